@@ -1,0 +1,56 @@
+# velda_add_library(<name> [PCH <headers...>] LINKS <targets...> [GENERATED <files...>])
+# One static library per folder; every .cpp of the folder belongs to it.
+function(velda_add_library name)
+  cmake_parse_arguments(ARG "" "" "PCH;LINKS;GENERATED" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${headers} ${ARG_GENERATED})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# velda_add_test(<name> LINKS <targets...>)
+# One GoogleTest executable per tested folder, run on the offscreen platform.
+function(velda_add_test name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE velda_test_support ${ARG_LINKS})
+  target_precompile_headers(${name} REUSE_FROM velda_test_support)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELDA_TEST_PYTHON=${Python3_EXECUTABLE};VELDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+set(VELDA_QT_CORE_PCH <QtCore/QString> <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QHash>
+    <QtCore/QList> <QtCore/QMap> <QtCore/QFile> <QtCore/QDir> <QtCore/QStringList>
+    <memory> <optional> <vector> <string> <stdexcept>)
+set(VELDA_QT_WIDGETS_PCH ${VELDA_QT_CORE_PCH} <QtWidgets/QWidget> <QtWidgets/QApplication>
+    <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
+    <QtWidgets/QMessageBox> <QtGui/QPainter>)
+
+# velda_generate(<out-var> SCRIPT <tool.py> INPUT <data file> OUTPUTS <file names...>)
+# Runs a generator of tools/ on a data file; outputs go to the build tree's generated/<folder>.
+function(velda_generate out_var)
+  cmake_parse_arguments(ARG "" "SCRIPT;INPUT" "OUTPUTS" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(out_dir ${PROJECT_BINARY_DIR}/generated/${rel})
+  set(outputs)
+  foreach(f ${ARG_OUTPUTS})
+    list(APPEND outputs ${out_dir}/${f})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/${ARG_SCRIPT}
+            ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_INPUT} ${out_dir}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/${ARG_SCRIPT} ${PROJECT_SOURCE_DIR}/tools/genutil.py
+            ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_INPUT}
+    COMMENT "Generating ${ARG_OUTPUTS} from ${ARG_INPUT}"
+    VERBATIM)
+  set(${out_var} ${${out_var}} ${outputs} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,59 @@
+#include "platform/os/Opener.h"
+
+#include "platform/core/Exception.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUrl>
+
+#include <unistd.h>
+
+namespace os {
+
+namespace {
+
+void startXdgOpen(const QString& argument)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty())
+        throw core::IoError(QStringLiteral("xdg-open was not found on PATH"));
+    if (!QProcess::startDetached(program, {argument}))
+        throw core::IoError(QStringLiteral("xdg-open could not be started"));
+}
+
+} // namespace
+
+bool Opener::isWebUrl(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))
+        && !url.host().isEmpty();
+}
+
+void Opener::openFile(const QString& fileName)
+{
+    startXdgOpen(fileName);
+}
+
+bool Opener::openUrl(const QString& url)
+{
+    if (!isWebUrl(url))
+        return false;
+    startXdgOpen(QUrl(url, QUrl::StrictMode).toString(QUrl::FullyEncoded));
+    return true;
+}
+
+bool Opener::startDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+void Opener::restartApplication()
+{
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    ::_exit(0);
+}
+
+} // namespace os

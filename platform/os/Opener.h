@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace os {
+
+// Opening files and web addresses with the desktop's handler (xdg-open) and starting programs,
+// always with argument lists, never through a shell.
+class Opener {
+public:
+    // An absolute http or https address with a host.
+    static bool isWebUrl(const QString& address);
+
+    // core::IoError when xdg-open cannot be started; what the handler then does is not followed.
+    static void openFile(const QString& fileName);
+    // Opens only web addresses (isWebUrl) and returns false, starting nothing, for any other.
+    // core::IoError when xdg-open cannot be started.
+    static bool openUrl(const QString& url);
+
+    // Starts a program on its own, not as a child to wait for; false when it could not start.
+    static bool startDetached(const QString& program, const QStringList& arguments);
+
+    // Starts this program again without arguments and ends this process at once with exit code 0,
+    // whether or not the new one started. Nothing is closed or saved.
+    [[noreturn]] static void restartApplication();
+};
+
+} // namespace os

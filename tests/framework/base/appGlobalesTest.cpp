@@ -1,0 +1,162 @@
+#include "framework/base/appGlobales.h"
+
+#include "tests/support/TempDir.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+// Puts a global back when the test ends.
+template <class T>
+class Restore {
+public:
+    explicit Restore(T& value) : m_value(value), m_saved(value) {}
+    ~Restore() { m_value = m_saved; }
+
+private:
+    T& m_value;
+    T m_saved;
+};
+
+} // namespace
+
+TEST(appGlobales, BeforeAnyLoginTheSessionHoldsItsInitialValues)
+{
+    EXPECT_EQ(TipoLogin, 0);
+    EXPECT_EQ(BaseDatosActiva, QStringLiteral("ACTUAL"));
+    EXPECT_EQ(ServidorBaseDatos, QStringLiteral("ACTUAL"));
+    for (const QString* code : {&TipoUsuario, &TipoUsuarioLogin, &CodAgenciaLogin, &CodCentroRegionalLogin, &CodUsuario,
+                                &NomUsuario, &CodAgencia, &CodCentroRegional, &CodCliente, &NomCliente, &CodDepartamento,
+                                &NomDepartamento, &ClaveUsuario, &ClaveCliente, &ClaveDepartamento}) {
+        EXPECT_TRUE(code->isEmpty());
+    }
+    EXPECT_FALSE(MultiDelegacion);
+    EXPECT_EQ(NumDiasUltSinc, 15);
+    EXPECT_TRUE(UsaCodigoCorto);
+    EXPECT_FALSE(EjecutaSQL);
+    EXPECT_EQ(TamMinBusqAsist, 4);
+    EXPECT_EQ(TamMinCodPostal, 5);
+    EXPECT_EQ(VersionEventos, 0);
+
+    EXPECT_EQ(CodMoneda, QStringLiteral("001"));
+    EXPECT_EQ(SimboloMoneda, QString::fromUtf8("\xE2\x82\xAC"));
+    EXPECT_FALSE(SimboloDelante);
+    EXPECT_EQ(DecimalesMoneda, 2);
+    EXPECT_EQ(DecimalesMonedaFactu, 3);
+    EXPECT_EQ(DecimalesReal, 2);
+    EXPECT_EQ(DecimalesRealFactu, 3);
+    EXPECT_TRUE(SimboloReal.isEmpty());
+    EXPECT_EQ(DecimalesPorcentaje, 2);
+    EXPECT_EQ(SimboloPorcentaje, QStringLiteral("%"));
+
+    EXPECT_EQ(CuadranteInicioA4, 1);
+    EXPECT_TRUE(PideCuadranteA4);
+    EXPECT_TRUE(ConfLocalDesdeMenu);
+    EXPECT_TRUE(SonidosActivos);
+    EXPECT_EQ(ModeloEtiqueta + ModeloEtiquetaDev + ModeloEtiquetaRec + ModeloEtiquetaInt, 0);
+
+    EXPECT_TRUE(CargaPreferenciasAuto);
+    EXPECT_TRUE(ConexionChatInicio);
+    EXPECT_EQ(PlantillaEnvioDefecto, QStringLiteral("0"));
+    for (bool alert : {AlertasEnvActu, AlertasRecActu, AlertasRec, AlertasServEsp, AlertasEnvNoEnt, AlertasEnvCli,
+                       AlertasSolAC, AlertasEnvNoti, AlertasRecNoVal, AlertasEnvParSe, AlertaEnvPenRec}) {
+        EXPECT_FALSE(alert);
+    }
+}
+
+TEST(appGlobales, ProgramConstants)
+{
+    EXPECT_EQ(VersionPrograma, QStringLiteral("0.09.04"));
+    EXPECT_EQ(ProgramaActualizador, QStringLiteral("VeldaUpdater"));
+    EXPECT_TRUE(ServidorDefecto.startsWith(QStringLiteral("https://")));
+    EXPECT_EQ(TamMaxImagenKB, 500);
+    EXPECT_EQ(PipeDelegacion, QStringLiteral(R"(\\.\PIPE\VELDA_DELEGACION)"));
+    EXPECT_EQ(PipeFacturacion, QStringLiteral(R"(\\.\PIPE\VELDA_FACTURACION)"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                    .match(PipeIdentificador)
+                    .hasMatch());
+    EXPECT_EQ(FechaCodigoCorto.date(), QDate(2013, 7, 1));
+}
+
+TEST(appGlobales, CachedTablesAndTheirStructureVersions)
+{
+    QSet<QString> names;
+    for (const auto& entry : TablasLocales)
+        names.insert(entry.table);
+    EXPECT_EQ(names.size(), 39);
+    EXPECT_EQ(TablasLocales.front().table, QStringLiteral("tbConsPobla"));
+    EXPECT_EQ(TablasLocales.back().table, QStringLiteral("tbCliDestinatarios"));
+
+    const std::pair<const char*, int> cases[] = {
+        {"tbConsPobla", 1},  {"tbConsTipoCar", 2}, {"tbConsTipoActu", 2}, {"tbRepartidores", 14},
+        {"tbRepPreAut", 2},  {"tbClientes", 15},   {"tbCliDep", 4},       {"tbCliDestinatarios", 4},
+        {"tbEnvios", -1},    {"", -1},             {"TBCLIENTES", -1},
+    };
+    for (const auto& [table, version] : cases) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(localTableVersion(QString::fromUtf8(table)), version);
+    }
+    int sum = 0;
+    for (const auto& entry : TablasLocales)
+        sum += entry.version;
+    EXPECT_EQ(sum, 32 + 2 + 2 + 14 + 2 + 15 + 4 + 4);
+}
+
+TEST(appGlobales, ShortShipmentCodesFromTheFirstOfJuly2013)
+{
+    const auto day = [](int y, int m, int d) { return core::DateTime::fromDate(QDate(y, m, d)); };
+    EXPECT_FALSE(usesShortCodes(QStringLiteral("HIST2012"), day(2013, 6, 30)));
+    EXPECT_TRUE(usesShortCodes(QStringLiteral("HIST2013"), day(2013, 7, 1)));
+    EXPECT_TRUE(usesShortCodes(QStringLiteral("HIST2014"), day(2014, 1, 1)));
+    EXPECT_TRUE(usesShortCodes(QStringLiteral("ACTUAL"), day(2000, 1, 1)));
+}
+
+TEST(appGlobales, WithoutGeneralIniTheSoundFilesLieInTheWorkingFolder)
+{
+    Restore ok(FicheroSonidoOk);
+    Restore error(FicheroSonidoError);
+    testsupport::TempDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+
+    applyDefaultSoundFiles(folder);
+    EXPECT_EQ(FicheroSonidoOk, folder + QStringLiteral("res/Ok.wav"));
+    EXPECT_EQ(FicheroSonidoError, folder + QStringLiteral("res/Error.wav"));
+
+    FicheroSonidoOk = QStringLiteral("res/Ok.wav");
+    FicheroSonidoError = QStringLiteral("res/Error.wav");
+    dir.write(QStringLiteral("ini/general.ini"), "[Sonido]\r\n");
+    applyDefaultSoundFiles(folder);
+    EXPECT_EQ(FicheroSonidoOk, QStringLiteral("res/Ok.wav"));
+    EXPECT_EQ(FicheroSonidoError, QStringLiteral("res/Error.wav"));
+}
+
+TEST(appGlobales, AWorkersSnapshotDoesNotFollowLaterChanges)
+{
+    Restore tipo(TipoLogin);
+    Restore bd(BaseDatosActiva);
+    Restore agencia(CodAgencia);
+    Restore clave(ClaveCliente);
+    Restore sql(EjecutaSQL);
+    TipoLogin = 1;
+    BaseDatosActiva = QStringLiteral("HIST2012");
+    CodAgencia = QStringLiteral("000123");
+    ClaveCliente = QStringLiteral("secreta");
+    EjecutaSQL = true;
+
+    const SessionSnapshot snapshot = takeSessionSnapshot();
+    CodAgencia = QStringLiteral("000999");
+    BaseDatosActiva = QStringLiteral("ACTUAL");
+
+    EXPECT_EQ(snapshot.TipoLogin, 1);
+    EXPECT_EQ(snapshot.BaseDatosActiva, QStringLiteral("HIST2012"));
+    EXPECT_EQ(snapshot.ServidorBaseDatos, QStringLiteral("ACTUAL"));
+    EXPECT_EQ(snapshot.CodAgencia, QStringLiteral("000123"));
+    EXPECT_EQ(snapshot.ClaveCliente, QStringLiteral("secreta"));
+    EXPECT_TRUE(snapshot.EjecutaSQL);
+    EXPECT_EQ(snapshot.VersionPrograma, QStringLiteral("0.09.04"));
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Turns a message table (TSV: identifier, Spanish text) into a C++ header of core::ResString.
+
+Lines starting with '#' and blank lines are skipped. In the text, \\n stands for a line break,
+\\t for a tab and \\\\ for a backslash. The header is named after the data file.
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from genutil import cpp_literal, write_if_changed  # noqa: E402
+
+IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
+
+
+def unescape(text, where):
+    out = []
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c == '\\':
+            if i + 1 >= len(text):
+                sys.exit(f'{where}: dangling backslash')
+            n = text[i + 1]
+            if n == 'n':
+                out.append('\n')
+            elif n == 't':
+                out.append('\t')
+            elif n == '\\':
+                out.append('\\')
+            else:
+                sys.exit(f'{where}: unknown escape \\{n}')
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return ''.join(out)
+
+
+
+
+def main():
+    src, out_dir = sys.argv[1], sys.argv[2]
+    stem = os.path.splitext(os.path.basename(src))[0]
+    entries = []
+    seen = set()
+    with open(src, encoding='utf-8') as f:
+        for no, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            where = f'{src}:{no}'
+            fields = line.split('\t')
+            if len(fields) != 2:
+                sys.exit(f'{where}: expected identifier<TAB>text')
+            ident, text = fields
+            if not IDENT.match(ident):
+                sys.exit(f'{where}: bad identifier {ident!r}')
+            if ident in seen:
+                sys.exit(f'{where}: duplicate identifier {ident}')
+            seen.add(ident)
+            entries.append((ident, unescape(text, where)))
+
+    lines = [
+        '// Generated from ' + os.path.basename(src) + '; do not edit.',
+        '#pragma once',
+        '',
+        '#include "platform/core/Translator.h"',
+        '',
+        '#include <array>',
+        '',
+    ]
+    for ident, text in entries:
+        lines.append(f'inline constexpr core::ResString {ident}{{{cpp_literal(text)}}};')
+    lines.append('')
+    lines.append(f'inline constexpr std::array<const core::ResString*, {len(entries)}> {stem}All{{')
+    for ident, _ in entries:
+        lines.append(f'    &{ident},')
+    lines.append('};')
+    lines.append('')
+    content = '\n'.join(lines)
+    write_if_changed(os.path.join(out_dir, stem + '.h'), content)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,28 @@
+"""Helpers shared by the code generators."""
+import os
+
+
+def cpp_literal(text):
+    """A narrow C++ literal of the UTF-8 bytes of text, as core::ResString takes them."""
+    parts = []
+    for b in text.encode('utf-8'):
+        if b == 0x22:
+            parts.append('\\"')
+        elif b == 0x5C:
+            parts.append('\\\\')
+        elif 0x20 <= b < 0x7F and b != 0x3F:
+            parts.append(chr(b))
+        else:
+            parts.append('\\%03o' % b)
+    return '"' + ''.join(parts) + '"'
+
+
+def write_if_changed(path, content):
+    """Writes the file only when its content changes, so dependants are not rebuilt needlessly."""
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            old = f.read()
+    if old != content:
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(content)
