@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config python3 gettext
+  build-essential cmake ninja-build ccache pkg-config python3 python3-cbor2 gettext
   qt6-base-dev qt6-charts-dev libgl-dev
   libcurl4-openssl-dev libsqlite3-dev
   libzint-dev libzip-dev libfreexl-dev libxlsxwriter-dev libshp-dev mdbtools-dev

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/dataset/Field.h"
+#include "platform/dataset/TableStore.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace dataset {
+
+struct FilterOptions {
+    bool caseInsensitive = false;
+};
+
+// A filter expression compiled once against a table's fields and then evaluated per row.
+//
+// Grammar (keywords and function names in any letter case):
+//
+//   expression := term { OR term }
+//   term       := factor { AND factor }
+//   factor     := NOT factor | "(" expression ")" | predicate
+//   predicate  := operand compare operand
+//               | operand LIKE string          % any run of characters, _ one character
+//               | operand IN "(" literal { "," literal } ")"
+//               | operand IS [ NOT ] NULL
+//   compare    := "=" | "<>" | "<" | "<=" | ">" | ">="
+//   operand    := field | literal | ISNULL "(" operand "," operand ")"
+//   literal    := string | number | TRUE | FALSE
+//   string     := "'" characters "'"           a quote inside is written twice
+//   number     := [ "-" ] digits [ "." digits ] [ ( "e" | "E" ) [ "+" | "-" ] digits ]
+//   field      := letters, digits and "_", starting with a letter or "_"
+//
+// A literal compared with a field takes the field's type: for a flag True, False, 'True',
+// 'False', '1', '0' and numbers (non-zero is true); for a date-time a text "dd/mm/yyyy" or
+// "yyyy-mm-dd", each optionally followed by "hh:mm" or "hh:mm:ss"; for a number its text.
+// Two fields compare by value, numbers as numbers. A comparison with a null value is false
+// (and NOT of it true); ISNULL(a, b) is b when a is null. Texts compare by character code, or
+// without letter case when the table's filter is case-insensitive (LIKE included).
+//
+// NOT LIKE, NOT IN and BETWEEN are valid forms that the table does not evaluate: they are
+// refused with FilterError::isUnsupported(). "= NULL" is refused: write IS NULL.
+class FilterExpression {
+public:
+    using Options = FilterOptions;
+    // Values of fields that the rows do not hold (lookup fields).
+    using VirtualValue = std::function<core::Variant(RowId row, int field)>;
+
+    // Accepts every row.
+    FilterExpression() = default;
+
+    // FilterError with the 1-based position of the problem.
+    static FilterExpression compile(const QString& text, const QList<Field>& fields, Options options = {});
+
+    // The message shown when a grid's filter cannot become the table's filter; nothing when the
+    // expression compiles.
+    static std::optional<QString> gridFilterRefusal(const QString& text, const QList<Field>& fields);
+    static QString gridFilterRefusalMessage();
+
+    bool isEmpty() const { return !m_root; }
+    const QString& text() const { return m_text; }
+    bool matches(const TableStore& store, RowId row, const VirtualValue* virtualValue = nullptr) const;
+
+    class Node;
+
+private:
+    QString m_text;
+    std::shared_ptr<const Node> m_root;
+};
+
+} // namespace dataset

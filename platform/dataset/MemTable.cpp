@@ -1,0 +1,1551 @@
+#include "platform/dataset/MemTable.h"
+
+#include "platform/dataset/DatasetError.h"
+
+#include <algorithm>
+
+namespace dataset {
+
+namespace {
+
+template <typename T>
+int threeWay(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+QStringList splitNames(const QString& names)
+{
+    QStringList out;
+    for (const QString& part : names.split(u';')) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty())
+            out.append(name);
+    }
+    return out;
+}
+
+// Puts a member back when the scope ends, also on an exception.
+template <typename T>
+class Restore {
+public:
+    Restore(T& target, T value) : m_target(target), m_saved(target) { m_target = value; }
+    ~Restore() { m_target = m_saved; }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    T& m_target;
+    T m_saved;
+};
+
+// Keeps bound views quiet for the life of the scope.
+class ControlsFrozen {
+public:
+    explicit ControlsFrozen(MemTable& table) : m_table(table) { m_table.disableControls(); }
+    ~ControlsFrozen() { m_table.enableControls(); }
+    ControlsFrozen(const ControlsFrozen&) = delete;
+    ControlsFrozen& operator=(const ControlsFrozen&) = delete;
+
+private:
+    MemTable& m_table;
+};
+
+int compareVariants(const core::Variant& a, const core::Variant& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return threeWay(a.isEmpty() ? 0 : 1, b.isEmpty() ? 0 : 1);
+    switch (a.kind()) {
+    case core::VariantKind::String:
+        if (b.kind() == core::VariantKind::String)
+            return threeWay(a.toString().compare(b.toString()), 0);
+        break;
+    case core::VariantKind::Bytes:
+        if (b.kind() == core::VariantKind::Bytes)
+            return threeWay(a.toBytes().compare(b.toBytes()), 0);
+        break;
+    default:
+        if (b.kind() != core::VariantKind::String && b.kind() != core::VariantKind::Bytes)
+            return threeWay(a.toDouble(), b.toDouble());
+        break;
+    }
+    return threeWay(a.kind(), b.kind());
+}
+
+} // namespace
+
+MemTable::MemTable(QObject* parent) : QObject(parent)
+{
+    m_virtualValue = [this](RowId row, int field) { return lookupFieldValue(field, row, false); };
+}
+
+MemTable::~MemTable()
+{
+    detach();
+}
+
+QString MemTable::displayName() const
+{
+    if (!objectName().isEmpty())
+        return objectName();
+    return m_logicalName.isEmpty() ? QStringLiteral("(unnamed)") : m_logicalName;
+}
+
+// --- fields and parameters ---
+
+void MemTable::setFields(const QList<Field>& fields)
+{
+    if (isActive())
+        throw DatasetError(QStringLiteral("Cannot change the fields of %1 while it is open").arg(displayName()));
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].name().isEmpty())
+            throw DatasetError(QStringLiteral("A field of %1 has no name").arg(displayName()));
+        for (int j = 0; j < i; ++j)
+            if (fields[j].name().compare(fields[i].name(), Qt::CaseInsensitive) == 0)
+                throw DatasetError(QStringLiteral("Field %1 appears twice in %2").arg(fields[i].name(), displayName()));
+    }
+    m_declared = fields;
+}
+
+void MemTable::addField(const Field& field)
+{
+    QList<Field> fields = m_declared;
+    fields.append(field);
+    setFields(fields);
+}
+
+const QList<Field>& MemTable::fields() const
+{
+    return m_store ? m_store->fields() : m_declared;
+}
+
+int MemTable::fieldIndex(const QString& name) const
+{
+    if (m_store)
+        return m_store->fieldIndex(name);
+    for (int i = 0; i < m_declared.size(); ++i)
+        if (m_declared[i].name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int MemTable::checkedIndex(const QString& name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DatasetError(QStringLiteral("Field %1 not found in %2").arg(name, displayName()));
+    return index;
+}
+
+const Field& MemTable::field(const QString& name) const
+{
+    return fields()[checkedIndex(name)];
+}
+
+QList<int> MemTable::keyFieldIndexes() const
+{
+    QList<int> keys;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (field(i).isKey())
+            keys.append(i);
+    return keys;
+}
+
+void MemTable::setParam(const QString& name, const core::Variant& value)
+{
+    for (Param& p : m_params) {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            p.value = value;
+            return;
+        }
+    }
+    m_params.append({name, value});
+}
+
+std::optional<core::Variant> MemTable::param(const QString& name) const
+{
+    for (const Param& p : m_params)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return p.value;
+    return std::nullopt;
+}
+
+// --- open and close ---
+
+void MemTable::requireActive(const char* what) const
+{
+    if (!isActive())
+        throw DatasetError(QStringLiteral("Cannot %1: %2 is not open").arg(QLatin1String(what), displayName()));
+}
+
+void MemTable::requireEditable(const char* what) const
+{
+    requireActive(what);
+    if (m_readOnly)
+        throw DatasetError(QStringLiteral("Cannot %1: %2 is read-only").arg(QLatin1String(what), displayName()));
+}
+
+void MemTable::attach(std::shared_ptr<TableStore> store)
+{
+    detach();
+    m_store = std::move(store);
+    m_store->addListener(this);
+    m_viewDirty = true;
+    m_current = -1;
+    m_pos = -1;
+}
+
+void MemTable::detach()
+{
+    if (m_store) {
+        m_store->removeListener(this);
+        m_store.reset();
+    }
+    m_view.clear();
+    m_viewDirty = true;
+}
+
+void MemTable::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged();
+}
+
+void MemTable::open()
+{
+    if (isActive())
+        return;
+    if (m_handlers.beforeOpen)
+        m_handlers.beforeOpen(*this);
+    std::vector<int> sortColumns;
+    std::vector<bool> sortDescending;
+    resolveSortKeys(m_sortKeys, m_declared, sortColumns, sortDescending);
+    FilterExpression filter;
+    if (m_filtered && !m_filterText.isEmpty())
+        filter = FilterExpression::compile(m_filterText, m_declared, {m_filterCaseInsensitive});
+    attach(std::make_shared<TableStore>(m_declared));
+    m_store->setLogChanges(m_logChanges);
+    m_filter = filter;
+    m_sortColumns = sortColumns;
+    m_sortDescending = sortDescending;
+    m_clone = false;
+    setState(State::Browse);
+    if (m_fetcher && m_fetchEnabled) {
+        // A failed fetch leaves the table closed.
+        struct CloseOnFailure {
+            MemTable* table;
+            ~CloseOnFailure()
+            {
+                if (table) {
+                    table->detach();
+                    table->setState(State::Inactive);
+                }
+            }
+        } guard{this};
+        m_fetcher->fetch(*this);
+        guard.table = nullptr;
+    }
+    updateMasterValues();
+    m_viewDirty = true;
+    ensureView();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_current = m_pos >= 0 ? m_view[0] : -1;
+    m_bof = true;
+    m_eof = m_view.empty();
+    viewReset();
+    if (m_handlers.afterOpen)
+        m_handlers.afterOpen(*this);
+    if (!isEmpty() && m_handlers.afterScroll)
+        m_handlers.afterScroll(*this);
+}
+
+void MemTable::close()
+{
+    if (!isActive())
+        return;
+    m_buffer.clear();
+    m_editRow = -1;
+    m_modified = false;
+    detach();
+    m_clone = false;
+    m_pos = -1;
+    m_current = -1;
+    m_bof = m_eof = true;
+    setState(State::Inactive);
+    viewReset();
+}
+
+void MemTable::loadStore(std::unique_ptr<TableStore> incoming)
+{
+    std::vector<int> sortColumns;
+    std::vector<bool> sortDescending;
+    resolveSortKeys(m_sortKeys, incoming->fields(), sortColumns, sortDescending);
+    FilterExpression filter;
+    if (m_filtered && !m_filterText.isEmpty())
+        filter = FilterExpression::compile(m_filterText, incoming->fields(), {m_filterCaseInsensitive});
+
+    m_buffer.clear();
+    m_editRow = -1;
+    m_modified = false;
+    m_filter = filter;
+    m_sortColumns = sortColumns;
+    m_sortDescending = sortDescending;
+    if (m_store && isActive()) {
+        m_store->replaceContent(std::move(*incoming));
+    } else {
+        incoming->setLogChanges(m_logChanges);
+        attach(std::shared_ptr<TableStore>(incoming.release()));
+        m_clone = false;
+    }
+    setState(State::Browse);
+    if (m_handlers.calcFields) {
+        const std::vector<RowId> rows = m_store->order();
+        for (RowId r : rows)
+            runCalcOnRow(r);
+    }
+    m_current = -1;
+    m_pos = -1;
+    updateMasterValues();
+    // Tells the clones; this table's own view is rebuilt below.
+    m_store->notify(StoreEvent::Reset);
+    ensureView();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_current = m_pos >= 0 ? m_view[0] : -1;
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void MemTable::cloneCursor(MemTable& source)
+{
+    source.requireActive("clone a cursor");
+    if (&source == this)
+        return;
+    std::shared_ptr<TableStore> store = source.m_store;
+    std::vector<int> sortColumns;
+    std::vector<bool> sortDescending;
+    resolveSortKeys(m_sortKeys, store->fields(), sortColumns, sortDescending);
+    FilterExpression filter;
+    if (m_filtered && !m_filterText.isEmpty())
+        filter = FilterExpression::compile(m_filterText, store->fields(), {m_filterCaseInsensitive});
+    close();
+    attach(store);
+    m_filter = filter;
+    m_sortColumns = sortColumns;
+    m_sortDescending = sortDescending;
+    m_clone = true;
+    setState(State::Browse);
+    updateMasterValues();
+    ensureView();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_current = m_pos >= 0 ? m_view[0] : -1;
+    m_bof = true;
+    m_eof = m_view.empty();
+    viewReset();
+}
+
+// --- the view ---
+
+void MemTable::resolveSortKeys(const QList<SortKey>& keys, const QList<Field>& fields, std::vector<int>& columns,
+                               std::vector<bool>& descending) const
+{
+    columns.clear();
+    descending.clear();
+    for (const SortKey& key : keys) {
+        int index = -1;
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].name().compare(key.field, Qt::CaseInsensitive) == 0)
+                index = i;
+        if (index < 0)
+            throw DatasetError(QStringLiteral("Index field %1 not found in %2").arg(key.field, displayName()));
+        columns.push_back(index);
+        descending.push_back(key.descending);
+    }
+}
+
+bool MemTable::passes(RowId row) const
+{
+    if (m_master && !masterMatches(row))
+        return false;
+    return !m_filtered || m_filter.matches(*m_store, row, &m_virtualValue);
+}
+
+int MemTable::compareRows(RowId a, RowId b) const
+{
+    for (size_t k = 0; k < m_sortColumns.size(); ++k) {
+        const int col = m_sortColumns[k];
+        const Column& c = m_store->column(col);
+        int r = 0;
+        const bool av = c.hasValue(a), bv = c.hasValue(b);
+        if (c.storage() == Column::Storage::None) {
+            r = compareVariants(cellValue(a, col), cellValue(b, col));
+        } else if (!av || !bv) {
+            r = threeWay(av ? 1 : 0, bv ? 1 : 0);
+        } else {
+            switch (c.storage()) {
+            case Column::Storage::Int: r = threeWay(c.intAt(a), c.intAt(b)); break;
+            case Column::Storage::Real: r = threeWay(c.realAt(a), c.realAt(b)); break;
+            case Column::Storage::Text: r = threeWay(QString::compare(c.textAt(a), c.textAt(b)), 0); break;
+            case Column::Storage::Bytes: r = threeWay(c.bytesAt(a).compare(c.bytesAt(b)), 0); break;
+            case Column::Storage::Variant: r = compareVariants(c.variantAt(a), c.variantAt(b)); break;
+            case Column::Storage::None: r = compareVariants(cellValue(a, col), cellValue(b, col)); break;
+            }
+        }
+        if (r != 0)
+            return m_sortDescending[k] ? -r : r;
+    }
+    return threeWay(m_store->orderKey(a), m_store->orderKey(b));
+}
+
+bool MemTable::rowLess(RowId a, RowId b) const
+{
+    return compareRows(a, b) < 0;
+}
+
+void MemTable::rebuildView() const
+{
+    m_view.clear();
+    m_viewDirty = false;
+    if (!m_store)
+        return;
+    const std::vector<RowId>& order = m_store->order();
+    if (!m_master && !m_filtered) {
+        m_view = order;
+    } else {
+        m_view.reserve(order.size());
+        for (RowId r : order)
+            if (passes(r))
+                m_view.push_back(r);
+    }
+    if (!m_sortColumns.empty()) {
+        // One text key, the usual case: compare straight from the column.
+        if (m_sortColumns.size() == 1 && m_store->column(m_sortColumns[0]).storage() == Column::Storage::Text) {
+            const Column& c = m_store->column(m_sortColumns[0]);
+            const bool desc = m_sortDescending[0];
+            const TableStore& store = *m_store;
+            std::sort(m_view.begin(), m_view.end(), [&](RowId a, RowId b) {
+                const bool av = c.hasValue(a), bv = c.hasValue(b);
+                int r;
+                if (av && bv)
+                    r = QString::compare(c.textAt(a), c.textAt(b));
+                else
+                    r = int(av) - int(bv);
+                if (r != 0)
+                    return desc ? r > 0 : r < 0;
+                return store.orderKey(a) < store.orderKey(b);
+            });
+        } else {
+            std::sort(m_view.begin(), m_view.end(), [this](RowId a, RowId b) { return rowLess(a, b); });
+        }
+    }
+    int pos = -1;
+    if (m_current >= 0) {
+        const auto it = std::find(m_view.begin(), m_view.end(), m_current);
+        if (it != m_view.end())
+            pos = int(it - m_view.begin());
+    }
+    if (pos < 0 && !m_view.empty())
+        pos = std::clamp(m_pos, 0, int(m_view.size()) - 1);
+    m_pos = pos;
+    m_current = pos >= 0 ? m_view[size_t(pos)] : -1;
+}
+
+void MemTable::ensureView() const
+{
+    if (m_viewDirty)
+        rebuildView();
+}
+
+int MemTable::positionOf(RowId row) const
+{
+    const auto it = std::find(m_view.begin(), m_view.end(), row);
+    return it == m_view.end() ? -1 : int(it - m_view.begin());
+}
+
+int MemTable::insertionPoint(RowId row) const
+{
+    if (m_sortColumns.empty()) {
+        const double key = m_store->orderKey(row);
+        return int(std::lower_bound(m_view.begin(), m_view.end(), key,
+                                    [this](RowId r, double k) { return m_store->orderKey(r) < k; })
+                   - m_view.begin());
+    }
+    return int(std::upper_bound(m_view.begin(), m_view.end(), row, [this](RowId a, RowId b) { return rowLess(a, b); })
+               - m_view.begin());
+}
+
+void MemTable::emitOrDefer(const std::function<void()>& emitter)
+{
+    if (m_disableCount > 0)
+        m_pendingReset = true;
+    else
+        emitter();
+}
+
+void MemTable::viewReset()
+{
+    emitOrDefer([this] {
+        Q_EMIT reset();
+        Q_EMIT currentChanged(m_pos);
+    });
+}
+
+void MemTable::storeChanged(StoreEvent event, RowId row)
+{
+    if (event == StoreEvent::Reset) {
+        m_viewDirty = true;
+        viewReset();
+        return;
+    }
+    if (m_viewDirty)
+        return;
+    const RowId current = m_current;
+    const int oldPos = m_pos;
+    auto removeAt = [this](int p) {
+        emitOrDefer([this, p] { Q_EMIT rowAboutToBeRemoved(p); });
+        m_view.erase(m_view.begin() + p);
+        if (m_pos > p)
+            --m_pos;
+        else if (m_pos == p && m_pos >= int(m_view.size()))
+            m_pos = int(m_view.size()) - 1;
+        m_current = m_pos >= 0 ? m_view[size_t(m_pos)] : -1;
+        emitOrDefer([this, p] { Q_EMIT rowRemoved(p); });
+    };
+    auto insertRow = [this](RowId r, bool follow) {
+        const int p = insertionPoint(r);
+        emitOrDefer([this, p] { Q_EMIT rowAboutToBeInserted(p); });
+        m_view.insert(m_view.begin() + p, r);
+        if (follow || m_pos < 0)
+            m_pos = p;
+        else if (m_pos >= p)
+            ++m_pos;
+        m_current = m_view[size_t(m_pos)];
+        emitOrDefer([this, p] { Q_EMIT rowInserted(p); });
+    };
+    switch (event) {
+    case StoreEvent::Inserted:
+        if (passes(row))
+            insertRow(row, row == m_current);
+        break;
+    case StoreEvent::Removed: {
+        const int p = positionOf(row);
+        if (p >= 0)
+            removeAt(p);
+        break;
+    }
+    case StoreEvent::Updated: {
+        const int p = positionOf(row);
+        const bool pass = passes(row);
+        if (p >= 0 && pass) {
+            const bool inOrder = m_sortColumns.empty()
+                || ((p == 0 || !rowLess(row, m_view[size_t(p - 1)]))
+                    && (p + 1 >= int(m_view.size()) || !rowLess(m_view[size_t(p + 1)], row)));
+            if (inOrder) {
+                emitOrDefer([this, p] { Q_EMIT rowChanged(p); });
+            } else {
+                const bool follow = row == current;
+                removeAt(p);
+                insertRow(row, follow);
+            }
+        } else if (p >= 0) {
+            removeAt(p);
+        } else if (pass) {
+            insertRow(row, row == current);
+        }
+        break;
+    }
+    case StoreEvent::Reset:
+        break;
+    }
+    if (m_current != current || m_pos != oldPos)
+        emitOrDefer([this] { Q_EMIT currentChanged(m_pos); });
+}
+
+// --- cursor ---
+
+void MemTable::checkBrowseMode()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+int MemTable::recordCount() const
+{
+    if (!isActive())
+        return 0;
+    ensureView();
+    return int(m_view.size());
+}
+
+int MemTable::recNo() const
+{
+    if (!isActive())
+        return 0;
+    ensureView();
+    return m_pos + 1;
+}
+
+void MemTable::setPosition(int position, bool fireScroll)
+{
+    ensureView();
+    m_pos = m_view.empty() ? -1 : std::clamp(position, 0, int(m_view.size()) - 1);
+    m_current = m_pos >= 0 ? m_view[size_t(m_pos)] : -1;
+    emitOrDefer([this] { Q_EMIT currentChanged(m_pos); });
+    if (fireScroll && m_handlers.afterScroll)
+        m_handlers.afterScroll(*this);
+}
+
+void MemTable::setRecNo(int recNo)
+{
+    requireActive("move");
+    checkBrowseMode();
+    m_bof = m_eof = false;
+    setPosition(recNo - 1, true);
+}
+
+void MemTable::first()
+{
+    requireActive("move");
+    checkBrowseMode();
+    ensureView();
+    m_bof = true;
+    m_eof = m_view.empty();
+    setPosition(0, true);
+}
+
+void MemTable::last()
+{
+    requireActive("move");
+    checkBrowseMode();
+    ensureView();
+    m_eof = true;
+    m_bof = m_view.empty();
+    setPosition(int(m_view.size()) - 1, true);
+}
+
+int MemTable::moveBy(int distance)
+{
+    requireActive("move");
+    checkBrowseMode();
+    ensureView();
+    int moved = 0;
+    if ((distance > 0 && !m_eof) || (distance < 0 && !m_bof)) {
+        m_bof = m_eof = false;
+        const int size = int(m_view.size());
+        int target = m_pos + distance;
+        if (target >= size) {
+            target = size - 1;
+            m_eof = true;
+        }
+        if (target < 0) {
+            target = 0;
+            m_bof = true;
+        }
+        if (size == 0)
+            m_bof = m_eof = true;
+        moved = target - m_pos;
+        setPosition(target, false);
+    }
+    if (m_handlers.afterScroll)
+        m_handlers.afterScroll(*this);
+    return moved;
+}
+
+void MemTable::next()
+{
+    moveBy(1);
+}
+
+void MemTable::prior()
+{
+    moveBy(-1);
+}
+
+MemTable::Bookmark MemTable::bookmark() const
+{
+    if (!isActive())
+        return {};
+    ensureView();
+    if (m_current < 0)
+        return {};
+    return {m_store->generation(), m_current};
+}
+
+bool MemTable::bookmarkValid(const Bookmark& bookmark) const
+{
+    if (!isActive() || bookmark.isNull() || bookmark.generation != m_store->generation() || !m_store->isAlive(bookmark.row))
+        return false;
+    ensureView();
+    return positionOf(bookmark.row) >= 0;
+}
+
+void MemTable::gotoBookmark(const Bookmark& bookmark)
+{
+    requireActive("go to a bookmark");
+    checkBrowseMode();
+    if (!bookmarkValid(bookmark))
+        throw DatasetError(QStringLiteral("Bookmark not found in %1").arg(displayName()));
+    m_bof = m_eof = false;
+    setPosition(positionOf(bookmark.row), true);
+}
+
+// --- values ---
+
+core::Variant MemTable::cellValue(RowId row, int field) const
+{
+    if (fields()[field].isLookup())
+        return lookupFieldValue(field, row, false);
+    return m_store->value(row, field);
+}
+
+core::Variant MemTable::value(int field) const
+{
+    if (!isActive())
+        return core::Variant();
+    if (field < 0 || field >= fieldCount())
+        throw DatasetError(QStringLiteral("Field number %1 out of range in %2").arg(field).arg(displayName()));
+    const bool buffered = m_calcRow == -2 || (m_calcRow == -1 && (m_state == State::Edit || m_state == State::Insert));
+    if (fields()[field].isLookup())
+        return lookupFieldValue(field, m_calcRow >= 0 ? m_calcRow : m_current, buffered);
+    if (buffered)
+        return m_buffer[size_t(field)];
+    if (m_calcRow >= 0)
+        return m_store->value(m_calcRow, field);
+    ensureView();
+    if (m_current < 0)
+        return core::Variant();
+    return m_store->value(m_current, field);
+}
+
+core::Variant MemTable::valueAt(int position, int field) const
+{
+    ensureView();
+    if (!isActive() || position < 0 || position >= int(m_view.size()) || field < 0 || field >= fieldCount())
+        return core::Variant();
+    if (position == m_pos && m_state == State::Edit) {
+        if (fields()[field].isLookup())
+            return lookupFieldValue(field, m_current, true);
+        return m_buffer[size_t(field)];
+    }
+    return cellValue(m_view[size_t(position)], field);
+}
+
+FieldValues MemTable::rowValues() const
+{
+    FieldValues values;
+    for (int i = 0; i < fieldCount(); ++i)
+        values.append({field(i).name(), value(i)});
+    return values;
+}
+
+core::Variant MemTable::lookupFieldValue(int field, RowId row, bool fromBuffer) const
+{
+    const auto it = m_lookups.constFind(fields()[field].name().toUpper());
+    if (it == m_lookups.constEnd() || !it->enabled || !it->source || !it->source->isActive())
+        return core::Variant::null();
+    QList<core::Variant> keys;
+    for (const QString& name : it->keyFields) {
+        const int index = fieldIndex(name);
+        if (index < 0 || fields()[index].isLookup())
+            return core::Variant::null();
+        if (fromBuffer)
+            keys.append(m_buffer[size_t(index)]);
+        else if (row >= 0 && m_store && m_store->isAlive(row))
+            keys.append(m_store->value(row, index));
+        else
+            return core::Variant::null();
+    }
+    return it->source->lookup(it->lookupKeyFields.join(u';'), keys, it->resultField);
+}
+
+void MemTable::setLookupSource(const QString& field, MemTable* source, const QString& keyFields,
+                               const QString& lookupKeyFields, const QString& resultField)
+{
+    LookupSource s;
+    s.source = source;
+    s.keyFields = splitNames(keyFields);
+    s.lookupKeyFields = splitNames(lookupKeyFields);
+    s.resultField = resultField;
+    if (s.keyFields.size() != s.lookupKeyFields.size() || s.keyFields.isEmpty())
+        throw DatasetError(QStringLiteral("Lookup field %1 of %2 needs as many key fields as lookup key fields").arg(field, displayName()));
+    m_lookups.insert(field.toUpper(), s);
+    m_viewDirty = true;
+    viewReset();
+}
+
+void MemTable::setLookupEnabled(const QString& field, bool on)
+{
+    const auto it = m_lookups.find(field.toUpper());
+    if (it != m_lookups.end())
+        it->enabled = on;
+    m_viewDirty = true;
+    viewReset();
+}
+
+// --- editing ---
+
+void MemTable::initBuffer(bool newRow)
+{
+    const QList<Field>& fs = fields();
+    m_buffer.assign(size_t(fs.size()), core::Variant::null());
+    if (!newRow) {
+        for (int i = 0; i < fs.size(); ++i)
+            if (!fs[i].isLookup())
+                m_buffer[size_t(i)] = m_store->value(m_current, i);
+        return;
+    }
+    for (int i = 0; i < fs.size(); ++i) {
+        const Field& f = fs[i];
+        if (f.isLookup())
+            continue;
+        if (!f.defaultValue().isUnassigned())
+            m_buffer[size_t(i)] = f.defaultValue();
+        else if (f.type() == FieldType::AutoInc)
+            m_buffer[size_t(i)] = m_store->nextTemporaryId();
+    }
+    if (m_master && m_masterHasRow) {
+        for (int k = 0; k < m_detailFieldNames.size() && k < m_masterValues.size(); ++k) {
+            const int index = fieldIndex(m_detailFieldNames[k]);
+            if (index >= 0)
+                m_buffer[size_t(index)] = m_masterValues[k];
+        }
+    }
+}
+
+void MemTable::edit()
+{
+    requireEditable("edit");
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    ensureView();
+    if (m_current < 0)
+        throw DatasetError(QStringLiteral("Cannot edit: %1 is empty").arg(displayName()));
+    initBuffer(false);
+    m_editRow = m_current;
+    m_modified = false;
+    setState(State::Edit);
+}
+
+void MemTable::append()
+{
+    requireEditable("append");
+    checkBrowseMode();
+    ensureView();
+    initBuffer(true);
+    m_editRow = -1;
+    m_insertBefore = -1;
+    m_modified = false;
+    setState(State::Insert);
+    if (m_handlers.newRecord)
+        m_handlers.newRecord(*this);
+    runCalcOnBuffer();
+    if (m_handlers.afterScroll)
+        m_handlers.afterScroll(*this);
+}
+
+void MemTable::insert()
+{
+    requireEditable("insert");
+    checkBrowseMode();
+    ensureView();
+    const RowId before = m_current;
+    append();
+    m_insertBefore = before;
+}
+
+void MemTable::setValue(int field, const core::Variant& value)
+{
+    requireActive("set a value");
+    if (field < 0 || field >= fieldCount())
+        throw DatasetError(QStringLiteral("Field number %1 out of range in %2").arg(field).arg(displayName()));
+    const Field& f = fields()[field];
+    if (m_calcRow != -1) {
+        if (!f.isCalculated())
+            throw DatasetError(QStringLiteral("Only calculated fields can be set while %1 calculates; %2 is not one").arg(displayName(), f.name()));
+        const core::Variant converted = f.convert(value);
+        if (m_calcRow == -2)
+            m_buffer[size_t(field)] = converted;
+        else
+            m_store->column(field).set(m_calcRow, converted);
+        return;
+    }
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DatasetError(QStringLiteral("Cannot set %1: %2 is not in edit or insert state").arg(f.name(), displayName()));
+    if (f.isLookup() || f.isCalculated() || f.isReadOnly())
+        throw DatasetError(QStringLiteral("Field %1 of %2 cannot be modified").arg(f.name(), displayName()));
+    m_buffer[size_t(field)] = f.convert(value);
+    m_modified = true;
+    const auto handler = m_fieldHandlers.constFind(f.name().toUpper());
+    if (handler != m_fieldHandlers.constEnd() && *handler) {
+        const FieldHandler h = *handler; // a copy: the handler may replace itself
+        h(*this, f);
+    }
+    runCalcOnBuffer();
+    if (m_state == State::Edit && m_pos >= 0)
+        emitOrDefer([this] { Q_EMIT rowChanged(m_pos); });
+}
+
+void MemTable::writeBuffer(RowId row)
+{
+    const QList<Field>& fs = fields();
+    for (int i = 0; i < fs.size(); ++i)
+        if (!fs[i].isLookup())
+            m_store->column(i).set(row, m_buffer[size_t(i)]);
+}
+
+void MemTable::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    if (m_handlers.beforePost)
+        m_handlers.beforePost(*this);
+    if (m_state != State::Edit && m_state != State::Insert)
+        return; // the handler cancelled
+    runCalcOnBuffer();
+    const bool log = m_store->logChanges();
+    if (m_state == State::Insert) {
+        const RowId row = m_insertBefore >= 0 && m_store->isAlive(m_insertBefore) ? m_store->insertRowBefore(m_insertBefore)
+                                                                                   : m_store->appendRow();
+        writeBuffer(row);
+        if (log)
+            m_store->changeLog().logInsert(row, m_store->snapshot(row));
+        m_buffer.clear();
+        m_insertBefore = -1;
+        m_modified = false;
+        m_current = row;
+        setState(State::Browse);
+        m_store->notify(StoreEvent::Inserted, row);
+    } else {
+        const RowId row = m_editRow;
+        if (!m_store->isAlive(row))
+            throw DatasetError(QStringLiteral("The row being edited in %1 no longer exists").arg(displayName()));
+        const QList<core::Variant> before = m_store->snapshot(row);
+        writeBuffer(row);
+        const QList<core::Variant> after = m_store->snapshot(row);
+        if (log) {
+            bool changed = false;
+            for (int i = 0; i < fieldCount() && !changed; ++i)
+                changed = field(i).isLogged() && !(before[i] == after[i]);
+            if (changed)
+                m_store->changeLog().logUpdate(row, before, after);
+        }
+        m_buffer.clear();
+        m_editRow = -1;
+        m_modified = false;
+        setState(State::Browse);
+        m_store->notify(StoreEvent::Updated, row);
+    }
+    ensureView();
+    if (m_pos < 0 || m_view[size_t(m_pos)] != m_current)
+        setPosition(m_pos, false); // the posted row is not shown
+    m_bof = m_eof = false;
+}
+
+void MemTable::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    const bool wasInsert = m_state == State::Insert;
+    m_buffer.clear();
+    m_editRow = -1;
+    m_insertBefore = -1;
+    m_modified = false;
+    setState(State::Browse);
+    if (!wasInsert && m_pos >= 0)
+        emitOrDefer([this] { Q_EMIT rowChanged(m_pos); });
+    if (wasInsert && m_handlers.afterScroll)
+        m_handlers.afterScroll(*this);
+}
+
+void MemTable::deleteRecord()
+{
+    requireEditable("delete");
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    ensureView();
+    if (m_current < 0)
+        throw DatasetError(QStringLiteral("Cannot delete: %1 is empty").arg(displayName()));
+    if (m_handlers.beforeDelete)
+        m_handlers.beforeDelete(*this);
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    m_buffer.clear();
+    m_editRow = -1;
+    m_modified = false;
+    setState(State::Browse);
+    ensureView();
+    const RowId row = m_current;
+    if (row < 0)
+        return;
+    if (m_store->logChanges())
+        m_store->changeLog().logDelete(row, m_store->snapshot(row));
+    m_store->removeRow(row);
+    m_store->notify(StoreEvent::Removed, row);
+    ensureView();
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    if (m_handlers.afterScroll)
+        m_handlers.afterScroll(*this);
+}
+
+// --- calculated fields ---
+
+void MemTable::runCalcOnRow(RowId row)
+{
+    if (!m_handlers.calcFields)
+        return;
+    Restore<RowId> calc(m_calcRow, row);
+    m_handlers.calcFields(*this);
+}
+
+void MemTable::runCalcOnBuffer()
+{
+    if (!m_handlers.calcFields || m_calcRow != -1)
+        return;
+    Restore<RowId> calc(m_calcRow, RowId(-2));
+    m_handlers.calcFields(*this);
+}
+
+void MemTable::recalculate()
+{
+    if (!isActive() || !m_handlers.calcFields)
+        return;
+    const std::vector<RowId> rows = m_store->order();
+    for (RowId r : rows)
+        runCalcOnRow(r);
+    m_store->notify(StoreEvent::Reset);
+}
+
+// --- change log ---
+
+bool MemTable::logChanges() const
+{
+    return m_store ? m_store->logChanges() : m_logChanges;
+}
+
+void MemTable::setLogChanges(bool on)
+{
+    m_logChanges = on;
+    if (m_store)
+        m_store->setLogChanges(on);
+}
+
+bool MemTable::hasChanges() const
+{
+    return m_store && !m_store->changeLog().isEmpty();
+}
+
+const ChangeLog& MemTable::changeLog() const
+{
+    static const ChangeLog empty;
+    return m_store ? m_store->changeLog() : empty;
+}
+
+void MemTable::clearChanges()
+{
+    if (m_store)
+        m_store->changeLog().clear();
+}
+
+void MemTable::cancelChanges()
+{
+    if (!m_store)
+        return;
+    cancel();
+    const std::vector<Change> changes = m_store->changeLog().changes();
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        switch (it->type) {
+        case ChangeType::Insert:
+            m_store->removeRow(it->row);
+            break;
+        case ChangeType::Update:
+            if (m_store->isAlive(it->row)) {
+                m_store->restore(it->row, it->oldValues);
+                runCalcOnRow(it->row);
+            }
+            break;
+        case ChangeType::Delete:
+            m_store->restore(it->row, it->oldValues);
+            m_store->reviveRow(it->row);
+            runCalcOnRow(it->row);
+            break;
+        }
+    }
+    m_store->changeLog().clear();
+    m_store->notify(StoreEvent::Reset);
+}
+
+Delta MemTable::delta() const
+{
+    Delta d;
+    d.tableName = m_logicalName;
+    if (!m_store)
+        return d;
+    std::vector<int> logged;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (field(i).isLogged()) {
+            logged.push_back(i);
+            d.fields.append(field(i));
+        }
+    }
+    auto pick = [&logged](const QList<core::Variant>& values) {
+        QList<core::Variant> out;
+        if (values.isEmpty())
+            return out;
+        out.reserve(qsizetype(logged.size()));
+        for (int i : logged)
+            out.append(values.value(i));
+        return out;
+    };
+    for (const Change& c : m_store->changeLog().changes())
+        d.changes.append({c.id, c.type, c.status, c.message, pick(c.oldValues), pick(c.newValues)});
+    return d;
+}
+
+void MemTable::applyChangeResults(const QList<ChangeResult>& results)
+{
+    if (!m_store)
+        return;
+    ChangeLog& log = m_store->changeLog();
+    for (const ChangeResult& result : results) {
+        const Change* change = log.findById(result.changeId);
+        if (!change)
+            continue;
+        if (result.status != ChangeStatus::Resolved) {
+            log.setResult(result.changeId, result.status, result.message);
+            continue;
+        }
+        const RowId row = change->row;
+        const bool write = change->type != ChangeType::Delete && m_store->isAlive(row) && !result.serverValues.isEmpty();
+        log.remove(result.changeId);
+        if (!write)
+            continue;
+        for (const FieldValue& fv : result.serverValues) {
+            const int index = fieldIndex(fv.fieldName);
+            if (index >= 0 && field(index).isStored())
+                m_store->column(index).set(row, field(index).convert(fv.value));
+        }
+        runCalcOnRow(row);
+        m_store->notify(StoreEvent::Updated, row);
+    }
+}
+
+// --- filter and index ---
+
+void MemTable::compileFilter()
+{
+    m_filter = m_filtered && !m_filterText.isEmpty() && isActive()
+        ? FilterExpression::compile(m_filterText, fields(), {m_filterCaseInsensitive})
+        : FilterExpression();
+}
+
+void MemTable::setFilter(const QString& text)
+{
+    if (text == m_filterText)
+        return;
+    if (m_filtered && isActive()) {
+        checkBrowseMode();
+        const FilterExpression compiled = text.isEmpty() ? FilterExpression()
+                                                         : FilterExpression::compile(text, fields(), {m_filterCaseInsensitive});
+        m_filterText = text;
+        m_filter = compiled;
+        m_viewDirty = true;
+        m_bof = true;
+        viewReset();
+        first();
+        return;
+    }
+    m_filterText = text;
+}
+
+void MemTable::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    if (!isActive()) {
+        m_filtered = on;
+        return;
+    }
+    checkBrowseMode();
+    if (on) {
+        const FilterExpression compiled = m_filterText.isEmpty()
+            ? FilterExpression()
+            : FilterExpression::compile(m_filterText, fields(), {m_filterCaseInsensitive});
+        m_filter = compiled;
+    } else {
+        m_filter = FilterExpression();
+    }
+    m_filtered = on;
+    m_viewDirty = true;
+    viewReset();
+    first();
+}
+
+void MemTable::setFilterCaseInsensitive(bool on)
+{
+    if (on == m_filterCaseInsensitive)
+        return;
+    m_filterCaseInsensitive = on;
+    if (m_filtered && isActive()) {
+        compileFilter();
+        m_viewDirty = true;
+        viewReset();
+        first();
+    }
+}
+
+QString MemTable::indexFieldNames() const
+{
+    QStringList parts;
+    for (const SortKey& k : m_sortKeys)
+        parts.append(k.descending ? k.field + QStringLiteral(" DESC") : k.field);
+    return parts.join(u';');
+}
+
+void MemTable::setIndexFieldNames(const QString& names)
+{
+    QList<SortKey> keys;
+    for (QString part : splitNames(names)) {
+        SortKey key;
+        if (part.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            key.descending = true;
+            part.chop(5);
+        } else if (part.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            part.chop(4);
+        }
+        key.field = part.trimmed();
+        keys.append(key);
+    }
+    setSortKeys(keys);
+}
+
+void MemTable::setSortKeys(const QList<SortKey>& keys)
+{
+    std::vector<int> columns;
+    std::vector<bool> descending;
+    resolveSortKeys(keys, fields(), columns, descending);
+    m_sortKeys = keys;
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    m_sortColumns = columns;
+    m_sortDescending = descending;
+    m_viewDirty = true;
+    viewReset();
+}
+
+// --- locate ---
+
+std::vector<int> MemTable::resolveFieldList(const QString& names) const
+{
+    std::vector<int> indexes;
+    for (const QString& name : splitNames(names))
+        indexes.push_back(checkedIndex(name));
+    if (indexes.empty())
+        throw DatasetError(QStringLiteral("No field named in a search of %1").arg(displayName()));
+    return indexes;
+}
+
+std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QList<core::Variant>& values, LocateOptions options) const
+{
+    if (!isActive())
+        return std::nullopt;
+    if (qsizetype(columns.size()) != values.size())
+        throw DatasetError(QStringLiteral("A search of %1 names %2 fields but gives %3 values").arg(displayName()).arg(columns.size()).arg(values.size()));
+    struct Target {
+        int column = -1;
+        Column::Storage storage = Column::Storage::None;
+        bool empty = true;
+        core::Variant value;
+        qint64 i = 0;
+        double d = 0;
+        QString s;
+    };
+    std::vector<Target> targets;
+    const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const bool partial = options.testFlag(LocateOption::PartialKey);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const Field& f = fields()[columns[k]];
+        Target t;
+        t.column = columns[k];
+        t.storage = m_store->column(columns[k]).storage();
+        t.empty = values[qsizetype(k)].isEmpty();
+        if (!t.empty) {
+            t.value = f.convert(values[qsizetype(k)]);
+            t.empty = t.value.isEmpty();
+            if (!t.empty) {
+                if (t.storage == Column::Storage::Int)
+                    t.i = t.value.toInt64();
+                else if (t.storage == Column::Storage::Real)
+                    t.d = t.value.toDouble();
+                else if (t.storage == Column::Storage::Text)
+                    t.s = t.value.toString();
+            }
+        }
+        targets.push_back(std::move(t));
+    }
+    ensureView();
+    for (RowId row : m_view) {
+        bool match = true;
+        for (const Target& t : targets) {
+            const Column& c = m_store->column(t.column);
+            if (t.storage == Column::Storage::None) {
+                const core::Variant v = cellValue(row, t.column);
+                match = t.empty ? v.isEmpty() : (v.kind() == core::VariantKind::String && t.value.kind() == core::VariantKind::String
+                                                     ? (partial ? v.toString().startsWith(t.value.toString(), cs)
+                                                                : v.toString().compare(t.value.toString(), cs) == 0)
+                                                     : v == t.value);
+            } else if (t.empty) {
+                match = !c.hasValue(row);
+            } else if (!c.hasValue(row)) {
+                match = false;
+            } else {
+                switch (t.storage) {
+                case Column::Storage::Int: match = c.intAt(row) == t.i; break;
+                case Column::Storage::Real: match = c.realAt(row) == t.d; break;
+                case Column::Storage::Text:
+                    match = partial ? c.textAt(row).startsWith(t.s, cs)
+                                    : (cs == Qt::CaseSensitive ? c.textAt(row) == t.s : c.textAt(row).compare(t.s, cs) == 0);
+                    break;
+                case Column::Storage::Bytes: match = c.bytesAt(row) == t.value.toBytes(); break;
+                case Column::Storage::Variant: match = c.variantAt(row) == t.value; break;
+                case Column::Storage::None: break;
+                }
+            }
+            if (!match)
+                break;
+        }
+        if (match)
+            return row;
+    }
+    return std::nullopt;
+}
+
+bool MemTable::locate(const QString& fieldNames, const QList<core::Variant>& values, LocateOptions options)
+{
+    requireActive("locate");
+    checkBrowseMode();
+    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, options);
+    if (!row)
+        return false;
+    m_bof = m_eof = false;
+    setPosition(positionOf(*row), true);
+    return true;
+}
+
+std::optional<int> MemTable::find(const QString& fieldNames, const QList<core::Variant>& values, LocateOptions options) const
+{
+    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, options);
+    if (!row)
+        return std::nullopt;
+    return positionOf(*row) + 1;
+}
+
+core::Variant MemTable::lookup(const QString& fieldNames, const QList<core::Variant>& values, const QString& resultField) const
+{
+    const int result = checkedIndex(resultField);
+    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, {});
+    return row ? cellValue(*row, result) : core::Variant::null();
+}
+
+// --- master-detail ---
+
+void MemTable::setMasterLink(MemTable* master, const QString& masterFields, const QString& detailFields)
+{
+    clearMasterLink();
+    if (!master)
+        return;
+    const QStringList m = splitNames(masterFields), d = splitNames(detailFields);
+    if (m.isEmpty() || m.size() != d.size())
+        throw DatasetError(QStringLiteral("The master link of %1 needs as many master fields as detail fields").arg(displayName()));
+    if (master == this)
+        throw DatasetError(QStringLiteral("%1 cannot be its own master").arg(displayName()));
+    m_master = master;
+    m_masterFieldNames = m;
+    m_detailFieldNames = d;
+    auto follow = [this] {
+        refreshMasterValues();
+    };
+    m_masterConnections.append(connect(master, &MemTable::currentChanged, this, follow));
+    m_masterConnections.append(connect(master, &MemTable::reset, this, follow));
+    m_masterConnections.append(connect(master, &MemTable::stateChanged, this, follow));
+    m_masterConnections.append(connect(master, &MemTable::rowChanged, this, [this](int position) {
+        if (m_master && position == m_master->recNo() - 1)
+            refreshMasterValues();
+    }));
+    m_masterConnections.append(connect(master, &QObject::destroyed, this, [this] { clearMasterLink(); }));
+    if (isActive())
+        updateMasterValues();
+    m_viewDirty = true;
+    viewReset();
+}
+
+void MemTable::clearMasterLink()
+{
+    for (const QMetaObject::Connection& c : std::as_const(m_masterConnections))
+        disconnect(c);
+    m_masterConnections.clear();
+    const bool had = !m_master.isNull() || !m_masterFieldNames.isEmpty();
+    m_master.clear();
+    m_masterFieldNames.clear();
+    m_detailFieldNames.clear();
+    m_detailColumns.clear();
+    m_masterValues.clear();
+    m_masterHasRow = false;
+    if (had && isActive()) {
+        m_viewDirty = true;
+        viewReset();
+    }
+}
+
+MemTable::MasterLinkValues MemTable::currentMasterLink() const
+{
+    MasterLinkValues link;
+    link.hasRow = m_master->isActive() && (m_master->state() == State::Insert || !m_master->isEmpty());
+    for (int k = 0; k < m_detailFieldNames.size(); ++k) {
+        const int index = fieldIndex(m_detailFieldNames[k]);
+        if (index < 0)
+            throw DatasetError(QStringLiteral("Detail field %1 not found in %2").arg(m_detailFieldNames[k], displayName()));
+        link.columns.push_back(index);
+        if (link.hasRow)
+            link.values.append(field(index).convert(m_master->value(m_master->checkedIndex(m_masterFieldNames[k]))));
+    }
+    return link;
+}
+
+bool MemTable::updateMasterValues()
+{
+    if (!m_master || !isActive())
+        return false;
+    MasterLinkValues link = currentMasterLink();
+    if (link.hasRow == m_masterHasRow && link.values == m_masterValues && link.columns == m_detailColumns)
+        return false;
+    m_detailColumns = std::move(link.columns);
+    m_masterValues = std::move(link.values);
+    m_masterHasRow = link.hasRow;
+    m_viewDirty = true;
+    return true;
+}
+
+void MemTable::refreshMasterValues()
+{
+    if (!m_master || !isActive())
+        return;
+    const MasterLinkValues link = currentMasterLink();
+    if (link.hasRow == m_masterHasRow && link.values == m_masterValues && link.columns == m_detailColumns)
+        return;
+    checkBrowseMode();
+    if (!updateMasterValues())
+        return;
+    ensureView();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_current = m_pos >= 0 ? m_view[0] : -1;
+    m_bof = true;
+    m_eof = m_view.empty();
+    viewReset();
+    if (m_handlers.afterScroll)
+        m_handlers.afterScroll(*this);
+}
+
+bool MemTable::masterMatches(RowId row) const
+{
+    if (!m_masterHasRow)
+        return false;
+    for (size_t k = 0; k < m_detailColumns.size(); ++k) {
+        const core::Variant& want = m_masterValues[qsizetype(k)];
+        const core::Variant have = m_store->value(row, m_detailColumns[k]);
+        if (want.isEmpty() ? !have.isEmpty() : !(have == want))
+            return false;
+    }
+    return true;
+}
+
+// --- controls and handlers ---
+
+void MemTable::disableControls()
+{
+    ++m_disableCount;
+}
+
+void MemTable::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0 && m_pendingReset) {
+        m_pendingReset = false;
+        Q_EMIT reset();
+        Q_EMIT currentChanged(isActive() ? recNo() - 1 : -1);
+    }
+}
+
+MemTable::FieldHandler MemTable::fieldChangeHandler(const QString& field) const
+{
+    return m_fieldHandlers.value(field.toUpper());
+}
+
+void MemTable::setFieldChangeHandler(const QString& field, FieldHandler handler)
+{
+    if (handler)
+        m_fieldHandlers.insert(field.toUpper(), std::move(handler));
+    else
+        m_fieldHandlers.remove(field.toUpper());
+}
+
+QList<MemTable::FieldHandlerEntry> MemTable::fieldChangeHandlers() const
+{
+    QList<FieldHandlerEntry> out;
+    for (const Field& f : fields()) {
+        const FieldHandler h = m_fieldHandlers.value(f.name().toUpper());
+        if (h)
+            out.append({f.name(), h});
+    }
+    return out;
+}
+
+void MemTable::restoreFieldChangeHandlers(const QList<FieldHandlerEntry>& handlers)
+{
+    for (const FieldHandlerEntry& e : handlers)
+        setFieldChangeHandler(e.fieldName, e.handler);
+}
+
+// --- rows in and out ---
+
+QList<FieldValues> MemTable::extractRows()
+{
+    requireActive("read the rows");
+    QList<FieldValues> rows;
+    const ControlsFrozen frozen(*this);
+    first();
+    while (!eof()) {
+        rows.append(rowValues());
+        next();
+    }
+    return rows;
+}
+
+void MemTable::insertRows(const QList<FieldValues>& rows, bool deleteFirst)
+{
+    requireEditable("insert rows");
+    const ControlsFrozen frozen(*this);
+    if (deleteFirst) {
+        first();
+        while (!isEmpty())
+            deleteRecord();
+    }
+    for (const FieldValues& row : rows) {
+        append();
+        for (const FieldValue& fv : row) {
+            const int index = checkedIndex(fv.fieldName);
+            if (field(index).isStored())
+                setValue(index, fv.value);
+        }
+        post();
+    }
+}
+
+} // namespace dataset

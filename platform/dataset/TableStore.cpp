@@ -1,0 +1,335 @@
+#include "platform/dataset/TableStore.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace dataset {
+
+namespace {
+
+Column::Storage storageOf(FieldType type, bool virtualColumn)
+{
+    if (virtualColumn)
+        return Column::Storage::None;
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::AutoInc:
+    case FieldType::Boolean:
+        return Column::Storage::Int;
+    case FieldType::Float:
+    case FieldType::DateTime:
+        return Column::Storage::Real;
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Guid:
+        return Column::Storage::Text;
+    case FieldType::Blob:
+        return Column::Storage::Bytes;
+    case FieldType::Variant:
+        return Column::Storage::Variant;
+    }
+    return Column::Storage::Variant;
+}
+
+} // namespace
+
+Column::Column(FieldType type, bool virtualColumn) : m_type(type), m_storage(storageOf(type, virtualColumn)) {}
+
+void Column::resize(size_t rows)
+{
+    m_states.resize(rows, quint8(CellState::Null));
+    switch (m_storage) {
+    case Storage::Int: m_ints.resize(rows); break;
+    case Storage::Real: m_reals.resize(rows); break;
+    case Storage::Text: m_texts.resize(rows); break;
+    case Storage::Bytes: m_bytes.resize(rows); break;
+    case Storage::Variant: m_variants.resize(rows); break;
+    case Storage::None: break;
+    }
+}
+
+void Column::reserve(size_t rows)
+{
+    m_states.reserve(rows);
+    switch (m_storage) {
+    case Storage::Int: m_ints.reserve(rows); break;
+    case Storage::Real: m_reals.reserve(rows); break;
+    case Storage::Text: m_texts.reserve(rows); break;
+    case Storage::Bytes: m_bytes.reserve(rows); break;
+    case Storage::Variant: m_variants.reserve(rows); break;
+    case Storage::None: break;
+    }
+}
+
+core::Variant Column::get(RowId row) const
+{
+    const size_t r = size_t(row);
+    switch (CellState(m_states[r])) {
+    case CellState::Unassigned: return core::Variant();
+    case CellState::Null: return core::Variant::null();
+    case CellState::Value: break;
+    }
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc: return int(m_ints[r]);
+    case FieldType::LargeInt: return qint64(m_ints[r]);
+    case FieldType::Boolean: return m_ints[r] != 0;
+    case FieldType::Float: return m_reals[r];
+    case FieldType::DateTime: return core::DateTime(m_reals[r]);
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Guid: return m_texts[r];
+    case FieldType::Blob: return m_bytes[r];
+    case FieldType::Variant: return m_variants[r];
+    }
+    return core::Variant::null();
+}
+
+void Column::setState(RowId row, CellState state)
+{
+    m_states[size_t(row)] = quint8(state);
+    if (state != CellState::Value) {
+        // Drop what the cell held, so that equal rows compare equal and memory goes back.
+        switch (m_storage) {
+        case Storage::Int: m_ints[size_t(row)] = 0; break;
+        case Storage::Real: m_reals[size_t(row)] = 0; break;
+        case Storage::Text: m_texts[size_t(row)] = QString(); break;
+        case Storage::Bytes: m_bytes[size_t(row)] = QByteArray(); break;
+        case Storage::Variant: m_variants[size_t(row)] = core::Variant(); break;
+        case Storage::None: break;
+        }
+    }
+}
+
+void Column::setInt(RowId row, qint64 value)
+{
+    m_states[size_t(row)] = quint8(CellState::Value);
+    m_ints[size_t(row)] = value;
+}
+
+void Column::setReal(RowId row, double value)
+{
+    m_states[size_t(row)] = quint8(CellState::Value);
+    m_reals[size_t(row)] = value;
+}
+
+void Column::setText(RowId row, QString value)
+{
+    m_states[size_t(row)] = quint8(CellState::Value);
+    m_texts[size_t(row)] = std::move(value);
+}
+
+void Column::setBytes(RowId row, QByteArray value)
+{
+    m_states[size_t(row)] = quint8(CellState::Value);
+    m_bytes[size_t(row)] = std::move(value);
+}
+
+void Column::setVariant(RowId row, core::Variant value)
+{
+    m_states[size_t(row)] = quint8(CellState::Value);
+    m_variants[size_t(row)] = std::move(value);
+}
+
+void Column::set(RowId row, const core::Variant& value)
+{
+    if (m_storage == Storage::None)
+        return;
+    if (value.isUnassigned()) {
+        setState(row, CellState::Unassigned);
+        return;
+    }
+    if (value.isNull()) {
+        setState(row, CellState::Null);
+        return;
+    }
+    switch (m_storage) {
+    case Storage::Int: setInt(row, value.toInt64()); break;
+    case Storage::Real: setReal(row, value.toDouble()); break;
+    case Storage::Text: setText(row, value.toString()); break;
+    case Storage::Bytes: setBytes(row, value.toBytes()); break;
+    case Storage::Variant: setVariant(row, value); break;
+    case Storage::None: break;
+    }
+}
+
+namespace {
+
+// Generations are unique across stores, so that a bookmark never matches rows it was not made on.
+quint64 newGeneration()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
+
+TableStore::TableStore(const QList<Field>& fields) : m_fields(fields), m_generation(newGeneration())
+{
+    m_columns.reserve(size_t(fields.size()));
+    for (int i = 0; i < fields.size(); ++i) {
+        m_columns.emplace_back(fields[i].type(), fields[i].isLookup());
+        m_index.insert(fields[i].name().toUpper(), i);
+    }
+}
+
+int TableStore::fieldIndex(const QString& name) const
+{
+    return m_index.value(name.toUpper(), -1);
+}
+
+void TableStore::reserve(int rows)
+{
+    for (Column& c : m_columns)
+        c.reserve(size_t(rows));
+    m_alive.reserve(size_t(rows));
+    m_orderKeys.reserve(size_t(rows));
+    m_order.reserve(size_t(rows));
+}
+
+RowId TableStore::appendRow()
+{
+    const RowId row = RowId(m_alive.size());
+    const size_t n = m_alive.size() + 1;
+    for (Column& c : m_columns)
+        c.resize(n);
+    m_alive.push_back(1);
+    m_orderKeys.push_back(m_order.empty() ? 1.0 : m_orderKeys[size_t(m_order.back())] + 1.0);
+    m_order.push_back(row);
+    ++m_version;
+    return row;
+}
+
+RowId TableStore::appendRows(int count)
+{
+    const RowId first = RowId(m_alive.size());
+    const size_t n = m_alive.size() + size_t(count);
+    for (Column& c : m_columns)
+        c.resize(n);
+    double key = m_order.empty() ? 0.0 : m_orderKeys[size_t(m_order.back())];
+    m_alive.resize(n, 1);
+    m_orderKeys.reserve(n);
+    m_order.reserve(m_order.size() + size_t(count));
+    for (RowId r = first; r < RowId(n); ++r) {
+        m_orderKeys.push_back(key += 1.0);
+        m_order.push_back(r);
+    }
+    ++m_version;
+    return first;
+}
+
+RowId TableStore::insertRowBefore(RowId before)
+{
+    const auto it = std::find(m_order.begin(), m_order.end(), before);
+    if (it == m_order.end())
+        return appendRow();
+    const double high = m_orderKeys[size_t(before)];
+    const double low = it == m_order.begin() ? high - 2.0 : m_orderKeys[size_t(*(it - 1))];
+    double key = (low + high) / 2.0;
+    const qsizetype at = it - m_order.begin();
+    if (!(key > low && key < high)) {
+        // The gap is used up: number the rows again.
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_orderKeys[size_t(m_order[i])] = double(i + 1) * 2.0;
+        key = m_orderKeys[size_t(before)] - 1.0;
+    }
+    const RowId row = RowId(m_alive.size());
+    const size_t n = m_alive.size() + 1;
+    for (Column& c : m_columns)
+        c.resize(n);
+    m_alive.push_back(1);
+    m_orderKeys.push_back(key);
+    m_order.insert(m_order.begin() + at, row);
+    ++m_version;
+    return row;
+}
+
+void TableStore::removeRow(RowId row)
+{
+    if (!isAlive(row))
+        return;
+    m_alive[size_t(row)] = 0;
+    const auto it = std::lower_bound(m_order.begin(), m_order.end(), m_orderKeys[size_t(row)],
+                                     [this](RowId r, double key) { return m_orderKeys[size_t(r)] < key; });
+    if (it != m_order.end() && *it == row)
+        m_order.erase(it);
+    else
+        m_order.erase(std::find(m_order.begin(), m_order.end(), row));
+    ++m_version;
+}
+
+void TableStore::reviveRow(RowId row)
+{
+    if (row < 0 || row >= slotCount() || m_alive[size_t(row)])
+        return;
+    m_alive[size_t(row)] = 1;
+    const auto it = std::lower_bound(m_order.begin(), m_order.end(), m_orderKeys[size_t(row)],
+                                     [this](RowId r, double key) { return m_orderKeys[size_t(r)] < key; });
+    m_order.insert(it, row);
+    ++m_version;
+}
+
+void TableStore::clear()
+{
+    for (Column& c : m_columns) {
+        Column fresh(c.type(), c.storage() == Column::Storage::None);
+        c = std::move(fresh);
+    }
+    m_alive.clear();
+    m_orderKeys.clear();
+    m_order.clear();
+    m_changeLog.clear();
+    m_generation = newGeneration();
+    ++m_version;
+}
+
+void TableStore::replaceContent(TableStore&& other)
+{
+    m_fields = std::move(other.m_fields);
+    m_index = std::move(other.m_index);
+    m_columns = std::move(other.m_columns);
+    m_alive = std::move(other.m_alive);
+    m_orderKeys = std::move(other.m_orderKeys);
+    m_order = std::move(other.m_order);
+    m_changeLog = std::move(other.m_changeLog);
+    m_generation = newGeneration();
+    ++m_version;
+}
+
+QList<core::Variant> TableStore::snapshot(RowId row) const
+{
+    QList<core::Variant> values;
+    values.reserve(columnCount());
+    for (const Column& c : m_columns)
+        values.append(c.storage() == Column::Storage::None ? core::Variant::null() : c.get(row));
+    return values;
+}
+
+void TableStore::restore(RowId row, const QList<core::Variant>& values)
+{
+    for (int i = 0; i < columnCount() && i < values.size(); ++i)
+        m_columns[size_t(i)].set(row, values[i]);
+    ++m_version;
+}
+
+void TableStore::addListener(StoreListener* listener)
+{
+    m_listeners.push_back(listener);
+}
+
+void TableStore::removeListener(StoreListener* listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+void TableStore::notify(StoreEvent event, RowId row)
+{
+    ++m_version;
+    // A copy: a listener may unregister while it is told.
+    const std::vector<StoreListener*> listeners = m_listeners;
+    for (StoreListener* l : listeners)
+        l->storeChanged(event, row);
+}
+
+} // namespace dataset

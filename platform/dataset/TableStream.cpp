@@ -1,0 +1,1124 @@
+#include "platform/dataset/TableStream.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/FileIo.h"
+#include "platform/dataset/DatasetError.h"
+#include "platform/dataset/MemTable.h"
+
+#include <QtCore/QCborStreamReader>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace dataset {
+
+namespace {
+
+constexpr quint64 kFormatVersion = 1;
+const char kTablesMagic[] = "VeldaTables";
+const char kDeltaMagic[] = "VeldaDelta";
+const char kResultsMagic[] = "VeldaResults";
+
+// CRC-32 (IEEE 802.3), eight bytes at a time.
+class Crc32 {
+public:
+    Crc32()
+    {
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            m_table[0][i] = c;
+        }
+        for (quint32 i = 0; i < 256; ++i)
+            for (int t = 1; t < 8; ++t)
+                m_table[t][i] = (m_table[t - 1][i] >> 8) ^ m_table[0][m_table[t - 1][i] & 0xFF];
+    }
+
+    quint32 operator()(const char* data, qsizetype size) const
+    {
+        quint32 crc = 0xFFFFFFFFu;
+        const auto* p = reinterpret_cast<const uchar*>(data);
+        while (size >= 8) {
+            const quint32 a = crc ^ (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
+            crc = m_table[7][a & 0xFF] ^ m_table[6][(a >> 8) & 0xFF] ^ m_table[5][(a >> 16) & 0xFF] ^ m_table[4][a >> 24]
+                ^ m_table[3][p[4]] ^ m_table[2][p[5]] ^ m_table[1][p[6]] ^ m_table[0][p[7]];
+            p += 8;
+            size -= 8;
+        }
+        while (size-- > 0)
+            crc = m_table[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
+        return crc ^ 0xFFFFFFFFu;
+    }
+
+private:
+    std::array<std::array<quint32, 256>, 8> m_table;
+};
+
+quint32 crc32(const char* data, qsizetype size)
+{
+    static const Crc32 crc;
+    return crc(data, size);
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    return crc32(bytes.constData(), bytes.size());
+}
+
+[[noreturn]] void fail(const QString& what)
+{
+    throw core::FormatError(QStringLiteral("Invalid table stream: %1").arg(what));
+}
+
+// The payload of an envelope, pointing into bytes.
+QByteArray openEnvelope(const QByteArray& bytes, const char* magic)
+{
+    QCborStreamReader r(bytes);
+    if (!r.isArray() || !r.isLengthKnown() || r.length() != 4)
+        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
+    r.enterContainer();
+    if (!r.isString() || !r.isLengthKnown() || r.length() > 64)
+        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
+    QString name;
+    for (auto s = r.readString(); s.status != QCborStreamReader::EndOfString; s = r.readString()) {
+        if (s.status == QCborStreamReader::Error)
+            fail(QStringLiteral("truncated header"));
+        name += s.data;
+    }
+    if (name != QLatin1String(magic))
+        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
+    if (!r.isUnsignedInteger())
+        fail(QStringLiteral("missing version"));
+    const quint64 version = r.toUnsignedInteger();
+    if (version != kFormatVersion)
+        fail(QStringLiteral("version %1 is not supported").arg(version));
+    r.next();
+    if (!r.isByteArray() || !r.isLengthKnown())
+        fail(QStringLiteral("missing payload"));
+    const quint64 length = r.length();
+    const qint64 headerAt = r.currentOffset();
+    if (headerAt >= bytes.size())
+        fail(QStringLiteral("truncated payload"));
+    const auto initial = uchar(bytes[headerAt]) & 0x1F;
+    const qint64 headerSize = initial < 24 ? 1 : initial == 24 ? 2 : initial == 25 ? 3 : initial == 26 ? 5 : 9;
+    if (length > quint64(bytes.size() - headerAt - headerSize))
+        fail(QStringLiteral("truncated payload"));
+    const QByteArray payload = QByteArray::fromRawData(bytes.constData() + headerAt + headerSize, qsizetype(length));
+    if (!r.next())
+        fail(QStringLiteral("truncated payload"));
+    if (!r.isUnsignedInteger())
+        fail(QStringLiteral("missing checksum"));
+    const quint64 crc = r.toUnsignedInteger();
+    r.next();
+    if (r.hasNext() || r.lastError() != QCborError::NoError)
+        fail(QStringLiteral("bad trailer"));
+    r.leaveContainer();
+    if (r.lastError() != QCborError::NoError || r.currentOffset() != bytes.size())
+        fail(QStringLiteral("bytes after the end"));
+    if (crc != crc32(payload))
+        fail(QStringLiteral("checksum mismatch: the stream is damaged"));
+    return payload;
+}
+
+// A CBOR encoder writing straight into a byte array: the streams of large tables are written
+// several times faster than through QCborStreamWriter, which goes through a QIODevice per item.
+// It writes definite lengths only; QCborStreamReader reads its output.
+class CborOut {
+public:
+    explicit CborOut(QByteArray* out) : m_out(*out) {}
+    ~CborOut() { m_out.resize(m_size); }
+
+    void startArray(quint64 count) { head(4, count); }
+    void endArray() {}
+    void append(quint64 v) { head(0, v); }
+    void append(qint64 v)
+    {
+        if (v < 0)
+            head(1, quint64(-1 - v));
+        else
+            head(0, quint64(v));
+    }
+    void append(bool b) { byte(b ? 0xF5 : 0xF4); }
+    void appendNull() { byte(0xF6); }
+    void append(QCborSimpleType) { byte(0xF7); } // undefined only
+    void append(double d)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        char* p = grow(9);
+        p[0] = char(0xFB);
+        for (int i = 0; i < 8; ++i)
+            p[1 + i] = char(bits >> (56 - 8 * i));
+    }
+    void append(const QByteArray& bytes)
+    {
+        head(2, quint64(bytes.size()));
+        std::memcpy(grow(bytes.size()), bytes.constData(), size_t(bytes.size()));
+    }
+    void append(QLatin1String text) { append(QString(text)); }
+    void append(const QString& text) { append(QStringView(text)); }
+    void append(QStringView text)
+    {
+        const char16_t* s = text.utf16();
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n && s[i] < 0x80)
+            ++i;
+        if (i == n) {
+            head(3, quint64(n));
+            char* p = grow(n);
+            for (qsizetype k = 0; k < n; ++k)
+                p[k] = char(s[k]);
+            return;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        head(3, quint64(utf8.size()));
+        std::memcpy(grow(utf8.size()), utf8.constData(), size_t(utf8.size()));
+    }
+
+    qsizetype size() const { return m_size; }
+    const char* data() const { return m_out.constData(); }
+    // Room for a head written later with patchHead.
+    qsizetype reserveHead()
+    {
+        grow(9);
+        return m_size - 9;
+    }
+    void patchHead(qsizetype at, int major, quint64 v)
+    {
+        char* p = m_out.data() + at;
+        p[0] = char((major << 5) | 27);
+        for (int i = 0; i < 8; ++i)
+            p[1 + i] = char(v >> (56 - 8 * i));
+    }
+    void appendUInt32(quint32 v)
+    {
+        char* p = grow(5);
+        p[0] = char(0x1A);
+        for (int i = 0; i < 4; ++i)
+            p[1 + i] = char(v >> (24 - 8 * i));
+    }
+
+private:
+    char* grow(qsizetype n)
+    {
+        if (m_size + n > m_out.size())
+            m_out.resize(std::max<qsizetype>(m_out.size() * 2, m_size + n + 4096));
+        char* p = m_out.data() + m_size;
+        m_size += n;
+        return p;
+    }
+    void byte(int b) { *grow(1) = char(b); }
+    void head(int major, quint64 v)
+    {
+        const int m = major << 5;
+        if (v < 24) {
+            byte(m | int(v));
+        } else if (v <= 0xFF) {
+            char* p = grow(2);
+            p[0] = char(m | 24);
+            p[1] = char(v);
+        } else if (v <= 0xFFFF) {
+            char* p = grow(3);
+            p[0] = char(m | 25);
+            p[1] = char(v >> 8);
+            p[2] = char(v);
+        } else if (v <= 0xFFFFFFFFu) {
+            char* p = grow(5);
+            p[0] = char(m | 26);
+            for (int i = 0; i < 4; ++i)
+                p[1 + i] = char(v >> (24 - 8 * i));
+        } else {
+            char* p = grow(9);
+            p[0] = char(m | 27);
+            for (int i = 0; i < 8; ++i)
+                p[1 + i] = char(v >> (56 - 8 * i));
+        }
+    }
+
+    QByteArray& m_out;
+    qsizetype m_size = 0;
+};
+
+// --- writing ---
+
+class Writer {
+public:
+    explicit Writer(QByteArray* out) : w(out) {}
+
+    void value(const core::Variant& v, FieldType type)
+    {
+        if (v.isUnassigned()) {
+            w.append(QCborSimpleType::Undefined);
+            return;
+        }
+        if (v.isNull()) {
+            w.appendNull();
+            return;
+        }
+        switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Guid: w.append(v.toString()); break;
+        case FieldType::Integer:
+        case FieldType::AutoInc:
+        case FieldType::LargeInt: w.append(qint64(v.toInt64())); break;
+        case FieldType::Boolean: w.append(v.toBool()); break;
+        case FieldType::Float:
+        case FieldType::DateTime: w.append(v.toDouble()); break;
+        case FieldType::Blob: w.append(v.toBytes()); break;
+        case FieldType::Variant: variant(v); break;
+        }
+    }
+
+    // Any value with its kind.
+    void variant(const core::Variant& v)
+    {
+        w.startArray(2);
+        w.append(quint64(v.kind()));
+        switch (v.kind()) {
+        case core::VariantKind::Unassigned: w.append(QCborSimpleType::Undefined); break;
+        case core::VariantKind::Null: w.appendNull(); break;
+        case core::VariantKind::Boolean: w.append(v.toBool()); break;
+        case core::VariantKind::Integer:
+        case core::VariantKind::Int64: w.append(qint64(v.toInt64())); break;
+        case core::VariantKind::Double:
+        case core::VariantKind::DateTime: w.append(v.toDouble()); break;
+        case core::VariantKind::String: w.append(v.toString()); break;
+        case core::VariantKind::Bytes: w.append(v.toBytes()); break;
+        }
+        w.endArray();
+    }
+
+    void cell(const Column& c, RowId row, FieldType type)
+    {
+        switch (c.state(row)) {
+        case CellState::Unassigned: w.append(QCborSimpleType::Undefined); return;
+        case CellState::Null: w.appendNull(); return;
+        case CellState::Value: break;
+        }
+        switch (c.storage()) {
+        case Column::Storage::Int:
+            if (type == FieldType::Boolean)
+                w.append(c.intAt(row) != 0);
+            else
+                w.append(qint64(c.intAt(row)));
+            break;
+        case Column::Storage::Real: w.append(c.realAt(row)); break;
+        case Column::Storage::Text: w.append(QStringView(c.textAt(row))); break;
+        case Column::Storage::Bytes: w.append(c.bytesAt(row)); break;
+        case Column::Storage::Variant: variant(c.variantAt(row)); break;
+        case Column::Storage::None: w.appendNull(); break;
+        }
+    }
+
+    void field(const Field& f)
+    {
+        w.startArray(6);
+        w.append(f.name());
+        w.append(quint64(f.type()));
+        w.append(quint64(f.size()));
+        w.append(quint64(f.flags().toInt() & ~quint32(FieldFlag::Calculated | FieldFlag::Lookup)));
+        value(f.defaultValue(), f.type());
+        w.append(f.label());
+        w.endArray();
+    }
+
+    void values(const QList<core::Variant>& values, const std::vector<int>& stored, const QList<Field>& fields)
+    {
+        if (values.isEmpty()) {
+            w.appendNull();
+            return;
+        }
+        w.startArray(quint64(stored.size()));
+        for (int i : stored)
+            value(values.value(i), fields[i].type());
+        w.endArray();
+    }
+
+    void table(const QString& name, const QList<Field>& fields, const TableStore* store, bool withChanges)
+    {
+        std::vector<int> stored;
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].isStored())
+                stored.push_back(i);
+        w.startArray(5);
+        w.append(name);
+        w.startArray(quint64(stored.size()));
+        for (int i : stored)
+            field(fields[i]);
+        w.endArray();
+        const std::vector<RowId> none;
+        const std::vector<RowId>& order = store ? store->order() : none;
+        w.append(quint64(order.size()));
+        w.startArray(quint64(stored.size()));
+        for (int i : stored) {
+            w.startArray(quint64(order.size()));
+            if (!store) {
+                w.endArray();
+                continue;
+            }
+            const Column& c = store->column(i);
+            const FieldType type = fields[i].type();
+            for (RowId r : order)
+                cell(c, r, type);
+            w.endArray();
+        }
+        w.endArray();
+        if (!withChanges || !store) {
+            w.appendNull();
+            w.endArray();
+            return;
+        }
+        std::vector<int> index(size_t(store->slotCount()), -1);
+        for (size_t k = 0; k < order.size(); ++k)
+            index[size_t(order[k])] = int(k);
+        const std::vector<Change>& changes = store->changeLog().changes();
+        w.startArray(quint64(changes.size()));
+        for (const Change& c : changes) {
+            w.startArray(7);
+            w.append(quint64(c.id));
+            w.append(quint64(c.type));
+            w.append(quint64(c.status));
+            w.append(c.message);
+            w.append(qint64(c.type == ChangeType::Delete || c.row < 0 || c.row >= store->slotCount() ? -1 : index[size_t(c.row)]));
+            values(c.oldValues, stored, fields);
+            values(c.newValues, stored, fields);
+            w.endArray();
+        }
+        w.endArray();
+        w.endArray();
+    }
+
+    CborOut w;
+};
+
+// The stream around a payload that body writes in place: magic, version, the payload as a byte
+// string (its head always 9 bytes long, since the length is known only at the end) and its
+// CRC-32 (always 5 bytes).
+template <typename Body>
+QByteArray envelope(const char* magic, Body&& body)
+{
+    QByteArray out;
+    {
+        Writer writer(&out);
+        CborOut& w = writer.w;
+        w.startArray(4);
+        w.append(QLatin1String(magic));
+        w.append(kFormatVersion);
+        const qsizetype head = w.reserveHead();
+        const qsizetype start = w.size();
+        body(writer);
+        const qsizetype length = w.size() - start;
+        w.patchHead(head, 2, quint64(length));
+        w.appendUInt32(crc32(w.data() + start, length));
+    }
+    return out;
+}
+
+// --- reading ---
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : m_bytes(bytes), r(bytes) {}
+
+    qint64 left() const { return m_bytes.size() - r.currentOffset(); }
+
+    void check()
+    {
+        if (r.lastError() != QCborError::NoError)
+            fail(QStringLiteral("%1 at byte %2").arg(r.lastError().toString()).arg(r.currentOffset()));
+    }
+
+    [[noreturn]] void bad(const QString& what) const
+    {
+        fail(QStringLiteral("%1 at byte %2").arg(what).arg(r.currentOffset()));
+    }
+
+    // Enters an array of definite length, each element taking at least one byte.
+    quint64 array(quint64 minElementBytes = 1)
+    {
+        check();
+        if (!r.isArray())
+            bad(QStringLiteral("expected an array"));
+        if (!r.isLengthKnown())
+            bad(QStringLiteral("array of unknown length"));
+        const quint64 n = r.length();
+        if (minElementBytes > 0 && n > quint64(left()) / minElementBytes)
+            bad(QStringLiteral("array of %1 elements longer than the bytes left").arg(n));
+        r.enterContainer();
+        check();
+        return n;
+    }
+
+    void arrayOf(quint64 expected, const char* what)
+    {
+        if (array() != expected)
+            bad(QStringLiteral("%1 of the wrong length").arg(QLatin1String(what)));
+    }
+
+    void leave()
+    {
+        check();
+        if (r.hasNext())
+            bad(QStringLiteral("extra elements in an array"));
+        r.leaveContainer();
+        check();
+    }
+
+    bool isNull() const { return r.isNull(); }
+    bool isUndefined() const { return r.isUndefined(); }
+    void skipSimple()
+    {
+        r.next();
+        check();
+    }
+
+    quint64 uint()
+    {
+        check();
+        if (!r.isUnsignedInteger())
+            bad(QStringLiteral("expected an unsigned integer"));
+        const quint64 v = r.toUnsignedInteger();
+        r.next();
+        check();
+        return v;
+    }
+
+    qint64 integer()
+    {
+        check();
+        qint64 v = 0;
+        if (r.isUnsignedInteger()) {
+            const quint64 u = r.toUnsignedInteger();
+            if (u > quint64(std::numeric_limits<qint64>::max()))
+                bad(QStringLiteral("integer out of range"));
+            v = qint64(u);
+        } else if (r.isNegativeInteger()) {
+            const quint64 m = quint64(r.toNegativeInteger());
+            if (m > quint64(std::numeric_limits<qint64>::max()) + 1)
+                bad(QStringLiteral("integer out of range"));
+            v = qint64(0 - m);
+        } else {
+            bad(QStringLiteral("expected an integer"));
+        }
+        r.next();
+        check();
+        return v;
+    }
+
+    double real()
+    {
+        check();
+        double d = 0;
+        if (r.isDouble())
+            d = r.toDouble();
+        else if (r.isFloat())
+            d = r.toFloat();
+        else if (r.isFloat16())
+            d = double(r.toFloat16());
+        else
+            bad(QStringLiteral("expected a real number"));
+        r.next();
+        check();
+        return d;
+    }
+
+    bool boolean()
+    {
+        check();
+        if (!r.isBool())
+            bad(QStringLiteral("expected a Boolean"));
+        const bool b = r.toBool();
+        r.next();
+        check();
+        return b;
+    }
+
+    QString text()
+    {
+        check();
+        if (!r.isString())
+            bad(QStringLiteral("expected a text"));
+        if (!r.isLengthKnown())
+            bad(QStringLiteral("text of unknown length"));
+        if (r.length() > quint64(left()))
+            bad(QStringLiteral("text longer than the bytes left"));
+        auto s = r.readString();
+        QString out = std::move(s.data);
+        for (;;) {
+            if (s.status == QCborStreamReader::Error)
+                bad(QStringLiteral("damaged text"));
+            if (s.status == QCborStreamReader::EndOfString)
+                break;
+            s = r.readString();
+            out += s.data;
+        }
+        check();
+        return out;
+    }
+
+    QByteArray bytes()
+    {
+        check();
+        if (!r.isByteArray())
+            bad(QStringLiteral("expected bytes"));
+        if (!r.isLengthKnown())
+            bad(QStringLiteral("bytes of unknown length"));
+        if (r.length() > quint64(left()))
+            bad(QStringLiteral("bytes longer than the bytes left"));
+        auto s = r.readByteArray();
+        QByteArray out = std::move(s.data);
+        for (;;) {
+            if (s.status == QCborStreamReader::Error)
+                bad(QStringLiteral("damaged bytes"));
+            if (s.status == QCborStreamReader::EndOfString)
+                break;
+            s = r.readByteArray();
+            out += s.data;
+        }
+        check();
+        return out;
+    }
+
+    core::Variant variant()
+    {
+        arrayOf(2, "variant");
+        const quint64 kind = uint();
+        core::Variant v;
+        switch (core::VariantKind(kind)) {
+        case core::VariantKind::Unassigned:
+            if (!isUndefined())
+                bad(QStringLiteral("expected undefined"));
+            skipSimple();
+            break;
+        case core::VariantKind::Null:
+            if (!isNull())
+                bad(QStringLiteral("expected null"));
+            skipSimple();
+            v = core::Variant::null();
+            break;
+        case core::VariantKind::Boolean: v = boolean(); break;
+        case core::VariantKind::Integer: {
+            const qint64 i = integer();
+            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                bad(QStringLiteral("integer out of range"));
+            v = int(i);
+            break;
+        }
+        case core::VariantKind::Int64: v = qint64(integer()); break;
+        case core::VariantKind::Double: v = real(); break;
+        case core::VariantKind::DateTime: v = core::DateTime(real()); break;
+        case core::VariantKind::String: v = text(); break;
+        case core::VariantKind::Bytes: v = bytes(); break;
+        default: bad(QStringLiteral("unknown variant kind %1").arg(kind));
+        }
+        leave();
+        return v;
+    }
+
+    core::Variant value(FieldType type)
+    {
+        if (isUndefined()) {
+            skipSimple();
+            return core::Variant();
+        }
+        if (isNull()) {
+            skipSimple();
+            return core::Variant::null();
+        }
+        switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Guid: return text();
+        case FieldType::Integer:
+        case FieldType::AutoInc: {
+            const qint64 i = integer();
+            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                bad(QStringLiteral("integer out of range"));
+            return int(i);
+        }
+        case FieldType::LargeInt: return qint64(integer());
+        case FieldType::Boolean: return boolean();
+        case FieldType::Float: return real();
+        case FieldType::DateTime: return core::DateTime(real());
+        case FieldType::Blob: return bytes();
+        case FieldType::Variant: return variant();
+        }
+        bad(QStringLiteral("unknown type"));
+    }
+
+    void cell(Column& c, RowId row, FieldType type)
+    {
+        if (isUndefined()) {
+            c.setState(row, CellState::Unassigned);
+            skipSimple();
+            return;
+        }
+        if (isNull()) {
+            c.setState(row, CellState::Null);
+            skipSimple();
+            return;
+        }
+        switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Guid: c.setText(row, text()); break;
+        case FieldType::Integer:
+        case FieldType::AutoInc: {
+            const qint64 i = integer();
+            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                bad(QStringLiteral("integer out of range"));
+            c.setInt(row, i);
+            break;
+        }
+        case FieldType::LargeInt: c.setInt(row, integer()); break;
+        case FieldType::Boolean: c.setInt(row, boolean() ? 1 : 0); break;
+        case FieldType::Float:
+        case FieldType::DateTime: c.setReal(row, real()); break;
+        case FieldType::Blob: c.setBytes(row, bytes()); break;
+        case FieldType::Variant: c.setVariant(row, variant()); break;
+        }
+    }
+
+    Field field()
+    {
+        arrayOf(6, "field");
+        const QString name = text();
+        if (name.isEmpty())
+            bad(QStringLiteral("field without a name"));
+        const std::optional<FieldType> type = fieldTypeFromCode(quint32(std::min<quint64>(uint(), 0xFFFFFFFFu)));
+        if (!type)
+            bad(QStringLiteral("unknown type of field %1").arg(name));
+        const quint64 size = uint();
+        if (size > quint64(std::numeric_limits<int>::max()))
+            bad(QStringLiteral("size of field %1 out of range").arg(name));
+        const quint64 flags = uint();
+        const quint64 known = quint64(FieldFlag::Key) | quint64(FieldFlag::Required) | quint64(FieldFlag::ReadOnly)
+            | quint64(FieldFlag::NotLogged) | quint64(FieldFlag::Hidden);
+        if (flags & ~known)
+            bad(QStringLiteral("unknown flags of field %1").arg(name));
+        Field f(name, *type, int(size), FieldFlags::fromInt(int(flags)));
+        const core::Variant def = value(*type);
+        f.setDefaultValue(def);
+        f.setDisplayLabel(text());
+        leave();
+        return f;
+    }
+
+    QList<core::Variant> values(const QList<Field>& fields)
+    {
+        if (isNull()) {
+            skipSimple();
+            return {};
+        }
+        arrayOf(quint64(fields.size()), "value list");
+        QList<core::Variant> out;
+        out.reserve(fields.size());
+        for (const Field& f : fields)
+            out.append(value(f.type()));
+        leave();
+        return out;
+    }
+
+    QCborStreamReader& raw() { return r; }
+
+private:
+    const QByteArray& m_bytes;
+    QCborStreamReader r;
+};
+
+QList<Field> readFields(Reader& in)
+{
+    const quint64 count = in.array(8);
+    QList<Field> fields;
+    fields.reserve(qsizetype(count));
+    for (quint64 i = 0; i < count; ++i) {
+        Field f = in.field();
+        for (const Field& other : fields)
+            if (other.name().compare(f.name(), Qt::CaseInsensitive) == 0)
+                in.bad(QStringLiteral("field %1 appears twice").arg(f.name()));
+        fields.append(std::move(f));
+    }
+    in.leave();
+    return fields;
+}
+
+core::Variant convertedFor(const Field& f, const core::Variant& v)
+{
+    try {
+        return f.convert(v);
+    } catch (const core::ConversionError& e) {
+        fail(e.message());
+    }
+}
+
+} // namespace
+
+struct TableStream::Decoded {
+    QString name;
+    std::unique_ptr<TableStore> store;
+};
+
+namespace {
+
+std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
+{
+    in.arrayOf(5, "table");
+    auto t = std::make_unique<TableStream::Decoded>();
+    t->name = in.text();
+    if (t->name.isEmpty())
+        in.bad(QStringLiteral("table without a name"));
+    const QList<Field> fields = readFields(in);
+    const quint64 rows = in.uint();
+    if (rows > quint64(std::numeric_limits<RowId>::max() / 2) || (fields.size() > 0 && rows > quint64(in.left()) / quint64(fields.size())))
+        in.bad(QStringLiteral("%1 rows cannot fit in the bytes left").arg(rows));
+    t->store = std::make_unique<TableStore>(fields);
+    TableStore& store = *t->store;
+    if (rows > 0)
+        store.appendRows(int(rows));
+    in.arrayOf(quint64(fields.size()), "column list");
+    for (int i = 0; i < fields.size(); ++i) {
+        in.arrayOf(rows, "column");
+        Column& c = store.column(i);
+        const FieldType type = fields[i].type();
+        for (RowId r = 0; r < RowId(rows); ++r)
+            in.cell(c, r, type);
+        in.leave();
+    }
+    in.leave();
+    if (in.isNull()) {
+        in.skipSimple();
+    } else {
+        const quint64 count = in.array(8);
+        std::vector<Change> changes;
+        changes.reserve(size_t(count));
+        QSet<RowId> rowsSeen;
+        for (quint64 k = 0; k < count; ++k) {
+            in.arrayOf(7, "change");
+            Change c;
+            c.id = qint64(std::min<quint64>(in.uint(), quint64(std::numeric_limits<qint64>::max())));
+            const quint64 type = in.uint();
+            const quint64 status = in.uint();
+            if (type > quint64(ChangeType::Delete) || status > quint64(ChangeStatus::Failed))
+                in.bad(QStringLiteral("unknown change type or status"));
+            c.type = ChangeType(type);
+            c.status = ChangeStatus(status);
+            c.message = in.text();
+            const qint64 row = in.integer();
+            c.oldValues = in.values(fields);
+            c.newValues = in.values(fields);
+            in.leave();
+            if (c.id <= 0 || (!changes.empty() && c.id <= changes.back().id))
+                in.bad(QStringLiteral("change ids out of order"));
+            if (c.type == ChangeType::Delete) {
+                if (row != -1 || c.oldValues.isEmpty() || !c.newValues.isEmpty())
+                    in.bad(QStringLiteral("malformed deletion"));
+                // The deleted row is kept out of sight, so that cancelling can bring it back.
+                c.row = store.appendRow();
+                store.restore(c.row, c.oldValues);
+                store.removeRow(c.row);
+            } else {
+                if (row < 0 || quint64(row) >= rows || c.newValues.isEmpty()
+                    || (c.type == ChangeType::Update) == c.oldValues.isEmpty())
+                    in.bad(QStringLiteral("malformed change of row %1").arg(row));
+                c.row = RowId(row);
+                if (rowsSeen.contains(c.row))
+                    in.bad(QStringLiteral("row %1 changed twice").arg(row));
+                rowsSeen.insert(c.row);
+            }
+            changes.push_back(std::move(c));
+        }
+        in.leave();
+        store.changeLog().assign(std::move(changes));
+    }
+    in.leave();
+    return t;
+}
+
+} // namespace
+
+TableStream::TableStream(const QByteArray& bytes)
+{
+    const QByteArray payload = openEnvelope(bytes, kTablesMagic);
+    Reader in(payload);
+    const quint64 count = in.array(6);
+    for (quint64 i = 0; i < count; ++i) {
+        std::unique_ptr<Decoded> t = readTable(in);
+        if (contains(t->name))
+            in.bad(QStringLiteral("table %1 appears twice").arg(t->name));
+        m_tables.push_back(std::move(t));
+    }
+    in.leave();
+    if (in.left() != 0)
+        in.bad(QStringLiteral("bytes after the tables"));
+}
+
+TableStream::~TableStream() = default;
+TableStream::TableStream(TableStream&&) noexcept = default;
+TableStream& TableStream::operator=(TableStream&&) noexcept = default;
+
+QStringList TableStream::names() const
+{
+    QStringList out;
+    for (const auto& t : m_tables)
+        out.append(t->name);
+    return out;
+}
+
+bool TableStream::contains(const QString& name) const
+{
+    for (const auto& t : m_tables)
+        if (t->name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+TableStream::Decoded* TableStream::find(const QString& name) const
+{
+    for (const auto& t : m_tables)
+        if (t->name.compare(name, Qt::CaseInsensitive) == 0)
+            return t.get();
+    throw DatasetError(QStringLiteral("The stream holds no table %1").arg(name));
+}
+
+void TableStream::load(MemTable& table, const QString& name) const
+{
+    loadDecoded(table, *find(name), false);
+}
+
+void TableStream::take(MemTable& table, const QString& name)
+{
+    Decoded* found = find(name);
+    // Out of the stream first: a failure below leaves it half moved.
+    const auto it = std::find_if(m_tables.begin(), m_tables.end(), [found](const auto& t) { return t.get() == found; });
+    const std::unique_ptr<Decoded> taken = std::move(*it);
+    m_tables.erase(it);
+    loadDecoded(table, *taken, true);
+}
+
+void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
+{
+    TableStore& source = *decoded.store;
+    const QList<Field>& declared = table.declaredFields();
+    if (declared.isEmpty()) {
+        table.loadStore(move ? std::move(decoded.store) : std::make_unique<TableStore>(source));
+        return;
+    }
+    auto target = std::make_unique<TableStore>(declared);
+    const int slots = source.slotCount();
+    if (slots > 0)
+        target->appendRows(slots);
+    for (RowId r = 0; r < slots; ++r)
+        if (!source.isAlive(r))
+            target->removeRow(r);
+    std::vector<int> from(size_t(declared.size()), -1);
+    for (int i = 0; i < declared.size(); ++i) {
+        const Field& f = declared[i];
+        if (!f.isStored())
+            continue;
+        const int j = source.fieldIndex(f.name());
+        from[size_t(i)] = j;
+        if (j < 0)
+            continue;
+        const Field& s = source.fields()[j];
+        if (s.type() == f.type() && (f.type() != FieldType::String || f.size() == 0 || (s.size() > 0 && s.size() <= f.size()))) {
+            if (move)
+                target->column(i) = std::move(source.column(j));
+            else
+                target->column(i) = source.column(j);
+            continue;
+        }
+        Column& c = target->column(i);
+        for (RowId r = 0; r < slots; ++r)
+            c.set(r, convertedFor(f, source.value(r, j)));
+    }
+    auto remap = [&](const QList<core::Variant>& values) {
+        QList<core::Variant> out;
+        if (values.isEmpty())
+            return out;
+        for (int i = 0; i < declared.size(); ++i)
+            out.append(from[size_t(i)] >= 0 ? convertedFor(declared[i], values.value(from[size_t(i)])) : core::Variant::null());
+        return out;
+    };
+    std::vector<Change> changes;
+    for (const Change& c : source.changeLog().changes()) {
+        Change copy = c;
+        copy.oldValues = remap(c.oldValues);
+        copy.newValues = remap(c.newValues);
+        changes.push_back(std::move(copy));
+    }
+    target->changeLog().assign(std::move(changes));
+    table.loadStore(std::move(target));
+}
+
+void TableStream::loadOrOpenEmpty(MemTable& table) const
+{
+    const QString name = table.logicalName().isEmpty() ? table.objectName() : table.logicalName();
+    if (contains(name)) {
+        load(table, name);
+        return;
+    }
+    table.close();
+    TableFetcher* fetcher = table.fetcher();
+    table.setFetcher(nullptr);
+    table.open();
+    table.setFetcher(fetcher);
+}
+
+QByteArray TableStream::write(const QList<const MemTable*>& tables, WriteOptions options)
+{
+    return envelope(kTablesMagic, [&](Writer& out) {
+        out.w.startArray(quint64(tables.size()));
+        for (const MemTable* t : tables) {
+            const QString name = t->logicalName().isEmpty() ? t->objectName() : t->logicalName();
+            out.table(name, t->fields(), t->m_store.get(), options.withChanges);
+        }
+        out.w.endArray();
+    });
+}
+
+QByteArray TableStream::write(const MemTable& table, WriteOptions options)
+{
+    return write(QList<const MemTable*>{&table}, options);
+}
+
+void TableStream::saveFile(const MemTable& table, const QString& fileName, WriteOptions options)
+{
+    core::FileIo::writeAtomic(fileName, write(table, options));
+}
+
+void TableStream::loadFile(MemTable& table, const QString& fileName)
+{
+    TableStream stream(core::FileIo::read(fileName));
+    const QString name = table.logicalName().isEmpty() ? table.objectName() : table.logicalName();
+    if (!stream.contains(name))
+        fail(QStringLiteral("the file %1 holds no table %2").arg(fileName, name));
+    stream.take(table, name);
+}
+
+QByteArray TableStream::writeDelta(const Delta& delta)
+{
+    return envelope(kDeltaMagic, [&](Writer& out) {
+        out.w.startArray(3);
+        out.w.append(delta.tableName);
+        out.w.startArray(quint64(delta.fields.size()));
+        for (const Field& f : delta.fields)
+            out.field(f);
+        out.w.endArray();
+        std::vector<int> all;
+        for (int i = 0; i < delta.fields.size(); ++i)
+            all.push_back(i);
+        out.w.startArray(quint64(delta.changes.size()));
+        for (const DeltaChange& c : delta.changes) {
+            out.w.startArray(6);
+            out.w.append(quint64(c.id));
+            out.w.append(quint64(c.type));
+            out.w.append(quint64(c.status));
+            out.w.append(c.message);
+            out.values(c.oldValues, all, delta.fields);
+            out.values(c.newValues, all, delta.fields);
+            out.w.endArray();
+        }
+        out.w.endArray();
+        out.w.endArray();
+    });
+}
+
+Delta TableStream::readDelta(const QByteArray& bytes)
+{
+    const QByteArray payload = openEnvelope(bytes, kDeltaMagic);
+    Reader in(payload);
+    in.arrayOf(3, "delta");
+    Delta d;
+    d.tableName = in.text();
+    d.fields = readFields(in);
+    const quint64 count = in.array(8);
+    for (quint64 k = 0; k < count; ++k) {
+        in.arrayOf(6, "change");
+        DeltaChange c;
+        c.id = qint64(std::min<quint64>(in.uint(), quint64(std::numeric_limits<qint64>::max())));
+        const quint64 type = in.uint();
+        const quint64 status = in.uint();
+        if (type > quint64(ChangeType::Delete) || status > quint64(ChangeStatus::Failed))
+            in.bad(QStringLiteral("unknown change type or status"));
+        c.type = ChangeType(type);
+        c.status = ChangeStatus(status);
+        c.message = in.text();
+        c.oldValues = in.values(d.fields);
+        c.newValues = in.values(d.fields);
+        in.leave();
+        const bool needOld = c.type != ChangeType::Insert, needNew = c.type != ChangeType::Delete;
+        if (needOld == c.oldValues.isEmpty() || needNew == c.newValues.isEmpty())
+            in.bad(QStringLiteral("change %1 lacks its values").arg(c.id));
+        d.changes.append(std::move(c));
+    }
+    in.leave();
+    in.leave();
+    if (in.left() != 0)
+        in.bad(QStringLiteral("bytes after the delta"));
+    return d;
+}
+
+QByteArray TableStream::writeResults(const QList<ChangeResult>& results)
+{
+    return envelope(kResultsMagic, [&](Writer& out) {
+        out.w.startArray(quint64(results.size()));
+        for (const ChangeResult& r : results) {
+            out.w.startArray(4);
+            out.w.append(quint64(r.changeId));
+            out.w.append(quint64(r.status));
+            out.w.append(r.message);
+            out.w.startArray(quint64(r.serverValues.size()));
+            for (const FieldValue& fv : r.serverValues) {
+                out.w.startArray(2);
+                out.w.append(fv.fieldName);
+                out.variant(fv.value);
+                out.w.endArray();
+            }
+            out.w.endArray();
+            out.w.endArray();
+        }
+        out.w.endArray();
+    });
+}
+
+QList<ChangeResult> TableStream::readResults(const QByteArray& bytes)
+{
+    const QByteArray payload = openEnvelope(bytes, kResultsMagic);
+    Reader in(payload);
+    QList<ChangeResult> results;
+    const quint64 count = in.array(5);
+    for (quint64 k = 0; k < count; ++k) {
+        in.arrayOf(4, "result");
+        ChangeResult r;
+        r.changeId = qint64(std::min<quint64>(in.uint(), quint64(std::numeric_limits<qint64>::max())));
+        const quint64 status = in.uint();
+        if (status > quint64(ChangeStatus::Failed))
+            in.bad(QStringLiteral("unknown status"));
+        r.status = ChangeStatus(status);
+        r.message = in.text();
+        const quint64 values = in.array(4);
+        for (quint64 v = 0; v < values; ++v) {
+            in.arrayOf(2, "server value");
+            FieldValue fv;
+            fv.fieldName = in.text();
+            fv.value = in.variant();
+            in.leave();
+            r.serverValues.append(std::move(fv));
+        }
+        in.leave();
+        in.leave();
+        results.append(std::move(r));
+    }
+    in.leave();
+    if (in.left() != 0)
+        in.bad(QStringLiteral("bytes after the results"));
+    return results;
+}
+
+} // namespace dataset

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/dataset/Delta.h"
+#include "platform/dataset/TableStore.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace dataset {
+
+class MemTable;
+
+struct StreamWriteOptions {
+    bool withChanges = false; // the pending change log travels too
+};
+
+// Several named tables in one byte stream: schema, every row and, when asked, the pending change
+// log. The same bytes are the local .dmt files. Format, version 1, all CBOR:
+//
+//   stream  := [ "VeldaTables", 1, payload: bytes, crc32(payload): uint ]
+//   payload := [ table* ]
+//   table   := [ name, [ field* ], rowCount, [ column* ], null | [ change* ] ]
+//   field   := [ name, type code, size, flags, default: cell, label ]
+//   column  := [ cell * rowCount ]
+//   cell    := undefined (unassigned) | null | the value in the field's kind: text, integer,
+//              double (reals and date-times as days), bool, bytes; a Variant field's cell is
+//              [ variant kind, value ]
+//   change  := [ id, type, status, message, row index or -1 (deleted), null | [ cell* ] old,
+//                null | [ cell* ] new ]
+//
+// Only stored fields travel (no calculated or lookup ones). Reading checks every count and
+// length against the bytes left and every value against its field; a failure is a
+// core::FormatError and no table is touched.
+class TableStream {
+public:
+    using WriteOptions = StreamWriteOptions;
+
+    // Each table is named by its logical name (its component name when it has none). A closed
+    // table travels with its declared fields and no rows.
+    static QByteArray write(const QList<const MemTable*>& tables, WriteOptions options);
+    static QByteArray write(const MemTable& table, WriteOptions options);
+
+    // Decodes the whole stream: core::FormatError when it is not sound.
+    explicit TableStream(const QByteArray& bytes);
+    ~TableStream();
+    TableStream(TableStream&&) noexcept;
+    TableStream& operator=(TableStream&&) noexcept;
+
+    QStringList names() const;
+    bool contains(const QString& name) const;
+    // Loads the named table into table without logging and without running its handlers. A table
+    // with declared fields keeps them and takes the stream's columns by name (missing ones
+    // null); one without takes the stream's. core::FormatError when a value does not fit a
+    // declared field, DatasetError when the name is missing; the table is then unchanged.
+    void load(MemTable& table, const QString& name) const;
+    // As load, moving the rows out: the stream no longer holds that table.
+    void take(MemTable& table, const QString& name);
+    // Loads the table of table's logical name, or opens it empty with its declared fields when
+    // the stream has none (its open handlers run then).
+    void loadOrOpenEmpty(MemTable& table) const;
+
+    // A table's .dmt file, written through core::FileIo::writeAtomic.
+    static void saveFile(const MemTable& table, const QString& fileName, WriteOptions options = {});
+    // Loads the file's table of table's logical name; core::IoError or core::FormatError.
+    static void loadFile(MemTable& table, const QString& fileName);
+
+    // Deltas and server results in the same envelope ("VeldaDelta", "VeldaResults").
+    static QByteArray writeDelta(const Delta& delta);
+    static Delta readDelta(const QByteArray& bytes);
+    static QByteArray writeResults(const QList<ChangeResult>& results);
+    static QList<ChangeResult> readResults(const QByteArray& bytes);
+
+    struct Decoded;
+
+private:
+    Decoded* find(const QString& name) const;
+    static void loadDecoded(MemTable& table, Decoded& decoded, bool move);
+
+    std::vector<std::unique_ptr<Decoded>> m_tables;
+};
+
+} // namespace dataset

@@ -1,0 +1,315 @@
+#include "platform/remoting/BinMessage.h"
+
+#include "platform/core/Variant.h"
+#include "platform/remoting/RemotingError.h"
+#include "platform/remoting/ServerExceptionRegistry.h"
+
+#include <QtCore/QCborStreamWriter>
+#include <QtCore/QUuid>
+
+namespace remoting {
+
+namespace {
+
+const QString okMarker = QStringLiteral("ok");
+const QString exceptionMarker = QStringLiteral("exception");
+
+// The head of a CBOR array of definite length (major type 4).
+void appendArrayHead(QByteArray& out, quint64 count)
+{
+    const auto put = [&out](quint64 value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((value >> (8 * i)) & 0xff));
+    };
+    if (count < 24) {
+        out.append(char(0x80 | count));
+    } else if (count <= 0xff) {
+        out.append(char(0x98));
+        put(count, 1);
+    } else if (count <= 0xffff) {
+        out.append(char(0x99));
+        put(count, 2);
+    } else if (count <= 0xffffffffULL) {
+        out.append(char(0x9a));
+        put(count, 4);
+    } else {
+        out.append(char(0x9b));
+        put(count, 8);
+    }
+}
+
+QString guidText(const QUuid& id)
+{
+    return id.toString(QUuid::WithBraces).toUpper();
+}
+
+} // namespace
+
+BinMessage::BinMessage(const ClassRegistry& classes) : BinMessage(classes, ServerExceptionRegistry::instance())
+{
+}
+
+BinMessage::BinMessage(const ClassRegistry& classes, const ServerExceptionRegistry& exceptions)
+    : m_serializer(classes), m_exceptions(exceptions), m_clientId(guidText(QUuid::createUuid()))
+{
+}
+
+BinMessage::~BinMessage() = default;
+
+void BinMessage::setClientId(const QUuid& id)
+{
+    m_clientId = guidText(id);
+}
+
+void BinMessage::checkWriting() const
+{
+    Q_ASSERT(m_state == State::WritingRequest || m_state == State::WritingReply);
+}
+
+void BinMessage::checkReading() const
+{
+    Q_ASSERT(m_state == State::Reading);
+}
+
+void BinMessage::initializeRequest(QStringView library, QStringView service, QStringView method, TransportChannel* channel)
+{
+    m_library = library.toString();
+    m_service = service.toString();
+    m_method = method.toString();
+    m_channel = channel;
+    m_body.clear();
+    m_serializer.startWriting();
+    m_state = State::WritingRequest;
+}
+
+void BinMessage::initializeReply()
+{
+    m_body.clear();
+    m_serializer.startWriting();
+    m_state = State::WritingReply;
+}
+
+void BinMessage::finalizeMessage()
+{
+    checkWriting();
+    const bool request = m_state == State::WritingRequest;
+    const int count = m_serializer.valueCount();
+    const QByteArray values = m_serializer.takeValues();
+    QByteArray head;
+    {
+        QCborStreamWriter writer(&head);
+        writer.append(protocolVersion);
+        if (request) {
+            writer.append(QStringView(m_clientId));
+            writer.append(QStringView(m_library));
+            writer.append(QStringView(m_service));
+            writer.append(QStringView(m_method));
+        } else {
+            writer.append(QStringView(okMarker));
+        }
+    }
+    m_body.clear();
+    appendArrayHead(m_body, quint64(count + (request ? 5 : 2)));
+    m_body += head;
+    m_body += values;
+    m_state = State::Finalized;
+}
+
+QByteArray BinMessage::exceptionReply(const QString& className, const QString& message)
+{
+    QByteArray body;
+    QCborStreamWriter writer(&body);
+    writer.startArray(4);
+    writer.append(protocolVersion);
+    writer.append(QStringView(exceptionMarker));
+    writer.append(QStringView(className));
+    writer.append(QStringView(message));
+    writer.endArray();
+    return body;
+}
+
+qsizetype BinMessage::startReading(const QByteArray& bytes)
+{
+    m_body = bytes;
+    m_state = State::Reading;
+    const qsizetype length = m_serializer.startReading(m_body);
+    if (length < 2)
+        throw MessageError(QStringLiteral("Bad message: it holds no header"));
+    const quint64 version = m_serializer.readHeaderUnsigned("protocol version");
+    if (version != protocolVersion)
+        throw MessageError(QStringLiteral("Unsupported protocol version %1").arg(version));
+    return length;
+}
+
+void BinMessage::readRequest(const QByteArray& bytes)
+{
+    if (startReading(bytes) < 5)
+        throw MessageError(QStringLiteral("Bad message: a request without service and method"));
+    const QString clientId = m_serializer.readHeaderText("client id");
+    const QUuid id = QUuid::fromString(clientId);
+    if (id.isNull() && clientId != guidText(QUuid()))
+        throw MessageError(QStringLiteral("Bad message: the client id is no GUID"));
+    m_clientId = guidText(id);
+    m_library = m_serializer.readHeaderText("library");
+    m_service = m_serializer.readHeaderText("service");
+    m_method = m_serializer.readHeaderText("method");
+}
+
+void BinMessage::readReply(const QByteArray& bytes)
+{
+    const qsizetype length = startReading(bytes);
+    const QString marker = m_serializer.readHeaderText("reply marker");
+    if (marker == okMarker)
+        return;
+    if (marker != exceptionMarker)
+        throw MessageError(QStringLiteral("Bad message: unknown reply marker \"%1\"").arg(marker));
+    if (length != 4)
+        throw MessageError(QStringLiteral("Bad message: an exception reply of %1 items").arg(length));
+    const QString className = m_serializer.readHeaderText("exception class");
+    const QString message = m_serializer.readHeaderText("exception message");
+    m_serializer.finishReading();
+    m_exceptions.raise(className, message);
+}
+
+void BinMessage::finishReading()
+{
+    checkReading();
+    m_serializer.finishReading();
+}
+
+void BinMessage::unsetAttributes() noexcept
+{
+    m_library.clear();
+    m_service.clear();
+    m_method.clear();
+    m_channel = nullptr;
+}
+
+void BinMessage::releaseBody() noexcept
+{
+    m_serializer.reset();
+    m_body.clear();
+    m_state = State::Idle;
+}
+
+void BinMessage::writeAnsiString(QLatin1StringView name, const QString& value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeAnsiString(name, value);
+}
+
+void BinMessage::writeUtf8String(QLatin1StringView name, const QString& value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeUtf8String(name, value);
+}
+
+void BinMessage::writeWideString(QLatin1StringView name, const QString& value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeWideString(name, value);
+}
+
+void BinMessage::writeInteger(QLatin1StringView name, int value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeInteger(name, value);
+}
+
+void BinMessage::writeInt64(QLatin1StringView name, qint64 value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeInt64(name, value);
+}
+
+void BinMessage::writeDouble(QLatin1StringView name, double value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeDouble(name, value);
+}
+
+void BinMessage::writeDateTime(QLatin1StringView name, core::DateTime value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeDateTime(name, value);
+}
+
+void BinMessage::writeBoolean(QLatin1StringView name, bool value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeBoolean(name, value);
+}
+
+void BinMessage::writeVariant(QLatin1StringView name, const core::Variant& value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeVariant(name, value);
+}
+
+void BinMessage::writeBinary(QLatin1StringView name, const std::optional<QByteArray>& value, ParamAttributes)
+{
+    checkWriting();
+    m_serializer.writeBinary(name, value);
+}
+
+void BinMessage::readAnsiString(QLatin1StringView name, QString& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readAnsiString(name, value);
+}
+
+void BinMessage::readUtf8String(QLatin1StringView name, QString& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readUtf8String(name, value);
+}
+
+void BinMessage::readWideString(QLatin1StringView name, QString& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readWideString(name, value);
+}
+
+void BinMessage::readInteger(QLatin1StringView name, int& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readInteger(name, value);
+}
+
+void BinMessage::readInt64(QLatin1StringView name, qint64& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readInt64(name, value);
+}
+
+void BinMessage::readDouble(QLatin1StringView name, double& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readDouble(name, value);
+}
+
+void BinMessage::readDateTime(QLatin1StringView name, core::DateTime& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readDateTime(name, value);
+}
+
+void BinMessage::readBoolean(QLatin1StringView name, bool& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readBoolean(name, value);
+}
+
+void BinMessage::readVariant(QLatin1StringView name, core::Variant& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readVariant(name, value);
+}
+
+void BinMessage::readBinary(QLatin1StringView name, std::optional<QByteArray>& value, ParamAttributes)
+{
+    checkReading();
+    m_serializer.readBinary(name, value);
+}
+
+} // namespace remoting

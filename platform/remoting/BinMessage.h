@@ -1,0 +1,140 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+#include "platform/remoting/BinSerializer.h"
+#include "platform/remoting/ClassRegistry.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFlags>
+#include <QtCore/QString>
+
+#include <optional>
+
+class QUuid;
+
+namespace core {
+class Variant;
+}
+
+namespace remoting {
+
+class ServerExceptionRegistry;
+class TransportChannel;
+
+// Attributes handed to the message with each parameter. They do not travel in the binary message;
+// paIsDateTime goes with every date-time parameter and result of the contract.
+enum ParamAttribute : unsigned { paIsDateTime = 0x1 };
+Q_DECLARE_FLAGS(ParamAttributes, ParamAttribute)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ParamAttributes)
+
+// The binary message ("msg"): carries one call at a time, in the format of BinSerializer.
+//   client: initializeRequest, write the in and in-out parameters, finalizeMessage, dispatch on a
+//           channel (which calls readReply), read "Result" and the outs, finishReading;
+//           then, on every path, unsetAttributes and releaseBody.
+//   server: readRequest, read the parameters, finishReading, initializeReply, write "Result" and
+//           the outs, finalizeMessage, send body(); or send exceptionReply().
+// Parameter names are handed over but do not travel: order and kinds are the contract.
+class BinMessage {
+public:
+    static constexpr quint64 protocolVersion = 1;
+
+    explicit BinMessage(const ClassRegistry& classes = ClassRegistry::instance());
+    BinMessage(const ClassRegistry& classes, const ServerExceptionRegistry& exceptions);
+    BinMessage(const BinMessage&) = delete;
+    BinMessage& operator=(const BinMessage&) = delete;
+    ~BinMessage();
+
+    // The GUID keying the caller's server session, "{...}" in upper case; a new one for each
+    // message unless set. On the server side, the one the request carried.
+    const QString& clientId() const { return m_clientId; }
+    void setClientId(const QUuid& id);
+
+    // Starts a request; channel is the channel the call goes out on (none for an event message).
+    void initializeRequest(QStringView library, QStringView service, QStringView method, TransportChannel* channel = nullptr);
+    void initializeReply();
+    void finalizeMessage();
+    // The finalised request or reply, or the bytes being read.
+    const QByteArray& body() const { return m_body; }
+    static QByteArray exceptionReply(const QString& className, const QString& message);
+
+    // Decodes a request's header; the parameters follow.
+    void readRequest(const QByteArray& bytes);
+    // Decodes a reply's header; the values follow. A reply carrying an exception raises it through
+    // the server-exception registry: the registered class of that name, else
+    // UnregisteredServerException.
+    void readReply(const QByteArray& bytes);
+    // MessageError when values remain unread or bytes follow the message.
+    void finishReading();
+
+    const QString& libraryName() const { return m_library; }
+    const QString& serviceName() const { return m_service; }
+    const QString& methodName() const { return m_method; }
+    TransportChannel* channel() const { return m_channel; }
+
+    // Drops what the current call set: its names and its channel.
+    void unsetAttributes() noexcept;
+    // Drops the request and reply content, so the message can carry the next call.
+    void releaseBody() noexcept;
+
+    void writeAnsiString(QLatin1StringView name, const QString& value, ParamAttributes = {});
+    void writeUtf8String(QLatin1StringView name, const QString& value, ParamAttributes = {});
+    void writeWideString(QLatin1StringView name, const QString& value, ParamAttributes = {});
+    void writeInteger(QLatin1StringView name, int value, ParamAttributes = {});
+    void writeInt64(QLatin1StringView name, qint64 value, ParamAttributes = {});
+    void writeDouble(QLatin1StringView name, double value, ParamAttributes = {});
+    void writeDateTime(QLatin1StringView name, core::DateTime value, ParamAttributes = {});
+    void writeBoolean(QLatin1StringView name, bool value, ParamAttributes = {});
+    void writeVariant(QLatin1StringView name, const core::Variant& value, ParamAttributes = {});
+    void writeBinary(QLatin1StringView name, const std::optional<QByteArray>& value, ParamAttributes = {});
+    template <class A>
+    void writeArray(QLatin1StringView name, const std::optional<A>& value, ParamAttributes = {})
+    {
+        checkWriting();
+        m_serializer.writeArray(name, A::staticClass(), value ? &*value : nullptr);
+    }
+
+    void readAnsiString(QLatin1StringView name, QString& value, ParamAttributes = {});
+    void readUtf8String(QLatin1StringView name, QString& value, ParamAttributes = {});
+    void readWideString(QLatin1StringView name, QString& value, ParamAttributes = {});
+    void readInteger(QLatin1StringView name, int& value, ParamAttributes = {});
+    void readInt64(QLatin1StringView name, qint64& value, ParamAttributes = {});
+    void readDouble(QLatin1StringView name, double& value, ParamAttributes = {});
+    void readDateTime(QLatin1StringView name, core::DateTime& value, ParamAttributes = {});
+    void readBoolean(QLatin1StringView name, bool& value, ParamAttributes = {});
+    void readVariant(QLatin1StringView name, core::Variant& value, ParamAttributes = {});
+    void readBinary(QLatin1StringView name, std::optional<QByteArray>& value, ParamAttributes = {});
+    // A held array is refilled in place (an in-out); an absent one is made when the message
+    // carries one; an array absent from the message leaves the value empty.
+    template <class A>
+    void readArray(QLatin1StringView name, std::optional<A>& value, ParamAttributes = {})
+    {
+        checkReading();
+        if (value) {
+            if (!m_serializer.readArray(name, A::staticClass(), &*value))
+                value.reset();
+            return;
+        }
+        A fresh;
+        if (m_serializer.readArray(name, A::staticClass(), &fresh))
+            value = std::move(fresh);
+    }
+
+private:
+    enum class State { Idle, WritingRequest, WritingReply, Finalized, Reading };
+
+    void checkWriting() const;
+    void checkReading() const;
+    qsizetype startReading(const QByteArray& bytes);
+
+    BinSerializer m_serializer;
+    const ServerExceptionRegistry& m_exceptions;
+    State m_state = State::Idle;
+    QString m_clientId;
+    QString m_library;
+    QString m_service;
+    QString m_method;
+    TransportChannel* m_channel = nullptr;
+    QByteArray m_body;
+};
+
+} // namespace remoting

@@ -1,0 +1,644 @@
+#include "platform/remoting/BinSerializer.h"
+
+#include "platform/core/Variant.h"
+#include "platform/remoting/ClassRegistry.h"
+#include "platform/remoting/RemotingError.h"
+
+#include <QtCore/QCborStreamReader>
+#include <QtCore/QCborStreamWriter>
+
+#include <limits>
+#include <utility>
+
+namespace remoting {
+
+namespace {
+
+QString describe(QLatin1StringView name)
+{
+    return name.isEmpty() ? QStringLiteral("an element") : u'"' + QString(name) + u'"';
+}
+
+// The smallest encoding of a value, [kind, payload]: an array head, a kind and a one-byte payload.
+constexpr qint64 minValueBytes = 3;
+
+} // namespace
+
+BinSerializer::BinSerializer(const ClassRegistry& classes) : m_classes(classes)
+{
+}
+
+BinSerializer::~BinSerializer() = default;
+
+QString BinSerializer::kindName(int kind)
+{
+    static const char* const names[] = {"AnsiString", "Utf8String", "WideString", "Integer",
+                                        "Int64",      "Double",     "DateTime",   "Boolean",
+                                        "Variant",    "Binary",     "Record",     "Array"};
+    if (kind >= AnsiStringKind && kind <= ArrayKind)
+        return QString::fromLatin1(names[kind - 1]);
+    return QStringLiteral("kind %1").arg(kind);
+}
+
+void BinSerializer::startWriting()
+{
+    m_writer.reset();
+    m_output.clear();
+    m_writer = std::make_unique<QCborStreamWriter>(&m_output);
+    m_writeDepth = 0;
+    m_valueCount = 0;
+}
+
+QByteArray BinSerializer::takeValues()
+{
+    Q_ASSERT(m_writeDepth == 0);
+    m_writer.reset();
+    m_valueCount = 0;
+    return std::exchange(m_output, QByteArray());
+}
+
+void BinSerializer::reset()
+{
+    m_writer.reset();
+    m_output.clear();
+    m_writeDepth = 0;
+    m_valueCount = 0;
+    m_reader.reset();
+    m_input.clear();
+    m_readDepth = 0;
+    m_allocated = 0;
+}
+
+void BinSerializer::beginValue(Kind kind)
+{
+    Q_ASSERT(m_writer);
+    if (m_writeDepth == 0)
+        ++m_valueCount;
+    ++m_writeDepth;
+    m_writer->startArray(2);
+    m_writer->append(quint64(kind));
+}
+
+void BinSerializer::endValue()
+{
+    [[maybe_unused]] const bool complete = m_writer->endArray();
+    Q_ASSERT(complete);
+    --m_writeDepth;
+}
+
+void BinSerializer::writeText(Kind kind, const QString& value)
+{
+    beginValue(kind);
+    m_writer->append(QStringView(value));
+    endValue();
+}
+
+void BinSerializer::writeAnsiString(QLatin1StringView, const QString& value)
+{
+    writeText(AnsiStringKind, value);
+}
+
+void BinSerializer::writeUtf8String(QLatin1StringView, const QString& value)
+{
+    writeText(Utf8StringKind, value);
+}
+
+void BinSerializer::writeWideString(QLatin1StringView, const QString& value)
+{
+    writeText(WideStringKind, value);
+}
+
+void BinSerializer::writeInteger(QLatin1StringView, int value)
+{
+    beginValue(IntegerKind);
+    m_writer->append(qint64(value));
+    endValue();
+}
+
+void BinSerializer::writeInt64(QLatin1StringView, qint64 value)
+{
+    beginValue(Int64Kind);
+    m_writer->append(value);
+    endValue();
+}
+
+void BinSerializer::writeDouble(QLatin1StringView, double value)
+{
+    beginValue(DoubleKind);
+    m_writer->append(value);
+    endValue();
+}
+
+void BinSerializer::writeDateTime(QLatin1StringView, core::DateTime value)
+{
+    beginValue(DateTimeKind);
+    m_writer->append(value.days());
+    endValue();
+}
+
+void BinSerializer::writeBoolean(QLatin1StringView, bool value)
+{
+    beginValue(BooleanKind);
+    m_writer->append(value);
+    endValue();
+}
+
+void BinSerializer::writeVariantValue(const core::Variant& value)
+{
+    switch (value.kind()) {
+    case core::VariantKind::Unassigned:
+        m_writer->appendUndefined();
+        return;
+    case core::VariantKind::Null:
+        m_writer->appendNull();
+        return;
+    case core::VariantKind::Boolean:
+        writeBoolean({}, value.toBool());
+        return;
+    case core::VariantKind::Integer:
+        writeInteger({}, value.toInt());
+        return;
+    case core::VariantKind::Int64:
+        writeInt64({}, value.toInt64());
+        return;
+    case core::VariantKind::Double:
+        writeDouble({}, value.toDouble());
+        return;
+    case core::VariantKind::DateTime:
+        writeDateTime({}, value.toDateTime());
+        return;
+    case core::VariantKind::String:
+        writeWideString({}, value.toString());
+        return;
+    case core::VariantKind::Bytes:
+        writeBinary({}, value.toBytes());
+        return;
+    }
+}
+
+void BinSerializer::writeVariant(QLatin1StringView, const core::Variant& value)
+{
+    beginValue(VariantKind);
+    writeVariantValue(value);
+    endValue();
+}
+
+void BinSerializer::writeBinary(QLatin1StringView, const std::optional<QByteArray>& value)
+{
+    beginValue(BinaryKind);
+    if (value)
+        m_writer->append(*value);
+    else
+        m_writer->appendNull();
+    endValue();
+}
+
+void BinSerializer::writeArray(QLatin1StringView, const ClassInfo& arrayClass, const void* array)
+{
+    beginValue(ArrayKind);
+    if (!array) {
+        m_writer->appendNull();
+    } else {
+        m_writer->startArray(quint64(arrayClass.count(array)));
+        arrayClass.write(array, *this);
+        [[maybe_unused]] const bool complete = m_writer->endArray();
+        Q_ASSERT(complete);
+    }
+    endValue();
+}
+
+void BinSerializer::writeRecord(QLatin1StringView, const ClassInfo& recordClass, const void* record)
+{
+    beginValue(RecordKind);
+    if (!record) {
+        m_writer->appendNull();
+    } else {
+        m_writer->startArray(quint64(1 + recordClass.fieldCount));
+        m_writer->append(recordClass.name);
+        recordClass.write(record, *this);
+        [[maybe_unused]] const bool complete = m_writer->endArray();
+        Q_ASSERT(complete);
+    }
+    endValue();
+}
+
+QCborStreamReader& BinSerializer::reader()
+{
+    Q_ASSERT(m_reader);
+    return *m_reader;
+}
+
+void BinSerializer::fail(const QString& what) const
+{
+    throw MessageError(QStringLiteral("Bad message: %1").arg(what));
+}
+
+void BinSerializer::checkReader() const
+{
+    const QCborError error = m_reader->lastError();
+    if (error == QCborError::NoError)
+        return;
+    if (error == QCborError::EndOfFile)
+        fail(QStringLiteral("the message is truncated"));
+    fail(QStringLiteral("the message is corrupt (%1)").arg(error.toString()));
+}
+
+qint64 BinSerializer::bytesLeft() const
+{
+    return m_input.size() - m_reader->currentOffset();
+}
+
+void BinSerializer::next()
+{
+    reader().next();
+    checkReader();
+}
+
+qsizetype BinSerializer::startReading(const QByteArray& bytes)
+{
+    m_writer.reset();
+    m_input = bytes;
+    m_reader = std::make_unique<QCborStreamReader>(m_input);
+    m_readDepth = 0;
+    m_allocated = 0;
+    QCborStreamReader& r = reader();
+    checkReader();
+    if (!r.isArray() || !r.isLengthKnown())
+        fail(QStringLiteral("it is not an array of definite length"));
+    const quint64 length = r.length();
+    if (length > quint64(bytesLeft()))
+        fail(QStringLiteral("a count of %1 with %2 bytes left").arg(length).arg(bytesLeft()));
+    r.enterContainer();
+    checkReader();
+    return qsizetype(length);
+}
+
+void BinSerializer::requireValue(QLatin1StringView name)
+{
+    checkReader();
+    if (!reader().hasNext())
+        fail(QStringLiteral("%1 is missing").arg(describe(name)));
+}
+
+quint64 BinSerializer::readHeaderUnsigned(const char* what)
+{
+    requireValue(QLatin1StringView(what));
+    QCborStreamReader& r = reader();
+    if (!r.isUnsignedInteger()) {
+        checkReader();
+        fail(QStringLiteral("the %1 is not an unsigned integer").arg(QLatin1StringView(what)));
+    }
+    const quint64 value = r.toUnsignedInteger();
+    next();
+    return value;
+}
+
+QString BinSerializer::readHeaderText(const char* what)
+{
+    requireValue(QLatin1StringView(what));
+    if (!reader().isString()) {
+        checkReader();
+        fail(QStringLiteral("the %1 is not a text").arg(QLatin1StringView(what)));
+    }
+    return readTextPayload();
+}
+
+void BinSerializer::finishReading()
+{
+    QCborStreamReader& r = reader();
+    checkReader();
+    if (r.hasNext())
+        fail(QStringLiteral("it holds values that were not read"));
+    r.leaveContainer();
+    checkReader();
+    if (r.currentOffset() != m_input.size())
+        fail(QStringLiteral("bytes follow the message"));
+}
+
+int BinSerializer::enterValue(QLatin1StringView name)
+{
+    requireValue(name);
+    if (++m_readDepth > maxDepth)
+        fail(QStringLiteral("values nested deeper than %1 levels").arg(maxDepth));
+    QCborStreamReader& r = reader();
+    if (!r.isArray() || !r.isLengthKnown() || r.length() != 2) {
+        checkReader();
+        fail(QStringLiteral("%1 is not a [kind, payload] pair").arg(describe(name)));
+    }
+    r.enterContainer();
+    checkReader();
+    if (!r.isUnsignedInteger()) {
+        checkReader();
+        fail(QStringLiteral("the kind of %1 is not a number").arg(describe(name)));
+    }
+    const quint64 kind = r.toUnsignedInteger();
+    if (kind < AnsiStringKind || kind > ArrayKind)
+        fail(QStringLiteral("unknown kind %1 for %2").arg(kind).arg(describe(name)));
+    next();
+    return int(kind);
+}
+
+void BinSerializer::enterValue(Kind expected, QLatin1StringView name)
+{
+    const int kind = enterValue(name);
+    if (kind != expected)
+        fail(QStringLiteral("%1 is of kind %2 where %3 was expected").arg(describe(name), kindName(kind), kindName(expected)));
+}
+
+void BinSerializer::leaveValue()
+{
+    QCborStreamReader& r = reader();
+    checkReader();
+    if (r.hasNext())
+        fail(QStringLiteral("a value holds more than a kind and a payload"));
+    r.leaveContainer();
+    checkReader();
+    --m_readDepth;
+}
+
+void BinSerializer::wrongPayload(QLatin1StringView name, int kind)
+{
+    checkReader();
+    fail(QStringLiteral("the payload of %1 is not a valid %2").arg(describe(name), kindName(kind)));
+}
+
+QString BinSerializer::readTextPayload()
+{
+    QCborStreamReader& r = reader();
+    if (!r.isLengthKnown())
+        fail(QStringLiteral("a text of indefinite length"));
+    if (r.length() > quint64(bytesLeft()))
+        fail(QStringLiteral("a text of %1 bytes with %2 bytes left").arg(r.length()).arg(bytesLeft()));
+    QString text;
+    auto chunk = r.readString();
+    while (chunk.status == QCborStreamReader::Ok) {
+        text += chunk.data;
+        chunk = r.readString();
+    }
+    if (chunk.status == QCborStreamReader::Error) {
+        checkReader();
+        fail(QStringLiteral("a text that cannot be read"));
+    }
+    return text;
+}
+
+QByteArray BinSerializer::readBytesPayload()
+{
+    QCborStreamReader& r = reader();
+    if (!r.isLengthKnown())
+        fail(QStringLiteral("a byte string of indefinite length"));
+    if (r.length() > quint64(bytesLeft()))
+        fail(QStringLiteral("a byte string of %1 bytes with %2 bytes left").arg(r.length()).arg(bytesLeft()));
+    QByteArray bytes;
+    auto chunk = r.readByteArray();
+    while (chunk.status == QCborStreamReader::Ok) {
+        bytes += chunk.data;
+        chunk = r.readByteArray();
+    }
+    if (chunk.status == QCborStreamReader::Error) {
+        checkReader();
+        fail(QStringLiteral("a byte string that cannot be read"));
+    }
+    return bytes;
+}
+
+qint64 BinSerializer::readIntegerPayload(qint64 min, qint64 max, QLatin1StringView name)
+{
+    QCborStreamReader& r = reader();
+    qint64 value = 0;
+    if (r.isUnsignedInteger()) {
+        const quint64 u = r.toUnsignedInteger();
+        if (u > quint64(max))
+            fail(QStringLiteral("%1 is out of range (%2)").arg(describe(name)).arg(u));
+        value = qint64(u);
+    } else if (r.isNegativeInteger()) {
+        // The absolute value; 0 stands for 2^64.
+        const quint64 magnitude = quint64(r.toNegativeInteger());
+        if (magnitude == 0 || magnitude - 1 > quint64(-(min + 1)))
+            fail(QStringLiteral("%1 is out of range").arg(describe(name)));
+        value = -qint64(magnitude - 1) - 1;
+    } else {
+        wrongPayload(name, max == std::numeric_limits<int>::max() ? IntegerKind : Int64Kind);
+    }
+    next();
+    return value;
+}
+
+double BinSerializer::readDoublePayload(QLatin1StringView name)
+{
+    QCborStreamReader& r = reader();
+    if (!r.isDouble())
+        wrongPayload(name, DoubleKind);
+    const double value = r.toDouble();
+    next();
+    return value;
+}
+
+bool BinSerializer::readBoolPayload(QLatin1StringView name)
+{
+    QCborStreamReader& r = reader();
+    if (!r.isBool())
+        wrongPayload(name, BooleanKind);
+    const bool value = r.toBool();
+    next();
+    return value;
+}
+
+void BinSerializer::enterPayloadArray(QLatin1StringView name, int kind, qsizetype* length)
+{
+    QCborStreamReader& r = reader();
+    if (!r.isArray() || !r.isLengthKnown())
+        wrongPayload(name, kind);
+    const quint64 count = r.length();
+    const qint64 minBytes = kind == ArrayKind ? minValueBytes : 1;
+    if (count > quint64(bytesLeft() / minBytes))
+        fail(QStringLiteral("a count of %1 with %2 bytes left").arg(count).arg(bytesLeft()));
+    r.enterContainer();
+    checkReader();
+    *length = qsizetype(count);
+}
+
+void BinSerializer::readAnsiString(QLatin1StringView name, QString& value)
+{
+    enterValue(AnsiStringKind, name);
+    if (!reader().isString())
+        wrongPayload(name, AnsiStringKind);
+    value = readTextPayload();
+    leaveValue();
+}
+
+void BinSerializer::readUtf8String(QLatin1StringView name, QString& value)
+{
+    enterValue(Utf8StringKind, name);
+    if (!reader().isString())
+        wrongPayload(name, Utf8StringKind);
+    value = readTextPayload();
+    leaveValue();
+}
+
+void BinSerializer::readWideString(QLatin1StringView name, QString& value)
+{
+    enterValue(WideStringKind, name);
+    if (!reader().isString())
+        wrongPayload(name, WideStringKind);
+    value = readTextPayload();
+    leaveValue();
+}
+
+void BinSerializer::readInteger(QLatin1StringView name, int& value)
+{
+    enterValue(IntegerKind, name);
+    value = int(readIntegerPayload(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), name));
+    leaveValue();
+}
+
+void BinSerializer::readInt64(QLatin1StringView name, qint64& value)
+{
+    enterValue(Int64Kind, name);
+    value = readIntegerPayload(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), name);
+    leaveValue();
+}
+
+void BinSerializer::readDouble(QLatin1StringView name, double& value)
+{
+    enterValue(DoubleKind, name);
+    value = readDoublePayload(name);
+    leaveValue();
+}
+
+void BinSerializer::readDateTime(QLatin1StringView name, core::DateTime& value)
+{
+    enterValue(DateTimeKind, name);
+    value = core::DateTime(readDoublePayload(name));
+    leaveValue();
+}
+
+void BinSerializer::readBoolean(QLatin1StringView name, bool& value)
+{
+    enterValue(BooleanKind, name);
+    value = readBoolPayload(name);
+    leaveValue();
+}
+
+void BinSerializer::readVariant(QLatin1StringView name, core::Variant& value)
+{
+    enterValue(VariantKind, name);
+    QCborStreamReader& r = reader();
+    if (r.isUndefined()) {
+        next();
+        value = core::Variant();
+    } else if (r.isNull()) {
+        next();
+        value = core::Variant::null();
+    } else {
+        const int kind = enterValue(name);
+        switch (kind) {
+        case WideStringKind:
+            if (!r.isString())
+                wrongPayload(name, kind);
+            value = core::Variant(readTextPayload());
+            break;
+        case IntegerKind:
+            value = core::Variant(int(readIntegerPayload(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), name)));
+            break;
+        case Int64Kind:
+            value = core::Variant(readIntegerPayload(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), name));
+            break;
+        case DoubleKind:
+            value = core::Variant(readDoublePayload(name));
+            break;
+        case DateTimeKind:
+            value = core::Variant(core::DateTime(readDoublePayload(name)));
+            break;
+        case BooleanKind:
+            value = core::Variant(readBoolPayload(name));
+            break;
+        case BinaryKind:
+            if (!r.isByteArray())
+                wrongPayload(name, kind);
+            value = core::Variant(readBytesPayload());
+            break;
+        default:
+            fail(QStringLiteral("%1 is a variant holding kind %2").arg(describe(name), kindName(kind)));
+        }
+        leaveValue();
+    }
+    leaveValue();
+}
+
+void BinSerializer::readBinary(QLatin1StringView name, std::optional<QByteArray>& value)
+{
+    enterValue(BinaryKind, name);
+    QCborStreamReader& r = reader();
+    if (r.isNull()) {
+        next();
+        value.reset();
+    } else if (r.isByteArray()) {
+        value = readBytesPayload();
+    } else {
+        wrongPayload(name, BinaryKind);
+    }
+    leaveValue();
+}
+
+bool BinSerializer::readArray(QLatin1StringView name, const ClassInfo& arrayClass, void* array)
+{
+    enterValue(ArrayKind, name);
+    QCborStreamReader& r = reader();
+    if (r.isNull()) {
+        next();
+        leaveValue();
+        return false;
+    }
+    qsizetype length = 0;
+    enterPayloadArray(name, ArrayKind, &length);
+    if (length > std::numeric_limits<int>::max())
+        fail(QStringLiteral("an array of %1 elements").arg(length));
+    m_allocated += qint64(length) * arrayClass.elementFootprint;
+    if (m_allocated > maxAmplification * m_input.size() + allocationAllowance)
+        fail(QStringLiteral("its arrays would take %1 bytes of memory for %2 bytes of message").arg(m_allocated).arg(m_input.size()));
+    arrayClass.resize(array, int(length));
+    arrayClass.read(array, *this);
+    checkReader();
+    if (r.hasNext())
+        fail(QStringLiteral("%1 holds more elements than were read").arg(describe(name)));
+    r.leaveContainer();
+    checkReader();
+    leaveValue();
+    return true;
+}
+
+ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& recordClass)
+{
+    enterValue(RecordKind, name);
+    QCborStreamReader& r = reader();
+    if (r.isNull()) {
+        next();
+        leaveValue();
+        return ObjectPtr();
+    }
+    qsizetype length = 0;
+    enterPayloadArray(name, RecordKind, &length);
+    requireValue(name);
+    if (!r.isString()) {
+        checkReader();
+        fail(QStringLiteral("the class name of %1 is not a text").arg(describe(name)));
+    }
+    const QString className = readTextPayload();
+    const ClassInfo* cls = m_classes.find(className);
+    if (!cls)
+        fail(QStringLiteral("unknown class \"%1\"").arg(className));
+    if (cls != &recordClass)
+        fail(QStringLiteral("a record of class \"%1\" where \"%2\" was expected").arg(className, QString(recordClass.name)));
+    if (length != 1 + cls->fieldCount)
+        fail(QStringLiteral("a record of class \"%1\" with %2 fields where it has %3").arg(className).arg(length - 1).arg(cls->fieldCount));
+    ObjectPtr record = cls->create();
+    cls->read(record.get(), *this);
+    checkReader();
+    r.leaveContainer();
+    checkReader();
+    leaveValue();
+    return record;
+}
+
+} // namespace remoting

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace remoting {
+
+class ClassRegistry;
+class ServiceInvoker;
+
+// The server end of the wire, for the stand-in server and loopback tests: decodes a request, hands
+// it to the invoker registered under the service name it carries (exactly as sent) and encodes
+// the reply. An exception thrown on the way becomes an exception reply with its class name and
+// message. Services are registered before the first request.
+class ServiceDispatcher {
+public:
+    explicit ServiceDispatcher(const ClassRegistry& classes);
+    ServiceDispatcher();
+
+    void registerService(std::shared_ptr<ServiceInvoker> invoker);
+    void registerService(const QString& serviceName, std::shared_ptr<ServiceInvoker> invoker);
+
+    // Never throws: every failure becomes an exception reply.
+    QByteArray dispatch(const QByteArray& request) const;
+
+    // The client id of the request being dispatched on this thread; empty outside a dispatch.
+    static QString currentClientId();
+
+private:
+    const ClassRegistry& m_classes;
+    QHash<QString, std::shared_ptr<ServiceInvoker>> m_services;
+};
+
+} // namespace remoting

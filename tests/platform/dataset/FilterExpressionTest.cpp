@@ -1,0 +1,271 @@
+#include "platform/dataset/FilterExpression.h"
+
+#include "platform/dataset/DatasetError.h"
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/MemTable.h"
+
+#include <gtest/gtest.h>
+
+using dataset::FilterError;
+using dataset::FilterExpression;
+using dataset::MemTable;
+
+namespace {
+
+core::Variant text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+core::Variant date(int y, int m, int d, int h = 0, int min = 0)
+{
+    return *core::DateTime::fromParts(y, m, d, h, min);
+}
+
+// Four rows with every kind of value, null and unassigned cells among them.
+void fill(MemTable& t)
+{
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral(
+        "V_COD t10 K; V_NOM t60; I_NUM i; L_BIG li; F_PESO r; D_FECHA dt; B_ACTIVO b; M_OBS m; V_CLI t5; LV_DES t20 L")));
+    t.open();
+    struct Row {
+        core::Variant cod, nom, num, big, peso, fecha, activo, obs, cli;
+    };
+    const Row rows[] = {
+        {text("A1"), text("O'Brien"), 5, qint64(5000000000LL), 2.5, date(2024, 1, 15), true, text("x"), core::Variant::null()},
+        {text("B2"), text("Pérez"), 10, qint64(1), 0.0, date(2024, 2, 1, 10, 30), false, core::Variant::null(), text("C1")},
+        {text("c3"), text("perez"), -1, qint64(-7), 7.25, core::Variant::null(), true, text(""), text(" ")},
+        {text("D4"), text(""), 0, core::Variant::null(), core::Variant::null(), date(2023, 12, 31), core::Variant(), text("100%"), text("C2")},
+    };
+    for (const Row& r : rows) {
+        t.append();
+        t.setValue("V_COD", r.cod);
+        t.setValue("V_NOM", r.nom);
+        t.setValue("I_NUM", r.num);
+        t.setValue("L_BIG", r.big);
+        t.setValue("F_PESO", r.peso);
+        t.setValue("D_FECHA", r.fecha);
+        t.setValue("B_ACTIVO", r.activo);
+        t.setValue("M_OBS", r.obs);
+        t.setValue("V_CLI", r.cli);
+        t.post();
+    }
+}
+
+std::string shown(MemTable& t)
+{
+    QStringList codes;
+    t.first();
+    while (!t.eof()) {
+        codes.append(t.value("V_COD").toString());
+        t.next();
+    }
+    return codes.join(u',').toStdString();
+}
+
+} // namespace
+
+TEST(FilterExpressionTest, GrammarCaseTable)
+{
+    MemTable t;
+    fill(t);
+    struct Case {
+        const char* expression;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"", "A1,B2,c3,D4"},
+        {"V_COD = 'A1'", "A1"},
+        {"V_COD <> 'A1'", "B2,c3,D4"},
+        {"I_NUM < 5", "c3,D4"},
+        {"I_NUM <= 5", "A1,c3,D4"},
+        {"I_NUM > 5", "B2"},
+        {"I_NUM >= 5", "A1,B2"},
+        {"5 < I_NUM", "B2"},
+        {"I_NUM = -1", "c3"},
+        {"I_NUM = '10'", "B2"},
+        {"F_PESO > 2", "A1,c3"},
+        {"F_PESO = 7.25", "c3"},
+        {"F_PESO < 1e1", "A1,B2,c3"},
+        {"I_NUM > 4.5", "A1,B2"},
+        {"L_BIG > 4000000000", "A1"},
+        {"V_NOM = 'O''Brien'", "A1"},
+        {"V_NOM = ''", "D4"},
+        {"V_NOM LIKE 'P%'", "B2"},
+        {"V_NOM like '%rez'", "B2,c3"},
+        {"V_NOM LIKE '_erez'", "c3"},
+        {"V_NOM LIKE '%'", "A1,B2,c3,D4"},
+        {"M_OBS LIKE '100%'", "D4"},
+        {"I_NUM LIKE '1%'", "B2"},
+        {"V_COD IN ('A1', 'c3', 'zz')", "A1,c3"},
+        {"I_NUM in (0, 10)", "B2,D4"},
+        {"V_CLI IS NULL", "A1"},
+        {"V_CLI is not null", "B2,c3,D4"},
+        {"B_ACTIVO IS NULL", "D4"},
+        {"L_BIG IS NULL", "D4"},
+        {"isnull(V_CLI, '') = ''", "A1"},
+        {"ISNULL(F_PESO, 0) = 0", "B2,D4"},
+        {"isnull(V_CLI, 'none') = 'none'", "A1"},
+        {"not(V_COD = 'A1')", "B2,c3,D4"},
+        {"NOT V_COD = 'A1' AND NOT V_COD = 'B2'", "c3,D4"},
+        {"not (V_NOM like 'P%')", "A1,c3,D4"},
+        {"V_COD = 'A1' or V_COD = 'B2' and I_NUM = 5", "A1"},
+        {"(V_COD = 'A1' or V_COD = 'B2') and I_NUM = 5", "A1"},
+        {"(V_COD = 'A1' OR V_COD = 'B2') And (I_NUM = 10)", "B2"},
+        {"v_cod = 'A1' oR V_Cod = 'c3'", "A1,c3"},
+        {"B_ACTIVO = True", "A1,c3"},
+        {"B_ACTIVO = false", "B2"},
+        {"B_ACTIVO = 'True'", "A1,c3"},
+        {"B_ACTIVO = 'False'", "B2"},
+        {"B_ACTIVO = '1'", "A1,c3"},
+        {"B_ACTIVO = '0'", "B2"},
+        {"B_ACTIVO <> 0", "A1,c3"},
+        {"B_ACTIVO = 1", "A1,c3"},
+        {"D_FECHA = '15/01/2024'", "A1"},
+        {"D_FECHA >= '01/01/2024'", "A1,B2"},
+        {"D_FECHA < '2024-01-01'", "D4"},
+        {"D_FECHA = '01/02/2024 10:30'", "B2"},
+        {"D_FECHA > '2024-01-31 23:59:59'", "B2"},
+        {"V_CLI = ' '", "c3"},
+        {"(V_CLI = 'C1' or V_CLI = ' ')", "B2,c3"},
+        {"V_NOM = 'perez'", "c3"},
+        {"V_COD < 'B'", "A1"},
+        {"V_COD = V_COD", "A1,B2,c3,D4"},
+        {"I_NUM < F_PESO", "c3"},
+        {"V_CLI <> 'C1'", "c3,D4"},
+        {"LV_DES IS NULL", "A1,B2,c3,D4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        t.setFiltered(false);
+        t.setFilter(QString::fromUtf8(c.expression));
+        t.setFiltered(true);
+        EXPECT_EQ(shown(t), c.rows);
+    }
+}
+
+TEST(FilterExpressionTest, CaseInsensitiveOption)
+{
+    MemTable t;
+    fill(t);
+    t.setFilterCaseInsensitive(true);
+    t.setFilter(QStringLiteral("V_NOM = 'PEREZ' or V_COD like 'C%'"));
+    t.setFiltered(true);
+    EXPECT_EQ(shown(t), "c3");
+    t.setFilter(QString::fromUtf8("V_NOM like 'pér%'"));
+    EXPECT_EQ(shown(t), "B2");
+}
+
+TEST(FilterExpressionTest, MalformedExpressionsNameThePosition)
+{
+    MemTable t;
+    fill(t);
+    struct Case {
+        const char* expression;
+        int position;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"V_COD = ", 9, "end of the expression"},
+        {"V_COD = 'A1", 9, "unterminated"},
+        {"(V_COD = 'A1'", 14, "')'"},
+        {"V_COD = 'A1')", 13, "unbalanced"},
+        {"V_NADA = 1", 1, "unknown field V_NADA"},
+        {"V_COD 'A1'", 7, "expected a comparison"},
+        {"V_COD = 'A1' and", 17, "end of the expression"},
+        {"V_COD == 'A1'", 8, "expected a value"},
+        {"I_NUM = 'abc'", 9, "not a number"},
+        {"D_FECHA = '31/02/2024'", 11, "not a date"},
+        {"B_ACTIVO = 'maybe'", 12, "not a flag"},
+        {"V_COD = NULL", 9, "IS NULL"},
+        {"V_COD IS 'x'", 10, "NULL after IS"},
+        {"V_COD IN 'x'", 10, "'(' after IN"},
+        {"V_COD IN ('x' 'y')", 15, "',' or ')'"},
+        {"V_COD LIKE V_NOM", 12, "quoted pattern"},
+        {"isnull(V_CLI '')", 14, "','"},
+        {"V_COD = 1x", 9, "malformed number"},
+        {"V_COD # 1", 7, "unexpected character"},
+        {"and V_COD = 1", 1, "found AND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        try {
+            FilterExpression::compile(QString::fromUtf8(c.expression), t.fields());
+            ADD_FAILURE() << "no error";
+        } catch (const FilterError& e) {
+            EXPECT_EQ(e.position(), c.position) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.words))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("position %1").arg(c.position)));
+            EXPECT_FALSE(e.isUnsupported());
+        }
+    }
+}
+
+TEST(FilterExpressionTest, GridFormsThatTheTableRefuses)
+{
+    MemTable t;
+    fill(t);
+    const QString message = QString::fromUtf8(
+        "La condición del filtro no está implementada. No se pueden usar las funciones NOT LIKE, NOT IN y BETWEEN.");
+    EXPECT_EQ(FilterExpression::gridFilterRefusalMessage(), message);
+    struct Case {
+        const char* expression;
+        int position;
+    };
+    const Case refused[] = {
+        {"(V_NOM NOT LIKE 'P%')", 8},
+        {"(V_COD not in ('A1'))", 8},
+        {"(I_NUM BETWEEN 1 AND 5)", 8},
+        {"(V_COD = 'A1') and (I_NUM Not Between 1 and 2)", 27},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(FilterExpression::gridFilterRefusal(QString::fromUtf8(c.expression), t.fields()), message);
+        try {
+            FilterExpression::compile(QString::fromUtf8(c.expression), t.fields());
+            ADD_FAILURE() << "no error";
+        } catch (const FilterError& e) {
+            EXPECT_TRUE(e.isUnsupported());
+            EXPECT_EQ(e.position(), c.position);
+        }
+    }
+    EXPECT_FALSE(FilterExpression::gridFilterRefusal(QStringLiteral("(V_NOM LIKE '%NOT LIKE%') and (V_CLI IS NULL)"), t.fields()));
+}
+
+TEST(FilterExpressionTest, RefusedFilterLeavesTheTableAsItWas)
+{
+    MemTable t;
+    fill(t);
+    t.setFilter(QStringLiteral("I_NUM > 0"));
+    t.setFiltered(true);
+    EXPECT_THROW(t.setFilter(QStringLiteral("(I_NUM BETWEEN 1 AND 5)")), FilterError);
+    EXPECT_EQ(t.filter(), QStringLiteral("I_NUM > 0"));
+    EXPECT_TRUE(t.isFiltered());
+    EXPECT_EQ(shown(t), "A1,B2");
+
+    t.setFiltered(false);
+    t.setFilter(QStringLiteral("V_COD = "));
+    EXPECT_THROW(t.setFiltered(true), FilterError);
+    EXPECT_FALSE(t.isFiltered());
+    EXPECT_EQ(t.recordCount(), 4);
+}
+
+TEST(FilterExpressionTest, FollowsEditsOfFilteredRows)
+{
+    MemTable t;
+    fill(t);
+    t.setFilter(QStringLiteral("I_NUM > 0"));
+    t.setFiltered(true);
+    ASSERT_TRUE(t.locate("V_COD", text("A1")));
+    t.edit();
+    t.setValue("I_NUM", 0);
+    t.post();
+    EXPECT_EQ(shown(t), "B2");
+    t.setFiltered(false);
+    ASSERT_TRUE(t.locate("V_COD", text("c3")));
+    t.edit();
+    t.setValue("I_NUM", 3);
+    t.post();
+    t.setFiltered(true);
+    EXPECT_EQ(shown(t), "B2,c3");
+}

@@ -1,0 +1,794 @@
+#include "platform/dataset/MemTable.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DatasetError.h"
+#include "platform/dataset/FieldDefParser.h"
+
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using dataset::ChangeResult;
+using dataset::ChangeStatus;
+using dataset::ChangeType;
+using dataset::DatasetError;
+using dataset::FieldValues;
+using dataset::MemTable;
+
+namespace {
+
+core::Variant text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QList<dataset::Field> townFields()
+{
+    return dataset::FieldDefParser::parse(QStringLiteral(
+        "`V_CP` t5 KR label \"Código postal\"; `V_POB` t60; `I_COD` i default \"0\"; `F_KM` r; `RV_VERSION` li; "
+        "`CV_DES` t80 C; `B_ACTIVO` b1"));
+}
+
+void addTown(MemTable& t, const char* cp, const char* pob, int cod)
+{
+    t.append();
+    t.setValue("V_CP", text(cp));
+    t.setValue("V_POB", text(pob));
+    t.setValue("I_COD", cod);
+    t.post();
+}
+
+// Towns in natural order: 28001 MADRID, 08001 BARCELONA, 28002 MADRID, 41001 SEVILLA.
+void openTowns(MemTable& t)
+{
+    t.setObjectName(QStringLiteral("tbConsPobla"));
+    t.setLogicalName(QStringLiteral("CONS_POBLA"));
+    t.setFields(townFields());
+    t.open();
+    addTown(t, "28001", "MADRID", 1);
+    addTown(t, "08001", "BARCELONA", 2);
+    addTown(t, "28002", "MADRID", 3);
+    addTown(t, "41001", "SEVILLA", 4);
+    t.clearChanges();
+    t.first();
+}
+
+std::string column(MemTable& t, const char* field)
+{
+    QStringList out;
+    const MemTable::Bookmark b = t.bookmark();
+    for (int i = 0; i < t.recordCount(); ++i)
+        out.append(t.valueAt(i, t.fieldIndex(QString::fromUtf8(field))).toString());
+    if (t.bookmarkValid(b))
+        t.gotoBookmark(b);
+    return out.join(u',').toStdString();
+}
+
+} // namespace
+
+TEST(MemTableTest, StatesAndCursor)
+{
+    MemTable t;
+    t.setFields(townFields());
+    EXPECT_EQ(t.state(), MemTable::State::Inactive);
+    EXPECT_TRUE(t.value("V_CP").isUnassigned());
+    EXPECT_THROW(t.append(), DatasetError);
+    t.open();
+    EXPECT_EQ(t.state(), MemTable::State::Browse);
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_TRUE(t.bof());
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.recNo(), 0);
+    EXPECT_THROW(t.edit(), DatasetError);
+    EXPECT_THROW(t.deleteRecord(), DatasetError);
+    EXPECT_THROW(t.setValue("V_CP", text("1")), DatasetError);
+
+    t.append();
+    EXPECT_EQ(t.state(), MemTable::State::Insert);
+    EXPECT_EQ(t.value("I_COD"), core::Variant(0)); // default
+    EXPECT_EQ(t.value("B_ACTIVO"), core::Variant(true));
+    EXPECT_TRUE(t.value("V_POB").isNull());
+    t.setValue("V_CP", text("28001"));
+    EXPECT_TRUE(t.isModified());
+    t.cancel();
+    EXPECT_TRUE(t.isEmpty());
+
+    addTown(t, "1", "A", 1);
+    addTown(t, "2", "B", 2);
+    addTown(t, "3", "C", 3);
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.recNo(), 3); // on the posted row
+
+    t.first();
+    EXPECT_TRUE(t.bof());
+    EXPECT_FALSE(t.eof());
+    EXPECT_EQ(t.value("V_CP"), text("1"));
+    t.next();
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_FALSE(t.bof());
+    t.next();
+    t.next();
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.recNo(), 3);
+    t.last();
+    EXPECT_TRUE(t.eof());
+    t.prior();
+    EXPECT_EQ(t.value("V_CP"), text("2"));
+    EXPECT_EQ(t.moveBy(5), 1);
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.moveBy(-10), -2);
+    EXPECT_TRUE(t.bof());
+    t.setRecNo(2);
+    EXPECT_EQ(t.value("V_POB"), text("B"));
+
+    // Insert goes before the current row.
+    t.insert();
+    t.setValue("V_CP", text("1b"));
+    t.post();
+    EXPECT_EQ(column(t, "V_CP"), "1,1b,2,3");
+    EXPECT_EQ(t.recNo(), 2);
+
+    // Edit, cancel, then edit and post.
+    t.edit();
+    t.setValue("V_POB", text("X"));
+    EXPECT_EQ(t.valueAt(1, t.fieldIndex(QStringLiteral("V_POB"))), text("X"));
+    t.cancel();
+    EXPECT_TRUE(t.value("V_POB").isNull());
+    t.edit();
+    t.setValue("V_POB", text("Y"));
+    t.next(); // posts first
+    EXPECT_EQ(t.state(), MemTable::State::Browse);
+    EXPECT_EQ(column(t, "V_POB"), "A,Y,B,C");
+
+    // Delete moves to the next row, or the previous one at the end.
+    t.setRecNo(2);
+    t.deleteRecord();
+    EXPECT_EQ(t.value("V_CP"), text("2"));
+    t.last();
+    t.deleteRecord();
+    EXPECT_EQ(t.value("V_CP"), text("2"));
+    EXPECT_EQ(t.recordCount(), 2);
+    // Deleting while inserting only drops the new row.
+    t.append();
+    t.deleteRecord();
+    EXPECT_EQ(t.recordCount(), 2);
+
+    t.close();
+    EXPECT_EQ(t.recordCount(), 0);
+    t.open();
+    EXPECT_TRUE(t.isEmpty());
+}
+
+TEST(MemTableTest, ValuesAreConvertedToTheFieldType)
+{
+    MemTable t;
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t3; I_B i; F_C r; D_D dt; B_E b; I_ID ai K; U_G g; IM bl")));
+    t.open();
+    t.append();
+    t.setValue("V_A", text("abcdef"));
+    EXPECT_EQ(t.value("V_A"), text("abc"));
+    t.setValue("I_B", text("42"));
+    EXPECT_EQ(t.value("I_B"), core::Variant(42));
+    t.setValue("I_B", text(""));
+    EXPECT_TRUE(t.value("I_B").isNull());
+    EXPECT_THROW(t.setValue("I_B", text("x")), core::ConversionError);
+    t.setValue("F_C", 3);
+    EXPECT_EQ(t.value("F_C"), core::Variant(3.0));
+    t.setValue("D_D", text("2024-05-06T07:08:09"));
+    EXPECT_EQ(t.value("D_D"), core::Variant(*core::DateTime::fromParts(2024, 5, 6, 7, 8, 9)));
+    t.setValue("B_E", text("True"));
+    EXPECT_EQ(t.value("B_E"), core::Variant(true));
+    t.setValue("V_A", core::Variant());
+    EXPECT_TRUE(t.value("V_A").isUnassigned());
+    t.setValue("IM", QByteArray("\x00\x01", 2));
+    EXPECT_EQ(t.value("IM").toBytes().size(), 2);
+    EXPECT_EQ(t.value("I_ID"), core::Variant(-1)); // temporary key until the server gives one
+    t.post();
+    t.append();
+    EXPECT_EQ(t.value("I_ID"), core::Variant(-2));
+    t.cancel();
+    EXPECT_THROW(t.value("NOPE"), DatasetError);
+}
+
+TEST(MemTableTest, ReadOnlyTablesAndFields)
+{
+    MemTable t;
+    QList<dataset::Field> fields = townFields();
+    fields[1].setFlag(dataset::FieldFlag::ReadOnly);
+    t.setFields(fields);
+    t.open();
+    t.append();
+    EXPECT_THROW(t.setValue("V_POB", text("X")), DatasetError);
+    EXPECT_THROW(t.setValue("CV_DES", text("X")), DatasetError); // calculated
+    t.setValue("V_CP", text("1"));
+    t.post();
+    t.setReadOnly(true);
+    EXPECT_THROW(t.edit(), DatasetError);
+    EXPECT_THROW(t.append(), DatasetError);
+    EXPECT_THROW(t.deleteRecord(), DatasetError);
+    EXPECT_THROW(t.setFields(townFields()), DatasetError); // open
+}
+
+TEST(MemTableTest, Bookmarks)
+{
+    MemTable t;
+    openTowns(t);
+    t.setRecNo(3);
+    const MemTable::Bookmark third = t.bookmark();
+    EXPECT_TRUE(t.bookmarkValid(third));
+    t.first();
+    t.gotoBookmark(third);
+    EXPECT_EQ(t.value("V_CP"), text("28002"));
+
+    // A filter that hides the row makes the bookmark invalid until the filter goes.
+    t.setFilter(QStringLiteral("V_CP <> '28002'"));
+    t.setFiltered(true);
+    EXPECT_FALSE(t.bookmarkValid(third));
+    EXPECT_THROW(t.gotoBookmark(third), DatasetError);
+    t.setFiltered(false);
+    EXPECT_TRUE(t.bookmarkValid(third));
+
+    t.gotoBookmark(third);
+    t.deleteRecord();
+    EXPECT_FALSE(t.bookmarkValid(third));
+    EXPECT_FALSE(t.bookmarkValid(MemTable::Bookmark()));
+
+    const MemTable::Bookmark first = (t.first(), t.bookmark());
+    t.close();
+    EXPECT_FALSE(t.bookmarkValid(first));
+    t.open();
+    addTown(t, "1", "A", 1);
+    EXPECT_FALSE(t.bookmarkValid(first)); // another generation of rows
+}
+
+TEST(MemTableTest, ParametersKeepTheirOrder)
+{
+    MemTable t;
+    t.setParam(QStringLiteral("V_COD_AGE"), text("000001"));
+    t.setParam(QStringLiteral("AddSQL"), text(" where 1 = 1"));
+    t.setParam(QStringLiteral("v_cod_age"), text("000002"));
+    ASSERT_EQ(t.params().size(), 2);
+    EXPECT_EQ(t.params()[0].name, QStringLiteral("V_COD_AGE"));
+    EXPECT_EQ(t.params()[0].value, text("000002"));
+    EXPECT_EQ(t.param(QStringLiteral("ADDSQL")), text(" where 1 = 1"));
+    EXPECT_FALSE(t.param(QStringLiteral("NReg")));
+    t.setTag(3);
+    EXPECT_EQ(t.tag(), 3);
+}
+
+TEST(MemTableTest, ChangeLogMergesChangesPerRow)
+{
+    MemTable t;
+    openTowns(t);
+    EXPECT_FALSE(t.hasChanges());
+
+    // Update twice: one update with the original values.
+    t.locate("V_CP", text("28001"));
+    t.edit();
+    t.setValue("V_POB", text("MADRID CENTRO"));
+    t.post();
+    t.edit();
+    t.setValue("V_POB", text("MADRID SUR"));
+    t.post();
+    // Insert then update: still one insert.
+    addTown(t, "50001", "ZARAGOZA", 5);
+    t.edit();
+    t.setValue("I_COD", 50);
+    t.post();
+    // Insert then delete: nothing.
+    addTown(t, "99999", "BORRAR", 9);
+    t.deleteRecord();
+    // Update then delete: a delete of the original row.
+    t.locate("V_CP", text("41001"));
+    t.edit();
+    t.setValue("V_POB", text("SEVILLA ESTE"));
+    t.post();
+    t.deleteRecord();
+    // Editing without a real change logs nothing.
+    t.locate("V_CP", text("08001"));
+    t.edit();
+    t.setValue("V_POB", text("BARCELONA"));
+    t.post();
+    // A row version alone is not logged.
+    t.edit();
+    t.setValue("RV_VERSION", qint64(77));
+    t.post();
+
+    ASSERT_TRUE(t.hasChanges());
+    const dataset::Delta d = t.delta();
+    EXPECT_EQ(d.tableName, QStringLiteral("CONS_POBLA"));
+    QStringList names;
+    for (const dataset::Field& f : d.fields)
+        names.append(f.name());
+    EXPECT_EQ(names.join(u','), QStringLiteral("V_CP,V_POB,I_COD,F_KM,B_ACTIVO")); // no row version, no calculated field
+    ASSERT_EQ(d.changes.size(), 3);
+    EXPECT_EQ(d.changes[0].type, ChangeType::Update);
+    EXPECT_EQ(d.changes[0].oldValues[1], text("MADRID"));
+    EXPECT_EQ(d.changes[0].newValues[1], text("MADRID SUR"));
+    EXPECT_EQ(d.changes[1].type, ChangeType::Insert);
+    EXPECT_TRUE(d.changes[1].oldValues.isEmpty());
+    EXPECT_EQ(d.changes[1].newValues[0], text("50001"));
+    EXPECT_EQ(d.changes[1].newValues[2], core::Variant(50));
+    EXPECT_EQ(d.changes[2].type, ChangeType::Delete);
+    EXPECT_EQ(d.changes[2].oldValues[1], text("SEVILLA"));
+    EXPECT_TRUE(d.changes[2].newValues.isEmpty());
+    EXPECT_TRUE(d.changes[0].id < d.changes[1].id && d.changes[1].id < d.changes[2].id);
+
+    // Cancel puts every row back.
+    t.cancelChanges();
+    EXPECT_FALSE(t.hasChanges());
+    EXPECT_EQ(column(t, "V_CP"), "28001,08001,28002,41001");
+    EXPECT_EQ(column(t, "V_POB"), "MADRID,BARCELONA,MADRID,SEVILLA");
+}
+
+TEST(MemTableTest, LoggingOffAndClearing)
+{
+    MemTable t;
+    openTowns(t);
+    t.setLogChanges(false);
+    t.edit();
+    t.setValue("V_POB", text("OTRA"));
+    t.post();
+    addTown(t, "1", "A", 1);
+    t.deleteRecord();
+    EXPECT_FALSE(t.hasChanges());
+    t.setLogChanges(true);
+    EXPECT_TRUE(t.logChanges());
+
+    t.first();
+    t.edit();
+    t.setValue("V_POB", text("MERGED"));
+    t.post();
+    EXPECT_TRUE(t.hasChanges());
+    t.clearChanges(); // the current values become the base
+    EXPECT_FALSE(t.hasChanges());
+    t.cancelChanges();
+    EXPECT_EQ(t.value("V_POB"), text("MERGED"));
+    EXPECT_TRUE(t.delta().isEmpty());
+}
+
+TEST(MemTableTest, ServerResultsAreWrittenWithoutLogging)
+{
+    MemTable t;
+    t.setLogicalName(QStringLiteral("ANUNCIOS"));
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_COD ai KR; V_ASUNTO t60; RV_VERSION li")));
+    t.open();
+    t.append();
+    t.setValue("V_ASUNTO", text("uno"));
+    t.post();
+    t.append();
+    t.setValue("V_ASUNTO", text("dos"));
+    t.post();
+    const dataset::Delta d = t.delta();
+    ASSERT_EQ(d.changes.size(), 2);
+    EXPECT_EQ(d.changes[0].newValues[0], core::Variant(-1));
+
+    t.applyChangeResults({
+        {d.changes[0].id, ChangeStatus::Resolved, QString(), {{QStringLiteral("I_COD"), 501}, {QStringLiteral("RV_VERSION"), qint64(9)}}},
+        {d.changes[1].id, ChangeStatus::Failed, QStringLiteral("Violation of PRIMARY KEY"), {}},
+        {12345, ChangeStatus::Resolved, QString(), {}},
+    });
+    EXPECT_EQ(column(t, "I_COD"), "501,-2");
+    EXPECT_EQ(column(t, "RV_VERSION"), "9,");
+    ASSERT_EQ(t.changeLog().count(), 1);
+    const dataset::Change& left = t.changeLog().changes()[0];
+    EXPECT_EQ(left.status, ChangeStatus::Failed);
+    EXPECT_EQ(left.message, QStringLiteral("Violation of PRIMARY KEY"));
+    EXPECT_TRUE(t.hasChanges());
+
+    // Changed again, the failed change is pending once more.
+    t.last();
+    t.edit();
+    t.setValue("V_ASUNTO", text("dos bis"));
+    t.post();
+    EXPECT_EQ(t.changeLog().changes()[0].status, ChangeStatus::Pending);
+    EXPECT_EQ(t.changeLog().changes()[0].type, ChangeType::Insert);
+    t.applyChangeResults({{t.changeLog().changes()[0].id, ChangeStatus::Resolved, QString(), {}}});
+    EXPECT_FALSE(t.hasChanges());
+}
+
+TEST(MemTableTest, IndexOrder)
+{
+    MemTable t;
+    openTowns(t);
+    t.setIndexFieldNames(QStringLiteral("V_POB;V_CP"));
+    EXPECT_EQ(column(t, "V_CP"), "08001,28001,28002,41001");
+    t.setIndexFieldNames(QStringLiteral("V_POB DESC;V_CP"));
+    EXPECT_EQ(column(t, "V_CP"), "41001,28001,28002,08001");
+    t.setIndexFieldNames(QStringLiteral("V_POB desc;v_cp Desc"));
+    EXPECT_EQ(column(t, "V_CP"), "41001,28002,28001,08001");
+    EXPECT_EQ(t.indexFieldNames(), QStringLiteral("V_POB DESC;v_cp DESC"));
+    // Equal keys keep the natural order.
+    t.setIndexFieldNames(QStringLiteral("V_POB"));
+    EXPECT_EQ(column(t, "V_CP"), "08001,28001,28002,41001");
+    t.setIndexFieldNames(QStringLiteral("I_COD DESC"));
+    EXPECT_EQ(column(t, "I_COD"), "4,3,2,1");
+    EXPECT_THROW(t.setIndexFieldNames(QStringLiteral("V_NADA")), DatasetError);
+    EXPECT_EQ(t.indexFieldNames(), QStringLiteral("I_COD DESC"));
+
+    // New and edited rows take their place, and the cursor follows the row.
+    t.setIndexFieldNames(QStringLiteral("V_CP"));
+    addTown(t, "30001", "MURCIA", 5);
+    EXPECT_EQ(column(t, "V_CP"), "08001,28001,28002,30001,41001");
+    EXPECT_EQ(t.recNo(), 4);
+    t.first();
+    t.edit();
+    t.setValue("V_CP", text("99999"));
+    t.post();
+    EXPECT_EQ(column(t, "V_CP"), "28001,28002,30001,41001,99999");
+    EXPECT_EQ(t.recNo(), 5);
+    EXPECT_EQ(t.value("V_POB"), text("BARCELONA"));
+
+    // Null cells sort first.
+    t.append();
+    t.post();
+    EXPECT_EQ(t.recNo(), 1);
+    t.setIndexFieldNames(QString());
+    EXPECT_EQ(column(t, "V_CP"), "28001,99999,28002,41001,30001,");
+}
+
+TEST(MemTableTest, LocateAndLookup)
+{
+    MemTable t;
+    openTowns(t);
+    struct Case {
+        const char* fields;
+        QList<core::Variant> values;
+        MemTable::LocateOptions options;
+        int recNo; // 0: not found
+    };
+    const Case cases[] = {
+        {"V_CP", {text("28002")}, {}, 3},
+        {"V_POB", {text("madrid")}, {}, 0},
+        {"V_POB", {text("madrid")}, MemTable::LocateOption::CaseInsensitive, 1},
+        {"V_POB", {text("SEV")}, {}, 0},
+        {"V_POB", {text("SEV")}, MemTable::LocateOption::PartialKey, 4},
+        {"V_POB", {text("bar")}, MemTable::LocateOption::PartialKey | MemTable::LocateOption::CaseInsensitive, 2},
+        {"V_POB;I_COD", {text("MADRID"), 3}, {}, 3},
+        {"V_POB;I_COD", {text("MADRID"), text("3")}, {}, 3},
+        {"V_POB;I_COD", {text("MADRID"), 4}, {}, 0},
+        {"F_KM", {core::Variant::null()}, {}, 1},
+        {"I_COD", {4}, {}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        t.first();
+        EXPECT_EQ(t.find(QString::fromUtf8(c.fields), c.values, c.options).value_or(0), c.recNo);
+        EXPECT_EQ(t.recNo(), 1); // find does not move
+        EXPECT_EQ(t.locate(QString::fromUtf8(c.fields), c.values, c.options), c.recNo != 0);
+        EXPECT_EQ(t.recNo(), c.recNo != 0 ? c.recNo : 1);
+    }
+    EXPECT_EQ(t.lookup(QStringLiteral("V_CP"), {text("41001")}, QStringLiteral("V_POB")), text("SEVILLA"));
+    EXPECT_TRUE(t.lookup(QStringLiteral("V_CP"), {text("00000")}, QStringLiteral("V_POB")).isNull());
+    EXPECT_THROW(t.locate(QStringLiteral("V_CP;V_POB"), {text("1")}), DatasetError);
+    EXPECT_THROW(t.locate(QStringLiteral("V_NADA"), text("1")), DatasetError);
+    EXPECT_THROW(t.locate(QStringLiteral("I_COD"), text("abc")), core::ConversionError);
+
+    // Locate follows the order and the filter.
+    t.setIndexFieldNames(QStringLiteral("V_CP DESC"));
+    ASSERT_TRUE(t.locate("V_POB", text("MADRID")));
+    EXPECT_EQ(t.value("V_CP"), text("28002"));
+    t.setFilter(QStringLiteral("I_COD <> 3"));
+    t.setFiltered(true);
+    ASSERT_TRUE(t.locate("V_POB", text("MADRID")));
+    EXPECT_EQ(t.value("V_CP"), text("28001"));
+}
+
+TEST(MemTableTest, ClonesShareRowsWithTheirOwnCursorFilterAndOrder)
+{
+    MemTable towns;
+    openTowns(towns);
+    MemTable byCp;
+    byCp.cloneCursor(towns);
+    EXPECT_TRUE(byCp.isClone());
+    byCp.setIndexFieldNames(QStringLiteral("V_CP;V_POB"));
+    byCp.setFilter(QStringLiteral("V_POB = 'MADRID'"));
+    byCp.setFiltered(true);
+    EXPECT_EQ(column(byCp, "V_CP"), "28001,28002");
+    EXPECT_EQ(column(towns, "V_CP"), "28001,08001,28002,41001");
+
+    towns.last();
+    byCp.first();
+    EXPECT_EQ(towns.value("V_CP"), text("41001"));
+    EXPECT_EQ(byCp.value("V_CP"), text("28001"));
+
+    // Rows written through one cursor show in the other; the change log is shared.
+    addTown(towns, "28000", "MADRID", 7);
+    EXPECT_EQ(column(byCp, "V_CP"), "28000,28001,28002");
+    byCp.locate("V_CP", text("28002"));
+    byCp.edit();
+    byCp.setValue("V_POB", text("GETAFE"));
+    byCp.post();
+    EXPECT_EQ(column(byCp, "V_CP"), "28000,28001");
+    EXPECT_EQ(column(towns, "V_POB"), "MADRID,BARCELONA,GETAFE,SEVILLA,MADRID");
+    EXPECT_EQ(towns.changeLog().count(), 2);
+    EXPECT_EQ(byCp.changeLog().count(), 2);
+    byCp.first();
+    byCp.deleteRecord();
+    EXPECT_EQ(towns.recordCount(), 4);
+    towns.cancelChanges();
+    EXPECT_EQ(column(towns, "V_POB"), "MADRID,BARCELONA,MADRID,SEVILLA");
+    EXPECT_EQ(column(byCp, "V_CP"), "28001,28002");
+
+    // The clone keeps its rows when the source closes.
+    towns.close();
+    EXPECT_EQ(byCp.recordCount(), 2);
+    MemTable closed;
+    EXPECT_THROW(byCp.cloneCursor(closed), DatasetError);
+}
+
+TEST(MemTableTest, MasterDetailFollowsTheMastersCursor)
+{
+    MemTable master;
+    master.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_AGE t6 K; V_COD t5 K; V_NOM t60")));
+    master.open();
+    for (auto [age, cod] : {std::pair{"A", "1"}, {"A", "2"}, {"B", "1"}}) {
+        master.append();
+        master.setValue("V_COD_AGE", text(age));
+        master.setValue("V_COD", text(cod));
+        master.post();
+    }
+    MemTable detail;
+    detail.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_AGE t6 K; V_COD_CLI t5 K; I_ID i K; V_OBS t20")));
+    detail.open();
+    int id = 0;
+    for (auto [age, cli] : {std::pair{"A", "1"}, {"A", "1"}, {"A", "2"}, {"B", "1"}, {"B", "2"}}) {
+        detail.append();
+        detail.setValue("V_COD_AGE", text(age));
+        detail.setValue("V_COD_CLI", text(cli));
+        detail.setValue("I_ID", ++id);
+        detail.post();
+    }
+    int scrolls = 0;
+    detail.setAfterScroll([&scrolls](MemTable&) { ++scrolls; });
+    master.first();
+    detail.setMasterLink(&master, QStringLiteral("V_COD_AGE;V_COD"), QStringLiteral("V_COD_AGE;V_COD_CLI"));
+    EXPECT_EQ(detail.master(), &master);
+    EXPECT_EQ(column(detail, "I_ID"), "1,2");
+    master.next();
+    EXPECT_EQ(column(detail, "I_ID"), "3");
+    EXPECT_GE(scrolls, 1);
+    master.next();
+    EXPECT_EQ(column(detail, "I_ID"), "4");
+
+    // A new detail row takes the master's key.
+    detail.append();
+    EXPECT_EQ(detail.value("V_COD_AGE"), text("B"));
+    EXPECT_EQ(detail.value("V_COD_CLI"), text("1"));
+    detail.setValue("I_ID", 9);
+    detail.post();
+    EXPECT_EQ(column(detail, "I_ID"), "4,9");
+
+    // Changing the master's key moves the detail.
+    master.edit();
+    master.setValue("V_COD", text("2"));
+    master.post();
+    EXPECT_EQ(column(detail, "I_ID"), "5");
+
+    // While the master's controls are disabled, the detail waits.
+    master.disableControls();
+    master.first();
+    EXPECT_EQ(column(detail, "I_ID"), "5");
+    master.enableControls();
+    EXPECT_EQ(column(detail, "I_ID"), "1,2");
+
+    master.close();
+    EXPECT_TRUE(detail.isEmpty());
+    master.open();
+    EXPECT_TRUE(detail.isEmpty());
+    detail.clearMasterLink();
+    EXPECT_EQ(detail.recordCount(), 6);
+}
+
+TEST(MemTableTest, HandlersRunAndChain)
+{
+    MemTable t;
+    t.setFields(townFields());
+    QStringList log;
+    t.setBeforeOpen([&log](MemTable&) { log.append(QStringLiteral("beforeOpen")); });
+    t.setAfterOpen([&log](MemTable&) { log.append(QStringLiteral("afterOpen")); });
+    t.setNewRecord([&log](MemTable& table) {
+        log.append(QStringLiteral("newRecord"));
+        table.setValue("V_POB", text("NUEVA"));
+    });
+    t.setCalcFields([](MemTable& table) {
+        table.setValue("CV_DES", QString(table.value("V_CP").toString() + u'-' + table.value("V_POB").toString()));
+    });
+    t.setAfterScroll([&log](MemTable&) { log.append(QStringLiteral("scroll")); });
+    t.open();
+    EXPECT_EQ(log.join(u','), QStringLiteral("beforeOpen,afterOpen"));
+    log.clear();
+
+    // Chain a second after-scroll handler to the first.
+    const MemTable::TableHandler previous = t.afterScroll();
+    t.setAfterScroll([previous, &log](MemTable& table) {
+        previous(table);
+        log.append(QStringLiteral("chained"));
+    });
+    t.append();
+    EXPECT_EQ(log.join(u','), QStringLiteral("newRecord,scroll,chained"));
+    EXPECT_EQ(t.value("V_POB"), text("NUEVA"));
+    t.setValue("V_CP", text("1"));
+    EXPECT_EQ(t.value("CV_DES"), text("1-NUEVA")); // calculated while editing
+    t.post();
+    EXPECT_EQ(t.value("CV_DES"), text("1-NUEVA"));
+
+    // Before-post may refuse: the row stays in insert state.
+    t.setBeforePost([](MemTable& table) {
+        if (table.value("V_CP").toString().isEmpty())
+            throw DatasetError(QStringLiteral("El campo 'Código postal' debe tener un valor"));
+    });
+    t.append();
+    EXPECT_THROW(t.post(), DatasetError);
+    EXPECT_EQ(t.state(), MemTable::State::Insert);
+    t.setValue("V_CP", text("2"));
+    t.post();
+    EXPECT_EQ(t.recordCount(), 2);
+
+    // Before-delete may cancel an edit first, or refuse.
+    t.setBeforeDelete([](MemTable& table) { table.cancel(); });
+    t.edit();
+    t.setValue("V_POB", text("X"));
+    t.deleteRecord();
+    EXPECT_EQ(t.recordCount(), 1);
+    t.setBeforeDelete([](MemTable&) { throw DatasetError(QStringLiteral("no")); });
+    EXPECT_THROW(t.deleteRecord(), DatasetError);
+    EXPECT_EQ(t.recordCount(), 1);
+
+    // Handlers as a whole are saved, cleared and put back.
+    const MemTable::Handlers saved = t.handlers();
+    t.setHandlers({});
+    log.clear();
+    t.first();
+    EXPECT_TRUE(log.isEmpty());
+    t.setHandlers(saved);
+    t.first();
+    EXPECT_EQ(log.join(u','), QStringLiteral("scroll,chained"));
+}
+
+TEST(MemTableTest, FieldChangeHandlersChainAndAreSavedAroundBulkWork)
+{
+    MemTable t;
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t10; SD_HORA dt; I_N i")));
+    t.open();
+    QStringList log;
+    t.setFieldChangeHandler(QStringLiteral("V_A"), [&log](MemTable& table, const dataset::Field& f) {
+        log.append(f.name() + u'=' + table.value(f.name()).toString());
+    });
+    // A handler that rewrites its own field detaches itself while it writes.
+    t.setFieldChangeHandler(QStringLiteral("SD_HORA"), [](MemTable& table, const dataset::Field& f) {
+        const core::Variant v = table.value(f.name());
+        if (v.isNull())
+            return;
+        const MemTable::FieldHandler self = table.fieldChangeHandler(f.name());
+        table.setFieldChangeHandler(f.name(), {});
+        const QTime time = v.toDateTime().time();
+        table.setValue(f.name(), *core::DateTime::fromParts(1900, 1, 1, time.hour(), time.minute()));
+        table.setFieldChangeHandler(f.name(), self);
+    });
+    const MemTable::FieldHandler first = t.fieldChangeHandler(QStringLiteral("v_a"));
+    ASSERT_TRUE(first);
+    t.setFieldChangeHandler(QStringLiteral("V_A"), [first, &log](MemTable& table, const dataset::Field& f) {
+        first(table, f);
+        log.append(QStringLiteral("second"));
+    });
+
+    t.append();
+    t.setValue("V_A", text("x"));
+    EXPECT_EQ(log.join(u','), QStringLiteral("V_A=x,second"));
+    t.setValue("SD_HORA", *core::DateTime::fromParts(2024, 3, 4, 17, 45, 59));
+    EXPECT_EQ(t.value("SD_HORA"), core::Variant(*core::DateTime::fromParts(1900, 1, 1, 17, 45)));
+    EXPECT_TRUE(t.fieldChangeHandler(QStringLiteral("SD_HORA")));
+    t.post();
+
+    const QList<MemTable::FieldHandlerEntry> saved = t.fieldChangeHandlers();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0].fieldName, QStringLiteral("V_A"));
+    EXPECT_EQ(saved[1].fieldName, QStringLiteral("SD_HORA"));
+    for (const MemTable::FieldHandlerEntry& e : saved)
+        t.setFieldChangeHandler(e.fieldName, {});
+    log.clear();
+    t.edit();
+    t.setValue("V_A", text("y"));
+    t.post();
+    EXPECT_TRUE(log.isEmpty());
+    t.restoreFieldChangeHandlers(saved);
+    t.edit();
+    t.setValue("V_A", text("z"));
+    t.post();
+    EXPECT_EQ(log.join(u','), QStringLiteral("V_A=z,second"));
+}
+
+TEST(MemTableTest, DisabledControlsHoldBackSignalsUntilTheLastEnable)
+{
+    MemTable t;
+    openTowns(t);
+    QSignalSpy resets(&t, &MemTable::reset);
+    QSignalSpy inserted(&t, &MemTable::rowInserted);
+    QSignalSpy current(&t, &MemTable::currentChanged);
+    t.disableControls();
+    t.disableControls();
+    addTown(t, "1", "A", 1);
+    t.first();
+    t.enableControls();
+    EXPECT_TRUE(t.controlsDisabled());
+    EXPECT_EQ(resets.count() + inserted.count() + current.count(), 0);
+    t.enableControls();
+    EXPECT_FALSE(t.controlsDisabled());
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    addTown(t, "2", "B", 2);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(0).toInt(), 5);
+    t.enableControls(); // unbalanced: ignored
+    EXPECT_FALSE(t.controlsDisabled());
+}
+
+TEST(MemTableTest, RowsCopiedOutAndBack)
+{
+    MemTable t;
+    openTowns(t);
+    t.setFilter(QStringLiteral("V_POB = 'MADRID'"));
+    t.setFiltered(true);
+    const QList<FieldValues> rows = t.extractRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(t.eof());
+    ASSERT_EQ(rows[0].size(), 7);
+    EXPECT_EQ(rows[0][0].fieldName, QStringLiteral("V_CP"));
+    EXPECT_EQ(rows[0][0].value, text("28001"));
+    EXPECT_EQ(rows[1][2].value, core::Variant(3));
+
+    MemTable copy;
+    copy.setFields(townFields());
+    copy.open();
+    addTown(copy, "X", "OLD", 0);
+    copy.insertRows(rows, true);
+    EXPECT_EQ(column(copy, "V_CP"), "28001,28002");
+    EXPECT_EQ(copy.changeLog().count(), 2);
+    copy.insertRows({{{QStringLiteral("V_CP"), text("1")}}}, false);
+    EXPECT_EQ(column(copy, "V_CP"), "28001,28002,1");
+    EXPECT_EQ(column(copy, "I_COD"), "1,3,0");
+    EXPECT_THROW(copy.insertRows({{{QStringLiteral("V_NADA"), text("1")}}}, false), DatasetError);
+    EXPECT_EQ(copy.state(), MemTable::State::Insert);
+    copy.cancel();
+}
+
+TEST(MemTableTest, LookupFieldsReadAnotherTable)
+{
+    MemTable types;
+    types.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t3 K; V_DES t30")));
+    types.open();
+    for (auto [cod, des] : {std::pair{"A", "Urgente"}, {"B", "Normal"}}) {
+        types.append();
+        types.setValue("V_COD", text(cod));
+        types.setValue("V_DES", text(des));
+        types.post();
+    }
+    MemTable t;
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_TIPO_SERV t3 K; LV_DES_TIPO_SERV t30 L")));
+    t.open();
+    for (const char* cod : {"B", "A", "Z"}) {
+        t.append();
+        t.setValue("V_COD_TIPO_SERV", text(cod));
+        t.post();
+    }
+    EXPECT_TRUE(t.value("LV_DES_TIPO_SERV").isNull()); // no source yet
+    t.setLookupSource(QStringLiteral("LV_DES_TIPO_SERV"), &types, QStringLiteral("V_COD_TIPO_SERV"), QStringLiteral("V_COD"),
+                      QStringLiteral("V_DES"));
+    EXPECT_EQ(column(t, "LV_DES_TIPO_SERV"), "Normal,Urgente,");
+    t.setIndexFieldNames(QStringLiteral("LV_DES_TIPO_SERV"));
+    EXPECT_EQ(column(t, "V_COD_TIPO_SERV"), "Z,B,A");
+    t.setFilter(QStringLiteral("LV_DES_TIPO_SERV like 'N%'"));
+    t.setFiltered(true);
+    EXPECT_EQ(column(t, "V_COD_TIPO_SERV"), "B");
+    t.setFiltered(false);
+    EXPECT_TRUE(t.locate(QStringLiteral("LV_DES_TIPO_SERV"), text("urg"), MemTable::LocateOption::PartialKey | MemTable::LocateOption::CaseInsensitive));
+    EXPECT_EQ(t.value("V_COD_TIPO_SERV"), text("A"));
+    t.edit();
+    EXPECT_THROW(t.setValue("LV_DES_TIPO_SERV", text("x")), DatasetError);
+    t.setValue("V_COD_TIPO_SERV", text("B"));
+    EXPECT_EQ(t.value("LV_DES_TIPO_SERV"), text("Normal"));
+    t.cancel();
+    t.setLookupEnabled(QStringLiteral("LV_DES_TIPO_SERV"), false);
+    EXPECT_TRUE(t.value("LV_DES_TIPO_SERV").isNull());
+}

@@ -1,0 +1,591 @@
+#include "platform/dataset/TableStream.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DatasetError.h"
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/MemTable.h"
+#include "tests/support/PythonRunner.h"
+#include "tests/support/TempDir.h"
+
+#include <QtCore/QCborStreamWriter>
+#include <QtCore/QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+using dataset::ChangeStatus;
+using dataset::ChangeType;
+using dataset::DatasetError;
+using dataset::MemTable;
+using dataset::TableStream;
+
+namespace {
+
+core::Variant text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const char kAllTypes[] = "V_COD t10 KR label \"Código\"; I_NUM i default \"7\"; L_BIG li; F_REAL r; D_FECHA dt; "
+                         "B_FLAG b1 R; M_MEMO m; IM_BLOB bl; U_GUID g; I_ID ai K; X_ANY u; RV_VERSION li; "
+                         "CV_CALC t40 C; LV_LOOK t10 L";
+
+void calc(MemTable& t)
+{
+    t.setValue("CV_CALC", QString(t.value("V_COD").toString() + QStringLiteral("!")));
+}
+
+// Rows with a value, null and unassigned in every type, and pending changes of every kind.
+void openAllTypes(MemTable& t, bool withChanges)
+{
+    t.setObjectName(QStringLiteral("tbTodo"));
+    t.setLogicalName(QStringLiteral("TODO"));
+    t.setFields(dataset::FieldDefParser::parse(QString::fromUtf8(kAllTypes)));
+    t.setCalcFields(calc);
+    t.open();
+    const QList<QList<core::Variant>> rows = {
+        {text("uno"), 1, qint64(-9000000000LL), 1.5, *core::DateTime::fromParts(2024, 2, 29, 23, 59, 58, 125), true,
+         text("línea 1\nlínea 2 ñ €"), QByteArray("\x00\xff\x10", 3), text("{6F9619FF-8B86-D011-B42D-00CF4FC964FF}"), 5,
+         core::Variant(qint64(42)), qint64(77)},
+        {text("dos"), core::Variant::null(), core::Variant::null(), core::Variant::null(), core::Variant::null(),
+         core::Variant::null(), core::Variant::null(), core::Variant::null(), core::Variant::null(), core::Variant::null(),
+         core::Variant::null(), core::Variant::null()},
+        {core::Variant(), core::Variant(), core::Variant(), core::Variant(), core::Variant(), core::Variant(), core::Variant(),
+         core::Variant(), core::Variant(), core::Variant(), core::Variant(), core::Variant()},
+        {text("cuatro"), -2147483647 - 1, qint64(9223372036854775807LL), -0.0, core::DateTime(-1.25), false, text(""),
+         QByteArray(), text(""), 2147483647, core::Variant(text("texto")), qint64(0)},
+        {text("cinco"), 0, qint64(0), 1e300, core::DateTime(0.0), true, text("x"), QByteArray("b"), text("g"), -3,
+         core::Variant(*core::DateTime::fromParts(2000, 1, 1)), qint64(1)},
+        {text("seis"), 6, qint64(6), 6.0, core::DateTime(6.0), false, text("m"), QByteArray("c"), text("h"), 6,
+         core::Variant(QByteArray("raw")), qint64(6)},
+    };
+    for (const QList<core::Variant>& row : rows) {
+        t.append();
+        for (int i = 0; i < row.size(); ++i)
+            t.setValue(i, row[i]);
+        t.post();
+    }
+    t.first();
+    t.edit();
+    t.setValue("X_ANY", true);
+    t.post();
+    if (!withChanges) {
+        t.clearChanges();
+        return;
+    }
+    t.clearChanges();
+    ASSERT_TRUE(t.locate("V_COD", text("cinco")));
+    t.edit();
+    t.setValue("M_MEMO", text("cambiado"));
+    t.setValue("X_ANY", 3.25);
+    t.post();
+    ASSERT_TRUE(t.locate("V_COD", text("seis")));
+    t.deleteRecord();
+    t.append();
+    t.setValue("V_COD", text("nuevo"));
+    t.post();
+    ASSERT_TRUE(t.locate("V_COD", text("dos")));
+    t.edit();
+    t.setValue("V_COD", text("dos bis"));
+    t.post();
+    t.changeLog(); // three updates and inserts, one delete
+}
+
+// Everything a reader can see of a table: fields, rows, change log.
+std::string describe(const MemTable& t)
+{
+    QStringList out;
+    out.append(QStringLiteral("state %1").arg(int(t.state())));
+    for (const dataset::Field& f : t.fields())
+        out.append(QStringLiteral("field %1 %2 %3 %4 [%5] %6")
+                       .arg(f.name())
+                       .arg(int(f.type()))
+                       .arg(f.size())
+                       .arg(f.flags().toInt())
+                       .arg(f.defaultValue().isUnassigned() ? QStringLiteral("-") : f.defaultValue().toString(), f.label()));
+    auto cell = [](const core::Variant& v) -> QString {
+        if (v.isUnassigned())
+            return QStringLiteral("<u>");
+        if (v.isNull())
+            return QStringLiteral("<n>");
+        if (v.kind() == core::VariantKind::Bytes)
+            return QString::fromLatin1(v.toBytes().toHex());
+        if (v.kind() == core::VariantKind::Double)
+            return QString::number(v.toDouble(), 'g', 17);
+        if (v.kind() == core::VariantKind::DateTime)
+            return QStringLiteral("dt:") + QString::number(v.toDouble(), 'g', 17);
+        return core::kindName(v.kind()) + u':' + v.toString();
+    };
+    for (int r = 0; r < t.recordCount(); ++r) {
+        QStringList cells;
+        for (int f = 0; f < t.fieldCount(); ++f)
+            cells.append(cell(t.valueAt(r, f)));
+        out.append(cells.join(u'|'));
+    }
+    for (const dataset::DeltaChange& c : t.delta().changes) {
+        QStringList values;
+        for (const core::Variant& v : c.oldValues)
+            values.append(cell(v));
+        values.append(QStringLiteral("->"));
+        for (const core::Variant& v : c.newValues)
+            values.append(cell(v));
+        out.append(QStringLiteral("change %1 %2 %3 %4 %5").arg(c.id).arg(int(c.type)).arg(int(c.status)).arg(c.message, values.join(u'|')));
+    }
+    return out.join(u'\n').toStdString();
+}
+
+QByteArray cborArrayOfOne(const QByteArray& payloadElement)
+{
+    return QByteArray("\x81") + payloadElement;
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    return testsupport::runPython("import sys, zlib\nprint(zlib.crc32(sys.stdin.buffer.read()))", {}, bytes).trimmed().toUInt();
+}
+
+QByteArray envelope(const QByteArray& payload)
+{
+    QByteArray out;
+    QCborStreamWriter w(&out);
+    w.startArray(4);
+    w.append(QLatin1String("VeldaTables"));
+    w.append(quint64(1));
+    w.append(payload);
+    w.append(quint64(crc32(payload)));
+    w.endArray();
+    return out;
+}
+
+} // namespace
+
+TEST(TableStreamTest, RoundTripsEveryTypeNullUnassignedAndPendingChanges)
+{
+    MemTable source;
+    openAllTypes(source, true);
+    ASSERT_EQ(source.delta().changes.size(), 4);
+    const QByteArray bytes = TableStream::write(source, {true});
+
+    const TableStream stream(bytes);
+    EXPECT_EQ(stream.names(), QStringList{QStringLiteral("TODO")});
+
+    // Into a table with the same declared fields.
+    MemTable same;
+    same.setLogicalName(QStringLiteral("TODO"));
+    same.setFields(dataset::FieldDefParser::parse(QString::fromUtf8(kAllTypes)));
+    same.setCalcFields(calc);
+    stream.load(same, QStringLiteral("TODO"));
+    EXPECT_EQ(describe(same), describe(source));
+    EXPECT_EQ(same.valueAt(0, same.fieldIndex(QStringLiteral("CV_CALC"))), text("uno!")); // calculated again
+    EXPECT_EQ(TableStream::write(same, {true}), bytes);
+
+    // Into a table without fields: it takes the stream's (stored fields only).
+    MemTable bare;
+    stream.load(bare, QStringLiteral("todo"));
+    EXPECT_EQ(bare.fieldCount(), 12);
+    EXPECT_FALSE(bare.hasField(QStringLiteral("CV_CALC")));
+    EXPECT_EQ(bare.field(QStringLiteral("V_COD")).displayLabel(), QString::fromUtf8("Código"));
+    EXPECT_EQ(bare.field(QStringLiteral("I_NUM")).defaultValue(), core::Variant(7));
+    EXPECT_TRUE(bare.field(QStringLiteral("RV_VERSION")).has(dataset::FieldFlag::NotLogged));
+    EXPECT_EQ(bare.delta().changes.size(), 4);
+
+    // The loaded change log cancels like the original one.
+    same.cancelChanges();
+    source.cancelChanges();
+    EXPECT_EQ(describe(same), describe(source));
+    EXPECT_EQ(same.recordCount(), 6);
+
+    // Taking moves the rows out of the stream.
+    TableStream once(bytes);
+    MemTable taken;
+    taken.setFields(dataset::FieldDefParser::parse(QString::fromUtf8(kAllTypes)));
+    once.take(taken, QStringLiteral("TODO"));
+    EXPECT_EQ(taken.recordCount(), 6);
+    EXPECT_FALSE(once.contains(QStringLiteral("TODO")));
+    EXPECT_THROW(once.take(taken, QStringLiteral("TODO")), DatasetError);
+
+    // Without changes the rows travel as they are and nothing is pending.
+    const TableStream plain(TableStream::write(source, {}));
+    MemTable noLog;
+    plain.load(noLog, QStringLiteral("TODO"));
+    EXPECT_FALSE(noLog.hasChanges());
+    EXPECT_EQ(noLog.recordCount(), 6);
+}
+
+TEST(TableStreamTest, LoadingDoesNotLogNorRunHandlers)
+{
+    MemTable source;
+    openAllTypes(source, false);
+    const TableStream stream(TableStream::write(source, {}));
+    MemTable t;
+    t.setLogicalName(QStringLiteral("TODO"));
+    t.setFields(dataset::FieldDefParser::parse(QString::fromUtf8(kAllTypes)));
+    int events = 0;
+    t.setBeforeOpen([&events](MemTable&) { ++events; });
+    t.setAfterScroll([&events](MemTable&) { ++events; });
+    t.setFieldChangeHandler(QStringLiteral("V_COD"), [&events](MemTable&, const dataset::Field&) { ++events; });
+    stream.load(t, QStringLiteral("TODO"));
+    EXPECT_EQ(events, 0);
+    EXPECT_FALSE(t.hasChanges());
+    EXPECT_EQ(t.recNo(), 1);
+    // Loading into an open table replaces its rows, also for its clones.
+    MemTable clone;
+    clone.cloneCursor(t);
+    t.first();
+    t.deleteRecord();
+    stream.load(t, QStringLiteral("TODO"));
+    EXPECT_EQ(clone.recordCount(), 6);
+    EXPECT_FALSE(t.hasChanges());
+}
+
+TEST(TableStreamTest, SeveralTablesAndMissingNames)
+{
+    MemTable a;
+    openAllTypes(a, false);
+    MemTable b;
+    b.setObjectName(QStringLiteral("tbVersion"));
+    b.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_NOM_TABLA t50; RV_VERSION li; I_VER_TABLA i default \"0\"")));
+    b.open();
+    b.append();
+    b.setValue("V_NOM_TABLA", text("tbConsPobla"));
+    b.setValue("RV_VERSION", qint64(123456789012LL));
+    b.post();
+    MemTable closed;
+    closed.setLogicalName(QStringLiteral("CERRADA"));
+    closed.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_X t5")));
+
+    const TableStream stream(TableStream::write(QList<const MemTable*>{&a, &b, &closed}, {}));
+    EXPECT_EQ(stream.names(), (QStringList{QStringLiteral("TODO"), QStringLiteral("tbVersion"), QStringLiteral("CERRADA")}));
+    EXPECT_TRUE(stream.contains(QStringLiteral("tbversion")));
+    EXPECT_FALSE(stream.contains(QStringLiteral("OTRA")));
+
+    MemTable version;
+    version.setObjectName(QStringLiteral("tbVersion"));
+    stream.loadOrOpenEmpty(version);
+    EXPECT_EQ(version.value("RV_VERSION"), core::Variant(qint64(123456789012LL)));
+    MemTable empty;
+    stream.load(empty, QStringLiteral("CERRADA"));
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(empty.fieldCount(), 1);
+
+    // A name the stream lacks: opened empty with the declared fields, open handlers run.
+    MemTable other;
+    other.setLogicalName(QStringLiteral("OTRA"));
+    other.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t5; I_B i")));
+    QStringList log;
+    other.setBeforeOpen([&log](MemTable&) { log.append(QStringLiteral("before")); });
+    other.setAfterOpen([&log](MemTable&) { log.append(QStringLiteral("after")); });
+    stream.loadOrOpenEmpty(other);
+    EXPECT_TRUE(other.isActive());
+    EXPECT_TRUE(other.isEmpty());
+    EXPECT_EQ(other.fieldCount(), 2);
+    EXPECT_EQ(log.join(u','), QStringLiteral("before,after"));
+    EXPECT_THROW(stream.load(other, QStringLiteral("OTRA")), DatasetError);
+}
+
+TEST(TableStreamTest, DeclaredFieldsTakeTheStreamsColumnsByName)
+{
+    MemTable source;
+    source.setLogicalName(QStringLiteral("T"));
+    source.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_COD i; V_NOM t60; V_EXTRA t5; F_X r")));
+    source.open();
+    source.append();
+    source.setValue("I_COD", 12);
+    source.setValue("V_NOM", text("abcdef"));
+    source.setValue("V_EXTRA", text("e"));
+    source.setValue("F_X", 2.5);
+    source.post();
+    const TableStream stream(TableStream::write(source, {}));
+
+    MemTable target;
+    target.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_NOM t3; V_COD_NUEVO t5; I_COD t10; F_X i")));
+    stream.load(target, QStringLiteral("T"));
+    EXPECT_EQ(target.fieldCount(), 4);
+    EXPECT_EQ(target.value("V_NOM"), text("abc"));
+    EXPECT_TRUE(target.value("V_COD_NUEVO").isNull());
+    EXPECT_EQ(target.value("I_COD"), text("12"));
+    EXPECT_EQ(target.value("F_X"), core::Variant(3)); // rounded half away from zero
+
+    MemTable refuses;
+    refuses.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_NOM bl")));
+    EXPECT_THROW(stream.load(refuses, QStringLiteral("T")), core::FormatError);
+    EXPECT_FALSE(refuses.isActive());
+}
+
+TEST(TableStreamTest, TruncationAndCorruptionFailCleanlyAndLeaveTheTableAsItWas)
+{
+    MemTable source;
+    openAllTypes(source, true);
+    const QByteArray bytes = TableStream::write(source, {true});
+    ASSERT_LT(bytes.size(), 4000);
+
+    MemTable target;
+    target.setLogicalName(QStringLiteral("TODO"));
+    target.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t10; I_NUM i")));
+    target.open();
+    target.append();
+    target.setValue("V_COD", text("mío"));
+    target.post();
+    const std::string before = describe(target);
+
+    auto attempt = [&](const QByteArray& damaged) {
+        try {
+            const TableStream stream(damaged);
+            stream.load(target, QStringLiteral("TODO"));
+            return false;
+        } catch (const core::FormatError&) {
+            return true;
+        }
+    };
+    for (qsizetype n = 0; n < bytes.size(); ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(attempt(bytes.left(n)));
+        ASSERT_EQ(describe(target), before);
+    }
+    QRandomGenerator random(20240229);
+    for (int i = 0; i < 600; ++i) {
+        QByteArray damaged = bytes;
+        const int flips = 1 + int(random.bounded(4));
+        for (int k = 0; k < flips; ++k) {
+            const qsizetype at = qsizetype(random.bounded(quint32(damaged.size())));
+            damaged[at] = char(damaged[at] ^ char(1 + random.bounded(255)));
+        }
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(attempt(damaged));
+        ASSERT_EQ(describe(target), before);
+    }
+    QByteArray longer = bytes;
+    longer.append('\0');
+    EXPECT_TRUE(attempt(longer));
+    EXPECT_TRUE(attempt(QByteArray("not cbor at all")));
+    EXPECT_EQ(describe(target), before);
+}
+
+TEST(TableStreamTest, ChecksumMatchesZlibsCrc32)
+{
+    MemTable source;
+    openAllTypes(source, false);
+    const QByteArray bytes = TableStream::write(source, {});
+    // The last five bytes are the checksum as a 32-bit CBOR integer (0x1a + big-endian).
+    ASSERT_EQ(uchar(bytes[bytes.size() - 5]), 0x1a);
+    const quint32 written = quint32(uchar(bytes[bytes.size() - 4])) << 24 | quint32(uchar(bytes[bytes.size() - 3])) << 16
+        | quint32(uchar(bytes[bytes.size() - 2])) << 8 | quint32(uchar(bytes[bytes.size() - 1]));
+    // The payload starts after the array head, the magic text, the version and the byte string head.
+    const QByteArray script =
+        "import sys, zlib\n"
+        "b = sys.stdin.buffer.read()\n"
+        "i = 1 + 12 + 1\n"
+        "ai = b[i] & 0x1f\n"
+        "n = {24: 1, 25: 2, 26: 4, 27: 8}.get(ai, 0)\n"
+        "length = ai if n == 0 else int.from_bytes(b[i + 1:i + 1 + n], 'big')\n"
+        "start = i + 1 + n\n"
+        "print(zlib.crc32(b[start:start + length]))\n";
+    EXPECT_EQ(testsupport::runPython(script, {}, bytes).trimmed().toUInt(), written);
+}
+
+TEST(TableStreamTest, SoundEnvelopesWithLyingContentsAreRefused)
+{
+    auto element = [](const std::function<void(QCborStreamWriter&)>& write) {
+        QByteArray e;
+        {
+            QCborStreamWriter w(&e);
+            write(w);
+        }
+        return e;
+    };
+    auto field = [](QCborStreamWriter& w, const char* name, quint64 type) {
+        w.startArray(6);
+        w.append(QLatin1String(name));
+        w.append(type);
+        w.append(quint64(0));
+        w.append(quint64(0));
+        w.appendNull();
+        w.append(QLatin1String(""));
+        w.endArray();
+    };
+    struct Case {
+        const char* what;
+        QByteArray table;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"row count beyond the bytes", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(1);
+             field(w, "A", 2);
+             w.endArray();
+             w.append(quint64(1) << 40);
+             w.startArray(1);
+             w.startArray(0);
+             w.endArray();
+             w.endArray();
+             w.appendNull();
+             w.endArray();
+         }),
+         "rows cannot fit"},
+        {"column shorter than the rows", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(1);
+             field(w, "A", 2);
+             w.endArray();
+             w.append(quint64(2));
+             w.startArray(1);
+             w.startArray(1);
+             w.append(qint64(1));
+             w.endArray();
+             w.endArray();
+             w.appendNull();
+             w.endArray();
+         }),
+         "column of the wrong length"},
+        {"text in an integer column", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(1);
+             field(w, "A", 2);
+             w.endArray();
+             w.append(quint64(1));
+             w.startArray(1);
+             w.startArray(1);
+             w.append(QLatin1String("x"));
+             w.endArray();
+             w.endArray();
+             w.appendNull();
+             w.endArray();
+         }),
+         "expected an integer"},
+        {"integer out of 32 bits", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(1);
+             field(w, "A", 2);
+             w.endArray();
+             w.append(quint64(1));
+             w.startArray(1);
+             w.startArray(1);
+             w.append(qint64(1) << 33);
+             w.endArray();
+             w.endArray();
+             w.appendNull();
+             w.endArray();
+         }),
+         "out of range"},
+        {"unknown field type", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(1);
+             field(w, "A", 99);
+             w.endArray();
+             w.append(quint64(0));
+             w.startArray(1);
+             w.startArray(0);
+             w.endArray();
+             w.endArray();
+             w.appendNull();
+             w.endArray();
+         }),
+         "unknown type"},
+        {"field count beyond the bytes", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(quint64(1) << 31);
+             w.endArray();
+         }),
+         "longer than the bytes left"},
+        {"change of a row that does not exist", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(1);
+             field(w, "A", 2);
+             w.endArray();
+             w.append(quint64(1));
+             w.startArray(1);
+             w.startArray(1);
+             w.append(qint64(1));
+             w.endArray();
+             w.endArray();
+             w.startArray(1);
+             w.startArray(7);
+             w.append(quint64(1));
+             w.append(quint64(0));
+             w.append(quint64(0));
+             w.append(QLatin1String(""));
+             w.append(qint64(5));
+             w.appendNull();
+             w.startArray(1);
+             w.append(qint64(1));
+             w.endArray();
+             w.endArray();
+             w.endArray();
+             w.endArray();
+         }),
+         "malformed change of row 5"},
+        {"indefinite array", QByteArray("\x85\x61T\x9f\xff\x00\x80\xf6", 8), "unknown length"},
+    };
+    MemTable target;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const TableStream stream(envelope(cborArrayOfOne(c.table)));
+            stream.load(target, QStringLiteral("T"));
+            ADD_FAILURE() << "no error";
+        } catch (const core::FormatError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.error))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(target.isActive());
+    }
+}
+
+TEST(TableStreamTest, DmtFilesThroughAFolder)
+{
+    testsupport::TempDir dir;
+    MemTable source;
+    openAllTypes(source, false);
+    source.setLogicalName(QString());
+    const QString file = dir.file(QStringLiteral("data/AGE000001/USU00001/tbTodo.dmt"));
+    TableStream::saveFile(source, file);
+    EXPECT_EQ(dir.read(QStringLiteral("data/AGE000001/USU00001/tbTodo.dmt")), TableStream::write(source, {}));
+
+    MemTable loaded;
+    loaded.setObjectName(QStringLiteral("tbTodo"));
+    loaded.setFields(dataset::FieldDefParser::parse(QString::fromUtf8(kAllTypes)));
+    loaded.setCalcFields(calc);
+    TableStream::loadFile(loaded, file);
+    EXPECT_EQ(describe(loaded), describe(source));
+
+    MemTable wrongName;
+    wrongName.setObjectName(QStringLiteral("tbOtra"));
+    EXPECT_THROW(TableStream::loadFile(wrongName, file), core::FormatError);
+    EXPECT_THROW(TableStream::loadFile(loaded, dir.file(QStringLiteral("nada.dmt"))), core::IoError);
+    dir.write(QStringLiteral("roto.dmt"), TableStream::write(source, {}).left(100));
+    EXPECT_THROW(TableStream::loadFile(loaded, dir.file(QStringLiteral("roto.dmt"))), core::FormatError);
+    EXPECT_EQ(describe(loaded), describe(source));
+}
+
+TEST(TableStreamTest, DeltasAndResultsRoundTrip)
+{
+    MemTable source;
+    openAllTypes(source, true);
+    const dataset::Delta delta = source.delta();
+    ASSERT_EQ(delta.changes.size(), 4);
+    const QByteArray bytes = TableStream::writeDelta(delta);
+    EXPECT_EQ(TableStream::readDelta(bytes), delta);
+    EXPECT_THROW(TableStream::readDelta(TableStream::write(source, {})), core::FormatError); // another kind of stream
+    for (qsizetype n = 0; n < bytes.size(); n += 7)
+        EXPECT_THROW(TableStream::readDelta(bytes.left(n)), core::FormatError);
+
+    const QList<dataset::ChangeResult> results = {
+        {delta.changes[0].id, ChangeStatus::Resolved, QString(), {{QStringLiteral("RV_VERSION"), qint64(8)}, {QStringLiteral("I_ID"), 90}}},
+        {delta.changes[1].id, ChangeStatus::Failed, QString::fromUtf8("ERCT-9 clave duplicada"), {}},
+    };
+    const QByteArray answer = TableStream::writeResults(results);
+    EXPECT_EQ(TableStream::readResults(answer), results);
+    QByteArray damaged = answer;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x40);
+    EXPECT_THROW(TableStream::readResults(damaged), core::FormatError);
+
+    source.applyChangeResults(TableStream::readResults(answer));
+    EXPECT_EQ(source.changeLog().count(), 3);
+    EXPECT_EQ(source.changeLog().findById(delta.changes[1].id)->status, ChangeStatus::Failed);
+}

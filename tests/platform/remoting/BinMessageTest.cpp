@@ -1,0 +1,520 @@
+#include "platform/remoting/BinMessage.h"
+
+#include "platform/core/Variant.h"
+#include "platform/remoting/DataParameterArray.h"
+#include "platform/remoting/RemotingError.h"
+#include "platform/remoting/ServerExceptionRegistry.h"
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/TableRequestInfoArray.h"
+#include "platform/remoting/VariantArray.h"
+
+#include <QtCore/QCborArray>
+#include <QtCore/QCborValue>
+#include <QtCore/QUuid>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <random>
+
+using namespace Qt::Literals::StringLiterals;
+using remoting::BinMessage;
+using remoting::MessageError;
+
+namespace {
+
+class ETestRefused : public core::Exception {
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("ETestRefused"); }
+};
+
+const QString guid = u"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"_s;
+
+// A request of the header that BinMessage writes, carrying the given values.
+QByteArray request(std::initializer_list<QCborValue> values)
+{
+    QCborArray message{1, guid, u"Velda"_s, u"Svc"_s, u"Method"_s};
+    for (const QCborValue& v : values)
+        message.append(v);
+    return QCborValue(message).toCbor();
+}
+
+QCborArray value(int kind, const QCborValue& payload)
+{
+    return QCborArray{kind, payload};
+}
+
+QCborArray decode(const QByteArray& bytes)
+{
+    QCborParserError error;
+    const QCborValue v = QCborValue::fromCbor(bytes, &error);
+    EXPECT_EQ(error.error, QCborError::NoError);
+    return v.toArray();
+}
+
+// Reads a request with the given reader; MessageError's text, or empty when it was read.
+QString failure(const QByteArray& bytes, const std::function<void(BinMessage&)>& read)
+{
+    BinMessage msg;
+    try {
+        msg.readRequest(bytes);
+        read(msg);
+        msg.finishReading();
+    } catch (const MessageError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+struct AllKinds {
+    QString ansi = u"ñandú €"_s, utf8 = u"UTF-8 ✓"_s, wide = u"wide ✓"_s;
+    int integer = std::numeric_limits<int>::min();
+    qint64 int64 = std::numeric_limits<qint64>::max();
+    double dbl = -0.1;
+    core::DateTime when{45000.75};
+    bool flag = true;
+    core::Variant unassigned, null = core::Variant::null(), number = core::Variant(qint64(-5)), text = core::Variant(u"vé"_s),
+                  stamp = core::Variant(core::DateTime(2.5)), bytes = core::Variant(QByteArray("\0\1", 2));
+    std::optional<QByteArray> nullStream, emptyStream = QByteArray(), stream = QByteArray("\xff\x00z", 3);
+    std::optional<remoting::StringArray> absent, empty = remoting::StringArray(), names;
+    std::optional<remoting::VariantArray> values;
+    std::optional<remoting::TableRequestInfoArray> requests;
+
+    AllKinds()
+    {
+        names.emplace();
+        names->AddValue(u"tbEnvios"_s);
+        names->AddValue(QString());
+        values.emplace();
+        values->AddValue(core::Variant(true));
+        values->AddValue(core::Variant::null());
+        values->AddValue(core::Variant(7));
+        requests.emplace();
+        auto& info = requests->AddNew();
+        info.IncludeSchema = true;
+        info.MaxRecords = -1;
+        info.UserFilter = u"x = 'a'"_s;
+        auto& p = info.Parameters->AddNew();
+        p.Name = u"Codigo"_s;
+        p.Value = core::Variant(1.5);
+        info.Parameters->AddValue(nullptr);
+        requests->AddValue(nullptr);
+        requests->AddNew();
+    }
+
+    void write(BinMessage& m) const
+    {
+        m.writeAnsiString("ansi"_L1, ansi);
+        m.writeUtf8String("utf8"_L1, utf8);
+        m.writeWideString("wide"_L1, wide);
+        m.writeInteger("integer"_L1, integer);
+        m.writeInt64("int64"_L1, int64);
+        m.writeDouble("dbl"_L1, dbl);
+        m.writeDateTime("when"_L1, when, remoting::paIsDateTime);
+        m.writeBoolean("flag"_L1, flag);
+        for (const core::Variant* v : {&unassigned, &null, &number, &text, &stamp, &bytes})
+            m.writeVariant("v"_L1, *v);
+        for (const auto* s : {&nullStream, &emptyStream, &stream})
+            m.writeBinary("b"_L1, *s);
+        for (const auto* a : {&absent, &empty, &names})
+            m.writeArray("arr"_L1, *a);
+        m.writeArray("values"_L1, values);
+        m.writeArray("requests"_L1, requests);
+    }
+
+    void read(BinMessage& m)
+    {
+        m.readAnsiString("ansi"_L1, ansi);
+        m.readUtf8String("utf8"_L1, utf8);
+        m.readWideString("wide"_L1, wide);
+        m.readInteger("integer"_L1, integer);
+        m.readInt64("int64"_L1, int64);
+        m.readDouble("dbl"_L1, dbl);
+        m.readDateTime("when"_L1, when, remoting::paIsDateTime);
+        m.readBoolean("flag"_L1, flag);
+        for (core::Variant* v : {&unassigned, &null, &number, &text, &stamp, &bytes})
+            m.readVariant("v"_L1, *v);
+        for (auto* s : {&nullStream, &emptyStream, &stream})
+            m.readBinary("b"_L1, *s);
+        for (auto* a : {&absent, &empty, &names})
+            m.readArray("arr"_L1, *a);
+        m.readArray("values"_L1, values);
+        m.readArray("requests"_L1, requests);
+    }
+};
+
+QByteArray allKindsRequest()
+{
+    BinMessage msg;
+    msg.initializeRequest(u"Velda", u"Svc", u"Method");
+    AllKinds().write(msg);
+    msg.finalizeMessage();
+    return msg.body();
+}
+
+} // namespace
+
+TEST(BinMessageTest, ARequestIsVersionClientIdLibraryServiceMethodThenTheValues)
+{
+    BinMessage msg;
+    msg.setClientId(QUuid::fromString(guid.toLower()));
+    msg.initializeRequest(u"Velda", u"LoginService", u"Login");
+    msg.writeAnsiString("strUsuario"_L1, u"ana"_s);
+    msg.writeBoolean("boPassNuevo"_L1, false);
+    msg.finalizeMessage();
+
+    EXPECT_EQ(msg.clientId(), guid);
+    EXPECT_EQ(decode(msg.body()), (QCborArray{1, guid, u"Velda"_s, u"LoginService"_s, u"Login"_s, value(1, u"ana"_s), value(8, false)}));
+
+    BinMessage server;
+    server.readRequest(msg.body());
+    EXPECT_EQ(server.clientId(), guid);
+    EXPECT_EQ(server.libraryName(), u"Velda"_s);
+    EXPECT_EQ(server.serviceName(), u"LoginService"_s);
+    EXPECT_EQ(server.methodName(), u"Login"_s);
+}
+
+TEST(BinMessageTest, EveryMessageHasAClientIdOfItsOwn)
+{
+    const BinMessage a, b;
+    EXPECT_NE(a.clientId(), b.clientId());
+    EXPECT_FALSE(QUuid::fromString(a.clientId()).isNull());
+    EXPECT_EQ(a.clientId(), a.clientId().toUpper());
+    EXPECT_TRUE(a.clientId().startsWith(u'{'));
+}
+
+TEST(BinMessageTest, AReplyIsOkThenTheResultAndTheOuts)
+{
+    BinMessage msg;
+    msg.initializeReply();
+    msg.writeBoolean("Result"_L1, true);
+    msg.writeInteger("intNumDiasUltSinc"_L1, 15);
+    msg.finalizeMessage();
+    EXPECT_EQ(decode(msg.body()), (QCborArray{1, u"ok"_s, value(8, true), value(4, 15)}));
+
+    msg.initializeReply();
+    msg.finalizeMessage();
+    EXPECT_EQ(decode(msg.body()), (QCborArray{1, u"ok"_s}));
+}
+
+TEST(BinMessageTest, ValuesCarryTheirKinds)
+{
+    BinMessage msg;
+    msg.initializeRequest(u"Velda", u"Svc", u"Method");
+    AllKinds().write(msg);
+    msg.finalizeMessage();
+    const QCborArray all = decode(msg.body());
+    ASSERT_EQ(all.size(), 5 + 22);
+
+    const QCborValue undefined(QCborSimpleType::Undefined);
+    const QCborArray expected[] = {
+        value(1, u"ñandú €"_s), value(2, u"UTF-8 ✓"_s), value(3, u"wide ✓"_s), value(4, std::numeric_limits<int>::min()),
+        value(5, std::numeric_limits<qint64>::max()), value(6, -0.1), value(7, 45000.75), value(8, true),
+        value(9, undefined), value(9, QCborValue(nullptr)), value(9, value(5, -5)), value(9, value(3, u"vé"_s)),
+        value(9, value(7, 2.5)), value(9, value(10, QByteArray("\0\1", 2))),
+        value(10, QCborValue(nullptr)), value(10, QByteArray()), value(10, QByteArray("\xff\x00z", 3)),
+        value(12, QCborValue(nullptr)), value(12, QCborArray()), value(12, QCborArray{value(1, u"tbEnvios"_s), value(1, QString())}),
+        value(12, QCborArray{value(9, value(8, true)), value(9, QCborValue(nullptr)), value(9, value(4, 7))}),
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all.at(qsizetype(5 + i)).toArray(), expected[i]);
+    }
+    EXPECT_TRUE(all.at(10).toArray().at(1).isDouble()) << "date-times travel as doubles";
+
+    // A record is its class name, then its fields in alphabetical order; null elements stay null.
+    const QCborArray parameter{u"DataParameter"_s, value(1, u"Codigo"_s), value(9, value(6, 1.5))};
+    const QCborArray info{u"TableRequestInfo"_s, value(8, true), value(4, -1),
+                          value(12, QCborArray{value(11, parameter), value(11, QCborValue(nullptr))}), value(1, u"x = 'a'"_s)};
+    const QCborArray blank{u"TableRequestInfo"_s, value(8, false), value(4, 0), value(12, QCborValue(nullptr)), value(1, QString())};
+    EXPECT_EQ(all.at(26).toArray(), value(12, QCborArray{value(11, info), value(11, QCborValue(nullptr)), value(11, blank)}));
+}
+
+TEST(BinMessageTest, EveryKindReadsBackAsWritten)
+{
+    const AllKinds sent;
+    AllKinds got;
+    got.ansi = got.utf8 = got.wide = u"old"_s;
+    got.integer = 1;
+    got.int64 = 1;
+    got.dbl = 1;
+    got.when = core::DateTime(1);
+    got.flag = false;
+    got.unassigned = got.null = got.number = got.text = got.stamp = got.bytes = core::Variant(u"old"_s);
+    got.nullStream = got.emptyStream = got.stream = QByteArray("old");
+    got.absent = got.empty = got.names = std::nullopt;
+    got.values = std::nullopt;
+    got.requests = std::nullopt;
+
+    BinMessage msg;
+    msg.readRequest(allKindsRequest());
+    got.read(msg);
+    msg.finishReading();
+
+    EXPECT_EQ(got.ansi, sent.ansi);
+    EXPECT_EQ(got.utf8, sent.utf8);
+    EXPECT_EQ(got.wide, sent.wide);
+    EXPECT_EQ(got.integer, sent.integer);
+    EXPECT_EQ(got.int64, sent.int64);
+    EXPECT_EQ(got.dbl, sent.dbl);
+    EXPECT_EQ(got.when, sent.when);
+    EXPECT_EQ(got.flag, sent.flag);
+    EXPECT_TRUE(got.unassigned.isUnassigned());
+    EXPECT_TRUE(got.null.isNull());
+    EXPECT_EQ(got.number, sent.number);
+    EXPECT_EQ(got.text, sent.text);
+    EXPECT_EQ(got.stamp, sent.stamp);
+    EXPECT_EQ(got.bytes, sent.bytes);
+    EXPECT_EQ(got.nullStream, std::nullopt);
+    ASSERT_TRUE(got.emptyStream);
+    EXPECT_TRUE(got.emptyStream->isEmpty());
+    EXPECT_EQ(got.stream, sent.stream);
+    EXPECT_FALSE(got.absent) << "a null array reads as absent";
+    ASSERT_TRUE(got.empty) << "an empty array reads as present and empty";
+    EXPECT_EQ(got.empty->Count(), 0);
+    ASSERT_TRUE(got.names);
+    ASSERT_EQ(got.names->Count(), 2);
+    EXPECT_EQ(got.names->ItemAt(0), u"tbEnvios"_s);
+    ASSERT_TRUE(got.values);
+    ASSERT_EQ(got.values->Count(), 3);
+    EXPECT_TRUE(got.values->ItemAt(1).isNull());
+    EXPECT_EQ(got.values->ItemAt(2), core::Variant(7));
+    ASSERT_TRUE(got.requests);
+    ASSERT_EQ(got.requests->Count(), 3);
+    const remoting::TableRequestInfo* info = got.requests->ItemAt(0);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->IncludeSchema);
+    EXPECT_EQ(info->MaxRecords, -1);
+    EXPECT_EQ(info->UserFilter, u"x = 'a'"_s);
+    ASSERT_TRUE(info->Parameters.isPresent());
+    ASSERT_EQ(info->Parameters.peek()->Count(), 2);
+    EXPECT_EQ(info->Parameters.peek()->ItemAt(0)->Name, u"Codigo"_s);
+    EXPECT_EQ(info->Parameters.peek()->ItemAt(0)->Value, core::Variant(1.5));
+    EXPECT_EQ(info->Parameters.peek()->ItemAt(1), nullptr);
+    EXPECT_EQ(got.requests->ItemAt(1), nullptr);
+    ASSERT_TRUE(got.requests->ItemAt(2));
+    EXPECT_FALSE(got.requests->ItemAt(2)->Parameters.isPresent());
+}
+
+TEST(BinMessageTest, AnInOutArrayIsRefilledInPlaceAndAbsentInTheReplyEmptiesIt)
+{
+    BinMessage msg;
+    msg.readRequest(request({value(12, QCborArray{value(1, u"b"_s)}), value(12, QCborValue(nullptr))}));
+    std::optional<remoting::StringArray> held = remoting::StringArray();
+    held->AddValue(u"a"_s);
+    held->AddValue(u"a2"_s);
+    const remoting::StringArray* before = &*held;
+    msg.readArray("arr"_L1, held);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(&*held, before);
+    ASSERT_EQ(held->Count(), 1);
+    EXPECT_EQ(held->ItemAt(0), u"b"_s);
+    msg.readArray("arr"_L1, held);
+    EXPECT_FALSE(held);
+    msg.finishReading();
+}
+
+TEST(BinMessageTest, AnExceptionReplyRaisesTheRegisteredClassWhateverTheCaseOfItsName)
+{
+    remoting::ServerExceptionRegistry exceptions;
+    exceptions.registerClass<ETestRefused>();
+    BinMessage msg(remoting::ClassRegistry::instance(), exceptions);
+
+    for (const QString& name : {u"ETestRefused"_s, u"ETESTREFUSED"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            msg.readReply(BinMessage::exceptionReply(name, u"Clave duplicada"_s));
+            ADD_FAILURE() << "no exception";
+        } catch (const ETestRefused& e) {
+            EXPECT_EQ(e.message(), u"An exception was raised on the server: Clave duplicada"_s);
+        }
+    }
+    EXPECT_EQ(decode(BinMessage::exceptionReply(u"EX"_s, u"m"_s)), (QCborArray{1, u"exception"_s, u"EX"_s, u"m"_s}));
+    try {
+        msg.readReply(BinMessage::exceptionReply(u"EOtra"_s, u"Tabla bloqueada"_s));
+        ADD_FAILURE() << "no exception";
+    } catch (const remoting::UnregisteredServerException& e) {
+        EXPECT_EQ(e.serverClassName(), u"EOtra"_s);
+    }
+}
+
+TEST(BinMessageTest, ReleasingTheBodyAndTheAttributesLeavesTheMessageReadyForTheNextCall)
+{
+    BinMessage msg;
+    msg.initializeRequest(u"Velda", u"Svc", u"Method");
+    msg.writeInteger("i"_L1, 1);
+    msg.finalizeMessage();
+    ASSERT_FALSE(msg.body().isEmpty());
+    msg.unsetAttributes();
+    msg.releaseBody();
+    EXPECT_TRUE(msg.body().isEmpty());
+    EXPECT_TRUE(msg.serviceName().isEmpty());
+    EXPECT_TRUE(msg.methodName().isEmpty());
+    EXPECT_EQ(msg.channel(), nullptr);
+
+    msg.initializeRequest(u"Velda", u"Svc", u"Other");
+    msg.finalizeMessage();
+    EXPECT_EQ(decode(msg.body()).size(), 5) << "nothing of the earlier call is left";
+}
+
+TEST(BinMessageTest, BadMessagesFailWithAClearMessageError)
+{
+    const auto readInteger = [](BinMessage& m) {
+        int i = 0;
+        m.readInteger("intX"_L1, i);
+    };
+    const auto readInt64 = [](BinMessage& m) {
+        qint64 i = 0;
+        m.readInt64("intX"_L1, i);
+    };
+    const auto readDouble = [](BinMessage& m) {
+        double d = 0;
+        m.readDouble("dX"_L1, d);
+    };
+    const auto readText = [](BinMessage& m) {
+        QString s;
+        m.readAnsiString("strX"_L1, s);
+    };
+    const auto readBytes = [](BinMessage& m) {
+        std::optional<QByteArray> b;
+        m.readBinary("bX"_L1, b);
+    };
+    const auto readVariant = [](BinMessage& m) {
+        core::Variant v;
+        m.readVariant("vX"_L1, v);
+    };
+    const auto readStrings = [](BinMessage& m) {
+        std::optional<remoting::StringArray> a;
+        m.readArray("arrX"_L1, a);
+    };
+    const auto readParameters = [](BinMessage& m) {
+        std::optional<remoting::DataParameterArray> a;
+        m.readArray("arrX"_L1, a);
+    };
+    const auto nothing = [](BinMessage&) {};
+    const QByteArray head = QByteArray::fromHex("86") + request({}).mid(1); // the header, one value announced
+    const QCborValue null(nullptr);
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::function<void(BinMessage&)> read;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), nothing, u"the message is truncated"_s},
+        {"no array", QCborValue(5).toCbor(), nothing, u"not an array of definite length"_s},
+        {"another version", QCborValue(QCborArray{2, guid, u"V"_s, u"S"_s, u"M"_s}).toCbor(), nothing, u"Unsupported protocol version 2"_s},
+        {"no method", QCborValue(QCborArray{1, guid, u"V"_s, u"S"_s}).toCbor(), nothing, u"a request without service and method"_s},
+        {"client id", QCborValue(QCborArray{1, u"nadie"_s, u"V"_s, u"S"_s, u"M"_s}).toCbor(), nothing, u"the client id is no GUID"_s},
+        {"service not text", QCborValue(QCborArray{1, guid, u"V"_s, 5, u"M"_s}).toCbor(), nothing, u"the service is not a text"_s},
+        {"wrong kind", request({value(1, u"5"_s)}), readInteger, u"\"intX\" is of kind AnsiString where Integer was expected"_s},
+        {"wrong payload", request({value(4, u"5"_s)}), readInteger, u"the payload of \"intX\" is not a valid Integer"_s},
+        {"integer above range", request({value(4, qint64(1) << 31)}), readInteger, u"\"intX\" is out of range"_s},
+        {"integer below range", request({value(4, -(qint64(1) << 31) - 1)}), readInteger, u"\"intX\" is out of range"_s},
+        {"int64 below range", head + QByteArray::fromHex("82053bffffffffffffffff"), readInt64, u"\"intX\" is out of range"_s},
+        {"integer as double", request({value(6, 1)}), readDouble, u"the payload of \"dX\" is not a valid Double"_s},
+        {"unknown kind", request({value(13, 0)}), readInteger, u"unknown kind 13 for \"intX\""_s},
+        {"not a pair", request({QCborArray{4, 1, 2}}), readInteger, u"\"intX\" is not a [kind, payload] pair"_s},
+        {"missing value", request({}), readInteger, u"\"intX\" is missing"_s},
+        {"value left unread", request({value(4, 1)}), nothing, u"it holds values that were not read"_s},
+        {"trailing bytes", request({}) + QByteArray(1, '\0'), nothing, u"bytes follow the message"_s},
+        {"unknown class", request({value(12, QCborArray{value(11, QCborArray{u"TNoSuchStruct"_s})})}), readParameters,
+         u"unknown class \"TNoSuchStruct\""_s},
+        {"another class",
+         request({value(12, QCborArray{value(11, QCborArray{u"TableRequestInfo"_s, value(8, true), value(4, 0), value(12, null),
+                                                             value(1, QString())})})}),
+         readParameters, u"a record of class \"TableRequestInfo\" where \"DataParameter\" was expected"_s},
+        {"fields missing", request({value(12, QCborArray{value(11, QCborArray{u"DataParameter"_s, value(1, u"n"_s)})})}), readParameters,
+         u"a record of class \"DataParameter\" with 1 fields where it has 2"_s},
+        {"class name not text", request({value(12, QCborArray{value(11, QCborArray{7})})}), readParameters,
+         u"the class name of an element is not a text"_s},
+        {"array count beyond the bytes", head + QByteArray::fromHex("820c9affffffff01"), readStrings,
+         u"a count of 4294967295 with"_s},
+        {"text beyond the bytes", head + QByteArray::fromHex("8201 7b00000000ffffffff41"), readText, u"a text of 4294967295 bytes"_s},
+        {"bytes beyond the bytes", head + QByteArray::fromHex("820a 5affffff0041"), readBytes, u"a byte string of 4294967040 bytes"_s},
+        {"indefinite array", head + QByteArray::fromHex("9f0401ff"), readInteger, u"\"intX\" is not a [kind, payload] pair"_s},
+        {"indefinite text", head + QByteArray::fromHex("82017f6161ff"), readText, u"a text of indefinite length"_s},
+        {"bad UTF-8", head + QByteArray::fromHex("820162c328"), readText, u"the message is corrupt"_s},
+        {"truncated value", head + QByteArray::fromHex("8204"), readInteger, u"the message is truncated"_s},
+        {"variant holding an array", request({value(9, value(12, QCborArray()))}), readVariant, u"\"vX\" is a variant holding kind Array"_s},
+        {"variant holding a null stream", request({value(9, value(10, null))}), readVariant,
+         u"the payload of \"vX\" is not a valid Binary"_s},
+        {"variant holding a pair of pairs", request({value(9, QCborArray{1})}), readVariant, u"\"vX\" is not a [kind, payload] pair"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString error = failure(c.bytes, c.read);
+        EXPECT_TRUE(error.contains(c.expected)) << error.toStdString();
+    }
+}
+
+TEST(BinMessageTest, ClassNamesInAMessageAreFoundWhateverTheirCase)
+{
+    const QCborArray element{u"DATAPARAMETER"_s, value(1, u"n"_s), value(9, QCborValue(nullptr))};
+    const QString error = failure(request({value(12, QCborArray{value(11, element)})}), [](BinMessage& m) {
+        std::optional<remoting::DataParameterArray> a;
+        m.readArray("arrX"_L1, a);
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->Count(), 1);
+        EXPECT_EQ(a->ItemAt(0)->Name, u"n"_s);
+        EXPECT_TRUE(a->ItemAt(0)->Value.isNull());
+    });
+    EXPECT_EQ(error, QString());
+}
+
+TEST(BinMessageTest, EveryPrefixOfAMessageFailsCleanly)
+{
+    const QByteArray whole = allKindsRequest();
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        AllKinds got;
+        EXPECT_THROW(
+            {
+                BinMessage msg;
+                msg.readRequest(whole.left(n));
+                got.read(msg);
+                msg.finishReading();
+            },
+            MessageError);
+    }
+}
+
+TEST(BinMessageTest, CorruptedBytesFailCleanly)
+{
+    const QByteArray whole = allKindsRequest();
+    std::mt19937 random(20240611);
+    int refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray bytes = whole;
+        const int edits = 1 + int(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const qsizetype at = qsizetype(random() % quint32(bytes.size()));
+            switch (random() % 4) {
+            case 0:
+                bytes[at] = char(random());
+                break;
+            case 1:
+                bytes[at] = char(bytes[at] ^ (1 << (random() % 8)));
+                break;
+            case 2:
+                bytes.insert(at, char(random()));
+                break;
+            default:
+                bytes.remove(at, 1);
+            }
+        }
+        try {
+            BinMessage msg;
+            msg.readRequest(bytes);
+            AllKinds got;
+            got.read(msg);
+            msg.finishReading();
+        } catch (const core::Exception&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 2500);
+}
