@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/ServiceKind.h"
+
+namespace dataset {
+class MemTable;
+}
+
+// The local table cache as the refresh of a cached table needs it. The client data module
+// implements it and registers it with setLocalTableSync (TableOperations.h).
+class LocalTableSync {
+public:
+    // SincronizaTablasLocales for this table alone, with progress, without the date rule.
+    virtual void SincronizaTablasLocales(dataset::MemTable& table, ServiceKind service) = 0;
+    // Rebuilds the postal-code indexes of the lookups data module (after CONS_POBLA or CONS_CALLES).
+    virtual void PreparaIndicesCP() = 0;
+
+protected:
+    ~LocalTableSync() = default;
+};

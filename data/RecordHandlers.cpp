@@ -1,0 +1,58 @@
+#include "data/RecordHandlers.h"
+
+#include "framework/base/AppCom.h"
+#include "framework/base/appStrs.h"
+#include "platform/core/DateTime.h"
+#include "platform/dataset/ChangeLog.h"
+#include "platform/dataset/MemTable.h"
+
+void MapeaErrorActualizacion(dataset::TableAdapter&, const dataset::Change& change, const QString& message,
+                             dataset::MemTable& table)
+{
+    if (change.status != dataset::ChangeStatus::Failed)
+        return;
+    switch (change.type) {
+    case dataset::ChangeType::Insert:
+        if (table.objectName() == QLatin1String("tbEnvIncidencias") && message.contains(QLatin1String("ERCT-9")))
+            throw EgoClaveDuplicada(rsIncidenciaTrazabilidadDestino);
+        throw EgoClaveDuplicada::crea();
+    case dataset::ChangeType::Update:
+        throw EgoUpdateModificado::crea();
+    case dataset::ChangeType::Delete:
+        throw EgoDeleteNoExiste::crea();
+    }
+}
+
+void CompruebaCamposRequeridos(dataset::MemTable& table)
+{
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const dataset::Field& field = table.field(i);
+        if (field.isRequired() && table.value(i).toString().isEmpty())
+            throw EgoCampoRequerido::crea(field.displayLabel());
+    }
+}
+
+void AjustaCampoHora(dataset::MemTable& table, const dataset::Field& field)
+{
+    const core::Variant value = table.value(field.name());
+    if (value.isEmpty())
+        return;
+    const QTime time = value.toDateTime().time();
+    const core::DateTime adjusted = *core::DateTime::fromParts(1900, 1, 1, time.hour(), time.minute());
+
+    // The handler is off while the value is put back, so that this assignment does not come here again.
+    struct Suspended {
+        dataset::MemTable& table;
+        QString field;
+        dataset::MemTable::FieldHandler handler;
+        ~Suspended() { table.setFieldChangeHandler(field, handler); }
+    } suspended{table, field.name(), table.fieldChangeHandler(field.name())};
+    table.setFieldChangeHandler(field.name(), {});
+    table.setValue(field.name(), adjusted);
+}
+
+void CancelaAntesBorrar(dataset::MemTable& table)
+{
+    if (table.state() == dataset::MemTable::State::Edit || table.state() == dataset::MemTable::State::Insert)
+        table.cancel();
+}

@@ -1,0 +1,309 @@
+#include "data/TableOperations.h"
+
+#include "data/FrozenControls.h"
+#include "data/LocalTableSync.h"
+#include "framework/base/AppCom.h"
+#include "framework/base/appStrs.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbSistema.h"
+#include "platform/dataset/ChangeLog.h"
+#include "platform/dataset/DatasetError.h"
+#include "platform/dataset/TableAdapter.h"
+#include "platform/dataset/TableStream.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+using dataset::MemTable;
+
+namespace {
+
+LocalTableSync* g_localTableSync = nullptr;
+
+// A row being inserted has no position yet.
+MemTable::Bookmark rowPosition(const MemTable& table)
+{
+    return table.state() == MemTable::State::Insert ? MemTable::Bookmark{} : table.bookmark();
+}
+
+void returnTo(MemTable& table, const MemTable::Bookmark& position)
+{
+    if (table.state() != MemTable::State::Browse || position.isNull())
+        return;
+    if (table.bookmark() != position && table.bookmarkValid(position))
+        table.gotoBookmark(position);
+}
+
+void showError(const QString& text)
+{
+    MuestraMensaje(rsgError, text, MB_ICONINFORMATION, MB_OK);
+}
+
+// What a copied row's creator column holds for the current login; nothing for other columns.
+std::optional<core::Variant> creatorValue(const QString& field)
+{
+    const bool staff = TipoLogin == 0;
+    const bool customer = TipoLogin == 1 || TipoLogin == 2;
+    const QString name = field.toUpper();
+    if (name == QLatin1String("V_COD_USU_ALTA"))
+        return core::Variant(staff ? CodUsuario : QString());
+    if (name == QLatin1String("V_COD_AGE_ALTA"))
+        return core::Variant(customer ? CodAgencia : QString());
+    if (name == QLatin1String("V_COD_CLI_ALTA"))
+        return core::Variant(customer ? CodCliente : QString());
+    if (name == QLatin1String("V_COD_CLI_DEP_ALTA"))
+        return core::Variant(TipoLogin == 2 ? CodDepartamento : QString());
+    if (name == QLatin1String("V_COD_REP_ALTA"))
+        return core::Variant(QString());
+    return std::nullopt;
+}
+
+// Writes a read row into the row being inserted; calculated, lookup and read-only fields are
+// left to the table.
+void copyRow(MemTable& table, const dataset::FieldValues& values, bool copyKeys)
+{
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const dataset::Field& field = table.field(i);
+        if (!field.isStored() || field.isReadOnly())
+            continue;
+        if (field.isKey() && !copyKeys)
+            continue;
+        if (const std::optional<core::Variant> creator = creatorValue(field.name()))
+            table.setValue(i, *creator);
+        else
+            table.setValue(i, values.value(i).value);
+    }
+}
+
+} // namespace
+
+void setLocalTableSync(LocalTableSync* sync)
+{
+    g_localTableSync = sync;
+}
+
+LocalTableSync* localTableSync()
+{
+    return g_localTableSync;
+}
+
+ServiceKind TipoServicioTabla(const MemTable& table)
+{
+    const dataset::TableAdapter* adapter = dataset::TableAdapter::of(table);
+    if (!adapter)
+        return ServiceKind::Other;
+    static const std::pair<QLatin1String, ServiceKind> services[] = {
+        {QLatin1String("MantenimientosService"), ServiceKind::MantenimientosService},
+        {QLatin1String("ConsultasService"), ServiceKind::ConsultasService},
+        {QLatin1String("ReportsService"), ServiceKind::ReportsService},
+        {QLatin1String("ImpExpService"), ServiceKind::ImpExpService},
+        {QLatin1String("LoginService"), ServiceKind::LoginService},
+        {QLatin1String("ComunicacionesService"), ServiceKind::ComunicacionesService},
+    };
+    const QString name = adapter->serviceName();
+    for (const auto& [service, kind] : services)
+        if (name == service)
+            return kind;
+    return ServiceKind::Other;
+}
+
+bool EsTablaLocal(const MemTable& table)
+{
+    auto holds = [&table](const QList<MemTable*>& tables) {
+        return std::any_of(tables.begin(), tables.end(), [&table](const MemTable* t) { return t == &table; });
+    };
+    switch (TipoServicioTabla(table)) {
+    case ServiceKind::MantenimientosService: return holds(TablasLocalesMantenimientos);
+    case ServiceKind::ConsultasService: return holds(TablasLocalesConsultas);
+    case ServiceKind::ReportsService: return holds(TablasLocalesReports);
+    default: return false;
+    }
+}
+
+bool GrabaTabla(MemTable& table)
+{
+    MemTable::Bookmark position = rowPosition(table);
+    try {
+        table.post();
+        if (!table.bookmarkValid(position))
+            position = table.bookmark();
+        if (table.hasChanges()) {
+            dataset::TableAdapter* adapter = dataset::TableAdapter::of(table);
+            if (!adapter)
+                throw dataset::DatasetError(QStringLiteral("%1 has no remote data adapter").arg(table.objectName()));
+            adapter->applyUpdates(table);
+        }
+        if (table.hasChanges())
+            table.clearChanges();
+        returnTo(table, position);
+        return true;
+    } catch (const EgoClaveDuplicada& e) {
+        returnTo(table, position);
+        showError(e.message());
+    } catch (const EgoUpdateModificado& e) {
+        showError(e.message());
+        RefrescaTabla(table);
+    } catch (const EgoDeleteNoExiste& e) {
+        showError(e.message());
+        RefrescaTabla(table);
+    } catch (const core::Exception& e) {
+        showError(e.message());
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void CancelaTabla(MemTable& table)
+{
+    const MemTable::Bookmark position = rowPosition(table);
+    table.cancel();
+    table.cancelChanges();
+    returnTo(table, position);
+}
+
+bool HayCambios(const dataset::ChangeLog& log)
+{
+    return !log.isEmpty();
+}
+
+void RefrescaTabla(MemTable& table)
+{
+    const FrozenControls frozen(table);
+    QStringList keyNames;
+    QList<core::Variant> keyValues;
+    if (!table.isEmpty()) {
+        for (int index : table.keyFieldIndexes()) {
+            keyNames.append(table.field(index).name());
+            keyValues.append(table.value(index));
+        }
+    }
+    if (BaseDatosActiva == QLatin1String("ACTUAL") && EsTablaLocal(table) && g_localTableSync) {
+        const bool filtered = table.isFiltered();
+        table.setFiltered(false);
+        table.close();
+        // A failed synchronisation leaves the table closed; its filter flag comes back all the same.
+        struct FilterFlag {
+            MemTable& table;
+            bool filtered;
+            ~FilterFlag()
+            {
+                if (!table.isActive())
+                    table.setFiltered(filtered);
+            }
+        } flag{table, filtered};
+        g_localTableSync->SincronizaTablasLocales(table, TipoServicioTabla(table));
+        if (table.logicalName() == QLatin1String("CONS_POBLA") || table.logicalName() == QLatin1String("CONS_CALLES"))
+            g_localTableSync->PreparaIndicesCP();
+        table.setFiltered(filtered);
+    } else {
+        table.close();
+        table.open();
+    }
+    if (!keyNames.isEmpty())
+        table.locate(keyNames.join(QLatin1Char(';')), keyValues);
+}
+
+void CopiaRegistroMaestroDetalle(MemTable& table, const QList<MemTable*>& detalles)
+{
+    const dataset::FieldValues current = table.rowValues();
+    table.append();
+    copyRow(table, current, false);
+    if (detalles.isEmpty())
+        return;
+    const bool copyDetails = MuestraMensaje(rsgConfirmacion, rsCopiarTablasDetalle, MB_ICONQUESTION, MB_YESNO) == IDYES;
+    for (MemTable* detail : detalles) {
+        const QList<dataset::FieldValues> rows = detail->extractRows();
+        const FrozenControls frozen(*detail);
+        detail->first();
+        while (!detail->isEmpty())
+            detail->deleteRecord();
+        // None of these deletions, nor any other pending change of the detail, reaches the server.
+        detail->clearChanges();
+        if (!copyDetails)
+            continue;
+        for (const dataset::FieldValues& row : rows) {
+            detail->append();
+            copyRow(*detail, row, true);
+            detail->post();
+        }
+    }
+}
+
+TCampoValorArrayArray ExtraeRegistros(MemTable& table)
+{
+    TCampoValorArrayArray out;
+    for (const dataset::FieldValues& row : table.extractRows()) {
+        TCampoValorArray values;
+        values.reserve(row.size());
+        for (const dataset::FieldValue& fv : row)
+            values.append({fv.fieldName, fv.value});
+        out.append(values);
+    }
+    return out;
+}
+
+void InsertaRegistros(MemTable& table, const TCampoValorArrayArray& registros, bool borrarAntes)
+{
+    QList<dataset::FieldValues> rows;
+    rows.reserve(registros.size());
+    for (const TCampoValorArray& registro : registros) {
+        dataset::FieldValues row;
+        row.reserve(registro.size());
+        for (const TCampoValor& cv : registro)
+            row.append({cv.fieldName, cv.value});
+        rows.append(row);
+    }
+    table.insertRows(rows, borrarAntes);
+}
+
+void AsignaValoresCampos(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
+{
+    Q_ASSERT(campos.size() == valores.size());
+    const FrozenControls frozen(table);
+    QList<int> indexes;
+    QList<core::Variant> converted;
+    for (qsizetype k = 0; k < campos.size(); ++k) {
+        const dataset::Field& field = table.field(campos[k]);
+        indexes.append(table.fieldIndex(field.name()));
+        converted.append(field.convert(valores.value(k)));
+    }
+    table.first();
+    while (!table.eof()) {
+        bool differs = false;
+        for (qsizetype k = 0; k < indexes.size() && !differs; ++k)
+            differs = !(table.value(indexes[k]) == converted[k]);
+        if (differs) {
+            table.edit();
+            for (qsizetype k = 0; k < indexes.size(); ++k)
+                table.setValue(indexes[k], converted[k]);
+            table.post();
+        }
+        table.next();
+    }
+}
+
+TCamposEventosArray GuardaEventosCampos(const MemTable& table)
+{
+    return table.fieldChangeHandlers();
+}
+
+void RestauraEventosCampos(MemTable& table, const TCamposEventosArray& eventos)
+{
+    table.restoreFieldChangeHandlers(eventos);
+}
+
+void CargaTablaDeStream(MemTable& table, const QByteArray& stream)
+{
+    dataset::TableStream(stream).loadOrOpenEmpty(table);
+}
+
+void AbreTablaParametros(MemTable& table, const QStringList& parametros, const QList<core::Variant>& valores)
+{
+    Q_ASSERT(parametros.size() == valores.size());
+    table.close();
+    for (qsizetype i = 0; i < parametros.size(); ++i)
+        table.setParam(parametros[i], valores.value(i));
+    table.open();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/ServiceKind.h"
+#include "framework/base/appGlobales.h"
+#include "platform/core/Variant.h"
+#include "platform/dataset/MemTable.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class LocalTableSync;
+
+namespace dataset {
+class ChangeLog;
+}
+
+// The data operations every form uses on the memory tables of the data modules.
+
+// The cached tables of each service, set by the main window at login.
+inline QList<dataset::MemTable*> TablasLocalesMantenimientos;
+inline QList<dataset::MemTable*> TablasLocalesConsultas;
+inline QList<dataset::MemTable*> TablasLocalesReports;
+
+using TCamposEventos = dataset::MemTable::FieldHandlerEntry;
+using TCamposEventosArray = QList<TCamposEventos>;
+
+// The refresh of cached tables goes through it; without one they are fetched again like any other.
+void setLocalTableSync(LocalTableSync* sync);
+LocalTableSync* localTableSync();
+
+ServiceKind TipoServicioTabla(const dataset::MemTable& table);
+// In the cached-tables list of its service (maintenance, lookups and reports only).
+bool EsTablaLocal(const dataset::MemTable& table);
+
+// Posts an edit in progress and applies the change log through the table's adapter; true when the
+// changes reached the server. A failure is shown under "Error" and answers false with the changes
+// kept: a duplicate key first goes back to the row, a row gone on the server refreshes the table
+// after the message. Only errors of that refresh escape.
+bool GrabaTabla(dataset::MemTable& table);
+// Cancels an edit in progress and every logged change, staying on the row when it still exists.
+void CancelaTabla(dataset::MemTable& table);
+bool HayCambios(const dataset::ChangeLog& log);
+// Reloads the table (a cached one of the current database through the local cache, any other from
+// the server) and goes back to the row with the same primary key. Errors escape.
+void RefrescaTabla(dataset::MemTable& table);
+// Appends a copy of the current row (keys keep the new row's defaults, the creator columns are the
+// current login's) and leaves it in insert state. With detail tables, asks whether to copy them:
+// their rows leave the tables without reaching the server, and on Yes come back as new rows.
+void CopiaRegistroMaestroDetalle(dataset::MemTable& table, const QList<dataset::MemTable*>& detalles);
+
+// Every shown row from the first; the cursor ends past the last.
+TCampoValorArrayArray ExtraeRegistros(dataset::MemTable& table);
+void InsertaRegistros(dataset::MemTable& table, const TCampoValorArrayArray& registros, bool borrarAntes);
+// Edits and posts every row where one of the fields differs from its value.
+void AsignaValoresCampos(dataset::MemTable& table, const QStringList& campos, const QList<core::Variant>& valores);
+TCamposEventosArray GuardaEventosCampos(const dataset::MemTable& table);
+void RestauraEventosCampos(dataset::MemTable& table, const TCamposEventosArray& eventos);
+// Loads the table of the table's logical name from a table stream, or opens it empty when the
+// stream has none.
+void CargaTablaDeStream(dataset::MemTable& table, const QByteArray& stream);
+// Closes the table, sets the named fetch parameters in order and opens it (a new fetch).
+void AbreTablaParametros(dataset::MemTable& table, const QStringList& parametros, const QList<core::Variant>& valores);

@@ -1,0 +1,13 @@
+#pragma once
+
+// The window switcher (Ctrl+Tab) as the keyboard handler sees it; the forms library registers
+// the implementation with ManejaTeclado::setWindowSwitcher.
+class WindowSwitcher {
+public:
+    virtual bool isOpen() const = 0;
+    // MuestraConmutaForm: shows the switcher modally and brings the chosen window to the front.
+    virtual void MuestraConmutaForm() = 0;
+
+protected:
+    ~WindowSwitcher() = default;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/TableOperations.h"
+#include "framework/base/appGlobales.h"
+
+// Puts back the session values and data-layer lists a test changes.
+class SessionGuard {
+public:
+    SessionGuard() = default;
+    ~SessionGuard()
+    {
+        TipoLogin = m_tipoLogin;
+        CodUsuario = m_codUsuario;
+        CodAgencia = m_codAgencia;
+        CodCliente = m_codCliente;
+        CodDepartamento = m_codDepartamento;
+        BaseDatosActiva = m_baseDatosActiva;
+        FormulariosSinEsc = m_formulariosSinEsc;
+        TablasLocalesMantenimientos = m_mantenimientos;
+        TablasLocalesConsultas = m_consultas;
+        TablasLocalesReports = m_reports;
+        setLocalTableSync(m_sync);
+    }
+    SessionGuard(const SessionGuard&) = delete;
+    SessionGuard& operator=(const SessionGuard&) = delete;
+
+private:
+    quint8 m_tipoLogin = TipoLogin;
+    QString m_codUsuario = CodUsuario;
+    QString m_codAgencia = CodAgencia;
+    QString m_codCliente = CodCliente;
+    QString m_codDepartamento = CodDepartamento;
+    QString m_baseDatosActiva = BaseDatosActiva;
+    QStringList m_formulariosSinEsc = FormulariosSinEsc;
+    QList<dataset::MemTable*> m_mantenimientos = TablasLocalesMantenimientos;
+    QList<dataset::MemTable*> m_consultas = TablasLocalesConsultas;
+    QList<dataset::MemTable*> m_reports = TablasLocalesReports;
+    LocalTableSync* m_sync = localTableSync();
+};
