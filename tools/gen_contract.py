@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
-"""Turns the service contract (service/records.tsv, arrays.tsv, services.tsv) into C++.
+"""Turns the service contract (service/records.tsv, arrays.tsv, services.tsv, errortexts.tsv) into C++.
 
     gen_contract.py --list <service dir>        prints the names of the files it writes
+    gen_contract.py --unity-groups <service dir> prints the unity batches of its .cpp files
     gen_contract.py <service dir> <output dir>  writes them
 
 Per record class R: R.h, R.cpp (fields, CopyFrom, ReadFrom, WriteTo; the wire order is the
 case-insensitive alphabetical order of the field names, computed here). Per array class: A.h,
 A.cpp (a thin class over the templates of platform/remoting/ROArray.h). Per service: its
-interface, proxy, server-side invoker and, where it has one, factory. ContractTables.h/.cpp:
-the whole contract as tables, for the registration and the tests.
+interface, proxy, server-side invoker, skeleton (every method throws NotImplementedError) and,
+where it has one, factory. ContractTables.h/.cpp: the whole contract as tables, for the
+registration and the tests. ErrorTextTables.cpp: the error-code texts of contract::ErrorText.
 """
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from genutil import write_if_changed  # noqa: E402
+from genutil import cpp_literal, write_if_changed  # noqa: E402
 
 NAME = re.compile(r'^[A-Za-z][A-Za-z0-9]*$')
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
@@ -95,6 +97,7 @@ class Contract:
         self.read_arrays(os.path.join(src, 'arrays.tsv'))
         self.read_services(os.path.join(src, 'services.tsv'))
         self.check()
+        self.error_tables = ErrorTables(self, os.path.join(src, 'errortexts.tsv')).tables
 
     def read_records(self, path):
         seen = {}
@@ -181,7 +184,8 @@ class Contract:
                 _, direction, name, typ = f
                 if direction not in ('in', 'out', 'inout'):
                     fail(where, f'unknown direction {direction!r}')
-                if not IDENT.match(name) or name == 'Result':
+                # The generated proxies and invokers use these names for their own locals.
+                if not IDENT.match(name) or name in ('Result', 'result', 'call', 'msg', 'implementation'):
                     fail(where, f'bad parameter name {name!r}')
                 if any(p[1] == name for p in current['params']):
                     fail(where, f'parameter {name!r} twice')
@@ -217,11 +221,16 @@ class Contract:
             self.check_method(op)
         for service in self.services:
             methods = self.methods[service['name']]
-            if len(methods) > service['count']:
-                fail('services.tsv', f'{service["name"]}: more methods than the {service["count"]} declared')
+            if len(methods) != service['count']:
+                fail('services.tsv', f'{service["name"]}: {len(methods)} methods, {service["count"]} declared')
+            folded = set()
             for i, m in enumerate(methods, 1):
                 if m['index'] != i:
                     fail(m['where'], f'method {i} of {service["name"]} expected')
+                # The server finds methods without regard to case.
+                if m['name'].upper() in folded:
+                    fail(m['where'], f'{service["name"]} has another method named {m["name"]!r} in some letter case')
+                folded.add(m['name'].upper())
                 self.check_method(m)
 
     def check_method(self, m):
@@ -237,6 +246,162 @@ class Contract:
 
     def element_of(self, array):
         return dict(self.arrays)[array]
+
+
+# Error-code texts: what a caller shows for a code of a method's output.
+ERROR_OUTCOMES = {'text': 'Text', 'success': 'Success', 'empty': 'Empty', 'none': 'None', 'ref': 'Ref',
+                  'format': 'Format'}
+# The rules for unlisted codes that take a text; the others take none.
+OTHER_WITH_TEXT = ('text', 'ref', 'format')
+INT32 = (-2**31, 2**31 - 1)
+# Field kinds of records.tsv as parameter types.
+FIELD_AS_TYPE = {'text': 'string', 'integer': 'integer', 'int64': 'int64', 'double': 'double',
+                 'datetime': 'datetime', 'boolean': 'boolean', 'variant': 'variant'}
+
+
+def unescape(text, where):
+    out, i = [], 0
+    while i < len(text):
+        if text[i] != '\\':
+            out.append(text[i])
+            i += 1
+            continue
+        n = text[i + 1] if i + 1 < len(text) else ''
+        if n not in ('n', 'r', '\\'):
+            fail(where, f'unknown escape in {text!r}')
+        out.append({'n': '\n', 'r': '\r', '\\': '\\'}[n])
+        i += 2
+    return ''.join(out)
+
+
+class ErrorTables:
+    """Reads errortexts.tsv and checks every table against the contract: the method exists, the
+    output is one of its outputs (or a field of the records of an out array), the codes suit the
+    output's type and none is listed twice."""
+
+    def __init__(self, contract, path):
+        self.contract = contract
+        self.tables = []
+        table = None
+        for where, f in rows(path):
+            tag = f[0]
+            if tag == 'errors':
+                if len(f) not in (5, 6):
+                    fail(where, 'expected: errors service method output other [text]')
+                _, service, method, output, other = f[:5]
+                other_text = unescape(f[5], where) if len(f) == 6 else None
+                if other not in ERROR_OUTCOMES or other == 'success':
+                    fail(where, f'unknown rule for other codes {other!r}')
+                if (other in OTHER_WITH_TEXT) != (other_text is not None):
+                    fail(where, f'the rule {other!r} ' + ('needs a text' if other in OTHER_WITH_TEXT else 'takes no text'))
+                if other_text == '':
+                    fail(where, 'an empty text')
+                if other == 'format' and other_text.count('%s') != 1:
+                    fail(where, 'a format holds one %s')
+                table = dict(service=service, method=method, output=output, other=other, other_text=other_text,
+                             title=None, le0=None, entries=[], where=where)
+                self.tables.append(table)
+                continue
+            if table is None:
+                fail(where, f'{tag!r} before the first table')
+            if tag == 'note':
+                continue
+            if tag == 'title':
+                if len(f) != 2 or table['title'] is not None:
+                    fail(where, 'one title of one text')
+                table['title'] = unescape(f[1], where)
+                continue
+            shape = {'code': 3, 'success': 3, 'empty': 2, 'none': 2, 'ref': 3, 'format': 4}
+            if tag not in shape:
+                fail(where, f'unknown line type {tag!r}')
+            if len(f) != shape[tag]:
+                fail(where, f'{tag}: expected {shape[tag]} fields')
+            text = unescape(f[2], where) if len(f) > 2 else None
+            argument = unescape(f[3], where) if len(f) > 3 else None
+            if text == '' or argument == '':
+                fail(where, 'an empty text')
+            if tag == 'format' and text.count('%s') != 1:
+                fail(where, 'a format holds one %s')
+            if tag == 'success' and f[1] == 'le0':
+                if table['le0'] is not None:
+                    fail(where, 'one le0 rule a table')
+                table['le0'] = text
+                continue
+            table['entries'].append(dict(code=f[1], outcome=ERROR_OUTCOMES['text' if tag == 'code' else tag],
+                                         text=text, argument=argument, where=where))
+        keys = set()
+        for t in self.tables:
+            key = (t['service'], t['method'], t['output'])
+            if key in keys:
+                fail(t['where'], 'a second table for the same output')
+            keys.add(key)
+            self.check(t)
+
+    def output_type(self, t):
+        where = t['where']
+        methods = self.contract.methods.get(t['service'])
+        if methods is None:
+            fail(where, f'unknown service {t["service"]!r}')
+        m = next((m for m in methods if m['name'] == t['method']), None)
+        if m is None:
+            fail(where, f'{t["service"]} has no method {t["method"]!r}')
+        output = t['output']
+        if output == '-':
+            return 'integer'
+        if output == 'Result':
+            if m['result'] == '-':
+                fail(where, f'{t["method"]} is a procedure')
+            return m['result']
+        name, _, field = output.partition('[].')
+        param = next((p for p in m['params'] if p[1] == name), None)
+        if param is None or param[0] == 'in':
+            fail(where, f'{t["method"]} has no output {name!r}')
+        if not field:
+            return param[2]
+        element = dict(self.contract.arrays).get(param[2])
+        if element is None or element.startswith('@'):
+            fail(where, f'{name} is not an array of records')
+        fields = dict((n, k) for n, k, _ in dict(self.contract.records)[element])
+        if field not in fields or fields[field] == 'array':
+            fail(where, f'{element} has no plain field {field!r}')
+        return FIELD_AS_TYPE[fields[field]]
+
+    def check(self, t):
+        typ = self.output_type(t)
+        codes = [e['code'] for e in t['entries']]
+        if typ in ('integer', 'int64'):
+            kind = 'Integer'
+        elif typ == 'boolean':
+            kind = 'Boolean'
+        elif typ in ('string', 'widestring', 'utf8string'):
+            # A text output answers empty or not, or carries a number as text.
+            kind = 'List' if not codes or any(c in ('isempty', 'nonempty') for c in codes) else 'Integer'
+        elif typ not in PARAM_TYPES:
+            kind = 'List'
+        else:
+            fail(t['where'], f'no codes for an output of type {typ}')
+        values = set()
+        for e in t['entries']:
+            c = e['code']
+            if kind == 'Integer':
+                if not re.match(r'^-?[0-9]+$', c) or not INT32[0] <= int(c) <= INT32[1]:
+                    fail(e['where'], f'an integer code expected, not {c!r}')
+                value = int(c)
+            elif kind == 'Boolean':
+                if c not in ('true', 'false'):
+                    fail(e['where'], f'true or false expected, not {c!r}')
+                value = int(c == 'true')
+            else:
+                if c not in ('isempty', 'nonempty'):
+                    fail(e['where'], f'isempty or nonempty expected, not {c!r}')
+                value = int(c == 'isempty')
+            if value in values:
+                fail(e['where'], f'code {c} listed twice')
+            values.add(value)
+            e['value'] = value
+        if t['le0'] is not None and kind != 'Integer':
+            fail(t['where'], 'le0 is a rule of integer codes')
+        t['kind'] = kind
 
 
 def array_cpp(name):
@@ -399,14 +564,15 @@ def param_type(typ):
     return f'std::optional<{array_cpp(typ)}>', False, 'Array', 'reset', ''
 
 
-def signature(m, qualified=None, indent=''):
+def signature(m, qualified=None, indent='', names=True):
     args = []
     for direction, name, typ in m['params']:
         cpp, by_value, _, _, _ = param_type(typ)
+        name = f' {name}' if names else ''
         if direction == 'in':
-            args.append(f'{cpp} {name}' if by_value else f'const {cpp}& {name}')
+            args.append(f'{cpp}{name}' if by_value else f'const {cpp}&{name}')
         else:
-            args.append(f'{cpp}& {name}')
+            args.append(f'{cpp}&{name}')
     result = 'void' if m['result'] == '-' else param_type(m['result'])[0]
     name = f'{qualified}::{m["name"]}' if qualified else m['name']
     text = f'{result} {name}({", ".join(args)})'
@@ -580,7 +746,8 @@ def data_abstract_files(contract):
          '// services: each reads the request, calls the implementation and writes the reply.',
          'namespace DataAbstractHandlers {', '',
          'using Handler = void (*)(remoting::IDataAbstractService& implementation, remoting::BinMessage& msg);', '',
-         '// The operation\'s handler; null for another name.', 'Handler find(const QString& method);', '',
+         '// The operation\'s handler, the name compared without regard to case; null for another name.',
+         'Handler find(const QString& method);', '',
          '} // namespace DataAbstractHandlers', '']
     h.insert(4, '#include <QtCore/QString>\n')
     includes = ['platform/remoting/BinMessage.h', 'platform/remoting/IDataAbstractService.h']
@@ -593,7 +760,8 @@ def data_abstract_files(contract):
     c += ['struct Entry {', '    QLatin1StringView method;', '    Handler handler;', '};', '', 'const Entry entries[] = {']
     c += [f'    {{"{m["name"]}"_L1, &{m["name"]}}},' for m in contract.inherited]
     c += ['};', '', '} // namespace', '', 'Handler find(const QString& method)', '{',
-          '    for (const Entry& entry : entries) {', '        if (method == entry.method)', '            return entry.handler;',
+          '    for (const Entry& entry : entries) {',
+          '        if (QString::compare(method, entry.method, Qt::CaseInsensitive) == 0)', '            return entry.handler;',
           '    }', '    return nullptr;', '}', '', '} // namespace DataAbstractHandlers', '']
     return {'DataAbstractHandlers.h': '\n'.join(h), 'DataAbstractHandlers.cpp': '\n'.join(c)}
 
@@ -604,7 +772,7 @@ def invoker_files(contract, service, methods):
     h = ['#pragma once', '', HEADER_NOTE.rstrip(), '', '#include "platform/remoting/ServiceInvoker.h"', '',
          '#include <memory>', '', f'class {iface};', '',
          f'// The server end of "{service["name"]}": reads a request, calls the implementation and writes',
-         '// the reply.',
+         '// the reply. Method names are compared without regard to case.',
          f'class {invoker} final : public remoting::ServiceInvoker {{', 'public:',
          f'    explicit {invoker}(std::shared_ptr<{iface}> implementation);', '',
          '    QString serviceName() const override;',
@@ -640,13 +808,65 @@ def invoker_files(contract, service, methods):
     else:
         c += [f'    if (message.libraryName() == "{VELDA}"_L1) {{']
     c += [f'        for (const {ns}::Entry& entry : {ns}::entries) {{',
-          '            if (entry.handler && message.methodName() == entry.method) {',
+          '            if (entry.handler && QString::compare(message.methodName(), entry.method, Qt::CaseInsensitive) == 0) {',
           '                entry.handler(*m_implementation, message);', '                return;', '            }', '        }',
           '    }',
           '    throw remoting::RemotingError(QStringLiteral("Unknown method \\"%1\\" of service \\"%2\\" in library \\"%3\\"")',
           '                                      .arg(message.methodName(), message.serviceName(), message.libraryName()));',
           '}', '']
     return {f'{invoker}.h': '\n'.join(h), f'{invoker}.cpp': '\n'.join(c)}
+
+
+def skeleton_name(service):
+    return f'{service["name"]}Skeleton'
+
+
+def data_abstract_skeleton_files(contract):
+    cls = 'DataAbstractServiceSkeleton'
+    h = ['#pragma once', '', HEADER_NOTE.rstrip(), '', '#include "platform/remoting/IDataAbstractService.h"', '',
+         '#include <QtCore/QLatin1StringView>', '',
+         '// The Data Abstract operations of a server-side service, each throwing',
+         '// remoting::NotImplementedError; the skeletons of the Data Abstract services derive from it.',
+         f'class {cls} : public virtual remoting::IDataAbstractService {{', 'public:',
+         '    // serviceName is a literal (it is kept as a view).',
+         f'    explicit {cls}(QLatin1StringView serviceName) : m_serviceName(serviceName) {{}}', '']
+    for m in contract.inherited:
+        h.append(f'    {signature(m, indent="    ")} override;')
+    h += ['', 'private:', '    QLatin1StringView m_serviceName;', '};', '']
+    c = [f'#include "service/{cls}.h"', '', HEADER_NOTE.rstrip(), '', '#include "platform/remoting/RemotingError.h"', '',
+         'using namespace Qt::Literals::StringLiterals;', '']
+    for m in contract.inherited:
+        c += [signature(m, cls, names=False), '{',
+              f'    throw remoting::NotImplementedError(m_serviceName, "{m["name"]}"_L1);', '}', '']
+    return {f'{cls}.h': '\n'.join(h), f'{cls}.cpp': '\n'.join(c)}
+
+
+def skeleton_files(service, methods):
+    cls, iface = skeleton_name(service), service['iface']
+    h = ['#pragma once', '', HEADER_NOTE.rstrip(), '', f'#include "service/{iface}.h"']
+    if service['da']:
+        h.append('#include "service/DataAbstractServiceSkeleton.h"')
+    h += ['', '#include <QtCore/QLatin1StringView>', '',
+          f'// A server-side "{service["name"]}" whose every method throws remoting::NotImplementedError: a',
+          '// server derives from it and overrides the methods it serves.']
+    bases = f'public {iface}' + (', public DataAbstractServiceSkeleton' if service['da'] else '')
+    h += [f'class {cls} : {bases} {{', 'public:',
+          f'    static constexpr QLatin1StringView ServiceName{{"{service["name"]}"}};']
+    if service['da'] or methods:
+        h.append('')
+    if service['da']:
+        h.append(f'    {cls}() : DataAbstractServiceSkeleton(ServiceName) {{}}')
+        if methods:
+            h.append('')
+    for m in methods:
+        h.append(f'    {signature(m, indent="    ")} override;')
+    h += ['};', '']
+    c = [f'#include "service/{cls}.h"', '', HEADER_NOTE.rstrip(), '', '#include "platform/remoting/RemotingError.h"', '',
+         'using namespace Qt::Literals::StringLiterals;', '']
+    for m in methods:
+        c += [signature(m, cls, names=False), '{',
+              f'    throw remoting::NotImplementedError(ServiceName, "{m["name"]}"_L1);', '}', '']
+    return {f'{cls}.h': '\n'.join(h), f'{cls}.cpp': '\n'.join(c)}
 
 
 def factory_files(service):
@@ -672,10 +892,11 @@ def factory_files(service):
 
 def tables_files(contract):
     h = ['#pragma once', '', HEADER_NOTE.rstrip(), '', '#include "platform/remoting/ProxyRegistry.h"', '',
-         '#include <span>', '', 'namespace remoting {', 'struct ClassInfo;', '} // namespace remoting', '',
+         '#include <memory>', '#include <span>', '', 'namespace remoting {', 'struct ClassInfo;', 'class ServiceInvoker;',
+         '} // namespace remoting', '',
          '// The service contract as tables: the records with their fields in declaration order, the',
-         '// arrays, the inherited Data Abstract operations and the services with the methods written',
-         '// down so far, in declaration order. The registration and the tests read them.',
+         '// arrays, the inherited Data Abstract operations and the services with their methods, in',
+         '// declaration order. The registration, the tests and the stand-in server read them.',
          'namespace contract {', '',
          'enum class FieldKind { Text, Integer, Int64, Double, DateTime, Boolean, Variant, Array };', '',
          'struct Field {', '    const char* name;', '    FieldKind kind;', '    const char* arrayClass; // array fields', '};', '',
@@ -685,17 +906,22 @@ def tables_files(contract):
          '    const remoting::ClassInfo& (*classInfo)();', '};', '',
          'struct Param {', '    const char* direction; // "in", "out", "inout"', '    const char* name;',
          '    const char* type;', '};', '',
-         'struct Method {', '    const char* name;', '    const char* result; // "-" for a procedure',
+         'struct Method {', '    int index; // from 1, after the inherited operations', '    const char* name;',
+         '    const char* result; // "-" for a procedure',
          '    std::span<const Param> params;', '};', '',
          'struct Service {', '    const char* name;', '    const char* proxyClass;', '    const char* interfaceName;',
          '    const char* interfaceId;', '    bool dataAbstract;', '    int ownMethodCount; // declared',
          '    const char* factory; // null when none', '    std::span<const Method> methods;',
-         '    remoting::ProxyRegistry::Factory createProxy;', '};', '',
+         '    remoting::ProxyRegistry::Factory createProxy;',
+         '    // The server end over the service\'s skeleton: every method answers NotImplementedError.',
+         '    std::shared_ptr<remoting::ServiceInvoker> (*createSkeletonInvoker)();', '};', '',
          'std::span<const Record> records();', 'std::span<const Array> arrays();',
          'std::span<const Method> inheritedOperations();', 'std::span<const Service> services();', '',
          '} // namespace contract', '']
     includes = [f'service/{r}.h' for r, _ in contract.records] + [f'service/{a}.h' for a, _ in contract.arrays]
     includes += [f'service/{s["proxy"]}.h' for s in contract.services]
+    includes += [f'service/{invoker_name(s)}.h' for s in contract.services]
+    includes += [f'service/{skeleton_name(s)}.h' for s in contract.services]
     c = ['#include "service/ContractTables.h"', '', HEADER_NOTE.rstrip(), '']
     c += [f'#include "{i}"' for i in sorted(includes)]
     c += ['', 'namespace contract {', '', 'namespace {', '']
@@ -719,7 +945,7 @@ def tables_files(contract):
             out.append(f'const Method methods_{prefix}[] = {{')
             for m in methods:
                 params = f'params_{prefix}_{m["name"]}' if m['params'] else '{}'
-                out.append(f'    {{"{m["name"]}", "{m["result"]}", {params}}},')
+                out.append(f'    {{{m["index"]}, "{m["name"]}", "{m["result"]}", {params}}},')
             out += ['};', '']
         return out
 
@@ -737,8 +963,11 @@ def tables_files(contract):
         factory = f'"{s["factory"]}"' if s['factory'] else 'nullptr'
         methods = f'methods_{s["name"]}' if contract.methods[s['name']] else 'std::span<const Method>()'
         da = 'true' if s['da'] else 'false'
+        skeleton = (f'[]() -> std::shared_ptr<remoting::ServiceInvoker> {{ return std::make_shared<{invoker_name(s)}>('
+                    f'std::make_shared<{skeleton_name(s)}>()); }}')
         c.append(f'    {{"{s["name"]}", "{s["proxy"]}", "{s["iface"]}", "{s["guid"]}", {da}, {s["count"]}, {factory}, '
-                 f'{methods}, &{s["proxy"]}::create}},')
+                 f'{methods}, &{s["proxy"]}::create,')
+        c.append(f'     {skeleton}}},')
     c += ['};', '', '} // namespace', '',
           'std::span<const Record> records()', '{', '    return recordTable;', '}', '',
           'std::span<const Array> arrays()', '{', '    return arrayTable;', '}', '',
@@ -747,6 +976,32 @@ def tables_files(contract):
           'std::span<const Service> services()', '{', '    return serviceTable;', '}', '',
           '} // namespace contract', '']
     return {'ContractTables.h': '\n'.join(h), 'ContractTables.cpp': '\n'.join(c)}
+
+
+def error_text_files(contract):
+    c = ['#include "service/ErrorText.h"', '', HEADER_NOTE.rstrip(), '', 'namespace contract {', '', 'namespace {', '']
+
+    def lit(text):
+        return 'nullptr' if text is None else cpp_literal(text)
+
+    for i, t in enumerate(contract.error_tables):
+        if not t['entries']:
+            continue
+        c.append(f'const ErrorEntry errorEntries{i}[] = {{')
+        for e in t['entries']:
+            c.append(f'    {{{e["value"]}, ErrorOutcome::{e["outcome"]}, {lit(e["text"])}, {lit(e["argument"])}}},')
+        c += ['};', '']
+    c.append('const ErrorTable errorTableList[] = {')
+    for i, t in enumerate(contract.error_tables):
+        entries = f'errorEntries{i}' if t['entries'] else 'std::span<const ErrorEntry>()'
+        c.append(f'    {{"{t["service"]}", "{t["method"]}", "{t["output"]}", ErrorCode::Kind::{t["kind"]}, {lit(t["title"])},')
+        c.append(f'     ErrorOutcome::{ERROR_OUTCOMES[t["other"]]}, {lit(t["other_text"])}, {lit(t["le0"])}, {entries}}},')
+    if not contract.error_tables:
+        c.append('    {}')
+    c += ['};', '', '} // namespace', '', 'std::span<const ErrorTable> errorTables()', '{',
+          '    return ' + ('errorTableList' if contract.error_tables else 'std::span<const ErrorTable>()') + ';', '}', '',
+          '} // namespace contract', '']
+    return {'ErrorTextTables.cpp': '\n'.join(c)}
 
 
 def all_files(contract):
@@ -760,11 +1015,32 @@ def all_files(contract):
         files.update(interface_file(s, methods))
         files.update(proxy_files(contract, s, methods))
         files.update(invoker_files(contract, s, methods))
+        files.update(skeleton_files(s, methods))
         if s['factory']:
             files.update(factory_files(s))
     files.update(data_abstract_files(contract))
+    files.update(data_abstract_skeleton_files(contract))
+    files.update(error_text_files(contract))
     files.update(tables_files(contract))
     return files
+
+
+# Unity batches of about this much work (seconds of compiling, roughly: a fixed part per file and
+# a part per line), so that the few large proxies and invokers do not end up in one batch.
+UNITY_GROUP_WEIGHT = 20.0
+
+
+def unity_groups(files):
+    """Spreads the .cpp files over batches of similar weight (largest first, each to the lightest
+    batch); returns [(group, [file])] in a stable order."""
+    weights = {n: 0.3 + c.count('\n') / 400 for n, c in files.items() if n.endswith('.cpp')}
+    count = max(2, round(sum(weights.values()) / UNITY_GROUP_WEIGHT))
+    groups = [[0.0, i, []] for i in range(count)]
+    for name in sorted(weights, key=lambda n: (-weights[n], n)):
+        lightest = min(groups, key=lambda g: (g[0], g[1]))
+        lightest[0] += weights[name]
+        lightest[2].append(name)
+    return [(f'contract{g[1]}', sorted(g[2])) for g in groups]
 
 
 def main(argv):
@@ -772,8 +1048,12 @@ def main(argv):
         for name in sorted(all_files(Contract(argv[2]))):
             print(name)
         return
+    if len(argv) == 3 and argv[1] == '--unity-groups':
+        for group, names in unity_groups(all_files(Contract(argv[2]))):
+            print(' '.join([group] + names))
+        return
     if len(argv) != 3:
-        sys.exit('usage: gen_contract.py [--list] <service dir> [<output dir>]')
+        sys.exit('usage: gen_contract.py [--list | --unity-groups] <service dir> [<output dir>]')
     src, out = argv[1], argv[2]
     os.makedirs(out, exist_ok=True)
     for name, content in all_files(Contract(src)).items():

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exception.h"
 
+#include <utility>
+
 namespace remoting {
 
 // A failure of the remote-object layer: bad array index, registry clash, unknown service or
@@ -18,6 +20,37 @@ class MessageError : public RemotingError {
 public:
     using RemotingError::RemotingError;
     QString className() const override { return QStringLiteral("MessageError"); }
+};
+
+// A method that the server end does not serve: what the contract's skeletons answer for every
+// method that a server leaves alone.
+class NotImplementedError : public RemotingError {
+public:
+    using RemotingError::RemotingError;
+    NotImplementedError(const QString& service, const QString& method)
+        : RemotingError(QStringLiteral("Method \"%1\" of service \"%2\" is not implemented").arg(method, service))
+    {
+    }
+    QString className() const override { return QStringLiteral("NotImplementedError"); }
+};
+
+// The transport could not carry a request or its reply: no connection, a connection lost, a time-out,
+// a certificate refused. The message is exactly the transport's text for the failure (one of
+// HttpChannel::connectionFailureTexts()), so that handlers can tell these failures from every
+// other by their text alone; what the transport said beyond it is in detail().
+class ConnectionError : public RemotingError {
+public:
+    ConnectionError(int code, const QString& text, QString detail = QString())
+        : RemotingError(text), m_code(code), m_detail(std::move(detail))
+    {
+    }
+    QString className() const override { return QStringLiteral("ConnectionError"); }
+    int code() const { return m_code; }
+    const QString& detail() const { return m_detail; }
+
+private:
+    int m_code;
+    QString m_detail;
 };
 
 } // namespace remoting

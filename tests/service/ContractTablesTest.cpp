@@ -6,6 +6,7 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -139,11 +140,12 @@ TEST(ContractTablesTest, ThirteenServicesWithTheirIdentifiersAndMethodCounts)
         EXPECT_EQ(s.dataAbstract, e.dataAbstract);
         EXPECT_EQ(s.ownMethodCount, e.methods);
         EXPECT_EQ(s.factory ? std::string(s.factory) : std::string(), e.factory ? std::string(e.factory) : std::string());
-        EXPECT_LE(int(s.methods.size()), s.ownMethodCount);
+        EXPECT_EQ(int(s.methods.size()), s.ownMethodCount) << "every method is written down";
+        for (size_t k = 0; k < s.methods.size(); ++k)
+            EXPECT_EQ(s.methods[k].index, int(k) + 1) << s.methods[k].name;
         total += s.ownMethodCount;
     }
     EXPECT_EQ(total, 357);
-    EXPECT_EQ(services[0].methods.size(), 17u) << "LoginService is written down whole";
 }
 
 TEST(ContractTablesTest, TheFourteenDataAbstractOperationsInTheirOrder)
@@ -171,4 +173,113 @@ TEST(ContractTablesTest, LoginServiceMethodsInTheirOrder)
     EXPECT_STREQ(methods[14].result, "-");
     EXPECT_TRUE(methods[14].params.empty());
     EXPECT_EQ(methods[0].params.size(), 21u);
+}
+
+namespace {
+
+const contract::Method* findMethod(const char* service, const char* method)
+{
+    for (const contract::Service& s : contract::services()) {
+        if (std::string(s.name) != service)
+            continue;
+        for (const contract::Method& m : s.methods) {
+            if (std::string(m.name) == method)
+                return &m;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ContractTablesTest, TheLargeMethodsHaveTheParameterCountsTheyAreKnownBy)
+{
+    struct Expected {
+        const char* service;
+        const char* method;
+        int in, inout, out;
+    };
+    const Expected expected[] = {
+        {"MantenimientosService", "GrabaEnvParteCobertura", 22, 2, 4},
+        {"MantenimientosService", "GrabaEnvGarantia", 32, 2, 8},
+        {"MantenimientosService", "GrabaIncidenciaEnvio", 9, 0, 13},
+        {"MantenimientosService", "GrabaActuacionEnvio", 31, 0, 13},
+        {"MantenimientosService", "GrabaIncidenciaRecogida", 9, 0, 15},
+        {"MantenimientosService", "GrabaActuacionRecogida", 29, 0, 21},
+        {"WebServService", "GrabaEnvio", 67, 0, 23},
+        {"WebServService", "GrabaEnvio2", 67, 0, 21},
+        {"WebServService", "GrabaRecogida", 63, 0, 9},
+        {"WebServService", "GrabaRecogida2", 63, 0, 10},
+        {"WebServService", "GrabaRecDestino", 43, 0, 0},
+        {"WebServService", "GrabaTralvo", 53, 0, 6},
+        {"FactuService", "GrabaEnvioSinc", 86, 0, 3},
+        {"SincFactuService", "Sincroniza", 41, 0, 0},
+        {"SincFactuService", "Sincroniza2", 43, 0, 0},
+        {"SincFactuService", "Sincroniza3", 37, 0, 0},
+        {"SincFactuService", "Sincroniza4", 39, 0, 0},
+        {"SincFactuService", "SincronizaOut", 1, 0, 13},
+        {"SincFactuService", "SincronizaOut2", 1, 0, 17},
+        {"SincFactuService", "SincronizaOut3", 1, 0, 21},
+        {"LoginService", "Login", 8, 0, 13},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(std::string(e.service) + "." + e.method);
+        const contract::Method* m = findMethod(e.service, e.method);
+        ASSERT_NE(m, nullptr);
+        std::map<std::string, int> perDirection;
+        for (const contract::Param& p : m->params)
+            ++perDirection[p.direction];
+        EXPECT_EQ(perDirection["in"], e.in);
+        EXPECT_EQ(perDirection["inout"], e.inout);
+        EXPECT_EQ(perDirection["out"], e.out);
+    }
+    for (const char* name : {"SincronizaOut", "SincronizaOut2", "SincronizaOut3"}) {
+        SCOPED_TRACE(name);
+        std::string types;
+        for (const contract::Param& p : findMethod("SincFactuService", name)->params) {
+            if (std::string(p.direction) == "out")
+                types += std::string(p.type) == "int64" ? 'i' : 'a';
+        }
+        EXPECT_EQ(types.find("ia"), std::string::npos) << "every array before every Int64: " << types;
+    }
+    EXPECT_STREQ(findMethod("FactuService", "GrabaEnvioSinc")->params[85].name, "boDesEmailEntrega");
+    EXPECT_STREQ(findMethod("WebServService", "GrabaEnvio")->params[66].name, "strPinDni");
+    EXPECT_STREQ(findMethod("WebServService", "GrabaEnvio2")->params[66].name, "dtFecHoraAlta");
+}
+
+TEST(ContractTablesTest, NamesAreSpeltAsDeclaredSlipsIncluded)
+{
+    const auto hasParam = [](const char* service, const char* method, const char* param, const char* type) {
+        const contract::Method* m = findMethod(service, method);
+        return m && std::any_of(m->params.begin(), m->params.end(), [&](const contract::Param& p) {
+                   return std::string(p.name) == param && std::string(p.type) == type;
+               });
+    };
+    EXPECT_TRUE(hasParam("LoginService", "LoginFactu", "intVersionVarGenCarburantePrecioBoor", "int64"));
+    EXPECT_TRUE(hasParam("LoginService", "LoginSincFactu", "intVersionVarGenCarburantePrecioBorr", "int64"));
+    EXPECT_TRUE(hasParam("MantenimientosService", "GeneraFacturaRep", "arrFactutasGeneradas", "LiqRepValidadaStructArray"));
+    // The interface spells it "SQL"; the adapters send "TraeRegAddSql", which the server takes for it.
+    EXPECT_NE(findMethod("MantenimientosService", "TraeRegAddSQL"), nullptr);
+    EXPECT_NE(findMethod("ConsultasService", "TraeRegAddSQL"), nullptr);
+    EXPECT_EQ(findMethod("MantenimientosService", "TraeRegAddSql"), nullptr);
+    // Names that suggest another type.
+    EXPECT_TRUE(hasParam("MantenimientosService", "GenRecDesdeRecFijas", "arrError", "string"));
+    EXPECT_TRUE(hasParam("MantenimientosService", "GeneraLiqRepExtrasFijos", "arrError", "string"));
+    EXPECT_TRUE(hasParam("MantenimientosService", "GrabaIncidenciaRecogida", "vNomPOD", "string"));
+    EXPECT_TRUE(hasParam("WebServService", "GrabaEnvIncActuacion", "dFecConcertado", "datetime"));
+}
+
+TEST(ContractTablesTest, ProceduresWithoutParametersAndTheSameNameInSeveralServices)
+{
+    int logouts = 0;
+    for (const contract::Service& s : contract::services()) {
+        for (const contract::Method& m : s.methods) {
+            if (std::string(m.name) == "Logout" && m.params.empty() && std::string(m.result) == "-")
+                ++logouts;
+        }
+    }
+    EXPECT_EQ(logouts, 4) << "MovilidadService, PDALectorService, WebServService, FactuService";
+    EXPECT_NE(findMethod("LoginWSService", "Login"), nullptr);
+    EXPECT_NE(findMethod("ConsultasService", "TraeRegPaginacion"), nullptr);
+    EXPECT_STREQ(findMethod("MantenimientosService", "SincFechaHora")->result, "datetime");
 }

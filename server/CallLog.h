@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <mutex>
+
+namespace server {
+
+// The calls the server received, in order, for tests. Thread-safe.
+class CallLog {
+public:
+    struct Entry {
+        QString library;
+        QString service;
+        QString method;
+        QString clientId;
+    };
+
+    void add(Entry entry);
+    QList<Entry> entries() const;
+    void clear();
+    // One line per call: library, service, method and client id separated by tabs, "\n" after each.
+    QByteArray text() const;
+
+private:
+    mutable std::mutex m_mutex;
+    QList<Entry> m_entries;
+};
+
+} // namespace server

@@ -1,0 +1,71 @@
+#include "server/Control.h"
+
+#include "server/ServerContext.h"
+#include "server/ServerError.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace server {
+
+namespace {
+
+bool onOff(const QStringList& words, const QString& command)
+{
+    if (words.size() == 2 && words[1] == u"on")
+        return true;
+    if (words.size() == 2 && words[1] == u"off")
+        return false;
+    throw ServerError(QStringLiteral("Usage: %1 on|off").arg(command));
+}
+
+int count(const QStringList& words)
+{
+    if (words.size() == 2)
+        return 1;
+    if (words.size() == 3 && words[2] == u"all")
+        return Faults::every;
+    bool ok = false;
+    const int n = words.size() == 3 ? words[2].toInt(&ok) : 0;
+    if (!ok || n < 0)
+        throw ServerError(QStringLiteral("Usage: drop before|after [COUNT|all]"));
+    return n;
+}
+
+} // namespace
+
+void Control::run(ServerContext& context, const QString& command)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = command.trimmed().split(blanks, Qt::SkipEmptyParts);
+    const QString verb = words.value(0);
+    if (verb == u"refuse-logins") {
+        bool ok = false;
+        const int code = words.value(1).toInt(&ok);
+        if (words.size() != 2 || !ok)
+            throw ServerError(QStringLiteral("Usage: refuse-logins CODE"));
+        context.faults.setRefusedLoginCode(code);
+    } else if (verb == u"expire-session" && words.size() == 2) {
+        context.sessions.close(words[1]);
+    } else if (verb == u"expire-sessions" && words.size() == 1) {
+        context.sessions.closeAll();
+    } else if (verb == u"drop" && words.size() >= 2 && (words[1] == u"before" || words[1] == u"after")) {
+        if (words[1] == u"before")
+            context.faults.setDropBeforeReply(count(words));
+        else
+            context.faults.setDropAfterFirstByte(count(words));
+    } else if (verb == u"version" && words.size() <= 2) {
+        context.faults.setVersion(words.value(1));
+    } else if (verb == u"unreachable") {
+        context.faults.setUnreachable(onOff(words, verb));
+    } else if (verb == u"database-down") {
+        context.faults.setDatabaseDown(onOff(words, verb));
+    } else if (verb == u"reset" && words.size() == 1) {
+        context.faults.reset();
+    } else if (verb == u"clear-log" && words.size() == 1) {
+        context.log.clear();
+    } else {
+        throw ServerError(QStringLiteral("Unknown control command \"%1\"").arg(command.trimmed()));
+    }
+}
+
+} // namespace server

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace server {
+
+struct ServerContext;
+
+// The control commands of tests, given on the command line (--fault) or sent to the control
+// endpoint, one a line:
+//
+//   refuse-logins CODE          every login refused with CODE (0: checked as usual again)
+//   expire-session CLIENT_ID    ends that client's session
+//   expire-sessions             ends every session
+//   drop before|after [COUNT|all]  the next COUNT (1) service requests, or all until
+//                               "drop ... 0", lose their connection before any reply byte (not
+//                               served) or after the first bytes of the reply (served)
+//   version [TEXT]              the logins answer TEXT as the server's version (none: the
+//                               configured one)
+//   unreachable on|off          service requests get no answer while on
+//   database-down on|off        every call raises EgoServNoConecta while on
+//   reset                       every fault off
+//   clear-log                   empties the call log
+class Control {
+public:
+    // Runs one command; ServerError with the usage for a bad one.
+    static void run(ServerContext& context, const QString& command);
+};
+
+} // namespace server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+#include <utility>
+
+namespace remoting {
+class DataParameterArray;
+class StringArray;
+class TableRequestInfoArray;
+class VariantArray;
+} // namespace remoting
+
+namespace server {
+
+struct ServerContext;
+
+// The Data Abstract operations the stand-in serves for every table service: GetData (a table
+// stream of the named tables), UpdateData (a delta in, per-row results out), ExecuteCommand and
+// ExecuteCommandEx (the registered procedures).
+namespace DataAbstractOperations {
+
+using Parameters = QList<std::pair<QString, core::Variant>>;
+
+std::optional<QByteArray> getData(ServerContext& context, const std::optional<remoting::StringArray>& tableNames,
+                                  const std::optional<remoting::TableRequestInfoArray>& requests);
+std::optional<QByteArray> updateData(ServerContext& context, const std::optional<QByteArray>& delta);
+int executeCommandEx(ServerContext& context, const QString& name, const std::optional<remoting::DataParameterArray>& inputs,
+                     std::optional<remoting::DataParameterArray>& outputs);
+
+// Parallel lists of parameter names and values; a length mismatch is a ServerError.
+Parameters parameters(const remoting::StringArray* names, const remoting::VariantArray* values);
+Parameters parameters(const remoting::DataParameterArray* list);
+
+} // namespace DataAbstractOperations
+
+} // namespace server

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <mutex>
+
+namespace server {
+
+// The faults a test asks the server to show. Thread-safe; every member reads or changes the
+// state under one lock.
+class Faults {
+public:
+    // How many of the next requests a fault hits: 0 none, -1 every one until cleared.
+    static constexpr int every = -1;
+
+    // 0: logins are checked as usual; another code refuses every login with it.
+    int refusedLoginCode() const;
+    void setRefusedLoginCode(int code);
+
+    // The version answered instead of the configured one; empty: the configured one.
+    QString version() const;
+    void setVersion(const QString& version);
+
+    // Requests whose connection is closed before any reply byte (the request is not served).
+    void setDropBeforeReply(int count);
+    // Requests served whose reply is cut after its first bytes.
+    void setDropAfterFirstByte(int count);
+    // Counts one request against the fault; true when it hits this request.
+    bool takeDropBeforeReply();
+    bool takeDropAfterFirstByte();
+
+    // The service requests stay unanswered while on.
+    bool unreachable() const;
+    void setUnreachable(bool on);
+
+    // Every call raises EgoServNoConecta while on.
+    bool databaseDown() const;
+    void setDatabaseDown(bool on);
+
+    void reset();
+
+private:
+    static bool take(int& count);
+
+    mutable std::mutex m_mutex;
+    int m_refusedLoginCode = 0;
+    QString m_version;
+    int m_dropBefore = 0;
+    int m_dropAfter = 0;
+    bool m_unreachable = false;
+    bool m_databaseDown = false;
+};
+
+} // namespace server

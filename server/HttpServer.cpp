@@ -1,0 +1,272 @@
+#include "server/HttpServer.h"
+
+#include "server/Faults.h"
+#include "server/ServerError.h"
+
+#include <QtCore/QByteArrayView>
+
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace server {
+
+struct HttpServer::Request {
+    enum class Route { Service, Log, Control, Answered };
+    Route route = Route::Answered;
+    QByteArray body;
+    bool tooLarge = false;
+    bool held = false;
+};
+
+namespace {
+
+bool queue(MHD_Connection* connection, unsigned status, const char* contentType, const QByteArray& body)
+{
+    MHD_Response* response = MHD_create_response_from_buffer(size_t(body.size()), const_cast<char*>(body.constData()), MHD_RESPMEM_MUST_COPY);
+    if (!response)
+        return false;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType);
+    const MHD_Result result = MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+    return result == MHD_YES;
+}
+
+bool queueText(MHD_Connection* connection, unsigned status, const QByteArray& text)
+{
+    return queue(connection, status, "text/plain; charset=utf-8", text);
+}
+
+// A reply whose connection closes after its first half.
+struct CutReply {
+    QByteArray bytes;
+    qsizetype cut = 0;
+};
+
+ssize_t readCut(void* cls, uint64_t position, char* buffer, size_t max)
+{
+    const auto* reply = static_cast<const CutReply*>(cls);
+    if (position >= uint64_t(reply->cut))
+        return MHD_CONTENT_READER_END_WITH_ERROR;
+    const size_t n = std::min(max, size_t(uint64_t(reply->cut) - position));
+    std::memcpy(buffer, reply->bytes.constData() + position, n);
+    return ssize_t(n);
+}
+
+void freeCut(void* cls)
+{
+    delete static_cast<CutReply*>(cls);
+}
+
+bool queueCut(MHD_Connection* connection, const QByteArray& body)
+{
+    auto* reply = new CutReply{body, std::max<qsizetype>(1, body.size() / 2)};
+    MHD_Response* response = MHD_create_response_from_callback(uint64_t(body.size()), 4096, &readCut, reply, &freeCut);
+    if (!response) {
+        delete reply;
+        return false;
+    }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/cbor");
+    const MHD_Result result = MHD_queue_response(connection, MHD_HTTP_OK, response);
+    MHD_destroy_response(response);
+    return result == MHD_YES;
+}
+
+bool fromLoopback(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr)
+        return false;
+    const sockaddr* address = info->client_addr;
+    if (address->sa_family == AF_INET)
+        return (ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) >> 24) == 127;
+    if (address->sa_family == AF_INET6)
+        return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr);
+    return false;
+}
+
+// The body of a request of the binary message is one CBOR array.
+bool looksLikeMessage(const QByteArray& body)
+{
+    return !body.isEmpty() && (quint8(body.front()) & 0xe0) == 0x80;
+}
+
+} // namespace
+
+struct HttpCallbacks {
+    static MHD_Result access(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
+                             const char* upload, size_t* uploadSize, void** state)
+    {
+        auto* request = static_cast<HttpServer::Request*>(*state);
+        const bool go = static_cast<HttpServer*>(cls)->handle(connection, url, method, upload, uploadSize, request);
+        *state = request;
+        return go ? MHD_YES : MHD_NO;
+    }
+
+    static void completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
+    {
+        delete static_cast<HttpServer::Request*>(*state);
+        *state = nullptr;
+    }
+};
+
+HttpServer::HttpServer(Options options, Faults& faults, ServiceHandler service, ControlHandler control, LogHandler log)
+    : m_options(std::move(options)), m_faults(faults), m_service(std::move(service)), m_control(std::move(control)), m_log(std::move(log))
+{
+}
+
+HttpServer::~HttpServer()
+{
+    stop();
+}
+
+void HttpServer::start()
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_options.port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+
+    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
+    const bool tls = !m_options.certificatePem.isEmpty() || !m_options.keyPem.isEmpty();
+    if (tls) {
+        if (m_options.certificatePem.isEmpty() || m_options.keyPem.isEmpty())
+            throw ServerError(QStringLiteral("HTTPS needs both a certificate and a key"));
+        if (MHD_is_feature_supported(MHD_FEATURE_TLS) != MHD_YES)
+            throw ServerError(QStringLiteral("This libmicrohttpd has no TLS support"));
+        flags |= MHD_USE_TLS;
+    }
+    if (tls) {
+        m_daemon = MHD_start_daemon(flags, m_options.port, nullptr, nullptr, &HttpCallbacks::access, this,
+                                    MHD_OPTION_SOCK_ADDR, &address,
+                                    MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::completed, this,
+                                    MHD_OPTION_CONNECTION_TIMEOUT, 120u,
+                                    MHD_OPTION_HTTPS_MEM_KEY, m_options.keyPem.constData(),
+                                    MHD_OPTION_HTTPS_MEM_CERT, m_options.certificatePem.constData(),
+                                    MHD_OPTION_END);
+    } else {
+        m_daemon = MHD_start_daemon(flags, m_options.port, nullptr, nullptr, &HttpCallbacks::access, this,
+                                    MHD_OPTION_SOCK_ADDR, &address,
+                                    MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::completed, this,
+                                    MHD_OPTION_CONNECTION_TIMEOUT, 120u,
+                                    MHD_OPTION_END);
+    }
+    if (!m_daemon)
+        throw ServerError(QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(m_options.port));
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
+    m_port = info ? info->port : m_options.port;
+}
+
+void HttpServer::stop()
+{
+    if (!m_daemon)
+        return;
+    resumeHeld();
+    MHD_stop_daemon(m_daemon);
+    m_daemon = nullptr;
+}
+
+void HttpServer::hold(MHD_Connection* connection)
+{
+    std::lock_guard lock(m_heldMutex);
+    MHD_suspend_connection(connection);
+    m_held.push_back(connection);
+}
+
+void HttpServer::resumeHeld()
+{
+    std::lock_guard lock(m_heldMutex);
+    for (MHD_Connection* connection : m_held)
+        MHD_resume_connection(connection);
+    m_held.clear();
+}
+
+bool HttpServer::handle(MHD_Connection* connection, const char* url, const char* method, const char* upload, size_t* uploadSize,
+                        Request*& request)
+{
+    if (!request) {
+        // The headers have arrived: route the request, answer the ones refused at once.
+        request = new Request;
+        const QByteArrayView path(url);
+        const QByteArrayView verb(method);
+        const bool control = m_options.controlEndpoints;
+        if (path == "/bin") {
+            if (verb != "POST")
+                return queueText(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "Method Not Allowed\n");
+            const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+            if (length && QByteArray(length).toLongLong() > m_options.maxBodyBytes)
+                return queueText(connection, MHD_HTTP_CONTENT_TOO_LARGE, "Request body too large\n");
+            if (m_faults.unreachable()) {
+                request->held = true;
+                hold(connection);
+                return true;
+            }
+            if (m_faults.takeDropBeforeReply())
+                return false;
+            request->route = Request::Route::Service;
+        } else if (control && path == "/log") {
+            if (verb != "GET")
+                return queueText(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "Method Not Allowed\n");
+            request->route = Request::Route::Log;
+        } else if (control && path == "/control") {
+            if (verb != "POST")
+                return queueText(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "Method Not Allowed\n");
+            if (!fromLoopback(connection))
+                return queueText(connection, MHD_HTTP_FORBIDDEN, "Forbidden\n");
+            request->route = Request::Route::Control;
+        } else {
+            return queueText(connection, MHD_HTTP_NOT_FOUND, "Not Found\n");
+        }
+        return true;
+    }
+    if (request->held)
+        return false; // the fault is over: the held request ends without an answer
+    if (request->route == Request::Route::Answered) {
+        *uploadSize = 0;
+        return true;
+    }
+    if (*uploadSize > 0) {
+        if (request->body.size() + qint64(*uploadSize) > m_options.maxBodyBytes) {
+            request->tooLarge = true;
+            request->body.clear();
+        } else if (!request->tooLarge) {
+            request->body.append(upload, qsizetype(*uploadSize));
+        }
+        *uploadSize = 0;
+        return true;
+    }
+    return finish(connection, *request);
+}
+
+bool HttpServer::finish(MHD_Connection* connection, Request& request)
+{
+    const Request::Route route = std::exchange(request.route, Request::Route::Answered);
+    switch (route) {
+    case Request::Route::Service: {
+        if (request.tooLarge)
+            return queueText(connection, MHD_HTTP_CONTENT_TOO_LARGE, "Request body too large\n");
+        if (!looksLikeMessage(request.body))
+            return queueText(connection, MHD_HTTP_BAD_REQUEST, "Bad Request: the body is no message\n");
+        const QByteArray reply = m_service(request.body);
+        if (m_faults.takeDropAfterFirstByte())
+            return queueCut(connection, reply);
+        return queue(connection, MHD_HTTP_OK, "application/cbor", reply);
+    }
+    case Request::Route::Log:
+        return queueText(connection, MHD_HTTP_OK, m_log());
+    case Request::Route::Control: {
+        const auto [status, text] = m_control(request.body);
+        if (!m_faults.unreachable())
+            resumeHeld();
+        return queueText(connection, unsigned(status), text);
+    }
+    case Request::Route::Answered:
+        break;
+    }
+    return true;
+}
+
+} // namespace server

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+struct MHD_Connection;
+struct MHD_Daemon;
+
+namespace server {
+
+class Faults;
+
+// The server's HTTP end (libmicrohttpd, one internal thread), listening on 127.0.0.1 only,
+// HTTPS when given a certificate and key:
+//   POST /bin      the body is a request of the binary message; the reply is the service's
+//                  answer (200), 400 for a body that is no CBOR array, 413 beyond the body limit
+//   GET  /log      the call log (text), with control endpoints only
+//   POST /control  control commands, one a line; 200 "ok" or 400 with the error, with control
+//                  endpoints only, from loopback peers only
+// The connection faults of Faults apply to /bin: a request dropped before its reply is not
+// served; one dropped after the first byte is served and its reply cut after half its bytes;
+// while unreachable, requests are held unanswered and closed without an answer when the fault
+// ends.
+class HttpServer {
+public:
+    struct Options {
+        quint16 port = 0; // 0: any free port
+        QByteArray certificatePem;
+        QByteArray keyPem;
+        qint64 maxBodyBytes = 64 * 1024 * 1024;
+        bool controlEndpoints = false;
+    };
+    // Never throws: every failure is an exception reply.
+    using ServiceHandler = std::function<QByteArray(const QByteArray& request)>;
+    // The status and text to answer.
+    using ControlHandler = std::function<std::pair<int, QByteArray>(const QByteArray& commands)>;
+    using LogHandler = std::function<QByteArray()>;
+
+    HttpServer(Options options, Faults& faults, ServiceHandler service, ControlHandler control, LogHandler log);
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+    ~HttpServer();
+
+    // ServerError when it cannot listen.
+    void start();
+    quint16 port() const { return m_port; }
+    void stop();
+
+private:
+    friend struct HttpCallbacks;
+    struct Request;
+
+    bool handle(MHD_Connection* connection, const char* url, const char* method, const char* upload, size_t* uploadSize,
+                Request*& request);
+    bool finish(MHD_Connection* connection, Request& request);
+    void hold(MHD_Connection* connection);
+    void resumeHeld();
+
+    Options m_options;
+    Faults& m_faults;
+    ServiceHandler m_service;
+    ControlHandler m_control;
+    LogHandler m_log;
+    MHD_Daemon* m_daemon = nullptr;
+    quint16 m_port = 0;
+    std::mutex m_heldMutex;
+    std::vector<MHD_Connection*> m_held;
+};
+
+} // namespace server

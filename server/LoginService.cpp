@@ -1,0 +1,238 @@
+#include "server/LoginService.h"
+
+#include "platform/remoting/ServiceDispatcher.h"
+#include "server/Logins.h"
+#include "server/ServerContext.h"
+
+namespace server {
+
+namespace {
+
+const QLatin1StringView adminMode{"ADMIN"};
+
+} // namespace
+
+LoginService::LoginService(ServerContext& context) : DataAbstractServer(context)
+{
+}
+
+QSet<QString> LoginService::openMethods()
+{
+    return {QStringLiteral("Login"),          QStringLiteral("LoginCli"),          QStringLiteral("LoginDep"),
+            QStringLiteral("LoginImg"),       QStringLiteral("LoginSimple"),       QStringLiteral("LoginCliSimple"),
+            QStringLiteral("LoginDepSimple"), QStringLiteral("LoginMovilidad"),    QStringLiteral("LoginUsuMovilidad"),
+            QStringLiteral("LoginPDALector"), QStringLiteral("LoginImgSimple"),    QStringLiteral("CaducidadPassword"),
+            QStringLiteral("LoginFactu"),     QStringLiteral("LoginSincFactu"),    QStringLiteral("HayQueVerificarUsuario"),
+            QStringLiteral("VerificaUsuario")};
+}
+
+void LoginService::answerCommon(QString& version, QString& updaterUrl, int& daysWithoutSync, int& sessionDuration, bool& demo) const
+{
+    version = m_context.versionText();
+    updaterUrl = m_context.settings.updaterUrl;
+    daysWithoutSync = m_context.settings.daysWithoutSync;
+    sessionDuration = int(m_context.settings.sessionTimeout.count() / 60);
+    demo = m_context.settings.demo;
+}
+
+bool LoginService::passwordAccepted(const LoginRecord& login, const QString& password, bool newPassword)
+{
+    // The client sends a new password in place of the expired one: the only check the protocol allows.
+    if (newPassword && login.caducado)
+        return !password.isEmpty();
+    return m_context.logins.passwordMatches(login.id, password);
+}
+
+void LoginService::openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
+                               const QString& baseDatos)
+{
+    Session session;
+    session.clientId = remoting::ServiceDispatcher::currentClientId();
+    session.kind = login.kind;
+    session.loginId = login.id;
+    session.codAgencia = codAgencia;
+    session.codCentroRegional = codCentroRegional;
+    session.baseDatos = baseDatos.isEmpty() ? QStringLiteral("ACTUAL") : baseDatos;
+    switch (login.kind) {
+    case LoginKind::User:
+        session.codUsuario = login.cod;
+        session.tipoUsuario = login.tipo;
+        break;
+    case LoginKind::Customer:
+        session.codCliente = login.cod;
+        session.tipoUsuario = QStringLiteral("4");
+        break;
+    case LoginKind::Department:
+        session.codCliente = login.codCli;
+        session.codDepartamento = login.cod;
+        session.tipoUsuario = QStringLiteral("5");
+        break;
+    }
+    m_context.sessions.open(session);
+}
+
+bool LoginService::Login(const QString& strUsuario, const QString& strPass, const QString& strModo, bool boPassNuevo,
+                         const QString&, const QString&, bool boVerificaCodigo, const QString& strCodigoVerificacion,
+                         std::optional<QByteArray>& bPerfil, QString& strCod, QString& strNom, QString& strCodAge,
+                         QString& strCodCR, QString& strTipo, bool& boMultiDel, QString& strVersion, QString& strURLNorvUpdater,
+                         int& intNumDiasUltSinc, int& intSessionDuration, bool& boModoDemo, QString& strError)
+{
+    answerCommon(strVersion, strURLNorvUpdater, intNumDiasUltSinc, intSessionDuration, boModoDemo);
+    const auto refuse = [&strError](int code) {
+        strError = QString::number(code);
+        return false;
+    };
+    if (const int code = m_context.faults.refusedLoginCode())
+        return refuse(code);
+    const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::User, {}, {}, strUsuario);
+    if (!login || !passwordAccepted(*login, strPass, boPassNuevo))
+        return refuse(1);
+    if (!login->activo)
+        return refuse(2);
+    const std::optional<QString> centre = login->codAge.isEmpty() ? std::nullopt : m_context.logins.regionalCentre(login->codAge);
+    if (!centre)
+        return refuse(3);
+    if (centre->isEmpty())
+        return refuse(4);
+    const bool admin = strModo.compare(adminMode, Qt::CaseInsensitive) == 0;
+    if (admin && login->tipo != u"2" && login->tipo != u"3")
+        return refuse(5);
+    if (login->caducado && !boPassNuevo)
+        return refuse(6);
+    if (login->verifica) {
+        if (!boVerificaCodigo)
+            return refuse(login->email.isEmpty() ? 9 : 7);
+        if (strCodigoVerificacion != login->codVerificacion)
+            return refuse(8);
+    }
+    if (login->caducado)
+        m_context.logins.setPassword(login->id, strPass);
+
+    QString rights = QStringLiteral("PERFILES_AGE");
+    if (admin)
+        rights = login->tipo == u"2" ? QStringLiteral("PERFILES_CR") : QStringLiteral("PERFILES_ADM");
+    bPerfil = m_context.logins.profileStream(login->id, rights, rights + QStringLiteral("_AV"));
+    strCod = login->cod;
+    strNom = login->nom;
+    strCodAge = login->codAge;
+    strCodCR = *centre;
+    strTipo = login->tipo;
+    boMultiDel = login->multiDel;
+    openSession(*login, login->codAge, *centre, QString());
+    return true;
+}
+
+bool LoginService::LoginCli(const QString& strCodAge, const QString& strCliente, const QString& strPass, bool boPassNuevo,
+                            const QString&, const QString&, std::optional<QByteArray>& bPerfil, QString& strCodAgeOut,
+                            QString& strCod, QString& strNom, QString& strCodCR, QString& strVersion, QString& strURLNorvUpdater,
+                            int& intNumDiasUltSinc, int& intSessionDuration, bool& boModoDemo, QString& strError)
+{
+    answerCommon(strVersion, strURLNorvUpdater, intNumDiasUltSinc, intSessionDuration, boModoDemo);
+    const auto refuse = [&strError](int code) {
+        strError = QString::number(code);
+        return false;
+    };
+    if (const int code = m_context.faults.refusedLoginCode())
+        return refuse(code);
+    const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::Customer, strCodAge, {}, strCliente);
+    if (!login || !passwordAccepted(*login, strPass, boPassNuevo))
+        return refuse(1);
+    if (!login->permiso)
+        return refuse(2);
+    if (login->caducado && !boPassNuevo)
+        return refuse(6);
+    if (login->caducado)
+        m_context.logins.setPassword(login->id, strPass);
+    bPerfil = m_context.logins.profileStream(login->id, QStringLiteral("PERFILES_CLI"), QStringLiteral("PERFILES_CLI_AV"));
+    strCodAgeOut = login->codAge;
+    strCod = login->cod;
+    strNom = login->nom;
+    strCodCR = m_context.logins.regionalCentre(login->codAge).value_or(QString());
+    openSession(*login, login->codAge, strCodCR, QString());
+    return true;
+}
+
+bool LoginService::LoginDep(const QString& strCodAge, const QString& strCodCli, const QString& strDepartamento, const QString& strPass,
+                            bool boPassNuevo, const QString&, const QString&, std::optional<QByteArray>& bPerfil,
+                            QString& strCodAgeOut, QString& strCodCliOut, QString& strCod, QString& strNom, QString& strCodCR,
+                            QString& strVersion, QString& strURLNorvUpdater, int& intNumDiasUltSinc, int& intSessionDuration,
+                            bool& boModoDemo, QString& strError)
+{
+    answerCommon(strVersion, strURLNorvUpdater, intNumDiasUltSinc, intSessionDuration, boModoDemo);
+    const auto refuse = [&strError](int code) {
+        strError = QString::number(code);
+        return false;
+    };
+    if (const int code = m_context.faults.refusedLoginCode())
+        return refuse(code);
+    const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::Department, strCodAge, strCodCli, strDepartamento);
+    if (!login || !passwordAccepted(*login, strPass, boPassNuevo))
+        return refuse(1);
+    if (!login->permiso)
+        return refuse(2);
+    if (login->caducado && !boPassNuevo)
+        return refuse(6);
+    if (login->caducado)
+        m_context.logins.setPassword(login->id, strPass);
+    bPerfil = m_context.logins.profileStream(login->id, QStringLiteral("PERFILES_CLI_DEP"), QStringLiteral("PERFILES_CLI_DEP_AV"));
+    strCodAgeOut = login->codAge;
+    strCodCliOut = login->codCli;
+    strCod = login->cod;
+    strNom = login->nom;
+    strCodCR = m_context.logins.regionalCentre(login->codAge).value_or(QString());
+    openSession(*login, login->codAge, strCodCR, QString());
+    return true;
+}
+
+bool LoginService::LoginSimple(const QString& strCod, const QString& strPass, const QString&, const QString& strNomBD,
+                               const QString&, bool, const QString& strAgeMultidel, const QString& strCenRegMultidel,
+                               QString& strVersion)
+{
+    strVersion = m_context.versionText();
+    if (m_context.faults.refusedLoginCode())
+        return false;
+    const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::User, {}, {}, strCod);
+    if (!login || !login->activo || !m_context.logins.passwordMatches(login->id, strPass))
+        return false;
+    // A user of several branches goes on in the branch the session had moved to.
+    const bool otherBranch = !strAgeMultidel.isEmpty() && (login->multiDel || strAgeMultidel == login->codAge);
+    const QString branch = otherBranch ? strAgeMultidel : login->codAge;
+    const QString centre = otherBranch && !strCenRegMultidel.isEmpty()
+                               ? strCenRegMultidel
+                               : m_context.logins.regionalCentre(branch).value_or(QString());
+    openSession(*login, branch, centre, strNomBD);
+    return true;
+}
+
+bool LoginService::LoginCliSimple(const QString& strCodAge, const QString& strCod, const QString& strPass, const QString& strNomBD,
+                                  const QString&, QString& strVersion)
+{
+    strVersion = m_context.versionText();
+    if (m_context.faults.refusedLoginCode())
+        return false;
+    const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::Customer, strCodAge, {}, strCod);
+    if (!login || !login->permiso || !m_context.logins.passwordMatches(login->id, strPass))
+        return false;
+    openSession(*login, login->codAge, m_context.logins.regionalCentre(login->codAge).value_or(QString()), strNomBD);
+    return true;
+}
+
+bool LoginService::LoginDepSimple(const QString& strCodAge, const QString& strCodCli, const QString& strCod, const QString& strPass,
+                                  const QString& strNomBD, const QString&, QString& strVersion)
+{
+    strVersion = m_context.versionText();
+    if (m_context.faults.refusedLoginCode())
+        return false;
+    const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::Department, strCodAge, strCodCli, strCod);
+    if (!login || !login->permiso || !m_context.logins.passwordMatches(login->id, strPass))
+        return false;
+    openSession(*login, login->codAge, m_context.logins.regionalCentre(login->codAge).value_or(QString()), strNomBD);
+    return true;
+}
+
+void LoginService::LogoutSincFactu()
+{
+    m_context.sessions.close(remoting::ServiceDispatcher::currentClientId());
+}
+
+} // namespace server

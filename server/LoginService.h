@@ -1,0 +1,54 @@
+#pragma once
+
+#include "server/DataAbstractServer.h"
+#include "service/LoginServiceSkeleton.h"
+
+#include <QtCore/QSet>
+
+namespace server {
+
+struct LoginRecord;
+
+// LoginService of the stand-in: the branch-user, customer and department logins, interactive
+// (with the refusal codes in strError and the profile stream) and simple (for silent re-logins).
+// A successful login opens the session of the request's client id. The logins of the system's
+// other clients are not served.
+class LoginService final : public DataAbstractServer<LoginServiceSkeleton> {
+public:
+    explicit LoginService(ServerContext& context);
+
+    // The methods that work without a session.
+    static QSet<QString> openMethods();
+
+    bool Login(const QString& strUsuario, const QString& strPass, const QString& strModo, bool boPassNuevo,
+               const QString& strNomEquipo, const QString& strIPLocal, bool boVerificaCodigo, const QString& strCodigoVerificacion,
+               std::optional<QByteArray>& bPerfil, QString& strCod, QString& strNom, QString& strCodAge, QString& strCodCR,
+               QString& strTipo, bool& boMultiDel, QString& strVersion, QString& strURLNorvUpdater, int& intNumDiasUltSinc,
+               int& intSessionDuration, bool& boModoDemo, QString& strError) override;
+    bool LoginCli(const QString& strCodAge, const QString& strCliente, const QString& strPass, bool boPassNuevo,
+                  const QString& strNomEquipo, const QString& strIPLocal, std::optional<QByteArray>& bPerfil, QString& strCodAgeOut,
+                  QString& strCod, QString& strNom, QString& strCodCR, QString& strVersion, QString& strURLNorvUpdater,
+                  int& intNumDiasUltSinc, int& intSessionDuration, bool& boModoDemo, QString& strError) override;
+    bool LoginDep(const QString& strCodAge, const QString& strCodCli, const QString& strDepartamento, const QString& strPass,
+                  bool boPassNuevo, const QString& strNomEquipo, const QString& strIPLocal, std::optional<QByteArray>& bPerfil,
+                  QString& strCodAgeOut, QString& strCodCliOut, QString& strCod, QString& strNom, QString& strCodCR,
+                  QString& strVersion, QString& strURLNorvUpdater, int& intNumDiasUltSinc, int& intSessionDuration,
+                  bool& boModoDemo, QString& strError) override;
+    bool LoginSimple(const QString& strCod, const QString& strPass, const QString& strModo, const QString& strNomBD,
+                     const QString& strServer, bool boEjecSQL, const QString& strAgeMultidel, const QString& strCenRegMultidel,
+                     QString& strVersion) override;
+    bool LoginCliSimple(const QString& strCodAge, const QString& strCod, const QString& strPass, const QString& strNomBD,
+                        const QString& strServer, QString& strVersion) override;
+    bool LoginDepSimple(const QString& strCodAge, const QString& strCodCli, const QString& strCod, const QString& strPass,
+                        const QString& strNomBD, const QString& strServer, QString& strVersion) override;
+    void LogoutSincFactu() override;
+
+private:
+    void answerCommon(QString& version, QString& updaterUrl, int& daysWithoutSync, int& sessionDuration, bool& demo) const;
+    // The password is right, or a new one comes for an expired one.
+    bool passwordAccepted(const LoginRecord& login, const QString& password, bool newPassword);
+    void openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
+                     const QString& baseDatos);
+};
+
+} // namespace server

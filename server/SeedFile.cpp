@@ -1,0 +1,114 @@
+#include "server/SeedFile.h"
+
+#include "platform/core/Exception.h"
+#include "server/ServerContext.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+
+namespace server {
+
+namespace {
+
+struct Item {
+    QString kind;
+    QString id;
+    QList<std::pair<QString, QString>> values;
+};
+
+bool flag(const QHash<QString, QString>& values, const char* name, bool fallback)
+{
+    const QString text = values.value(QLatin1StringView(name));
+    return text.isEmpty() ? fallback : text != u"0";
+}
+
+} // namespace
+
+void SeedFile::apply(ServerContext& context, const QString& text, const QString& sourceName)
+{
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const auto bad = [&](const QString& why) {
+            return core::FormatError(QStringLiteral("%1, line %2: %3").arg(sourceName).arg(i + 1).arg(why));
+        };
+        const QStringList items = line.split(u'\t');
+        if (items.size() < 2)
+            throw bad(QStringLiteral("expected: KIND NAME FIELD=value..."));
+        QList<std::pair<QString, QString>> values;
+        QHash<QString, QString> byName;
+        for (int k = 2; k < items.size(); ++k) {
+            const qsizetype eq = items[k].indexOf(u'=');
+            if (eq <= 0)
+                throw bad(QStringLiteral("\"%1\" is no NAME=value").arg(items[k]));
+            values.append({items[k].left(eq), items[k].mid(eq + 1)});
+            byName.insert(items[k].left(eq), items[k].mid(eq + 1));
+        }
+
+        try {
+            if (items[0] == u"row") {
+                dataset::Delta delta;
+                delta.tableName = items[1];
+                dataset::DeltaChange change;
+                change.id = 1;
+                for (const auto& [name, value] : values) {
+                    delta.fields.append(dataset::Field(name, dataset::FieldType::String));
+                    change.newValues.append(value);
+                }
+                delta.changes.append(change);
+                const QList<dataset::ChangeResult> results = context.tables.apply(delta);
+                if (results.value(0).status != dataset::ChangeStatus::Resolved)
+                    throw bad(results.value(0).message);
+            } else if (items[0] == u"login") {
+                LoginRecord login;
+                login.id = items[1];
+                const QString kind = byName.value(QStringLiteral("kind"));
+                if (kind == u"user")
+                    login.kind = LoginKind::User;
+                else if (kind == u"customer")
+                    login.kind = LoginKind::Customer;
+                else if (kind == u"department")
+                    login.kind = LoginKind::Department;
+                else
+                    throw bad(QStringLiteral("kind is user, customer or department"));
+                login.cod = byName.value(QStringLiteral("cod"));
+                if (login.cod.isEmpty() || !byName.contains(QStringLiteral("pass")))
+                    throw bad(QStringLiteral("a login needs cod= and pass="));
+                login.codAge = byName.value(QStringLiteral("age"));
+                login.codCli = byName.value(QStringLiteral("cli"));
+                login.nom = byName.value(QStringLiteral("nom"));
+                login.tipo = byName.value(QStringLiteral("tipo"));
+                login.activo = flag(byName, "activo", true);
+                login.permiso = flag(byName, "permiso", true);
+                login.caducado = flag(byName, "caducado", false);
+                login.verifica = flag(byName, "verifica", false);
+                login.email = byName.value(QStringLiteral("email"));
+                login.codVerificacion = byName.value(QStringLiteral("codverif"));
+                login.multiDel = flag(byName, "multidel", false);
+                context.logins.add(login, byName.value(QStringLiteral("pass")));
+            } else if (items[0] == u"right") {
+                context.logins.addRight(items[1], byName.value(QStringLiteral("menu")), byName.value(QStringLiteral("tipo")));
+            } else if (items[0] == u"advanced") {
+                context.logins.addAdvanced(items[1], byName.value(QStringLiteral("nom")), byName.value(QStringLiteral("valor")));
+            } else {
+                throw bad(QStringLiteral("unknown item \"%1\"").arg(items[0]));
+            }
+        } catch (const core::FormatError&) {
+            throw;
+        } catch (const core::Exception& e) {
+            throw bad(e.message());
+        }
+    }
+}
+
+void SeedFile::load(ServerContext& context, const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("Cannot read the seed \"%1\"").arg(fileName));
+    apply(context, QString::fromUtf8(file.readAll()), fileName);
+}
+
+} // namespace server

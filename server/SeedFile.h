@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace server {
+
+struct ServerContext;
+
+// Fills a database from a seed: rows of catalogue tables, logins and their profiles. The format,
+// one item a line, tab-separated, "#" starting a comment line, NAME=value after the first two
+// fields:
+//
+//   row       TABLE  COLUMN=value ...            a row (U_GUID and row version set by the server)
+//   login     ID     kind=user|customer|department cod= [age=] [cli=] [nom=] pass= [tipo=]
+//                    [activo=] [permiso=] [caducado=] [verifica=] [email=] [codverif=] [multidel=]
+//   right     ID     menu= tipo=                  a row of the login's rights profile
+//   advanced  ID     nom= valor=                  a row of the login's advanced profile
+//
+// Flags are 0 or 1 (activo and permiso default to 1). Values convert as the column's field
+// converts text (numbers, "True"/"False", ISO 8601 date-times).
+class SeedFile {
+public:
+    // core::FormatError naming the line when an item is not sound; the database is then left as
+    // the earlier lines made it.
+    static void apply(ServerContext& context, const QString& text, const QString& sourceName);
+    static void load(ServerContext& context, const QString& fileName);
+};
+
+} // namespace server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "server/CallLog.h"
+#include "server/Database.h"
+#include "server/Faults.h"
+#include "server/Logins.h"
+#include "server/Procedures.h"
+#include "server/Sessions.h"
+#include "server/TableAccess.h"
+
+#include <QtCore/QString>
+
+#include <chrono>
+
+namespace server {
+
+// What the server answers beyond its data.
+struct ServerSettings {
+    QString version = QStringLiteral("0.09.04");
+    QString updaterUrl;
+    std::chrono::seconds sessionTimeout{3600};
+    int daysWithoutSync = 15;
+    bool demo = false;
+};
+
+// Everything the services share: storage, sessions, faults, procedures, the call log.
+struct ServerContext {
+    ServerContext(const QString& databasePath, TableCatalog catalog, ServerSettings settings);
+
+    Database db;
+    TableAccess tables;
+    Logins logins;
+    Sessions sessions;
+    Faults faults;
+    Procedures procedures;
+    CallLog log;
+    const ServerSettings settings;
+
+    // The configured version, unless a fault asks for another.
+    QString versionText() const;
+    // The session of the request being served; SessionNotFoundError when it has none.
+    Session currentSession();
+};
+
+} // namespace server

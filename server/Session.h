@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <chrono>
+
+namespace server {
+
+// Who logged in: a branch user, a customer or a customer department.
+enum class LoginKind { User, Customer, Department };
+
+// A client's session, keyed by the client id of its requests.
+struct Session {
+    QString clientId;
+    LoginKind kind = LoginKind::User;
+    QString loginId;
+    QString codUsuario;
+    QString codAgencia;
+    QString codCentroRegional;
+    QString codCliente;
+    QString codDepartamento;
+    QString tipoUsuario;
+    QString baseDatos;
+    std::chrono::steady_clock::time_point lastUse;
+};
+
+} // namespace server

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/remoting/ServiceInvoker.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <functional>
+#include <memory>
+
+namespace server {
+
+struct ServerContext;
+
+// Wraps a service's invoker: notes the call in the call log, raises EgoServNoConecta while the
+// database fault is on, and lets through without a session only the service's open methods;
+// any other call of a client id without a session raises SessionNotFoundError. Methods the
+// server takes under another spelling go to their own handlers.
+class SessionGate final : public remoting::ServiceInvoker {
+public:
+    using Handler = std::function<void(remoting::BinMessage& message)>;
+
+    SessionGate(ServerContext& context, std::shared_ptr<remoting::ServiceInvoker> inner, QSet<QString> openMethods = {},
+                QHash<QString, Handler> extraMethods = {});
+
+    QString serviceName() const override;
+    void invoke(remoting::BinMessage& message) override;
+
+private:
+    ServerContext& m_context;
+    std::shared_ptr<remoting::ServiceInvoker> m_inner;
+    QSet<QString> m_openMethods;
+    QHash<QString, Handler> m_extraMethods;
+};
+
+} // namespace server

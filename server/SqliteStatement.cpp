@@ -1,0 +1,115 @@
+#include "server/SqliteStatement.h"
+
+#include "server/ServerError.h"
+#include "server/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace server {
+
+SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sql) : m_connection(connection)
+{
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
+        connection.fail(QStringLiteral("Bad query"));
+    if (!m_stmt)
+        throw ServerError(QStringLiteral("Bad query: no statement"));
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw ServerError(QStringLiteral("Bad query: only one statement is allowed"));
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+int SqliteStatement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_stmt);
+}
+
+void SqliteStatement::bind(int index, const core::Variant& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.kind()) {
+    case core::VariantKind::Unassigned:
+    case core::VariantKind::Null:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+    case core::VariantKind::Boolean:
+        rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+        break;
+    case core::VariantKind::Integer:
+    case core::VariantKind::Int64:
+        rc = sqlite3_bind_int64(m_stmt, index, value.toInt64());
+        break;
+    case core::VariantKind::Double:
+    case core::VariantKind::DateTime:
+        rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+        break;
+    case core::VariantKind::String: {
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    case core::VariantKind::Bytes: {
+        const QByteArray bytes = value.toBytes();
+        rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        m_connection.fail(QStringLiteral("Cannot bind parameter %1").arg(index));
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_connection.fail(QStringLiteral("Query failed"));
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+core::Variant SqliteStatement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return core::Variant(qint64(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return core::Variant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return core::Variant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return core::Variant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
+    }
+    default:
+        return core::Variant::null();
+    }
+}
+
+} // namespace server

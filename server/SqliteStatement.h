@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QtCore/QString>
+
+struct sqlite3_stmt;
+
+namespace server {
+
+class SqliteConnection;
+
+// One prepared statement. Only a single statement is accepted: text after the first one (";"
+// and more) is refused, so a client fragment cannot append statements of its own.
+class SqliteStatement {
+public:
+    SqliteStatement(SqliteConnection& connection, const QString& sql);
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+    ~SqliteStatement();
+
+    // The highest parameter index the statement uses.
+    int parameterCount() const;
+    // 1-based. Unassigned and null bind NULL; booleans 0/1; date-times their day count.
+    void bind(int index, const core::Variant& value);
+    // True while a row is available.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The value in its storage class: null, qint64, double, text or bytes.
+    core::Variant value(int column) const;
+
+private:
+    SqliteConnection& m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace server

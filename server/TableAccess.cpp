@@ -1,0 +1,294 @@
+#include "server/TableAccess.h"
+
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+#include "server/Database.h"
+#include "server/ServerError.h"
+#include "server/SqliteStatement.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QUuid>
+
+namespace server {
+
+namespace {
+
+QString q(const QString& identifier)
+{
+    return TableCatalog::quoted(identifier);
+}
+
+// A fragment that only adds conditions gets a WHERE to hang them on.
+QString fragmentClause(const QString& fragment)
+{
+    static const QRegularExpression condition(QStringLiteral("^(and|or)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString text = fragment.trimmed();
+    if (condition.match(text).hasMatch())
+        return QStringLiteral("WHERE 1=1 ") + text;
+    return text;
+}
+
+dataset::Field fieldOf(const TableDef& def, int column)
+{
+    const ColumnDef& c = def.columns[column];
+    return dataset::Field(c.name, c.type, c.size);
+}
+
+core::Variant converted(const TableDef& def, int column, const core::Variant& value)
+{
+    const core::Variant v = fieldOf(def, column).convert(value);
+    return v.isUnassigned() ? core::Variant::null() : v;
+}
+
+void fillRow(dataset::MemTable& table, const QList<dataset::Field>& fields, const SqliteStatement& row)
+{
+    table.append();
+    for (int i = 0; i < fields.size(); ++i)
+        table.setValue(i, fields[i].convert(row.value(i)));
+    table.post();
+}
+
+std::unique_ptr<dataset::MemTable> openTable(const QString& name, const QList<dataset::Field>& fields)
+{
+    auto table = std::make_unique<dataset::MemTable>();
+    table->setObjectName(name);
+    table->setLogicalName(name);
+    table->setFields(fields);
+    table->setLogChanges(false);
+    table->open();
+    return table;
+}
+
+bool isBlank(const core::Variant& value)
+{
+    return value.isEmpty() || (value.kind() == core::VariantKind::String && value.toString().isEmpty());
+}
+
+struct Condition {
+    QStringList terms;
+    QList<core::Variant> values;
+};
+
+} // namespace
+
+TableAccess::TableAccess(Database& db) : m_db(db)
+{
+}
+
+std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& request)
+{
+    const TableDef& def = m_db.catalog().table(request.table);
+    QStringList columns;
+    for (const ColumnDef& c : def.columns)
+        columns.append(q(c.name));
+
+    QStringList where;
+    QList<core::Variant> values;
+    for (const auto& [name, value] : request.params) {
+        const int column = def.columnIndex(name);
+        if (column < 0)
+            continue;
+        values.append(converted(def, column, value));
+        where.append(QStringLiteral("%1 IS ?%2").arg(q(def.columns[column].name)).arg(values.size()));
+    }
+    if (request.changedAfter) {
+        values.append(*request.changedAfter);
+        where.append(QStringLiteral("%1 > ?%2").arg(q(def.versionColumn)).arg(values.size()));
+    }
+    QString base = QStringLiteral("SELECT * FROM ") + q(def.name);
+    if (!where.isEmpty())
+        base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    // The client's fragment stays inside its own subquery: it can narrow or order the rows of
+    // this table, not reach past the closing parenthesis.
+    QString sql = QStringLiteral("SELECT %1 FROM (SELECT * FROM (%2) AS %3 %4\n)")
+                      .arg(columns.join(u", "), base, q(def.name), fragmentClause(request.fragment));
+    if (request.limit >= 0) {
+        values.append(request.limit);
+        sql += QStringLiteral(" LIMIT ?%1").arg(values.size());
+    }
+
+    const std::unique_ptr<SqliteStatement> query = m_db.prepareRead(sql);
+    if (query->parameterCount() != values.size())
+        throw ServerError(QStringLiteral("A query fragment cannot hold parameters"));
+    for (int i = 0; i < values.size(); ++i)
+        query->bind(i + 1, values[i]);
+
+    const QList<dataset::Field> fields = def.fields();
+    auto table = openTable(def.name, fields);
+    while (query->step())
+        fillRow(*table, fields, *query);
+    table->first();
+    return table;
+}
+
+QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
+{
+    std::vector<std::unique_ptr<dataset::MemTable>> tables;
+    QList<const dataset::MemTable*> list;
+    QSet<QString> names;
+    for (const FetchRequest& request : requests) {
+        const QString name = m_db.catalog().table(request.table).name.toUpper();
+        if (names.contains(name))
+            continue;
+        names.insert(name);
+        tables.push_back(fetch(request));
+        list.append(tables.back().get());
+    }
+    return dataset::TableStream::write(list, {});
+}
+
+std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tableName, qint64 version)
+{
+    const TableDef& def = m_db.catalog().table(tableName);
+    const QList<dataset::Field> fields = {
+        dataset::Field(QString(TableCatalog::guidColumn), dataset::FieldType::Guid, 38),
+        dataset::Field(def.versionColumn, dataset::FieldType::LargeInt),
+    };
+    auto table = openTable(QStringLiteral("SIS_SINC_BORRADOS_") + def.name, fields);
+    SqliteStatement query(m_db.writer(),
+                          QStringLiteral("SELECT guid, version FROM srv_borrados WHERE tabla = ?1 AND version > ?2 ORDER BY version"));
+    query.bind(1, def.name);
+    query.bind(2, version);
+    while (query.step())
+        fillRow(*table, fields, query);
+    table->first();
+    return table;
+}
+
+QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta)
+{
+    const TableDef& def = m_db.catalog().table(delta.tableName);
+    QList<int> columns;
+    for (const dataset::Field& field : delta.fields) {
+        const int column = def.columnIndex(field.name());
+        if (column < 0)
+            throw ServerError(QStringLiteral("Field \"%1\" does not belong to table \"%2\"").arg(field.name(), def.name));
+        columns.append(column);
+    }
+    QList<dataset::ChangeResult> results;
+    for (const dataset::DeltaChange& change : delta.changes)
+        results.append(applyChange(def, columns, change));
+    return results;
+}
+
+dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change)
+{
+    dataset::ChangeResult result;
+    result.changeId = change.id;
+    const int guid = def.columnIndex(TableCatalog::guidColumn);
+    const int version = def.columnIndex(def.versionColumn);
+
+    // The row a change names: its key columns (U_GUID when the table has no key), old values.
+    const auto keyCondition = [&](Condition& condition) {
+        QList<int> keys = def.keyColumns();
+        if (keys.isEmpty())
+            keys = {guid};
+        for (const int key : keys) {
+            const int k = columns.indexOf(key);
+            if (k < 0)
+                throw ServerError(QStringLiteral("The change lacks the key field \"%1\"").arg(def.columns[key].name));
+            condition.values.append(converted(def, key, change.oldValues.value(k)));
+            condition.terms.append(QStringLiteral("%1 IS ?%2").arg(q(def.columns[key].name)).arg(condition.values.size()));
+        }
+    };
+    const auto bindAll = [](SqliteStatement& statement, const QList<core::Variant>& values) {
+        for (int i = 0; i < values.size(); ++i)
+            statement.bind(i + 1, values[i]);
+    };
+
+    try {
+        const bool needsOld = change.type != dataset::ChangeType::Insert;
+        const bool needsNew = change.type != dataset::ChangeType::Delete;
+        if ((needsOld && change.oldValues.size() != columns.size()) || (needsNew && change.newValues.size() != columns.size()))
+            throw ServerError(QStringLiteral("The change's values do not match its fields"));
+
+        Database::Savepoint savepoint(m_db);
+        switch (change.type) {
+        case dataset::ChangeType::Insert: {
+            QList<core::Variant> values(def.columns.size(), core::Variant::null());
+            for (int k = 0; k < columns.size(); ++k)
+                values[columns[k]] = converted(def, columns[k], change.newValues[k]);
+            if (isBlank(values[guid])) {
+                values[guid] = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+                result.serverValues.append({def.columns[guid].name, values[guid]});
+            }
+            for (int c = 0; c < def.columns.size(); ++c) {
+                if (def.columns[c].type != dataset::FieldType::AutoInc || (!isBlank(values[c]) && values[c].toInt64() > 0))
+                    continue;
+                SqliteStatement next(m_db.writer(), QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(q(def.columns[c].name), q(def.name)));
+                next.step();
+                values[c] = converted(def, c, next.value(0));
+                result.serverValues.append({def.columns[c].name, values[c]});
+            }
+            values[version] = m_db.nextVersion();
+            result.serverValues.append({def.versionColumn, values[version]});
+            QStringList names;
+            QStringList marks;
+            for (int c = 0; c < def.columns.size(); ++c) {
+                names.append(q(def.columns[c].name));
+                marks.append(QStringLiteral("?%1").arg(c + 1));
+            }
+            SqliteStatement insert(m_db.writer(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                      .arg(q(def.name), names.join(u", "), marks.join(u", ")));
+            bindAll(insert, values);
+            insert.step();
+            break;
+        }
+        case dataset::ChangeType::Update: {
+            QStringList sets;
+            QList<core::Variant> values;
+            for (int k = 0; k < columns.size(); ++k) {
+                const int c = columns[k];
+                if (c == version || (c == guid && isBlank(change.newValues[k])))
+                    continue;
+                values.append(converted(def, c, change.newValues[k]));
+                sets.append(QStringLiteral("%1 = ?%2").arg(q(def.columns[c].name)).arg(values.size()));
+            }
+            const qint64 newVersion = m_db.nextVersion();
+            values.append(newVersion);
+            sets.append(QStringLiteral("%1 = ?%2").arg(q(def.versionColumn)).arg(values.size()));
+            Condition key{{}, values};
+            keyCondition(key);
+            SqliteStatement update(m_db.writer(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                      .arg(q(def.name), sets.join(u", "), key.terms.join(QStringLiteral(" AND "))));
+            bindAll(update, key.values);
+            update.step();
+            if (m_db.writer().changes() == 0)
+                throw ServerError(QStringLiteral("The row to update was not found in \"%1\"").arg(def.name));
+            result.serverValues.append({def.versionColumn, newVersion});
+            break;
+        }
+        case dataset::ChangeType::Delete: {
+            Condition key;
+            keyCondition(key);
+            SqliteStatement find(m_db.writer(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                    .arg(q(def.columns[guid].name), q(def.name), key.terms.join(QStringLiteral(" AND "))));
+            bindAll(find, key.values);
+            if (!find.step())
+                throw ServerError(QStringLiteral("The row to delete was not found in \"%1\"").arg(def.name));
+            const core::Variant rowGuid = find.value(0);
+            SqliteStatement remove(m_db.writer(), QStringLiteral("DELETE FROM %1 WHERE %2")
+                                                      .arg(q(def.name), key.terms.join(QStringLiteral(" AND "))));
+            bindAll(remove, key.values);
+            remove.step();
+            SqliteStatement tombstone(m_db.writer(), QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
+            tombstone.bind(1, def.name);
+            tombstone.bind(2, rowGuid);
+            tombstone.bind(3, m_db.nextVersion());
+            tombstone.step();
+            break;
+        }
+        }
+        savepoint.commit();
+        result.status = dataset::ChangeStatus::Resolved;
+    } catch (const core::Exception& e) {
+        // A refused row is part of the answer, not a failure of the call.
+        result.status = dataset::ChangeStatus::Failed;
+        result.message = e.message();
+        result.serverValues.clear();
+    }
+    return result;
+}
+
+} // namespace server

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/dataset/Delta.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace dataset {
+class MemTable;
+}
+
+namespace server {
+
+class Database;
+struct TableDef;
+
+// What one table fetch asks for. A parameter whose name is a column of the table keeps the rows
+// whose column equals its value (null matching null); the others do not bear on the server's
+// query. The fragment is the client's query text ("where ...", "and ...", "order by ...") after
+// the table's rows; it runs on the read-only connection.
+struct FetchRequest {
+    QString table;
+    QList<std::pair<QString, core::Variant>> params;
+    QString fragment;
+    qint64 limit = -1; // rows at most; -1 all
+    std::optional<qint64> changedAfter; // only rows of a higher row version
+};
+
+// The table operations of the server over the catalogue's tables: fetches into memory tables
+// and table streams, the application of a client's delta with per-row results, and the changes
+// since a row version.
+class TableAccess {
+public:
+    explicit TableAccess(Database& db);
+
+    // The rows as a memory table named by the table's logical name (catalogue spelling).
+    std::unique_ptr<dataset::MemTable> fetch(const FetchRequest& request);
+    // Every requested table in one table stream; a name requested again is sent once.
+    QByteArray fetchStream(const QList<FetchRequest>& requests);
+
+    // One result per change, in order: resolved with the values the server set (U_GUID, row
+    // version, assigned counters), or failed with the server's message; a failed change leaves
+    // nothing behind. A field that the table lacks fails the whole delta.
+    QList<dataset::ChangeResult> apply(const dataset::Delta& delta);
+
+    // The rows deleted after a row version, as the table "SIS_SINC_BORRADOS_<name>" of U_GUID and
+    // the row version.
+    std::unique_ptr<dataset::MemTable> deletedAfter(const QString& table, qint64 version);
+
+private:
+    dataset::ChangeResult applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change);
+
+    Database& m_db;
+};
+
+} // namespace server

@@ -1,0 +1,247 @@
+#include "server/TableCatalog.h"
+
+#include "platform/core/Exception.h"
+#include "server/ServerError.h"
+#include "server/SqliteConnection.h"
+#include "server/SqliteStatement.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
+namespace server {
+
+namespace {
+
+const QLatin1StringView defaultVersionColumn{"RV_VERSION"};
+
+std::optional<dataset::FieldType> typeFromName(const QString& name)
+{
+    using dataset::FieldType;
+    static const QList<std::pair<QLatin1StringView, FieldType>> names = {
+        {QLatin1StringView("string"), FieldType::String},     {QLatin1StringView("memo"), FieldType::Memo},
+        {QLatin1StringView("guid"), FieldType::Guid},         {QLatin1StringView("integer"), FieldType::Integer},
+        {QLatin1StringView("largeint"), FieldType::LargeInt}, {QLatin1StringView("autoinc"), FieldType::AutoInc},
+        {QLatin1StringView("float"), FieldType::Float},       {QLatin1StringView("datetime"), FieldType::DateTime},
+        {QLatin1StringView("boolean"), FieldType::Boolean},   {QLatin1StringView("blob"), FieldType::Blob},
+    };
+    for (const auto& [text, type] : names) {
+        if (name == text)
+            return type;
+    }
+    return std::nullopt;
+}
+
+QString sqlType(dataset::FieldType type)
+{
+    using dataset::FieldType;
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Guid:
+        return QStringLiteral("TEXT");
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::AutoInc:
+    case FieldType::Boolean:
+        return QStringLiteral("INTEGER");
+    case FieldType::Float:
+    case FieldType::DateTime:
+        return QStringLiteral("REAL");
+    case FieldType::Blob:
+    case FieldType::Variant:
+        return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("BLOB");
+}
+
+// Adds U_GUID and the row-version column when the table does not declare them.
+void completeTable(TableDef& table)
+{
+    if (table.columnIndex(TableCatalog::guidColumn) < 0)
+        table.columns.append({TableCatalog::guidColumn, dataset::FieldType::Guid, 38, false});
+    if (table.columnIndex(table.versionColumn) < 0)
+        table.columns.append({table.versionColumn, dataset::FieldType::LargeInt, 0, false});
+}
+
+} // namespace
+
+int TableDef::columnIndex(const QString& column) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QList<int> TableDef::keyColumns() const
+{
+    QList<int> keys;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].key)
+            keys.append(i);
+    }
+    return keys;
+}
+
+QList<dataset::Field> TableDef::fields() const
+{
+    QList<dataset::Field> fields;
+    for (const ColumnDef& column : columns) {
+        dataset::FieldFlags flags;
+        if (column.key)
+            flags |= dataset::FieldFlag::Key;
+        if (column.name.compare(versionColumn, Qt::CaseInsensitive) == 0)
+            flags |= dataset::FieldFlag::NotLogged;
+        fields.append(dataset::Field(column.name, column.type, column.size, flags));
+    }
+    return fields;
+}
+
+bool TableCatalog::isIdentifier(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString TableCatalog::quoted(const QString& identifier)
+{
+    Q_ASSERT(isIdentifier(identifier));
+    return u'"' + identifier + u'"';
+}
+
+TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
+{
+    TableCatalog catalog;
+    TableDef* current = nullptr;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const auto bad = [&](const QString& why) {
+            return core::FormatError(QStringLiteral("%1, line %2: %3").arg(sourceName).arg(i + 1).arg(why));
+        };
+        const QStringList items = line.split(u'\t');
+        if (items[0] == u"table") {
+            if (items.size() < 2 || items.size() > 3 || !isIdentifier(items[1]))
+                throw bad(QStringLiteral("expected: table NAME [VERSION_COLUMN]"));
+            if (catalog.find(items[1]))
+                throw bad(QStringLiteral("table %1 declared twice").arg(items[1]));
+            if (items[1].startsWith(QLatin1StringView("srv_"), Qt::CaseInsensitive)
+                || items[1].startsWith(QLatin1StringView("sqlite_"), Qt::CaseInsensitive))
+                throw bad(QStringLiteral("the prefixes srv_ and sqlite_ are the server's own"));
+            const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
+            if (!isIdentifier(version))
+                throw bad(QStringLiteral("bad row-version column"));
+            catalog.m_tables.append({items[1], version, {}});
+            current = &catalog.m_tables.last();
+        } else if (items[0] == u"column") {
+            if (!current)
+                throw bad(QStringLiteral("column before any table"));
+            if (items.size() < 3 || items.size() > 5 || !isIdentifier(items[1]))
+                throw bad(QStringLiteral("expected: column NAME TYPE [SIZE] [key]"));
+            if (current->columnIndex(items[1]) >= 0)
+                throw bad(QStringLiteral("column %1 declared twice").arg(items[1]));
+            const std::optional<dataset::FieldType> type = typeFromName(items[2]);
+            if (!type)
+                throw bad(QStringLiteral("unknown type \"%1\"").arg(items[2]));
+            ColumnDef column{items[1], *type, 0, false};
+            for (int k = 3; k < items.size(); ++k) {
+                if (items[k].isEmpty())
+                    continue;
+                bool number = false;
+                const int size = items[k].toInt(&number);
+                if (number && size >= 0)
+                    column.size = size;
+                else if (items[k] == u"key")
+                    column.key = true;
+                else
+                    throw bad(QStringLiteral("unknown column option \"%1\"").arg(items[k]));
+            }
+            current->columns.append(column);
+        } else {
+            throw bad(QStringLiteral("unknown item \"%1\"").arg(items[0]));
+        }
+    }
+    for (TableDef& table : catalog.m_tables)
+        completeTable(table);
+    return catalog;
+}
+
+TableCatalog TableCatalog::load(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("Cannot read the table catalogue \"%1\"").arg(fileName));
+    return parse(QString::fromUtf8(file.readAll()), fileName);
+}
+
+const TableDef* TableCatalog::find(const QString& name) const
+{
+    for (const TableDef& table : m_tables) {
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &table;
+    }
+    return nullptr;
+}
+
+const TableDef& TableCatalog::table(const QString& name) const
+{
+    if (const TableDef* table = find(name))
+        return *table;
+    throw ServerError(QStringLiteral("Unknown table \"%1\"").arg(name));
+}
+
+void TableCatalog::merge(const TableCatalog& other)
+{
+    for (const TableDef& table : other.m_tables) {
+        bool replaced = false;
+        for (TableDef& mine : m_tables) {
+            if (mine.name.compare(table.name, Qt::CaseInsensitive) == 0) {
+                mine = table;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            m_tables.append(table);
+    }
+}
+
+void TableCatalog::createTables(SqliteConnection& db) const
+{
+    for (const TableDef& table : m_tables) {
+        QSet<QString> existing;
+        {
+            SqliteStatement info(db, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+            info.bind(1, table.name);
+            while (info.step())
+                existing.insert(info.value(0).toString().toUpper());
+        }
+        if (existing.isEmpty()) {
+            QStringList parts;
+            QStringList keys;
+            for (const ColumnDef& column : table.columns) {
+                parts.append(quoted(column.name) + u' ' + sqlType(column.type));
+                if (column.key)
+                    keys.append(quoted(column.name));
+            }
+            if (!keys.isEmpty())
+                parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(u", ")));
+            db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), parts.join(u", ")));
+        } else {
+            for (const ColumnDef& column : table.columns) {
+                if (!existing.contains(column.name.toUpper()))
+                    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                .arg(quoted(table.name), quoted(column.name), sqlType(column.type)));
+            }
+        }
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(quoted(QStringLiteral("UX_") + table.name + QStringLiteral("_GUID")), quoted(table.name),
+                         quoted(QString(guidColumn))));
+    }
+}
+
+} // namespace server

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/dataset/Field.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace server {
+
+class SqliteConnection;
+
+// A column of a server table: its name, type, size and whether it is part of the key.
+struct ColumnDef {
+    QString name;
+    dataset::FieldType type = dataset::FieldType::String;
+    int size = 0;
+    bool key = false;
+};
+
+// A server table by logical name. Every table has U_GUID and its row-version column, both kept by
+// the server; they are added when the catalogue does not declare them.
+struct TableDef {
+    QString name;
+    QString versionColumn;
+    QList<ColumnDef> columns;
+
+    // Case-insensitive; -1 when unknown.
+    int columnIndex(const QString& column) const;
+    QList<int> keyColumns() const;
+    // The fields that a table stream carries (the row version is not logged).
+    QList<dataset::Field> fields() const;
+};
+
+// The tables the server stores, read from a line-oriented text file:
+//
+//   table   LOGICAL_NAME  [row-version column, RV_VERSION when absent]
+//   column  NAME  type  [size]  [key]
+//
+// one item a line, tab-separated, "#" starting a comment line. Types: string, memo, guid,
+// integer, largeint, autoinc, float, datetime, boolean, blob. Names are identifiers (letters,
+// digits, "_"), so they can be quoted into SQL.
+class TableCatalog {
+public:
+    static constexpr QLatin1StringView guidColumn{"U_GUID"};
+
+    // core::FormatError naming the line when the text is not sound.
+    static TableCatalog parse(const QString& text, const QString& sourceName);
+    static TableCatalog load(const QString& fileName);
+
+    const QList<TableDef>& tables() const { return m_tables; }
+    // Case-insensitive.
+    const TableDef* find(const QString& name) const;
+    // As find; ServerError "Unknown table" when missing.
+    const TableDef& table(const QString& name) const;
+    bool contains(const QString& name) const { return find(name) != nullptr; }
+
+    // Tables of this catalogue merged in; a table of the same name is replaced.
+    void merge(const TableCatalog& other);
+
+    // Creates the missing tables and adds missing columns to existing ones.
+    void createTables(SqliteConnection& db) const;
+
+    static bool isIdentifier(const QString& name);
+    static QString quoted(const QString& identifier);
+
+private:
+    QList<TableDef> m_tables;
+};
+
+} // namespace server

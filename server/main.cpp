@@ -1,0 +1,213 @@
+// velda-server: the stand-in of the application server, for development, the demo and tests.
+// Prints the port it listens on as the first line of its standard output, then serves until
+// SIGINT or SIGTERM, or until its time limit.
+
+#include "platform/core/Exception.h"
+#include "platform/remoting/ServiceDispatcher.h"
+#include "server/Control.h"
+#include "server/HttpServer.h"
+#include "server/LoginService.h"
+#include "server/SeedFile.h"
+#include "server/ServerContext.h"
+#include "server/SessionGate.h"
+#include "server/ConsultasService.h"
+#include "server/MantenimientosService.h"
+#include "server/MethodAliases.h"
+#include "service/ComunicacionesServiceSkeleton.h"
+#include "service/ImgServiceSkeleton.h"
+#include "service/ImpExpServiceSkeleton.h"
+#include "service/RegistraClasesServicio.h"
+#include "service/ReportsServiceSkeleton.h"
+#include "service/SincFactuServiceSkeleton.h"
+#include "service/TComunicacionesService_Invoker.h"
+#include "service/TConsultasService_Invoker.h"
+#include "service/TImgService_Invoker.h"
+#include "service/TImpExpService_Invoker.h"
+#include "service/TLoginService_Invoker.h"
+#include "service/TMantenimientosService_Invoker.h"
+#include "service/TReportsService_Invoker.h"
+#include "service/TSincFactuService_Invoker.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+QByteArray readFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("Cannot read \"%1\"").arg(fileName));
+    return file.readAll();
+}
+
+struct Options {
+    QString database;
+    QStringList catalogues;
+    QStringList seeds;
+    bool demo = false;
+    server::HttpServer::Options http;
+    server::ServerSettings settings;
+    QStringList faults;
+    int timeLimitSeconds = 0;
+};
+
+Options parseOptions(const QCoreApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in of the application server for development, the demo and tests."));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."), QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite file (default: a temporary database)."), QStringLiteral("FILE"));
+    const QCommandLineOption catalogue(QStringLiteral("catalogue"), QStringLiteral("More tables, in the format of the built-in table list."), QStringLiteral("FILE"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Rows and logins for a new database."), QStringLiteral("FILE"));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("The built-in demo data for a new database."));
+    const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("PEM certificate: serve HTTPS."), QStringLiteral("FILE"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("PEM private key of the certificate."), QStringLiteral("FILE"));
+    const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Version the logins answer."), QStringLiteral("TEXT"), QStringLiteral("0.09.04"));
+    const QCommandLineOption updater(QStringLiteral("updater-url"), QStringLiteral("Package address the logins answer."), QStringLiteral("URL"));
+    const QCommandLineOption timeout(QStringLiteral("session-timeout"), QStringLiteral("Seconds a session lives unused."), QStringLiteral("SECONDS"), QStringLiteral("3600"));
+    const QCommandLineOption maxBody(QStringLiteral("max-body"), QStringLiteral("Largest request body in bytes."), QStringLiteral("BYTES"), QStringLiteral("67108864"));
+    const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
+    const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
+    const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
+    parser.addOptions({port, database, catalogue, seed, demo, cert, key, version, updater, timeout, maxBody, control, fault, limit});
+    parser.process(app);
+
+    const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
+        bool ok = false;
+        const qint64 value = parser.value(option).toLongLong(&ok);
+        if (!ok || value < min || value > max)
+            throw core::FormatError(QStringLiteral("Bad value of --%1").arg(option.names().constFirst()));
+        return value;
+    };
+    Options options;
+    options.http.port = quint16(number(port, 0, 65535));
+    options.database = parser.value(database);
+    options.catalogues = parser.values(catalogue);
+    options.seeds = parser.values(seed);
+    options.demo = parser.isSet(demo);
+    if (parser.isSet(cert) != parser.isSet(key))
+        throw core::FormatError(QStringLiteral("--cert and --key go together"));
+    if (parser.isSet(cert)) {
+        options.http.certificatePem = readFile(parser.value(cert));
+        options.http.keyPem = readFile(parser.value(key));
+    }
+    options.http.maxBodyBytes = number(maxBody, 1, qint64(1) << 40);
+    options.http.controlEndpoints = parser.isSet(control);
+    options.settings.version = parser.value(version);
+    options.settings.updaterUrl = parser.value(updater);
+    options.settings.sessionTimeout = std::chrono::seconds(number(timeout, 1, 365LL * 24 * 3600));
+    options.settings.demo = options.demo;
+    options.faults = parser.values(fault);
+    options.timeLimitSeconds = int(number(limit, 0, 365LL * 24 * 3600));
+    return options;
+}
+
+// Every Data Abstract service of the contract, behind the session gate; the services based on the
+// plain proxy have no caller here and stay unknown.
+void registerServices(remoting::ServiceDispatcher& dispatcher, server::ServerContext& context)
+{
+    using server::DataAbstractServer;
+    using server::SessionGate;
+    const auto add = [&](std::shared_ptr<remoting::ServiceInvoker> invoker, QSet<QString> open = {},
+                         QHash<QString, SessionGate::Handler> aliases = {}) {
+        dispatcher.registerService(std::make_shared<SessionGate>(context, std::move(invoker), std::move(open), std::move(aliases)));
+    };
+    add(std::make_shared<TLoginService_Invoker>(std::make_shared<server::LoginService>(context)), server::LoginService::openMethods());
+    const auto mantenimientos = std::make_shared<server::MantenimientosService>(context);
+    add(std::make_shared<TMantenimientosService_Invoker>(mantenimientos), {}, server::tableMethodAliases(mantenimientos));
+    const auto consultas = std::make_shared<server::ConsultasService>(context);
+    add(std::make_shared<TConsultasService_Invoker>(consultas), {}, server::tableMethodAliases(consultas));
+    add(std::make_shared<TComunicacionesService_Invoker>(std::make_shared<DataAbstractServer<ComunicacionesServiceSkeleton>>(context)));
+    add(std::make_shared<TReportsService_Invoker>(std::make_shared<DataAbstractServer<ReportsServiceSkeleton>>(context)));
+    add(std::make_shared<TImpExpService_Invoker>(std::make_shared<DataAbstractServer<ImpExpServiceSkeleton>>(context)));
+    add(std::make_shared<TImgService_Invoker>(std::make_shared<DataAbstractServer<ImgServiceSkeleton>>(context)));
+    add(std::make_shared<TSincFactuService_Invoker>(std::make_shared<DataAbstractServer<SincFactuServiceSkeleton>>(context)));
+}
+
+int run(const QCoreApplication& app)
+{
+    const Options options = parseOptions(app);
+
+    server::TableCatalog catalog = server::TableCatalog::parse(QString::fromUtf8(readFile(QStringLiteral(":/server/tables.tsv"))),
+                                                               QStringLiteral("tables.tsv"));
+    for (const QString& file : options.catalogues)
+        catalog.merge(server::TableCatalog::load(file));
+
+    RegistraClasesServicio();
+    server::ServerContext context(options.database, std::move(catalog), options.settings);
+    if (!context.db.flag(QStringLiteral("seeded"))) {
+        if (options.demo)
+            server::SeedFile::apply(context, QString::fromUtf8(readFile(QStringLiteral(":/server/demo.seed"))), QStringLiteral("demo.seed"));
+        for (const QString& file : options.seeds)
+            server::SeedFile::load(context, file);
+        context.db.setFlag(QStringLiteral("seeded"));
+    }
+    for (const QString& command : options.faults)
+        server::Control::run(context, command);
+
+    remoting::ServiceDispatcher dispatcher;
+    registerServices(dispatcher, context);
+
+    server::HttpServer http(
+        options.http, context.faults, [&dispatcher](const QByteArray& request) { return dispatcher.dispatch(request); },
+        [&context](const QByteArray& commands) -> std::pair<int, QByteArray> {
+            try {
+                for (const QString& line : QString::fromUtf8(commands).split(u'\n', Qt::SkipEmptyParts))
+                    server::Control::run(context, line);
+            } catch (const core::Exception& e) {
+                return {400, e.message().toUtf8() + '\n'};
+            }
+            return {200, "ok\n"};
+        },
+        [&context] { return context.log.text(); });
+    http.start();
+    std::printf("%u\n", unsigned(http.port()));
+    std::fflush(stdout);
+    std::fprintf(stderr, "velda-server: serving %s://127.0.0.1:%u/bin\n", options.http.certificatePem.isEmpty() ? "http" : "https",
+                 unsigned(http.port()));
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    if (options.timeLimitSeconds > 0) {
+        const timespec limit{options.timeLimitSeconds, 0};
+        if (sigtimedwait(&signals, nullptr, &limit) < 0)
+            std::fprintf(stderr, "velda-server: time limit reached\n");
+    } else {
+        int signal = 0;
+        sigwait(&signals, &signal);
+    }
+    http.stop();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The signals that end the server wait for the main thread; the server's threads inherit the mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // A client that goes away mid-reply must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velda-server"));
+    try {
+        return run(app);
+    } catch (const core::Exception& e) {
+        std::fprintf(stderr, "velda-server: %s\n", e.what());
+        return 2;
+    }
+}

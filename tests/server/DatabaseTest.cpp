@@ -1,0 +1,138 @@
+#include "tests/server/ServerTestClient.h"
+
+#include "platform/remoting/DataParameterArray.h"
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/TableRequestInfoArray.h"
+#include "platform/remoting/VariantArray.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFileInfo>
+
+using servertest::ServerTestClient;
+using testsupport::VeldaServer;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Every row of the seeded tables, as text, to compare before and after.
+QString snapshot(ServerTestClient& client)
+{
+    QString text;
+    for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("RUTAS_DIARIAS")}) {
+        remoting::StringArray names;
+        names.AddValue(table);
+        auto rows = servertest::loadTable(client.mantenimientos->GetData(names, std::nullopt), table);
+        for (rows->first(); !rows->eof(); rows->next()) {
+            for (int i = 0; i < rows->fieldCount(); ++i)
+                text += rows->value(i).toString() + u'|';
+            text += u'\n';
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(DatabaseTest, ClientFragmentsOnlyEverRead)
+{
+    testsupport::TempDir dir;
+    const QString marker = dir.file(s("written-by-sql"));
+    const QString attached = dir.file(s("attached.db"));
+    struct Case {
+        const char* name;
+        QString fragment;
+        bool refused;
+        const char* why = ""; // in the server's message
+        int rows = -1;        // of an accepted fragment
+    };
+    const Case cases[] = {
+        {"quote doubled inside a literal", s(" where V_COD_RUTA = 'it''s'"), false, "", 0},
+        {"a closing quote and a tautology stay a literal", s(" where V_COD_RUTA = 'x'' or ''1''=''1'"), false, "", 0},
+        {"unbalanced quote", s(" where V_COD_RUTA = 'R01"), true},
+        {"second statement", s(" where 1=1; DELETE FROM RUTAS_DIARIAS"), true},
+        {"closing the subquery", s(") ; DROP TABLE RUTAS_DIARIAS; --"), true, "only one statement"},
+        {"attach", s("; ATTACH DATABASE '") + attached + s("' AS x"), true},
+        {"attach inside a statement", s(" where 1 = (ATTACH DATABASE 'x.db' AS x)"), true},
+        {"write through a subquery", s(" where V_COD_RUTA in (DELETE FROM RUTAS_DIARIAS RETURNING V_COD_RUTA)"), true},
+        {"load_extension", s(" where load_extension('libsqlite3ext') is null"), true, "not authorized to use function"},
+        {"writefile", s(" where writefile('") + marker + s("', 'x') is null"), true},
+        {"randomblob", s(" where length(randomblob(1000000000)) > 0"), true, "not authorized to use function"},
+        {"the server's own tables", s(" where V_COD_RUTA in (select cod from srv_logins)"), true, "prohibited"},
+        {"the schema", s(" where V_COD_RUTA in (select name from sqlite_master)"), true, "prohibited"},
+        {"a pragma function", s(" where V_COD_RUTA in (select name from pragma_table_info('RUTAS_DIARIAS'))"), true, "not authorized"},
+        {"recursion", s(" where V_COD_RUTA in (with recursive n(i) as (select 1 union all select i + 1 from n) select i from n)"), true,
+         "not authorized"},
+        {"a parameter of its own", s(" where V_COD_RUTA = ?1"), true, "parameters"},
+        {"a named parameter", s(" where V_COD_RUTA = :ruta"), true, "parameters"},
+        {"a line comment ends the fragment", s(" where V_COD_RUTA = 'R01' -- and the rest"), false, "", 1},
+        {"an open block comment", s(" where 1=1 /* to the end"), true},
+        {"a subquery on a catalogue table", s(" where V_COD_AGE in (select V_COD from AGENCIAS where B_PROPIA <> 0)"), false, "", 2},
+        {"functions of the allowed set", s(" where upper(substr(V_COD_RUTA, 1, 1)) = 'R' and coalesce(F_KMS, 0) >= 0"), false, "", 3},
+    };
+    VeldaServer server(servertest::seeded());
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    const QString before = snapshot(client);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool viaUserFilter : {false, true}) {
+            SCOPED_TRACE(viaUserFilter ? "GetData" : "TraeRegAddSQL");
+            QString message;
+            const QString error = servertest::serverException(
+                [&] {
+                    std::optional<QByteArray> stream;
+                    if (viaUserFilter) {
+                        remoting::StringArray names;
+                        names.AddValue(s("RUTAS_DIARIAS"));
+                        remoting::TableRequestInfoArray requests;
+                        requests.AddNew().UserFilter = c.fragment;
+                        stream = client.mantenimientos->GetData(names, requests);
+                    } else {
+                        stream = client.mantenimientos->TraeRegAddSQL(s("RUTAS_DIARIAS"), std::nullopt, std::nullopt, c.fragment);
+                    }
+                    EXPECT_EQ(servertest::loadTable(stream, s("RUTAS_DIARIAS"))->recordCount(), c.rows);
+                },
+                &message);
+            EXPECT_EQ(error, c.refused ? QStringLiteral("ServerError") : QString()) << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1StringView(c.why))) << message.toStdString();
+        }
+        EXPECT_EQ(snapshot(client), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_FALSE(QFileInfo::exists(attached));
+    ServerTestClient again(server);
+    EXPECT_TRUE(again.loginUser(s("USU1"), s("secreto")).ok);
+}
+
+TEST(DatabaseTest, AFileDatabaseKeepsItsDataAndIsSeededOnce)
+{
+    testsupport::TempDir dir;
+    VeldaServer::Options options = servertest::seeded();
+    options.arguments = {s("--database"), dir.file(s("velda.db"))};
+    const auto routes = [](ServerTestClient& client) {
+        return servertest::column(*servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("RUTAS_DIARIAS"), std::nullopt, std::nullopt, {}),
+                                                          s("RUTAS_DIARIAS")),
+                                  s("V_COD_RUTA"));
+    };
+    {
+        VeldaServer server(options);
+        ServerTestClient client(server);
+        ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+        dataset::Delta delta;
+        delta.tableName = s("RUTAS_DIARIAS");
+        delta.fields = {dataset::Field(s("V_COD_RUTA"), dataset::FieldType::String, 10)};
+        delta.changes = {dataset::DeltaChange{1, dataset::ChangeType::Insert, dataset::ChangeStatus::Pending, {}, {}, {s("R99")}}};
+        client.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta));
+        EXPECT_EQ(routes(client), QStringList({s("R01"), s("R02"), s("R03"), s("R99")}));
+    }
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    EXPECT_EQ(routes(client), QStringList({s("R01"), s("R02"), s("R03"), s("R99")}));
+}

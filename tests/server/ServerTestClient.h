@@ -1,0 +1,160 @@
+#pragma once
+
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+#include "platform/remoting/BinMessage.h"
+#include "platform/remoting/DataParameterArray.h"
+#include "platform/remoting/ServerExceptionRegistry.h"
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/TableRequestInfoArray.h"
+#include "platform/remoting/TransportChannel.h"
+#include "platform/remoting/VariantArray.h"
+#include "service/CoConsultasService.h"
+#include "service/CoLoginService.h"
+#include "service/CoMantenimientosService.h"
+#include "service/IConsultasService.h"
+#include "service/ILoginService.h"
+#include "service/IMantenimientosService.h"
+#include "service/RegistraClasesServicio.h"
+#include "tests/support/VeldaServer.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace servertest {
+
+// A client of the stand-in server in tests: one message (one client id, so one session) and one
+// HTTP channel, with the proxies of the three services the tests call. The contract's classes are
+// registered while a client exists, so that replies carrying records can be read.
+struct ServerTestClient {
+    explicit ServerTestClient(const testsupport::VeldaServer& server)
+        : registration()
+        , message(std::make_shared<remoting::BinMessage>())
+        , channel(server.channel())
+        , login(CoLoginService::Create(message, channel))
+        , mantenimientos(CoMantenimientosService::Create(message, channel))
+        , consultas(CoConsultasService::Create(message, channel))
+    {
+    }
+
+    ServerTestClient(const ServerTestClient&) = delete;
+    ServerTestClient& operator=(const ServerTestClient&) = delete;
+
+    QString clientId() const { return message->clientId(); }
+
+    // What Login answers.
+    struct LoginReply {
+        bool ok = false;
+        std::optional<QByteArray> perfil;
+        QString cod, nom, codAge, codCR, tipo, version, updaterUrl, error;
+        bool multiDel = false, demo = false;
+        int diasUltSinc = 0, sessionDuration = 0;
+    };
+
+    LoginReply loginUser(const QString& user, const QString& password, const QString& mode = QStringLiteral("CLIENT"),
+                         bool newPassword = false, bool verify = false, const QString& code = QString())
+    {
+        LoginReply r;
+        r.ok = login->Login(user, password, mode, newPassword, QStringLiteral("PC-TEST"), QStringLiteral("127.0.0.1"), verify, code,
+                            r.perfil, r.cod, r.nom, r.codAge, r.codCR, r.tipo, r.multiDel, r.version, r.updaterUrl, r.diasUltSinc,
+                            r.sessionDuration, r.demo, r.error);
+        return r;
+    }
+
+    bool loginSimple(const QString& user, const QString& password, QString* version = nullptr)
+    {
+        QString v;
+        const bool ok = login->LoginSimple(user, password, QStringLiteral("CLIENT"), QStringLiteral("ACTUAL"), QStringLiteral("ACTUAL"),
+                                           false, QString(), QString(), v);
+        if (version)
+            *version = v;
+        return ok;
+    }
+
+    struct Registration {
+        Registration() { RegistraClasesServicio(); }
+        ~Registration() { DesregistraClasesServicio(); }
+    } registration;
+    std::shared_ptr<remoting::BinMessage> message;
+    std::shared_ptr<remoting::TransportChannel> channel;
+    std::shared_ptr<ILoginService> login;
+    std::shared_ptr<IMantenimientosService> mantenimientos;
+    std::shared_ptr<IConsultasService> consultas;
+};
+
+
+// The class name of the server exception that the call raises; empty when it raises none. The
+// test executable registers no server exception class, so every one arrives unregistered.
+inline QString serverException(const std::function<void()>& call, QString* message = nullptr)
+{
+    try {
+        call();
+    } catch (const remoting::UnregisteredServerException& e) {
+        if (message)
+            *message = e.message();
+        return e.serverClassName();
+    }
+    return QString();
+}
+
+// The named table of a table stream, in a memory table of its own.
+inline std::unique_ptr<dataset::MemTable> loadTable(const std::optional<QByteArray>& stream, const QString& name)
+{
+    auto table = std::make_unique<dataset::MemTable>();
+    table->setLogicalName(name);
+    dataset::TableStream(stream.value_or(QByteArray())).load(*table, name);
+    return table;
+}
+
+// One column of every row, in order.
+inline QStringList column(dataset::MemTable& table, const QString& field)
+{
+    QStringList values;
+    for (table.first(); !table.eof(); table.next())
+        values.append(table.value(field).toString());
+    return values;
+}
+
+// The seed of most server tests: branches, and a login for each refusal code.
+inline const QString testSeed = QStringLiteral(
+    "row\tAGENCIAS\tV_COD=000001\tV_NOM=Central\tV_COD_CR=CR0001\tB_PROPIA=1\n"
+    "row\tAGENCIAS\tV_COD=000002\tV_NOM=Sin centro\tV_COD_CR=\tB_PROPIA=0\n"
+    "login\tu1\tkind=user\tcod=USU1\tnom=Usuaria Núñez\tpass=secreto\tage=000001\ttipo=1\tmultidel=1\n"
+    "right\tu1\tmenu=miEnvios\ttipo=LE\n"
+    "right\tu1\tmenu=miRecogidas\ttipo=SL\n"
+    "advanced\tu1\tnom=GestSolicitudAC\tvalor=True\n"
+    "login\tinact\tkind=user\tcod=INACT\tpass=x\tage=000001\tactivo=0\n"
+    "login\tnoage\tkind=user\tcod=NOAGE\tpass=x\n"
+    "login\tnocr\tkind=user\tcod=NOCR\tpass=x\tage=000002\n"
+    "login\tcr\tkind=user\tcod=ADMCR\tpass=x\tage=000001\ttipo=2\n"
+    "right\tcr\tmenu=miCentro\ttipo=LE\n"
+    "login\tadm\tkind=user\tcod=ADM\tpass=x\tage=000001\ttipo=3\n"
+    "login\texp\tkind=user\tcod=CADUCA\tpass=viejo\tage=000001\tcaducado=1\n"
+    "login\tver\tkind=user\tcod=VERIF\tpass=x\tage=000001\tverifica=1\temail=a@b.es\tcodverif=4321\n"
+    "login\tvernomail\tkind=user\tcod=VERIF2\tpass=x\tage=000001\tverifica=1\n"
+    "login\tc1\tkind=customer\tcod=CLI1\tage=000001\tpass=c\tnom=Cliente Uno\n"
+    "right\tc1\tmenu=miEnviosCli\ttipo=LE\n"
+    "login\tc2\tkind=customer\tcod=CLI2\tage=000001\tpass=c\tpermiso=0\n"
+    "login\td1\tkind=department\tcod=DEP1\tage=000001\tcli=CLI1\tpass=d\tnom=Compras\n"
+    "login\td2\tkind=department\tcod=DEP2\tage=000001\tcli=CLI1\tpass=d\tpermiso=0\n"
+    "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Cliente Uno\n"
+    "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI2\tV_NOM=Cliente Dos\n"
+    "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=CLI3\tV_NOM=Cliente Tres\n"
+    "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP1\tV_NOM=Compras\n"
+    "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP2\tV_NOM=Ventas\n"
+    "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI2\tV_COD=DEP9\tV_NOM=Otro\n"
+    "row\tRUTAS_DIARIAS\tV_COD_AGE=000001\tV_COD_RUTA=R01\tD_FECHA=2024-01-15T00:00:00\tV_COD_REP=REP01\tF_KMS=42.5\n"
+    "row\tRUTAS_DIARIAS\tV_COD_AGE=000001\tV_COD_RUTA=R02\tD_FECHA=2024-01-16T00:00:00\tV_COD_REP=REP02\tF_KMS=17\n"
+    "row\tRUTAS_DIARIAS\tV_COD_AGE=000002\tV_COD_RUTA=R03\tD_FECHA=2024-01-16T00:00:00\tV_COD_REP=REP03\tF_KMS=8.25\n");
+
+inline testsupport::VeldaServer::Options seeded()
+{
+    testsupport::VeldaServer::Options options;
+    options.seed = testSeed;
+    return options;
+}
+
+} // namespace servertest

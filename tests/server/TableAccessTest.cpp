@@ -1,0 +1,182 @@
+#include "tests/server/ServerTestClient.h"
+
+#include "platform/remoting/DataParameterArray.h"
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/TableRequestInfoArray.h"
+
+#include <gtest/gtest.h>
+
+using dataset::ChangeStatus;
+using dataset::ChangeType;
+using dataset::Field;
+using dataset::FieldType;
+using servertest::ServerTestClient;
+using testsupport::VeldaServer;
+
+namespace {
+
+class TableAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto"))); }
+
+    std::unique_ptr<dataset::MemTable> fetch(const QString& table, const QList<std::pair<QString, core::Variant>>& params = {},
+                                             const QString& filter = QString(), int maxRecords = 0)
+    {
+        remoting::StringArray names;
+        names.AddValue(table);
+        remoting::TableRequestInfoArray requests;
+        remoting::TableRequestInfo& info = requests.AddNew();
+        info.MaxRecords = maxRecords;
+        info.UserFilter = filter;
+        for (const auto& [name, value] : params) {
+            remoting::DataParameter& p = info.Parameters->AddNew();
+            p.Name = name;
+            p.Value = value;
+        }
+        return servertest::loadTable(client.mantenimientos->GetData(names, requests), table);
+    }
+
+    QList<dataset::ChangeResult> update(const dataset::Delta& delta)
+    {
+        return dataset::TableStream::readResults(*client.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta)));
+    }
+
+    static dataset::DeltaChange change(qint64 id, ChangeType type, QList<core::Variant> oldValues, QList<core::Variant> newValues)
+    {
+        dataset::DeltaChange c;
+        c.id = id;
+        c.type = type;
+        c.oldValues = std::move(oldValues);
+        c.newValues = std::move(newValues);
+        return c;
+    }
+
+    static core::Variant serverValue(const dataset::ChangeResult& result, const QString& field)
+    {
+        for (const dataset::FieldValue& v : result.serverValues) {
+            if (v.fieldName == field)
+                return v.value;
+        }
+        return core::Variant();
+    }
+
+    VeldaServer server{servertest::seeded()};
+    ServerTestClient client{server};
+};
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TEST_F(TableAccessTest, InsertedRowsGetTheirServerValuesAndComeBackTyped)
+{
+    dataset::Delta delta;
+    delta.tableName = QStringLiteral("rutas_diarias");
+    delta.fields = {Field(s("I_ID"), FieldType::AutoInc, 0, dataset::FieldFlag::Key), Field(s("V_COD_AGE"), FieldType::String, 6),
+                    Field(s("V_COD_RUTA"), FieldType::String, 10), Field(s("D_FECHA"), FieldType::DateTime),
+                    Field(s("F_KMS"), FieldType::Float)};
+    const core::DateTime day = *core::DateTime::fromParts(2024, 2, 29, 8, 30);
+    delta.changes = {change(7, ChangeType::Insert, {}, {-1, s("000001"), s("R10"), day, 3.75}),
+                     change(8, ChangeType::Insert, {}, {-2, s("000001"), s("R11"), core::Variant::null(), 0.5})};
+    const QList<dataset::ChangeResult> results = update(delta);
+    ASSERT_EQ(results.size(), 2);
+    qint64 lastVersion = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].changeId, 7 + i);
+        EXPECT_EQ(results[i].status, ChangeStatus::Resolved) << results[i].message.toStdString();
+        EXPECT_EQ(serverValue(results[i], s("I_ID")).toInt(), 4 + i); // after the three seeded routes
+        const QString guid = serverValue(results[i], s("U_GUID")).toString();
+        EXPECT_EQ(guid.size(), 38);
+        EXPECT_TRUE(guid.startsWith(u'{'));
+        const qint64 version = serverValue(results[i], s("RV_VERSION")).toInt64();
+        EXPECT_GT(version, lastVersion);
+        lastVersion = version;
+    }
+
+    auto routes = fetch(s("RUTAS_DIARIAS"), {{s("V_COD_AGE"), s("000001")}});
+    EXPECT_EQ(routes->logicalName(), u"RUTAS_DIARIAS");
+    EXPECT_EQ(servertest::column(*routes, s("V_COD_RUTA")), QStringList({s("R01"), s("R02"), s("R10"), s("R11")}));
+    ASSERT_TRUE(routes->locate(s("V_COD_RUTA"), s("R10")));
+    EXPECT_EQ(routes->value(s("D_FECHA")).toDateTime(), day);
+    EXPECT_EQ(routes->value(s("F_KMS")).kind(), core::VariantKind::Double);
+    EXPECT_DOUBLE_EQ(routes->value(s("F_KMS")).toDouble(), 3.75);
+    EXPECT_EQ(routes->value(s("I_ID")).toInt(), 4);
+    EXPECT_EQ(routes->value(s("U_GUID")).toString(), serverValue(results[0], s("U_GUID")).toString());
+    ASSERT_TRUE(routes->locate(s("V_COD_RUTA"), s("R11")));
+    EXPECT_TRUE(routes->value(s("D_FECHA")).isNull());
+
+    auto branches = fetch(s("AGENCIAS"));
+    ASSERT_TRUE(branches->locate(s("V_COD"), s("000001")));
+    EXPECT_EQ(branches->value(s("B_PROPIA")).kind(), core::VariantKind::Boolean);
+    EXPECT_TRUE(branches->value(s("B_PROPIA")).toBool());
+}
+
+TEST_F(TableAccessTest, UpdatesAndDeletesAnswerPerRowAndRefusedRowsChangeNothing)
+{
+    dataset::Delta delta;
+    delta.tableName = s("CLIENTES");
+    delta.fields = {Field(s("V_COD_AGE"), FieldType::String, 6, dataset::FieldFlag::Key),
+                    Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key), Field(s("V_NOM"), FieldType::String, 100)};
+    delta.changes = {
+        change(1, ChangeType::Update, {s("000001"), s("CLI1"), s("Cliente Uno")}, {s("000001"), s("CLI1"), s("Cliente Único")}),
+        change(2, ChangeType::Update, {s("000001"), s("NOEXISTE"), s("x")}, {s("000001"), s("NOEXISTE"), s("y")}),
+        change(3, ChangeType::Insert, {}, {s("000001"), s("CLI2"), s("Duplicado")}),
+        change(4, ChangeType::Delete, {s("000002"), s("CLI3"), s("Cliente Tres")}, {}),
+        change(5, ChangeType::Delete, {s("000002"), s("CLI3"), s("Cliente Tres")}, {}),
+        change(6, ChangeType::Insert, {}, {s("000001"), s("CLI4"), s("Cliente Cuatro")}),
+    };
+    const QList<dataset::ChangeResult> results = update(delta);
+    ASSERT_EQ(results.size(), 6);
+    const ChangeStatus expected[] = {ChangeStatus::Resolved, ChangeStatus::Failed, ChangeStatus::Failed,
+                                     ChangeStatus::Resolved, ChangeStatus::Failed, ChangeStatus::Resolved};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(results[i].changeId, i + 1);
+        EXPECT_EQ(results[i].status, expected[i]) << results[i].message.toStdString();
+        EXPECT_EQ(results[i].message.isEmpty(), expected[i] == ChangeStatus::Resolved);
+        if (expected[i] == ChangeStatus::Failed) {
+            EXPECT_TRUE(results[i].serverValues.isEmpty());
+        }
+    }
+    EXPECT_TRUE(results[1].message.contains(u"not found"));
+    EXPECT_TRUE(results[2].message.contains(u"UNIQUE"));
+    // The table's own row-version column.
+    EXPECT_GT(serverValue(results[0], s("RV_VERSION_CLIENTES")).toInt64(), 0);
+
+    auto customers = fetch(s("CLIENTES"));
+    EXPECT_EQ(servertest::column(*customers, s("V_COD")), QStringList({s("CLI1"), s("CLI2"), s("CLI4")}));
+    EXPECT_EQ(servertest::column(*customers, s("V_NOM")), QStringList({s("Cliente Único"), s("Cliente Dos"), s("Cliente Cuatro")}));
+}
+
+TEST_F(TableAccessTest, BadRequestsAreServerExceptions)
+{
+    dataset::Delta delta;
+    delta.tableName = s("CLIENTES");
+    delta.fields = {Field(s("V_COD_AGE"), FieldType::String, 6), Field(s("V_COD"), FieldType::String, 10), Field(s("V_NADA"), FieldType::String)};
+    delta.changes = {change(1, ChangeType::Insert, {}, {s("000001"), s("CLI9"), s("x")})};
+    QString message;
+    EXPECT_EQ(servertest::serverException([&] { update(delta); }, &message), u"ServerError");
+    EXPECT_TRUE(message.contains(u"V_NADA")) << message.toStdString();
+    EXPECT_FALSE(fetch(s("CLIENTES"))->locate(s("V_COD"), s("CLI9")));
+
+    EXPECT_EQ(servertest::serverException([&] { fetch(s("NO_EXISTE")); }, &message), u"ServerError");
+    EXPECT_TRUE(message.contains(u"Unknown table")) << message.toStdString();
+    EXPECT_EQ(servertest::serverException([&] { client.mantenimientos->UpdateData(QByteArray("no delta")); }), u"FormatError");
+    EXPECT_EQ(servertest::serverException([&] { client.mantenimientos->UpdateData(std::nullopt); }), u"ServerError");
+}
+
+TEST_F(TableAccessTest, ParametersFilterOnColumnsAndUserFilterNarrowsAndOrders)
+{
+    EXPECT_EQ(servertest::column(*fetch(s("CLI_DEP"), {{s("V_COD_CLI"), s("CLI1")}, {s("NO_ES_COLUMNA"), 5}}), s("V_COD")),
+              QStringList({s("DEP1"), s("DEP2")}));
+    EXPECT_EQ(servertest::column(*fetch(s("RUTAS_DIARIAS"), {}, s(" where F_KMS > 10 order by F_KMS")), s("V_COD_RUTA")),
+              QStringList({s("R02"), s("R01")}));
+    EXPECT_EQ(servertest::column(*fetch(s("RUTAS_DIARIAS"), {}, s(" where F_KMS > 10 order by F_KMS"), 1), s("V_COD_RUTA")),
+              QStringList({s("R02")}));
+    EXPECT_EQ(servertest::column(*fetch(s("RUTAS_DIARIAS"), {{s("V_COD_AGE"), s("000001")}}, s(" and V_COD_REP = 'REP01'")), s("V_COD_RUTA")),
+              QStringList({s("R01")}));
+}

@@ -1,0 +1,235 @@
+#include "tests/server/ServerTestClient.h"
+
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/VariantArray.h"
+#include "service/Int64Array.h"
+#include "service/TablaStructArray.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QSet>
+
+using dataset::ChangeStatus;
+using dataset::ChangeType;
+using dataset::Field;
+using dataset::FieldType;
+using servertest::ServerTestClient;
+using testsupport::VeldaServer;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+remoting::StringArray strings(const QStringList& list)
+{
+    remoting::StringArray array;
+    for (const QString& item : list)
+        array.AddValue(item);
+    return array;
+}
+
+remoting::VariantArray variants(const QList<core::Variant>& list)
+{
+    remoting::VariantArray array;
+    for (const core::Variant& item : list)
+        array.AddValue(item);
+    return array;
+}
+
+TablaStruct request(const QString& table, const QStringList& params = {}, const QList<core::Variant>& values = {},
+                    const QString& addSql = QString())
+{
+    TablaStruct t;
+    t.strTabla = table;
+    t.arrParams.set(strings(params));
+    t.arrValores.set(variants(values));
+    t.strAddSQL = addSql;
+    return t;
+}
+
+class TableMethodsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto"))); }
+
+    QList<dataset::ChangeResult> update(const dataset::Delta& delta)
+    {
+        return dataset::TableStream::readResults(*client.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta)));
+    }
+
+    // Adds count announcements, titled "A000", "A001", ...
+    void addAnnouncements(int count)
+    {
+        dataset::Delta delta;
+        delta.tableName = s("TABLON_ANUN");
+        delta.fields = {Field(s("I_ID"), FieldType::AutoInc, 0, dataset::FieldFlag::Key), Field(s("V_COD_AGE"), FieldType::String, 6),
+                        Field(s("V_TITULO"), FieldType::String, 100)};
+        for (int i = 0; i < count; ++i) {
+            dataset::DeltaChange c;
+            c.id = i + 1;
+            c.type = ChangeType::Insert;
+            c.newValues = {-(i + 1), i % 2 ? s("000002") : s("000001"), QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0'))};
+            delta.changes.append(c);
+        }
+        for (const dataset::ChangeResult& r : update(delta))
+            ASSERT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
+    }
+
+    VeldaServer server{servertest::seeded()};
+    ServerTestClient client{server};
+};
+
+} // namespace
+
+TEST_F(TableMethodsTest, PagesHoldEveryRowUpToTheirEnd)
+{
+    addAnnouncements(120);
+    QStringList previous;
+    const int expected[] = {50, 100, 120, 120};
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page);
+        auto table = servertest::loadTable(client.consultas->TraeRegPaginacion(s("TABLON_ANUN"), 50, page, strings({}), variants({}), QString()),
+                                           s("TABLON_ANUN"));
+        const QStringList titles = servertest::column(*table, s("V_TITULO"));
+        EXPECT_EQ(titles.size(), expected[page]);
+        EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
+        EXPECT_EQ(titles.mid(0, previous.size()), previous);
+        previous = titles;
+    }
+
+    // Parameters and the fragment narrow the rows that are paged.
+    auto filtered = servertest::loadTable(client.mantenimientos->TraeRegPaginacion(s("TABLON_ANUN"), 50, 0, strings({s("V_COD_AGE")}),
+                                                                                 variants({s("000002")}), s(" where V_TITULO < 'A010'")),
+                                          s("TABLON_ANUN"));
+    EXPECT_EQ(servertest::column(*filtered, s("V_TITULO")), QStringList({s("A001"), s("A003"), s("A005"), s("A007"), s("A009")}));
+
+    EXPECT_EQ(servertest::serverException([&] { client.consultas->TraeRegPaginacion(s("TABLON_ANUN"), 0, 0, std::nullopt, std::nullopt, {}); }),
+              u"ServerError");
+    EXPECT_EQ(servertest::serverException([&] { client.consultas->TraeRegPaginacion(s("TABLON_ANUN"), 50, -1, std::nullopt, std::nullopt, {}); }),
+              u"ServerError");
+    EXPECT_EQ(servertest::serverException([&] {
+                  client.consultas->TraeRegPaginacion(s("TABLON_ANUN"), 50, 0, strings({s("V_COD_AGE")}), variants({}), {});
+              }),
+              u"ServerError");
+}
+
+TEST_F(TableMethodsTest, ExtraFilterFetchUnderBothSpellings)
+{
+    const QStringList expected = {s("R01"), s("R02")};
+    auto viaProxy = servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("RUTAS_DIARIAS"), strings({s("V_COD_AGE")}),
+                                                                             variants({s("000001")}), s(" where F_KMS > 10")),
+                                          s("RUTAS_DIARIAS"));
+    EXPECT_EQ(servertest::column(*viaProxy, s("V_COD_RUTA")), expected);
+
+    // The extra-filter adapters name the method "TraeRegAddSql".
+    for (const QString& service : {s("MantenimientosService"), s("ConsultasService")}) {
+        SCOPED_TRACE(service.toStdString());
+        remoting::BinMessage& msg = *client.message;
+        msg.initializeRequest(u"Velda", service, u"TraeRegAddSql", client.channel.get());
+        msg.writeAnsiString(QLatin1StringView("Tabla"), s("RUTAS_DIARIAS"));
+        msg.writeArray(QLatin1StringView("NomParams"), std::optional<remoting::StringArray>(strings({s("V_COD_AGE")})));
+        msg.writeArray(QLatin1StringView("ValorParams"), std::optional<remoting::VariantArray>(variants({s("000001")})));
+        msg.writeAnsiString(QLatin1StringView("AddSQL"), s(" where F_KMS > 10"));
+        msg.finalizeMessage();
+        client.channel->dispatch(msg);
+        std::optional<QByteArray> result;
+        msg.readBinary(QLatin1StringView("Result"), result);
+        msg.finishReading();
+        msg.unsetAttributes();
+        msg.releaseBody();
+        EXPECT_EQ(servertest::column(*servertest::loadTable(result, s("RUTAS_DIARIAS")), s("V_COD_RUTA")), expected);
+    }
+    const auto log = server.callLog();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.last().method, u"TraeRegAddSql");
+}
+
+TEST_F(TableMethodsTest, MultiTableFetchFillsEveryRequestOfTheTree)
+{
+    // A branch, its customers and the departments of one customer, three levels deep.
+    TablaStruct branches = request(s("AGENCIAS"), {s("V_COD")}, {s("000001")});
+    TablaStruct customers = request(s("CLIENTES"), {s("V_COD_AGE")}, {s("000001")}, s(" where V_COD <> 'CLI2'"));
+    customers.arrTablasDet->AddValue(std::make_unique<TablaStruct>(request(s("CLI_DEP"), {s("V_COD_CLI")}, {s("CLI1")})));
+    branches.arrTablasDet->AddValue(std::make_unique<TablaStruct>(customers));
+    TablaStructArray top;
+    top.AddValue(std::make_unique<TablaStruct>(branches));
+    top.AddValue(std::make_unique<TablaStruct>(request(s("VARIABLES"))));
+
+    for (const bool consultas : {false, true}) {
+        SCOPED_TRACE(consultas);
+        const std::optional<QByteArray> stream =
+            consultas ? client.consultas->GetDataTablas(top) : client.mantenimientos->GetDataTablasEnviosDetCargoAlbaran(top);
+        EXPECT_EQ(dataset::TableStream(*stream).names(), QStringList({s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("VARIABLES")}));
+        EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("AGENCIAS")), s("V_COD")), QStringList({s("000001")}));
+        EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLIENTES")), s("V_COD")), QStringList({s("CLI1")}));
+        EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLI_DEP")), s("V_COD")), QStringList({s("DEP1"), s("DEP2")}));
+        EXPECT_TRUE(servertest::loadTable(stream, s("VARIABLES"))->isEmpty());
+    }
+    EXPECT_EQ(servertest::serverException([&] { client.mantenimientos->GetDataTablas(std::nullopt); }), u"ServerError");
+    TablaStructArray unknown;
+    unknown.AddValue(std::make_unique<TablaStruct>(request(s("NO_EXISTE"))));
+    EXPECT_EQ(servertest::serverException([&] { client.mantenimientos->GetDataTablas(unknown); }), u"ServerError");
+}
+
+TEST_F(TableMethodsTest, RefreshSendsWhatChangedSinceTheClientsVersion)
+{
+    TablaStructArray tables;
+    TablaStruct& customers = tables.AddNew();
+    customers.strTabla = s("CLIENTES");
+    customers.strTablaVersion = s("RV_VERSION_CLIENTES");
+    std::optional<TablaStructArray> arrTabla = tables;
+    std::optional<Int64Array> arrVersion = Int64Array();
+    arrVersion->AddValue(0);
+
+    // Version 0: the whole table.
+    std::optional<QByteArray> stream = client.consultas->ActualizaTabla(arrTabla, arrVersion);
+    ASSERT_TRUE(arrTabla && arrVersion);
+    EXPECT_TRUE(arrTabla->ItemAt(0)->boTodosRegistros);
+    EXPECT_EQ(dataset::TableStream(*stream).names(), QStringList({s("CLIENTES")}));
+    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLIENTES")), s("V_COD")), QStringList({s("CLI1"), s("CLI2"), s("CLI3")}));
+    const qint64 first = arrVersion->ItemAt(0);
+    EXPECT_GT(first, 0);
+    auto all = servertest::loadTable(stream, s("CLIENTES"));
+    ASSERT_TRUE(all->locate(s("V_COD"), s("CLI3")));
+    const QString deletedGuid = all->value(s("U_GUID")).toString();
+
+    // Nothing changed: nothing comes, and the version stays.
+    arrTabla->ItemAt(0)->boTodosRegistros = false;
+    stream = client.mantenimientos->ActualizaTabla(arrTabla, arrVersion);
+    EXPECT_FALSE(arrTabla->ItemAt(0)->boTodosRegistros);
+    EXPECT_TRUE(servertest::loadTable(stream, s("CLIENTES"))->isEmpty());
+    EXPECT_FALSE(dataset::TableStream(*stream).contains(s("SIS_SINC_BORRADOS_CLIENTES")));
+    EXPECT_EQ(arrVersion->ItemAt(0), first);
+
+    dataset::Delta delta;
+    delta.tableName = s("CLIENTES");
+    delta.fields = {Field(s("V_COD_AGE"), FieldType::String, 6), Field(s("V_COD"), FieldType::String, 10), Field(s("V_NOM"), FieldType::String, 100)};
+    dataset::DeltaChange insert{1, ChangeType::Insert, ChangeStatus::Pending, {}, {}, {s("000001"), s("CLI5"), s("Nuevo")}};
+    dataset::DeltaChange change{2, ChangeType::Update, ChangeStatus::Pending, {}, {s("000001"), s("CLI1"), s("Cliente Uno")},
+                                {s("000001"), s("CLI1"), s("Renombrado")}};
+    dataset::DeltaChange remove{3, ChangeType::Delete, ChangeStatus::Pending, {}, {s("000002"), s("CLI3"), s("Cliente Tres")}, {}};
+    delta.changes = {insert, change, remove};
+    for (const dataset::ChangeResult& r : update(delta))
+        ASSERT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
+
+    stream = client.consultas->ActualizaTabla(arrTabla, arrVersion);
+    EXPECT_FALSE(arrTabla->ItemAt(0)->boTodosRegistros);
+    EXPECT_GT(arrVersion->ItemAt(0), first);
+    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLIENTES")), s("V_COD")), QStringList({s("CLI1"), s("CLI5")}));
+    auto deleted = servertest::loadTable(stream, s("SIS_SINC_BORRADOS_CLIENTES"));
+    EXPECT_EQ(servertest::column(*deleted, s("U_GUID")), QStringList({deletedGuid}));
+
+    // A version the server never handed out sends the whole table again.
+    arrVersion->SetItemAt(0, arrVersion->ItemAt(0) + 1000);
+    stream = client.consultas->ActualizaTabla(arrTabla, arrVersion);
+    EXPECT_TRUE(arrTabla->ItemAt(0)->boTodosRegistros);
+    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLIENTES")), s("V_COD")), QStringList({s("CLI1"), s("CLI2"), s("CLI5")}));
+
+    // A version column that is not the table's is refused.
+    arrTabla->ItemAt(0)->strTablaVersion = s("RV_VERSION");
+    QString message;
+    EXPECT_EQ(servertest::serverException([&] { client.consultas->ActualizaTabla(arrTabla, arrVersion); }, &message), u"ServerError");
+    EXPECT_TRUE(message.contains(u"RV_VERSION_CLIENTES")) << message.toStdString();
+}

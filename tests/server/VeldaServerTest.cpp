@@ -1,0 +1,111 @@
+#include "tests/server/ServerTestClient.h"
+
+#include "platform/remoting/StringArray.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using servertest::ServerTestClient;
+using testsupport::VeldaServer;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TEST(VeldaServerTest, DemoDatabaseLetsEachKindOfLoginIn)
+{
+    VeldaServer::Options options;
+    options.demo = true;
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    const ServerTestClient::LoginReply reply = client.loginUser(s("DEMO"), s("demo"));
+    ASSERT_TRUE(reply.ok) << reply.error.toStdString();
+    EXPECT_EQ(reply.codAge, u"000001");
+    EXPECT_TRUE(reply.demo);
+
+    remoting::StringArray names;
+    for (const char* table : {"AGENCIAS", "CLIENTES", "CLI_DEP", "RUTAS_DIARIAS", "TABLON_ANUN", "VARIABLES", "SERVERLOCATORS"})
+        names.AddValue(s(table));
+    const std::optional<QByteArray> stream = client.mantenimientos->GetData(names, std::nullopt);
+    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("AGENCIAS")), s("V_COD")), QStringList({s("000001")}));
+    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLIENTES")), s("V_COD")), QStringList({s("0000000001")}));
+    EXPECT_EQ(servertest::loadTable(stream, s("RUTAS_DIARIAS"))->recordCount(), 2);
+    EXPECT_EQ(servertest::loadTable(stream, s("TABLON_ANUN"))->recordCount(), 1);
+
+    std::optional<QByteArray> perfil;
+    QString codAgeOut, codCliOut, cod, nom, codCR, version, url, error;
+    int dias = 0, duration = 0;
+    bool demo = false;
+    ServerTestClient customer(server);
+    EXPECT_TRUE(customer.login->LoginCli(s("000001"), s("0000000001"), s("demo"), false, {}, {}, perfil, codAgeOut, cod, nom, codCR,
+                                         version, url, dias, duration, demo, error));
+    ServerTestClient department(server);
+    EXPECT_TRUE(department.login->LoginDep(s("000001"), s("0000000001"), s("DEP1"), s("demo"), false, {}, {}, perfil, codAgeOut,
+                                           codCliOut, cod, nom, codCR, version, url, dias, duration, demo, error));
+}
+
+TEST(VeldaServerTest, ExtraTablesComeFromACatalogue)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.catalogue = s("table\tPRUEBA\tRV_VERSION_PRUEBA\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tB_SI\tboolean\n");
+    options.seed += s("row\tPRUEBA\tV_COD=P1\tB_SI=True\n");
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    remoting::StringArray names;
+    names.AddValue(s("prueba"));
+    auto table = servertest::loadTable(client.mantenimientos->GetData(names, std::nullopt), s("PRUEBA"));
+    ASSERT_EQ(table->recordCount(), 1);
+    EXPECT_EQ(table->fields().size(), 4); // V_COD, B_SI, U_GUID, RV_VERSION_PRUEBA
+    EXPECT_TRUE(table->value(s("B_SI")).toBool());
+    EXPECT_GT(table->value(s("RV_VERSION_PRUEBA")).toInt64(), 0);
+    EXPECT_TRUE(table->field(s("V_COD")).isKey());
+}
+
+TEST(VeldaServerTest, BadDataFilesStopTheServerWithTheirLine)
+{
+    struct Case {
+        const char* name;
+        QString catalogue;
+        QString seed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bad table name", s("table\tNO VALE\n"), {}, "line 1"},
+        {"unknown type", s("table\tT\ncolumn\tC\tnumber\n"), {}, "unknown type"},
+        {"column before table", s("column\tC\tstring\n"), {}, "column before any table"},
+        {"server's prefix", s("table\tsrv_x\n"), {}, "srv_"},
+        {"row of an unknown table", {}, s("row\tNO_EXISTE\tV_COD=1\n"), "test.seed, line 1"},
+        {"login without password", {}, s("login\tx\tkind=user\tcod=X\n"), "pass="},
+        {"unknown item", {}, s("# comment\nfila\tX\n"), "line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VeldaServer::Options options;
+        options.catalogue = c.catalogue;
+        options.seed = c.seed;
+        try {
+            VeldaServer server(options);
+            ADD_FAILURE() << "the server started";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(VeldaServerTest, TheServerEndsAtItsTimeLimit)
+{
+    VeldaServer::Options options;
+    options.timeLimitSeconds = 1;
+    VeldaServer server(options);
+    EXPECT_TRUE(server.isRunning());
+    EXPECT_TRUE(server.waitForExit(10000));
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_TRUE(server.standardError().contains("time limit"));
+}

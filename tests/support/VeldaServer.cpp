@@ -1,0 +1,201 @@
+#include "tests/support/VeldaServer.h"
+
+#include "tests/support/HttpTestChannel.h"
+#include "tests/support/PythonRunner.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+[[noreturn]] void fail(const QString& what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+} // namespace
+
+QString VeldaServer::program()
+{
+    const QString fromEnvironment = qEnvironmentVariable("VELDA_SERVER_PROGRAM");
+    return fromEnvironment.isEmpty() ? QStringLiteral(VELDA_SERVER_PROGRAM) : fromEnvironment;
+}
+
+VeldaServer::VeldaServer() : VeldaServer(Options{})
+{
+}
+
+VeldaServer::VeldaServer(const Options& options)
+{
+    QStringList arguments = {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--time-limit"),
+                             QString::number(options.timeLimitSeconds)};
+    if (options.controlEndpoints)
+        arguments.append(QStringLiteral("--control"));
+    if (options.demo)
+        arguments.append(QStringLiteral("--demo"));
+    if (!options.seed.isEmpty())
+        arguments << QStringLiteral("--seed") << m_dir.write(QStringLiteral("test.seed"), options.seed.toUtf8());
+    if (!options.catalogue.isEmpty())
+        arguments << QStringLiteral("--catalogue") << m_dir.write(QStringLiteral("tables.tsv"), options.catalogue.toUtf8());
+    if (options.https) {
+        const QString key = m_dir.file(QStringLiteral("key.pem"));
+        m_caFile = m_dir.file(QStringLiteral("cert.pem"));
+        QByteArray err;
+        const int rc = runProgram(QStringLiteral("openssl"),
+                                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), m_caFile, QStringLiteral("-days"),
+                                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                                   QStringLiteral("subjectAltName=IP:127.0.0.1")},
+                                  nullptr, &err);
+        if (rc != 0)
+            fail(QStringLiteral("openssl could not make a certificate: ") + QString::fromLocal8Bit(err));
+        arguments << QStringLiteral("--cert") << m_caFile << QStringLiteral("--key") << key;
+    }
+    arguments += options.arguments;
+
+    m_process = std::make_unique<QProcess>();
+    m_process->setStandardErrorFile(m_dir.file(QStringLiteral("server.err")));
+    m_process->start(program(), arguments);
+    if (!m_process->waitForStarted(options.startTimeoutMs))
+        fail(QStringLiteral("velda-server did not start: %1 (%2)").arg(m_process->errorString(), program()));
+    const QDeadlineTimer deadline(options.startTimeoutMs);
+    while (!m_process->canReadLine()) {
+        if (m_process->state() != QProcess::Running || !m_process->waitForReadyRead(int(deadline.remainingTime()))) {
+            if (m_process->state() != QProcess::Running || deadline.hasExpired())
+                fail(QStringLiteral("velda-server printed no port: ") + QString::fromLocal8Bit(standardError()));
+        }
+    }
+    bool ok = false;
+    m_port = quint16(m_process->readLine().trimmed().toUInt(&ok));
+    if (!ok || m_port == 0)
+        fail(QStringLiteral("velda-server printed no port"));
+}
+
+VeldaServer::~VeldaServer()
+{
+    stop();
+}
+
+QString VeldaServer::baseUrl() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_caFile.isEmpty() ? QStringLiteral("http") : QStringLiteral("https")).arg(m_port);
+}
+
+HttpOptions VeldaServer::httpOptions() const
+{
+    HttpOptions options;
+    options.caFile = m_caFile;
+    return options;
+}
+
+std::shared_ptr<remoting::TransportChannel> VeldaServer::channel() const
+{
+    return std::make_shared<HttpTestChannel>(binUrl(), httpOptions());
+}
+
+void VeldaServer::control(const QString& commands)
+{
+    const HttpResponse response = httpPost(baseUrl() + QStringLiteral("/control"), commands.toUtf8(), httpOptions());
+    if (!response.complete() || response.status != 200)
+        fail(QStringLiteral("control \"%1\" failed: %2 %3").arg(commands, response.error, QString::fromUtf8(response.body)));
+}
+
+void VeldaServer::refuseLogins(int code)
+{
+    control(QStringLiteral("refuse-logins %1").arg(code));
+}
+
+void VeldaServer::expireSession(const QString& clientId)
+{
+    control(QStringLiteral("expire-session ") + clientId);
+}
+
+void VeldaServer::expireAllSessions()
+{
+    control(QStringLiteral("expire-sessions"));
+}
+
+void VeldaServer::dropNext(Drop when, int count)
+{
+    control(QStringLiteral("drop %1 %2")
+                .arg(when == Drop::BeforeReply ? QStringLiteral("before") : QStringLiteral("after"),
+                     count < 0 ? QStringLiteral("all") : QString::number(count)));
+}
+
+void VeldaServer::answerVersion(const QString& version)
+{
+    control(QStringLiteral("version ") + version);
+}
+
+void VeldaServer::setUnreachable(bool on)
+{
+    control(on ? QStringLiteral("unreachable on") : QStringLiteral("unreachable off"));
+}
+
+void VeldaServer::setDatabaseDown(bool on)
+{
+    control(on ? QStringLiteral("database-down on") : QStringLiteral("database-down off"));
+}
+
+void VeldaServer::resetFaults()
+{
+    control(QStringLiteral("reset"));
+}
+
+QList<VeldaServer::CallLogEntry> VeldaServer::callLog() const
+{
+    const HttpResponse response = httpGet(baseUrl() + QStringLiteral("/log"), httpOptions());
+    if (!response.complete() || response.status != 200)
+        fail(QStringLiteral("the call log could not be read: ") + response.error);
+    QList<CallLogEntry> entries;
+    for (const QString& line : QString::fromUtf8(response.body).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList items = line.split(u'\t');
+        entries.append({items.value(0), items.value(1), items.value(2), items.value(3)});
+    }
+    return entries;
+}
+
+void VeldaServer::clearCallLog()
+{
+    control(QStringLiteral("clear-log"));
+}
+
+bool VeldaServer::isRunning() const
+{
+    return m_process && m_process->state() == QProcess::Running;
+}
+
+bool VeldaServer::waitForExit(int timeoutMs)
+{
+    return !isRunning() || m_process->waitForFinished(timeoutMs);
+}
+
+int VeldaServer::exitCode() const
+{
+    return m_process ? m_process->exitCode() : -1;
+}
+
+void VeldaServer::stop()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->terminate();
+    if (!m_process->waitForFinished(10000)) {
+        m_process->kill();
+        m_process->waitForFinished(10000);
+    }
+}
+
+QByteArray VeldaServer::standardError() const
+{
+    QFile file(m_dir.file(QStringLiteral("server.err")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace testsupport
