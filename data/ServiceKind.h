@@ -9,5 +9,6 @@ enum class ServiceKind {
     ImpExpService = 3,
     LoginService = 4,
     ComunicacionesService = 5,
+    SincFactuService = 6,
     Other = 7, // no remote adapter, or another service
 };

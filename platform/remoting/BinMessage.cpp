@@ -50,7 +50,7 @@ BinMessage::BinMessage(const ClassRegistry& classes) : BinMessage(classes, Serve
 }
 
 BinMessage::BinMessage(const ClassRegistry& classes, const ServerExceptionRegistry& exceptions)
-    : m_serializer(classes), m_exceptions(exceptions), m_clientId(guidText(QUuid::createUuid()))
+    : m_classes(classes), m_serializer(classes), m_exceptions(exceptions), m_clientId(guidText(QUuid::createUuid()))
 {
 }
 

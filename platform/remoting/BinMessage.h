@@ -44,6 +44,10 @@ public:
     BinMessage& operator=(const BinMessage&) = delete;
     ~BinMessage();
 
+    // What a message made for another thread copies (CreaMensajeHilo).
+    const ClassRegistry& classRegistry() const { return m_classes; }
+    const ServerExceptionRegistry& exceptionRegistry() const { return m_exceptions; }
+
     // The GUID keying the caller's server session, "{...}" in upper case; a new one for each
     // message unless set. On the server side, the one the request carried.
     const QString& clientId() const { return m_clientId; }
@@ -126,6 +130,7 @@ private:
     void checkReading() const;
     qsizetype startReading(const QByteArray& bytes);
 
+    const ClassRegistry& m_classes;
     BinSerializer m_serializer;
     const ServerExceptionRegistry& m_exceptions;
     State m_state = State::Idle;

@@ -20,7 +20,7 @@ public:
 
     // Sends the message's finalised request, waits, and puts the reply into the message; a reply
     // that carries a server exception raises it (see BinMessage::readReply).
-    void dispatch(BinMessage& message);
+    virtual void dispatch(BinMessage& message);
 
 protected:
     // The transport: request bytes out, reply bytes back. Failures are exceptions.

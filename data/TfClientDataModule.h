@@ -1,0 +1,168 @@
+#pragma once
+
+#include "data/RemoteDataAdapter.h"
+#include "data/RemoteService.h"
+#include "data/ServiceKind.h"
+#include "framework/base/appGlobales.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/remoting/HttpChannel.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class IConsultasService;
+class ILoginService;
+class IMantenimientosService;
+class IReportsService;
+class ISincFactuService;
+class ManejaTeclado;
+class QProgressBar;
+class SessionDialogs;
+
+namespace remoting {
+class BinMessage;
+class TransportChannel;
+} // namespace remoting
+
+// One entry of a multi-table fetch: the table to fill, the table whose request it hangs under (or
+// none) and the query fragment sent with it.
+struct TMaestroDetalle {
+    dataset::MemTable* Tabla = nullptr;
+    dataset::MemTable* Maestro = nullptr;
+    QString AddSQL;
+};
+
+// The client data module: the client's side of every server call. It owns the main channel
+// canalHTTP, the shared message Message and the proxies of the five services the forms call, and
+// decides what happens when a call fails: one quiet retry on a reset channel, failover to another
+// server locator, the reconnection dialog, the short login, or "No hay conexión". Worker channels
+// (CreaCanalHilo) get its worker handlers, which follow the same rules without dialogs. The
+// channel, message and proxies belong to the UI thread; the worker handlers run on the worker's
+// thread and only read the flags.
+class TfClientDataModule : public QObject {
+    Q_OBJECT
+
+public:
+    // Runs the creation steps and becomes fClientDataModule.
+    explicit TfClientDataModule(QObject* parent = nullptr);
+    ~TfClientDataModule() override;
+
+    // Components
+    const std::shared_ptr<remoting::HttpChannel> canalHTTP;
+    const std::shared_ptr<remoting::BinMessage> Message;
+    RemoteService rsComunicaciones;
+    RemoteDataAdapter rdaComunicaciones;
+    dataset::MemTable tbComVariables;
+    dataset::MemTable tbComServerLocators;
+    dataset::MemTable tbPerfiles;
+    dataset::MemTable tbPerfilesAv;
+    dataset::MemTable tbVersion;
+    dataset::MemTable tbUsuLogin;
+    dataset::MemTable tbCliLogin;
+    dataset::MemTable tbDepLogin;
+
+    // The proxies, each made on the shared message and the given channel (the main one, as
+    // CanalPrincipal returns it) when missing or when forced.
+    void CreaServicioLogin(bool Forzar, const std::shared_ptr<remoting::TransportChannel>& Canal);
+    void CreaServicioMantenimientos(bool Forzar, const std::shared_ptr<remoting::TransportChannel>& Canal);
+    void CreaServicioConsultas(bool Forzar, const std::shared_ptr<remoting::TransportChannel>& Canal);
+    void CreaServicioReports(bool Forzar, const std::shared_ptr<remoting::TransportChannel>& Canal);
+    void CreaServicioSincFactu(bool Forzar, const std::shared_ptr<remoting::TransportChannel>& Canal);
+    const std::shared_ptr<ILoginService>& ServicioLogin() const { return m_login; }
+    const std::shared_ptr<IMantenimientosService>& ServicioMantenimientos() const { return m_mantenimientos; }
+    const std::shared_ptr<IConsultasService>& ServicioConsultas() const { return m_consultas; }
+    const std::shared_ptr<IReportsService>& ServicioReports() const { return m_reports; }
+    const std::shared_ptr<ISincFactuService>& ServicioSincFactu() const { return m_sincFactu; }
+
+    // State, written on the UI thread. SesionIniciada and RenovacionPermitida are set by the
+    // post-login set-up; closing the main window clears ReconexionPermitida and RenovacionPermitida.
+    bool SesionIniciada() const { return m_sesionIniciada; }
+    void setSesionIniciada(bool on) { m_sesionIniciada = on; }
+    bool RenovacionPermitida() const { return m_renovacionPermitida; }
+    void setRenovacionPermitida(bool on) { m_renovacionPermitida = on; }
+    bool ReconexionPermitida() const { return m_reconexionPermitida; }
+    void setReconexionPermitida(bool on) { m_reconexionPermitida = on; }
+    bool ReintentoDisponible() const { return m_reintentoDisponible; }
+    bool RespuestaRecibida() const { return m_respuestaRecibida; }
+
+    // The main channel's handlers.
+    void canalHTTPException(remoting::HttpChannel& sender, const std::exception& error, bool& retry);
+    void canalHTTPLoginNeeded(remoting::HttpChannel& sender, const std::exception& error, bool& retry);
+    void canalHTTPAfterProbingServers(remoting::HttpChannel& sender);
+    void canalHTTPProgress(qint64 total, qint64 transferred);
+    void canalHTTPSendStream();
+    void canalHTTPReceiveStream();
+    // The handlers of worker channels, on the worker's thread, with the worker's session snapshot.
+    void ReintentaConexion(remoting::HttpChannel& canal, const std::exception& error, bool& retry, const SessionSnapshot& sesion);
+    void ReconectaSesion(remoting::HttpChannel& canal, bool& retry, const SessionSnapshot& sesion);
+    void ProgresoHilo(qint64 total, qint64 transferred);
+    // False when the window is open already or no session layer registered its dialogs.
+    bool MuestraReconexion();
+    bool MuestraLoginSimple();
+    // Resets the main channel and moves the failed call to an enabled locator it has not tried yet;
+    // false when none is left (one pass over the locators per call).
+    bool QuedanServidores(remoting::HttpChannel& sender);
+
+    // Paged, filtered and multi-table fetches.
+    static constexpr int TamPagina = 50;
+    void PrimeraPagina(dataset::MemTable& table);
+    void SiguientePagina(dataset::MemTable& table);
+    void PreparaPaginacion(dataset::MemTable& table);
+    void PreparaAddSQL(dataset::MemTable& table);
+    void PreparaAddSQLAlAbrir(dataset::MemTable& table);
+    // Fills the entries' tables from one "GetDataTablas" call of the service (0, 1, 2 or 6). An
+    // entry whose master has no request among the earlier ones, or another service, is refused
+    // before any call (dataset::DatasetError).
+    void TraeMaestroDetalle(const QList<TMaestroDetalle>& entries, ServiceKind service);
+    // PorEnvio: through "GetDataTablasEnviosDetCargoAlbaran" (services 0 and 1 only).
+    void TraeMaestroDetalleAddSQL(const QList<TMaestroDetalle>& entries, bool PorEnvio, ServiceKind service);
+
+    // Registered by the higher layers; none by default.
+    void setSessionDialogs(SessionDialogs* dialogs) { m_dialogs = dialogs; }
+    // The HTTP bar of the shared progress window while that window is shown, else null.
+    void setBarraProgresoHTTP(std::function<QProgressBar*()> provider) { m_barraProgresoHTTP = std::move(provider); }
+    // How the process ends where it must end at once (exit code 0); tests replace it.
+    void setFinProceso(std::function<void(int)> exit) { m_finProceso = std::move(exit); }
+    // The workers' wait before a retry: 10,000 ms.
+    std::chrono::milliseconds EsperaReintento() const { return m_esperaReintento.load(); }
+    void setEsperaReintento(std::chrono::milliseconds wait) { m_esperaReintento = wait; }
+
+    // The channel CanalPrincipal returned last.
+    remoting::HttpChannel* CanalActual = nullptr;
+
+private:
+    // The message of a server that cannot reach its database, on the UI thread; after login the
+    // process then ends.
+    void avisaServidorSinBaseDatos(const std::exception& error);
+    [[noreturn]] static void sinConexion();
+
+    std::shared_ptr<ILoginService> m_login;
+    std::shared_ptr<IMantenimientosService> m_mantenimientos;
+    std::shared_ptr<IConsultasService> m_consultas;
+    std::shared_ptr<IReportsService> m_reports;
+    std::shared_ptr<ISincFactuService> m_sincFactu;
+
+    std::atomic<bool> m_sesionIniciada{false};
+    std::atomic<bool> m_renovacionPermitida{false};
+    std::atomic<bool> m_reconexionPermitida{true};
+    bool m_reintentoDisponible = true;
+    bool m_respuestaRecibida = false;
+    bool m_reconexionAbierta = false;
+    bool m_loginSimpleAbierto = false;
+
+    std::unique_ptr<ManejaTeclado> m_teclado;
+    SessionDialogs* m_dialogs = nullptr;
+    std::function<QProgressBar*()> m_barraProgresoHTTP;
+    std::function<void(int)> m_finProceso;
+    std::atomic<std::chrono::milliseconds> m_esperaReintento{std::chrono::milliseconds(10000)};
+};
+
+// The client data module, created at start right after the main window.
+inline TfClientDataModule* fClientDataModule = nullptr;

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "data/SessionDialogs.h"
+#include "data/TfClientDataModule.h"
+#include "framework/base/AppCom.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbSistema.h"
+#include "platform/remoting/BinMessage.h"
+#include "platform/remoting/HttpChannel.h"
+#include "platform/remoting/ServiceDispatcher.h"
+#include "platform/remoting/ServiceInvoker.h"
+#include "platform/remoting/SessionNotFoundError.h"
+#include "tests/support/MiniHttpServer.h"
+
+#include <QtCore/QString>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace clienttest {
+
+using namespace Qt::Literals::StringLiterals;
+using Fault = testsupport::MiniHttpServer::Fault;
+
+// The session dialogs as the session layer would register them: each answers with the next queued
+// answer (false when none), after running its action (the short login logs in again, say).
+class FakeSessionDialogs final : public SessionDialogs {
+public:
+    bool MuestraReconexion() override
+    {
+        ++reconexiones;
+        if (onReconexion)
+            onReconexion();
+        return next(reconexionAnswers);
+    }
+    bool MuestraLoginSimple() override
+    {
+        ++loginsSimples;
+        if (onLoginSimple)
+            onLoginSimple();
+        return next(loginAnswers);
+    }
+
+    int reconexiones = 0;
+    int loginsSimples = 0;
+    std::deque<bool> reconexionAnswers;
+    std::deque<bool> loginAnswers;
+    std::function<void()> onReconexion;
+    std::function<void()> onLoginSimple;
+
+private:
+    static bool next(std::deque<bool>& answers)
+    {
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// "Echo.Repeat" answers its text twice; "Echo.Lost" answers that the session is gone until
+// restored; "Echo.NoDb" raises the server's database failure; "Echo.Other" another server error.
+class EchoInvoker final : public remoting::ServiceInvoker {
+public:
+    QString serviceName() const override { return u"Echo"_s; }
+    void invoke(remoting::BinMessage& msg) override
+    {
+        if (msg.methodName() == u"Lost" && sessionLost)
+            throw remoting::SessionNotFoundError(u"Session not found"_s);
+        if (msg.methodName() == u"NoDb")
+            throw EgoServNoConecta(u"base de datos caída"_s);
+        if (msg.methodName() == u"Other")
+            throw EgoClaveDuplicada(u"Clave duplicada"_s);
+        QString text;
+        msg.readAnsiString("strTexto"_L1, text);
+        msg.finishReading();
+        msg.initializeReply();
+        msg.writeAnsiString("Result"_L1, text + text);
+        msg.finalizeMessage();
+    }
+    std::atomic<bool> sessionLost{true};
+};
+
+// The echo service on a loopback HTTP responder, with faults queued for the next requests.
+class EchoServer {
+public:
+    EchoServer()
+        : m_http([this](const testsupport::MiniHttpServer::Request& request) {
+            testsupport::MiniHttpServer::Response response;
+            if (request.method != "POST") {
+                // A probe: the server is there unless it answers nothing at all.
+                std::lock_guard lock(m_mutex);
+                response.status = 405;
+                response.fault = m_failAlways ? Fault::CloseBeforeReply : Fault::None;
+                return response;
+            }
+            ++m_serviceRequests;
+            {
+                std::lock_guard lock(m_mutex);
+                if (!m_faults.empty()) {
+                    response.fault = m_faults.front();
+                    m_faults.pop_front();
+                } else if (m_failAlways) {
+                    response.fault = Fault::CloseBeforeReply;
+                }
+            }
+            response.body = m_dispatcher.dispatch(request.body);
+            return response;
+        })
+    {
+        m_dispatcher.registerService(echo);
+    }
+
+    void queue(Fault fault, int times = 1)
+    {
+        std::lock_guard lock(m_mutex);
+        for (int i = 0; i < times; ++i)
+            m_faults.push_back(fault);
+    }
+    // Every request loses its connection before the reply.
+    void failAlways(bool on)
+    {
+        std::lock_guard lock(m_mutex);
+        m_failAlways = on;
+        m_faults.clear();
+    }
+    // Requests of the binary message (probes left out).
+    int requests() const { return m_serviceRequests; }
+    int probes() const { return m_http.requestCount() - m_serviceRequests; }
+    QString url() const { return m_http.url(); }
+    // The locator host: the address without "/bin".
+    QString host() const { return m_http.url(QString()); }
+    void stop() { m_http.stop(); }
+
+    const std::shared_ptr<EchoInvoker> echo = std::make_shared<EchoInvoker>();
+
+private:
+    remoting::ServiceDispatcher m_dispatcher;
+    std::mutex m_mutex;
+    std::deque<Fault> m_faults;
+    bool m_failAlways = false;
+    std::atomic<int> m_serviceRequests{0};
+    testsupport::MiniHttpServer m_http;
+};
+
+// An address where nothing listens: a port that was just given up.
+inline QString deadUrl()
+{
+    testsupport::MiniHttpServer server([](const testsupport::MiniHttpServer::Request&) { return testsupport::MiniHttpServer::Response{}; });
+    const QString url = server.url();
+    server.stop();
+    return url;
+}
+
+// One request of the echo service on a channel and message, released on every path.
+inline QString echo(remoting::TransportChannel& channel, remoting::BinMessage& message, const QString& text,
+                    const QString& method = u"Repeat"_s)
+{
+    message.initializeRequest(u"Velda", u"Echo", method, &channel);
+    message.writeAnsiString("strTexto"_L1, text);
+    message.finalizeMessage();
+    struct Release {
+        remoting::BinMessage& m;
+        ~Release()
+        {
+            m.unsetAttributes();
+            m.releaseBody();
+        }
+    } release{message};
+    channel.dispatch(message);
+    QString result;
+    message.readAnsiString("Result"_L1, result);
+    message.finishReading();
+    return result;
+}
+
+inline remoting::ServerLocator locator(const QString& host, bool disableOnFailure = false, bool balance = false)
+{
+    remoting::ServerLocator l;
+    l.host = host;
+    l.disableOnFailure = disableOnFailure;
+    l.loadBalance = balance;
+    return l;
+}
+
+// Puts back what the client-module tests change: the session kind, the working folder and the
+// process-wide exception classes the module's message raises.
+class ModuleGuard {
+public:
+    ModuleGuard() { RegistraExcepciones(); }
+    ~ModuleGuard()
+    {
+        TipoLogin = m_tipoLogin;
+        setDirectorioAplicacion(QString());
+    }
+    ModuleGuard(const ModuleGuard&) = delete;
+    ModuleGuard& operator=(const ModuleGuard&) = delete;
+
+private:
+    quint8 m_tipoLogin = TipoLogin;
+};
+
+} // namespace clienttest

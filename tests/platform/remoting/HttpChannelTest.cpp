@@ -1,0 +1,487 @@
+#include "platform/remoting/HttpChannel.h"
+
+#include "platform/remoting/BinMessage.h"
+#include "platform/remoting/RemotingError.h"
+#include "platform/remoting/ServerExceptionRegistry.h"
+#include "platform/remoting/ServiceDispatcher.h"
+#include "platform/remoting/ServiceInvoker.h"
+#include "platform/remoting/SessionNotFoundError.h"
+#include "tests/support/MiniHttpServer.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+
+using namespace Qt::Literals::StringLiterals;
+using remoting::HttpChannel;
+using remoting::ServerLocator;
+using testsupport::MiniHttpServer;
+using Fault = MiniHttpServer::Fault;
+
+namespace {
+
+// "Echo.Repeat" answers its text twice; "Echo.Lost" answers that the session is gone.
+class EchoInvoker final : public remoting::ServiceInvoker {
+public:
+    QString serviceName() const override { return u"Echo"_s; }
+    void invoke(remoting::BinMessage& msg) override
+    {
+        if (msg.methodName() == u"Lost")
+            throw remoting::SessionNotFoundError(u"Session not found"_s);
+        QString text;
+        msg.readAnsiString("strTexto"_L1, text);
+        msg.finishReading();
+        msg.initializeReply();
+        msg.writeAnsiString("Result"_L1, text + text);
+        msg.finalizeMessage();
+    }
+};
+
+// The echo service behind a loopback HTTP responder; faults queued for the next requests.
+class EchoServer {
+public:
+    EchoServer()
+        : m_http([this](const MiniHttpServer::Request& request) {
+            MiniHttpServer::Response response;
+            {
+                std::lock_guard lock(m_mutex);
+                if (!m_faults.empty()) {
+                    response.fault = m_faults.front();
+                    m_faults.pop_front();
+                }
+                response.status = m_status;
+            }
+            response.body = response.status == 200 ? m_dispatcher.dispatch(request.body) : QByteArray("no");
+            return response;
+        })
+    {
+        m_dispatcher.registerService(std::make_shared<EchoInvoker>());
+    }
+
+    void queue(Fault fault, int times = 1)
+    {
+        std::lock_guard lock(m_mutex);
+        for (int i = 0; i < times; ++i)
+            m_faults.push_back(fault);
+    }
+    void setStatus(int status)
+    {
+        std::lock_guard lock(m_mutex);
+        m_status = status;
+    }
+    MiniHttpServer& http() { return m_http; }
+    QString url() const { return m_http.url(); }
+
+private:
+    remoting::ServiceDispatcher m_dispatcher;
+    std::mutex m_mutex;
+    std::deque<Fault> m_faults;
+    int m_status = 200;
+    MiniHttpServer m_http;
+};
+
+// An address where nothing listens: a port that was just given up.
+QString deadUrl()
+{
+    MiniHttpServer server([](const MiniHttpServer::Request&) { return MiniHttpServer::Response{}; });
+    const QString url = server.url();
+    server.stop();
+    return url;
+}
+
+QString call(HttpChannel& channel, remoting::BinMessage& message, const QString& text, const QString& method = u"Repeat"_s)
+{
+    message.initializeRequest(u"Velda", u"Echo", method, &channel);
+    message.writeAnsiString("strTexto"_L1, text);
+    message.finalizeMessage();
+    struct Release {
+        remoting::BinMessage& m;
+        ~Release()
+        {
+            m.unsetAttributes();
+            m.releaseBody();
+        }
+    } release{message};
+    channel.dispatch(message);
+    QString result;
+    message.readAnsiString("Result"_L1, result);
+    message.finishReading();
+    return result;
+}
+
+ServerLocator locator(const QString& host, bool disableOnFailure = false, bool balance = false)
+{
+    ServerLocator l;
+    l.host = host;
+    l.disableOnFailure = disableOnFailure;
+    l.loadBalance = balance;
+    return l;
+}
+
+} // namespace
+
+TEST(HttpChannelTest, PostsTheMessageAndReadsTheReply)
+{
+    EchoServer server;
+    HttpChannel channel(u"canalHTTP"_s);
+    channel.setTargetUrl(server.url());
+    remoting::BinMessage message;
+    EXPECT_EQ(call(channel, message, u"ñu"_s), u"ñuñu"_s);
+    EXPECT_EQ(call(channel, message, u"b"_s), u"bb"_s);
+
+    const auto requests = server.http().requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].path, "/bin");
+    EXPECT_EQ(requests[0].header("User-Agent"), "RemObjects SDK");
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/octet-stream");
+    EXPECT_TRUE(requests[0].header("Expect").isEmpty());
+    EXPECT_EQ(channel.name(), u"canalHTTP"_s);
+    EXPECT_EQ(channel.timeoutMs(), 43'200'000);
+}
+
+TEST(HttpChannelTest, ConnectionFailuresCarryExactlyOneOfTheListedTexts)
+{
+    const QStringList texts = HttpChannel::connectionFailureTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()).size(), texts.size()) << "texts must tell codes apart";
+    EXPECT_FALSE(texts.contains(QString()));
+
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool dead;
+    };
+    const Case cases[] = {
+        {"nothing listens", Fault::None, true},
+        {"closed before the reply", Fault::CloseBeforeReply, false},
+        {"cut after the headers", Fault::CutAfterHeaders, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EchoServer server;
+        server.queue(c.fault);
+        HttpChannel channel;
+        channel.setTargetUrl(c.dead ? deadUrl() : server.url());
+        remoting::BinMessage message;
+        try {
+            call(channel, message, u"x"_s);
+            ADD_FAILURE() << "no failure";
+        } catch (const remoting::ConnectionError& e) {
+            EXPECT_TRUE(texts.contains(e.message())) << e.what();
+            EXPECT_FALSE(e.detail().isEmpty());
+        }
+    }
+}
+
+TEST(HttpChannelTest, AnHttpErrorStatusIsNoConnectionFailure)
+{
+    EchoServer server;
+    server.setStatus(400);
+    HttpChannel channel;
+    channel.setTargetUrl(server.url());
+    remoting::BinMessage message;
+    try {
+        call(channel, message, u"x"_s);
+        ADD_FAILURE() << "no failure";
+    } catch (const remoting::ConnectionError&) {
+        ADD_FAILURE() << "taken for a connection failure";
+    } catch (const remoting::RemotingError& e) {
+        EXPECT_TRUE(e.message().contains(u"400"_s)) << e.what();
+        EXPECT_FALSE(HttpChannel::connectionFailureTexts().contains(e.message()));
+    }
+}
+
+TEST(HttpChannelTest, PlainHttpOnlyToLoopbackHosts)
+{
+    struct Case {
+        const char* url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8099/bin", true},
+        {"http://127.1.2.3/bin", true},
+        {"http://localhost:8099/bin", true},
+        {"http://LOCALHOST/bin", true},
+        {"http://[::1]:8099/bin", true},
+        {"https://velda.example.net/bin", true},
+        {"https://10.0.0.1/bin", true},
+        {"http://velda.example.net/bin", false},
+        {"http://10.0.0.1/bin", false},
+        {"http://127.0.0.1.example.net/bin", false},
+        {"http://128.0.0.1/bin", false},
+        {"ftp://127.0.0.1/bin", false},
+        {"file:///etc/passwd", false},
+        {"velda.example.net/bin", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        if (c.accepted)
+            EXPECT_NO_THROW(HttpChannel::checkAddress(QString::fromLatin1(c.url)));
+        else
+            EXPECT_THROW(HttpChannel::checkAddress(QString::fromLatin1(c.url)), remoting::RemotingError);
+    }
+
+    // Refused before any connection: a clear error, not a transport failure.
+    HttpChannel channel;
+    channel.setTargetUrl(u"http://velda.example.net/bin"_s);
+    remoting::BinMessage message;
+    try {
+        call(channel, message, u"x"_s);
+        ADD_FAILURE() << "sent";
+    } catch (const remoting::ConnectionError&) {
+        ADD_FAILURE() << "taken for a connection failure";
+    } catch (const remoting::RemotingError& e) {
+        EXPECT_TRUE(e.message().contains(u"Plain HTTP is refused"_s)) << e.what();
+    }
+}
+
+TEST(HttpChannelTest, RetriesOnlyWhenTheHandlerAsksAndResendsTheSameBytes)
+{
+    EchoServer server;
+    HttpChannel channel;
+    channel.setTargetUrl(server.url());
+    remoting::BinMessage message;
+
+    server.queue(Fault::CloseBeforeReply);
+    EXPECT_THROW(call(channel, message, u"a"_s), remoting::ConnectionError);
+    EXPECT_EQ(server.http().requestCount(), 1);
+
+    int failures = 0;
+    channel.setExceptionHandler([&](HttpChannel& sender, const std::exception& e, bool& retry) {
+        EXPECT_EQ(&sender, &channel);
+        EXPECT_NE(dynamic_cast<const remoting::ConnectionError*>(&e), nullptr);
+        retry = ++failures < 3;
+    });
+    server.queue(Fault::CloseBeforeReply, 2);
+    EXPECT_EQ(call(channel, message, u"b"_s), u"bb"_s);
+    EXPECT_EQ(failures, 2);
+    const auto requests = server.http().requests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests[1].body, requests[3].body);
+
+    server.queue(Fault::CloseBeforeReply, 3);
+    failures = 0;
+    EXPECT_THROW(call(channel, message, u"c"_s), remoting::ConnectionError);
+    EXPECT_EQ(failures, 3);
+}
+
+TEST(HttpChannelTest, ALostSessionGoesToTheLoginNeededHandler)
+{
+    EchoServer server;
+    HttpChannel channel;
+    channel.setTargetUrl(server.url());
+    remoting::BinMessage message;
+    int exceptions = 0;
+    int logins = 0;
+    channel.setExceptionHandler([&](HttpChannel&, const std::exception&, bool&) { ++exceptions; });
+    channel.setLoginNeededHandler([&](HttpChannel&, const std::exception& e, bool& retry) {
+        EXPECT_TRUE(HttpChannel::isSessionNotFound(e));
+        ++logins;
+        retry = false;
+    });
+    // The client has not registered the class: it arrives as an unregistered server exception.
+    EXPECT_THROW(call(channel, message, u"x"_s, u"Lost"_s), remoting::UnregisteredServerException);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(exceptions, 0);
+
+    remoting::ServerExceptionRegistry registry;
+    registry.registerClass<remoting::SessionNotFoundError>();
+    remoting::BinMessage registered(remoting::ClassRegistry::instance(), registry);
+    EXPECT_THROW(call(channel, registered, u"x"_s, u"Lost"_s), remoting::SessionNotFoundError);
+    EXPECT_EQ(logins, 2);
+}
+
+TEST(HttpChannelTest, StreamEventsTellWhetherTheReplyBeganToArrive)
+{
+    EchoServer server;
+    HttpChannel channel;
+    channel.setTargetUrl(server.url());
+    remoting::BinMessage message;
+    QStringList events;
+    channel.setSendStreamHandler([&](HttpChannel&) { events.append(u"send"_s); });
+    channel.setReceiveStreamHandler([&](HttpChannel&) { events.append(u"receive"_s); });
+    channel.setExceptionHandler([&](HttpChannel&, const std::exception&, bool&) { events.append(u"failure"_s); });
+
+    const struct {
+        const char* name;
+        Fault fault;
+        QStringList expected;
+    } cases[] = {
+        {"answered", Fault::None, {u"send"_s, u"receive"_s}},
+        {"closed before the reply", Fault::CloseBeforeReply, {u"send"_s, u"failure"_s}},
+        {"cut after the headers", Fault::CutAfterHeaders, {u"send"_s, u"receive"_s, u"failure"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        server.queue(c.fault);
+        if (c.fault == Fault::None)
+            EXPECT_NO_THROW(call(channel, message, u"x"_s));
+        else
+            EXPECT_THROW(call(channel, message, u"x"_s), remoting::ConnectionError);
+        EXPECT_EQ(events, c.expected);
+    }
+}
+
+TEST(HttpChannelTest, ProgressEndsWithEverythingTransferred)
+{
+    EchoServer server;
+    HttpChannel channel;
+    channel.setTargetUrl(server.url());
+    remoting::BinMessage message;
+    QList<std::pair<qint64, qint64>> received;
+    channel.setProgressHandler([&](HttpChannel&, HttpChannel::Direction direction, qint64 total, qint64 transferred) {
+        if (direction == HttpChannel::Direction::Receive)
+            received.append({total, transferred});
+    });
+    call(channel, message, QString(20000, u'z'));
+    ASSERT_FALSE(received.isEmpty());
+    EXPECT_EQ(received.last().first, received.last().second);
+    EXPECT_GT(received.last().first, 40000);
+}
+
+TEST(HttpChannelTest, FaultToleranceDisablesAFailedLocatorAndMovesOn)
+{
+    EchoServer live;
+    HttpChannel channel;
+    channel.setDispatchOptions(HttpChannel::DispatchOption::FaultTolerant);
+    channel.setServerLocators({locator(deadUrl(), true), locator(live.url(), true)});
+    channel.setCurrentLocatorIndex(0);
+    channel.setTargetUrl(channel.currentLocator()->host);
+    int failures = 0;
+    channel.setExceptionHandler([&](HttpChannel&, const std::exception&, bool& retry) { retry = ++failures < 5; });
+    remoting::BinMessage message;
+    EXPECT_EQ(call(channel, message, u"x"_s), u"xx"_s);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(channel.serverLocators()[0].enabled);
+    EXPECT_TRUE(channel.serverLocators()[1].enabled);
+    EXPECT_EQ(channel.currentLocatorIndex(), 1);
+    EXPECT_EQ(channel.targetUrl(), live.url());
+
+    // Without fault tolerance the channel stays where it is.
+    HttpChannel plain;
+    plain.setServerLocators({locator(deadUrl(), true), locator(live.url(), true)});
+    plain.setCurrentLocatorIndex(0);
+    plain.setTargetUrl(plain.currentLocator()->host);
+    failures = 0;
+    plain.setExceptionHandler([&](HttpChannel& sender, const std::exception&, bool& retry) {
+        EXPECT_FALSE(sender.failOver());
+        retry = ++failures < 3;
+    });
+    EXPECT_THROW(call(plain, message, u"x"_s), remoting::ConnectionError);
+    EXPECT_EQ(failures, 3);
+    EXPECT_TRUE(plain.serverLocators()[0].enabled);
+}
+
+TEST(HttpChannelTest, FailOverVisitsEachLocatorOncePerCall)
+{
+    EchoServer a;
+    EchoServer b;
+    EchoServer c;
+    HttpChannel channel;
+    channel.setDispatchOptions(HttpChannel::DispatchOption::FaultTolerant);
+    // Never disabled: without a bound the failover would go round for ever.
+    channel.setServerLocators({locator(a.url()), locator(b.url()), locator(c.url())});
+    channel.setCurrentLocatorIndex(1);
+    channel.setTargetUrl(b.url());
+    QStringList visited;
+    channel.setExceptionHandler([&](HttpChannel& sender, const std::exception&, bool& retry) {
+        visited.append(sender.targetUrl());
+        retry = sender.failOver();
+    });
+    a.queue(Fault::CloseBeforeReply);
+    b.queue(Fault::CloseBeforeReply);
+    c.queue(Fault::CloseBeforeReply);
+    remoting::BinMessage message;
+    EXPECT_THROW(call(channel, message, u"x"_s), remoting::ConnectionError);
+    EXPECT_EQ(visited, (QStringList{b.url(), c.url(), a.url()}));
+    EXPECT_FALSE(channel.failOver()) << "outside a call";
+
+    // The next call starts where the last one ended, with every locator to try again.
+    visited.clear();
+    a.queue(Fault::CloseBeforeReply);
+    EXPECT_EQ(call(channel, message, u"y"_s), u"yy"_s);
+    EXPECT_EQ(visited, (QStringList{a.url()}));
+    EXPECT_EQ(channel.targetUrl(), b.url());
+}
+
+TEST(HttpChannelTest, LoadBalancingSendsEachCallToTheNextBalancingLocator)
+{
+    EchoServer a;
+    EchoServer b;
+    EchoServer c;
+    HttpChannel channel;
+    channel.setDispatchOptions(HttpChannel::DispatchOption::LoadBalanced);
+    channel.setServerLocators({locator(a.url(), false, true), locator(b.url(), false, false), locator(c.url(), false, true)});
+    channel.setCurrentLocatorIndex(0);
+    channel.setTargetUrl(a.url());
+    remoting::BinMessage message;
+    for (int i = 0; i < 4; ++i)
+        call(channel, message, u"x"_s);
+    EXPECT_EQ(a.http().requestCount(), 2);
+    EXPECT_EQ(b.http().requestCount(), 0);
+    EXPECT_EQ(c.http().requestCount(), 2);
+}
+
+TEST(HttpChannelTest, ProbingEnablesAnsweringLocatorsAndDisablesSilentOnes)
+{
+    EchoServer live;
+    const QString dead = deadUrl();
+    HttpChannel channel;
+    ServerLocator off = locator(live.url());
+    off.enabled = false;
+    channel.setServerLocators({locator(dead), off});
+    int probed = 0;
+    channel.setAfterProbingHandler([&](HttpChannel& sender) {
+        EXPECT_EQ(&sender, &channel);
+        ++probed;
+    });
+    channel.probeAllServers();
+    EXPECT_EQ(probed, 1);
+    EXPECT_FALSE(channel.serverLocators()[0].enabled);
+    EXPECT_TRUE(channel.serverLocators()[1].enabled);
+    EXPECT_EQ(live.http().requestCount(), 1);
+}
+
+TEST(HttpChannelTest, PeriodicProbingRunsOffTheCallerAndReportsAtTheNextCall)
+{
+    EchoServer live;
+    EchoServer doomed;
+    HttpChannel channel;
+    channel.setServerLocators({locator(live.url()), locator(doomed.url())});
+    channel.setCurrentLocatorIndex(0);
+    channel.setTargetUrl(live.url());
+    std::atomic<int> probed{0};
+    channel.setAfterProbingHandler([&](HttpChannel&) { ++probed; });
+    channel.setProbeFrequencyMs(20);
+    channel.setProbeServers(true);
+    doomed.http().stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !channel.serverLocators()[1].enabled; }, 10000));
+    EXPECT_EQ(probed, 0) << "the handler runs on the owner's thread";
+    channel.setProbeServers(false);
+    remoting::BinMessage message;
+    call(channel, message, u"x"_s);
+    EXPECT_EQ(probed, 1);
+    call(channel, message, u"x"_s);
+    EXPECT_EQ(probed, 1);
+}
+
+TEST(HttpChannelTest, WorkerMarksAndSettingsAreKeptApart)
+{
+    HttpChannel channel;
+    EXPECT_FALSE(channel.givesUp());
+    EXPECT_FALSE(channel.encryptionApplied());
+    channel.setEncryptionApplied(true);
+    EXPECT_FALSE(channel.givesUp());
+    channel.setGivesUp(true);
+    channel.setEncryptionApplied(false);
+    EXPECT_TRUE(channel.givesUp());
+    remoting::ChannelEncryption des{remoting::EncryptionMethod::DES, u"ABCD"_s, u"EF01"_s, true};
+    channel.setEncryption(des);
+    EXPECT_EQ(channel.encryption(), des);
+}
