@@ -15,17 +15,17 @@ namespace {
 // 40 columns: 20 texts, 8 integers, 1 64-bit integer, 4 reals, 4 date-times, 3 flags.
 QList<dataset::Field> benchFields()
 {
-    QString spec = QStringLiteral("V_COD_AGE t6 K; V_CP t5; V_POB t60; V_NOM t60; V_DIR t60");
+    QString columns = QStringLiteral("V_COD_AGE t6 K; V_CP t5; V_POB t60; V_NOM t60; V_DIR t60");
     for (int i = 5; i < 20; ++i)
-        spec += QStringLiteral("; V_T%1 t30").arg(i);
+        columns += QStringLiteral("; V_T%1 t30").arg(i);
     for (int i = 0; i < 8; ++i)
-        spec += QStringLiteral("; I_N%1 i").arg(i);
-    spec += QStringLiteral("; RV_VERSION li");
-    spec += QStringLiteral("; F_PESO r; F_R1 r; F_R2 r; F_R3 r");
+        columns += QStringLiteral("; I_N%1 i").arg(i);
+    columns += QStringLiteral("; RV_VERSION li");
+    columns += QStringLiteral("; F_PESO r; F_R1 r; F_R2 r; F_R3 r");
     for (int i = 0; i < 4; ++i)
-        spec += QStringLiteral("; D_F%1 dt").arg(i);
-    spec += QStringLiteral("; B_A b; B_B b; B_C b");
-    return dataset::FieldDefParser::parse(spec);
+        columns += QStringLiteral("; D_F%1 dt").arg(i);
+    columns += QStringLiteral("; B_A b; B_B b; B_C b");
+    return dataset::FieldDefParser::parse(columns);
 }
 
 const char* const kTowns[] = {"MADRID", "BARCELONA", "SEVILLA", "VALENCIA", "ZARAGOZA", "MALAGA", "MURCIA", "BILBAO",

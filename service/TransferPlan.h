@@ -10,7 +10,7 @@ namespace contract {
 // Trunc(size / 1,000,000) + 1 of them, each of 1,000,000 bytes but the last, which holds what
 // remains. A size that is a multiple of 1,000,000 thus ends with an empty piece, and an empty file
 // is one empty piece.
-class PiecePlan {
+class TransferPlan {
 public:
     static constexpr qint64 PieceSize = 1'000'000;
 
@@ -21,7 +21,7 @@ public:
         bool last;  // boUltimaFraccion of a download
     };
 
-    explicit PiecePlan(qint64 size);
+    explicit TransferPlan(qint64 size);
 
     qint64 size() const { return m_size; }
     qint64 count() const { return m_size / PieceSize + 1; }

@@ -1,11 +1,11 @@
-#include "service/PiecePlan.h"
+#include "service/TransferPlan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using contract::PiecePlan;
+using contract::TransferPlan;
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Case {
 
 } // namespace
 
-TEST(PiecePlanTest, TruncOfTheSizeByAMillionPlusOnePiecesTheLastHoldingWhatRemains)
+TEST(TransferPlanTest, TruncOfTheSizeByAMillionPlusOnePiecesTheLastHoldingWhatRemains)
 {
     const Case cases[] = {
         {0, {0}},
@@ -30,9 +30,9 @@ TEST(PiecePlanTest, TruncOfTheSizeByAMillionPlusOnePiecesTheLastHoldingWhatRemai
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size));
-        const PiecePlan plan(c.size);
+        const TransferPlan plan(c.size);
         ASSERT_EQ(plan.count(), qint64(c.lengths.size()));
-        const std::vector<PiecePlan::Piece> pieces = plan.pieces();
+        const std::vector<TransferPlan::Piece> pieces = plan.pieces();
         qint64 offset = 0;
         for (size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_EQ(pieces[i].offset, offset);
@@ -45,14 +45,14 @@ TEST(PiecePlanTest, TruncOfTheSizeByAMillionPlusOnePiecesTheLastHoldingWhatRemai
     }
 }
 
-TEST(PiecePlanTest, SizesBeyondThirtyTwoBits)
+TEST(TransferPlanTest, SizesBeyondThirtyTwoBits)
 {
-    const PiecePlan plan(5'000'000'123LL);
+    const TransferPlan plan(5'000'000'123LL);
     EXPECT_EQ(plan.count(), 5001);
-    const PiecePlan::Piece last = plan.piece(5000);
+    const TransferPlan::Piece last = plan.piece(5000);
     EXPECT_EQ(last.offset, 5'000'000'000LL);
     EXPECT_EQ(last.length, 123);
     EXPECT_TRUE(last.last);
     EXPECT_FALSE(last.first);
-    EXPECT_EQ(plan.piece(4999).length, PiecePlan::PieceSize);
+    EXPECT_EQ(plan.piece(4999).length, TransferPlan::PieceSize);
 }

@@ -1,4 +1,4 @@
-#include "service/PiecePlan.h"
+#include "service/TransferPlan.h"
 
 #include <QtCore/QtGlobal>
 
@@ -6,20 +6,20 @@
 
 namespace contract {
 
-PiecePlan::PiecePlan(qint64 size) : m_size(size)
+TransferPlan::TransferPlan(qint64 size) : m_size(size)
 {
     Q_ASSERT(size >= 0);
     m_size = std::max<qint64>(size, 0);
 }
 
-PiecePlan::Piece PiecePlan::piece(qint64 index) const
+TransferPlan::Piece TransferPlan::piece(qint64 index) const
 {
     Q_ASSERT(index >= 0 && index < count());
     const qint64 offset = index * PieceSize;
     return {offset, std::min(PieceSize, m_size - offset), index == 0, index == count() - 1};
 }
 
-std::vector<PiecePlan::Piece> PiecePlan::pieces() const
+std::vector<TransferPlan::Piece> TransferPlan::pieces() const
 {
     std::vector<Piece> out;
     out.reserve(size_t(count()));
