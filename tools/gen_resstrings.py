@@ -9,35 +9,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from genutil import cpp_literal, write_if_changed  # noqa: E402
+from genutil import cpp_literal, unescape, write_if_changed  # noqa: E402
 
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
-
-
-def unescape(text, where):
-    out = []
-    i = 0
-    while i < len(text):
-        c = text[i]
-        if c == '\\':
-            if i + 1 >= len(text):
-                sys.exit(f'{where}: dangling backslash')
-            n = text[i + 1]
-            if n == 'n':
-                out.append('\n')
-            elif n == 't':
-                out.append('\t')
-            elif n == '\\':
-                out.append('\\')
-            else:
-                sys.exit(f'{where}: unknown escape \\{n}')
-            i += 2
-        else:
-            out.append(c)
-            i += 1
-    return ''.join(out)
-
-
 
 
 def main():

@@ -1,5 +1,6 @@
 """Helpers shared by the code generators."""
 import os
+import sys
 
 
 def cpp_literal(text):
@@ -26,3 +27,24 @@ def write_if_changed(path, content):
     if old != content:
         with open(path, 'w', encoding='utf-8') as f:
             f.write(content)
+
+
+def unescape(text, where):
+    """Undoes the escapes of the text tables: \\n line break, \\t tab, \\\\ backslash."""
+    mapping = {'n': '\n', 't': '\t', '\\': '\\'}
+    out = []
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c != '\\':
+            out.append(c)
+            i += 1
+            continue
+        if i + 1 >= len(text):
+            sys.exit(f'{where}: dangling backslash')
+        n = text[i + 1]
+        if n not in mapping:
+            sys.exit(f'{where}: unknown escape \\{n}')
+        out.append(mapping[n])
+        i += 2
+    return ''.join(out)

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exception.h"
 
+#include <QtCore/QDateTime>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -311,6 +313,47 @@ QByteArray Variant::toBytes() const
 bool Variant::operator==(const Variant& other) const
 {
     return m_value == other.m_value;
+}
+
+QVariant Variant::toQVariant() const
+{
+    switch (kind()) {
+    case VariantKind::Unassigned:
+    case VariantKind::Null: return QVariant();
+    case VariantKind::Boolean: return toBool();
+    case VariantKind::Integer: return toInt();
+    case VariantKind::Int64: return toInt64();
+    case VariantKind::Double: return toDouble();
+    case VariantKind::DateTime: return toDateTime().toQDateTime();
+    case VariantKind::String: return toString();
+    case VariantKind::Bytes: return toBytes();
+    }
+    return QVariant();
+}
+
+Variant Variant::fromQVariant(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return null();
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar: return v.toInt();
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: return qint64(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble();
+    case QMetaType::QDateTime: return DateTime::fromQDateTime(v.toDateTime());
+    case QMetaType::QDate: return DateTime::fromDate(v.toDate());
+    case QMetaType::QByteArray: return v.toByteArray();
+    default: return v.toString();
+    }
 }
 
 } // namespace core

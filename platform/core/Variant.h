@@ -4,6 +4,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <variant>
 
@@ -45,6 +46,12 @@ public:
     DateTime toDateTime() const;
     QString toString() const;
     QByteArray toBytes() const;
+
+    // Qt's variant of the value: unassigned and null give an invalid QVariant, date-times a
+    // QDateTime.
+    QVariant toQVariant() const;
+    // Integers wider than int become Int64, dates and date-times DateTime, unknown types text.
+    static Variant fromQVariant(const QVariant& value);
 
     // Same kind and same value (no conversion).
     bool operator==(const Variant& other) const;

@@ -363,31 +363,9 @@ class LikeMatcher {
 public:
     LikeMatcher(QString pattern, bool ci) : m_pattern(ci ? pattern.toCaseFolded() : std::move(pattern)), m_ci(ci) {}
 
-    bool matches(QStringView text) const
-    {
-        const QStringView p = m_pattern;
-        qsizetype t = 0, i = 0, starP = -1, starT = 0;
-        while (t < text.size()) {
-            if (i < p.size() && p[i] != u'%' && (p[i] == u'_' || same(p[i], text[t]))) {
-                ++i;
-                ++t;
-            } else if (i < p.size() && p[i] == u'%') {
-                starP = i++;
-                starT = t;
-            } else if (starP >= 0) {
-                i = starP + 1;
-                t = ++starT;
-            } else {
-                return false;
-            }
-        }
-        while (i < p.size() && p[i] == u'%')
-            ++i;
-        return i == p.size();
-    }
+    bool matches(QStringView text) const { return likeMatches(m_pattern, text, m_ci); }
 
 private:
-    bool same(QChar pc, QChar tc) const { return pc == (m_ci ? tc.toCaseFolded() : tc); }
 
     QString m_pattern;
     bool m_ci;
@@ -977,6 +955,29 @@ bool FilterExpression::matches(const TableStore& store, RowId row, const Virtual
         return true;
     const EvalContext ctx{&store, row, virtualValue};
     return m_root->test(ctx);
+}
+
+bool likeMatches(QStringView pattern, QStringView text, bool caseInsensitive)
+{
+    auto same = [caseInsensitive](QChar p, QChar t) { return p == (caseInsensitive ? t.toCaseFolded() : t); };
+    qsizetype t = 0, i = 0, starP = -1, starT = 0;
+    while (t < text.size()) {
+        if (i < pattern.size() && pattern[i] != u'%' && (pattern[i] == u'_' || same(pattern[i], text[t]))) {
+            ++i;
+            ++t;
+        } else if (i < pattern.size() && pattern[i] == u'%') {
+            starP = i++;
+            starT = t;
+        } else if (starP >= 0) {
+            i = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (i < pattern.size() && pattern[i] == u'%')
+        ++i;
+    return i == pattern.size();
 }
 
 } // namespace dataset

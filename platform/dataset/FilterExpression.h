@@ -71,4 +71,8 @@ private:
     std::shared_ptr<const Node> m_root;
 };
 
+// LIKE with % (any run) and _ (one character), without recursion. Under caseInsensitive the
+// pattern must be case-folded already.
+bool likeMatches(QStringView pattern, QStringView text, bool caseInsensitive);
+
 } // namespace dataset

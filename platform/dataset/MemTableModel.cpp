@@ -7,51 +7,6 @@
 
 namespace dataset {
 
-namespace {
-
-QVariant toQVariant(const core::Variant& v)
-{
-    switch (v.kind()) {
-    case core::VariantKind::Unassigned:
-    case core::VariantKind::Null: return QVariant();
-    case core::VariantKind::Boolean: return v.toBool();
-    case core::VariantKind::Integer: return v.toInt();
-    case core::VariantKind::Int64: return v.toInt64();
-    case core::VariantKind::Double: return v.toDouble();
-    case core::VariantKind::DateTime: return v.toDateTime().toQDateTime();
-    case core::VariantKind::String: return v.toString();
-    case core::VariantKind::Bytes: return v.toBytes();
-    }
-    return QVariant();
-}
-
-core::Variant fromQVariant(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return core::Variant::null();
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool();
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar: return v.toInt();
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong: return qint64(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return v.toDouble();
-    case QMetaType::QDateTime: return core::DateTime::fromQDateTime(v.toDateTime());
-    case QMetaType::QDate: return core::DateTime::fromDate(v.toDate());
-    case QMetaType::QByteArray: return v.toByteArray();
-    default: return v.toString();
-    }
-}
-
-} // namespace
-
 MemTableModel::MemTableModel(MemTable* table, QObject* parent) : QAbstractTableModel(parent), m_table(table)
 {
     if (table) {
@@ -172,7 +127,7 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const
     const int field = m_fields[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return toQVariant(m_table->valueAt(index.row(), field));
+    case Qt::EditRole: return m_table->valueAt(index.row(), field).toQVariant();
     case CurrentRowRole: return index.row() == m_currentRow;
     case FieldNameRole: return m_table->field(field).name();
     default: return QVariant();
@@ -205,7 +160,7 @@ bool MemTableModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     m_table->setRecNo(index.row() + 1);
     m_table->edit();
-    m_table->setValue(m_fields[index.column()], fromQVariant(value));
+    m_table->setValue(m_fields[index.column()], core::Variant::fromQVariant(value));
     m_table->post();
     return true;
 }

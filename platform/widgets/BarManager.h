@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtGui/QIcon>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+namespace core {
+class IniFile;
+}
+
+namespace widgets {
+
+// One entry of the bars and menus a window builds from data. Names are the component names,
+// kept exactly: the profile rights are keyed by them.
+struct BarItem {
+    enum class Kind { Bar, SubMenu, Button, CheckButton, Separator };
+    QString name;
+    Kind kind = Kind::Button;
+    QString parent;  // the bar or sub-menu holding it; empty for a bar
+    QString caption;
+    QString hint;
+    int imageIndex = -1;
+    QString shortcut; // QKeySequence text, "F5"
+};
+
+// The bars of a window (tool bars with buttons and drop-down sub-menus) built from a list of items,
+// each entry an action named after its component. The objectName is the bar manager's name.
+class BarManager : public QObject {
+    Q_OBJECT
+
+public:
+    // How an entry is offered: enabled, disabled, or enabled but not visible.
+    enum class Access { Enabled, Disabled, Hidden };
+
+    explicit BarManager(QWidget* window, const QString& name = {});
+
+    void setImages(const QList<QIcon>& images) { m_images = images; }
+    // Builds the bars and menus; a parent must come before its entries. core::FormatError for an
+    // unknown parent or a repeated name.
+    void build(const QList<BarItem>& items);
+
+    QAction* action(const QString& name) const;
+    QToolBar* bar(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    QList<QToolBar*> bars() const;
+    // Entries that run a command (not bars, sub-menus or separators), in build order.
+    QList<QAction*> commandActions() const;
+
+    // Sets every command entry by its access: access(name) decides; then a sub-menu (and a bar)
+    // none of whose entries is visible is hidden. A hidden action also reports itself disabled (Qt
+    // disables what it hides): access() tells what was applied.
+    void applyAccess(const std::function<Access(const QString& name)>& access);
+    Access access(const QString& name) const { return m_access.value(name, Access::Enabled); }
+
+    // Which bars and entries are visible, in the manager's section of a profile.
+    void saveLayout(core::IniFile& ini) const;
+    void restoreLayout(const core::IniFile& ini);
+
+Q_SIGNALS:
+    // A command entry was triggered.
+    void triggered(const QString& name);
+
+private:
+    bool refreshVisibility(QMenu* menu);
+
+    QPointer<QWidget> m_window;
+    QList<QIcon> m_images;
+    QList<BarItem> m_items;
+    QHash<QString, QPointer<QAction>> m_actions;
+    QHash<QString, QPointer<QToolBar>> m_bars;
+    QHash<QString, QPointer<QMenu>> m_menus;
+    QHash<QString, Access> m_access;
+};
+
+} // namespace widgets

@@ -1,0 +1,112 @@
+#include "platform/widgets/CurrencyEdit.h"
+
+#include "platform/core/Exception.h"
+#include "platform/widgets/DataLink.h"
+#include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/ErrorReporter.h"
+#include "platform/widgets/FloatFormat.h"
+#include "platform/widgets/UiTexts.h"
+
+#include <QtGui/QFocusEvent>
+
+namespace widgets {
+
+CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_dirty = true;
+        Q_EMIT changed();
+    });
+    connect(this, &QLineEdit::returnPressed, this, [this] { acceptText(); });
+}
+
+void CurrencyEdit::setDisplayFormat(const QString& format)
+{
+    m_format = format;
+    showValue();
+}
+
+void CurrencyEdit::setDecimals(int decimals)
+{
+    m_decimals = decimals;
+    showValue();
+}
+
+void CurrencyEdit::setValue(const core::Variant& value)
+{
+    if (value.isEmpty())
+        m_value = m_nullable ? core::Variant::null() : core::Variant(0.0);
+    else
+        m_value = value.kind() == core::VariantKind::String ? core::Variant(parseNumberText(value.toString()).value_or(0.0))
+                                                            : core::Variant(value.toDouble());
+    m_dirty = false;
+    showValue();
+}
+
+void CurrencyEdit::showValue()
+{
+    if (m_value.isEmpty()) {
+        setText(QString());
+        return;
+    }
+    const double v = m_value.toDouble();
+    if (hasFocus())
+        setText(FloatFormat::general(v));
+    else
+        setText(m_format.isEmpty() ? FloatFormat::general(v) : FloatFormat::format(m_format, v));
+}
+
+bool CurrencyEdit::acceptText()
+{
+    if (!m_dirty)
+        return true;
+    const QString t = text().trimmed();
+    core::Variant v;
+    if (t.isEmpty())
+        v = core::Variant::null();
+    else if (const auto d = parseNumberText(t))
+        v = *d;
+    else
+        v = t;
+    bool error = v.kind() == core::VariantKind::String;
+    if (m_validate)
+        m_validate(*this, v, error);
+    if (error || v.kind() == core::VariantKind::String) {
+        reportError(core::ConversionError(uiText(UiText::EditInvalidInputValue)));
+        showValue();
+        return false;
+    }
+    if (v.isEmpty() && !m_nullable)
+        v = 0.0;
+    m_value = v.isEmpty() ? core::Variant::null() : core::Variant(v.toDouble());
+    m_dirty = false;
+    if (isBound() && commitToField(m_value))
+        Q_EMIT valueCommitted();
+    showValue();
+    return true;
+}
+
+void CurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    showValue();
+    selectAll();
+}
+
+void CurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    acceptText();
+    showValue();
+}
+
+void CurrencyEdit::reloadFromField()
+{
+    if (hasFocus() && m_dirty)
+        return;
+    setValue(dataLink()->read());
+    setReadOnly(!dataLink()->canWrite());
+}
+
+} // namespace widgets

@@ -1,0 +1,83 @@
+#include "platform/widgets/DataLink.h"
+
+#include "platform/dataset/MemTable.h"
+
+namespace widgets {
+
+DataLink::DataLink(QObject* parent) : QObject(parent)
+{
+}
+
+void DataLink::bind(dataset::MemTable* table, const QString& fieldName)
+{
+    unbind();
+    m_table = table;
+    m_fieldName = fieldName;
+    if (table) {
+        auto again = [this] {
+            if (!m_writing)
+                Q_EMIT reload();
+        };
+        m_connections = {
+            connect(table, &dataset::MemTable::currentChanged, this, [this] {
+                Q_EMIT rowMoved();
+                Q_EMIT reload();
+            }),
+            connect(table, &dataset::MemTable::rowChanged, this, again),
+            connect(table, &dataset::MemTable::reset, this, again),
+            connect(table, &dataset::MemTable::stateChanged, this, again),
+            connect(table, &QObject::destroyed, this, [this] { Q_EMIT reload(); }),
+        };
+    }
+    Q_EMIT reload();
+}
+
+void DataLink::unbind()
+{
+    for (const auto& c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_table = nullptr;
+    m_fieldName.clear();
+}
+
+const dataset::Field* DataLink::field() const
+{
+    if (!m_table || !m_table->isActive() || !m_table->hasField(m_fieldName))
+        return nullptr;
+    return &m_table->field(m_fieldName);
+}
+
+core::Variant DataLink::read() const
+{
+    if (!field())
+        return core::Variant();
+    return m_table->value(m_fieldName);
+}
+
+bool DataLink::canWrite() const
+{
+    const dataset::Field* f = field();
+    if (!f || m_table->isReadOnly() || !f->isStored() || f->isReadOnly())
+        return false;
+    const auto state = m_table->state();
+    return state == dataset::MemTable::State::Edit || state == dataset::MemTable::State::Insert || !m_table->isEmpty();
+}
+
+void DataLink::write(const core::Variant& value)
+{
+    if (!field())
+        return;
+    m_writing = true;
+    try {
+        if (m_table->state() == dataset::MemTable::State::Browse)
+            m_table->edit();
+        m_table->setValue(m_fieldName, value);
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+    m_writing = false;
+}
+
+} // namespace widgets

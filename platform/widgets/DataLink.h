@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/dataset/MemTable.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+namespace widgets {
+
+// Binds an editor to a field of a memory table: reads the current row's value, writes into the
+// current row (putting the table into edit when it browses) and says when the editor must read
+// again (the cursor moved, the row changed, the table reopened or changed state).
+class DataLink : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DataLink(QObject* parent = nullptr);
+
+    void bind(dataset::MemTable* table, const QString& fieldName);
+    void unbind();
+    bool isBound() const { return m_table && !m_fieldName.isEmpty(); }
+    dataset::MemTable* table() const { return m_table.data(); }
+    const QString& fieldName() const { return m_fieldName; }
+    // None while the table is closed or lacks the field.
+    const dataset::Field* field() const;
+
+    // Unassigned while unbound, closed or without a current row.
+    core::Variant read() const;
+    // The table is open and writable, the field stored and not read-only, and a row is current
+    // (or being inserted).
+    bool canWrite() const;
+    // DatasetError, ConversionError from the table.
+    void write(const core::Variant& value);
+
+Q_SIGNALS:
+    void reload();
+    // The cursor moved to another row.
+    void rowMoved();
+
+private:
+    QPointer<dataset::MemTable> m_table;
+    QString m_fieldName;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_writing = false;
+};
+
+} // namespace widgets

@@ -1,0 +1,133 @@
+#include "platform/widgets/DateEdit.h"
+
+#include "platform/widgets/DataLink.h"
+#include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/TextEdit.h"
+#include "platform/widgets/UiTexts.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtGui/QAction>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QWidgetAction>
+
+#include <cmath>
+
+namespace widgets {
+
+DateEdit::DateEdit(QWidget* parent) : QWidget(parent), m_line(new QLineEdit(this)), m_button(nullptr)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_line, 1);
+    m_button = m_line->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_button->setToolTip(uiText(UiText::EditSelectDate));
+    setFocusProxy(m_line);
+    m_line->installEventFilter(this);
+    connect(m_line, &QLineEdit::textEdited, this, [this] {
+        m_dirty = true;
+        Q_EMIT changed();
+    });
+    connect(m_line, &QLineEdit::returnPressed, this, &DateEdit::acceptText);
+    connect(m_button, &QAction::triggered, this, &DateEdit::dropDown);
+}
+
+QWidget* DateEdit::focusTarget()
+{
+    return m_line;
+}
+
+void DateEdit::setTimeShown(bool on)
+{
+    m_timeShown = on;
+    if (m_value && !on)
+        m_value = m_value->datePart();
+    showValue();
+}
+
+void DateEdit::setEditMask(const QString& mask)
+{
+    m_line->setInputMask(TextEdit::qtInputMask(mask));
+}
+
+void DateEdit::setDate(std::optional<core::DateTime> value)
+{
+    if (value && !m_timeShown)
+        value = value->datePart();
+    m_value = value;
+    m_dirty = false;
+    showValue();
+}
+
+void DateEdit::showValue()
+{
+    if (!m_value) {
+        m_line->clear();
+        return;
+    }
+    const DisplayFormats& f = displayFormats();
+    m_line->setText(m_value->toQDateTime().toString(m_timeShown ? f.dateTime : f.date));
+}
+
+void DateEdit::take(std::optional<core::DateTime> value)
+{
+    if (value && !m_timeShown)
+        value = value->datePart();
+    m_value = value;
+    m_dirty = false;
+    showValue();
+    if (isBound() && commitToField(m_value ? core::Variant(*m_value) : core::Variant::null()))
+        Q_EMIT valueCommitted();
+}
+
+void DateEdit::acceptText()
+{
+    if (!m_dirty)
+        return;
+    QString t = m_line->text();
+    // What a mask leaves of an empty entry ("  /  /  ") is no date.
+    const bool blank = t.trimmed().remove(QLatin1Char('/')).remove(QLatin1Char(':')).trimmed().isEmpty();
+    take(blank ? std::nullopt : parseDateText(t));
+}
+
+void DateEdit::dropDown()
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* calendar = new QCalendarWidget(menu);
+    calendar->setGridVisible(true);
+    if (m_value)
+        calendar->setSelectedDate(m_value->date());
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(calendar);
+    menu->addAction(action);
+    connect(calendar, &QCalendarWidget::activated, this, [this, menu](const QDate& d) {
+        const double time = m_value && m_timeShown ? m_value->days() - std::floor(m_value->days()) : 0.0;
+        take(core::DateTime(core::DateTime::fromDate(d).days() + time));
+        menu->close();
+    });
+    menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void DateEdit::reloadFromField()
+{
+    if (m_line->hasFocus() && m_dirty)
+        return;
+    const core::Variant v = dataLink()->read();
+    setDate(v.kind() == core::VariantKind::DateTime ? std::optional<core::DateTime>(v.toDateTime()) : std::nullopt);
+    m_line->setReadOnly(!dataLink()->canWrite());
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_line && event->type() == QEvent::FocusOut)
+        acceptText();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace widgets

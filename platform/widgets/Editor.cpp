@@ -1,0 +1,95 @@
+#include "platform/widgets/Editor.h"
+
+#include "platform/widgets/DataLink.h"
+#include "platform/widgets/ErrorReporter.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QWidget>
+
+namespace widgets {
+
+// Paints the focused editor's background.
+class EditorFocusFilter : public QObject {
+public:
+    EditorFocusFilter(Editor* editor, QObject* parent) : QObject(parent), m_editor(editor) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_editor->focusEntered();
+        else if (event->type() == QEvent::FocusOut)
+            m_editor->focusLeft();
+        return false;
+    }
+
+private:
+    Editor* m_editor;
+};
+
+Editor::~Editor() = default;
+
+void Editor::bind(dataset::MemTable* table, const QString& fieldName)
+{
+    if (!m_link) {
+        m_link = new DataLink(focusTarget());
+        QObject::connect(m_link, &DataLink::reload, m_link, [this] { reloadFromField(); });
+    }
+    m_link->bind(table, fieldName);
+}
+
+void Editor::unbind()
+{
+    if (m_link)
+        m_link->unbind();
+}
+
+bool Editor::isBound() const
+{
+    return m_link && m_link->isBound();
+}
+
+bool Editor::commitToField(const core::Variant& value)
+{
+    if (!isBound() || !m_link->canWrite())
+        return false;
+    const bool ok = guarded([&] { m_link->write(value); });
+    if (!ok)
+        reloadFromField();
+    return ok;
+}
+
+void Editor::setFocusColor(const QColor& color)
+{
+    m_focusColor = color;
+    QWidget* target = focusTarget();
+    if (!m_filter && target) {
+        m_filter = new EditorFocusFilter(this, target);
+        target->installEventFilter(m_filter);
+    }
+    if (target && target->hasFocus())
+        focusEntered();
+}
+
+void Editor::focusEntered()
+{
+    QWidget* target = focusTarget();
+    if (!target || !m_focusColor.isValid())
+        return;
+    if (!m_colored)
+        m_palette = target->palette();
+    QPalette p = m_palette;
+    p.setColor(QPalette::Base, m_focusColor);
+    target->setPalette(p);
+    m_colored = true;
+}
+
+void Editor::focusLeft()
+{
+    QWidget* target = focusTarget();
+    if (target && m_colored) {
+        target->setPalette(m_palette);
+        m_colored = false;
+    }
+}
+
+} // namespace widgets

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QPalette>
+#include <QtCore/QString>
+
+class QWidget;
+
+namespace dataset {
+class MemTable;
+}
+
+namespace widgets {
+
+class DataLink;
+
+// What the editors of this library share: the Tag property, the binding to a field (optional:
+// an editor works unbound too) and the background of the focused state. A bound editor shows the
+// field of the table's current row and writes its value back when it loses the focus (check boxes
+// and drop-downs when chosen).
+class Editor {
+public:
+    virtual ~Editor();
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    void bind(dataset::MemTable* table, const QString& fieldName);
+    void unbind();
+    bool isBound() const;
+    DataLink* dataLink() const { return m_link; }
+
+    // The background while the editor has the focus; an invalid colour keeps the style's.
+    QColor focusColor() const { return m_focusColor; }
+    void setFocusColor(const QColor& color);
+
+    // The widget that takes the focus (the inner line of a composite editor).
+    virtual QWidget* focusTarget() = 0;
+
+protected:
+    // Shows the field's value again.
+    virtual void reloadFromField() = 0;
+    // Writes the editor's value into the field; failures go to reportError and the field's value
+    // is shown again. Returns whether it was written.
+    bool commitToField(const core::Variant& value);
+    // Called by focus events of the focus target.
+    void focusEntered();
+    void focusLeft();
+
+private:
+    friend class EditorFocusFilter;
+
+    int m_tag = 0;
+    DataLink* m_link = nullptr;
+    QColor m_focusColor;
+    QPalette m_palette;
+    bool m_colored = false;
+    QObject* m_filter = nullptr;
+};
+
+} // namespace widgets

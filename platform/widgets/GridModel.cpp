@@ -1,0 +1,783 @@
+#include "platform/widgets/GridModel.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+
+#include <QtCore/QCollator>
+#include <QtCore/QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace widgets {
+
+namespace {
+
+bool isNumericKind(core::VariantKind k)
+{
+    return k == core::VariantKind::Integer || k == core::VariantKind::Int64 || k == core::VariantKind::Double
+        || k == core::VariantKind::DateTime || k == core::VariantKind::Boolean;
+}
+
+double numberOf(const core::Variant& v)
+{
+    if (v.kind() == core::VariantKind::DateTime)
+        return v.toDateTime().days();
+    if (v.kind() == core::VariantKind::Boolean)
+        return v.toBool() ? 1.0 : 0.0;
+    return v.toDouble();
+}
+
+bool numericField(dataset::FieldType t)
+{
+    switch (t) {
+    case dataset::FieldType::Integer:
+    case dataset::FieldType::LargeInt:
+    case dataset::FieldType::Float:
+    case dataset::FieldType::DateTime:
+    case dataset::FieldType::Boolean:
+    case dataset::FieldType::AutoInc: return true;
+    default: return false;
+    }
+}
+
+int compareVariants(const core::Variant& a, const core::Variant& b, const QCollator* collator)
+{
+    const bool an = a.isEmpty(), bn = b.isEmpty();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    if (isNumericKind(a.kind()) && isNumericKind(b.kind())) {
+        const double x = numberOf(a), y = numberOf(b);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    const QString sa = a.toString(), sb = b.toString();
+    const int r = collator ? collator->compare(sa, sb) : QString::compare(sa, sb);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+core::Variant groupingKey(const core::Variant& v, int tag)
+{
+    if (v.kind() != core::VariantKind::DateTime)
+        return v;
+    const double days = v.toDateTime().days();
+    if (tag == ColumnTag::Fecha)
+        return core::DateTime(std::floor(days));
+    if (tag == ColumnTag::Hora) {
+        const double hours = std::floor(days * 24.0 + 1e-9);
+        return core::DateTime(hours / 24.0);
+    }
+    return v;
+}
+
+// Sort index of a group: a quintptr holding a group or row under a parent.
+constexpr quintptr topId = 0;
+
+} // namespace
+
+struct GridModel::KeyData {
+    enum class Kind { Number, Text, Collated };
+    Kind kind = Kind::Number;
+    bool descending = false;
+    std::vector<double> numbers;
+    std::vector<QString> texts;
+    std::vector<QCollatorSortKey> collated;
+    std::vector<quint8> nulls;
+
+    int compare(int a, int b) const
+    {
+        const bool an = nulls[size_t(a)], bn = nulls[size_t(b)];
+        int r = 0;
+        if (an || bn) {
+            r = an == bn ? 0 : (an ? -1 : 1);
+        } else {
+            switch (kind) {
+            case Kind::Number: {
+                const double x = numbers[size_t(a)], y = numbers[size_t(b)];
+                r = x < y ? -1 : (y < x ? 1 : 0);
+                break;
+            }
+            case Kind::Text: {
+                const int c = QString::compare(texts[size_t(a)], texts[size_t(b)]);
+                r = c < 0 ? -1 : (c > 0 ? 1 : 0);
+                break;
+            }
+            case Kind::Collated: {
+                const int c = collated[size_t(a)].compare(collated[size_t(b)]);
+                r = c < 0 ? -1 : (c > 0 ? 1 : 0);
+                break;
+            }
+            }
+        }
+        return descending ? -r : r;
+    }
+};
+
+GridModel::GridModel(GridTableView* view) : QAbstractItemModel(view), m_view(view)
+{
+}
+
+void GridModel::setTable(dataset::MemTable* table)
+{
+    for (const auto& c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_table = table;
+    connectTable();
+    rebuild();
+}
+
+void GridModel::connectTable()
+{
+    dataset::MemTable* t = m_table.data();
+    if (!t)
+        return;
+    m_connections = {
+        connect(t, &dataset::MemTable::reset, this, &GridModel::onReset),
+        connect(t, &dataset::MemTable::rowAboutToBeInserted, this, &GridModel::onAboutToInsert),
+        connect(t, &dataset::MemTable::rowInserted, this, &GridModel::onInserted),
+        connect(t, &dataset::MemTable::rowAboutToBeRemoved, this, &GridModel::onAboutToRemove),
+        connect(t, &dataset::MemTable::rowRemoved, this, &GridModel::onRemoved),
+        connect(t, &dataset::MemTable::rowChanged, this, &GridModel::onChanged),
+        connect(t, &dataset::MemTable::currentChanged, this, &GridModel::tablePositionChanged),
+        connect(t, &QObject::destroyed, this, [this] {
+            m_table = nullptr;
+            m_connections.clear();
+            rebuild();
+        }),
+    };
+}
+
+int GridModel::fieldOf(int column) const
+{
+    return column >= 0 && column < int(m_fields.size()) ? m_fields[size_t(column)] : -1;
+}
+
+std::vector<GridModel::KeySpec> GridModel::keySpecs() const
+{
+    std::vector<KeySpec> specs;
+    for (GridColumn* c : m_view->m_groupColumns) {
+        KeySpec s;
+        s.column = c->index();
+        s.field = fieldOf(s.column);
+        s.tag = c->tag();
+        s.descending = m_view->groupDescending(c);
+        s.grouping = true;
+        specs.push_back(s);
+    }
+    for (const GridTableView::SortKey& k : m_view->m_sortKeys) {
+        if (!k.column || m_view->m_groupColumns.contains(k.column.data()))
+            continue;
+        KeySpec s;
+        s.column = k.column->index();
+        s.field = fieldOf(s.column);
+        s.tag = k.column->tag();
+        s.descending = k.descending;
+        specs.push_back(s);
+    }
+    return specs;
+}
+
+core::Variant GridModel::keyValue(int position, const KeySpec& spec) const
+{
+    if (spec.field < 0 || !m_table)
+        return core::Variant::null();
+    const core::Variant v = m_table->valueAt(position, spec.field);
+    return spec.grouping ? groupingKey(v, spec.tag) : v;
+}
+
+void GridModel::columnsReset()
+{
+    rebuild();
+}
+
+void GridModel::rebuild()
+{
+    beginResetModel();
+    m_summaryCache.clear();
+    m_rows.clear();
+    m_rowOfPos.clear();
+    m_groups.clear();
+    m_topGroups.clear();
+    m_leafGroups.clear();
+    m_groupLevels = 0;
+    m_pending = Pending::None;
+    m_filterError.clear();
+    m_fields.clear();
+
+    dataset::MemTable* t = m_table.data();
+    const bool active = t && t->isActive();
+    for (GridColumn* c : m_view->m_columns)
+        m_fields.push_back(active ? t->fieldIndex(c->fieldName()) : -1);
+
+    m_rowFilter = GridRowFilter();
+    if (active && !m_view->m_filter.isEmpty()) {
+        try {
+            m_rowFilter = GridRowFilter::compile(m_view->m_filter, t->fields(), m_view->m_options.filterCaseInsensitive);
+        } catch (const core::ConversionError& e) {
+            m_filterError = e.message();
+        }
+    }
+    const std::vector<KeySpec> specs = active ? keySpecs() : std::vector<KeySpec>();
+    m_identity = m_rowFilter.isEmpty() && specs.empty();
+    m_identityCount = active ? t->recordCount() : 0;
+
+    if (active && !m_identity) {
+        const int n = t->recordCount();
+        std::vector<int> included;
+        included.reserve(size_t(n));
+        for (int p = 0; p < n; ++p)
+            if (m_rowFilter.matches(*t, p))
+                included.push_back(p);
+        const int count = int(included.size());
+
+        std::vector<int> order(static_cast<size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<KeyData> keys(specs.size());
+        if (!specs.empty()) {
+            QCollator collator;
+            collator.setNumericMode(false);
+            for (size_t k = 0; k < specs.size(); ++k) {
+                const KeySpec& s = specs[k];
+                KeyData& d = keys[k];
+                d.descending = s.descending;
+                const dataset::FieldType type = s.field >= 0 ? t->field(s.field).type() : dataset::FieldType::String;
+                d.kind = numericField(type) ? KeyData::Kind::Number
+                    : (m_view->m_options.localeSort ? KeyData::Kind::Collated : KeyData::Kind::Text);
+                d.nulls.resize(size_t(count));
+                if (d.kind == KeyData::Kind::Number)
+                    d.numbers.resize(size_t(count));
+                else if (d.kind == KeyData::Kind::Text)
+                    d.texts.resize(size_t(count));
+                else
+                    d.collated.reserve(size_t(count));
+                for (int i = 0; i < count; ++i) {
+                    const core::Variant v = keyValue(included[size_t(i)], s);
+                    const bool null = v.isEmpty();
+                    d.nulls[size_t(i)] = null;
+                    switch (d.kind) {
+                    case KeyData::Kind::Number:
+                        if (!null)
+                            d.numbers[size_t(i)] = isNumericKind(v.kind()) ? numberOf(v) : 0.0;
+                        break;
+                    case KeyData::Kind::Text:
+                        if (!null)
+                            d.texts[size_t(i)] = v.toString();
+                        break;
+                    case KeyData::Kind::Collated:
+                        d.collated.push_back(collator.sortKey(null ? QString() : v.toString()));
+                        break;
+                    }
+                }
+            }
+            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+                for (const KeyData& d : keys) {
+                    const int r = d.compare(a, b);
+                    if (r != 0)
+                        return r < 0;
+                }
+                return false;
+            });
+        }
+
+        m_rows.resize(size_t(count));
+        m_rowOfPos.assign(size_t(n), -1);
+        for (int i = 0; i < count; ++i) {
+            const int pos = included[size_t(order[size_t(i)])];
+            m_rows[size_t(i)] = pos;
+            m_rowOfPos[size_t(pos)] = i;
+        }
+
+        m_groupLevels = int(m_view->m_groupColumns.size());
+        if (m_groupLevels > 0 && count > 0) {
+            std::vector<int> open(size_t(m_groupLevels), -1);
+            auto close = [this, &open](int level, int end) {
+                const int g = open[size_t(level)];
+                if (g >= 0)
+                    m_groups[size_t(g)].count = end - m_groups[size_t(g)].first;
+                open[size_t(level)] = -1;
+            };
+            for (int i = 0; i < count; ++i) {
+                int change = m_groupLevels;
+                if (i == 0) {
+                    change = 0;
+                } else {
+                    for (int L = 0; L < m_groupLevels; ++L) {
+                        if (keys[size_t(L)].compare(order[size_t(i - 1)], order[size_t(i)]) != 0) {
+                            change = L;
+                            break;
+                        }
+                    }
+                }
+                for (int L = m_groupLevels - 1; L >= change; --L)
+                    close(L, i);
+                for (int L = change; L < m_groupLevels; ++L) {
+                    Group g;
+                    g.level = L;
+                    g.parent = L == 0 ? -1 : open[size_t(L - 1)];
+                    g.first = i;
+                    g.key = keyValue(m_rows[size_t(i)], specs[size_t(L)]);
+                    const int id = int(m_groups.size());
+                    if (g.parent < 0) {
+                        g.row = int(m_topGroups.size());
+                        m_topGroups.push_back(id);
+                    } else {
+                        g.row = int(m_groups[size_t(g.parent)].children.size());
+                        m_groups[size_t(g.parent)].children.push_back(id);
+                    }
+                    m_groups.push_back(std::move(g));
+                    open[size_t(L)] = id;
+                    if (L == m_groupLevels - 1)
+                        m_leafGroups.push_back(id);
+                }
+            }
+            for (int L = m_groupLevels - 1; L >= 0; --L)
+                close(L, count);
+        }
+    }
+    endResetModel();
+    Q_EMIT rebuilt();
+}
+
+int GridModel::dataRowCount() const
+{
+    return m_identity ? m_identityCount : int(m_rows.size());
+}
+
+int GridModel::tablePosition(int dataRow) const
+{
+    if (dataRow < 0 || dataRow >= dataRowCount())
+        return -1;
+    return m_identity ? dataRow : m_rows[size_t(dataRow)];
+}
+
+int GridModel::dataRowOfPosition(int position) const
+{
+    if (m_identity)
+        return position >= 0 && position < m_identityCount ? position : -1;
+    if (position < 0 || position >= int(m_rowOfPos.size()))
+        return -1;
+    return m_rowOfPos[size_t(position)];
+}
+
+int GridModel::leafGroupOf(int dataRow) const
+{
+    if (m_leafGroups.empty() || dataRow < 0)
+        return -1;
+    auto it = std::upper_bound(m_leafGroups.begin(), m_leafGroups.end(), dataRow,
+                               [this](int row, int g) { return row < m_groups[size_t(g)].first; });
+    if (it == m_leafGroups.begin())
+        return -1;
+    return *(it - 1);
+}
+
+QModelIndex GridModel::indexOfDataRow(int dataRow, int column) const
+{
+    if (dataRow < 0 || dataRow >= dataRowCount())
+        return {};
+    if (m_groupLevels == 0)
+        return createIndex(dataRow, column, topId);
+    const int g = leafGroupOf(dataRow);
+    if (g < 0)
+        return {};
+    return createIndex(dataRow - m_groups[size_t(g)].first, column, quintptr(g + 1));
+}
+
+QModelIndex GridModel::indexOfGroup(int group, int column) const
+{
+    if (group < 0 || group >= int(m_groups.size()))
+        return {};
+    const Group& g = m_groups[size_t(group)];
+    return createIndex(g.row, column, quintptr(g.parent + 1));
+}
+
+int GridModel::groupOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || m_groupLevels == 0)
+        return -1;
+    const quintptr id = index.internalId();
+    if (id == topId)
+        return index.row() < int(m_topGroups.size()) ? m_topGroups[size_t(index.row())] : -1;
+    const int parent = int(id) - 1;
+    if (parent < 0 || parent >= int(m_groups.size()))
+        return -1;
+    const Group& p = m_groups[size_t(parent)];
+    if (p.level == m_groupLevels - 1)
+        return -1;
+    return index.row() < int(p.children.size()) ? p.children[size_t(index.row())] : -1;
+}
+
+int GridModel::dataRowOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return -1;
+    const quintptr id = index.internalId();
+    if (m_groupLevels == 0)
+        return id == topId && index.row() < dataRowCount() ? index.row() : -1;
+    if (id == topId)
+        return -1;
+    const int parent = int(id) - 1;
+    if (parent < 0 || parent >= int(m_groups.size()))
+        return -1;
+    const Group& p = m_groups[size_t(parent)];
+    if (p.level != m_groupLevels - 1 || index.row() >= p.count)
+        return -1;
+    return p.first + index.row();
+}
+
+QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column < 0 || column >= columnCount())
+        return {};
+    if (!parent.isValid()) {
+        if (m_groupLevels == 0)
+            return row < dataRowCount() ? createIndex(row, column, topId) : QModelIndex();
+        return row < int(m_topGroups.size()) ? createIndex(row, column, topId) : QModelIndex();
+    }
+    const int g = groupOf(parent);
+    if (g < 0 || parent.column() != 0)
+        return {};
+    const Group& grp = m_groups[size_t(g)];
+    const int rows = grp.level == m_groupLevels - 1 ? grp.count : int(grp.children.size());
+    return row < rows ? createIndex(row, column, quintptr(g + 1)) : QModelIndex();
+}
+
+QModelIndex GridModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || child.internalId() == topId)
+        return {};
+    const int g = int(child.internalId()) - 1;
+    if (g < 0 || g >= int(m_groups.size()))
+        return {};
+    return indexOfGroup(g, 0);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return m_groupLevels == 0 ? dataRowCount() : int(m_topGroups.size());
+    if (parent.column() != 0)
+        return 0;
+    const int g = groupOf(parent);
+    if (g < 0)
+        return 0;
+    const Group& grp = m_groups[size_t(g)];
+    return grp.level == m_groupLevels - 1 ? grp.count : int(grp.children.size());
+}
+
+int GridModel::columnCount(const QModelIndex&) const
+{
+    return int(m_view->m_columns.size());
+}
+
+core::Variant GridModel::cellValue(int dataRow, int column) const
+{
+    const int pos = tablePosition(dataRow);
+    const int field = fieldOf(column);
+    if (pos < 0 || field < 0 || !m_table)
+        return core::Variant();
+    return m_table->valueAt(pos, field);
+}
+
+core::Variant GridModel::cellValue(const QModelIndex& index) const
+{
+    return cellValue(dataRowOf(index), index.column());
+}
+
+bool GridModel::isCellEditable(const QModelIndex& index) const
+{
+    const int row = dataRowOf(index);
+    const GridColumn* col = m_view->column(index.column());
+    const int field = fieldOf(index.column());
+    if (row < 0 || !col || field < 0 || !m_table || !m_table->isActive() || m_table->isReadOnly())
+        return false;
+    if (!m_view->m_options.editing || !col->isEditable() || col->kind() == GridColumn::Kind::Image)
+        return false;
+    const dataset::Field& f = m_table->field(field);
+    return f.isStored() && !f.isReadOnly();
+}
+
+void GridModel::setCellValue(const QModelIndex& index, const core::Variant& value)
+{
+    if (!isCellEditable(index))
+        return;
+    const int pos = tablePosition(dataRowOf(index));
+    dataset::MemTable* t = m_table.data();
+    if (t->recNo() != pos + 1)
+        t->setRecNo(pos + 1);
+    t->edit();
+    t->setValue(fieldOf(index.column()), value);
+    t->post();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int g = groupOf(index);
+    if (g >= 0) {
+        if (role == Qt::DisplayRole && index.column() == 0)
+            return groupText(g);
+        return {};
+    }
+    const int row = dataRowOf(index);
+    const GridColumn* col = m_view->column(index.column());
+    if (row < 0 || !col)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        if (col->kind() == GridColumn::Kind::CheckBox || col->kind() == GridColumn::Kind::Image)
+            return {};
+        return col->textOf(cellValue(row, index.column()));
+    case Qt::EditRole: return cellValue(row, index.column()).toQVariant();
+    case Qt::TextAlignmentRole: return int(col->alignment() | Qt::AlignVCenter);
+    case Qt::DecorationRole:
+        if (col->kind() == GridColumn::Kind::ImageCombo) {
+            const GridColumn::ImageItem* item = col->imageItemOf(cellValue(row, index.column()));
+            if (item && item->imageIndex >= 0 && item->imageIndex < col->images().size())
+                return col->images()[item->imageIndex];
+        }
+        return {};
+    default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    const GridColumn* col = m_view->column(section);
+    if (!col)
+        return {};
+    if (role == Qt::DisplayRole)
+        return col->caption();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (groupOf(index) >= 0)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (dataRowOf(index) < 0)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (isCellEditable(index))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !isCellEditable(index))
+        return false;
+    setCellValue(index, core::Variant::fromQVariant(value));
+    return true;
+}
+
+core::Variant GridModel::summary(int group, const GridColumn* column, SummaryKind kind) const
+{
+    if (kind == SummaryKind::None)
+        return core::Variant::null();
+    const quint64 key = (quint64(group + 1) << 32) | (quint64(column ? column->index() + 1 : 0) << 8) | quint64(kind);
+    const auto cached = m_summaryCache.find(key);
+    if (cached != m_summaryCache.end())
+        return cached->second;
+
+    int first = 0, count = dataRowCount();
+    if (group >= 0 && group < int(m_groups.size())) {
+        first = m_groups[size_t(group)].first;
+        count = m_groups[size_t(group)].count;
+    }
+    core::Variant result = core::Variant::null();
+    const int field = column ? fieldOf(column->index()) : -1;
+    if (kind == SummaryKind::Count) {
+        result = count;
+    } else if (field >= 0 && m_table) {
+        double sum = 0;
+        int numbers = 0;
+        core::Variant best = core::Variant::null();
+        for (int r = first; r < first + count; ++r) {
+            const core::Variant v = m_table->valueAt(tablePosition(r), field);
+            if (v.isEmpty())
+                continue;
+            if (kind == SummaryKind::Sum || kind == SummaryKind::Average) {
+                if (!isNumericKind(v.kind()) || v.kind() == core::VariantKind::Boolean)
+                    continue;
+                sum += numberOf(v);
+                ++numbers;
+            } else {
+                if (best.isEmpty()) {
+                    best = v;
+                } else {
+                    const int c = compareVariants(v, best, nullptr);
+                    if ((kind == SummaryKind::Min && c < 0) || (kind == SummaryKind::Max && c > 0))
+                        best = v;
+                }
+            }
+        }
+        if (kind == SummaryKind::Sum)
+            result = numbers > 0 ? core::Variant(sum) : core::Variant(0.0);
+        else if (kind == SummaryKind::Average)
+            result = numbers > 0 ? core::Variant(sum / numbers) : core::Variant::null();
+        else
+            result = best;
+    }
+    m_summaryCache.emplace(key, result);
+    return result;
+}
+
+QString GridModel::groupText(int group) const
+{
+    if (group < 0 || group >= int(m_groups.size()))
+        return QString();
+    const Group& g = m_groups[size_t(group)];
+    const GridColumn* col = m_view->m_groupColumns.value(g.level);
+    if (!col)
+        return QString();
+    QString text = col->caption() + QStringLiteral(" : ") + col->textOf(g.key);
+    QStringList summaries;
+    for (const GridSummaryItem& item : m_view->m_groupItems)
+        summaries.append(m_view->summaryText(item, group, true));
+    if (!summaries.isEmpty())
+        text += QStringLiteral(" (") + summaries.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
+}
+
+QString GridModel::groupPath(int group) const
+{
+    QStringList parts;
+    for (int g = group; g >= 0 && g < int(m_groups.size()); g = m_groups[size_t(g)].parent) {
+        const core::Variant& k = m_groups[size_t(g)].key;
+        parts.prepend(QString::number(int(k.kind())) + QLatin1Char(':') + (k.kind() == core::VariantKind::DateTime
+                                                                             ? QString::number(k.toDateTime().days(), 'g', 17)
+                                                                             : k.toString()));
+    }
+    return parts.join(QChar(0x1f));
+}
+
+int GridModel::compareLive(int a, int b, const std::vector<KeySpec>& specs) const
+{
+    std::optional<QCollator> collator;
+    if (m_view->m_options.localeSort)
+        collator.emplace();
+    for (const KeySpec& s : specs) {
+        int r = compareVariants(keyValue(a, s), keyValue(b, s), collator ? &*collator : nullptr);
+        if (s.descending)
+            r = -r;
+        if (r != 0)
+            return r;
+    }
+    return 0;
+}
+
+bool GridModel::stillInPlace(int position) const
+{
+    if (position < 0 || position >= int(m_rowOfPos.size()) || !m_table)
+        return false;
+    const int row = m_rowOfPos[size_t(position)];
+    const bool passes = m_rowFilter.matches(*m_table, position);
+    if (row < 0)
+        return !passes;
+    if (!passes)
+        return false;
+    const std::vector<KeySpec> specs = keySpecs();
+    if (row > 0 && compareLive(m_rows[size_t(row - 1)], position, specs) > 0)
+        return false;
+    if (row + 1 < int(m_rows.size()) && compareLive(position, m_rows[size_t(row + 1)], specs) > 0)
+        return false;
+    for (int g = leafGroupOf(row); g >= 0; g = m_groups[size_t(g)].parent) {
+        const Group& grp = m_groups[size_t(g)];
+        if (compareVariants(grp.key, keyValue(position, specs[size_t(grp.level)]), nullptr) != 0)
+            return false;
+    }
+    return true;
+}
+
+void GridModel::onReset()
+{
+    rebuild();
+}
+
+void GridModel::onAboutToInsert(int position)
+{
+    if (!m_identity)
+        return;
+    if (m_pending != Pending::None || position < 0 || position > m_identityCount) {
+        m_pending = Pending::Broken;
+        return;
+    }
+    m_pending = Pending::Insert;
+    beginInsertRows({}, position, position);
+}
+
+void GridModel::onInserted(int)
+{
+    if (!m_identity || m_pending != Pending::Insert) {
+        rebuild();
+        return;
+    }
+    m_pending = Pending::None;
+    ++m_identityCount;
+    m_summaryCache.clear();
+    endInsertRows();
+    Q_EMIT summariesChanged();
+}
+
+void GridModel::onAboutToRemove(int position)
+{
+    if (!m_identity)
+        return;
+    if (m_pending != Pending::None || position < 0 || position >= m_identityCount) {
+        m_pending = Pending::Broken;
+        return;
+    }
+    m_pending = Pending::Remove;
+    beginRemoveRows({}, position, position);
+}
+
+void GridModel::onRemoved(int)
+{
+    if (!m_identity || m_pending != Pending::Remove) {
+        rebuild();
+        return;
+    }
+    m_pending = Pending::None;
+    --m_identityCount;
+    m_summaryCache.clear();
+    endRemoveRows();
+    Q_EMIT summariesChanged();
+}
+
+void GridModel::onChanged(int position)
+{
+    if (m_identity) {
+        if (position >= 0 && position < m_identityCount && columnCount() > 0) {
+            m_summaryCache.clear();
+            Q_EMIT dataChanged(index(position, 0), index(position, columnCount() - 1));
+            Q_EMIT summariesChanged();
+        }
+        return;
+    }
+    if (!stillInPlace(position)) {
+        rebuild();
+        return;
+    }
+    m_summaryCache.clear();
+    const int row = dataRowOfPosition(position);
+    if (row >= 0 && columnCount() > 0)
+        Q_EMIT dataChanged(indexOfDataRow(row, 0), indexOfDataRow(row, columnCount() - 1));
+    // Group rows show summaries.
+    for (int g = leafGroupOf(row); g >= 0; g = m_groups[size_t(g)].parent) {
+        const QModelIndex gi = indexOfGroup(g, 0);
+        Q_EMIT dataChanged(gi, gi);
+    }
+    Q_EMIT summariesChanged();
+}
+
+} // namespace widgets

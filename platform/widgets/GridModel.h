@@ -1,0 +1,139 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/GridRowFilter.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QPointer>
+
+#include <unordered_map>
+#include <vector>
+
+namespace widgets {
+
+class GridColumn;
+class GridTableView;
+
+// The rows of a grid table view as an item model: group rows over data rows, in the view's order,
+// filtered by the view's filter. One model column per view column. Data rows are positions among
+// the rows the table shows; cells are read from the table when asked for. Without filter, sorting
+// and grouping the rows are the table's own, in its order, and nothing is held per row.
+class GridModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    struct Group {
+        int parent = -1; // group index; -1 for a top-level group
+        int level = 0;
+        int row = 0;     // among its parent's children
+        int first = 0;   // its data rows: [first, first + count)
+        int count = 0;
+        core::Variant key;
+        std::vector<int> children; // groups of the next level
+    };
+
+    explicit GridModel(GridTableView* view);
+
+    dataset::MemTable* table() const { return m_table.data(); }
+    void setTable(dataset::MemTable* table);
+
+    // Rereads rows, order and groups; the view then restores expansion and focus.
+    void rebuild();
+    // Why the last rebuild could not apply the filter (a value that does not fit), or empty.
+    const QString& filterError() const { return m_filterError; }
+
+    int dataRowCount() const;
+    int tablePosition(int dataRow) const;
+    // -1 when the table row is filtered out.
+    int dataRowOfPosition(int position) const;
+    QModelIndex indexOfDataRow(int dataRow, int column = 0) const;
+    int dataRowOf(const QModelIndex& index) const;
+    int groupOf(const QModelIndex& index) const;
+    QModelIndex indexOfGroup(int group, int column = 0) const;
+    const std::vector<Group>& groups() const { return m_groups; }
+    const std::vector<int>& topGroups() const { return m_topGroups; }
+    bool isGrouped() const { return m_groupLevels > 0; }
+    int groupLevels() const { return m_groupLevels; }
+    // The deepest group holding the data row, -1 without grouping.
+    int leafGroupOf(int dataRow) const;
+
+    core::Variant cellValue(int dataRow, int column) const;
+    core::Variant cellValue(const QModelIndex& index) const;
+    // Moves the table to the row and edits, sets and posts the value. Failures propagate.
+    void setCellValue(const QModelIndex& index, const core::Variant& value);
+    bool isCellEditable(const QModelIndex& index) const;
+
+    // Over a group's rows, or every row (-1). Sum and Average of numbers (a double), Count of rows
+    // (an integer), Min and Max of values; null when nothing counts.
+    core::Variant summary(int group, const GridColumn* column, SummaryKind kind) const;
+    QString groupText(int group) const;
+    // Identifies a group across rebuilds: its keys from the top.
+    QString groupPath(int group) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    void columnsReset();
+
+Q_SIGNALS:
+    void rebuilt();
+    // The table's cursor moved to that position (-1: none).
+    void tablePositionChanged(int position);
+    // Values changed in place: summaries must be read again.
+    void summariesChanged();
+
+private:
+    struct KeySpec {
+        int column = -1; // model column
+        int field = -1;
+        int tag = 0;
+        bool descending = false;
+        bool grouping = false;
+    };
+    struct KeyData;
+
+    void connectTable();
+    std::vector<KeySpec> keySpecs() const;
+    core::Variant keyValue(int position, const KeySpec& spec) const;
+    int compareLive(int positionA, int positionB, const std::vector<KeySpec>& specs) const;
+    bool stillInPlace(int position) const;
+    int fieldOf(int column) const;
+
+    void onReset();
+    void onAboutToInsert(int position);
+    void onInserted(int position);
+    void onAboutToRemove(int position);
+    void onRemoved(int position);
+    void onChanged(int position);
+
+    GridTableView* m_view;
+    QPointer<dataset::MemTable> m_table;
+    QList<QMetaObject::Connection> m_connections;
+    std::vector<int> m_fields; // model column -> table field, -1 when unknown
+
+    bool m_identity = true;
+    int m_identityCount = 0;      // rows the views were told of, in identity mode
+    std::vector<int> m_rows;      // data row -> table position
+    std::vector<int> m_rowOfPos;  // table position -> data row or -1
+    std::vector<Group> m_groups;
+    std::vector<int> m_topGroups;
+    std::vector<int> m_leafGroups; // in data-row order
+    int m_groupLevels = 0;
+    GridRowFilter m_rowFilter;
+    QString m_filterError;
+
+    enum class Pending { None, Insert, Remove, Broken };
+    Pending m_pending = Pending::None;
+
+    mutable std::unordered_map<quint64, core::Variant> m_summaryCache;
+};
+
+} // namespace widgets

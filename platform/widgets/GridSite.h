@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtWidgets/QTreeView>
+
+#include <optional>
+
+namespace widgets {
+
+class GridTableView;
+
+// The scrolling part of a grid table view, where rows and group rows are drawn: odd-row colour,
+// grid lines, the row indicator, group rows across the width, the no-data text, and the keys of a
+// grid (Insert, Ctrl+Delete, Enter for the double-click command).
+class GridSite : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit GridSite(GridTableView* view);
+
+    void refreshGeometries() { updateGeometries(); }
+
+Q_SIGNALS:
+    void scrolled();
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+    void changeEvent(QEvent* event) override;
+
+private:
+    GridTableView* m_view;
+    mutable QColor m_groupBackground;
+    mutable std::optional<QFont> m_boldFont;
+};
+
+} // namespace widgets

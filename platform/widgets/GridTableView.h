@@ -1,0 +1,302 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/dataset/GridFilter.h"
+#include "platform/dataset/GridView.h"
+#include "platform/widgets/DisplayFormats.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class QModelIndex;
+
+namespace core {
+class IniFile;
+}
+namespace dataset {
+class MemTable;
+}
+
+namespace widgets {
+
+class GridColumn;
+class GridFooter;
+class GridGroupByBox;
+class GridHeader;
+class GridModel;
+class GridNavigator;
+class GridSite;
+
+// A summary shown in the footer under its column, or in the group rows.
+struct GridSummaryItem {
+    QPointer<GridColumn> column; // the column whose field is summed; none: a count of rows
+    SummaryKind kind = SummaryKind::Count;
+    QString format;              // float notation; empty: the column's convention or plain
+};
+
+// A table view over a memory table: columns bound to fields, a filter row, grouping with a
+// group-by box, footer and group summaries, sorting by column, single or multiple selection,
+// best fit, a navigator, and its layout saved in a window profile. The view keeps its own order,
+// filter and grouping: the table's rows, filter and index order are left alone, and the table's
+// cursor follows the focused row. Cells are read from the table as they are drawn; nothing is
+// copied. The objectName is the component name (the profile key of its layout).
+//
+//   auto* view = new GridTableView(this);
+//   view->setObjectName(QStringLiteral("grdInfBase"));
+//   view->setTable(tbInforme);
+//   view->addColumn(QStringLiteral("grdInfBaseV_COD_AGE"), QStringLiteral("V_COD_AGE"), QStringLiteral("Agencia"));
+//   view->addColumn(QStringLiteral("grdInfBaseF_IMPORTE"), QStringLiteral("F_IMPORTE"), QStringLiteral("Importe"), ColumnTag::Moneda);
+//   view->setFilterRowVisible(true);
+//   view->setFooterSummary(view->columnByField(QStringLiteral("F_IMPORTE")), SummaryKind::Sum);
+//   view->groupBy(view->columnByField(QStringLiteral("V_COD_AGE")));
+class GridTableView : public QWidget, public dataset::GridView {
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ tag WRITE setTag)
+
+public:
+    enum class GridLines { None, Horizontal, Vertical, Both };
+
+    explicit GridTableView(QWidget* parent = nullptr);
+    ~GridTableView() override;
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // --- data ---
+    void setTable(dataset::MemTable* table);
+    dataset::MemTable* table() const override;
+
+    // --- columns ---
+    GridColumn* addColumn(const QString& name, const QString& fieldName, const QString& caption = {}, int tag = 0);
+    // One column per field of the table that is not hidden, named after the view and the field.
+    void createColumnsFromFields();
+    void removeColumn(GridColumn* column);
+    const QList<GridColumn*>& columns() const { return m_columns; }
+    GridColumn* column(int index) const { return m_columns.value(index); }
+    GridColumn* columnByName(const QString& name) const;
+    // Names compared without letter case.
+    GridColumn* columnByField(const QString& fieldName) const;
+
+    // --- look ---
+    std::optional<QColor> oddRowColor() const { return m_oddRowColor; }
+    void setOddRowColor(std::optional<QColor> color);
+    GridLines gridLines() const { return m_gridLines; }
+    void setGridLines(GridLines lines, const QColor& color = {});
+    bool indicatorVisible() const { return m_indicator; }
+    void setIndicatorVisible(bool on);
+    bool columnAutoWidth() const { return m_autoWidth; }
+    void setColumnAutoWidth(bool on);
+    bool filterRowVisible() const;
+    void setFilterRowVisible(bool on);
+    bool groupByBoxVisible() const;
+    void setGroupByBoxVisible(bool on);
+    bool footerVisible() const;
+    void setFooterVisible(bool on);
+    bool navigatorVisible() const;
+    void setNavigatorVisible(bool on);
+    GridNavigator* navigator() const { return m_navigator; }
+    // The text shown over an empty view.
+    QString noDataText() const;
+
+    // --- behaviour ---
+    struct Options {
+        bool editing = true;
+        bool appending = true;
+        bool inserting = true;
+        bool deleting = true;
+        bool deletingConfirmation = true;
+        bool cancelOnExit = true;
+        bool cellSelect = true; // focus moves cell by cell; off: whole rows
+        bool localeSort = false; // texts sorted by the locale's collation
+        bool filterCaseInsensitive = false;
+    };
+    const Options& options() const { return m_options; }
+    void setOptions(const Options& options);
+    bool multiSelect() const;
+    void setMultiSelect(bool on);
+
+    // --- sorting ---
+    // The sort keys in order (grouped columns excluded).
+    QList<GridColumn*> sortedColumns() const;
+    void setSortOrder(GridColumn* column, SortOrder order);
+    void clearSorting();
+
+    // --- grouping ---
+    // Groups by the column at that place among the grouped columns (-1: last); the column is hidden
+    // while grouped.
+    void groupBy(GridColumn* column, int groupIndex = -1);
+    void ungroup(GridColumn* column);
+    void clearGrouping();
+    QList<GridColumn*> groupedColumns() const { return m_groupColumns; }
+    void expandAll();
+    void collapseAll();
+
+    // --- filter ---
+    dataset::GridFilter filter() const override { return m_filter; }
+    void setFilter(const dataset::GridFilter& filter);
+    void clearFilter();
+    // The filter in the grid's words (each condition in parentheses).
+    QString filterText() const { return m_filter.text(); }
+    // The filter-row condition of one column: operator and typed text; an empty text removes it.
+    // core::ConversionError (with the platform's message) when the text does not fit the column.
+    void setColumnFilter(GridColumn* column, dataset::GridFilterCondition::Operator op, const QString& text);
+    std::optional<dataset::GridFilterCondition> columnFilter(const GridColumn* column) const;
+    // Runs instead of nothing when the filter changes; the view then handles its filter itself.
+    void setFilterChangedHandler(std::function<void()> handler) { m_filterChangedHandler = std::move(handler); }
+    bool handlesFilterChanges() const override { return bool(m_filterChangedHandler); }
+
+    // --- summaries ---
+    // One footer summary per column; SummaryKind::None removes it.
+    void setFooterSummary(GridColumn* column, SummaryKind kind, const QString& format = {});
+    QList<GridSummaryItem> footerSummaries() const { return m_footerItems; }
+    void addGroupSummary(GridColumn* column, SummaryKind kind, const QString& format = {});
+    void clearGroupSummaries();
+    QList<GridSummaryItem> groupSummaries() const { return m_groupItems; }
+    // Over the rows that pass the filter; null when the column has no footer summary.
+    core::Variant footerSummaryValue(const GridColumn* column) const;
+    QString footerSummaryText(const GridColumn* column) const;
+    // The text of a summary item for a group (-1: every row) as the view shows it.
+    QString summaryText(const GridSummaryItem& item, int group, bool inGroupRow) const;
+
+    // --- rows ---
+    // Data rows that pass the filter, in the view's order (group rows not counted).
+    int rowCount() const;
+    int tablePositionOfRow(int row) const;
+    core::Variant cellValue(int row, const GridColumn* column) const;
+    QString cellText(int row, const GridColumn* column) const;
+    int focusedRow() const;
+    void setFocusedRow(int row);
+    GridColumn* focusedColumn() const;
+    // Selected data rows in the view's order; the focused row when multiple selection is off.
+    QList<int> selectedRows() const;
+    void selectRows(const QList<int>& rows);
+    void goFirst();
+    void goPrior();
+    void goNext();
+    void goLast();
+    void scrollToEnd();
+
+    // --- sizing ---
+    // Every visible column (or the one given) as wide as its caption, footer and cells need; the
+    // cells of at most bestFitRowLimit rows are measured.
+    void applyBestFit(GridColumn* column = nullptr);
+    static constexpr int bestFitRowLimit = 5000;
+
+    // --- layout in the window profile ---
+    // Columns (field, position, visibility, width, sort, grouping) and the group-by box; filter and
+    // summaries are not part of it. Writes the view's sections anew.
+    void saveLayout(core::IniFile& ini) const;
+    // Creates missing columns and removes none. core::FormatError when a value is malformed.
+    void restoreLayout(const core::IniFile& ini);
+
+    // --- handlers ---
+    void setCellDoubleClickHandler(std::function<void()> handler) { m_cellDoubleClick = std::move(handler); }
+    // The table is refetched by the navigator's refresh; without a handler it is closed and opened.
+    void setRefreshHandler(std::function<void()> handler) { m_refresh = std::move(handler); }
+
+    // --- dataset::GridView ---
+    bool hasColumn(const QString& field) const override;
+    QStringList sortedFields() const override;
+    void setSortOrder(const QString& field, SortOrder order) override;
+    void beginUpdate() override;
+    void endUpdate() override;
+    void focusFirstRow() override;
+    void setFocusedColumn(const QString& field) override;
+    bool hasCellDoubleClickHandler() const override { return bool(m_cellDoubleClick); }
+    void cellDoubleClick() override;
+
+    // Parts, for the framework's routines and for tests.
+    GridModel* model() const { return m_model; }
+    GridSite* site() const { return m_site; }
+    GridHeader* header() const { return m_header; }
+    GridFooter* footer() const { return m_footer; }
+    GridGroupByBox* groupByBox() const { return m_groupBox; }
+
+Q_SIGNALS:
+    void focusedRowChanged(int row);
+    void filterChanged();
+    void groupingChanged();
+    void sortingChanged();
+    // Rows, order or groups were rebuilt, or a row changed.
+    void contentChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class GridColumn;
+    friend class GridModel;
+    friend class GridSite;
+    friend class GridHeader;
+    friend class GridFooter;
+    friend class GridGroupByBox;
+    friend class GridNavigator;
+
+    struct SortKey {
+        QPointer<GridColumn> column;
+        bool descending = false;
+    };
+
+    void columnChanged(GridColumn* column, bool structural);
+    void modelRebuilt();
+    void rebuild();
+    void filterChangedInternally();
+    void onCurrentIndexChanged(const QModelIndex& current);
+    void onTablePositionChanged(int position);
+    void applyAutoWidth();
+    void updateSelectionMode();
+    void updateEditTriggers();
+    bool groupDescending(const GridColumn* column) const;
+    void toggleSort(GridColumn* column, bool add);
+    void deleteFocusedRecords();
+    void insertRecord(bool append);
+    int visibleColumnCount() const;
+    QString layoutSection() const;
+    QString columnSection(const GridColumn* column) const;
+
+    int m_tag = 0;
+    QPointer<dataset::MemTable> m_table;
+    QList<GridColumn*> m_columns;
+    GridModel* m_model = nullptr;
+    GridSite* m_site = nullptr;
+    GridHeader* m_header = nullptr;
+    GridFooter* m_footer = nullptr;
+    GridGroupByBox* m_groupBox = nullptr;
+    GridNavigator* m_navigator = nullptr;
+
+    std::optional<QColor> m_oddRowColor;
+    GridLines m_gridLines = GridLines::Both;
+    QColor m_gridLineColor;
+    bool m_indicator = false;
+    bool m_autoWidth = false;
+    QList<int> m_designWidths;
+    Options m_options;
+    bool m_multiSelect = false;
+
+    QList<SortKey> m_sortKeys;
+    QList<GridColumn*> m_groupColumns;
+    QHash<const GridColumn*, bool> m_groupDescending;
+    QHash<const GridColumn*, bool> m_hiddenByGrouping;
+    dataset::GridFilter m_filter;
+    QList<GridSummaryItem> m_footerItems;
+    QList<GridSummaryItem> m_groupItems;
+
+    std::function<void()> m_filterChangedHandler;
+    std::function<void()> m_cellDoubleClick;
+    std::function<void()> m_refresh;
+
+    QSet<QString> m_expandedPaths; // groups open before a rebuild
+    int m_updateDepth = 0;
+    bool m_rebuildPending = false;
+    bool m_columnsPending = false;
+    bool m_syncing = false;
+};
+
+} // namespace widgets

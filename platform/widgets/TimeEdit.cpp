@@ -1,0 +1,57 @@
+#include "platform/widgets/TimeEdit.h"
+
+#include "platform/widgets/DataLink.h"
+
+#include <cmath>
+
+namespace widgets {
+
+TimeEdit::TimeEdit(QWidget* parent) : QTimeEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("HH:mm"));
+    setWrapping(true);
+    connect(this, &QTimeEdit::timeChanged, this, [this] {
+        if (m_loading)
+            return;
+        m_dirty = true;
+        Q_EMIT changed();
+    });
+}
+
+core::DateTime TimeEdit::value() const
+{
+    const QTime t = time();
+    return core::DateTime((t.hour() * 3600 + t.minute() * 60 + t.second()) / 86400.0);
+}
+
+void TimeEdit::setValue(const core::DateTime& value)
+{
+    m_loading = true;
+    setTime(value.time());
+    m_loading = false;
+    m_dirty = false;
+}
+
+void TimeEdit::focusOutEvent(QFocusEvent* event)
+{
+    QTimeEdit::focusOutEvent(event);
+    if (m_dirty && isBound()) {
+        m_dirty = false;
+        const core::Variant old = dataLink()->read();
+        // Keeps the date part of a value that has one.
+        const double date = old.kind() == core::VariantKind::DateTime ? std::floor(old.toDateTime().days()) : 0.0;
+        if (commitToField(core::DateTime(date + value().days())))
+            Q_EMIT valueCommitted();
+    }
+}
+
+void TimeEdit::reloadFromField()
+{
+    if (hasFocus() && m_dirty)
+        return;
+    const core::Variant v = dataLink()->read();
+    setValue(v.kind() == core::VariantKind::DateTime ? v.toDateTime() : core::DateTime());
+    setReadOnly(!dataLink()->canWrite());
+}
+
+} // namespace widgets

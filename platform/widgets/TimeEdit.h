@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+#include "platform/widgets/Editor.h"
+
+#include <QtWidgets/QTimeEdit>
+
+namespace widgets {
+
+// Hours and minutes, spinning round; the value is a time of day (a date-time on 30/12/1899).
+class TimeEdit : public QTimeEdit, public Editor {
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ tag WRITE setTag)
+
+public:
+    explicit TimeEdit(QWidget* parent = nullptr);
+
+    core::DateTime value() const;
+    void setValue(const core::DateTime& value);
+
+    QWidget* focusTarget() override { return this; }
+
+Q_SIGNALS:
+    void changed();
+    void valueCommitted();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void reloadFromField() override;
+
+private:
+    bool m_dirty = false;
+    bool m_loading = false;
+};
+
+} // namespace widgets

@@ -1,0 +1,99 @@
+#include "platform/widgets/BarManager.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+
+#include <gtest/gtest.h>
+
+using widgets::BarItem;
+using widgets::BarManager;
+
+namespace {
+
+BarItem item(const char* name, BarItem::Kind kind, const char* parent, const char* caption, const char* shortcut = "")
+{
+    BarItem i;
+    i.name = QString::fromUtf8(name);
+    i.kind = kind;
+    i.parent = QString::fromUtf8(parent);
+    i.caption = QString::fromUtf8(caption);
+    i.shortcut = QString::fromUtf8(shortcut);
+    return i;
+}
+
+QList<BarItem> items()
+{
+    using K = BarItem::Kind;
+    return {
+        item("barPrincipal", K::Bar, "", "Principal"),
+        item("bbtnAplicarFiltro", K::Button, "barPrincipal", "Aplicar filtro", "F5"),
+        item("sep1", K::Separator, "barPrincipal", ""),
+        item("bbtnExportar", K::SubMenu, "barPrincipal", "Exportar"),
+        item("bbtnExpExcel", K::Button, "bbtnExportar", "Exportar a Excel"),
+        item("bbtnExpHtml", K::Button, "bbtnExportar", "Exportar a HTML"),
+        item("bbtnSeleccion", K::CheckButton, "barPrincipal", "Selección Múltiple"),
+    };
+}
+
+} // namespace
+
+TEST(BarManagerTest, BuildsNamedEntriesAndAppliesAccess)
+{
+    QMainWindow window;
+    BarManager bars(&window, QStringLiteral("barmngInfBase"));
+    bars.build(items());
+    ASSERT_NE(bars.bar(QStringLiteral("barPrincipal")), nullptr);
+    EXPECT_EQ(bars.commandActions().size(), 4);
+    QAction* apply = bars.action(QStringLiteral("bbtnAplicarFiltro"));
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(apply->objectName(), QStringLiteral("bbtnAplicarFiltro"));
+    EXPECT_EQ(apply->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_TRUE(bars.action(QStringLiteral("bbtnSeleccion"))->isCheckable());
+    EXPECT_EQ(bars.menu(QStringLiteral("bbtnExportar"))->actions().size(), 2);
+
+    QSignalSpy triggered(&bars, &BarManager::triggered);
+    bars.action(QStringLiteral("bbtnExpExcel"))->trigger();
+    ASSERT_EQ(triggered.count(), 1);
+    EXPECT_EQ(triggered.first().first().toString(), QStringLiteral("bbtnExpExcel"));
+
+    // Unknown entries are disabled, hidden ones stay enabled, a sub-menu left empty is hidden.
+    bars.applyAccess([](const QString& name) {
+        if (name == QStringLiteral("bbtnAplicarFiltro"))
+            return BarManager::Access::Enabled;
+        if (name.startsWith(QStringLiteral("bbtnExp")))
+            return BarManager::Access::Hidden;
+        return BarManager::Access::Disabled;
+    });
+    EXPECT_TRUE(apply->isEnabled());
+    EXPECT_FALSE(bars.action(QStringLiteral("bbtnSeleccion"))->isEnabled());
+    EXPECT_TRUE(bars.action(QStringLiteral("bbtnSeleccion"))->isVisible());
+    EXPECT_FALSE(bars.action(QStringLiteral("bbtnExpExcel"))->isVisible());
+    EXPECT_EQ(bars.access(QStringLiteral("bbtnExpExcel")), BarManager::Access::Hidden);
+    EXPECT_EQ(bars.access(QStringLiteral("bbtnSeleccion")), BarManager::Access::Disabled);
+    EXPECT_FALSE(bars.action(QStringLiteral("bbtnExportar"))->isVisible());
+
+    core::IniFile ini;
+    bars.saveLayout(ini);
+    EXPECT_EQ(ini.readString(QStringLiteral("barmngInfBase: BarManager"), QStringLiteral("bbtnExpHtml")), QStringLiteral("0"));
+    for (QAction* a : bars.commandActions())
+        a->setVisible(true);
+    bars.restoreLayout(ini);
+    EXPECT_FALSE(bars.action(QStringLiteral("bbtnExpHtml"))->isVisible());
+    EXPECT_TRUE(bars.action(QStringLiteral("bbtnAplicarFiltro"))->isVisible());
+
+    // A name given twice is refused.
+    EXPECT_THROW(bars.build({items().first()}), core::FormatError);
+}
+
+TEST(BarManagerTest, RefusesAnUnknownParent)
+{
+    QWidget window;
+    BarManager bars(&window);
+    EXPECT_THROW(bars.build({item("bbtnX", BarItem::Kind::Button, "barNoExiste", "X")}), core::FormatError);
+}

@@ -1,0 +1,284 @@
+#include "platform/widgets/Editor.h"
+
+#include "GridTestTable.h"
+#include "platform/core/Exception.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataLink.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/ErrorReporter.h"
+#include "platform/widgets/ImageComboBox.h"
+#include "platform/widgets/ImageEdit.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/TextEdit.h"
+#include "platform/widgets/TimeEdit.h"
+
+#include <QtCore/QBuffer>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+namespace {
+
+// A form with a field to leave each editor for.
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table = makeGridTestTable();
+        form.resize(400, 300);
+        layout = new QVBoxLayout(&form);
+        other = new QLineEdit(&form);
+        layout->addWidget(other);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <typename E>
+    E* add()
+    {
+        auto* e = new E(&form);
+        layout->addWidget(e);
+        e->show();
+        return e;
+    }
+
+    // Types into the editor's focus target and leaves it.
+    void typeAndLeave(Editor* e, const QString& text)
+    {
+        QWidget* target = e->focusTarget();
+        target->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(target)) {
+            line->selectAll();
+            QTest::keyClicks(line, text);
+        }
+        other->setFocus();
+    }
+
+    QString cell(const char* field) const { return table->value(QString::fromLatin1(field)).toString(); }
+
+    PinnedFormats formats;
+    std::unique_ptr<dataset::MemTable> table;
+    QWidget form;
+    QVBoxLayout* layout = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorTest, TextEditShowsTheCurrentRowAndCommitsOnLeaving)
+{
+    auto* e = add<TextEdit>();
+    e->bind(table.get(), QStringLiteral("V_POB"));
+    EXPECT_EQ(e->text(), QStringLiteral("MADRID"));
+    table->next();
+    EXPECT_EQ(e->text(), QStringLiteral("SEVILLA"));
+
+    QSignalSpy changed(e, &TextEdit::changed);
+    QSignalSpy committed(e, &TextEdit::valueCommitted);
+    typeAndLeave(e, QStringLiteral("CÁDIZ"));
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_EQ(table->state(), dataset::MemTable::State::Edit);
+    EXPECT_EQ(cell("V_POB"), QStringLiteral("CÁDIZ"));
+    table->post();
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000002"));
+    EXPECT_EQ(e->text(), QStringLiteral("CÁDIZ"));
+
+    // Read-only tables make bound editors read-only.
+    table->setReadOnly(true);
+    table->first();
+    EXPECT_TRUE(e->isReadOnly());
+}
+
+TEST_F(EditorTest, EditMasksFollowTheSystemsNotation)
+{
+    EXPECT_EQ(TextEdit::qtInputMask(QStringLiteral("!00/00/00;1;_")), QStringLiteral("99/99/99;_"));
+    EXPECT_EQ(TextEdit::qtInputMask(QStringLiteral(">LL-000;0; ")), QStringLiteral(">AA-999; "));
+    EXPECT_EQ(TextEdit::qtInputMask(QStringLiteral("9999")), QStringLiteral("0000;_"));
+    EXPECT_EQ(TextEdit::qtInputMask(QStringLiteral("\\A00")), QStringLiteral("\\A99;_"));
+    EXPECT_EQ(TextEdit::qtInputMask(QString()), QString());
+    auto* e = add<TextEdit>();
+    e->setEditMask(QStringLiteral("!00/00/00;1;_"));
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("050124"));
+    EXPECT_EQ(e->text(), QStringLiteral("05/01/24"));
+}
+
+TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
+{
+    auto* e = add<CurrencyEdit>();
+    e->setDisplayFormat(QStringLiteral(",0.00 €;-,0.00 €"));
+    e->bind(table.get(), QStringLiteral("F_IMPORTE"));
+    EXPECT_EQ(e->text(), QStringLiteral("120,50 €"));
+    e->setFocus();
+    EXPECT_EQ(e->text(), QStringLiteral("120,5"));
+    int validated = 0;
+    e->setValidateHandler([&](CurrencyEdit&, core::Variant& value, bool& error) {
+        ++validated;
+        if (value.kind() == core::VariantKind::String) {
+            value = 0;
+            error = false;
+        } else if (value.toDouble() > 1000) {
+            value = 1000.0;
+        }
+    });
+    typeAndLeave(e, QStringLiteral("2500,75"));
+    EXPECT_EQ(validated, 1);
+    EXPECT_DOUBLE_EQ(table->value(QStringLiteral("F_IMPORTE")).toDouble(), 1000.0);
+    EXPECT_EQ(e->text(), QStringLiteral("1.000,00 €"));
+    typeAndLeave(e, QStringLiteral("doce"));
+    EXPECT_DOUBLE_EQ(table->value(QStringLiteral("F_IMPORTE")).toDouble(), 0.0);
+    table->cancel();
+    EXPECT_EQ(e->text(), QStringLiteral("120,50 €"));
+
+    // Without a handler a text that is no number is refused with a message.
+    std::vector<QString> messages;
+    setErrorHandler([&](const std::exception& ex) { messages.push_back(static_cast<const core::Exception&>(ex).message()); });
+    e->setValidateHandler({});
+    typeAndLeave(e, QStringLiteral("x"));
+    setErrorHandler({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(e->text(), QStringLiteral("120,50 €"));
+    EXPECT_EQ(table->state(), dataset::MemTable::State::Browse);
+}
+
+TEST_F(EditorTest, DateEditKeepsOrDropsTheTimeAndEmptiesAnInvalidEntry)
+{
+    auto* e = add<DateEdit>();
+    e->bind(table.get(), QStringLiteral("D_FECHA"));
+    EXPECT_EQ(e->lineEdit()->text(), QStringLiteral("05/01/24"));
+    typeAndLeave(e, QStringLiteral("31/12/23 10:30"));
+    EXPECT_EQ(table->value(QStringLiteral("D_FECHA")).toDateTime(), *core::DateTime::fromParts(2023, 12, 31));
+    e->setTimeShown(true);
+    typeAndLeave(e, QStringLiteral("31/12/23 10:30"));
+    EXPECT_EQ(table->value(QStringLiteral("D_FECHA")).toDateTime(), *core::DateTime::fromParts(2023, 12, 31, 10, 30));
+    EXPECT_EQ(e->lineEdit()->text(), QStringLiteral("31/12/23 10:30:00"));
+    typeAndLeave(e, QStringLiteral("no es fecha"));
+    EXPECT_TRUE(table->value(QStringLiteral("D_FECHA")).isNull());
+    EXPECT_EQ(e->lineEdit()->text(), QString());
+
+    // The calendar button is the line's first action (F3 clicks it); a day chosen is the value.
+    ASSERT_EQ(e->lineEdit()->actions().value(0), e->button());
+    e->button()->trigger();
+    QCalendarWidget* calendar = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (calendar = w->findChild<QCalendarWidget*>()))
+            break;
+    ASSERT_NE(calendar, nullptr);
+    Q_EMIT calendar->activated(QDate(2024, 2, 29));
+    EXPECT_EQ(table->value(QStringLiteral("D_FECHA")).toDateTime(), *core::DateTime::fromParts(2024, 2, 29));
+}
+
+TEST_F(EditorTest, ChoosingEditorsWriteAtOnce)
+{
+    auto* combo = add<ComboBox>();
+    combo->addItems({QStringLiteral("MADRID"), QStringLiteral("LUGO")});
+    combo->bind(table.get(), QStringLiteral("V_POB"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("MADRID"));
+    combo->setCurrentIndex(1);
+    Q_EMIT combo->activated(1);
+    EXPECT_EQ(cell("V_POB"), QStringLiteral("LUGO"));
+    table->post();
+
+    auto* images = add<ImageComboBox>();
+    images->setItems({{3, QStringLiteral("Tres"), -1}, {4, QStringLiteral("Cuatro"), -1}, {7, QStringLiteral("Siete"), -1}});
+    images->bind(table.get(), QStringLiteral("I_BULTOS"));
+    EXPECT_EQ(images->currentText(), QStringLiteral("Tres"));
+    images->setCurrentIndex(2);
+    EXPECT_EQ(table->value(QStringLiteral("I_BULTOS")).toInt(), 7);
+    table->post();
+    table->next();
+    EXPECT_EQ(images->currentIndex(), -1);
+
+    auto* check = add<CheckBox>();
+    check->bind(table.get(), QStringLiteral("B_ACTIVO"));
+    EXPECT_FALSE(check->isChecked());
+    QSignalSpy committed(check, &CheckBox::valueCommitted);
+    check->click();
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_TRUE(table->value(QStringLiteral("B_ACTIVO")).toBool());
+    table->post();
+
+    auto* sn = add<CheckBox>();
+    sn->setCheckValues(QStringLiteral("S"), QStringLiteral("N"));
+    sn->bind(table.get(), QStringLiteral("V_NULO"));
+    sn->click();
+    EXPECT_EQ(cell("V_NULO"), QStringLiteral("S"));
+    table->cancel();
+}
+
+TEST_F(EditorTest, MemoTimeButtonAndImageEditors)
+{
+    auto* memo = add<Memo>();
+    memo->bind(table.get(), QStringLiteral("V_POB"));
+    memo->setFocus();
+    memo->setPlainText(QStringLiteral("DOS\nLÍNEAS"));
+    other->setFocus();
+    EXPECT_EQ(cell("V_POB"), QStringLiteral("DOS\r\nLÍNEAS"));
+    table->cancel();
+
+    auto* time = add<TimeEdit>();
+    time->bind(table.get(), QStringLiteral("D_FECHA"));
+    time->setFocus();
+    time->setTime(QTime(9, 45));
+    other->setFocus();
+    EXPECT_EQ(table->value(QStringLiteral("D_FECHA")).toDateTime(), *core::DateTime::fromParts(2024, 1, 5, 9, 45));
+    table->cancel();
+
+    auto* button = add<ButtonEdit>();
+    const int lookup = button->addButton(QIcon(), QStringLiteral("Buscar"), 3);
+    QSignalSpy clicked(button, &ButtonEdit::buttonClicked);
+    button->clickButton(lookup);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.first().first().toInt(), 0);
+    button->setButtonVisible(lookup, false);
+    button->clickButton(lookup);
+    EXPECT_EQ(clicked.count(), 1);
+    button->bind(table.get(), QStringLiteral("V_COD"));
+    EXPECT_EQ(button->text(), QStringLiteral("000001"));
+
+    auto* image = add<ImageEdit>();
+    auto pictures = std::make_unique<dataset::MemTable>();
+    pictures->setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; IM_IMAGEN bl")));
+    pictures->open();
+    pictures->append();
+    pictures->setValue(QStringLiteral("I_ID"), 1);
+    pictures->post();
+    image->bind(pictures.get(), QStringLiteral("IM_IMAGEN"));
+    EXPECT_FALSE(image->hasPicture());
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    image->setPicture(png);
+    pictures->post();
+    EXPECT_EQ(pictures->value(QStringLiteral("IM_IMAGEN")).toBytes(), png);
+    EXPECT_TRUE(image->hasPicture());
+}
+
+TEST_F(EditorTest, FocusedEditorTakesTheFocusColour)
+{
+    auto* e = add<TextEdit>();
+    const QColor base = e->palette().color(QPalette::Base);
+    e->setFocusColor(QColor(255, 234, 188));
+    e->setFocus();
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 234, 188));
+    other->setFocus();
+    EXPECT_EQ(e->palette().color(QPalette::Base), base);
+    auto* date = add<DateEdit>();
+    date->setFocusColor(Qt::yellow);
+    date->setFocus();
+    EXPECT_EQ(date->lineEdit()->palette().color(QPalette::Base), QColor(Qt::yellow));
+}

@@ -1,0 +1,557 @@
+#include "platform/widgets/GridTableView.h"
+
+#include "GridTestTable.h"
+#include "Printers.h"
+#include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
+#include "platform/widgets/ErrorReporter.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridHeader.h"
+#include "platform/widgets/GridModel.h"
+#include "platform/widgets/GridSite.h"
+#include "platform/widgets/UiTexts.h"
+
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+using dataset::GridFilterCondition;
+namespace ColumnTag = widgets::ColumnTag;
+using widgets::GridColumn;
+using widgets::GridTableView;
+using widgets::SummaryKind;
+using Op = dataset::GridFilterCondition::Operator;
+
+namespace {
+
+class GridTableViewTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        table = makeGridTestTable();
+        view = std::make_unique<GridTableView>();
+        view->setObjectName(QStringLiteral("grdEnvios"));
+        view->setTable(table.get());
+        cod = view->addColumn(QStringLiteral("grdEnviosV_COD"), QStringLiteral("V_COD"));
+        pob = view->addColumn(QStringLiteral("grdEnviosV_POB"), QStringLiteral("V_POB"));
+        bultos = view->addColumn(QStringLiteral("grdEnviosI_BULTOS"), QStringLiteral("I_BULTOS"), QStringLiteral("Bultos"), ColumnTag::Entero);
+        importe = view->addColumn(QStringLiteral("grdEnviosF_IMPORTE"), QStringLiteral("F_IMPORTE"), QStringLiteral("Importe"), ColumnTag::Moneda);
+        fecha = view->addColumn(QStringLiteral("grdEnviosD_FECHA"), QStringLiteral("D_FECHA"), QStringLiteral("Fecha"), ColumnTag::Fecha);
+        activo = view->addColumn(QStringLiteral("grdEnviosB_ACTIVO"), QStringLiteral("B_ACTIVO"), QStringLiteral("Activo"));
+        activo->setKind(GridColumn::Kind::CheckBox);
+        view->resize(700, 400);
+    }
+
+    QStringList codes() const
+    {
+        QStringList out;
+        for (int r = 0; r < view->rowCount(); ++r)
+            out.append(view->cellText(r, cod).right(1));
+        return out;
+    }
+
+    QStringList tableCodesFor(const QString& filter) const
+    {
+        dataset::MemTable clone;
+        clone.cloneCursor(*table);
+        clone.setFilter(filter);
+        clone.setFiltered(true);
+        QStringList out;
+        for (clone.first(); !clone.eof(); clone.next())
+            out.append(clone.value(QStringLiteral("V_COD")).toString().right(1));
+        return out;
+    }
+
+    PinnedFormats formats;
+    std::unique_ptr<dataset::MemTable> table;
+    std::unique_ptr<GridTableView> view;
+    GridColumn* cod = nullptr;
+    GridColumn* pob = nullptr;
+    GridColumn* bultos = nullptr;
+    GridColumn* importe = nullptr;
+    GridColumn* fecha = nullptr;
+    GridColumn* activo = nullptr;
+};
+
+// Restores the error handler a test replaced.
+class ErrorCapture {
+public:
+    ErrorCapture()
+    {
+        widgets::setErrorHandler([this](const std::exception& e) {
+            const auto* known = dynamic_cast<const core::Exception*>(&e);
+            messages.append(known ? known->message() : QString::fromLocal8Bit(e.what()));
+        });
+    }
+    ~ErrorCapture() { widgets::setErrorHandler({}); }
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(GridTableViewTest, TypingInTheFilterRowFiltersTheRowsAsTheTableWould)
+{
+    view->setFilterRowVisible(true);
+    struct Case {
+        GridColumn* GridTableViewTest::*column;
+        const char* typed;
+        const char* text;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {&GridTableViewTest::pob, "MADRID", "(V_POB = 'MADRID')", "136"},
+        {&GridTableViewTest::pob, "%LONA", "(V_POB LIKE '%LONA')", "48"},
+        {&GridTableViewTest::pob, "O'DONNELL", "(V_POB = 'O''DONNELL')", "7"},
+        {&GridTableViewTest::pob, "M_DRID", "(V_POB LIKE 'M_DRID')", "136"},
+        {&GridTableViewTest::bultos, "7", "(I_BULTOS = 7)", "3"},
+        {&GridTableViewTest::importe, "15,00", "(F_IMPORTE = 15)", "2"},
+        {&GridTableViewTest::fecha, "05/01/2024", "(D_FECHA = '2024-01-05')", "128"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GridColumn* column = this->*c.column;
+        QLineEdit* editor = view->header()->filterEditor(column);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(view->filterText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(codes().join(QString()), QString::fromLatin1(c.rows));
+        EXPECT_EQ(tableCodesFor(view->filterText()).join(QString()), QString::fromLatin1(c.rows));
+        editor->clear();
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(view->filter().isEmpty());
+        EXPECT_EQ(view->rowCount(), 8);
+    }
+}
+
+TEST_F(GridTableViewTest, FilterRowOperatorsAndCombinedConditions)
+{
+    view->setFilterRowVisible(true);
+    struct Case {
+        GridColumn* GridTableViewTest::*column;
+        Op op;
+        const char* typed;
+        const char* text;
+        const char* rows;
+        bool tableEvaluates;
+    };
+    const Case cases[] = {
+        {&GridTableViewTest::bultos, Op::Greater, "4", "(I_BULTOS > 4)", "378", true},
+        {&GridTableViewTest::importe, Op::LessOrEqual, "15", "(F_IMPORTE <= 15)", "2458", true},
+        {&GridTableViewTest::pob, Op::NotEqual, "MADRID", "(V_POB <> 'MADRID')", "24578", true},
+        {&GridTableViewTest::pob, Op::InList, "MADRID;SEVILLA", "(V_POB IN ('MADRID', 'SEVILLA'))", "12356", true},
+        {&GridTableViewTest::bultos, Op::Between, "2;5", "(I_BULTOS BETWEEN 2 AND 5)", "1467", false},
+        {&GridTableViewTest::pob, Op::NotInList, "MADRID;SEVILLA", "(V_POB NOT IN ('MADRID', 'SEVILLA'))", "478", false},
+        {&GridTableViewTest::pob, Op::NotLike, "%A%", "(V_POB NOT LIKE '%A%')", "7", false},
+        {&GridTableViewTest::fecha, Op::Less, "01/01/24", "(D_FECHA < '2024-01-01')", "7", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        view->setColumnFilter(this->*c.column, c.op, QString::fromUtf8(c.typed));
+        EXPECT_EQ(view->filterText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(codes().join(QString()), QString::fromLatin1(c.rows));
+        if (c.tableEvaluates) {
+            EXPECT_EQ(tableCodesFor(view->filterText()).join(QString()), QString::fromLatin1(c.rows));
+        }
+        view->clearFilter();
+    }
+
+    // The filter row shows what was set, and conditions of several columns are joined by AND.
+    view->setColumnFilter(pob, Op::Equal, QStringLiteral("MADRID"));
+    QComboBox* flag = view->header()->findChildren<QComboBox*>().value(0);
+    ASSERT_NE(flag, nullptr);
+    flag->setCurrentIndex(2);
+    Q_EMIT flag->activated(2);
+    EXPECT_EQ(view->filterText(), QStringLiteral("(V_POB = 'MADRID') AND (B_ACTIVO = False)"));
+    EXPECT_EQ(view->rowCount(), 0);
+    view->setColumnFilter(activo, Op::Equal, QString());
+    view->setColumnFilter(bultos, Op::Greater, QStringLiteral("3"));
+    EXPECT_EQ(view->filterText(), QStringLiteral("(V_POB = 'MADRID') AND (I_BULTOS > 3)"));
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("36"));
+    EXPECT_EQ(view->header()->filterEditor(pob)->text(), QStringLiteral("MADRID"));
+
+    // The table itself is left alone.
+    EXPECT_FALSE(table->isFiltered());
+    EXPECT_EQ(table->recordCount(), 8);
+}
+
+TEST_F(GridTableViewTest, CaseInsensitiveFilterAndAValueThatDoesNotFit)
+{
+    GridTableView::Options o = view->options();
+    o.filterCaseInsensitive = true;
+    view->setOptions(o);
+    view->setColumnFilter(pob, Op::Equal, QStringLiteral("madrid"));
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("136"));
+
+    view->setFilterRowVisible(true);
+    ErrorCapture errors;
+    QLineEdit* editor = view->header()->filterEditor(bultos);
+    editor->setText(QStringLiteral("muchos"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_FALSE(errors.messages.isEmpty());
+    EXPECT_EQ(errors.messages.first(), widgets::uiText(widgets::UiText::EditCouldNotConvertToNumeric));
+    EXPECT_EQ(view->filterText(), QStringLiteral("(V_POB = 'madrid')"));
+}
+
+TEST_F(GridTableViewTest, GroupingBuildsGroupsWithSummaries)
+{
+    view->addGroupSummary(importe, SummaryKind::Sum);
+    view->addGroupSummary(nullptr, SummaryKind::Count);
+    view->setFooterSummary(importe, SummaryKind::Sum);
+    view->setFooterSummary(bultos, SummaryKind::Average, QStringLiteral("0.00"));
+    view->setFooterSummary(cod, SummaryKind::Count, QStringLiteral("Total: 0 envío/s"));
+    view->setFooterSummary(fecha, SummaryKind::Max);
+    view->groupBy(pob);
+
+    widgets::GridModel* model = view->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model->topGroups().size(), 4u);
+    EXPECT_FALSE(pob->isVisible());
+    struct Expected {
+        const char* key;
+        int count;
+        double sum;
+    };
+    const Expected expected[] = {{"BARCELONA", 2, -15.20}, {"MADRID", 3, 2355.05}, {"O'DONNELL", 1, 60.0}, {"SEVILLA", 2, 15.0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].key);
+        const int g = model->topGroups()[size_t(i)];
+        EXPECT_EQ(model->groups()[size_t(g)].key.toString(), QString::fromUtf8(expected[i].key));
+        EXPECT_EQ(model->groups()[size_t(g)].count, expected[i].count);
+        EXPECT_NEAR(model->summary(g, importe, SummaryKind::Sum).toDouble(), expected[i].sum, 1e-9);
+        EXPECT_EQ(model->rowCount(model->indexOfGroup(g)), expected[i].count);
+    }
+    const int madrid = model->topGroups()[1];
+    EXPECT_EQ(model->groupText(madrid), QStringLiteral("Población : MADRID (2.355,05 €, Count=3)"));
+    // Data rows follow the groups: Barcelona's, then Madrid's ...
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("48136725"));
+
+    EXPECT_EQ(view->footerSummaryText(importe), QStringLiteral("2.414,85 €"));
+    EXPECT_EQ(view->footerSummaryText(bultos), QStringLiteral("3,88"));
+    EXPECT_EQ(view->footerSummaryText(cod), QStringLiteral("Total: 8 envío/s"));
+    EXPECT_EQ(view->footerSummaryText(fecha), QStringLiteral("09/03/24"));
+
+    // The footer follows the filter; a second level nests under the first.
+    view->setColumnFilter(activo, Op::Equal, QStringLiteral("True"));
+    EXPECT_EQ(view->footerSummaryText(cod), QStringLiteral("Total: 5 envío/s"));
+    view->groupBy(activo);
+    view->clearFilter();
+    ASSERT_EQ(model->groupLevels(), 2);
+    const int barcelona = model->topGroups()[0];
+    const auto& children = model->groups()[size_t(barcelona)].children;
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(model->groups()[size_t(children[0])].key.toBool(), false);
+    EXPECT_EQ(model->groups()[size_t(children[0])].count, 1);
+    EXPECT_EQ(model->groupText(children[1]), QStringLiteral("Activo : True (-20,25 €, Count=1)"));
+
+    // A value changed in place updates the summaries; a changed group key moves the row.
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000004"));
+    table->edit();
+    table->setValue(QStringLiteral("F_IMPORTE"), 20.25);
+    table->post();
+    EXPECT_NEAR(model->summary(model->topGroups()[0], importe, SummaryKind::Sum).toDouble(), 25.30, 1e-9);
+    EXPECT_EQ(view->footerSummaryText(importe), QStringLiteral("2.455,35 €"));
+    table->edit();
+    table->setValue(QStringLiteral("V_POB"), QStringLiteral("SEVILLA"));
+    table->post();
+    EXPECT_EQ(model->groups()[size_t(model->topGroups()[0])].count, 1);
+    EXPECT_EQ(model->groups()[size_t(model->topGroups()[3])].count, 3);
+    EXPECT_EQ(view->focusedRow(), view->model()->dataRowOfPosition(table->recNo() - 1));
+
+    view->ungroup(pob);
+    EXPECT_TRUE(pob->isVisible());
+    EXPECT_EQ(model->groupLevels(), 1);
+    view->clearGrouping();
+    EXPECT_FALSE(model->isGrouped());
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("12345678"));
+}
+
+TEST_F(GridTableViewTest, GroupsByDateAndHourAsTheTagsSay)
+{
+    auto t = std::make_unique<dataset::MemTable>();
+    t->setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; D_FECHA dt; D_HORA dt")));
+    t->open();
+    const int times[][4] = {{1, 9, 10, 15}, {2, 9, 18, 5}, {3, 10, 10, 45}, {4, 9, 11, 0}};
+    for (const auto& r : times) {
+        t->append();
+        t->setValue(QStringLiteral("I_ID"), r[0]);
+        t->setValue(QStringLiteral("D_FECHA"), *core::DateTime::fromParts(2024, 5, r[1], r[2], r[3]));
+        t->setValue(QStringLiteral("D_HORA"), *core::DateTime::fromParts(1899, 12, 30, r[2], r[3]));
+        t->post();
+    }
+    GridTableView v;
+    v.setObjectName(QStringLiteral("grdHoras"));
+    v.setTable(t.get());
+    v.addColumn(QStringLiteral("grdHorasI_ID"), QStringLiteral("I_ID"));
+    GridColumn* date = v.addColumn(QStringLiteral("grdHorasD_FECHA"), QStringLiteral("D_FECHA"), QString(), ColumnTag::Fecha);
+    GridColumn* hour = v.addColumn(QStringLiteral("grdHorasD_HORA"), QStringLiteral("D_HORA"), QString(), ColumnTag::Hora);
+    v.groupBy(date);
+    widgets::GridModel* m = v.model();
+    ASSERT_EQ(m->topGroups().size(), 2u);
+    EXPECT_EQ(m->groups()[size_t(m->topGroups()[0])].count, 3);
+    EXPECT_EQ(m->groupText(m->topGroups()[0]), QStringLiteral("D_FECHA : 09/05/24"));
+    v.clearGrouping();
+    v.groupBy(hour);
+    ASSERT_EQ(m->topGroups().size(), 3u);
+    EXPECT_EQ(m->groupText(m->topGroups()[0]), QStringLiteral("D_HORA : 10:00"));
+    EXPECT_EQ(m->groups()[size_t(m->topGroups()[0])].count, 2);
+}
+
+TEST_F(GridTableViewTest, TagsGiveTheConventionsFormats)
+{
+    auto t = std::make_unique<dataset::MemTable>();
+    t->setFields(dataset::FieldDefParser::parse(QStringLiteral("F_N r; D_F dt; I_C i")));
+    t->open();
+    t->append();
+    t->setValue(QStringLiteral("F_N"), 1234.5);
+    t->setValue(QStringLiteral("D_F"), *core::DateTime::fromParts(2024, 1, 5, 10, 30));
+    t->setValue(QStringLiteral("I_C"), 0x00FDE5CD);
+    t->post();
+    GridTableView v;
+    v.setTable(t.get());
+    struct Case {
+        const char* field;
+        int tag;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"F_N", ColumnTag::Moneda, "1.234,50 €"},      {"F_N", ColumnTag::Porcentaje, "1.234,50 %"},
+        {"F_N", ColumnTag::Real, "1.234,50"},          {"F_N", ColumnTag::Entero, "1.235"},
+        {"D_F", ColumnTag::Fecha, "05/01/24"},         {"D_F", ColumnTag::Hora, "10:30"},
+        {"D_F", ColumnTag::FechaHora, "05/01/24 10:30:00"}, {"I_C", ColumnTag::Color, "Default"},
+        {"F_N", ColumnTag::MonedaFactu, "1.234,500 €"}, {"F_N", ColumnTag::RealFactu, "1.234,500"},
+        {"F_N", ColumnTag::None, "1234,5"},            {"D_F", ColumnTag::None, "05/01/24 10:30:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        GridColumn* col = v.addColumn(QStringLiteral("c%1").arg(c.tag), QString::fromLatin1(c.field), QString(), c.tag);
+        EXPECT_EQ(v.cellText(0, col), QString::fromUtf8(c.expected));
+        v.removeColumn(col);
+    }
+    // Integers show zero empty; their sums take the tag's format, their averages keep their own.
+    t->append();
+    t->setValue(QStringLiteral("F_N"), 0.0);
+    t->post();
+    GridColumn* entero = v.addColumn(QStringLiteral("cEntero"), QStringLiteral("F_N"), QString(), ColumnTag::Entero);
+    EXPECT_EQ(v.cellText(1, entero), QString());
+    v.setFooterSummary(entero, SummaryKind::Sum);
+    EXPECT_EQ(v.footerSummaryText(entero), QStringLiteral("1.235"));
+    v.setFooterSummary(entero, SummaryKind::Average);
+    EXPECT_EQ(v.footerSummaryText(entero), QStringLiteral("617,25"));
+}
+
+TEST_F(GridTableViewTest, LayoutIsSavedAndRestoredThroughTheProfile)
+{
+    bultos->setWidth(77);
+    fecha->setVisible(false);
+    importe->setVisualIndex(0);
+    view->setSortOrder(bultos, dataset::GridView::SortOrder::Descending);
+    view->groupBy(pob);
+    view->setGroupByBoxVisible(true);
+
+    core::IniFile ini;
+    ini.writeString(QStringLiteral("Main"), QStringLiteral("Version"), QStringLiteral("1"));
+    view->saveLayout(ini);
+    const QString text = QString::fromLatin1(ini.toBytes());
+    const QString expectedStart = QStringLiteral(
+        "[Main]\r\nVersion=1\r\n"
+        "[grdEnvios: GridTableView]\r\nVersion=1\r\nGroupByBox=\"True\"\r\n"
+        "[grdEnvios/grdEnviosV_COD: GridColumn]\r\nFieldName=\"V_COD\"\r\nIndex=1\r\nVisible=\"True\"\r\nWidth=%1\r\n"
+        "SortOrder=\"soNone\"\r\nSortIndex=-1\r\nGroupIndex=-1\r\n"
+        "[grdEnvios/grdEnviosV_POB: GridColumn]\r\nFieldName=\"V_POB\"\r\nIndex=2\r\nVisible=\"True\"\r\nWidth=%2\r\n"
+        "SortOrder=\"soAscending\"\r\nSortIndex=-1\r\nGroupIndex=0\r\n"
+        "[grdEnvios/grdEnviosI_BULTOS: GridColumn]\r\nFieldName=\"I_BULTOS\"\r\nIndex=3\r\nVisible=\"True\"\r\nWidth=77\r\n"
+        "SortOrder=\"soDescending\"\r\nSortIndex=0\r\nGroupIndex=-1\r\n")
+                                      .arg(cod->width())
+                                      .arg(pob->width());
+    EXPECT_TRUE(text.startsWith(expectedStart)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[grdEnvios/grdEnviosD_FECHA: GridColumn]\r\nFieldName=\"D_FECHA\"\r\nIndex=4\r\nVisible=\"False\"")));
+
+    // Saving again replaces the view's sections instead of adding to them.
+    view->saveLayout(ini);
+    EXPECT_EQ(QString::fromLatin1(ini.toBytes()), text);
+
+    // A view as designed takes the layout back, and a column it lacks is created.
+    ini.writeString(QStringLiteral("grdEnvios/grdEnviosV_NULO: GridColumn"), QStringLiteral("FieldName"), QStringLiteral("\"V_NULO\""));
+    GridTableView other;
+    other.setObjectName(QStringLiteral("grdEnvios"));
+    other.setTable(table.get());
+    for (GridColumn* c : view->columns())
+        other.addColumn(c->objectName(), c->fieldName(), c->caption(), c->tag());
+    other.restoreLayout(ini);
+    GridColumn* b = other.columnByName(QStringLiteral("grdEnviosI_BULTOS"));
+    EXPECT_EQ(b->width(), 77);
+    EXPECT_EQ(b->sortOrder(), dataset::GridView::SortOrder::Descending);
+    EXPECT_FALSE(other.columnByName(QStringLiteral("grdEnviosD_FECHA"))->isVisible());
+    EXPECT_EQ(other.columnByName(QStringLiteral("grdEnviosF_IMPORTE"))->visualIndex(), 0);
+    ASSERT_EQ(other.groupedColumns().size(), 1);
+    EXPECT_EQ(other.groupedColumns().first()->fieldName(), QStringLiteral("V_POB"));
+    EXPECT_TRUE(other.groupByBoxVisible());
+    ASSERT_NE(other.columnByName(QStringLiteral("grdEnviosV_NULO")), nullptr);
+    EXPECT_EQ(other.columnByName(QStringLiteral("grdEnviosV_NULO"))->fieldName(), QStringLiteral("V_NULO"));
+    EXPECT_EQ(other.columns().size(), view->columns().size() + 1);
+    QStringList a, c;
+    for (int r = 0; r < view->rowCount(); ++r) {
+        a.append(view->cellText(r, cod));
+        c.append(other.cellText(r, other.columnByName(QStringLiteral("grdEnviosV_COD"))));
+    }
+    EXPECT_EQ(a, c);
+
+    // A malformed value fails: the profile loader falls back to the designed layout.
+    core::IniFile bad = core::IniFile::fromBytes(ini.toBytes());
+    bad.writeString(QStringLiteral("grdEnvios/grdEnviosI_BULTOS: GridColumn"), QStringLiteral("Width"), QStringLiteral("ancho"));
+    EXPECT_THROW(other.restoreLayout(bad), core::FormatError);
+    bad.writeString(QStringLiteral("grdEnvios/grdEnviosI_BULTOS: GridColumn"), QStringLiteral("Width"), QStringLiteral("10"));
+    bad.writeString(QStringLiteral("grdEnvios/grdEnviosI_BULTOS: GridColumn"), QStringLiteral("Visible"), QStringLiteral("True"));
+    EXPECT_THROW(other.restoreLayout(bad), core::FormatError);
+}
+
+TEST_F(GridTableViewTest, MultipleSelectionAndFocusFollowTheTable)
+{
+    view->show();
+    view->setMultiSelect(true);
+    view->setSortOrder(importe, dataset::GridView::SortOrder::Descending);
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("63172854"));
+
+    widgets::GridSite* site = view->site();
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const QRect r = site->visualRect(view->model()->indexOfDataRow(row, 0));
+        QTest::mouseClick(site->viewport(), Qt::LeftButton, mods, r.center());
+    };
+    click(1, Qt::NoModifier);
+    click(4, Qt::ControlModifier);
+    click(6, Qt::ControlModifier);
+    EXPECT_EQ(view->selectedRows(), (QList<int>{1, 4, 6}));
+    EXPECT_EQ(table->value(QStringLiteral("V_COD")).toString(), QStringLiteral("000005"));
+
+    // The table's cursor moves the focus to its row in the view's order.
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000007"));
+    EXPECT_EQ(view->focusedRow(), 3);
+    view->setMultiSelect(false);
+    view->goLast();
+    EXPECT_EQ(table->value(QStringLiteral("V_COD")).toString(), QStringLiteral("000004"));
+    EXPECT_EQ(view->selectedRows(), QList<int>{7});
+
+    // A changed value moves its row; the focus stays on it.
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000005"));
+    table->edit();
+    table->setValue(QStringLiteral("F_IMPORTE"), 5000.0);
+    table->post();
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("56317284"));
+    EXPECT_EQ(view->focusedRow(), 0);
+
+    // Rows added and deleted in the table show at once.
+    table->append();
+    table->setValue(QStringLiteral("V_COD"), QStringLiteral("000009"));
+    table->setValue(QStringLiteral("F_IMPORTE"), 10.0);
+    table->post();
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("563172984"));
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000001"));
+    table->deleteRecord();
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("56372984"));
+}
+
+TEST_F(GridTableViewTest, IdentityRowsFollowInsertsAndDeletesUnderTheTester)
+{
+    QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    table->last();
+    table->append();
+    table->setValue(QStringLiteral("V_COD"), QStringLiteral("000009"));
+    table->post();
+    EXPECT_EQ(view->rowCount(), 9);
+    EXPECT_EQ(view->focusedRow(), 8);
+    table->first();
+    table->deleteRecord();
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("23456789"));
+    table->edit();
+    table->setValue(QStringLiteral("V_POB"), QStringLiteral("CÁDIZ"));
+    table->post();
+    EXPECT_EQ(view->cellText(0, pob), QStringLiteral("CÁDIZ"));
+    table->close();
+    EXPECT_EQ(view->rowCount(), 0);
+    table->open();
+    EXPECT_EQ(view->rowCount(), 0);
+}
+
+TEST_F(GridTableViewTest, BestFitMakesColumnsAsWideAsTheirWidestText)
+{
+    view->show();
+    pob->setWidth(10);
+    cod->setWidth(500);
+    view->applyBestFit();
+    const QFontMetrics fm(view->site()->font());
+    EXPECT_GE(pob->width(), fm.horizontalAdvance(QStringLiteral("BARCELONA")) + 8);
+    EXPECT_GE(pob->width(), QFontMetrics(view->header()->font()).horizontalAdvance(pob->caption()));
+    EXPECT_LT(cod->width(), 200);
+    const int before = importe->width();
+    importe->setWidth(5);
+    view->applyBestFit(importe);
+    EXPECT_EQ(importe->width(), before);
+    EXPECT_GE(importe->width(), fm.horizontalAdvance(QStringLiteral("1.234,56 €")) + 8);
+}
+
+TEST_F(GridTableViewTest, SortOrderThroughTheDataRoutinesInterface)
+{
+    dataset::GridView& gv = *view;
+    gv.setSortOrder(QStringLiteral("v_pob"), dataset::GridView::SortOrder::Ascending);
+    gv.setSortOrder(QStringLiteral("I_BULTOS"), dataset::GridView::SortOrder::Descending);
+    EXPECT_EQ(gv.sortedFields(), (QStringList{QStringLiteral("V_POB"), QStringLiteral("I_BULTOS")}));
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("84361725"));
+    gv.setSortOrder(QStringLiteral("V_POB"), dataset::GridView::SortOrder::Descending);
+    EXPECT_EQ(gv.sortedFields(), (QStringList{QStringLiteral("V_POB"), QStringLiteral("I_BULTOS")}));
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("25736184"));
+    gv.setSortOrder(QStringLiteral("V_POB"), dataset::GridView::SortOrder::None);
+    gv.setSortOrder(QStringLiteral("NO_EXISTE"), dataset::GridView::SortOrder::Ascending);
+    EXPECT_EQ(gv.sortedFields(), QStringList{QStringLiteral("I_BULTOS")});
+    EXPECT_TRUE(gv.hasColumn(QStringLiteral("f_importe")));
+    EXPECT_FALSE(gv.hasColumn(QStringLiteral("V_NULO")));
+    EXPECT_EQ(gv.table(), table.get());
+
+    // Changes between begin and end are shown once.
+    int rebuilt = 0;
+    QObject::connect(view->model(), &widgets::GridModel::rebuilt, [&] { ++rebuilt; });
+    gv.beginUpdate();
+    gv.setSortOrder(QStringLiteral("V_COD"), dataset::GridView::SortOrder::Ascending);
+    gv.setSortOrder(QStringLiteral("I_BULTOS"), dataset::GridView::SortOrder::None);
+    EXPECT_EQ(rebuilt, 0);
+    gv.endUpdate();
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("12345678"));
+
+    bool clicked = false;
+    EXPECT_FALSE(gv.hasCellDoubleClickHandler());
+    view->setCellDoubleClickHandler([&] { clicked = true; });
+    ASSERT_TRUE(gv.hasCellDoubleClickHandler());
+    gv.cellDoubleClick();
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(gv.handlesFilterChanges());
+}
+
+TEST_F(GridTableViewTest, CellsAreEditedThroughTheTableAndCustomDrawn)
+{
+    view->show();
+    const QModelIndex cell = view->model()->indexOfDataRow(2, importe->index());
+    view->model()->setCellValue(cell, 1.5);
+    EXPECT_EQ(table->state(), dataset::MemTable::State::Browse);
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000003"));
+    EXPECT_DOUBLE_EQ(table->value(QStringLiteral("F_IMPORTE")).toDouble(), 1.5);
+    EXPECT_EQ(view->cellText(2, importe), QStringLiteral("1,50 €"));
+
+    GridTableView::Options o = view->options();
+    o.editing = false;
+    view->setOptions(o);
+    EXPECT_FALSE(view->model()->flags(cell) & Qt::ItemIsEditable);
+
+    QList<int> drawn;
+    pob->setCustomDraw([&](const GridColumn::CellPaint& c) {
+        drawn.append(c.recordIndex);
+        EXPECT_EQ(c.text, view->cellText(c.recordIndex, pob));
+        return c.recordIndex == 0;
+    });
+    view->grab();
+    EXPECT_TRUE(drawn.contains(0));
+    EXPECT_TRUE(drawn.contains(7));
+}

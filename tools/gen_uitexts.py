@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Turns the Spanish texts of the UI platform (TSV: table, text key, Spanish text) into a C++ header.
+
+One array of key and core::ResString pairs per table, in file order, named Textos<Table>. Lines
+starting with '#' and blank lines are skipped; \\n, \\t and \\\\ are escapes in the text. The header is
+named after the data file followed by "Tablas".
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from genutil import cpp_literal, unescape, write_if_changed  # noqa: E402
+
+TABLES = ['Rejilla', 'Filtro', 'Editores', 'Barras', 'Pivot', 'Impresion']
+KEY = re.compile(r'^[A-Za-z][A-Za-z0-9]*$')
+
+
+def main():
+    src, out_dir = sys.argv[1], sys.argv[2]
+    stem = os.path.splitext(os.path.basename(src))[0]
+    tables = {t: [] for t in TABLES}
+    seen = set()
+    with open(src, encoding='utf-8') as f:
+        for no, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            where = f'{src}:{no}'
+            fields = line.split('\t')
+            if len(fields) != 3:
+                sys.exit(f'{where}: expected table<TAB>key<TAB>text')
+            table, key, text = fields
+            if table not in tables:
+                sys.exit(f'{where}: unknown table {table!r}')
+            if not KEY.match(key):
+                sys.exit(f'{where}: bad key {key!r}')
+            if key in seen:
+                sys.exit(f'{where}: duplicate key {key}')
+            seen.add(key)
+            tables[table].append((key, unescape(text, where)))
+
+    lines = [
+        '// Generated from ' + os.path.basename(src) + '; do not edit.',
+        '#pragma once',
+        '',
+        '#include "platform/core/Translator.h"',
+        '',
+        '#include <array>',
+        '',
+        'struct PlatformText {',
+        '    const char* key;',
+        '    core::ResString text;',
+        '};',
+        '',
+    ]
+    for table in TABLES:
+        entries = tables[table]
+        lines.append(f'inline constexpr std::array<PlatformText, {len(entries)}> Textos{table}{{{{')
+        for key, text in entries:
+            lines.append(f'    {{"{key}", core::ResString{{{cpp_literal(text)}}}}},')
+        lines.append('}};')
+        lines.append('')
+    write_if_changed(os.path.join(out_dir, stem + 'Tablas.h'), '\n'.join(lines))
+
+
+if __name__ == '__main__':
+    main()
