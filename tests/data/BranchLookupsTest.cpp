@@ -1,5 +1,7 @@
 #include "data/BranchLookups.h"
 
+#include "SessionGuard.h"
+
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
@@ -7,23 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CurrencyGuard {
-public:
-    CurrencyGuard() : m_cod(CodMoneda), m_simbolo(SimboloMoneda), m_delante(SimboloDelante), m_dec(DecimalesMoneda) {}
-    ~CurrencyGuard()
-    {
-        CodMoneda = m_cod;
-        SimboloMoneda = m_simbolo;
-        SimboloDelante = m_delante;
-        DecimalesMoneda = m_dec;
-    }
-
-private:
-    QString m_cod, m_simbolo;
-    bool m_delante;
-    int m_dec;
-};
 
 void addRow(dataset::MemTable& t, const QList<std::pair<const char*, core::Variant>>& values)
 {
@@ -37,7 +22,7 @@ void addRow(dataset::MemTable& t, const QList<std::pair<const char*, core::Varia
 
 TEST(BranchLookups, CurrencyOfAKnownCodeReplacesTheSessionsAndAnUnknownOneLeavesIt)
 {
-    CurrencyGuard guard;
+    SessionGuard guard;
     dataset::MemTable monedas;
     monedas.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t3 K; V_ABREV t5; B_ABREV_DEL b; I_DEC i")));
     monedas.open();

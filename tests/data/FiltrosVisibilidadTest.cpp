@@ -1,5 +1,6 @@
 #include "data/FiltrosVisibilidad.h"
 
+#include "SessionGuard.h"
 #include "framework/base/appGlobales.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,9 @@
 namespace {
 
 // Sets the session's user type and codes for one test; the branch code holds a quote.
-class Session {
+class Session : public SessionGuard {
 public:
     explicit Session(const QString& tipo)
-        : m_tipo(TipoUsuario), m_age(CodAgencia), m_cr(CodCentroRegional), m_cli(CodCliente), m_dep(CodDepartamento)
     {
         TipoUsuario = tipo;
         CodAgencia = QStringLiteral("O'01");
@@ -20,17 +20,6 @@ public:
         CodCliente = QStringLiteral("C7");
         CodDepartamento = QStringLiteral("D2");
     }
-    ~Session()
-    {
-        TipoUsuario = m_tipo;
-        CodAgencia = m_age;
-        CodCentroRegional = m_cr;
-        CodCliente = m_cli;
-        CodDepartamento = m_dep;
-    }
-
-private:
-    QString m_tipo, m_age, m_cr, m_cli, m_dep;
 };
 
 struct Case {
