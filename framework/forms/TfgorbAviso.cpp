@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QScreen>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -210,6 +211,7 @@ void TfgorbAviso::FormShow()
     m_fullHeight = Alto;
     m_height = 0;
     m_growing = true;
+    m_clock.start();
     setAttribute(Qt::WA_DeleteOnClose, false);
     btnCerrar->setEnabled(false);
     creceUnPaso();
@@ -224,7 +226,8 @@ void TfgorbAviso::creceUnPaso()
         terminaCrecimiento();
         return;
     }
-    ++m_height;
+    // One pixel every 2 ms, whatever the timer's real granularity.
+    m_height = qBound(m_height + 1, int(m_clock.elapsed() / PasoCrecimientoMs), m_fullHeight);
 }
 
 void TfgorbAviso::terminaCrecimiento()
@@ -234,6 +237,16 @@ void TfgorbAviso::terminaCrecimiento()
     btnCerrar->setEnabled(true);
     setAttribute(Qt::WA_DeleteOnClose, true);
     estiloMensaje(false);
+    // Closed while it grew: hidden, it can never be shown or closed again, so it goes now.
+    if (m_closedWhileGrowing)
+        deleteLater();
+}
+
+void TfgorbAviso::closeEvent(QCloseEvent* event)
+{
+    if (m_growing)
+        m_closedWhileGrowing = true;
+    QWidget::closeEvent(event);
 }
 
 void TfgorbAviso::estiloMensaje(bool hover)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtGui/QPixmap>
@@ -53,6 +54,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -64,9 +66,11 @@ private:
     QRect areaTrabajo() const;
 
     QTimer* m_growth = nullptr;
+    QElapsedTimer m_clock;
     int m_fullHeight = Alto;
     int m_height = 0;
     bool m_growing = false;
+    bool m_closedWhileGrowing = false;
 };
 
 // The sequence of every caller: a new notice with these settings, placed by BuscaPosicionAviso and
