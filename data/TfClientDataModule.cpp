@@ -291,6 +291,11 @@ void TfClientDataModule::canalHTTPAfterProbingServers(remoting::HttpChannel& sen
     AplicaServidorActivo(sender);
 }
 
+void TfClientDataModule::setWindowSwitcher(WindowSwitcher* switcher)
+{
+    m_teclado->setWindowSwitcher(switcher);
+}
+
 void TfClientDataModule::canalHTTPProgress(qint64 total, qint64 transferred)
 {
     QWidget* active = QApplication::activeWindow();

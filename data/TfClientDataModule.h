@@ -25,6 +25,7 @@ class ISincFactuService;
 class ManejaTeclado;
 class QProgressBar;
 class SessionDialogs;
+class WindowSwitcher;
 
 namespace remoting {
 class BinMessage;
@@ -126,6 +127,8 @@ public:
 
     // Registered by the higher layers; none by default.
     void setSessionDialogs(SessionDialogs* dialogs) { m_dialogs = dialogs; }
+    // The window switcher of the application's keyboard handler.
+    void setWindowSwitcher(WindowSwitcher* switcher);
     // The HTTP bar of the shared progress window while that window is shown, else null.
     void setBarraProgresoHTTP(std::function<QProgressBar*()> provider) { m_barraProgresoHTTP = std::move(provider); }
     // How the process ends where it must end at once (exit code 0); tests replace it.

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libsqlite3-dev libmicrohttpd-dev openssl
   libzint-dev libzip-dev libfreexl-dev libxlsxwriter-dev libshp-dev mdbtools-dev
+  libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-openpyxl libxml2-utils
 )

@@ -1,0 +1,233 @@
+#include "framework/forms/TfConmutaForm.h"
+
+#include "data/ManejaTeclado.h"
+#include "data/TfClientDataModule.h"
+#include "data/WindowSwitcher.h"
+#include "framework/base/gorbvisual.h"
+#include "platform/widgets/PaintBox.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QListWidget>
+
+namespace {
+
+// The application's windows in the order of their last activation, newest first.
+class ActivationOrder : public QObject {
+public:
+    ActivationOrder() { qApp->installEventFilter(this); }
+
+    QWidgetList forms() const
+    {
+        QWidgetList result;
+        for (const QPointer<QWidget>& form : m_order) {
+            if (form)
+                result.append(form);
+        }
+        const QWidgetList all = QApplication::topLevelWidgets();
+        for (QWidget* form : all) {
+            if (!result.contains(form))
+                result.append(form);
+        }
+        return result;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* form = static_cast<QWidget*>(watched);
+            if (form->isWindow()) {
+                m_order.removeIf([form](const QPointer<QWidget>& w) { return w.isNull() || w == form; });
+                m_order.prepend(form);
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_order;
+};
+
+ActivationOrder* activationOrder()
+{
+    // Parented to the application so that it goes with it.
+    static QPointer<ActivationOrder> order;
+    if (!order) {
+        order = new ActivationOrder;
+        order->setParent(qApp);
+    }
+    return order;
+}
+
+class Switcher final : public WindowSwitcher {
+public:
+    bool isOpen() const override { return fConmutaForm != nullptr; }
+    void MuestraConmutaForm() override { ::MuestraConmutaForm(); }
+};
+
+Switcher switcher;
+
+// Windows and dialogs; menus, tooltips and notices are no forms to switch to.
+bool isForm(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+QPixmap windows()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(0x20, 0x40, 0x80));
+    p.setBrush(QColor(0xE8, 0xF0, 0xFF));
+    p.drawRect(5, 1, 10, 8);
+    p.drawRect(1, 6, 10, 8);
+    p.fillRect(2, 7, 9, 2, QColor(0x20, 0x40, 0x80));
+    return pixmap;
+}
+
+} // namespace
+
+TfConmutaForm::TfConmutaForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("fConmutaForm"));
+    setWindowTitle(QStringLiteral("Selección ventana"));
+    resize(329, 318);
+    imlstTitulo = {windows()};
+
+    pbxTitulo = new widgets::PaintBox(this);
+    pbxTitulo->setObjectName(QStringLiteral("pbxTitulo"));
+    pbxTitulo->setGeometry(0, 0, 329, 25);
+    pbxTitulo->setPaintHandler([this](widgets::PaintBox* box) { PintaTitulo(box, windowTitle(), &imlstTitulo, 0); });
+
+    lbFondo = new QFrame(this);
+    lbFondo->setObjectName(QStringLiteral("lbFondo"));
+    lbFondo->setGeometry(0, 25, 329, 318 - 25);
+    lbFondo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette framePalette = lbFondo->palette();
+    framePalette.setColor(QPalette::WindowText, office11Palette().titleFrame);
+    lbFondo->setPalette(framePalette);
+
+    lvForms = new QListWidget(this);
+    lvForms->setObjectName(QStringLiteral("lvForms"));
+    lvForms->setGeometry(lbFondo->geometry().adjusted(5, 5, -5, -5));
+    lvForms->setViewMode(QListView::ListMode);
+    lvForms->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvForms->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvForms->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvForms->setMouseTracking(true);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    lvForms->setFont(font);
+    lvForms->installEventFilter(this);
+
+    fConmutaForm = this;
+}
+
+TfConmutaForm::~TfConmutaForm()
+{
+    if (fConmutaForm == this)
+        fConmutaForm = nullptr;
+}
+
+QWidget* TfConmutaForm::FormularioElegido() const
+{
+    const int row = lvForms->currentRow();
+    return row >= 0 && row < m_formularios.size() ? m_formularios.at(row).data() : nullptr;
+}
+
+void TfConmutaForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    lvForms->clear();
+    m_formularios.clear();
+    const QWidgetList forms = FormulariosPorActivacion();
+    for (QWidget* form : forms) {
+        if (form == this || qobject_cast<TfConmutaForm*>(form) || !form->isVisible() || !isForm(form))
+            continue;
+        lvForms->addItem(form->windowTitle());
+        m_formularios.append(form);
+    }
+    if (lvForms->count() > 0)
+        lvForms->setCurrentRow(lvForms->count() >= 2 ? 1 : 0);
+    lvForms->setFocus();
+}
+
+bool TfConmutaForm::teclaPulsada(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_Tab || !(key.modifiers() & Qt::ControlModifier) || lvForms->count() == 0)
+        return false;
+    lvForms->setCurrentRow((lvForms->currentRow() + 1) % lvForms->count());
+    return true;
+}
+
+bool TfConmutaForm::teclaSoltada(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_Control)
+        return false;
+    accept();
+    return true;
+}
+
+void TfConmutaForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!teclaPulsada(*event))
+        QDialog::keyPressEvent(event);
+}
+
+void TfConmutaForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!teclaSoltada(*event))
+        QDialog::keyReleaseEvent(event);
+}
+
+bool TfConmutaForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The form sees its list's keys first.
+    if (watched == lvForms) {
+        if (event->type() == QEvent::KeyPress && teclaPulsada(static_cast<const QKeyEvent&>(*event)))
+            return true;
+        if (event->type() == QEvent::KeyRelease && teclaSoltada(static_cast<const QKeyEvent&>(*event)))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QWidgetList FormulariosPorActivacion()
+{
+    return activationOrder()->forms();
+}
+
+void MuestraConmutaForm()
+{
+    QPointer<QWidget> elegido;
+    {
+        TfConmutaForm conmuta;
+        conmuta.setWindowModality(Qt::ApplicationModal);
+        conmuta.exec();
+        elegido = conmuta.FormularioElegido();
+    }
+    if (elegido) {
+        elegido->raise();
+        elegido->activateWindow();
+    }
+}
+
+void RegistraConmutaForm(ManejaTeclado& teclado)
+{
+    activationOrder();
+    teclado.setWindowSwitcher(&switcher);
+}
+
+void RegistraConmutaForm(TfClientDataModule& modulo)
+{
+    activationOrder();
+    modulo.setWindowSwitcher(&switcher);
+}

@@ -1,0 +1,327 @@
+#include "framework/forms/TfProcesando.h"
+
+#include "data/EjecutaServidor.h"
+#include "data/TfClientDataModule.h"
+#include "framework/base/gorbvisual.h"
+#include "framework/forms/MensajesProceso.h"
+#include "platform/remoting/DataParameterArray.h"
+#include "platform/widgets/PaintBox.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QShowEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TfProcesando>& window()
+{
+    static std::unique_ptr<TfProcesando> instance;
+    return instance;
+}
+
+QPixmap gears()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x20, 0x40, 0x80), 2));
+    p.drawEllipse(QPointF(8, 8), 5, 5);
+    p.drawLine(QPointF(8, 1), QPointF(8, 4));
+    p.drawLine(QPointF(8, 12), QPointF(8, 15));
+    p.drawLine(QPointF(1, 8), QPointF(4, 8));
+    p.drawLine(QPointF(12, 8), QPointF(15, 8));
+    return pixmap;
+}
+
+QLabel* label(QWidget* parent, const char* name, int top, bool bold)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    font.setBold(bold);
+    l->setFont(font);
+    l->setGeometry(24, top, TfProcesando::Ancho - 48, 20);
+    return l;
+}
+
+QProgressBar* bar(QWidget* parent, const char* name, int top)
+{
+    auto* b = new QProgressBar(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setRange(0, 100);
+    b->setValue(0);
+    b->setGeometry(24, top, 421, 17);
+    return b;
+}
+
+void letPendingRun()
+{
+    QCoreApplication::processEvents();
+}
+
+// The label step of the advance and set routines: an empty text leaves the label as it is.
+bool setLabel(QLabel* label, const QString& text)
+{
+    if (text.isEmpty() || label->text() == text)
+        return false;
+    label->setText(text);
+    label->repaint();
+    return true;
+}
+
+bool setBar(QProgressBar* bar, int percent)
+{
+    // A bar shows no more than its range, as the platform's bars do.
+    percent = qBound(0, percent, 100);
+    if (bar->value() == percent)
+        return false;
+    bar->setValue(percent);
+    bar->repaint();
+    return true;
+}
+
+int percentOf(int position, int maximum)
+{
+    if (maximum < 1)
+        return position > 0 ? 100 : 0;
+    return int(std::floor(double(qint64(position) * 100) / double(maximum)));
+}
+
+void advance(QLabel* label, QProgressBar* bar, int& position, int maximum, int steps, const QString& text)
+{
+    bool changed = setLabel(label, text);
+    position += steps;
+    changed = setBar(bar, percentOf(position, maximum)) || changed;
+    if (changed)
+        letPendingRun();
+}
+
+void setPosition(QLabel* label, QProgressBar* bar, int& position, int percent, const QString& text)
+{
+    bool changed = setLabel(label, text);
+    if (bar->value() != qBound(0, percent, 100)) {
+        position = percent;
+        changed = setBar(bar, percent) || changed;
+    }
+    if (changed)
+        letPendingRun();
+}
+
+} // namespace
+
+TfProcesando::TfProcesando(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("fProcesando"));
+    setWindowTitle(QStringLiteral("Procesando"));
+    // Every other window of the process stays disabled while this one exists.
+    m_activeForm = QApplication::activeWindow();
+    const QWidgetList forms = QApplication::topLevelWidgets();
+    for (QWidget* form : forms) {
+        if (form != this && form->isEnabled()) {
+            form->setEnabled(false);
+            m_disabled.append(form);
+        }
+    }
+    resize(Ancho, 141);
+    imlstTitulo = {gears()};
+
+    pbxTitulo = new widgets::PaintBox(this);
+    pbxTitulo->setObjectName(QStringLiteral("pbxTitulo"));
+    pbxTitulo->setGeometry(0, 0, Ancho, 25);
+    pbxTitulo->setPaintHandler([this](widgets::PaintBox* box) { PintaTitulo(box, windowTitle(), &imlstTitulo, 0); });
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+    lbTitulo = label(this, "lbTitulo", 41, true);
+    lbProgreso1 = label(this, "lbProgreso1", 63, false);
+    pgbProcesando1 = bar(this, "pgbProcesando1", 97);
+    lbProgreso2 = label(this, "lbProgreso2", 143, false);
+    pgbProcesando2 = bar(this, "pgbProcesando2", 177);
+
+    bCancela = new QPushButton(QStringLiteral("Cancelar"), this);
+    bCancela->setObjectName(QStringLiteral("bCancela"));
+    bCancela->setProperty("Tag", 2);
+    bCancela->resize(75, 25);
+    connect(bCancela, &QPushButton::clicked, this, [this] { Cancelado = true; });
+
+    fProcesando = this;
+}
+
+TfProcesando::~TfProcesando()
+{
+    for (const QPointer<QWidget>& form : std::as_const(m_disabled)) {
+        if (form)
+            form->setEnabled(true);
+    }
+    if (m_activeForm)
+        m_activeForm->activateWindow();
+    if (fProcesando == this)
+        fProcesando = nullptr;
+}
+
+void TfProcesando::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    pbxTitulo->show();
+    Cancelado = false;
+    lbProgreso2->setVisible(DobleBarra);
+    pgbProcesando2->setVisible(DobleBarra);
+    bCancela->setVisible(PermiteCancelar);
+    resize(Ancho, (DobleBarra ? 221 : 141) + (PermiteCancelar ? 30 : 0));
+}
+
+void TfProcesando::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        raise();
+}
+
+void TfProcesando::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Shape1->setGeometry(0, 25, width(), height() - 25);
+    // Anchored to the right and bottom edges of the design (two bars and the button: 251 high).
+    bCancela->move(width() - 99, height() - 51);
+}
+
+void MuestraProcesando(const QString& titulo, int maximo1, const QString& texto1, bool dobleBarra, int maximo2,
+                       const QString& texto2, bool permiteCancelar)
+{
+    if (!fProcesando) {
+        window() = std::make_unique<TfProcesando>();
+        // Left open at the end of the program, it goes before the application does.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, fProcesando, [] { window().reset(); });
+    }
+    TfProcesando& w = *fProcesando;
+    w.lbTitulo->setText(titulo);
+    w.lbProgreso1->setText(texto1);
+    w.lbProgreso2->setText(texto2);
+    w.Maximo1 = maximo1;
+    w.Maximo2 = maximo2;
+    w.DobleBarra = dobleBarra;
+    w.PermiteCancelar = permiteCancelar;
+    w.ProgresoHTTP = nullptr;
+    w.Posicion1 = 0;
+    w.Posicion2 = 0;
+    w.pgbProcesando1->setValue(0);
+    w.pgbProcesando2->setValue(0);
+    w.show();
+    w.repaint();
+    letPendingRun();
+}
+
+void ReiniciaProgreso2(int maximo, const QString& texto)
+{
+    if (!fProcesando)
+        return;
+    fProcesando->lbProgreso2->setText(texto);
+    fProcesando->Maximo2 = maximo;
+    fProcesando->Posicion2 = 0;
+    fProcesando->pgbProcesando2->setValue(0);
+    fProcesando->repaint();
+    letPendingRun();
+}
+
+void AvanzaProgreso1(int pasos, const QString& texto)
+{
+    if (fProcesando)
+        advance(fProcesando->lbProgreso1, fProcesando->pgbProcesando1, fProcesando->Posicion1, fProcesando->Maximo1, pasos, texto);
+}
+
+void AvanzaProgreso2(int pasos, const QString& texto)
+{
+    if (fProcesando)
+        advance(fProcesando->lbProgreso2, fProcesando->pgbProcesando2, fProcesando->Posicion2, fProcesando->Maximo2, pasos, texto);
+}
+
+void PosicionProgreso1(int porcentaje, const QString& texto)
+{
+    if (fProcesando)
+        setPosition(fProcesando->lbProgreso1, fProcesando->pgbProcesando1, fProcesando->Posicion1, porcentaje, texto);
+}
+
+void PosicionProgreso2(int porcentaje, const QString& texto)
+{
+    if (fProcesando)
+        setPosition(fProcesando->lbProgreso2, fProcesando->pgbProcesando2, fProcesando->Posicion2, porcentaje, texto);
+}
+
+void AsignaProgresoHTTP(bool segundaBarra)
+{
+    if (fProcesando)
+        fProcesando->ProgresoHTTP = segundaBarra ? fProcesando->pgbProcesando2 : fProcesando->pgbProcesando1;
+}
+
+QProgressBar* BarraProgresoHTTP()
+{
+    return fProcesando ? fProcesando->ProgresoHTTP.data() : nullptr;
+}
+
+void CierraProcesando()
+{
+    if (!fProcesando)
+        return;
+    fProcesando->close();
+    window().reset();
+    letPendingRun();
+}
+
+void RegistraProcesando(TfClientDataModule& modulo)
+{
+    modulo.setBarraProgresoHTTP(&BarraProgresoHTTP);
+}
+
+void ConsultaProgresoProceso(RemoteCommand& comando, const QString& idSesion, int idProceso, int& idMensaje, int& progreso)
+{
+    idMensaje = -1;
+    progreso = 0;
+    remoting::DataParameterArray entrada;
+    remoting::DataParameter& sesion = entrada.AddNew();
+    sesion.Name = QStringLiteral("vIdSesion");
+    sesion.Value = idSesion;
+    remoting::DataParameter& proceso = entrada.AddNew();
+    proceso.Name = QStringLiteral("iIdProceso");
+    proceso.Value = idProceso;
+    remoting::DataParameterArray salida;
+    EjecutaComandoServidor(QStringLiteral("PA_SIS_PROGR_PROC_GET"), entrada, salida, comando);
+    auto output = [&salida](const QString& name, int& value) {
+        for (int i = 0; i < salida.Count(); ++i) {
+            const remoting::DataParameter* p = salida.ItemAt(i);
+            if (p->Name.compare(name, Qt::CaseInsensitive) == 0) {
+                value = p->Value.toInt();
+                return;
+            }
+        }
+    };
+    output(QStringLiteral("iIdMensaje"), idMensaje);
+    output(QStringLiteral("iProgreso"), progreso);
+}
+
+QString MensajeProceso(int idMensaje)
+{
+    if (idMensaje < 0 || idMensaje >= int(MensajesProcesoAll.size()))
+        return QString();
+    const core::ResString& text = *MensajesProcesoAll[size_t(idMensaje)];
+    // An empty message stays empty: a catalogue keys its header by the empty text.
+    return text.spanish().isEmpty() ? QString() : text.text();
+}
+
+int MensajesProcesoCount()
+{
+    return int(MensajesProcesoAll.size());
+}
