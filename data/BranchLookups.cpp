@@ -1,6 +1,9 @@
 #include "data/BranchLookups.h"
 
+#include "data/EjecutaServidor.h"
+#include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "platform/remoting/DataParameterArray.h"
 #include "platform/dataset/MemTable.h"
 
 namespace {
@@ -49,4 +52,20 @@ QString TipoRelacionAgencia(const QString& primera, const QString& segunda, cons
     if (conTercera)
         return QStringLiteral("R");
     return QStringLiteral("I");
+}
+
+bool EsAgenciaPropia(const QString& codAgencia)
+{
+    Q_ASSERT(fcdmMantenimientos);
+    remoting::DataParameterArray entrada;
+    remoting::DataParameter& p = entrada.AddNew();
+    p.Name = QStringLiteral("vCodAge");
+    p.Value = codAgencia;
+    remoting::DataParameterArray salida;
+    EjecutaComandoServidor(QStringLiteral("PA_ES_AGE_PROPIA"), entrada, salida, fcdmMantenimientos->rcRemoteCommand);
+    for (int i = 0; i < salida.Count(); ++i) {
+        if (salida.ItemAt(i)->Name.compare(QLatin1String("bAgePropia"), Qt::CaseInsensitive) == 0)
+            return salida.ItemAt(i)->Value.toBool();
+    }
+    return false;
 }

@@ -16,3 +16,6 @@ QString CodigoCentroRegional(dataset::MemTable& agencias, const QString& codAgen
 // " " when the first code equals both others, "P" when it equals the second only, "R" the third
 // only, "I" neither.
 QString TipoRelacionAgencia(const QString& primera, const QString& segunda, const QString& tercera);
+// Whether the branch is one of the network's own: "PA_ES_AGE_PROPIA" on the maintenance data
+// module's remote command.
+bool EsAgenciaPropia(const QString& codAgencia);

@@ -1,5 +1,6 @@
 // Fetches and updates of data-module tables of each adapter kind through the stand-in server.
 #include "data/AppComCanales.h"
+#include "data/BranchLookups.h"
 #include "data/TableOperations.h"
 #include "service/ILoginService.h"
 #include "service/RegistraClasesServicio.h"
@@ -152,4 +153,13 @@ TEST(DataModulesServer, RefrescaTablonReloadsTheBulletinBoard)
     EXPECT_EQ(o.d->client.tbTablonAnun, &q.tbTablonAnun);
     ASSERT_TRUE(q.tbTablonAnun.isActive());
     ASSERT_EQ(q.tbTablonAnun.recordCount(), 1);
+}
+
+TEST(DataModulesServer, OwnBranchThroughTheMaintenanceCommand)
+{
+    OnDemoServer o;
+    ASSERT_TRUE(o.loggedIn);
+    EXPECT_TRUE(EsAgenciaPropia(u"000001"_s));
+    EXPECT_FALSE(EsAgenciaPropia(u"999999"_s));
+    EXPECT_TRUE(o.methods().contains(u"MantenimientosService.ExecuteCommandEx"_s));
 }
