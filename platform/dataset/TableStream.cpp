@@ -170,7 +170,14 @@ public:
         // ASCII, the usual case, is as long in UTF-8 as in units.
         head(3, quint64(n));
         char* p = grow(n);
-        for (qsizetype k = 0; k < n; ++k) {
+        qsizetype k = 0;
+        for (; k + 4 <= n && (s[k] | s[k + 1] | s[k + 2] | s[k + 3]) < 0x80; k += 4) {
+            p[k] = char(s[k]);
+            p[k + 1] = char(s[k + 1]);
+            p[k + 2] = char(s[k + 2]);
+            p[k + 3] = char(s[k + 3]);
+        }
+        for (; k < n; ++k) {
             if (s[k] >= 0x80) {
                 m_size = mark;
                 const QByteArray utf8 = text.toUtf8();
