@@ -945,12 +945,9 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
     }
     auto target = std::make_unique<TableStore>(declared);
     const int slots = source.slotCount();
-    if (slots > 0)
-        target->appendRows(slots);
-    for (RowId r = 0; r < slots; ++r)
-        if (!source.isAlive(r))
-            target->removeRow(r);
+    // The columns taken whole first, so that adding the rows below sizes only the others.
     std::vector<int> from(size_t(declared.size()), -1);
+    std::vector<int> converted;
     for (int i = 0; i < declared.size(); ++i) {
         const Field& f = declared[i];
         if (!f.isStored())
@@ -965,11 +962,19 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
                 target->column(i) = std::move(source.column(j));
             else
                 target->column(i) = source.column(j);
-            continue;
+        } else {
+            converted.push_back(i);
         }
+    }
+    if (slots > 0)
+        target->appendRows(slots);
+    for (RowId r = 0; r < slots; ++r)
+        if (!source.isAlive(r))
+            target->removeRow(r);
+    for (int i : converted) {
         Column& c = target->column(i);
         for (RowId r = 0; r < slots; ++r)
-            c.set(r, convertedFor(f, source.value(r, j)));
+            c.set(r, convertedFor(declared[i], source.value(r, from[size_t(i)])));
     }
     auto remap = [&](const QList<core::Variant>& values) {
         QList<core::Variant> out;
