@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 
 namespace dataset {
@@ -43,6 +44,15 @@ qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out)
 {
     const auto* in = reinterpret_cast<const uchar*>(utf8);
     qsizetype i = 0;
+    // ASCII eight bytes at a time, then byte by byte up to the first other one.
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = QChar(char16_t(in[i + k]));
+    }
     while (i < size && in[i] < 0x80) {
         out[i] = QChar(char16_t(in[i]));
         ++i;
@@ -148,20 +158,23 @@ void Column::releaseText(RowId row)
 qsizetype Column::makeRoom(qsizetype units)
 {
     constexpr quint64 limit = std::numeric_limits<quint32>::max();
-    const size_t size = size_t(m_chars.size());
-    if ((m_deadUnits > 4096 && m_deadUnits * 2 > size) || quint64(size) + quint64(units) > limit)
+    if ((m_deadUnits > 4096 && m_deadUnits * 2 > size_t(m_charsUsed)) || quint64(m_charsUsed) + quint64(units) > limit)
         compactText();
-    if (quint64(m_chars.size()) + quint64(units) > limit)
+    if (quint64(m_charsUsed) + quint64(units) > limit)
         throw DatasetError(QStringLiteral("The texts of a column exceed %1 characters").arg(limit));
-    const qsizetype at = m_chars.size();
-    m_chars.resize(at + units);
+    if (m_charsUsed + units > m_chars.size()) {
+        // Up to the capacity, or beyond it with QString's geometric growth: not a call per cell.
+        m_chars.resize(std::max(m_charsUsed + units, m_chars.capacity()));
+    }
+    const qsizetype at = m_charsUsed;
+    m_charsUsed += units;
     return at;
 }
 
 void Column::compactText()
 {
     QString packed;
-    packed.reserve(m_chars.size() - qsizetype(m_deadUnits));
+    packed.reserve(m_charsUsed - qsizetype(m_deadUnits));
     for (TextSpan& span : m_spans) {
         if (span.length == 0)
             continue;
@@ -170,6 +183,7 @@ void Column::compactText()
         span.offset = at;
     }
     m_chars = std::move(packed);
+    m_charsUsed = m_chars.size();
     m_deadUnits = 0;
 }
 
@@ -204,11 +218,9 @@ bool Column::setTextFromUtf8(RowId row, const char* utf8, qsizetype size)
     // A UTF-8 text never has fewer bytes than UTF-16 units.
     const qsizetype at = makeRoom(size);
     const qsizetype units = decodeUtf8(utf8, size, m_chars.data() + at);
-    if (units < 0) {
-        m_chars.resize(at);
+    m_charsUsed = at + std::max<qsizetype>(units, 0);
+    if (units < 0)
         return false;
-    }
-    m_chars.resize(at + units);
     m_spans[size_t(row)] = TextSpan{quint32(at), quint32(units)};
     m_states[size_t(row)] = quint8(CellState::Value);
     return true;

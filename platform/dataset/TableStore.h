@@ -38,7 +38,7 @@ public:
     qint64 intAt(RowId row) const { return m_ints[size_t(row)]; }
     double realAt(RowId row) const { return m_reals[size_t(row)]; }
     // The units of every text cell.
-    qsizetype textUnits() const { return m_chars.size() - qsizetype(m_deadUnits); }
+    qsizetype textUnits() const { return m_charsUsed - qsizetype(m_deadUnits); }
     // Valid until the column next changes.
     QStringView textAt(RowId row) const
     {
@@ -79,9 +79,11 @@ private:
     std::vector<quint8> m_states;
     std::vector<qint64> m_ints;
     std::vector<double> m_reals;
+    // The first m_charsUsed units are in use; the rest is room to grow into.
     QString m_chars;
+    qsizetype m_charsUsed = 0;
     std::vector<TextSpan> m_spans;
-    size_t m_deadUnits = 0; // units of m_chars no span points at
+    size_t m_deadUnits = 0; // units in use that no span points at
 
     std::vector<QByteArray> m_bytes;
     std::vector<core::Variant> m_variants;

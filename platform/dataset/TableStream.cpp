@@ -170,7 +170,14 @@ public:
         // ASCII, the usual case, is as long in UTF-8 as in units.
         head(3, quint64(n));
         char* p = grow(n);
-        for (qsizetype k = 0; k < n; ++k) {
+        qsizetype k = 0;
+        for (; k + 4 <= n && (s[k] | s[k + 1] | s[k + 2] | s[k + 3]) < 0x80; k += 4) {
+            p[k] = char(s[k]);
+            p[k + 1] = char(s[k + 1]);
+            p[k + 2] = char(s[k + 2]);
+            p[k + 3] = char(s[k + 3]);
+        }
+        for (; k < n; ++k) {
             if (s[k] >= 0x80) {
                 m_size = mark;
                 const QByteArray utf8 = text.toUtf8();
@@ -938,12 +945,9 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
     }
     auto target = std::make_unique<TableStore>(declared);
     const int slots = source.slotCount();
-    if (slots > 0)
-        target->appendRows(slots);
-    for (RowId r = 0; r < slots; ++r)
-        if (!source.isAlive(r))
-            target->removeRow(r);
+    // The columns taken whole first, so that adding the rows below sizes only the others.
     std::vector<int> from(size_t(declared.size()), -1);
+    std::vector<int> converted;
     for (int i = 0; i < declared.size(); ++i) {
         const Field& f = declared[i];
         if (!f.isStored())
@@ -958,11 +962,19 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
                 target->column(i) = std::move(source.column(j));
             else
                 target->column(i) = source.column(j);
-            continue;
+        } else {
+            converted.push_back(i);
         }
+    }
+    if (slots > 0)
+        target->appendRows(slots);
+    for (RowId r = 0; r < slots; ++r)
+        if (!source.isAlive(r))
+            target->removeRow(r);
+    for (int i : converted) {
         Column& c = target->column(i);
         for (RowId r = 0; r < slots; ++r)
-            c.set(r, convertedFor(f, source.value(r, j)));
+            c.set(r, convertedFor(declared[i], source.value(r, from[size_t(i)])));
     }
     auto remap = [&](const QList<core::Variant>& values) {
         QList<core::Variant> out;

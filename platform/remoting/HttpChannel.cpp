@@ -83,12 +83,6 @@ struct Handle {
     Handle& operator=(const Handle&) = delete;
 };
 
-struct HeaderList {
-    curl_slist* list = nullptr;
-    ~HeaderList() { curl_slist_free_all(list); }
-    void add(const char* header) { list = curl_slist_append(list, header); }
-};
-
 size_t discard(char*, size_t size, size_t count, void*)
 {
     return size * count;
@@ -182,6 +176,60 @@ struct HttpChannel::Transfer {
     }
 };
 
+// A libcurl easy handle, whose live connection later requests reuse, and what its options were set
+// for: they are set again only when the address or a setting changes.
+struct HttpChannel::Connection {
+    CURL* curl = nullptr;
+    // libcurl keeps a pointer to the list: it lives as long as the handle.
+    curl_slist* headers = nullptr;
+    QString url;
+    Settings settings;
+    bool configured = false;
+
+    Connection() : curl(curl_easy_init())
+    {
+        headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
+        // No 100-continue round trip before the body.
+        headers = curl_slist_append(headers, "Expect:");
+    }
+    ~Connection()
+    {
+        if (curl)
+            curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void configure(const QString& target, const Settings& s)
+    {
+        curl_easy_reset(curl);
+        configured = false;
+        // libcurl copies the texts it is given.
+        curl_easy_setopt(curl, CURLOPT_URL, target.toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, s.userAgent.toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(s.timeoutMs));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::write);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::header);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::info);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!s.caFile.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, s.caFile.toLocal8Bit().constData());
+        if (isLoopbackHost(QUrl(target).host()))
+            curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+        url = target;
+        settings = s;
+        configured = true;
+    }
+};
+
 HttpChannel::HttpChannel(QString name) : m_name(std::move(name)), m_userAgent(QStringLiteral("RemObjects SDK"))
 {
     initCurl();
@@ -190,8 +238,6 @@ HttpChannel::HttpChannel(QString name) : m_name(std::move(name)), m_userAgent(QS
 HttpChannel::~HttpChannel()
 {
     stopProber();
-    if (m_curl)
-        curl_easy_cleanup(static_cast<CURL*>(m_curl));
 }
 
 QString HttpChannel::name() const
@@ -455,10 +501,7 @@ HttpChannel::Settings HttpChannel::settings() const
 
 void HttpChannel::resetConnection()
 {
-    if (m_curl) {
-        curl_easy_cleanup(static_cast<CURL*>(m_curl));
-        m_curl = nullptr;
-    }
+    m_connection.reset();
 }
 
 QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
@@ -466,14 +509,19 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     const QString url = targetUrl();
     if (url.isEmpty())
         throw RemotingError(QStringLiteral("The channel %1 has no target address").arg(name()));
-    checkAddress(url);
     const Settings s = settings();
-    if (!m_curl)
-        m_curl = curl_easy_init();
-    CURL* curl = static_cast<CURL*>(m_curl);
-    if (!curl)
+    if (!m_connection)
+        m_connection = std::make_unique<Connection>();
+    Connection& connection = *m_connection;
+    CURL* curl = connection.curl;
+    if (!curl || !connection.headers) {
+        resetConnection();
         throw RemotingError(QStringLiteral("The HTTP transport cannot start"));
-    curl_easy_reset(curl);
+    }
+    if (!connection.configured || connection.url != url || !(connection.settings == s)) {
+        checkAddress(url);
+        connection.configure(url, s);
+    }
 
     Transfer transfer;
     transfer.channel = this;
@@ -481,39 +529,34 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
         std::lock_guard lock(m_mutex);
         transfer.progress = m_progressHandler;
     }
-    const QByteArray urlBytes = url.toUtf8();
-    const QByteArray agent = s.userAgent.toUtf8();
-    const QByteArray ca = s.caFile.toLocal8Bit();
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    HeaderList headers;
-    headers.add("Content-Type: application/octet-stream");
-    headers.add("Expect:");
-    curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(s.timeoutMs));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::header);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::info);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    if (isLoopbackHost(QUrl(url).host()))
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-
-    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, transfer.progress ? 0L : 1L);
+    struct Detach {
+        CURL* curl;
+        // Nothing of this call stays pointed at once it returns.
+        ~Detach()
+        {
+            curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+            curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+        }
+    };
+    CURLcode code;
+    long status = 0;
+    {
+        const Detach detach{curl};
+        code = curl_easy_perform(curl);
+        if (code == CURLE_OK)
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    }
     replyStarted = transfer.started;
     if (transfer.error)
         std::rethrow_exception(transfer.error);
@@ -525,8 +568,6 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
             throw ConnectionError(int(code), curlText(code), detail);
         throw RemotingError(QStringLiteral("HTTP transport error: %1%2").arg(curlText(code), detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
     }
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200)
         throw RemotingError(QStringLiteral("The server at %1 answered with HTTP status %2").arg(url).arg(status));
     return std::move(transfer.reply);

@@ -152,7 +152,9 @@ private:
         QString userAgent;
         QString caFile;
         int timeoutMs = 0;
+        bool operator==(const Settings& other) const = default;
     };
+    struct Connection;
 
     Settings settings() const;
     QByteArray attempt(const QByteArray& request, bool& replyStarted);
@@ -190,8 +192,8 @@ private:
     ChannelHandler m_sendStreamHandler;
     ChannelHandler m_receiveStreamHandler;
 
-    // The kept connection (a libcurl easy handle), used by the owner thread only.
-    void* m_curl = nullptr;
+    // The kept connection, used by the owner thread only.
+    std::unique_ptr<Connection> m_connection;
     CallState* m_call = nullptr;
 
     std::thread m_prober;

@@ -143,6 +143,48 @@ TEST(HttpChannelTest, PostsTheMessageAndReadsTheReply)
     EXPECT_EQ(channel.timeoutMs(), 43'200'000);
 }
 
+// The channel keeps its transport set up between calls: what changed in between still counts.
+TEST(HttpChannelTest, WhatChangesBetweenCallsAppliesToTheNextOne)
+{
+    EchoServer first;
+    EchoServer second;
+    HttpChannel channel;
+    channel.setTargetUrl(first.url());
+    remoting::BinMessage message;
+    EXPECT_EQ(call(channel, message, u"a"_s), u"aa"_s);
+    channel.setUserAgent(u"Velda/2"_s);
+    EXPECT_EQ(call(channel, message, u"b"_s), u"bb"_s);
+    int progressCalls = 0;
+    channel.setProgressHandler([&](HttpChannel&, HttpChannel::Direction, qint64, qint64) { ++progressCalls; });
+    EXPECT_EQ(call(channel, message, u"c"_s), u"cc"_s);
+    EXPECT_GT(progressCalls, 0);
+    channel.setProgressHandler(nullptr);
+    progressCalls = 0;
+    EXPECT_EQ(call(channel, message, u"d"_s), u"dd"_s);
+    EXPECT_EQ(progressCalls, 0);
+
+    const auto requests = first.http().requests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests[0].header("User-Agent"), "RemObjects SDK");
+    for (qsizetype i = 1; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(requests[i].header("User-Agent"), "Velda/2");
+        EXPECT_EQ(requests[i].header("Content-Type"), "application/octet-stream");
+        EXPECT_TRUE(requests[i].header("Expect").isEmpty());
+    }
+
+    channel.setTargetUrl(second.url());
+    EXPECT_EQ(call(channel, message, u"e"_s), u"ee"_s);
+    EXPECT_EQ(second.http().requests().size(), 1);
+    // A new address is checked again before anything is sent.
+    channel.setTargetUrl(u"http://velda.example.net/bin"_s);
+    EXPECT_THROW(call(channel, message, u"f"_s), remoting::RemotingError);
+    channel.setTargetUrl(first.url());
+    EXPECT_EQ(call(channel, message, u"g"_s), u"gg"_s);
+    EXPECT_EQ(first.http().requests().size(), 5);
+    EXPECT_EQ(second.http().requests().size(), 1);
+}
+
 TEST(HttpChannelTest, ConnectionFailuresCarryExactlyOneOfTheListedTexts)
 {
     const QStringList texts = HttpChannel::connectionFailureTexts();

@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Ratios of our benchmarks to their reference in one Google Benchmark JSON run.
+
+    bench_dataset --benchmark_repetitions=5 --benchmark_format=json > run.json
+    bench/ratios.py run.json
+
+Each line: ours / reference, from the medians of the repetitions (real time). Above 1 means
+slower than the reference.
+"""
+import json
+import sys
+
+PAIRS = [
+    ("stream encode / SQLite dump", "BM_TableStreamEncode", "BM_SqliteDump"),
+    ("stream decode / SQLite load", "BM_TableStreamDecode", "BM_SqliteLoad"),
+    ("filter", "BM_MemTableFilter", "BM_SqliteFilter"),
+    ("sort", "BM_MemTableSort", "BM_SqliteSort"),
+    ("locate", "BM_MemTableLocate", "BM_SqliteLocate"),
+    ("call, 1 thread", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time", "BM_CurlEasyPost/iterations:1000/repeats:5/real_time"),
+    ("call, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
+     "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
+]
+
+
+def medians(path):
+    out = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            out[b["run_name"]] = b["real_time"]
+    return out
+
+
+def main():
+    for path in sys.argv[1:]:
+        m = medians(path)
+        print(path)
+        for label, ours, reference in PAIRS:
+            if ours in m and reference in m:
+                print(f"  {label:32} {m[ours]:10.3f} / {m[reference]:10.3f} = {m[ours] / m[reference]:.2f}")
+
+
+if __name__ == "__main__":
+    main()
