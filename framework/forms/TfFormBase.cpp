@@ -505,7 +505,8 @@ void TfFormBase::FormCreate()
 
 void TfFormBase::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
+    // Changing a window flag shows the window again; that is no new showing.
+    if (!event->spontaneous() && !m_cambiandoBandera) {
         if (!m_creado)
             Crea();
         FormShow();
@@ -551,8 +552,6 @@ void TfFormBase::configuraComponentes()
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
 
     for (QObject* o : findChildren<QObject*>()) {
-        if (o == m_sbBase || o->parent() == m_sbBase)
-            continue;
         const int tag = tagOf(o);
         if (auto* grid = qobject_cast<widgets::Grid*>(o)) {
             configuraRejilla(grid);
@@ -757,6 +756,8 @@ void TfFormBase::changeEvent(QEvent* event)
     const bool minimized = windowState() & Qt::WindowMinimized;
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != minimized) {
         const bool visible = isVisible();
+        m_cambiandoBandera = true;
+        auto done = qScopeGuard([this] { m_cambiandoBandera = false; });
         setWindowFlag(Qt::WindowStaysOnTopHint, minimized);
         if (visible)
             show();
@@ -975,9 +976,10 @@ void TfFormBase::ValidaRangoMoneda(widgets::CurrencyEdit& editor, core::Variant&
         number = valor.toDouble();
         ok = true;
     } else {
-        const auto parsed = widgets::parseNumberText(valor.toString());
+        const QString text = valor.toString().trimmed();
+        const auto parsed = widgets::parseNumberText(text);
         ok = parsed.has_value();
-        number = parsed.value_or(0);
+        number = parsed ? *parsed : text.toDouble(&ok); // also with an exponent, "1E20"
     }
     if (!ok || number == 0) {
         valor = core::Variant(0);

@@ -172,6 +172,7 @@ private:
 
     bool m_creado = false;
     bool m_creando = false;
+    bool m_cambiandoBandera = false;
     QString m_nomMenu;
     QString m_captionMenu;
     QString m_strContenido;
