@@ -86,6 +86,22 @@ QIcon calendarIcon()
     return QIcon(pm);
 }
 
+// A key, the icon of the key-help panel.
+QIcon keyIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 110, 20), 2));
+    p.setBrush(QColor(240, 200, 60));
+    p.drawEllipse(QRectF(1.5, 4.5, 7, 7));
+    p.drawLine(QPointF(8.5, 8), QPointF(15, 8));
+    p.drawLine(QPointF(13, 8), QPointF(13, 11));
+    p.drawLine(QPointF(11, 8), QPointF(11, 10));
+    return QIcon(pm);
+}
+
 QList<QIcon> buildComponentes()
 {
     using S = QStyle;
@@ -107,7 +123,7 @@ QList<QIcon> buildComponentes()
 QList<QIcon> buildBase()
 {
     using S = QStyle;
-    return {standardIcon(S::SP_TitleBarMenuButton), standardIcon(S::SP_DialogHelpButton),
+    return {standardIcon(S::SP_TitleBarMenuButton), keyIcon(),
             standardIcon(S::SP_DialogSaveButton),   standardIcon(S::SP_DialogOpenButton),
             standardIcon(S::SP_VistaShield),         standardIcon(S::SP_FileIcon),
             standardIcon(S::SP_DriveHDIcon),         standardIcon(S::SP_DriveNetIcon)};

@@ -235,6 +235,8 @@ public:
         grid->addWidget(grdDatos, 4, 0, 1, 5);
         grid->addWidget(bbtnGrabar, 5, 3);
         grid->addWidget(bbtnSalir, 5, 4);
+        clbEstados->setMaximumHeight(70);
+        grdOtra->setMaximumHeight(90);
         grid->setRowStretch(4, 1);
         setContenido(client);
     }

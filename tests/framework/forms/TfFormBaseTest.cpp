@@ -12,6 +12,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtGui/QAction>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtWidgets/QFileDialog>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -416,4 +419,59 @@ TEST_F(TfFormBaseTest, AMinimisedWindowStaysOnTopAndIsRestoredWhenShown)
     other->setWindowState(Qt::WindowMinimized);
     other->show();
     EXPECT_FALSE(other->windowState() & Qt::WindowMinimized);
+}
+
+// The picture of a sample window in the documentation is this test's grab, written where
+// VELDA_SCREENSHOT_FILE says.
+TEST_F(TfFormBaseTest, ASampleWindowDrawsItsStatusBarKeyHelpAndGrid)
+{
+    auto form = makeForm();
+    form->resize(640, 420);
+    activate(*form);
+    focus(form->edNombre);
+    form->edNombre->setText(QStringLiteral("Talleres Ribera"));
+    form->vista->applyBestFit();
+    form->pgbBase()->setValue(40);
+    const QImage image = form->grab().toImage();
+    ASSERT_EQ(image.size(), form->size() * image.devicePixelRatio());
+    // The status bar's key-help panel is drawn with text (not one flat colour).
+    const QRect panel = form->sbBase()->panelRect(FormStatusBar::PanelTeclas).translated(form->sbBase()->pos());
+    QSet<QRgb> colours;
+    for (int x = panel.left() + 20; x < panel.left() + 200; ++x)
+        colours.insert(image.pixel(x, panel.center().y()));
+    EXPECT_GT(colours.size(), 2);
+    const QString file = qEnvironmentVariable("VELDA_SCREENSHOT_FILE");
+    if (!file.isEmpty()) {
+        ASSERT_TRUE(image.save(file, "PNG", 9));
+    }
+}
+
+TEST_F(TfFormBaseTest, TheSpreadsheetExportWritesPlainNumbersAndPutsTheFormatsBack)
+{
+    auto form = makeForm();
+    form->show();
+    activate(*form);
+    focus(form->vista->site());
+    ASSERT_EQ(form->VistaActiva(), form->vista);
+    widgets::GridColumn* porc = form->vista->columnByField(QStringLiteral("F_PORC"));
+    widgets::GridColumn* importe = form->vista->columnByField(QStringLiteral("F_IMPORTE"));
+    bool plainWhileAsked = false;
+    bool moneyPlainWhileAsked = true;
+    bool asked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        asked = true;
+        plainWhileAsked = porc->plainNumbers();
+        moneyPlainWhileAsked = importe->plainNumbers();
+        dialog->reject();
+    });
+    answer.start(0);
+    form->accion(QStringLiteral("acExpExcel"))->trigger();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(plainWhileAsked);
+    EXPECT_FALSE(moneyPlainWhileAsked);
+    EXPECT_FALSE(porc->plainNumbers());
 }
