@@ -1,6 +1,7 @@
 #include "framework/forms/TfFormBase.h"
 
 #include "SampleForm.h"
+#include "data/TfClientDataModule.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "platform/core/IniFile.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFrame>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -38,6 +40,15 @@ void activate(QWidget& window)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// The control a focused inner part belongs to, by its name.
+QString compositeName(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return {};
 }
 
 void focus(QWidget* w)
@@ -474,4 +485,71 @@ TEST_F(TfFormBaseTest, TheSpreadsheetExportWritesPlainNumbersAndPutsTheFormatsBa
     EXPECT_TRUE(plainWhileAsked);
     EXPECT_FALSE(moneyPlainWhileAsked);
     EXPECT_FALSE(porc->plainNumbers());
+}
+
+TEST_F(TfFormBaseTest, TheDataLayerReachesTheWindowByItsNamedParts)
+{
+    TfClientDataModule module; // also installs the keyboard handler
+    auto form = makeForm();
+    activate(*form);
+
+    // The main channel's progress goes to the active window's pgbBase.
+    module.canalHTTPProgress(200, 50);
+    EXPECT_EQ(form->pgbBase()->value(), 25);
+    module.canalHTTPProgress(200, 200);
+    EXPECT_EQ(form->pgbBase()->value(), 0);
+
+    // Enter moves on through SeleccionaSiguiente; F4 fits the focused grid's columns.
+    focus(form->edNombre);
+    QTest::keyClick(form->edNombre, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), form->edNombre);
+    EXPECT_EQ(compositeName(QApplication::focusWidget()), QStringLiteral("edFecha"));
+    focus(form->vista->site());
+    form->vista->setColumnAutoWidth(true);
+    form->accion(QStringLiteral("acAutoajustar"))->setChecked(true);
+    QTest::keyClick(form->vista->site(), Qt::Key_F4);
+    EXPECT_FALSE(form->vista->columnAutoWidth());
+    EXPECT_FALSE(form->accion(QStringLiteral("acAutoajustar"))->isChecked());
+}
+
+TEST_F(TfFormBaseTest, RegisteredPropertiesAndPanelsFollowTheProfileAndTheFormColour)
+{
+    struct Extra : TfMuestra {
+        QAction* acVerTodo = nullptr;
+        QFrame* pnlBotones = nullptr;
+        QFrame* pnlRojo = nullptr;
+        Extra()
+        {
+            acVerTodo = new QAction(QStringLiteral("Ver todo"), this);
+            acVerTodo->setObjectName(QStringLiteral("acVerTodo"));
+            acVerTodo->setCheckable(true);
+            pnlBotones = new QFrame(this);
+            pnlBotones->setObjectName(QStringLiteral("pnlBotones"));
+            pnlRojo = new QFrame(this);
+            pnlRojo->setObjectName(QStringLiteral("pnlRojo"));
+            QPalette red = pnlRojo->palette();
+            red.setColor(QPalette::Window, Qt::red);
+            pnlRojo->setPalette(red);
+        }
+        void RegistraPreferencias() override
+        {
+            TfMuestra::RegistraPreferencias();
+            RegistraPropiedades(acVerTodo, {QStringLiteral("checked")});
+        }
+    };
+    auto form = std::unique_ptr<Extra>(TfFormBase::Nuevo<Extra>());
+    form->show();
+    EXPECT_EQ(form->pnlBotones->palette().color(QPalette::Window), form->palette().color(QPalette::Window));
+    EXPECT_EQ(form->pnlRojo->palette().color(QPalette::Window), QColor(Qt::red));
+
+    form->acVerTodo->setChecked(true);
+    form->miGrabaPreferenciasClick();
+    EXPECT_EQ(core::IniFile(form->FicheroPreferencias()).readString(QStringLiteral("acVerTodo"), QStringLiteral("checked")),
+              QStringLiteral("True"));
+    EXPECT_EQ(core::IniFile(form->FicheroDefecto()).readString(QStringLiteral("acVerTodo"), QStringLiteral("checked")),
+              QStringLiteral("False"));
+    form->miRestauraDefectoClick();
+    EXPECT_FALSE(form->acVerTodo->isChecked());
+    form->miCargaPreferenciasClick();
+    EXPECT_TRUE(form->acVerTodo->isChecked());
 }
