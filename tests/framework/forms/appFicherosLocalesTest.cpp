@@ -5,6 +5,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/os/SessionLock.h"
 #include "platform/widgets/BarManager.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestTableAdapter.h"
@@ -13,6 +14,8 @@
 #include <QtGui/QAction>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -228,5 +231,63 @@ TEST_F(appFicherosLocalesTest, TheSingleSessionLockIsNamedAfterTheFolderAndTheLo
     LiberaSesionUnica();
     EXPECT_EQ(another.acquire(NombreSesionUnica()), os::SessionLock::Result::Acquired);
     EXPECT_TRUE(CompruebaSesionUnica());
+    LiberaSesionUnica();
+}
+
+namespace {
+
+constexpr const char* ChildFolderVariable = "VELDA_SESSION_CHILD_FOLDER";
+
+// A second start of the program as far as the lock goes: a staff login on a working folder.
+class SecondSession : public testsupport::ChildTest {
+public:
+    SecondSession(const QString& lockDir, const QString& folder, const QString& user)
+        : ChildTest(QStringLiteral("SesionUnicaChild.*"), {{QStringLiteral("VELDA_LOCK_DIR"), lockDir},
+                                                            {QString::fromLatin1(ChildFolderVariable), folder},
+                                                            {QStringLiteral("VELDA_SESSION_CHILD_USER"), user}})
+    {
+    }
+    QString answer() { return ChildTest::answer("SESSION:"); }
+};
+
+} // namespace
+
+TEST(SesionUnicaChild, RunsASessionForTheParentTest)
+{
+    const QString folder = qEnvironmentVariable(ChildFolderVariable);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only when started by the single-session test";
+    SessionValues saved;
+    setDirectorioAplicacion(folder);
+    TipoLogin = 0;
+    CodUsuario = qEnvironmentVariable("VELDA_SESSION_CHILD_USER");
+    const bool refused = CompruebaSesionUnica();
+    const QByteArray line = refused ? "SESSION:refused\n" : "SESSION:running\n";
+    ASSERT_EQ(::write(STDOUT_FILENO, line.constData(), size_t(line.size())), line.size());
+    char byte;
+    while (!refused && ::read(STDIN_FILENO, &byte, 1) > 0) {
+    }
+}
+
+TEST_F(appFicherosLocalesTest, ASecondSessionOfTheLoginOnTheFolderIsRefusedUntilTheFirstEnds)
+{
+    testsupport::TempDir locks;
+    testsupport::ScopedEnv lockDir("VELDA_LOCK_DIR", locks.path());
+    testsupport::TempDir copy;
+    const QString folder = DirectorioAplicacion();
+
+    SecondSession first(locks.path(), folder, QStringLiteral("ANA"));
+    ASSERT_EQ(first.answer(), QStringLiteral("running"));
+    EXPECT_TRUE(CompruebaSesionUnica());
+    {
+        SecondSession again(locks.path(), folder, QStringLiteral("ANA"));
+        EXPECT_EQ(again.answer(), QStringLiteral("refused"));
+        SecondSession otherUser(locks.path(), folder, QStringLiteral("LUIS"));
+        EXPECT_EQ(otherUser.answer(), QStringLiteral("running"));
+        SecondSession otherFolder(locks.path(), copy.path(), QStringLiteral("ANA"));
+        EXPECT_EQ(otherFolder.answer(), QStringLiteral("running"));
+    }
+    first.kill();
+    EXPECT_FALSE(CompruebaSesionUnica());
     LiberaSesionUnica();
 }
