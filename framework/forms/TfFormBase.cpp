@@ -5,11 +5,13 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/appListasChequeo.h"
 #include "framework/base/gorbFormatos.h"
-#include "framework/base/gorbRejillas.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/AyudasIconos.h"
+#include "framework/forms/FormImageLists.h"
 #include "framework/forms/FormStatusBar.h"
+#include "framework/forms/GridPopupMenus.h"
+#include "framework/forms/PropertiesStore.h"
 #include "framework/forms/TfInfoWin.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "framework/forms/appPerfiles.h"
@@ -32,11 +34,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
-#include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QPainter>
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -46,10 +45,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProgressBar>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -63,70 +59,6 @@ dataset::MemTable* g_tablaPerfiles = nullptr;
 int tagOf(const QObject* o)
 {
     return o->property("Tag").toInt();
-}
-
-QIcon standardIcon(QStyle::StandardPixmap pixmap)
-{
-    return QApplication::style()->standardIcon(pixmap);
-}
-
-// A calendar page, the glyph of date buttons.
-QIcon calendarIcon()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(QColor(40, 40, 40));
-    p.setBrush(Qt::white);
-    p.drawRect(1, 2, 13, 12);
-    p.fillRect(2, 3, 12, 3, QColor(200, 40, 40));
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            p.fillRect(3 + c * 3, 7 + r * 2, 2, 1, QColor(60, 60, 60));
-    return QIcon(pm);
-}
-
-QList<QIcon> buildComponentes()
-{
-    using S = QStyle;
-    const QList<S::StandardPixmap> glyphs{
-        S::SP_FileIcon,          S::SP_DialogOkButton,     S::SP_DialogCancelButton, S::SP_FileDialogContentsView,
-        S::SP_CustomBase,        S::SP_DialogSaveButton,   S::SP_DialogOpenButton,   S::SP_TrashIcon,
-        S::SP_BrowserReload,     S::SP_FileDialogNewFolder, S::SP_ArrowRight,        S::SP_ArrowLeft,
-        S::SP_DialogHelpButton,  S::SP_MessageBoxInformation, S::SP_MessageBoxWarning, S::SP_MessageBoxCritical,
-        S::SP_DialogApplyButton, S::SP_DialogResetButton,  S::SP_MediaPlay,          S::SP_MediaStop,
-        S::SP_ComputerIcon,      S::SP_DirIcon,            S::SP_FileLinkIcon,       S::SP_ArrowUp,
-        S::SP_ArrowDown,
-    };
-    QList<QIcon> icons;
-    for (int i = 0; i < glyphs.size(); ++i)
-        icons.append(i == 4 ? calendarIcon() : standardIcon(glyphs[i]));
-    return icons;
-}
-
-QList<QIcon> buildBase()
-{
-    using S = QStyle;
-    return {standardIcon(S::SP_TitleBarMenuButton), standardIcon(S::SP_DialogHelpButton),
-            standardIcon(S::SP_DialogSaveButton),   standardIcon(S::SP_DialogOpenButton),
-            standardIcon(S::SP_VistaShield),         standardIcon(S::SP_FileIcon),
-            standardIcon(S::SP_DriveHDIcon),         standardIcon(S::SP_DriveNetIcon)};
-}
-
-QList<QIcon> buildMenuPopup()
-{
-    using S = QStyle;
-    return {standardIcon(S::SP_FileDialogDetailedView), standardIcon(S::SP_FileDialogInfoView),
-            standardIcon(S::SP_FileIcon),                standardIcon(S::SP_FileDialogListView),
-            QIcon(), QIcon(), QIcon(),
-            standardIcon(S::SP_DialogYesButton),         standardIcon(S::SP_ToolBarHorizontalExtensionButton),
-            standardIcon(S::SP_ArrowRight),              standardIcon(S::SP_FileDialogContentsView)};
-}
-
-const QList<QIcon>& imlstMenuPopup()
-{
-    static const QList<QIcon> icons = buildMenuPopup();
-    return icons;
 }
 
 // The composite control a focused inner part belongs to.
@@ -170,24 +102,6 @@ bool isTextEditor(QWidget* w)
         || qobject_cast<widgets::DateEdit*>(w) || qobject_cast<QListWidget*>(w);
 }
 
-QString windowStateName(Qt::WindowStates state)
-{
-    if (state & Qt::WindowMinimized)
-        return u"wsMinimized"_s;
-    if (state & Qt::WindowMaximized)
-        return u"wsMaximized"_s;
-    return u"wsNormal"_s;
-}
-
-int readInt(const core::IniFile& ini, const QString& section, const QString& key)
-{
-    bool ok = false;
-    const int value = ini.readString(section, key).toInt(&ok);
-    if (!ok)
-        throw core::FormatError(u"El valor de %1 en %2 no es un número"_s.arg(key, section));
-    return value;
-}
-
 void setStrContenidoFrom(TfFormBase* form, QWidget* w)
 {
     if (isTextEditor(w))
@@ -196,7 +110,7 @@ void setStrContenidoFrom(TfFormBase* form, QWidget* w)
 
 } // namespace
 
-TfFormBase::TfFormBase(QWidget* parent) : QDialog(parent)
+TfFormBase::TfFormBase(QWidget* parent) : QDialog(parent), m_psBase(std::make_unique<PropertiesStore>())
 {
     setObjectName(u"fFormBase"_s);
     resize(756, 535);
@@ -250,94 +164,12 @@ void TfFormBase::buildMenus()
     connect(addAction(m_pumBase, u"miEstablecePermisos"_s, u"Establecer permisos de la ventana"_s, base[4]), &QAction::triggered,
             this, [this] { EjecutaComando([this] { miEstablecePermisosClick(); }); });
 
-    const auto& pics = imlstMenuPopup();
-    m_pumRejillas = new QMenu(this);
-    m_pumRejillas->setObjectName(u"pumRejillas"_s);
-    auto exporta = [this](bool (*f)(widgets::GridTableView&, bool)) {
-        return [this, f] { EjecutaComando([this, f] { exportaVista(f); }); };
-    };
-    connect(addAction(m_pumRejillas, u"acExpExcel"_s, u"Exportar a Excel"_s, pics[0]), &QAction::triggered, this,
-            [this] { EjecutaComando([this] { exportaExcel(); }); });
-    connect(addAction(m_pumRejillas, u"acExpHTML"_s, u"Exportar a HTML"_s, pics[1]), &QAction::triggered, this,
-            exporta(&ExportaRejillaHTML));
-    connect(addAction(m_pumRejillas, u"acExpTexto"_s, u"Exportar a texto"_s, pics[2]), &QAction::triggered, this,
-            exporta(&ExportaRejillaTexto));
-    connect(addAction(m_pumRejillas, u"acExpXML"_s, u"Exportar a XML"_s, pics[3]), &QAction::triggered, this,
-            exporta(&ExportaRejillaXML));
-    connect(addAction(m_pumRejillas, u"acExpCSV"_s, u"Exportar a CSV"_s, pics[10]), &QAction::triggered, this, [this] {
-        EjecutaComando([this] {
-            if (VistaActiva())
-                ExportaRejillaCSV(*VistaActiva());
-        });
-    });
-    m_pumRejillas->addSeparator();
-    QAction* multi = addAction(m_pumRejillas, u"acSeleccionMultiple"_s, u"Selección Múltiple"_s, pics[7]);
-    multi->setCheckable(true);
-    connect(multi, &QAction::triggered, this, [this](bool on) {
-        if (VistaActiva())
-            VistaActiva()->setMultiSelect(on);
-    });
-    QAction* auto_ = addAction(m_pumRejillas, u"acAutoajustar"_s, u"Autoajustar columnas"_s, pics[8]);
-    auto_->setCheckable(true);
-    connect(auto_, &QAction::triggered, this, [this](bool on) {
-        if (VistaActiva())
-            VistaActiva()->setColumnAutoWidth(on);
-    });
-    connect(addAction(m_pumRejillas, u"acAjustarAncAdec"_s, u"Ajustar al ancho más adecuado [F4]"_s, pics[9]),
-            &QAction::triggered, this, [this, auto_] {
-                if (!VistaActiva())
-                    return;
-                VistaActiva()->setColumnAutoWidth(false);
-                auto_->setChecked(false);
-                VistaActiva()->applyBestFit();
-            });
-    connect(m_pumRejillas, &QMenu::aboutToShow, this, &TfFormBase::pumRejillasPopup);
-
-    m_pumPivot = new QMenu(this);
-    m_pumPivot->setObjectName(u"pumPivot"_s);
-    auto pivot = [this](bool (*f)(widgets::PivotGrid&)) {
-        return [this, f] {
-            EjecutaComando([this, f] {
-                if (PivotActiva())
-                    f(*PivotActiva());
-            });
-        };
-    };
-    connect(addAction(m_pumPivot, u"acExpExcelPivot"_s, u"Exportar a Excel"_s, pics[0]), &QAction::triggered, this,
-            pivot(&ExportaPivotExcel));
-    connect(addAction(m_pumPivot, u"acExpHTMLPivot"_s, u"Exportar a HTML"_s, pics[1]), &QAction::triggered, this,
-            pivot(&ExportaPivotHTML));
-    connect(addAction(m_pumPivot, u"acExpTextoPivot"_s, u"Exportar a texto"_s, pics[2]), &QAction::triggered, this,
-            pivot(&ExportaPivotTexto));
-    connect(addAction(m_pumPivot, u"acExpXMLPivot"_s, u"Exportar a XML"_s, pics[3]), &QAction::triggered, this,
-            pivot(&ExportaPivotXML));
-    m_pumPivot->addSeparator();
-    connect(addAction(m_pumPivot, u"acAjustarAncAdecPivot"_s, u"Ajustar al ancho más adecuado [F4]"_s, pics[9]),
-            &QAction::triggered, this, [this] {
-                if (PivotActiva())
-                    PivotActiva()->applyBestFit();
-            });
+    m_menus = new GridPopupMenus(this, [this] { return VistaActiva(); }, [this] { return PivotActiva(); });
 
     // The go-to actions: descendants that show shipments, pickups or delivery notes connect them.
     addAction(nullptr, u"acIrEnvio"_s, u"Ir a envío"_s, QIcon());
     addAction(nullptr, u"acIrRecogida"_s, u"Ir a recogida"_s, QIcon());
     addAction(nullptr, u"acIrAlbaran"_s, u"Ir a albarán"_s, QIcon());
-    // The keyboard handler finds actions among the window's children; these work without bars.
-    for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
-        if (a->objectName().startsWith(u"ac"_s))
-            QWidget::addAction(a);
-}
-
-const QList<QIcon>& TfFormBase::imlstComponentes()
-{
-    static const QList<QIcon> icons = buildComponentes();
-    return icons;
-}
-
-const QList<QIcon>& TfFormBase::imlstBase()
-{
-    static const QList<QIcon> icons = buildBase();
-    return icons;
 }
 
 widgets::Grid* TfFormBase::RejillaActiva() const
@@ -367,6 +199,21 @@ QList<widgets::GridTableView*> TfFormBase::VistasPreferencias() const
 QAction* TfFormBase::accion(const QString& nombre) const
 {
     return findChild<QAction*>(nombre);
+}
+
+void TfFormBase::pumRejillasPopup()
+{
+    m_menus->pumRejillasPopup();
+}
+
+QMenu* TfFormBase::pumRejillas() const
+{
+    return m_menus->pumRejillas();
+}
+
+QMenu* TfFormBase::pumPivot() const
+{
+    return m_menus->pumPivot();
 }
 
 QProgressBar* TfFormBase::pgbBase() const
@@ -459,7 +306,7 @@ void TfFormBase::RegistraPreferencias()
 
 void TfFormBase::RegistraPropiedades(QObject* component, const QStringList& propiedades)
 {
-    m_registros.append({component, propiedades});
+    m_psBase->registra(component, propiedades);
 }
 
 void TfFormBase::RegistraVista(widgets::GridTableView* vista)
@@ -505,7 +352,8 @@ void TfFormBase::FormCreate()
 
 void TfFormBase::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
+    // Changing a window flag shows the window again; that is no new showing.
+    if (!event->spontaneous() && !m_cambiandoBandera) {
         if (!m_creado)
             Crea();
         FormShow();
@@ -551,8 +399,6 @@ void TfFormBase::configuraComponentes()
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
 
     for (QObject* o : findChildren<QObject*>()) {
-        if (o == m_sbBase || o->parent() == m_sbBase)
-            continue;
         const int tag = tagOf(o);
         if (auto* grid = qobject_cast<widgets::Grid*>(o)) {
             configuraRejilla(grid);
@@ -562,7 +408,7 @@ void TfFormBase::configuraComponentes()
                 m_conectados.insert(pivot);
                 connect(pivot, &QWidget::customContextMenuRequested, this, [this, pivot](const QPoint& at) {
                     PivotEnter(pivot);
-                    m_pumPivot->popup(pivot->mapToGlobal(at));
+                    m_menus->pumPivot()->popup(pivot->mapToGlobal(at));
                 });
             }
             m_pivotActiva = pivot;
@@ -640,7 +486,7 @@ void TfFormBase::configuraRejilla(widgets::Grid* rejilla)
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
             if (view != VistaActiva())
                 return;
-            m_pumRejillas->popup(view->mapToGlobal(at));
+            m_menus->pumRejillas()->popup(view->mapToGlobal(at));
         });
     }
     if (widgets::GridTableView* view = rejilla->activeTableView()) {
@@ -669,14 +515,6 @@ void TfFormBase::RejillaVistaEnfocada(QWidget* previa, QWidget* enfocada)
 void TfFormBase::PivotEnter(widgets::PivotGrid* pivot)
 {
     m_pivotActiva = pivot;
-}
-
-void TfFormBase::pumRejillasPopup()
-{
-    if (!VistaActiva())
-        return;
-    accion(u"acSeleccionMultiple"_s)->setChecked(VistaActiva()->multiSelect());
-    accion(u"acAutoajustar"_s)->setChecked(VistaActiva()->columnAutoWidth());
 }
 
 // --- focus and key help ---
@@ -757,6 +595,8 @@ void TfFormBase::changeEvent(QEvent* event)
     const bool minimized = windowState() & Qt::WindowMinimized;
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != minimized) {
         const bool visible = isVisible();
+        m_cambiandoBandera = true;
+        auto done = qScopeGuard([this] { m_cambiandoBandera = false; });
         setWindowFlag(Qt::WindowStaysOnTopHint, minimized);
         if (visible)
             show();
@@ -819,31 +659,7 @@ void TfFormBase::ConfiguraMenuPermisos()
 void TfFormBase::escribePerfil(const QString& fichero, bool conListas)
 {
     core::IniFile ini;
-    for (const Registro& r : std::as_const(m_registros)) {
-        if (!r.component)
-            continue;
-        const QString section = r.component->objectName();
-        for (const QString& p : r.propiedades) {
-            if (r.component == this) {
-                if (p == u"Height"_s)
-                    ini.writeInteger(section, p, height());
-                else if (p == u"Width"_s)
-                    ini.writeInteger(section, p, width());
-                else if (p == u"Left"_s)
-                    ini.writeInteger(section, p, x());
-                else if (p == u"Top"_s)
-                    ini.writeInteger(section, p, y());
-                else if (p == u"WindowState"_s)
-                    ini.writeString(section, p, windowStateName(windowState()));
-                continue;
-            }
-            const QVariant value = r.component->property(p.toLatin1().constData());
-            if (value.typeId() == QMetaType::Bool)
-                ini.writeString(section, p, value.toBool() ? u"True"_s : u"False"_s);
-            else
-                ini.writeString(section, p, value.toString());
-        }
-    }
+    m_psBase->write(ini);
     if (conListas)
         for (widgets::CheckList* list : findChildren<widgets::CheckList*>())
             writeCheckListValues(*list, ini);
@@ -858,38 +674,7 @@ void TfFormBase::leePerfil(const QString& fichero)
     if (!QFileInfo::exists(fichero))
         throw core::IoError(u"No existe el fichero %1"_s.arg(fichero));
     const core::IniFile ini(fichero);
-    for (const Registro& r : std::as_const(m_registros)) {
-        if (!r.component)
-            continue;
-        const QString section = r.component->objectName();
-        for (const QString& p : r.propiedades) {
-            if (!ini.valueExists(section, p))
-                continue;
-            if (r.component == this) {
-                if (p == u"Height"_s)
-                    resize(width(), readInt(ini, section, p));
-                else if (p == u"Width"_s)
-                    resize(readInt(ini, section, p), height());
-                else if (p == u"Left"_s)
-                    move(readInt(ini, section, p), y());
-                else if (p == u"Top"_s)
-                    move(x(), readInt(ini, section, p));
-                else if (p == u"WindowState"_s) {
-                    const QString state = ini.readString(section, p);
-                    setWindowState(state == u"wsMaximized"_s   ? Qt::WindowMaximized
-                                   : state == u"wsMinimized"_s ? Qt::WindowMinimized
-                                                               : Qt::WindowNoState);
-                }
-                continue;
-            }
-            const QByteArray name = p.toLatin1();
-            QVariant value(ini.readString(section, p));
-            const QVariant current = r.component->property(name.constData());
-            if (current.isValid() && !value.convert(current.metaType()))
-                throw core::FormatError(u"El valor de %1 en %2 no es válido"_s.arg(p, section));
-            r.component->setProperty(name.constData(), value);
-        }
-    }
+    m_psBase->read(ini);
     for (const auto& view : std::as_const(m_vistas))
         if (view)
             view->restoreLayout(ini);
@@ -931,34 +716,6 @@ void TfFormBase::miEstablecePermisosClick()
     AbreConfPerfVentana(m_nomMenu, m_captionMenu);
 }
 
-// --- grid exports ---
-
-void TfFormBase::exportaVista(const std::function<bool(widgets::GridTableView&, bool)>& exporta)
-{
-    if (!VistaActiva())
-        return;
-    exporta(*VistaActiva(), !VistaActiva()->multiSelect());
-}
-
-void TfFormBase::exportaExcel()
-{
-    widgets::GridTableView* view = VistaActiva();
-    if (!view)
-        return;
-    QList<widgets::GridColumn*> plain;
-    for (widgets::GridColumn* c : view->columns()) {
-        if (c->tag() == 2 || c->tag() == 3 || c->tag() == 4) {
-            c->setPlainNumbers(true);
-            plain.append(c);
-        }
-    }
-    auto restore = qScopeGuard([&plain] {
-        for (widgets::GridColumn* c : plain)
-            c->setPlainNumbers(false);
-    });
-    ExportaRejillaExcel(*view, !view->multiSelect());
-}
-
 // --- helpers ---
 
 void TfFormBase::ValidaRangoMoneda(widgets::CurrencyEdit& editor, core::Variant& valor, bool& error)
@@ -975,9 +732,10 @@ void TfFormBase::ValidaRangoMoneda(widgets::CurrencyEdit& editor, core::Variant&
         number = valor.toDouble();
         ok = true;
     } else {
-        const auto parsed = widgets::parseNumberText(valor.toString());
+        const QString text = valor.toString().trimmed();
+        const auto parsed = widgets::parseNumberText(text);
         ok = parsed.has_value();
-        number = parsed.value_or(0);
+        number = parsed ? *parsed : text.toDouble(&ok); // also with an exponent, "1E20"
     }
     if (!ok || number == 0) {
         valor = core::Variant(0);

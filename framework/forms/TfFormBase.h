@@ -13,9 +13,12 @@
 #include <QtWidgets/QDialog>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FormStatusBar;
+class GridPopupMenus;
+class PropertiesStore;
 class QAction;
 class QLabel;
 class QMenu;
@@ -116,13 +119,10 @@ public:
     FormStatusBar* sbBase() const { return m_sbBase; }
     QProgressBar* pgbBase() const;
     QMenu* pumBase() const { return m_pumBase; }
-    QMenu* pumRejillas() const { return m_pumRejillas; }
-    QMenu* pumPivot() const { return m_pumPivot; }
+    QMenu* pumRejillas() const;
+    QMenu* pumPivot() const;
     // An action of the form by its component name (acIrEnvio, acExpExcel, ...).
     QAction* accion(const QString& nombre) const;
-    // The 25 glyphs chosen by Tag; 4 is the date button, 13 the information icon.
-    static const QList<QIcon>& imlstComponentes();
-    static const QList<QIcon>& imlstBase();
 
     // The click of a help icon.
     void ImagenOnClick(QLabel* imagen);
@@ -151,11 +151,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Registro {
-        QPointer<QObject> component;
-        QStringList propiedades;
-    };
-
     void buildMenus();
     void ConfiguraMenuPermisos();
     void configuraComponentes();
@@ -167,11 +162,10 @@ private:
     void escribePerfil(const QString& fichero, bool conListas);
     void leePerfil(const QString& fichero);
     QString nombreComponente() const;
-    void exportaVista(const std::function<bool(widgets::GridTableView&, bool)>& exporta);
-    void exportaExcel();
 
     bool m_creado = false;
     bool m_creando = false;
+    bool m_cambiandoBandera = false;
     QString m_nomMenu;
     QString m_captionMenu;
     QString m_strContenido;
@@ -179,7 +173,7 @@ private:
     bool m_usaRibbon = true;
     QSet<const QObject*> m_componentes;
     QHash<const QObject*, QString> m_ayudasTeclado;
-    QList<Registro> m_registros;
+    std::unique_ptr<PropertiesStore> m_psBase;
     QList<QPointer<widgets::GridTableView>> m_vistas;
     QString m_ficheroPreferencias;
     QString m_ficheroDefecto;
@@ -190,6 +184,5 @@ private:
 
     FormStatusBar* m_sbBase = nullptr;
     QMenu* m_pumBase = nullptr;
-    QMenu* m_pumRejillas = nullptr;
-    QMenu* m_pumPivot = nullptr;
+    GridPopupMenus* m_menus = nullptr;
 };

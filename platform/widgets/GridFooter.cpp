@@ -29,7 +29,8 @@ QRect GridFooter::cellRect(const GridColumn* column) const
         return {};
     const GridHeader* h = m_view->header();
     const int i = column->index();
-    const int x = m_view->site()->viewport()->mapTo(this, QPoint(h->sectionViewportPosition(i), 0)).x();
+    // The footer is the viewport's sibling, not its ancestor: map through the screen.
+    const int x = mapFromGlobal(m_view->site()->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(i), 0))).x();
     return QRect(x, 0, h->sectionSize(i), height());
 }
 

@@ -1,11 +1,8 @@
 #include "platform/os/SessionLock.h"
 
+#include "tests/support/ChildTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
-#include <QtCore/QProcess>
 
 #include <gtest/gtest.h>
 
@@ -15,50 +12,15 @@ namespace {
 
 constexpr const char* ChildNameVariable = "VELDA_LOCK_CHILD_NAME";
 
-// This test binary started again to run the child below: it takes the lock and holds it until
-// its standard input closes or it is killed.
-class LockHolder {
+// The child below, holding the lock in a second process until it is killed.
+class LockHolder : public testsupport::ChildTest {
 public:
     LockHolder(const QString& lockDir, const QString& name)
+        : ChildTest(QStringLiteral("SessionLockChild.*"),
+                    {{QStringLiteral("VELDA_LOCK_DIR"), lockDir}, {QString::fromLatin1(ChildNameVariable), name}})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELDA_LOCK_DIR"), lockDir);
-        env.insert(QString::fromLatin1(ChildNameVariable), name);
-        m_process.setProcessEnvironment(env);
-        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SessionLockChild.*")});
     }
-    ~LockHolder()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    // The child's answer: "acquired" or "held" (empty when it said nothing in time).
-    QString answer()
-    {
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            m_output += m_process.readAllStandardOutput();
-            for (const QByteArray& line : m_output.split('\n'))
-                if (line.startsWith("LOCK:"))
-                    return QString::fromLatin1(line.mid(5).trimmed());
-            if (m_process.state() == QProcess::NotRunning && !m_process.bytesAvailable())
-                break;
-            m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
-        }
-        return {};
-    }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(10000);
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
+    QString answer() { return ChildTest::answer("LOCK:"); }
 };
 
 } // namespace

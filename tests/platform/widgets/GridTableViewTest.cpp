@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 #include "platform/widgets/ErrorReporter.h"
+#include "platform/widgets/GridFooter.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridModel.h"
@@ -554,4 +555,23 @@ TEST_F(GridTableViewTest, CellsAreEditedThroughTheTableAndCustomDrawn)
     view->grab();
     EXPECT_TRUE(drawn.contains(0));
     EXPECT_TRUE(drawn.contains(7));
+}
+
+TEST_F(GridTableViewTest, FooterCellsSitUnderTheirColumnsWhenDrawnInAWindow)
+{
+    QWidget window;
+    view->setParent(&window);
+    view->setFooterVisible(true);
+    view->setFooterSummary(importe, SummaryKind::Sum);
+    window.resize(700, 400);
+    view->resize(700, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    const QRect cell = view->footer()->cellRect(importe);
+    const int header = view->site()->viewport()->mapTo(view.get(), QPoint(view->header()->sectionViewportPosition(importe->index()), 0)).x();
+    EXPECT_EQ(view->footer()->mapTo(view.get(), cell.topLeft()).x(), header);
+    EXPECT_EQ(cell.width(), view->header()->sectionSize(importe->index()));
+    view->setParent(nullptr);
 }

@@ -1,0 +1,102 @@
+#include "framework/forms/FormImageLists.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+
+namespace {
+
+QIcon standardIcon(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap);
+}
+
+// A calendar page, the glyph of date buttons.
+QIcon calendarIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(200, 40, 40));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            p.fillRect(3 + c * 3, 7 + r * 2, 2, 1, QColor(60, 60, 60));
+    return QIcon(pm);
+}
+
+// A key, the icon of the key-help panel.
+QIcon keyIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 110, 20), 2));
+    p.setBrush(QColor(240, 200, 60));
+    p.drawEllipse(QRectF(1.5, 4.5, 7, 7));
+    p.drawLine(QPointF(8.5, 8), QPointF(15, 8));
+    p.drawLine(QPointF(13, 8), QPointF(13, 11));
+    p.drawLine(QPointF(11, 8), QPointF(11, 10));
+    return QIcon(pm);
+}
+
+QList<QIcon> buildComponentes()
+{
+    using S = QStyle;
+    const QList<S::StandardPixmap> glyphs{
+        S::SP_FileIcon,          S::SP_DialogOkButton,     S::SP_DialogCancelButton, S::SP_FileDialogContentsView,
+        S::SP_CustomBase,        S::SP_DialogSaveButton,   S::SP_DialogOpenButton,   S::SP_TrashIcon,
+        S::SP_BrowserReload,     S::SP_FileDialogNewFolder, S::SP_ArrowRight,        S::SP_ArrowLeft,
+        S::SP_DialogHelpButton,  S::SP_MessageBoxInformation, S::SP_MessageBoxWarning, S::SP_MessageBoxCritical,
+        S::SP_DialogApplyButton, S::SP_DialogResetButton,  S::SP_MediaPlay,          S::SP_MediaStop,
+        S::SP_ComputerIcon,      S::SP_DirIcon,            S::SP_FileLinkIcon,       S::SP_ArrowUp,
+        S::SP_ArrowDown,
+    };
+    QList<QIcon> icons;
+    for (int i = 0; i < glyphs.size(); ++i)
+        icons.append(i == 4 ? calendarIcon() : standardIcon(glyphs[i]));
+    return icons;
+}
+
+QList<QIcon> buildBase()
+{
+    using S = QStyle;
+    return {standardIcon(S::SP_TitleBarMenuButton), keyIcon(),
+            standardIcon(S::SP_DialogSaveButton),   standardIcon(S::SP_DialogOpenButton),
+            standardIcon(S::SP_VistaShield),         standardIcon(S::SP_FileIcon),
+            standardIcon(S::SP_DriveHDIcon),         standardIcon(S::SP_DriveNetIcon)};
+}
+
+QList<QIcon> buildMenuPopup()
+{
+    using S = QStyle;
+    return {standardIcon(S::SP_FileDialogDetailedView), standardIcon(S::SP_FileDialogInfoView),
+            standardIcon(S::SP_FileIcon),                standardIcon(S::SP_FileDialogListView),
+            QIcon(), QIcon(), QIcon(),
+            standardIcon(S::SP_DialogYesButton),         standardIcon(S::SP_ToolBarHorizontalExtensionButton),
+            standardIcon(S::SP_ArrowRight),              standardIcon(S::SP_FileDialogContentsView)};
+}
+
+} // namespace
+
+const QList<QIcon>& imlstBase()
+{
+    static const QList<QIcon> icons = buildBase();
+    return icons;
+}
+
+const QList<QIcon>& imlstComponentes()
+{
+    static const QList<QIcon> icons = buildComponentes();
+    return icons;
+}
+
+const QList<QIcon>& imlstMenuPopup()
+{
+    static const QList<QIcon> icons = buildMenuPopup();
+    return icons;
+}

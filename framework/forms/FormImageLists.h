@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtGui/QIcon>
+
+// The pictures of the base form, by their numbers. UI thread only.
+
+// 0 settings menu, 1 key help, 2 and 3 save and load preferences, 4 permissions, 6 current
+// database, 7 historical database.
+const QList<QIcon>& imlstBase();
+// The 25 glyphs chosen by Tag; 4 is the date button, 13 the information icon.
+const QList<QIcon>& imlstComponentes();
+// The grid and pivot pop-up menus: 0 Excel, 1 HTML, 2 text, 3 XML, 7 multiple selection, 8
+// automatic width, 9 best width, 10 CSV.
+const QList<QIcon>& imlstMenuPopup();

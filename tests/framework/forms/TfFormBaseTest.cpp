@@ -1,0 +1,555 @@
+#include "framework/forms/TfFormBase.h"
+
+#include "SampleForm.h"
+#include "data/TfClientDataModule.h"
+#include "framework/forms/FormStatusBar.h"
+#include "framework/forms/appFicherosLocales.h"
+#include "platform/core/IniFile.h"
+#include "platform/widgets/GridHeader.h"
+#include "platform/widgets/GridSite.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PythonRunner.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtGui/QAction>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFrame>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using TfFormBaseTest = FormsTest;
+
+std::unique_ptr<TfMuestra> makeForm()
+{
+    return std::unique_ptr<TfMuestra>(TfFormBase::Nuevo<TfMuestra>());
+}
+
+void activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// The control a focused inner part belongs to, by its name.
+QString compositeName(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return {};
+}
+
+void focus(QWidget* w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w);
+}
+
+} // namespace
+
+TEST_F(TfFormBaseTest, TheCreateAndShowStepsApplyTheTagConventions)
+{
+    auto form = makeForm();
+    EXPECT_EQ(form->creates, 1);
+    form->Crea();
+    EXPECT_EQ(form->creates, 1);
+    form->show();
+    EXPECT_EQ(form->shows, 1);
+
+    EXPECT_EQ(form->edFecha->tag(), 4);
+    EXPECT_FALSE(form->edFecha->timeShown());
+    EXPECT_EQ(form->edFechaHora->tag(), 10);
+    EXPECT_TRUE(form->edFechaHora->timeShown());
+    EXPECT_FALSE(form->edFecha->button()->icon().isNull());
+    EXPECT_TRUE(form->edHora->wrapping());
+    EXPECT_EQ(form->edHora->displayFormat(), QStringLiteral("HH:mm"));
+
+    // Editor tag 2 is real; a plain editor with tag 9 keeps its designed format.
+    EXPECT_EQ(form->edReal->displayFormat(), QStringLiteral(",0.00;-,0.00"));
+    EXPECT_EQ(form->edFactu->displayFormat(), QStringLiteral("0.0"));
+    EXPECT_FALSE(form->edReal->isNullable());
+
+    EXPECT_FALSE(form->bbtnGrabar->icon().isNull());
+    EXPECT_TRUE(form->bbtnSalir->icon().isNull());
+
+    EXPECT_FALSE(form->imAyuda->pixmap().isNull());
+    EXPECT_EQ(form->imAyuda->size(), QSize(16, 16));
+    EXPECT_EQ(form->imAyuda->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(form->imSinAyuda->pixmap().isNull());
+    EXPECT_TRUE(form->imPropia->pixmap().isNull());
+    EXPECT_EQ(form->imPropia->text(), QStringLiteral("propia"));
+
+    // The last grid in component order ends the show step as the active one.
+    EXPECT_EQ(form->RejillaActiva(), form->grdOtra);
+    EXPECT_EQ(form->VistaActiva(), form->vistaOtra);
+    EXPECT_TRUE(form->vista->options().filterCaseInsensitive);
+    EXPECT_EQ(form->vista->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    EXPECT_EQ(form->pgbBase()->objectName(), QStringLiteral("pgbBase"));
+    EXPECT_TRUE(form->pgbBase()->styleSheet().contains(QStringLiteral("navy")));
+    EXPECT_EQ(form->sbBase()->height(), 20);
+    EXPECT_EQ(form->sbBase()->panelCount(), 4);
+
+    // Column tags: money, percent and integer as the session values give them.
+    EXPECT_EQ(form->vista->cellText(1, form->vista->columnByField(QStringLiteral("F_IMPORTE"))),
+              widgets::displayText(830.4, widgets::ColumnTag::Moneda));
+    EXPECT_TRUE(form->vista->cellText(1, form->vista->columnByField(QStringLiteral("F_IMPORTE"))).endsWith(QStringLiteral(" €")));
+    EXPECT_TRUE(form->vista->cellText(0, form->vista->columnByField(QStringLiteral("F_PORC"))).endsWith(QStringLiteral(" %")));
+    EXPECT_EQ(form->vista->cellText(2, form->vista->columnByField(QStringLiteral("I_BULTOS"))), QString());
+
+    for (const char* name : {"acIrEnvio", "acIrRecogida", "acIrAlbaran", "acExpExcel", "acAjustarAncAdec",
+                             "acAjustarAncAdecPivot", "miGrabaPreferencias", "miEstablecePermisos"})
+        EXPECT_TRUE(form->accion(QLatin1String(name))) << name;
+    EXPECT_EQ(form->accion(QStringLiteral("acIrEnvio"))->text(), QStringLiteral("Ir a envío"));
+}
+
+TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
+{
+    auto form = makeForm();
+    form->resize(756, 535);
+    activate(*form);
+    FormStatusBar* bar = form->sbBase();
+
+    focus(form->edNombre);
+    EXPECT_EQ(form->Teclas(), QStringLiteral("[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"));
+    EXPECT_EQ(bar->teclas(), form->Teclas());
+    EXPECT_EQ(form->strContenido(), QString());
+
+    // The inner line of a date editor stands for the editor.
+    form->edFecha->setDate(core::DateTime(46007));
+    focus(form->edFecha->lineEdit());
+    EXPECT_EQ(form->Teclas(), QStringLiteral("[F3] Calendario"));
+    EXPECT_EQ(form->strContenido(), form->edFecha->lineEdit()->text());
+    EXPECT_FALSE(form->strContenido().isEmpty());
+
+    focus(form->bbtnSalir);
+    EXPECT_EQ(form->Teclas(), QString());
+
+    // Grid cells take the help of the focused column; the filter row its own text.
+    form->vista->setFocusedRow(0);
+    form->vista->setFocusedColumn(QStringLiteral("V_NOM_DES"));
+    focus(form->vista->site());
+    EXPECT_EQ(form->Teclas(), QString());
+    QWidget* cellEditor = nullptr;
+    form->vista->site()->edit(form->vista->site()->currentIndex());
+    cellEditor = QApplication::focusWidget();
+    ASSERT_TRUE(cellEditor);
+    EXPECT_EQ(form->Teclas(), QStringLiteral("[Intro] Abre el envío"));
+    QLineEdit* filter = form->vista->header()->filterEditor(form->vista->columnByField(QStringLiteral("V_NOM_DES")));
+    ASSERT_TRUE(filter);
+    focus(filter);
+    EXPECT_EQ(form->Teclas(), QStringLiteral("Use % como comodín de texto, _ como comodín de carácter. [Intro] para aplicar"));
+
+    // Hints: key help over panel 1, server and database over panel 2, nothing elsewhere.
+    focus(form->edNombre);
+    form->sbBase()->repaint();
+    const int w0 = bar->panelWidth(0);
+    const int wt = form->WidthPanelTeclas();
+    EXPECT_EQ(wt, bar->panelWidth(1));
+    EXPECT_EQ(bar->hintAt(w0 + 5), form->Teclas());
+    EXPECT_EQ(bar->hintAt(w0 + wt + 10), QStringLiteral("Servidor: ACTUAL, BD: ACTUAL"));
+    EXPECT_FALSE(bar->hintAt(w0 - 5));
+    EXPECT_FALSE(bar->hintAt(w0 + wt + 30));
+    BaseDatosActiva = QStringLiteral("HIST2012");
+    ServidorBaseDatos = QStringLiteral("srvhist");
+    EXPECT_EQ(bar->hintAt(w0 + wt + 10), QStringLiteral("Servidor: srvhist, BD: HIST2012"));
+
+    // The main window's seven panels add the multi-branch hint at their end.
+    for (int w : {100, 100, 60})
+        bar->addPanel(w);
+    bar->repaint();
+    EXPECT_EQ(bar->hintAt(bar->width() - 5), QStringLiteral("Cambio multidelegación (Ctrl + D)"));
+}
+
+TEST_F(TfFormBaseTest, ProfileRowsGiveTheWindowItsRights)
+{
+    struct Case {
+        const char* name;
+        quint8 tipoLogin;
+        const char* database;
+        const char* right; // none: no row
+        bool tienePerfil;
+        bool writes;
+    } cases[] = {
+        {"no row", 0, "ACTUAL", nullptr, false, false},
+        {"read and write", 0, "ACTUAL", "LE", true, true},
+        {"read only", 0, "ACTUAL", "SL", true, false},
+        {"customer read and write", 1, "ACTUAL", "LE", true, true},
+        {"historical database", 0, "HIST2012", "LE", false, false},
+        {"other login kind", 3, "ACTUAL", "LE", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        perfiles.close();
+        perfiles.open();
+        addRight(QStringLiteral("acOtraVentana"), QStringLiteral("LE"));
+        if (c.right)
+            addRight(QStringLiteral("acMuestra"), QString::fromLatin1(c.right));
+        TipoLogin = c.tipoLogin;
+        BaseDatosActiva = QString::fromLatin1(c.database);
+        auto form = makeForm();
+        form->setNomMenu(QStringLiteral("acMuestra"));
+        form->show();
+        EXPECT_EQ(form->TienePerfil(), c.tienePerfil);
+        EXPECT_EQ(form->bbtnGrabar->isEnabled(), c.writes);
+    }
+    // Searched exactly: another letter case is no row.
+    perfiles.close();
+    perfiles.open();
+    addRight(QStringLiteral("ACMUESTRA"), QStringLiteral("LE"));
+    TipoLogin = 0;
+    BaseDatosActiva = QStringLiteral("ACTUAL");
+    auto form = makeForm();
+    form->setNomMenu(QStringLiteral("acMuestra"));
+    form->show();
+    EXPECT_FALSE(form->TienePerfil());
+}
+
+TEST_F(TfFormBaseTest, ThePermissionItemFollowsTheProfilesEntry)
+{
+    struct Case {
+        const char* name;
+        quint8 tipoLogin;
+        const char* right;
+        bool visible;
+        bool enabled;
+    } cases[] = {
+        {"no row", 0, nullptr, true, false}, {"no access", 0, "SA", true, false}, {"read and write", 0, "LE", true, true},
+        {"read only", 0, "SL", true, true},  {"not visible", 0, "NV", false, true}, {"customer", 1, "LE", false, true},
+        {"department", 2, "LE", false, true},
+    };
+    NomMenuPerfiles = QStringLiteral("bbtnPerfilesAge");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        perfiles.close();
+        perfiles.open();
+        if (c.right)
+            addRight(NomMenuPerfiles, QString::fromLatin1(c.right));
+        TipoLogin = c.tipoLogin;
+        auto form = makeForm();
+        QAction* item = form->accion(QStringLiteral("miEstablecePermisos"));
+        EXPECT_EQ(item->isVisible(), c.visible);
+        if (c.visible) {
+            EXPECT_EQ(item->isEnabled(), c.enabled);
+        }
+    }
+    // A window that disables the item in its design keeps it so for every user.
+    perfiles.close();
+    perfiles.open();
+    addRight(NomMenuPerfiles, QStringLiteral("LE"));
+    TipoLogin = 0;
+    auto form = std::make_unique<TfMuestra>();
+    form->accion(QStringLiteral("miEstablecePermisos"))->setEnabled(false);
+    form->Crea();
+    EXPECT_FALSE(form->accion(QStringLiteral("miEstablecePermisos"))->isEnabled());
+}
+
+TEST_F(TfFormBaseTest, ProfilesAreWrittenInTheLoginsFolderAndReadBackAlike)
+{
+    auto form = makeForm();
+    const QString folder = dir.path() + QStringLiteral("/ini/AGE000123/USUANA/");
+    EXPECT_EQ(form->FicheroDefecto(), folder + QStringLiteral("fMuestra.dft"));
+    EXPECT_EQ(form->FicheroPreferencias(), folder + QStringLiteral("fMuestra.ini"));
+    ASSERT_TRUE(QFileInfo::exists(form->FicheroDefecto()));
+    EXPECT_FALSE(QFileInfo::exists(form->FicheroPreferencias()));
+    EXPECT_EQ(form->VistasPreferencias(), QList<widgets::GridTableView*>{form->vista});
+
+    form->resize(700, 480);
+    form->vista->columnByField(QStringLiteral("V_NOM_DES"))->setWidth(222);
+    form->accion(QStringLiteral("miGrabaPreferencias"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(form->FicheroPreferencias()));
+
+    const core::IniFile ini(form->FicheroPreferencias());
+    EXPECT_EQ(ini.readString(QStringLiteral("fMuestra"), QStringLiteral("Width")), QStringLiteral("700"));
+    EXPECT_EQ(ini.readString(QStringLiteral("fMuestra"), QStringLiteral("WindowState")), QStringLiteral("wsNormal"));
+    EXPECT_EQ(ini.readString(QStringLiteral("clbEstados: TcxPropertiesStoreComponent"), QStringLiteral("valores")),
+              QStringLiteral("001;"));
+    const QString all = ini.sections().join(u'|');
+    EXPECT_TRUE(all.contains(QStringLiteral("grdDatosDBTableView1")));
+    EXPECT_FALSE(all.contains(QStringLiteral("grdOtra")));
+    EXPECT_FALSE(core::IniFile(form->FicheroDefecto()).sections().join(u'|').contains(QStringLiteral("clbEstados")));
+    // The store's part first, then the check lists, then the views.
+    EXPECT_EQ(ini.sections().first(), QStringLiteral("fMuestra"));
+    EXPECT_EQ(ini.sections().at(1), QStringLiteral("clbEstados: TcxPropertiesStoreComponent"));
+
+    // Python's INI reader sees every section and key with the same values.
+    QJsonObject ours;
+    for (const QString& s : ini.sections()) {
+        QJsonObject keys;
+        for (const QString& k : ini.keys(s))
+            keys.insert(k, ini.readString(s, k));
+        ours.insert(s, keys);
+    }
+    const QByteArray python = testsupport::runPython(R"(
+import configparser, json, sys
+p = configparser.ConfigParser(interpolation=None, strict=True, delimiters=('=',))
+p.optionxform = str
+with open(sys.argv[1], encoding='cp1252', newline='') as f:
+    raw = f.read()
+assert '\r\n' in raw and '\n' not in raw.replace('\r\n', '')
+p.read_string(raw)
+print(json.dumps({s: dict(p[s]) for s in p.sections()}))
+)",
+                                                     {form->FicheroPreferencias()});
+    EXPECT_EQ(QJsonDocument::fromJson(python).object(), ours);
+
+    // Loading gives the saved layout back.
+    form->resize(600, 400);
+    form->vista->columnByField(QStringLiteral("V_NOM_DES"))->setWidth(90);
+    form->accion(QStringLiteral("miCargaPreferencias"))->trigger();
+    EXPECT_EQ(form->width(), 700);
+    EXPECT_EQ(form->vista->columnByField(QStringLiteral("V_NOM_DES"))->width(), 222);
+
+    // And the designed layout comes back on request.
+    form->accion(QStringLiteral("miRestauraDefecto"))->trigger();
+    EXPECT_EQ(form->width(), 756);
+    EXPECT_NE(form->vista->columnByField(QStringLiteral("V_NOM_DES"))->width(), 222);
+}
+
+TEST_F(TfFormBaseTest, LoadingPreferencesFallsBackToTheDesignSilently)
+{
+    MessageBoxRecorder boxes;
+    auto form = makeForm();
+    const int designed = form->width();
+
+    form->resize(500, 300);
+    form->accion(QStringLiteral("miCargaPreferencias"))->trigger(); // no .ini yet
+    EXPECT_EQ(form->width(), designed);
+
+    QFile broken(form->FicheroPreferencias());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("[fMuestra]\r\nWidth=ancho\r\n");
+    broken.close();
+    form->resize(500, 300);
+    form->accion(QStringLiteral("miCargaPreferencias"))->trigger();
+    EXPECT_EQ(form->width(), designed);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // With automatic loading a new window opens with the user's layout; the designed file is
+    // written again first.
+    form->resize(640, 420);
+    form->accion(QStringLiteral("miGrabaPreferencias"))->trigger();
+    QFile::remove(form->FicheroDefecto());
+    CargaPreferenciasAuto = true;
+    auto second = makeForm();
+    EXPECT_EQ(second->width(), 640);
+    EXPECT_TRUE(QFileInfo::exists(second->FicheroDefecto()));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(TfFormBaseTest, CurrencyEditorsClampTheirValuesAndNeverFail)
+{
+    struct Case {
+        const char* name;
+        int decimals;
+        bool nullable;
+        core::Variant input;
+        core::Variant expected;
+    } cases[] = {
+        {"text with decimals", 2, false, QStringLiteral("abc"), 0},
+        {"zero", 2, false, 0.0, 0},
+        {"huge with decimals", 2, false, 1e20, 999999999999999.0},
+        {"very negative with decimals", 2, false, -1e20, -999999999999999.0},
+        {"huge integer", 0, false, 3000000000.0, 2147483647.0},
+        {"very negative integer", 0, false, -3000000000.0, -2147483648.0},
+        {"in range", 2, false, 12.5, 12.5},
+        {"typed number", 2, false, QStringLiteral("12,5"), QStringLiteral("12,5")},
+        {"nullable empty", 2, true, core::Variant::null(), core::Variant::null()},
+        {"nullable empty text", 2, true, QString(), QString()},
+        {"not nullable empty", 2, false, core::Variant::null(), 0},
+    };
+    widgets::CurrencyEdit editor;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setDecimals(c.decimals);
+        editor.setNullable(c.nullable);
+        core::Variant value = c.input;
+        bool error = true;
+        TfFormBase::ValidaRangoMoneda(editor, value, error);
+        EXPECT_EQ(value.toString(), c.expected.toString());
+        EXPECT_EQ(value.isNull(), c.expected.isNull());
+    }
+    // Installed on the form's editors: typing nonsense leaves 0, typing too much the limit.
+    auto form = makeForm();
+    form->edReal->clear();
+    QTest::keyClicks(form->edReal, QStringLiteral("1E20"));
+    EXPECT_TRUE(form->edReal->acceptText());
+    EXPECT_EQ(form->edReal->value().toDouble(), 999999999999999.0);
+    form->edReal->clear();
+    QTest::keyClicks(form->edReal, QStringLiteral("no"));
+    EXPECT_TRUE(form->edReal->acceptText());
+    EXPECT_EQ(form->edReal->value().toDouble(), 0.0);
+}
+
+TEST_F(TfFormBaseTest, GridMenusWorkOnTheActiveView)
+{
+    auto form = makeForm();
+    form->show();
+    widgets::GridTableView* view = form->VistaActiva();
+    ASSERT_TRUE(view);
+    view->setMultiSelect(true);
+    form->pumRejillasPopup();
+    EXPECT_TRUE(form->accion(QStringLiteral("acSeleccionMultiple"))->isChecked());
+    form->accion(QStringLiteral("acSeleccionMultiple"))->trigger();
+    EXPECT_FALSE(view->multiSelect());
+    form->accion(QStringLiteral("acAutoajustar"))->trigger();
+    EXPECT_TRUE(view->columnAutoWidth());
+    form->accion(QStringLiteral("acAjustarAncAdec"))->trigger();
+    EXPECT_FALSE(view->columnAutoWidth());
+    EXPECT_FALSE(form->accion(QStringLiteral("acAutoajustar"))->isChecked());
+
+    // Focus in the other grid makes it the active one.
+    activate(*form);
+    focus(form->vista->site());
+    EXPECT_EQ(form->RejillaActiva(), form->grdDatos);
+    EXPECT_EQ(form->VistaActiva(), form->vista);
+}
+
+TEST_F(TfFormBaseTest, AMinimisedWindowStaysOnTopAndIsRestoredWhenShown)
+{
+    auto form = makeForm();
+    form->show();
+    form->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    auto other = makeForm();
+    other->setWindowState(Qt::WindowMinimized);
+    other->show();
+    EXPECT_FALSE(other->windowState() & Qt::WindowMinimized);
+}
+
+// The picture of a sample window in the documentation is this test's grab, written where
+// VELDA_SCREENSHOT_FILE says.
+TEST_F(TfFormBaseTest, ASampleWindowDrawsItsStatusBarKeyHelpAndGrid)
+{
+    auto form = makeForm();
+    form->resize(640, 420);
+    activate(*form);
+    focus(form->edNombre);
+    form->edNombre->setText(QStringLiteral("Talleres Ribera"));
+    form->vista->applyBestFit();
+    form->pgbBase()->setValue(40);
+    const QImage image = form->grab().toImage();
+    ASSERT_EQ(image.size(), form->size() * image.devicePixelRatio());
+    // The status bar's key-help panel is drawn with text (not one flat colour).
+    const QRect panel = form->sbBase()->panelRect(FormStatusBar::PanelTeclas).translated(form->sbBase()->pos());
+    QSet<QRgb> colours;
+    for (int x = panel.left() + 20; x < panel.left() + 200; ++x)
+        colours.insert(image.pixel(x, panel.center().y()));
+    EXPECT_GT(colours.size(), 2);
+    const QString file = qEnvironmentVariable("VELDA_SCREENSHOT_FILE");
+    if (!file.isEmpty()) {
+        ASSERT_TRUE(image.save(file, "PNG", 9));
+    }
+}
+
+TEST_F(TfFormBaseTest, TheSpreadsheetExportWritesPlainNumbersAndPutsTheFormatsBack)
+{
+    auto form = makeForm();
+    form->show();
+    activate(*form);
+    focus(form->vista->site());
+    ASSERT_EQ(form->VistaActiva(), form->vista);
+    widgets::GridColumn* porc = form->vista->columnByField(QStringLiteral("F_PORC"));
+    widgets::GridColumn* importe = form->vista->columnByField(QStringLiteral("F_IMPORTE"));
+    bool plainWhileAsked = false;
+    bool moneyPlainWhileAsked = true;
+    bool asked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        asked = true;
+        plainWhileAsked = porc->plainNumbers();
+        moneyPlainWhileAsked = importe->plainNumbers();
+        dialog->reject();
+    });
+    answer.start(0);
+    form->accion(QStringLiteral("acExpExcel"))->trigger();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(plainWhileAsked);
+    EXPECT_FALSE(moneyPlainWhileAsked);
+    EXPECT_FALSE(porc->plainNumbers());
+}
+
+TEST_F(TfFormBaseTest, TheDataLayerReachesTheWindowByItsNamedParts)
+{
+    TfClientDataModule module; // also installs the keyboard handler
+    auto form = makeForm();
+    activate(*form);
+
+    // The main channel's progress goes to the active window's pgbBase.
+    module.canalHTTPProgress(200, 50);
+    EXPECT_EQ(form->pgbBase()->value(), 25);
+    module.canalHTTPProgress(200, 200);
+    EXPECT_EQ(form->pgbBase()->value(), 0);
+
+    // Enter moves on through SeleccionaSiguiente; F4 fits the focused grid's columns.
+    focus(form->edNombre);
+    QTest::keyClick(form->edNombre, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), form->edNombre);
+    EXPECT_EQ(compositeName(QApplication::focusWidget()), QStringLiteral("edFecha"));
+    focus(form->vista->site());
+    form->vista->setColumnAutoWidth(true);
+    form->accion(QStringLiteral("acAutoajustar"))->setChecked(true);
+    QTest::keyClick(form->vista->site(), Qt::Key_F4);
+    EXPECT_FALSE(form->vista->columnAutoWidth());
+    EXPECT_FALSE(form->accion(QStringLiteral("acAutoajustar"))->isChecked());
+}
+
+TEST_F(TfFormBaseTest, RegisteredPropertiesAndPanelsFollowTheProfileAndTheFormColour)
+{
+    struct Extra : TfMuestra {
+        QAction* acVerTodo = nullptr;
+        QFrame* pnlBotones = nullptr;
+        QFrame* pnlRojo = nullptr;
+        Extra()
+        {
+            acVerTodo = new QAction(QStringLiteral("Ver todo"), this);
+            acVerTodo->setObjectName(QStringLiteral("acVerTodo"));
+            acVerTodo->setCheckable(true);
+            pnlBotones = new QFrame(this);
+            pnlBotones->setObjectName(QStringLiteral("pnlBotones"));
+            pnlRojo = new QFrame(this);
+            pnlRojo->setObjectName(QStringLiteral("pnlRojo"));
+            QPalette red = pnlRojo->palette();
+            red.setColor(QPalette::Window, Qt::red);
+            pnlRojo->setPalette(red);
+        }
+        void RegistraPreferencias() override
+        {
+            TfMuestra::RegistraPreferencias();
+            RegistraPropiedades(acVerTodo, {QStringLiteral("checked")});
+        }
+    };
+    auto form = std::unique_ptr<Extra>(TfFormBase::Nuevo<Extra>());
+    form->show();
+    EXPECT_EQ(form->pnlBotones->palette().color(QPalette::Window), form->palette().color(QPalette::Window));
+    EXPECT_EQ(form->pnlRojo->palette().color(QPalette::Window), QColor(Qt::red));
+
+    form->acVerTodo->setChecked(true);
+    form->miGrabaPreferenciasClick();
+    EXPECT_EQ(core::IniFile(form->FicheroPreferencias()).readString(QStringLiteral("acVerTodo"), QStringLiteral("checked")),
+              QStringLiteral("True"));
+    EXPECT_EQ(core::IniFile(form->FicheroDefecto()).readString(QStringLiteral("acVerTodo"), QStringLiteral("checked")),
+              QStringLiteral("False"));
+    form->miRestauraDefectoClick();
+    EXPECT_FALSE(form->acVerTodo->isChecked());
+    form->miCargaPreferenciasClick();
+    EXPECT_TRUE(form->acVerTodo->isChecked());
+}
