@@ -2,6 +2,8 @@
 
 #include "data/FrozenControls.h"
 #include "data/LocalTableSync.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbStrs.h"
@@ -306,4 +308,13 @@ void AbreTablaParametros(MemTable& table, const QStringList& parametros, const Q
     for (qsizetype i = 0; i < parametros.size(); ++i)
         table.setParam(parametros[i], valores.value(i));
     table.open();
+}
+
+void RefrescaTablon()
+{
+    if (!fClientDataModule)
+        return;
+    fClientDataModule->tbTablonAnun = fcdmConsultas ? &fcdmConsultas->tbTablonAnun : nullptr;
+    if (fClientDataModule->tbTablonAnun)
+        RefrescaTabla(*fClientDataModule->tbTablonAnun);
 }

@@ -45,6 +45,9 @@ bool HayCambios(const dataset::ChangeLog& log);
 // Reloads the table (a cached one of the current database through the local cache, any other from
 // the server) and goes back to the row with the same primary key. Errors escape.
 void RefrescaTabla(dataset::MemTable& table);
+// Remembers the lookups module's bulletin board in the client data module and, when there is one,
+// refreshes it.
+void RefrescaTablon();
 // Appends a copy of the current row (keys keep the new row's defaults, the creator columns are the
 // current login's) and leaves it in insert state. With detail tables, asks whether to copy them:
 // their rows leave the tables without reaching the server, and on Yes come back as new rows.

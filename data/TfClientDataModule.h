@@ -137,6 +137,9 @@ public:
     std::chrono::milliseconds EsperaReintento() const { return m_esperaReintento.load(); }
     void setEsperaReintento(std::chrono::milliseconds wait) { m_esperaReintento = wait; }
 
+    // The lookups module's bulletin board, as RefrescaTablon found it last.
+    dataset::MemTable* tbTablonAnun = nullptr;
+
     // The channel CanalPrincipal returned last.
     remoting::HttpChannel* CanalActual = nullptr;
 

@@ -90,7 +90,9 @@ std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& reques
         if (column < 0)
             continue;
         values.append(converted(def, column, value));
-        where.append(QStringLiteral("%1 IS ?%2").arg(q(def.columns[column].name)).arg(values.size()));
+        // A row-version parameter asks for the rows changed after it.
+        const bool version = def.columns[column].name.compare(def.versionColumn, Qt::CaseInsensitive) == 0;
+        where.append((version ? QStringLiteral("%1 > ?%2") : QStringLiteral("%1 IS ?%2")).arg(q(def.columns[column].name)).arg(values.size()));
     }
     if (request.changedAfter) {
         values.append(*request.changedAfter);

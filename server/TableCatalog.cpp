@@ -101,7 +101,8 @@ QList<dataset::Field> TableDef::fields() const
 
 bool TableCatalog::isIdentifier(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // Some of the system's column names hold blanks ("Bultos cerrados").
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_ ]*[A-Za-z0-9_]$|^[A-Za-z_]$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -207,6 +208,29 @@ void TableCatalog::merge(const TableCatalog& other)
         }
         if (!replaced)
             m_tables.append(table);
+    }
+}
+
+void TableCatalog::mergeColumns(const TableCatalog& other)
+{
+    for (const TableDef& table : other.m_tables) {
+        TableDef* mine = nullptr;
+        for (TableDef& t : m_tables) {
+            if (t.name.compare(table.name, Qt::CaseInsensitive) == 0) {
+                mine = &t;
+                break;
+            }
+        }
+        if (!mine) {
+            m_tables.append(table);
+            continue;
+        }
+        for (ColumnDef column : table.columns) {
+            if (mine->columnIndex(column.name) >= 0)
+                continue;
+            column.key = false;
+            mine->columns.append(column);
+        }
     }
 }
 

@@ -40,7 +40,7 @@ struct TableDef {
 //
 // one item a line, tab-separated, "#" starting a comment line. Types: string, memo, guid,
 // integer, largeint, autoinc, float, datetime, boolean, blob. Names are identifiers (letters,
-// digits, "_"), so they can be quoted into SQL.
+// digits, "_" and blanks inside), so they can be quoted into SQL.
 class TableCatalog {
 public:
     static constexpr QLatin1StringView guidColumn{"U_GUID"};
@@ -58,6 +58,9 @@ public:
 
     // Tables of this catalogue merged in; a table of the same name is replaced.
     void merge(const TableCatalog& other);
+    // As merge, but a table of the same name keeps its key and columns and takes the other's
+    // columns it lacks.
+    void mergeColumns(const TableCatalog& other);
 
     // Creates the missing tables and adds missing columns to existing ones.
     void createTables(SqliteConnection& db) const;

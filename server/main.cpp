@@ -137,6 +137,8 @@ int run(const QCoreApplication& app)
 
     server::TableCatalog catalog = server::TableCatalog::parse(QString::fromUtf8(readFile(QStringLiteral(":/server/tables.tsv"))),
                                                                QStringLiteral("tables.tsv"));
+    catalog.mergeColumns(server::TableCatalog::parse(QString::fromUtf8(readFile(QStringLiteral(":/server/datamodule_tables.tsv"))),
+                                                     QStringLiteral("datamodule_tables.tsv")));
     for (const QString& file : options.catalogues)
         catalog.merge(server::TableCatalog::load(file));
 

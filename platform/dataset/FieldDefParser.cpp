@@ -99,7 +99,15 @@ private:
             backtick = true;
             ++m_pos;
         }
-        const QString name = word();
+        // Inside backticks a name may hold blanks, as some of the system's column names do.
+        QString name = word();
+        while (backtick && peek() == u' ') {
+            ++m_pos;
+            const QString more = word();
+            if (more.isEmpty())
+                fail(QStringLiteral("expected a closing backtick"));
+            name += u' ' + more;
+        }
         if (name.isEmpty())
             fail(QStringLiteral("expected a column name"));
         if (backtick) {

@@ -11,7 +11,7 @@ namespace dataset {
 //
 //   columns  := column { ";" column } [ "." ]
 //   column   := name type { marks } [ "default" quoted ] [ "label" quoted ]
-//   name     := identifier, optionally in backticks
+//   name     := identifier, or in backticks identifiers joined by single blanks
 //   type     := "t" digits (text of that size) | "i" | "li" | "r" | "dt" | "b" | "b0" | "b1"
 //               | "m" | "bl" | "g" | "ai" | "u"
 //   marks    := letters of K (key), R (required), C (calculated), L (lookup), e.g. "KR"

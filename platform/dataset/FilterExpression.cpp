@@ -330,7 +330,7 @@ public:
         const Column& col = ctx.store->column(m_column);
         if (!col.hasValue(ctx.row))
             return false;
-        const QString& v = col.textAt(ctx.row);
+        const QStringView v = col.textAt(ctx.row);
         if constexpr (O == Op::Eq || O == Op::Ne) {
             if (!m_ci)
                 return (v == m_c) == (O == Op::Eq);

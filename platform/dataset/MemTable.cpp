@@ -3,6 +3,8 @@
 #include "platform/dataset/DatasetError.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace dataset {
 
@@ -70,6 +72,74 @@ int compareVariants(const core::Variant& a, const core::Variant& b)
         break;
     }
     return threeWay(a.kind(), b.kind());
+}
+
+// A row to sort with a key drawn from its first sort field: a smaller key sorts first, equal keys
+// leave it to the full comparison.
+struct SortEntry {
+    quint64 key = 0;
+    RowId row = -1;
+};
+
+// Keys that never contradict the full comparison (empty cells first, texts by UTF-16 units).
+void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entries)
+{
+    switch (c.storage()) {
+    case Column::Storage::Int:
+        for (SortEntry& e : entries)
+            if (c.hasValue(e.row))
+                e.key = quint64(c.intAt(e.row)) ^ (quint64(1) << 63);
+        break;
+    case Column::Storage::Real:
+        for (SortEntry& e : entries) {
+            if (!c.hasValue(e.row))
+                continue;
+            double d = c.realAt(e.row);
+            if (std::isnan(d)) {
+                // NaN equals everything: no key can order it.
+                for (SortEntry& reset : entries)
+                    reset.key = 0;
+                return;
+            }
+            if (d == 0)
+                d = 0; // -0 equals 0
+            quint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            e.key = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+        }
+        break;
+    case Column::Storage::Text: {
+        // The first eight units when every key fits Latin-1, else the first four.
+        bool narrow = true;
+        for (const SortEntry& e : entries) {
+            const QStringView t = c.textAt(e.row);
+            for (qsizetype i = 0, n = std::min<qsizetype>(t.size(), 8); i < n && narrow; ++i)
+                narrow = t[i].unicode() < 0x100;
+            if (!narrow)
+                break;
+        }
+        const int units = narrow ? 8 : 4;
+        const int bits = narrow ? 8 : 16;
+        for (SortEntry& e : entries) {
+            if (!c.hasValue(e.row))
+                continue;
+            const QStringView t = c.textAt(e.row);
+            quint64 key = 0;
+            const qsizetype n = std::min<qsizetype>(t.size(), units);
+            for (qsizetype i = 0; i < units; ++i)
+                key = (key << bits) | (i < n ? quint64(t[i].unicode()) : 0);
+            e.key = key;
+        }
+        break;
+    }
+    case Column::Storage::Bytes:
+    case Column::Storage::Variant:
+    case Column::Storage::None:
+        return;
+    }
+    if (descending)
+        for (SortEntry& e : entries)
+            e.key = ~e.key;
 }
 
 } // namespace
@@ -386,7 +456,7 @@ int MemTable::compareRows(RowId a, RowId b) const
             switch (c.storage()) {
             case Column::Storage::Int: r = threeWay(c.intAt(a), c.intAt(b)); break;
             case Column::Storage::Real: r = threeWay(c.realAt(a), c.realAt(b)); break;
-            case Column::Storage::Text: r = threeWay(QString::compare(c.textAt(a), c.textAt(b)), 0); break;
+            case Column::Storage::Text: r = threeWay(c.textAt(a).compare(c.textAt(b)), 0); break;
             case Column::Storage::Bytes: r = threeWay(c.bytesAt(a).compare(c.bytesAt(b)), 0); break;
             case Column::Storage::Variant: r = compareVariants(c.variantAt(a), c.variantAt(b)); break;
             case Column::Storage::None: r = compareVariants(cellValue(a, col), cellValue(b, col)); break;
@@ -419,25 +489,17 @@ void MemTable::rebuildView() const
                 m_view.push_back(r);
     }
     if (!m_sortColumns.empty()) {
-        // One text key, the usual case: compare straight from the column.
-        if (m_sortColumns.size() == 1 && m_store->column(m_sortColumns[0]).storage() == Column::Storage::Text) {
-            const Column& c = m_store->column(m_sortColumns[0]);
-            const bool desc = m_sortDescending[0];
-            const TableStore& store = *m_store;
-            std::sort(m_view.begin(), m_view.end(), [&](RowId a, RowId b) {
-                const bool av = c.hasValue(a), bv = c.hasValue(b);
-                int r;
-                if (av && bv)
-                    r = QString::compare(c.textAt(a), c.textAt(b));
-                else
-                    r = int(av) - int(bv);
-                if (r != 0)
-                    return desc ? r > 0 : r < 0;
-                return store.orderKey(a) < store.orderKey(b);
-            });
-        } else {
-            std::sort(m_view.begin(), m_view.end(), [this](RowId a, RowId b) { return rowLess(a, b); });
-        }
+        std::vector<SortEntry> entries(m_view.size());
+        for (size_t i = 0; i < m_view.size(); ++i)
+            entries[i].row = m_view[i];
+        fillSortKeys(m_store->column(m_sortColumns[0]), m_sortDescending[0], entries);
+        std::sort(entries.begin(), entries.end(), [this](const SortEntry& a, const SortEntry& b) {
+            if (a.key != b.key)
+                return a.key < b.key;
+            return compareRows(a.row, b.row) < 0;
+        });
+        for (size_t i = 0; i < entries.size(); ++i)
+            m_view[i] = entries[i].row;
     }
     int pos = -1;
     if (m_current >= 0) {
@@ -1458,8 +1520,8 @@ bool MemTable::masterMatches(RowId row) const
         return false;
     for (size_t k = 0; k < m_detailColumns.size(); ++k) {
         const core::Variant& want = m_masterValues[qsizetype(k)];
-        const core::Variant have = m_store->value(row, m_detailColumns[k]);
-        if (want.isEmpty() ? !have.isEmpty() : !(have == want))
+        const Column& c = m_store->column(m_detailColumns[k]);
+        if (want.isEmpty() ? c.hasValue(row) : !c.equals(row, want))
             return false;
     }
     return true;

@@ -1,7 +1,12 @@
 #include "platform/dataset/TableStore.h"
 
+#include "platform/dataset/DatasetError.h"
+
+#include <QtCore/QStringDecoder>
+
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace dataset {
 
@@ -34,6 +39,21 @@ Column::Storage storageOf(FieldType type, bool virtualColumn)
 
 } // namespace
 
+qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out)
+{
+    const auto* in = reinterpret_cast<const uchar*>(utf8);
+    qsizetype i = 0;
+    while (i < size && in[i] < 0x80) {
+        out[i] = QChar(char16_t(in[i]));
+        ++i;
+    }
+    if (i == size)
+        return size;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QChar* end = decoder.appendToBuffer(out + i, QByteArrayView(utf8 + i, size - i));
+    return decoder.hasError() ? -1 : end - out;
+}
+
 Column::Column(FieldType type, bool virtualColumn) : m_type(type), m_storage(storageOf(type, virtualColumn)) {}
 
 void Column::resize(size_t rows)
@@ -42,7 +62,7 @@ void Column::resize(size_t rows)
     switch (m_storage) {
     case Storage::Int: m_ints.resize(rows); break;
     case Storage::Real: m_reals.resize(rows); break;
-    case Storage::Text: m_texts.resize(rows); break;
+    case Storage::Text: m_spans.resize(rows); break;
     case Storage::Bytes: m_bytes.resize(rows); break;
     case Storage::Variant: m_variants.resize(rows); break;
     case Storage::None: break;
@@ -55,7 +75,7 @@ void Column::reserve(size_t rows)
     switch (m_storage) {
     case Storage::Int: m_ints.reserve(rows); break;
     case Storage::Real: m_reals.reserve(rows); break;
-    case Storage::Text: m_texts.reserve(rows); break;
+    case Storage::Text: m_spans.reserve(rows); break;
     case Storage::Bytes: m_bytes.reserve(rows); break;
     case Storage::Variant: m_variants.reserve(rows); break;
     case Storage::None: break;
@@ -79,7 +99,11 @@ core::Variant Column::get(RowId row) const
     case FieldType::DateTime: return core::DateTime(m_reals[r]);
     case FieldType::String:
     case FieldType::Memo:
-    case FieldType::Guid: return m_texts[r];
+    case FieldType::Guid: {
+        const QStringView text = textAt(row);
+        // Never a null QString: the cell holds a value.
+        return text.isEmpty() ? QString(QLatin1String("")) : text.toString();
+    }
     case FieldType::Blob: return m_bytes[r];
     case FieldType::Variant: return m_variants[r];
     }
@@ -94,7 +118,7 @@ void Column::setState(RowId row, CellState state)
         switch (m_storage) {
         case Storage::Int: m_ints[size_t(row)] = 0; break;
         case Storage::Real: m_reals[size_t(row)] = 0; break;
-        case Storage::Text: m_texts[size_t(row)] = QString(); break;
+        case Storage::Text: releaseText(row); break;
         case Storage::Bytes: m_bytes[size_t(row)] = QByteArray(); break;
         case Storage::Variant: m_variants[size_t(row)] = core::Variant(); break;
         case Storage::None: break;
@@ -114,10 +138,80 @@ void Column::setReal(RowId row, double value)
     m_reals[size_t(row)] = value;
 }
 
-void Column::setText(RowId row, QString value)
+void Column::releaseText(RowId row)
 {
+    TextSpan& span = m_spans[size_t(row)];
+    m_deadUnits += span.length;
+    span = TextSpan();
+}
+
+qsizetype Column::makeRoom(qsizetype units)
+{
+    constexpr quint64 limit = std::numeric_limits<quint32>::max();
+    const size_t size = size_t(m_chars.size());
+    if ((m_deadUnits > 4096 && m_deadUnits * 2 > size) || quint64(size) + quint64(units) > limit)
+        compactText();
+    if (quint64(m_chars.size()) + quint64(units) > limit)
+        throw DatasetError(QStringLiteral("The texts of a column exceed %1 characters").arg(limit));
+    const qsizetype at = m_chars.size();
+    m_chars.resize(at + units);
+    return at;
+}
+
+void Column::compactText()
+{
+    QString packed;
+    packed.reserve(m_chars.size() - qsizetype(m_deadUnits));
+    for (TextSpan& span : m_spans) {
+        if (span.length == 0)
+            continue;
+        const quint32 at = quint32(packed.size());
+        packed.append(QStringView(m_chars.constData() + span.offset, qsizetype(span.length)));
+        span.offset = at;
+    }
+    m_chars = std::move(packed);
+    m_deadUnits = 0;
+}
+
+void Column::setText(RowId row, QStringView value)
+{
+    const auto* chars = m_chars.constData();
+    if (!value.isEmpty() && value.data() >= chars && value.data() < chars + m_chars.size()) {
+        // A view into this buffer, which may move below.
+        setText(row, QStringView(value.toString()));
+        return;
+    }
     m_states[size_t(row)] = quint8(CellState::Value);
-    m_texts[size_t(row)] = std::move(value);
+    TextSpan& span = m_spans[size_t(row)];
+    const auto length = quint32(value.size());
+    if (length <= span.length) {
+        // In place: the cell's own units.
+        std::copy(value.begin(), value.end(), m_chars.data() + span.offset);
+        m_deadUnits += span.length - length;
+        span.length = length;
+        return;
+    }
+    releaseText(row);
+    const qsizetype at = makeRoom(value.size());
+    std::copy(value.begin(), value.end(), m_chars.data() + at);
+    m_spans[size_t(row)] = TextSpan{quint32(at), length};
+}
+
+bool Column::setTextFromUtf8(RowId row, const char* utf8, qsizetype size)
+{
+    releaseText(row);
+    m_states[size_t(row)] = quint8(CellState::Null);
+    // A UTF-8 text never has fewer bytes than UTF-16 units.
+    const qsizetype at = makeRoom(size);
+    const qsizetype units = decodeUtf8(utf8, size, m_chars.data() + at);
+    if (units < 0) {
+        m_chars.resize(at);
+        return false;
+    }
+    m_chars.resize(at + units);
+    m_spans[size_t(row)] = TextSpan{quint32(at), quint32(units)};
+    m_states[size_t(row)] = quint8(CellState::Value);
+    return true;
 }
 
 void Column::setBytes(RowId row, QByteArray value)
@@ -130,6 +224,13 @@ void Column::setVariant(RowId row, core::Variant value)
 {
     m_states[size_t(row)] = quint8(CellState::Value);
     m_variants[size_t(row)] = std::move(value);
+}
+
+bool Column::equals(RowId row, const core::Variant& value) const
+{
+    if (m_storage == Storage::Text && hasValue(row))
+        return value.kind() == core::VariantKind::String && textAt(row) == value.toString();
+    return get(row) == value;
 }
 
 void Column::set(RowId row, const core::Variant& value)
@@ -147,7 +248,7 @@ void Column::set(RowId row, const core::Variant& value)
     switch (m_storage) {
     case Storage::Int: setInt(row, value.toInt64()); break;
     case Storage::Real: setReal(row, value.toDouble()); break;
-    case Storage::Text: setText(row, value.toString()); break;
+    case Storage::Text: setText(row, QStringView(value.toString())); break;
     case Storage::Bytes: setBytes(row, value.toBytes()); break;
     case Storage::Variant: setVariant(row, value); break;
     case Storage::None: break;

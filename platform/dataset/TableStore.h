@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
 #include <vector>
 
@@ -14,8 +15,13 @@ namespace dataset {
 
 enum class CellState : quint8 { Unassigned = 0, Null = 1, Value = 2 };
 
+// Decodes size bytes of UTF-8 into out, which has room for size units: the units written, or -1
+// when the bytes are not sound UTF-8.
+qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out);
+
 // The cells of one field, held in a vector of the field's storage kind, so that numbers, dates
-// and flags need no allocation of their own. A lookup column holds nothing.
+// and flags need no allocation of their own; the texts of a column share one UTF-16 buffer, each
+// cell a span of it. A lookup column holds nothing.
 class Column {
 public:
     enum class Storage : quint8 { Int, Real, Text, Bytes, Variant, None };
@@ -31,28 +37,52 @@ public:
     bool hasValue(RowId row) const { return m_states[size_t(row)] == quint8(CellState::Value); }
     qint64 intAt(RowId row) const { return m_ints[size_t(row)]; }
     double realAt(RowId row) const { return m_reals[size_t(row)]; }
-    const QString& textAt(RowId row) const { return m_texts[size_t(row)]; }
+    // The units of every text cell.
+    qsizetype textUnits() const { return m_chars.size() - qsizetype(m_deadUnits); }
+    // Valid until the column next changes.
+    QStringView textAt(RowId row) const
+    {
+        const TextSpan& s = m_spans[size_t(row)];
+        return QStringView(m_chars.constData() + s.offset, qsizetype(s.length));
+    }
     const QByteArray& bytesAt(RowId row) const { return m_bytes[size_t(row)]; }
     const core::Variant& variantAt(RowId row) const { return m_variants[size_t(row)]; }
 
     // The cell as a value of the field's storage kind (Field::convert).
     core::Variant get(RowId row) const;
+    // get(row) == value, without building the cell's value.
+    bool equals(RowId row, const core::Variant& value) const;
     // value must already be of the storage kind.
     void set(RowId row, const core::Variant& value);
     void setState(RowId row, CellState state);
     void setInt(RowId row, qint64 value);
     void setReal(RowId row, double value);
-    void setText(RowId row, QString value);
+    void setText(RowId row, QStringView value);
+    // False, leaving the cell null, when the bytes are not sound UTF-8.
+    bool setTextFromUtf8(RowId row, const char* utf8, qsizetype size);
     void setBytes(RowId row, QByteArray value);
     void setVariant(RowId row, core::Variant value);
 
 private:
+    struct TextSpan {
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
+    void releaseText(RowId row);
+    // Where units more text units go at the end of the buffer (compacting it first when it
+    // is mostly dead space or would outgrow its spans' offsets).
+    qsizetype makeRoom(qsizetype units);
+    void compactText();
+
     FieldType m_type;
     Storage m_storage;
     std::vector<quint8> m_states;
     std::vector<qint64> m_ints;
     std::vector<double> m_reals;
-    std::vector<QString> m_texts;
+    QString m_chars;
+    std::vector<TextSpan> m_spans;
+    size_t m_deadUnits = 0; // units of m_chars no span points at
+
     std::vector<QByteArray> m_bytes;
     std::vector<core::Variant> m_variants;
 };

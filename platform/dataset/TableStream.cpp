@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -165,19 +166,26 @@ public:
     {
         const char16_t* s = text.utf16();
         const qsizetype n = text.size();
-        qsizetype i = 0;
-        while (i < n && s[i] < 0x80)
-            ++i;
-        if (i == n) {
-            head(3, quint64(n));
-            char* p = grow(n);
-            for (qsizetype k = 0; k < n; ++k)
-                p[k] = char(s[k]);
-            return;
+        const qsizetype mark = m_size;
+        // ASCII, the usual case, is as long in UTF-8 as in units.
+        head(3, quint64(n));
+        char* p = grow(n);
+        for (qsizetype k = 0; k < n; ++k) {
+            if (s[k] >= 0x80) {
+                m_size = mark;
+                const QByteArray utf8 = text.toUtf8();
+                head(3, quint64(utf8.size()));
+                std::memcpy(grow(utf8.size()), utf8.constData(), size_t(utf8.size()));
+                return;
+            }
+            p[k] = char(s[k]);
         }
-        const QByteArray utf8 = text.toUtf8();
-        head(3, quint64(utf8.size()));
-        std::memcpy(grow(utf8.size()), utf8.constData(), size_t(utf8.size()));
+    }
+    // Room for about bytes more, so that a large table is not copied as it grows.
+    void reserve(qsizetype bytes)
+    {
+        if (m_size + bytes > m_out.size())
+            m_out.resize(m_size + bytes);
     }
 
     qsizetype size() const { return m_size; }
@@ -355,6 +363,14 @@ public:
         const std::vector<RowId> none;
         const std::vector<RowId>& order = store ? store->order() : none;
         w.append(quint64(order.size()));
+        if (store) {
+            qsizetype estimate = 0;
+            for (int i : stored) {
+                const Column& c = store->column(i);
+                estimate += qsizetype(order.size()) * (c.storage() == Column::Storage::Text ? 2 : 5) + c.textUnits();
+            }
+            w.reserve(estimate);
+        }
         w.startArray(quint64(stored.size()));
         for (int i : stored) {
             w.startArray(quint64(order.size()));
@@ -422,36 +438,35 @@ QByteArray envelope(const char* magic, Body&& body)
 
 // --- reading ---
 
+// A CBOR decoder over the bytes of a payload, for the subset the writer produces: definite
+// lengths only, no tags. Every length is checked against the bytes left before it is used, and
+// every array's element count when it is left.
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : m_bytes(bytes), r(bytes) {}
-
-    qint64 left() const { return m_bytes.size() - r.currentOffset(); }
-
-    void check()
+    explicit Reader(const QByteArray& bytes)
+        : m_begin(reinterpret_cast<const uchar*>(bytes.constData())), m_p(m_begin), m_end(m_begin + bytes.size())
     {
-        if (r.lastError() != QCborError::NoError)
-            fail(QStringLiteral("%1 at byte %2").arg(r.lastError().toString()).arg(r.currentOffset()));
+        m_left.push_back(std::numeric_limits<quint64>::max());
     }
+
+    qint64 left() const { return m_end - m_p; }
 
     [[noreturn]] void bad(const QString& what) const
     {
-        fail(QStringLiteral("%1 at byte %2").arg(what).arg(r.currentOffset()));
+        fail(QStringLiteral("%1 at byte %2").arg(what).arg(m_p - m_begin));
     }
 
     // Enters an array of definite length, each element taking at least one byte.
     quint64 array(quint64 minElementBytes = 1)
     {
-        check();
-        if (!r.isArray())
+        if (major() != 4)
             bad(QStringLiteral("expected an array"));
-        if (!r.isLengthKnown())
+        if (indefinite())
             bad(QStringLiteral("array of unknown length"));
-        const quint64 n = r.length();
+        const quint64 n = head();
         if (minElementBytes > 0 && n > quint64(left()) / minElementBytes)
             bad(QStringLiteral("array of %1 elements longer than the bytes left").arg(n));
-        r.enterContainer();
-        check();
+        m_left.push_back(n);
         return n;
     }
 
@@ -463,125 +478,94 @@ public:
 
     void leave()
     {
-        check();
-        if (r.hasNext())
+        if (m_left.back() != 0 || m_left.size() == 1)
             bad(QStringLiteral("extra elements in an array"));
-        r.leaveContainer();
-        check();
+        m_left.pop_back();
     }
 
-    bool isNull() const { return r.isNull(); }
-    bool isUndefined() const { return r.isUndefined(); }
+    bool isNull() const { return initial() == 0xF6; }
+    bool isUndefined() const { return initial() == 0xF7; }
     void skipSimple()
     {
-        r.next();
-        check();
+        if (major() != 7 || (*m_p & 0x1F) >= 24)
+            bad(QStringLiteral("expected a simple value"));
+        head();
     }
 
     quint64 uint()
     {
-        check();
-        if (!r.isUnsignedInteger())
+        if (major() != 0)
             bad(QStringLiteral("expected an unsigned integer"));
-        const quint64 v = r.toUnsignedInteger();
-        r.next();
-        check();
-        return v;
+        return head();
     }
 
     qint64 integer()
     {
-        check();
-        qint64 v = 0;
-        if (r.isUnsignedInteger()) {
-            const quint64 u = r.toUnsignedInteger();
-            if (u > quint64(std::numeric_limits<qint64>::max()))
-                bad(QStringLiteral("integer out of range"));
-            v = qint64(u);
-        } else if (r.isNegativeInteger()) {
-            const quint64 m = quint64(r.toNegativeInteger());
-            if (m > quint64(std::numeric_limits<qint64>::max()) + 1)
-                bad(QStringLiteral("integer out of range"));
-            v = qint64(0 - m);
-        } else {
+        const int m = major();
+        if (m != 0 && m != 1)
             bad(QStringLiteral("expected an integer"));
-        }
-        r.next();
-        check();
-        return v;
+        const quint64 v = head();
+        if (v > quint64(std::numeric_limits<qint64>::max()))
+            bad(QStringLiteral("integer out of range"));
+        return m == 0 ? qint64(v) : -1 - qint64(v);
     }
 
     double real()
     {
-        check();
-        double d = 0;
-        if (r.isDouble())
-            d = r.toDouble();
-        else if (r.isFloat())
-            d = r.toFloat();
-        else if (r.isFloat16())
-            d = double(r.toFloat16());
-        else
+        const int b = initial();
+        if (b != 0xF9 && b != 0xFA && b != 0xFB)
             bad(QStringLiteral("expected a real number"));
-        r.next();
-        check();
-        return d;
+        const quint64 bits = head();
+        if (b == 0xFB) {
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return d;
+        }
+        if (b == 0xFA) {
+            const auto u = quint32(bits);
+            float f;
+            std::memcpy(&f, &u, sizeof f);
+            return double(f);
+        }
+        // Half precision (RFC 8949, appendix D).
+        const int exponent = int(bits >> 10) & 0x1F;
+        const int mantissa = int(bits) & 0x3FF;
+        double d;
+        if (exponent == 0)
+            d = std::ldexp(mantissa, -24);
+        else if (exponent != 31)
+            d = std::ldexp(mantissa + 1024, exponent - 25);
+        else
+            d = mantissa == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+        return (bits & 0x8000) ? -d : d;
     }
 
     bool boolean()
     {
-        check();
-        if (!r.isBool())
+        const int b = initial();
+        if (b != 0xF4 && b != 0xF5)
             bad(QStringLiteral("expected a Boolean"));
-        const bool b = r.toBool();
-        r.next();
-        check();
-        return b;
+        head();
+        return b == 0xF5;
     }
 
     QString text()
     {
-        check();
-        if (!r.isString())
-            bad(QStringLiteral("expected a text"));
-        if (!r.isLengthKnown())
-            bad(QStringLiteral("text of unknown length"));
-        if (r.length() > quint64(left()))
-            bad(QStringLiteral("text longer than the bytes left"));
-        auto s = r.readString();
-        QString out = std::move(s.data);
-        for (;;) {
-            if (s.status == QCborStreamReader::Error)
-                bad(QStringLiteral("damaged text"));
-            if (s.status == QCborStreamReader::EndOfString)
-                break;
-            s = r.readString();
-            out += s.data;
-        }
-        check();
+        const qsizetype n = stringHead(3);
+        QString out(n, Qt::Uninitialized);
+        const qsizetype units = decodeUtf8(reinterpret_cast<const char*>(m_p), n, out.data());
+        if (units < 0)
+            bad(QStringLiteral("damaged text"));
+        out.truncate(units);
+        m_p += n;
         return out;
     }
 
     QByteArray bytes()
     {
-        check();
-        if (!r.isByteArray())
-            bad(QStringLiteral("expected bytes"));
-        if (!r.isLengthKnown())
-            bad(QStringLiteral("bytes of unknown length"));
-        if (r.length() > quint64(left()))
-            bad(QStringLiteral("bytes longer than the bytes left"));
-        auto s = r.readByteArray();
-        QByteArray out = std::move(s.data);
-        for (;;) {
-            if (s.status == QCborStreamReader::Error)
-                bad(QStringLiteral("damaged bytes"));
-            if (s.status == QCborStreamReader::EndOfString)
-                break;
-            s = r.readByteArray();
-            out += s.data;
-        }
-        check();
+        const qsizetype n = stringHead(2);
+        QByteArray out(reinterpret_cast<const char*>(m_p), n);
+        m_p += n;
         return out;
     }
 
@@ -603,13 +587,7 @@ public:
             v = core::Variant::null();
             break;
         case core::VariantKind::Boolean: v = boolean(); break;
-        case core::VariantKind::Integer: {
-            const qint64 i = integer();
-            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-                bad(QStringLiteral("integer out of range"));
-            v = int(i);
-            break;
-        }
+        case core::VariantKind::Integer: v = int32(); break;
         case core::VariantKind::Int64: v = qint64(integer()); break;
         case core::VariantKind::Double: v = real(); break;
         case core::VariantKind::DateTime: v = core::DateTime(real()); break;
@@ -636,12 +614,7 @@ public:
         case FieldType::Memo:
         case FieldType::Guid: return text();
         case FieldType::Integer:
-        case FieldType::AutoInc: {
-            const qint64 i = integer();
-            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-                bad(QStringLiteral("integer out of range"));
-            return int(i);
-        }
+        case FieldType::AutoInc: return int32();
         case FieldType::LargeInt: return qint64(integer());
         case FieldType::Boolean: return boolean();
         case FieldType::Float: return real();
@@ -667,15 +640,15 @@ public:
         switch (type) {
         case FieldType::String:
         case FieldType::Memo:
-        case FieldType::Guid: c.setText(row, text()); break;
-        case FieldType::Integer:
-        case FieldType::AutoInc: {
-            const qint64 i = integer();
-            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-                bad(QStringLiteral("integer out of range"));
-            c.setInt(row, i);
+        case FieldType::Guid: {
+            const qsizetype n = stringHead(3);
+            if (!c.setTextFromUtf8(row, reinterpret_cast<const char*>(m_p), n))
+                bad(QStringLiteral("damaged text"));
+            m_p += n;
             break;
         }
+        case FieldType::Integer:
+        case FieldType::AutoInc: c.setInt(row, int32()); break;
         case FieldType::LargeInt: c.setInt(row, integer()); break;
         case FieldType::Boolean: c.setInt(row, boolean() ? 1 : 0); break;
         case FieldType::Float:
@@ -725,11 +698,65 @@ public:
         return out;
     }
 
-    QCborStreamReader& raw() { return r; }
-
 private:
-    const QByteArray& m_bytes;
-    QCborStreamReader r;
+    // The initial byte of the next element of the array being read; -1 when there is none.
+    int initial() const { return m_left.back() == 0 || m_p >= m_end ? -1 : *m_p; }
+    int major() const
+    {
+        const int b = initial();
+        return b < 0 ? -1 : b >> 5;
+    }
+    bool indefinite() const { return (*m_p & 0x1F) == 31; }
+
+    // Reads the head of the next element (its major type already checked) and returns its
+    // argument.
+    quint64 head()
+    {
+        const int info = *m_p & 0x1F;
+        quint64 v = quint64(info);
+        if (info >= 24) {
+            if (info > 27)
+                bad(QStringLiteral("malformed item"));
+            const int n = 1 << (info - 24);
+            if (m_end - m_p - 1 < n)
+                bad(QStringLiteral("truncated item"));
+            v = 0;
+            for (int i = 1; i <= n; ++i)
+                v = (v << 8) | m_p[i];
+            m_p += n;
+        }
+        ++m_p;
+        --m_left.back();
+        return v;
+    }
+
+    // The head of a byte or text string of definite length that fits the bytes left: its length.
+    qsizetype stringHead(int major)
+    {
+        const bool isText = major == 3;
+        if (this->major() != major)
+            bad(isText ? QStringLiteral("expected a text") : QStringLiteral("expected bytes"));
+        if (indefinite())
+            bad(isText ? QStringLiteral("text of unknown length") : QStringLiteral("bytes of unknown length"));
+        const quint64 n = head();
+        if (n > quint64(left()))
+            bad(isText ? QStringLiteral("text longer than the bytes left") : QStringLiteral("bytes longer than the bytes left"));
+        return qsizetype(n);
+    }
+
+    int int32()
+    {
+        const qint64 i = integer();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            bad(QStringLiteral("integer out of range"));
+        return int(i);
+    }
+
+    const uchar* m_begin;
+    const uchar* m_p;
+    const uchar* m_end;
+    // The elements left to read in each array entered, the outermost level first.
+    std::vector<quint64> m_left;
 };
 
 QList<Field> readFields(Reader& in)

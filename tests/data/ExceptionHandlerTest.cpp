@@ -5,7 +5,7 @@
 #include "platform/remoting/RemotingError.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "tests/data/Printers.h"
-#include "tests/data/MessageBoxRecorder.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/dataset/FieldDefParser.h"
 #include "tests/data/Printers.h"
-#include "tests/data/MessageBoxRecorder.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/data/TestGrid.h"
 
 #include <gtest/gtest.h>

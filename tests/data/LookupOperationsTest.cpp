@@ -3,7 +3,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "tests/data/Printers.h"
 #include "tests/data/TestGrid.h"
-#include "tests/data/TestTableAdapter.h"
+#include "tests/support/TestTableAdapter.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>

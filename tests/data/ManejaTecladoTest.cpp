@@ -4,7 +4,7 @@
 #include "data/ListFormInterface.h"
 #include "data/WindowSwitcher.h"
 #include "tests/data/Printers.h"
-#include "tests/data/MessageBoxRecorder.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/data/SessionGuard.h"
 #include "tests/data/TestGrid.h"
 

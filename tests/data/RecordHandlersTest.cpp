@@ -4,7 +4,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/data/Printers.h"
-#include "tests/data/TestTableAdapter.h"
+#include "tests/support/TestTableAdapter.h"
 
 #include <gtest/gtest.h>
 

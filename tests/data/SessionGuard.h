@@ -12,6 +12,12 @@ public:
         TipoLogin = m_tipoLogin;
         CodUsuario = m_codUsuario;
         CodAgencia = m_codAgencia;
+        CodCentroRegional = m_codCentroRegional;
+        TipoUsuario = m_tipoUsuario;
+        CodMoneda = m_codMoneda;
+        SimboloMoneda = m_simboloMoneda;
+        SimboloDelante = m_simboloDelante;
+        DecimalesMoneda = m_decimalesMoneda;
         CodCliente = m_codCliente;
         CodDepartamento = m_codDepartamento;
         BaseDatosActiva = m_baseDatosActiva;
@@ -28,6 +34,12 @@ private:
     quint8 m_tipoLogin = TipoLogin;
     QString m_codUsuario = CodUsuario;
     QString m_codAgencia = CodAgencia;
+    QString m_codCentroRegional = CodCentroRegional;
+    QString m_tipoUsuario = TipoUsuario;
+    QString m_codMoneda = CodMoneda;
+    QString m_simboloMoneda = SimboloMoneda;
+    bool m_simboloDelante = SimboloDelante;
+    int m_decimalesMoneda = DecimalesMoneda;
     QString m_codCliente = CodCliente;
     QString m_codDepartamento = CodDepartamento;
     QString m_baseDatosActiva = BaseDatosActiva;

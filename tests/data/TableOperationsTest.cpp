@@ -5,9 +5,9 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/TableStream.h"
 #include "tests/data/Printers.h"
-#include "tests/data/MessageBoxRecorder.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/data/SessionGuard.h"
-#include "tests/data/TestTableAdapter.h"
+#include "tests/support/TestTableAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "framework/base/AppCom.h"
 #include "platform/remoting/RemotingError.h"
 #include "tests/data/ClientModuleSupport.h"
-#include "tests/data/MessageBoxRecorder.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QProgressBar>

@@ -4,9 +4,14 @@
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/FieldDefParser.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <limits>
+#include <vector>
 
 using dataset::ChangeResult;
 using dataset::ChangeStatus;
@@ -425,6 +430,91 @@ TEST(MemTableTest, IndexOrder)
     EXPECT_EQ(t.recNo(), 1);
     t.setIndexFieldNames(QString());
     EXPECT_EQ(column(t, "V_CP"), "28001,99999,28002,41001,30001,");
+}
+
+// Random rows with nulls, shared text prefixes longer than eight units, letters beyond Latin-1,
+// extreme integers and signed zeros, in every order of one or two fields, against a plain stable
+// sort of the same values.
+TEST(MemTableTest, IndexOrderMatchesAPlainSortOfTheValues)
+{
+    const QStringList fieldNames = {QStringLiteral("V_A"), QStringLiteral("I_N"), QStringLiteral("L_N"), QStringLiteral("F_R"),
+                                    QStringLiteral("D_F"), QStringLiteral("B_B")};
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "texts beyond Latin-1" : "Latin-1 texts");
+        MemTable t;
+        t.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_A t40; I_N i; L_N li; F_R r; D_F dt; B_B b")));
+        t.open();
+        QRandomGenerator random(wide ? 5 : 4);
+        const QString prefixes[] = {QString(), QStringLiteral("CALLE MAYOR "), QStringLiteral("CALLE MAYOR 1"), QStringLiteral("ab"),
+                                    wide ? QStringLiteral("\u03a9\u00e9") : QStringLiteral("\u00e9t\u00e9"), QString::fromUcs4(U"\U0001F600", 1)};
+        const char16_t tails[] = {u'a', u'b', u'0', u' ', u'\u00ff', wide ? u'\uffee' : u'z'};
+        const qint64 bigs[] = {std::numeric_limits<qint64>::min(), -1, 0, 1, std::numeric_limits<qint64>::max()};
+        const double reals[] = {-0.0, 0.0, -1.5, 2.25, 1e300, -std::numeric_limits<double>::infinity()};
+        for (int i = 0; i < 600; ++i) {
+            t.append();
+            t.setValue("I_ID", i);
+            if (random.bounded(8) != 0) {
+                QString a = prefixes[random.bounded(int(std::size(prefixes)))];
+                for (int k = int(random.bounded(3)); k > 0; --k)
+                    a += QChar(tails[random.bounded(int(std::size(tails)))]);
+                t.setValue("V_A", a.isEmpty() && random.bounded(2) ? core::Variant::null() : core::Variant(a));
+            }
+            if (random.bounded(8) != 0)
+                t.setValue("I_N", random.bounded(4) == 0 ? std::numeric_limits<int>::min() : int(random.bounded(7)) - 3);
+            if (random.bounded(8) != 0)
+                t.setValue("L_N", bigs[random.bounded(int(std::size(bigs)))]);
+            if (random.bounded(8) != 0)
+                t.setValue("F_R", reals[random.bounded(int(std::size(reals)))]);
+            if (random.bounded(8) != 0)
+                t.setValue("D_F", core::DateTime(double(random.bounded(5)) - 2.0));
+            if (random.bounded(8) != 0)
+                t.setValue("B_B", random.bounded(2) == 0);
+            t.post();
+        }
+        std::vector<QList<core::Variant>> rows;
+        for (int r = 0; r < t.recordCount(); ++r) {
+            QList<core::Variant> values;
+            for (int f = 0; f < t.fieldCount(); ++f)
+                values.append(t.valueAt(r, f));
+            rows.push_back(values);
+        }
+        auto compareField = [](const core::Variant& a, const core::Variant& b) {
+            if (a.isEmpty() || b.isEmpty())
+                return int(!a.isEmpty()) - int(!b.isEmpty());
+            if (a.kind() == core::VariantKind::String)
+                return a.toString().compare(b.toString());
+            const double x = a.toDouble(), y = b.toDouble();
+            if (a.kind() == core::VariantKind::Int64)
+                return a.toInt64() < b.toInt64() ? -1 : (b.toInt64() < a.toInt64() ? 1 : 0);
+            return x < y ? -1 : (y < x ? 1 : 0);
+        };
+        for (const QString& first : fieldNames) {
+            for (const QString& second : QStringList{QString()} + fieldNames) {
+                for (const bool descending : {false, true}) {
+                    const QString order = first + (descending ? QStringLiteral(" DESC") : QString())
+                        + (second.isEmpty() ? QString() : u';' + second);
+                    SCOPED_TRACE(order.toStdString());
+                    std::vector<int> expected(rows.size());
+                    for (size_t i = 0; i < rows.size(); ++i)
+                        expected[i] = int(i);
+                    const int f1 = t.fieldIndex(first), f2 = second.isEmpty() ? -1 : t.fieldIndex(second);
+                    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                        int r = compareField(rows[size_t(a)][f1], rows[size_t(b)][f1]);
+                        if (descending)
+                            r = -r;
+                        if (r == 0 && f2 >= 0)
+                            r = compareField(rows[size_t(a)][f2], rows[size_t(b)][f2]);
+                        return r < 0;
+                    });
+                    t.setIndexFieldNames(order);
+                    std::vector<int> got;
+                    for (int r = 0; r < t.recordCount(); ++r)
+                        got.push_back(t.valueAt(r, 0).toInt());
+                    ASSERT_EQ(got, expected);
+                }
+            }
+        }
+    }
 }
 
 TEST(MemTableTest, LocateAndLookup)

@@ -8,9 +8,14 @@
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QCborStreamWriter>
+#include <QtCore/QFloat16>
 #include <QtCore/QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 using dataset::ChangeStatus;
 using dataset::ChangeType;
@@ -154,6 +159,30 @@ QByteArray envelope(const QByteArray& payload)
     w.append(quint64(crc32(payload)));
     w.endArray();
     return out;
+}
+
+// The bytes of what write writes.
+QByteArray cborItem(const std::function<void(QCborStreamWriter&)>& write)
+{
+    QByteArray e;
+    {
+        QCborStreamWriter w(&e);
+        write(w);
+    }
+    return e;
+}
+
+// A field of the stream's schema: name, type code, no size, flags, default or label.
+void writeField(QCborStreamWriter& w, const char* name, quint64 type)
+{
+    w.startArray(6);
+    w.append(QLatin1String(name));
+    w.append(type);
+    w.append(quint64(0));
+    w.append(quint64(0));
+    w.appendNull();
+    w.append(QLatin1String(""));
+    w.endArray();
 }
 
 } // namespace
@@ -384,24 +413,8 @@ TEST(TableStreamTest, ChecksumMatchesZlibsCrc32)
 
 TEST(TableStreamTest, SoundEnvelopesWithLyingContentsAreRefused)
 {
-    auto element = [](const std::function<void(QCborStreamWriter&)>& write) {
-        QByteArray e;
-        {
-            QCborStreamWriter w(&e);
-            write(w);
-        }
-        return e;
-    };
-    auto field = [](QCborStreamWriter& w, const char* name, quint64 type) {
-        w.startArray(6);
-        w.append(QLatin1String(name));
-        w.append(type);
-        w.append(quint64(0));
-        w.append(quint64(0));
-        w.appendNull();
-        w.append(QLatin1String(""));
-        w.endArray();
-    };
+    const auto element = cborItem;
+    const auto field = writeField;
     struct Case {
         const char* what;
         QByteArray table;
@@ -522,6 +535,24 @@ TEST(TableStreamTest, SoundEnvelopesWithLyingContentsAreRefused)
          }),
          "malformed change of row 5"},
         {"indefinite array", QByteArray("\x85\x61T\x9f\xff\x00\x80\xf6", 8), "unknown length"},
+        {"text cell that is not UTF-8", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(1);
+             field(w, "A", 1);
+             w.endArray();
+             w.append(quint64(1));
+             w.startArray(1);
+             w.startArray(1);
+             w.appendTextString("ok\xed\xa0\x80", 5);
+             w.endArray();
+             w.endArray();
+             w.appendNull();
+             w.endArray();
+         }),
+         "damaged text"},
+        {"field name that is not UTF-8", QByteArray("\x85\x61T\x81\x86\x62\xc3\x28\0\0\0\0\0\0\0\0", 16), "damaged text"},
+        {"reserved head", QByteArray("\x85\x61T\x81\x86\x7c\0\0\0\0\0\0\0\0", 14), "malformed"},
     };
     MemTable target;
     for (const Case& c : cases) {
@@ -535,6 +566,42 @@ TEST(TableStreamTest, SoundEnvelopesWithLyingContentsAreRefused)
         }
         EXPECT_FALSE(target.isActive());
     }
+}
+
+// Other writers may pick shorter floats and longer integer heads than ours: the values are the same.
+TEST(TableStreamTest, ReadsEveryWidthOfNumbers)
+{
+    QByteArray table = "\x85" + cborItem([](QCborStreamWriter& w) { w.append(QLatin1String("T")); }) + "\x82";
+    table += cborItem([](QCborStreamWriter& w) { writeField(w, "F_X", 4); });
+    table += cborItem([](QCborStreamWriter& w) { writeField(w, "L_X", 3); });
+    table += cborItem([](QCborStreamWriter& w) { w.append(quint64(5)); }) + "\x82";
+    table += cborItem([](QCborStreamWriter& w) {
+        w.startArray(5);
+        w.append(qfloat16(1.5f));
+        w.append(-0.25f);
+        w.append(qfloat16(5.9604645e-08f)); // the smallest subnormal half
+        w.append(-std::numeric_limits<qfloat16>::infinity());
+        w.append(1e300);
+        w.endArray();
+    });
+    // A 64-bit head for a small value, and the extremes; then no pending changes.
+    table += QByteArray("\x85\x1b\x00\x00\x00\x00\x00\x00\x00\x05\x3b\x7f\xff\xff\xff\xff\xff\xff\xff", 19);
+    table += QByteArray("\x1b\x7f\xff\xff\xff\xff\xff\xff\xff\x38\x00\x19\x01\x00\xf6", 15);
+    MemTable target;
+    const TableStream stream(envelope(cborArrayOfOne(table)));
+    stream.load(target, QStringLiteral("T"));
+    ASSERT_EQ(target.recordCount(), 5);
+    const double reals[] = {1.5, -0.25, std::ldexp(1.0, -24), -std::numeric_limits<double>::infinity(), 1e300};
+    const qint64 larges[] = {5, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), -1, 256};
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(target.valueAt(r, 0), core::Variant(reals[r]));
+        EXPECT_EQ(target.valueAt(r, 1), core::Variant(larges[r]));
+    }
+
+    QByteArray tooSmall = table;
+    tooSmall[tooSmall.indexOf(QByteArray("\x3b\x7f", 2)) + 1] = char(0x80); // below the 64-bit range
+    EXPECT_THROW(TableStream(envelope(cborArrayOfOne(tooSmall))).load(target, QStringLiteral("T")), core::FormatError);
 }
 
 TEST(TableStreamTest, DmtFilesThroughAFolder)

@@ -1,0 +1,34 @@
+#include "framework/base/DirectorioUsuario.h"
+
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbSistema.h"
+
+#include <QtCore/QDir>
+
+namespace {
+
+QString component(const char* prefix, QString code)
+{
+    code.replace(QLatin1Char('/'), QLatin1Char('_'));
+    code.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    code.replace(QChar(0), QLatin1Char('_'));
+    return QLatin1String(prefix) + code + QLatin1Char('/');
+}
+
+} // namespace
+
+QString DirectorioUsuario(const QString& carpeta)
+{
+    QString path = DirectorioAplicacion() + carpeta + QLatin1Char('/');
+    if (!CodAgencia.trimmed().isEmpty()) {
+        path += component("AGE", CodAgencia);
+        switch (TipoLogin) {
+        case 0: path += component("USU", CodUsuario); break;
+        case 1: path += component("CLI", CodCliente); break;
+        case 2: path += component("CLI", CodCliente) + component("DEP", CodDepartamento); break;
+        default: break;
+        }
+    }
+    QDir().mkpath(path);
+    return path;
+}

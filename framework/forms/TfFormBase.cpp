@@ -1,0 +1,1000 @@
+#include "framework/forms/TfFormBase.h"
+
+#include "data/ExceptionHandler.h"
+#include "data/TfClientDataModule.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/appListasChequeo.h"
+#include "framework/base/gorbFormatos.h"
+#include "framework/base/gorbRejillas.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbvisual.h"
+#include "framework/forms/AyudasIconos.h"
+#include "framework/forms/FormStatusBar.h"
+#include "framework/forms/TfInfoWin.h"
+#include "framework/forms/appFicherosLocales.h"
+#include "framework/forms/appPerfiles.h"
+#include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/CheckList.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridHeader.h"
+#include "platform/widgets/GridSite.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/PivotGrid.h"
+#include "platform/widgets/TimeEdit.h"
+#include "platform/widgets/WidgetTranslator.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QAction>
+#include <QtGui/QCursor>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+dataset::MemTable* g_tablaPerfiles = nullptr;
+
+int tagOf(const QObject* o)
+{
+    return o->property("Tag").toInt();
+}
+
+QIcon standardIcon(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap);
+}
+
+// A calendar page, the glyph of date buttons.
+QIcon calendarIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(200, 40, 40));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            p.fillRect(3 + c * 3, 7 + r * 2, 2, 1, QColor(60, 60, 60));
+    return QIcon(pm);
+}
+
+QList<QIcon> buildComponentes()
+{
+    using S = QStyle;
+    const QList<S::StandardPixmap> glyphs{
+        S::SP_FileIcon,          S::SP_DialogOkButton,     S::SP_DialogCancelButton, S::SP_FileDialogContentsView,
+        S::SP_CustomBase,        S::SP_DialogSaveButton,   S::SP_DialogOpenButton,   S::SP_TrashIcon,
+        S::SP_BrowserReload,     S::SP_FileDialogNewFolder, S::SP_ArrowRight,        S::SP_ArrowLeft,
+        S::SP_DialogHelpButton,  S::SP_MessageBoxInformation, S::SP_MessageBoxWarning, S::SP_MessageBoxCritical,
+        S::SP_DialogApplyButton, S::SP_DialogResetButton,  S::SP_MediaPlay,          S::SP_MediaStop,
+        S::SP_ComputerIcon,      S::SP_DirIcon,            S::SP_FileLinkIcon,       S::SP_ArrowUp,
+        S::SP_ArrowDown,
+    };
+    QList<QIcon> icons;
+    for (int i = 0; i < glyphs.size(); ++i)
+        icons.append(i == 4 ? calendarIcon() : standardIcon(glyphs[i]));
+    return icons;
+}
+
+QList<QIcon> buildBase()
+{
+    using S = QStyle;
+    return {standardIcon(S::SP_TitleBarMenuButton), standardIcon(S::SP_DialogHelpButton),
+            standardIcon(S::SP_DialogSaveButton),   standardIcon(S::SP_DialogOpenButton),
+            standardIcon(S::SP_VistaShield),         standardIcon(S::SP_FileIcon),
+            standardIcon(S::SP_DriveHDIcon),         standardIcon(S::SP_DriveNetIcon)};
+}
+
+QList<QIcon> buildMenuPopup()
+{
+    using S = QStyle;
+    return {standardIcon(S::SP_FileDialogDetailedView), standardIcon(S::SP_FileDialogInfoView),
+            standardIcon(S::SP_FileIcon),                standardIcon(S::SP_FileDialogListView),
+            QIcon(), QIcon(), QIcon(),
+            standardIcon(S::SP_DialogYesButton),         standardIcon(S::SP_ToolBarHorizontalExtensionButton),
+            standardIcon(S::SP_ArrowRight),              standardIcon(S::SP_FileDialogContentsView)};
+}
+
+const QList<QIcon>& imlstMenuPopup()
+{
+    static const QList<QIcon> icons = buildMenuPopup();
+    return icons;
+}
+
+// The composite control a focused inner part belongs to.
+QWidget* compositeOf(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget()) {
+        if (qobject_cast<widgets::Grid*>(p))
+            return p;
+    }
+    if (!w)
+        return nullptr;
+    QWidget* parent = w->parentWidget();
+    if (!parent)
+        return w;
+    if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent)
+                                        || qobject_cast<widgets::DateEdit*>(parent)))
+        return parent;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(parent); area && area->viewport() == w)
+        return parent;
+    return w;
+}
+
+QString editorText(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+        return s->text();
+    if (auto* d = qobject_cast<widgets::DateEdit*>(w))
+        return d->lineEdit()->text();
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        return l->currentItem() ? l->currentItem()->text() : QString();
+    return {};
+}
+
+bool isTextEditor(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+        || qobject_cast<widgets::DateEdit*>(w) || qobject_cast<QListWidget*>(w);
+}
+
+QString windowStateName(Qt::WindowStates state)
+{
+    if (state & Qt::WindowMinimized)
+        return u"wsMinimized"_s;
+    if (state & Qt::WindowMaximized)
+        return u"wsMaximized"_s;
+    return u"wsNormal"_s;
+}
+
+int readInt(const core::IniFile& ini, const QString& section, const QString& key)
+{
+    bool ok = false;
+    const int value = ini.readString(section, key).toInt(&ok);
+    if (!ok)
+        throw core::FormatError(u"El valor de %1 en %2 no es un número"_s.arg(key, section));
+    return value;
+}
+
+void setStrContenidoFrom(TfFormBase* form, QWidget* w)
+{
+    if (isTextEditor(w))
+        form->setStrContenido(editorText(w));
+}
+
+} // namespace
+
+TfFormBase::TfFormBase(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"fFormBase"_s);
+    resize(756, 535);
+    QFont f(u"Tahoma"_s);
+    f.setPointSize(8);
+    setFont(f);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    m_sbBase = new FormStatusBar(this, &imlstBase());
+    layout->addWidget(m_sbBase);
+    buildMenus();
+
+    connect(m_sbBase, &FormStatusBar::menuPanelClicked, this, [this](const QPoint& at) { m_pumBase->popup(at); });
+    connect(qApp, &QApplication::focusChanged, this, &TfFormBase::onFocusChanged);
+}
+
+TfFormBase::~TfFormBase() = default;
+
+void TfFormBase::setContenido(QWidget* contenido)
+{
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    if (QLayoutItem* stretch = layout->itemAt(0); stretch && stretch->spacerItem())
+        delete layout->takeAt(0);
+    layout->insertWidget(0, contenido, 1);
+}
+
+void TfFormBase::buildMenus()
+{
+    auto addAction = [this](QMenu* menu, const QString& name, const QString& caption, QIcon icon) {
+        auto* a = new QAction(icon, caption, this);
+        a->setObjectName(name);
+        a->setToolTip(caption);
+        if (menu)
+            menu->addAction(a);
+        return a;
+    };
+
+    m_pumBase = new QMenu(this);
+    m_pumBase->setObjectName(u"pumBase"_s);
+    const auto& base = imlstBase();
+    connect(addAction(m_pumBase, u"miGrabaPreferencias"_s, u"Grabar preferencias de la ventana"_s, base[2]), &QAction::triggered,
+            this, [this] { EjecutaComando([this] { miGrabaPreferenciasClick(); }); });
+    connect(addAction(m_pumBase, u"miCargaPreferencias"_s, u"Cargar preferencias de la ventana"_s, base[3]), &QAction::triggered,
+            this, [this] { EjecutaComando([this] { miCargaPreferenciasClick(); }); });
+    connect(addAction(m_pumBase, u"miRestauraDefecto"_s, u"Restaurar valores por defecto"_s, QIcon()), &QAction::triggered,
+            this, [this] { EjecutaComando([this] { miRestauraDefectoClick(); }); });
+    m_pumBase->addSeparator();
+    connect(addAction(m_pumBase, u"miEstablecePermisos"_s, u"Establecer permisos de la ventana"_s, base[4]), &QAction::triggered,
+            this, [this] { EjecutaComando([this] { miEstablecePermisosClick(); }); });
+
+    const auto& pics = imlstMenuPopup();
+    m_pumRejillas = new QMenu(this);
+    m_pumRejillas->setObjectName(u"pumRejillas"_s);
+    auto exporta = [this](bool (*f)(widgets::GridTableView&, bool)) {
+        return [this, f] { EjecutaComando([this, f] { exportaVista(f); }); };
+    };
+    connect(addAction(m_pumRejillas, u"acExpExcel"_s, u"Exportar a Excel"_s, pics[0]), &QAction::triggered, this,
+            [this] { EjecutaComando([this] { exportaExcel(); }); });
+    connect(addAction(m_pumRejillas, u"acExpHTML"_s, u"Exportar a HTML"_s, pics[1]), &QAction::triggered, this,
+            exporta(&ExportaRejillaHTML));
+    connect(addAction(m_pumRejillas, u"acExpTexto"_s, u"Exportar a texto"_s, pics[2]), &QAction::triggered, this,
+            exporta(&ExportaRejillaTexto));
+    connect(addAction(m_pumRejillas, u"acExpXML"_s, u"Exportar a XML"_s, pics[3]), &QAction::triggered, this,
+            exporta(&ExportaRejillaXML));
+    connect(addAction(m_pumRejillas, u"acExpCSV"_s, u"Exportar a CSV"_s, pics[10]), &QAction::triggered, this, [this] {
+        EjecutaComando([this] {
+            if (VistaActiva())
+                ExportaRejillaCSV(*VistaActiva());
+        });
+    });
+    m_pumRejillas->addSeparator();
+    QAction* multi = addAction(m_pumRejillas, u"acSeleccionMultiple"_s, u"Selección Múltiple"_s, pics[7]);
+    multi->setCheckable(true);
+    connect(multi, &QAction::triggered, this, [this](bool on) {
+        if (VistaActiva())
+            VistaActiva()->setMultiSelect(on);
+    });
+    QAction* auto_ = addAction(m_pumRejillas, u"acAutoajustar"_s, u"Autoajustar columnas"_s, pics[8]);
+    auto_->setCheckable(true);
+    connect(auto_, &QAction::triggered, this, [this](bool on) {
+        if (VistaActiva())
+            VistaActiva()->setColumnAutoWidth(on);
+    });
+    connect(addAction(m_pumRejillas, u"acAjustarAncAdec"_s, u"Ajustar al ancho más adecuado [F4]"_s, pics[9]),
+            &QAction::triggered, this, [this, auto_] {
+                if (!VistaActiva())
+                    return;
+                VistaActiva()->setColumnAutoWidth(false);
+                auto_->setChecked(false);
+                VistaActiva()->applyBestFit();
+            });
+    connect(m_pumRejillas, &QMenu::aboutToShow, this, &TfFormBase::pumRejillasPopup);
+
+    m_pumPivot = new QMenu(this);
+    m_pumPivot->setObjectName(u"pumPivot"_s);
+    auto pivot = [this](bool (*f)(widgets::PivotGrid&)) {
+        return [this, f] {
+            EjecutaComando([this, f] {
+                if (PivotActiva())
+                    f(*PivotActiva());
+            });
+        };
+    };
+    connect(addAction(m_pumPivot, u"acExpExcelPivot"_s, u"Exportar a Excel"_s, pics[0]), &QAction::triggered, this,
+            pivot(&ExportaPivotExcel));
+    connect(addAction(m_pumPivot, u"acExpHTMLPivot"_s, u"Exportar a HTML"_s, pics[1]), &QAction::triggered, this,
+            pivot(&ExportaPivotHTML));
+    connect(addAction(m_pumPivot, u"acExpTextoPivot"_s, u"Exportar a texto"_s, pics[2]), &QAction::triggered, this,
+            pivot(&ExportaPivotTexto));
+    connect(addAction(m_pumPivot, u"acExpXMLPivot"_s, u"Exportar a XML"_s, pics[3]), &QAction::triggered, this,
+            pivot(&ExportaPivotXML));
+    m_pumPivot->addSeparator();
+    connect(addAction(m_pumPivot, u"acAjustarAncAdecPivot"_s, u"Ajustar al ancho más adecuado [F4]"_s, pics[9]),
+            &QAction::triggered, this, [this] {
+                if (PivotActiva())
+                    PivotActiva()->applyBestFit();
+            });
+
+    // The go-to actions: descendants that show shipments, pickups or delivery notes connect them.
+    addAction(nullptr, u"acIrEnvio"_s, u"Ir a envío"_s, QIcon());
+    addAction(nullptr, u"acIrRecogida"_s, u"Ir a recogida"_s, QIcon());
+    addAction(nullptr, u"acIrAlbaran"_s, u"Ir a albarán"_s, QIcon());
+    // The keyboard handler finds actions among the window's children; these work without bars.
+    for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        if (a->objectName().startsWith(u"ac"_s))
+            QWidget::addAction(a);
+}
+
+const QList<QIcon>& TfFormBase::imlstComponentes()
+{
+    static const QList<QIcon> icons = buildComponentes();
+    return icons;
+}
+
+const QList<QIcon>& TfFormBase::imlstBase()
+{
+    static const QList<QIcon> icons = buildBase();
+    return icons;
+}
+
+widgets::Grid* TfFormBase::RejillaActiva() const
+{
+    return m_rejillaActiva.data();
+}
+
+widgets::GridTableView* TfFormBase::VistaActiva() const
+{
+    return m_vistaActiva.data();
+}
+
+widgets::PivotGrid* TfFormBase::PivotActiva() const
+{
+    return m_pivotActiva.data();
+}
+
+QList<widgets::GridTableView*> TfFormBase::VistasPreferencias() const
+{
+    QList<widgets::GridTableView*> out;
+    for (const auto& v : m_vistas)
+        if (v)
+            out.append(v.data());
+    return out;
+}
+
+QAction* TfFormBase::accion(const QString& nombre) const
+{
+    return findChild<QAction*>(nombre);
+}
+
+QProgressBar* TfFormBase::pgbBase() const
+{
+    return m_sbBase->progressBar();
+}
+
+QString TfFormBase::Teclas() const
+{
+    return m_sbBase->teclas();
+}
+
+void TfFormBase::setTeclas(const QString& teclas)
+{
+    m_sbBase->setTeclas(teclas);
+}
+
+int TfFormBase::WidthPanelTeclas() const
+{
+    return m_sbBase->widthPanelTeclas();
+}
+
+void TfFormBase::setAyudaTeclado(const QObject* control, const QString& texto)
+{
+    if (m_componentes.contains(control))
+        m_ayudasTeclado.insert(control, texto);
+}
+
+QString TfFormBase::AyudaTeclado(const QObject* control) const
+{
+    return m_ayudasTeclado.value(control);
+}
+
+void TfFormBase::SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop)
+{
+    Q_UNUSED(checkTabStop); // Qt's focus chain holds only controls that take the tab focus
+    QWidget* from = current ? current : focusWidget();
+    if (from && from->window() == this) {
+        QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+        for (int guard = 0; next && next != from && guard < 1000; ++guard) {
+            if (next->window() == this && next->isVisible() && next->isEnabled()
+                && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
+                next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return;
+            }
+            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        }
+    }
+    focusNextPrevChild(forward);
+}
+
+QString TfFormBase::nombreComponente() const
+{
+    return objectName();
+}
+
+// --- create step ---
+
+void TfFormBase::Crea()
+{
+    if (m_creado || m_creando)
+        return;
+    m_creando = true;
+    auto done = qScopeGuard([this] { m_creando = false; });
+    FormCreate();
+    m_creado = true;
+}
+
+void TfFormBase::ConfiguraRibbon()
+{
+    m_usaRibbon = false;
+}
+
+void TfFormBase::CargaAyudasTeclado()
+{
+    m_componentes.clear();
+    m_ayudasTeclado.clear();
+    for (const QObject* o : findChildren<QObject*>())
+        m_componentes.insert(o);
+    m_componentes.insert(this);
+}
+
+void TfFormBase::RegistraPreferencias()
+{
+    RegistraPropiedades(this, {u"Height"_s, u"Width"_s, u"Left"_s, u"Top"_s, u"WindowState"_s});
+    for (widgets::Grid* grid : findChildren<widgets::Grid*>())
+        if (grid->tag() == 0 && grid->activeTableView())
+            RegistraVista(grid->activeTableView());
+}
+
+void TfFormBase::RegistraPropiedades(QObject* component, const QStringList& propiedades)
+{
+    m_registros.append({component, propiedades});
+}
+
+void TfFormBase::RegistraVista(widgets::GridTableView* vista)
+{
+    m_vistas.append(vista);
+}
+
+void TfFormBase::FormCreate()
+{
+    m_strContenido.clear();
+    {
+        const bool previous = Retraduciendo;
+        Retraduciendo = true;
+        auto restore = qScopeGuard([previous] { Retraduciendo = previous; });
+        widgets::WidgetTranslator::translate(this);
+    }
+    TraduceBarrasFormulario(this, false);
+    ConfiguraRibbon();
+    CargaAyudasTeclado();
+    RegistraPreferencias();
+
+    const QString carpeta = DirectorioUsuario(u"ini"_s);
+    m_ficheroPreferencias = carpeta + nombreComponente() + u".ini"_s;
+    m_ficheroDefecto = carpeta + nombreComponente() + u".dft"_s;
+    GrabaValoresDefecto();
+    if (CargaPreferenciasAuto)
+        accion(u"miCargaPreferencias"_s)->trigger();
+    else
+        CargaValoresDefecto();
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorFondoFormulario());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    ColoreaFocoEditores(this);
+    ConfiguraMenuPermisos();
+
+    for (widgets::CurrencyEdit* edit : findChildren<widgets::CurrencyEdit*>())
+        edit->setValidateHandler(&TfFormBase::ValidaRangoMoneda);
+}
+
+// --- show step ---
+
+void TfFormBase::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        if (!m_creado)
+            Crea();
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TfFormBase::FormShow()
+{
+    m_sbBase->setFixedHeight(20);
+    m_sbBase->setVisible(true);
+    CompruebaPermisos();
+
+    widgets::DisplayFormats formats = widgets::displayFormats();
+    formats.moneda = FormatoImporte(SimboloMoneda, SimboloDelante, DecimalesMoneda);
+    formats.porcentaje = FormatoImporte(SimboloPorcentaje, false, DecimalesPorcentaje);
+    formats.real = FormatoImporte(SimboloReal, false, DecimalesReal);
+    formats.realFactu = FormatoImporte(SimboloReal, false, DecimalesRealFactu);
+    formats.monedaFactu = FormatoImporte(SimboloMoneda, SimboloDelante, DecimalesMonedaFactu);
+    formats.decimalesMoneda = DecimalesMoneda;
+    formats.decimalesPorcentaje = DecimalesPorcentaje;
+    formats.decimalesReal = DecimalesReal;
+    formats.decimalesRealFactu = DecimalesRealFactu;
+    formats.decimalesMonedaFactu = DecimalesMonedaFactu;
+    formats.defaultColor = OddRowColor;
+    widgets::setDisplayFormats(formats);
+
+    configuraComponentes();
+
+    if (windowState() & Qt::WindowMinimized) {
+        RestauraVentana(this);
+        raise();
+        activateWindow();
+    }
+}
+
+void TfFormBase::configuraComponentes()
+{
+    const widgets::DisplayFormats& f = widgets::displayFormats();
+    const QList<QIcon>& glyphs = imlstComponentes();
+    auto glyph = [&glyphs](int tag) { return tag >= 0 && tag < glyphs.size() ? glyphs[tag] : QIcon(); };
+    const QColor formColor = palette().color(QPalette::Window);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+
+    for (QObject* o : findChildren<QObject*>()) {
+        if (o == m_sbBase || o->parent() == m_sbBase)
+            continue;
+        const int tag = tagOf(o);
+        if (auto* grid = qobject_cast<widgets::Grid*>(o)) {
+            configuraRejilla(grid);
+        } else if (auto* pivot = qobject_cast<widgets::PivotGrid*>(o)) {
+            pivot->setContextMenuPolicy(Qt::CustomContextMenu);
+            if (!m_conectados.contains(pivot)) {
+                m_conectados.insert(pivot);
+                connect(pivot, &QWidget::customContextMenuRequested, this, [this, pivot](const QPoint& at) {
+                    PivotEnter(pivot);
+                    m_pumPivot->popup(pivot->mapToGlobal(at));
+                });
+            }
+            m_pivotActiva = pivot;
+        } else if (auto* date = qobject_cast<widgets::DateEdit*>(o)) {
+            if (date->tag() != 10) {
+                date->setTag(4);
+                date->setTimeShown(false);
+                date->setEditMask(u"!99/99/00;1;_"_s);
+            } else {
+                date->setTimeShown(true);
+            }
+            date->button()->setIcon(glyph(4));
+        } else if (auto* time = qobject_cast<widgets::TimeEdit*>(o)) {
+            time->setWrapping(true);
+            time->setDisplayFormat(u"HH:mm"_s);
+        } else if (auto* currency = qobject_cast<widgets::CurrencyEdit*>(o)) {
+            currency->setNullable(false);
+            const bool bound = currency->isBound();
+            auto apply = [currency](const QString& format, int decimals) {
+                currency->setDisplayFormat(format);
+                currency->setDecimals(decimals);
+            };
+            switch (currency->tag()) {
+            case 0: apply(f.moneda, f.decimalesMoneda); break;
+            case 1: apply(f.porcentaje, f.decimalesPorcentaje); break;
+            case 2: apply(f.real, f.decimalesReal); break;
+            case 9: if (bound) apply(f.monedaFactu, f.decimalesMonedaFactu); break;
+            case 10: if (bound) apply(f.realFactu, f.decimalesRealFactu); break;
+            default: break;
+            }
+        } else if (auto* edit = qobject_cast<widgets::ButtonEdit*>(o)) {
+            for (int i = 0; i < edit->buttons().size(); ++i)
+                if (edit->buttons()[i].tag > 0)
+                    edit->setButtonIcon(i, glyph(edit->buttons()[i].tag));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(o)) {
+            if (tag >= 1)
+                button->setIcon(glyph(tag));
+        } else if (auto* label = qobject_cast<QLabel*>(o)) {
+            if (tag > 100 && !label->property(OwnClickHandlerProperty).toBool()) {
+                label->setPixmap(glyph(13).pixmap(16, 16));
+                label->setFixedSize(16, 16);
+                label->setCursor(Qt::PointingHandCursor);
+                if (!m_conectados.contains(label)) {
+                    m_conectados.insert(label);
+                    label->installEventFilter(this);
+                }
+            }
+        } else if (auto* bar = qobject_cast<QProgressBar*>(o)) {
+            bar->setStyleSheet(u"QProgressBar { color: black; } QProgressBar::chunk { background-color: navy; }"_s);
+        } else if (auto* panel = qobject_cast<QFrame*>(o);
+                   panel && (panel->metaObject() == &QFrame::staticMetaObject || qobject_cast<QGroupBox*>(o))) {
+            const QColor c = panel->palette().color(QPalette::Window);
+            if (c == buttonFace || (c == office11Palette().formBackground)) {
+                QPalette pal = panel->palette();
+                pal.setColor(QPalette::Window, formColor);
+                panel->setPalette(pal);
+            }
+        }
+    }
+}
+
+void TfFormBase::configuraRejilla(widgets::Grid* rejilla)
+{
+    rejilla->setContextMenuPolicy(Qt::NoContextMenu);
+    m_rejillaActiva = rejilla;
+    if (!m_conectados.contains(rejilla)) {
+        m_conectados.insert(rejilla);
+        connect(rejilla, &widgets::Grid::focusedViewChanged, this, &TfFormBase::RejillaVistaEnfocada);
+    }
+    for (widgets::GridTableView* view : rejilla->tableViews()) {
+        if (m_conectados.contains(view))
+            continue;
+        m_conectados.insert(view);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            if (view != VistaActiva())
+                return;
+            m_pumRejillas->popup(view->mapToGlobal(at));
+        });
+    }
+    if (widgets::GridTableView* view = rejilla->activeTableView()) {
+        m_vistaActiva = view;
+        view->setMultiSelect(accion(u"acSeleccionMultiple"_s)->isChecked());
+        auto options = view->options();
+        options.filterCaseInsensitive = true;
+        view->setOptions(options);
+    }
+}
+
+void TfFormBase::RejillaEnter(widgets::Grid* rejilla)
+{
+    m_rejillaActiva = rejilla;
+    if (widgets::GridTableView* view = rejilla->activeTableView())
+        m_vistaActiva = view;
+}
+
+void TfFormBase::RejillaVistaEnfocada(QWidget* previa, QWidget* enfocada)
+{
+    Q_UNUSED(previa);
+    if (auto* view = qobject_cast<widgets::GridTableView*>(enfocada))
+        m_vistaActiva = view;
+}
+
+void TfFormBase::PivotEnter(widgets::PivotGrid* pivot)
+{
+    m_pivotActiva = pivot;
+}
+
+void TfFormBase::pumRejillasPopup()
+{
+    if (!VistaActiva())
+        return;
+    accion(u"acSeleccionMultiple"_s)->setChecked(VistaActiva()->multiSelect());
+    accion(u"acAutoajustar"_s)->setChecked(VistaActiva()->columnAutoWidth());
+}
+
+// --- focus and key help ---
+
+void TfFormBase::onFocusChanged(QWidget* old, QWidget* now)
+{
+    Q_UNUSED(old);
+    if (!now || now->window() != this)
+        return;
+    QString teclas;
+    QWidget* control = compositeOf(now);
+
+    for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<widgets::Grid*>(w)) {
+            RejillaEnter(grid);
+            break;
+        }
+        if (auto* pivot = qobject_cast<widgets::PivotGrid*>(w)) {
+            PivotEnter(pivot);
+            break;
+        }
+    }
+
+    if (QApplication::activeWindow() == this || QApplication::activeWindow() == nullptr)
+        teclas = AyudaTeclado(control);
+
+    widgets::GridTableView* view = nullptr;
+    bool inHeader = false;
+    for (QWidget* w = now->parentWidget(); w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<widgets::GridHeader*>(w))
+            inHeader = true;
+        if ((view = qobject_cast<widgets::GridTableView*>(w)))
+            break;
+    }
+    if (view && view->table()) {
+        if (inHeader && qobject_cast<QLineEdit*>(now)) {
+            teclas = rsgTeclasComodin.text();
+        } else if (now->parentWidget() == view->site() || now->parentWidget() == view->site()->viewport()) {
+            if (widgets::GridColumn* column = view->focusedColumn())
+                teclas = AyudaTeclado(column);
+        }
+    }
+    setTeclas(teclas);
+    m_sbBase->update();
+    setStrContenidoFrom(this, control);
+}
+
+bool TfFormBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (auto* label = qobject_cast<QLabel*>(watched); label && m_conectados.contains(label)) {
+            ImagenOnClick(label);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfFormBase::ImagenOnClick(QLabel* imagen)
+{
+    TfInfoWin* info = TfInfoWin::instancia();
+    const AyudaIcono* ayuda = BuscaAyudaIcono(tagOf(imagen));
+    if (!ayuda)
+        return;
+    info->setTitulo(ayuda->titulo.text());
+    info->setMensaje(ayuda->texto.text());
+    info->show();
+}
+
+// --- window states ---
+
+void TfFormBase::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || this == mainForm())
+        return;
+    // A minimised window stays above the others; restored or maximised it is a normal window.
+    const bool minimized = windowState() & Qt::WindowMinimized;
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != minimized) {
+        const bool visible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, minimized);
+        if (visible)
+            show();
+    }
+}
+
+// --- profile rights ---
+
+void TfFormBase::setTablaPerfiles(dataset::MemTable* tabla)
+{
+    g_tablaPerfiles = tabla;
+}
+
+dataset::MemTable* TfFormBase::tablaPerfiles()
+{
+    if (g_tablaPerfiles)
+        return g_tablaPerfiles;
+    return fClientDataModule ? &fClientDataModule->tbPerfiles : nullptr;
+}
+
+void TfFormBase::CompruebaPermisos()
+{
+    m_tienePerfil = false;
+    dataset::MemTable* perfiles = tablaPerfiles();
+    if (TipoLogin < 3 && BaseDatosActiva == u"ACTUAL"_s && !m_nomMenu.isEmpty() && perfiles && perfiles->isActive())
+        m_tienePerfil = perfiles->locate(u"V_NOM_MENU"_s, m_nomMenu);
+}
+
+QString TfFormBase::DerechoPerfil() const
+{
+    dataset::MemTable* perfiles = tablaPerfiles();
+    if (!m_tienePerfil || !perfiles)
+        return {};
+    return perfiles->value(u"V_TIPO"_s).toString();
+}
+
+void TfFormBase::ConfiguraMenuPermisos()
+{
+    QAction* item = accion(u"miEstablecePermisos"_s);
+    if (!item->isEnabled() || !item->isVisible())
+        return;
+    if (TipoLogin != 0) {
+        item->setVisible(false);
+        return;
+    }
+    item->setEnabled(false);
+    dataset::MemTable* perfiles = tablaPerfiles();
+    if (!perfiles || !perfiles->isActive() || !perfiles->locate(u"V_NOM_MENU"_s, NomMenuPerfiles))
+        return;
+    const QString right = perfiles->value(u"V_TIPO"_s).toString();
+    if (right == u"SA"_s)
+        return;
+    item->setEnabled(true);
+    if (right == u"NV"_s)
+        item->setVisible(false);
+}
+
+// --- window profile ---
+
+void TfFormBase::escribePerfil(const QString& fichero, bool conListas)
+{
+    core::IniFile ini;
+    for (const Registro& r : std::as_const(m_registros)) {
+        if (!r.component)
+            continue;
+        const QString section = r.component->objectName();
+        for (const QString& p : r.propiedades) {
+            if (r.component == this) {
+                if (p == u"Height"_s)
+                    ini.writeInteger(section, p, height());
+                else if (p == u"Width"_s)
+                    ini.writeInteger(section, p, width());
+                else if (p == u"Left"_s)
+                    ini.writeInteger(section, p, x());
+                else if (p == u"Top"_s)
+                    ini.writeInteger(section, p, y());
+                else if (p == u"WindowState"_s)
+                    ini.writeString(section, p, windowStateName(windowState()));
+                continue;
+            }
+            const QVariant value = r.component->property(p.toLatin1().constData());
+            if (value.typeId() == QMetaType::Bool)
+                ini.writeString(section, p, value.toBool() ? u"True"_s : u"False"_s);
+            else
+                ini.writeString(section, p, value.toString());
+        }
+    }
+    if (conListas)
+        for (widgets::CheckList* list : findChildren<widgets::CheckList*>())
+            writeCheckListValues(*list, ini);
+    for (const auto& view : std::as_const(m_vistas))
+        if (view)
+            view->saveLayout(ini);
+    ini.saveAs(fichero);
+}
+
+void TfFormBase::leePerfil(const QString& fichero)
+{
+    if (!QFileInfo::exists(fichero))
+        throw core::IoError(u"No existe el fichero %1"_s.arg(fichero));
+    const core::IniFile ini(fichero);
+    for (const Registro& r : std::as_const(m_registros)) {
+        if (!r.component)
+            continue;
+        const QString section = r.component->objectName();
+        for (const QString& p : r.propiedades) {
+            if (!ini.valueExists(section, p))
+                continue;
+            if (r.component == this) {
+                if (p == u"Height"_s)
+                    resize(width(), readInt(ini, section, p));
+                else if (p == u"Width"_s)
+                    resize(readInt(ini, section, p), height());
+                else if (p == u"Left"_s)
+                    move(readInt(ini, section, p), y());
+                else if (p == u"Top"_s)
+                    move(x(), readInt(ini, section, p));
+                else if (p == u"WindowState"_s) {
+                    const QString state = ini.readString(section, p);
+                    setWindowState(state == u"wsMaximized"_s   ? Qt::WindowMaximized
+                                   : state == u"wsMinimized"_s ? Qt::WindowMinimized
+                                                               : Qt::WindowNoState);
+                }
+                continue;
+            }
+            const QByteArray name = p.toLatin1();
+            QVariant value(ini.readString(section, p));
+            const QVariant current = r.component->property(name.constData());
+            if (current.isValid() && !value.convert(current.metaType()))
+                throw core::FormatError(u"El valor de %1 en %2 no es válido"_s.arg(p, section));
+            r.component->setProperty(name.constData(), value);
+        }
+    }
+    for (const auto& view : std::as_const(m_vistas))
+        if (view)
+            view->restoreLayout(ini);
+}
+
+void TfFormBase::GrabaValoresDefecto()
+{
+    escribePerfil(m_ficheroDefecto, false);
+}
+
+void TfFormBase::CargaValoresDefecto()
+{
+    leePerfil(m_ficheroDefecto);
+}
+
+void TfFormBase::miGrabaPreferenciasClick()
+{
+    m_ficheroPreferencias = DirectorioUsuario(u"ini"_s) + nombreComponente() + u".ini"_s;
+    escribePerfil(m_ficheroPreferencias, true);
+}
+
+void TfFormBase::miCargaPreferenciasClick()
+{
+    try {
+        leePerfil(m_ficheroPreferencias);
+    } catch (const std::exception&) {
+        // The user's layout is optional: whatever fails in it, the designed one applies, silently.
+        CargaValoresDefecto();
+    }
+}
+
+void TfFormBase::miRestauraDefectoClick()
+{
+    CargaValoresDefecto();
+}
+
+void TfFormBase::miEstablecePermisosClick()
+{
+    AbreConfPerfVentana(m_nomMenu, m_captionMenu);
+}
+
+// --- grid exports ---
+
+void TfFormBase::exportaVista(const std::function<bool(widgets::GridTableView&, bool)>& exporta)
+{
+    if (!VistaActiva())
+        return;
+    exporta(*VistaActiva(), !VistaActiva()->multiSelect());
+}
+
+void TfFormBase::exportaExcel()
+{
+    widgets::GridTableView* view = VistaActiva();
+    if (!view)
+        return;
+    QList<widgets::GridColumn*> plain;
+    for (widgets::GridColumn* c : view->columns()) {
+        if (c->tag() == 2 || c->tag() == 3 || c->tag() == 4) {
+            c->setPlainNumbers(true);
+            plain.append(c);
+        }
+    }
+    auto restore = qScopeGuard([&plain] {
+        for (widgets::GridColumn* c : plain)
+            c->setPlainNumbers(false);
+    });
+    ExportaRejillaExcel(*view, !view->multiSelect());
+}
+
+// --- helpers ---
+
+void TfFormBase::ValidaRangoMoneda(widgets::CurrencyEdit& editor, core::Variant& valor, bool& error)
+{
+    if (editor.isNullable() && (valor.isEmpty() || valor.toString().isEmpty()))
+        return;
+    const bool decimals = editor.decimals() > 0;
+    const double upper = decimals ? 999999999999999.0 : double(std::numeric_limits<qint32>::max());
+    const double lower = decimals ? -999999999999999.0 : double(std::numeric_limits<qint32>::min());
+    bool ok = false;
+    double number = 0;
+    if (valor.kind() == core::VariantKind::Double || valor.kind() == core::VariantKind::Integer
+        || valor.kind() == core::VariantKind::Int64) {
+        number = valor.toDouble();
+        ok = true;
+    } else {
+        const auto parsed = widgets::parseNumberText(valor.toString());
+        ok = parsed.has_value();
+        number = parsed.value_or(0);
+    }
+    if (!ok || number == 0) {
+        valor = core::Variant(0);
+        error = false;
+        return;
+    }
+    if (number > upper)
+        valor = core::Variant(upper);
+    else if (number < lower)
+        valor = core::Variant(lower);
+}
+
+void TfFormBase::EjecutaComando(const std::function<void()>& comando)
+{
+    try {
+        comando();
+    } catch (...) {
+        ManejaExcepcion(std::current_exception());
+    }
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "data/BaseFormInterface.h"
+#include "platform/core/Variant.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QIcon>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <optional>
+
+class FormStatusBar;
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+
+namespace core {
+class IniFile;
+}
+namespace dataset {
+class MemTable;
+}
+namespace widgets {
+class CurrencyEdit;
+class Grid;
+class GridTableView;
+class PivotGrid;
+} // namespace widgets
+
+// The base of the client's windows. Its create and show steps apply the conventions to the
+// controls a descendant places (by their Tag: glyphs, display formats, date and time editors, grid
+// menus, help icons), and it gives every window the status bar (settings menu, key help of the
+// focused control, server and database, progress bar), the window profile (".dft" designed and
+// ".ini" user layout in the login's folder), the profile rights and the go-to actions.
+//
+// A window is made in two steps: the constructor builds the controls (objectName and Tag set,
+// no server calls); then Crea() runs FormCreate(), in which the base step runs first and the
+// descendant's own after it. Every showing runs FormShow() likewise.
+class TfFormBase : public QDialog, public BaseFormInterface {
+    Q_OBJECT
+    Q_PROPERTY(QString Teclas READ Teclas WRITE setTeclas)
+    Q_PROPERTY(int WidthPanelTeclas READ WidthPanelTeclas)
+    Q_PROPERTY(QString NomMenu READ NomMenu WRITE setNomMenu)
+    Q_PROPERTY(QString CaptionMenu READ CaptionMenu WRITE setCaptionMenu)
+    Q_PROPERTY(QString strContenido READ strContenido WRITE setStrContenido)
+
+public:
+    explicit TfFormBase(QWidget* parent = nullptr);
+    ~TfFormBase() override;
+
+    // Constructs a form and runs its create step.
+    template <class Form, class... Args>
+    static Form* Nuevo(Args&&... args)
+    {
+        auto* form = new Form(std::forward<Args>(args)...);
+        form->Crea();
+        return form;
+    }
+    // Puts the window's controls above the status bar.
+    void setContenido(QWidget* contenido);
+    // The create step, once; a showing runs it when nobody did.
+    void Crea();
+    bool creado() const { return m_creado; }
+
+    // A dynamic property of an image (QLabel) that handles its own clicks: the help icon
+    // convention leaves it alone.
+    static constexpr const char* OwnClickHandlerProperty = "ownClickHandler";
+
+    QString Teclas() const;
+    void setTeclas(const QString& teclas);
+    int WidthPanelTeclas() const;
+    const QString& NomMenu() const { return m_nomMenu; }
+    void setNomMenu(const QString& nomMenu) { m_nomMenu = nomMenu; }
+    const QString& CaptionMenu() const { return m_captionMenu; }
+    void setCaptionMenu(const QString& captionMenu) { m_captionMenu = captionMenu; }
+    const QString& strContenido() const { return m_strContenido; }
+    void setStrContenido(const QString& text) { m_strContenido = text; }
+    bool TienePerfil() const { return m_tienePerfil; }
+
+    // The key help of a control that existed when CargaAyudasTeclado ran (others get none).
+    void setAyudaTeclado(const QObject* control, const QString& texto);
+    QString AyudaTeclado(const QObject* control) const;
+
+    void SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop) override;
+
+    // --- window profile ---
+    const QString& FicheroPreferencias() const { return m_ficheroPreferencias; }
+    const QString& FicheroDefecto() const { return m_ficheroDefecto; }
+    // Registers properties of a component in the profile; the form's own are "Height", "Width",
+    // "Left", "Top" and "WindowState", any other name is a Qt property of the component.
+    void RegistraPropiedades(QObject* component, const QStringList& propiedades);
+    void RegistraVista(widgets::GridTableView* vista);
+    QList<widgets::GridTableView*> VistasPreferencias() const;
+    void GrabaValoresDefecto();
+    void CargaValoresDefecto();
+    // The settings menu's commands.
+    void miGrabaPreferenciasClick();
+    void miCargaPreferenciasClick();
+    void miRestauraDefectoClick();
+    void miEstablecePermisosClick();
+
+    // --- grids ---
+    widgets::Grid* RejillaActiva() const;
+    widgets::GridTableView* VistaActiva() const;
+    widgets::PivotGrid* PivotActiva() const;
+    void pumRejillasPopup();
+
+    // --- parts ---
+    FormStatusBar* sbBase() const { return m_sbBase; }
+    QProgressBar* pgbBase() const;
+    QMenu* pumBase() const { return m_pumBase; }
+    QMenu* pumRejillas() const { return m_pumRejillas; }
+    QMenu* pumPivot() const { return m_pumPivot; }
+    // An action of the form by its component name (acIrEnvio, acExpExcel, ...).
+    QAction* accion(const QString& nombre) const;
+    // The 25 glyphs chosen by Tag; 4 is the date button, 13 the information icon.
+    static const QList<QIcon>& imlstComponentes();
+    static const QList<QIcon>& imlstBase();
+
+    // The click of a help icon.
+    void ImagenOnClick(QLabel* imagen);
+    // The OnValidate of every currency editor: unreadable values become 0, others are clamped to
+    // the editor's range; never an error.
+    static void ValidaRangoMoneda(widgets::CurrencyEdit& editor, core::Variant& valor, bool& error);
+    // Runs a window command; a failure is shown by the application's exception handler.
+    static void EjecutaComando(const std::function<void()>& comando);
+
+    // The profile table the rights are read from: the client data module's tbPerfiles unless set.
+    static void setTablaPerfiles(dataset::MemTable* tabla);
+    static dataset::MemTable* tablaPerfiles();
+
+protected:
+    virtual void ConfiguraRibbon();
+    virtual void CargaAyudasTeclado();
+    virtual void RegistraPreferencias();
+    virtual void CompruebaPermisos();
+    virtual void FormCreate();
+    virtual void FormShow();
+    // The right of the window's profile row (V_TIPO of the current row) when TienePerfil, else empty.
+    QString DerechoPerfil() const;
+
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Registro {
+        QPointer<QObject> component;
+        QStringList propiedades;
+    };
+
+    void buildMenus();
+    void ConfiguraMenuPermisos();
+    void configuraComponentes();
+    void configuraRejilla(widgets::Grid* rejilla);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void RejillaEnter(widgets::Grid* rejilla);
+    void RejillaVistaEnfocada(QWidget* previa, QWidget* enfocada);
+    void PivotEnter(widgets::PivotGrid* pivot);
+    void escribePerfil(const QString& fichero, bool conListas);
+    void leePerfil(const QString& fichero);
+    QString nombreComponente() const;
+    void exportaVista(const std::function<bool(widgets::GridTableView&, bool)>& exporta);
+    void exportaExcel();
+
+    bool m_creado = false;
+    bool m_creando = false;
+    QString m_nomMenu;
+    QString m_captionMenu;
+    QString m_strContenido;
+    bool m_tienePerfil = false;
+    bool m_usaRibbon = true;
+    QSet<const QObject*> m_componentes;
+    QHash<const QObject*, QString> m_ayudasTeclado;
+    QList<Registro> m_registros;
+    QList<QPointer<widgets::GridTableView>> m_vistas;
+    QString m_ficheroPreferencias;
+    QString m_ficheroDefecto;
+    QPointer<widgets::Grid> m_rejillaActiva;
+    QPointer<widgets::GridTableView> m_vistaActiva;
+    QPointer<widgets::PivotGrid> m_pivotActiva;
+    QSet<const QObject*> m_conectados;
+
+    FormStatusBar* m_sbBase = nullptr;
+    QMenu* m_pumBase = nullptr;
+    QMenu* m_pumRejillas = nullptr;
+    QMenu* m_pumPivot = nullptr;
+};

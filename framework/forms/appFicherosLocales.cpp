@@ -1,0 +1,282 @@
+#include "framework/forms/appFicherosLocales.h"
+
+#include "data/FrozenControls.h"
+#include "data/TableOperations.h"
+#include "framework/base/ModelosVar.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/base/gorbvisual.h"
+#include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/os/SessionLock.h"
+#include "platform/widgets/BarManager.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A login code as one folder name: separators would lead elsewhere.
+QString folderPart(const QString& code)
+{
+    QString part = code;
+    part.replace(u'/', u'_').replace(u'\\', u'_').replace(QChar(0), u'_');
+    return part;
+}
+
+QString generalIni()
+{
+    return DirectorioAplicacion() + u"ini/general.ini"_s;
+}
+
+QString loginIni()
+{
+    return DirectorioAplicacion() + u"ini/login.ini"_s;
+}
+
+int modelNumber(const core::IniFile& ini, const QString& key)
+{
+    const QString text = ini.readString(u"Impresion"_s, key);
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw core::ConversionError(u"'%1' no es un valor entero válido"_s.arg(text));
+    return value;
+}
+
+bool textToBool(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        throw core::ConversionError(u"'%1' no es un valor booleano válido"_s.arg(text));
+    return n != 0;
+}
+
+// "$00BCEAFF" (hexadecimal, as colours are stored) or a decimal number.
+int textToColor(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int value = t.startsWith(u'$') ? int(t.mid(1).toUInt(&ok, 16)) : t.toInt(&ok);
+    if (!ok)
+        throw core::ConversionError(u"'%1' no es un valor de color válido"_s.arg(text));
+    return value;
+}
+
+
+std::unique_ptr<os::SessionLock>& sessionLock()
+{
+    static std::unique_ptr<os::SessionLock> lock;
+    return lock;
+}
+
+} // namespace
+
+namespace {
+
+QString userFolderPath(const QString& carpetaTipo)
+{
+    QString path = DirectorioAplicacion() + carpetaTipo + u'/';
+    if (!CodAgencia.trimmed().isEmpty()) {
+        path += u"AGE"_s + folderPart(CodAgencia) + u'/';
+        switch (TipoLogin) {
+        case 0: path += u"USU"_s + folderPart(CodUsuario) + u'/'; break;
+        case 1: path += u"CLI"_s + folderPart(CodCliente) + u'/'; break;
+        case 2: path += u"CLI"_s + folderPart(CodCliente) + u"/DEP"_s + folderPart(CodDepartamento) + u'/'; break;
+        default: break;
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+QString DirectorioUsuario(const QString& carpetaTipo)
+{
+    const QString path = userFolderPath(carpetaTipo);
+    QDir().mkpath(path);
+    return path;
+}
+
+void LeeConfiguracionLocal()
+{
+    if (!QFileInfo::exists(generalIni())) {
+        applyDefaultSoundFiles(DirectorioAplicacion());
+        return;
+    }
+    const core::IniFile ini(generalIni());
+    ImpresoraEtiquetas = ini.readString(u"Impresion"_s, u"Impresora"_s);
+    ModeloEtiqueta = modelNumber(ini, u"Etiqueta"_s);
+    ModeloEtiquetaRec = modelNumber(ini, u"EtiquetaRec"_s);
+    ModeloEtiquetaInt = modelNumber(ini, u"EtiquetaInt"_s);
+    FicheroSonidoOk = ini.readString(u"Sonido"_s, u"SonidoOk"_s);
+    FicheroSonidoError = ini.readString(u"Sonido"_s, u"SonidoError"_s);
+}
+
+void LeeLoginIni()
+{
+    if (!QFileInfo::exists(loginIni()))
+        return;
+    const core::IniFile ini(loginIni());
+    UltAgenciaLogin = ini.readString(u"Login"_s, u"Agencia"_s);
+    UltUsuarioLogin = ini.readString(u"Login"_s, u"Usuario"_s);
+    UltClienteLogin = ini.readString(u"Login"_s, u"Cliente"_s);
+}
+
+namespace {
+
+void writeLoginIni(const QString& agencia, const QString& usuario, const QString& cliente)
+{
+    QDir().mkpath(DirectorioAplicacion() + u"ini"_s);
+    core::IniFile ini(loginIni());
+    ini.writeString(u"Login"_s, u"Agencia"_s, agencia);
+    ini.writeString(u"Login"_s, u"Usuario"_s, usuario);
+    ini.writeString(u"Login"_s, u"Cliente"_s, cliente);
+    ini.saveAs(loginIni());
+}
+
+} // namespace
+
+void GuardaLoginIni()
+{
+    writeLoginIni(UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin);
+}
+
+void BorraLoginIni()
+{
+    writeLoginIni({}, {}, {});
+}
+
+void GuardaBarras(const widgets::BarManager& barras, const QString& nombre, const QString& extension)
+{
+    core::IniFile ini;
+    barras.saveLayout(ini);
+    ini.saveAs(DirectorioUsuario(u"ini"_s) + nombre + extension);
+}
+
+bool CargaBarras(widgets::BarManager& barras, const QString& nombre, const QString& extension)
+{
+    // Without creating the folder: a missing one only answers false.
+    const QString file = userFolderPath(u"ini"_s) + nombre + extension;
+    if (!QFileInfo::exists(file))
+        return false;
+    barras.restoreLayout(core::IniFile(file));
+    return true;
+}
+
+void CargaConfUsuario(dataset::MemTable& tabla)
+{
+    const TArrayModeloVar& modelos = TipoLogin == 0 ? ModelosConfUsuarioAge : ModelosConfUsuarioCli;
+
+    tabla.close();
+    if (TipoLogin == 0) {
+        tabla.setParam(u"V_COD_USU"_s, CodUsuario);
+    } else {
+        tabla.setParam(u"V_COD_AGE"_s, CodAgencia);
+        tabla.setParam(u"V_COD_CLI"_s, CodCliente);
+        if (TipoLogin == 2)
+            tabla.setParam(u"V_COD_CLI_DEP"_s, CodDepartamento);
+    }
+    for (const QString& name : {u"V_COD_AGE"_s, u"V_COD_USU"_s, u"V_COD_CLI"_s, u"V_COD_CLI_DEP"_s}) {
+        const auto value = tabla.param(name);
+        if (!value || value->toString().isEmpty())
+            tabla.setParam(name, u" "_s);
+    }
+    tabla.open();
+
+    auto fill = [&tabla](const TModeloVar& m) {
+        tabla.setValue(u"CV_DES"_s, m.Descripcion.text());
+        tabla.setValue(u"V_GRUPO"_s, m.Grupo);
+        tabla.setValue(u"CV_GRUPO"_s, m.DescripcionGrupo.text());
+        tabla.setValue(u"V_TIPO"_s, m.Tipo);
+        tabla.setValue(u"B_REL_TABLA"_s, m.RelTabla);
+        tabla.setValue(u"I_TAMANNO"_s, m.Tamanno);
+    };
+    {
+        FrozenControls frozen(tabla);
+        tabla.first();
+        while (!tabla.eof()) {
+            const QString name = tabla.value(u"V_NOM"_s).toString();
+            const auto model = std::find_if(modelos.begin(), modelos.end(), [&](const TModeloVar& m) { return m.Nombre == name; });
+            if (model == modelos.end()) {
+                tabla.deleteRecord();
+                continue;
+            }
+            tabla.edit();
+            fill(*model);
+            tabla.post();
+            tabla.next();
+        }
+        for (const TModeloVar& m : modelos) {
+            if (tabla.find(u"V_NOM"_s, {core::Variant(m.Nombre)}))
+                continue;
+            tabla.append();
+            tabla.setValue(u"V_NOM"_s, m.Nombre);
+            tabla.setValue(u"V_VALOR"_s, m.ValorDefecto);
+            fill(m);
+            tabla.post();
+        }
+    }
+    if (BaseDatosActiva == u"ACTUAL"_s)
+        GrabaTabla(tabla);
+    else
+        tabla.clearChanges();
+
+    if (tabla.isEmpty())
+        return;
+    auto valueOf = [&tabla](const QString& name) -> std::optional<QString> {
+        const auto row = tabla.find(u"V_NOM"_s, {core::Variant(name)});
+        if (!row)
+            return std::nullopt;
+        return tabla.valueAt(*row - 1, tabla.fieldIndex(u"V_VALOR"_s)).toString();
+    };
+    if (const auto v = valueOf(u"ColorCampoFoco"_s))
+        ColorFocoEdicion = textToColor(*v);
+    if (const auto v = valueOf(u"CargaPrefVenAut"_s))
+        CargaPreferenciasAuto = textToBool(*v);
+    if (const auto v = valueOf(u"ConexionChat"_s))
+        ConexionChatInicio = textToBool(*v);
+    if (const auto v = valueOf(u"PlantGrabEnvDef"_s))
+        PlantillaEnvioDefecto = *v;
+}
+
+QString NombreSesionUnica()
+{
+    QString name;
+    switch (TipoLogin) {
+    case 0: name = DirectorioAplicacion() + u"USU:"_s + CodUsuario; break;
+    case 1: name = DirectorioAplicacion() + u"AGE:"_s + CodAgencia + u"\\CLI:"_s + CodCliente; break;
+    case 2:
+        name = DirectorioAplicacion() + u"AGE:"_s + CodAgencia + u"\\CLI:"_s + CodCliente + u"\\DEP:"_s + CodDepartamento;
+        break;
+    default: return {};
+    }
+    // The working folder's "/" plays the part of the system's "\".
+    return name.replace(u'\\', u'-').replace(u'/', u'-');
+}
+
+bool CompruebaSesionUnica()
+{
+    auto& lock = sessionLock();
+    if (!lock)
+        lock = std::make_unique<os::SessionLock>();
+    return lock->acquire(NombreSesionUnica()) != os::SessionLock::Result::Acquired;
+}
+
+void LiberaSesionUnica()
+{
+    sessionLock().reset();
+}

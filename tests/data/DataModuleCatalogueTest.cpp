@@ -1,0 +1,114 @@
+// The memory-table catalogue of the data modules held to its known totals.
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
+#include <map>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+QList<QStringList> rows(const QString& file)
+{
+    QFile f(qEnvironmentVariable("VELDA_SOURCE_DIR") + u"/data/catalogues/"_s + file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    QList<QStringList> out;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.isEmpty() && !line.startsWith('#'))
+            out.append(QString::fromUtf8(line).split(u'\t'));
+    return out;
+}
+
+} // namespace
+
+TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
+{
+    static const QRegularExpression column(u"^(`[^`]+`|\\S+) (t\\d+|i|li|r|dt|b|b0|b1|m|bl|g|ai|u)(?= |$)( [KRCL]+)?(?= |$)"_s);
+    std::map<QString, QSet<QString>> tables;
+    std::map<QString, std::map<QString, int>> count;
+    for (const QStringList& r : rows(u"datamodule_columns.tsv"_s)) {
+        ASSERT_EQ(r.size(), 3) << r.join(u'|').toStdString();
+        tables[r[0]].insert(r[1]);
+        auto& c = count[r[0]];
+        if (r[2] == u"-") {
+            ++c[u"none"_s];
+            continue;
+        }
+        const QRegularExpressionMatch m = column.match(r[2]);
+        ASSERT_TRUE(m.hasMatch()) << r[2].toStdString();
+        ++c[u"columns"_s];
+        const QString type = m.captured(2);
+        ++c[type.startsWith(u't') ? u"t"_s : type.startsWith(u'b') && type != u"bl" ? u"b"_s : type];
+        for (QChar mark : m.captured(3).trimmed())
+            ++c[QString(mark)];
+        c[u"default"_s] += r[2].contains(u" default \""_s);
+        c[u"label"_s] += r[2].contains(u" label \""_s);
+    }
+    EXPECT_EQ(tables[u"M"_s].size(), 162);
+    EXPECT_EQ(tables[u"Q"_s].size(), 218);
+    EXPECT_EQ(tables[u"R"_s].size(), 125);
+    EXPECT_EQ(tables[u"M"_s].size() + tables[u"Q"_s].size() + tables[u"R"_s].size(), 505);
+    EXPECT_EQ(tables[u"L"_s].size(), 2);
+
+    struct Expected {
+        const char* part;
+        std::map<QString, int> counts;
+    };
+    const Expected expected[] = {
+        {"M", {{u"columns"_s, 3585}, {u"K"_s, 365}, {u"R"_s, 1361}, {u"C"_s, 87}, {u"L"_s, 52}, {u"default"_s, 427}, {u"label"_s, 213},
+               {u"t"_s, 1885}, {u"i"_s, 208}, {u"li"_s, 25}, {u"r"_s, 284}, {u"dt"_s, 283}, {u"b"_s, 824}, {u"m"_s, 14},
+               {u"bl"_s, 6}, {u"g"_s, 36}, {u"ai"_s, 19}, {u"u"_s, 1}}},
+        {"Q", {{u"columns"_s, 3346}, {u"none"_s, 4}, {u"K"_s, 406}, {u"R"_s, 951}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129},
+               {u"t"_s, 2163}, {u"i"_s, 144}, {u"li"_s, 36}, {u"r"_s, 400}, {u"dt"_s, 202}, {u"b"_s, 346}, {u"m"_s, 5},
+               {u"bl"_s, 3}, {u"g"_s, 28}, {u"ai"_s, 16}, {u"u"_s, 3}}},
+        {"R", {{u"columns"_s, 2573}, {u"none"_s, 1}, {u"K"_s, 191}, {u"R"_s, 425}, {u"C"_s, 19}, {u"L"_s, 7}, {u"default"_s, 89},
+               {u"t"_s, 1726}, {u"i"_s, 162}, {u"r"_s, 207}, {u"dt"_s, 287}, {u"b"_s, 173}, {u"m"_s, 14}, {u"bl"_s, 1},
+               {u"ai"_s, 3}}},
+    };
+    for (const Expected& e : expected) {
+        for (const auto& [kind, n] : e.counts) {
+            SCOPED_TRACE(std::string(e.part) + " " + kind.toStdString());
+            EXPECT_EQ(count[QString::fromLatin1(e.part)][kind], n);
+        }
+    }
+}
+
+TEST(DataModuleCatalogue, DefaultsWrittenAsALineBreakAndTabsAreOneBlank)
+{
+    QStringList seen;
+    for (const QStringList& r : rows(u"datamodule_columns.tsv"_s)) {
+        EXPECT_FALSE(r[2].contains(u'\n') || r[2].contains(u"\\t"_s) || r[2].contains(u"\\n"_s)) << r[2].toStdString();
+        if ((r[1] == u"tbRecDestinos" && r[2].startsWith(u"V_COD_REC ")) || r[2].startsWith(u"V_FRANJA_HORARIA t1 default"))
+            seen.append(r[1] + u": "_s + r[2]);
+    }
+    EXPECT_TRUE(seen.contains(u"tbRecDestinos: V_COD_REC t10 KR default \" \" label \"Código recogida\""_s)) << seen.join(u'\n').toStdString();
+    for (const char* t : {"tbConsEnvEtiquetasMasiva", "tbConsEnvEtiquetasRef", "tbConsImprEtiquetasAsociadas"})
+        EXPECT_TRUE(seen.contains(QString::fromLatin1(t) + u": V_FRANJA_HORARIA t1 default \" \""_s)) << t;
+}
+
+TEST(DataModuleCatalogue, WiringKeysAreTheKeyMarkedColumns)
+{
+    QHash<QString, QSet<QString>> marked;
+    static const QRegularExpression key(u"^(`[^`]+`|\\S+) \\S+ [RCL]*K"_s);
+    for (const QStringList& r : rows(u"datamodule_columns.tsv"_s)) {
+        const QString module = r[0] == u"M" || r[0] == u"L" ? u"M"_s : u"Q"_s;
+        const QRegularExpressionMatch m = key.match(r[2]);
+        marked[module + r[1]];
+        if (m.hasMatch())
+            marked[module + r[1]].insert(m.captured(1).remove(u'`'));
+    }
+    int lines = 0;
+    for (const QStringList& r : rows(u"datamodule_tables.tsv"_s)) {
+        if (r[0] == u"unbound")
+            continue;
+        ++lines;
+        ASSERT_EQ(r.size(), 15) << r.join(u'|').toStdString();
+        const QStringList keys = r[6] == u"-" ? QStringList() : r[6].split(u',');
+        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), marked.value(r[0] + r[1])) << r[1].toStdString();
+    }
+    EXPECT_EQ(lines, 172 + 343);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "platform/dataset/MemTable.h"
+#include "tests/data/ClientModuleSupport.h"
+#include "tests/data/SessionGuard.h"
+
+#include <QtCore/QSet>
+
+#include <array>
+
+// The client data module with both data modules made on it, as the post-login set-up makes them;
+// the globals and session values are put back afterwards.
+struct DataModules {
+    DataModules()
+    {
+        fcdmMantenimientos = &mantenimientos;
+        fcdmConsultas = &consultas;
+    }
+    ~DataModules()
+    {
+        fcdmMantenimientos = nullptr;
+        fcdmConsultas = nullptr;
+        NomUsuario = m_nomUsuario;
+        NomCliente = m_nomCliente;
+        NomDepartamento = m_nomDepartamento;
+        TipoUsuario = m_tipoUsuario;
+    }
+
+    // Opens a table without a fetch, on its declared fields.
+    static void openLocal(dataset::MemTable& table)
+    {
+        const bool fetch = table.fetchEnabled();
+        table.setFetchEnabled(false);
+        table.open();
+        table.setFetchEnabled(fetch);
+    }
+
+    clienttest::ModuleGuard guard;
+    SessionGuard session;
+    TfClientDataModule client;
+    TfcdmMantenimientos mantenimientos{client};
+    TfcdmConsultas consultas{client, mantenimientos};
+
+private:
+    QString m_nomUsuario = NomUsuario;
+    QString m_nomCliente = NomCliente;
+    QString m_nomDepartamento = NomDepartamento;
+    QString m_tipoUsuario = TipoUsuario;
+};
+
+namespace datamodulestest {
+
+using dataset::MemTable;
+
+struct Totals {
+    int tables = 0, logical = 0, standard = 0, paged = 0, filtered = 0, local = 0, readOnly = 0;
+    int beforeOpen = 0, afterScroll = 0, beforePost = 0, beforeDelete = 0, timeFields = 0;
+};
+
+template <class Module>
+Totals totals(Module& module)
+{
+    Totals t;
+    QSet<QString> logical;
+    for (MemTable* table : module.tables()) {
+        ++t.tables;
+        if (!table->logicalName().isEmpty())
+            logical.insert(table->logicalName());
+        t.readOnly += table->isReadOnly();
+        t.beforeOpen += bool(table->beforeOpen());
+        t.afterScroll += bool(table->afterScroll());
+        t.beforePost += bool(table->beforePost());
+        t.beforeDelete += bool(table->beforeDelete());
+        t.timeFields += int(table->fieldChangeHandlers().size());
+    }
+    t.logical = int(logical.size());
+    return t;
+}
+
+// The adapter kinds by the adapter each table fetches through.
+template <class Module>
+std::array<int, 4> adapterKinds(Module& m, dataset::TableFetcher* standard, dataset::TableFetcher* paged, dataset::TableFetcher* filtered)
+{
+    std::array<int, 4> kinds{};
+    for (MemTable* table : m.tables()) {
+        const dataset::TableFetcher* f = table->fetcher();
+        kinds[f == standard ? 0 : f == paged ? 1 : f == filtered ? 2 : 3]++;
+        EXPECT_TRUE(f == standard || f == paged || f == filtered || f == nullptr) << table->objectName().toStdString();
+    }
+    return kinds;
+}
+
+} // namespace datamodulestest

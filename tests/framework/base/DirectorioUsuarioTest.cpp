@@ -1,0 +1,80 @@
+#include "framework/base/DirectorioUsuario.h"
+
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbSistema.h"
+#include "tests/support/TempDir.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoginGuard {
+public:
+    ~LoginGuard()
+    {
+        TipoLogin = m_tipo;
+        CodAgencia = m_age;
+        CodUsuario = m_usu;
+        CodCliente = m_cli;
+        CodDepartamento = m_dep;
+        setDirectorioAplicacion(m_folder);
+    }
+
+private:
+    quint8 m_tipo = TipoLogin;
+    QString m_age = CodAgencia, m_usu = CodUsuario, m_cli = CodCliente, m_dep = CodDepartamento;
+    QString m_folder = DirectorioAplicacion();
+};
+
+} // namespace
+
+TEST(DirectorioUsuario, EachKindOfLoginHasItsFolderCreatedUnderTheKindFolder)
+{
+    LoginGuard guard;
+    testsupport::TempDir work;
+    setDirectorioAplicacion(work.path());
+    const QString root = DirectorioAplicacion();
+
+    struct Case {
+        int tipo;
+        const char* age;
+        const char* expected;
+    };
+    CodUsuario = QStringLiteral("ANA");
+    CodCliente = QStringLiteral("00042");
+    CodDepartamento = QStringLiteral("VENTAS");
+    const Case cases[] = {
+        {0, "  ", "ini/"},
+        {0, "000123", "ini/AGE000123/USUANA/"},
+        {1, "000123", "ini/AGE000123/CLI00042/"},
+        {2, "000123", "ini/AGE000123/CLI00042/DEPVENTAS/"},
+        {3, "000123", "ini/AGE000123/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        TipoLogin = quint8(c.tipo);
+        CodAgencia = QString::fromLatin1(c.age);
+        const QString path = DirectorioUsuario(QStringLiteral("ini"));
+        EXPECT_EQ(path, root + QString::fromLatin1(c.expected));
+        EXPECT_TRUE(QFileInfo(path).isDir());
+    }
+}
+
+TEST(DirectorioUsuario, CodesWithSeparatorsStayInsideTheWorkingFolder)
+{
+    LoginGuard guard;
+    testsupport::TempDir work;
+    setDirectorioAplicacion(work.path() + QStringLiteral("/w"));
+    TipoLogin = 2;
+    CodAgencia = QStringLiteral("../..");
+    CodCliente = QStringLiteral("/etc");
+    CodDepartamento = QStringLiteral("..\\..");
+    const QString path = DirectorioUsuario(QStringLiteral("data"));
+    EXPECT_EQ(path, DirectorioAplicacion() + QStringLiteral("data/AGE.._../CLI_etc/DEP.._../"));
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    EXPECT_TRUE(canonical.startsWith(QFileInfo(DirectorioAplicacion()).canonicalFilePath() + QLatin1Char('/'))) << canonical.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work.path() + QStringLiteral("/etc")));
+}

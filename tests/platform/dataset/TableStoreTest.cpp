@@ -1,0 +1,134 @@
+#include "platform/dataset/TableStore.h"
+
+#include <QtCore/QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <optional>
+#include <vector>
+
+using dataset::CellState;
+using dataset::Column;
+using dataset::FieldType;
+using dataset::RowId;
+
+namespace {
+
+// Every cell of a text column against what it should hold.
+void expectTexts(const Column& c, const std::vector<std::optional<QString>>& expected)
+{
+    for (size_t r = 0; r < expected.size(); ++r) {
+        SCOPED_TRACE(r);
+        if (!expected[r]) {
+            ASSERT_EQ(c.state(RowId(r)), CellState::Null);
+            ASSERT_TRUE(c.get(RowId(r)).isNull());
+            continue;
+        }
+        ASSERT_TRUE(c.hasValue(RowId(r)));
+        ASSERT_EQ(c.textAt(RowId(r)).toString(), *expected[r]);
+        ASSERT_EQ(c.get(RowId(r)), core::Variant(*expected[r]));
+    }
+}
+
+QString randomText(QRandomGenerator& random)
+{
+    static const char16_t units[] = {u'a', u'b', u'Z', u'0', u' ', u'\u00f1', u'\u20ac', u'\u03a9'};
+    QString out;
+    const int length = int(random.bounded(random.bounded(8) == 0 ? 300 : 20));
+    for (int i = 0; i < length; ++i) {
+        if (random.bounded(30) == 0)
+            out += QString::fromUcs4(U"\U0001F600", 1);
+        else
+            out += QChar(units[random.bounded(int(std::size(units)))]);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(TableStoreTest, TextCellsSurviveRewritesNullsCopiesAndCompaction)
+{
+    constexpr int rows = 300;
+    Column c(FieldType::String, false);
+    c.resize(rows);
+    std::vector<std::optional<QString>> expected(rows);
+    QRandomGenerator random(77);
+    std::optional<Column> copy;
+    std::vector<std::optional<QString>> copyExpected;
+    for (int step = 0; step < 20000; ++step) {
+        const RowId row = RowId(random.bounded(rows));
+        switch (random.bounded(6)) {
+        case 0:
+            c.setState(row, CellState::Null);
+            expected[size_t(row)].reset();
+            break;
+        case 1: {
+            // A cell of the same column: its view points into the buffer being written.
+            const RowId from = RowId(random.bounded(rows));
+            if (c.hasValue(from)) {
+                c.setText(row, c.textAt(from));
+                expected[size_t(row)] = expected[size_t(from)];
+            }
+            break;
+        }
+        case 2: {
+            const QString t = randomText(random);
+            const QByteArray utf8 = t.toUtf8();
+            ASSERT_TRUE(c.setTextFromUtf8(row, utf8.constData(), utf8.size()));
+            expected[size_t(row)] = t;
+            break;
+        }
+        default: {
+            const QString t = randomText(random);
+            c.setText(row, t);
+            expected[size_t(row)] = t;
+            break;
+        }
+        }
+        if (step == 5000) {
+            copy = c;
+            copyExpected = expected;
+        }
+        if (step % 2500 == 0)
+            expectTexts(c, expected);
+    }
+    expectTexts(c, expected);
+    ASSERT_TRUE(copy);
+    expectTexts(*copy, copyExpected);
+    qsizetype units = 0;
+    for (const auto& t : expected)
+        units += t ? t->size() : 0;
+    EXPECT_EQ(c.textUnits(), units);
+}
+
+TEST(TableStoreTest, TextFromUtf8RefusesUnsoundBytesAndKeepsTheRest)
+{
+    Column c(FieldType::Memo, false);
+    c.resize(2);
+    c.setText(0, u"antes");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } bad[] = {
+        {"lone continuation byte", QByteArray("ab\x80")},
+        {"overlong slash", QByteArray("\xc0\xaf")},
+        {"truncated euro sign", QByteArray("x\xe2\x82")},
+        {"encoded surrogate", QByteArray("\xed\xa0\x80")},
+        {"beyond U+10FFFF", QByteArray("\xf4\x90\x80\x80")},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        c.setText(1, u"previo");
+        EXPECT_FALSE(c.setTextFromUtf8(1, b.bytes.constData(), b.bytes.size()));
+        EXPECT_EQ(c.state(1), CellState::Null);
+        EXPECT_EQ(c.textAt(0).toString(), QStringLiteral("antes"));
+    }
+    const QByteArray good = QByteArray("\xef\xbb\xbf") + QString::fromUtf8("año € 😀").toUtf8();
+    ASSERT_TRUE(c.setTextFromUtf8(1, good.constData(), good.size()));
+    EXPECT_EQ(c.textAt(1).toString(), QChar(0xFEFF) + QString::fromUtf8("año € 😀")); // a leading byte-order mark is text like any other
+    ASSERT_TRUE(c.setTextFromUtf8(1, "", 0));
+    EXPECT_TRUE(c.hasValue(1));
+    EXPECT_FALSE(c.get(1).toString().isNull());
+    EXPECT_TRUE(c.get(1).toString().isEmpty());
+}
