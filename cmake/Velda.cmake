@@ -20,9 +20,10 @@ function(velda_add_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE velda_test_support ${ARG_LINKS})
   target_precompile_headers(${name} REUSE_FROM velda_test_support)
+  target_compile_definitions(${name} PRIVATE VELDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELDA_TEST_PYTHON=${Python3_EXECUTABLE};VELDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

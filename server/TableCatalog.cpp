@@ -101,14 +101,20 @@ QList<dataset::Field> TableDef::fields() const
 
 bool TableCatalog::isIdentifier(const QString& name)
 {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool TableCatalog::isColumnName(const QString& name)
+{
     // Some of the system's column names hold blanks ("Bultos cerrados").
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_ ]*[A-Za-z0-9_]$|^[A-Za-z_]$"));
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_]([A-Za-z0-9_ ]*[A-Za-z0-9_])?$"));
     return pattern.match(name).hasMatch();
 }
 
 QString TableCatalog::quoted(const QString& identifier)
 {
-    Q_ASSERT(isIdentifier(identifier));
+    Q_ASSERT(isColumnName(identifier));
     return u'"' + identifier + u'"';
 }
 
@@ -141,7 +147,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
         } else if (items[0] == u"column") {
             if (!current)
                 throw bad(QStringLiteral("column before any table"));
-            if (items.size() < 3 || items.size() > 5 || !isIdentifier(items[1]))
+            if (items.size() < 3 || items.size() > 5 || !isColumnName(items[1]))
                 throw bad(QStringLiteral("expected: column NAME TYPE [SIZE] [key]"));
             if (current->columnIndex(items[1]) >= 0)
                 throw bad(QStringLiteral("column %1 declared twice").arg(items[1]));

@@ -40,7 +40,7 @@ struct TableDef {
 //
 // one item a line, tab-separated, "#" starting a comment line. Types: string, memo, guid,
 // integer, largeint, autoinc, float, datetime, boolean, blob. Names are identifiers (letters,
-// digits, "_" and blanks inside), so they can be quoted into SQL.
+// digits, "_"; column names also blanks inside), so they can be quoted into SQL.
 class TableCatalog {
 public:
     static constexpr QLatin1StringView guidColumn{"U_GUID"};
@@ -66,6 +66,7 @@ public:
     void createTables(SqliteConnection& db) const;
 
     static bool isIdentifier(const QString& name);
+    static bool isColumnName(const QString& name);
     static QString quoted(const QString& identifier);
 
 private:

@@ -17,7 +17,7 @@ QString component(const char* prefix, QString code)
 
 } // namespace
 
-QString DirectorioUsuario(const QString& carpeta)
+QString userFolderPath(const QString& carpeta)
 {
     QString path = DirectorioAplicacion() + carpeta + QLatin1Char('/');
     if (!CodAgencia.trimmed().isEmpty()) {
@@ -29,6 +29,12 @@ QString DirectorioUsuario(const QString& carpeta)
         default: break;
         }
     }
+    return path;
+}
+
+QString DirectorioUsuario(const QString& carpeta)
+{
+    const QString path = userFolderPath(carpeta);
     QDir().mkpath(path);
     return path;
 }

@@ -7,3 +7,5 @@
 // CLI<customer>/DEP<department>/ (department), nothing more for other kinds; the kind folder alone
 // before a login. A separator inside a code becomes "_", so no code leads out of the folder.
 QString DirectorioUsuario(const QString& carpeta);
+// The same path without creating anything.
+QString userFolderPath(const QString& carpeta);

@@ -21,14 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A login code as one folder name: separators would lead elsewhere.
-QString folderPart(const QString& code)
-{
-    QString part = code;
-    part.replace(u'/', u'_').replace(u'\\', u'_').replace(QChar(0), u'_');
-    return part;
-}
-
 QString generalIni()
 {
     return DirectorioAplicacion() + u"ini/general.ini"_s;
@@ -84,32 +76,6 @@ std::unique_ptr<os::SessionLock>& sessionLock()
 }
 
 } // namespace
-
-namespace {
-
-QString userFolderPath(const QString& carpetaTipo)
-{
-    QString path = DirectorioAplicacion() + carpetaTipo + u'/';
-    if (!CodAgencia.trimmed().isEmpty()) {
-        path += u"AGE"_s + folderPart(CodAgencia) + u'/';
-        switch (TipoLogin) {
-        case 0: path += u"USU"_s + folderPart(CodUsuario) + u'/'; break;
-        case 1: path += u"CLI"_s + folderPart(CodCliente) + u'/'; break;
-        case 2: path += u"CLI"_s + folderPart(CodCliente) + u"/DEP"_s + folderPart(CodDepartamento) + u'/'; break;
-        default: break;
-        }
-    }
-    return path;
-}
-
-} // namespace
-
-QString DirectorioUsuario(const QString& carpetaTipo)
-{
-    const QString path = userFolderPath(carpetaTipo);
-    QDir().mkpath(path);
-    return path;
-}
 
 void LeeConfiguracionLocal()
 {

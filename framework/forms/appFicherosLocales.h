@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/base/DirectorioUsuario.h"
+
 #include <QtCore/QString>
 
 namespace dataset {
@@ -12,11 +14,6 @@ class BarManager;
 // The local files of a working folder: the per-login folders, the workstation's settings
 // ("ini/general.ini"), the last login ("ini/login.ini"), the bar layouts, the user configuration
 // read from CONF_USUARIO and the single-session lock. UI thread only.
-
-// The per-login folder of a kind folder ("ini" or "data") under the working folder, with a
-// trailing "/"; created when missing. Before login (no agency) the kind folder itself. A code
-// holding "/" or "\" has them replaced by "_", so that no login reaches outside its folder.
-QString DirectorioUsuario(const QString& carpetaTipo);
 
 // "ini/general.ini" into the label printer, label models and scan sounds. A label model that is
 // not an integer is a core::ConversionError.

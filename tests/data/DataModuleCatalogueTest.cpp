@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 QList<QStringList> rows(const QString& file)
 {
-    QFile f(qEnvironmentVariable("VELDA_SOURCE_DIR") + u"/data/catalogues/"_s + file);
+    QFile f(QStringLiteral(VELDA_SOURCE_DIR "/data/catalogues/") + file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     QList<QStringList> out;
     for (const QByteArray& line : f.readAll().split('\n'))
