@@ -18,6 +18,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -59,6 +60,16 @@ void RedondeaColumna(widgets::GridColumn& columna, int decimales)
         return;
     const int campo = tabla->fieldIndex(columna.fieldName());
     const dataset::MemTable::Bookmark marca = tabla->bookmark();
+    // Rounding is for the eye: a read-only table of a report is rounded too, and nothing is logged
+    // for the server.
+    const bool soloLectura = tabla->isReadOnly();
+    const bool registra = tabla->logChanges();
+    tabla->setReadOnly(false);
+    tabla->setLogChanges(false);
+    auto restaura = qScopeGuard([&] {
+        tabla->setLogChanges(registra);
+        tabla->setReadOnly(soloLectura);
+    });
     tabla->disableControls();
     for (int rec = 1; rec <= tabla->recordCount(); ++rec) {
         tabla->setRecNo(rec);

@@ -14,7 +14,8 @@ class GridColumn;
 
 // Small routines that many forms share. UI thread only.
 
-// Every row of the column's table: null becomes 0, any other value Redondea to the decimals.
+// Every row of the column's table: null becomes 0, any other value Redondea to the decimals. A
+// read-only table is rounded as well; the rounding is not logged as a change.
 void RedondeaColumna(widgets::GridColumn& columna, int decimales);
 // True when the editor holds a value. Otherwise, when asked, shows the message ("Información"),
 // then focuses the editor when it can take the focus, and returns false.

@@ -91,6 +91,7 @@ bool setBar(QProgressBar* bar, int percent)
 
 int percentOf(int position, int maximum)
 {
+    // A bar without steps is full as soon as anything has been done.
     if (maximum < 1)
         return position > 0 ? 100 : 0;
     return int(std::floor(double(qint64(position) * 100) / double(maximum)));

@@ -83,6 +83,9 @@ TEST(appUtilidades, RedondeaColumnaRoundsHalvesAwayFromZeroAndNullsToZero)
         table.post();
     }
     table.setRecNo(2);
+    table.clearChanges();
+    table.setLogChanges(true);
+    table.setReadOnly(true);
     widgets::GridTableView view;
     view.setTable(&table);
     widgets::GridColumn* column = view.addColumn(u"colImporte"_s, u"F_IMPORTE"_s);
@@ -96,6 +99,9 @@ TEST(appUtilidades, RedondeaColumnaRoundsHalvesAwayFromZeroAndNullsToZero)
     }
     EXPECT_EQ(table.recNo(), 2) << "the cursor goes back where it was";
     EXPECT_EQ(table.state(), dataset::MemTable::State::Browse);
+    EXPECT_FALSE(table.hasChanges()) << "nothing for the server";
+    EXPECT_TRUE(table.logChanges());
+    EXPECT_TRUE(table.isReadOnly());
 }
 
 TEST(appUtilidades, CompruebaValorTellsAndFocusesAnEmptyEditor)
