@@ -5,24 +5,22 @@
 #include <QtCore/QIODevice>
 #include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
-#include <QtGui/QShowEvent>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QVBoxLayout>
 
-TfImagen::TfImagen(QWidget* parent) : QDialog(parent)
+#include <memory>
+
+TfImagen::TfImagen(QWidget* parent) : TfFormBase(parent)
 {
     setObjectName(QStringLiteral("fImagen"));
     setWindowTitle(QStringLiteral("Imagen"));
     resize(500, 520);
-    setMinimumSize(508 - 8, 554 - 34); // the window's minimum less the frame the desktop adds
+    setMinimumSize(500, 520); // the window's 508 x 554 less the frame the desktop adds
 
     imImagen = new QLabel(this);
     imImagen->setObjectName(QStringLiteral("imImagen"));
     imImagen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imImagen->setScaledContents(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(imImagen);
+    setContenido(imImagen);
 
     fImagen = this;
 }
@@ -33,11 +31,9 @@ TfImagen::~TfImagen()
         fImagen = nullptr;
 }
 
-void TfImagen::showEvent(QShowEvent* event)
+void TfImagen::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
+    TfFormBase::FormShow();
     // Growing and shrinking back makes the controls lay themselves out again.
     resize(width(), height() + 10);
     resize(width(), height() - 10);
@@ -51,7 +47,7 @@ void MuestraImagen(QIODevice& stream)
     const QImage picture = reader.read();
     if (picture.isNull())
         throw core::FormatError(QStringLiteral("Not a JPEG picture: ") + reader.errorString());
-    TfImagen ventana;
-    ventana.imImagen->setPixmap(QPixmap::fromImage(picture));
-    ventana.exec();
+    const std::unique_ptr<TfImagen> ventana(TfFormBase::Nuevo<TfImagen>());
+    ventana->imImagen->setPixmap(QPixmap::fromImage(picture));
+    ventana->exec();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "framework/forms/TfFormBase.h"
 
 class QIODevice;
 class QLabel;
 
 // A picture at its own size in a window of its own ("Imagen"), shown modally by MuestraImagen.
-class TfImagen : public QDialog {
+class TfImagen : public TfFormBase {
     Q_OBJECT
 
 public:
@@ -16,7 +16,7 @@ public:
     QLabel* imImagen = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 };
 
 // The window while it is shown.

@@ -1,8 +1,13 @@
 #include "framework/forms/TfImagen.h"
 
+#include "framework/base/gorbSistema.h"
+#include "framework/forms/FormStatusBar.h"
 #include "platform/core/Exception.h"
+#include "tests/support/TempDir.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -25,6 +30,11 @@ TEST(TfImagen, MuestraImagenShowsTheJpegAtItsOwnSizeModallyAndFreesTheWindow)
     QBuffer stream(&jpeg);
     stream.open(QIODevice::ReadOnly);
     stream.seek(jpeg.size()); // read from the start whatever the position
+    // The base form writes the window's designed layout into the working folder.
+    testsupport::TempDir dir;
+    const QString folder = DirectorioAplicacion();
+    setDirectorioAplicacion(dir.path());
+    auto restore = qScopeGuard([&folder] { setDirectorioAplicacion(folder); });
 
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -35,12 +45,14 @@ TEST(TfImagen, MuestraImagenShowsTheJpegAtItsOwnSizeModallyAndFreesTheWindow)
         EXPECT_EQ(fImagen->size(), QSize(500, 520)) << "grown and shrunk back";
         EXPECT_EQ(fImagen->imImagen->pixmap().size(), QSize(640, 480));
         EXPECT_FALSE(fImagen->imImagen->hasScaledContents());
-        EXPECT_EQ(fImagen->imImagen->geometry(), fImagen->rect());
+        EXPECT_TRUE(fImagen->sbBase()->isVisible());
+        EXPECT_EQ(fImagen->imImagen->geometry(), QRect(0, 0, 500, fImagen->sbBase()->y())) << "above the status bar";
         fImagen->accept();
     });
     MuestraImagen(stream);
     EXPECT_TRUE(seen);
     EXPECT_EQ(fImagen, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(DirectorioAplicacion() + u"ini/fImagen.dft"_s));
 }
 
 TEST(TfImagen, AStreamWithoutAJpegShowsNothing)
