@@ -7,6 +7,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/forms/FormStatusBar.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/LoopbackChannel.h"
@@ -32,14 +33,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Every test leaves the window closed.
+// Every test leaves the window closed; the base form writes its layout into a working folder of
+// the test's own.
 class TfProcesandoTest : public ::testing::Test {
 protected:
+    void SetUp() override { setDirectorioAplicacion(m_dir.path()); }
     void TearDown() override
     {
         CierraProcesando();
         EXPECT_EQ(fProcesando, nullptr);
+        setDirectorioAplicacion(m_folder);
     }
+
+private:
+    testsupport::TempDir m_dir;
+    QString m_folder = DirectorioAplicacion();
 };
 
 } // namespace
@@ -130,6 +138,7 @@ TEST_F(TfProcesandoTest, TheLayoutFollowsTheBarsAndTheCancelButton)
             EXPECT_TRUE(w.Cancelado);
         }
         EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_FALSE(w.sbBase()->isVisible());
         EXPECT_EQ(w.pgbProcesando1->geometry(), QRect(24, 97, 421, w.pgbProcesando1->height()));
         CierraProcesando();
     }
