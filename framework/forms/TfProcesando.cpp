@@ -2,6 +2,7 @@
 
 #include "data/EjecutaServidor.h"
 #include "data/TfClientDataModule.h"
+#include "framework/forms/FormStatusBar.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/MensajesProceso.h"
 #include "platform/remoting/DataParameterArray.h"
@@ -91,6 +92,7 @@ bool setBar(QProgressBar* bar, int percent)
 
 int percentOf(int position, int maximum)
 {
+    // A bar without steps is full as soon as anything has been done.
     if (maximum < 1)
         return position > 0 ? 100 : 0;
     return int(std::floor(double(qint64(position) * 100) / double(maximum)));
@@ -118,13 +120,12 @@ void setPosition(QLabel* label, QProgressBar* bar, int& position, int percent, c
 
 } // namespace
 
-TfProcesando::TfProcesando(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TfProcesando::TfProcesando(QWidget* parent) : TfFormBase(parent)
 {
     setObjectName(QStringLiteral("fProcesando"));
     setWindowTitle(QStringLiteral("Procesando"));
+    setWindowFlag(Qt::FramelessWindowHint);
     // Every other window of the process stays disabled while this one exists.
-    m_activeForm = QApplication::activeWindow();
     const QWidgetList forms = QApplication::topLevelWidgets();
     for (QWidget* form : forms) {
         if (form != this && form->isEnabled()) {
@@ -135,22 +136,26 @@ TfProcesando::TfProcesando(QWidget* parent)
     resize(Ancho, 141);
     imlstTitulo = {gears()};
 
-    pbxTitulo = new widgets::PaintBox(this);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlProcesando"));
+    setContenido(panel);
+
+    pbxTitulo = new widgets::PaintBox(panel);
     pbxTitulo->setObjectName(QStringLiteral("pbxTitulo"));
     pbxTitulo->setGeometry(0, 0, Ancho, 25);
     pbxTitulo->setPaintHandler([this](widgets::PaintBox* box) { PintaTitulo(box, windowTitle(), &imlstTitulo, 0); });
 
-    Shape1 = new QFrame(this);
+    Shape1 = new QFrame(panel);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    lbTitulo = label(this, "lbTitulo", 41, true);
-    lbProgreso1 = label(this, "lbProgreso1", 63, false);
-    pgbProcesando1 = bar(this, "pgbProcesando1", 97);
-    lbProgreso2 = label(this, "lbProgreso2", 143, false);
-    pgbProcesando2 = bar(this, "pgbProcesando2", 177);
+    lbTitulo = label(panel, "lbTitulo", 41, true);
+    lbProgreso1 = label(panel, "lbProgreso1", 63, false);
+    pgbProcesando1 = bar(panel, "pgbProcesando1", 97);
+    lbProgreso2 = label(panel, "lbProgreso2", 143, false);
+    pgbProcesando2 = bar(panel, "pgbProcesando2", 177);
 
-    bCancela = new QPushButton(QStringLiteral("Cancelar"), this);
+    bCancela = new QPushButton(QStringLiteral("Cancelar"), panel);
     bCancela->setObjectName(QStringLiteral("bCancela"));
     bCancela->setProperty("Tag", 2);
     bCancela->resize(75, 25);
@@ -171,11 +176,18 @@ TfProcesando::~TfProcesando()
         fProcesando = nullptr;
 }
 
-void TfProcesando::showEvent(QShowEvent* event)
+void TfProcesando::FormCreate()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
+    TfFormBase::FormCreate();
+    m_activeForm = QApplication::activeWindow();
+    setEnabled(true);
+    sbBase()->hide();
+}
+
+void TfProcesando::FormShow()
+{
+    TfFormBase::FormShow();
+    sbBase()->hide();
     pbxTitulo->show();
     Cancelado = false;
     lbProgreso2->setVisible(DobleBarra);
@@ -186,14 +198,14 @@ void TfProcesando::showEvent(QShowEvent* event)
 
 void TfProcesando::changeEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
+    TfFormBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
         raise();
 }
 
 void TfProcesando::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    TfFormBase::resizeEvent(event);
     Shape1->setGeometry(0, 25, width(), height() - 25);
     // Anchored to the right and bottom edges of the design (two bars and the button: 251 high).
     bCancela->move(width() - 99, height() - 51);
@@ -203,7 +215,7 @@ void MuestraProcesando(const QString& titulo, int maximo1, const QString& texto1
                        const QString& texto2, bool permiteCancelar)
 {
     if (!fProcesando) {
-        window() = std::make_unique<TfProcesando>();
+        window().reset(TfFormBase::Nuevo<TfProcesando>());
         // Left open at the end of the program, it goes before the application does.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, fProcesando, [] { window().reset(); });
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "framework/forms/TfFormBase.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtGui/QPixmap>
-#include <QtWidgets/QWidget>
 
 class QFrame;
 class QLabel;
@@ -19,7 +20,7 @@ class PaintBox;
 // The shared progress window of long operations: a title and one or two progress bars showing
 // percentages, and a "Cancelar" button shown only on request. While it exists every other window
 // of the process is disabled, and it keeps itself in front. It is driven by the routines below.
-class TfProcesando : public QWidget {
+class TfProcesando : public TfFormBase {
     Q_OBJECT
 
 public:
@@ -48,7 +49,8 @@ public:
     QList<QPixmap> imlstTitulo;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormCreate() override;
+    void FormShow() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/PaintBox.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
@@ -306,6 +307,7 @@ void TfgorbAviso::lbMensajeClick()
 
 TfgorbAviso* MuestraAviso(int imagen, const QString& texto, QAction* accion, bool mantieneAviso)
 {
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
     auto aviso = std::make_unique<TfgorbAviso>();
     aviso->Imagen = imagen;
     aviso->Texto = texto;

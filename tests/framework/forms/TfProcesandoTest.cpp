@@ -2,8 +2,12 @@
 
 #include "data/RemoteCommand.h"
 #include "data/RemoteService.h"
+#include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
+#include "data/TfcdmMantenimientos.h"
 #include "framework/base/AppCom.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/forms/FormStatusBar.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/LoopbackChannel.h"
@@ -11,8 +15,13 @@
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "platform/remoting/ServiceDispatcher.h"
 #include "platform/remoting/ServiceInvoker.h"
+#include "service/ILoginService.h"
+#include "service/RegistraClasesServicio.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VeldaServer.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -24,14 +33,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Every test leaves the window closed.
+// Every test leaves the window closed; the base form writes its layout into a working folder of
+// the test's own.
 class TfProcesandoTest : public ::testing::Test {
 protected:
+    void SetUp() override { setDirectorioAplicacion(m_dir.path()); }
     void TearDown() override
     {
         CierraProcesando();
         EXPECT_EQ(fProcesando, nullptr);
+        setDirectorioAplicacion(m_folder);
     }
+
+private:
+    testsupport::TempDir m_dir;
+    QString m_folder = DirectorioAplicacion();
 };
 
 } // namespace
@@ -122,6 +138,7 @@ TEST_F(TfProcesandoTest, TheLayoutFollowsTheBarsAndTheCancelButton)
             EXPECT_TRUE(w.Cancelado);
         }
         EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_FALSE(w.sbBase()->isVisible());
         EXPECT_EQ(w.pgbProcesando1->geometry(), QRect(24, 97, 421, w.pgbProcesando1->height()));
         CierraProcesando();
     }
@@ -252,4 +269,40 @@ TEST(MensajesProceso, HoldsTheEightyEightMessagesByIndex)
     EXPECT_EQ(MensajeProceso(79), QString());
     EXPECT_EQ(MensajeProceso(-1), QString());
     EXPECT_EQ(MensajeProceso(88), QString());
+}
+
+TEST(ConsultaProgresoProceso, OnTheStandInServerNoProcessReportsProgress)
+{
+    struct Registration {
+        Registration() { RegistraClasesServicio(); }
+        ~Registration() { DesregistraClasesServicio(); }
+    } registration;
+    RegistraExcepciones();
+    testsupport::TempDir dir;
+    const QString folder = DirectorioAplicacion();
+    setDirectorioAplicacion(dir.path());
+    auto restoreFolder = qScopeGuard([&folder] { setDirectorioAplicacion(folder); });
+    testsupport::VeldaServer::Options options;
+    options.demo = true;
+    testsupport::VeldaServer server(options);
+    TfClientDataModule client;
+    TfcdmMantenimientos mantenimientos(client);
+    client.canalHTTP->setTargetUrl(server.binUrl());
+    CanalPrincipal();
+    std::optional<QByteArray> perfil;
+    QString cod, nom, age, cr, tipo, v, url, error;
+    bool multi = false, demoMode = false;
+    int days = 0, duration = 0;
+    ASSERT_TRUE(client.ServicioLogin()->Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false, QString(),
+                                              perfil, cod, nom, age, cr, tipo, multi, v, url, days, duration, demoMode, error));
+    server.clearCallLog();
+
+    int idMensaje = 5;
+    int progreso = 5;
+    ConsultaProgresoProceso(mantenimientos.rcRemoteCommand, u"{SESION}"_s, 3, idMensaje, progreso);
+    EXPECT_EQ(idMensaje, -1);
+    EXPECT_EQ(progreso, 0);
+    const QList<testsupport::VeldaServer::CallLogEntry> calls = server.callLog();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].method, u"ExecuteCommandEx"_s);
 }
