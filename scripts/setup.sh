@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev libmicrohttpd-dev openssl
   libzint-dev libzip-dev libfreexl-dev libxlsxwriter-dev libshp-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-openpyxl libxml2-utils
+  python3-openpyxl libxml2-utils poppler-utils zbar-tools
 )
 
 missing=()
