@@ -279,8 +279,10 @@ private:
             return fieldNode(dataSet, field);
         }
         const QString name = inner.trimmed();
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            m_pos = open;
             fail(QStringLiteral("an empty reference <>"));
+        }
         m_pos = close + 1;
         return variableNode(name);
     }
