@@ -27,6 +27,44 @@ void Report::clearTemplate()
     m_blankPositions.clear();
 }
 
+bool Report::setMemoText(const QString& name, const QString& text)
+{
+    TemplateNode* node = m_template.findObject(name);
+    if (!node)
+        return false;
+    if (node->kind() != ObjectKind::Memo)
+        throw ReportError(node->describe() + QStringLiteral(": not a text object"));
+    ReportTemplate::setMemoText(*node, text);
+    return true;
+}
+
+void Report::setGroupCondition(const QString& name, const QString& condition, bool startNewPage)
+{
+    TemplateNode* node = m_template.findObject(name);
+    if (!node || node->kind() != ObjectKind::GroupHeader)
+        throw ReportError(QStringLiteral("The report has no group header %1").arg(name));
+    try {
+        Expression::parse(condition);
+    } catch (const ExpressionError& e) {
+        throw ReportError(node->describe() + QStringLiteral(": the condition \"%1\" does not read: %2").arg(condition, e.message()));
+    }
+    node->setAttribute(QStringLiteral("Condition"), condition);
+    node->setFlag(QStringLiteral("StartNewPage"), startNewPage);
+}
+
+void Report::setCurrencySymbol(const QString& symbol)
+{
+    for (TemplateNode* memo : m_template.objects(ObjectKind::Memo))
+        memo->setAttribute(QStringLiteral("DisplayFormat.CurrencySymbol"), symbol);
+}
+
+void Report::setDecimalSeparator(const QString& separator)
+{
+    for (TemplateNode* memo : m_template.objects(ObjectKind::Memo))
+        if (memo->attribute(QStringLiteral("DisplayFormat.Kind")) == QLatin1String("fkNumeric"))
+            memo->setAttribute(QStringLiteral("DisplayFormat.DecimalSeparator"), separator);
+}
+
 void Report::addDataSet(const QString& name, dataset::MemTable* table)
 {
     for (DataSet& d : m_dataSets)

@@ -42,6 +42,18 @@ public:
     ReportTemplate& reportTemplate() { return m_template; }
     // A named object of the template (band, memo, page...); none when missing.
     TemplateNode* findObject(const QString& name) { return m_template.findObject(name); }
+    // The text of a named memo: false when the template has no object of that name,
+    // ReportError when the object is not a memo.
+    bool setMemoText(const QString& name, const QString& text);
+    // The condition and start-new-page flag of a named group header; ReportError when there is
+    // no group header of that name or the condition does not parse.
+    void setGroupCondition(const QString& name, const QString& condition, bool startNewPage);
+    // The currency symbol of every memo ("%m" formats).
+    void setCurrencySymbol(const QString& symbol);
+    // The decimal separator of every memo whose display format is numeric.
+    void setDecimalSeparator(const QString& separator);
+    // The data set name of a data source: "frx" followed by its name.
+    static QString dataSetNameOf(const QString& dataSource) { return QStringLiteral("frx") + dataSource; }
 
     // The data set of that name (the data source's name after "frx") over a memory table; the
     // bands and expressions read its rows in the table's filter and order, moving its cursor.

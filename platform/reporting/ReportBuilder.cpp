@@ -220,6 +220,8 @@ public:
         m_out = PreparedReport();
         m_totalPages = totalPages;
         m_pageNo = 0;
+        m_childDepth = 0;
+        m_openGroupHeaders.clear();
         for (AggregateDef& a : m_aggregates)
             a.reset();
         for (PageDef& page : m_pages)
@@ -730,6 +732,22 @@ private:
             m_current->items.push_back(std::move(item));
         }
         m_y += height;
+        printChild(band, columnar);
+    }
+
+    // The child band named by a band prints right after it.
+    void printChild(const TemplateNode& band, bool columnar)
+    {
+        const QString name = band.attribute(QStringLiteral("Child"));
+        if (name.isEmpty())
+            return;
+        TemplateNode* child = m_report.findObject(name);
+        if (!child || child->kind() != ObjectKind::Child)
+            throw ReportError(band.describe() + QStringLiteral(": there is no child band %1").arg(name));
+        if (++m_childDepth > 16)
+            throw ReportError(band.describe() + QStringLiteral(": the child bands make a loop"));
+        printBand(*child, columnar);
+        --m_childDepth;
     }
 
     static double textHeight(const DrawItem& item)
@@ -1004,6 +1022,7 @@ private:
     bool m_dataOnPage = false;
     bool m_firstPageOfRun = true;
     bool m_inPageFrame = false;
+    int m_childDepth = 0;
     std::vector<TemplateNode*> m_openGroupHeaders;
 };
 

@@ -166,6 +166,8 @@ ReportTemplate::~ReportTemplate() = default;
 ReportTemplate ReportTemplate::fromXml(const QByteArray& xml)
 {
     QXmlStreamReader reader(xml);
+    // Prefixes and xmlns attributes stay as written, so that they are written back.
+    reader.setNamespaceProcessing(false);
     std::unique_ptr<TemplateNode> root;
     TemplateNode* current = nullptr;
     int depth = 0;
@@ -180,7 +182,7 @@ ReportTemplate ReportTemplate::fromXml(const QByteArray& xml)
         if (token == QXmlStreamReader::StartElement) {
             if (++depth > kMaxDepth)
                 throw TemplateError(where() + QStringLiteral(": elements nested too deep"));
-            const QString tag = reader.name().toString();
+            const QString tag = reader.qualifiedName().toString();
             TemplateNode* node = nullptr;
             if (!current) {
                 if (root)

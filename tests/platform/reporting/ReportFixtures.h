@@ -14,7 +14,7 @@
 // Fixture templates of this folder and the shipment rows they print.
 inline QByteArray readFixture(const QString& name)
 {
-    const QString path = qEnvironmentVariable("VELDA_SOURCE_DIR") + QStringLiteral("/tests/platform/reporting/") + name;
+    const QString path = QStringLiteral(VELDA_SOURCE_DIR "/tests/platform/reporting/") + name;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "cannot read " << path.toStdString();

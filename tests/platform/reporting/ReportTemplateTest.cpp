@@ -89,6 +89,9 @@ TEST(ReportTemplateTest, MalformedTemplatesNameTheElement)
         }
     }
     EXPECT_THROW(ReportTemplate::fromXml(QByteArray()), TemplateError);
+    const QByteArray prefixed = "<TfrxReport xmlns:x=\"urn:x\"><x:Extra x:a=\"1\"/></TfrxReport>";
+    EXPECT_EQ(ReportTemplate::fromXml(ReportTemplate::fromXml(prefixed).toXml()).root().children().front()->tag(),
+              QStringLiteral("x:Extra"));
     try {
         ReportTemplate::fromXml("<Informe Version=\"4.0\"/>");
         ADD_FAILURE() << "no error";

@@ -221,6 +221,12 @@ TEST(ReportTest, LabelsOnePerPageOrTwoColumnsWithBlankPositionsFirst)
     EXPECT_NEAR(sheet[2].rect.left(), columnTwo + 10, 0.01); // label 2 at position 4
     EXPECT_GT(sheet[2].rect.top(), 500);
     EXPECT_EQ(pages.pageTexts(1).first(), QStringLiteral("Bulto 3"));
+
+    // A new template prepared with adding keeps the pages prepared before (one print job).
+    report.loadTemplate(readFixture(QStringLiteral("Etiquetas.fr3")));
+    report.prepare(false);
+    EXPECT_EQ(report.preparedPages().pageCount(), 5);
+    EXPECT_EQ(report.preparedPages().pageTexts(4).first(), QStringLiteral("Bulto 3"));
 }
 
 TEST(ReportTest, FaultsNameTheObject)
@@ -271,4 +277,97 @@ TEST(ReportTest, ImagesOnePerPageAndPrinterChecks)
     r.report.setPrinterName(QStringLiteral("Impresora que no existe"));
     r.report.setShowPrintDialog(false);
     EXPECT_THROW(r.report.print(), ReportError);
+}
+
+TEST(ReportTest, DetailBandsFollowTheirMasterWithChildFooterStretchAndPictures)
+{
+    dataset::MemTable couriers;
+    couriers.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t3; V_NOM t40")));
+    couriers.open();
+    for (const auto& [cod, nom] : {std::pair{"R1", "Ana Pérez"}, std::pair{"R2", "Luis Gil"}, std::pair{"R3", "Sin envíos"}}) {
+        couriers.append();
+        couriers.setValue(QStringLiteral("V_COD"), QString::fromUtf8(cod));
+        couriers.setValue(QStringLiteral("V_NOM"), QString::fromUtf8(nom));
+        couriers.post();
+    }
+    dataset::MemTable shipments;
+    shipments.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_REP t3; V_ALBARAN t10; F_IMPORTE r; V_OBS m")));
+    shipments.open();
+    const QString longRemark = QStringLiteral("Entregar en la portería del edificio por la mañana, llamar antes al destinatario");
+    const struct {
+        const char* rep;
+        const char* albaran;
+        double amount;
+        QString remark;
+    } rows[] = {{"R1", "E1", 5, QStringLiteral("Corta")}, {"R2", "E2", 7.5, longRemark}, {"R1", "E3", 2.5, {}}};
+    for (const auto& r : rows) {
+        shipments.append();
+        shipments.setValue(QStringLiteral("V_COD_REP"), QString::fromUtf8(r.rep));
+        shipments.setValue(QStringLiteral("V_ALBARAN"), QString::fromUtf8(r.albaran));
+        shipments.setValue(QStringLiteral("F_IMPORTE"), r.amount);
+        shipments.setValue(QStringLiteral("V_OBS"), r.remark);
+        shipments.post();
+    }
+    shipments.setMasterLink(&couriers, QStringLiteral("V_COD"), QStringLiteral("V_COD_REP"));
+
+    Report report;
+    report.loadTemplate(readFixture(QStringLiteral("Repartidores.fr3")));
+    report.addDataSet(Report::dataSetNameOf(QStringLiteral("dsRepartidores")), &couriers);
+    report.addDataSet(Report::dataSetNameOf(QStringLiteral("dsEnviosRep")), &shipments);
+    report.prepare();
+    ASSERT_EQ(report.preparedPages().pageCount(), 1);
+    const reporting::PreparedPage& page = report.preparedPages().page(0);
+    EXPECT_EQ(page.paperMm, QSizeF(297, 210));
+    const QStringList expected = {
+        QStringLiteral("Relación de repartidores"), QStringLiteral("Ana Pérez"), QStringLiteral("Envíos del repartidor"),
+        QStringLiteral("E1"), QStringLiteral("Corta"), QStringLiteral("E3"), QStringLiteral("Total repartidor: 7,50"),
+        QStringLiteral("Luis Gil"), QStringLiteral("Envíos del repartidor"), QStringLiteral("E2"), longRemark,
+        QStringLiteral("Total repartidor: 7,50"), QStringLiteral("Sin envíos"), QStringLiteral("Envíos del repartidor"),
+        QStringLiteral("Repartidores: 3"),
+    };
+    EXPECT_EQ(report.preparedPages().pageTexts(0), expected);
+
+    const auto find = [&](const QString& text) -> const reporting::DrawItem* {
+        for (const reporting::DrawItem& item : page.items)
+            if (item.text == text)
+                return &item;
+        return nullptr;
+    };
+    const reporting::DrawItem* remark = find(longRemark);
+    const reporting::DrawItem* total = find(QStringLiteral("Total repartidor: 7,50"));
+    ASSERT_TRUE(remark && total);
+    EXPECT_GT(remark->rect.height(), 40); // stretched over several lines
+    EXPECT_LT(find(QStringLiteral("Corta"))->rect.height(), 21);
+    bool picture = false;
+    bool shape = false;
+    for (const reporting::DrawItem& item : page.items) {
+        picture |= item.kind == reporting::DrawItem::Kind::Image && item.image.size() == QSize(4, 4);
+        shape |= item.kind == reporting::DrawItem::Kind::Rect && item.fill == QColor(240, 240, 240);
+    }
+    EXPECT_TRUE(picture);
+    EXPECT_TRUE(shape);
+    // The second courier's footer comes after the stretched remark.
+    const auto secondTotal = std::find_if(page.items.rbegin(), page.items.rend(),
+                                          [](const reporting::DrawItem& i) { return i.text == QStringLiteral("Total repartidor: 7,50"); });
+    EXPECT_GE(secondTotal->rect.top(), remark->rect.bottom() - 0.01);
+}
+
+TEST(ReportTest, NamedObjectsSetByForms)
+{
+    GroupedReport r;
+    EXPECT_TRUE(r.report.setMemoText(QStringLiteral("mMemoDesde"), QStringLiteral("Desde hoy")));
+    EXPECT_FALSE(r.report.setMemoText(QStringLiteral("mNoExiste"), QStringLiteral("x")));
+    EXPECT_THROW(r.report.setMemoText(QStringLiteral("GroupHeader1"), QStringLiteral("x")), ReportError);
+    EXPECT_THROW(r.report.setGroupCondition(QStringLiteral("mTitulo"), QStringLiteral("1"), false), ReportError);
+    EXPECT_THROW(r.report.setGroupCondition(QStringLiteral("GroupHeader1"), QStringLiteral("frxdsEnvios.\"V"), false), ReportError);
+    r.report.setGroupCondition(QStringLiteral("GroupHeader1"), QStringLiteral("frxdsEnvios.\"V_ALBARAN\""), true);
+    r.report.setCurrencySymbol(QStringLiteral("$"));
+    r.report.setDecimalSeparator(QStringLiteral("."));
+    r.report.prepare();
+    EXPECT_EQ(r.report.preparedPages().pageCount(), 3);
+    EXPECT_TRUE(r.report.preparedPages().pageTexts(0).contains(QStringLiteral("Desde hoy")));
+    EXPECT_TRUE(r.report.preparedPages().pageTexts(1).contains(QStringLiteral("1.200.00")));
+    EXPECT_EQ(r.report.findObject(QStringLiteral("mTitulo"))->attribute(QStringLiteral("DisplayFormat.CurrencySymbol")),
+              QStringLiteral("$"));
+    EXPECT_FALSE(r.report.findObject(QStringLiteral("mTitulo"))->hasAttribute(QStringLiteral("DisplayFormat.DecimalSeparator")));
 }
