@@ -53,6 +53,20 @@ QColor colorOf(const QString& text, const QColor& fallback)
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
+// A set written as a number of bits or as names ("ftLeft, ftTop"), the names in bit order.
+int flagSet(const QString& text, const QStringList& names)
+{
+    if (auto v = TemplateNode::parseNumber(text))
+        return int(*v);
+    int bits = 0;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype index = names.indexOf(part.trimmed());
+        if (index >= 0)
+            bits |= 1 << index;
+    }
+    return bits;
+}
+
 QFont fontOf(const TemplateNode& node)
 {
     QFont font(node.attribute(QStringLiteral("Font.Name"), QStringLiteral("Arial")));
@@ -62,7 +76,9 @@ QFont fontOf(const TemplateNode& node)
     else if (node.hasAttribute(QStringLiteral("Font.Size")))
         points = node.number(QStringLiteral("Font.Size"), 10);
     font.setPointSizeF(std::clamp(points, 1.0, 500.0));
-    const int style = node.integer(QStringLiteral("Font.Style"));
+    const int style = flagSet(node.attribute(QStringLiteral("Font.Style")),
+                              {QStringLiteral("fsBold"), QStringLiteral("fsItalic"), QStringLiteral("fsUnderline"),
+                               QStringLiteral("fsStrikeOut")});
     font.setBold(style & 1);
     font.setItalic(style & 2);
     font.setUnderline(style & 4);
@@ -799,7 +815,10 @@ private:
     void applyFrame(const TemplateNode& node, DrawItem& item)
     {
         item.fill = colorOf(node.attribute(QStringLiteral("Color")), QColor());
-        item.frameSides = node.integer(QStringLiteral("Frame.Typ")) & 15;
+        item.frameSides = flagSet(node.attribute(QStringLiteral("Frame.Typ")),
+                                  {QStringLiteral("ftLeft"), QStringLiteral("ftRight"), QStringLiteral("ftTop"),
+                                   QStringLiteral("ftBottom")})
+                          & 15;
         item.frameWidth = node.number(QStringLiteral("Frame.Width"), 1);
         item.frameColor = colorOf(node.attribute(QStringLiteral("Frame.Color")), Qt::black);
     }
@@ -822,13 +841,20 @@ private:
         item.wordWrap = node.flag(QStringLiteral("WordWrap"), true);
         item.rotation = node.integer(QStringLiteral("Rotation"));
         applyFrame(node, item);
+        const bool hideZeros = node.flag(QStringLiteral("HideZeros"));
+        const auto show = [&](const Variant& v) {
+            const bool zero = (v.kind() == core::VariantKind::Integer || v.kind() == core::VariantKind::Int64
+                               || v.kind() == core::VariantKind::Double)
+                              && v.toDouble() == 0;
+            return hideZeros && zero ? QString() : formatValue(v, memo.format);
+        };
         if (!node.attribute(QStringLiteral("DataField")).isEmpty()) {
-            item.text = formatValue(boundField(node), memo.format);
+            item.text = show(boundField(node));
             return item;
         }
         QString text;
         for (const TextSegment& s : memo.segments)
-            text += s.expression ? formatValue(s.expression->evaluate(*this), memo.format) : s.literal;
+            text += s.expression ? show(s.expression->evaluate(*this)) : s.literal;
         if (text.endsWith(QLatin1String("\r\n")))
             text.chop(2);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -874,19 +900,36 @@ private:
         const BarcodeSymbol symbol = Barcode::encode(Barcode::symbologyOf(type), data, showText);
         if (symbol.size.width() <= 0 || symbol.size.height() <= 0)
             return;
+        const int rotation = ((node.integer(QStringLiteral("Rotation")) % 360) + 360) % 360;
+        const bool quarter = rotation == 90 || rotation == 270;
         QRectF rect = boundsOf(node);
-        if (rect.width() <= 0)
-            rect.setWidth(symbol.size.width() * 1.5);
-        if (rect.height() <= 0)
-            rect.setHeight(symbol.size.height() * 1.5);
-        const double sx = rect.width() / symbol.size.width();
-        const double sy = rect.height() / symbol.size.height();
+        // The symbol is laid out upright in a box of the rotated size, then turned into rect.
+        QSizeF box = quarter ? rect.size().transposed() : rect.size();
+        if (box.width() <= 0)
+            box.setWidth(symbol.size.width() * 1.5);
+        if (box.height() <= 0)
+            box.setHeight(symbol.size.height() * 1.5);
+        rect.setSize(quarter ? box.transposed() : box);
+        const double sx = box.width() / symbol.size.width();
+        const double sy = box.height() / symbol.size.height();
+        const auto turn = [&](const QRectF& r) {
+            switch (rotation) {
+            case 90: // counter-clockwise
+                return QRectF(r.y(), box.width() - r.x() - r.width(), r.height(), r.width());
+            case 180:
+                return QRectF(box.width() - r.x() - r.width(), box.height() - r.y() - r.height(), r.width(), r.height());
+            case 270:
+                return QRectF(box.height() - r.y() - r.height(), r.x(), r.height(), r.width());
+            default:
+                return r;
+            }
+        };
         DrawItem bars;
         bars.kind = DrawItem::Kind::Bars;
         bars.rect = rect;
         bars.fill = Qt::white;
         for (const QRectF& b : symbol.bars)
-            bars.bars.emplace_back(b.x() * sx, b.y() * sy, b.width() * sx, b.height() * sy);
+            bars.bars.push_back(turn(QRectF(b.x() * sx, b.y() * sy, b.width() * sx, b.height() * sy)));
         items.push_back(std::move(bars));
         for (const BarcodeSymbol::Text& t : symbol.texts) {
             DrawItem text;
@@ -896,7 +939,8 @@ private:
             text.font.setPointSizeF(std::max(1.0, size * 72.0 / 96.0 * 0.9));
             text.wordWrap = false;
             text.alignment = Qt::AlignHCenter | Qt::AlignBottom;
-            text.rect = QRectF(rect.x(), rect.y() + t.position.y() * sy - size * 1.1, rect.width(), size * 1.3);
+            text.rotation = rotation;
+            text.rect = turn(QRectF(0, t.position.y() * sy - size * 1.1, box.width(), size * 1.3)).translated(rect.topLeft());
             text.text = t.text;
             items.push_back(std::move(text));
         }

@@ -27,7 +27,7 @@ const QSet<QString>& numericAttributes()
         QStringLiteral("LeftMargin"), QStringLiteral("RightMargin"), QStringLiteral("TopMargin"),
         QStringLiteral("BottomMargin"), QStringLiteral("Columns"), QStringLiteral("ColumnWidth"),
         QStringLiteral("Font.Height"), QStringLiteral("Font.Size"), QStringLiteral("Frame.Width"),
-        QStringLiteral("Frame.Typ"), QStringLiteral("Rotation"), QStringLiteral("RowCount"),
+        QStringLiteral("Rotation"), QStringLiteral("RowCount"),
         QStringLiteral("Zoom"), QStringLiteral("GapX"), QStringLiteral("GapY"),
     };
     return names;
@@ -41,6 +41,7 @@ const QSet<QString>& flagAttributes()
         QStringLiteral("KeepTogether"), QStringLiteral("PrintOnFirstPage"), QStringLiteral("PrintOnLastPage"),
         QStringLiteral("AllowExpressions"), QStringLiteral("TitleBeforeHeader"), QStringLiteral("Diagonal"),
         QStringLiteral("Stretch"), QStringLiteral("KeepAspectRatio"), QStringLiteral("Center"),
+        QStringLiteral("HideZeros"),
     };
     return names;
 }

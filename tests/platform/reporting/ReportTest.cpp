@@ -201,6 +201,20 @@ TEST(ReportTest, LabelsOnePerPageOrTwoColumnsWithBlankPositionsFirst)
     EXPECT_EQ(report.preparedPages().pageTexts(1), (QStringList{QStringLiteral("Bulto 2"), QStringLiteral("Envío 4,5 kg")}));
     EXPECT_EQ(rounded, 3);
 
+    // The barcode turned a quarter: its bars lie across the label and stay inside the object.
+    const reporting::DrawItem& bars = report.preparedPages().page(0).items.back();
+    ASSERT_EQ(bars.kind, reporting::DrawItem::Kind::Bars);
+    EXPECT_EQ(bars.rect.size(), QSizeF(70, 380));
+    for (const QRectF& bar : bars.bars) {
+        EXPECT_GT(bar.width(), bar.height());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), bars.rect.size()).adjusted(-0.01, -0.01, 0.01, 0.01).contains(bar));
+    }
+    testsupport::TempDir dir;
+    const QStringList images = report.exportImages(dir.file(QStringLiteral("etiqueta.png")), 300);
+    if (const auto codes = runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), images.at(2)})) {
+        EXPECT_TRUE(codes->contains(QStringLiteral("CODE-128:BUL3"))) << codes->toStdString();
+    }
+
     // The A4 layout: two columns of two labels, the first two positions left free.
     reporting::TemplateNode* page = report.findObject(QStringLiteral("Page1"));
     reporting::ReportTemplate::setPaperSize(*page, 9);
@@ -215,11 +229,13 @@ TEST(ReportTest, LabelsOnePerPageOrTwoColumnsWithBlankPositionsFirst)
     ASSERT_EQ(pages.pageCount(), 2);
     const double columnTwo = 148.5 * 96 / 25.4;
     const auto& sheet = pages.page(0).items;
-    ASSERT_EQ(sheet.size(), 4u);
+    ASSERT_EQ(sheet.size(), 6u);
+    EXPECT_EQ(sheet[0].text, QStringLiteral("Bulto 1"));
     EXPECT_NEAR(sheet[0].rect.left(), columnTwo + 10, 0.01); // label 1 at position 3
     EXPECT_NEAR(sheet[0].rect.top(), 10, 0.01);
-    EXPECT_NEAR(sheet[2].rect.left(), columnTwo + 10, 0.01); // label 2 at position 4
-    EXPECT_GT(sheet[2].rect.top(), 500);
+    EXPECT_EQ(sheet[3].text, QStringLiteral("Bulto 2"));
+    EXPECT_NEAR(sheet[3].rect.left(), columnTwo + 10, 0.01); // label 2 at position 4
+    EXPECT_GT(sheet[3].rect.top(), 500);
     EXPECT_EQ(pages.pageTexts(1).first(), QStringLiteral("Bulto 3"));
 
     // A new template prepared with adding keeps the pages prepared before (one print job).
