@@ -22,6 +22,7 @@ using dataset::MemTable;
 
 constexpr double kUnitsPerMm = 96.0 / 25.4;
 constexpr double kEpsilon = 0.01;
+constexpr int kMaxPages = 100000;
 
 const QString kName = QStringLiteral("Name");
 
@@ -482,6 +483,8 @@ private:
 
     void startPage()
     {
+        if (m_out.pageCount() >= kMaxPages)
+            throw ReportError(m_page->node->describe() + QStringLiteral(": the report passes %1 pages").arg(kMaxPages));
         m_current = &m_out.addPage(m_page->paperMm, m_page->orientation);
         ++m_pageNo;
         m_y = m_page->top;
@@ -712,7 +715,7 @@ private:
         if (!visible(band))
             return;
         std::vector<DrawItem> items;
-        double height = band.number(QStringLiteral("Height"));
+        double height = std::max(0.0, band.number(QStringLiteral("Height")));
         const bool stretched = band.flag(QStringLiteral("Stretched"));
         std::vector<std::pair<size_t, QString>> maxHeightItems;
         for (const auto& child : band.children()) {
@@ -831,7 +834,12 @@ private:
 
     DrawItem renderMemo(TemplateNode& node)
     {
-        const CompiledMemo& memo = m_memos.at(&node);
+        auto found = m_memos.find(&node);
+        if (found == m_memos.end()) {
+            compileBandObjects(*node.parent());
+            found = m_memos.find(&node);
+        }
+        const CompiledMemo& memo = found->second;
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
         item.rect = boundsOf(node);

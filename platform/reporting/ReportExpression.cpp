@@ -90,6 +90,7 @@ private:
 
     NodePtr parseOr()
     {
+        DepthGuard guard(*this);
         NodePtr left = parseAnd();
         for (;;) {
             if (takeWord(QLatin1String("or")))
@@ -111,6 +112,7 @@ private:
 
     NodePtr parseNot()
     {
+        DepthGuard guard(*this);
         if (takeWord(QLatin1String("not"))) {
             auto node = std::make_unique<ExprNode>();
             node->kind = ExprNode::Kind::Unary;
@@ -166,6 +168,7 @@ private:
 
     NodePtr parseUnary()
     {
+        DepthGuard guard(*this);
         if (takeSymbol(QLatin1String("-"))) {
             auto node = std::make_unique<ExprNode>();
             node->kind = ExprNode::Kind::Unary;
@@ -339,8 +342,21 @@ private:
         return node;
     }
 
+    // Nesting of parentheses, signs and "not": deep enough for any template, shallow enough
+    // for the stack.
+    struct DepthGuard {
+        Parser& parser;
+        explicit DepthGuard(Parser& p) : parser(p)
+        {
+            if (++parser.m_depth > 200)
+                parser.fail(QStringLiteral("the expression is nested too deep"));
+        }
+        ~DepthGuard() { --parser.m_depth; }
+    };
+
     const QString& m_text;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 // ---- evaluation ----

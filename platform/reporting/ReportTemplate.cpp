@@ -9,11 +9,14 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
 
+#include <cmath>
+
 namespace reporting {
 
 namespace {
 
 constexpr int kMaxDepth = 64;
+constexpr int kMaxRowCount = 100000;
 
 const QString kText = QStringLiteral("Text");
 const QString kUtf8W = QStringLiteral("Memo.UTF8W");
@@ -117,6 +120,8 @@ void checkNode(const TemplateNode& node, QHash<QString, const TemplateNode*>& na
         if (node.hasAttribute(QStringLiteral("Columns")) && node.integer(QStringLiteral("Columns")) > 32)
             fail(node, QStringLiteral("more than 32 columns"));
     }
+    if (node.hasAttribute(QStringLiteral("RowCount")) && std::abs(node.number(QStringLiteral("RowCount"))) > kMaxRowCount)
+        fail(node, QStringLiteral("RowCount above %1").arg(kMaxRowCount));
     if (kind == ObjectKind::Memo && node.flag(QStringLiteral("AllowExpressions"), true))
         checkExpressionText(node, QStringLiteral("Text"), ReportTemplate::memoText(node), true);
     if (kind == ObjectKind::GroupHeader)

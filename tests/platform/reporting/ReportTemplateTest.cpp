@@ -89,6 +89,20 @@ TEST(ReportTemplateTest, MalformedTemplatesNameTheElement)
         }
     }
     EXPECT_THROW(ReportTemplate::fromXml(QByteArray()), TemplateError);
+    // Sizes that would exhaust the stack or the time fail on reading.
+    const QByteArray deep = QByteArray(300, '(') + "1" + QByteArray(300, ')');
+    for (const auto& [from, to, expected] :
+         {std::tuple{QByteArray("Text=\"[Empresa]\""), QByteArray("Text=\"[" + deep + "]\""), "nested too deep"},
+          std::tuple{QByteArray("RowCount=\"0\""), QByteArray("RowCount=\"100000000\""), "RowCount above"}}) {
+        QByteArray xml = base;
+        xml.replace(from, to);
+        try {
+            ReportTemplate::fromXml(xml);
+            ADD_FAILURE() << expected;
+        } catch (const TemplateError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(expected))) << e.message().toStdString();
+        }
+    }
     const QByteArray prefixed = "<TfrxReport xmlns:x=\"urn:x\"><x:Extra x:a=\"1\"/></TfrxReport>";
     EXPECT_EQ(ReportTemplate::fromXml(ReportTemplate::fromXml(prefixed).toXml()).root().children().front()->tag(),
               QStringLiteral("x:Extra"));
