@@ -1,0 +1,163 @@
+#include "platform/reporting/Report.h"
+
+#include "platform/dataset/MemTable.h"
+#include "platform/reporting/ReportBuilder.h"
+#include "platform/reporting/ReportError.h"
+#include "platform/reporting/ReportPreview.h"
+
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
+#include <QtGui/QPainter>
+
+namespace reporting {
+
+Report::Report() = default;
+Report::~Report() = default;
+
+void Report::loadTemplate(const QByteArray& xml)
+{
+    m_template = ReportTemplate::fromXml(xml);
+    m_blankPositions.clear();
+}
+
+void Report::clearTemplate()
+{
+    m_template = ReportTemplate();
+    m_blankPositions.clear();
+}
+
+bool Report::setMemoText(const QString& name, const QString& text)
+{
+    TemplateNode* node = m_template.findObject(name);
+    if (!node)
+        return false;
+    if (node->kind() != ObjectKind::Memo)
+        throw ReportError(node->describe() + QStringLiteral(": not a text object"));
+    ReportTemplate::setMemoText(*node, text);
+    return true;
+}
+
+void Report::setGroupCondition(const QString& name, const QString& condition, bool startNewPage)
+{
+    TemplateNode* node = m_template.findObject(name);
+    if (!node || node->kind() != ObjectKind::GroupHeader)
+        throw ReportError(QStringLiteral("The report has no group header %1").arg(name));
+    try {
+        Expression::parse(condition);
+    } catch (const ExpressionError& e) {
+        throw ReportError(node->describe() + QStringLiteral(": the condition \"%1\" does not read: %2").arg(condition, e.message()));
+    }
+    node->setAttribute(QStringLiteral("Condition"), condition);
+    node->setFlag(QStringLiteral("StartNewPage"), startNewPage);
+}
+
+void Report::setCurrencySymbol(const QString& symbol)
+{
+    for (TemplateNode* memo : m_template.objects(ObjectKind::Memo))
+        memo->setAttribute(QStringLiteral("DisplayFormat.CurrencySymbol"), symbol);
+}
+
+void Report::setDecimalSeparator(const QString& separator)
+{
+    for (TemplateNode* memo : m_template.objects(ObjectKind::Memo))
+        if (memo->attribute(QStringLiteral("DisplayFormat.Kind")) == QLatin1String("fkNumeric"))
+            memo->setAttribute(QStringLiteral("DisplayFormat.DecimalSeparator"), separator);
+}
+
+void Report::addDataSet(const QString& name, dataset::MemTable* table)
+{
+    for (DataSet& d : m_dataSets)
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0) {
+            d.table = table;
+            return;
+        }
+    m_dataSets.append({name, table});
+}
+
+dataset::MemTable* Report::dataSet(const QString& name) const
+{
+    for (const DataSet& d : m_dataSets)
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+            return d.table.data();
+    return nullptr;
+}
+
+void Report::registerFunction(const QString& name, ReportFunction function)
+{
+    m_functions.insert(name.toUpper(), std::move(function));
+}
+
+void Report::unregisterFunction(const QString& name)
+{
+    m_functions.remove(name.toUpper());
+}
+
+void Report::setVariable(const QString& name, const core::Variant& value)
+{
+    m_variables.insert(name.toUpper(), value);
+}
+
+void Report::setLeadingBlankPositions(const QString& bandName, int count)
+{
+    m_blankPositions.insert(bandName.toUpper(), std::max(0, count));
+}
+
+int Report::leadingBlankPositions(const QString& bandName) const
+{
+    return m_blankPositions.value(bandName.toUpper());
+}
+
+void Report::prepare(bool clearPrevious)
+{
+    ReportBuilder builder(m_template, m_dataSets, m_functions, m_variables, m_blankPositions);
+    PreparedReport pages = builder.build(0);
+    if (builder.usesTotalPages())
+        pages = builder.build(pages.pageCount());
+    if (clearPrevious)
+        m_prepared = std::move(pages);
+    else
+        m_prepared.append(std::move(pages));
+}
+
+bool Report::print(QWidget* parent)
+{
+    if (m_prepared.pageCount() == 0)
+        throw ReportError(QStringLiteral("The report has no pages to print"));
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printerName.isEmpty()) {
+        if (!QPrinterInfo::availablePrinterNames().contains(m_printerName))
+            throw ReportError(QStringLiteral("The printer \"%1\" is not installed").arg(m_printerName));
+        printer.setPrinterName(m_printerName);
+    }
+    printer.setFullPage(true);
+    printer.setPageLayout(PreparedReport::pageLayout(m_prepared.page(0)));
+    if (m_showPrintDialog) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(1, m_prepared.pageCount());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    QPainter painter;
+    if (!printer.isValid() || !painter.begin(&printer))
+        throw ReportError(QStringLiteral("The printer \"%1\" cannot print").arg(printer.printerName()));
+    int from = 0;
+    int to = 0;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    }
+    m_prepared.paint(printer, painter, from, to);
+    painter.end();
+    return true;
+}
+
+void Report::preview(QWidget* parent)
+{
+    ReportPreview dialog(m_prepared, parent);
+    if (!m_printerName.isEmpty() && QPrinterInfo::availablePrinterNames().contains(m_printerName))
+        dialog.printer()->setPrinterName(m_printerName);
+    dialog.exec();
+}
+
+} // namespace reporting

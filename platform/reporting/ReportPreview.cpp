@@ -1,0 +1,72 @@
+#include "platform/reporting/ReportPreview.h"
+
+#include "platform/reporting/PreparedReport.h"
+#include "platform/reporting/ReportError.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QToolBar>
+
+namespace reporting {
+
+ReportPreview::ReportPreview(const PreparedReport& pages, QWidget* parent)
+    : QPrintPreviewDialog(parent), m_pages(pages)
+{
+    setObjectName(QStringLiteral("frxPreview"));
+    setWindowTitle(QStringLiteral("Vista previa"));
+    printer()->setFullPage(true);
+    if (m_pages.pageCount() > 0)
+        printer()->setPageLayout(PreparedReport::pageLayout(m_pages.page(0)));
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
+
+    if (auto* bar = findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* pdf = bar->addAction(QStringLiteral("Exportar a PDF"));
+        pdf->setObjectName(QStringLiteral("acExportarPdf"));
+        connect(pdf, &QAction::triggered, this, [this] { exportPdf(); });
+        QAction* images = bar->addAction(QStringLiteral("Exportar a imagen"));
+        images->setObjectName(QStringLiteral("acExportarImagen"));
+        connect(images, &QAction::triggered, this, [this] { exportImages(); });
+    }
+    resize(900, 700);
+}
+
+void ReportPreview::paintPages(QPrinter* printer)
+{
+    if (m_pages.pageCount() == 0)
+        return;
+    QPainter painter(printer);
+    m_pages.paint(*printer, painter);
+}
+
+bool ReportPreview::exportPdf()
+{
+    return exportTo(QStringLiteral("Exportar a PDF"), QStringLiteral("PDF (*.pdf)"),
+                    [this](const QString& name) { m_pages.exportPdf(name); });
+}
+
+bool ReportPreview::exportImages()
+{
+    return exportTo(QStringLiteral("Exportar a imagen"), QStringLiteral("PNG (*.png);;JPEG (*.jpg);;BMP (*.bmp)"),
+                    [this](const QString& name) { m_pages.exportImages(name); });
+}
+
+bool ReportPreview::exportTo(const QString& caption, const QString& filter,
+                             const std::function<void(const QString&)>& write)
+{
+    const QString name = QFileDialog::getSaveFileName(this, caption, QString(), filter);
+    if (name.isEmpty())
+        return false;
+    try {
+        write(name);
+        return true;
+    } catch (const ReportError& e) {
+        QMessageBox::information(this, QStringLiteral("Información"), e.message());
+        return false;
+    }
+}
+
+} // namespace reporting

@@ -1,0 +1,389 @@
+#include "platform/reporting/Report.h"
+
+#include "ReportFixtures.h"
+#include "tests/platform/widgets/Printers.h"
+#include "platform/reporting/ReportError.h"
+#include "tests/support/TempDir.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using reporting::Report;
+using reporting::ReportError;
+
+namespace {
+
+// The tool's standard output; none when the tool is not installed.
+std::optional<QString> runTool(const QString& program, const QStringList& args)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(path, args);
+    if (!process.waitForFinished(30000)) {
+        ADD_FAILURE() << program.toStdString() << " did not finish";
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList allTexts(const Report& report)
+{
+    QStringList texts;
+    for (int i = 0; i < report.preparedPages().pageCount(); ++i)
+        texts += report.preparedPages().pageTexts(i);
+    return texts;
+}
+
+struct GroupedReport {
+    std::unique_ptr<dataset::MemTable> table = makeShipments({{"000001", "ALB000001", 10.5},
+                                                               {"000001", "ALB000002", 1200},
+                                                               {"000002", "ALB000003", 4.25}});
+    Report report;
+    GroupedReport()
+    {
+        report.loadTemplate(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
+        report.addDataSet(QStringLiteral("frxdsEnvios"), table.get());
+    }
+};
+
+} // namespace
+
+TEST(ReportTest, GroupedMasterBandWithFooterSumsAndTitle)
+{
+    GroupedReport r;
+    reporting::ReportTemplate::setMemoText(*r.report.findObject(QStringLiteral("mMemoDesde")), QStringLiteral("Desde 01/12/26"));
+    r.report.prepare();
+    ASSERT_EQ(r.report.preparedPages().pageCount(), 1);
+    const QStringList expected = {
+        QStringLiteral("Informe de envíos"), QStringLiteral("Desde 01/12/26"), QStringLiteral("Velda Courier"),
+        QStringLiteral("Agencia 000001"), QStringLiteral("ALB000001"), QStringLiteral("10,50"),
+        QStringLiteral("ALB000002"), QStringLiteral("1.200,00"), QStringLiteral("Total 000001: 1.210,50"),
+        QStringLiteral("Agencia 000002"), QStringLiteral("ALB000003"), QStringLiteral("4,25"),
+        QStringLiteral("Total 000002: 4,25"), QStringLiteral("Total general: 1.214,75"), QStringLiteral("3 envíos"),
+        QStringLiteral("Página 1 de 1"),
+    };
+    EXPECT_EQ(allTexts(r.report), expected);
+}
+
+TEST(ReportTest, PdfHoldsTheTextsThePageSizeAndAReadableBarcode)
+{
+    GroupedReport r;
+    r.report.prepare();
+    testsupport::TempDir dir;
+    const QString pdf = dir.file(QStringLiteral("envios.pdf"));
+    r.report.exportPdf(pdf);
+
+    const auto info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const auto text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!info || !text)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(info->contains(QStringLiteral("Pages:           1"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("595 x 842 pts (A4)"))) << info->toStdString();
+    const QStringList inOrder = {QStringLiteral("Informe de envíos"), QStringLiteral("Agencia 000001"),
+                                 QStringLiteral("ALB000002"),         QStringLiteral("Total 000001: 1.210,50"),
+                                 QStringLiteral("Agencia 000002"),    QStringLiteral("Total 000002: 4,25"),
+                                 QStringLiteral("Total general: 1.214,75"), QStringLiteral("3 envíos"), QStringLiteral("Página 1 de 1")};
+    qsizetype at = 0;
+    for (const QString& piece : inOrder) {
+        const qsizetype found = text->indexOf(piece, at);
+        EXPECT_GE(found, at) << piece.toStdString() << " in\n" << text->toStdString();
+        if (found >= 0)
+            at = found;
+    }
+
+    if (!runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
+                                              dir.file(QStringLiteral("page"))}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const auto codes = runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), dir.file(QStringLiteral("page-1.png"))});
+    if (!codes)
+        GTEST_SKIP() << "zbar-tools is not installed";
+    EXPECT_TRUE(codes->contains(QStringLiteral("CODE-128:ALB000001"))) << codes->toStdString();
+    EXPECT_TRUE(codes->contains(QStringLiteral("CODE-128:ALB000003"))) << codes->toStdString();
+}
+
+TEST(ReportTest, FormsSetGroupConditionsAndTextsByName)
+{
+    GroupedReport r;
+    // Grouping by shipment instead of agency: one group a row, each on its own page.
+    reporting::TemplateNode* group = r.report.findObject(QStringLiteral("GroupHeader1"));
+    ASSERT_NE(group, nullptr);
+    group->setAttribute(QStringLiteral("Condition"), QStringLiteral("frxdsEnvios.\"V_ALBARAN\""));
+    group->setFlag(QStringLiteral("StartNewPage"), true);
+    r.report.prepare();
+    ASSERT_EQ(r.report.preparedPages().pageCount(), 3);
+    EXPECT_TRUE(r.report.preparedPages().pageTexts(1).contains(QStringLiteral("Total 000001: 1.200,00")));
+    EXPECT_TRUE(r.report.preparedPages().pageTexts(2).contains(QStringLiteral("Página 3 de 3")));
+}
+
+TEST(ReportTest, RowsFollowTheTableFilterAndOrderAndMoveItsCursor)
+{
+    GroupedReport r;
+    r.table->setFilter(QStringLiteral("F_IMPORTE < 1000"));
+    r.table->setFiltered(true);
+    r.table->setIndexFieldNames(QStringLiteral("V_COD_AGE DESC"));
+    QStringList seen;
+    r.table->setAfterScroll([&](dataset::MemTable& t) { seen.append(t.value(QStringLiteral("V_ALBARAN")).toString()); });
+    r.report.prepare();
+    const QStringList texts = allTexts(r.report);
+    EXPECT_LT(texts.indexOf(QStringLiteral("ALB000003")), texts.indexOf(QStringLiteral("ALB000001")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("ALB000002")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Total general: 14,75")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2 envíos")));
+    // Every record the bands print was current in the table, so after-scroll hooks see it.
+    EXPECT_TRUE(seen.contains(QStringLiteral("ALB000003")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("ALB000001")));
+}
+
+TEST(ReportTest, LongReportsBreakPagesAndAddPagesWhenAsked)
+{
+    auto table = makeShipments({});
+    for (int i = 0; i < 60; ++i) {
+        table->append();
+        table->setValue(QStringLiteral("V_COD_AGE"), QStringLiteral("000001"));
+        table->setValue(QStringLiteral("V_ALBARAN"), QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')));
+        table->setValue(QStringLiteral("F_IMPORTE"), 1.0);
+        table->post();
+    }
+    Report report;
+    report.loadTemplate(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
+    report.findObject(QStringLiteral("GroupHeader1"))->setFlag(QStringLiteral("ReprintOnNewPage"), true);
+    report.addDataSet(QStringLiteral("frxdsEnvios"), table.get());
+    report.prepare();
+    const auto& pages = report.preparedPages();
+    ASSERT_GE(pages.pageCount(), 3);
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList texts = pages.pageTexts(p);
+        EXPECT_EQ(texts.first() == QStringLiteral("Informe de envíos"), p == 0);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Agencia 000001")));
+        EXPECT_EQ(texts.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.pageCount()));
+        for (const reporting::DrawItem& item : pages.page(p).items)
+            EXPECT_LE(item.rect.bottom(), (297 - 10) * 96 / 25.4 + 0.5) << item.text.toStdString();
+    }
+    EXPECT_TRUE(allTexts(report).contains(QStringLiteral("60 envíos")));
+
+    const int first = pages.pageCount();
+    report.prepare(false);
+    EXPECT_EQ(report.preparedPages().pageCount(), 2 * first);
+    report.prepare();
+    EXPECT_EQ(report.preparedPages().pageCount(), first);
+}
+
+TEST(ReportTest, LabelsOnePerPageOrTwoColumnsWithBlankPositionsFirst)
+{
+    dataset::MemTable labels;
+    labels.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_BUL t4; F_PESO r")));
+    labels.open();
+    for (int i = 1; i <= 3; ++i) {
+        labels.append();
+        labels.setValue(QStringLiteral("V_COD_BUL"), QStringLiteral("%1").arg(i));
+        labels.setValue(QStringLiteral("F_PESO"), 2.25 * i);
+        labels.post();
+    }
+    ScopedLocale spanish(QLocale(QLocale::Spanish, QLocale::Spain));
+    Report report;
+    report.loadTemplate(readFixture(QStringLiteral("Etiquetas.fr3")));
+    report.addDataSet(QStringLiteral("frxdsConsImprEtiq"), &labels);
+    int rounded = 0;
+    report.registerFunction(QStringLiteral("Redondea"), [&](const QList<core::Variant>& args) -> core::Variant {
+        ++rounded;
+        const double factor = std::pow(10.0, args.value(1, 0).toInt());
+        return std::round(args.at(0).toDouble() * factor) / factor;
+    });
+    report.prepare();
+    ASSERT_EQ(report.preparedPages().pageCount(), 3);
+    EXPECT_EQ(report.preparedPages().pageTexts(1), (QStringList{QStringLiteral("Bulto 2"), QStringLiteral("Envío 4,5 kg")}));
+    EXPECT_EQ(rounded, 3);
+
+    // The barcode turned a quarter: its bars lie across the label and stay inside the object.
+    const reporting::DrawItem& bars = report.preparedPages().page(0).items.back();
+    ASSERT_EQ(bars.kind, reporting::DrawItem::Kind::Bars);
+    EXPECT_EQ(bars.rect.size(), QSizeF(70, 380));
+    for (const QRectF& bar : bars.bars) {
+        EXPECT_GT(bar.width(), bar.height());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), bars.rect.size()).adjusted(-0.01, -0.01, 0.01, 0.01).contains(bar));
+    }
+    testsupport::TempDir dir;
+    const QStringList images = report.exportImages(dir.file(QStringLiteral("etiqueta.png")), 300);
+    if (const auto codes = runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), images.at(2)})) {
+        EXPECT_TRUE(codes->contains(QStringLiteral("CODE-128:BUL3"))) << codes->toStdString();
+    }
+
+    // The A4 layout: two columns of two labels, the first two positions left free.
+    reporting::TemplateNode* page = report.findObject(QStringLiteral("Page1"));
+    reporting::ReportTemplate::setPaperSize(*page, 9);
+    page->setNumber(QStringLiteral("Columns"), 2);
+    page->setNumber(QStringLiteral("ColumnWidth"), 148.5);
+    reporting::ReportTemplate::setColumnPositions(*page, {0, 148.5});
+    report.findObject(QStringLiteral("MasterData1"))->setFlag(QStringLiteral("StartNewPage"), false);
+    report.findObject(QStringLiteral("MasterData1"))->setNumber(QStringLiteral("Height"), 297 * 96 / 25.4 / 2 - 1);
+    report.setLeadingBlankPositions(QStringLiteral("MasterData1"), 2);
+    report.prepare();
+    const auto& pages = report.preparedPages();
+    ASSERT_EQ(pages.pageCount(), 2);
+    const double columnTwo = 148.5 * 96 / 25.4;
+    const auto& sheet = pages.page(0).items;
+    ASSERT_EQ(sheet.size(), 6u);
+    EXPECT_EQ(sheet[0].text, QStringLiteral("Bulto 1"));
+    EXPECT_NEAR(sheet[0].rect.left(), columnTwo + 10, 0.01); // label 1 at position 3
+    EXPECT_NEAR(sheet[0].rect.top(), 10, 0.01);
+    EXPECT_EQ(sheet[3].text, QStringLiteral("Bulto 2"));
+    EXPECT_NEAR(sheet[3].rect.left(), columnTwo + 10, 0.01); // label 2 at position 4
+    EXPECT_GT(sheet[3].rect.top(), 500);
+    EXPECT_EQ(pages.pageTexts(1).first(), QStringLiteral("Bulto 3"));
+
+    // A new template prepared with adding keeps the pages prepared before (one print job).
+    report.loadTemplate(readFixture(QStringLiteral("Etiquetas.fr3")));
+    report.prepare(false);
+    EXPECT_EQ(report.preparedPages().pageCount(), 5);
+    EXPECT_EQ(report.preparedPages().pageTexts(4).first(), QStringLiteral("Bulto 3"));
+}
+
+TEST(ReportTest, FaultsNameTheObject)
+{
+    GroupedReport r;
+    r.report.prepare();
+    const int pages = r.report.preparedPages().pageCount();
+    const struct {
+        const char* object;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"mAlbaran", "[frxdsEnvios.\"NO_EXISTE\"]", "TfrxMemoView 'mAlbaran' (line 20): the data set \"frxdsEnvios\" has no field \"NO_EXISTE\""},
+        {"mAlbaran", "[frxdsOtro.\"V_ALBARAN\"]", "the data set \"frxdsOtro\" is not bound"},
+        {"mAlbaran", "[Desconocida(1)]", "unknown function Desconocida"},
+        {"mAlbaran", "[1 / 0]", "division by zero"},
+        {"mAlbaran", "[SUM(<frxdsEnvios.\"F_IMPORTE\">,MasterData1)]", "only shown in footers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GroupedReport broken;
+        reporting::ReportTemplate::setMemoText(*broken.report.findObject(QString::fromUtf8(c.object)), QString::fromUtf8(c.text));
+        try {
+            broken.report.prepare();
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expected))) << e.message().toStdString();
+        }
+    }
+    Report unbound;
+    unbound.loadTemplate(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
+    EXPECT_THROW(unbound.prepare(), ReportError);
+    EXPECT_EQ(r.report.preparedPages().pageCount(), pages);
+    EXPECT_THROW(Report().exportPdf(QStringLiteral("/tmp/none.pdf")), ReportError);
+}
+
+TEST(ReportTest, ImagesOnePerPageAndPrinterChecks)
+{
+    GroupedReport r;
+    r.report.findObject(QStringLiteral("GroupHeader1"))->setFlag(QStringLiteral("StartNewPage"), true);
+    r.report.prepare();
+    testsupport::TempDir dir;
+    const QStringList files = r.report.exportImages(dir.file(QStringLiteral("envios.png")), 50);
+    ASSERT_EQ(files.size(), 2);
+    QImage image(files[1]);
+    EXPECT_EQ(image.width(), int(210 / 25.4 * 50 + 0.5));
+
+    r.report.setPrinterName(QStringLiteral("Impresora que no existe"));
+    r.report.setShowPrintDialog(false);
+    EXPECT_THROW(r.report.print(), ReportError);
+}
+
+TEST(ReportTest, DetailBandsFollowTheirMasterWithChildFooterStretchAndPictures)
+{
+    dataset::MemTable couriers;
+    couriers.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t3; V_NOM t40")));
+    couriers.open();
+    for (const auto& [cod, nom] : {std::pair{"R1", "Ana Pérez"}, std::pair{"R2", "Luis Gil"}, std::pair{"R3", "Sin envíos"}}) {
+        couriers.append();
+        couriers.setValue(QStringLiteral("V_COD"), QString::fromUtf8(cod));
+        couriers.setValue(QStringLiteral("V_NOM"), QString::fromUtf8(nom));
+        couriers.post();
+    }
+    dataset::MemTable shipments;
+    shipments.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_REP t3; V_ALBARAN t10; F_IMPORTE r; V_OBS m")));
+    shipments.open();
+    const QString longRemark = QStringLiteral("Entregar en la portería del edificio por la mañana, llamar antes al destinatario");
+    const struct {
+        const char* rep;
+        const char* albaran;
+        double amount;
+        QString remark;
+    } rows[] = {{"R1", "E1", 5, QStringLiteral("Corta")}, {"R2", "E2", 7.5, longRemark}, {"R1", "E3", 2.5, {}}};
+    for (const auto& r : rows) {
+        shipments.append();
+        shipments.setValue(QStringLiteral("V_COD_REP"), QString::fromUtf8(r.rep));
+        shipments.setValue(QStringLiteral("V_ALBARAN"), QString::fromUtf8(r.albaran));
+        shipments.setValue(QStringLiteral("F_IMPORTE"), r.amount);
+        shipments.setValue(QStringLiteral("V_OBS"), r.remark);
+        shipments.post();
+    }
+    shipments.setMasterLink(&couriers, QStringLiteral("V_COD"), QStringLiteral("V_COD_REP"));
+
+    Report report;
+    report.loadTemplate(readFixture(QStringLiteral("Repartidores.fr3")));
+    report.addDataSet(Report::dataSetNameOf(QStringLiteral("dsRepartidores")), &couriers);
+    report.addDataSet(Report::dataSetNameOf(QStringLiteral("dsEnviosRep")), &shipments);
+    report.prepare();
+    ASSERT_EQ(report.preparedPages().pageCount(), 1);
+    const reporting::PreparedPage& page = report.preparedPages().page(0);
+    EXPECT_EQ(page.paperMm, QSizeF(297, 210));
+    const QStringList expected = {
+        QStringLiteral("Relación de repartidores"), QStringLiteral("Ana Pérez"), QStringLiteral("Envíos del repartidor"),
+        QStringLiteral("E1"), QStringLiteral("Corta"), QStringLiteral("E3"), QStringLiteral("Total repartidor: 7,50"),
+        QStringLiteral("Luis Gil"), QStringLiteral("Envíos del repartidor"), QStringLiteral("E2"), longRemark,
+        QStringLiteral("Total repartidor: 7,50"), QStringLiteral("Sin envíos"), QStringLiteral("Envíos del repartidor"),
+        QStringLiteral("Repartidores: 3"),
+    };
+    EXPECT_EQ(report.preparedPages().pageTexts(0), expected);
+
+    const auto find = [&](const QString& text) -> const reporting::DrawItem* {
+        for (const reporting::DrawItem& item : page.items)
+            if (item.text == text)
+                return &item;
+        return nullptr;
+    };
+    const reporting::DrawItem* remark = find(longRemark);
+    const reporting::DrawItem* total = find(QStringLiteral("Total repartidor: 7,50"));
+    ASSERT_TRUE(remark && total);
+    EXPECT_GT(remark->rect.height(), 40); // stretched over several lines
+    EXPECT_LT(find(QStringLiteral("Corta"))->rect.height(), 21);
+    bool picture = false;
+    bool shape = false;
+    for (const reporting::DrawItem& item : page.items) {
+        picture |= item.kind == reporting::DrawItem::Kind::Image && item.image.size() == QSize(4, 4);
+        shape |= item.kind == reporting::DrawItem::Kind::Rect && item.fill == QColor(240, 240, 240);
+    }
+    EXPECT_TRUE(picture);
+    EXPECT_TRUE(shape);
+    // The second courier's footer comes after the stretched remark.
+    const auto secondTotal = std::find_if(page.items.rbegin(), page.items.rend(),
+                                          [](const reporting::DrawItem& i) { return i.text == QStringLiteral("Total repartidor: 7,50"); });
+    EXPECT_GE(secondTotal->rect.top(), remark->rect.bottom() - 0.01);
+}
+
+TEST(ReportTest, NamedObjectsSetByForms)
+{
+    GroupedReport r;
+    EXPECT_TRUE(r.report.setMemoText(QStringLiteral("mMemoDesde"), QStringLiteral("Desde hoy")));
+    EXPECT_FALSE(r.report.setMemoText(QStringLiteral("mNoExiste"), QStringLiteral("x")));
+    EXPECT_THROW(r.report.setMemoText(QStringLiteral("GroupHeader1"), QStringLiteral("x")), ReportError);
+    EXPECT_THROW(r.report.setGroupCondition(QStringLiteral("mTitulo"), QStringLiteral("1"), false), ReportError);
+    EXPECT_THROW(r.report.setGroupCondition(QStringLiteral("GroupHeader1"), QStringLiteral("frxdsEnvios.\"V"), false), ReportError);
+    r.report.setGroupCondition(QStringLiteral("GroupHeader1"), QStringLiteral("frxdsEnvios.\"V_ALBARAN\""), true);
+    r.report.setCurrencySymbol(QStringLiteral("$"));
+    r.report.setDecimalSeparator(QStringLiteral("."));
+    r.report.prepare();
+    EXPECT_EQ(r.report.preparedPages().pageCount(), 3);
+    EXPECT_TRUE(r.report.preparedPages().pageTexts(0).contains(QStringLiteral("Desde hoy")));
+    EXPECT_TRUE(r.report.preparedPages().pageTexts(1).contains(QStringLiteral("1.200.00")));
+    EXPECT_EQ(r.report.findObject(QStringLiteral("mTitulo"))->attribute(QStringLiteral("DisplayFormat.CurrencySymbol")),
+              QStringLiteral("$"));
+    EXPECT_FALSE(r.report.findObject(QStringLiteral("mTitulo"))->hasAttribute(QStringLiteral("DisplayFormat.DecimalSeparator")));
+}
