@@ -145,11 +145,18 @@ TfClientDataModule::TfClientDataModule(QObject* parent)
     setupLocalTable(tbPerfiles, u"tbPerfiles"_s, u"V_NOM_MENU t50; V_TIPO t2"_s);
     setupLocalTable(tbPerfilesAv, u"tbPerfilesAv"_s, u"V_NOM t15; V_VALOR t500"_s);
     setupLocalTable(tbVersion, u"tbVersion"_s, u"V_NOM_TABLA t50; RV_VERSION li; I_VER_TABLA i default \"0\""_s);
-    setupLocalTable(tbUsuLogin, u"tbUsuLogin"_s, QString());
-    setupLocalTable(tbCliLogin, u"tbCliLogin"_s, QString());
-    setupLocalTable(tbDepLogin, u"tbDepLogin"_s, QString());
+    setupLocalTable(tbUsuLogin, u"tbUsuLogin"_s,
+                    u"V_COD t5; V_NOM t60; V_PASS t30; V_COD_AGE t6; V_COD_CR t6; V_TIPO t1; B_MULTIDELEGACION b0; V_ID t4; "
+                    "D_ULT_SINC dt; I_CONT_ENV_ALB li default \"0\""_s);
+    setupLocalTable(tbCliLogin, u"tbCliLogin"_s,
+                    u"V_COD t5; V_NOM t60; V_PASS t30; V_COD_AGE t6; V_COD_CR t6; V_ID t4; D_ULT_SINC dt; "
+                    "I_CONT_ENV_ALB li default \"0\""_s);
+    setupLocalTable(tbDepLogin, u"tbDepLogin"_s,
+                    u"V_COD t40; V_NOM t60; V_PASS t30; V_COD_CLI t5; V_COD_AGE t6; V_COD_CR t6; V_ID t4; D_ULT_SINC dt; "
+                    "I_CONT_ENV_ALB li default \"0\""_s);
     m_finProceso = [](int code) { std::_Exit(code); };
     fClientDataModule = this;
+    setLocalTableSync(this);
 
     // DataModuleCreate
     ReiniciaCanalesHilo();
@@ -191,6 +198,8 @@ TfClientDataModule::~TfClientDataModule()
     canalHTTP->setProbeServers(false);
     if (fClientDataModule == this)
         fClientDataModule = nullptr;
+    if (localTableSync() == this)
+        setLocalTableSync(nullptr);
     ReiniciaCanalesHilo();
     VaciaErroresHTTP();
 }
@@ -316,6 +325,32 @@ void TfClientDataModule::canalHTTPReceiveStream()
 {
     m_respuestaRecibida = true;
     m_reintentoDisponible = true;
+}
+
+void TfClientDataModule::SincronizaTablasLocales(MemTable& table, ServiceKind service)
+{
+    SincronizaTablasLocales({&table}, service, false, false, core::DateTime::now());
+}
+
+void TfClientDataModule::PreparaIndicesCP()
+{
+    if (m_indicesCP)
+        m_indicesCP();
+}
+
+void TfClientDataModule::setTablasModulo(ServiceKind servicio, std::function<QList<MemTable*>()> tablas)
+{
+    const int i = int(servicio);
+    Q_ASSERT(i >= 0 && i < 3);
+    m_tablasModulo[i] = std::move(tablas);
+}
+
+QList<MemTable*> TfClientDataModule::TablasModulo(ServiceKind servicio) const
+{
+    const int i = int(servicio);
+    if (i < 0 || i >= 3 || !m_tablasModulo[i])
+        return {};
+    return m_tablasModulo[i]();
 }
 
 bool TfClientDataModule::QuedanServidores(remoting::HttpChannel& sender)

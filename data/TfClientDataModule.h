@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LocalTableCache.h"
+#include "data/LocalTableSync.h"
 #include "data/RemoteDataAdapter.h"
 #include "data/RemoteService.h"
 #include "data/ServiceKind.h"
@@ -23,7 +25,9 @@ class IMantenimientosService;
 class IReportsService;
 class ISincFactuService;
 class ManejaTeclado;
+class ProgressDisplay;
 class QProgressBar;
+class RemoteCommand;
 class SessionDialogs;
 class WindowSwitcher;
 
@@ -47,7 +51,7 @@ struct TMaestroDetalle {
 // (CreaCanalHilo) get its worker handlers, which follow the same rules without dialogs. The
 // channel, message and proxies belong to the UI thread; the worker handlers run on the worker's
 // thread and only read the flags.
-class TfClientDataModule : public QObject {
+class TfClientDataModule : public QObject, public LocalTableSync {
     Q_OBJECT
 
 public:
@@ -125,10 +129,51 @@ public:
     // PorEnvio: through "GetDataTablasEnviosDetCargoAlbaran" (services 0 and 1 only).
     void TraeMaestroDetalleAddSQL(const QList<TMaestroDetalle>& entries, bool PorEnvio, ServiceKind service);
 
+    // Local table cache and local login rows (LocalTableCache). Fecha is the caller's clock.
+    void SincronizaTablasLocales(const QList<dataset::MemTable*>& tablas, ServiceKind servicio, bool SinProgreso, bool ControlFecha,
+                                 core::DateTime Fecha)
+    {
+        m_cache.SincronizaTablasLocales(tablas, servicio, SinProgreso, ControlFecha, Fecha);
+    }
+    void SincronizaTablasGuid(dataset::MemTable& local, dataset::MemTable* cambios, dataset::MemTable* borrados, bool SinProgreso)
+    {
+        m_cache.SincronizaTablasGuid(local, cambios, borrados, SinProgreso);
+    }
+    void RefrescaTablasLocales(const QStringList& nombres, const QString& servicio) { m_cache.RefrescaTablasLocales(nombres, servicio); }
+    static void BorraTablasLocales(const QList<dataset::MemTable*>& tablas) { LocalTableCache::BorraTablasLocales(tablas); }
+    static void VaciaTablas(const QList<dataset::MemTable*>& tablas) { LocalTableCache::VaciaTablas(tablas); }
+    static core::DateTime FechaUltimaSincronizacion(const QString& carpeta) { return LocalTableCache::FechaUltimaSincronizacion(carpeta); }
+    static void EscribeUltimaSincronizacion(const QString& carpeta, core::DateTime fecha)
+    {
+        LocalTableCache::EscribeUltimaSincronizacion(carpeta, fecha);
+    }
+    static int VersionEstructura(const QString& componente) { return LocalTableCache::VersionEstructura(componente); }
+    void CargaLoginLocal() { m_cache.CargaLoginLocal(); }
+    void GrabaLoginLocal() { m_cache.GrabaLoginLocal(); }
+    QString IdentificadorLogin() { return m_cache.IdentificadorLogin(); }
+    TIdentificadorLogin NuevoIdentificador(core::DateTime Fecha) { return m_cache.NuevoIdentificador(Fecha); }
+    void RenuevaIdentificador(core::DateTime Fecha) { m_cache.RenuevaIdentificador(Fecha); }
+
+    // LocalTableSync: the refresh of one cached table, and the postal-code indexes after it.
+    void SincronizaTablasLocales(dataset::MemTable& table, ServiceKind service) override;
+    void PreparaIndicesCP() override;
+
     // Registered by the higher layers; none by default.
     void setSessionDialogs(SessionDialogs* dialogs) { m_dialogs = dialogs; }
     // The window switcher of the application's keyboard handler.
     void setWindowSwitcher(WindowSwitcher* switcher);
+    // The shared progress window; without one no progress is shown.
+    void setProgreso(ProgressDisplay* progreso) { m_progreso = progreso; }
+    ProgressDisplay* Progreso() const { return m_progreso; }
+    // The memory tables of the data module of a service (0, 1 or 2), in component order, as
+    // RefrescaTablasLocales looks for them; set by the owner of that module.
+    void setTablasModulo(ServiceKind servicio, std::function<QList<dataset::MemTable*>()> tablas);
+    QList<dataset::MemTable*> TablasModulo(ServiceKind servicio) const;
+    // Rebuilds the postal-code indexes of the lookups data module; set by that module.
+    void setIndicesCP(std::function<void()> prepara) { m_indicesCP = std::move(prepara); }
+    // The maintenance data module's remote command, through which the login identifier is asked.
+    void setComandoRemoto(RemoteCommand* comando) { m_comandoRemoto = comando; }
+    RemoteCommand* ComandoRemoto() const { return m_comandoRemoto; }
     // The HTTP bar of the shared progress window while that window is shown, else null.
     void setBarraProgresoHTTP(std::function<QProgressBar*()> provider) { m_barraProgresoHTTP = std::move(provider); }
     // How the process ends where it must end at once (exit code 0); tests replace it.
@@ -165,6 +210,11 @@ private:
 
     std::unique_ptr<ManejaTeclado> m_teclado;
     SessionDialogs* m_dialogs = nullptr;
+    ProgressDisplay* m_progreso = nullptr;
+    RemoteCommand* m_comandoRemoto = nullptr;
+    std::function<QList<dataset::MemTable*>()> m_tablasModulo[3];
+    std::function<void()> m_indicesCP;
+    LocalTableCache m_cache{*this};
     std::function<QProgressBar*()> m_barraProgresoHTTP;
     std::function<void(int)> m_finProceso;
     std::atomic<std::chrono::milliseconds> m_esperaReintento{std::chrono::milliseconds(10000)};

@@ -56,6 +56,21 @@ Procedures Procedures::standard()
         addOutput(out, QStringLiteral("iProgreso"), 0);
         return out;
     });
+    procedures.add(QStringLiteral("PA_SIS_IDENTIFICADOR_GET"), [](const Call& call) {
+        // The login keeps the identifier it sends; without one it gets the next of a counter.
+        QString id = call.input(QStringLiteral("vIdOld")).toString().trimmed();
+        if (id.isEmpty()) {
+            call.db.writer().exec(QStringLiteral("INSERT OR IGNORE INTO srv_meta (name, value) VALUES ('identificador', 0)"));
+            call.db.writer().exec(QStringLiteral("UPDATE srv_meta SET value = value + 1 WHERE name = 'identificador'"));
+            SqliteStatement next(call.db.writer(), QStringLiteral("SELECT value FROM srv_meta WHERE name = 'identificador'"));
+            next.step();
+            id = QString::number(next.value(0).toInt64(), 36).toUpper().rightJustified(4, u'0');
+        }
+        remoting::DataParameterArray out;
+        addOutput(out, QStringLiteral("vId"), id);
+        addOutput(out, QStringLiteral("iContEnvAlb"), 0);
+        return out;
+    });
     return procedures;
 }
 

@@ -29,7 +29,8 @@ public:
 
     // PA_ES_AGE_PROPIA (vCodAge -> bAgePropia: the branch is in AGENCIAS with B_PROPIA set) and
     // PA_SIS_PROGR_PROC_GET (vIdSesion, iIdProceso -> iIdMensaje -1, iProgreso 0: no process of
-    // the server reports progress).
+    // the server reports progress), PA_SIS_IDENTIFICADOR_GET (vIdOld -> vId: the old one when
+    // given, else a new one of 4 characters; iContEnvAlb 0).
     static Procedures standard();
 
     void add(const QString& name, Procedure procedure);

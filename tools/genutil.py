@@ -48,3 +48,13 @@ def unescape(text, where):
         out.append(mapping[n])
         i += 2
     return ''.join(out)
+
+
+def data_lines(src):
+    """The tab-separated lines of a data file as (where, fields), comments and blank lines skipped."""
+    with open(src, encoding='utf-8') as f:
+        for no, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            yield f'{src}:{no}', line.split('\t')

@@ -355,11 +355,11 @@ public:
         w.endArray();
     }
 
-    void table(const QString& name, const QList<Field>& fields, const TableStore* store, bool withChanges)
+    void table(const QString& name, const QList<Field>& fields, const TableStore* store, bool withChanges, const QStringList& omitted)
     {
         std::vector<int> stored;
         for (int i = 0; i < fields.size(); ++i)
-            if (fields[i].isStored())
+            if (fields[i].isStored() && !omitted.contains(fields[i].name(), Qt::CaseInsensitive))
                 stored.push_back(i);
         w.startArray(5);
         w.append(name);
@@ -1015,7 +1015,7 @@ QByteArray TableStream::write(const QList<const MemTable*>& tables, WriteOptions
         out.w.startArray(quint64(tables.size()));
         for (const MemTable* t : tables) {
             const QString name = t->logicalName().isEmpty() ? t->objectName() : t->logicalName();
-            out.table(name, t->fields(), t->m_store.get(), options.withChanges);
+            out.table(name, t->fields(), t->m_store.get(), options.withChanges, options.omitFields);
         }
         out.w.endArray();
     });

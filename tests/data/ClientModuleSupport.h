@@ -10,6 +10,7 @@
 #include "platform/remoting/ServiceDispatcher.h"
 #include "platform/remoting/ServiceInvoker.h"
 #include "platform/remoting/SessionNotFoundError.h"
+#include "service/ILoginService.h"
 #include "tests/support/MiniHttpServer.h"
 
 #include <QtCore/QString>
@@ -184,6 +185,23 @@ inline remoting::ServerLocator locator(const QString& host, bool disableOnFailur
     l.disableOnFailure = disableOnFailure;
     l.loadBalance = balance;
     return l;
+}
+
+// Logs the module in as the demo's branch user through its login proxy; the server's version and
+// error text when asked for.
+inline bool loginDemo(TfClientDataModule& module, QString* version = nullptr, QString* error = nullptr)
+{
+    std::optional<QByteArray> perfil;
+    QString cod, nom, age, cr, tipo, v, url, e;
+    bool multi = false, demoMode = false;
+    int days = 0, duration = 0;
+    const bool ok = module.ServicioLogin()->Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false, QString(),
+                                                  perfil, cod, nom, age, cr, tipo, multi, v, url, days, duration, demoMode, e);
+    if (version)
+        *version = v;
+    if (error)
+        *error = e;
+    return ok;
 }
 
 // Puts back what the client-module tests change: the session kind, the working folder and the

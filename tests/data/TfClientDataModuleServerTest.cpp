@@ -91,19 +91,7 @@ struct OnServer {
 
     VeldaServer& server(int i = 0) { return *servers[size_t(i)]; }
 
-    bool login(QString* version = nullptr)
-    {
-        std::optional<QByteArray> perfil;
-        QString cod, nom, age, cr, tipo, v, url, error;
-        bool multi = false, demoMode = false;
-        int days = 0, duration = 0;
-        const bool ok = module.ServicioLogin()->Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false,
-                                                      QString(), perfil, cod, nom, age, cr, tipo, multi, v, url, days, duration,
-                                                      demoMode, error);
-        if (version)
-            *version = v;
-        return ok;
-    }
+    bool login(QString* version = nullptr) { return loginDemo(module, version); }
     bool loginSimple()
     {
         QString version;

@@ -1,0 +1,699 @@
+#include "data/LocalTableCache.h"
+
+#include "data/AppComCanales.h"
+#include "data/EjecutaServidor.h"
+#include "data/FrozenControls.h"
+#include "data/ProgressDisplay.h"
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
+#include "data/VersionColumns.h"
+#include "framework/base/AppCom.h"
+#include "framework/base/DirectorioUsuario.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormatos.h"
+#include "framework/base/gorbSistema.h"
+#include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
+#include "platform/dataset/DatasetError.h"
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/TableStream.h"
+#include "platform/remoting/DataParameterArray.h"
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/VariantArray.h"
+#include "service/IConsultasService.h"
+#include "service/IMantenimientosService.h"
+#include "service/IReportsService.h"
+#include "service/Int64Array.h"
+#include "service/TablaStructArray.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+
+#include <functional>
+
+using dataset::MemTable;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString ficheroVersiones = u"tbVersion.dmt"_s;
+const QString ficheroConf = u"ConfTablasLocales.dmt"_s;
+const QString prefijoBorrados = u"SIS_SINC_BORRADOS_"_s;
+const QString tituloSincroniza = u"Actualizando tablas locales"_s;
+
+[[noreturn]] void falloArchivo()
+{
+    throw EgoAccesoArchivo::crea();
+}
+
+// Runs f; a file or format failure becomes the cache's access error.
+template <typename F>
+void enArchivo(F&& f)
+{
+    try {
+        f();
+    } catch (const core::IoError&) {
+        falloArchivo();
+    } catch (const core::FormatError&) {
+        falloArchivo();
+    } catch (const dataset::DatasetError&) {
+        falloArchivo();
+    }
+}
+
+void cargaFichero(MemTable& tabla, const QString& fichero)
+{
+    enArchivo([&] { dataset::TableStream::loadFile(tabla, fichero); });
+}
+
+void guardaFichero(const MemTable& tabla, const QString& fichero)
+{
+    dataset::StreamWriteOptions options;
+    options.omitFields = LocalTableCache::CamposClave(tabla);
+    enArchivo([&] { dataset::TableStream::saveFile(tabla, fichero, options); });
+}
+
+// Closes the table and opens it empty, without asking its adapter for rows.
+void abreVacia(MemTable& tabla)
+{
+    if (tabla.isActive())
+        tabla.close();
+    dataset::TableFetcher* fetcher = tabla.fetcher();
+    tabla.setFetcher(nullptr);
+    struct Back {
+        MemTable& tabla;
+        dataset::TableFetcher* fetcher;
+        ~Back() { tabla.setFetcher(fetcher); }
+    } back{tabla, fetcher};
+    tabla.open();
+}
+
+void borraFichero(const QString& fichero)
+{
+    if (QFile::exists(fichero) && !QFile::remove(fichero))
+        falloArchivo();
+}
+
+// A date-time as the platform writes one: the short date, then the time when there is one.
+QString fechaHoraATexto(core::DateTime fecha)
+{
+    const DateSettings& s = dateSettings();
+    QString formato = s.shortDateFormat;
+    formato.replace(u'/', s.dateSeparator);
+    QString texto = fecha.date().toString(formato);
+    const QTime hora = fecha.time();
+    if (hora != QTime(0, 0))
+        texto += u' ' + hora.toString(u"hh:mm:ss"_s);
+    return texto;
+}
+
+// Every row to the end, each visited once with the cursor on it.
+void recorre(MemTable& tabla, const std::function<void()>& f)
+{
+    for (tabla.first(); !tabla.eof(); tabla.next())
+        f();
+}
+
+QString claveGuid(const core::Variant& valor)
+{
+    return valor.toString().toUpper();
+}
+
+// Takes the dataset of that name from the stream, or opens the table empty when it holds none.
+void tomaDelStream(dataset::TableStream& stream, MemTable& tabla, const QString& nombre)
+{
+    tabla.setObjectName(nombre);
+    tabla.setLogicalName(nombre);
+    tabla.setLogChanges(false);
+    if (stream.contains(nombre))
+        stream.take(tabla, nombre);
+    else
+        tabla.open();
+}
+
+bool conFilas(const MemTable* tabla)
+{
+    return tabla && tabla->isActive() && !tabla->isEmpty();
+}
+
+// The service's "ActualizaTabla" on the main channel, its proxy made when missing.
+std::optional<QByteArray> actualizaTabla(TfClientDataModule& module, ServiceKind servicio, std::optional<TablaStructArray>& tablas,
+                                         std::optional<Int64Array>& versiones)
+{
+    const std::shared_ptr<remoting::HttpChannel> canal = CanalPrincipal();
+    switch (servicio) {
+    case ServiceKind::MantenimientosService:
+        module.CreaServicioMantenimientos(false, canal);
+        return module.ServicioMantenimientos()->ActualizaTabla(tablas, versiones);
+    case ServiceKind::ConsultasService:
+        module.CreaServicioConsultas(false, canal);
+        return module.ServicioConsultas()->ActualizaTabla(tablas, versiones);
+    case ServiceKind::ReportsService:
+        module.CreaServicioReports(false, canal);
+        return module.ServicioReports()->ActualizaTabla(tablas, versiones);
+    default:
+        throw dataset::DatasetError(u"No local tables of the service %1"_s.arg(int(servicio)));
+    }
+}
+
+// What a synchronisation takes off a table while it works on it, put back at the end.
+class TablaEnTrabajo {
+public:
+    explicit TablaEnTrabajo(MemTable& tabla)
+        : m_tabla(tabla)
+        , m_indice(tabla.indexFieldNames())
+        , m_beforePost(tabla.beforePost())
+        , m_filtrada(tabla.isFiltered())
+        , m_filtro(tabla.filter())
+        , m_eventos(GuardaEventosCampos(tabla))
+    {
+        if (!m_indice.isEmpty())
+            tabla.setIndexFieldNames(QString());
+        tabla.setBeforePost({});
+        if (m_filtrada)
+            tabla.setFiltered(false);
+        if (!m_filtro.isEmpty())
+            tabla.setFilter(QString());
+        for (const TCamposEventos& e : m_eventos)
+            tabla.setFieldChangeHandler(e.fieldName, {});
+    }
+    ~TablaEnTrabajo()
+    {
+        if (m_tabla.indexFieldNames() != m_indice)
+            m_tabla.setIndexFieldNames(m_indice);
+        m_tabla.setBeforePost(m_beforePost);
+        if (m_tabla.filter() != m_filtro)
+            m_tabla.setFilter(m_filtro);
+        if (m_tabla.isFiltered() != m_filtrada)
+            m_tabla.setFiltered(m_filtrada);
+        RestauraEventosCampos(m_tabla, m_eventos);
+    }
+    TablaEnTrabajo(const TablaEnTrabajo&) = delete;
+    TablaEnTrabajo& operator=(const TablaEnTrabajo&) = delete;
+
+private:
+    MemTable& m_tabla;
+    QString m_indice;
+    MemTable::TableHandler m_beforePost;
+    bool m_filtrada;
+    QString m_filtro;
+    TCamposEventosArray m_eventos;
+};
+
+// The progress window, when one is registered and asked for.
+class Progreso {
+public:
+    Progreso(ProgressDisplay* display, bool activo) : m_display(activo ? display : nullptr) {}
+    ~Progreso()
+    {
+        if (m_display)
+            m_display->CierraProcesando();
+    }
+    Progreso(const Progreso&) = delete;
+    Progreso& operator=(const Progreso&) = delete;
+    ProgressDisplay* operator->() const { return m_display; }
+    explicit operator bool() const { return m_display != nullptr; }
+
+private:
+    ProgressDisplay* m_display;
+};
+
+} // namespace
+
+LocalTableCache::LocalTableCache(TfClientDataModule& module) : m_module(module)
+{
+}
+
+int LocalTableCache::VersionEstructura(const QString& componente)
+{
+    return localTableVersion(componente);
+}
+
+QString LocalTableCache::ColumnaVersion(const QString& nombreLogico)
+{
+    for (const auto& [tabla, columna] : versioncolumns::columns)
+        if (nombreLogico.compare(tabla, Qt::CaseInsensitive) == 0)
+            return columna;
+    return versioncolumns::defaultColumn;
+}
+
+QString LocalTableCache::FicheroTabla(const QString& carpeta, const MemTable& tabla)
+{
+    return carpeta + tabla.objectName() + u".dmt"_s;
+}
+
+QStringList LocalTableCache::CamposClave(const MemTable& tabla)
+{
+    QStringList campos;
+    for (const dataset::Field& f : tabla.fields())
+        if (f.name().startsWith(u"V_PASS"_s, Qt::CaseInsensitive))
+            campos.append(f.name());
+    return campos;
+}
+
+void LocalTableCache::BorraTablasLocales(const QList<MemTable*>& tablas)
+{
+    const QString carpeta = DirectorioUsuario(u"data"_s);
+    for (const MemTable* tabla : tablas) {
+        borraFichero(FicheroTabla(carpeta, *tabla));
+        borraFichero(carpeta + ficheroVersiones);
+    }
+}
+
+void LocalTableCache::VaciaTablas(const QList<MemTable*>& tablas)
+{
+    for (MemTable* tabla : tablas)
+        if (tabla->isActive())
+            abreVacia(*tabla);
+}
+
+core::DateTime LocalTableCache::FechaUltimaSincronizacion(const QString& carpeta)
+{
+    const QString fichero = carpeta + ficheroConf;
+    if (!QFile::exists(fichero))
+        return core::DateTime();
+    QString texto;
+    enArchivo([&] { texto = core::IniFile(fichero).readString(u"General"_s, u"UltSinc"_s); });
+    const DateSettings& s = dateSettings();
+    // A value that cannot be read counts as no synchronisation: everything is reloaded.
+    return parseShortDateTime(texto, s.shortDateFormat, s.dateSeparator, u':', s.twoDigitYearWindow).value_or(core::DateTime());
+}
+
+void LocalTableCache::EscribeUltimaSincronizacion(const QString& carpeta, core::DateTime fecha)
+{
+    enArchivo([&] {
+        core::IniFile ini(carpeta + ficheroConf);
+        ini.writeString(u"General"_s, u"UltSinc"_s, fechaHoraATexto(fecha));
+        ini.save();
+    });
+}
+
+void LocalTableCache::AbreTablaVersiones(const QString& carpeta)
+{
+    MemTable& versiones = m_module.tbVersion;
+    const QString fichero = carpeta + ficheroVersiones;
+    if (versiones.isActive())
+        versiones.close();
+    if (QFile::exists(fichero))
+        cargaFichero(versiones, fichero);
+    else
+        abreVacia(versiones);
+}
+
+void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, ServiceKind servicio, bool SinProgreso, bool ControlFecha,
+                                              core::DateTime Fecha)
+{
+    if (tablas.isEmpty())
+        return;
+    MemTable& versiones = m_module.tbVersion;
+    const int n = int(tablas.size());
+
+    std::optional<TablaStructArray> arrTabla = TablaStructArray();
+    std::optional<Int64Array> arrVersion = Int64Array();
+    for (int i = 0; i < n; ++i) {
+        MemTable& tabla = *tablas[i];
+        TablaStruct& peticion = arrTabla->AddNew();
+        peticion.strTabla = tabla.logicalName();
+        peticion.boTodosRegistros = false;
+        peticion.strTablaVersion = ColumnaVersion(tabla.logicalName());
+        for (const MemTable::Param& p : tabla.params()) {
+            if (p.name.compare(u"RV_VERSION"_s, Qt::CaseInsensitive) == 0)
+                continue;
+            peticion.arrParams->AddValue(p.name);
+            peticion.arrValores->AddValue(p.value);
+        }
+        const QString carpeta = DirectorioUsuario(u"data"_s);
+        if (ControlFecha && FechaUltimaSincronizacion(carpeta).days() + NumDiasUltSinc < Fecha.days())
+            BorraTablasLocales({&tabla});
+        if (i == 0)
+            AbreTablaVersiones(carpeta);
+        qint64 version = 0;
+        const std::optional<int> fila = versiones.find(u"V_NOM_TABLA"_s, {core::Variant(tabla.objectName())});
+        if (fila) {
+            const int campoVersion = versiones.fieldIndex(u"RV_VERSION"_s);
+            const int campoEstructura = versiones.fieldIndex(u"I_VER_TABLA"_s);
+            if (versiones.valueAt(*fila - 1, campoEstructura).toInt() == VersionEstructura(tabla.objectName()))
+                version = versiones.valueAt(*fila - 1, campoVersion).toInt64();
+        }
+        // A table neither in memory nor on disk has nothing that changes could be applied to.
+        if (!tabla.isActive() && !QFile::exists(FicheroTabla(carpeta, tabla)))
+            version = 0;
+        arrVersion->AddValue(version);
+    }
+
+    std::optional<QByteArray> respuesta;
+    {
+        Progreso progreso(m_module.Progreso(), !SinProgreso);
+        if (progreso) {
+            progreso->MuestraProcesando(tituloSincroniza, 100, u"Solicitando datos"_s, false, 0, QString(), false);
+            progreso->AsignaProgresoHTTP(ProgressDisplay::Barra::Primera);
+        }
+        respuesta = actualizaTabla(m_module, servicio, arrTabla, arrVersion);
+    }
+    if (!respuesta || !arrTabla || !arrVersion || arrTabla->Count() != n || arrVersion->Count() != n)
+        throw dataset::DatasetError(u"The server's answer to ActualizaTabla does not match its request"_s);
+    dataset::TableStream stream(*respuesta);
+
+    Progreso progreso(m_module.Progreso(), !SinProgreso);
+    if (progreso)
+        progreso->MuestraProcesando(tituloSincroniza, n, u"Actualizando tablas"_s, true, 100, QString(), false);
+    for (int i = 0; i < n; ++i) {
+        MemTable& tabla = *tablas[i];
+        const QString carpeta = DirectorioUsuario(u"data"_s);
+        if (progreso)
+            progreso->PosicionProgreso2(0);
+        const bool entera = arrTabla->ItemAt(i)->boTodosRegistros;
+        MemTable cambios;
+        MemTable borrados;
+        tomaDelStream(stream, cambios, tabla.logicalName());
+        tomaDelStream(stream, borrados, prefijoBorrados + tabla.logicalName());
+        const bool hayFilas = conFilas(&cambios) || conFilas(&borrados);
+        // A table sent whole replaces what is held, even when the server has no rows left.
+        const bool reemplaza = entera && conFilas(&tabla);
+        if (hayFilas || !tabla.isActive() || reemplaza) {
+            {
+                const TablaEnTrabajo enTrabajo(tabla);
+                const QString fichero = FicheroTabla(carpeta, tabla);
+                if (!entera && QFile::exists(fichero)) {
+                    if (!tabla.isActive())
+                        cargaFichero(tabla, fichero);
+                } else {
+                    abreVacia(tabla);
+                }
+                if (hayFilas || entera) {
+                    SincronizaTablasGuid(tabla, &cambios, &borrados, false);
+                    guardaFichero(tabla, fichero);
+                }
+            }
+            if (!versiones.isActive())
+                AbreTablaVersiones(carpeta);
+            if (versiones.locate(u"V_NOM_TABLA"_s, core::Variant(tabla.objectName())))
+                versiones.edit();
+            else
+                versiones.append();
+            versiones.setValue(u"V_NOM_TABLA"_s, tabla.objectName());
+            versiones.setValue(u"RV_VERSION"_s, arrVersion->ItemAt(i));
+            versiones.setValue(u"I_VER_TABLA"_s, VersionEstructura(tabla.objectName()));
+            versiones.post();
+            guardaFichero(versiones, carpeta + ficheroVersiones);
+        }
+        if (ControlFecha)
+            EscribeUltimaSincronizacion(carpeta, Fecha);
+        if (progreso) {
+            progreso->AvanzaProgreso1(1);
+            progreso->PosicionProgreso2(100);
+        }
+    }
+}
+
+void LocalTableCache::SincronizaTablasGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso)
+{
+    bool vacia = local.isEmpty();
+    const FrozenControls frozen(local);
+    const MemTable::Handlers handlers = local.handlers();
+    const TCamposEventosArray eventos = GuardaEventosCampos(local);
+    const bool registra = local.logChanges();
+    const bool soloLectura = local.isReadOnly();
+    local.setHandlers({});
+    for (const TCamposEventos& e : eventos)
+        local.setFieldChangeHandler(e.fieldName, {});
+    local.setLogChanges(false);
+    local.setReadOnly(false);
+    struct Restore {
+        MemTable& local;
+        const MemTable::Handlers& handlers;
+        const TCamposEventosArray& eventos;
+        bool registra;
+        bool soloLectura;
+        ~Restore()
+        {
+            local.setReadOnly(soloLectura);
+            local.setLogChanges(registra);
+            local.setHandlers(handlers);
+            RestauraEventosCampos(local, eventos);
+        }
+    } restore{local, handlers, eventos, registra, soloLectura};
+
+    ProgressDisplay* progreso = SinProgreso ? nullptr : m_module.Progreso();
+    const int guidLocal = local.fieldIndex(u"U_GUID"_s);
+    if (guidLocal < 0)
+        throw dataset::DatasetError(u"%1 has no U_GUID to merge by"_s.arg(local.objectName()));
+
+    // The index by U_GUID, for as long as the merge lasts.
+    QHash<QString, MemTable::Bookmark> indice;
+    if (!vacia && (conFilas(cambios) || conFilas(borrados))) {
+        indice.reserve(local.recordCount());
+        recorre(local, [&] { indice.insert(claveGuid(local.value(guidLocal)), local.bookmark()); });
+    }
+
+    if (!vacia && conFilas(borrados)) {
+        const int guid = borrados->fieldIndex(u"U_GUID"_s);
+        if (guid < 0)
+            throw dataset::DatasetError(u"%1 has no U_GUID"_s.arg(borrados->objectName()));
+        const int filas = borrados->recordCount();
+        if (progreso)
+            progreso->ReiniciaProgreso2(filas, u"Borrando registros"_s);
+        for (int i = 0; i < filas && !local.isEmpty(); ++i) {
+            const auto it = indice.constFind(claveGuid(borrados->valueAt(i, guid)));
+            if (it != indice.cend() && local.bookmarkValid(*it)) {
+                local.gotoBookmark(*it);
+                local.deleteRecord();
+                indice.erase(it);
+            }
+            if (progreso)
+                progreso->AvanzaProgreso2(1);
+        }
+        vacia = local.isEmpty();
+    }
+
+    if (conFilas(cambios)) {
+        // The columns of the changes that the local table has and can take, by name.
+        QList<std::pair<int, int>> columnas;
+        int guidCambios = -1;
+        for (int c = 0; c < cambios->fieldCount(); ++c) {
+            const int l = local.fieldIndex(cambios->field(c).name());
+            if (c >= 0 && cambios->field(c).name().compare(u"U_GUID"_s, Qt::CaseInsensitive) == 0)
+                guidCambios = c;
+            if (l < 0)
+                continue;
+            const dataset::Field& f = local.field(l);
+            if (f.isStored() && !f.isReadOnly())
+                columnas.append({c, l});
+        }
+        if (guidCambios < 0)
+            throw dataset::DatasetError(u"%1 has no U_GUID"_s.arg(cambios->objectName()));
+        const int filas = cambios->recordCount();
+        if (progreso)
+            progreso->ReiniciaProgreso2(filas, u"Modificando registros"_s);
+        for (int i = 0; i < filas; ++i) {
+            const QString clave = claveGuid(cambios->valueAt(i, guidCambios));
+            const auto it = vacia ? indice.cend() : indice.constFind(clave);
+            const bool nueva = it == indice.cend() || !local.bookmarkValid(*it);
+            if (nueva) {
+                local.append();
+            } else {
+                local.gotoBookmark(*it);
+                local.edit();
+            }
+            for (const auto& [c, l] : columnas)
+                local.setValue(l, cambios->valueAt(i, c));
+            local.post();
+            if (nueva && !vacia)
+                indice.insert(clave, local.bookmark());
+            if (progreso)
+                progreso->AvanzaProgreso2(1);
+        }
+    }
+    local.first();
+}
+
+void LocalTableCache::RefrescaTablasLocales(const QStringList& nombres, const QString& servicio)
+{
+    ServiceKind tipo;
+    if (servicio == u"MantenimientosService"_s)
+        tipo = ServiceKind::MantenimientosService;
+    else if (servicio == u"ConsultasService"_s)
+        tipo = ServiceKind::ConsultasService;
+    else if (servicio == u"ReportsService"_s)
+        tipo = ServiceKind::ReportsService;
+    else
+        return;
+
+    QList<MemTable*> tablas;
+    bool codigosPostales = false;
+    for (MemTable* tabla : m_module.TablasModulo(tipo)) {
+        if (!nombres.contains(tabla->logicalName(), Qt::CaseInsensitive))
+            continue;
+        bool pendiente = false;
+        for (const TTablaPendiente& p : TablasPendientes) {
+            if (p.NombreTabla.compare(tabla->logicalName(), Qt::CaseInsensitive) == 0) {
+                pendiente = true;
+                if (p.Recibido)
+                    *p.Recibido = true;
+            }
+        }
+        if (pendiente || !EsTablaLocal(*tabla))
+            continue;
+        tablas.append(tabla);
+        codigosPostales = codigosPostales || tabla->logicalName() == u"CONS_POBLA"_s || tabla->logicalName() == u"CONS_CALLES"_s;
+    }
+    if (tablas.isEmpty())
+        return;
+    SincronizaTablasLocales(tablas, tipo, true, false, core::DateTime());
+    if (codigosPostales)
+        m_module.PreparaIndicesCP();
+}
+
+// Local login rows
+
+MemTable* LocalTableCache::tablaLogin() const
+{
+    switch (TipoLogin) {
+    case 0: return &m_module.tbUsuLogin;
+    case 1: return &m_module.tbCliLogin;
+    case 2: return &m_module.tbDepLogin;
+    default: return nullptr;
+    }
+}
+
+QString LocalTableCache::ficheroLogin(const MemTable& tabla) const
+{
+    const QString carpeta = DirectorioAplicacion() + u"data/"_s;
+    QDir().mkpath(carpeta);
+    return FicheroTabla(carpeta, tabla);
+}
+
+bool LocalTableCache::buscaLogin(MemTable& tabla) const
+{
+    switch (TipoLogin) {
+    case 0: return tabla.locate(u"V_COD"_s, core::Variant(CodUsuario));
+    case 1: return tabla.locate(u"V_COD_AGE;V_COD"_s, {core::Variant(CodAgencia), core::Variant(CodCliente)});
+    default:
+        return tabla.locate(u"V_COD_AGE;V_COD_CLI;V_COD"_s,
+                            {core::Variant(CodAgencia), core::Variant(CodCliente), core::Variant(CodDepartamento)});
+    }
+}
+
+void LocalTableCache::guardaLogin(MemTable& tabla) const
+{
+    guardaFichero(tabla, ficheroLogin(tabla));
+}
+
+void LocalTableCache::CargaLoginLocal()
+{
+    MemTable* tabla = tablaLogin();
+    if (!tabla)
+        return;
+    if (tabla->isActive())
+        tabla->close();
+    const QString fichero = ficheroLogin(*tabla);
+    if (QFile::exists(fichero))
+        cargaFichero(*tabla, fichero);
+    else
+        abreVacia(*tabla);
+}
+
+void LocalTableCache::GrabaLoginLocal()
+{
+    MemTable* tabla = tablaLogin();
+    if (!tabla)
+        return;
+    if (!tabla->isActive())
+        CargaLoginLocal();
+    if (buscaLogin(*tabla))
+        tabla->edit();
+    else
+        tabla->append();
+    switch (TipoLogin) {
+    case 0:
+        tabla->setValue(u"V_COD"_s, CodUsuario);
+        tabla->setValue(u"V_NOM"_s, NomUsuario);
+        tabla->setValue(u"V_TIPO"_s, TipoUsuario);
+        break;
+    case 1:
+        tabla->setValue(u"V_COD"_s, CodCliente);
+        tabla->setValue(u"V_NOM"_s, NomCliente);
+        break;
+    default:
+        tabla->setValue(u"V_COD"_s, CodDepartamento);
+        tabla->setValue(u"V_NOM"_s, NomDepartamento);
+        tabla->setValue(u"V_COD_CLI"_s, CodCliente);
+        break;
+    }
+    tabla->setValue(u"V_PASS"_s, QString());
+    tabla->setValue(u"V_COD_AGE"_s, CodAgencia);
+    tabla->setValue(u"V_COD_CR"_s, CodCentroRegional);
+    tabla->post();
+    guardaLogin(*tabla);
+}
+
+QString LocalTableCache::IdentificadorLogin()
+{
+    MemTable* tabla = tablaLogin();
+    if (!tabla || !tabla->isActive() || !buscaLogin(*tabla))
+        return QString();
+    return tabla->value(u"V_ID"_s).toString();
+}
+
+TIdentificadorLogin LocalTableCache::NuevoIdentificador(core::DateTime Fecha)
+{
+    QString anterior;
+    MemTable* tabla = tablaLogin();
+    if (tabla && tabla->isActive() && buscaLogin(*tabla)) {
+        const core::Variant ultima = tabla->value(u"D_ULT_SINC"_s);
+        if (!ultima.isEmpty() && ultima.toDateTime().days() + NumDiasUltSinc >= Fecha.days())
+            anterior = tabla->value(u"V_ID"_s).toString();
+    }
+    remoting::DataParameterArray entrada;
+    const auto param = [&entrada](const QString& nombre, const core::Variant& valor) {
+        remoting::DataParameter& p = entrada.AddNew();
+        p.Name = nombre;
+        p.Value = valor;
+    };
+    param(u"dFecha"_s, Fecha);
+    param(u"vCodUsu"_s, CodUsuario);
+    param(u"vCodAge"_s, TipoLogin == 0 ? QString() : CodAgencia);
+    param(u"vCodCli"_s, CodCliente);
+    param(u"vCodCliDep"_s, CodDepartamento);
+    param(u"vIdOld"_s, anterior);
+    RemoteCommand* comando = m_module.ComandoRemoto();
+    if (!comando)
+        throw dataset::DatasetError(u"No remote command to ask the server for a login identifier"_s);
+    remoting::DataParameterArray salida;
+    EjecutaComandoServidor(u"PA_SIS_IDENTIFICADOR_GET"_s, entrada, salida, *comando);
+    TIdentificadorLogin nuevo;
+    for (int i = 0; i < salida.Count(); ++i) {
+        const remoting::DataParameter* p = salida.ItemAt(i);
+        if (!p)
+            continue;
+        if (p->Name.compare(u"vId"_s, Qt::CaseInsensitive) == 0) {
+            nuevo.Id = p->Value.toString();
+        } else if (p->Name.compare(u"iContEnvAlb"_s, Qt::CaseInsensitive) == 0) {
+            bool numero = false;
+            const qint64 contador = p->Value.toString().trimmed().toLongLong(&numero);
+            nuevo.ContEnvAlb = numero ? contador : 0;
+        }
+    }
+    return nuevo;
+}
+
+void LocalTableCache::RenuevaIdentificador(core::DateTime Fecha)
+{
+    MemTable* tabla = tablaLogin();
+    if (!tabla)
+        return;
+    if (!tabla->isActive())
+        CargaLoginLocal();
+    const TIdentificadorLogin nuevo = NuevoIdentificador(Fecha);
+    if (!buscaLogin(*tabla)) {
+        GrabaLoginLocal();
+        buscaLogin(*tabla);
+    }
+    tabla->edit();
+    tabla->setValue(u"D_ULT_SINC"_s, Fecha);
+    tabla->setValue(u"V_ID"_s, nuevo.Id);
+    tabla->setValue(u"I_CONT_ENV_ALB"_s, nuevo.ContEnvAlb);
+    tabla->post();
+    guardaLogin(*tabla);
+}
