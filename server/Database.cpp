@@ -27,7 +27,10 @@ Database::Database(const QString& path, TableCatalog catalog) : m_catalog(std::m
         "CREATE TABLE IF NOT EXISTS srv_perfiles (login_id TEXT NOT NULL, menu TEXT, tipo TEXT);"
         "CREATE TABLE IF NOT EXISTS srv_perfiles_av (login_id TEXT NOT NULL, nom TEXT, valor TEXT);"
         "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"));
+    // One transaction: a statement each would wait for the disk several hundred times.
+    m_writer->exec(QStringLiteral("BEGIN"));
     m_catalog.createTables(*m_writer);
+    m_writer->exec(QStringLiteral("COMMIT"));
     for (const TableDef& table : m_catalog.tables())
         m_readableTables.insert(table.name.toUpper());
 

@@ -145,11 +145,13 @@ int run(const QCoreApplication& app)
     RegistraClasesServicio();
     server::ServerContext context(options.database, std::move(catalog), options.settings);
     if (!context.db.flag(QStringLiteral("seeded"))) {
+        server::Database::Savepoint seeding(context.db);
         if (options.demo)
             server::SeedFile::apply(context, QString::fromUtf8(readFile(QStringLiteral(":/server/demo.seed"))), QStringLiteral("demo.seed"));
         for (const QString& file : options.seeds)
             server::SeedFile::load(context, file);
         context.db.setFlag(QStringLiteral("seeded"));
+        seeding.commit();
     }
     for (const QString& command : options.faults)
         server::Control::run(context, command);
