@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QAction;
+class TfFormBase;
+
+// How an opening shows its window.
+enum class OpeningKind {
+    Modeless,   // shown non-modally, brought to front when open; the action stays checked while it lives
+    Modal,      // a new instance shown modally, freed when it closes
+    ModalFreed, // a new instance shown modally, freed by the opening once it returns
+};
+
+// The windows the client can open, registered by class name by the folder that owns them, and
+// their live instances by instance name (the class name unless a class has several instances).
+// An opening creates the instance when missing, runs its create step, copies the menu identity,
+// lets the caller set its properties and shows it as its kind says.
+class WindowRegistry {
+public:
+    using Factory = std::function<TfFormBase*()>;
+
+    struct Registration {
+        Factory factory;
+        // A window that outlives its closing (hidden, kept for the next opening).
+        bool keptWhenClosed = false;
+    };
+
+    struct Opening {
+        QString windowClass;
+        QString instanceName; // empty: the class name
+        OpeningKind kind = OpeningKind::Modeless;
+        QAction* action = nullptr;
+        bool copyMenuIdentity = true;
+        QString nomMenu;
+        QString captionMenu;
+        std::function<void(TfFormBase&)> prepare;
+    };
+
+    static WindowRegistry& global();
+
+    void registerWindow(const QString& windowClass, Factory factory, bool keptWhenClosed = false);
+    void unregisterWindow(const QString& windowClass);
+    bool isRegistered(const QString& windowClass) const;
+
+    // The live instance of that name, or nullptr.
+    TfFormBase* instance(const QString& instanceName) const;
+    // The live instance, created (and its create step run) but not shown when missing.
+    TfFormBase* ensure(const QString& windowClass, const QString& instanceName = {});
+
+    // Runs an opening; the modal result for the modal kinds, 0 for a modeless one. Opening a class
+    // nobody registered is a caller's fault (its action should be disabled): nothing happens.
+    int open(const Opening& opening);
+
+private:
+    struct Live {
+        QPointer<TfFormBase> form;
+        QList<QPointer<QAction>> actions;
+    };
+
+    TfFormBase* create(const QString& windowClass, const QString& instanceName);
+    void track(const QString& instanceName, QAction* action);
+
+    QHash<QString, Registration> m_registrations;
+    QHash<QString, Live> m_live;
+};
