@@ -10,6 +10,8 @@
 #include <QtPrintSupport/QPrinterInfo>
 #include <QtGui/QPainter>
 
+#include <cups/cups.h>
+
 namespace reporting {
 
 Report::Report() = default;
@@ -122,20 +124,37 @@ void Report::prepare(bool clearPrevious)
 
 bool Report::print(QWidget* parent)
 {
+    return printPages(m_printerName, m_copies, m_showPrintDialog, parent);
+}
+
+void Report::printTo(const QString& printerName, int copies)
+{
+    printPages(printerName, copies, false, nullptr);
+}
+
+bool Report::printPages(const QString& printerName, int copies, bool dialog, QWidget* parent)
+{
     if (m_prepared.pageCount() == 0)
         throw ReportError(QStringLiteral("The report has no pages to print"));
+    if (copies < 1)
+        throw ReportError(QStringLiteral("%1 copies cannot be printed").arg(copies));
     QPrinter printer(QPrinter::HighResolution);
-    if (!m_printerName.isEmpty()) {
-        if (!QPrinterInfo::availablePrinterNames().contains(m_printerName))
-            throw ReportError(QStringLiteral("The printer \"%1\" is not installed").arg(m_printerName));
-        printer.setPrinterName(m_printerName);
+    if (!printerName.isEmpty()) {
+        if (!QPrinterInfo::availablePrinterNames().contains(printerName))
+            throw ReportError(QStringLiteral("The printer \"%1\" is not installed").arg(printerName));
+        printer.setPrinterName(printerName);
+    } else if (QPrinterInfo::defaultPrinterName().isEmpty() && !dialog) {
+        throw ReportError(QStringLiteral("There is no default printer"));
     }
+    const QString jobName = m_template.root().attribute(QStringLiteral("ReportOptions.Name"));
+    printer.setDocName(jobName.isEmpty() ? QStringLiteral("Informe") : jobName);
+    printer.setCopyCount(copies);
     printer.setFullPage(true);
     printer.setPageLayout(PreparedReport::pageLayout(m_prepared.page(0)));
-    if (m_showPrintDialog) {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setMinMax(1, m_prepared.pageCount());
-        if (dialog.exec() != QDialog::Accepted)
+    if (dialog) {
+        QPrintDialog printDialog(&printer, parent);
+        printDialog.setMinMax(1, m_prepared.pageCount());
+        if (printDialog.exec() != QDialog::Accepted)
             return false;
     }
     QPainter painter;
@@ -148,7 +167,13 @@ bool Report::print(QWidget* parent)
         to = printer.toPage();
     }
     m_prepared.paint(printer, painter, from, to);
-    painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw ReportError(QStringLiteral("The printer \"%1\" did not take the job").arg(printer.printerName()));
+    // The platform's CUPS engine submits the job last and drops the answer: a refused job would
+    // pass for printed.
+    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+        throw ReportError(QStringLiteral("The printer \"%1\" did not take the job: %2")
+                              .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString())));
     return true;
 }
 

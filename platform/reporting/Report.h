@@ -93,9 +93,14 @@ public:
     void setPrinterName(const QString& name) { m_printerName = name; }
     bool showPrintDialog() const { return m_showPrintDialog; }
     void setShowPrintDialog(bool on) { m_showPrintDialog = on; }
-    // Prints the prepared pages; false when the user cancelled the print dialog. ReportError
-    // when the printer is not installed or does not print.
+    int copies() const { return m_copies; }
+    void setCopies(int copies) { m_copies = copies; }
+    // Prints the prepared pages on the engine's printer, copies and dialog switch; false when the
+    // user cancelled the print dialog. ReportError when there is nothing to print, the printer
+    // is not installed (names compare exactly) or it does not take the job.
     bool print(QWidget* parent = nullptr);
+    // Prints the prepared pages on that printer without a dialog (labels); errors as print().
+    void printTo(const QString& printerName, int copies = 1);
     // The preview window of the prepared pages (modal), with printing and PDF and image export.
     void preview(QWidget* parent = nullptr);
 
@@ -106,8 +111,11 @@ private:
     QHash<QString, core::Variant> m_variables;  // upper-case name
     QHash<QString, int> m_blankPositions;       // upper-case band name
     PreparedReport m_prepared;
+    bool printPages(const QString& printerName, int copies, bool dialog, QWidget* parent);
+
     QString m_printerName;
     bool m_showPrintDialog = true;
+    int m_copies = 1;
 };
 
 } // namespace reporting

@@ -3,6 +3,8 @@
 #include "ReportFixtures.h"
 #include "tests/platform/widgets/Printers.h"
 #include "platform/reporting/ReportError.h"
+#include "tests/support/ChildTest.h"
+#include "tests/support/PrintServer.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QProcess>
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iostream>
 
 using reporting::Report;
 using reporting::ReportError;
@@ -386,4 +390,60 @@ TEST(ReportTest, NamedObjectsSetByForms)
     EXPECT_EQ(r.report.findObject(QStringLiteral("mTitulo"))->attribute(QStringLiteral("DisplayFormat.CurrencySymbol")),
               QStringLiteral("$"));
     EXPECT_FALSE(r.report.findObject(QStringLiteral("mTitulo"))->hasAttribute(QStringLiteral("DisplayFormat.DecimalSeparator")));
+}
+
+// Prints by name without a dialog on a scheduler of the test's own (a second process, since the
+// printing library keeps the server it first talked to).
+TEST(ReportTest, PrintsOnANamedPrinterWithoutADialog)
+{
+    testsupport::PrintServer cups;
+    if (!cups.available())
+        GTEST_SKIP() << "CUPS is not installed";
+    ASSERT_TRUE(cups.addPrinter(QStringLiteral("Etiquetas")));
+    ASSERT_TRUE(cups.addPrinter(QStringLiteral("Rechaza"), false));
+    testsupport::ChildTest child(QStringLiteral("ReportTest.PrintChild"),
+                                 {{QStringLiteral("VELDA_PRINT_CHILD"), QStringLiteral("1")},
+                                  {QStringLiteral("CUPS_SERVER"), cups.socket()}});
+    EXPECT_EQ(child.answer("LABELS: "), QStringLiteral("ok"));
+    EXPECT_EQ(child.answer("CASE: "), QStringLiteral("The printer \"etiquetas\" is not installed"));
+    EXPECT_EQ(child.answer("REJECTING: "),
+              QStringLiteral("The printer \"Rechaza\" did not take the job: Destination \"Rechaza\" is not accepting jobs."));
+    EXPECT_EQ(child.answer("ENGINE: "), QStringLiteral("ok"));
+    EXPECT_EQ(child.answer("NONE: "), QStringLiteral("The report has no pages to print"));
+
+    const QStringList jobs = cups.waitForJobs(2);
+    ASSERT_EQ(jobs.size(), 2) << cups.errorLog().toStdString();
+    EXPECT_TRUE(jobs[0].endsWith(QStringLiteral("-copies2.prn"))) << jobs[0].toStdString();
+    EXPECT_TRUE(jobs[1].endsWith(QStringLiteral("-copies1.prn"))) << jobs[1].toStdString();
+    const auto info = runTool(QStringLiteral("pdfinfo"), {jobs[0]});
+    const auto text = runTool(QStringLiteral("pdftotext"), {jobs[0], QStringLiteral("-")});
+    if (!info || !text)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(info->contains(QStringLiteral("Pages:           1"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("595 x 842 pts (A4)"))) << info->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("Total general: 1.214,75"))) << text->toStdString();
+}
+
+TEST(ReportTest, PrintChild)
+{
+    if (qEnvironmentVariable("VELDA_PRINT_CHILD") != QLatin1String("1"))
+        GTEST_SKIP() << "started by PrintsOnANamedPrinterWithoutADialog";
+    GroupedReport r;
+    r.report.prepare();
+    const auto attempt = [](const char* label, const std::function<void()>& print) {
+        try {
+            print();
+            std::cout << label << "ok" << std::endl;
+        } catch (const ReportError& e) {
+            std::cout << label << e.message().toStdString() << std::endl;
+        }
+    };
+    attempt("LABELS: ", [&] { r.report.printTo(QStringLiteral("Etiquetas"), 2); });
+    attempt("CASE: ", [&] { r.report.printTo(QStringLiteral("etiquetas")); });
+    attempt("REJECTING: ", [&] { r.report.printTo(QStringLiteral("Rechaza")); });
+    r.report.setPrinterName(QStringLiteral("Etiquetas"));
+    r.report.setShowPrintDialog(false);
+    attempt("ENGINE: ", [&] { r.report.print(); });
+    r.report.clearPreparedPages();
+    attempt("NONE: ", [&] { r.report.print(); });
 }
