@@ -89,17 +89,43 @@ TEST(ReportTest, PdfHoldsTheTextsThePageSizeAndAReadableBarcode)
         GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(info->contains(QStringLiteral("Pages:           1"))) << info->toStdString();
     EXPECT_TRUE(info->contains(QStringLiteral("595 x 842 pts (A4)"))) << info->toStdString();
-    const QStringList inOrder = {QStringLiteral("Informe de envíos"), QStringLiteral("Agencia 000001"),
-                                 QStringLiteral("ALB000002"),         QStringLiteral("Total 000001: 1.210,50"),
-                                 QStringLiteral("Agencia 000002"),    QStringLiteral("Total 000002: 4,25"),
-                                 QStringLiteral("Total general: 1.214,75"), QStringLiteral("3 envíos"), QStringLiteral("Página 1 de 1")};
-    qsizetype at = 0;
-    for (const QString& piece : inOrder) {
-        const qsizetype found = text->indexOf(piece, at);
-        EXPECT_GE(found, at) << piece.toStdString() << " in\n" << text->toStdString();
-        if (found >= 0)
-            at = found;
+    // Each row of the layout holds its pieces left to right, and the rows come in this order.
+    const QList<QStringList> rows = {
+        {QStringLiteral("Informe de envíos")},
+        {QStringLiteral("Agencia 000001")},
+        {QStringLiteral("ALB000001"), QStringLiteral("10,50")},
+        {QStringLiteral("ALB000002"), QStringLiteral("1.200,00")},
+        {QStringLiteral("Total 000001: 1.210,50")},
+        {QStringLiteral("Agencia 000002")},
+        {QStringLiteral("ALB000003"), QStringLiteral("4,25")},
+        {QStringLiteral("Total 000002: 4,25")},
+        {QStringLiteral("Total general: 1.214,75"), QStringLiteral("3 envíos")},
+        {QStringLiteral("Página 1 de 1")},
+    };
+    const QStringList lines = text->split(QLatin1Char('\n'));
+    qsizetype line = 0;
+    for (const QStringList& row : rows) {
+        SCOPED_TRACE(row.join(QLatin1Char(' ')).toStdString());
+        const auto holds = [&](const QString& l) {
+            qsizetype at = 0;
+            for (const QString& piece : row) {
+                at = l.indexOf(piece, at);
+                if (at < 0)
+                    return false;
+                at += piece.size();
+            }
+            return true;
+        };
+        while (line < lines.size() && !holds(lines[line]))
+            ++line;
+        EXPECT_LT(line, lines.size()) << text->toStdString();
     }
+    // The sums sit at the left margin, under the shipment numbers.
+    const QString total = *std::find_if(lines.begin(), lines.end(),
+                                        [](const QString& l) { return l.contains(QStringLiteral("Total 000001")); });
+    const QString shipment = *std::find_if(lines.begin(), lines.end(),
+                                           [](const QString& l) { return l.contains(QStringLiteral("ALB000001")); });
+    EXPECT_EQ(total.indexOf(QStringLiteral("Total")), shipment.indexOf(QStringLiteral("ALB")));
 
     if (!runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
                                               dir.file(QStringLiteral("page"))}))
