@@ -112,14 +112,20 @@ int Report::leadingBlankPositions(const QString& bandName) const
 
 void Report::prepare(bool clearPrevious)
 {
-    ReportBuilder builder(m_template, m_dataSets, m_functions, m_variables, m_blankPositions);
-    PreparedReport pages = builder.build(0);
-    if (builder.usesTotalPages())
-        pages = builder.build(pages.pageCount());
+    PreparedReport pages = prepareTemplate(m_template);
     if (clearPrevious)
         m_prepared = std::move(pages);
     else
         m_prepared.append(std::move(pages));
+}
+
+PreparedReport Report::prepareTemplate(ReportTemplate& other) const
+{
+    ReportBuilder builder(other, m_dataSets, m_functions, m_variables, m_blankPositions);
+    PreparedReport pages = builder.build(0);
+    if (builder.usesTotalPages())
+        pages = builder.build(pages.pageCount());
+    return pages;
 }
 
 bool Report::print(QWidget* parent)
@@ -177,9 +183,9 @@ bool Report::printPages(const QString& printerName, int copies, bool dialog, QWi
     return true;
 }
 
-void Report::preview(QWidget* parent)
+void Report::preview(const PreparedReport& pages, QWidget* parent) const
 {
-    ReportPreview dialog(m_prepared, parent);
+    ReportPreview dialog(pages, parent);
     if (!m_printerName.isEmpty() && QPrinterInfo::availablePrinterNames().contains(m_printerName))
         dialog.printer()->setPrinterName(m_printerName);
     dialog.exec();

@@ -79,6 +79,9 @@ public:
     // the pages prepared before stay as they were.
     void prepare(bool clearPrevious = true);
     const PreparedReport& preparedPages() const { return m_prepared; }
+    // The pages of another template on this report's data sets, functions, variables and blank
+    // positions (the preview of an edited template); the loaded template and pages stay.
+    PreparedReport prepareTemplate(ReportTemplate& other) const;
     void clearPreparedPages() { m_prepared.clear(); }
 
     // Output of the prepared pages. ReportError when there are none or they cannot be written.
@@ -102,7 +105,8 @@ public:
     // Prints the prepared pages on that printer without a dialog (labels); errors as print().
     void printTo(const QString& printerName, int copies = 1);
     // The preview window of the prepared pages (modal), with printing and PDF and image export.
-    void preview(QWidget* parent = nullptr);
+    void preview(QWidget* parent = nullptr) { preview(m_prepared, parent); }
+    void preview(const PreparedReport& pages, QWidget* parent) const;
 
 private:
     ReportTemplate m_template;
