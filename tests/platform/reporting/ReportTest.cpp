@@ -434,6 +434,8 @@ TEST(ReportTest, PrintsOnANamedPrinterWithoutADialog)
     EXPECT_EQ(child.answer("CASE: "), QStringLiteral("The printer \"etiquetas\" is not installed"));
     EXPECT_EQ(child.answer("REJECTING: "),
               QStringLiteral("The printer \"Rechaza\" did not take the job: Destination \"Rechaza\" is not accepting jobs."));
+    EXPECT_EQ(child.answer("DEFAULT: "), QStringLiteral("There is no default printer"));
+    EXPECT_EQ(child.answer("COPIES: "), QStringLiteral("0 copies cannot be printed"));
     EXPECT_EQ(child.answer("ENGINE: "), QStringLiteral("ok"));
     EXPECT_EQ(child.answer("NONE: "), QStringLiteral("The report has no pages to print"));
 
@@ -467,6 +469,8 @@ TEST(ReportTest, PrintChild)
     attempt("LABELS: ", [&] { r.report.printTo(QStringLiteral("Etiquetas"), 2); });
     attempt("CASE: ", [&] { r.report.printTo(QStringLiteral("etiquetas")); });
     attempt("REJECTING: ", [&] { r.report.printTo(QStringLiteral("Rechaza")); });
+    attempt("DEFAULT: ", [&] { r.report.printTo(QString()); });
+    attempt("COPIES: ", [&] { r.report.printTo(QStringLiteral("Etiquetas"), 0); });
     r.report.setPrinterName(QStringLiteral("Etiquetas"));
     r.report.setShowPrintDialog(false);
     attempt("ENGINE: ", [&] { r.report.print(); });
