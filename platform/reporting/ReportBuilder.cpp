@@ -620,8 +620,9 @@ private:
         openGroups(d, 0, true);
         int line = 0;
         for (;;) {
-            m_line = ++line;
-            printRecord(d, line == 1);
+            m_line = line + 1;
+            if (printRecord(d, line == 0))
+                ++line;
             table->next();
             if (table->eof())
                 break;
@@ -648,8 +649,24 @@ private:
         }
     }
 
-    void printRecord(DataDef& d, bool first)
+    // Whether no detail band of the record has a row to print.
+    bool detailsEmpty(const DataDef& d)
     {
+        for (const DataDef* detail : d.details) {
+            if (!visible(*detail->band))
+                continue;
+            if (detail->dataSet.isEmpty() ? detail->rowCount > 0 : !tableOf(*detail)->isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    // false when the record is left out.
+    bool printRecord(DataDef& d, bool first)
+    {
+        // A master whose details are all empty is left out unless the band says otherwise.
+        if (!d.details.empty() && !d.band->flag(QStringLiteral("PrintIfDetailEmpty")) && detailsEmpty(d))
+            return false;
         if (!first && d.band->flag(QStringLiteral("StartNewPage")) && m_dataOnPage)
             newPage();
         const int line = m_line;
@@ -659,6 +676,7 @@ private:
         for (DataDef* detail : d.details)
             walk(*detail);
         m_line = line;
+        return true;
     }
 
     void accumulate(const TemplateNode& band)

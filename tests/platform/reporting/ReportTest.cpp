@@ -396,6 +396,14 @@ TEST(ReportTest, DetailBandsFollowTheirMasterWithChildFooterStretchAndPictures)
     const auto secondTotal = std::find_if(page.items.rbegin(), page.items.rend(),
                                           [](const reporting::DrawItem& i) { return i.text == QStringLiteral("Total repartidor: 7,50"); });
     EXPECT_GE(secondTotal->rect.top(), remark->rect.bottom() - 0.01);
+
+    // By default a courier without shipments is left out, with its child band, and not counted.
+    report.findObject(QStringLiteral("MasterData1"))->removeAttribute(QStringLiteral("PrintIfDetailEmpty"));
+    report.prepare();
+    const QStringList texts = report.preparedPages().pageTexts(0);
+    EXPECT_FALSE(texts.contains(QStringLiteral("Sin envíos")));
+    EXPECT_EQ(texts.count(QStringLiteral("Envíos del repartidor")), 2);
+    EXPECT_EQ(texts.last(), QStringLiteral("Repartidores: 2"));
 }
 
 TEST(ReportTest, NamedObjectsSetByForms)
