@@ -69,8 +69,9 @@ public:
     void setVariable(const QString& name, const core::Variant& value);
     void clearVariables() { m_variables.clear(); }
 
-    // The first count positions of a data band's layout stay blank before its first record (the
-    // free labels at the start of a label sheet). Reset by loadTemplate.
+    // The first count positions of a data band's layout stay blank before its first record: the
+    // used labels at the start of a label sheet, without blank records in the data set and
+    // without a script that hides them. Reset by loadTemplate.
     void setLeadingBlankPositions(const QString& bandName, int count);
     int leadingBlankPositions(const QString& bandName) const;
 
@@ -109,14 +110,14 @@ public:
     void preview(const PreparedReport& pages, QWidget* parent) const;
 
 private:
+    bool printPages(const QString& printerName, int copies, bool dialog, QWidget* parent);
+
     ReportTemplate m_template;
     QList<DataSet> m_dataSets;
     QHash<QString, ReportFunction> m_functions; // upper-case name
     QHash<QString, core::Variant> m_variables;  // upper-case name
     QHash<QString, int> m_blankPositions;       // upper-case band name
     PreparedReport m_prepared;
-    bool printPages(const QString& printerName, int copies, bool dialog, QWidget* parent);
-
     QString m_printerName;
     bool m_showPrintDialog = true;
     int m_copies = 1;
