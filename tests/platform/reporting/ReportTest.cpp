@@ -315,10 +315,14 @@ TEST(ReportTest, ImagesOnePerPageAndPrinterChecks)
     r.report.findObject(QStringLiteral("GroupHeader1"))->setFlag(QStringLiteral("StartNewPage"), true);
     r.report.prepare();
     testsupport::TempDir dir;
-    const QStringList files = r.report.exportImages(dir.file(QStringLiteral("envios.png")), 50);
-    ASSERT_EQ(files.size(), 2);
-    QImage image(files[1]);
-    EXPECT_EQ(image.width(), int(210 / 25.4 * 50 + 0.5));
+    for (const char* format : {"png", "jpg", "bmp"}) {
+        SCOPED_TRACE(format);
+        const QStringList files = r.report.exportImages(dir.file(QStringLiteral("envios.") + QLatin1String(format)), 50);
+        ASSERT_EQ(files.size(), 2);
+        EXPECT_TRUE(files[1].endsWith(QStringLiteral("envios_2.") + QLatin1String(format)));
+        QImage image(files[1], format);
+        EXPECT_EQ(image.width(), int(210 / 25.4 * 50 + 0.5));
+    }
 
     r.report.setPrinterName(QStringLiteral("Impresora que no existe"));
     r.report.setShowPrintDialog(false);
