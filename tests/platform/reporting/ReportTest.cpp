@@ -415,6 +415,8 @@ TEST(ReportTest, NamedObjectsSetByForms)
     GroupedReport r;
     EXPECT_TRUE(r.report.setMemoText(QStringLiteral("mMemoDesde"), QStringLiteral("Desde hoy")));
     EXPECT_FALSE(r.report.setMemoText(QStringLiteral("mNoExiste"), QStringLiteral("x")));
+    // A report variable of that name is not an object.
+    EXPECT_FALSE(r.report.setMemoText(QStringLiteral("Empresa"), QStringLiteral("x")));
     EXPECT_THROW(r.report.setMemoText(QStringLiteral("GroupHeader1"), QStringLiteral("x")), ReportError);
     EXPECT_THROW(r.report.setGroupCondition(QStringLiteral("mTitulo"), QStringLiteral("1"), false), ReportError);
     EXPECT_THROW(r.report.setGroupCondition(QStringLiteral("GroupHeader1"), QStringLiteral("frxdsEnvios.\"V"), false), ReportError);
