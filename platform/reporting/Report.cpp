@@ -1,6 +1,7 @@
 #include "platform/reporting/Report.h"
 
 #include "platform/dataset/MemTable.h"
+#include "platform/reporting/PrintSubmission.h"
 #include "platform/reporting/ReportBuilder.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ReportPreview.h"
@@ -9,8 +10,6 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 #include <QtGui/QPainter>
-
-#include <cups/cups.h>
 
 namespace reporting {
 
@@ -173,13 +172,9 @@ bool Report::printPages(const QString& printerName, int copies, bool dialog, QWi
         to = printer.toPage();
     }
     m_prepared.paint(printer, painter, from, to);
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    if (!painter.end())
         throw ReportError(QStringLiteral("The printer \"%1\" did not take the job").arg(printer.printerName()));
-    // The platform's CUPS engine submits the job last and drops the answer: a refused job would
-    // pass for printed.
-    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
-        throw ReportError(QStringLiteral("The printer \"%1\" did not take the job: %2")
-                              .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString())));
+    checkPrintSubmission(printer);
     return true;
 }
 

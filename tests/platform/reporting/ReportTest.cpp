@@ -3,11 +3,14 @@
 #include "ReportFixtures.h"
 #include "tests/platform/widgets/Printers.h"
 #include "platform/reporting/ReportError.h"
+#include "platform/reporting/ReportPreview.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrintServer.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QProcess>
+#include <QtPrintSupport/QPrinter>
 #include <QtCore/QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -451,6 +454,9 @@ TEST(ReportTest, PrintsOnANamedPrinterWithoutADialog)
     EXPECT_EQ(child.answer("DEFAULT: "), QStringLiteral("There is no default printer"));
     EXPECT_EQ(child.answer("COPIES: "), QStringLiteral("0 copies cannot be printed"));
     EXPECT_EQ(child.answer("ENGINE: "), QStringLiteral("ok"));
+    EXPECT_EQ(child.answer("PREVIEW: "), QStringLiteral("Error al imprimir el informe/The printer \"Rechaza\" did not take the "
+                                                       "job: Destination \"Rechaza\" is not accepting jobs."));
+    EXPECT_EQ(child.answer("SCREEN: "), QStringLiteral("1 0"));
     EXPECT_EQ(child.answer("NONE: "), QStringLiteral("The report has no pages to print"));
 
     const QStringList jobs = cups.waitForJobs(2);
@@ -488,6 +494,23 @@ TEST(ReportTest, PrintChild)
     r.report.setPrinterName(QStringLiteral("Etiquetas"));
     r.report.setShowPrintDialog(false);
     attempt("ENGINE: ", [&] { r.report.print(); });
+    {
+        // The preview's own printing shows a refused job.
+        MessageBoxRecorder boxes;
+        reporting::ReportPreview preview(r.report.preparedPages());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(QStringLiteral("Rechaza"));
+        Q_EMIT preview.paintRequested(&printer);
+        std::cout << "PREVIEW: " << boxes.texts().join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QLatin1Char('/')).toStdString()
+                  << std::endl;
+        // Its pages on the screen are no print job, whatever the last job's answer was.
+        boxes.clear();
+        preview.printer()->setPrinterName(QStringLiteral("Rechaza"));
+        int painted = 0;
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&] { ++painted; });
+        preview.show();
+        std::cout << "SCREEN: " << painted << " " << boxes.texts().size() << std::endl;
+    }
     r.report.clearPreparedPages();
     attempt("NONE: ", [&] { r.report.print(); });
 }
