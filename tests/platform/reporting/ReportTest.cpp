@@ -183,8 +183,14 @@ TEST(ReportTest, LongReportsBreakPagesAndAddPagesWhenAsked)
         table->setValue(QStringLiteral("F_IMPORTE"), 1.0);
         table->post();
     }
+    // A column header over the rows, printed again on every page before the group's header.
+    QByteArray xml = readFixture(QStringLiteral("EnviosAgrupados.fr3"));
+    xml.replace("    <TfrxGroupHeader Name=\"GroupHeader1\"",
+                "    <TfrxHeader Name=\"Header1\" Left=\"0\" Top=\"90\" Width=\"718\" Height=\"20\" ReprintOnNewPage=\"True\">"
+                "<TfrxMemoView Name=\"mCabAlbaran\" Left=\"0\" Top=\"0\" Width=\"150\" Height=\"18\" Text=\"Albarán\"/>"
+                "</TfrxHeader>\n    <TfrxGroupHeader Name=\"GroupHeader1\"");
     Report report;
-    report.loadTemplate(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
+    report.loadTemplate(xml);
     report.findObject(QStringLiteral("GroupHeader1"))->setFlag(QStringLiteral("ReprintOnNewPage"), true);
     report.addDataSet(QStringLiteral("frxdsEnvios"), table.get());
     report.prepare();
@@ -194,7 +200,8 @@ TEST(ReportTest, LongReportsBreakPagesAndAddPagesWhenAsked)
         SCOPED_TRACE(p);
         const QStringList texts = pages.pageTexts(p);
         EXPECT_EQ(texts.first() == QStringLiteral("Informe de envíos"), p == 0);
-        EXPECT_TRUE(texts.contains(QStringLiteral("Agencia 000001")));
+        EXPECT_EQ(texts.count(QStringLiteral("Albarán")), 1);
+        EXPECT_EQ(texts.indexOf(QStringLiteral("Albarán")) + 1, texts.indexOf(QStringLiteral("Agencia 000001")));
         EXPECT_EQ(texts.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.pageCount()));
         for (const reporting::DrawItem& item : pages.page(p).items)
             EXPECT_LE(item.rect.bottom(), (297 - 10) * 96 / 25.4 + 0.5) << item.text.toStdString();
