@@ -2,12 +2,14 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileSystemWatcher>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 
 #include <algorithm>
@@ -57,16 +59,22 @@ public:
                                                      + "\nBrowsing No\nWebInterface No\nLogLevel info\n"
                                                        "<Location />\nOrder allow,deny\nAllow all\n</Location>\n");
 
+        // Ready once its socket is there; given up when it ends first.
         QFileSystemWatcher watcher({root.path()});
-        QSignalSpy changed(&watcher, &QFileSystemWatcher::directoryChanged);
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, &QEventLoop::quit);
+        QObject::connect(&m_cupsd, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
         m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("conf/cupsd.conf")),
                               QStringLiteral("-s"), root.filePath(QStringLiteral("conf/cups-files.conf"))});
         if (!m_cupsd.waitForStarted(10000))
             return;
-        const QDeadlineTimer deadline(20000);
-        while (!QFile::exists(socket()) && m_cupsd.state() == QProcess::Running && !deadline.hasExpired())
-            changed.wait(int(std::max<qint64>(1, deadline.remainingTime())));
+        deadline.start(20000);
+        while (!QFile::exists(socket()) && m_cupsd.state() == QProcess::Running && deadline.isActive())
+            loop.exec();
         m_available = QFile::exists(socket()) && m_cupsd.state() == QProcess::Running;
     }
 
