@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace dataset {
+class MemTable;
+}
+
+// Address aids of the entry forms: the agency, province and kilometres of a typed address from
+// the cached towns and streets, and the web map pages of an address or a position.
+
+// What a resolution gives; an address the data do not decide leaves the agency empty.
+struct DireccionResuelta {
+    QString provincia;
+    double km = 0;
+    QString agencia;
+};
+
+// The number of a street-number text (every digit of it, in order; none without digits or when
+// too long to be one) and its letter part (every other character, in order).
+struct NumeroCalle {
+    std::optional<qint64> numero;
+    QString letras;
+};
+NumeroCalle DivideNumeroCalle(const QString& texto);
+
+// The towns (V_CP, V_POB, V_COD_PRO, V_COD_AGE, F_KM, I_COD) and streets (I_COD_POB, V_NOM_VIA,
+// V_CP, V_COD_AGE and the odd and even number ranges) are the postcode-ordered copies of the
+// lookup data module; the countries (V_COD, V_COD_AGE_DIST) may be absent. A country found
+// decides alone; then the postcode among the towns, the postcode among the streets, the town's
+// name; where the towns of a postcode or a name are served by several agencies, the street and
+// its number decide. The streets table may be left filtered by postcode (and street); the next
+// resolution clears that filter first. Table errors (a closed table) propagate.
+DireccionResuelta ResuelveDireccion(const QString& codPostal, const QString& poblacion, const QString& calle,
+                                    const QString& numero, const QString& codPais, dataset::MemTable& poblaciones,
+                                    dataset::MemTable& calles, dataset::MemTable* paises);

@@ -1,0 +1,215 @@
+#include "framework/forms/appDirecciones.h"
+
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/MemTable.h"
+
+#include <gtest/gtest.h>
+
+using dataset::MemTable;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void open(MemTable& t, const QString& fields, const QString& order)
+{
+    t.setFields(dataset::FieldDefParser::parse(fields));
+    t.setFetchEnabled(false);
+    t.setLogChanges(false);
+    t.open();
+    if (!order.isEmpty())
+        t.setIndexFieldNames(order);
+}
+
+struct Town {
+    const char* cp;
+    const char* pob;
+    const char* pro;
+    const char* age;
+    double km;
+    int cod;
+};
+
+struct Street {
+    int codPob;
+    const char* via;
+    const char* cp;
+    const char* age;
+    int imparInf, imparSup, parInf, parSup;
+};
+
+// Towns and streets in the postcode order of the lookup data module's copies.
+class ResuelveDireccionTest : public ::testing::Test {
+protected:
+    ResuelveDireccionTest()
+    {
+        open(towns, u"V_CP t5; V_POB t60; V_COD_PRO t2; V_COD_AGE t6; F_KM r; I_COD i"_s, u"V_CP;V_POB"_s);
+        open(streets,
+             u"I_COD_POB i; V_NOM_VIA t60; V_CP t5; V_COD_AGE t6; I_NUM_IMPAR_INF i; I_NUM_IMPAR_SUP i; "
+             "I_NUM_PAR_INF i; I_NUM_PAR_SUP i; V_LET_IMPAR_INF t3; V_LET_IMPAR_SUP t3; V_LET_PAR_INF t3; V_LET_PAR_SUP t3"_s,
+             u"V_CP;V_NOM_VIA"_s);
+        open(countries, u"V_COD t2; V_COD_AGE_DIST t6"_s, {});
+        const Town townRows[] = {
+            {"50001", "Zaragoza", "50", "000050", 0, 1},
+            // One postcode, two towns alike.
+            {"22001", "Huesca A", "22", "000022", 5, 2},
+            {"22001", "Huesca B", "22", "000022", 5, 3},
+            // One postcode, two agencies.
+            {"44001", "Teruel", "44", "000044", 10, 4},
+            {"44001", "Villar", "44", "000045", 10, 5},
+            // One postcode, one name twice with two agencies: the street decides.
+            {"46001", "Burjassot", "12", "000048", 3, 8},
+            {"46001", "Valencia", "46", "000046", 0, 6},
+            {"46001", "Valencia", "46", "000047", 0, 7},
+            // One postcode, one name twice with one agency.
+            {"46002", "Alboraya", "46", "000049", 2, 9},
+            {"46002", "Alboraya", "46", "000049", 2, 10},
+            {"46002", "Meliana", "46", "000052", 4, 11},
+            {"47001", "Laguna", "47", "000051", 0, 15},
+            {"47001", "Laguna", "47", "000051", 3, 16},
+            {"28901", "Getafe", "28", "000029", 12, 12},
+            {"29001", "Malaga", "29", "000031", 0, 13},
+        };
+        for (const Town& t : townRows) {
+            towns.append();
+            towns.setValue(u"V_CP"_s, QString::fromUtf8(t.cp));
+            towns.setValue(u"V_POB"_s, QString::fromUtf8(t.pob));
+            towns.setValue(u"V_COD_PRO"_s, QString::fromUtf8(t.pro));
+            towns.setValue(u"V_COD_AGE"_s, QString::fromUtf8(t.age));
+            towns.setValue(u"F_KM"_s, t.km);
+            towns.setValue(u"I_COD"_s, t.cod);
+            towns.post();
+        }
+        const Street streetRows[] = {
+            {6, "Colon", "46001", "000046", 1, 99, 2, 98},
+            {7, "Colon", "46001", "000047", 1, 99, 2, 98},
+            {6, "Paz", "46001", "000046", 1, 99, 2, 98},
+            // A split street, and one whose ranges overlap.
+            {6, "Ruzafa", "46001", "000046", 1, 49, 2, 50},
+            {6, "Ruzafa", "46001", "000047", 51, 99, 52, 100},
+            {6, "Xativa", "46001", "000046", 1, 51, 2, 52},
+            {6, "Xativa", "46001", "000047", 41, 99, 42, 100},
+            // Postcodes that only the streets know.
+            {12, "Mayor", "28999", "000030", 1, 99, 2, 98},
+            {13, "Alameda", "29999", "000031", 1, 99, 2, 98},
+            {13, "Larios", "29999", "000031", 1, 49, 2, 50},
+            {13, "Larios", "29999", "000032", 51, 99, 52, 100},
+            {14, "Gran Via", "30999", "000033", 1, 99, 2, 98},
+            {14, "Traperia", "30999", "000033", 1, 99, 2, 98},
+        };
+        for (const Street& s : streetRows) {
+            streets.append();
+            streets.setValue(u"I_COD_POB"_s, s.codPob);
+            streets.setValue(u"V_NOM_VIA"_s, QString::fromUtf8(s.via));
+            streets.setValue(u"V_CP"_s, QString::fromUtf8(s.cp));
+            streets.setValue(u"V_COD_AGE"_s, QString::fromUtf8(s.age));
+            streets.setValue(u"I_NUM_IMPAR_INF"_s, s.imparInf);
+            streets.setValue(u"I_NUM_IMPAR_SUP"_s, s.imparSup);
+            streets.setValue(u"I_NUM_PAR_INF"_s, s.parInf);
+            streets.setValue(u"I_NUM_PAR_SUP"_s, s.parSup);
+            streets.post();
+        }
+        countries.append();
+        countries.setValue(u"V_COD"_s, u"PT"_s);
+        countries.setValue(u"V_COD_AGE_DIST"_s, u"000099"_s);
+        countries.post();
+    }
+
+    MemTable towns;
+    MemTable streets;
+    MemTable countries;
+};
+
+} // namespace
+
+TEST(DivideNumeroCalle, DigitsMakeTheNumberAndTheRestTheLetters)
+{
+    const struct {
+        QString text;
+        std::optional<qint64> number;
+        QString letters;
+    } cases[] = {
+        {u"12"_s, 12, {}},
+        {u"12B"_s, 12, u"B"_s},
+        {u"s/n"_s, std::nullopt, u"s/n"_s},
+        {u"1-3"_s, 13, u"-"_s},
+        {u" 7 bis"_s, 7, u"  bis"_s},
+        {QString(), std::nullopt, {}},
+        {u"123456789012345678901234"_s, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const NumeroCalle n = DivideNumeroCalle(c.text);
+        EXPECT_EQ(n.numero, c.number);
+        EXPECT_EQ(n.letras, c.letters);
+    }
+}
+
+TEST_F(ResuelveDireccionTest, EveryRoadOfTheResolution)
+{
+    const struct {
+        const char* what;
+        const char* cp;
+        const char* pob;
+        const char* calle;
+        const char* numero;
+        const char* pais;
+        const char* agencia;
+        const char* provincia;
+        double km;
+    } cases[] = {
+        {"a country decides alone", "50001", "Zaragoza", "", "", "PT", "000099", "", 0},
+        {"an unknown country changes nothing", "50001", "", "", "", "FR", "000050", "50", 0},
+        {"neither postcode nor town", "", "", "Mayor", "1", "", "", "", 0},
+        {"a postcode of one town", "50001", "", "", "", "", "000050", "50", 0},
+        {"two towns alike decide without the town", "22001", "Otra", "", "", "", "000022", "22", 5},
+        {"two agencies and an unknown town", "44001", "Nada", "", "", "", "", "44", 10},
+        {"two agencies and a known town", "44001", "Villar", "", "", "", "000045", "44", 10},
+        {"a name twice with one agency", "46002", "Alboraya", "", "", "", "000049", "46", 0},
+        {"a name twice: the towns' streets disagree", "46001", "Valencia", "Colon", "3", "", "", "", 0},
+        {"a name twice: one town has the street", "46001", "Valencia", "Paz", "3", "", "000046", "", 0},
+        {"a name twice: no town has the street", "46001", "Valencia", "Nueva", "3", "", "", "", 0},
+        {"a split street: the number's range", "46001", "Valencia", "Ruzafa", "61", "", "000047", "", 0},
+        {"a split street: an even number with a letter", "46001", "Valencia", "Ruzafa", "12B", "", "000046", "", 0},
+        {"a split street without a number: its first row", "46001", "Valencia", "Ruzafa", "s/n", "", "000046", "", 0},
+        {"overlapping ranges of two agencies", "46001", "Valencia", "Xativa", "45", "", "", "", 0},
+        {"overlapping ranges, a number in one", "46001", "Valencia", "Xativa", "61", "", "000047", "", 0},
+        {"streets only: one row of the postcode", "28999", "", "", "", "", "000030", "28", 12},
+        {"streets only: one row of the street", "29999", "", "Alameda", "", "", "000031", "29", 0},
+        {"streets only: the number's row", "29999", "", "Larios", "61", "", "000032", "29", 0},
+        {"streets only: no number decides", "29999", "", "Larios", "", "", "", "", 0},
+        {"streets only: unknown street, two agencies", "29999", "", "Nueva", "", "", "", "", 0},
+        {"streets only: unknown street, one agency", "30999", "", "Nueva", "", "", "000033", "", 0},
+        {"a postcode known nowhere: the town", "99999", "Zaragoza", "", "", "", "000050", "50", 0},
+        {"no postcode: a name twice with one agency", "", "Laguna", "", "", "", "000051", "47", 0},
+        {"no postcode: a name twice, the street decides", "", "Valencia", "Paz", "", "", "000046", "46", 0},
+        {"no postcode: an unknown town", "O'Neil", "Ninguna", "", "", "", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DireccionResuelta r = ResuelveDireccion(
+            QString::fromUtf8(c.cp), QString::fromUtf8(c.pob), QString::fromUtf8(c.calle), QString::fromUtf8(c.numero),
+            QString::fromUtf8(c.pais), towns, streets, &countries);
+        EXPECT_EQ(r.agencia, QString::fromUtf8(c.agencia));
+        EXPECT_EQ(r.provincia, QString::fromUtf8(c.provincia));
+        EXPECT_DOUBLE_EQ(r.km, c.km);
+        EXPECT_FALSE(towns.controlsDisabled());
+        EXPECT_FALSE(streets.controlsDisabled());
+    }
+}
+
+TEST_F(ResuelveDireccionTest, FiltersOfTheTablesAreClearedAndTheCountriesMayBeAbsent)
+{
+    towns.setFilter(u"V_CP = '22001'"_s);
+    towns.setFiltered(true);
+    DireccionResuelta r = ResuelveDireccion(u"50001"_s, {}, {}, {}, u"PT"_s, towns, streets, nullptr);
+    EXPECT_EQ(r.agencia, u"000050"_s);
+    EXPECT_TRUE(towns.filter().isEmpty());
+
+    // The streets stay filtered by postcode and street until the next resolution.
+    r = ResuelveDireccion(u"29999"_s, {}, u"Alameda"_s, {}, {}, towns, streets, nullptr);
+    EXPECT_EQ(r.agencia, u"000031"_s);
+    EXPECT_EQ(streets.recordCount(), 1);
+    r = ResuelveDireccion(u"46001"_s, u"Valencia"_s, u"Ruzafa"_s, u"61"_s, {}, towns, streets, nullptr);
+    EXPECT_EQ(r.agencia, u"000047"_s);
+    EXPECT_EQ(streets.recordCount(), 13);
+}
