@@ -2,9 +2,14 @@
 
 #include "data/FrozenControls.h"
 #include "data/QueryText.h"
+#include "framework/base/appStrs.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbSistema.h"
+#include "platform/os/Opener.h"
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QList>
+#include <QtCore/QUrl>
 
 #include <cmath>
 
@@ -278,7 +283,70 @@ void resolveByTownName(const QString& poblacion, const QString& calle, std::opti
     r.agencia = agencyByStreet(towns, named, calles, calle, number);
 }
 
+QString encoded(const QString& part)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(part));
+}
+
+// The "URLMapas" value; none when the row is missing or, after the message, empty.
+std::optional<QString> urlMapas(MemTable& variablesGenerales)
+{
+    if (!variablesGenerales.isActive())
+        variablesGenerales.open();
+    const auto found = variablesGenerales.find(u"V_NOM"_s, {u"URLMapas"_s});
+    if (!found)
+        return std::nullopt;
+    const QString value = variablesGenerales.valueAt(*found - 1, variablesGenerales.fieldIndex(u"V_VALOR"_s)).toString();
+    if (value.isEmpty()) {
+        MuestraMensaje(rsgError, rsNoUrlMapas, MB_ICONINFORMATION, MB_OK);
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool abre(const QString& url)
+{
+    if (!os::Opener::isWebUrl(url))
+        return false;
+    AbreURL(url);
+    return true;
+}
+
 } // namespace
+
+QString URLMapaDireccion(const QString& urlMapas, const QString& direccion, const QString& poblacion,
+                         const QString& codPostal)
+{
+    QString url = IncluyeBarraURL(urlMapas) + u"?direccion="_s;
+    if (!direccion.isEmpty())
+        url += encoded(direccion);
+    if (!poblacion.isEmpty())
+        url += u'+' + encoded(poblacion);
+    if (!codPostal.isEmpty())
+        url += u'+' + encoded(codPostal);
+    return url;
+}
+
+QString URLMapaPosicion(const QString& urlMapas, const QString& latitud, const QString& longitud, const QString& fecha,
+                        const QString& descripcion, const QString& tipo)
+{
+    return urlMapas + u"?lat="_s + encoded(latitud) + u"&lon="_s + encoded(longitud) + u"&fecha="_s + encoded(fecha)
+        + u"&desc="_s + encoded(descripcion) + u"&tipo="_s + encoded(tipo);
+}
+
+bool AbreMapaDireccion(const QString& direccion, const QString& poblacion, const QString& codPostal,
+                       MemTable& variablesGenerales)
+{
+    const std::optional<QString> base = urlMapas(variablesGenerales);
+    return base && abre(URLMapaDireccion(*base, direccion, poblacion, codPostal));
+}
+
+bool AbreMapaPosicion(const QString& latitud, const QString& longitud, const QString& fecha, const QString& descripcion,
+                      const QString& tipo, MemTable& variablesGenerales)
+{
+    const std::optional<QString> base = urlMapas(variablesGenerales);
+    return base && abre(URLMapaPosicion(*base, latitud, longitud, fecha, descripcion, tipo));
+}
 
 NumeroCalle DivideNumeroCalle(const QString& texto)
 {

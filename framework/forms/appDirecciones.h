@@ -36,3 +36,21 @@ NumeroCalle DivideNumeroCalle(const QString& texto);
 DireccionResuelta ResuelveDireccion(const QString& codPostal, const QString& poblacion, const QString& calle,
                                     const QString& numero, const QString& codPais, dataset::MemTable& poblaciones,
                                     dataset::MemTable& calles, dataset::MemTable* paises);
+
+// The map page addresses under the general variable "URLMapas": every typed part percent-encoded.
+// An address page: the value with a trailing "/", "?direccion=", then the address, "+" and the
+// town, "+" and the postcode, each when not empty. A position page: the value, "?lat=…&lon=…
+// &fecha=…&desc=…&tipo=…".
+QString URLMapaDireccion(const QString& urlMapas, const QString& direccion, const QString& poblacion,
+                         const QString& codPostal);
+QString URLMapaPosicion(const QString& urlMapas, const QString& latitud, const QString& longitud, const QString& fecha,
+                        const QString& descripcion, const QString& tipo);
+
+// Open the map page in the browser, from the "URLMapas" row (V_NOM, V_VALOR) of the
+// general-variables table, which is opened when closed. Without the row nothing happens; with an
+// empty value "No se encuentra la url de los mapas" is shown. Only http and https pages are
+// opened, without a shell. True when a page was handed to the browser.
+bool AbreMapaDireccion(const QString& direccion, const QString& poblacion, const QString& codPostal,
+                       dataset::MemTable& variablesGenerales);
+bool AbreMapaPosicion(const QString& latitud, const QString& longitud, const QString& fecha, const QString& descripcion,
+                      const QString& tipo, dataset::MemTable& variablesGenerales);

@@ -2,6 +2,10 @@
 
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RecordingProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +216,81 @@ TEST_F(ResuelveDireccionTest, FiltersOfTheTablesAreClearedAndTheCountriesMayBeAb
     r = ResuelveDireccion(u"46001"_s, u"Valencia"_s, u"Ruzafa"_s, u"61"_s, {}, towns, streets, nullptr);
     EXPECT_EQ(r.agencia, u"000047"_s);
     EXPECT_EQ(streets.recordCount(), 13);
+}
+
+namespace {
+
+class MapasTest : public ::testing::Test {
+protected:
+    MapasTest()
+    {
+        open(varGen, u"V_NOM t15; V_VALOR t500"_s, {});
+        varGen.close();
+    }
+    void setUrl(const QString& value)
+    {
+        if (!varGen.isActive())
+            varGen.open();
+        if (varGen.locate(u"V_NOM"_s, u"URLMapas"_s))
+            varGen.edit();
+        else
+            varGen.append();
+        varGen.setValue(u"V_NOM"_s, u"URLMapas"_s);
+        varGen.setValue(u"V_VALOR"_s, value);
+        varGen.post();
+    }
+
+    MemTable varGen;
+};
+
+} // namespace
+
+TEST(URLMapas, TypedPartsArePercentEncoded)
+{
+    const struct {
+        QString url;
+        QString expected;
+    } cases[] = {
+        {URLMapaDireccion(u"https://mapas.example.net/ver"_s, u"C/ Mayor 3, 1º"_s, u"Alcalá de Henares"_s, u"28801"_s),
+         u"https://mapas.example.net/ver/?direccion=C%2F%20Mayor%203%2C%201%C2%BA+Alcal%C3%A1%20de%20Henares+28801"_s},
+        {URLMapaDireccion(u"https://mapas.example.net/ver/"_s, u"a&b=c#d+e"_s, {}, {}),
+         u"https://mapas.example.net/ver/?direccion=a%26b%3Dc%23d%2Be"_s},
+        {URLMapaDireccion(u"http://h/"_s, {}, u"Zaragoza"_s, {}), u"http://h/?direccion=+Zaragoza"_s},
+        {URLMapaPosicion(u"https://mapas.example.net/pos/"_s, u"41.65"_s, u"-0.88"_s, u"17/12/26 10:00"_s,
+                         u"R01 & Ana"_s, u"planRecogida"_s),
+         u"https://mapas.example.net/pos/?lat=41.65&lon=-0.88&fecha=17%2F12%2F26%2010%3A00&desc=R01%20%26%20Ana&tipo=planRecogida"_s},
+        {URLMapaPosicion(u"https://m"_s, {}, {}, {}, {}, {}), u"https://m?lat=&lon=&fecha=&desc=&tipo="_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.url, c.expected);
+}
+
+TEST_F(MapasTest, OnlyWebPagesReachTheBrowser)
+{
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv store("VELDA_REGISTRY_FILE", dir.file(u"none.ini"_s));
+    testsupport::RecordingProgram browser(dir, u"x-www-browser"_s);
+    testsupport::ScopedEnv path("PATH", browser.folder());
+    MessageBoxRecorder boxes;
+
+    // No row: nothing, silently; the table was opened.
+    EXPECT_FALSE(AbreMapaDireccion(u"Mayor 3"_s, {}, {}, varGen));
+    EXPECT_TRUE(varGen.isActive());
+    setUrl({});
+    EXPECT_FALSE(AbreMapaPosicion(u"1"_s, u"2"_s, {}, {}, u"planRecogida"_s, varGen));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, u"Error"_s);
+    EXPECT_EQ(boxes.boxes()[0].text, u"No se encuentra la url de los mapas"_s);
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Information);
+
+    for (const QString& unsafe : {u"file:///etc"_s, u"javascript:alert(1)"_s, u"mapas.example.net"_s}) {
+        setUrl(unsafe);
+        EXPECT_FALSE(AbreMapaDireccion(u"Mayor 3"_s, {}, {}, varGen)) << unsafe.toStdString();
+        EXPECT_FALSE(AbreMapaPosicion(u"1"_s, u"2"_s, {}, {}, {}, varGen)) << unsafe.toStdString();
+    }
+
+    setUrl(u"https://mapas.example.net/ver"_s);
+    EXPECT_TRUE(AbreMapaDireccion(u"Mayor 3; rm -rf ~"_s, u"Teruel"_s, {}, varGen));
+    EXPECT_EQ(browser.waitForArguments(), u"https://mapas.example.net/ver/?direccion=Mayor%203%3B%20rm%20-rf%20~+Teruel\n"_s);
+    EXPECT_EQ(boxes.boxes().size(), 1);
 }
