@@ -1,11 +1,18 @@
 #include "framework/forms/appDirecciones.h"
 
 #include "data/FrozenControls.h"
+#include "data/GridOperations.h"
 #include "data/QueryText.h"
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/base/gorbvisual.h"
 #include "platform/os/Opener.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridLevel.h"
+#include "platform/widgets/GridSite.h"
+#include "platform/widgets/GridTableView.h"
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QList>
@@ -394,4 +401,77 @@ DireccionResuelta ResuelveDireccion(const QString& codPostal, const QString& pob
         return r;
     resolveByTownName(poblacion, calle, number, poblaciones, calles, r);
     return r;
+}
+
+void CreaRejillaBusqueda(int left, int top, int width, int height, QWidget* formulario, MemTable* tabla,
+                         const QStringList& campos, const QList<int>& anchos, RejillaBusqueda& busqueda,
+                         const QString& campoOrden)
+{
+    if (!busqueda.rejilla || !busqueda.nivel || !busqueda.vista) {
+        delete busqueda.rejilla.data();
+        busqueda.rejilla = new widgets::Grid;
+        busqueda.vista = new widgets::GridTableView;
+        busqueda.nivel = busqueda.rejilla->addLevel(busqueda.vista, u"grlBusqueda"_s);
+    }
+    widgets::Grid* grid = busqueda.rejilla;
+    widgets::GridTableView* view = busqueda.vista;
+    if (grid->parentWidget() != formulario)
+        grid->setParent(formulario);
+    grid->setGeometry(left, top, width, height);
+    grid->setFocusPolicy(Qt::NoFocus);
+    view->site()->setFocusPolicy(Qt::ClickFocus);
+    grid->hide();
+
+    view->setTable(nullptr);
+    while (!view->columns().isEmpty())
+        view->removeColumn(view->columns().last());
+    view->setTable(tabla);
+    view->createColumnsFromFields();
+    if (!tabla->isActive())
+        tabla->open();
+
+    if (tabla->recordCount() > 0) {
+        for (widgets::GridColumn* column : view->columns())
+            column->setVisible(false);
+        for (int i = 0; i < campos.size(); ++i) {
+            if (widgets::GridColumn* column = view->columnByField(campos[i])) {
+                column->setVisible(true);
+                column->setVisualIndex(i);
+            }
+        }
+    }
+
+    ConfiguraRejilla(*view, true, false, false, false);
+    view->setGroupByBoxVisible(false);
+    for (widgets::GridColumn* column : view->columns())
+        column->setFilterable(false);
+    auto options = view->options();
+    options.filterCaseInsensitive = true;
+    view->setOptions(options);
+
+    if (anchos.size() == campos.size()) {
+        int room = width - 32;
+        int shares = 0;
+        for (const int w : anchos) {
+            if (w != 0)
+                room -= w;
+            else
+                ++shares;
+        }
+        const int share = shares > 0 ? room / shares : 0;
+        for (int i = 0; i < campos.size(); ++i)
+            if (widgets::GridColumn* column = view->columnByField(campos[i]))
+                column->setWidth(anchos[i] >= 1 ? anchos[i] : share);
+    } else {
+        view->setColumnAutoWidth(true);
+    }
+
+    if (!campoOrden.isEmpty()) {
+        widgets::GridColumn* column = view->columnByField(campoOrden);
+        const QList<widgets::GridColumn*> sorted = view->sortedColumns();
+        if (column && (sorted.size() != 1 || sorted.first() != column
+                       || column->sortOrder() != dataset::GridView::SortOrder::Ascending))
+            OrdenaRejilla(*view, {campoOrden}, true, true);
+        view->setFocusedColumn(campoOrden);
+    }
 }

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
+
+class QWidget;
 
 namespace dataset {
 class MemTable;
 }
+namespace widgets {
+class Grid;
+class GridLevel;
+class GridTableView;
+} // namespace widgets
 
 // Address aids of the entry forms: the agency, province and kilometres of a typed address from
 // the cached towns and streets, and the web map pages of an address or a position.
@@ -54,3 +64,26 @@ bool AbreMapaDireccion(const QString& direccion, const QString& poblacion, const
                        dataset::MemTable& variablesGenerales);
 bool AbreMapaPosicion(const QString& latitud, const QString& longitud, const QString& fecha, const QString& descripcion,
                       const QString& tipo, dataset::MemTable& variablesGenerales);
+
+// A drop-down result grid shared by every form in turn, one per kind of lookup: the grid, its
+// level and its table view. A grid goes with the form it was last placed on and is made again at
+// its next use.
+struct RejillaBusqueda {
+    QPointer<widgets::Grid> rejilla;
+    QPointer<widgets::GridLevel> nivel;
+    QPointer<widgets::GridTableView> vista;
+};
+inline RejillaBusqueda BusquedaDirHabituales; // V_NOM, V_DIR, V_POB by V_NOM
+inline RejillaBusqueda BusquedaPoblaciones;   // by V_POB
+inline RejillaBusqueda BusquedaCalles;        // by V_NOM_VIA
+inline RejillaBusqueda BusquedaPoblacionesCP;
+inline RejillaBusqueda BusquedaCallesCP;
+
+// Places the lookup's grid (made when missing) on the form at that place, invisible and out of
+// the tab order, shows the named fields of the table in that order (when it has rows), opening
+// the table when closed, and sorts it by the sort field when one is given (which becomes the
+// focused column, so that typing searches in it). With one width per field, a width of 0 takes an
+// equal share of what the others leave of the width less 32; otherwise the columns fill the grid.
+void CreaRejillaBusqueda(int left, int top, int width, int height, QWidget* formulario, dataset::MemTable* tabla,
+                         const QStringList& campos, const QList<int>& anchos, RejillaBusqueda& busqueda,
+                         const QString& campoOrden);

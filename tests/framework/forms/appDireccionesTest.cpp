@@ -2,6 +2,10 @@
 
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridLevel.h"
+#include "platform/widgets/GridTableView.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnv.h"
@@ -293,4 +297,68 @@ TEST_F(MapasTest, OnlyWebPagesReachTheBrowser)
     EXPECT_TRUE(AbreMapaDireccion(u"Mayor 3; rm -rf ~"_s, u"Teruel"_s, {}, varGen));
     EXPECT_EQ(browser.waitForArguments(), u"https://mapas.example.net/ver/?direccion=Mayor%203%3B%20rm%20-rf%20~+Teruel\n"_s);
     EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
+TEST(CreaRejillaBusqueda, OneGridPerLookupMovesToEachFormWithItsColumns)
+{
+    MemTable pueblos;
+    open(pueblos, u"V_CP t5; V_POB t60; V_COD_PRO t2; I_COD i"_s, {});
+    for (const auto& [cp, pob] : {std::pair{"50001", "Zaragoza"}, std::pair{"22001", "Huesca"}}) {
+        pueblos.append();
+        pueblos.setValue(u"V_CP"_s, QString::fromLatin1(cp));
+        pueblos.setValue(u"V_POB"_s, QString::fromLatin1(pob));
+        pueblos.post();
+    }
+    RejillaBusqueda busqueda;
+    {
+        QWidget envios;
+        envios.resize(600, 400);
+        CreaRejillaBusqueda(10, 40, 300, 150, &envios, &pueblos, {u"V_POB"_s, u"V_CP"_s}, {0, 60}, busqueda, u"V_POB"_s);
+        ASSERT_TRUE(busqueda.rejilla && busqueda.nivel && busqueda.vista);
+        widgets::GridTableView* view = busqueda.vista;
+        EXPECT_EQ(busqueda.rejilla->parentWidget(), &envios);
+        EXPECT_EQ(busqueda.rejilla->geometry(), QRect(10, 40, 300, 150));
+        EXPECT_TRUE(busqueda.rejilla->isHidden());
+        EXPECT_EQ(busqueda.nivel->view(), view);
+        ASSERT_EQ(view->columns().size(), 4);
+        QStringList visible;
+        for (const widgets::GridColumn* c : view->columns())
+            if (c->isVisible())
+                visible.append(c->fieldName());
+        EXPECT_EQ(visible.size(), 2);
+        EXPECT_EQ(view->columnByField(u"V_POB"_s)->visualIndex(), 0);
+        EXPECT_EQ(view->columnByField(u"V_CP"_s)->visualIndex(), 1);
+        EXPECT_EQ(view->columnByField(u"V_POB"_s)->width(), 300 - 32 - 60);
+        EXPECT_EQ(view->columnByField(u"V_CP"_s)->width(), 60);
+        EXPECT_FALSE(view->columnAutoWidth());
+        EXPECT_FALSE(view->filterRowVisible());
+        EXPECT_FALSE(view->columnByField(u"V_POB"_s)->isFilterable());
+        ASSERT_EQ(view->sortedColumns().size(), 1);
+        EXPECT_EQ(view->sortedColumns().first(), view->columnByField(u"V_POB"_s));
+        EXPECT_EQ(view->focusedColumn(), view->columnByField(u"V_POB"_s));
+        EXPECT_EQ(view->cellText(0, view->columnByField(u"V_POB"_s)), u"Huesca"_s);
+
+        // The same grid on another form, without widths: the columns fill it.
+        QWidget recogidas;
+        QPointer<widgets::Grid> same = busqueda.rejilla;
+        CreaRejillaBusqueda(0, 0, 200, 100, &recogidas, &pueblos, {u"V_CP"_s, u"V_POB"_s, u"V_COD_PRO"_s}, {}, busqueda, {});
+        EXPECT_EQ(busqueda.rejilla, same);
+        EXPECT_EQ(busqueda.rejilla->parentWidget(), &recogidas);
+        EXPECT_TRUE(busqueda.vista->columnAutoWidth());
+        EXPECT_EQ(busqueda.vista->columnByField(u"V_CP"_s)->visualIndex(), 0);
+        EXPECT_FALSE(busqueda.vista->columnByField(u"I_COD"_s)->isVisible());
+    }
+    // Its last form is gone, and the grid with it: the next use makes it again. A closed table is
+    // opened; without rows its columns all stay.
+    EXPECT_FALSE(busqueda.rejilla);
+    MemTable calles;
+    open(calles, u"V_NOM_VIA t60; V_CP t5; I_COD_POB i"_s, {});
+    calles.close();
+    QWidget otra;
+    CreaRejillaBusqueda(0, 0, 200, 100, &otra, &calles, {u"V_NOM_VIA"_s}, {0}, busqueda, u"V_NOM_VIA"_s);
+    ASSERT_TRUE(busqueda.rejilla);
+    EXPECT_TRUE(calles.isActive());
+    EXPECT_EQ(busqueda.vista->columnByField(u"V_NOM_VIA"_s)->width(), 200 - 32);
+    EXPECT_TRUE(busqueda.vista->columnByField(u"I_COD_POB"_s)->isVisible());
+    delete busqueda.rejilla.data();
 }
