@@ -6,6 +6,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridLevel.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PivotGrid.h"
@@ -224,6 +225,8 @@ void TfInfBase::bbtnImprimirClick()
 
 void TfInfBase::bbtnFiltroAvClick()
 {
+    if (widgets::GridTableView* view = VistaActiva())
+        widgets::GridFilterDialog::edit(*view, this);
 }
 
 void TfInfBase::bbtnBorraFiltrosClick()

@@ -5,11 +5,13 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
 #include "tests/support/PythonRunner.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include <QtTest/QTest>
@@ -222,6 +224,24 @@ TEST_F(TfInfBaseTest, OpensEmptyAndF5OrTheButtonAppliesTheFilter)
 
     f->barmngInfBase()->action(u"bbtnAplicarFiltro"_s)->trigger();
     EXPECT_EQ(f->aplicaciones, 2);
+
+    // The advanced filter and its clearing act on the active view.
+    QTimer::singleShot(0, f.get(), [] {
+        auto* dialog = qobject_cast<widgets::GridFilterDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->addCondition(nullptr);
+        dialog->clearConditions();
+        dialog->setJoin(dataset::GridFilter::Join::Or);
+        dialog->accept();
+    });
+    f->grdInfBase()->setColumnFilter(f->grdInfBase()->columnByField(u"V_COD"_s),
+                                     dataset::GridFilterCondition::Operator::Equal, u"R1"_s);
+    f->barmngInfBase()->action(u"bbtnFiltroAv"_s)->trigger();
+    EXPECT_TRUE(f->grdInfBase()->filter().isEmpty());
+    f->grdInfBase()->setColumnFilter(f->grdInfBase()->columnByField(u"V_COD"_s),
+                                     dataset::GridFilterCondition::Operator::Equal, u"R1"_s);
+    f->barmngInfBase()->action(u"bbtnBorraFiltros"_s)->trigger();
+    EXPECT_TRUE(f->grdInfBase()->filter().isEmpty());
 
     // Every showing starts empty; with CierraTabla off the rows stay.
     f->hide();
