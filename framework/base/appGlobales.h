@@ -184,8 +184,17 @@ inline bool ModPesosSorter = false;
 inline bool GestSolicitudAC = false;
 inline QStringList FormulariosSinEsc;
 inline qint64 VersionEventos = 0;
-inline std::array<QString, 9> TitulosEnvio;
-inline std::array<QString, 11> TitulosRecogida;
+// The captions of the custom fields, reference and remarks of shipments and pickups as the
+// customer named them: the short ones go on labels, the others on grid columns.
+struct TTitulosEnvio {
+    QString Campo1, Campo2, Campo3, Campo4, Campo5;
+    QString RefEtiqueta, RefColumna, ObsEtiqueta, ObsColumna;
+};
+struct TTitulosRecogida : TTitulosEnvio {
+    QString ObsDesEtiqueta, ObsDesColumna;
+};
+inline TTitulosEnvio TitulosEnvio;
+inline TTitulosRecogida TitulosRecogida;
 
 // Whether a database uses the 16-character short shipment codes: the current one ("ACTUAL")
 // always, a historical one when it starts on or after FechaCodigoCorto.

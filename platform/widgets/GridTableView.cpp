@@ -646,29 +646,35 @@ std::optional<dataset::GridFilterCondition> GridTableView::columnFilter(const Gr
     return std::nullopt;
 }
 
+std::optional<dataset::GridFilterCondition> GridTableView::makeColumnFilter(const GridColumn* column,
+                                                                          dataset::GridFilterCondition::Operator op,
+                                                                          const QString& text) const
+{
+    if (!column || text.trimmed().isEmpty())
+        return std::nullopt;
+    const dataset::Field* field = m_table && m_table->hasField(column->fieldName()) ? &m_table->field(column->fieldName()) : nullptr;
+    dataset::GridFilterCondition c;
+    c.field = field ? field->name() : column->fieldName();
+    c.op = op;
+    if (op == Op::Like || op == Op::NotLike) {
+        c.values = {text};
+    } else if (op == Op::Between || op == Op::NotBetween || op == Op::InList || op == Op::NotInList) {
+        const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString& p : parts)
+            c.values.append(parseFilterValue(field, p));
+        if ((op == Op::Between || op == Op::NotBetween) && c.values.size() != 2)
+            throw core::ConversionError(uiText(UiText::EditInvalidInputValue));
+    } else {
+        c.values = {parseFilterValue(field, text)};
+    }
+    return c;
+}
+
 void GridTableView::setColumnFilter(GridColumn* column, dataset::GridFilterCondition::Operator op, const QString& text)
 {
     if (!column)
         return;
-    const dataset::Field* field = m_table && m_table->hasField(column->fieldName()) ? &m_table->field(column->fieldName()) : nullptr;
-    std::optional<dataset::GridFilterCondition> condition;
-    if (!text.trimmed().isEmpty()) {
-        dataset::GridFilterCondition c;
-        c.field = field ? field->name() : column->fieldName();
-        c.op = op;
-        if (op == Op::Like || op == Op::NotLike) {
-            c.values = {text};
-        } else if (op == Op::Between || op == Op::NotBetween || op == Op::InList || op == Op::NotInList) {
-            const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-            for (const QString& p : parts)
-                c.values.append(parseFilterValue(field, p));
-            if ((op == Op::Between || op == Op::NotBetween) && c.values.size() != 2)
-                throw core::ConversionError(uiText(UiText::EditInvalidInputValue));
-        } else {
-            c.values = {parseFilterValue(field, text)};
-        }
-        condition = c;
-    }
+    const std::optional<dataset::GridFilterCondition> condition = makeColumnFilter(column, op, text);
     const auto previous = columnFilter(column);
     if (previous == condition)
         return;

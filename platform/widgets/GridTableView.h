@@ -148,6 +148,10 @@ public:
     // core::ConversionError (with the platform's message) when the text does not fit the column.
     void setColumnFilter(GridColumn* column, dataset::GridFilterCondition::Operator op, const QString& text);
     std::optional<dataset::GridFilterCondition> columnFilter(const GridColumn* column) const;
+    // The condition a typed text makes on a column (none for an empty text); the same errors.
+    std::optional<dataset::GridFilterCondition> makeColumnFilter(const GridColumn* column,
+                                                                 dataset::GridFilterCondition::Operator op,
+                                                                 const QString& text) const;
     // Runs instead of nothing when the filter changes; the view then handles its filter itself.
     void setFilterChangedHandler(std::function<void()> handler) { m_filterChangedHandler = std::move(handler); }
     bool handlesFilterChanges() const override { return bool(m_filterChangedHandler); }

@@ -45,6 +45,15 @@ namespace widgets {
     X(FilterAnd, "and") \
     X(FilterOr, "or") \
     X(FilterAll, "(All)") \
+    X(FilterFilterBuilder, "Filter builder") \
+    X(FilterShowRowsWhere, "Show rows where:") \
+    X(FilterAND, "AND") \
+    X(FilterOR, "OR") \
+    X(FilterAddCondition, "Add &Condition") \
+    X(FilterRemoveRow, "&Remove Row") \
+    X(FilterClearAll, "Clear &All") \
+    X(FilterOK, "OK") \
+    X(FilterCancel, "Cancel") \
     X(EditCouldNotConvertToDate, "Could not convert to date") \
     X(EditCouldNotConvertToNumeric, "Could not convert to numeric value") \
     X(EditInvalidInputValue, "Invalid input value. Use escape key to abandon changes") \

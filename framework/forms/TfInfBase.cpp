@@ -1,0 +1,299 @@
+#include "framework/forms/TfInfBase.h"
+
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbvisual.h"
+#include "framework/forms/FiltrosJSON.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/BarManager.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridFilterDialog.h"
+#include "platform/widgets/GridLevel.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/PivotGrid.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using widgets::BarItem;
+
+namespace {
+
+BarItem item(const QString& name, BarItem::Kind kind, const QString& parent, const QString& caption, const QString& hint = {})
+{
+    BarItem b;
+    b.name = name;
+    b.kind = kind;
+    b.parent = parent;
+    b.caption = caption;
+    b.hint = hint;
+    return b;
+}
+
+// The bar entries that run one of the base form's grid actions.
+const QHash<QString, QString>& baseActions()
+{
+    static const QHash<QString, QString> actions{{u"bbtnExpExcel"_s, u"acExpExcel"_s},
+                                                 {u"bbtnExpHtml"_s, u"acExpHTML"_s},
+                                                 {u"bbtnExpTexto"_s, u"acExpTexto"_s},
+                                                 {u"bbtnExpXML"_s, u"acExpXML"_s},
+                                                 {u"bbtnSelMultiple"_s, u"acSeleccionMultiple"_s},
+                                                 {u"bbtnAutoajustar"_s, u"acAutoajustar"_s},
+                                                 {u"bbtnAjustarAncAdec"_s, u"acAjustarAncAdec"_s}};
+    return actions;
+}
+
+} // namespace
+
+TfInfBase::TfInfBase(QWidget* parent) : TfFormBase(parent)
+{
+    setObjectName(u"fInfBase"_s);
+    setMinimumSize(772, 573);
+
+    auto* contenido = new QWidget(this);
+    contenido->setObjectName(u"pnContenidoInfBase"_s);
+    auto* layout = new QVBoxLayout(contenido);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_barmngInfBase = new widgets::BarManager(this, u"barmngInfBase"_s);
+    buildBar();
+    layout->addWidget(m_barmngInfBase->bar(u"barBotones"_s));
+
+    m_pnRejillas = new QFrame(contenido);
+    m_pnRejillas->setObjectName(u"pnRejillas"_s);
+    auto* rejillas = new QVBoxLayout(m_pnRejillas);
+    rejillas->setContentsMargins(0, 0, 0, 0);
+    m_grInfBase = new widgets::Grid(m_pnRejillas);
+    m_grInfBase->setObjectName(u"grInfBase"_s);
+    m_grdInfBase = new widgets::GridTableView;
+    m_grdInfBase->setObjectName(u"grdInfBase"_s);
+    m_grdInfBase->setFilterRowVisible(true);
+    m_grlInfBase = m_grInfBase->addLevel(m_grdInfBase, u"grlInfBase"_s);
+    rejillas->addWidget(m_grInfBase);
+    layout->addWidget(m_pnRejillas, 1);
+
+    m_pnFiltro = new QFrame(contenido);
+    m_pnFiltro->setObjectName(u"pnFiltro"_s);
+    m_pnFiltro->setFixedHeight(144);
+    layout->addWidget(m_pnFiltro);
+    setContenido(contenido);
+
+    // The window sees these keys before its controls do.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] { m_barmngInfBase->action(u"bbtnAplicarFiltro"_s)->trigger(); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+}
+
+void TfInfBase::buildBar()
+{
+    using K = BarItem::Kind;
+    const QString bar = u"barBotones"_s;
+    m_barmngInfBase->build({
+        item(bar, K::Bar, {}, u"Principal"_s),
+        item(u"bbtnAplicarFiltro"_s, K::Button, bar, u"Aplicar filtro"_s),
+        item(u"bbtnImprimir"_s, K::Button, bar, u"Imprimir"_s),
+        item(u"sepFiltros"_s, K::Separator, bar, {}),
+        item(u"bbtnFiltroAv"_s, K::Button, bar, u"Filtro avanzado"_s),
+        item(u"bbtnBorraFiltros"_s, K::Button, bar, u"Eliminar filtros"_s),
+        item(u"sepExportar"_s, K::Separator, bar, {}),
+        item(u"bbtnExportar"_s, K::SubMenu, bar, u"Exportar"_s),
+        item(u"bbtnExpExcel"_s, K::Button, u"bbtnExportar"_s, u"Exportar a Excel"_s),
+        item(u"bbtnExpHtml"_s, K::Button, u"bbtnExportar"_s, u"Exportar a HTML"_s),
+        item(u"bbtnExpTexto"_s, K::Button, u"bbtnExportar"_s, u"Exportar a texto"_s),
+        item(u"bbtnExpXML"_s, K::Button, u"bbtnExportar"_s, u"Exportar a XML"_s),
+        item(u"sepRejilla"_s, K::Separator, bar, {}),
+        item(u"bbtnRejilla"_s, K::SubMenu, bar, u"Configuración rejilla"_s),
+        item(u"bbtnAgrupar"_s, K::CheckButton, u"bbtnRejilla"_s, u"Agrupar"_s),
+        item(u"bbtnColapsar"_s, K::Button, u"bbtnRejilla"_s, u"Colapsar Grupos"_s),
+        item(u"bbtnExpandir"_s, K::Button, u"bbtnRejilla"_s, u"Expandir Grupos"_s),
+        item(u"sepSeleccion"_s, K::Separator, u"bbtnRejilla"_s, {}),
+        item(u"bbtnSelMultiple"_s, K::CheckButton, u"bbtnRejilla"_s, u"Selección Múltiple"_s),
+        item(u"bbtnAutoajustar"_s, K::CheckButton, u"bbtnRejilla"_s, u"Autoajustar columnas"_s),
+        item(u"bbtnAjustarAncAdec"_s, K::Button, u"bbtnRejilla"_s, u"Ajustar al ancho más adecuado [F4]"_s),
+        item(u"sepMovimiento"_s, K::Separator, bar, {}),
+        item(u"bbtnPrimero"_s, K::Button, bar, {}, u"Ir al primer registro"_s),
+        item(u"bbtnAnterior"_s, K::Button, bar, {}, u"Ir al registro anterior"_s),
+        item(u"bbtnSiguiente"_s, K::Button, bar, {}, u"Ir al registro siguiente"_s),
+        item(u"bbtnUltimo"_s, K::Button, bar, {}, u"Ir al último registro"_s),
+        item(u"sepCerrar"_s, K::Separator, bar, {}),
+        item(u"bbtnCerrar"_s, K::Button, bar, u"Cerrar"_s),
+    });
+    m_barmngInfBase->menu(u"bbtnExportar"_s)->setObjectName(u"barpumExport"_s);
+    QMenu* rejilla = m_barmngInfBase->menu(u"bbtnRejilla"_s);
+    rejilla->setObjectName(u"barpumRejilla"_s);
+    connect(rejilla, &QMenu::aboutToShow, this, &TfInfBase::barpumRejillaPopup);
+    connect(m_barmngInfBase, &widgets::BarManager::triggered, this,
+            [this](const QString& name) { EjecutaComando([this, name] { onBarCommand(name); }); });
+}
+
+// --- create step ---
+
+void TfInfBase::FormCreate()
+{
+    for (widgets::Grid* grid : findChildren<widgets::Grid*>()) {
+        if (widgets::GridTableView* view = grid->activeTableView()) {
+            view->setColumnAutoWidth(false);
+            view->applyBestFit();
+        }
+    }
+    for (widgets::PivotGrid* pivot : findChildren<widgets::PivotGrid*>())
+        pivot->applyBestFit();
+    TfFormBase::FormCreate();
+    ConfiguraRejilla(*m_grdInfBase, true, false, true, false);
+    m_cierraTabla = true;
+    m_montaJSONFiltros = false;
+}
+
+void TfInfBase::CargaAyudasTeclado()
+{
+    TfFormBase::CargaAyudasTeclado();
+    setAyudaTeclado(m_grInfBase, rsgTeclasBusqueda.text());
+}
+
+// --- show step ---
+
+void TfInfBase::FormShow()
+{
+    TfFormBase::FormShow();
+    dataset::MemTable* table = tablaResultado();
+    if (m_cierraTabla && table && table->isActive())
+        table->close();
+}
+
+// --- commands ---
+
+dataset::MemTable* TfInfBase::tablaResultado() const
+{
+    return m_grdInfBase->table();
+}
+
+void TfInfBase::onBarCommand(const QString& name)
+{
+    if (const QString base = baseActions().value(name); !base.isEmpty()) {
+        QAction* action = accion(base);
+        if (action->isCheckable())
+            action->setChecked(!m_barmngInfBase->action(name)->isChecked());
+        action->trigger();
+        return;
+    }
+    static const QHash<QString, void (TfInfBase::*)()> commands{
+        {u"bbtnAplicarFiltro"_s, &TfInfBase::bbtnAplicarFiltroClick},
+        {u"bbtnImprimir"_s, &TfInfBase::bbtnImprimirClick},
+        {u"bbtnFiltroAv"_s, &TfInfBase::bbtnFiltroAvClick},
+        {u"bbtnBorraFiltros"_s, &TfInfBase::bbtnBorraFiltrosClick},
+        {u"bbtnAgrupar"_s, &TfInfBase::bbtnAgruparClick},
+        {u"bbtnColapsar"_s, &TfInfBase::bbtnColapsarClick},
+        {u"bbtnExpandir"_s, &TfInfBase::bbtnExpandirClick},
+        {u"bbtnPrimero"_s, &TfInfBase::bbtnPrimeroClick},
+        {u"bbtnAnterior"_s, &TfInfBase::bbtnAnteriorClick},
+        {u"bbtnSiguiente"_s, &TfInfBase::bbtnSiguienteClick},
+        {u"bbtnUltimo"_s, &TfInfBase::bbtnUltimoClick},
+        {u"bbtnCerrar"_s, &TfInfBase::bbtnCerrarClick},
+    };
+    if (auto command = commands.value(name))
+        (this->*command)();
+}
+
+void TfInfBase::barpumRejillaPopup()
+{
+    pumRejillasPopup();
+    widgets::GridTableView* view = VistaActiva();
+    m_barmngInfBase->action(u"bbtnAgrupar"_s)->setChecked(view && view->groupByBoxVisible());
+    m_barmngInfBase->action(u"bbtnSelMultiple"_s)->setChecked(accion(u"acSeleccionMultiple"_s)->isChecked());
+    m_barmngInfBase->action(u"bbtnAutoajustar"_s)->setChecked(accion(u"acAutoajustar"_s)->isChecked());
+}
+
+void TfInfBase::bbtnAplicarFiltroClick()
+{
+    if (m_grInfBase->isVisible() && m_grInfBase->isEnabled()) {
+        if (QWidget* view = m_grInfBase->focusedView())
+            view->setFocus(Qt::OtherFocusReason);
+    }
+    if (m_montaJSONFiltros)
+        MontaJSON(m_pnFiltro, m_jsonFiltros, true);
+}
+
+void TfInfBase::bbtnImprimirClick()
+{
+}
+
+void TfInfBase::bbtnFiltroAvClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        widgets::GridFilterDialog::edit(*view, this);
+}
+
+void TfInfBase::bbtnBorraFiltrosClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        view->clearFilter();
+}
+
+void TfInfBase::bbtnAgruparClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        MuestraAgrupacion(*view, m_barmngInfBase->action(u"bbtnAgrupar"_s)->isChecked());
+}
+
+void TfInfBase::bbtnColapsarClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        view->collapseAll();
+}
+
+void TfInfBase::bbtnExpandirClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        view->expandAll();
+}
+
+void TfInfBase::bbtnPrimeroClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        view->goFirst();
+}
+
+void TfInfBase::bbtnAnteriorClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        view->goPrior();
+}
+
+void TfInfBase::bbtnSiguienteClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        view->goNext();
+}
+
+void TfInfBase::bbtnUltimoClick()
+{
+    if (widgets::GridTableView* view = VistaActiva())
+        view->goLast();
+}
+
+void TfInfBase::bbtnCerrarClick()
+{
+    close();
+}
+
+// --- close ---
+
+void TfInfBase::done(int result)
+{
+    FormClose();
+    TfFormBase::done(result);
+}
+
+void TfInfBase::FormClose()
+{
+    dataset::MemTable* table = tablaResultado();
+    if (m_cierraTabla && table && table->isActive())
+        table->close();
+    m_jsonFiltros.reset();
+}

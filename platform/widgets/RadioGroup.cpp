@@ -1,0 +1,51 @@
+#include "platform/widgets/RadioGroup.h"
+
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace widgets {
+
+RadioGroup::RadioGroup(QWidget* parent) : RadioGroup(QString(), parent)
+{
+}
+
+RadioGroup::RadioGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent), m_group(new QButtonGroup(this))
+{
+    new QVBoxLayout(this);
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            Q_EMIT itemIndexChanged(id);
+    });
+}
+
+int RadioGroup::addItem(const QString& caption)
+{
+    auto* button = new QRadioButton(caption, this);
+    const int index = int(m_buttons.size());
+    m_buttons.append(button);
+    m_group->addButton(button, index);
+    layout()->addWidget(button);
+    return index;
+}
+
+int RadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (index >= 0 && index < m_buttons.size()) {
+        m_buttons[index]->setChecked(true);
+        return;
+    }
+    if (QAbstractButton* checked = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        checked->setChecked(false);
+        m_group->setExclusive(true);
+        Q_EMIT itemIndexChanged(-1);
+    }
+}
+
+} // namespace widgets

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtWidgets/QGroupBox>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace widgets {
+
+// A framed group of radio buttons, one a line, of which at most one is chosen; the index of the
+// chosen one is the group's value, -1 while none is.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ tag WRITE setTag)
+
+public:
+    explicit RadioGroup(QWidget* parent = nullptr);
+    explicit RadioGroup(const QString& title, QWidget* parent = nullptr);
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // Returns the new item's index.
+    int addItem(const QString& caption);
+    int itemCount() const { return int(m_buttons.size()); }
+    QRadioButton* button(int index) const { return m_buttons.value(index); }
+
+    int itemIndex() const;
+    // -1 (or any index out of range) clears the choice.
+    void setItemIndex(int index);
+
+Q_SIGNALS:
+    void itemIndexChanged(int index);
+
+private:
+    int m_tag = 0;
+    QButtonGroup* m_group;
+    QList<QRadioButton*> m_buttons;
+};
+
+} // namespace widgets
