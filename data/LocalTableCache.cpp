@@ -473,7 +473,7 @@ void LocalTableCache::SincronizaTablasGuid(MemTable& local, MemTable* cambios, M
         int guidCambios = -1;
         for (int c = 0; c < cambios->fieldCount(); ++c) {
             const int l = local.fieldIndex(cambios->field(c).name());
-            if (c >= 0 && cambios->field(c).name().compare(u"U_GUID"_s, Qt::CaseInsensitive) == 0)
+            if (cambios->field(c).name().compare(u"U_GUID"_s, Qt::CaseInsensitive) == 0)
                 guidCambios = c;
             if (l < 0)
                 continue;
