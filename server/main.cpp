@@ -6,6 +6,7 @@
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Control.h"
 #include "server/HttpServer.h"
+#include "server/ImageTables.h"
 #include "server/LoginService.h"
 #include "server/SeedFile.h"
 #include "server/ServerContext.h"
@@ -140,6 +141,7 @@ int run(const QCoreApplication& app)
                                                                QStringLiteral("tables.tsv"));
     catalog.mergeColumns(server::TableCatalog::parse(QString::fromUtf8(readFile(QStringLiteral(":/server/datamodule_tables.tsv"))),
                                                      QStringLiteral("datamodule_tables.tsv")));
+    catalog.merge(server::ImageTables::catalog());
     for (const QString& file : options.catalogues)
         catalog.merge(server::TableCatalog::load(file));
 
