@@ -6,6 +6,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "platform/dataset/DatasetError.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "service/IMantenimientosService.h"
@@ -115,13 +116,20 @@ void TraeImagenes(dataset::MemTable& destino, const QString& nombreLogico, const
 
     const QStringList campos = {QStringLiteral("U_GUID"), campoClave, QStringLiteral("V_NOM_FIC"), QStringLiteral("V_TIPO_FIC"),
                                 QStringLiteral("V_OBS"), QStringLiteral("D_FEC_HORA_ALTA")};
-    const int guid = consulta->fieldIndex(QStringLiteral("U_GUID"));
+    QList<int> columnas;
+    if (consulta->recordCount() > 0) {
+        for (const QString& campo : campos) {
+            columnas.append(consulta->fieldIndex(campo));
+            if (columnas.last() < 0)
+                throw dataset::DatasetError(QStringLiteral("The images of %1 come without %2").arg(nombreLogico, campo));
+        }
+    }
     AbreTablaVacia(destino);
     for (int fila = 0; fila < consulta->recordCount(); ++fila) {
         destino.append();
-        for (const QString& campo : campos)
-            destino.setValue(campo, consulta->valueAt(fila, consulta->fieldIndex(campo)));
-        destino.setValue(QStringLiteral("IM_IMAGEN"), imagenes.value(consulta->valueAt(fila, guid).toString()));
+        for (int i = 0; i < campos.size(); ++i)
+            destino.setValue(campos[i], consulta->valueAt(fila, columnas[i]));
+        destino.setValue(QStringLiteral("IM_IMAGEN"), imagenes.value(consulta->valueAt(fila, columnas[0]).toString()));
         destino.post();
     }
 }

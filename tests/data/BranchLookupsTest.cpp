@@ -4,6 +4,7 @@
 
 #include "data/AppComCanales.h"
 #include "framework/base/appGlobales.h"
+#include "platform/dataset/DatasetError.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "service/IMantenimientosService.h"
@@ -167,6 +168,10 @@ TEST(BranchLookups, ImagesOfARecordComeWithTheirBytesAndRowsWithoutPictureStayEm
                                                               QByteArray("x"), mismo, alta))
         << "no image of that GUID";
     EXPECT_ANY_THROW(c.module.ServicioMantenimientos()->BorraImg(vacia.mid(1, 36), u"jpg"_s, core::DateTime(), u"OBJ_PERDIDOS"_s));
+    EXPECT_THROW(TraeImagenes(t, u"OBJ_PERDIDOS"_s, u"U_GUID_ENV_INC"_s, u"where U_GUID_OBJ_PERD = '{"_s + obj + u"}'"_s),
+                 dataset::DatasetError)
+        << "a key field the answer lacks";
+    EXPECT_EQ(t.recordCount(), 1) << "the target stays as it was";
     EXPECT_ANY_THROW(TraeImagenes(t, u"ENVIOS"_s, u"U_GUID_ENV"_s, QString())) << "not an image table";
     EXPECT_ANY_THROW(TraeImagenes(t, u"OBJ_PERDIDOS"_s, u"U_GUID_OBJ_PERD"_s, u"; delete from ENVIOS"_s));
 }
