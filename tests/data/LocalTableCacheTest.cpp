@@ -21,6 +21,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -387,6 +388,7 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
              return d;
          }},
         {"truncated version table", u"tbVersion.dmt"_s, [](const QByteArray& b) { return b.left(b.size() - 3); }},
+        {"a folder that cannot be read as a file", u"tbConsPobla.dmt"_s, nullptr},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -394,12 +396,17 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
         const QString carpeta = f.carpeta();
         f.start()->sincroniza(dias(0));
         QFile file(carpeta + k.file);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray damaged = k.damage(file.readAll());
-        file.close();
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(damaged);
-        file.close();
+        if (k.damage) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray damaged = k.damage(file.readAll());
+            file.close();
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+            file.close();
+        } else {
+            ASSERT_TRUE(file.remove());
+            ASSERT_TRUE(QDir().mkdir(carpeta + k.file));
+        }
 
         auto c = f.start();
         try {
@@ -411,6 +418,8 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
         EXPECT_FALSE(c->tbConsPobla.isActive()) << "no half-loaded table";
 
         // Deleting the files, as the main window offers, rebuilds the cache whole.
+        if (!k.damage)
+            ASSERT_TRUE(QDir(carpeta + k.file).removeRecursively());
         LocalTableCache::BorraTablasLocales({&c->tbConsPobla, &c->tbConsCalles});
         auto rebuilt = f.start();
         rebuilt->sincroniza(dias(1));
@@ -530,6 +539,11 @@ TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
         EXPECT_EQ(rows.value(u"V_COD_AGE"_s).toString(), u"000001"_s);
         EXPECT_EQ(rows.value(u"V_COD"_s).toString(), k.kind == 0 ? u"DEMO"_s : k.kind == 1 ? u"C1"_s : u"D1"_s);
         EXPECT_EQ(rows.value(u"D_ULT_SINC"_s).toDateTime(), dias(30.5));
+
+        // A damaged login file is the cache's access error, with the rows left closed.
+        f.dir.write(u"data/"_s + k.file, f.dir.read(u"data/"_s + k.file).chopped(4));
+        EXPECT_THROW(again->module.CargaLoginLocal(), EgoAccesoArchivo);
+        EXPECT_FALSE(rows.isActive());
         TipoLogin = 0;
     }
 }
