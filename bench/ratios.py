@@ -19,6 +19,9 @@ PAIRS = [
     ("call, 1 thread", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time", "BM_CurlEasyPost/iterations:1000/repeats:5/real_time"),
     ("call, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
+    ("cache first sync / SQLite copy", "BM_LocalCacheFirstSync/real_time", "BM_SqliteCopyFile/real_time"),
+    ("cache first sync / SQLite load", "BM_LocalCacheFirstSync/real_time", "BM_SqliteLoadFile/real_time"),
+    ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/real_time", "BM_SqliteLoadFile/real_time"),
 ]
 
 

@@ -1,10 +1,19 @@
 #include "data/BranchLookups.h"
 
+#include "data/AppComCanales.h"
 #include "data/EjecutaServidor.h"
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
-#include "platform/remoting/DataParameterArray.h"
+#include "platform/dataset/DatasetError.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/remoting/DataParameterArray.h"
+#include "service/IMantenimientosService.h"
+#include "service/ImagenesGuidArray.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 
 namespace {
 
@@ -68,4 +77,59 @@ bool EsAgenciaPropia(const QString& codAgencia)
             return salida.ItemAt(i)->Value.toBool();
     }
     return false;
+}
+
+QString NombreTablaConsulta()
+{
+    const QObject* app = QCoreApplication::instance();
+    for (int n = 0;; ++n) {
+        const QString name = QStringLiteral("tbConsulta") + QString::number(n);
+        if (!app || !app->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return name;
+    }
+}
+
+void TraeImagenes(dataset::MemTable& destino, const QString& nombreLogico, const QString& campoClave, const QString& where)
+{
+    Q_ASSERT(fClientDataModule);
+    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+    std::optional<QByteArray> bConsulta;
+    std::optional<ImagenesGuidArray> arrImagenesGuid;
+    fClientDataModule->ServicioMantenimientos()->TablaImagenes(nombreLogico, where, bConsulta, arrImagenesGuid);
+
+    // Named before it joins the application, so that the name it takes is a free one.
+    auto consulta = std::make_unique<dataset::MemTable>();
+    consulta->setObjectName(NombreTablaConsulta());
+    consulta->setParent(QCoreApplication::instance());
+    consulta->setLogicalName(nombreLogico);
+    CargaTablaDeStream(*consulta, bConsulta.value_or(QByteArray()));
+
+    // The first picture of each GUID.
+    QHash<QString, QByteArray> imagenes;
+    if (arrImagenesGuid) {
+        for (int i = 0; i < arrImagenesGuid->Count(); ++i) {
+            const ImagenesGuid* imagen = arrImagenesGuid->ItemAt(i);
+            if (imagen && !imagenes.contains(imagen->strGuid))
+                imagenes.insert(imagen->strGuid, imagen->strImagen.toLatin1());
+        }
+    }
+
+    const QStringList campos = {QStringLiteral("U_GUID"), campoClave, QStringLiteral("V_NOM_FIC"), QStringLiteral("V_TIPO_FIC"),
+                                QStringLiteral("V_OBS"), QStringLiteral("D_FEC_HORA_ALTA")};
+    QList<int> columnas;
+    if (consulta->recordCount() > 0) {
+        for (const QString& campo : campos) {
+            columnas.append(consulta->fieldIndex(campo));
+            if (columnas.last() < 0)
+                throw dataset::DatasetError(QStringLiteral("The images of %1 come without %2").arg(nombreLogico, campo));
+        }
+    }
+    AbreTablaVacia(destino);
+    for (int fila = 0; fila < consulta->recordCount(); ++fila) {
+        destino.append();
+        for (int i = 0; i < campos.size(); ++i)
+            destino.setValue(campos[i], consulta->valueAt(fila, columnas[i]));
+        destino.setValue(QStringLiteral("IM_IMAGEN"), imagenes.value(consulta->valueAt(fila, columnas[0]).toString()));
+        destino.post();
+    }
 }

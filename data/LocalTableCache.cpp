@@ -74,21 +74,6 @@ void guardaFichero(const MemTable& tabla, const QString& fichero)
     enArchivo([&] { dataset::TableStream::saveFile(tabla, fichero, options); });
 }
 
-// Closes the table and opens it empty, without asking its adapter for rows.
-void abreVacia(MemTable& tabla)
-{
-    if (tabla.isActive())
-        tabla.close();
-    dataset::TableFetcher* fetcher = tabla.fetcher();
-    tabla.setFetcher(nullptr);
-    struct Back {
-        MemTable& tabla;
-        dataset::TableFetcher* fetcher;
-        ~Back() { tabla.setFetcher(fetcher); }
-    } back{tabla, fetcher};
-    tabla.open();
-}
-
 void borraFichero(const QString& fichero)
 {
     if (QFile::exists(fichero) && !QFile::remove(fichero))
@@ -265,7 +250,7 @@ void LocalTableCache::VaciaTablas(const QList<MemTable*>& tablas)
 {
     for (MemTable* tabla : tablas)
         if (tabla->isActive())
-            abreVacia(*tabla);
+            AbreTablaVacia(*tabla);
 }
 
 core::DateTime LocalTableCache::FechaUltimaSincronizacion(const QString& carpeta)
@@ -298,7 +283,7 @@ void LocalTableCache::AbreTablaVersiones(const QString& carpeta)
     if (QFile::exists(fichero))
         cargaFichero(versiones, fichero);
     else
-        abreVacia(versiones);
+        AbreTablaVacia(versiones);
 }
 
 void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, ServiceKind servicio, bool SinProgreso, bool ControlFecha,
@@ -379,7 +364,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
                     if (!tabla.isActive())
                         cargaFichero(tabla, fichero);
                 } else {
-                    abreVacia(tabla);
+                    AbreTablaVacia(tabla);
                 }
                 if (hayFilas || entera) {
                     SincronizaTablasGuid(tabla, &cambios, &borrados, false);
@@ -473,7 +458,7 @@ void LocalTableCache::SincronizaTablasGuid(MemTable& local, MemTable* cambios, M
         int guidCambios = -1;
         for (int c = 0; c < cambios->fieldCount(); ++c) {
             const int l = local.fieldIndex(cambios->field(c).name());
-            if (c >= 0 && cambios->field(c).name().compare(u"U_GUID"_s, Qt::CaseInsensitive) == 0)
+            if (cambios->field(c).name().compare(u"U_GUID"_s, Qt::CaseInsensitive) == 0)
                 guidCambios = c;
             if (l < 0)
                 continue;
@@ -591,7 +576,7 @@ void LocalTableCache::CargaLoginLocal()
     if (QFile::exists(fichero))
         cargaFichero(*tabla, fichero);
     else
-        abreVacia(*tabla);
+        AbreTablaVacia(*tabla);
 }
 
 void LocalTableCache::GrabaLoginLocal()

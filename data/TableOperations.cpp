@@ -296,6 +296,20 @@ void RestauraEventosCampos(MemTable& table, const TCamposEventosArray& eventos)
     table.restoreFieldChangeHandlers(eventos);
 }
 
+void AbreTablaVacia(MemTable& table)
+{
+    if (table.isActive())
+        table.close();
+    dataset::TableFetcher* fetcher = table.fetcher();
+    table.setFetcher(nullptr);
+    struct Back {
+        MemTable& table;
+        dataset::TableFetcher* fetcher;
+        ~Back() { table.setFetcher(fetcher); }
+    } back{table, fetcher};
+    table.open();
+}
+
 void CargaTablaDeStream(MemTable& table, const QByteArray& stream)
 {
     dataset::TableStream(stream).loadOrOpenEmpty(table);

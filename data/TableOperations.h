@@ -60,6 +60,8 @@ void InsertaRegistros(dataset::MemTable& table, const TCampoValorArrayArray& reg
 void AsignaValoresCampos(dataset::MemTable& table, const QStringList& campos, const QList<core::Variant>& valores);
 TCamposEventosArray GuardaEventosCampos(const dataset::MemTable& table);
 void RestauraEventosCampos(dataset::MemTable& table, const TCamposEventosArray& eventos);
+// Closes the table when open and opens it empty, without asking its fetcher for rows.
+void AbreTablaVacia(dataset::MemTable& table);
 // Loads the table of the table's logical name from a table stream, or opens it empty when the
 // stream has none.
 void CargaTablaDeStream(dataset::MemTable& table, const QByteArray& stream);

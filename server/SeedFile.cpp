@@ -26,6 +26,8 @@ bool flag(const QHash<QString, QString>& values, const char* name, bool fallback
 
 void SeedFile::apply(ServerContext& context, const QString& text, const QString& sourceName)
 {
+    // One transaction for the whole seed: a large one is written at once, a bad line leaves none.
+    Database::Savepoint all(context.db);
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
@@ -101,6 +103,7 @@ void SeedFile::apply(ServerContext& context, const QString& text, const QString&
             throw bad(e.message());
         }
     }
+    all.commit();
 }
 
 void SeedFile::load(ServerContext& context, const QString& fileName)

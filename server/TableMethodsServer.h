@@ -2,19 +2,16 @@
 
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
-#include "server/DataAbstractServer.h"
-#include "server/TableMethods.h"
-#include "service/Int64Array.h"
-#include "service/TablaStructArray.h"
+#include "server/TableRefreshServer.h"
 
 namespace server {
 
-// A table service that also answers the paged, extra-filter, multi-table and refresh fetches
+// A table service that also answers the paged, extra-filter and multi-table fetches
 // (MantenimientosService, ConsultasService).
 template <class Skeleton>
-class TableMethodsServer : public DataAbstractServer<Skeleton> {
+class TableMethodsServer : public TableRefreshServer<Skeleton> {
 public:
-    using DataAbstractServer<Skeleton>::DataAbstractServer;
+    using TableRefreshServer<Skeleton>::TableRefreshServer;
 
     std::optional<QByteArray> TraeRegPaginacion(const QString& Tabla, int NReg, int NPag,
                                                 const std::optional<remoting::StringArray>& NomParams,
@@ -22,10 +19,6 @@ public:
                                                 const QString& AddSQL) override
     {
         return TableMethods::traeRegPaginacion(this->m_context, Tabla, NReg, NPag, NomParams, ValorParams, AddSQL);
-    }
-    std::optional<QByteArray> ActualizaTabla(std::optional<TablaStructArray>& arrTabla, std::optional<Int64Array>& arrVersion) override
-    {
-        return TableMethods::actualizaTabla(this->m_context, arrTabla, arrVersion);
     }
     std::optional<QByteArray> TraeRegAddSQL(const QString& Tabla, const std::optional<remoting::StringArray>& NomParams,
                                             const std::optional<remoting::VariantArray>& ValorParams, const QString& AddSQL) override

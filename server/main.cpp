@@ -6,10 +6,12 @@
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Control.h"
 #include "server/HttpServer.h"
+#include "server/ImageTables.h"
 #include "server/LoginService.h"
 #include "server/SeedFile.h"
 #include "server/ServerContext.h"
 #include "server/SessionGate.h"
+#include "server/TableRefreshServer.h"
 #include "server/ConsultasService.h"
 #include "server/MantenimientosService.h"
 #include "server/MethodAliases.h"
@@ -125,7 +127,7 @@ void registerServices(remoting::ServiceDispatcher& dispatcher, server::ServerCon
     const auto consultas = std::make_shared<server::ConsultasService>(context);
     add(std::make_shared<TConsultasService_Invoker>(consultas), {}, server::tableMethodAliases(consultas));
     add(std::make_shared<TComunicacionesService_Invoker>(std::make_shared<DataAbstractServer<ComunicacionesServiceSkeleton>>(context)));
-    add(std::make_shared<TReportsService_Invoker>(std::make_shared<DataAbstractServer<ReportsServiceSkeleton>>(context)));
+    add(std::make_shared<TReportsService_Invoker>(std::make_shared<server::TableRefreshServer<ReportsServiceSkeleton>>(context)));
     add(std::make_shared<TImpExpService_Invoker>(std::make_shared<DataAbstractServer<ImpExpServiceSkeleton>>(context)));
     add(std::make_shared<TImgService_Invoker>(std::make_shared<DataAbstractServer<ImgServiceSkeleton>>(context)));
     add(std::make_shared<TSincFactuService_Invoker>(std::make_shared<DataAbstractServer<SincFactuServiceSkeleton>>(context)));
@@ -139,6 +141,7 @@ int run(const QCoreApplication& app)
                                                                QStringLiteral("tables.tsv"));
     catalog.mergeColumns(server::TableCatalog::parse(QString::fromUtf8(readFile(QStringLiteral(":/server/datamodule_tables.tsv"))),
                                                      QStringLiteral("datamodule_tables.tsv")));
+    catalog.merge(server::ImageTables::catalog());
     for (const QString& file : options.catalogues)
         catalog.merge(server::TableCatalog::load(file));
 

@@ -21,6 +21,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -45,7 +46,10 @@ const QString catalogue = u"table\tCONS_POBLA\n"
                           "column\tV_COD_AGE\tstring\t6\tkey\n"
                           "column\tV_COD\tstring\t10\tkey\n"
                           "column\tV_NOM\tstring\t100\n"
-                          "column\tV_PASS\tstring\t30\n"_s;
+                          "column\tV_PASS\tstring\t30\n"
+                          "table\tREPORTS_LOC\tRV_VERSION_REP_LOC\n"
+                          "column\tI_ID\tinteger\tkey\n"
+                          "column\tV_NOM\tstring\t60\n"_s;
 
 QString seed()
 {
@@ -56,7 +60,8 @@ QString seed()
            "row\tCONS_CALLES\tI_ID=2\tV_NOM=Real\n"
            "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=C1\tV_NOM=Uno\tV_PASS=secreto1\n"
            "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=C2\tV_NOM=Dos\tV_PASS=secreto2\n"
-           "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=C3\tV_NOM=Tres\tV_PASS=secreto3\n"_s;
+           "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=C3\tV_NOM=Tres\tV_PASS=secreto3\n"
+           "row\tREPORTS_LOC\tI_ID=1\tV_NOM=Etiquetas\n"_s;
 }
 
 // The day of the first synchronisation, and days after it.
@@ -383,6 +388,7 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
              return d;
          }},
         {"truncated version table", u"tbVersion.dmt"_s, [](const QByteArray& b) { return b.left(b.size() - 3); }},
+        {"a folder that cannot be read as a file", u"tbConsPobla.dmt"_s, nullptr},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -390,12 +396,17 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
         const QString carpeta = f.carpeta();
         f.start()->sincroniza(dias(0));
         QFile file(carpeta + k.file);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray damaged = k.damage(file.readAll());
-        file.close();
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(damaged);
-        file.close();
+        if (k.damage) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray damaged = k.damage(file.readAll());
+            file.close();
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+            file.close();
+        } else {
+            ASSERT_TRUE(file.remove());
+            ASSERT_TRUE(QDir().mkdir(carpeta + k.file));
+        }
 
         auto c = f.start();
         try {
@@ -405,7 +416,50 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
             EXPECT_EQ(e.message(), u"No se puede acceder a los archivos que contienen las tablas locales."_s);
         }
         EXPECT_FALSE(c->tbConsPobla.isActive()) << "no half-loaded table";
+
+        // Deleting the files, as the main window offers, rebuilds the cache whole.
+        if (!k.damage)
+            ASSERT_TRUE(QDir(carpeta + k.file).removeRecursively());
+        LocalTableCache::BorraTablasLocales({&c->tbConsPobla, &c->tbConsCalles});
+        auto rebuilt = f.start();
+        rebuilt->sincroniza(dias(1));
+        EXPECT_EQ(column(rebuilt->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea"_s, u"Cea"_s}));
+        EXPECT_EQ(column(rebuilt->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
     }
+}
+
+TEST(LocalTableCache, AVersionRowWithoutItsFileOrAWholeEmptyAnswerLeavesNoStaleRows)
+{
+    Fixture f;
+    const QString carpeta = f.carpeta();
+    f.primeraSincronizacion();
+    // The streets' file is gone while its version row stays: only changes would travel.
+    ASSERT_TRUE(QFile::remove(carpeta + u"tbConsCalles.dmt"_s));
+    auto c = f.start();
+    c->sincroniza(dias(1));
+    EXPECT_EQ(column(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s})) << "requested whole";
+    EXPECT_TRUE(QFileInfo::exists(carpeta + u"tbConsCalles.dmt"_s));
+
+    // Every street deleted on the server, and the table asked for whole while it is open.
+    c->enServidor(u"CONS_CALLES"_s, [](MemTable& t) {
+        while (!t.isEmpty()) {
+            t.first();
+            t.deleteRecord();
+        }
+    });
+    MemTable& versiones = c->module.tbVersion;
+    ASSERT_TRUE(versiones.locate(u"V_NOM_TABLA"_s, core::Variant(u"tbConsCalles"_s)));
+    versiones.edit();
+    versiones.setValue(u"I_VER_TABLA"_s, 0);
+    versiones.post();
+    dataset::TableStream::saveFile(versiones, carpeta + u"tbVersion.dmt"_s);
+    c->sincroniza(dias(1));
+    EXPECT_TRUE(c->tbConsCalles.isActive());
+    EXPECT_EQ(c->tbConsCalles.recordCount(), 0);
+    EXPECT_EQ(versionRow(carpeta, u"tbConsCalles"_s)->second, 1);
+    auto again = f.start();
+    again->sincroniza(dias(1));
+    EXPECT_EQ(again->tbConsCalles.recordCount(), 0) << "the emptied file was saved";
 }
 
 TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
@@ -423,6 +477,15 @@ TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
     EXPECT_FALSE(bytes.contains("secreto"));
     EXPECT_FALSE(bytes.contains("V_PASS"));
     EXPECT_EQ(versionRow(carpeta, u"tbClientes"_s)->second, 15);
+
+    // The reports service answers its cached tables as well.
+    MemTable tbReportsLoc;
+    RemoteService rsReports{u"ReportsService"_s, c->module.Message, c->module.canalHTTP};
+    RemoteDataAdapter rdaReports{rsReports};
+    setupTable(tbReportsLoc, u"tbReportsLoc"_s, u"REPORTS_LOC"_s, u"I_ID i K; V_NOM t60; U_GUID g; RV_VERSION_REP_LOC li"_s, rdaReports);
+    c->module.SincronizaTablasLocales({&tbReportsLoc}, ServiceKind::ReportsService, true, true, dias(0));
+    EXPECT_EQ(column(tbReportsLoc, u"V_NOM"_s), QStringList{u"Etiquetas"_s});
+    EXPECT_GT(versionRow(carpeta, u"tbReportsLoc"_s)->first, 0);
 
     c->module.GrabaLoginLocal();
     const QByteArray login = f.dir.read(u"data/tbUsuLogin.dmt"_s);
@@ -476,6 +539,11 @@ TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
         EXPECT_EQ(rows.value(u"V_COD_AGE"_s).toString(), u"000001"_s);
         EXPECT_EQ(rows.value(u"V_COD"_s).toString(), k.kind == 0 ? u"DEMO"_s : k.kind == 1 ? u"C1"_s : u"D1"_s);
         EXPECT_EQ(rows.value(u"D_ULT_SINC"_s).toDateTime(), dias(30.5));
+
+        // A damaged login file is the cache's access error, with the rows left closed.
+        f.dir.write(u"data/"_s + k.file, f.dir.read(u"data/"_s + k.file).chopped(4));
+        EXPECT_THROW(again->module.CargaLoginLocal(), EgoAccesoArchivo);
+        EXPECT_FALSE(rows.isActive());
         TipoLogin = 0;
     }
 }
