@@ -581,7 +581,7 @@ void TfFormBase::ImagenOnClick(QLabel* imagen)
         return;
     info->setTitulo(ayuda->titulo.text());
     info->setMensaje(ayuda->texto.text());
-    info->show();
+    info->Muestra();
 }
 
 // --- window states ---
