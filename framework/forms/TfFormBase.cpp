@@ -34,7 +34,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
@@ -317,6 +319,9 @@ void TfFormBase::RegistraVista(widgets::GridTableView* vista)
 void TfFormBase::FormCreate()
 {
     m_strContenido.clear();
+    // Designed centred on the screen; the designed layout records that place.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     {
         const bool previous = Retraduciendo;
         Retraduciendo = true;

@@ -2,11 +2,14 @@
 
 #include "SampleForm.h"
 #include "data/TfClientDataModule.h"
+#include "framework/forms/FormImageLists.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "platform/core/IniFile.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridSite.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/PivotGrid.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PythonRunner.h"
 
@@ -15,12 +18,14 @@
 #include <QtGui/QAction>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStyle>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +118,15 @@ TEST_F(TfFormBaseTest, TheCreateAndShowStepsApplyTheTagConventions)
                              "acAjustarAncAdecPivot", "miGrabaPreferencias", "miEstablecePermisos"})
         EXPECT_TRUE(form->accion(QLatin1String(name))) << name;
     EXPECT_EQ(form->accion(QStringLiteral("acIrEnvio"))->text(), QStringLiteral("Ir a envío"));
+
+    // Designed centred on the screen, with its picture lists by number.
+    EXPECT_LE((form->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 4);
+    EXPECT_EQ(core::IniFile(form->FicheroDefecto()).readString(QStringLiteral("fMuestra"), QStringLiteral("Left")),
+              QString::number(form->x()));
+    EXPECT_EQ(imlstBase().size(), 8);
+    EXPECT_EQ(imlstComponentes().size(), 25);
+    EXPECT_EQ(imlstMenuPopup().size(), 11);
+    EXPECT_EQ(imlstAlta().size(), 4);
 }
 
 TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
@@ -284,15 +298,18 @@ TEST_F(TfFormBaseTest, ProfilesAreWrittenInTheLoginsFolderAndReadBackAlike)
     EXPECT_EQ(ini.sections().first(), QStringLiteral("fMuestra"));
     EXPECT_EQ(ini.sections().at(1), QStringLiteral("clbEstados: TcxPropertiesStoreComponent"));
 
-    // Python's INI reader sees every section and key with the same values.
-    QJsonObject ours;
-    for (const QString& s : ini.sections()) {
-        QJsonObject keys;
-        for (const QString& k : ini.keys(s))
-            keys.insert(k, ini.readString(s, k));
-        ours.insert(s, keys);
-    }
-    const QByteArray python = testsupport::runPython(R"(
+    // Python's INI reader sees every section and key of both files with the same values.
+    for (const QString& file : {form->FicheroPreferencias(), form->FicheroDefecto()}) {
+        SCOPED_TRACE(file.toStdString());
+        const core::IniFile read(file);
+        QJsonObject ours;
+        for (const QString& s : read.sections()) {
+            QJsonObject keys;
+            for (const QString& k : read.keys(s))
+                keys.insert(k, read.readString(s, k));
+            ours.insert(s, keys);
+        }
+        const QByteArray python = testsupport::runPython(R"(
 import configparser, json, sys
 p = configparser.ConfigParser(interpolation=None, strict=True, delimiters=('=',))
 p.optionxform = str
@@ -302,8 +319,10 @@ assert '\r\n' in raw and '\n' not in raw.replace('\r\n', '')
 p.read_string(raw)
 print(json.dumps({s: dict(p[s]) for s in p.sections()}))
 )",
-                                                     {form->FicheroPreferencias()});
-    EXPECT_EQ(QJsonDocument::fromJson(python).object(), ours);
+                                                         {file});
+        EXPECT_EQ(QJsonDocument::fromJson(python).object(), ours);
+        EXPECT_GT(ours.size(), 1);
+    }
 
     // Loading gives the saved layout back.
     form->resize(600, 400);
@@ -552,4 +571,39 @@ TEST_F(TfFormBaseTest, RegisteredPropertiesAndPanelsFollowTheProfileAndTheFormCo
     EXPECT_FALSE(form->acVerTodo->isChecked());
     form->miCargaPreferenciasClick();
     EXPECT_TRUE(form->acVerTodo->isChecked());
+}
+
+TEST_F(TfFormBaseTest, EditButtonsPivotGridsAndTheDatabasePanelFollowTheConventions)
+{
+    struct Extra : TfMuestra {
+        widgets::ButtonEdit* edCodigo = nullptr;
+        widgets::PivotGrid* pvtDatos = nullptr;
+        QIcon designed;
+        Extra()
+        {
+            designed = QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon);
+            edCodigo = new widgets::ButtonEdit(this);
+            edCodigo->setObjectName(QStringLiteral("edCodigo"));
+            edCodigo->addButton(designed, QStringLiteral("Buscar"), 0);
+            edCodigo->addButton(QIcon(), QStringLiteral("Borrar"), 7);
+            pvtDatos = new widgets::PivotGrid(this);
+            pvtDatos->setObjectName(QStringLiteral("pvtDatos"));
+        }
+    };
+    auto form = std::unique_ptr<Extra>(TfFormBase::Nuevo<Extra>());
+    form->resize(640, 420);
+    form->show();
+    EXPECT_EQ(form->edCodigo->buttons()[0].action->icon().cacheKey(), form->designed.cacheKey());
+    EXPECT_EQ(form->edCodigo->buttons()[1].action->icon().cacheKey(), imlstComponentes()[7].cacheKey());
+    EXPECT_EQ(form->PivotActiva(), form->pvtDatos);
+    EXPECT_EQ(form->pvtDatos->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    // Panel 2 shows the current database, or the historical one.
+    const QRect panel = form->sbBase()->panelRect(FormStatusBar::PanelBaseDatos);
+    const QImage actual = form->sbBase()->grab(panel).toImage();
+    BaseDatosActiva = QStringLiteral("HIST2012");
+    const QImage historical = form->sbBase()->grab(panel).toImage();
+    EXPECT_NE(actual, historical);
+    BaseDatosActiva = QStringLiteral("ACTUAL");
+    EXPECT_EQ(form->sbBase()->grab(panel).toImage(), actual);
 }
