@@ -12,6 +12,10 @@
 #include "platform/widgets/PivotGrid.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PythonRunner.h"
+#include "tests/support/RecordingProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/framework/base/DialogAnswerer.h"
+#include "platform/core/Cp1252.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -588,7 +592,20 @@ TEST_F(TfFormBaseTest, EditButtonsPivotGridsAndTheDatabasePanelFollowTheConventi
             edCodigo->addButton(QIcon(), QStringLiteral("Borrar"), 7);
             pvtDatos = new widgets::PivotGrid(this);
             pvtDatos->setObjectName(QStringLiteral("pvtDatos"));
+            auto* grdFechas = new widgets::Grid(this);
+            grdFechas->setObjectName(QStringLiteral("grdFechas"));
+            vistaFechas = new widgets::GridTableView;
+            vistaFechas->setObjectName(QStringLiteral("grdFechasDBTableView1"));
+            vistaFechas->setTable(&tbDatos);
+            fecha = vistaFechas->addColumn(QStringLiteral("grdFechasFecha"), QStringLiteral("D_FECHA"), QStringLiteral("Fecha"), 5);
+            hora = vistaFechas->addColumn(QStringLiteral("grdFechasHora"), QStringLiteral("D_FECHA"), QStringLiteral("Hora"), 6);
+            fechaHora = vistaFechas->addColumn(QStringLiteral("grdFechasFechaHora"), QStringLiteral("D_FECHA"), QStringLiteral("Momento"), 7);
+            grdFechas->addLevel(vistaFechas, QStringLiteral("grdFechasLevel1"));
         }
+        widgets::GridTableView* vistaFechas = nullptr;
+        widgets::GridColumn* fecha = nullptr;
+        widgets::GridColumn* hora = nullptr;
+        widgets::GridColumn* fechaHora = nullptr;
     };
     auto form = std::unique_ptr<Extra>(TfFormBase::Nuevo<Extra>());
     form->resize(640, 420);
@@ -597,6 +614,10 @@ TEST_F(TfFormBaseTest, EditButtonsPivotGridsAndTheDatabasePanelFollowTheConventi
     EXPECT_EQ(form->edCodigo->buttons()[1].action->icon().cacheKey(), imlstComponentes()[7].cacheKey());
     EXPECT_EQ(form->PivotActiva(), form->pvtDatos);
     EXPECT_EQ(form->pvtDatos->contextMenuPolicy(), Qt::CustomContextMenu);
+    // Date, time and date-time columns by their tags (the rows hold 16/12/2025 at 12:00).
+    EXPECT_EQ(form->vistaFechas->cellText(0, form->fecha), QStringLiteral("16/12/25"));
+    EXPECT_EQ(form->vistaFechas->cellText(0, form->hora), QStringLiteral("12:00"));
+    EXPECT_TRUE(form->vistaFechas->cellText(0, form->fechaHora).startsWith(QStringLiteral("16/12/25 12:00")));
 
     // Panel 2 shows the current database, or the historical one.
     const QRect panel = form->sbBase()->panelRect(FormStatusBar::PanelBaseDatos);
@@ -606,4 +627,43 @@ TEST_F(TfFormBaseTest, EditButtonsPivotGridsAndTheDatabasePanelFollowTheConventi
     EXPECT_NE(actual, historical);
     BaseDatosActiva = QStringLiteral("ACTUAL");
     EXPECT_EQ(form->sbBase()->grab(panel).toImage(), actual);
+}
+
+TEST_F(TfFormBaseTest, TheGridMenusExportsWriteAllRowsOrOnlyTheSelectedOnes)
+{
+    testsupport::RecordingProgram xdgOpen(dir, QStringLiteral("xdg-open"));
+    testsupport::ScopedEnv path("PATH", xdgOpen.folder());
+    auto form = makeForm();
+    activate(*form);
+    focus(form->vista->site());
+    ASSERT_EQ(form->VistaActiva(), form->vista);
+    auto names = [this](const QString& file) {
+        const QString text = core::Cp1252::decode(dir.read(file));
+        QStringList found;
+        for (const char* name : {"Talleres Ribera", "Farmacia Luz", "Librería Sol", "Bodegas Arán"})
+            if (text.contains(QString::fromUtf8(name)))
+                found.append(QString::fromUtf8(name));
+        return found;
+    };
+
+    DialogAnswerer answer;
+    answer.queueFile(dir.file(QStringLiteral("todas.txt")));
+    form->accion(QStringLiteral("acExpTexto"))->trigger();
+    EXPECT_EQ(names(QStringLiteral("todas.txt")).size(), 4);
+
+    form->accion(QStringLiteral("acSeleccionMultiple"))->trigger();
+    ASSERT_TRUE(form->vista->multiSelect());
+    form->vista->selectRows({1, 3});
+    answer.queueFile(dir.file(QStringLiteral("seleccion.txt")));
+    form->accion(QStringLiteral("acExpTexto"))->trigger();
+    EXPECT_EQ(names(QStringLiteral("seleccion.txt")), (QStringList{QStringLiteral("Farmacia Luz"), QString::fromUtf8("Bodegas Arán")}));
+
+    // Without an active view nothing is asked.
+    auto bare = std::make_unique<TfFormBase>();
+    bare->Crea();
+    answer.queueFile(dir.file(QStringLiteral("nada.txt")));
+    bare->accion(QStringLiteral("acExpTexto"))->trigger();
+    bare->accion(QStringLiteral("acAjustarAncAdec"))->trigger();
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("nada.txt"))));
+    EXPECT_EQ(answer.fileFilters().size(), 2);
 }
