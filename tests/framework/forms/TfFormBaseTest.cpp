@@ -184,6 +184,13 @@ TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
     ServidorBaseDatos = QStringLiteral("srvhist");
     EXPECT_EQ(bar->hintAt(w0 + wt + 10), QStringLiteral("Servidor: srvhist, BD: HIST2012"));
 
+    // A click on the first panel pops the settings menu up.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->panelRect(FormStatusBar::PanelMenu).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->pumBase()->isVisible(); }, 5000));
+    form->pumBase()->close();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->panelRect(FormStatusBar::PanelTeclas).center());
+    EXPECT_FALSE(form->pumBase()->isVisible());
+
     // The main window's seven panels add the multi-branch hint at their end.
     for (int w : {100, 100, 60})
         bar->addPanel(w);
