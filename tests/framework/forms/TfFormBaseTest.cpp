@@ -8,6 +8,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridSite.h"
+#include "platform/widgets/GridModel.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/PivotGrid.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -421,6 +422,36 @@ TEST_F(TfFormBaseTest, CurrencyEditorsClampTheirValuesAndNeverFail)
     QTest::keyClicks(form->edReal, QStringLiteral("no"));
     EXPECT_TRUE(form->edReal->acceptText());
     EXPECT_EQ(form->edReal->value().toDouble(), 0.0);
+
+    // The cells of number columns likewise; other columns and empty cells are left alone.
+    activate(*form);
+    struct Cell {
+        const char* field;
+        const char* typed;
+        core::Variant expected;
+    } cells[] = {
+        {"F_IMPORTE", "abc", 0.0},
+        {"F_IMPORTE", "1E20", 999999999999999.0},
+        {"F_IMPORTE", "12,5", 12.5},
+        {"F_IMPORTE", "", core::Variant::null()},
+        {"I_BULTOS", "3000000000", 2147483647},
+        {"V_NOM_DES", "1E20", QStringLiteral("1E20")},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        form->vista->setFocusedRow(0);
+        form->vista->setFocusedColumn(QLatin1String(c.field));
+        focus(form->vista->site());
+        form->vista->site()->edit(form->vista->site()->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->setText(QLatin1String(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(); // the platform commits the editor queued
+        const core::Variant stored = form->vista->model()->cellValue(form->vista->site()->currentIndex());
+        EXPECT_EQ(stored.isNull(), c.expected.isNull());
+        EXPECT_EQ(stored.toString(), c.expected.toString());
+    }
 }
 
 TEST_F(TfFormBaseTest, GridMenusWorkOnTheActiveView)
