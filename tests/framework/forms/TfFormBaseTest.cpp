@@ -491,6 +491,13 @@ TEST_F(TfFormBaseTest, AMinimisedWindowStaysOnTopAndIsRestoredWhenShown)
     other->setWindowState(Qt::WindowMinimized);
     other->show();
     EXPECT_FALSE(other->windowState() & Qt::WindowMinimized);
+
+    // The main window keeps the platform's own behaviour.
+    QWidget* previous = mainForm();
+    setMainForm(other.get());
+    other->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(other->windowFlags() & Qt::WindowStaysOnTopHint);
+    setMainForm(previous);
 }
 
 // The picture of a sample window in the documentation is this test's grab, written where
