@@ -627,9 +627,19 @@ TEST_F(TfFormBaseTest, EditButtonsPivotGridsAndTheDatabasePanelFollowTheConventi
     struct Extra : TfMuestra {
         widgets::ButtonEdit* edCodigo = nullptr;
         widgets::PivotGrid* pvtDatos = nullptr;
+        widgets::CurrencyEdit* edImporteFactu = nullptr;
+        widgets::CurrencyEdit* edRealFactu = nullptr;
         QIcon designed;
         Extra()
         {
+            edImporteFactu = new widgets::CurrencyEdit(this);
+            edImporteFactu->setObjectName(QStringLiteral("edImporteFactu"));
+            edImporteFactu->setTag(9);
+            edImporteFactu->bind(&tbDatos, QStringLiteral("F_IMPORTE"));
+            edRealFactu = new widgets::CurrencyEdit(this);
+            edRealFactu->setObjectName(QStringLiteral("edRealFactu"));
+            edRealFactu->setTag(10);
+            edRealFactu->bind(&tbDatos, QStringLiteral("F_PORC"));
             designed = QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon);
             edCodigo = new widgets::ButtonEdit(this);
             edCodigo->setObjectName(QStringLiteral("edCodigo"));
@@ -657,6 +667,10 @@ TEST_F(TfFormBaseTest, EditButtonsPivotGridsAndTheDatabasePanelFollowTheConventi
     form->show();
     EXPECT_EQ(form->edCodigo->buttons()[0].action->icon().cacheKey(), form->designed.cacheKey());
     EXPECT_EQ(form->edCodigo->buttons()[1].action->icon().cacheKey(), imlstComponentes()[7].cacheKey());
+    // Data-bound currency editors take the invoicing formats too.
+    EXPECT_EQ(form->edImporteFactu->displayFormat(), QStringLiteral(",0.000 €;-,0.000 €"));
+    EXPECT_EQ(form->edImporteFactu->decimals(), 3);
+    EXPECT_EQ(form->edRealFactu->displayFormat(), QStringLiteral(",0.000;-,0.000"));
     EXPECT_EQ(form->PivotActiva(), form->pvtDatos);
     EXPECT_EQ(form->pvtDatos->contextMenuPolicy(), Qt::CustomContextMenu);
     // Date, time and date-time columns by their tags (the rows hold 16/12/2025 at 12:00).
