@@ -171,8 +171,9 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
     case Qt::Key_Tab: {
         if (!(key.modifiers() & Qt::ControlModifier) || !m_switcher || m_switcher->isOpen())
             return false;
+        // A modal dialog need not be the platform's active window: any open one counts.
         QWidget* active = QApplication::activeWindow();
-        if (!active || active->isModal())
+        if (!active || active->isModal() || QApplication::activeModalWidget())
             return false;
         m_switcher->MuestraConmutaForm();
         return true;

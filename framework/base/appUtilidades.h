@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 class QWidget;
 
 namespace dataset {
@@ -30,3 +32,11 @@ bool ValidaEmails(const QString& moviles);
 void AnadeRegistro(dataset::MemTable& tabla, const QStringList& campos, const QStringList& valores, bool enMemoria);
 // The text of a result code of the message-saving procedures; empty for any other code.
 QString TextoErrorMensaje(int codigo);
+// Frees the third, the second and the first, in that order, leaving each empty.
+template <class A, class B, class C>
+void LiberaObjetos(std::unique_ptr<A>& primero, std::unique_ptr<B>& segundo, std::unique_ptr<C>& tercero)
+{
+    tercero.reset();
+    segundo.reset();
+    primero.reset();
+}

@@ -44,6 +44,17 @@ QIcon keyIcon()
     return QIcon(pm);
 }
 
+// Three bars, the icon of the settings menu.
+QIcon menuIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    for (int y : {3, 7, 11})
+        p.fillRect(2, y, 12, 2, QColor(50, 70, 110));
+    return QIcon(pm);
+}
+
 QList<QIcon> buildComponentes()
 {
     using S = QStyle;
@@ -65,7 +76,7 @@ QList<QIcon> buildComponentes()
 QList<QIcon> buildBase()
 {
     using S = QStyle;
-    return {standardIcon(S::SP_TitleBarMenuButton), keyIcon(),
+    return {menuIcon(),                              keyIcon(),
             standardIcon(S::SP_DialogSaveButton),   standardIcon(S::SP_DialogOpenButton),
             standardIcon(S::SP_VistaShield),         standardIcon(S::SP_FileIcon),
             standardIcon(S::SP_DriveHDIcon),         standardIcon(S::SP_DriveNetIcon)};
@@ -79,6 +90,13 @@ QList<QIcon> buildMenuPopup()
             QIcon(), QIcon(), QIcon(),
             standardIcon(S::SP_DialogYesButton),         standardIcon(S::SP_ToolBarHorizontalExtensionButton),
             standardIcon(S::SP_ArrowRight),              standardIcon(S::SP_FileDialogContentsView)};
+}
+
+QList<QIcon> buildAlta()
+{
+    using S = QStyle;
+    return {standardIcon(S::SP_FileDialogNewFolder), standardIcon(S::SP_FileDialogDetailedView),
+            standardIcon(S::SP_TrashIcon), standardIcon(S::SP_DialogApplyButton)};
 }
 
 } // namespace
@@ -98,5 +116,11 @@ const QList<QIcon>& imlstComponentes()
 const QList<QIcon>& imlstMenuPopup()
 {
     static const QList<QIcon> icons = buildMenuPopup();
+    return icons;
+}
+
+const QList<QIcon>& imlstAlta()
+{
+    static const QList<QIcon> icons = buildAlta();
     return icons;
 }

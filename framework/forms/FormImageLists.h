@@ -13,3 +13,5 @@ const QList<QIcon>& imlstComponentes();
 // The grid and pivot pop-up menus: 0 Excel, 1 HTML, 2 text, 3 XML, 7 multiple selection, 8
 // automatic width, 9 best width, 10 CSV.
 const QList<QIcon>& imlstMenuPopup();
+// The pictures descendants draw in their own grid cells: 0 new, 1 changed, 2 deleted, 3 done.
+const QList<QIcon>& imlstAlta();

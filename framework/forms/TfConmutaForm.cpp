@@ -3,6 +3,7 @@
 #include "data/ManejaTeclado.h"
 #include "data/TfClientDataModule.h"
 #include "data/WindowSwitcher.h"
+#include "framework/forms/FormStatusBar.h"
 #include "framework/base/gorbvisual.h"
 #include "platform/widgets/PaintBox.h"
 
@@ -11,6 +12,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QListWidget>
+
+#include <memory>
 
 namespace {
 
@@ -92,28 +95,29 @@ QPixmap windows()
 
 } // namespace
 
-TfConmutaForm::TfConmutaForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TfConmutaForm::TfConmutaForm(QWidget* parent) : TfFormBase(parent)
 {
     setObjectName(QStringLiteral("fConmutaForm"));
     setWindowTitle(QStringLiteral("Selección ventana"));
+    setWindowFlag(Qt::FramelessWindowHint);
     resize(329, 318);
     imlstTitulo = {windows()};
 
-    pbxTitulo = new widgets::PaintBox(this);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlConmuta"));
+    setContenido(panel);
+
+    pbxTitulo = new widgets::PaintBox(panel);
     pbxTitulo->setObjectName(QStringLiteral("pbxTitulo"));
     pbxTitulo->setGeometry(0, 0, 329, 25);
     pbxTitulo->setPaintHandler([this](widgets::PaintBox* box) { PintaTitulo(box, windowTitle(), &imlstTitulo, 0); });
 
-    lbFondo = new QFrame(this);
+    lbFondo = new QFrame(panel);
     lbFondo->setObjectName(QStringLiteral("lbFondo"));
     lbFondo->setGeometry(0, 25, 329, 318 - 25);
     lbFondo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QPalette framePalette = lbFondo->palette();
-    framePalette.setColor(QPalette::WindowText, office11Palette().titleFrame);
-    lbFondo->setPalette(framePalette);
 
-    lvForms = new QListWidget(this);
+    lvForms = new QListWidget(panel);
     lvForms->setObjectName(QStringLiteral("lvForms"));
     lvForms->setGeometry(lbFondo->geometry().adjusted(5, 5, -5, -5));
     lvForms->setViewMode(QListView::ListMode);
@@ -141,11 +145,20 @@ QWidget* TfConmutaForm::FormularioElegido() const
     return row >= 0 && row < m_formularios.size() ? m_formularios.at(row).data() : nullptr;
 }
 
-void TfConmutaForm::showEvent(QShowEvent* event)
+void TfConmutaForm::FormCreate()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
+    TfFormBase::FormCreate();
+    QPalette framePalette = lbFondo->palette();
+    framePalette.setColor(QPalette::WindowText, office11Palette().titleFrame);
+    lbFondo->setPalette(framePalette);
+    sbBase()->hide();
+}
+
+void TfConmutaForm::FormShow()
+{
+    TfFormBase::FormShow();
+    sbBase()->hide();
+    pbxTitulo->show();
     lvForms->clear();
     m_formularios.clear();
     const QWidgetList forms = FormulariosPorActivacion();
@@ -179,13 +192,13 @@ bool TfConmutaForm::teclaSoltada(const QKeyEvent& key)
 void TfConmutaForm::keyPressEvent(QKeyEvent* event)
 {
     if (!teclaPulsada(*event))
-        QDialog::keyPressEvent(event);
+        TfFormBase::keyPressEvent(event);
 }
 
 void TfConmutaForm::keyReleaseEvent(QKeyEvent* event)
 {
     if (!teclaSoltada(*event))
-        QDialog::keyReleaseEvent(event);
+        TfFormBase::keyReleaseEvent(event);
 }
 
 bool TfConmutaForm::eventFilter(QObject* watched, QEvent* event)
@@ -197,7 +210,7 @@ bool TfConmutaForm::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyRelease && teclaSoltada(static_cast<const QKeyEvent&>(*event)))
             return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return TfFormBase::eventFilter(watched, event);
 }
 
 QWidgetList FormulariosPorActivacion()
@@ -209,10 +222,10 @@ void MuestraConmutaForm()
 {
     QPointer<QWidget> elegido;
     {
-        TfConmutaForm conmuta;
-        conmuta.setWindowModality(Qt::ApplicationModal);
-        conmuta.exec();
-        elegido = conmuta.FormularioElegido();
+        const std::unique_ptr<TfConmutaForm> conmuta(TfFormBase::Nuevo<TfConmutaForm>());
+        conmuta->setWindowModality(Qt::ApplicationModal);
+        conmuta->exec();
+        elegido = conmuta->FormularioElegido();
     }
     if (elegido) {
         elegido->raise();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "framework/forms/TfFormBase.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtGui/QPixmap>
-#include <QtWidgets/QDialog>
 
 class ManejaTeclado;
 class QFrame;
@@ -17,7 +18,7 @@ class PaintBox;
 // The window switcher of Ctrl+Tab: a borderless list of the visible windows, most recently
 // activated first. Each further Tab while Ctrl is held selects the next one; releasing Ctrl closes
 // it, and the opener brings the selected window to the front.
-class TfConmutaForm : public QDialog {
+class TfConmutaForm : public TfFormBase {
     Q_OBJECT
 
 public:
@@ -33,7 +34,8 @@ public:
     QList<QPixmap> imlstTitulo;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormCreate() override;
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,6 +24,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
@@ -34,7 +35,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
@@ -106,6 +109,52 @@ void setStrContenidoFrom(TfFormBase* form, QWidget* w)
 {
     if (isTextEditor(w))
         form->setStrContenido(editorText(w));
+}
+
+// The range check of currency editors: unreadable or zero values become 0 and clear the error,
+// others are clamped to the range of the decimals (none: 32-bit integers).
+void clampCurrency(core::Variant& valor, bool& error, int decimales, bool nullable)
+{
+    if (nullable && (valor.isEmpty() || valor.toString().isEmpty()))
+        return;
+    const bool decimals = decimales > 0;
+    const double upper = decimals ? 999999999999999.0 : double(std::numeric_limits<qint32>::max());
+    const double lower = decimals ? -999999999999999.0 : double(std::numeric_limits<qint32>::min());
+    bool ok = false;
+    double number = 0;
+    if (valor.kind() == core::VariantKind::Double || valor.kind() == core::VariantKind::Integer
+        || valor.kind() == core::VariantKind::Int64) {
+        number = valor.toDouble();
+        ok = true;
+    } else {
+        const QString text = valor.toString().trimmed();
+        const auto parsed = widgets::parseNumberText(text);
+        ok = parsed.has_value();
+        number = parsed ? *parsed : text.toDouble(&ok); // also with an exponent, "1E20"
+    }
+    if (!ok || number == 0) {
+        valor = core::Variant(0);
+        error = false;
+        return;
+    }
+    if (number > upper)
+        valor = core::Variant(upper);
+    else if (number < lower)
+        valor = core::Variant(lower);
+}
+
+// The decimals of the editor item a grid column's tag binds it to.
+int decimalsOfColumnTag(int tag)
+{
+    const widgets::DisplayFormats& f = widgets::displayFormats();
+    switch (tag) {
+    case widgets::ColumnTag::Moneda: return f.decimalesMoneda;
+    case widgets::ColumnTag::Porcentaje: return f.decimalesPorcentaje;
+    case widgets::ColumnTag::Real: return f.decimalesReal;
+    case widgets::ColumnTag::MonedaFactu: return f.decimalesMonedaFactu;
+    case widgets::ColumnTag::RealFactu: return f.decimalesRealFactu;
+    default: return 0;
+    }
 }
 
 } // namespace
@@ -317,6 +366,9 @@ void TfFormBase::RegistraVista(widgets::GridTableView* vista)
 void TfFormBase::FormCreate()
 {
     m_strContenido.clear();
+    // Designed centred on the screen; the designed layout records that place.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     {
         const bool previous = Retraduciendo;
         Retraduciendo = true;
@@ -482,6 +534,11 @@ void TfFormBase::configuraRejilla(widgets::Grid* rejilla)
         if (m_conectados.contains(view))
             continue;
         m_conectados.insert(view);
+        // The cells of number columns are checked as the currency editors are.
+        view->setCellValidateHandler([](const widgets::GridColumn& column, core::Variant& valor) {
+            bool error = false;
+            clampCurrency(valor, error, decimalsOfColumnTag(column.tag()), true);
+        });
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
             if (view != VistaActiva())
@@ -581,7 +638,7 @@ void TfFormBase::ImagenOnClick(QLabel* imagen)
         return;
     info->setTitulo(ayuda->titulo.text());
     info->setMensaje(ayuda->texto.text());
-    info->show();
+    info->Muestra();
 }
 
 // --- window states ---
@@ -720,32 +777,7 @@ void TfFormBase::miEstablecePermisosClick()
 
 void TfFormBase::ValidaRangoMoneda(widgets::CurrencyEdit& editor, core::Variant& valor, bool& error)
 {
-    if (editor.isNullable() && (valor.isEmpty() || valor.toString().isEmpty()))
-        return;
-    const bool decimals = editor.decimals() > 0;
-    const double upper = decimals ? 999999999999999.0 : double(std::numeric_limits<qint32>::max());
-    const double lower = decimals ? -999999999999999.0 : double(std::numeric_limits<qint32>::min());
-    bool ok = false;
-    double number = 0;
-    if (valor.kind() == core::VariantKind::Double || valor.kind() == core::VariantKind::Integer
-        || valor.kind() == core::VariantKind::Int64) {
-        number = valor.toDouble();
-        ok = true;
-    } else {
-        const QString text = valor.toString().trimmed();
-        const auto parsed = widgets::parseNumberText(text);
-        ok = parsed.has_value();
-        number = parsed ? *parsed : text.toDouble(&ok); // also with an exponent, "1E20"
-    }
-    if (!ok || number == 0) {
-        valor = core::Variant(0);
-        error = false;
-        return;
-    }
-    if (number > upper)
-        valor = core::Variant(upper);
-    else if (number < lower)
-        valor = core::Variant(lower);
+    clampCurrency(valor, error, editor.decimals(), editor.isNullable());
 }
 
 void TfFormBase::EjecutaComando(const std::function<void()>& comando)

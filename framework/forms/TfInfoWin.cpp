@@ -94,7 +94,25 @@ void TfInfoWin::setOpacidad(int opacidad)
     setWindowOpacity(opacidad / 255.0);
 }
 
+void TfInfoWin::Muestra()
+{
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    m_cerrando = false;
+    coloca();
+    m_tmFade.start();
+    raise();
+}
+
 void TfInfoWin::showEvent(QShowEvent* event)
+{
+    coloca();
+    QWidget::showEvent(event);
+}
+
+void TfInfoWin::coloca()
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFondoFormulario());
@@ -118,7 +136,6 @@ void TfInfoWin::showEvent(QShowEvent* event)
     if (at.y() + height() > area.bottom() + 1)
         at.setY(area.bottom() + 1 - height());
     move(at);
-    QWidget::showEvent(event);
 }
 
 void TfInfoWin::tmFadeTimer()

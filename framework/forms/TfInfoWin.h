@@ -25,6 +25,9 @@ public:
     void setTitulo(const QString& titulo);
     const QString& Mensaje() const { return m_mensaje; }
     void setMensaje(const QString& mensaje);
+    // Shows the title and text set; a pop-up already on screen (also while it fades out) takes
+    // them, moves to the mouse and fades in again.
+    void Muestra();
 
     // 0 (transparent) to 255.
     int opacidad() const { return m_opacidad; }
@@ -42,6 +45,7 @@ protected:
 
 private:
     void setOpacidad(int opacidad);
+    void coloca();
 
     QString m_titulo;
     QString m_mensaje;

@@ -1,6 +1,7 @@
 #include "framework/forms/TfProcesando.h"
 
 #include "data/EjecutaServidor.h"
+#include "data/ProgressDisplay.h"
 #include "data/TfClientDataModule.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/base/gorbvisual.h"
@@ -293,9 +294,36 @@ void CierraProcesando()
     letPendingRun();
 }
 
+namespace {
+
+// The drivers as the data layer calls them.
+class ProcesandoDisplay final : public ProgressDisplay {
+public:
+    void MuestraProcesando(const QString& titulo, int maximo1, const QString& etiqueta1, bool dosBarras, int maximo2,
+                           const QString& etiqueta2, bool cancelable) override
+    {
+        ::MuestraProcesando(titulo, maximo1, etiqueta1, dosBarras, maximo2, etiqueta2, cancelable);
+    }
+    void CierraProcesando() override { ::CierraProcesando(); }
+    void AsignaProgresoHTTP(Barra barra) override { ::AsignaProgresoHTTP(barra == Barra::Segunda); }
+    void PosicionProgreso1(int posicion, const std::optional<QString>& etiqueta) override
+    {
+        ::PosicionProgreso1(posicion, etiqueta.value_or(QString()));
+    }
+    void AvanzaProgreso1(int pasos) override { ::AvanzaProgreso1(pasos, QString()); }
+    void ReiniciaProgreso2(int maximo, const QString& etiqueta) override { ::ReiniciaProgreso2(maximo, etiqueta); }
+    void AvanzaProgreso2(int pasos) override { ::AvanzaProgreso2(pasos, QString()); }
+    void PosicionProgreso2(int posicion) override { ::PosicionProgreso2(posicion, QString()); }
+};
+
+ProcesandoDisplay procesandoDisplay;
+
+} // namespace
+
 void RegistraProcesando(TfClientDataModule& modulo)
 {
     modulo.setBarraProgresoHTTP(&BarraProgresoHTTP);
+    modulo.setProgreso(&procesandoDisplay);
 }
 
 void ConsultaProgresoProceso(RemoteCommand& comando, const QString& idSesion, int idProceso, int& idMensaje, int& progreso)

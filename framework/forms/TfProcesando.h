@@ -74,7 +74,8 @@ void AsignaProgresoHTTP(bool segundaBarra);
 QProgressBar* BarraProgresoHTTP();
 void CierraProcesando();
 
-// Lends BarraProgresoHTTP to the data module's transfer progress.
+// Lends BarraProgresoHTTP to the data module's transfer progress and the drivers to its long
+// operations (the synchronisation of local tables).
 void RegistraProcesando(TfClientDataModule& modulo);
 
 // How far a server-side process has got (PA_SIS_PROGR_PROC_GET): idMensaje -1 and progreso 0

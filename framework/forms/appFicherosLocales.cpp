@@ -8,6 +8,7 @@
 #include "framework/base/gorbvisual.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/Translator.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/os/SessionLock.h"
 #include "platform/widgets/BarManager.h"
@@ -68,6 +69,13 @@ int textToColor(const QString& text)
     return value;
 }
 
+
+constexpr core::ResString rsSesionUnica1{
+    "No se permite acceder a varias sesiones de la aplicación con un mismo usuario desde una misma carpeta."};
+constexpr core::ResString rsSesionUnica2{
+    "Este software utiliza tablas locales que no pueden ser accedidas de forma simultánea por varias aplicaciones."};
+constexpr core::ResString rsSesionUnica3{
+    "Si desea ejecutar varias sesiones, copie la carpeta de su aplicación y ejecútela desde esta otra ubicación."};
 
 std::unique_ptr<os::SessionLock>& sessionLock()
 {
@@ -245,4 +253,9 @@ bool CompruebaSesionUnica()
 void LiberaSesionUnica()
 {
     sessionLock().reset();
+}
+
+QString TextoSesionUnica()
+{
+    return rsSesionUnica1.text() + u'\n' + rsSesionUnica2.text() + u'\n' + rsSesionUnica3.text();
 }

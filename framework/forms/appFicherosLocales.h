@@ -40,3 +40,5 @@ QString NombreSesionUnica();
 bool CompruebaSesionUnica();
 // Gives the lock back (re-login as someone else; tests).
 void LiberaSesionUnica();
+// The text of the information box that refuses a second session ("Información"), translated.
+QString TextoSesionUnica();

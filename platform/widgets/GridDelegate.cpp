@@ -178,7 +178,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         }
         return combo;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    // Every other cell is typed as text and read by its field (numbers, dates, flags): the
+    // platform's spin boxes would give values setModelData does not read.
+    Q_UNUSED(option);
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    return line;
 }
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
@@ -219,7 +224,11 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
                 value = combo->currentText().isEmpty() ? core::Variant::null() : core::Variant(combo->currentText());
             }
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            value = parseFieldText(fieldOf(m_view, col), line->text());
+            value = core::Variant(line->text());
+            if (m_view->cellValidateHandler() && !tagNumberFormat(col->tag()).isEmpty())
+                m_view->cellValidateHandler()(*col, value);
+            if (value.kind() == core::VariantKind::String)
+                value = parseFieldText(fieldOf(m_view, col), value.toString());
         } else {
             return;
         }

@@ -121,6 +121,11 @@ public:
     void setOptions(const Options& options);
     bool multiSelect() const;
     void setMultiSelect(bool on);
+    // Runs on the text typed into a cell of a number column (a tag with a number format) before
+    // it is read: it may put a value in its place.
+    using CellValidateHandler = std::function<void(const GridColumn& column, core::Variant& value)>;
+    void setCellValidateHandler(CellValidateHandler handler) { m_cellValidate = std::move(handler); }
+    const CellValidateHandler& cellValidateHandler() const { return m_cellValidate; }
 
     // --- sorting ---
     // The sort keys in order (grouped columns excluded).
@@ -283,6 +288,7 @@ private:
     QList<int> m_designWidths;
     Options m_options;
     bool m_multiSelect = false;
+    CellValidateHandler m_cellValidate;
 
     QList<SortKey> m_sortKeys;
     QList<GridColumn*> m_groupColumns;

@@ -161,3 +161,21 @@ TEST(appUtilidades, AnadeRegistroAppendsTheNamedFieldsItHas)
     EXPECT_EQ(table.recordCount(), 2);
     EXPECT_EQ(table.value(u"V_DES"_s).toString(), u"Segunda"_s);
 }
+
+TEST(appUtilidades, LiberaObjetosFreesTheLastFirst)
+{
+    QStringList freed;
+    struct Tracked {
+        QStringList* log;
+        QString name;
+        ~Tracked() { log->append(name); }
+    };
+    auto a = std::make_unique<Tracked>(Tracked{&freed, QStringLiteral("primero")});
+    auto b = std::make_unique<Tracked>(Tracked{&freed, QStringLiteral("segundo")});
+    std::unique_ptr<Tracked> c;
+    freed.clear(); // the temporaries above
+    LiberaObjetos(a, b, c);
+    EXPECT_EQ(freed, (QStringList{QStringLiteral("segundo"), QStringLiteral("primero")}));
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+}

@@ -1,7 +1,9 @@
 #include "framework/forms/TfConmutaForm.h"
 
+#include "SampleForm.h"
 #include "data/ManejaTeclado.h"
 #include "data/TfClientDataModule.h"
+#include "framework/forms/FormStatusBar.h"
 #include "platform/widgets/PaintBox.h"
 
 #include <QtCore/QTimer>
@@ -33,7 +35,8 @@ void activate(QWidget& form)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
-class TfConmutaFormTest : public ::testing::Test {
+// The switcher is a base form: its profile goes to the test's own working folder.
+class TfConmutaFormTest : public FormsTest {
 protected:
     void SetUp() override { RegistraConmutaForm(handler); }
 
@@ -135,10 +138,41 @@ TEST_F(TfConmutaFormTest, WithASingleWindowItsOnlyItemIsChosen)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&only));
 }
 
+TEST_F(TfConmutaFormTest, CtrlTabInsideAModalDialogOpensNothing)
+{
+    Form main(u"Principal"_s);
+    activate(main);
+    QDialog dialog(&main);
+    dialog.setWindowTitle(u"Modal"_s);
+    bool inside = false;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return dialog.reject();
+        // Should the switcher open anyway, releasing Ctrl closes it.
+        QTimer::singleShot(0, [&opened] {
+            opened = fConmutaForm != nullptr;
+            if (fConmutaForm)
+                QTest::keyRelease(fConmutaForm->lvForms, Qt::Key_Control);
+        });
+        QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
+        inside = true;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(inside);
+    EXPECT_FALSE(opened);
+}
+
 TEST_F(TfConmutaFormTest, ItLooksAsDesigned)
 {
-    TfConmutaForm switcher;
+    const std::unique_ptr<TfConmutaForm> form(TfFormBase::Nuevo<TfConmutaForm>());
+    TfConmutaForm& switcher = *form;
     EXPECT_EQ(fConmutaForm, &switcher);
+    switcher.show();
+    EXPECT_FALSE(switcher.sbBase()->isVisible());
+    EXPECT_TRUE(switcher.pbxTitulo->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(switcher.FicheroDefecto()));
     EXPECT_EQ(switcher.size(), QSize(329, 318));
     EXPECT_TRUE(switcher.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(switcher.pbxTitulo->height(), 25);
@@ -148,7 +182,9 @@ TEST_F(TfConmutaFormTest, ItLooksAsDesigned)
     EXPECT_EQ(switcher.FormularioElegido(), nullptr);
 }
 
-TEST(TfConmutaForm, RegisteredWithTheDataModuleCtrlTabOpensIt)
+using TfConmutaFormModuleTest = FormsTest;
+
+TEST_F(TfConmutaFormModuleTest, RegisteredWithTheDataModuleCtrlTabOpensIt)
 {
     TfClientDataModule module;
     RegistraConmutaForm(module);

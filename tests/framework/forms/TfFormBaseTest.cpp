@@ -2,25 +2,35 @@
 
 #include "SampleForm.h"
 #include "data/TfClientDataModule.h"
+#include "framework/forms/FormImageLists.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "platform/core/IniFile.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridSite.h"
+#include "platform/widgets/GridModel.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/PivotGrid.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PythonRunner.h"
+#include "tests/support/RecordingProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/framework/base/DialogAnswerer.h"
+#include "platform/core/Cp1252.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtGui/QAction>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStyle>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +123,15 @@ TEST_F(TfFormBaseTest, TheCreateAndShowStepsApplyTheTagConventions)
                              "acAjustarAncAdecPivot", "miGrabaPreferencias", "miEstablecePermisos"})
         EXPECT_TRUE(form->accion(QLatin1String(name))) << name;
     EXPECT_EQ(form->accion(QStringLiteral("acIrEnvio"))->text(), QStringLiteral("Ir a envío"));
+
+    // Designed centred on the screen, with its picture lists by number.
+    EXPECT_LE((form->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 4);
+    EXPECT_EQ(core::IniFile(form->FicheroDefecto()).readString(QStringLiteral("fMuestra"), QStringLiteral("Left")),
+              QString::number(form->x()));
+    EXPECT_EQ(imlstBase().size(), 8);
+    EXPECT_EQ(imlstComponentes().size(), 25);
+    EXPECT_EQ(imlstMenuPopup().size(), 11);
+    EXPECT_EQ(imlstAlta().size(), 4);
 }
 
 TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
@@ -165,6 +184,13 @@ TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
     BaseDatosActiva = QStringLiteral("HIST2012");
     ServidorBaseDatos = QStringLiteral("srvhist");
     EXPECT_EQ(bar->hintAt(w0 + wt + 10), QStringLiteral("Servidor: srvhist, BD: HIST2012"));
+
+    // A click on the first panel pops the settings menu up.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->panelRect(FormStatusBar::PanelMenu).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->pumBase()->isVisible(); }, 5000));
+    form->pumBase()->close();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->panelRect(FormStatusBar::PanelTeclas).center());
+    EXPECT_FALSE(form->pumBase()->isVisible());
 
     // The main window's seven panels add the multi-branch hint at their end.
     for (int w : {100, 100, 60})
@@ -284,15 +310,18 @@ TEST_F(TfFormBaseTest, ProfilesAreWrittenInTheLoginsFolderAndReadBackAlike)
     EXPECT_EQ(ini.sections().first(), QStringLiteral("fMuestra"));
     EXPECT_EQ(ini.sections().at(1), QStringLiteral("clbEstados: TcxPropertiesStoreComponent"));
 
-    // Python's INI reader sees every section and key with the same values.
-    QJsonObject ours;
-    for (const QString& s : ini.sections()) {
-        QJsonObject keys;
-        for (const QString& k : ini.keys(s))
-            keys.insert(k, ini.readString(s, k));
-        ours.insert(s, keys);
-    }
-    const QByteArray python = testsupport::runPython(R"(
+    // Python's INI reader sees every section and key of both files with the same values.
+    for (const QString& file : {form->FicheroPreferencias(), form->FicheroDefecto()}) {
+        SCOPED_TRACE(file.toStdString());
+        const core::IniFile read(file);
+        QJsonObject ours;
+        for (const QString& s : read.sections()) {
+            QJsonObject keys;
+            for (const QString& k : read.keys(s))
+                keys.insert(k, read.readString(s, k));
+            ours.insert(s, keys);
+        }
+        const QByteArray python = testsupport::runPython(R"(
 import configparser, json, sys
 p = configparser.ConfigParser(interpolation=None, strict=True, delimiters=('=',))
 p.optionxform = str
@@ -302,8 +331,10 @@ assert '\r\n' in raw and '\n' not in raw.replace('\r\n', '')
 p.read_string(raw)
 print(json.dumps({s: dict(p[s]) for s in p.sections()}))
 )",
-                                                     {form->FicheroPreferencias()});
-    EXPECT_EQ(QJsonDocument::fromJson(python).object(), ours);
+                                                         {file});
+        EXPECT_EQ(QJsonDocument::fromJson(python).object(), ours);
+        EXPECT_GT(ours.size(), 1);
+    }
 
     // Loading gives the saved layout back.
     form->resize(600, 400);
@@ -391,6 +422,36 @@ TEST_F(TfFormBaseTest, CurrencyEditorsClampTheirValuesAndNeverFail)
     QTest::keyClicks(form->edReal, QStringLiteral("no"));
     EXPECT_TRUE(form->edReal->acceptText());
     EXPECT_EQ(form->edReal->value().toDouble(), 0.0);
+
+    // The cells of number columns likewise; other columns and empty cells are left alone.
+    activate(*form);
+    struct Cell {
+        const char* field;
+        const char* typed;
+        core::Variant expected;
+    } cells[] = {
+        {"F_IMPORTE", "abc", 0.0},
+        {"F_IMPORTE", "1E20", 999999999999999.0},
+        {"F_IMPORTE", "12,5", 12.5},
+        {"F_IMPORTE", "", core::Variant::null()},
+        {"I_BULTOS", "3000000000", 2147483647},
+        {"V_NOM_DES", "1E20", QStringLiteral("1E20")},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        form->vista->setFocusedRow(0);
+        form->vista->setFocusedColumn(QLatin1String(c.field));
+        focus(form->vista->site());
+        form->vista->site()->edit(form->vista->site()->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->setText(QLatin1String(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(); // the platform commits the editor queued
+        const core::Variant stored = form->vista->model()->cellValue(form->vista->site()->currentIndex());
+        EXPECT_EQ(stored.isNull(), c.expected.isNull());
+        EXPECT_EQ(stored.toString(), c.expected.toString());
+    }
 }
 
 TEST_F(TfFormBaseTest, GridMenusWorkOnTheActiveView)
@@ -430,6 +491,13 @@ TEST_F(TfFormBaseTest, AMinimisedWindowStaysOnTopAndIsRestoredWhenShown)
     other->setWindowState(Qt::WindowMinimized);
     other->show();
     EXPECT_FALSE(other->windowState() & Qt::WindowMinimized);
+
+    // The main window keeps the platform's own behaviour.
+    QWidget* previous = mainForm();
+    setMainForm(other.get());
+    other->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(other->windowFlags() & Qt::WindowStaysOnTopHint);
+    setMainForm(previous);
 }
 
 // The picture of a sample window in the documentation is this test's grab, written where
@@ -552,4 +620,109 @@ TEST_F(TfFormBaseTest, RegisteredPropertiesAndPanelsFollowTheProfileAndTheFormCo
     EXPECT_FALSE(form->acVerTodo->isChecked());
     form->miCargaPreferenciasClick();
     EXPECT_TRUE(form->acVerTodo->isChecked());
+}
+
+TEST_F(TfFormBaseTest, EditButtonsPivotGridsAndTheDatabasePanelFollowTheConventions)
+{
+    struct Extra : TfMuestra {
+        widgets::ButtonEdit* edCodigo = nullptr;
+        widgets::PivotGrid* pvtDatos = nullptr;
+        widgets::CurrencyEdit* edImporteFactu = nullptr;
+        widgets::CurrencyEdit* edRealFactu = nullptr;
+        QIcon designed;
+        Extra()
+        {
+            edImporteFactu = new widgets::CurrencyEdit(this);
+            edImporteFactu->setObjectName(QStringLiteral("edImporteFactu"));
+            edImporteFactu->setTag(9);
+            edImporteFactu->bind(&tbDatos, QStringLiteral("F_IMPORTE"));
+            edRealFactu = new widgets::CurrencyEdit(this);
+            edRealFactu->setObjectName(QStringLiteral("edRealFactu"));
+            edRealFactu->setTag(10);
+            edRealFactu->bind(&tbDatos, QStringLiteral("F_PORC"));
+            designed = QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon);
+            edCodigo = new widgets::ButtonEdit(this);
+            edCodigo->setObjectName(QStringLiteral("edCodigo"));
+            edCodigo->addButton(designed, QStringLiteral("Buscar"), 0);
+            edCodigo->addButton(QIcon(), QStringLiteral("Borrar"), 7);
+            pvtDatos = new widgets::PivotGrid(this);
+            pvtDatos->setObjectName(QStringLiteral("pvtDatos"));
+            auto* grdFechas = new widgets::Grid(this);
+            grdFechas->setObjectName(QStringLiteral("grdFechas"));
+            vistaFechas = new widgets::GridTableView;
+            vistaFechas->setObjectName(QStringLiteral("grdFechasDBTableView1"));
+            vistaFechas->setTable(&tbDatos);
+            fecha = vistaFechas->addColumn(QStringLiteral("grdFechasFecha"), QStringLiteral("D_FECHA"), QStringLiteral("Fecha"), 5);
+            hora = vistaFechas->addColumn(QStringLiteral("grdFechasHora"), QStringLiteral("D_FECHA"), QStringLiteral("Hora"), 6);
+            fechaHora = vistaFechas->addColumn(QStringLiteral("grdFechasFechaHora"), QStringLiteral("D_FECHA"), QStringLiteral("Momento"), 7);
+            grdFechas->addLevel(vistaFechas, QStringLiteral("grdFechasLevel1"));
+        }
+        widgets::GridTableView* vistaFechas = nullptr;
+        widgets::GridColumn* fecha = nullptr;
+        widgets::GridColumn* hora = nullptr;
+        widgets::GridColumn* fechaHora = nullptr;
+    };
+    auto form = std::unique_ptr<Extra>(TfFormBase::Nuevo<Extra>());
+    form->resize(640, 420);
+    form->show();
+    EXPECT_EQ(form->edCodigo->buttons()[0].action->icon().cacheKey(), form->designed.cacheKey());
+    EXPECT_EQ(form->edCodigo->buttons()[1].action->icon().cacheKey(), imlstComponentes()[7].cacheKey());
+    // Data-bound currency editors take the invoicing formats too.
+    EXPECT_EQ(form->edImporteFactu->displayFormat(), QStringLiteral(",0.000 €;-,0.000 €"));
+    EXPECT_EQ(form->edImporteFactu->decimals(), 3);
+    EXPECT_EQ(form->edRealFactu->displayFormat(), QStringLiteral(",0.000;-,0.000"));
+    EXPECT_EQ(form->PivotActiva(), form->pvtDatos);
+    EXPECT_EQ(form->pvtDatos->contextMenuPolicy(), Qt::CustomContextMenu);
+    // Date, time and date-time columns by their tags (the rows hold 16/12/2025 at 12:00).
+    EXPECT_EQ(form->vistaFechas->cellText(0, form->fecha), QStringLiteral("16/12/25"));
+    EXPECT_EQ(form->vistaFechas->cellText(0, form->hora), QStringLiteral("12:00"));
+    EXPECT_TRUE(form->vistaFechas->cellText(0, form->fechaHora).startsWith(QStringLiteral("16/12/25 12:00")));
+
+    // Panel 2 shows the current database, or the historical one.
+    const QRect panel = form->sbBase()->panelRect(FormStatusBar::PanelBaseDatos);
+    const QImage actual = form->sbBase()->grab(panel).toImage();
+    BaseDatosActiva = QStringLiteral("HIST2012");
+    const QImage historical = form->sbBase()->grab(panel).toImage();
+    EXPECT_NE(actual, historical);
+    BaseDatosActiva = QStringLiteral("ACTUAL");
+    EXPECT_EQ(form->sbBase()->grab(panel).toImage(), actual);
+}
+
+TEST_F(TfFormBaseTest, TheGridMenusExportsWriteAllRowsOrOnlyTheSelectedOnes)
+{
+    testsupport::RecordingProgram xdgOpen(dir, QStringLiteral("xdg-open"));
+    testsupport::ScopedEnv path("PATH", xdgOpen.folder());
+    auto form = makeForm();
+    activate(*form);
+    focus(form->vista->site());
+    ASSERT_EQ(form->VistaActiva(), form->vista);
+    auto names = [this](const QString& file) {
+        const QString text = core::Cp1252::decode(dir.read(file));
+        QStringList found;
+        for (const char* name : {"Talleres Ribera", "Farmacia Luz", "Librería Sol", "Bodegas Arán"})
+            if (text.contains(QString::fromUtf8(name)))
+                found.append(QString::fromUtf8(name));
+        return found;
+    };
+
+    DialogAnswerer answer;
+    answer.queueFile(dir.file(QStringLiteral("todas.txt")));
+    form->accion(QStringLiteral("acExpTexto"))->trigger();
+    EXPECT_EQ(names(QStringLiteral("todas.txt")).size(), 4);
+
+    form->accion(QStringLiteral("acSeleccionMultiple"))->trigger();
+    ASSERT_TRUE(form->vista->multiSelect());
+    form->vista->selectRows({1, 3});
+    answer.queueFile(dir.file(QStringLiteral("seleccion.txt")));
+    form->accion(QStringLiteral("acExpTexto"))->trigger();
+    EXPECT_EQ(names(QStringLiteral("seleccion.txt")), (QStringList{QStringLiteral("Farmacia Luz"), QString::fromUtf8("Bodegas Arán")}));
+
+    // Without an active view nothing is asked.
+    auto bare = std::make_unique<TfFormBase>();
+    bare->Crea();
+    answer.queueFile(dir.file(QStringLiteral("nada.txt")));
+    bare->accion(QStringLiteral("acExpTexto"))->trigger();
+    bare->accion(QStringLiteral("acAjustarAncAdec"))->trigger();
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("nada.txt"))));
+    EXPECT_EQ(answer.fileFilters().size(), 2);
 }

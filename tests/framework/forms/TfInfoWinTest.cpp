@@ -54,7 +54,34 @@ TEST_F(TfInfoWinTest, HelpIconsOpenThePopUpWithTheirText)
     EXPECT_EQ(info->Titulo(), QStringLiteral("Información para generar passwords"));
     EXPECT_TRUE(info->Mensaje().startsWith(QStringLiteral("Un password, para que sea correcto")));
     EXPECT_EQ(info->width(), 300);
+
+    // Another icon while it fades out: the same pop-up takes the new help and fades in again.
+    info->close();
+    ASSERT_TRUE(info->cerrando());
+    form->imAyuda->setProperty("Tag", 124);
+    QTest::mouseClick(form->imAyuda, Qt::LeftButton);
+    EXPECT_EQ(TfInfoWin::existente(), info);
+    EXPECT_FALSE(info->cerrando());
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->Titulo(), QStringLiteral("Ayuda de filtrado"));
+    EXPECT_EQ(info->findChild<QLabel*>(QStringLiteral("lbInfo"))->text(), info->Mensaje());
     closeInfoWin();
+}
+
+TEST_F(TfInfoWinTest, LosingTheFocusFadesThePopUpOut)
+{
+    QWidget other;
+    other.show();
+    TfInfoWin* info = TfInfoWin::instancia();
+    QPointer<TfInfoWin> guard(info);
+    info->setMensaje(QStringLiteral("Texto"));
+    info->show();
+    info->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(info));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(guard && guard->cerrando());
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
 }
 
 TEST_F(TfInfoWinTest, ThePopUpFadesInAndOutAndFitsOnTheScreen)

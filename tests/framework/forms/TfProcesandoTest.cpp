@@ -3,6 +3,7 @@
 #include "data/RemoteCommand.h"
 #include "data/RemoteService.h"
 #include "data/AppComCanales.h"
+#include "data/ProgressDisplay.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/AppCom.h"
@@ -192,6 +193,38 @@ TEST_F(TfProcesandoTest, TheHttpBarIsTheOneAssignedAndReachesTheDataModule)
     EXPECT_EQ(BarraProgresoHTTP(), nullptr) << "a new MuestraProcesando clears it";
     CierraProcesando();
     EXPECT_EQ(BarraProgresoHTTP(), nullptr);
+}
+
+TEST_F(TfProcesandoTest, TheDataModuleDrivesTheWindowOnceRegistered)
+{
+    TfClientDataModule module;
+    EXPECT_EQ(module.Progreso(), nullptr);
+    RegistraProcesando(module);
+    ProgressDisplay* progreso = module.Progreso();
+    ASSERT_NE(progreso, nullptr);
+    progreso->AvanzaProgreso1(1);
+    EXPECT_EQ(fProcesando, nullptr) << "nothing before it is shown";
+
+    progreso->MuestraProcesando(u"Tablas locales"_s, 4, u"Poblaciones"_s, true, 2, u"Calles"_s, false);
+    ASSERT_NE(fProcesando, nullptr);
+    EXPECT_TRUE(fProcesando->pgbProcesando2->isVisible());
+    progreso->AvanzaProgreso1(1);
+    EXPECT_EQ(fProcesando->pgbProcesando1->value(), 25);
+    EXPECT_EQ(fProcesando->lbProgreso1->text(), u"Poblaciones"_s);
+    progreso->PosicionProgreso1(60, u"Agencias"_s);
+    EXPECT_EQ(fProcesando->pgbProcesando1->value(), 60);
+    EXPECT_EQ(fProcesando->lbProgreso1->text(), u"Agencias"_s);
+    progreso->PosicionProgreso1(70, std::nullopt);
+    EXPECT_EQ(fProcesando->lbProgreso1->text(), u"Agencias"_s);
+    progreso->ReiniciaProgreso2(4, u"Rutas"_s);
+    progreso->AvanzaProgreso2(3);
+    EXPECT_EQ(fProcesando->pgbProcesando2->value(), 75);
+    progreso->PosicionProgreso2(10);
+    EXPECT_EQ(fProcesando->pgbProcesando2->value(), 10);
+    progreso->AsignaProgresoHTTP(ProgressDisplay::Barra::Segunda);
+    EXPECT_EQ(BarraProgresoHTTP(), fProcesando->pgbProcesando2);
+    progreso->CierraProcesando();
+    EXPECT_EQ(fProcesando, nullptr);
 }
 
 namespace {

@@ -232,6 +232,11 @@ TEST_F(appFicherosLocalesTest, TheSingleSessionLockIsNamedAfterTheFolderAndTheLo
     EXPECT_EQ(another.acquire(NombreSesionUnica()), os::SessionLock::Result::Acquired);
     EXPECT_TRUE(CompruebaSesionUnica());
     LiberaSesionUnica();
+
+    const QStringList lines = TextoSesionUnica().split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("No se permite acceder a varias sesiones")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("desde esta otra ubicación.")));
 }
 
 namespace {

@@ -557,6 +557,32 @@ TEST_F(GridTableViewTest, CellsAreEditedThroughTheTableAndCustomDrawn)
     EXPECT_TRUE(drawn.contains(7));
 }
 
+TEST_F(GridTableViewTest, TypedNumbersAndDatesReachTheTable)
+{
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    struct Case {
+        GridColumn* column;
+        const char* typed;
+        const char* stored;
+    } cases[] = {{importe, "12,5", "12.5"}, {bultos, "7", "7"}, {fecha, "03/02/2014", "03/02/14"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QModelIndex cell = view->model()->indexOfDataRow(0, c.column->index());
+        view->site()->setFocus();
+        view->site()->setCurrentIndex(cell);
+        view->site()->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->setText(QLatin1String(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(); // the platform commits the editor queued
+        const core::Variant value = view->model()->cellValue(cell);
+        EXPECT_EQ(c.column == fecha ? view->cellText(0, fecha) : value.toString(), QLatin1String(c.stored));
+    }
+}
+
 TEST_F(GridTableViewTest, FooterCellsSitUnderTheirColumnsWhenDrawnInAWindow)
 {
     QWidget window;
