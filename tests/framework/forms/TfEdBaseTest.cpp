@@ -273,3 +273,77 @@ TEST_F(TfEdBaseTest, TheKeyHelpOfTheCodeAndTheButtons)
     EXPECT_EQ(form->barras()->objectName(), u"barmngEdBase"_s);
     EXPECT_EQ(form->dsDADataSource()->objectName(), u"dsDADataSource"_s);
 }
+
+namespace {
+
+// A branch dialog with the branch's contacts as a detail table keyed by the code.
+class TfEdAgenciaContactos : public TfEdAgenciaBase {
+public:
+    explicit TfEdAgenciaContactos(MemTable* contactos, QWidget* parent = nullptr) : TfEdAgenciaBase(parent), m_contactos(contactos) {}
+
+protected:
+    void RegistraDetalles() override
+    {
+        TfEdAgenciaBase::RegistraDetalles();
+        AnadeDetalle(m_contactos, {u"V_COD_AGE"_s}, {tabla()->value(u"V_COD"_s)});
+    }
+
+private:
+    MemTable* m_contactos;
+};
+
+} // namespace
+
+TEST_F(TfEdBaseTest, DetailTablesFollowTheRecordAndCopyTakesThemAlong)
+{
+    fila(u"000001"_s, u"Centro"_s);
+    fila(u"000002"_s, u"Norte"_s);
+    tabla.open();
+    const auto campos = dataset::FieldDefParser::parse(u"I_ID i K; V_COD_AGE t6; V_NOM t40"_s);
+    TestTableAdapter contactosServidor(u"MantenimientosService"_s, u"AGE_CONTACTOS"_s, campos);
+    contactosServidor.addServerRow({{u"I_ID"_s, 1}, {u"V_COD_AGE"_s, u"000001"_s}, {u"V_NOM"_s, u"Ana"_s}});
+    contactosServidor.addServerRow({{u"I_ID"_s, 2}, {u"V_COD_AGE"_s, u"000002"_s}, {u"V_NOM"_s, u"Luis"_s}});
+    MemTable contactos;
+    contactos.setFields(campos);
+    contactos.setFetcher(&contactosServidor);
+
+    MessageBoxRecorder boxes(QMessageBox::Yes);
+    std::unique_ptr<TfEdAgenciaContactos> form(TfFormBase::Nuevo<TfEdAgenciaContactos>(&contactos));
+    form->setNomMenu(u"mnAgencias"_s);
+    form->dsDADataSource()->setTable(&tabla);
+    form->setModo(TModoDatos::moEdicion);
+    tabla.edit();
+    form->open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // A server detail table is fetched again with the key as its parameter.
+    EXPECT_EQ(contactos.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString(), u"000001"_s);
+    EXPECT_EQ(contactosServidor.fetches, 1);
+    form->botonBarra(u"bbtnSiguiente"_s)->trigger();
+    EXPECT_EQ(contactos.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString(), u"000002"_s);
+    EXPECT_EQ(contactosServidor.fetches, 2);
+
+    // A cached one is filtered in memory instead.
+    const QList<MemTable*> locales = TablasLocalesMantenimientos;
+    TablasLocalesMantenimientos = {&contactos};
+    form->botonBarra(u"bbtnPrimero"_s)->trigger();
+    EXPECT_EQ(contactosServidor.fetches, 2);
+    EXPECT_TRUE(contactos.isFiltered());
+    EXPECT_EQ(contactos.filter(), u"(V_COD_AGE = '000001' or V_COD_AGE = ' ')"_s);
+    EXPECT_EQ(contactos.recordCount(), 1);
+
+    boxes.clear();
+    form->botonBarra(u"bbtnCopiar"_s)->trigger();
+    TablasLocalesMantenimientos = locales;
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u"¿Desea copiar también las tablas de detalle?"_s);
+    EXPECT_EQ(form->Modo(), TModoDatos::moCopia);
+    EXPECT_EQ(tabla.state(), MemTable::State::Insert);
+    EXPECT_EQ(tabla.value(u"V_NOM"_s).toString(), u"Centro"_s);
+    EXPECT_TRUE(tabla.value(u"V_COD"_s).toString().isEmpty()) << "the key is typed anew";
+    EXPECT_TRUE(form->pnCodigo()->isEnabled());
+    EXPECT_FALSE(form->HayCambios()) << "the copy is the starting point";
+    boxes.queue(QMessageBox::Yes);
+    pulsa(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(tabla.recordCount(), 2);
+}
