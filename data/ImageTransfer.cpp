@@ -1,15 +1,18 @@
 #include "data/ImageTransfer.h"
 
+#include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/AppCom.h"
 #include "service/IMantenimientosService.h"
 
 namespace {
 
+// The maintenance proxy on the main channel, made when missing.
 IMantenimientosService& servicio()
 {
-    if (!fClientDataModule || !fClientDataModule->ServicioMantenimientos())
+    if (!fClientDataModule)
         throw EgoNoHayConexion::crea();
+    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
     return *fClientDataModule->ServicioMantenimientos();
 }
 

@@ -40,11 +40,12 @@ private:
     Llamadas& m_llamadas;
 };
 
-class TfEdImgBaseTest : public EditFormsTest {
+// The owner's picture list and the dialog opened on it as the image dialogs' openers do.
+template <class Base>
+class ImagenesTest : public Base {
 protected:
-    TfEdImgBaseTest()
+    ImagenesTest()
     {
-        instalaTeclado();
         imagenes.setObjectName(u"tbEnvIncidenciasImg"_s);
         imagenes.setFields(dataset::FieldDefParser::parse(
             u"U_GUID g; U_GUID_ENV_INC g; V_NOM_FIC t100; V_TIPO_FIC t10; V_OBS m; IM_IMAGEN bl; D_FEC_HORA_ALTA dt"_s));
@@ -52,14 +53,16 @@ protected:
         imagenes.open();
     }
 
-    std::unique_ptr<TfEdImgBase> abreImagen(TModoDatos modo)
+    // With the server's calls recorded, or made on the client data module when grabadas is false.
+    std::unique_ptr<TfEdImgBase> abreImagen(TModoDatos modo, bool grabadas = true)
     {
         std::unique_ptr<TfEdImgBase> form(TfFormBase::Nuevo<TfEdImgBase>());
         form->setNomMenu(u"mnAgencias"_s);
         form->setNombreGuidRel(u"U_GUID_ENV_INC"_s);
         form->setNomTabla(u"ENV_INCIDENCIAS"_s);
         form->setValorGuidRel(u"{11111111-2222-3333-4444-555555555555}"_s);
-        form->setTransferencia(std::make_unique<TransferenciaGrabada>(llamadas));
+        if (grabadas)
+            form->setTransferencia(std::make_unique<TransferenciaGrabada>(llamadas));
         form->dsDADataSource()->setTable(&imagenes);
         form->setModo(modo);
         form->open();
@@ -68,7 +71,7 @@ protected:
     }
     QString fichero(const QString& nombre, qint64 bytes)
     {
-        QFile f(QDir(dir.path()).filePath(nombre));
+        QFile f(QDir(this->dir.path()).filePath(nombre));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(bytes, 'x'));
         return f.fileName();
@@ -88,6 +91,13 @@ protected:
     Llamadas llamadas;
     MemTable imagenes;
 };
+
+class TfEdImgBaseTest : public ImagenesTest<EditFormsTest> {
+protected:
+    TfEdImgBaseTest() { instalaTeclado(); }
+};
+
+using TfEdImgBaseServerTest = ImagenesTest<EditFormsServerTest>;
 
 } // namespace
 
@@ -195,4 +205,22 @@ TEST_F(TfEdImgBaseTest, ConsultationDisablesAcceptAndF12DoesNothing)
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(form->AyudaTeclado(form->bAcepta()), u"[Intro] Aceptar, [Esc] Cancelar"_s);
+}
+
+TEST_F(TfEdImgBaseServerTest, AFailedServiceCallKeepsTheDialogOpenAndThePicture)
+{
+    imagenGuardada();
+    MessageBoxRecorder boxes(QMessageBox::Yes);
+    auto form = abreImagen(TModoDatos::moEdicion, false);
+    // The stand-in server has no picture store: both calls fail there.
+    form->botonBarra(u"bbtnBorrar"_s)->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(imagenes.recordCount(), 1) << "a picture the server did not remove stays";
+    pulsa(form.get(), Qt::Key_F12);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(boxes.boxes().size(), 3) << boxes.texts().join(u'|').toStdString();
+    const QStringList llamadas = s.llamadas();
+    EXPECT_TRUE(llamadas.contains(u"MantenimientosService.BorraImg"_s)) << llamadas.join(u',').toStdString();
+    EXPECT_TRUE(llamadas.contains(u"MantenimientosService.TransfImg"_s));
+    form->reject();
 }
