@@ -201,8 +201,17 @@ bool TfManBase::BorraRegistro()
         return false;
     if (MuestraMensaje(rsgConfirmacion, rsEliminarRegistro, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return false;
-    tabla()->deleteRecord();
-    return GrabaTabla(*tabla());
+    MemTable& t = *tabla();
+    const MemTable::Bookmark fila = t.bookmark();
+    t.deleteRecord();
+    if (GrabaTabla(t))
+        return true;
+    // The server still has the row: it comes back instead of waiting in the change log for the
+    // next save of the table.
+    CancelaTabla(t);
+    if (t.bookmarkValid(fila))
+        t.gotoBookmark(fila);
+    return false;
 }
 
 // --- commands ---

@@ -178,6 +178,27 @@ TEST_F(TfManBaseTest, RightsAndDeletion)
     EXPECT_EQ(boxes.boxes()[0].text, u"¿Desea eliminar el registro activo?"_s);
     EXPECT_EQ(adapter->server().recordCount(), 2);
     EXPECT_FALSE(tabla.hasChanges());
+
+    // A deletion the server refuses is taken back: the row stays, nothing waits in the log.
+    const QString actual = tabla.value(u"V_COD"_s).toString();
+    adapter->failNext(dataset::ChangeType::Delete, u"The row is referenced"_s);
+    EXPECT_FALSE(form->BorraRegistro());
+    EXPECT_EQ(boxes.boxes().size(), 3);
+    EXPECT_EQ(boxes.boxes()[2].title, u"Error"_s);
+    EXPECT_EQ(tabla.recordCount(), 2);
+    EXPECT_FALSE(tabla.hasChanges());
+    EXPECT_EQ(tabla.value(u"V_COD"_s).toString(), actual);
+
+    // Refrescar reloads the rows and stays on the same one.
+    ASSERT_TRUE(adapter->server().locate(u"V_COD"_s, actual));
+    adapter->server().edit();
+    adapter->server().setValue(u"V_NOM"_s, u"Renombrada"_s);
+    adapter->server().post();
+    const int fetches = adapter->fetches;
+    form->pulsa(u"bbtnRefrescar"_s);
+    EXPECT_EQ(adapter->fetches, fetches + 1);
+    EXPECT_EQ(tabla.value(u"V_COD"_s).toString(), actual);
+    EXPECT_EQ(tabla.value(u"V_NOM"_s).toString(), u"Renombrada"_s);
     form->close();
 }
 
