@@ -208,7 +208,8 @@ bool EditDialog::ConfirmaCambios()
 
 void EditDialog::nuevaFila()
 {
-    tabla()->append();
+    if (tabla())
+        tabla()->append();
 }
 
 bool EditDialog::NuevoRegistro()
@@ -236,6 +237,8 @@ bool EditDialog::CopiaRegistro()
 
 bool EditDialog::BorraRegistro()
 {
+    if (tablaVacia())
+        return false;
     if (MuestraMensaje(rsgConfirmacion, rsEliminarRegistro, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return false;
     if (tabla()->state() == MemTable::State::Insert) {

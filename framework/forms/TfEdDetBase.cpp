@@ -26,6 +26,8 @@ void TfEdDetBase::AbreDetalle(const TDetalle& detalle)
 
 bool TfEdDetBase::GrabaRegistro()
 {
+    if (!tabla())
+        return true;
     MemTable& t = *tabla();
     if (t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert) {
         QString error;

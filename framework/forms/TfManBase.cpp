@@ -218,9 +218,7 @@ bool TfManBase::BorraRegistro()
 
 void TfManBase::pulsa(const QString& nombre)
 {
-    QAction* a = boton(nombre);
-    if (a && a->isVisible() && a->isEnabled())
-        ejecuta(nombre);
+    ejecuta(nombre);
 }
 
 void TfManBase::ejecuta(const QString& nombre)
