@@ -347,3 +347,27 @@ TEST_F(TfEdBaseTest, DetailTablesFollowTheRecordAndCopyTakesThemAlong)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(tabla.recordCount(), 2);
 }
+
+TEST_F(TfEdBaseServerTest, DeletingARecordAlreadyGoneIsNotReportedAsDone)
+{
+    MemTable una;
+    una.setLogicalName(u"AGENCIAS"_s);
+    una.setFields(s.tbAgencias.declaredFields());
+    una.setFetcher(&s.mantenimientos->rdaMantenimientos);
+    una.setParam(u"V_COD"_s, u"000003"_s);
+    una.open();
+    ASSERT_EQ(una.recordCount(), 1);
+    // Another user deletes it first.
+    ASSERT_TRUE(s.tbAgencias.locate(u"V_COD"_s, u"000003"_s));
+    s.tbAgencias.deleteRecord();
+    ASSERT_TRUE(GrabaTabla(s.tbAgencias));
+
+    MessageBoxRecorder boxes(QMessageBox::Yes);
+    auto form = abre<TfEdAgenciaBase>(una, TModoDatos::moEdicion);
+    form->botonBarra(u"bbtnBorrar"_s)->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[1].text, rsDeleteNoExiste.text());
+    EXPECT_TRUE(una.isEmpty()) << "refreshed from the server";
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected) << "the dialog deleted nothing";
+}
