@@ -12,6 +12,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QScopeGuard>
@@ -240,6 +241,8 @@ void TfManBase::ejecuta(const QString& nombre)
             CopiaRegistro();
     } else if (nombre == u"bbtnRefrescar"_s) {
         RefrescaTabla(*tabla());
+    } else if (nombre == u"bbtnFiltroAv"_s) {
+        widgets::GridFilterDialog::edit(*vista, this);
     } else if (nombre == u"bbtnBorraFiltros"_s) {
         vista->clearFilter();
     } else if (nombre == u"bbtnAgrupar"_s) {

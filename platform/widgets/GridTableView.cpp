@@ -946,8 +946,17 @@ void GridTableView::modelRebuilt()
                 m_site->setExpanded(m_model->indexOfGroup(g), true);
         m_expandedPaths.clear();
     }
-    if (m_table && m_table->isActive() && m_table->recNo() > 0)
+    if (m_table && m_table->isActive() && m_table->recNo() > 0) {
+        // A browsed record the filter now hides gives way to the first row shown, so commands
+        // never act on a record the user cannot see.
+        if (m_model->dataRowOfPosition(m_table->recNo() - 1) < 0 && rowCount() > 0
+            && m_table->state() == dataset::MemTable::State::Browse) {
+            m_syncing = true;
+            guarded([&] { m_table->setRecNo(m_model->tablePosition(0) + 1); });
+            m_syncing = false;
+        }
         onTablePositionChanged(m_table->recNo() - 1);
+    }
     m_header->refreshFilterCells();
     m_header->layoutFilterCells();
     m_footer->update();

@@ -3,6 +3,7 @@
 #include "EditFormsSupport.h"
 #include "data/LookupOperations.h"
 #include "framework/base/gorbStrs.h"
+#include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
@@ -202,3 +203,25 @@ TEST_F(TfManBaseTest, RightsAndDeletion)
     form->close();
 }
 
+
+TEST_F(TfManBaseTest, TheAdvancedFilterFiltersTheListAndClearingShowsEveryRow)
+{
+    auto form = lista(TModo::moMant);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    widgets::GridTableView* vista = form->grdManBaseDatosVista();
+    ASSERT_EQ(vista->rowCount(), 3);
+    QTimer::singleShot(0, form.get(), [vista] {
+        auto* dialogo = qobject_cast<widgets::GridFilterDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->clearConditions();
+        dialogo->addCondition(vista->columnByField(u"V_NOM"_s), dataset::GridFilterCondition::Operator::Equal, u"Norte"_s);
+        dialogo->accept();
+    });
+    form->boton(u"bbtnFiltroAv"_s)->trigger();
+    ASSERT_EQ(vista->rowCount(), 1);
+    EXPECT_EQ(tabla.value(u"V_COD"_s).toString(), u"000002"_s);
+    form->boton(u"bbtnBorraFiltros"_s)->trigger();
+    EXPECT_EQ(vista->rowCount(), 3);
+    form->close();
+}

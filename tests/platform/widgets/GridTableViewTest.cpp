@@ -128,6 +128,20 @@ TEST_F(GridTableViewTest, TypingInTheFilterRowFiltersTheRowsAsTheTableWould)
     }
 }
 
+TEST_F(GridTableViewTest, AFilterHidingTheCurrentRecordMovesTheTableToTheFirstRowShown)
+{
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000002"));
+    view->setColumnFilter(pob, dataset::GridFilterCondition::Operator::Equal, QStringLiteral("MADRID"));
+    ASSERT_EQ(codes().join(QString()), QStringLiteral("136"));
+    EXPECT_EQ(table->value(QStringLiteral("V_COD")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(view->focusedRow(), 0);
+
+    // A record still shown keeps the cursor.
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000006"));
+    view->clearFilter();
+    EXPECT_EQ(table->value(QStringLiteral("V_COD")).toString(), QStringLiteral("000006"));
+}
+
 TEST_F(GridTableViewTest, FilterRowOperatorsAndCombinedConditions)
 {
     view->setFilterRowVisible(true);
