@@ -473,7 +473,9 @@ void TfFormBase::configuraComponentes()
                 date->setTimeShown(true);
             }
             date->button()->setIcon(glyph(4));
+            date->setSelectAllOnEntry(false);
         } else if (auto* time = qobject_cast<widgets::TimeEdit*>(o)) {
+            time->setSelectAllOnEntry(false);
             time->setWrapping(true);
             time->setDisplayFormat(u"HH:mm"_s);
         } else if (auto* currency = qobject_cast<widgets::CurrencyEdit*>(o)) {

@@ -19,7 +19,28 @@
 
 namespace widgets {
 
-DateEdit::DateEdit(QWidget* parent) : QWidget(parent), m_line(new QLineEdit(this)), m_button(nullptr)
+namespace {
+
+// The line of a date editor; it may keep its text unselected when reached by Tab.
+class EntryLine : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool selectAllOnEntry = true;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (!selectAllOnEntry && inputMask().isEmpty() && hasSelectedText()) {
+            deselect();
+            setCursorPosition(0);
+        }
+    }
+};
+
+} // namespace
+
+DateEdit::DateEdit(QWidget* parent) : QWidget(parent), m_line(new EntryLine(this)), m_button(nullptr)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,6 +56,11 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent), m_line(new QLineEdit(this
     });
     connect(m_line, &QLineEdit::returnPressed, this, &DateEdit::acceptText);
     connect(m_button, &QAction::triggered, this, &DateEdit::dropDown);
+}
+
+void DateEdit::setSelectAllOnEntry(bool on)
+{
+    static_cast<EntryLine*>(m_line)->selectAllOnEntry = on;
 }
 
 QWidget* DateEdit::focusTarget()

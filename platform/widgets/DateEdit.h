@@ -26,6 +26,8 @@ public:
     void setTimeShown(bool on);
     // The system's edit-mask notation; empty: none.
     void setEditMask(const QString& mask);
+    // Off: reaching the editor by Tab leaves its text unselected.
+    void setSelectAllOnEntry(bool on);
 
     std::optional<core::DateTime> date() const { return m_value; }
     void setDate(std::optional<core::DateTime> value);

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/DataLink.h"
 
+#include <QtWidgets/QLineEdit>
+
 #include <cmath>
 
 namespace widgets {
@@ -30,6 +32,15 @@ void TimeEdit::setValue(const core::DateTime& value)
     setTime(value.time());
     m_loading = false;
     m_dirty = false;
+}
+
+void TimeEdit::focusInEvent(QFocusEvent* event)
+{
+    QTimeEdit::focusInEvent(event);
+    if (!m_selectAllOnEntry && lineEdit()->hasSelectedText()) {
+        lineEdit()->deselect();
+        lineEdit()->setCursorPosition(0);
+    }
 }
 
 void TimeEdit::focusOutEvent(QFocusEvent* event)

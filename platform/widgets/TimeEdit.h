@@ -19,18 +19,22 @@ public:
     void setValue(const core::DateTime& value);
 
     QWidget* focusTarget() override { return this; }
+    // Off: reaching the editor by Tab leaves its text unselected.
+    void setSelectAllOnEntry(bool on) { m_selectAllOnEntry = on; }
 
 Q_SIGNALS:
     void changed();
     void valueCommitted();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void reloadFromField() override;
 
 private:
     bool m_dirty = false;
     bool m_loading = false;
+    bool m_selectAllOnEntry = true;
 };
 
 } // namespace widgets

@@ -134,6 +134,28 @@ TEST_F(TfFormBaseTest, TheCreateAndShowStepsApplyTheTagConventions)
     EXPECT_EQ(imlstAlta().size(), 4);
 }
 
+TEST_F(TfFormBaseTest, DateAndTimeEditorsReachedByTabSelectNothing)
+{
+    auto form = makeForm();
+    activate(*form);
+    form->edFecha->setDate(core::DateTime(46007.5));
+    form->edFechaHora->setDate(core::DateTime(46007.5));
+    form->edHora->setValue(core::DateTime(0.5));
+    const std::pair<const char*, QLineEdit*> editors[] = {
+        {"edFecha", form->edFecha->lineEdit()},
+        {"edFechaHora", form->edFechaHora->lineEdit()},
+        {"edHora", form->edHora->findChild<QLineEdit*>()},
+    };
+    for (const auto& [name, line] : editors) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(line, nullptr);
+        form->edNombre->setFocus(Qt::OtherFocusReason);
+        line->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(line->text().isEmpty());
+        EXPECT_FALSE(line->hasSelectedText());
+    }
+}
+
 TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
 {
     auto form = makeForm();
