@@ -4,6 +4,8 @@
 #include "data/RemoteCommand.h"
 #include "data/RemoteService.h"
 #include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/HttpChannel.h"
 #include "service/ILoginService.h"
@@ -77,6 +79,24 @@ struct ServerSession {
     QList<int> exitCodes;
     RemoteService rsMantenimientos{u"MantenimientosService"_s, module.Message, module.canalHTTP};
     RemoteCommand rcRemoteCommand{rsMantenimientos};
+};
+
+// The session with both data modules made on the client data module, as the post-login set-up
+// makes them.
+struct ServerModules : ServerSession {
+    explicit ServerModules(const QString& seed = {}) : ServerSession(seed)
+    {
+        fcdmMantenimientos = &mantenimientos;
+        fcdmConsultas = &consultas;
+    }
+    ~ServerModules()
+    {
+        fcdmMantenimientos = nullptr;
+        fcdmConsultas = nullptr;
+    }
+
+    TfcdmMantenimientos mantenimientos{module};
+    TfcdmConsultas consultas{module, mantenimientos};
 };
 
 } // namespace sessiontest
