@@ -43,23 +43,12 @@ TfAccHistorico::TfAccHistorico(QWidget* parent) : TfFormBase(parent)
 
     auto* contenido = new QWidget(this);
     auto* column = new QVBoxLayout(contenido);
-    pbxTitulo = new widgets::PaintBox(contenido);
-    pbxTitulo->setObjectName(u"pbxTitulo"_s);
-    pbxTitulo->setFixedHeight(25);
-    pbxTitulo->setPaintHandler([this](widgets::PaintBox* box) { PintaTitulo(box, windowTitle(), nullptr, 0); });
-    column->addWidget(pbxTitulo);
-
-    grAccHistorico = new widgets::Grid(contenido);
-    grAccHistorico->setObjectName(u"grAccHistorico"_s);
-    tvAccHistorico = new widgets::GridTableView;
-    tvAccHistorico->setObjectName(u"tvAccHistorico"_s);
-    tvAccHistorico->setTable(&tbAccHistorico);
+    pbxTitulo = addTitlePainter(*column, contenido, *this);
+    grAccHistorico = addTableGrid(*column, contenido, u"grAccHistorico"_s, tbAccHistorico, [this] { accept(); });
+    tvAccHistorico = grAccHistorico->activeTableView();
     tvAccHistorico->addColumn(u"tvAccHistoricoV_DES"_s, u"V_DES"_s, u"Descripción"_s);
     tvAccHistorico->addColumn(u"tvAccHistoricoD_FEC_INI"_s, u"D_FEC_INI"_s, u"Fecha ini."_s, 7);
     tvAccHistorico->addColumn(u"tvAccHistoricoD_FEC_FIN"_s, u"D_FEC_FIN"_s, u"Fecha fin"_s, 7);
-    tvAccHistorico->setCellDoubleClickHandler([this] { accept(); });
-    grAccHistorico->addLevel(tvAccHistorico, u"lvAccHistorico"_s);
-    column->addWidget(grAccHistorico, 1);
 
     auto* botones = new QHBoxLayout;
     const QList<QPushButton*> b = addDialogButtons(*botones, contenido, {{u"bConectar"_s, u"Conectar"_s}, {u"bCancelar"_s, u"Cancelar"_s}});

@@ -34,24 +34,13 @@ TfMultidelegacion::TfMultidelegacion(dataset::MemTable& agencias, dataset::MemTa
 
     auto* contenido = new QWidget(this);
     auto* column = new QVBoxLayout(contenido);
-    pbxTitulo = new widgets::PaintBox(contenido);
-    pbxTitulo->setObjectName(u"pbxTitulo"_s);
-    pbxTitulo->setFixedHeight(25);
-    pbxTitulo->setPaintHandler([this](widgets::PaintBox* box) { PintaTitulo(box, windowTitle(), nullptr, 0); });
-    column->addWidget(pbxTitulo);
-
-    grAgencias = new widgets::Grid(contenido);
-    grAgencias->setObjectName(u"grAgencias"_s);
-    tvAgencias = new widgets::GridTableView;
-    tvAgencias->setObjectName(u"tvAgencias"_s);
-    tvAgencias->setTable(&m_agencias);
+    pbxTitulo = addTitlePainter(*column, contenido, *this);
+    grAgencias = addTableGrid(*column, contenido, u"grAgencias"_s, m_agencias, [this] { accept(); });
+    tvAgencias = grAgencias->activeTableView();
     for (const QString& campo : columnas)
         if (m_agencias.hasField(campo))
             tvAgencias->addColumn(u"tvAgencias"_s + campo, campo);
     tvAgencias->setFilterRowVisible(true);
-    tvAgencias->setCellDoubleClickHandler([this] { accept(); });
-    grAgencias->addLevel(tvAgencias, u"lvAgencias"_s);
-    column->addWidget(grAgencias, 1);
 
     auto* botones = new QHBoxLayout;
     const QList<QPushButton*> b = addDialogButtons(
