@@ -1,10 +1,21 @@
 #include "session/Arranque.h"
 
+#include "data/TfClientDataModule.h"
 #include "framework/base/AppCom.h"
+#include "framework/base/TfSplash.h"
+#include "framework/base/gorbvisual.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
+#include "session/TfLogin.h"
+#include "session/TfMainClient.h"
+#include "tests/data/SessionGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -46,4 +57,27 @@ TEST(Arranque, ServerExceptionsOfTheClientsClassesArriveAsThoseClasses)
         EXPECT_TRUE(clases.contains(clase)) << clase.toStdString();
     EXPECT_THROW(remoting::ServerExceptionRegistry::instance().raise(u"EgoCambioVersion"_s, u"otra versión"_s), EgoCambioVersion);
     EXPECT_THROW(remoting::ServerExceptionRegistry::instance().raise(u"EgoOtraCosa"_s, u"x"_s), remoting::UnregisteredServerException);
+}
+
+TEST(Arranque, TheSplashShowsItsSecondBeforeTheMainWindow)
+{
+    SessionGuard guard;
+    TfMainClient::setAlCrearLogin([](TfLogin& l) { QTimer::singleShot(0, &l, [&l] { l.bCancel->click(); }); });
+    QElapsedTimer reloj;
+    reloj.start();
+    Arranca();
+    ASSERT_NE(fMainClient, nullptr);
+    ASSERT_NE(fSplash, nullptr);
+    EXPECT_TRUE(fSplash->isVisible());
+    EXPECT_EQ(fSplash->lbVer->text(), u"Ver. 0.09.04"_s);
+    EXPECT_FALSE(fMainClient->isVisible());
+    EXPECT_EQ(mainForm(), fMainClient);
+    ASSERT_TRUE(QTest::qWaitFor([] { return fMainClient && fMainClient->isVisible(); }, 10000));
+    EXPECT_GE(reloj.elapsed(), SplashDurationMs);
+    EXPECT_TRUE(QTest::qWaitFor([] { return fMainClient == nullptr; }, 10000));
+    EXPECT_EQ(fSplash, nullptr);
+    delete fClientDataModule;
+    TfMainClient::setAlCrearLogin({});
+    TfLogin::setDialogos(nullptr);
+    FinalizaArranque();
 }
