@@ -4,7 +4,10 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/FormStatusBar.h"
 #include "service/IMantenimientosService.h"
+#include "session/DialogosSesion.h"
+#include "session/TfLoginSimple.h"
 #include "tests/session/SessionSupport.h"
+#include "tests/session/SessionTestSupport.h"
 #include "tests/support/ChildTest.h"
 
 #include <QtCore/QFileInfo>
@@ -186,4 +189,30 @@ TEST(TfMainClient, SecondSessionChild)
     QTest::qWaitFor([&] { return w->BuscaConfUsuario(); }, 30000);
     std::printf("message: none\n");
     std::fflush(stdout);
+}
+
+TEST(TfMainClient, AnExpiredSessionLogsInAgainThroughTheShortLoginAndTheCallGoesOn)
+{
+    Session s;
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
+    DialogosSesion dialogos;
+    s.modulo->setSessionDialogs(&dialogos);
+    s.server.expireAllSessions();
+    s.server.clearCallLog();
+    whenShown<TfLoginSimple>([](TfLoginSimple& d) {
+        d.edPassword->setText(u"demo"_s);
+        d.bConectar->click();
+    });
+    bool avanzado = true;
+    s.modulo->ServicioMantenimientos()->UsuAdminAvanzado(avanzado);
+    EXPECT_FALSE(avanzado);
+    const QStringList log = s.calls();
+    EXPECT_FALSE(positions(log, {u"MantenimientosService.UsuAdminAvanzado"_s, u"LoginService.LoginSimple"_s,
+                                 u"MantenimientosService.UsuAdminAvanzado"_s})
+                     .contains(-1))
+        << log.join(u' ').toStdString();
+    s.modulo->setSessionDialogs(&s.sessionDialogs);
 }
