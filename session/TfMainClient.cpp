@@ -45,11 +45,6 @@ TablasSesion& tablasSesion()
     return g_tablas ? *g_tablas : basicas;
 }
 
-const QString TextoSesionUnica =
-    u"No se permite acceder a varias sesiones de la aplicación con un mismo usuario desde una misma carpeta.\n"
-    "Este software utiliza tablas locales que no pueden ser accedidas de forma simultánea por varias aplicaciones.\n"
-    "Si desea ejecutar varias sesiones, copie la carpeta de su aplicación y ejecútela desde esta otra ubicación."_s;
-
 QString claseDe(const std::exception& e)
 {
     if (const auto* c = dynamic_cast<const core::Exception*>(&e))
@@ -190,7 +185,7 @@ bool TfMainClient::PreparaSesion()
 {
     TfClientDataModule& modulo = *fClientDataModule;
     if (CompruebaSesionUnica()) {
-        MuestraMensaje(u"Información"_s, TextoSesionUnica, MB_ICONINFORMATION, MB_OK);
+        MuestraMensaje(u"Información"_s, TextoSesionUnica(), MB_ICONINFORMATION, MB_OK);
         FinProceso(SalidaSesionDuplicada);
         return false;
     }

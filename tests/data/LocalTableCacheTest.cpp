@@ -51,9 +51,17 @@ const QString catalogue = u"table\tCONS_POBLA\n"
                           "column\tI_ID\tinteger\tkey\n"
                           "column\tV_NOM\tstring\t60\n"_s;
 
+// The logins of the three kinds; the demo database is left out, since its own towns have another
+// shape than this catalogue's.
+const QString logins = u"row\tAGENCIAS\tV_COD=000001\tV_NOM=Agencia de demostración\tV_COD_CR=000001\tB_PROPIA=1\n"
+                       "login\tdemo\tkind=user\tcod=DEMO\tnom=Usuario de demostración\tpass=demo\tage=000001\ttipo=1\tmultidel=0\n"
+                       "login\tdemocli\tkind=customer\tcod=0000000001\tnom=Cliente de demostración\tpass=demo\tage=000001\n"
+                       "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=0000000001\tV_COD=DEP1\tV_NOM=Departamento de demostración\n"
+                       "login\tdemodep\tkind=department\tcod=DEP1\tnom=Departamento de demostración\tpass=demo\tage=000001\tcli=0000000001\n"_s;
+
 QString seed()
 {
-    return u"row\tCONS_POBLA\tI_ID=1\tV_NOM=Alba\tV_CP=01001\n"
+    return logins + u"row\tCONS_POBLA\tI_ID=1\tV_NOM=Alba\tV_CP=01001\n"
            "row\tCONS_POBLA\tI_ID=2\tV_NOM=Brea\tV_CP=02002\n"
            "row\tCONS_POBLA\tI_ID=3\tV_NOM=Cea\tV_CP=03003\n"
            "row\tCONS_CALLES\tI_ID=1\tV_NOM=Mayor\n"
@@ -189,7 +197,6 @@ struct Fixture {
     static VeldaServer::Options options()
     {
         VeldaServer::Options o;
-        o.demo = true;
         o.catalogue = catalogue;
         o.seed = seed();
         return o;
