@@ -1,0 +1,218 @@
+#include "session/MainActions.h"
+
+#include "framework/forms/WindowRegistry.h"
+#include "platform/widgets/BarManager.h"
+#include "session/MainClientMenu.h"
+#include "tests/session/MenuSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+
+using namespace Qt::Literals::StringLiterals;
+using menutest::VentanaPrueba;
+
+namespace {
+
+class MainActionsTest : public ::testing::Test {
+protected:
+    MainActionsTest()
+        : ventanas({u"TfEnvios"_s, u"TfInfEnvios"_s, u"TfImpCambiaEstado"_s, u"TfRepDefecto"_s, u"TfExpEnvios"_s,
+                    u"TfManPlantImpExp"_s, u"TfMensajesPlantPrev"_s, u"TfInfAux"_s, u"TfImpEnvios"_s, u"TfImpRecogidas"_s,
+                    u"TfManReports"_s})
+    {
+        ventanas.instancias = {u"TfInfAuxInforme"_s, u"TfInfAuxPagar"_s};
+        CodAgencia = u"000001"_s;
+        CodUsuario = u"U1"_s;
+        ventana.Crea();
+        menu = new MainClientMenu(&ventana);
+        MainActions::Anfitrion anfitrion;
+        anfitrion.tabla = [this](const QString& name) -> dataset::MemTable* {
+            return name == u"tbPlantImpExp" ? &plantillas : nullptr;
+        };
+        acciones = new MainActions(ventana, *menu, std::move(anfitrion));
+        menu->enlaza(*acciones);
+        menutest::abreLocal(plantillas, u"tbPlantImpExp"_s, u"I_ID i"_s);
+    }
+
+    QAction* accion(const QString& name) const { return acciones->accion(name); }
+    void pulsa(const QString& item) const { menu->bmngMain().action(item)->trigger(); }
+    QVariant vista(const QString& clase, const QString& prop) const { return VentanaPrueba::vistas.value(clase).value(prop); }
+
+    menutest::SessionValuesGuard guard;
+    menutest::VentanasRegistradas ventanas;
+    TfFormBase ventana;
+    MainClientMenu* menu = nullptr;
+    MainActions* acciones = nullptr;
+    dataset::MemTable plantillas;
+};
+
+TEST_F(MainActionsTest, TheListHoldsEveryActionWithItsCheckFlag)
+{
+    EXPECT_EQ(acciones->objectName(), u"aclMain"_s);
+    EXPECT_EQ(acciones->acciones().size(), 180);
+    EXPECT_FALSE(acciones->autoCheck(u"acCascada"_s));
+    EXPECT_TRUE(acciones->autoCheck(u"acEnvios"_s));
+    EXPECT_EQ(accion(u"AcInfCargos"_s)->toolTip(), u"Informe de Cargos"_s);
+    EXPECT_EQ(accion(u"acLiqRep"_s)->text(), u"Liq. tepartidores"_s);
+}
+
+TEST_F(MainActionsTest, AnActionRecordsTheMainMenuItemOfItsAction)
+{
+    TipoLogin = 0;
+    pulsa(u"bbtnEnviosB"_s);
+    EXPECT_EQ(ventana.NomMenu(), u"bbtnEnviosAge"_s);
+    EXPECT_EQ(ventana.CaptionMenu(), u"Envíos"_s);
+    EXPECT_EQ(vista(u"TfEnvios"_s, u"NomMenu"_s).toString(), u"bbtnEnviosAge"_s);
+    EXPECT_EQ(vista(u"TfEnvios"_s, u"ModoApertura"_s).toString(), u"moaEnvio"_s);
+
+    // The item's own caption is what is recorded.
+    pulsa(u"bbtnInfEnviosAge"_s);
+    EXPECT_EQ(ventana.NomMenu(), u"bbtnInfEnviosAge"_s);
+    EXPECT_EQ(ventana.CaptionMenu(), u"Informe"_s);
+
+    // No item in the main menu: the previous entry stays.
+    acciones->ejecuta(u"acImpCambiaEst"_s);
+    EXPECT_EQ(ventana.NomMenu(), u"bbtnInfEnviosAge"_s);
+    EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"NomMenu"_s).toString(), u"bbtnInfEnviosAge"_s);
+
+    // A disabled action runs nothing.
+    accion(u"acExpEnvios"_s)->setEnabled(false);
+    VentanaPrueba::vistas.clear();
+    EXPECT_FALSE(acciones->ejecuta(u"acExpEnvios"_s));
+    EXPECT_FALSE(VentanaPrueba::vistas.contains(u"TfExpEnvios"_s));
+}
+
+TEST_F(MainActionsTest, ACustomerRecordsTheCustomerMenuItem)
+{
+    TipoLogin = 1;
+    CodCliente = u"C1"_s;
+    menu->setBarraPrincipal(MainClientMenu::BarMainCli);
+    acciones->ejecuta(u"acEnvios"_s);
+    EXPECT_EQ(ventana.NomMenu(), u"bbtnEnviosCli"_s);
+    pulsa(u"bbtnEnviosCliB"_s);
+    EXPECT_EQ(ventana.NomMenu(), u"bbtnEnviosCli"_s);
+}
+
+TEST_F(MainActionsTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
+{
+    acciones->ejecuta(u"acInfEnvios"_s);
+    TfFormBase* primera = WindowRegistry::global().instance(u"TfInfEnvios"_s);
+    ASSERT_NE(primera, nullptr);
+    EXPECT_TRUE(primera->isVisible());
+    EXPECT_TRUE(accion(u"acInfEnvios"_s)->isChecked());
+    EXPECT_TRUE(menu->bmngMain().action(u"bbtnInfEnviosAge"_s)->isChecked());
+    acciones->ejecuta(u"acInfEnvios"_s);
+    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfEnvios"_s), primera);
+    EXPECT_EQ(VentanaPrueba::creadas.value(u"TfInfEnvios"_s), 1);
+    EXPECT_EQ(vista(u"TfInfEnvios"_s, u"ModoApertura"_s).toString(), u"iemaNormal"_s);
+
+    // Shared windows take the last action's properties; own instances stay apart.
+    acciones->ejecuta(u"acPlantMens"_s);
+    acciones->ejecuta(u"acPlantMensDev"_s);
+    EXPECT_EQ(VentanaPrueba::creadas.value(u"TfMensajesPlantPrev"_s), 1);
+    EXPECT_EQ(WindowRegistry::global().instance(u"TfMensajesPlantPrev"_s)->property("ModoApertura").toString(), u"moaTipoServDev"_s);
+    acciones->ejecuta(u"acAuxInf"_s);
+    acciones->ejecuta(u"acAuxPagar"_s);
+    EXPECT_EQ(VentanaPrueba::creadas.value(u"TfInfAux"_s), 2);
+    EXPECT_NE(WindowRegistry::global().instance(u"TfInfAuxInforme"_s), WindowRegistry::global().instance(u"TfInfAuxPagar"_s));
+    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfAuxPagar"_s)->property("Modo").toString(), u"moPagar"_s);
+
+    primera->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfEnvios"_s), nullptr);
+    EXPECT_FALSE(accion(u"acInfEnvios"_s)->isChecked());
+    EXPECT_FALSE(menu->bmngMain().action(u"bbtnInfEnviosAge"_s)->isChecked());
+}
+
+TEST_F(MainActionsTest, ModalWindowsStartOnANewInstanceAndEndUnchecked)
+{
+    for (const QString& name : {u"acImpCambiaEst"_s, u"acInfDefecto"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString clase = name == u"acImpCambiaEst" ? u"TfImpCambiaEstado"_s : u"TfRepDefecto"_s;
+        acciones->ejecuta(name);
+        acciones->ejecuta(name);
+        EXPECT_EQ(VentanaPrueba::creadas.value(clase), 2);
+        EXPECT_EQ(WindowRegistry::global().instance(clase), nullptr);
+        EXPECT_FALSE(accion(name)->isChecked());
+    }
+    EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"ModeloImp"_s).toString(), u"moiCambiaEstado"_s);
+    EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"NomOpcion"_s).toString(), u"ImpCambiaEstado"_s);
+    EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"NomMenuPlant"_s).toString(), u"bbtnPlantImpExpAge"_s);
+    EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"CaptionMenuPlant"_s).toString(), u"Plantillas de importación y exportación"_s);
+}
+
+TEST_F(MainActionsTest, TheExportOptionAndTemplatesFollowTheLoginKind)
+{
+    struct Case {
+        quint8 tipoLogin;
+        const char* cliente;
+        const char* opcion;
+        const char* plant;
+    };
+    for (const Case& c : {Case{0, "", "ExpEnvios", "bbtnPlantImpExpAge"}, Case{1, "C1", "ExpEnviosCli", "bbtnPlantImpExpCli"},
+                          Case{2, "C1", "ExpEnviosCli", "bbtnPlantImpExpCli"}}) {
+        SCOPED_TRACE(int(c.tipoLogin));
+        TipoLogin = c.tipoLogin;
+        CodCliente = QString::fromLatin1(c.cliente);
+        CodDepartamento = c.tipoLogin == 2 ? u"D1"_s : QString();
+        acciones->ejecuta(u"acExpEnvios"_s);
+        EXPECT_EQ(vista(u"TfExpEnvios"_s, u"NomOpcion"_s).toString(), QString::fromLatin1(c.opcion));
+        acciones->ejecuta(u"acImpRecogidas"_s);
+        EXPECT_EQ(vista(u"TfImpRecogidas"_s, u"NomMenuPlant"_s).toString(), QString::fromLatin1(c.plant));
+        EXPECT_EQ(vista(u"TfImpRecogidas"_s, u"NomMenuPlantAge"_s).toString(), u"bbtnPlantImpAge"_s);
+    }
+}
+
+TEST_F(MainActionsTest, CustomerTemplatesAreBoundToTheCustomer)
+{
+    TipoLogin = 1;
+    CodCliente = u"C1"_s;
+    plantillas.setParam(u"V_COD_CLI_DEP"_s, u"ANTES"_s);
+    acciones->ejecuta(u"acPlantImpExpCli"_s);
+    EXPECT_EQ(plantillas.param(u"V_AP"_s)->toString(), u"CLIFIN"_s);
+    EXPECT_EQ(plantillas.param(u"V_COD_CLI"_s)->toString(), u"C1"_s);
+    EXPECT_EQ(plantillas.param(u"V_COD_AGE"_s)->toString(), u"000001"_s);
+    EXPECT_EQ(plantillas.param(u"V_COD_CLI_DEP"_s)->toString(), u"ANTES"_s);
+    EXPECT_EQ(vista(u"TfManPlantImpExp"_s, u"Plantillas"_s).value<QObject*>(), &plantillas);
+    EXPECT_FALSE(vista(u"TfManPlantImpExp"_s, u"ImpAge"_s).toBool());
+
+    TipoLogin = 2;
+    CodDepartamento = u"D1"_s;
+    acciones->ejecuta(u"acPlantImpExpCli"_s);
+    EXPECT_EQ(plantillas.param(u"V_AP"_s)->toString(), u"DEPFIN"_s);
+    EXPECT_EQ(plantillas.param(u"V_COD_CLI_DEP"_s)->toString(), u"D1"_s);
+
+    TipoLogin = 0;
+    acciones->ejecuta(u"acPlantImpExpAge"_s);
+    EXPECT_EQ(plantillas.param(u"V_AP"_s)->toString(), u"CLIENT"_s);
+    EXPECT_EQ(plantillas.param(u"V_COD_USU"_s)->toString(), u"U1"_s);
+}
+
+TEST_F(MainActionsTest, ActionsThatDoMore)
+{
+    // The two imports of one window say which they are.
+    acciones->ejecuta(u"acImpExtCli"_s);
+    EXPECT_EQ(vista(u"TfImpEnvios"_s, u"windowTitle"_s).toString(), u"Importación externa de clientes"_s);
+    EXPECT_EQ(vista(u"TfImpEnvios"_s, u"NomMenuEq"_s).toString(), u"bbtnEquivTipoServ"_s);
+    acciones->ejecuta(u"acImpEnvios"_s);
+    EXPECT_EQ(vista(u"TfImpEnvios"_s, u"windowTitle"_s).toString(), u"Importación de envíos"_s);
+
+    // The reports button neither checks nor copies the menu entry.
+    pulsa(u"bbtnEnviosAge"_s);
+    acciones->ejecuta(u"acInformes"_s);
+    EXPECT_FALSE(accion(u"acInformes"_s)->isChecked());
+    EXPECT_EQ(vista(u"TfManReports"_s, u"NomMenu"_s).toString(), QString());
+
+    // The undelivered-shipments alert opens a new report as the agency's report entry.
+    acciones->ejecuta(u"acInfEnvios"_s);
+    acciones->ejecuta(u"acInfAlertaEnvNoEntr"_s);
+    EXPECT_EQ(VentanaPrueba::creadas.value(u"TfInfEnvios"_s), 2);
+    EXPECT_TRUE(accion(u"acInfEnvios"_s)->isChecked());
+    EXPECT_FALSE(accion(u"acInfAlertaEnvNoEntr"_s)->isChecked());
+    EXPECT_EQ(vista(u"TfInfEnvios"_s, u"NomMenu"_s).toString(), u"bbtnInfEnviosAge"_s);
+    EXPECT_EQ(vista(u"TfInfEnvios"_s, u"ModoApertura"_s).toString(), u"iemaAlertaEnvNoEntr"_s);
+}
+
+} // namespace
