@@ -59,8 +59,14 @@ void SeedFile::apply(ServerContext& context, const QString& text, const QString&
                 }
                 delta.changes.append(change);
                 const QList<dataset::ChangeResult> results = context.tables.apply(delta);
-                if (results.value(0).status != dataset::ChangeStatus::Resolved)
-                    throw bad(results.value(0).message);
+                if (results.value(0).status != dataset::ChangeStatus::Resolved) {
+                    // A row whose key the table has already (a seed on the demo) updates that row.
+                    dataset::DeltaChange& update = delta.changes.first();
+                    update.type = dataset::ChangeType::Update;
+                    update.oldValues = update.newValues;
+                    if (context.tables.apply(delta).value(0).status != dataset::ChangeStatus::Resolved)
+                        throw bad(results.value(0).message);
+                }
             } else if (items[0] == u"login") {
                 LoginRecord login;
                 login.id = items[1];

@@ -10,6 +10,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormularios.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "platform/core/Exception.h"
@@ -140,6 +141,7 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     connect(bInformes, &QPushButton::clicked, this, [this] { m_acciones->ejecuta(u"acInformes"_s); });
     TfInfComunicaciones::AbreAlPulsar(pgbBase(), [] { return CanalPrincipal().get(); });
     fMainClient = this;
+    setMainForm(this);
 }
 
 TfMainClient::~TfMainClient()
@@ -150,6 +152,8 @@ TfMainClient::~TfMainClient()
         fcdmMantenimientos = nullptr;
     if (fMainClient == this)
         fMainClient = nullptr;
+    if (mainForm() == this)
+        setMainForm(nullptr);
 }
 
 void TfMainClient::setTablasSesion(TablasSesion* tablas)
