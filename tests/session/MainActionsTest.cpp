@@ -4,11 +4,13 @@
 #include "platform/widgets/BarManager.h"
 #include "session/MainClientMenu.h"
 #include "tests/session/MenuSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
+#include <QtWidgets/QDialog>
 
 using namespace Qt::Literals::StringLiterals;
 using menutest::VentanaPrueba;
@@ -18,7 +20,7 @@ namespace {
 class MainActionsTest : public ::testing::Test {
 protected:
     MainActionsTest()
-        : ventanas({u"TfEnvios"_s, u"TfInfEnvios"_s, u"TfImpCambiaEstado"_s, u"TfRepDefecto"_s, u"TfExpEnvios"_s,
+        : ventanas({u"TfAccHistorico"_s, u"TfConfVarConfUsu"_s, u"TfEnvios"_s, u"TfInfEnvios"_s, u"TfImpCambiaEstado"_s, u"TfRepDefecto"_s, u"TfExpEnvios"_s,
                     u"TfManPlantImpExp"_s, u"TfMensajesPlantPrev"_s, u"TfInfAux"_s, u"TfImpEnvios"_s, u"TfImpRecogidas"_s,
                     u"TfManReports"_s})
     {
@@ -31,6 +33,12 @@ protected:
         anfitrion.tabla = [this](const QString& name) -> dataset::MemTable* {
             return name == u"tbPlantImpExp" ? &plantillas : nullptr;
         };
+        anfitrion.ActualizaTablasLocales = [this] {
+            ++recargas;
+            return true;
+        };
+        anfitrion.CambiaBaseDatos = [this] { ++cambiosBase; };
+        anfitrion.BuscaConfUsuario = &buscaConfUsuario;
         acciones = new MainActions(ventana, *menu, std::move(anfitrion));
         menu->enlaza(*acciones);
         menutest::abreLocal(plantillas, u"tbPlantImpExp"_s, u"I_ID i"_s);
@@ -46,6 +54,9 @@ protected:
     MainClientMenu* menu = nullptr;
     MainActions* acciones = nullptr;
     dataset::MemTable plantillas;
+    int recargas = 0;
+    int cambiosBase = 0;
+    bool buscaConfUsuario = true;
 };
 
 TEST_F(MainActionsTest, TheListHoldsEveryActionWithItsCheckFlag)
@@ -77,7 +88,10 @@ TEST_F(MainActionsTest, AnActionRecordsTheMainMenuItemOfItsAction)
     EXPECT_EQ(ventana.NomMenu(), u"bbtnInfEnviosAge"_s);
     EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"NomMenu"_s).toString(), u"bbtnInfEnviosAge"_s);
 
-    // A disabled action runs nothing.
+    // A hidden or disabled action runs nothing.
+    accion(u"acInfEnvios"_s)->setVisible(false);
+    EXPECT_FALSE(acciones->ejecuta(u"acInfEnvios"_s));
+    EXPECT_EQ(ventana.NomMenu(), u"bbtnInfEnviosAge"_s);
     accion(u"acExpEnvios"_s)->setEnabled(false);
     VentanaPrueba::vistas.clear();
     EXPECT_FALSE(acciones->ejecuta(u"acExpEnvios"_s));
@@ -213,6 +227,74 @@ TEST_F(MainActionsTest, ActionsThatDoMore)
     EXPECT_FALSE(accion(u"acInfAlertaEnvNoEntr"_s)->isChecked());
     EXPECT_EQ(vista(u"TfInfEnvios"_s, u"NomMenu"_s).toString(), u"bbtnInfEnviosAge"_s);
     EXPECT_EQ(vista(u"TfInfEnvios"_s, u"ModoApertura"_s).toString(), u"iemaAlertaEnvNoEntr"_s);
+}
+
+TEST_F(MainActionsTest, AVisibleShipmentFormKeepsItsModeAndEntry)
+{
+    TipoLogin = 0;
+    acciones->ejecuta(u"acEnvios"_s);
+    TfFormBase* envios = WindowRegistry::global().instance(u"TfEnvios"_s);
+    ASSERT_NE(envios, nullptr);
+    envios->setProperty("ModoApertura", u"moaConsulta"_s);
+    pulsa(u"bbtnInfEnviosAge"_s);
+    acciones->ejecuta(u"acEnvios"_s);
+    EXPECT_EQ(envios->property("ModoApertura").toString(), u"moaConsulta"_s);
+    EXPECT_EQ(envios->NomMenu(), u"bbtnEnviosAge"_s);
+    EXPECT_EQ(VentanaPrueba::creadas.value(u"TfEnvios"_s), 1);
+    // Hidden again (another opener), it is prepared as a new shipment.
+    envios->hide();
+    acciones->ejecuta(u"acEnvios"_s);
+    EXPECT_EQ(envios->property("ModoApertura").toString(), u"moaEnvio"_s);
+}
+
+TEST_F(MainActionsTest, ReloadingTheLocalTablesNeedsTheCurrentDatabaseAndTheOwnBranch)
+{
+    struct Case {
+        const char* base;
+        const char* agencia;
+        int recargas;
+        const char* mensaje;
+    };
+    const char* rechazo =
+        "No se pueden recargar las tablas locales si se está conectado a una liquidación cerrada o si se ha hecho un cambio multidelegación";
+    CodAgenciaLogin = u"000001"_s;
+    for (const Case& c : {Case{"HIST2020", "000001", 0, rechazo}, Case{"ACTUAL", "000002", 0, rechazo},
+                          Case{"ACTUAL", "000001", 1, "Proceso finalizado"}}) {
+        SCOPED_TRACE(c.base);
+        recargas = 0;
+        BaseDatosActiva = QString::fromLatin1(c.base);
+        CodAgencia = QString::fromLatin1(c.agencia);
+        MessageBoxRecorder boxes;
+        acciones->ejecuta(u"acRectbLocales"_s);
+        EXPECT_EQ(recargas, c.recargas);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().first().title, u"Información"_s);
+        EXPECT_EQ(boxes.boxes().first().text, QString::fromUtf8(c.mensaje));
+        EXPECT_FALSE(accion(u"acRectbLocales"_s)->isChecked());
+    }
+}
+
+TEST_F(MainActionsTest, DialogsOfTheSession)
+{
+    // The first accepted user configuration stops the next ones looking up their record.
+    acciones->ejecuta(u"acConfUsuario"_s);
+    EXPECT_TRUE(vista(u"TfConfVarConfUsu"_s, u"BuscaRegShow"_s).toBool());
+    EXPECT_FALSE(buscaConfUsuario);
+    acciones->ejecuta(u"acConfUsuario"_s);
+    EXPECT_FALSE(vista(u"TfConfVarConfUsu"_s, u"BuscaRegShow"_s).toBool());
+
+    // The historical database: a change of database is applied only when the mode changed.
+    acciones->ejecuta(u"acAccHistoricoAge"_s);
+    EXPECT_EQ(cambiosBase, 0);
+    WindowRegistry::global().unregisterWindow(u"TfAccHistorico"_s);
+    WindowRegistry::global().registerWindow(u"TfAccHistorico"_s, [] {
+        auto* w = new VentanaPrueba(u"TfAccHistorico"_s);
+        QObject::connect(w, &QDialog::accepted, [] { BaseDatosActiva = u"HIST2020"_s; });
+        return w;
+    });
+    acciones->ejecuta(u"acAccHistoricoCli"_s);
+    EXPECT_EQ(cambiosBase, 1);
+    EXPECT_FALSE(accion(u"acAccHistoricoCli"_s)->isChecked());
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "session/AccionesMainDatos.h"
 #include "session/MainActions.h"
 #include "session/MenuPrincipalDatos.h"
+#include "platform/core/Translator.h"
 #include "tests/session/MenuSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +265,33 @@ TEST_F(MainClientMenuTest, WithoutAUserLayoutTheDefaultButtonsAreSavedAsIt)
     EXPECT_TRUE(visible(u"bbtnEnviosB"_s));
     EXPECT_TRUE(visible(u"bbtnAnunciosB"_s) || !acciones->accion(u"acAnuncios"_s)->isEnabled());
     EXPECT_FALSE(visible(u"bbtnInfComFiestaB"_s));
+}
+
+TEST_F(MainClientMenuTest, TheLanguageChangesOnlyWithNoOtherWindowOpen)
+{
+    QComboBox* idioma = menu->combo(u"mncbIdiomaAge"_s);
+    ASSERT_NE(idioma, nullptr);
+    EXPECT_EQ(idioma->itemText(0), u"es_ES_def"_s);
+    idioma->addItem(u"xx"_s);
+    ventana.show();
+    {
+        TfFormBase informe;
+        informe.show();
+        MessageBoxRecorder boxes;
+        idioma->setCurrentIndex(idioma->count() - 1);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(boxes.texts().first(),
+                  u"Para cambiar el idioma, debe cerrar primero todos los formularios de la aplicación."_s);
+        EXPECT_EQ(idioma->currentIndex(), 0);
+    }
+    MessageBoxRecorder boxes;
+    idioma->setCurrentIndex(idioma->count() - 1);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(idioma->currentIndex(), idioma->count() - 1);
+    EXPECT_EQ(menu->combo(u"mncbEstiloAge"_s)->currentIndex(), 1);
+    idioma->setCurrentIndex(0);
+    core::Translator::clear();
+    ventana.hide();
 }
 
 TEST_F(MainClientMenuTest, LinkButtonsAreOfferedByTheSessionKind)
