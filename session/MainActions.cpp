@@ -69,7 +69,10 @@ MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion 
         a->setStatusTip(texto(row.hint));
         a->setCheckable(true);
         a->setProperty("AutoCheck", row.autoCheck);
-        connect(a, &QAction::changed, this, &MainActions::estadoCambiado);
+        connect(a, &QAction::changed, this, [this] {
+            if (!m_enLote)
+                Q_EMIT estadoCambiado();
+        });
         m_acciones.insert(name, a);
         m_filas.insert(name, &row);
     }
@@ -117,14 +120,20 @@ bool MainActions::disponible(const ActionRow& row) const
 
 void MainActions::actualizaDisponibles()
 {
+    m_enLote = true;
     for (const ActionRow& row : FilasAccionesMain)
         m_acciones.value(texto(row.name))->setEnabled(disponible(row));
+    m_enLote = false;
+    Q_EMIT estadoCambiado();
 }
 
 void MainActions::DesmarcaAcciones()
 {
+    m_enLote = true;
     for (QAction* a : std::as_const(m_acciones))
         a->setChecked(false);
+    m_enLote = false;
+    Q_EMIT estadoCambiado();
 }
 
 dataset::MemTable* MainActions::tabla(const QString& name) const

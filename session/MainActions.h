@@ -79,4 +79,6 @@ private:
     Anfitrion m_anfitrion;
     QHash<QString, QAction*> m_acciones;
     QHash<QString, const ActionRow*> m_filas;
+    // Set while many actions change at once: one change signal at the end.
+    bool m_enLote = false;
 };

@@ -254,15 +254,22 @@ QStringList MainClientMenu::elementos(const QString& bar) const
 
 void MainClientMenu::refresca()
 {
+    // A button has the right of the main-menu item that runs the same action.
+    QHash<QString, QString> enlazados;
+    const std::function<void(const QString&)> recorre = [&](const QString& padre) {
+        for (const QString& hijo : m_hijos.value(padre)) {
+            if (m_tipo.value(hijo).toInt() == int(MenuEntry::Kind::SubMenu))
+                recorre(hijo);
+            else if (const QString accion = m_accionDe.value(hijo); !accion.isEmpty() && !enlazados.contains(accion))
+                enlazados.insert(accion, hijo);
+        }
+    };
+    recorre(m_principal);
     for (QAction* item : m_bars->commandActions()) {
         const QString name = item->objectName();
         const QString accion = m_accionDe.value(name);
-        BarManager::Access access = m_bars->access(name);
-        if (name.endsWith(u'B') && !accion.isEmpty()) {
-            // A button has the right of the main-menu item that runs the same action.
-            if (std::optional<QString> enlazado = BuscaElementoMenu(m_principal, accion))
-                access = m_bars->access(*enlazado);
-        }
+        const bool boton = m_tipo.value(name).toInt() == int(MenuEntry::Kind::Button);
+        const BarManager::Access access = m_bars->access(boton && enlazados.contains(accion) ? enlazados.value(accion) : name);
         QAction* a = m_acciones && !accion.isEmpty() ? m_acciones->accion(accion) : nullptr;
         const bool visible = access != BarManager::Access::Hidden && !m_ocultosDisposicion.contains(name)
                           && !m_ocultosSesion.contains(name) && (!a || a->isVisible());
