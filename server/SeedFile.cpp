@@ -26,6 +26,20 @@ bool flag(const QHash<QString, QString>& values, const char* name, bool fallback
 
 void SeedFile::apply(ServerContext& context, const QString& text, const QString& sourceName)
 {
+    // One transaction for the whole seed, committed also when a line fails, so that the earlier
+    // lines stay.
+    Database::Savepoint seed(context.db);
+    try {
+        applyLines(context, text, sourceName);
+    } catch (...) {
+        seed.commit();
+        throw;
+    }
+    seed.commit();
+}
+
+void SeedFile::applyLines(ServerContext& context, const QString& text, const QString& sourceName)
+{
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();

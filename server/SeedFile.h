@@ -26,6 +26,9 @@ public:
     // the earlier lines made it.
     static void apply(ServerContext& context, const QString& text, const QString& sourceName);
     static void load(ServerContext& context, const QString& fileName);
+
+private:
+    static void applyLines(ServerContext& context, const QString& text, const QString& sourceName);
 };
 
 } // namespace server

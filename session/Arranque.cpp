@@ -53,7 +53,7 @@ void Arranca()
     static DialogosLogin dialogosLogin;
     TfLogin::setDialogos(&dialogosLogin);
     TfSplash* splash = MuestraSplash(SplashDurationMs);
-    QTimer::singleShot(SplashDurationMs, principal, [principal] { principal->show(); });
+    QTimer::singleShot(SplashDurationMs, Qt::PreciseTimer, principal, [principal] { principal->show(); });
     Q_UNUSED(splash);
 }
 
