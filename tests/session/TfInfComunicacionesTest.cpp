@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/forms/FormStatusBar.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTreeWidget>
 
@@ -51,6 +55,33 @@ TEST(TfInfComunicacionesTest, ShowsTheChannelOptionsAndLocators)
     EXPECT_EQ(ventana->lbBalanceo->text(), u"Sí"_s);
     EXPECT_EQ(ventana->lvServers->topLevelItemCount(), 0);
     ventana.reset();
+    EXPECT_EQ(fInfComunicaciones, nullptr);
+}
+
+TEST(TfInfComunicacionesTest, APressOnTheProgressBarShowsItModallyAndFreesIt)
+{
+    HttpChannel canal;
+    canal.setProbeFrequencyMs(60000);
+    QWidget ventana;
+    auto* barra = new QWidget(&ventana);
+    int pedidos = 0;
+    TfInfComunicaciones::AbreAlPulsar(barra, [&] {
+        ++pedidos;
+        return &canal;
+    });
+    QString vista;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (fInfComunicaciones) {
+            vista = fInfComunicaciones->lbFrecuencia->text();
+            modal = fInfComunicaciones->isModal() && !fInfComunicaciones->sbBase()->isVisible();
+            fInfComunicaciones->close();
+        }
+    });
+    QTest::mousePress(barra, Qt::LeftButton);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(vista, u"60"_s);
+    EXPECT_TRUE(modal);
     EXPECT_EQ(fInfComunicaciones, nullptr);
 }
 
