@@ -5,14 +5,17 @@
 #include "session/AccionesMainDatos.h"
 #include "session/MainActions.h"
 #include "session/MenuPrincipalDatos.h"
+#include "session/TfMainClient.h"
 #include "platform/core/Translator.h"
 #include "tests/session/MenuSupport.h"
+#include "tests/session/SessionSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
@@ -327,6 +330,32 @@ TEST_F(MainClientMenuTest, LinkButtonsAreOfferedByTheSessionKind)
         }
         EXPECT_EQ(m.caption(c.offered.last()), u"Enlace X"_s);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainClientMenuSession, ABranchLoginGetsTheAgencyMenusWithItsProfile)
+{
+    sessiontest::Session s;
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));
+    MainClientMenu& menu = w.Menu();
+    EXPECT_EQ(menu.barraPrincipal(), MainClientMenu::BarMainAge);
+    EXPECT_TRUE(menu.bmngMain().bar(MainClientMenu::BarMainAge)->isVisible());
+    EXPECT_TRUE(menu.bmngMain().bar(MainClientMenu::BarBotonesAge)->isVisible());
+    EXPECT_FALSE(menu.bmngMain().bar(MainClientMenu::BarMainCli)->isVisible());
+    EXPECT_FALSE(menu.bmngMain().bar(MainClientMenu::BarBotonesCli)->isVisible());
+    EXPECT_EQ(NomMenuPerfiles, u"bbtnPerfilesAge"_s);
+    EXPECT_TRUE(QFileInfo::exists(DirectorioUsuario(u"ini"_s) + u"bmngMainAge.dft"_s));
+    EXPECT_TRUE(QFileInfo::exists(DirectorioUsuario(u"ini"_s) + u"bmngMainAge.ini"_s));
+    // The reports action is enabled only with the reports window registered.
+    EXPECT_EQ(w.Acciones().accion(u"acInformes"_s)->isEnabled(), WindowRegistry::global().isRegistered(u"TfManReports"_s));
+    boxes.queue(QMessageBox::Yes);
+    w.close();
 }
 
 } // namespace
