@@ -69,6 +69,11 @@ MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion 
         a->setStatusTip(texto(row.hint));
         a->setCheckable(true);
         a->setProperty("AutoCheck", row.autoCheck);
+        // Triggered from elsewhere (a notice, a shortcut): the steps set the check mark themselves.
+        connect(a, &QAction::triggered, this, [this, a, name] {
+            a->setChecked(!a->isChecked());
+            ejecuta(name);
+        });
         connect(a, &QAction::changed, this, [this] {
             if (!m_enLote)
                 Q_EMIT estadoCambiado();

@@ -133,6 +133,12 @@ TEST_F(MainActionsTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
     EXPECT_NE(WindowRegistry::global().instance(u"TfInfAuxInforme"_s), WindowRegistry::global().instance(u"TfInfAuxPagar"_s));
     EXPECT_EQ(WindowRegistry::global().instance(u"TfInfAuxPagar"_s)->property("Modo").toString(), u"moPagar"_s);
 
+    // Triggered directly, the action runs its steps and keeps its mark.
+    accion(u"acInfEnvios"_s)->trigger();
+    EXPECT_TRUE(accion(u"acInfEnvios"_s)->isChecked());
+    accion(u"acCascada"_s)->trigger();
+    EXPECT_FALSE(accion(u"acCascada"_s)->isChecked());
+
     primera->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowRegistry::global().instance(u"TfInfEnvios"_s), nullptr);
