@@ -19,7 +19,10 @@
 #include "service/IMantenimientosService.h"
 #include "session/Arranque.h"
 #include "session/FinProceso.h"
+#include "session/MainActions.h"
+#include "session/MainClientMenu.h"
 #include "session/TablasSesionBasicas.h"
+#include "session/TfInfComunicaciones.h"
 #include "session/TfLogin.h"
 #include "session/TfMultidelegacion.h"
 
@@ -28,6 +31,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -71,6 +75,17 @@ std::optional<QString> variableGeneral(MemTable& tabla, const QString& nombre)
     return tabla.valueAt(*fila - 1, tabla.fieldIndex(u"V_VALOR"_s)).toString();
 }
 
+// A table of the data modules by component name, the maintenance module's first.
+MemTable* tablaModulos(const QString& nombre)
+{
+    for (const auto& tablas : {fcdmMantenimientos ? fcdmMantenimientos->tables() : QList<MemTable*>(),
+                               fcdmConsultas ? fcdmConsultas->tables() : QList<MemTable*>()})
+        for (MemTable* t : tablas)
+            if (t->objectName() == nombre)
+                return t;
+    return nullptr;
+}
+
 void abre(MemTable& tabla)
 {
     if (!tabla.isActive())
@@ -108,6 +123,20 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     layout->addWidget(bInformes, 0, Qt::AlignCenter);
     layout->addStretch();
     setContenido(pnCentral);
+    m_menu = new MainClientMenu(this);
+    static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, m_menu->zonaBarras());
+    MainActions::Anfitrion anfitrion;
+    anfitrion.tabla = &tablaModulos;
+    anfitrion.ActualizaTablasLocales = [] { return tablasSesion().ActualizaTablasLocales(); };
+    anfitrion.GrabaPreferencias = [this] {
+        miGrabaPreferenciasClick();
+        m_menu->GrabaDisposicionMenu(u".ini"_s, TipoLogin == 0 ? u"Age"_s : u"Cli"_s);
+    };
+    anfitrion.BuscaConfUsuario = &m_buscaConfUsuario;
+    m_acciones = new MainActions(*this, *m_menu, std::move(anfitrion));
+    m_menu->enlaza(*m_acciones);
+    connect(bInformes, &QPushButton::clicked, this, [this] { m_acciones->ejecuta(u"acInformes"_s); });
+    TfInfComunicaciones::AbreAlPulsar(pgbBase(), [] { return CanalPrincipal().get(); });
     fMainClient = this;
     setMainForm(this);
 }
@@ -270,6 +299,7 @@ bool TfMainClient::PreparaSesion()
     static const QString* nombres[] = {&NomUsuario, &NomCliente, &NomDepartamento};
     sbBase()->setPanelText(m_panelUsuario, *nombres[qMin<int>(TipoLogin, 2)]);
 
+    ConfiguraMenusSesion();
     bInformes->setVisible(ModoDesarrollo);
     m_buscaConfUsuario = true;
     if (TipoLogin < 3 && m_variablesSistema) {
@@ -284,6 +314,14 @@ bool TfMainClient::PreparaSesion()
         }
     }
     return true;
+}
+
+void TfMainClient::ConfiguraMenusSesion()
+{
+    m_acciones->actualizaDisponibles();
+    if (MemTable* perfiles = tablaPerfiles())
+        m_menu->ConfiguraMenus(*m_acciones, *perfiles, &fClientDataModule->tbPerfilesAv, &tablaModulos);
+    m_menu->CreaBotonesUtiles(fcdmConsultas->tbConsVarGenBotonesUtiles);
 }
 
 void TfMainClient::CargaPerfilSesion()

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class MainActions;
+class MainClientMenu;
 class QLabel;
 class QPushButton;
 class TablasSesion;
@@ -51,6 +53,9 @@ public:
     // Runs on the login window before it is shown modally (tests fill it in from here).
     static void setAlCrearLogin(std::function<void(TfLogin&)> hook);
 
+    MainClientMenu& Menu() const { return *m_menu; }
+    MainActions& Acciones() const { return *m_acciones; }
+
     // Applies the window's profile after login: its files in the per-login folder, copied to and
     // from the working folder's "ini".
     void CargaPerfilSesion();
@@ -71,6 +76,8 @@ public:
 private:
     bool EjecutaLogin();
     void Cierra();
+    // The session's menus, link buttons and the communications window of the status bar.
+    void ConfiguraMenusSesion();
 
     bool m_primeraMuestra = true;
     bool m_cerrando = false;
@@ -81,6 +88,8 @@ private:
     std::optional<VariablesGeneralesStructArray> m_variablesSistema;
     std::unique_ptr<TfcdmMantenimientos> m_mantenimientos;
     std::unique_ptr<TfcdmConsultas> m_consultas;
+    MainClientMenu* m_menu = nullptr;
+    MainActions* m_acciones = nullptr;
 };
 
 inline TfMainClient* fMainClient = nullptr;

@@ -182,6 +182,8 @@ inline int TamMinBusqAsist = 4;
 inline int TamMinCodPostal = 5;
 inline bool ModPesosSorter = false;
 inline bool GestSolicitudAC = false;
+inline bool DenegarModEnv = false;
+inline bool ModificaBultosEtiquetaRef = false;
 inline QStringList FormulariosSinEsc;
 inline qint64 VersionEventos = 0;
 // The captions of the custom fields, reference and remarks of shipments and pickups as the

@@ -138,6 +138,11 @@ void BarManager::applyAccess(const std::function<Access(const QString& name)>& a
         a->setEnabled(right != Access::Disabled);
         a->setVisible(right != Access::Hidden);
     }
+    hideEmptyMenus();
+}
+
+void BarManager::hideEmptyMenus()
+{
     for (QToolBar* bar : bars()) {
         bool any = false;
         for (QAction* a : bar->actions()) {
