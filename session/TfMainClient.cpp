@@ -21,12 +21,12 @@
 #include "session/FinProceso.h"
 #include "session/MainActions.h"
 #include "session/MainClientMenu.h"
-#include "session/TablasSesionBasicas.h"
+#include "session/TablasSesion.h"
 #include "session/TfInfComunicaciones.h"
 #include "session/TfLogin.h"
-#include "session/TfMultidelegacion.h"
 
 #include <QtCore/QMetaObject>
+#include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -40,14 +40,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TablasSesion* g_tablas = nullptr;
 std::function<void(TfLogin&)> g_alCrearLogin;
 
-TablasSesion& tablasSesion()
-{
-    static TablasSesionBasicas basicas;
-    return g_tablas ? *g_tablas : basicas;
-}
 
 QString claseDe(const std::exception& e)
 {
@@ -127,7 +121,13 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, m_menu->zonaBarras());
     MainActions::Anfitrion anfitrion;
     anfitrion.tabla = &tablaModulos;
-    anfitrion.ActualizaTablasLocales = [] { return tablasSesion().ActualizaTablasLocales(); };
+    // The session tables exist from the post-login set-up on.
+    anfitrion.ActualizaTablasLocales = [this] { return m_tablas && m_tablas->ActualizaTablasLocales(); };
+    anfitrion.BorraFicherosTablasLocales = [this] { return m_tablas && m_tablas->BorraFicherosTablasLocales(); };
+    anfitrion.CambiaBaseDatos = [this] {
+        if (m_tablas)
+            m_tablas->CambiaBaseDatos();
+    };
     anfitrion.GrabaPreferencias = [this] {
         miGrabaPreferenciasClick();
         m_menu->GrabaDisposicionMenu(u".ini"_s, TipoLogin == 0 ? u"Age"_s : u"Cli"_s);
@@ -153,11 +153,6 @@ TfMainClient::~TfMainClient()
         setMainForm(nullptr);
 }
 
-void TfMainClient::setTablasSesion(TablasSesion* tablas)
-{
-    g_tablas = tablas;
-}
-
 void TfMainClient::setAlCrearLogin(std::function<void(TfLogin&)> hook)
 {
     g_alCrearLogin = std::move(hook);
@@ -173,6 +168,11 @@ void TfMainClient::FormCreate()
     FormulariosSinEsc = {u"fEnvios"_s,          u"fRecogidas"_s, u"fRecFijas"_s,     u"fCargos"_s,     u"fReconexion"_s,
                          u"fReconexionCanal"_s, u"fLogin"_s,     u"fLoginSimple"_s, u"fAlbaranes"_s, u"fServicios"_s};
     TfFormBase::FormCreate();
+    // After the base has saved the profile in the login's folder: the next start, which loads
+    // the profile before any login, finds it in the working folder's.
+    connect(accion(u"miGrabaPreferencias"_s), &QAction::triggered, this, [this] {
+        CopiaFichero(FicheroPreferencias(), DirectorioAplicacion() + u"ini/"_s + objectName() + u".ini"_s);
+    });
 }
 
 void TfMainClient::FormShow()
@@ -235,7 +235,17 @@ bool TfMainClient::PreparaSesion()
     modulo.setTablasModulo(ServiceKind::ConsultasService, [] { return fcdmConsultas->tables(); });
     modulo.setIndicesCP([] { fcdmConsultas->PreparaIndicesCP(); });
     modulo.setComandoRemoto(&fcdmMantenimientos->rcRemoteCommand);
-    tablasSesion().AsignaBusquedasTablas();
+    if (!m_tablas) {
+        m_tablas = std::make_unique<TablasSesion>(modulo, *fcdmMantenimientos, *fcdmConsultas);
+        TablasSesion::Ventana ventana;
+        ventana.cierraFormularios = [] { CierraFormularios({}); };
+        ventana.cargaConfUsuario = [] { CargaConfUsuario(fcdmMantenimientos->tbConfUsuario); };
+        ventana.panelAgencia = [this](const QString& texto) {
+            if (m_panelAgencia >= 0)
+                sbBase()->setPanelText(m_panelAgencia, texto);
+        };
+        m_tablas->setVentana(std::move(ventana));
+    }
 
     if (TipoLogin < 3) {
         setWindowTitle(NombreProducto);
@@ -248,8 +258,8 @@ bool TfMainClient::PreparaSesion()
     if (TipoLogin < 3)
         modulo.ServicioConsultas()->AsignaVariablesSistema(m_variablesSistema);
 
-    tablasSesion().PreparaTablasLocales();
-    if (!tablasSesion().ActualizaTablasLocales())
+    m_tablas->PreparaTablasLocales();
+    if (!m_tablas->ActualizaTablasLocales())
         return false;
 
     if (TipoLogin < 3) {
@@ -390,16 +400,6 @@ void TfMainClient::keyPressEvent(QKeyEvent* event)
 
 void TfMainClient::CambiaAgencia()
 {
-    TfClientDataModule& modulo = *fClientDataModule;
-    const QString anterior = CodAgencia;
-    AbreMultidelegacion(fcdmConsultas->tbConsAgencias, fcdmConsultas->tbConsUsuCambioMultidelegacion);
-    if (CodAgencia == anterior)
-        return;
-    modulo.CreaServicioMantenimientos(false, CanalPrincipal());
-    modulo.ServicioMantenimientos()->CambiaAgenciaMultidel(CodAgencia, CodCentroRegional);
-    MemTable& agencias = fcdmConsultas->tbConsAgencias;
-    if (m_panelAgencia >= 0 && agencias.isActive() && agencias.locate(u"V_COD"_s, core::Variant(CodAgencia)))
-        sbBase()->setPanelText(m_panelAgencia, u"["_s + CodAgencia + u"] "_s + agencias.value(u"V_NOM"_s).toString());
-    CierraFormularios({});
-    tablasSesion().CambiaAgencia();
+    if (m_tablas)
+        m_tablas->CambiaAgencia();
 }

@@ -48,8 +48,8 @@ public:
     int PanelAgencia() const { return m_panelAgencia; }
     int PanelUsuario() const { return m_panelUsuario; }
 
-    // The session tables' implementation; without one a basic one is used.
-    static void setTablasSesion(TablasSesion* tablas);
+    // The session's tables, from the set-up on.
+    TablasSesion* Tablas() const { return m_tablas.get(); }
     // Runs on the login window before it is shown modally (tests fill it in from here).
     static void setAlCrearLogin(std::function<void(TfLogin&)> hook);
 
@@ -59,8 +59,8 @@ public:
     // Applies the window's profile after login: its files in the per-login folder, copied to and
     // from the working folder's "ini".
     void CargaPerfilSesion();
-    // The change of branch: the multi-delegation window, then the server, the branch panel, the
-    // other windows and the session's tables follow the branch chosen.
+    // The change of branch (Ctrl+D): the multi-delegation window, then the server, the branch
+    // panel, the other windows and the session's tables follow the branch chosen.
     void CambiaAgencia();
 
 protected:
@@ -90,6 +90,7 @@ private:
     std::unique_ptr<TfcdmConsultas> m_consultas;
     MainClientMenu* m_menu = nullptr;
     MainActions* m_acciones = nullptr;
+    std::unique_ptr<TablasSesion> m_tablas;
 };
 
 inline TfMainClient* fMainClient = nullptr;
