@@ -5,6 +5,8 @@
 #include "session/TfReconexion.h"
 
 #include "framework/base/AppCom.h"
+#include "framework/base/gorbvisual.h"
+#include "session/TfLoginSimple.h"
 #include "tests/session/ServerSession.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -13,6 +15,8 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace sessiontest;
 
@@ -75,4 +79,24 @@ TEST(TfReconexion, ClosingTheApplicationEndsTheProcess)
     whenShown<TfReconexion>([](TfReconexion& form) { form.close(); });
     EXPECT_THROW(s.agePropia(), EgoNoHayConexion);
     EXPECT_EQ(s.exitCodes, QList<int>{0});
+}
+
+// Minimising either dialog minimises the whole application.
+TEST(TfReconexion, MinimisingADialogMinimisesTheApplication)
+{
+    ServerSession s;
+    QWidget principal;
+    principal.show();
+    setMainForm(&principal);
+    const std::unique_ptr<TfReconexion> reconexion(TfFormBase::Nuevo<TfReconexion>());
+    const std::unique_ptr<TfLoginSimple> login(TfFormBase::Nuevo<TfLoginSimple>());
+    for (QDialog* dialog : {static_cast<QDialog*>(reconexion.get()), static_cast<QDialog*>(login.get())}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        principal.showNormal();
+        dialog->show();
+        dialog->showMinimized();
+        EXPECT_TRUE(principal.isMinimized());
+        dialog->hide();
+    }
+    setMainForm(nullptr);
 }
