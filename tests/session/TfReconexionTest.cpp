@@ -40,6 +40,7 @@ TEST(TfReconexion, WaitsForAServerAndTheFailedCallIsSentAgain)
     int ticks = 0;
     whenShown<TfReconexion>([&](TfReconexion& form) {
         EXPECT_EQ(form.windowTitle(), u"Sin conexión"_s);
+        EXPECT_TRUE(DialogoSesionAbierto()) << "the alerts hold back";
         EXPECT_FALSE(s.module.canalHTTP->probeServers()) << "no probing of its own while the dialog waits";
         EXPECT_TRUE(form.tiReconecta->isActive());
         EXPECT_EQ(form.tiReconecta->interval(), 10000);
@@ -67,6 +68,7 @@ TEST(TfReconexion, WaitsForAServerAndTheFailedCallIsSentAgain)
     EXPECT_EQ(s.methods(), QStringList{u"ExecuteCommandEx"_s}) << "requests to a server that is down never arrive";
     EXPECT_TRUE(s.module.canalHTTP->probeServers()) << "probing as it was";
     EXPECT_EQ(fReconexion, nullptr);
+    EXPECT_FALSE(DialogoSesionAbierto());
     EXPECT_TRUE(s.exitCodes.isEmpty());
     s.module.canalHTTP->setProbeServers(false);
 }
