@@ -37,3 +37,28 @@ inline void addRow(dataset::MemTable& table, const QList<std::pair<QString, core
 }
 
 } // namespace reportfixtures
+
+namespace reportfixtures {
+
+// A label of 148.5 x 105 mm, one a page: its title (Memo25), the parcel (Memo3), the delivery
+// note (Memo26) and a barcode of "<title>/<parcel>/<delivery note>", as the label templates lay
+// them out.
+inline QByteArray labelTemplate(const QString& title, const QString& dataSet = QStringLiteral("frxdsConsImprEtiq"))
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.0">
+  <TfrxReportPage Name="Page1" Orientation="poLandscape" PaperWidth="148.5" PaperHeight="105" LeftMargin="0" RightMargin="0" TopMargin="0" BottomMargin="0">
+    <TfrxMasterData Name="MasterData1" Top="0" Width="561" Height="396" DataSetName="%2" StartNewPage="True">
+      <TfrxMemoView Name="Memo25" Left="10" Top="10" Width="400" Height="24" Text="%1"/>
+      <TfrxMemoView Name="Memo3" Left="10" Top="40" Width="400" Height="24" Text="Bulto [%2.&#34;V_COD_BUL&#34;]"/>
+      <TfrxMemoView Name="Memo26" Left="10" Top="70" Width="400" Height="24" Text="Albaran [%2.&#34;V_ALBARAN&#34;]"/>
+      <TfrxBarCodeView Name="PsBarcodeObject1" Left="10" Top="150" Width="500" Height="120" BarType="bcCode128" ShowText="False" Expression="'%1/' + &#60;%2.&#34;V_COD_BUL&#34;&#62; + '/' + &#60;%2.&#34;V_ALBARAN&#34;&#62;"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>
+)")
+        .arg(title, dataSet)
+        .toUtf8();
+}
+
+} // namespace reportfixtures
