@@ -1,10 +1,12 @@
 #include "framework/forms/appReports.h"
 
+#include "data/TableOperations.h"
 #include "framework/base/appGlobales.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportTemplate.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/ImageComboBox.h"
 #include "tests/data/ReportsSupport.h"
 #include "tests/framework/forms/ReportFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -179,4 +181,65 @@ TEST(appReports, ImprimeInformePrintsTheGridsVisibleRowsInItsOrderAndRestoresThe
     EXPECT_EQ(MotorInformes().preparedPages().pageCount(), 0);
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_FALSE(rows.isFiltered());
+}
+
+TEST(appReports, DemoLabelTemplatesAndTheVariantComboComeFromTheServer)
+{
+    reportstest::ReportsOnDemoServer o;
+    ASSERT_TRUE(o.loggedIn);
+    MessageBoxRecorder boxes;
+    TfcdmConsultas& q = o.m->consultas;
+    for (MemTable* t : {&q.tbConsImprEtiq, &q.tbConsImprEtiqDev}) {
+        DataModules::openLocal(*t);
+        addRow(*t, {{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}, {u"V_ALBARAN"_s, u"0000123"_s},
+                    {u"V_COD_BUL"_s, u"001"_s}, {u"V_NOM_DES"_s, u"Destinatario"_s}});
+    }
+    for (const char* key : {"ConsImprEtiq", "ConsImprEtiqRec", "ConsImprEtiqInt", "ConsImprEtiqDev"}) {
+        SCOPED_TRACE(key);
+        CargaInforme(QString::fromLatin1(key), 0, false);
+        ASSERT_EQ(MotorInformes().dataSets().size(), 1);
+        MotorInformes().prepare();
+        ASSERT_EQ(MotorInformes().preparedPages().pageCount(), 1);
+        const QStringList texts = MotorInformes().preparedPages().pageTexts(0);
+        EXPECT_TRUE(texts.contains(u"Bulto 001"_s)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(u"Destinatario"_s));
+    }
+
+    // The variants the login may use: its own and the general one, after the default template.
+    TfcdmReports& r = o.m->reports;
+    r.tbReports.locate(u"V_COD"_s, u"ConsImprEtiq"_s);
+    r.tbReportsDet.open();
+    for (const auto& [des, usu] : {std::pair{"Mía", "DEMO"}, std::pair{"De otro", "OTRO"}, std::pair{"General", ""}}) {
+        r.tbReportsDet.append();
+        r.tbReportsDet.setValue(u"V_DES"_s, QString::fromUtf8(des));
+        r.tbReportsDet.setValue(u"V_COD_USU"_s, QString::fromLatin1(usu));
+        r.tbReportsDet.post();
+    }
+    ASSERT_TRUE(GrabaTabla(r.tbReportsDet)) << boxes.texts().join(u'|').toStdString();
+    widgets::ImageComboBox combo;
+    CargaComboInformes(u"ConsImprEtiq"_s, combo, false);
+    QStringList items;
+    for (const auto& item : combo.items())
+        items.append(item.description);
+    EXPECT_EQ(items, (QStringList{u"Informe por defecto"_s, u"Mía"_s, u"General"_s}));
+    EXPECT_EQ(combo.value(), core::Variant(0));
+    EXPECT_TRUE(combo.isEnabled());
+    EXPECT_EQ(q.tbConsListaReportsDet.param(u"V_COD_USU"_s), core::Variant(u"DEMO"_s));
+
+    // The same from the local copies, for a report users may not choose for.
+    r.tbReports.edit();
+    r.tbReports.setValue(u"B_ASIG"_s, false);
+    r.tbReports.post();
+    ASSERT_TRUE(GrabaTabla(r.tbReports));
+    r.tbReportsLoc.open();
+    r.tbReportsDetLoc.open();
+    CargaComboInformes(u"ConsImprEtiq"_s, combo, true);
+    EXPECT_EQ(combo.items().size(), 3);
+    EXPECT_FALSE(combo.isEnabled());
+    EXPECT_EQ(combo.items().value(1).value, r.tbReportsDetLoc.value(u"I_ID"_s));
+
+    // A variant chosen in the combo is what the load takes.
+    CargaInforme(u"ConsImprEtiq"_s, combo.items().value(2).value.toInt(), true);
+    EXPECT_EQ(TablaPlantilla(), &r.tbReportsDetLoc);
+    EXPECT_EQ(TablaPlantilla()->value(u"V_DES"_s), core::Variant(u"General"_s));
 }
