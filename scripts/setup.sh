@@ -10,6 +10,7 @@ packages=(
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-openpyxl libxml2-utils poppler-utils zbar-tools
+  libcups2-dev cups-daemon cups-client
   cups cups-bsd cups-client printer-driver-cups-pdf
 )
 

@@ -1,6 +1,7 @@
 #include "platform/reporting/Report.h"
 
 #include "platform/dataset/MemTable.h"
+#include "platform/reporting/PrintSubmission.h"
 #include "platform/reporting/ReportBuilder.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ReportPreview.h"
@@ -110,32 +111,55 @@ int Report::leadingBlankPositions(const QString& bandName) const
 
 void Report::prepare(bool clearPrevious)
 {
-    ReportBuilder builder(m_template, m_dataSets, m_functions, m_variables, m_blankPositions);
-    PreparedReport pages = builder.build(0);
-    if (builder.usesTotalPages())
-        pages = builder.build(pages.pageCount());
+    PreparedReport pages = prepareTemplate(m_template);
     if (clearPrevious)
         m_prepared = std::move(pages);
     else
         m_prepared.append(std::move(pages));
 }
 
+PreparedReport Report::prepareTemplate(ReportTemplate& other) const
+{
+    ReportBuilder builder(other, m_dataSets, m_functions, m_variables, m_blankPositions);
+    PreparedReport pages = builder.build(0);
+    if (builder.usesTotalPages())
+        pages = builder.build(pages.pageCount());
+    return pages;
+}
+
 bool Report::print(QWidget* parent)
+{
+    return printPages(m_printerName, m_copies, m_showPrintDialog, parent);
+}
+
+void Report::printTo(const QString& printerName, int copies)
+{
+    printPages(printerName, copies, false, nullptr);
+}
+
+bool Report::printPages(const QString& printerName, int copies, bool dialog, QWidget* parent)
 {
     if (m_prepared.pageCount() == 0)
         throw ReportError(QStringLiteral("The report has no pages to print"));
+    if (copies < 1)
+        throw ReportError(QStringLiteral("%1 copies cannot be printed").arg(copies));
     QPrinter printer(QPrinter::HighResolution);
-    if (!m_printerName.isEmpty()) {
-        if (!QPrinterInfo::availablePrinterNames().contains(m_printerName))
-            throw ReportError(QStringLiteral("The printer \"%1\" is not installed").arg(m_printerName));
-        printer.setPrinterName(m_printerName);
+    if (!printerName.isEmpty()) {
+        if (!QPrinterInfo::availablePrinterNames().contains(printerName))
+            throw ReportError(QStringLiteral("The printer \"%1\" is not installed").arg(printerName));
+        printer.setPrinterName(printerName);
+    } else if (QPrinterInfo::defaultPrinterName().isEmpty() && !dialog) {
+        throw ReportError(QStringLiteral("There is no default printer"));
     }
+    const QString jobName = m_template.root().attribute(QStringLiteral("ReportOptions.Name"));
+    printer.setDocName(jobName.isEmpty() ? QStringLiteral("Informe") : jobName);
+    printer.setCopyCount(copies);
     printer.setFullPage(true);
     printer.setPageLayout(PreparedReport::pageLayout(m_prepared.page(0)));
-    if (m_showPrintDialog) {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setMinMax(1, m_prepared.pageCount());
-        if (dialog.exec() != QDialog::Accepted)
+    if (dialog) {
+        QPrintDialog printDialog(&printer, parent);
+        printDialog.setMinMax(1, m_prepared.pageCount());
+        if (printDialog.exec() != QDialog::Accepted)
             return false;
     }
     QPainter painter;
@@ -148,13 +172,15 @@ bool Report::print(QWidget* parent)
         to = printer.toPage();
     }
     m_prepared.paint(printer, painter, from, to);
-    painter.end();
+    if (!painter.end())
+        throw ReportError(QStringLiteral("The printer \"%1\" did not take the job").arg(printer.printerName()));
+    checkPrintSubmission(printer);
     return true;
 }
 
-void Report::preview(QWidget* parent)
+void Report::preview(const PreparedReport& pages, QWidget* parent) const
 {
-    ReportPreview dialog(m_prepared, parent);
+    ReportPreview dialog(pages, parent);
     if (!m_printerName.isEmpty() && QPrinterInfo::availablePrinterNames().contains(m_printerName))
         dialog.printer()->setPrinterName(m_printerName);
     dialog.exec();

@@ -69,8 +69,9 @@ public:
     void setVariable(const QString& name, const core::Variant& value);
     void clearVariables() { m_variables.clear(); }
 
-    // The first count positions of a data band's layout stay blank before its first record (the
-    // free labels at the start of a label sheet). Reset by loadTemplate.
+    // The first count positions of a data band's layout stay blank before its first record: the
+    // used labels at the start of a label sheet, without blank records in the data set and
+    // without a script that hides them. Reset by loadTemplate.
     void setLeadingBlankPositions(const QString& bandName, int count);
     int leadingBlankPositions(const QString& bandName) const;
 
@@ -79,6 +80,9 @@ public:
     // the pages prepared before stay as they were.
     void prepare(bool clearPrevious = true);
     const PreparedReport& preparedPages() const { return m_prepared; }
+    // The pages of another template on this report's data sets, functions, variables and blank
+    // positions (the preview of an edited template); the loaded template and pages stay.
+    PreparedReport prepareTemplate(ReportTemplate& other) const;
     void clearPreparedPages() { m_prepared.clear(); }
 
     // Output of the prepared pages. ReportError when there are none or they cannot be written.
@@ -93,13 +97,21 @@ public:
     void setPrinterName(const QString& name) { m_printerName = name; }
     bool showPrintDialog() const { return m_showPrintDialog; }
     void setShowPrintDialog(bool on) { m_showPrintDialog = on; }
-    // Prints the prepared pages; false when the user cancelled the print dialog. ReportError
-    // when the printer is not installed or does not print.
+    int copies() const { return m_copies; }
+    void setCopies(int copies) { m_copies = copies; }
+    // Prints the prepared pages on the engine's printer, copies and dialog switch; false when the
+    // user cancelled the print dialog. ReportError when there is nothing to print, the printer
+    // is not installed (names compare exactly) or it does not take the job.
     bool print(QWidget* parent = nullptr);
+    // Prints the prepared pages on that printer without a dialog (labels); errors as print().
+    void printTo(const QString& printerName, int copies = 1);
     // The preview window of the prepared pages (modal), with printing and PDF and image export.
-    void preview(QWidget* parent = nullptr);
+    void preview(QWidget* parent = nullptr) { preview(m_prepared, parent); }
+    void preview(const PreparedReport& pages, QWidget* parent) const;
 
 private:
+    bool printPages(const QString& printerName, int copies, bool dialog, QWidget* parent);
+
     ReportTemplate m_template;
     QList<DataSet> m_dataSets;
     QHash<QString, ReportFunction> m_functions; // upper-case name
@@ -108,6 +120,7 @@ private:
     PreparedReport m_prepared;
     QString m_printerName;
     bool m_showPrintDialog = true;
+    int m_copies = 1;
 };
 
 } // namespace reporting

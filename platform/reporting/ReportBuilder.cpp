@@ -238,7 +238,7 @@ public:
         m_totalPages = totalPages;
         m_pageNo = 0;
         m_childDepth = 0;
-        m_openGroupHeaders.clear();
+        m_openHeaders.clear();
         for (AggregateDef& a : m_aggregates)
             a.reset();
         for (PageDef& page : m_pages)
@@ -538,12 +538,13 @@ private:
             return;
         }
         newPage();
-        reprintGroupHeaders();
+        reprintHeaders();
     }
 
-    void reprintGroupHeaders()
+    // The data and group headers open at a page break, outer first, that reprint on a new page.
+    void reprintHeaders()
     {
-        const std::vector<TemplateNode*> open = m_openGroupHeaders;
+        const std::vector<TemplateNode*> open = m_openHeaders;
         for (TemplateNode* header : open)
             if (header->flag(QStringLiteral("ReprintOnNewPage")))
                 printBand(*header, true);
@@ -571,10 +572,12 @@ private:
     {
         for (size_t i = from; i < d.groups.size(); ++i) {
             TemplateNode* header = d.groups[i].header;
-            if (!firstOpening && header->flag(QStringLiteral("StartNewPage")) && m_dataOnPage)
+            if (!firstOpening && header->flag(QStringLiteral("StartNewPage")) && m_dataOnPage) {
                 newPage();
+                reprintHeaders();
+            }
             printBand(*header, true);
-            m_openGroupHeaders.push_back(header);
+            m_openHeaders.push_back(header);
             firstOpening = false;
         }
     }
@@ -582,7 +585,7 @@ private:
     void closeGroups(DataDef& d, size_t downTo)
     {
         for (size_t i = d.groups.size(); i-- > downTo;) {
-            m_openGroupHeaders.pop_back();
+            m_openHeaders.pop_back();
             if (TemplateNode* footer = d.groups[i].footer) {
                 printBand(*footer, true);
                 resetAggregatesOf(footer, false);
@@ -607,8 +610,10 @@ private:
         table->first();
         if (table->eof() && table->isEmpty())
             return;
-        if (d.header)
+        if (d.header) {
             printBand(*d.header, true);
+            m_openHeaders.push_back(d.header);
+        }
         const int blanks = m_blankPositions.value(d.band->name().toUpper());
         const double bandHeight = d.band->number(QStringLiteral("Height"));
         for (int i = 0; i < blanks; ++i) {
@@ -620,8 +625,9 @@ private:
         openGroups(d, 0, true);
         int line = 0;
         for (;;) {
-            m_line = ++line;
-            printRecord(d, line == 1);
+            m_line = line + 1;
+            if (printRecord(d, line == 0))
+                ++line;
             table->next();
             if (table->eof())
                 break;
@@ -642,16 +648,36 @@ private:
             }
         }
         closeGroups(d, 0);
+        if (d.header)
+            m_openHeaders.pop_back();
         if (d.footer) {
             printBand(*d.footer, true);
             resetAggregatesOf(d.footer, false);
         }
     }
 
-    void printRecord(DataDef& d, bool first)
+    // Whether no detail band of the record has a row to print.
+    bool detailsEmpty(const DataDef& d)
     {
-        if (!first && d.band->flag(QStringLiteral("StartNewPage")) && m_dataOnPage)
+        for (const DataDef* detail : d.details) {
+            if (!visible(*detail->band))
+                continue;
+            if (detail->dataSet.isEmpty() ? detail->rowCount > 0 : !tableOf(*detail)->isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    // false when the record is left out.
+    bool printRecord(DataDef& d, bool first)
+    {
+        // A master whose details are all empty is left out unless the band says otherwise.
+        if (!d.details.empty() && !d.band->flag(QStringLiteral("PrintIfDetailEmpty")) && detailsEmpty(d))
+            return false;
+        if (!first && d.band->flag(QStringLiteral("StartNewPage")) && m_dataOnPage) {
             newPage();
+            reprintHeaders();
+        }
         const int line = m_line;
         printBand(*d.band, true);
         m_dataOnPage = true;
@@ -659,6 +685,7 @@ private:
         for (DataDef* detail : d.details)
             walk(*detail);
         m_line = line;
+        return true;
     }
 
     void accumulate(const TemplateNode& band)
@@ -1075,7 +1102,7 @@ private:
     bool m_firstPageOfRun = true;
     bool m_inPageFrame = false;
     int m_childDepth = 0;
-    std::vector<TemplateNode*> m_openGroupHeaders;
+    std::vector<TemplateNode*> m_openHeaders;
 };
 
 ReportBuilder::ReportBuilder(ReportTemplate& report, const QList<Report::DataSet>& dataSets,

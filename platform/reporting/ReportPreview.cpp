@@ -1,6 +1,7 @@
 #include "platform/reporting/ReportPreview.h"
 
 #include "platform/reporting/PreparedReport.h"
+#include "platform/reporting/PrintSubmission.h"
 #include "platform/reporting/ReportError.h"
 
 #include <QtGui/QAction>
@@ -40,6 +41,13 @@ void ReportPreview::paintPages(QPrinter* printer)
         return;
     QPainter painter(printer);
     m_pages.paint(*printer, painter);
+    painter.end();
+    try {
+        checkPrintSubmission(*printer);
+    } catch (const ReportError& e) {
+        QMessageBox::information(this, QStringLiteral("Información"),
+                                 QStringLiteral("Error al imprimir el informe\n") + e.message());
+    }
 }
 
 bool ReportPreview::exportPdf()

@@ -44,7 +44,7 @@ const QSet<QString>& flagAttributes()
         QStringLiteral("KeepTogether"), QStringLiteral("PrintOnFirstPage"), QStringLiteral("PrintOnLastPage"),
         QStringLiteral("AllowExpressions"), QStringLiteral("TitleBeforeHeader"), QStringLiteral("Diagonal"),
         QStringLiteral("Stretch"), QStringLiteral("KeepAspectRatio"), QStringLiteral("Center"),
-        QStringLiteral("HideZeros"),
+        QStringLiteral("HideZeros"), QStringLiteral("PrintIfDetailEmpty"),
     };
     return names;
 }

@@ -95,14 +95,16 @@ bool TemplateEditor::previewTemplate()
 {
     if (!validateTemplate().isEmpty())
         return false;
+    // The report keeps its template until the editor is accepted.
+    PreparedReport pages;
     try {
-        m_report.loadTemplate(templateXml());
-        m_report.prepare();
+        ReportTemplate edited = ReportTemplate::fromXml(templateXml());
+        pages = m_report.prepareTemplate(edited);
     } catch (const core::Exception& e) {
         showFault(e.message());
         return false;
     }
-    m_report.preview(this);
+    m_report.preview(pages, this);
     return true;
 }
 

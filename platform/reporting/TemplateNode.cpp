@@ -155,6 +155,9 @@ TemplateNode* TemplateNode::findByName(const QString& name)
 
 const TemplateNode* TemplateNode::findByName(const QString& name) const
 {
+    // The items of a list (variables, data sets, styles) are not objects of the report.
+    if (m_tag == QLatin1String("item"))
+        return nullptr;
     if (!name.isEmpty() && this->name().compare(name, Qt::CaseInsensitive) == 0)
         return this;
     for (const auto& child : m_children)

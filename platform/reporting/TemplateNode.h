@@ -83,7 +83,7 @@ public:
 
     const std::vector<std::unique_ptr<TemplateNode>>& children() const { return m_children; }
     TemplateNode* addChild(const QString& tag);
-    // Depth first, this node first.
+    // Depth first, this node first; list items (tag "item") are passed over.
     TemplateNode* findByName(const QString& name);
     const TemplateNode* findByName(const QString& name) const;
     void collect(ObjectKind kind, QList<TemplateNode*>& out);

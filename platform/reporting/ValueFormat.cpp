@@ -48,6 +48,10 @@ QString fixed(double value, int decimals, bool grouped, const QString& decimalSe
     return withSeparators(widgets::FloatFormat::format(pattern, value, QLocale::c()), decimalSep, thousandSep);
 }
 
+constexpr int kMaxWidth = 1000;
+// Past what a double holds.
+constexpr int kMaxDigits = 18;
+
 // One "%[-][width][.precision]type" format of a single value.
 QString formatPercent(const QString& format, const Variant& value, const QString& decimalSep,
                       const QString& thousandSep, const QString& currency)
@@ -72,15 +76,17 @@ QString formatPercent(const QString& format, const Variant& value, const QString
             left = true;
             ++j;
         }
+        // Widths and precisions of a template are bounded: a text of the format cannot make a
+        // value of gigabytes.
         int width = 0;
         while (j < format.size() && format[j].isDigit())
-            width = width * 10 + format[j++].digitValue();
+            width = std::min(kMaxWidth, width * 10 + format[j++].digitValue());
         int precision = -1;
         if (j < format.size() && format[j] == QLatin1Char('.')) {
             ++j;
             precision = 0;
             while (j < format.size() && format[j].isDigit())
-                precision = precision * 10 + format[j++].digitValue();
+                precision = std::min(kMaxWidth, precision * 10 + format[j++].digitValue());
         }
         if (j >= format.size()) {
             out += format.mid(i);
@@ -89,32 +95,33 @@ QString formatPercent(const QString& format, const Variant& value, const QString
         const QChar type = format[j].toLower();
         const double v = value.isEmpty() || value.kind() == VariantKind::String ? value.toString().toDouble()
                                                                                 : value.toDouble();
+        const int digits = std::min(precision, kMaxDigits);
         QString piece;
         switch (type.unicode()) {
         case 'd': {
-            QString digits = QString::number(std::abs(qint64(std::llround(v))));
-            if (precision > 0 && digits.size() < precision)
-                digits = QString(precision - digits.size(), QLatin1Char('0')) + digits;
-            piece = (v < 0 && std::llround(v) != 0 ? QStringLiteral("-") : QString()) + digits;
+            QString text = QString::number(std::abs(qint64(std::llround(v))));
+            if (precision > 0 && text.size() < precision)
+                text = QString(precision - text.size(), QLatin1Char('0')) + text;
+            piece = (v < 0 && std::llround(v) != 0 ? QStringLiteral("-") : QString()) + text;
             break;
         }
         case 'f':
-            piece = fixed(v, precision < 0 ? 2 : precision, false, decimalSep, thousandSep);
+            piece = fixed(v, digits < 0 ? 2 : digits, false, decimalSep, thousandSep);
             break;
         case 'n':
-            piece = fixed(v, precision < 0 ? 2 : precision, true, decimalSep, thousandSep);
+            piece = fixed(v, digits < 0 ? 2 : digits, true, decimalSep, thousandSep);
             break;
         case 'm':
-            piece = fixed(v, precision < 0 ? 2 : precision, true, decimalSep, thousandSep) + QLatin1Char(' ')
+            piece = fixed(v, digits < 0 ? 2 : digits, true, decimalSep, thousandSep) + QLatin1Char(' ')
                     + currency;
             break;
         case 'e': {
-            piece = QString::number(v, 'E', precision < 0 ? 15 : std::max(0, precision - 1));
+            piece = QString::number(v, 'E', digits < 0 ? 15 : std::max(0, digits - 1));
             piece.replace(QLatin1Char('.'), decimalSep);
             break;
         }
         case 'g': {
-            piece = QString::number(v, 'g', precision <= 0 ? 15 : precision);
+            piece = QString::number(v, 'g', digits <= 0 ? 15 : digits);
             piece.replace(QLatin1Char('.'), decimalSep);
             break;
         }

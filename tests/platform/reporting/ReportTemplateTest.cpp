@@ -15,11 +15,16 @@ using reporting::TemplateError;
 
 TEST(ReportTemplateTest, WrittenBackReadsAsItWasWithUnknownPartsKept)
 {
-    const ReportTemplate first = ReportTemplate::fromXml(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
-    const QByteArray written = first.toXml();
-    const ReportTemplate second = ReportTemplate::fromXml(written);
-    EXPECT_TRUE(first.equals(second));
-    EXPECT_EQ(second.toXml(), written);
+    for (const char* fixture : {"EnviosAgrupados.fr3", "Etiquetas.fr3", "Repartidores.fr3"}) {
+        SCOPED_TRACE(fixture);
+        const ReportTemplate first = ReportTemplate::fromXml(readFixture(QString::fromLatin1(fixture)));
+        const QByteArray written = first.toXml();
+        const ReportTemplate second = ReportTemplate::fromXml(written);
+        EXPECT_TRUE(first.equals(second));
+        EXPECT_EQ(second.toXml(), written);
+    }
+    const QByteArray written = ReportTemplate::fromXml(readFixture(QStringLiteral("EnviosAgrupados.fr3"))).toXml();
+    const ReportTemplate first = ReportTemplate::fromXml(written);
 
     ReportTemplate copy = ReportTemplate::fromXml(written);
     EXPECT_EQ(copy.root().attribute(QStringLiteral("ScriptText.Text")), QStringLiteral("begin\r\nend."));

@@ -3,14 +3,21 @@
 #include "ReportFixtures.h"
 #include "tests/platform/widgets/Printers.h"
 #include "platform/reporting/ReportError.h"
+#include "platform/reporting/ReportPreview.h"
+#include "tests/support/ChildTest.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrintServer.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QProcess>
+#include <QtPrintSupport/QPrinter>
 #include <QtCore/QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iostream>
 
 using reporting::Report;
 using reporting::ReportError;
@@ -85,17 +92,43 @@ TEST(ReportTest, PdfHoldsTheTextsThePageSizeAndAReadableBarcode)
         GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(info->contains(QStringLiteral("Pages:           1"))) << info->toStdString();
     EXPECT_TRUE(info->contains(QStringLiteral("595 x 842 pts (A4)"))) << info->toStdString();
-    const QStringList inOrder = {QStringLiteral("Informe de envíos"), QStringLiteral("Agencia 000001"),
-                                 QStringLiteral("ALB000002"),         QStringLiteral("Total 000001: 1.210,50"),
-                                 QStringLiteral("Agencia 000002"),    QStringLiteral("Total 000002: 4,25"),
-                                 QStringLiteral("Total general: 1.214,75"), QStringLiteral("3 envíos"), QStringLiteral("Página 1 de 1")};
-    qsizetype at = 0;
-    for (const QString& piece : inOrder) {
-        const qsizetype found = text->indexOf(piece, at);
-        EXPECT_GE(found, at) << piece.toStdString() << " in\n" << text->toStdString();
-        if (found >= 0)
-            at = found;
+    // Each row of the layout holds its pieces left to right, and the rows come in this order.
+    const QList<QStringList> rows = {
+        {QStringLiteral("Informe de envíos")},
+        {QStringLiteral("Agencia 000001")},
+        {QStringLiteral("ALB000001"), QStringLiteral("10,50")},
+        {QStringLiteral("ALB000002"), QStringLiteral("1.200,00")},
+        {QStringLiteral("Total 000001: 1.210,50")},
+        {QStringLiteral("Agencia 000002")},
+        {QStringLiteral("ALB000003"), QStringLiteral("4,25")},
+        {QStringLiteral("Total 000002: 4,25")},
+        {QStringLiteral("Total general: 1.214,75"), QStringLiteral("3 envíos")},
+        {QStringLiteral("Página 1 de 1")},
+    };
+    const QStringList lines = text->split(QLatin1Char('\n'));
+    qsizetype line = 0;
+    for (const QStringList& row : rows) {
+        SCOPED_TRACE(row.join(QLatin1Char(' ')).toStdString());
+        const auto holds = [&](const QString& l) {
+            qsizetype at = 0;
+            for (const QString& piece : row) {
+                at = l.indexOf(piece, at);
+                if (at < 0)
+                    return false;
+                at += piece.size();
+            }
+            return true;
+        };
+        while (line < lines.size() && !holds(lines[line]))
+            ++line;
+        EXPECT_LT(line, lines.size()) << text->toStdString();
     }
+    // The sums sit at the left margin, under the shipment numbers.
+    const QString total = *std::find_if(lines.begin(), lines.end(),
+                                        [](const QString& l) { return l.contains(QStringLiteral("Total 000001")); });
+    const QString shipment = *std::find_if(lines.begin(), lines.end(),
+                                           [](const QString& l) { return l.contains(QStringLiteral("ALB000001")); });
+    EXPECT_EQ(total.indexOf(QStringLiteral("Total")), shipment.indexOf(QStringLiteral("ALB")));
 
     if (!runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
                                               dir.file(QStringLiteral("page"))}))
@@ -150,8 +183,14 @@ TEST(ReportTest, LongReportsBreakPagesAndAddPagesWhenAsked)
         table->setValue(QStringLiteral("F_IMPORTE"), 1.0);
         table->post();
     }
+    // A column header over the rows, printed again on every page before the group's header.
+    QByteArray xml = readFixture(QStringLiteral("EnviosAgrupados.fr3"));
+    xml.replace("    <TfrxGroupHeader Name=\"GroupHeader1\"",
+                "    <TfrxHeader Name=\"Header1\" Left=\"0\" Top=\"90\" Width=\"718\" Height=\"20\" ReprintOnNewPage=\"True\">"
+                "<TfrxMemoView Name=\"mCabAlbaran\" Left=\"0\" Top=\"0\" Width=\"150\" Height=\"18\" Text=\"Albarán\"/>"
+                "</TfrxHeader>\n    <TfrxGroupHeader Name=\"GroupHeader1\"");
     Report report;
-    report.loadTemplate(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
+    report.loadTemplate(xml);
     report.findObject(QStringLiteral("GroupHeader1"))->setFlag(QStringLiteral("ReprintOnNewPage"), true);
     report.addDataSet(QStringLiteral("frxdsEnvios"), table.get());
     report.prepare();
@@ -161,7 +200,8 @@ TEST(ReportTest, LongReportsBreakPagesAndAddPagesWhenAsked)
         SCOPED_TRACE(p);
         const QStringList texts = pages.pageTexts(p);
         EXPECT_EQ(texts.first() == QStringLiteral("Informe de envíos"), p == 0);
-        EXPECT_TRUE(texts.contains(QStringLiteral("Agencia 000001")));
+        EXPECT_EQ(texts.count(QStringLiteral("Albarán")), 1);
+        EXPECT_EQ(texts.indexOf(QStringLiteral("Albarán")) + 1, texts.indexOf(QStringLiteral("Agencia 000001")));
         EXPECT_EQ(texts.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.pageCount()));
         for (const reporting::DrawItem& item : pages.page(p).items)
             EXPECT_LE(item.rect.bottom(), (297 - 10) * 96 / 25.4 + 0.5) << item.text.toStdString();
@@ -285,10 +325,14 @@ TEST(ReportTest, ImagesOnePerPageAndPrinterChecks)
     r.report.findObject(QStringLiteral("GroupHeader1"))->setFlag(QStringLiteral("StartNewPage"), true);
     r.report.prepare();
     testsupport::TempDir dir;
-    const QStringList files = r.report.exportImages(dir.file(QStringLiteral("envios.png")), 50);
-    ASSERT_EQ(files.size(), 2);
-    QImage image(files[1]);
-    EXPECT_EQ(image.width(), int(210 / 25.4 * 50 + 0.5));
+    for (const char* format : {"png", "jpg", "bmp"}) {
+        SCOPED_TRACE(format);
+        const QStringList files = r.report.exportImages(dir.file(QStringLiteral("envios.") + QLatin1String(format)), 50);
+        ASSERT_EQ(files.size(), 2);
+        EXPECT_TRUE(files[1].endsWith(QStringLiteral("envios_2.") + QLatin1String(format)));
+        QImage image(files[1], format);
+        EXPECT_EQ(image.width(), int(210 / 25.4 * 50 + 0.5));
+    }
 
     r.report.setPrinterName(QStringLiteral("Impresora que no existe"));
     r.report.setShowPrintDialog(false);
@@ -366,6 +410,14 @@ TEST(ReportTest, DetailBandsFollowTheirMasterWithChildFooterStretchAndPictures)
     const auto secondTotal = std::find_if(page.items.rbegin(), page.items.rend(),
                                           [](const reporting::DrawItem& i) { return i.text == QStringLiteral("Total repartidor: 7,50"); });
     EXPECT_GE(secondTotal->rect.top(), remark->rect.bottom() - 0.01);
+
+    // By default a courier without shipments is left out, with its child band, and not counted.
+    report.findObject(QStringLiteral("MasterData1"))->removeAttribute(QStringLiteral("PrintIfDetailEmpty"));
+    report.prepare();
+    const QStringList texts = report.preparedPages().pageTexts(0);
+    EXPECT_FALSE(texts.contains(QStringLiteral("Sin envíos")));
+    EXPECT_EQ(texts.count(QStringLiteral("Envíos del repartidor")), 2);
+    EXPECT_EQ(texts.last(), QStringLiteral("Repartidores: 2"));
 }
 
 TEST(ReportTest, NamedObjectsSetByForms)
@@ -373,6 +425,8 @@ TEST(ReportTest, NamedObjectsSetByForms)
     GroupedReport r;
     EXPECT_TRUE(r.report.setMemoText(QStringLiteral("mMemoDesde"), QStringLiteral("Desde hoy")));
     EXPECT_FALSE(r.report.setMemoText(QStringLiteral("mNoExiste"), QStringLiteral("x")));
+    // A report variable of that name is not an object.
+    EXPECT_FALSE(r.report.setMemoText(QStringLiteral("Empresa"), QStringLiteral("x")));
     EXPECT_THROW(r.report.setMemoText(QStringLiteral("GroupHeader1"), QStringLiteral("x")), ReportError);
     EXPECT_THROW(r.report.setGroupCondition(QStringLiteral("mTitulo"), QStringLiteral("1"), false), ReportError);
     EXPECT_THROW(r.report.setGroupCondition(QStringLiteral("GroupHeader1"), QStringLiteral("frxdsEnvios.\"V"), false), ReportError);
@@ -386,4 +440,84 @@ TEST(ReportTest, NamedObjectsSetByForms)
     EXPECT_EQ(r.report.findObject(QStringLiteral("mTitulo"))->attribute(QStringLiteral("DisplayFormat.CurrencySymbol")),
               QStringLiteral("$"));
     EXPECT_FALSE(r.report.findObject(QStringLiteral("mTitulo"))->hasAttribute(QStringLiteral("DisplayFormat.DecimalSeparator")));
+}
+
+// Prints by name without a dialog on a scheduler of the test's own (a second process, since the
+// printing library keeps the server it first talked to).
+TEST(ReportTest, PrintsOnANamedPrinterWithoutADialog)
+{
+    testsupport::PrintServer cups;
+    if (!cups.available())
+        GTEST_SKIP() << "CUPS is not installed";
+    ASSERT_TRUE(cups.addPrinter(QStringLiteral("Etiquetas")));
+    ASSERT_TRUE(cups.addPrinter(QStringLiteral("Rechaza"), false));
+    testsupport::ChildTest child(QStringLiteral("ReportTest.PrintChild"),
+                                 {{QStringLiteral("VELDA_PRINT_CHILD"), QStringLiteral("1")},
+                                  {QStringLiteral("CUPS_SERVER"), cups.socket()}});
+    EXPECT_EQ(child.answer("LABELS: "), QStringLiteral("ok"));
+    EXPECT_EQ(child.answer("CASE: "), QStringLiteral("The printer \"etiquetas\" is not installed"));
+    EXPECT_EQ(child.answer("REJECTING: "),
+              QStringLiteral("The printer \"Rechaza\" did not take the job: Destination \"Rechaza\" is not accepting jobs."));
+    EXPECT_EQ(child.answer("DEFAULT: "), QStringLiteral("There is no default printer"));
+    EXPECT_EQ(child.answer("COPIES: "), QStringLiteral("0 copies cannot be printed"));
+    EXPECT_EQ(child.answer("ENGINE: "), QStringLiteral("ok"));
+    EXPECT_EQ(child.answer("PREVIEW: "), QStringLiteral("Error al imprimir el informe/The printer \"Rechaza\" did not take the "
+                                                       "job: Destination \"Rechaza\" is not accepting jobs."));
+    EXPECT_EQ(child.answer("SCREEN: "), QStringLiteral("1 0"));
+    EXPECT_EQ(child.answer("NONE: "), QStringLiteral("The report has no pages to print"));
+
+    const QStringList jobs = cups.waitForJobs(2);
+    ASSERT_EQ(jobs.size(), 2) << cups.errorLog().toStdString();
+    EXPECT_TRUE(jobs[0].endsWith(QStringLiteral("-copies2.prn"))) << jobs[0].toStdString();
+    EXPECT_TRUE(jobs[1].endsWith(QStringLiteral("-copies1.prn"))) << jobs[1].toStdString();
+    const auto info = runTool(QStringLiteral("pdfinfo"), {jobs[0]});
+    const auto text = runTool(QStringLiteral("pdftotext"), {jobs[0], QStringLiteral("-")});
+    if (!info || !text)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(info->contains(QStringLiteral("Pages:           1"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("595 x 842 pts (A4)"))) << info->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("Total general: 1.214,75"))) << text->toStdString();
+}
+
+TEST(ReportTest, PrintChild)
+{
+    if (qEnvironmentVariable("VELDA_PRINT_CHILD") != QLatin1String("1"))
+        GTEST_SKIP() << "started by PrintsOnANamedPrinterWithoutADialog";
+    GroupedReport r;
+    r.report.prepare();
+    const auto attempt = [](const char* label, const std::function<void()>& print) {
+        try {
+            print();
+            std::cout << label << "ok" << std::endl;
+        } catch (const ReportError& e) {
+            std::cout << label << e.message().toStdString() << std::endl;
+        }
+    };
+    attempt("LABELS: ", [&] { r.report.printTo(QStringLiteral("Etiquetas"), 2); });
+    attempt("CASE: ", [&] { r.report.printTo(QStringLiteral("etiquetas")); });
+    attempt("REJECTING: ", [&] { r.report.printTo(QStringLiteral("Rechaza")); });
+    attempt("DEFAULT: ", [&] { r.report.printTo(QString()); });
+    attempt("COPIES: ", [&] { r.report.printTo(QStringLiteral("Etiquetas"), 0); });
+    r.report.setPrinterName(QStringLiteral("Etiquetas"));
+    r.report.setShowPrintDialog(false);
+    attempt("ENGINE: ", [&] { r.report.print(); });
+    {
+        // The preview's own printing shows a refused job.
+        MessageBoxRecorder boxes;
+        reporting::ReportPreview preview(r.report.preparedPages());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(QStringLiteral("Rechaza"));
+        Q_EMIT preview.paintRequested(&printer);
+        std::cout << "PREVIEW: " << boxes.texts().join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QLatin1Char('/')).toStdString()
+                  << std::endl;
+        // Its pages on the screen are no print job, whatever the last job's answer was.
+        boxes.clear();
+        preview.printer()->setPrinterName(QStringLiteral("Rechaza"));
+        int painted = 0;
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&] { ++painted; });
+        preview.show();
+        std::cout << "SCREEN: " << painted << " " << boxes.texts().size() << std::endl;
+    }
+    r.report.clearPreparedPages();
+    attempt("NONE: ", [&] { r.report.print(); });
 }

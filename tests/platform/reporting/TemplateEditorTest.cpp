@@ -6,8 +6,10 @@
 #include "tests/platform/widgets/Printers.h"
 #include "tests/support/TempDir.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,39 @@ TEST(TemplateEditorTest, ChecksTheTextAndLoadsItOnlyWhenItReads)
     text->setPlainText(text->toPlainText());
     EXPECT_FALSE(editor.previewTemplate());
     EXPECT_TRUE(editor.statusText().contains(QStringLiteral("frxdsEnvios"))) << editor.statusText().toStdString();
+}
+
+TEST(TemplateEditorTest, PreviewOfAnEditedTextLeavesTheReportAsItWasUntilAccepted)
+{
+    auto table = makeShipments({{"000001", "ALB1", 1}, {"000002", "ALB2", 2}});
+    reporting::Report report;
+    report.loadTemplate(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
+    report.addDataSet(QStringLiteral("frxdsEnvios"), table.get());
+    report.prepare();
+    const QByteArray loaded = report.saveTemplate();
+
+    QByteArray edited = readFixture(QStringLiteral("EnviosAgrupados.fr3"));
+    edited.replace("Informe de envíos", "Envíos editados");
+    reporting::TemplateEditor editor(report, edited);
+    QStringList previewed;
+    QTimer::singleShot(0, &editor, [&] {
+        auto* preview = qobject_cast<reporting::ReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/dev/null"));
+        Q_EMIT preview->paintRequested(&printer);
+        previewed.append(QStringLiteral("shown"));
+        preview->reject();
+    });
+    EXPECT_TRUE(editor.previewTemplate());
+    EXPECT_EQ(previewed, QStringList{QStringLiteral("shown")});
+    EXPECT_EQ(report.saveTemplate(), loaded);
+    EXPECT_EQ(report.preparedPages().pageTexts(0).first(), QStringLiteral("Informe de envíos"));
+    editor.reject();
+    EXPECT_EQ(report.saveTemplate(), loaded);
+    editor.accept();
+    EXPECT_EQ(reporting::ReportTemplate::memoText(*report.findObject(QStringLiteral("mTitulo"))), QStringLiteral("Envíos editados"));
 }
 
 TEST(TemplateEditorTest, PreviewPrintsThePreparedPagesAndOffersExports)

@@ -42,10 +42,22 @@ TEST(ValueFormatTest, DisplayFormatsOfMemos)
         {DisplayFormat{DisplayFormat::Kind::Boolean, QStringLiteral("No,Sí"), {}, {}, {}}, true, "Sí"},
         {DisplayFormat{}, 2.5, "2,5"},
         {DisplayFormat{}, true, "True"},
+        {numeric("%.25n"), 1.5, "1,500000000000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(reporting::formatValue(c.value, c.format), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(ValueFormatTest, WidthsAndPrecisionsOfAFormatAreBounded)
+{
+    DisplayFormat f;
+    f.kind = DisplayFormat::Kind::Numeric;
+    for (const char* format : {"%2000000000d", "%.2000000000n", "%.99999999999999999999f", "%99999999999.99999999999m"}) {
+        SCOPED_TRACE(format);
+        f.formatStr = QString::fromLatin1(format);
+        EXPECT_LE(reporting::formatValue(12.5, f).size(), 1010);
     }
 }
 
