@@ -1,14 +1,12 @@
 #include "framework/forms/TfRepDefecto.h"
 
 #include "framework/forms/gorbInformes.h"
-#include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/data/Printers.h"
-#include "tests/data/ReportsSupport.h"
 #include "tests/framework/base/DialogAnswerer.h"
 #include "tests/framework/forms/ReportFixtures.h"
-#include "tests/framework/forms/SampleForm.h"
+#include "tests/framework/forms/ReportWindowsSupport.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QPushButton>
@@ -20,24 +18,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The demo's reports on the server and a rights profile that grants the window the right given.
-struct DefaultsWindow {
-    explicit DefaultsWindow(const QString& right)
+// The window on the demo's reports, shown.
+struct DefaultsWindow : ReportWindows {
+    explicit DefaultsWindow(const QString& right) : ReportWindows(right)
     {
-        perfiles.setFields(dataset::FieldDefParser::parse(u"V_NOM_MENU t50; V_TIPO t2"_s));
-        perfiles.open();
-        reportfixtures::addRow(perfiles, {{u"V_NOM_MENU"_s, u"acRepDefecto"_s}, {u"V_TIPO"_s, right}});
-        TfFormBase::setTablaPerfiles(&perfiles);
-        BaseDatosActiva = u"ACTUAL"_s;
         form = TfFormBase::Nuevo<TfRepDefecto>();
-        form->setNomMenu(u"acRepDefecto"_s);
+        form->setNomMenu(u"acInformes"_s);
         form->show();
     }
-    ~DefaultsWindow()
-    {
-        delete form;
-        PreparaDialogosInforme(nullptr, QString());
-    }
+    ~DefaultsWindow() { delete form; }
     MemTable& reports() { return server.m->reports.tbReports; }
     bool goTo(const QString& key)
     {
@@ -51,16 +40,11 @@ struct DefaultsWindow {
     }
     QByteArray serverTemplate(const QString& key)
     {
-        MemTable& t = server.m->reports.tbReports;
-        t.close();
-        t.open();
+        MemTable& t = reread(server.m->reports.tbReports);
         t.locate(u"V_COD"_s, key);
         return t.value(u"IM_DEF"_s).toBytes();
     }
 
-    SessionValues values;
-    reportstest::ReportsOnDemoServer server;
-    MemTable perfiles;
     TfRepDefecto* form = nullptr;
 };
 
