@@ -1,12 +1,15 @@
 #include "framework/forms/TfRepUsuAge.h"
 
+#include "framework/forms/TfManReportsDet.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/data/Printers.h"
 #include "tests/framework/base/DialogAnswerer.h"
 #include "tests/framework/forms/ReportWindowsSupport.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +121,32 @@ TEST(TfRepUsuAge, TheBranchModeAndTheReadOnlyRight)
     w.form->show();
     ASSERT_TRUE(w.goTo(u"ConsImprEtiq"_s));
     EXPECT_EQ(w.form->tbDefInfUsuAge.value(u"I_ID_REP_DET"_s).toInt(), w.general);
+}
+
+TEST(TfRepUsuAge, DeletingTheVariantInUseFromTheListPutsTheRowBackToDefecto)
+{
+    AssignmentWindow w(TModoUsuAge::mouaUsuario, u"LE"_s);
+    ASSERT_TRUE(w.server.loggedIn);
+    ASSERT_TRUE(w.goTo(u"ConsImprEtiq"_s));
+    w.choose(w.mine);
+    ASSERT_EQ(w.reread(w.reports().tbReportsDetUsu).recordCount(), 1);
+
+    // In the list: the variant in use is deleted (Yes to the question), then the list is closed.
+    DialogAnswerer answers;
+    answers.queueButton(QMessageBox::Yes);
+    int listed = -1;
+    QTimer::singleShot(0, w.form, [&] {
+        auto* list = qobject_cast<TfManReportsDet*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        listed = list->tabla()->recordCount();
+        EXPECT_EQ(list->IdInf(), w.mine);
+        list->tabla()->locate(u"I_ID"_s, w.mine);
+        list->BorraRegistro();
+        list->reject();
+    });
+    w.form->pulsa(u"bbtnVerInf"_s);
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(w.form->tbDefInfUsuAge.value(u"I_ID_REP_DET"_s).toInt(), 0);
+    EXPECT_FALSE(w.reports().tbReportsDet.isFiltered());
+    EXPECT_EQ(w.form->textoVariante(w.mine), QString::number(w.mine)) << "the deleted variant is gone from the list";
 }
