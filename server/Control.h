@@ -19,6 +19,7 @@ struct ServerContext;
 //                               configured one)
 //   unreachable on|off          service requests get no answer while on
 //   database-down on|off        every call raises EgoServNoConecta while on
+//   stream-error [TABLE]        GetData of that table fails with "Stream read error"; none without
 //   reset                       every fault off
 //   clear-log                   empties the call log
 class Control {

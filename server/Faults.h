@@ -37,6 +37,11 @@ public:
     bool databaseDown() const;
     void setDatabaseDown(bool on);
 
+    // GetData of that table fails with a server exception "Stream read error" while set; empty:
+    // none.
+    QString streamErrorTable() const;
+    void setStreamErrorTable(const QString& table);
+
     void reset();
 
 private:
@@ -49,6 +54,7 @@ private:
     int m_dropAfter = 0;
     bool m_unreachable = false;
     bool m_databaseDown = false;
+    QString m_streamErrorTable;
 };
 
 } // namespace server
