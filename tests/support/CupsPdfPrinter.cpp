@@ -10,7 +10,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 
+#include <cstdlib>
+
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -54,7 +57,26 @@ QStringList outputFolders()
     return folders;
 }
 
+// Removes the process's printer at exit; no Qt is left by then, so the tool is run directly.
+void removePrinter()
+{
+    const QByteArray printer = CupsPdfPrinter::name().toLocal8Bit();
+    const pid_t child = fork();
+    if (child == 0) {
+        execlp("lpadmin", "lpadmin", "-x", printer.constData(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+}
+
 } // namespace
+
+QString CupsPdfPrinter::name()
+{
+    static const QString printer = QStringLiteral("VeldaPDF%1").arg(getpid());
+    return printer;
+}
 
 QString CupsPdfPrinter::ensure()
 {
@@ -74,6 +96,7 @@ QString CupsPdfPrinter::ensure()
                                                           QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd});
         if (added.exitCode != 0)
             return QStringLiteral("the PDF printer cannot be added: ") + added.output;
+        std::atexit(removePrinter);
     }
     return QString();
 }

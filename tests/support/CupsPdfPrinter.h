@@ -11,7 +11,9 @@ namespace testsupport {
 // as PDF files.
 class CupsPdfPrinter {
 public:
-    static QString name() { return QStringLiteral("VeldaPDF"); }
+    // One printer per test process, so that tests running side by side never count each other's
+    // jobs; it is removed when the process ends.
+    static QString name();
     // Empty when the printer is ready; else why it cannot be (no CUPS here, the scheduler does
     // not start...).
     static QString ensure();
