@@ -16,6 +16,8 @@
 #include "session/DialogosStrs.h"
 #include "session/TfMultidelegacion.h"
 
+#include <QtCore/QScopeGuard>
+
 using dataset::MemTable;
 using namespace Qt::Literals::StringLiterals;
 
@@ -327,10 +329,22 @@ void TablasSesion::CambiaBaseDatos()
 
 void TablasSesion::CambiaAgencia()
 {
+    const QString agencia = CodAgencia;
+    const QString centro = CodCentroRegional;
+    const QString tipo = TipoUsuario;
     if (!AbreMultidelegacion(m_consultas.tbConsAgencias, m_consultas.tbConsUsuCambioMultidelegacion))
         return;
-    m_cliente.CreaServicioMantenimientos(false, CanalPrincipal());
-    m_cliente.ServicioMantenimientos()->CambiaAgenciaMultidel(CodAgencia, CodCentroRegional);
+    {
+        // Until the server's session acts for the new branch, this one stays on the old.
+        auto restaura = qScopeGuard([&] {
+            CodAgencia = agencia;
+            CodCentroRegional = centro;
+            TipoUsuario = tipo;
+        });
+        m_cliente.CreaServicioMantenimientos(false, CanalPrincipal());
+        m_cliente.ServicioMantenimientos()->CambiaAgenciaMultidel(CodAgencia, CodCentroRegional);
+        restaura.dismiss();
+    }
 
     MemTable& agencias = m_consultas.tbConsAgencias;
     if (m_ventana.panelAgencia && agencias.isActive() && agencias.locate(u"V_COD"_s, CodAgencia))

@@ -134,6 +134,18 @@ struct Tablas : ServerModules {
     int reinicios = 0;
 };
 
+// The multi-delegation window, once shown, connects to the branch 000002.
+void eligeSegunda()
+{
+    whenShown<TfMultidelegacion>([](TfMultidelegacion& form) {
+        const widgets::GridTableView& view = *form.tvAgencias;
+        for (int i = 0; i < view.rowCount(); ++i)
+            if (view.cellText(i, view.columnByField(u"V_COD"_s)) == u"000002")
+                form.tvAgencias->setFocusedRow(i);
+        form.bConectar->click();
+    });
+}
+
 } // namespace
 
 TEST(TablasSesion, TheCachedListsAndTheirParametersBySessionKind)
@@ -258,13 +270,7 @@ TEST(TablasSesion, AChangeOfBranchFetchesTheBranchTablesAgainInOrder)
     EXPECT_TRUE(t.calls().filter(u"Mantenimientos"_s).isEmpty());
     EXPECT_TRUE(t.hooks.isEmpty());
 
-    whenShown<TfMultidelegacion>([](TfMultidelegacion& form) {
-        const widgets::GridTableView& view = *form.tvAgencias;
-        for (int i = 0; i < view.rowCount(); ++i)
-            if (view.cellText(i, view.columnByField(u"V_COD"_s)) == u"000002")
-                form.tvAgencias->setFocusedRow(i);
-        form.bConectar->click();
-    });
+    eligeSegunda();
     t.server.clearCallLog();
     t.sesion.CambiaAgencia();
     EXPECT_EQ(CodAgencia, u"000002"_s);
@@ -319,4 +325,22 @@ TEST(TablasSesion, AHistoricalDatabaseFetchesTheListsInFullAndKeepsTownsAndStree
     EXPECT_TRUE(t.consultas.tbTablonAnun.isActive());
     EXPECT_EQ(t.calls().filter(u"ActualizaTabla"_s).size(), 3) << "the current database goes through the cache";
     EXPECT_EQ(t.enviosSubidos.size(), 2);
+}
+
+// The server refuses the branch (a user of one branch only): the session stays on the old one and
+// nothing is reloaded.
+TEST(TablasSesion, ARefusedChangeOfBranchKeepsTheOldBranch)
+{
+    Tablas t;
+    MessageBoxRecorder boxes(QMessageBox::No);
+    CodCentroRegional = CodCentroRegionalLogin = u"000010"_s;
+    t.sesion.PreparaTablasLocales();
+    eligeSegunda();
+    t.server.clearCallLog();
+    EXPECT_ANY_THROW(t.sesion.CambiaAgencia());
+    EXPECT_EQ(CodAgencia, u"000001"_s);
+    EXPECT_EQ(CodCentroRegional, u"000010"_s);
+    EXPECT_EQ(TipoUsuario, u"1"_s);
+    EXPECT_TRUE(t.hooks.isEmpty());
+    EXPECT_TRUE(t.calls().filter(u"GetDataTablas"_s).isEmpty());
 }
