@@ -31,4 +31,9 @@ void MantenimientosService::BorraImg(const QString& strGuidImg, const QString&, 
     ImageTables::borraImg(m_context, strGuidImg, strNomTabla);
 }
 
+void MantenimientosService::UsuAdminAvanzado(bool& bAdminAvanzadoOut)
+{
+    bAdminAvanzadoOut = m_context.currentSession().tipoUsuario == u"3";
+}
+
 } // namespace server

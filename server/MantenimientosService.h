@@ -6,7 +6,7 @@
 namespace server {
 
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
-// and Logout.
+// Logout and the advanced-administrator check.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -20,6 +20,8 @@ public:
                    const QString& strObs, const QString& strTipoFicOld, core::DateTime dtFecHoraAltaOld, const QString& strNomTabla,
                    const std::optional<QByteArray>& bImg, QString& strGuidImgNew, core::DateTime& dtFecHoraAltaNew) override;
     void BorraImg(const QString& strGuidImg, const QString& strTipoFic, core::DateTime dtFecHoraAlta, const QString& strNomTabla) override;
+    // True for an administrator (user type "3").
+    void UsuAdminAvanzado(bool& bAdminAvanzadoOut) override;
 };
 
 } // namespace server
