@@ -4,6 +4,8 @@
 #include "server/ImageTables.h"
 #include "server/ServerContext.h"
 #include "service/ImagenesGuidArray.h"
+#include "server/Logins.h"
+#include "server/ServerError.h"
 
 namespace server {
 
@@ -34,6 +36,29 @@ void MantenimientosService::BorraImg(const QString& strGuidImg, const QString&, 
 void MantenimientosService::UsuAdminAvanzado(bool& bAdminAvanzadoOut)
 {
     bAdminAvanzadoOut = m_context.currentSession().tipoUsuario == u"3";
+}
+
+void MantenimientosService::CambiaBDHistorico(const QString& strNomBD, const QString& strServer)
+{
+    Session session = m_context.currentSession();
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), strNomBD + u';' + strServer);
+    if (strNomBD.isEmpty())
+        throw ServerError(QStringLiteral("No database to change to"));
+    session.baseDatos = strNomBD;
+    m_context.sessions.open(session);
+}
+
+void MantenimientosService::CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR)
+{
+    Session session = m_context.currentSession();
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), strCodAge + u';' + strCodCR);
+    const std::optional<LoginRecord> login =
+        session.kind == LoginKind::User ? m_context.logins.find(LoginKind::User, {}, {}, session.codUsuario) : std::nullopt;
+    if (!login || (strCodAge != login->codAge && !login->multiDel))
+        throw ServerError(QStringLiteral("The session may not act for the branch %1").arg(strCodAge));
+    session.codAgencia = strCodAge;
+    session.codCentroRegional = strCodCR;
+    m_context.sessions.open(session);
 }
 
 } // namespace server

@@ -6,7 +6,7 @@
 namespace server {
 
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
-// Logout and the advanced-administrator check.
+// Logout, the advanced-administrator check and the change of the session's database or branch.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -22,6 +22,11 @@ public:
     void BorraImg(const QString& strGuidImg, const QString& strTipoFic, core::DateTime dtFecHoraAlta, const QString& strNomTabla) override;
     // True for an administrator (user type "3").
     void UsuAdminAvanzado(bool& bAdminAvanzadoOut) override;
+    // The session goes on in that database; noted in the call log as "strNomBD;strServer".
+    void CambiaBDHistorico(const QString& strNomBD, const QString& strServer) override;
+    // The branch user's session goes on for that branch: another than the user's own only for a
+    // user of several branches. Noted as "strCodAge;strCodCR".
+    void CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR) override;
 };
 
 } // namespace server

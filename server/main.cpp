@@ -14,6 +14,7 @@
 #include "server/TableRefreshServer.h"
 #include "server/ConsultasService.h"
 #include "server/MantenimientosService.h"
+#include "server/ReportsService.h"
 #include "server/MethodAliases.h"
 #include "service/ComunicacionesServiceSkeleton.h"
 #include "service/ImgServiceSkeleton.h"
@@ -127,7 +128,7 @@ void registerServices(remoting::ServiceDispatcher& dispatcher, server::ServerCon
     const auto consultas = std::make_shared<server::ConsultasService>(context);
     add(std::make_shared<TConsultasService_Invoker>(consultas), {}, server::tableMethodAliases(consultas));
     add(std::make_shared<TComunicacionesService_Invoker>(std::make_shared<DataAbstractServer<ComunicacionesServiceSkeleton>>(context)));
-    add(std::make_shared<TReportsService_Invoker>(std::make_shared<server::TableRefreshServer<ReportsServiceSkeleton>>(context)));
+    add(std::make_shared<TReportsService_Invoker>(std::make_shared<server::ReportsService>(context)));
     add(std::make_shared<TImpExpService_Invoker>(std::make_shared<DataAbstractServer<ImpExpServiceSkeleton>>(context)));
     add(std::make_shared<TImgService_Invoker>(std::make_shared<DataAbstractServer<ImgServiceSkeleton>>(context)));
     add(std::make_shared<TSincFactuService_Invoker>(std::make_shared<DataAbstractServer<SincFactuServiceSkeleton>>(context)));
