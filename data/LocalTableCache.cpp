@@ -30,6 +30,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 
+#include <algorithm>
 #include <functional>
 
 using dataset::MemTable;
@@ -508,17 +509,15 @@ void LocalTableCache::RefrescaTablasLocales(const QStringList& nombres, const QS
     QList<MemTable*> tablas;
     bool codigosPostales = false;
     for (MemTable* tabla : m_module.TablasModulo(tipo)) {
-        if (!nombres.contains(tabla->logicalName(), Qt::CaseInsensitive))
+        // Every pending table of the service is marked, named or not, and left for its release.
+        const auto pendiente = std::find_if(TablasPendientes.begin(), TablasPendientes.end(), [tabla](const TTablaPendiente& p) {
+            return p.NombreLogico.compare(tabla->logicalName(), Qt::CaseInsensitive) == 0;
+        });
+        if (pendiente != TablasPendientes.end()) {
+            pendiente->EventoRecibido = true;
             continue;
-        bool pendiente = false;
-        for (const TTablaPendiente& p : TablasPendientes) {
-            if (p.NombreTabla.compare(tabla->logicalName(), Qt::CaseInsensitive) == 0) {
-                pendiente = true;
-                if (p.Recibido)
-                    *p.Recibido = true;
-            }
         }
-        if (pendiente || !EsTablaLocal(*tabla))
+        if (!nombres.contains(tabla->logicalName(), Qt::CaseInsensitive) || !EsTablaLocal(*tabla))
             continue;
         tablas.append(tabla);
         codigosPostales = codigosPostales || tabla->logicalName() == u"CONS_POBLA"_s || tabla->logicalName() == u"CONS_CALLES"_s;

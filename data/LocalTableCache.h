@@ -14,13 +14,14 @@ class MemTable;
 }
 
 // An entry of the pending-refresh list of the table events: a cached table whose refresh waits,
-// and the flag that records that a change event arrived for it meanwhile.
+// and the flag that records that a refresh of its service took place meanwhile.
 struct TTablaPendiente {
-    QString NombreTabla; // logical name
-    bool* Recibido = nullptr;
+    QString NombreLogico;
+    bool EventoRecibido = false;
 };
 
-// Filled by the owner of the table events; read by RefrescaTablasLocales.
+// Filled by the forms that edit cached tables (RegistraTablasPendientes); marked by
+// RefrescaTablasLocales.
 inline QList<TTablaPendiente> TablasPendientes;
 
 // What NuevoIdentificador answers: the login identifier and the login's counter of offline

@@ -26,7 +26,12 @@ private:
     Editor* m_editor;
 };
 
-Editor::~Editor() = default;
+Editor::~Editor()
+{
+    // The widget part outlives this one and may still lose the focus: the filter that calls back
+    // into the editor goes first.
+    delete m_filter;
+}
 
 void Editor::bind(dataset::MemTable* table, const QString& fieldName)
 {

@@ -558,13 +558,14 @@ TEST(LocalTableCache, RefreshOfAChangeEventSkipsPendingAndUncachedTables)
     TablasLocalesConsultas = {&c->tbConsPobla, &c->tbConsCalles};
     int indices = 0;
     c->module.setIndicesCP([&] { ++indices; });
-    bool recibido = false;
     const QList<TTablaPendiente> pendientes = TablasPendientes;
-    TablasPendientes = {{u"CONS_CALLES"_s, &recibido}};
+    TablasPendientes = {{u"CONS_CALLES"_s, false}};
 
     c->module.RefrescaTablasLocales({u"CONS_POBLA"_s, u"CONS_CALLES"_s}, u"ImpExpService"_s);
     EXPECT_EQ(f.llamadas(u"ActualizaTabla"_s), 0);
-    c->module.RefrescaTablasLocales({u"CONS_POBLA"_s, u"CONS_CALLES"_s}, u"ConsultasService"_s);
+    // An event that names another table of the service marks the pending one all the same.
+    c->module.RefrescaTablasLocales({u"CONS_POBLA"_s}, u"ConsultasService"_s);
+    const bool recibido = TablasPendientes.value(0).EventoRecibido;
     TablasPendientes = pendientes;
 
     EXPECT_EQ(f.llamadas(u"ActualizaTabla"_s), 1);

@@ -282,3 +282,15 @@ TEST_F(EditorTest, FocusedEditorTakesTheFocusColour)
     date->setFocus();
     EXPECT_EQ(date->lineEdit()->palette().color(QPalette::Base), QColor(Qt::yellow));
 }
+
+TEST_F(EditorTest, AFocusedColouredEditorCanBeDestroyed)
+{
+    for (const bool date : {false, true}) {
+        Editor* e = date ? static_cast<Editor*>(add<DateEdit>()) : add<TextEdit>();
+        e->setFocusColor(Qt::yellow);
+        e->focusTarget()->setFocus();
+        ASSERT_TRUE(e->focusTarget()->hasFocus());
+        delete dynamic_cast<QWidget*>(e);
+    }
+    EXPECT_TRUE(other->isVisible());
+}
