@@ -56,6 +56,15 @@ void SeedFile::apply(ServerContext& context, const QString& text, const QString&
                 dataset::DeltaChange change;
                 change.id = 1;
                 for (const auto& [name, value] : values) {
+                    // "@file": the bytes of a file among the server's resources (a template).
+                    if (value.startsWith(u'@')) {
+                        QFile file(QStringLiteral(":/server/") + value.mid(1));
+                        if (value.contains(QStringLiteral("..")) || !file.open(QIODevice::ReadOnly))
+                            throw bad(QStringLiteral("no resource \"%1\"").arg(value.mid(1)));
+                        delta.fields.append(dataset::Field(name, dataset::FieldType::Blob));
+                        change.newValues.append(file.readAll());
+                        continue;
+                    }
                     delta.fields.append(dataset::Field(name, dataset::FieldType::String));
                     change.newValues.append(value);
                 }

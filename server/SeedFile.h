@@ -17,7 +17,8 @@ struct ServerContext;
 //   advanced  ID     nom= valor=                  a row of the login's advanced profile
 //
 // Flags are 0 or 1 (activo and permiso default to 1). Values convert as the column's field
-// converts text (numbers, "True"/"False", ISO 8601 date-times).
+// converts text (numbers, "True"/"False", ISO 8601 date-times); a value "@file" is the content of
+// that file among the server's resources (":/server/file", a report template of reports/).
 class SeedFile {
 public:
     // core::FormatError naming the line when an item is not sound; the database is then left as

@@ -79,9 +79,13 @@ TableAccess::TableAccess(Database& db) : m_db(db)
 std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& request)
 {
     const TableDef& def = m_db.catalog().table(request.table);
+    // A read-only copy reads its stored table, whose row version may go by another name.
+    const QString storedVersion = q(m_db.catalog().table(def.storedName()).versionColumn);
     QStringList columns;
-    for (const ColumnDef& c : def.columns)
-        columns.append(q(c.name));
+    for (const ColumnDef& c : def.columns) {
+        const bool version = c.name.compare(def.versionColumn, Qt::CaseInsensitive) == 0;
+        columns.append(version && !def.source.isEmpty() ? storedVersion + QStringLiteral(" AS ") + q(c.name) : q(c.name));
+    }
 
     QStringList where;
     QList<core::Variant> values;
@@ -92,13 +96,19 @@ std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& reques
         values.append(converted(def, column, value));
         // A row-version parameter asks for the rows changed after it.
         const bool version = def.columns[column].name.compare(def.versionColumn, Qt::CaseInsensitive) == 0;
-        where.append((version ? QStringLiteral("%1 > ?%2") : QStringLiteral("%1 IS ?%2")).arg(q(def.columns[column].name)).arg(values.size()));
+        const QString quotedName = q(def.columns[column].name);
+        if (version)
+            where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(values.size()));
+        else if (def.columns[column].orEmpty)
+            where.append(QStringLiteral("(%1 IS ?%2 OR %1 IS NULL OR %1 = '')").arg(quotedName).arg(values.size()));
+        else
+            where.append(QStringLiteral("%1 IS ?%2").arg(quotedName).arg(values.size()));
     }
     if (request.changedAfter) {
         values.append(*request.changedAfter);
-        where.append(QStringLiteral("%1 > ?%2").arg(q(def.versionColumn)).arg(values.size()));
+        where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(values.size()));
     }
-    QString base = QStringLiteral("SELECT * FROM ") + q(def.name);
+    QString base = QStringLiteral("SELECT * FROM ") + q(def.storedName());
     if (!where.isEmpty())
         base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     // The client's fragment stays inside its own subquery: it can narrow or order the rows of
@@ -150,7 +160,7 @@ std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tabl
     auto table = openTable(QStringLiteral("SIS_SINC_BORRADOS_") + def.name, fields);
     SqliteStatement query(m_db.writer(),
                           QStringLiteral("SELECT guid, version FROM srv_borrados WHERE tabla = ?1 AND version > ?2 ORDER BY version"));
-    query.bind(1, def.name);
+    query.bind(1, def.storedName());
     query.bind(2, version);
     while (query.step())
         fillRow(*table, fields, query);
@@ -161,6 +171,8 @@ std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tabl
 QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta)
 {
     const TableDef& def = m_db.catalog().table(delta.tableName);
+    if (!def.source.isEmpty())
+        throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(def.name, def.source));
     QList<int> columns;
     for (const dataset::Field& field : delta.fields) {
         const int column = def.columnIndex(field.name());

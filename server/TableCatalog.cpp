@@ -59,9 +59,9 @@ QString sqlType(dataset::FieldType type)
 void completeTable(TableDef& table)
 {
     if (table.columnIndex(TableCatalog::guidColumn) < 0)
-        table.columns.append({TableCatalog::guidColumn, dataset::FieldType::Guid, 38, false});
+        table.columns.append({TableCatalog::guidColumn, dataset::FieldType::Guid, 38, false, false});
     if (table.columnIndex(table.versionColumn) < 0)
-        table.columns.append({table.versionColumn, dataset::FieldType::LargeInt, 0, false});
+        table.columns.append({table.versionColumn, dataset::FieldType::LargeInt, 0, false, false});
 }
 
 } // namespace
@@ -142,7 +142,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}});
+            catalog.m_tables.append({items[1], version, {}, {}});
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {
             if (!current)
@@ -154,7 +154,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const std::optional<dataset::FieldType> type = typeFromName(items[2]);
             if (!type)
                 throw bad(QStringLiteral("unknown type \"%1\"").arg(items[2]));
-            ColumnDef column{items[1], *type, 0, false};
+            ColumnDef column{items[1], *type, 0, false, false};
             for (int k = 3; k < items.size(); ++k) {
                 if (items[k].isEmpty())
                     continue;
@@ -164,16 +164,32 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
                     column.size = size;
                 else if (items[k] == u"key")
                     column.key = true;
+                else if (items[k] == u"orempty")
+                    column.orEmpty = true;
                 else
                     throw bad(QStringLiteral("unknown column option \"%1\"").arg(items[k]));
             }
             current->columns.append(column);
+        } else if (items[0] == u"reads") {
+            if (!current || items.size() != 2 || !isIdentifier(items[1]))
+                throw bad(QStringLiteral("expected: reads TABLE, after a table"));
+            current->source = items[1];
         } else {
             throw bad(QStringLiteral("unknown item \"%1\"").arg(items[0]));
         }
     }
     for (TableDef& table : catalog.m_tables)
         completeTable(table);
+    for (const TableDef& table : catalog.m_tables) {
+        if (table.source.isEmpty())
+            continue;
+        const TableDef* stored = catalog.find(table.source);
+        if (!stored || !stored->source.isEmpty())
+            throw core::FormatError(QStringLiteral("%1: %2 reads %3, which is no stored table of it").arg(sourceName, table.name, table.source));
+        for (const ColumnDef& column : table.columns)
+            if (column.name.compare(table.versionColumn, Qt::CaseInsensitive) != 0 && stored->columnIndex(column.name) < 0)
+                throw core::FormatError(QStringLiteral("%1: %2 reads %3, which has no column %4").arg(sourceName, table.name, table.source, column.name));
+    }
     return catalog;
 }
 
@@ -243,6 +259,8 @@ void TableCatalog::mergeColumns(const TableCatalog& other)
 void TableCatalog::createTables(SqliteConnection& db) const
 {
     for (const TableDef& table : m_tables) {
+        if (!table.source.isEmpty())
+            continue;
         QSet<QString> existing;
         {
             SqliteStatement info(db, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));

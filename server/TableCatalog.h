@@ -17,6 +17,8 @@ struct ColumnDef {
     dataset::FieldType type = dataset::FieldType::String;
     int size = 0;
     bool key = false;
+    // A fetch parameter on this column also keeps the rows where it is empty (null or '').
+    bool orEmpty = false;
 };
 
 // A server table by logical name. Every table has U_GUID and its row-version column, both kept by
@@ -25,6 +27,11 @@ struct TableDef {
     QString name;
     QString versionColumn;
     QList<ColumnDef> columns;
+    // A read-only copy: the rows of this stored table, through the copy's columns (its row version
+    // is the stored table's); empty for a stored table.
+    QString source;
+
+    const QString& storedName() const { return source.isEmpty() ? name : source; }
 
     // Case-insensitive; -1 when unknown.
     int columnIndex(const QString& column) const;
@@ -36,7 +43,8 @@ struct TableDef {
 // The tables the server stores, read from a line-oriented text file:
 //
 //   table   LOGICAL_NAME  [row-version column, RV_VERSION when absent]
-//   column  NAME  type  [size]  [key]
+//   column  NAME  type  [size]  [key]  [orempty]
+//   reads   STORED_TABLE      (after a table: a read-only copy of that table's rows)
 //
 // one item a line, tab-separated, "#" starting a comment line. Types: string, memo, guid,
 // integer, largeint, autoinc, float, datetime, boolean, blob. Names are identifiers (letters,

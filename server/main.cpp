@@ -16,6 +16,7 @@
 #include "server/MantenimientosService.h"
 #include "server/ReportsService.h"
 #include "server/MethodAliases.h"
+#include "server/ReportsService.h"
 #include "service/ComunicacionesServiceSkeleton.h"
 #include "service/ImgServiceSkeleton.h"
 #include "service/ImpExpServiceSkeleton.h"

@@ -180,3 +180,30 @@ TEST_F(TableAccessTest, ParametersFilterOnColumnsAndUserFilterNarrowsAndOrders)
     EXPECT_EQ(servertest::column(*fetch(s("RUTAS_DIARIAS"), {{s("V_COD_AGE"), s("000001")}}, s(" and V_COD_REP = 'REP01'")), s("V_COD_RUTA")),
               QStringList({s("R01")}));
 }
+
+TEST_F(TableAccessTest, VisibilityColumnsKeepEmptyRowsAndCopiesReadTheirStoredTable)
+{
+    dataset::Delta delta;
+    delta.tableName = s("REPORTS_DET");
+    delta.fields = {Field(s("V_COD_REP"), FieldType::String, 15), Field(s("V_DES"), FieldType::String, 60),
+                    Field(s("V_COD_USU"), FieldType::String, 5), Field(s("V_COD_AGE"), FieldType::String, 6)};
+    const struct {
+        const char* des;
+        core::Variant usu, age;
+    } rows[] = {{"general", core::Variant::null(), core::Variant::null()}, {"mi agencia", s(""), s("000001")},
+                {"otra agencia", s(""), s("000002")}, {"mi usuario", s("USU1"), s("000001")}, {"otro usuario", s("USU2"), s("")}};
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        delta.changes.append(change(i + 1, ChangeType::Insert, {}, {s("InfEnvios"), s(rows[i].des), rows[i].usu, rows[i].age}));
+    for (const dataset::ChangeResult& r : update(delta))
+        ASSERT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
+
+    const QList<std::pair<QString, core::Variant>> login = {{s("V_COD_USU"), s("USU1")}, {s("V_COD_AGE"), s("000001")}, {s("V_AP"), s("CLIENT")}};
+    const QStringList visible = {s("general"), s("mi agencia"), s("mi usuario")};
+    EXPECT_EQ(servertest::column(*fetch(s("REPORTS_DET"), login), s("V_DES")), visible);
+    const auto copy = fetch(s("REPORTS_DET_LOC"), login);
+    EXPECT_EQ(servertest::column(*copy, s("V_DES")), visible);
+    EXPECT_EQ(copy->fieldIndex(s("B_ES_TABLA_LOCAL")), -1) << "a copy carries its own columns";
+
+    delta.tableName = s("REPORTS_DET_LOC");
+    EXPECT_ANY_THROW(update(delta));
+}

@@ -1,0 +1,354 @@
+#include "framework/forms/appEtiquetas.h"
+
+#include "data/FrozenControls.h"
+#include "data/QueryText.h"
+#include "data/TfcdmConsultas.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/appUtilidades.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/base/gorbTextos.h"
+#include "framework/forms/appReports.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/ReportTemplate.h"
+
+#include <QtPrintSupport/QPrinterInfo>
+
+using dataset::MemTable;
+
+namespace {
+
+const QString kImpresoraNoValida = QStringLiteral("La impresora seleccionada no es válida. Verifique su configuración local.");
+const QString kRangoBultos = QStringLiteral("Debe indicar un rango de bultos correcto");
+const QString kTransito = QStringLiteral("V_TRANSITO");
+
+QString text(const MemTable& table, const char* field)
+{
+    return table.value(QString::fromLatin1(field)).toString();
+}
+
+int integer(const MemTable& table, const char* field)
+{
+    const QString name = QString::fromLatin1(field);
+    return table.hasField(name) ? table.value(name).toInt() : 0;
+}
+
+void setFilter(MemTable& table, const QString& filter)
+{
+    table.setFiltered(false);
+    table.setFilter(filter);
+    table.setFiltered(true);
+    table.first();
+}
+
+void clearFilter(MemTable& table)
+{
+    table.setFiltered(false);
+    table.setFilter(QString());
+}
+
+QString kindLiteral(const QString& kind)
+{
+    return querytext::quoted(kind);
+}
+
+// The label kinds and the design fields, reports and models of each.
+enum class Kind { Envio, Recogida, Interciudad };
+
+Kind kindOf(const QString& transito)
+{
+    if (transito == u"I")
+        return Kind::Interciudad;
+    if (transito == u"R")
+        return Kind::Recogida;
+    return Kind::Envio;
+}
+
+struct KindInfo {
+    const char* field;
+    const char* report;
+    const int* model;
+};
+
+KindInfo infoOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Interciudad: return {"I_ID_ETIQUETA_INT", "ConsImprEtiqInt", &ModeloEtiquetaInt};
+    case Kind::Recogida: return {"I_ID_ETIQUETA_REC", "ConsImprEtiqRec", &ModeloEtiquetaRec};
+    case Kind::Envio: break;
+    }
+    return {"I_ID_ETIQUETA", "ConsImprEtiq", &ModeloEtiqueta};
+}
+
+int modelOr(int id, int model)
+{
+    return id == 0 ? model : id;
+}
+
+// The rows whose group has not been printed yet.
+QString pendingFilter(const QList<int> printed[3])
+{
+    QString f = QStringLiteral("1 = 1");
+    if (!printed[int(Kind::Envio)].isEmpty()) {
+        f += QStringLiteral(" and (((V_TRANSITO <> 'P') and (V_TRANSITO <> '')) or (((V_TRANSITO = 'P') or (V_TRANSITO = ''))");
+        for (int id : printed[int(Kind::Envio)])
+            f += QStringLiteral(" and (I_ID_ETIQUETA <> %1)").arg(id);
+        f += QStringLiteral("))");
+    }
+    const struct {
+        Kind kind;
+        const char* code;
+        const char* field;
+    } others[] = {{Kind::Recogida, "R", "I_ID_ETIQUETA_REC"}, {Kind::Interciudad, "I", "I_ID_ETIQUETA_INT"}};
+    for (const auto& o : others) {
+        if (printed[int(o.kind)].isEmpty())
+            continue;
+        f += QStringLiteral(" and ((V_TRANSITO <> '%1') or ((V_TRANSITO = '%1')").arg(QLatin1String(o.code));
+        for (int id : printed[int(o.kind)])
+            f += QStringLiteral(" and (%1 <> %2)").arg(QLatin1String(o.field)).arg(id);
+        f += QStringLiteral("))");
+    }
+    return f;
+}
+
+// Null kinds become empty texts (not logged), so that the kind filters see them.
+void normaliseKinds(MemTable& table)
+{
+    const int field = table.fieldIndex(kTransito);
+    if (field < 0)
+        return;
+    const bool log = table.logChanges();
+    const bool readOnly = table.isReadOnly();
+    table.setLogChanges(false);
+    table.setReadOnly(false);
+    for (table.first(); !table.eof(); table.next()) {
+        if (!table.value(field).isNull())
+            continue;
+        table.edit();
+        table.setValue(field, QString());
+        table.post();
+    }
+    table.setReadOnly(readOnly);
+    table.setLogChanges(log);
+}
+
+QString parcelFilter(const MemTable& row);
+
+// The parcels of the rows shown, as a filter of another table of label rows.
+QString parcelsFilter(MemTable& table)
+{
+    QStringList parcels;
+    for (table.first(); !table.eof(); table.next())
+        parcels.append(QLatin1Char('(') + parcelFilter(table) + QLatin1Char(')'));
+    table.first();
+    return parcels.isEmpty() ? QStringLiteral("1 = 0") : parcels.join(QStringLiteral(" or "));
+}
+
+// The walk over the label rows: each new kind or design starts a group, printed as one job. The
+// labels print from printTable, restricted to the group's parcels, when given; else from the
+// table itself.
+void printGroups(MemTable& table, bool show, bool a4, bool first, MemTable* printTable = nullptr)
+{
+    QString currentKind = QStringLiteral("-1");
+    int currentId[3] = {-1, -1, -1};
+    QList<int> printed[3];
+    table.first();
+    while (!table.eof()) {
+        const QString transito = text(table, "V_TRANSITO");
+        const Kind kind = kindOf(transito);
+        const KindInfo info = infoOf(kind);
+        const int id = integer(table, info.field);
+        if (transito == currentKind) {
+            const bool shipmentKind = transito == u"P" || transito.isEmpty();
+            if ((kind == Kind::Envio && !shipmentKind) || id == currentId[int(kind)]) {
+                table.next();
+                continue;
+            }
+        }
+        currentKind = transito;
+        currentId[int(kind)] = id;
+        if (kind == Kind::Envio)
+            setFilter(table, QStringLiteral("I_ID_ETIQUETA = %1 and ((V_TRANSITO = %2) or (V_TRANSITO = ''))").arg(id).arg(kindLiteral(transito)));
+        else
+            setFilter(table, QStringLiteral("%1 = %2 and V_TRANSITO = %3").arg(QLatin1String(info.field)).arg(id).arg(kindLiteral(transito)));
+        if (printTable)
+            setFilter(*printTable, parcelsFilter(table));
+        MemTable& labels = printTable ? *printTable : table;
+        CargaInforme(QString::fromLatin1(info.report), modelOr(id, *info.model), false);
+        // The label reports read their rows through dsConsImprEtiq.
+        MotorInformes().addDataSet(reporting::Report::dataSetNameOf(QStringLiteral("dsConsImprEtiq")), &labels);
+        if (a4) {
+            const int skip = first ? 0 : CuadranteInicioA4 - 1;
+            PreparaEtiquetasA4(labels, skip);
+            const int start = first ? 1 : CuadranteInicioA4;
+            const int next = (start + labels.recordCount()) % 4;
+            CuadranteInicioA4 = next == 0 ? 4 : next;
+        }
+        ImprimeEtiquetasBultos(1, 1, 1, show);
+        printed[int(kind)].append(id);
+        setFilter(table, pendingFilter(printed));
+        table.first();
+    }
+}
+
+// Empties the print table, then appends a copy of each source row (the fields both have; text
+// without line breaks).
+void copyRows(MemTable& source, MemTable& target)
+{
+    if (target.isActive())
+        target.close();
+    const bool fetch = target.fetchEnabled();
+    target.setFetchEnabled(false);
+    target.open();
+    target.setFetchEnabled(fetch);
+    QList<std::pair<int, int>> fields;
+    for (int i = 0; i < target.fieldCount(); ++i) {
+        const int s = source.fieldIndex(target.field(i).name());
+        if (s >= 0 && !target.field(i).isCalculated() && !target.field(i).isLookup())
+            fields.append({i, s});
+    }
+    const FrozenControls frozen(source);
+    for (source.first(); !source.eof(); source.next()) {
+        target.append();
+        for (const auto& [t, s] : fields) {
+            const core::Variant value = source.value(s);
+            if (value.isNull())
+                continue;
+            target.setValue(t, target.field(t).isText() ? core::Variant(QuitaSaltosLinea(value.toString())) : value);
+        }
+        target.post();
+    }
+    source.first();
+    target.first();
+}
+
+QString parcelFilter(const MemTable& row)
+{
+    QStringList terms;
+    for (const char* field : {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_ALBARAN", "V_COD_BUL"})
+        terms.append(QLatin1String(field) + QStringLiteral(" = ") + querytext::quoted(text(row, field)));
+    return terms.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
+bool ExisteImpresoraEtiquetas()
+{
+    return !ImpresoraEtiquetas.isEmpty() && QPrinterInfo::availablePrinterNames().contains(ImpresoraEtiquetas, Qt::CaseSensitive);
+}
+
+bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar)
+{
+    if (!ExisteImpresoraEtiquetas()) {
+        MuestraMensaje(rsgInformacion, kImpresoraNoValida, MB_ICONINFORMATION, MB_OK);
+        return false;
+    }
+    reporting::Report& report = MotorInformes();
+    const bool dialog = report.showPrintDialog();
+    report.setShowPrintDialog(false);
+    report.setPrinterName(ImpresoraEtiquetas);
+    ImprimeInformeCargado(mostrarVentana, preparar);
+    report.setShowPrintDialog(dialog);
+    return true;
+}
+
+bool ImprimeEtiquetasBultos(int primero, int ultimo, int total, bool mostrarVentana)
+{
+    if (!RangoBultosValido(primero, ultimo, total)) {
+        MuestraMensaje(rsgInformacion, kRangoBultos, MB_ICONINFORMATION, MB_OK);
+        return false;
+    }
+    return ImprimeEnImpresoraLocal(mostrarVentana, true);
+}
+
+void PreparaTablaEtiquetas(MemTable& tabla, bool mostrarVentana, bool a4, bool primera)
+{
+    const bool frozen = !tabla.controlsDisabled();
+    if (frozen)
+        tabla.disableControls();
+    {
+        const bool log = tabla.logChanges();
+        const bool readOnly = tabla.isReadOnly();
+        tabla.setLogChanges(false);
+        tabla.setReadOnly(false);
+        for (tabla.first(); !tabla.eof(); tabla.next()) {
+            tabla.edit();
+            for (int i = 0; i < tabla.fieldCount(); ++i)
+                if (tabla.field(i).isText() && !tabla.field(i).isCalculated() && !tabla.value(i).isNull())
+                    tabla.setValue(i, QuitaSaltosLinea(tabla.value(i).toString()));
+            tabla.post();
+        }
+        normaliseKinds(tabla);
+        tabla.setReadOnly(readOnly);
+        tabla.setLogChanges(log);
+    }
+    printGroups(tabla, mostrarVentana, a4, primera);
+    clearFilter(tabla);
+    if (frozen)
+        tabla.enableControls();
+}
+
+void PreparaEtiquetasA4(MemTable&, int saltar)
+{
+    reporting::Report& report = MotorInformes();
+    if (reporting::TemplateNode* band = report.findObject(QStringLiteral("MasterData1")))
+        band->setFlag(QStringLiteral("StartNewPage"), false);
+    if (reporting::TemplateNode* page = report.findObject(QStringLiteral("Page1"))) {
+        reporting::ReportTemplate::setPaperSize(*page, 9);
+        page->setNumber(QStringLiteral("Columns"), 2);
+        page->setNumber(QStringLiteral("ColumnWidth"), 148.5);
+        reporting::ReportTemplate::setColumnPositions(*page, {0, 148.5});
+    }
+    for (const char* name : {"Memo25", "Memo26", "Memo7", "Memo3", "Memo49", "Memo58", "Memo59", "PsBarcodeObject1", "PsBarcodeObject2"})
+        if (reporting::TemplateNode* object = report.findObject(QString::fromLatin1(name)))
+            object->setNumber(QStringLiteral("Left"), object->number(QStringLiteral("Left")) + 15);
+    report.setLeadingBlankPositions(QStringLiteral("MasterData1"), saltar);
+}
+
+void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
+{
+    Q_ASSERT(fcdmConsultas);
+    MemTable& impr = fcdmConsultas->tbConsImprEtiq;
+    MemTable& imprDev = fcdmConsultas->tbConsImprEtiqDev;
+    const bool conDevoluciones = devoluciones.isActive() && !devoluciones.isEmpty();
+    if (envios)
+        copyRows(*envios, impr);
+    if (conDevoluciones)
+        copyRows(devoluciones, imprDev);
+
+    if (envios && conDevoluciones) {
+        const FrozenControls frozen(*envios);
+        bool first = true;
+        for (envios->first(); !envios->eof(); envios->next()) {
+            const QString filter = parcelFilter(*envios);
+            setFilter(impr, filter);
+            setFilter(imprDev, filter);
+            setFilter(devoluciones, filter);
+            CargaInforme(QStringLiteral("ConsImprEtiq"), modelOr(integer(*envios, "I_ID_ETIQUETA"), ModeloEtiqueta), false);
+            MotorInformes().prepare(first);
+            first = false;
+            if (!imprDev.isEmpty()) {
+                CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), ModeloEtiquetaDev), false);
+                MotorInformes().prepare(false);
+            }
+            clearFilter(impr);
+        }
+        ImprimeEnImpresoraLocal(false, false);
+        clearFilter(imprDev);
+        clearFilter(devoluciones);
+        return;
+    }
+    if (envios) {
+        const FrozenControls frozen(*envios);
+        normaliseKinds(*envios);
+        printGroups(*envios, false, false, false, &impr);
+        clearFilter(impr);
+        clearFilter(*envios);
+        return;
+    }
+    if (conDevoluciones) {
+        CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), ModeloEtiquetaDev), false);
+        ImprimeEnImpresoraLocal(false, true);
+    }
+}

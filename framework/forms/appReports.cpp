@@ -1,0 +1,250 @@
+#include "framework/forms/appReports.h"
+
+#include "data/FrozenControls.h"
+#include "data/GridOperations.h"
+#include "data/QueryText.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "data/TfcdmReports.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormatos.h"
+#include "framework/base/gorbSistema.h"
+#include "platform/dataset/GridView.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/remoting/ServerExceptionRegistry.h"
+#include "platform/reporting/Report.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/ImageComboBox.h"
+
+using dataset::MemTable;
+
+namespace {
+
+const QString kAplicacion = QStringLiteral("CLIENT");
+
+struct Tablas {
+    MemTable& reports;
+    MemTable& det;
+    MemTable& detAge;
+    MemTable& detUsu;
+    MemTable& tablas;
+};
+
+Tablas tablasDe(bool local)
+{
+    Q_ASSERT(fcdmReports);
+    TfcdmReports& r = *fcdmReports;
+    if (local)
+        return {r.tbReportsLoc, r.tbReportsDetLoc, r.tbReportsDetAgeLoc, r.tbReportsDetUsuLoc, r.tbReportsTablasLoc};
+    return {r.tbReports, r.tbReportsDet, r.tbReportsDetAge, r.tbReportsDetUsu, r.tbReportsTablas};
+}
+
+void abre(MemTable& table)
+{
+    if (!table.isActive())
+        table.open();
+}
+
+// A server that cannot stream the reports table is asked for it alone through the multi-table
+// fetch.
+void abreInformes(MemTable& reports)
+{
+    if (reports.isActive())
+        return;
+    try {
+        reports.open();
+    } catch (const remoting::UnregisteredServerException& e) {
+        if (!e.message().contains(QLatin1String("stream read error"), Qt::CaseInsensitive))
+            throw;
+        if (reports.isActive())
+            reports.close();
+        fClientDataModule->TraeMaestroDetalle({TMaestroDetalle{&reports, nullptr, QString()}}, ServiceKind::ReportsService);
+    }
+}
+
+// Filters the table to the report of the current reports row, unless it is filtered so already.
+void filtraPorInforme(MemTable& table, const MemTable& reports)
+{
+    abre(table);
+    const QString filter = QStringLiteral("V_COD_REP = ") + querytext::quoted(reports.value(QStringLiteral("V_COD")).toString());
+    if (table.isFiltered() && table.filter() == filter)
+        return;
+    table.setFiltered(false);
+    table.setFilter(filter);
+    table.setFiltered(true);
+}
+
+// The variant of that id among the report's variants; the template field is its IM_REP.
+bool eligeVariante(const Tablas& t, bool local, int id)
+{
+    if (id < 1)
+        return false;
+    FiltraDetalleInforme(local);
+    if (!t.det.locate(QStringLiteral("I_ID"), id))
+        return false;
+    PreparaDialogosInforme(&t.det, QStringLiteral("IM_REP"));
+    return true;
+}
+
+// The variant an assignment table names for the report.
+bool eligeAsignada(const Tablas& t, bool local, MemTable& asignaciones, const QString& clave)
+{
+    abre(asignaciones);
+    const core::Variant id = asignaciones.lookup(QStringLiteral("V_COD_REP"), {clave}, QStringLiteral("I_ID_REP_DET"));
+    return !id.isEmpty() && eligeVariante(t, local, id.toInt());
+}
+
+core::Variant redondeaScript(const QList<core::Variant>& args)
+{
+    const double valor = args.value(0).toDouble();
+    const int decimales = args.size() > 1 ? args.at(1).toInt() : 0;
+    return Redondea(decimales, valor);
+}
+
+} // namespace
+
+void FiltraTablasInforme(bool local)
+{
+    const Tablas t = tablasDe(local);
+    filtraPorInforme(t.tablas, t.reports);
+}
+
+void FiltraDetalleInforme(bool local)
+{
+    const Tablas t = tablasDe(local);
+    filtraPorInforme(t.det, t.reports);
+}
+
+TTablasRep ObtieneTablasInforme(bool local)
+{
+    FiltraTablasInforme(local);
+    MemTable& tablas = tablasDe(local).tablas;
+    TTablasRep out;
+    const FrozenControls frozen(tablas);
+    const MemTable::Bookmark mark = tablas.bookmark();
+    for (tablas.first(); !tablas.eof(); tablas.next()) {
+        const QString modulo = tablas.value(QStringLiteral("V_DAT_MOD")).toString();
+        const QString nombre = tablas.value(QStringLiteral("V_NOM")).toString();
+        MemTable* table = nullptr;
+        if (fcdmConsultas && modulo == QLatin1String("fcdmConsultas"))
+            table = fcdmConsultas->dataSource(nombre);
+        else if (fcdmMantenimientos && modulo == QLatin1String("fcdmMantenimientos"))
+            table = fcdmMantenimientos->dataSource(nombre);
+        if (table)
+            out.append({nombre, table});
+    }
+    if (tablas.bookmarkValid(mark))
+        tablas.gotoBookmark(mark);
+    return out;
+}
+
+void CargaInforme(const QString& clave, int id, bool local)
+{
+    const Tablas t = tablasDe(local);
+    abreInformes(t.reports);
+    const bool encontrado = t.reports.locate(QStringLiteral("V_COD"), clave);
+    TTablasRep tablas;
+    if (encontrado) {
+        tablas = ObtieneTablasInforme(local);
+        if (!eligeVariante(t, local, id) && !eligeAsignada(t, local, t.detUsu, clave) && !eligeAsignada(t, local, t.detAge, clave))
+            PreparaDialogosInforme(&t.reports, QStringLiteral("IM_DEF"));
+    }
+    CreaMotorInformes(tablas);
+    if (encontrado)
+        CargaPlantillaInforme();
+    AsignaMonedaMemos(SimboloMoneda);
+    AsignaSeparadorDecimal();
+    reporting::Report& report = MotorInformes();
+    report.setPrinterName(ImpresoraActual());
+    report.registerFunction(QStringLiteral("Redondea"), redondeaScript);
+}
+
+void CargaComboInformes(const QString& clave, widgets::ImageComboBox& combo, bool local)
+{
+    QList<widgets::ImageComboBox::Item> items{{0, QStringLiteral("Informe por defecto")}};
+    bool asignable = false;
+    MemTable* variantes = nullptr;
+    if (local) {
+        const Tablas t = tablasDe(true);
+        abre(t.reports);
+        if (t.reports.locate(QStringLiteral("V_COD"), clave)) {
+            asignable = t.reports.value(QStringLiteral("B_ASIG")).toBool();
+            FiltraDetalleInforme(true);
+            variantes = &t.det;
+        }
+    } else {
+        Q_ASSERT(fcdmConsultas);
+        MemTable& lista = fcdmConsultas->tbConsListaReports;
+        MemTable& det = fcdmConsultas->tbConsListaReportsDet;
+        lista.close();
+        lista.setParam(QStringLiteral("V_COD"), clave);
+        lista.setParam(QStringLiteral("V_AP"), kAplicacion);
+        det.close();
+        det.setParam(QStringLiteral("V_COD_REP"), clave);
+        det.setParam(QStringLiteral("V_AP"), lista.param(QStringLiteral("V_AP")).value_or(core::Variant::null()));
+        det.setParam(QStringLiteral("V_COD_USU"), CodUsuario);
+        det.setParam(QStringLiteral("V_COD_AGE"), CodAgencia);
+        fClientDataModule->TraeMaestroDetalle({TMaestroDetalle{&lista, nullptr, QString()}, TMaestroDetalle{&det, &lista, QString()}},
+                                              ServiceKind::ConsultasService);
+        asignable = !lista.isEmpty() && lista.value(QStringLiteral("B_ASIG")).toBool();
+        variantes = &det;
+    }
+    if (variantes) {
+        const FrozenControls frozen(*variantes);
+        for (variantes->first(); !variantes->eof(); variantes->next())
+            items.append({variantes->value(QStringLiteral("I_ID")), variantes->value(QStringLiteral("V_DES")).toString()});
+        variantes->first();
+    }
+    combo.setItems(items);
+    combo.setCurrentIndex(0);
+    combo.setEnabled(asignable);
+}
+
+void ImprimeInforme(const QString& clave, dataset::GridView* vista, int id, bool local, bool previsualizar, bool cargado,
+                    bool ordenar)
+{
+    if (!cargado)
+        CargaInforme(clave, id, local);
+    MemTable* tabla = vista ? vista->table() : nullptr;
+    bool seguir = true;
+    bool filtradoAnterior = false;
+    QString filtroAnterior;
+    if (vista && tabla) {
+        seguir = AplicaFiltroRejilla(*vista, true, filtradoAnterior, filtroAnterior);
+        if (ordenar) {
+            QList<MemTable::SortKey> keys;
+            const auto* grid = dynamic_cast<const widgets::GridTableView*>(vista);
+            if (grid) {
+                for (const widgets::GridColumn* column : grid->sortedColumns())
+                    keys.append({column->fieldName(), column->sortOrder() == dataset::GridView::SortOrder::Descending});
+            } else {
+                for (const QString& field : vista->sortedFields())
+                    keys.append({field, false});
+            }
+            tabla->setSortKeys(keys);
+        }
+    }
+    // The table's filter comes back also when printing fails.
+    const auto restore = [&] {
+        if (!vista || !tabla || (tabla->isFiltered() == filtradoAnterior && tabla->filter() == filtroAnterior))
+            return;
+        const FrozenControls frozen(*tabla);
+        tabla->setFiltered(false);
+        tabla->setFilter(filtroAnterior);
+        tabla->setFiltered(filtradoAnterior);
+    };
+    try {
+        if (seguir) {
+            if (previsualizar)
+                PrevisualizaInforme();
+            else
+                ImprimeInformeCargado(true, true);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/forms/gorbInformes.h"
+
+#include <QtCore/QString>
+
+namespace dataset {
+class GridView;
+}
+namespace widgets {
+class ImageComboBox;
+}
+
+// Loading report templates by report key and printing them. The tables are the report tables of
+// fcdmReports, or their local copies when local is set. UI thread only.
+
+// Binds the data sources of the report and loads its template: the variant asked for (id of 1
+// or more), else the user's variant, else the branch's, else the default template; a variant that
+// no longer exists passes to the next choice. A key without report loads no template and binds
+// nothing.
+void CargaInforme(const QString& clave, int id, bool local);
+// "Informe por defecto" (0) and one item per variant the login may use; enabled when the report
+// lets users choose.
+void CargaComboInformes(const QString& clave, widgets::ImageComboBox& combo, bool local);
+// Loads the report (unless cargado), applies the view's filter row to its table (and, with
+// ordenar, the view's sort order), previews or prints, and puts the table's filter back.
+void ImprimeInforme(const QString& clave, dataset::GridView* vista, int id, bool local, bool previsualizar, bool cargado,
+                    bool ordenar);
+// The data-source table, or the variants table, filtered to the report of the current row of
+// the reports table.
+void FiltraTablasInforme(bool local);
+void FiltraDetalleInforme(bool local);
+TTablasRep ObtieneTablasInforme(bool local);
