@@ -6,6 +6,7 @@
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbSistema.h"
 #include "service/RegistraClasesServicio.h"
+#include "session/DialogosPerfiles.h"
 #include "session/TfMainClient.h"
 
 #include <QtCore/QCoreApplication>
@@ -41,6 +42,7 @@ void Arranca()
     LeeDirectorioDatos();
     ConfiguraFormatoFecha();
     RegistraExcepcionesCliente();
+    RegistraDialogosPerfiles();
     auto* principal = new TfMainClient();
     principal->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(principal, &QDialog::finished, qApp, &QCoreApplication::quit);
