@@ -69,8 +69,11 @@ TfAsigPerfUsuario::TfAsigPerfUsuario(dataset::MemTable& perfiles, dataset::MemTa
     m_tabla.setFieldChangeHandler(u"I_ID_PERF"_s, [this](dataset::MemTable& t, const dataset::Field&) {
         if (m_asignando)
             return;
+        // The selection as it is now: posting the row may reset it.
         const int id = t.value(u"I_ID_PERF"_s).toInt();
-        QMetaObject::invokeMethod(this, [this, id] { EjecutaComando([this, id] { AsignaPerfil(id); }); }, Qt::QueuedConnection);
+        const QStringList codigos = seleccionados();
+        QMetaObject::invokeMethod(
+            this, [this, id, codigos] { EjecutaComando([this, id, codigos] { asigna(id, codigos); }); }, Qt::QueuedConnection);
     });
 }
 
@@ -124,21 +127,31 @@ QString TfAsigPerfUsuario::creadoPor(int idPerfil) const
     return u"Administrador"_s;
 }
 
-void TfAsigPerfUsuario::AsignaPerfil(int idPerfil)
+QStringList TfAsigPerfUsuario::seleccionados() const
 {
-    if (m_tabla.state() == dataset::MemTable::State::Edit || m_tabla.state() == dataset::MemTable::State::Insert)
-        m_tabla.post();
-    m_asignando = true;
-    const auto fin = qScopeGuard([this] { m_asignando = false; });
-    const QString texto = creadoPor(idPerfil);
     QStringList codigos;
     const widgets::GridColumn* cod = tvAsigPerf->columnByField(u"V_COD"_s);
     for (int fila : tvAsigPerf->selectedRows())
         codigos.append(tvAsigPerf->cellValue(fila, cod).toString());
     if (codigos.isEmpty() && !m_tabla.isEmpty())
         codigos.append(m_tabla.value(u"V_COD"_s).toString());
+    return codigos;
+}
+
+void TfAsigPerfUsuario::AsignaPerfil(int idPerfil)
+{
+    asigna(idPerfil, seleccionados());
+}
+
+void TfAsigPerfUsuario::asigna(int idPerfil, const QStringList& codigos)
+{
+    if (m_tabla.state() == dataset::MemTable::State::Edit || m_tabla.state() == dataset::MemTable::State::Insert)
+        m_tabla.post();
+    m_asignando = true;
+    const auto fin = qScopeGuard([this] { m_asignando = false; });
+    const QString texto = creadoPor(idPerfil);
     const dataset::MemTable::Bookmark actual = m_tabla.bookmark();
-    for (const QString& codigo : std::as_const(codigos)) {
+    for (const QString& codigo : codigos) {
         if (!m_tabla.locate(u"V_COD"_s, codigo))
             continue;
         m_tabla.edit();

@@ -47,6 +47,9 @@ protected:
 
 private:
     QString creadoPor(int idPerfil) const;
+    // The codes of the selected rows (the focused one without a selection).
+    QStringList seleccionados() const;
+    void asigna(int idPerfil, const QStringList& codigos);
 
     dataset::MemTable& m_perfiles;
     dataset::MemTable& m_tabla;
