@@ -17,6 +17,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 using querytext::quoted;
 
@@ -53,14 +55,8 @@ TfAsigPerfUsuario::TfAsigPerfUsuario(dataset::MemTable& perfiles, dataset::MemTa
     tvAsigPerf->addColumn(u"grdAsigPerfI_ID_PERF"_s, u"I_ID_PERF"_s, u"Perfil"_s)->setKind(widgets::GridColumn::Kind::ImageCombo);
     tvAsigPerf->addColumn(u"tvAsigPerfV_CREADO_POR"_s, u"V_CREADO_POR"_s, u"Creado por"_s)->setEditable(false);
 
-    auto* fila = new QHBoxLayout;
-    const QList<QPushButton*> b = addDialogButtons(*fila, contenido, {{u"bAcepta"_s, u"Aceptar"_s}, {u"bCancela"_s, u"Cancelar"_s}});
-    bAcepta = b[0];
-    bCancela = b[1];
-    column->addLayout(fila);
+    std::tie(bAcepta, bCancela) = addAcceptCancel(*column, contenido, *this);
     setContenido(contenido);
-    connect(bAcepta, &QPushButton::clicked, this, &TfAsigPerfUsuario::accept);
-    connect(bCancela, &QPushButton::clicked, this, &TfAsigPerfUsuario::reject);
     PreparaRejillaPermisos(*grAsigPerf);
     tvAsigPerf->setFilterRowVisible(true);
     tvAsigPerf->setMultiSelect(true);

@@ -15,6 +15,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 using querytext::quoted;
 
@@ -41,14 +43,8 @@ TfConfPerfVentana::TfConfPerfVentana(dataset::MemTable& tbConfPerf, QWidget* par
         items.append({derecho, ProfileRights::text(derecho), -1});
     tipo->setImageItems(items);
 
-    auto* botones = new QHBoxLayout;
-    const QList<QPushButton*> b = addDialogButtons(*botones, contenido, {{u"bAcepta"_s, u"Aceptar"_s}, {u"bCancela"_s, u"Cancelar"_s}});
-    bAcepta = b[0];
-    bCancela = b[1];
-    column->addLayout(botones);
+    std::tie(bAcepta, bCancela) = addAcceptCancel(*column, contenido, *this);
     setContenido(contenido);
-    connect(bAcepta, &QPushButton::clicked, this, &TfConfPerfVentana::accept);
-    connect(bCancela, &QPushButton::clicked, this, &TfConfPerfVentana::reject);
     PreparaRejillaPermisos(*grConfPerf);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "session/DialogButtons.h"
+#include "session/PermisosDialogos.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -24,6 +25,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <memory>
+
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -95,26 +98,15 @@ TfConfVarBase::TfConfVarBase(dataset::MemTable& tabla, QWidget* parent) : TfForm
     if (m_tabla.hasField(u"I_ID_PERF"_s))
         tvVariables->addColumn(u"grdVariablesI_ID_PERF"_s, u"I_ID_PERF"_s)->setVisible(false);
 
-    auto* fila = new QHBoxLayout;
-    const QList<QPushButton*> b = addDialogButtons(*fila, contenido, {{u"bAcepta"_s, u"Aceptar"_s}, {u"bCancela"_s, u"Cancelar"_s}});
-    bAcepta = b[0];
-    bCancela = b[1];
-    column->addLayout(fila);
+    std::tie(bAcepta, bCancela) = addAcceptCancel(*column, contenido, *this);
     setContenido(contenido);
-    connect(bAcepta, &QPushButton::clicked, this, &TfConfVarBase::accept);
-    connect(bCancela, &QPushButton::clicked, this, &TfConfVarBase::reject);
     connect(edBuscar, &QLineEdit::textEdited, this, [this](const QString& texto) { Busca(texto, false); });
     connect(bbtnSiguiente, &QPushButton::clicked, this, [this] {
         Busca(edBuscar->text(), true);
         edBuscar->setFocus();
     });
 
-    widgets::GridTableView::Options opciones = tvVariables->options();
-    opciones.inserting = false;
-    opciones.appending = false;
-    opciones.deleting = false;
-    opciones.cancelOnExit = false;
-    tvVariables->setOptions(opciones);
+    PreparaRejillaPermisos(*grVariables);
 }
 
 TfConfVarBase::~TfConfVarBase()

@@ -21,6 +21,8 @@
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -133,15 +135,9 @@ TfConfiguracionLocal::TfConfiguracionLocal(QWidget* parent, Variantes variantes)
     sonidos->addRow(u"Sonido Error"_s, beSonidoError);
     column->addWidget(grpSonido);
 
-    auto* fila = new QHBoxLayout;
-    const QList<QPushButton*> b = addDialogButtons(*fila, contenido, {{u"bAcepta"_s, u"Aceptar"_s}, {u"bCancela"_s, u"Cancelar"_s}});
-    bAcepta = b[0];
-    bCancela = b[1];
-    column->addLayout(fila);
+    std::tie(bAcepta, bCancela) = addAcceptCancel(*column, contenido, *this);
     column->addStretch(1);
     setContenido(contenido);
-    connect(bAcepta, &QPushButton::clicked, this, &TfConfiguracionLocal::accept);
-    connect(bCancela, &QPushButton::clicked, this, &TfConfiguracionLocal::reject);
 }
 
 TfConfiguracionLocal::~TfConfiguracionLocal() = default;
