@@ -1,5 +1,6 @@
 #include "session/ProfileRights.h"
 
+#include "data/FrozenControls.h"
 #include "data/QueryText.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -87,6 +88,50 @@ QList<ProfileRights::MenuEntry> ProfileRights::menuEntries(const QList<widgets::
         if (item.kind == Kind::Bar)
             walk(item.name, QString());
     return out;
+}
+
+QString ProfileRights::windowPermissionsEntry()
+{
+    return u"miEstablecePermisos"_s;
+}
+
+QStringList ProfileRights::prepareOptions(dataset::MemTable& options, const QList<MenuEntry>& entries, const QStringList& exceptions,
+                                          const dataset::MemTable& own)
+{
+    QSet<QString> names{windowPermissionsEntry()};
+    for (const MenuEntry& e : entries)
+        names.insert(e.name);
+    const FrozenControls frozen(options);
+    options.first();
+    while (!options.eof()) {
+        if (names.contains(options.value(u"V_NOM_MENU"_s).toString()))
+            options.next();
+        else
+            options.deleteRecord();
+    }
+    QStringList added;
+    for (const MenuEntry& e : entries) {
+        if (exceptions.contains(e.name))
+            continue;
+        const std::optional<QString> mine = ProfileRights::own(own, e.name);
+        if (!options.locate(u"V_NOM_MENU"_s, e.name)) {
+            options.append();
+            options.setValue(u"I_ID_PERF"_s, 0);
+            options.setValue(u"V_NOM_MENU"_s, e.name);
+            options.setValue(u"V_TIPO"_s, capped(mine, std::nullopt));
+            options.post();
+            added.append(e.name);
+            continue;
+        }
+        const QString current = options.value(u"V_TIPO"_s).toString();
+        const QString right = capped(mine, current);
+        if (right != current) {
+            options.edit();
+            options.setValue(u"V_TIPO"_s, right);
+            options.post();
+        }
+    }
+    return added;
 }
 
 QString ProfileRights::permissionsQuery(const QString& tipoUsuario, const QString& codAgencia, const QList<int>& perfiles)

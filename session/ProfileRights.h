@@ -37,6 +37,14 @@ public:
     // left out; the path is the captions of the sub-menus down to the item, each followed by " > ",
     // and the item's caption.
     static QList<MenuEntry> menuEntries(const QList<widgets::BarItem>& items);
+    // The component name of the window-permissions entry, kept in every profile.
+    static QString windowPermissionsEntry();
+    // Brings a profile's rights rows (I_ID_PERF, V_NOM_MENU, V_TIPO) in line with the menu: drops
+    // rows of entries no longer in it, adds a row for each entry (not an exception) without one,
+    // and caps every such entry's right to the editor's own (own: V_NOM_MENU, V_TIPO). Returns the
+    // entries whose rows were added.
+    static QStringList prepareOptions(dataset::MemTable& options, const QList<MenuEntry>& entries, const QStringList& exceptions,
+                                      const dataset::MemTable& own);
     // The query text of the permissions report by option: the joined tables, the branch condition
     // by user type ("1": the branch; "3": the general profiles) and the selected profiles.
     static QString permissionsQuery(const QString& tipoUsuario, const QString& codAgencia, const QList<int>& perfiles);

@@ -67,14 +67,9 @@ TfConfVarBase::TfConfVarBase(dataset::MemTable& tabla, QWidget* parent) : TfForm
     busqueda->addWidget(bbtnSiguiente);
     column->addLayout(busqueda);
 
-    auto* grid = new widgets::Grid(contenido);
-    grid->setObjectName(u"grVariables"_s);
-    tvVariables = new widgets::GridTableView;
+    grVariables = addTableGrid(*column, contenido, u"grVariables"_s, m_tabla, {});
+    tvVariables = grVariables->activeTableView();
     tvVariables->setObjectName(u"grdVariables"_s);
-    tvVariables->setTable(&m_tabla);
-    grid->addLevel(tvVariables, u"lvVariables"_s);
-    column->addWidget(grid, 1);
-    grVariables = grid;
     tvVariables->addColumn(u"grdVariablesCV_GRUPO"_s, u"CV_GRUPO"_s, u"Grupo"_s)->setEditable(false);
     tvVariables->addColumn(u"grdVariablesCV_DES"_s, u"CV_DES"_s, u"Variable"_s)->setEditable(false);
     widgets::GridColumn* valor = tvVariables->addColumn(u"grdVariablesV_VALOR"_s, u"V_VALOR"_s, u"Valor"_s);

@@ -1,6 +1,6 @@
 #include "session/ProfileRights.h"
 
-#include "platform/widgets/BarManager.h"
+#include "tests/session/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,24 +60,16 @@ TEST(ProfileRightsTest, TheChoicesGoUpToTheEditorsOwnRight)
 TEST(ProfileRightsTest, MenuEntriesAreTheLeavesInMenuOrderWithTheirPaths)
 {
     using K = widgets::BarItem::Kind;
-    auto item = [](const QString& name, K kind, const QString& parent, const QString& caption) {
-        widgets::BarItem i;
-        i.name = name;
-        i.kind = kind;
-        i.parent = parent;
-        i.caption = caption;
-        return i;
-    };
     const QList<widgets::BarItem> items{
-        item(u"barPrincipal"_s, K::Bar, {}, u"Principal"_s),
-        item(u"smEnvios"_s, K::SubMenu, u"barPrincipal"_s, u"Envíos"_s),
-        item(u"acEnvios"_s, K::Button, u"smEnvios"_s, u"Envíos"_s),
-        item(u"sep"_s, K::Separator, u"smEnvios"_s, {}),
-        item(u"smListados"_s, K::SubMenu, u"smEnvios"_s, u"Listados"_s),
-        item(u"acListado"_s, K::Button, u"smListados"_s, u"Listado"_s),
-        item(u"acSalir"_s, K::Button, u"barPrincipal"_s, u"Salir"_s),
-        item(u"smOtro"_s, K::SubMenu, u"barPrincipal"_s, u"Otro"_s),
-        item(u"acEnvios"_s, K::Button, u"smOtro"_s, u"Repetido"_s),
+        sessiontest::barItem(u"barPrincipal"_s, K::Bar, {}, u"Principal"_s),
+        sessiontest::barItem(u"smEnvios"_s, K::SubMenu, u"barPrincipal"_s, u"Envíos"_s),
+        sessiontest::barItem(u"acEnvios"_s, K::Button, u"smEnvios"_s, u"Envíos"_s),
+        sessiontest::barItem(u"sep"_s, K::Separator, u"smEnvios"_s, {}),
+        sessiontest::barItem(u"smListados"_s, K::SubMenu, u"smEnvios"_s, u"Listados"_s),
+        sessiontest::barItem(u"acListado"_s, K::Button, u"smListados"_s, u"Listado"_s),
+        sessiontest::barItem(u"acSalir"_s, K::Button, u"barPrincipal"_s, u"Salir"_s),
+        sessiontest::barItem(u"smOtro"_s, K::SubMenu, u"barPrincipal"_s, u"Otro"_s),
+        sessiontest::barItem(u"acEnvios"_s, K::Button, u"smOtro"_s, u"Repetido"_s),
     };
     const QList<ProfileRights::MenuEntry> entries = ProfileRights::menuEntries(items);
     ASSERT_EQ(entries.size(), 3);

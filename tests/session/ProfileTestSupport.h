@@ -5,11 +5,22 @@
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/BarManager.h"
 #include "tests/session/ServerSession.h"
 
 #include <QtCore/QStringList>
 
 namespace sessiontest {
+
+inline widgets::BarItem barItem(const QString& name, widgets::BarItem::Kind kind, const QString& parent, const QString& caption)
+{
+    widgets::BarItem i;
+    i.name = name;
+    i.kind = kind;
+    i.parent = parent;
+    i.caption = caption;
+    return i;
+}
 
 // A table filled by the test, logging changes once filled.
 inline void openLocal(dataset::MemTable& t, const QString& logicalName, const QString& fields, const QList<dataset::FieldValues>& rows)
