@@ -95,20 +95,26 @@ QString ProfileRights::windowPermissionsEntry()
     return u"miEstablecePermisos"_s;
 }
 
-QStringList ProfileRights::prepareOptions(dataset::MemTable& options, const QList<MenuEntry>& entries, const QStringList& exceptions,
-                                          const dataset::MemTable& own)
+void ProfileRights::dropRemovedEntries(dataset::MemTable& rows, const QList<MenuEntry>& entries)
 {
     QSet<QString> names{windowPermissionsEntry()};
     for (const MenuEntry& e : entries)
         names.insert(e.name);
-    const FrozenControls frozen(options);
-    options.first();
-    while (!options.eof()) {
-        if (names.contains(options.value(u"V_NOM_MENU"_s).toString()))
-            options.next();
+    const FrozenControls frozen(rows);
+    rows.first();
+    while (!rows.eof()) {
+        if (names.contains(rows.value(u"V_NOM_MENU"_s).toString()))
+            rows.next();
         else
-            options.deleteRecord();
+            rows.deleteRecord();
     }
+}
+
+QStringList ProfileRights::prepareOptions(dataset::MemTable& options, const QList<MenuEntry>& entries, const QStringList& exceptions,
+                                          const dataset::MemTable& own)
+{
+    const FrozenControls frozen(options);
+    dropRemovedEntries(options, entries);
     QStringList added;
     for (const MenuEntry& e : entries) {
         if (exceptions.contains(e.name))

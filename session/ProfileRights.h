@@ -39,6 +39,8 @@ public:
     static QList<MenuEntry> menuEntries(const QList<widgets::BarItem>& items);
     // The component name of the window-permissions entry, kept in every profile.
     static QString windowPermissionsEntry();
+    // Deletes the rows (V_NOM_MENU) of entries neither in the menu nor the window-permissions one.
+    static void dropRemovedEntries(dataset::MemTable& rows, const QList<MenuEntry>& entries);
     // Brings a profile's rights rows (I_ID_PERF, V_NOM_MENU, V_TIPO) in line with the menu: drops
     // rows of entries no longer in it, adds a row for each entry (not an exception) without one,
     // and caps every such entry's right to the editor's own (own: V_NOM_MENU, V_TIPO). Returns the
