@@ -19,11 +19,13 @@
 #include "service/IMantenimientosService.h"
 #include "session/Arranque.h"
 #include "session/FinProceso.h"
-#include "session/TablasSesionBasicas.h"
+#include "session/TablasSesion.h"
 #include "session/TfLogin.h"
 
 #include <QtCore/QMetaObject>
+#include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -34,14 +36,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TablasSesion* g_tablas = nullptr;
 std::function<void(TfLogin&)> g_alCrearLogin;
-
-TablasSesion& tablasSesion()
-{
-    static TablasSesionBasicas basicas;
-    return g_tablas ? *g_tablas : basicas;
-}
 
 const QString TextoSesionUnica =
     u"No se permite acceder a varias sesiones de la aplicación con un mismo usuario desde una misma carpeta.\n"
@@ -127,11 +122,6 @@ TfMainClient::~TfMainClient()
         setMainForm(nullptr);
 }
 
-void TfMainClient::setTablasSesion(TablasSesion* tablas)
-{
-    g_tablas = tablas;
-}
-
 void TfMainClient::setAlCrearLogin(std::function<void(TfLogin&)> hook)
 {
     g_alCrearLogin = std::move(hook);
@@ -147,6 +137,11 @@ void TfMainClient::FormCreate()
     FormulariosSinEsc = {u"fEnvios"_s,          u"fRecogidas"_s, u"fRecFijas"_s,     u"fCargos"_s,     u"fReconexion"_s,
                          u"fReconexionCanal"_s, u"fLogin"_s,     u"fLoginSimple"_s, u"fAlbaranes"_s, u"fServicios"_s};
     TfFormBase::FormCreate();
+    // After the base has saved the profile in the login's folder: the next start, which loads
+    // the profile before any login, finds it in the working folder's.
+    connect(accion(u"miGrabaPreferencias"_s), &QAction::triggered, this, [this] {
+        CopiaFichero(FicheroPreferencias(), DirectorioAplicacion() + u"ini/"_s + objectName() + u".ini"_s);
+    });
 }
 
 void TfMainClient::FormShow()
@@ -209,7 +204,17 @@ bool TfMainClient::PreparaSesion()
     modulo.setTablasModulo(ServiceKind::ConsultasService, [] { return fcdmConsultas->tables(); });
     modulo.setIndicesCP([] { fcdmConsultas->PreparaIndicesCP(); });
     modulo.setComandoRemoto(&fcdmMantenimientos->rcRemoteCommand);
-    tablasSesion().AsignaBusquedasTablas();
+    if (!m_tablas) {
+        m_tablas = std::make_unique<TablasSesion>(modulo, *fcdmMantenimientos, *fcdmConsultas);
+        TablasSesion::Ventana ventana;
+        ventana.cierraFormularios = [] { CierraFormularios({}); };
+        ventana.cargaConfUsuario = [] { CargaConfUsuario(fcdmMantenimientos->tbConfUsuario); };
+        ventana.panelAgencia = [this](const QString& texto) {
+            if (m_panelAgencia >= 0)
+                sbBase()->setPanelText(m_panelAgencia, texto);
+        };
+        m_tablas->setVentana(std::move(ventana));
+    }
 
     if (TipoLogin < 3) {
         setWindowTitle(NombreProducto);
@@ -222,8 +227,8 @@ bool TfMainClient::PreparaSesion()
     if (TipoLogin < 3)
         modulo.ServicioConsultas()->AsignaVariablesSistema(m_variablesSistema);
 
-    tablasSesion().PreparaTablasLocales();
-    if (!tablasSesion().ActualizaTablasLocales())
+    m_tablas->PreparaTablasLocales();
+    if (!m_tablas->ActualizaTablasLocales())
         return false;
 
     if (TipoLogin < 3) {
@@ -341,4 +346,20 @@ void TfMainClient::Cierra()
         // A failed logout does not keep the program open.
     }
     CierraFormularios({});
+}
+
+void TfMainClient::keyPressEvent(QKeyEvent* event)
+{
+    const bool tipoPermitido = TipoUsuarioLogin == u"1" || TipoUsuarioLogin == u"2" || TipoUsuarioLogin == u"3";
+    if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier && MultiDelegacion && tipoPermitido) {
+        EjecutaComando([this] { CambiaAgencia(); });
+        return;
+    }
+    TfFormBase::keyPressEvent(event);
+}
+
+void TfMainClient::CambiaAgencia()
+{
+    if (m_tablas)
+        m_tablas->CambiaAgencia();
 }

@@ -57,7 +57,7 @@ struct ProfileServer : ServerSession {
                                         "row\tUSUARIOS\tV_COD=ANA\tV_NOM=Ana\tV_COD_AGE=000001\tI_ID_PERF_AGE=1\n"
                                         "row\tUSUARIOS\tV_COD=LUIS\tV_NOM=Luis\tV_COD_AGE=000001\tI_ID_PERF_AGE=1\n";
     explicit ProfileServer(bool administrador)
-        : ServerSession(QString::fromUtf8(seed), administrador ? u"ADM"_s : u"DEMO"_s, administrador ? u"adm"_s : u"demo"_s)
+        : ServerSession(QString::fromUtf8(seed), QString(), administrador ? u"ADM"_s : u"DEMO"_s, administrador ? u"adm"_s : u"demo"_s)
     {
         module.setComandoRemoto(&rcRemoteCommand);
         server.clearCallLog();

@@ -23,11 +23,13 @@ using namespace Qt::Literals::StringLiterals;
 // user of the seed), after the post-login set-up (renewal allowed), with the session dialogs registered and the end of the
 // process recorded instead of done.
 struct ServerSession {
-    explicit ServerSession(const QString& seed = {}, const QString& usuario = u"DEMO"_s, const QString& clave = u"demo"_s)
-        : server([&seed] {
+    explicit ServerSession(const QString& seed = {}, const QString& catalogue = {}, const QString& usuario = u"DEMO"_s,
+                           const QString& clave = u"demo"_s)
+        : server([&seed, &catalogue] {
               testsupport::VeldaServer::Options options;
               options.demo = true;
               options.seed = seed;
+              options.catalogue = catalogue;
               return options;
           }())
     {
@@ -84,7 +86,7 @@ struct ServerSession {
 // The session with both data modules made on the client data module, as the post-login set-up
 // makes them.
 struct ServerModules : ServerSession {
-    explicit ServerModules(const QString& seed = {}) : ServerSession(seed)
+    explicit ServerModules(const QString& seed = {}, const QString& catalogue = {}) : ServerSession(seed, catalogue)
     {
         fcdmMantenimientos = &mantenimientos;
         fcdmConsultas = &consultas;

@@ -20,8 +20,11 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>
 
+#include <QtWidgets/QApplication>
+
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace sessiontest {
 
@@ -64,6 +67,32 @@ public:
     int loginsSimples = 0;
 };
 
+// Puts back the session values the login and the set-up write besides those of SessionGuard.
+class LoginValuesGuard {
+public:
+    LoginValuesGuard() = default;
+    ~LoginValuesGuard()
+    {
+        std::tie(NomUsuario, NomCliente, NomDepartamento, ClaveUsuario, ClaveCliente, ClaveDepartamento, TipoUsuarioLogin,
+                 CodAgenciaLogin, CodCentroRegionalLogin, UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin) = m_texts;
+        std::tie(MultiDelegacion, AdminAvanzado, AgenciaCanaliza, PermiteEnvioInt) = m_flags;
+        std::tie(NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal) = m_numbers;
+        VersionEventos = m_versionEventos;
+        QApplication::setApplicationDisplayName(m_displayName);
+    }
+    LoginValuesGuard(const LoginValuesGuard&) = delete;
+    LoginValuesGuard& operator=(const LoginValuesGuard&) = delete;
+
+private:
+    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString> m_texts{
+        NomUsuario,      NomCliente,      NomDepartamento, ClaveUsuario,    ClaveCliente,    ClaveDepartamento,
+        TipoUsuarioLogin, CodAgenciaLogin, CodCentroRegionalLogin, UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin};
+    std::tuple<bool, bool, bool, bool> m_flags{MultiDelegacion, AdminAvanzado, AgenciaCanaliza, PermiteEnvioInt};
+    std::tuple<int, int, int> m_numbers{NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal};
+    qint64 m_versionEventos = VersionEventos;
+    QString m_displayName = QApplication::applicationDisplayName();
+};
+
 // A working folder, the demo server (or a seeded one), the client data module and the recorded
 // ends of the process; everything global is put back afterwards.
 struct Session {
@@ -91,18 +120,14 @@ struct Session {
         DesregistraClasesServicio();
     }
 
-    static testsupport::VeldaServer::Options demo()
-    {
-        testsupport::VeldaServer::Options o;
-        o.demo = true;
-        return o;
-    }
+    // The demo with its session data (second branch and user, towns, streets, cached lookups).
+    static testsupport::VeldaServer::Options demo() { return seeded(QString()); }
     static testsupport::VeldaServer::Options seeded(const QString& seed, const QStringList& arguments = {})
     {
         testsupport::VeldaServer::Options o;
         o.demo = true;
         o.seed = seed;
-        o.arguments = arguments;
+        o.arguments = QStringList{u"--demo-lookups"_s} + arguments;
         return o;
     }
 
@@ -144,6 +169,7 @@ struct Session {
     }
 
     SessionGuard guard;
+    LoginValuesGuard loginValues;
     testsupport::TempDir dir;
     testsupport::TempDir lockDir;
     testsupport::ScopedEnv lockEnv;
