@@ -386,8 +386,8 @@ void EditDialog::bbtnUltimoClick()
 void EditDialog::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    setAyudaTeclado(m_bAcepta, rsgTeclaIntroAceptar.text() + u", "_s + rsgTeclaEscCancelar.text());
-    setAyudaTeclado(m_bCancela, rsgTeclaIntroEscCancelar.text() + u", "_s + rsgTeclaF12Aceptar.text());
+    setAyudaTeclado(m_bAcepta, rsTeclaIntroAceptar.text() + u", "_s + rsTeclaEscCancelar.text());
+    setAyudaTeclado(m_bCancela, rsTeclaIntroEscCancelar.text() + u", "_s + rsTeclaF12Aceptar.text());
 }
 
 void EditDialog::CompruebaPermisos()
