@@ -61,6 +61,8 @@ void Control::run(ServerContext& context, const QString& command)
         context.faults.setDatabaseDown(onOff(words, verb));
     } else if (verb == u"down") {
         context.faults.setDown(onOff(words, verb));
+    } else if (verb == u"stream-error" && words.size() <= 2) {
+        context.faults.setStreamErrorTable(words.value(1));
     } else if (verb == u"reset" && words.size() == 1) {
         context.faults.reset();
     } else if (verb == u"clear-log" && words.size() == 1) {

@@ -20,6 +20,7 @@ struct ServerContext;
 //   unreachable on|off          service requests get no answer while on
 //   database-down on|off        every call raises EgoServNoConecta while on
 //   down on|off                 the service address closes every connection, probes included
+//   stream-error [TABLE]        GetData of that table fails with "Stream read error"; none without
 //   reset                       every fault off
 //   clear-log                   empties the call log
 class Control {

@@ -41,6 +41,9 @@ std::optional<QByteArray> getData(ServerContext& context, const std::optional<re
     for (int i = 0; i < tableNames->Count(); ++i) {
         FetchRequest fetch;
         fetch.table = tableNames->ItemAt(i);
+        const QString failing = context.faults.streamErrorTable();
+        if (!failing.isEmpty() && fetch.table.compare(failing, Qt::CaseInsensitive) == 0)
+            throw ServerError(QStringLiteral("Stream read error"));
         if (const remoting::TableRequestInfo* info = requests && i < requests->Count() ? requests->ItemAt(i) : nullptr) {
             fetch.params = parameters(info->Parameters.peek());
             fetch.fragment = info->UserFilter;

@@ -95,10 +95,23 @@ void Faults::setDown(bool on)
     m_down = on;
 }
 
+QString Faults::streamErrorTable() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_streamErrorTable;
+}
+
+void Faults::setStreamErrorTable(const QString& table)
+{
+    std::lock_guard lock(m_mutex);
+    m_streamErrorTable = table;
+}
+
 void Faults::reset()
 {
     std::lock_guard lock(m_mutex);
     m_refusedLoginCode = 0;
+    m_streamErrorTable.clear();
     m_version.clear();
     m_dropBefore = 0;
     m_dropAfter = 0;

@@ -41,6 +41,10 @@ public:
     // closed at once, as when the server is down.
     bool down() const;
     void setDown(bool on);
+    // GetData of that table fails with a server exception "Stream read error" while set; empty:
+    // none.
+    QString streamErrorTable() const;
+    void setStreamErrorTable(const QString& table);
 
     void reset();
 
@@ -55,6 +59,7 @@ private:
     bool m_unreachable = false;
     bool m_databaseDown = false;
     bool m_down = false;
+    QString m_streamErrorTable;
 };
 
 } // namespace server

@@ -13,7 +13,10 @@
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportTemplate.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtPrintSupport/QPrinterInfo>
+
+#include <optional>
 
 using dataset::MemTable;
 
@@ -46,11 +49,6 @@ void clearFilter(MemTable& table)
 {
     table.setFiltered(false);
     table.setFilter(QString());
-}
-
-QString kindLiteral(const QString& kind)
-{
-    return querytext::quoted(kind);
 }
 
 // The label kinds and the design fields, reports and models of each.
@@ -86,27 +84,28 @@ int modelOr(int id, int model)
     return id == 0 ? model : id;
 }
 
+// The rows of a kind: shipment labels are every row that is neither a pickup nor an inter-city one.
+QString kindCondition(Kind kind)
+{
+    switch (kind) {
+    case Kind::Recogida: return QStringLiteral("(V_TRANSITO = 'R')");
+    case Kind::Interciudad: return QStringLiteral("(V_TRANSITO = 'I')");
+    case Kind::Envio: break;
+    }
+    return QStringLiteral("((V_TRANSITO <> 'R') and (V_TRANSITO <> 'I'))");
+}
+
 // The rows whose group has not been printed yet.
 QString pendingFilter(const QList<int> printed[3])
 {
     QString f = QStringLiteral("1 = 1");
-    if (!printed[int(Kind::Envio)].isEmpty()) {
-        f += QStringLiteral(" and (((V_TRANSITO <> 'P') and (V_TRANSITO <> '')) or (((V_TRANSITO = 'P') or (V_TRANSITO = ''))");
-        for (int id : printed[int(Kind::Envio)])
-            f += QStringLiteral(" and (I_ID_ETIQUETA <> %1)").arg(id);
-        f += QStringLiteral("))");
-    }
-    const struct {
-        Kind kind;
-        const char* code;
-        const char* field;
-    } others[] = {{Kind::Recogida, "R", "I_ID_ETIQUETA_REC"}, {Kind::Interciudad, "I", "I_ID_ETIQUETA_INT"}};
-    for (const auto& o : others) {
-        if (printed[int(o.kind)].isEmpty())
+    for (Kind kind : {Kind::Envio, Kind::Recogida, Kind::Interciudad}) {
+        if (printed[int(kind)].isEmpty())
             continue;
-        f += QStringLiteral(" and ((V_TRANSITO <> '%1') or ((V_TRANSITO = '%1')").arg(QLatin1String(o.code));
-        for (int id : printed[int(o.kind)])
-            f += QStringLiteral(" and (%1 <> %2)").arg(QLatin1String(o.field)).arg(id);
+        f += QStringLiteral(" and ((not %1)").arg(kindCondition(kind));
+        f += QStringLiteral(" or (1 = 1");
+        for (int id : printed[int(kind)])
+            f += QStringLiteral(" and (%1 <> %2)").arg(QLatin1String(infoOf(kind).field)).arg(id);
         f += QStringLiteral("))");
     }
     return f;
@@ -150,28 +149,21 @@ QString parcelsFilter(MemTable& table)
 // table itself.
 void printGroups(MemTable& table, bool show, bool a4, bool first, MemTable* printTable = nullptr)
 {
-    QString currentKind = QStringLiteral("-1");
+    std::optional<Kind> currentKind;
     int currentId[3] = {-1, -1, -1};
     QList<int> printed[3];
     table.first();
     while (!table.eof()) {
-        const QString transito = text(table, "V_TRANSITO");
-        const Kind kind = kindOf(transito);
+        const Kind kind = kindOf(text(table, "V_TRANSITO"));
         const KindInfo info = infoOf(kind);
         const int id = integer(table, info.field);
-        if (transito == currentKind) {
-            const bool shipmentKind = transito == u"P" || transito.isEmpty();
-            if ((kind == Kind::Envio && !shipmentKind) || id == currentId[int(kind)]) {
-                table.next();
-                continue;
-            }
+        if (kind == currentKind && id == currentId[int(kind)]) {
+            table.next();
+            continue;
         }
-        currentKind = transito;
+        currentKind = kind;
         currentId[int(kind)] = id;
-        if (kind == Kind::Envio)
-            setFilter(table, QStringLiteral("I_ID_ETIQUETA = %1 and ((V_TRANSITO = %2) or (V_TRANSITO = ''))").arg(id).arg(kindLiteral(transito)));
-        else
-            setFilter(table, QStringLiteral("%1 = %2 and V_TRANSITO = %3").arg(QLatin1String(info.field)).arg(id).arg(kindLiteral(transito)));
+        setFilter(table, QStringLiteral("%1 = %2 and %3").arg(QLatin1String(info.field)).arg(id).arg(kindCondition(kind)));
         if (printTable)
             setFilter(*printTable, parcelsFilter(table));
         MemTable& labels = printTable ? *printTable : table;
@@ -283,10 +275,13 @@ void PreparaTablaEtiquetas(MemTable& tabla, bool mostrarVentana, bool a4, bool p
         tabla.setReadOnly(readOnly);
         tabla.setLogChanges(log);
     }
+    // The table's filter and controls come back also when a group fails.
+    const auto restore = qScopeGuard([&] {
+        clearFilter(tabla);
+        if (frozen)
+            tabla.enableControls();
+    });
     printGroups(tabla, mostrarVentana, a4, primera);
-    clearFilter(tabla);
-    if (frozen)
-        tabla.enableControls();
 }
 
 void PreparaEtiquetasA4(MemTable&, int saltar)
@@ -316,6 +311,16 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
         copyRows(*envios, impr);
     if (conDevoluciones)
         copyRows(devoluciones, imprDev);
+    // The print tables' filters, and those this routine set, come back also when a print fails.
+    bool soloEnvios = false;
+    const auto restore = qScopeGuard([&] {
+        clearFilter(impr);
+        clearFilter(imprDev);
+        if (conDevoluciones)
+            clearFilter(devoluciones);
+        if (soloEnvios)
+            clearFilter(*envios);
+    });
 
     if (envios && conDevoluciones) {
         const FrozenControls frozen(*envios);
@@ -335,16 +340,13 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
             clearFilter(impr);
         }
         ImprimeEnImpresoraLocal(false, false);
-        clearFilter(imprDev);
-        clearFilter(devoluciones);
         return;
     }
     if (envios) {
+        soloEnvios = true;
         const FrozenControls frozen(*envios);
         normaliseKinds(*envios);
         printGroups(*envios, false, false, false, &impr);
-        clearFilter(impr);
-        clearFilter(*envios);
         return;
     }
     if (conDevoluciones) {

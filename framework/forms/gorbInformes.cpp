@@ -196,6 +196,8 @@ void DisenaInforme()
 
 bool ImportaPlantilla()
 {
+    if (!templateTable || templateField.isEmpty())
+        return false;
     const QString name = chooseFile(QFileDialog::AcceptOpen);
     if (name.isEmpty())
         return false;
@@ -208,6 +210,8 @@ bool ImportaPlantilla()
 
 bool ExportaPlantilla()
 {
+    if (!templateTable || templateField.isEmpty())
+        return false;
     QString name = chooseFile(QFileDialog::AcceptSave);
     if (name.isEmpty())
         return false;

@@ -161,6 +161,19 @@ TEST(appEtiquetas, EachGroupOfKindAndDesignIsOneJob)
     EXPECT_EQ(rows.recordCount(), 4);
     EXPECT_FALSE(rows.controlsDisabled());
     EXPECT_TRUE(MotorInformes().showPrintDialog()) << "the print dialog switch is put back";
+
+    // A kind of no label of its own prints once, with the shipment labels of its design.
+    while (!rows.isEmpty())
+        rows.deleteRecord();
+    Labels::label(rows, "B1", "1", u"X"_s, 7);
+    Labels::label(rows, "B1", "2", u"R"_s, 0, "I_ID_ETIQUETA_REC");
+    Labels::label(rows, "B1", "3", u"P"_s, 7);
+    Labels::label(rows, "B1", "4", u"X"_s, 7);
+    CupsPdfPrinter again;
+    PreparaTablaEtiquetas(rows, false, false, false);
+    const QList<int> two = again.waitForJobs(2);
+    EXPECT_EQ(Labels::jobPages(again, two),
+              (QList<QStringList>{{u"Diseno 7/1/B1"_s, u"Diseno 7/3/B1"_s, u"Diseno 7/4/B1"_s}, {u"Recogida 11/2/B1"_s}}));
 }
 
 TEST(appEtiquetas, A4SheetsLeaveTheBlankQuadrantsAsked)

@@ -243,3 +243,15 @@ TEST(appReports, DemoLabelTemplatesAndTheVariantComboComeFromTheServer)
     EXPECT_EQ(TablaPlantilla(), &r.tbReportsDetLoc);
     EXPECT_EQ(TablaPlantilla()->value(u"V_DES"_s), core::Variant(u"General"_s));
 }
+
+TEST(appReports, AReportsTableTheServerCannotStreamIsFetchedAloneThroughTheMultiTableCall)
+{
+    reportstest::ReportsOnDemoServer o;
+    ASSERT_TRUE(o.loggedIn);
+    o.server->control(u"stream-error REPORTS"_s);
+    CargaInforme(u"ConsImprEtiq"_s, 0, false);
+    EXPECT_TRUE(o.m->reports.tbReports.isActive());
+    EXPECT_EQ(o.calls(u"ReportsService.GetDataTablas"_s), 1);
+    EXPECT_EQ(MotorInformes().dataSets().size(), 1);
+    EXPECT_TRUE(MotorInformes().findObject(u"Memo25"_s));
+}
