@@ -1,7 +1,10 @@
 #include "session/TfConfPerfVentana.h"
 
+#include "platform/widgets/GridTableView.h"
+#include "session/DialogosPerfiles.h"
 #include "tests/session/ProfileTestSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TestTableAdapter.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -162,4 +165,38 @@ TEST(TfConfPerfVentanaTest, TheServerRunsNothingOutsideTheProfileTables)
     // All or none: the first statement of a refused batch left nothing behind.
     EXPECT_EQ(s.rows(u"ACC_PERFILES_AGE_D"_s, u"I_ID_PERF i K; V_NOM_MENU t50 K; V_TIPO t2"_s, {u"V_TIPO"_s}), QStringList{u"LE"_s});
     EXPECT_EQ(s.rows(u"USUARIOS"_s, u"V_COD t5 K; V_NOM t60"_s, {u"V_NOM"_s}), (QStringList{u"Ana"_s, u"Luis"_s}));
+}
+
+TEST(TfConfPerfVentanaTest, TheWindowPermissionsCommandOpensItAndTheChangeReachesTheServer)
+{
+    sessiontest::ProfileServer s(true);
+    RegistraDialogosPerfiles();
+    const QString nomMenuPerfiles = NomMenuPerfiles;
+    NomMenuPerfiles = u"bbtnPerfilesAge"_s;
+    sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"LE"_s}});
+    TestTableAdapter consulta{u"ConsultasService"_s, u"CONS_PERF_AGE"_s, dataset::FieldDefParser::parse(u"I_ID i; V_DES t60; V_TIPO t2"_s)};
+    consulta.addServerRow({{u"I_ID"_s, 1}, {u"V_DES"_s, u"Tráfico"_s}, {u"V_TIPO"_s, u"LE"_s}});
+    consulta.addServerRow({{u"I_ID"_s, 2}, {u"V_DES"_s, u"Nuevo"_s}});
+    dataset::MemTable perfiles;
+    perfiles.setLogicalName(u"CONS_PERF_AGE"_s);
+    perfiles.setFields(consulta.server().declaredFields());
+    perfiles.setFetcher(&consulta);
+    TablaPerfilesVentana = &perfiles;
+
+    MessageBoxRecorder boxes(QMessageBox::Yes);
+    sessiontest::whenShown<TfConfPerfVentana>([](TfConfPerfVentana& w) {
+        EXPECT_EQ(w.NomMenuAcceso(), u"acMuestra"_s);
+        dataset::MemTable& t = *w.tvConfPerf->table();
+        EXPECT_EQ(t.lookup(u"I_ID"_s, {2}, u"V_TIPO"_s).toString(), u"SA"_s); // no right yet: "Sin acceso"
+        cambia(t, 2, u"SL"_s);
+        w.accept();
+    });
+    AbreConfPerfVentana(u"acMuestra"_s, u"Muestra"_s);
+    EXPECT_EQ(s.sqlSent(),
+              QStringList{u"insert into ACC_PERFILES_AGE_D (I_ID_PERF, V_NOM_MENU, V_TIPO) values (2,'acMuestra','SL')"_s});
+    EXPECT_EQ(s.rows(u"ACC_PERFILES_AGE_D"_s, u"I_ID_PERF i K; V_NOM_MENU t50 K; V_TIPO t2"_s, {u"I_ID_PERF"_s, u"V_TIPO"_s}),
+              (QStringList{u"1;LE"_s, u"2;SL"_s}));
+    TablaPerfilesVentana = nullptr;
+    setProfileDialogs(nullptr);
+    NomMenuPerfiles = nomMenuPerfiles;
 }
