@@ -4,12 +4,24 @@
 #include "platform/core/IniFile.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
 namespace widgets {
+
+BarItem barItem(const QString& name, BarItem::Kind kind, const QString& parent, const QString& caption, const QString& hint)
+{
+    BarItem item;
+    item.name = name;
+    item.kind = kind;
+    item.parent = parent;
+    item.caption = caption;
+    item.hint = hint;
+    return item;
+}
 
 BarManager::BarManager(QWidget* window, const QString& name) : QObject(window), m_window(window)
 {
@@ -105,6 +117,15 @@ QList<QToolBar*> BarManager::bars() const
             if (QToolBar* b = m_bars.value(item.name))
                 out.append(b);
     return out;
+}
+
+void BarManager::addBarsTo(QBoxLayout& layout) const
+{
+    for (QToolBar* bar : bars()) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        layout.addWidget(bar);
+    }
 }
 
 QList<QAction*> BarManager::commandActions() const

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QMenu;
 class QToolBar;
 class QWidget;
@@ -33,6 +34,10 @@ struct BarItem {
     QString shortcut; // QKeySequence text, "F5"
 };
 
+// An entry with no image or shortcut; an empty hint shows the caption.
+BarItem barItem(const QString& name, BarItem::Kind kind, const QString& parent = {}, const QString& caption = {},
+                const QString& hint = {});
+
 // The bars of a window (tool bars with buttons and drop-down sub-menus) built from a list of items,
 // each entry an action named after its component. The objectName is the bar manager's name.
 class BarManager : public QObject {
@@ -53,6 +58,8 @@ public:
     QToolBar* bar(const QString& name) const;
     QMenu* menu(const QString& name) const;
     QList<QToolBar*> bars() const;
+    // Puts every bar, fixed in place (not movable, not floatable), in the layout, in build order.
+    void addBarsTo(QBoxLayout& layout) const;
     // Entries that run a command (not bars, sub-menus or separators), in build order.
     QList<QAction*> commandActions() const;
 
