@@ -1,7 +1,7 @@
 #include "data/GridOperations.h"
 
 #include "platform/dataset/FieldDefParser.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/data/TestGrid.h"
 

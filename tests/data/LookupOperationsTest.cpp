@@ -1,7 +1,7 @@
 #include "data/LookupOperations.h"
 
 #include "platform/dataset/FieldDefParser.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/data/TestGrid.h"
 #include "tests/support/TestTableAdapter.h"
 

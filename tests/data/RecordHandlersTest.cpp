@@ -3,7 +3,7 @@
 #include "framework/base/AppCom.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/TestTableAdapter.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "data/RecordHandlers.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/TableStream.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/data/SessionGuard.h"
 #include "tests/support/TestTableAdapter.h"

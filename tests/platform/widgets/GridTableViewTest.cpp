@@ -1,7 +1,7 @@
 #include "platform/widgets/GridTableView.h"
 
 #include "GridTestTable.h"
-#include "Printers.h"
+#include "tests/support/Printers.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 #include "platform/widgets/ErrorReporter.h"
