@@ -9,7 +9,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from genutil import cpp_literal, data_lines, generated_banner, unescape, write_if_changed  # noqa: E402
+from genutil import cpp_literal, data_lines, resstring_header_start, unescape, write_if_changed  # noqa: E402
 
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
 
@@ -30,15 +30,7 @@ def main():
         seen.add(ident)
         entries.append((ident, unescape(text, where)))
 
-    lines = [
-        generated_banner(src),
-        '#pragma once',
-        '',
-        '#include "platform/core/Translator.h"',
-        '',
-        '#include <array>',
-        '',
-    ]
+    lines = resstring_header_start(src)
     for ident, text in entries:
         lines.append(f'inline constexpr core::ResString {ident}{{{cpp_literal(text)}}};')
     lines.append('')

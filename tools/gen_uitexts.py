@@ -10,7 +10,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from genutil import cpp_literal, data_lines, generated_banner, unescape, write_if_changed  # noqa: E402
+from genutil import cpp_literal, data_lines, resstring_header_start, unescape, write_if_changed  # noqa: E402
 
 TABLES = ['Rejilla', 'Filtro', 'Editores', 'Barras', 'Pivot', 'Impresion']
 KEY = re.compile(r'^[A-Za-z][A-Za-z0-9]*$')
@@ -34,14 +34,7 @@ def main():
         seen.add(key)
         tables[table].append((key, unescape(text, where)))
 
-    lines = [
-        generated_banner(src),
-        '#pragma once',
-        '',
-        '#include "platform/core/Translator.h"',
-        '',
-        '#include <array>',
-        '',
+    lines = resstring_header_start(src) + [
         'struct PlatformText {',
         '    const char* key;',
         '    core::ResString text;',

@@ -28,6 +28,11 @@ def fail(where, what):
     sys.exit(f'{where}: {what}')
 
 
+def resstring_header_start(src):
+    """The opening lines of a generated header of core::ResString arrays."""
+    return [generated_banner(src), '#pragma once', '', '#include "platform/core/Translator.h"', '', '#include <array>', '']
+
+
 def write_if_changed(path, content):
     """Writes the file only when its content changes, so dependants are not rebuilt needlessly."""
     old = None
