@@ -138,14 +138,14 @@ QList<QAction*> BarManager::commandActions() const
     return out;
 }
 
-bool BarManager::refreshVisibility(QMenu* menu)
+bool BarManager::refreshVisibility(const QList<QAction*>& entries)
 {
     bool any = false;
-    for (QAction* a : menu->actions()) {
+    for (QAction* a : entries) {
         if (a->isSeparator())
             continue;
         if (QMenu* sub = a->menu())
-            a->setVisible(refreshVisibility(sub));
+            a->setVisible(refreshVisibility(sub->actions()));
         any = any || a->isVisible();
     }
     return any;
@@ -160,14 +160,7 @@ void BarManager::applyAccess(const std::function<Access(const QString& name)>& a
         a->setVisible(right != Access::Hidden);
     }
     for (QToolBar* bar : bars()) {
-        bool any = false;
-        for (QAction* a : bar->actions()) {
-            if (a->isSeparator())
-                continue;
-            if (QMenu* sub = a->menu())
-                a->setVisible(refreshVisibility(sub));
-            any = any || a->isVisible();
-        }
+        const bool any = refreshVisibility(bar->actions());
         bar->toggleViewAction()->setVisible(any);
         bar->setVisible(any);
     }

@@ -78,7 +78,8 @@ Q_SIGNALS:
     void triggered(const QString& name);
 
 private:
-    bool refreshVisibility(QMenu* menu);
+    // Hides each sub-menu none of whose entries is visible; whether any entry is visible.
+    bool refreshVisibility(const QList<QAction*>& entries);
 
     QPointer<QWidget> m_window;
     QList<QIcon> m_images;
