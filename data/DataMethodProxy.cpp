@@ -22,36 +22,30 @@ std::optional<QByteArray> DataMethodProxy::pagedRows(const QString& method, cons
                                                      const std::optional<remoting::StringArray>& NomParams,
                                                      const std::optional<remoting::VariantArray>& ValorParams, const QString& AddSQL)
 {
-    const QByteArray name = method.toLatin1();
-    Call call(*this, library, QLatin1StringView(name));
-    remoting::BinMessage& msg = call.message();
-    msg.writeAnsiString("Tabla"_L1, Tabla);
-    msg.writeInteger("NReg"_L1, NReg);
-    msg.writeInteger("NPag"_L1, NPag);
-    msg.writeArray("NomParams"_L1, NomParams);
-    msg.writeArray("ValorParams"_L1, ValorParams);
-    msg.writeAnsiString("AddSQL"_L1, AddSQL);
-    call.dispatch();
-    std::optional<QByteArray> result;
-    msg.readBinary("Result"_L1, result);
-    call.finish();
-    return result;
+    return rows(method, Tabla, std::pair(NReg, NPag), NomParams, ValorParams, AddSQL);
 }
 
 std::optional<QByteArray> DataMethodProxy::filteredRows(const QString& method, const QString& Tabla,
                                                         const std::optional<remoting::StringArray>& NomParams,
                                                         const std::optional<remoting::VariantArray>& ValorParams, const QString& AddSQL)
 {
+    return rows(method, Tabla, std::nullopt, NomParams, ValorParams, AddSQL);
+}
+
+std::optional<QByteArray> DataMethodProxy::rows(const QString& method, const QString& Tabla, std::optional<std::pair<int, int>> page,
+                                                const std::optional<remoting::StringArray>& NomParams,
+                                                const std::optional<remoting::VariantArray>& ValorParams, const QString& AddSQL)
+{
     const QByteArray name = method.toLatin1();
     Call call(*this, library, QLatin1StringView(name));
     remoting::BinMessage& msg = call.message();
     msg.writeAnsiString("Tabla"_L1, Tabla);
+    if (page) {
+        msg.writeInteger("NReg"_L1, page->first);
+        msg.writeInteger("NPag"_L1, page->second);
+    }
     msg.writeArray("NomParams"_L1, NomParams);
     msg.writeArray("ValorParams"_L1, ValorParams);
     msg.writeAnsiString("AddSQL"_L1, AddSQL);
-    call.dispatch();
-    std::optional<QByteArray> result;
-    msg.readBinary("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeBinary();
 }

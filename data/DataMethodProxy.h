@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 #include <optional>
+#include <utility>
 
 namespace remoting {
 class StringArray;
@@ -26,4 +27,10 @@ public:
     std::optional<QByteArray> filteredRows(const QString& method, const QString& Tabla,
                                            const std::optional<remoting::StringArray>& NomParams,
                                            const std::optional<remoting::VariantArray>& ValorParams, const QString& AddSQL);
+
+private:
+    // page: NReg and NPag, for the paged method.
+    std::optional<QByteArray> rows(const QString& method, const QString& Tabla, std::optional<std::pair<int, int>> page,
+                                   const std::optional<remoting::StringArray>& NomParams,
+                                   const std::optional<remoting::VariantArray>& ValorParams, const QString& AddSQL);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RemoteDataAdapter.h"
+#include "data/DataMethodAdapter.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 
@@ -8,8 +8,8 @@
 
 // The extra-filter adapter of report and export tables: rows come from the service's data method
 // "TraeRegAddSql" with a query fragment built on the client and named parameters, as its request
-// says (PreparaAddSQL fills it before each fetch). Changes go as with the standard adapter.
-class FilteredRemoteAdapter final : public RemoteDataAdapter {
+// says (PreparaAddSQL fills it before each fetch).
+class FilteredRemoteAdapter final : public DataMethodAdapter {
 public:
     struct Request {
         QString Tabla;
@@ -20,7 +20,6 @@ public:
 
     explicit FilteredRemoteAdapter(RemoteService& service, QString method = QStringLiteral("TraeRegAddSql"));
 
-    const QString& method() const { return m_method; }
     Request& request() { return m_request; }
     const Request& request() const { return m_request; }
 
@@ -28,6 +27,5 @@ protected:
     QByteArray fetchStream(dataset::MemTable& table) override;
 
 private:
-    QString m_method;
     Request m_request;
 };

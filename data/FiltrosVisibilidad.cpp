@@ -54,6 +54,15 @@ QString equals(const QString& expression, const QString& value)
     return QLatin1String(" and ") + expression + QLatin1String(" = ") + quoted(value);
 }
 
+// The user's branch in the branch column and the user's customer, and department when asked.
+QString deCliente(const QString& alias, const QString& branch, bool departamento)
+{
+    QString out = equals(branch, CodAgencia) + equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente);
+    if (departamento)
+        out += equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), CodDepartamento);
+    return out;
+}
+
 QString tipos(const char* field, bool l, bool r, bool n, const QString& alias)
 {
     QString out;
@@ -88,8 +97,7 @@ QString FiltroVisibilidadEnvios(const QString& alias)
         return equals(branches[0], CodAgencia) + QLatin1String(" and (") + column(alias, QStringLiteral("V_COD_CLI"))
             + QLatin1String(" = ") + quoted(CodCliente) + QLatin1Char(')');
     case Usuario::Departamento:
-        return equals(branches[0], CodAgencia) + equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente)
-            + equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), CodDepartamento);
+        return deCliente(alias, branches[0], true);
     case Usuario::Administrador:
     case Usuario::Ninguno: break;
     }
@@ -105,10 +113,9 @@ QString FiltroVisibilidadRecogidas(const QString& alias)
     switch (tipoUsuario()) {
     case Usuario::Agencia: return anyEquals(branches, CodAgencia) + validated;
     case Usuario::Regional: return anyEquals(regionals(branches), CodCentroRegional) + validated;
-    case Usuario::Cliente: return equals(branches[0], CodAgencia) + equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente);
+    case Usuario::Cliente: return deCliente(alias, branches[0], false);
     case Usuario::Departamento:
-        return equals(branches[0], CodAgencia) + equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente)
-            + equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), CodDepartamento);
+        return deCliente(alias, branches[0], true);
     case Usuario::Administrador:
     case Usuario::Ninguno: break;
     }

@@ -1,22 +1,17 @@
 #include "data/PagedRemoteAdapter.h"
 
 #include "data/DataMethodProxy.h"
-#include "data/RemoteService.h"
-#include "platform/dataset/DatasetError.h"
 
 #include <utility>
 
-PagedRemoteAdapter::PagedRemoteAdapter(RemoteService& service, QString method) : RemoteDataAdapter(service), m_method(std::move(method))
+PagedRemoteAdapter::PagedRemoteAdapter(RemoteService& service, QString method) : DataMethodAdapter(service, std::move(method))
 {
 }
 
 QByteArray PagedRemoteAdapter::fetchStream(dataset::MemTable&)
 {
-    DataMethodProxy proxy(service().message(), service().channel(), service().serviceName());
-    const std::optional<QByteArray> page =
-        proxy.pagedRows(m_method, m_request.Tabla, m_request.NReg, m_request.NPag, m_request.NomParams, m_request.ValorParams,
-                        m_request.AddSQL);
-    if (!page)
-        throw dataset::DatasetError(QStringLiteral("The server sent no rows of %1").arg(m_request.Tabla));
-    return *page;
+    const Request& r = m_request;
+    return rowsOf(r.Tabla, [&](DataMethodProxy& proxy) {
+        return proxy.pagedRows(method(), r.Tabla, r.NReg, r.NPag, r.NomParams, r.ValorParams, r.AddSQL);
+    });
 }

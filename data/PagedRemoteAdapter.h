@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RemoteDataAdapter.h"
+#include "data/DataMethodAdapter.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 
@@ -9,8 +9,8 @@
 // The paged adapter: rows come from the service's data method "TraeRegPaginacion" page by page, as
 // its request says (PreparaPaginacion fills it before each fetch). Each answer replaces the table's
 // rows: the server's answer for page n holds every row up to the end of that page, so the list
-// grows as the user reaches its end. Changes go as with the standard adapter.
-class PagedRemoteAdapter final : public RemoteDataAdapter {
+// grows as the user reaches its end.
+class PagedRemoteAdapter final : public DataMethodAdapter {
 public:
     struct Request {
         QString Tabla;
@@ -23,7 +23,6 @@ public:
 
     explicit PagedRemoteAdapter(RemoteService& service, QString method = QStringLiteral("TraeRegPaginacion"));
 
-    const QString& method() const { return m_method; }
     Request& request() { return m_request; }
     const Request& request() const { return m_request; }
 
@@ -31,6 +30,5 @@ protected:
     QByteArray fetchStream(dataset::MemTable& table) override;
 
 private:
-    QString m_method;
     Request m_request;
 };

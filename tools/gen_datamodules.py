@@ -16,7 +16,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from genutil import cpp_literal, write_if_changed  # noqa: E402
+from genutil import cpp_literal, data_lines, fail, write_if_changed  # noqa: E402
 
 MODULES = {
     'M': dict(cls='TfcdmMantenimientos', glob='fcdmMantenimientos', service='MantenimientosService',
@@ -41,21 +41,9 @@ IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
 COLUMN = re.compile(r'^(`[^`]+`|[A-Za-z_][A-Za-z0-9_]*) (t\d+|i|li|r|dt|b|b0|b1|m|bl|g|ai|u)( [KRCL]+)?( |$)')
 
 
-def fail(where, what):
-    sys.exit(f'{where}: {what}')
-
-
-def lines(path):
-    with open(path, encoding='utf-8') as f:
-        for no, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if line and not line.startswith('#'):
-                yield f'{path}:{no}', line.split('\t')
-
-
 def read_columns(path):
     cols = {}  # (module, table) -> list of declarations, or None
-    for where, f in lines(path):
+    for where, f in data_lines(path):
         if len(f) != 3 or f[0] not in 'MQRL':
             fail(where, 'expected part<TAB>table<TAB>declaration')
         mod = 'M' if f[0] in 'ML' else 'Q'
@@ -76,7 +64,7 @@ def read_columns(path):
 def read_tables(path):
     tables, unbound = [], []
     names = set()
-    for where, f in lines(path):
+    for where, f in data_lines(path):
         if f[0] == 'unbound':
             unbound.append((f[1], f[2]))
             continue
@@ -345,7 +333,7 @@ def main(argv):
         cols = read_columns(cols_path)
         tables, _ = read_tables(tables_path)
         versions = {}
-        for _, f in lines(versions_path):
+        for _, f in data_lines(versions_path):
             versions[f[0]] = f[1]
         write_if_changed(out_file, server_catalogue(cols, tables, versions))
         return

@@ -10,7 +10,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from genutil import cpp_literal, write_if_changed  # noqa: E402
+from genutil import cpp_literal, data_lines, fail, generated_banner, write_if_changed  # noqa: E402
 
 TABLES = ['ModelosVarGen', 'ModelosPerfCliAv', 'ModelosConfUsuarioAge', 'ModelosConfUsuarioCli',
           'ModelosPerfAgeAv', 'ModelosPerfCRAv', 'ModelosPerfAdmAv', 'ModelosPerfFactuAv']
@@ -18,46 +18,36 @@ TYPES = {'', 'B', 'I', 'F', 'H', 'C', 'S', 'E', 'A'}
 NAME = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
 
 
-def fail(where, what):
-    sys.exit(f'{where}: {what}')
-
-
 def read(src):
     rows = {t: [] for t in TABLES}
     groups = {t: [] for t in TABLES}
-    with open(src, encoding='utf-8') as f:
-        for no, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            where = f'{src}:{no}'
-            fields = line.split('\t')
-            if fields[0] == '@group':
-                if len(fields) != 4:
-                    fail(where, 'expected @group<TAB>table<TAB>key<TAB>description')
-                _, table, key, desc = fields
-                if table not in groups:
-                    fail(where, f'unknown table {table!r}')
-                if not key or not desc:
-                    fail(where, 'empty group key or description')
-                groups[table].append((key, desc))
-                continue
-            if len(fields) != 9:
-                fail(where, f'expected 9 fields, got {len(fields)}')
-            table, name, desc, gkey, gdesc, default, typ, rel, size = fields
-            if table not in rows:
+    for where, fields in data_lines(src):
+        if fields[0] == '@group':
+            if len(fields) != 4:
+                fail(where, 'expected @group<TAB>table<TAB>key<TAB>description')
+            _, table, key, desc = fields
+            if table not in groups:
                 fail(where, f'unknown table {table!r}')
-            if not NAME.match(name):
-                fail(where, f'bad variable name {name!r}')
-            if typ not in TYPES:
-                fail(where, f'unknown type letter {typ!r}')
-            if rel not in ('0', '1'):
-                fail(where, f'rel must be 0 or 1, got {rel!r}')
-            if not size.isdigit():
-                fail(where, f'bad size {size!r}')
-            if bool(gkey) != bool(gdesc):
-                fail(where, 'a group key needs its description and the other way round')
-            rows[table].append((name, desc, gkey, gdesc, default, typ, rel == '1', int(size)))
+            if not key or not desc:
+                fail(where, 'empty group key or description')
+            groups[table].append((key, desc))
+            continue
+        if len(fields) != 9:
+            fail(where, f'expected 9 fields, got {len(fields)}')
+        table, name, desc, gkey, gdesc, default, typ, rel, size = fields
+        if table not in rows:
+            fail(where, f'unknown table {table!r}')
+        if not NAME.match(name):
+            fail(where, f'bad variable name {name!r}')
+        if typ not in TYPES:
+            fail(where, f'unknown type letter {typ!r}')
+        if rel not in ('0', '1'):
+            fail(where, f'rel must be 0 or 1, got {rel!r}')
+        if not size.isdigit():
+            fail(where, f'bad size {size!r}')
+        if bool(gkey) != bool(gdesc):
+            fail(where, 'a group key needs its description and the other way round')
+        rows[table].append((name, desc, gkey, gdesc, default, typ, rel == '1', int(size)))
     return rows, groups
 
 
@@ -88,7 +78,7 @@ def main():
     rows, groups = read(src)
 
     h = [
-        '// Generated from ' + os.path.basename(src) + '; do not edit.',
+        generated_banner(src),
         '#pragma once',
         '',
         '#include "framework/base/TModeloVar.h"',
@@ -101,7 +91,7 @@ def main():
     h.append('')
 
     c = [
-        '// Generated from ' + os.path.basename(src) + '; do not edit.',
+        generated_banner(src),
         '#include "framework/base/ModelosVar.h"',
         '',
     ]

@@ -9,7 +9,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from genutil import cpp_literal, unescape, write_if_changed  # noqa: E402
+from genutil import cpp_literal, data_lines, resstring_header_start, unescape, write_if_changed  # noqa: E402
 
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
 
@@ -19,32 +19,18 @@ def main():
     stem = os.path.splitext(os.path.basename(src))[0]
     entries = []
     seen = set()
-    with open(src, encoding='utf-8') as f:
-        for no, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            where = f'{src}:{no}'
-            fields = line.split('\t')
-            if len(fields) != 2:
-                sys.exit(f'{where}: expected identifier<TAB>text')
-            ident, text = fields
-            if not IDENT.match(ident):
-                sys.exit(f'{where}: bad identifier {ident!r}')
-            if ident in seen:
-                sys.exit(f'{where}: duplicate identifier {ident}')
-            seen.add(ident)
-            entries.append((ident, unescape(text, where)))
+    for where, fields in data_lines(src):
+        if len(fields) != 2:
+            sys.exit(f'{where}: expected identifier<TAB>text')
+        ident, text = fields
+        if not IDENT.match(ident):
+            sys.exit(f'{where}: bad identifier {ident!r}')
+        if ident in seen:
+            sys.exit(f'{where}: duplicate identifier {ident}')
+        seen.add(ident)
+        entries.append((ident, unescape(text, where)))
 
-    lines = [
-        '// Generated from ' + os.path.basename(src) + '; do not edit.',
-        '#pragma once',
-        '',
-        '#include "platform/core/Translator.h"',
-        '',
-        '#include <array>',
-        '',
-    ]
+    lines = resstring_header_start(src)
     for ident, text in entries:
         lines.append(f'inline constexpr core::ResString {ident}{{{cpp_literal(text)}}};')
     lines.append('')

@@ -10,7 +10,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from genutil import cpp_literal, unescape, write_if_changed  # noqa: E402
+from genutil import cpp_literal, data_lines, resstring_header_start, unescape, write_if_changed  # noqa: E402
 
 TABLES = ['Rejilla', 'Filtro', 'Editores', 'Barras', 'Pivot', 'Impresion']
 KEY = re.compile(r'^[A-Za-z][A-Za-z0-9]*$')
@@ -21,33 +21,20 @@ def main():
     stem = os.path.splitext(os.path.basename(src))[0]
     tables = {t: [] for t in TABLES}
     seen = set()
-    with open(src, encoding='utf-8') as f:
-        for no, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            where = f'{src}:{no}'
-            fields = line.split('\t')
-            if len(fields) != 3:
-                sys.exit(f'{where}: expected table<TAB>key<TAB>text')
-            table, key, text = fields
-            if table not in tables:
-                sys.exit(f'{where}: unknown table {table!r}')
-            if not KEY.match(key):
-                sys.exit(f'{where}: bad key {key!r}')
-            if key in seen:
-                sys.exit(f'{where}: duplicate key {key}')
-            seen.add(key)
-            tables[table].append((key, unescape(text, where)))
+    for where, fields in data_lines(src):
+        if len(fields) != 3:
+            sys.exit(f'{where}: expected table<TAB>key<TAB>text')
+        table, key, text = fields
+        if table not in tables:
+            sys.exit(f'{where}: unknown table {table!r}')
+        if not KEY.match(key):
+            sys.exit(f'{where}: bad key {key!r}')
+        if key in seen:
+            sys.exit(f'{where}: duplicate key {key}')
+        seen.add(key)
+        tables[table].append((key, unescape(text, where)))
 
-    lines = [
-        '// Generated from ' + os.path.basename(src) + '; do not edit.',
-        '#pragma once',
-        '',
-        '#include "platform/core/Translator.h"',
-        '',
-        '#include <array>',
-        '',
+    lines = resstring_header_start(src) + [
         'struct PlatformText {',
         '    const char* key;',
         '    core::ResString text;',

@@ -18,6 +18,21 @@ def cpp_literal(text):
     return '"' + ''.join(parts) + '"'
 
 
+def generated_banner(src):
+    """The first line of a generated file: which data file it comes from."""
+    return '// Generated from ' + os.path.basename(src) + '; do not edit.'
+
+
+def fail(where, what):
+    """Stops the generator with a message about a place in a data file."""
+    sys.exit(f'{where}: {what}')
+
+
+def resstring_header_start(src):
+    """The opening lines of a generated header of core::ResString arrays."""
+    return [generated_banner(src), '#pragma once', '', '#include "platform/core/Translator.h"', '', '#include <array>', '']
+
+
 def write_if_changed(path, content):
     """Writes the file only when its content changes, so dependants are not rebuilt needlessly."""
     old = None

@@ -22,6 +22,18 @@ QString rellena(const QString& texto, const QString& relleno, int longitud, bool
     return izquierda ? fill + texto : texto + fill;
 }
 
+// The markup characters as entities; the apostrophe as given.
+QString escapaMarcas(const QString& texto, QLatin1String apostrofo)
+{
+    QString result = texto;
+    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    result.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    result.replace(QLatin1Char('\''), apostrofo);
+    return result;
+}
+
 } // namespace
 
 QString TextoSiNo(bool valor)
@@ -135,24 +147,12 @@ QString CodificaBase64(const QByteArray& datos)
 
 QString EscapaHTML(const QString& texto)
 {
-    QString result = texto;
-    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    result.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    result.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    return result;
+    return escapaMarcas(texto, QLatin1String("&#39;"));
 }
 
 QString EscapaXML(const QString& texto)
 {
-    QString result = texto;
-    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    result.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    result.replace(QLatin1Char('\''), QLatin1String("&apos;"));
-    return result;
+    return escapaMarcas(texto, QLatin1String("&apos;"));
 }
 
 QString ListaXMLSeleccion(const QList<bool>& marcados, const QStringList& valores, bool todos)

@@ -49,36 +49,22 @@ EditDialog::EditDialog(const QString& nombreBarras, QWidget* parent) : TfFormBas
 
     m_barras = new widgets::BarManager(this, nombreBarras);
     using Kind = widgets::BarItem::Kind;
-    auto item = [](const char* name, Kind kind, const char* parent, const QString& caption) {
-        widgets::BarItem i;
-        i.name = QLatin1String(name);
-        i.kind = kind;
-        i.parent = QLatin1String(parent);
-        i.caption = caption;
-        i.hint = caption;
-        return i;
-    };
     m_barras->build({
-        item("barBotones", Kind::Bar, "", u"Principal"_s),
-        item("bbtnNuevo", Kind::Button, "barBotones", u"Nuevo"_s),
-        item("bbtnBorrar", Kind::Button, "barBotones", u"Borrar"_s),
-        item("bbtnCopiar", Kind::Button, "barBotones", u"Copiar"_s),
-        item("barCambioRegistro", Kind::Bar, "", u"Desplazamiento"_s),
-        item("bbtnPrimero", Kind::Button, "barCambioRegistro", u"Primero"_s),
-        item("bbtnAnterior", Kind::Button, "barCambioRegistro", u"Anterior"_s),
-        item("bbtnSiguiente", Kind::Button, "barCambioRegistro", u"Siguiente"_s),
-        item("bbtnUltimo", Kind::Button, "barCambioRegistro", u"Último"_s),
+        widgets::barItem(u"barBotones"_s, Kind::Bar, {}, u"Principal"_s),
+        widgets::barItem(u"bbtnNuevo"_s, Kind::Button, u"barBotones"_s, u"Nuevo"_s),
+        widgets::barItem(u"bbtnBorrar"_s, Kind::Button, u"barBotones"_s, u"Borrar"_s),
+        widgets::barItem(u"bbtnCopiar"_s, Kind::Button, u"barBotones"_s, u"Copiar"_s),
+        widgets::barItem(u"barCambioRegistro"_s, Kind::Bar, {}, u"Desplazamiento"_s),
+        widgets::barItem(u"bbtnPrimero"_s, Kind::Button, u"barCambioRegistro"_s, u"Primero"_s),
+        widgets::barItem(u"bbtnAnterior"_s, Kind::Button, u"barCambioRegistro"_s, u"Anterior"_s),
+        widgets::barItem(u"bbtnSiguiente"_s, Kind::Button, u"barCambioRegistro"_s, u"Siguiente"_s),
+        widgets::barItem(u"bbtnUltimo"_s, Kind::Button, u"barCambioRegistro"_s, u"Último"_s),
     });
     auto* filaBarras = new QWidget(contenido);
     filaBarras->setObjectName(u"pnBarras"_s);
     auto* barrasLayout = new QHBoxLayout(filaBarras);
     barrasLayout->setContentsMargins(0, 0, 0, 0);
-    for (QToolBar* bar : m_barras->bars()) {
-        bar->setParent(filaBarras);
-        bar->setMovable(false);
-        bar->setFloatable(false);
-        barrasLayout->addWidget(bar);
-    }
+    m_barras->addBarsTo(*barrasLayout);
     barrasLayout->addStretch(1);
     layout->addWidget(filaBarras);
 

@@ -2,11 +2,11 @@
 
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbvisual.h"
+#include "framework/forms/ComandosRejilla.h"
 #include "framework/forms/FiltrosJSON.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridLevel.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PivotGrid.h"
@@ -20,34 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using widgets::BarItem;
-
-namespace {
-
-BarItem item(const QString& name, BarItem::Kind kind, const QString& parent, const QString& caption, const QString& hint = {})
-{
-    BarItem b;
-    b.name = name;
-    b.kind = kind;
-    b.parent = parent;
-    b.caption = caption;
-    b.hint = hint;
-    return b;
-}
-
-// The bar entries that run one of the base form's grid actions.
-const QHash<QString, QString>& baseActions()
-{
-    static const QHash<QString, QString> actions{{u"bbtnExpExcel"_s, u"acExpExcel"_s},
-                                                 {u"bbtnExpHtml"_s, u"acExpHTML"_s},
-                                                 {u"bbtnExpTexto"_s, u"acExpTexto"_s},
-                                                 {u"bbtnExpXML"_s, u"acExpXML"_s},
-                                                 {u"bbtnSelMultiple"_s, u"acSeleccionMultiple"_s},
-                                                 {u"bbtnAutoajustar"_s, u"acAutoajustar"_s},
-                                                 {u"bbtnAjustarAncAdec"_s, u"acAjustarAncAdec"_s}};
-    return actions;
-}
-
-} // namespace
+using widgets::barItem;
 
 TfInfBase::TfInfBase(QWidget* parent) : TfFormBase(parent)
 {
@@ -95,34 +68,34 @@ void TfInfBase::buildBar()
     using K = BarItem::Kind;
     const QString bar = u"barBotones"_s;
     m_barmngInfBase->build({
-        item(bar, K::Bar, {}, u"Principal"_s),
-        item(u"bbtnAplicarFiltro"_s, K::Button, bar, u"Aplicar filtro"_s),
-        item(u"bbtnImprimir"_s, K::Button, bar, u"Imprimir"_s),
-        item(u"sepFiltros"_s, K::Separator, bar, {}),
-        item(u"bbtnFiltroAv"_s, K::Button, bar, u"Filtro avanzado"_s),
-        item(u"bbtnBorraFiltros"_s, K::Button, bar, u"Eliminar filtros"_s),
-        item(u"sepExportar"_s, K::Separator, bar, {}),
-        item(u"bbtnExportar"_s, K::SubMenu, bar, u"Exportar"_s),
-        item(u"bbtnExpExcel"_s, K::Button, u"bbtnExportar"_s, u"Exportar a Excel"_s),
-        item(u"bbtnExpHtml"_s, K::Button, u"bbtnExportar"_s, u"Exportar a HTML"_s),
-        item(u"bbtnExpTexto"_s, K::Button, u"bbtnExportar"_s, u"Exportar a texto"_s),
-        item(u"bbtnExpXML"_s, K::Button, u"bbtnExportar"_s, u"Exportar a XML"_s),
-        item(u"sepRejilla"_s, K::Separator, bar, {}),
-        item(u"bbtnRejilla"_s, K::SubMenu, bar, u"Configuración rejilla"_s),
-        item(u"bbtnAgrupar"_s, K::CheckButton, u"bbtnRejilla"_s, u"Agrupar"_s),
-        item(u"bbtnColapsar"_s, K::Button, u"bbtnRejilla"_s, u"Colapsar Grupos"_s),
-        item(u"bbtnExpandir"_s, K::Button, u"bbtnRejilla"_s, u"Expandir Grupos"_s),
-        item(u"sepSeleccion"_s, K::Separator, u"bbtnRejilla"_s, {}),
-        item(u"bbtnSelMultiple"_s, K::CheckButton, u"bbtnRejilla"_s, u"Selección Múltiple"_s),
-        item(u"bbtnAutoajustar"_s, K::CheckButton, u"bbtnRejilla"_s, u"Autoajustar columnas"_s),
-        item(u"bbtnAjustarAncAdec"_s, K::Button, u"bbtnRejilla"_s, u"Ajustar al ancho más adecuado [F4]"_s),
-        item(u"sepMovimiento"_s, K::Separator, bar, {}),
-        item(u"bbtnPrimero"_s, K::Button, bar, {}, u"Ir al primer registro"_s),
-        item(u"bbtnAnterior"_s, K::Button, bar, {}, u"Ir al registro anterior"_s),
-        item(u"bbtnSiguiente"_s, K::Button, bar, {}, u"Ir al registro siguiente"_s),
-        item(u"bbtnUltimo"_s, K::Button, bar, {}, u"Ir al último registro"_s),
-        item(u"sepCerrar"_s, K::Separator, bar, {}),
-        item(u"bbtnCerrar"_s, K::Button, bar, u"Cerrar"_s),
+        barItem(bar, K::Bar, {}, u"Principal"_s),
+        barItem(u"bbtnAplicarFiltro"_s, K::Button, bar, u"Aplicar filtro"_s),
+        barItem(u"bbtnImprimir"_s, K::Button, bar, u"Imprimir"_s),
+        barItem(u"sepFiltros"_s, K::Separator, bar, {}),
+        barItem(u"bbtnFiltroAv"_s, K::Button, bar, u"Filtro avanzado"_s),
+        barItem(u"bbtnBorraFiltros"_s, K::Button, bar, u"Eliminar filtros"_s),
+        barItem(u"sepExportar"_s, K::Separator, bar, {}),
+        barItem(u"bbtnExportar"_s, K::SubMenu, bar, u"Exportar"_s),
+        barItem(u"bbtnExpExcel"_s, K::Button, u"bbtnExportar"_s, u"Exportar a Excel"_s),
+        barItem(u"bbtnExpHtml"_s, K::Button, u"bbtnExportar"_s, u"Exportar a HTML"_s),
+        barItem(u"bbtnExpTexto"_s, K::Button, u"bbtnExportar"_s, u"Exportar a texto"_s),
+        barItem(u"bbtnExpXML"_s, K::Button, u"bbtnExportar"_s, u"Exportar a XML"_s),
+        barItem(u"sepRejilla"_s, K::Separator, bar, {}),
+        barItem(u"bbtnRejilla"_s, K::SubMenu, bar, u"Configuración rejilla"_s),
+        barItem(u"bbtnAgrupar"_s, K::CheckButton, u"bbtnRejilla"_s, u"Agrupar"_s),
+        barItem(u"bbtnColapsar"_s, K::Button, u"bbtnRejilla"_s, u"Colapsar Grupos"_s),
+        barItem(u"bbtnExpandir"_s, K::Button, u"bbtnRejilla"_s, u"Expandir Grupos"_s),
+        barItem(u"sepSeleccion"_s, K::Separator, u"bbtnRejilla"_s, {}),
+        barItem(u"bbtnSelMultiple"_s, K::CheckButton, u"bbtnRejilla"_s, u"Selección Múltiple"_s),
+        barItem(u"bbtnAutoajustar"_s, K::CheckButton, u"bbtnRejilla"_s, u"Autoajustar columnas"_s),
+        barItem(u"bbtnAjustarAncAdec"_s, K::Button, u"bbtnRejilla"_s, u"Ajustar al ancho más adecuado [F4]"_s),
+        barItem(u"sepMovimiento"_s, K::Separator, bar, {}),
+        barItem(u"bbtnPrimero"_s, K::Button, bar, {}, u"Ir al primer registro"_s),
+        barItem(u"bbtnAnterior"_s, K::Button, bar, {}, u"Ir al registro anterior"_s),
+        barItem(u"bbtnSiguiente"_s, K::Button, bar, {}, u"Ir al registro siguiente"_s),
+        barItem(u"bbtnUltimo"_s, K::Button, bar, {}, u"Ir al último registro"_s),
+        barItem(u"sepCerrar"_s, K::Separator, bar, {}),
+        barItem(u"bbtnCerrar"_s, K::Button, bar, u"Cerrar"_s),
     });
     m_barmngInfBase->menu(u"bbtnExportar"_s)->setObjectName(u"barpumExport"_s);
     QMenu* rejilla = m_barmngInfBase->menu(u"bbtnRejilla"_s);
@@ -175,7 +148,7 @@ dataset::MemTable* TfInfBase::tablaResultado() const
 
 void TfInfBase::onBarCommand(const QString& name)
 {
-    if (const QString base = baseActions().value(name); !base.isEmpty()) {
+    if (const QString base = ComandosRejilla::accionBase(name); !base.isEmpty()) {
         QAction* action = accion(base);
         if (action->isCheckable())
             action->setChecked(!m_barmngInfBase->action(name)->isChecked());
@@ -223,58 +196,56 @@ void TfInfBase::bbtnImprimirClick()
 {
 }
 
+void TfInfBase::comandoVista(const QString& boton)
+{
+    widgets::GridTableView* view = VistaActiva();
+    if (view && !ComandosRejilla::mueve(boton, *view))
+        ComandosRejilla::ejecutaEnVista(boton, *view, m_barmngInfBase->action(u"bbtnAgrupar"_s)->isChecked(), this);
+}
+
 void TfInfBase::bbtnFiltroAvClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        widgets::GridFilterDialog::edit(*view, this);
+    comandoVista(u"bbtnFiltroAv"_s);
 }
 
 void TfInfBase::bbtnBorraFiltrosClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        view->clearFilter();
+    comandoVista(u"bbtnBorraFiltros"_s);
 }
 
 void TfInfBase::bbtnAgruparClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        MuestraAgrupacion(*view, m_barmngInfBase->action(u"bbtnAgrupar"_s)->isChecked());
+    comandoVista(u"bbtnAgrupar"_s);
 }
 
 void TfInfBase::bbtnColapsarClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        view->collapseAll();
+    comandoVista(u"bbtnColapsar"_s);
 }
 
 void TfInfBase::bbtnExpandirClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        view->expandAll();
+    comandoVista(u"bbtnExpandir"_s);
 }
 
 void TfInfBase::bbtnPrimeroClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        view->goFirst();
+    comandoVista(u"bbtnPrimero"_s);
 }
 
 void TfInfBase::bbtnAnteriorClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        view->goPrior();
+    comandoVista(u"bbtnAnterior"_s);
 }
 
 void TfInfBase::bbtnSiguienteClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        view->goNext();
+    comandoVista(u"bbtnSiguiente"_s);
 }
 
 void TfInfBase::bbtnUltimoClick()
 {
-    if (widgets::GridTableView* view = VistaActiva())
-        view->goLast();
+    comandoVista(u"bbtnUltimo"_s);
 }
 
 void TfInfBase::bbtnCerrarClick()

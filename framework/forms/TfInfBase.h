@@ -72,6 +72,8 @@ private:
     void buildBar();
     void onBarCommand(const QString& name);
     void barpumRejillaPopup();
+    // A filter, group or row-move entry on the active view.
+    void comandoVista(const QString& boton);
     dataset::MemTable* tablaResultado() const;
 
     bool m_cierraTabla = true;

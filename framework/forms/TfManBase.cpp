@@ -7,12 +7,12 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbvisual.h"
+#include "framework/forms/ComandosRejilla.h"
 #include "framework/forms/EditDialog.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QScopeGuard>
@@ -30,13 +30,6 @@ namespace {
 
 const char* const kEscritura[] = {"bbtnNuevo", "bbtnBorrar", "bbtnCopiar"};
 
-// The drop-down entries that run an action of the base form.
-const std::pair<const char*, const char*> kAccionesBase[] = {
-    {"bbtnExpExcel", "acExpExcel"},           {"bbtnExpHtml", "acExpHTML"},     {"bbtnExpTexto", "acExpTexto"},
-    {"bbtnExpXML", "acExpXML"},               {"bbtnSelMultiple", "acSeleccionMultiple"},
-    {"bbtnAutoajustar", "acAutoajustar"},     {"bbtnAjustarAncAdec", "acAjustarAncAdec"},
-};
-
 } // namespace
 
 TfManBase::TfManBase(QWidget* parent) : TfFormBase(parent)
@@ -52,59 +45,45 @@ TfManBase::TfManBase(QWidget* parent) : TfFormBase(parent)
 
     m_barras = new widgets::BarManager(this, u"barmngManBase"_s);
     using Kind = widgets::BarItem::Kind;
-    auto item = [](const char* name, Kind kind, const char* parent, const QString& caption) {
-        widgets::BarItem i;
-        i.name = QLatin1String(name);
-        i.kind = kind;
-        i.parent = QLatin1String(parent);
-        i.caption = caption;
-        i.hint = caption;
-        return i;
-    };
     m_barras->build({
-        item("barBotones", Kind::Bar, "", u"Principal"_s),
-        item("bbtnNuevo", Kind::Button, "barBotones", u"Nuevo"_s),
-        item("bbtnEditar", Kind::Button, "barBotones", u"Editar"_s),
-        item("bbtnBorrar", Kind::Button, "barBotones", u"Borrar"_s),
-        item("bbtnCopiar", Kind::Button, "barBotones", u"Copiar"_s),
-        item("bbtnImprimir", Kind::Button, "barBotones", u"Imprimir"_s),
-        item("bbtnRefrescar", Kind::Button, "barBotones", u"Refrescar"_s),
-        item("sepFiltros", Kind::Separator, "barBotones", {}),
-        item("bbtnFiltroAv", Kind::Button, "barBotones", u"Filtro avanzado"_s),
-        item("bbtnBorraFiltros", Kind::Button, "barBotones", u"Eliminar filtros"_s),
-        item("sepExportar", Kind::Separator, "barBotones", {}),
-        item("barpumExport", Kind::SubMenu, "barBotones", u"Exportar"_s),
-        item("bbtnExpExcel", Kind::Button, "barpumExport", u"Excel"_s),
-        item("bbtnExpHtml", Kind::Button, "barpumExport", u"HTML"_s),
-        item("bbtnExpTexto", Kind::Button, "barpumExport", u"Texto"_s),
-        item("bbtnExpXML", Kind::Button, "barpumExport", u"XML"_s),
-        item("sepRejilla", Kind::Separator, "barBotones", {}),
-        item("barpumRejilla", Kind::SubMenu, "barBotones", u"Configuración rejilla"_s),
-        item("bbtnAgrupar", Kind::CheckButton, "barpumRejilla", u"Agrupar"_s),
-        item("bbtnColapsar", Kind::Button, "barpumRejilla", u"Colapsar Grupos"_s),
-        item("bbtnExpandir", Kind::Button, "barpumRejilla", u"Expandir Grupos"_s),
-        item("sepSeleccion", Kind::Separator, "barpumRejilla", {}),
-        item("bbtnSelMultiple", Kind::Button, "barpumRejilla", u"Selección múltiple"_s),
-        item("bbtnAutoajustar", Kind::Button, "barpumRejilla", u"Autoajustar"_s),
-        item("bbtnAjustarAncAdec", Kind::Button, "barpumRejilla", u"Ajustar ancho adecuado"_s),
-        item("sepMovimientos", Kind::Separator, "barBotones", {}),
-        item("bbtnPrimero", Kind::Button, "barBotones", u"Ir al primer registro"_s),
-        item("bbtnAnterior", Kind::Button, "barBotones", u"Ir al registro anterior"_s),
-        item("bbtnSiguiente", Kind::Button, "barBotones", u"Ir al registro siguiente"_s),
-        item("bbtnUltimo", Kind::Button, "barBotones", u"Ir al último registro"_s),
-        item("sepCerrar", Kind::Separator, "barBotones", {}),
-        item("bbtnCerrar", Kind::Button, "barBotones", u"Cerrar"_s),
-        item("bbtnOK", Kind::Button, "barBotones", u"OK"_s),
-        item("bbtnCancela", Kind::Button, "barBotones", u"Cancelar"_s),
+        widgets::barItem(u"barBotones"_s, Kind::Bar, {}, u"Principal"_s),
+        widgets::barItem(u"bbtnNuevo"_s, Kind::Button, u"barBotones"_s, u"Nuevo"_s),
+        widgets::barItem(u"bbtnEditar"_s, Kind::Button, u"barBotones"_s, u"Editar"_s),
+        widgets::barItem(u"bbtnBorrar"_s, Kind::Button, u"barBotones"_s, u"Borrar"_s),
+        widgets::barItem(u"bbtnCopiar"_s, Kind::Button, u"barBotones"_s, u"Copiar"_s),
+        widgets::barItem(u"bbtnImprimir"_s, Kind::Button, u"barBotones"_s, u"Imprimir"_s),
+        widgets::barItem(u"bbtnRefrescar"_s, Kind::Button, u"barBotones"_s, u"Refrescar"_s),
+        widgets::barItem(u"sepFiltros"_s, Kind::Separator, u"barBotones"_s, {}),
+        widgets::barItem(u"bbtnFiltroAv"_s, Kind::Button, u"barBotones"_s, u"Filtro avanzado"_s),
+        widgets::barItem(u"bbtnBorraFiltros"_s, Kind::Button, u"barBotones"_s, u"Eliminar filtros"_s),
+        widgets::barItem(u"sepExportar"_s, Kind::Separator, u"barBotones"_s, {}),
+        widgets::barItem(u"barpumExport"_s, Kind::SubMenu, u"barBotones"_s, u"Exportar"_s),
+        widgets::barItem(u"bbtnExpExcel"_s, Kind::Button, u"barpumExport"_s, u"Excel"_s),
+        widgets::barItem(u"bbtnExpHtml"_s, Kind::Button, u"barpumExport"_s, u"HTML"_s),
+        widgets::barItem(u"bbtnExpTexto"_s, Kind::Button, u"barpumExport"_s, u"Texto"_s),
+        widgets::barItem(u"bbtnExpXML"_s, Kind::Button, u"barpumExport"_s, u"XML"_s),
+        widgets::barItem(u"sepRejilla"_s, Kind::Separator, u"barBotones"_s, {}),
+        widgets::barItem(u"barpumRejilla"_s, Kind::SubMenu, u"barBotones"_s, u"Configuración rejilla"_s),
+        widgets::barItem(u"bbtnAgrupar"_s, Kind::CheckButton, u"barpumRejilla"_s, u"Agrupar"_s),
+        widgets::barItem(u"bbtnColapsar"_s, Kind::Button, u"barpumRejilla"_s, u"Colapsar Grupos"_s),
+        widgets::barItem(u"bbtnExpandir"_s, Kind::Button, u"barpumRejilla"_s, u"Expandir Grupos"_s),
+        widgets::barItem(u"sepSeleccion"_s, Kind::Separator, u"barpumRejilla"_s, {}),
+        widgets::barItem(u"bbtnSelMultiple"_s, Kind::Button, u"barpumRejilla"_s, u"Selección múltiple"_s),
+        widgets::barItem(u"bbtnAutoajustar"_s, Kind::Button, u"barpumRejilla"_s, u"Autoajustar"_s),
+        widgets::barItem(u"bbtnAjustarAncAdec"_s, Kind::Button, u"barpumRejilla"_s, u"Ajustar ancho adecuado"_s),
+        widgets::barItem(u"sepMovimientos"_s, Kind::Separator, u"barBotones"_s, {}),
+        widgets::barItem(u"bbtnPrimero"_s, Kind::Button, u"barBotones"_s, u"Ir al primer registro"_s),
+        widgets::barItem(u"bbtnAnterior"_s, Kind::Button, u"barBotones"_s, u"Ir al registro anterior"_s),
+        widgets::barItem(u"bbtnSiguiente"_s, Kind::Button, u"barBotones"_s, u"Ir al registro siguiente"_s),
+        widgets::barItem(u"bbtnUltimo"_s, Kind::Button, u"barBotones"_s, u"Ir al último registro"_s),
+        widgets::barItem(u"sepCerrar"_s, Kind::Separator, u"barBotones"_s, {}),
+        widgets::barItem(u"bbtnCerrar"_s, Kind::Button, u"barBotones"_s, u"Cerrar"_s),
+        widgets::barItem(u"bbtnOK"_s, Kind::Button, u"barBotones"_s, u"OK"_s),
+        widgets::barItem(u"bbtnCancela"_s, Kind::Button, u"barBotones"_s, u"Cancelar"_s),
     });
     boton(u"bbtnOK"_s)->setVisible(false);
     boton(u"bbtnCancela"_s)->setVisible(false);
-    for (QToolBar* bar : m_barras->bars()) {
-        bar->setParent(contenido);
-        bar->setMovable(false);
-        bar->setFloatable(false);
-        layout->addWidget(bar);
-    }
+    m_barras->addBarsTo(*layout);
     connect(m_barras->menu(u"barpumRejilla"_s), &QMenu::aboutToShow, this, [this] { barpumRejillaPopup(); });
     connect(m_barras, &widgets::BarManager::triggered, this, [this](const QString& nombre) {
         EjecutaComando([this, nombre] { ejecuta(nombre); });
@@ -241,24 +220,6 @@ void TfManBase::ejecuta(const QString& nombre)
             CopiaRegistro();
     } else if (nombre == u"bbtnRefrescar"_s) {
         RefrescaTabla(*tabla());
-    } else if (nombre == u"bbtnFiltroAv"_s) {
-        widgets::GridFilterDialog::edit(*vista, this);
-    } else if (nombre == u"bbtnBorraFiltros"_s) {
-        vista->clearFilter();
-    } else if (nombre == u"bbtnAgrupar"_s) {
-        MuestraAgrupacion(*vista, a->isChecked());
-    } else if (nombre == u"bbtnColapsar"_s) {
-        vista->collapseAll();
-    } else if (nombre == u"bbtnExpandir"_s) {
-        vista->expandAll();
-    } else if (nombre == u"bbtnPrimero"_s) {
-        m_vista->goFirst();
-    } else if (nombre == u"bbtnAnterior"_s) {
-        m_vista->goPrior();
-    } else if (nombre == u"bbtnSiguiente"_s) {
-        m_vista->goNext();
-    } else if (nombre == u"bbtnUltimo"_s) {
-        m_vista->goLast();
     } else if (nombre == u"bbtnCerrar"_s) {
         close();
     } else if (nombre == u"bbtnOK"_s) {
@@ -266,11 +227,10 @@ void TfManBase::ejecuta(const QString& nombre)
             accept();
     } else if (nombre == u"bbtnCancela"_s) {
         reject();
-    } else {
-        for (const auto& [entrada, accionBase] : kAccionesBase)
-            if (nombre == QLatin1String(entrada))
-                if (QAction* base = accion(QLatin1String(accionBase)); base && base->isEnabled())
-                    base->trigger();
+    } else if (!ComandosRejilla::ejecutaEnVista(nombre, *vista, a->isChecked(), this) && !ComandosRejilla::mueve(nombre, *m_vista)) {
+        const QString base = ComandosRejilla::accionBase(nombre);
+        if (QAction* b = base.isEmpty() ? nullptr : accion(base); b && b->isEnabled())
+            b->trigger();
     }
 }
 

@@ -24,14 +24,20 @@ const Change* ChangeLog::findById(qint64 id) const
     return it != m_changes.end() && it->id == id ? &*it : nullptr;
 }
 
-void ChangeLog::logInsert(RowId row, const QList<core::Variant>& newValues)
+void ChangeLog::append(ChangeType type, RowId row, const QList<core::Variant>& oldValues, const QList<core::Variant>& newValues)
 {
     Change change;
     change.id = nextId();
-    change.type = ChangeType::Insert;
+    change.type = type;
     change.row = row;
+    change.oldValues = oldValues;
     change.newValues = newValues;
     m_changes.push_back(std::move(change));
+}
+
+void ChangeLog::logInsert(RowId row, const QList<core::Variant>& newValues)
+{
+    append(ChangeType::Insert, row, {}, newValues);
 }
 
 void ChangeLog::logUpdate(RowId row, const QList<core::Variant>& oldValues, const QList<core::Variant>& newValues)
@@ -42,13 +48,7 @@ void ChangeLog::logUpdate(RowId row, const QList<core::Variant>& oldValues, cons
         existing->message.clear();
         return;
     }
-    Change change;
-    change.id = nextId();
-    change.type = ChangeType::Update;
-    change.row = row;
-    change.oldValues = oldValues;
-    change.newValues = newValues;
-    m_changes.push_back(std::move(change));
+    append(ChangeType::Update, row, oldValues, newValues);
 }
 
 void ChangeLog::logDelete(RowId row, const QList<core::Variant>& oldValues)
@@ -64,12 +64,7 @@ void ChangeLog::logDelete(RowId row, const QList<core::Variant>& oldValues)
         existing->message.clear();
         return;
     }
-    Change change;
-    change.id = nextId();
-    change.type = ChangeType::Delete;
-    change.row = row;
-    change.oldValues = oldValues;
-    m_changes.push_back(std::move(change));
+    append(ChangeType::Delete, row, oldValues, {});
 }
 
 void ChangeLog::setResult(qint64 id, ChangeStatus status, const QString& message)

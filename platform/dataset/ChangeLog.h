@@ -52,6 +52,7 @@ public:
 
 private:
     Change* mutableByRow(RowId row);
+    void append(ChangeType type, RowId row, const QList<core::Variant>& oldValues, const QList<core::Variant>& newValues);
     qint64 nextId() { return ++m_lastId; }
 
     std::vector<Change> m_changes; // ascending ids

@@ -319,11 +319,7 @@ void MemTable::open()
     }
     updateMasterValues();
     m_viewDirty = true;
-    ensureView();
-    m_pos = m_view.empty() ? -1 : 0;
-    m_current = m_pos >= 0 ? m_view[0] : -1;
-    m_bof = true;
-    m_eof = m_view.empty();
+    toFirstShownRow();
     viewReset();
     if (m_handlers.afterOpen)
         m_handlers.afterOpen(*this);
@@ -380,11 +376,7 @@ void MemTable::loadStore(std::unique_ptr<TableStore> incoming)
     updateMasterValues();
     // Tells the clones; this table's own view is rebuilt below.
     m_store->notify(StoreEvent::Reset);
-    ensureView();
-    m_pos = m_view.empty() ? -1 : 0;
-    m_current = m_pos >= 0 ? m_view[0] : -1;
-    m_bof = true;
-    m_eof = m_view.empty();
+    toFirstShownRow();
 }
 
 void MemTable::cloneCursor(MemTable& source)
@@ -407,11 +399,7 @@ void MemTable::cloneCursor(MemTable& source)
     m_clone = true;
     setState(State::Browse);
     updateMasterValues();
-    ensureView();
-    m_pos = m_view.empty() ? -1 : 0;
-    m_current = m_pos >= 0 ? m_view[0] : -1;
-    m_bof = true;
-    m_eof = m_view.empty();
+    toFirstShownRow();
     viewReset();
 }
 
@@ -543,6 +531,15 @@ void MemTable::emitOrDefer(const std::function<void()>& emitter)
         m_pendingReset = true;
     else
         emitter();
+}
+
+void MemTable::toFirstShownRow()
+{
+    ensureView();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_current = m_pos >= 0 ? m_view[0] : -1;
+    m_bof = true;
+    m_eof = m_view.empty();
 }
 
 void MemTable::viewReset()
@@ -1504,11 +1501,7 @@ void MemTable::refreshMasterValues()
     checkBrowseMode();
     if (!updateMasterValues())
         return;
-    ensureView();
-    m_pos = m_view.empty() ? -1 : 0;
-    m_current = m_pos >= 0 ? m_view[0] : -1;
-    m_bof = true;
-    m_eof = m_view.empty();
+    toFirstShownRow();
     viewReset();
     if (m_handlers.afterScroll)
         m_handlers.afterScroll(*this);

@@ -304,6 +304,8 @@ private:
     void afterCursorMoved(bool fireScroll);
     void emitOrDefer(const std::function<void()>& emitter);
     void viewReset();
+    // The cursor on the first shown row, or on none when none is shown; no handler runs.
+    void toFirstShownRow();
 
     void compileFilter();
     struct MasterLinkValues {

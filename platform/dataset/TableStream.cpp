@@ -261,6 +261,16 @@ private:
 
 // --- writing ---
 
+// The head that a logged change and a change of a delta share: id, type, status, message.
+template <class C>
+void writeChangeHead(CborOut& w, const C& c)
+{
+    w.append(quint64(c.id));
+    w.append(quint64(c.type));
+    w.append(quint64(c.status));
+    w.append(c.message);
+}
+
 class Writer {
 public:
     explicit Writer(QByteArray* out) : w(out) {}
@@ -404,10 +414,7 @@ public:
         w.startArray(quint64(changes.size()));
         for (const Change& c : changes) {
             w.startArray(7);
-            w.append(quint64(c.id));
-            w.append(quint64(c.type));
-            w.append(quint64(c.status));
-            w.append(c.message);
+            writeChangeHead(w, c);
             w.append(qint64(c.type == ChangeType::Delete || c.row < 0 || c.row >= store->slotCount() ? -1 : index[size_t(c.row)]));
             values(c.oldValues, stored, fields);
             values(c.newValues, stored, fields);
@@ -782,6 +789,19 @@ QList<Field> readFields(Reader& in)
     return fields;
 }
 
+template <class C>
+void readChangeHead(Reader& in, C& c)
+{
+    c.id = qint64(std::min<quint64>(in.uint(), quint64(std::numeric_limits<qint64>::max())));
+    const quint64 type = in.uint();
+    const quint64 status = in.uint();
+    if (type > quint64(ChangeType::Delete) || status > quint64(ChangeStatus::Failed))
+        in.bad(QStringLiteral("unknown change type or status"));
+    c.type = ChangeType(type);
+    c.status = ChangeStatus(status);
+    c.message = in.text();
+}
+
 core::Variant convertedFor(const Field& f, const core::Variant& v)
 {
     try {
@@ -835,14 +855,7 @@ std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
         for (quint64 k = 0; k < count; ++k) {
             in.arrayOf(7, "change");
             Change c;
-            c.id = qint64(std::min<quint64>(in.uint(), quint64(std::numeric_limits<qint64>::max())));
-            const quint64 type = in.uint();
-            const quint64 status = in.uint();
-            if (type > quint64(ChangeType::Delete) || status > quint64(ChangeStatus::Failed))
-                in.bad(QStringLiteral("unknown change type or status"));
-            c.type = ChangeType(type);
-            c.status = ChangeStatus(status);
-            c.message = in.text();
+            readChangeHead(in, c);
             const qint64 row = in.integer();
             c.oldValues = in.values(fields);
             c.newValues = in.values(fields);
@@ -1055,10 +1068,7 @@ QByteArray TableStream::writeDelta(const Delta& delta)
         out.w.startArray(quint64(delta.changes.size()));
         for (const DeltaChange& c : delta.changes) {
             out.w.startArray(6);
-            out.w.append(quint64(c.id));
-            out.w.append(quint64(c.type));
-            out.w.append(quint64(c.status));
-            out.w.append(c.message);
+            writeChangeHead(out.w, c);
             out.values(c.oldValues, all, delta.fields);
             out.values(c.newValues, all, delta.fields);
             out.w.endArray();
@@ -1080,14 +1090,7 @@ Delta TableStream::readDelta(const QByteArray& bytes)
     for (quint64 k = 0; k < count; ++k) {
         in.arrayOf(6, "change");
         DeltaChange c;
-        c.id = qint64(std::min<quint64>(in.uint(), quint64(std::numeric_limits<qint64>::max())));
-        const quint64 type = in.uint();
-        const quint64 status = in.uint();
-        if (type > quint64(ChangeType::Delete) || status > quint64(ChangeStatus::Failed))
-            in.bad(QStringLiteral("unknown change type or status"));
-        c.type = ChangeType(type);
-        c.status = ChangeStatus(status);
-        c.message = in.text();
+        readChangeHead(in, c);
         c.oldValues = in.values(d.fields);
         c.newValues = in.values(d.fields);
         in.leave();

@@ -242,68 +242,57 @@ HttpChannel::~HttpChannel()
 
 QString HttpChannel::name() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_name;
+    return locked(m_name);
 }
 
 void HttpChannel::setName(const QString& name)
 {
-    std::lock_guard lock(m_mutex);
-    m_name = name;
+    setLocked(m_name, name);
 }
 
 int HttpChannel::timeoutMs() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_timeoutMs;
+    return locked(m_timeoutMs);
 }
 
 void HttpChannel::setTimeoutMs(int ms)
 {
-    std::lock_guard lock(m_mutex);
-    m_timeoutMs = ms;
+    setLocked(m_timeoutMs, ms);
 }
 
 QString HttpChannel::userAgent() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_userAgent;
+    return locked(m_userAgent);
 }
 
 void HttpChannel::setUserAgent(const QString& agent)
 {
-    std::lock_guard lock(m_mutex);
-    m_userAgent = agent;
+    setLocked(m_userAgent, agent);
 }
 
 QString HttpChannel::caFile() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_caFile;
+    return locked(m_caFile);
 }
 
 void HttpChannel::setCaFile(const QString& file)
 {
-    std::lock_guard lock(m_mutex);
-    m_caFile = file;
+    setLocked(m_caFile, file);
 }
 
 HttpChannel::DispatchOptions HttpChannel::dispatchOptions() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_options;
+    return locked(m_options);
 }
 
 void HttpChannel::setDispatchOptions(DispatchOptions options)
 {
-    std::lock_guard lock(m_mutex);
-    m_options = options;
+    setLocked(m_options, options);
 }
 
 bool HttpChannel::probeServers() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_probeServers;
+    return locked(m_probeServers);
 }
 
 void HttpChannel::setProbeServers(bool on)
@@ -322,8 +311,7 @@ void HttpChannel::setProbeServers(bool on)
 
 int HttpChannel::probeFrequencyMs() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_probeFrequencyMs;
+    return locked(m_probeFrequencyMs);
 }
 
 void HttpChannel::setProbeFrequencyMs(int ms)
@@ -342,44 +330,37 @@ void HttpChannel::setProbeFrequencyMs(int ms)
 
 bool HttpChannel::givesUp() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_givesUp;
+    return locked(m_givesUp);
 }
 
 void HttpChannel::setGivesUp(bool on)
 {
-    std::lock_guard lock(m_mutex);
-    m_givesUp = on;
+    setLocked(m_givesUp, on);
 }
 
 bool HttpChannel::encryptionApplied() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_encryptionApplied;
+    return locked(m_encryptionApplied);
 }
 
 void HttpChannel::setEncryptionApplied(bool on)
 {
-    std::lock_guard lock(m_mutex);
-    m_encryptionApplied = on;
+    setLocked(m_encryptionApplied, on);
 }
 
 ChannelEncryption HttpChannel::encryption() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_encryption;
+    return locked(m_encryption);
 }
 
 void HttpChannel::setEncryption(const ChannelEncryption& encryption)
 {
-    std::lock_guard lock(m_mutex);
-    m_encryption = encryption;
+    setLocked(m_encryption, encryption);
 }
 
 QList<ServerLocator> HttpChannel::serverLocators() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_locators;
+    return locked(m_locators);
 }
 
 void HttpChannel::setServerLocators(const QList<ServerLocator>& locators)
@@ -393,8 +374,7 @@ void HttpChannel::setServerLocators(const QList<ServerLocator>& locators)
 
 int HttpChannel::currentLocatorIndex() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_current;
+    return locked(m_current);
 }
 
 void HttpChannel::setCurrentLocatorIndex(int index)
@@ -419,44 +399,37 @@ bool HttpChannel::hasEnabledLocator() const
 
 void HttpChannel::setExceptionHandler(ExceptionHandler handler)
 {
-    std::lock_guard lock(m_mutex);
-    m_exceptionHandler = std::move(handler);
+    setLocked(m_exceptionHandler, std::move(handler));
 }
 
 void HttpChannel::setLoginNeededHandler(ExceptionHandler handler)
 {
-    std::lock_guard lock(m_mutex);
-    m_loginNeededHandler = std::move(handler);
+    setLocked(m_loginNeededHandler, std::move(handler));
 }
 
 HttpChannel::ChannelHandler HttpChannel::afterProbingHandler() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_afterProbingHandler;
+    return locked(m_afterProbingHandler);
 }
 
 void HttpChannel::setAfterProbingHandler(ChannelHandler handler)
 {
-    std::lock_guard lock(m_mutex);
-    m_afterProbingHandler = std::move(handler);
+    setLocked(m_afterProbingHandler, std::move(handler));
 }
 
 void HttpChannel::setProgressHandler(ProgressHandler handler)
 {
-    std::lock_guard lock(m_mutex);
-    m_progressHandler = std::move(handler);
+    setLocked(m_progressHandler, std::move(handler));
 }
 
 void HttpChannel::setSendStreamHandler(ChannelHandler handler)
 {
-    std::lock_guard lock(m_mutex);
-    m_sendStreamHandler = std::move(handler);
+    setLocked(m_sendStreamHandler, std::move(handler));
 }
 
 void HttpChannel::setReceiveStreamHandler(ChannelHandler handler)
 {
-    std::lock_guard lock(m_mutex);
-    m_receiveStreamHandler = std::move(handler);
+    setLocked(m_receiveStreamHandler, std::move(handler));
 }
 
 QStringList HttpChannel::connectionFailureTexts()

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace remoting {
 
@@ -157,6 +158,19 @@ private:
     struct Connection;
 
     Settings settings() const;
+    // A member's value read, and one written, under the mutex.
+    template <class T>
+    T locked(const T& member) const
+    {
+        std::lock_guard lock(m_mutex);
+        return member;
+    }
+    template <class T>
+    void setLocked(T& member, T value)
+    {
+        std::lock_guard lock(m_mutex);
+        member = std::move(value);
+    }
     QByteArray attempt(const QByteArray& request, bool& replyStarted);
     void chooseLocator(bool newCall);
     void noteTransportFailure(CallState& call);

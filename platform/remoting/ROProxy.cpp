@@ -47,4 +47,37 @@ void ROProxy::Call::finish()
     m_message.finishReading();
 }
 
+void ROProxy::Call::complete()
+{
+    dispatch();
+    finish();
+}
+
+QString ROProxy::Call::completeUtf8String()
+{
+    dispatch();
+    QString result;
+    m_message.readUtf8String(QLatin1StringView("Result"), result);
+    finish();
+    return result;
+}
+
+int ROProxy::Call::completeInteger()
+{
+    dispatch();
+    int result = 0;
+    m_message.readInteger(QLatin1StringView("Result"), result);
+    finish();
+    return result;
+}
+
+std::optional<QByteArray> ROProxy::Call::completeBinary()
+{
+    dispatch();
+    std::optional<QByteArray> result;
+    m_message.readBinary(QLatin1StringView("Result"), result);
+    finish();
+    return result;
+}
+
 } // namespace remoting

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QLatin1StringView>
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 
 namespace remoting {
 
@@ -43,6 +45,12 @@ protected:
         void dispatch();
         // After the last read: nothing may remain in the reply.
         void finish();
+
+        // For a method with no outs: dispatch(), read "Result" (when there is one) and finish().
+        void complete();
+        QString completeUtf8String();
+        int completeInteger();
+        std::optional<QByteArray> completeBinary();
 
     private:
         BinMessage& m_message;

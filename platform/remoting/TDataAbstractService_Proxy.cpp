@@ -20,11 +20,7 @@ QString TDataAbstractService_Proxy::GetSchema(const QString& aFilter)
     Call call(*this, DataAbstractLibrary, "GetSchema"_L1);
     BinMessage& msg = call.message();
     msg.writeUtf8String("aFilter"_L1, aFilter);
-    call.dispatch();
-    QString result;
-    msg.readUtf8String("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeUtf8String();
 }
 
 std::optional<QByteArray> TDataAbstractService_Proxy::GetData(const std::optional<StringArray>& aTableNameArray,
@@ -34,11 +30,7 @@ std::optional<QByteArray> TDataAbstractService_Proxy::GetData(const std::optiona
     BinMessage& msg = call.message();
     msg.writeArray("aTableNameArray"_L1, aTableNameArray);
     msg.writeArray("aTableRequestInfoArray"_L1, aTableRequestInfoArray);
-    call.dispatch();
-    std::optional<QByteArray> result;
-    msg.readBinary("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeBinary();
 }
 
 std::optional<QByteArray> TDataAbstractService_Proxy::UpdateData(const std::optional<QByteArray>& aDelta)
@@ -46,11 +38,7 @@ std::optional<QByteArray> TDataAbstractService_Proxy::UpdateData(const std::opti
     Call call(*this, DataAbstractLibrary, "UpdateData"_L1);
     BinMessage& msg = call.message();
     msg.writeBinary("aDelta"_L1, aDelta);
-    call.dispatch();
-    std::optional<QByteArray> result;
-    msg.readBinary("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeBinary();
 }
 
 int TDataAbstractService_Proxy::ExecuteCommand(const QString& aCommandName, const std::optional<DataParameterArray>& aParameterArray)
@@ -59,11 +47,7 @@ int TDataAbstractService_Proxy::ExecuteCommand(const QString& aCommandName, cons
     BinMessage& msg = call.message();
     msg.writeUtf8String("aCommandName"_L1, aCommandName);
     msg.writeArray("aParameterArray"_L1, aParameterArray);
-    call.dispatch();
-    int result = 0;
-    msg.readInteger("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeInteger();
 }
 
 int TDataAbstractService_Proxy::ExecuteCommandEx(const QString& aCommandName, const std::optional<DataParameterArray>& aInputParameters,
@@ -87,11 +71,7 @@ QString TDataAbstractService_Proxy::GetTableSchema(const std::optional<StringArr
     Call call(*this, DataAbstractLibrary, "GetTableSchema"_L1);
     BinMessage& msg = call.message();
     msg.writeArray("aTableNameArray"_L1, aTableNameArray);
-    call.dispatch();
-    QString result;
-    msg.readUtf8String("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeUtf8String();
 }
 
 QString TDataAbstractService_Proxy::GetCommandSchema(const std::optional<StringArray>& aCommandNameArray)
@@ -99,11 +79,7 @@ QString TDataAbstractService_Proxy::GetCommandSchema(const std::optional<StringA
     Call call(*this, DataAbstractLibrary, "GetCommandSchema"_L1);
     BinMessage& msg = call.message();
     msg.writeArray("aCommandNameArray"_L1, aCommandNameArray);
-    call.dispatch();
-    QString result;
-    msg.readUtf8String("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeUtf8String();
 }
 
 std::optional<QByteArray> TDataAbstractService_Proxy::SQLGetData(const QString& aSQLText, bool aIncludeSchema, int aMaxRecords)
@@ -113,11 +89,7 @@ std::optional<QByteArray> TDataAbstractService_Proxy::SQLGetData(const QString& 
     msg.writeUtf8String("aSQLText"_L1, aSQLText);
     msg.writeBoolean("aIncludeSchema"_L1, aIncludeSchema);
     msg.writeInteger("aMaxRecords"_L1, aMaxRecords);
-    call.dispatch();
-    std::optional<QByteArray> result;
-    msg.readBinary("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeBinary();
 }
 
 std::optional<QByteArray> TDataAbstractService_Proxy::SQLGetDataEx(const QString& aSQLText, bool aIncludeSchema, int aMaxRecords,
@@ -129,11 +101,7 @@ std::optional<QByteArray> TDataAbstractService_Proxy::SQLGetDataEx(const QString
     msg.writeBoolean("aIncludeSchema"_L1, aIncludeSchema);
     msg.writeInteger("aMaxRecords"_L1, aMaxRecords);
     msg.writeWideString("aDynamicWhereXML"_L1, aDynamicWhereXML);
-    call.dispatch();
-    std::optional<QByteArray> result;
-    msg.readBinary("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeBinary();
 }
 
 int TDataAbstractService_Proxy::SQLExecuteCommand(const QString& aSQLText)
@@ -141,11 +109,7 @@ int TDataAbstractService_Proxy::SQLExecuteCommand(const QString& aSQLText)
     Call call(*this, DataAbstractLibrary, "SQLExecuteCommand"_L1);
     BinMessage& msg = call.message();
     msg.writeUtf8String("aSQLText"_L1, aSQLText);
-    call.dispatch();
-    int result = 0;
-    msg.readInteger("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeInteger();
 }
 
 int TDataAbstractService_Proxy::SQLExecuteCommandEx(const QString& aSQLText, const QString& aDynamicWhereXML)
@@ -154,11 +118,7 @@ int TDataAbstractService_Proxy::SQLExecuteCommandEx(const QString& aSQLText, con
     BinMessage& msg = call.message();
     msg.writeUtf8String("aSQLText"_L1, aSQLText);
     msg.writeWideString("aDynamicWhereXML"_L1, aDynamicWhereXML);
-    call.dispatch();
-    int result = 0;
-    msg.readInteger("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeInteger();
 }
 
 QString TDataAbstractService_Proxy::GetDatasetScripts(const QString& DatasetNames)
@@ -166,11 +126,7 @@ QString TDataAbstractService_Proxy::GetDatasetScripts(const QString& DatasetName
     Call call(*this, DataAbstractLibrary, "GetDatasetScripts"_L1);
     BinMessage& msg = call.message();
     msg.writeUtf8String("DatasetNames"_L1, DatasetNames);
-    call.dispatch();
-    QString result;
-    msg.readUtf8String("Result"_L1, result);
-    call.finish();
-    return result;
+    return call.completeUtf8String();
 }
 
 void TDataAbstractService_Proxy::RegisterForDataChangeNotification(const QString& aTableName)
@@ -178,8 +134,7 @@ void TDataAbstractService_Proxy::RegisterForDataChangeNotification(const QString
     Call call(*this, DataAbstractLibrary, "RegisterForDataChangeNotification"_L1);
     BinMessage& msg = call.message();
     msg.writeUtf8String("aTableName"_L1, aTableName);
-    call.dispatch();
-    call.finish();
+    call.complete();
 }
 
 void TDataAbstractService_Proxy::UnregisterForDataChangeNotification(const QString& aTableName)
@@ -187,8 +142,7 @@ void TDataAbstractService_Proxy::UnregisterForDataChangeNotification(const QStri
     Call call(*this, DataAbstractLibrary, "UnregisterForDataChangeNotification"_L1);
     BinMessage& msg = call.message();
     msg.writeUtf8String("aTableName"_L1, aTableName);
-    call.dispatch();
-    call.finish();
+    call.complete();
 }
 
 } // namespace remoting

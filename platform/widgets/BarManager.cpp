@@ -4,12 +4,24 @@
 #include "platform/core/IniFile.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
 namespace widgets {
+
+BarItem barItem(const QString& name, BarItem::Kind kind, const QString& parent, const QString& caption, const QString& hint)
+{
+    BarItem item;
+    item.name = name;
+    item.kind = kind;
+    item.parent = parent;
+    item.caption = caption;
+    item.hint = hint;
+    return item;
+}
 
 BarManager::BarManager(QWidget* window, const QString& name) : QObject(window), m_window(window)
 {
@@ -107,6 +119,15 @@ QList<QToolBar*> BarManager::bars() const
     return out;
 }
 
+void BarManager::addBarsTo(QBoxLayout& layout) const
+{
+    for (QToolBar* bar : bars()) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        layout.addWidget(bar);
+    }
+}
+
 QList<QAction*> BarManager::commandActions() const
 {
     QList<QAction*> out;
@@ -117,14 +138,14 @@ QList<QAction*> BarManager::commandActions() const
     return out;
 }
 
-bool BarManager::refreshVisibility(QMenu* menu)
+bool BarManager::refreshVisibility(const QList<QAction*>& entries)
 {
     bool any = false;
-    for (QAction* a : menu->actions()) {
+    for (QAction* a : entries) {
         if (a->isSeparator())
             continue;
         if (QMenu* sub = a->menu())
-            a->setVisible(refreshVisibility(sub));
+            a->setVisible(refreshVisibility(sub->actions()));
         any = any || a->isVisible();
     }
     return any;
@@ -144,14 +165,7 @@ void BarManager::applyAccess(const std::function<Access(const QString& name)>& a
 void BarManager::hideEmptyMenus()
 {
     for (QToolBar* bar : bars()) {
-        bool any = false;
-        for (QAction* a : bar->actions()) {
-            if (a->isSeparator())
-                continue;
-            if (QMenu* sub = a->menu())
-                a->setVisible(refreshVisibility(sub));
-            any = any || a->isVisible();
-        }
+        const bool any = refreshVisibility(bar->actions());
         bar->toggleViewAction()->setVisible(any);
         bar->setVisible(any);
     }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QMenu;
 class QToolBar;
 class QWidget;
@@ -33,6 +34,10 @@ struct BarItem {
     QString shortcut; // QKeySequence text, "F5"
 };
 
+// An entry with no image or shortcut; an empty hint shows the caption.
+BarItem barItem(const QString& name, BarItem::Kind kind, const QString& parent = {}, const QString& caption = {},
+                const QString& hint = {});
+
 // The bars of a window (tool bars with buttons and drop-down sub-menus) built from a list of items,
 // each entry an action named after its component. The objectName is the bar manager's name.
 class BarManager : public QObject {
@@ -55,6 +60,8 @@ public:
     QList<QToolBar*> bars() const;
     // The items the bars were built from, in build order.
     const QList<BarItem>& items() const { return m_items; }
+    // Puts every bar, fixed in place (not movable, not floatable), in the layout, in build order.
+    void addBarsTo(QBoxLayout& layout) const;
     // Entries that run a command (not bars, sub-menus or separators), in build order.
     QList<QAction*> commandActions() const;
 
@@ -75,7 +82,8 @@ Q_SIGNALS:
     void triggered(const QString& name);
 
 private:
-    bool refreshVisibility(QMenu* menu);
+    // Hides each sub-menu none of whose entries is visible; whether any entry is visible.
+    bool refreshVisibility(const QList<QAction*>& entries);
 
     QPointer<QWidget> m_window;
     QList<QIcon> m_images;

@@ -102,11 +102,7 @@ void DateEdit::showValue()
 
 void DateEdit::take(std::optional<core::DateTime> value)
 {
-    if (value && !m_timeShown)
-        value = value->datePart();
-    m_value = value;
-    m_dirty = false;
-    showValue();
+    setDate(value);
     if (isBound() && commitToField(m_value ? core::Variant(*m_value) : core::Variant::null()))
         Q_EMIT valueCommitted();
 }

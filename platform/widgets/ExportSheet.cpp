@@ -37,6 +37,20 @@ QList<GridColumn*> visibleColumns(const GridTableView& view)
     return out;
 }
 
+// The data rows from first to before end, those of only when given.
+void addRows(const GridTableView& view, const QList<GridColumn*>& columns, int first, int end, const QSet<int>* only,
+             ExportSheet& sheet)
+{
+    for (int r = first; r < end; ++r) {
+        if (only && !only->contains(r))
+            continue;
+        ExportRow row;
+        for (const GridColumn* c : columns)
+            row.cells.append(cellOf(view, r, c));
+        sheet.rows.append(row);
+    }
+}
+
 void addGroup(const GridTableView& view, const QList<GridColumn*>& columns, int group, const QSet<int>* only,
               ExportSheet& sheet)
 {
@@ -62,14 +76,7 @@ void addGroup(const GridTableView& view, const QList<GridColumn*>& columns, int 
             addGroup(view, columns, child, only, sheet);
         return;
     }
-    for (int r = g.first; r < g.first + g.count; ++r) {
-        if (only && !only->contains(r))
-            continue;
-        ExportRow row;
-        for (const GridColumn* c : columns)
-            row.cells.append(cellOf(view, r, c));
-        sheet.rows.append(row);
-    }
+    addRows(view, columns, g.first, g.first + g.count, only, sheet);
 }
 
 } // namespace
@@ -103,14 +110,7 @@ ExportSheet ExportSheet::fromGridView(const GridTableView& view, bool allRows)
         for (int g : model->topGroups())
             addGroup(view, columns, g, only, sheet);
     } else {
-        for (int r = 0; r < view.rowCount(); ++r) {
-            if (only && !only->contains(r))
-                continue;
-            ExportRow row;
-            for (const GridColumn* c : columns)
-                row.cells.append(cellOf(view, r, c));
-            sheet.rows.append(row);
-        }
+        addRows(view, columns, 0, view.rowCount(), only, sheet);
     }
     bool footer = false;
     ExportRow totals;

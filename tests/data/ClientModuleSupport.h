@@ -11,6 +11,7 @@
 #include "platform/remoting/ServiceInvoker.h"
 #include "platform/remoting/SessionNotFoundError.h"
 #include "service/ILoginService.h"
+#include "tests/support/EchoCalls.h"
 #include "tests/support/MiniHttpServer.h"
 
 #include <QtCore/QString>
@@ -147,45 +148,9 @@ private:
     testsupport::MiniHttpServer m_http;
 };
 
-// An address where nothing listens: a port that was just given up.
-inline QString deadUrl()
-{
-    testsupport::MiniHttpServer server([](const testsupport::MiniHttpServer::Request&) { return testsupport::MiniHttpServer::Response{}; });
-    const QString url = server.url();
-    server.stop();
-    return url;
-}
-
-// One request of the echo service on a channel and message, released on every path.
-inline QString echo(remoting::TransportChannel& channel, remoting::BinMessage& message, const QString& text,
-                    const QString& method = u"Repeat"_s)
-{
-    message.initializeRequest(u"Velda", u"Echo", method, &channel);
-    message.writeAnsiString("strTexto"_L1, text);
-    message.finalizeMessage();
-    struct Release {
-        remoting::BinMessage& m;
-        ~Release()
-        {
-            m.unsetAttributes();
-            m.releaseBody();
-        }
-    } release{message};
-    channel.dispatch(message);
-    QString result;
-    message.readAnsiString("Result"_L1, result);
-    message.finishReading();
-    return result;
-}
-
-inline remoting::ServerLocator locator(const QString& host, bool disableOnFailure = false, bool balance = false)
-{
-    remoting::ServerLocator l;
-    l.host = host;
-    l.disableOnFailure = disableOnFailure;
-    l.loadBalance = balance;
-    return l;
-}
+using testsupport::deadUrl;
+using testsupport::echo;
+using testsupport::locator;
 
 // Logs the module in as the demo's branch user through its login proxy; the server's version and
 // error text when asked for.

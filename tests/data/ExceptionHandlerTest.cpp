@@ -4,7 +4,7 @@
 #include "platform/dataset/DatasetError.h"
 #include "platform/remoting/RemotingError.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
 #include "data/GridOperations.h"
 
 #include "platform/dataset/FieldDefParser.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/data/TestGrid.h"
+#include "tests/support/TableValues.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,8 @@ using dataset::MemTable;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString column(MemTable& t, const char* field)
-{
-    QStringList out;
-    for (int i = 0; i < t.recordCount(); ++i)
-        out.append(t.valueAt(i, t.fieldIndex(QString::fromUtf8(field))).toString());
-    return out.join(QLatin1Char(','));
-}
+using testsupport::column;
+using testsupport::text;
 
 // Routes with a composite key (agency, route), in natural order.
 class GridOperationsTest : public ::testing::Test {

@@ -1,8 +1,9 @@
 #include "data/LookupOperations.h"
 
 #include "platform/dataset/FieldDefParser.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/data/TestGrid.h"
+#include "tests/support/TableValues.h"
 #include "tests/support/TestTableAdapter.h"
 
 #include <QtWidgets/QDialog>
@@ -16,18 +17,8 @@ using dataset::MemTable;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString column(MemTable& t, const char* field)
-{
-    QStringList out;
-    for (int i = 0; i < t.recordCount(); ++i)
-        out.append(t.valueAt(i, t.fieldIndex(QString::fromUtf8(field))).toString());
-    return out.join(QLatin1Char(','));
-}
+using testsupport::column;
+using testsupport::text;
 
 const QString kAgencyFields = QStringLiteral("`V_COD` t6 K; `V_NOM` t40; `V_COD_CR` t6; `D_ALTA` dt; `I_ZONA` i");
 

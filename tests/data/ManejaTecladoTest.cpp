@@ -3,7 +3,7 @@
 #include "data/BaseFormInterface.h"
 #include "data/ListFormInterface.h"
 #include "data/WindowSwitcher.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/data/SessionGuard.h"
 #include "tests/data/TestGrid.h"

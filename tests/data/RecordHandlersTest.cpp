@@ -3,7 +3,8 @@
 #include "framework/base/AppCom.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
+#include "tests/support/TableValues.h"
 #include "tests/support/TestTableAdapter.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ using dataset::MemTable;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using testsupport::text;
 
 dataset::Change failed(ChangeType type, dataset::ChangeStatus status = dataset::ChangeStatus::Failed)
 {

@@ -4,9 +4,10 @@
 #include "data/RecordHandlers.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/TableStream.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/data/SessionGuard.h"
+#include "tests/support/TableValues.h"
 #include "tests/support/TestTableAdapter.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,7 @@ using dataset::MemTable;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using testsupport::text;
 
 const QString kCustomerFields = QStringLiteral(
     "`V_COD` t6 KR label \"Código\"; `V_NOM` t40 R label \"Nombre\"; `I_NUM` i; `CV_DES` t40 C; `V_COD_USU_ALTA` t10; "
@@ -31,13 +29,7 @@ FieldValues customer(const char* cod, const char* nom, int num)
     return {{QStringLiteral("V_COD"), text(cod)}, {QStringLiteral("V_NOM"), text(nom)}, {QStringLiteral("I_NUM"), num}};
 }
 
-QString column(MemTable& t, const char* field)
-{
-    QStringList out;
-    for (int i = 0; i < t.recordCount(); ++i)
-        out.append(t.valueAt(i, t.fieldIndex(QString::fromUtf8(field))).toString());
-    return out.join(QLatin1Char(','));
-}
+using testsupport::column;
 
 // A maintenance table of customers over the stand-in adapter, as the data modules set one up.
 class TableOperationsTest : public ::testing::Test {

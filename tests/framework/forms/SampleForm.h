@@ -22,16 +22,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-// One entry of a bar built from data.
-inline widgets::BarItem barItem(const QString& name, widgets::BarItem::Kind kind, const QString& parent = {}, const QString& caption = {})
-{
-    widgets::BarItem item;
-    item.name = name;
-    item.kind = kind;
-    item.parent = parent;
-    item.caption = caption;
-    return item;
-}
+using widgets::barItem;
 
 // Puts back every session value and setting the forms tests change.
 class SessionValues {

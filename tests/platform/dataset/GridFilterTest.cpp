@@ -3,6 +3,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/FilterExpression.h"
 #include "platform/dataset/MemTable.h"
+#include "tests/support/TableValues.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ using dataset::GridFilter;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using testsupport::text;
 
 } // namespace
 

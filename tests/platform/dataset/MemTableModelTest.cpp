@@ -2,6 +2,7 @@
 
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
+#include "tests/support/TableValues.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -13,10 +14,7 @@ using dataset::MemTableModel;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using testsupport::text;
 
 void add(MemTable& t, const char* cod, int n)
 {

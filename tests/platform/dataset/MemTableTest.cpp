@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/FieldDefParser.h"
+#include "tests/support/TableValues.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QSignalSpy>
@@ -22,10 +23,7 @@ using dataset::MemTable;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using testsupport::text;
 
 QList<dataset::Field> townFields()
 {

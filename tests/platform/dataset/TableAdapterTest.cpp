@@ -2,6 +2,7 @@
 
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/FieldDefParser.h"
+#include "tests/support/TableValues.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@ using dataset::MemTable;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using testsupport::text;
 
 // Answers each delta with what the test scripts for it.
 class ScriptedAdapter : public dataset::TableAdapter {

@@ -5,6 +5,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/support/PythonRunner.h"
+#include "tests/support/TableValues.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QCborStreamWriter>
@@ -25,10 +26,7 @@ using dataset::TableStream;
 
 namespace {
 
-core::Variant text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using testsupport::text;
 
 const char kAllTypes[] = "V_COD t10 KR label \"Código\"; I_NUM i default \"7\"; L_BIG li; F_REAL r; D_FECHA dt; "
                          "B_FLAG b1 R; M_MEMO m; IM_BLOB bl; U_GUID g; I_ID ai K; X_ANY u; RV_VERSION li; "

@@ -6,6 +6,7 @@
 #include "platform/remoting/ServiceDispatcher.h"
 #include "platform/remoting/ServiceInvoker.h"
 #include "platform/remoting/SessionNotFoundError.h"
+#include "tests/support/EchoCalls.h"
 #include "tests/support/MiniHttpServer.h"
 
 #include <QtTest/QTest>
@@ -18,6 +19,9 @@
 using namespace Qt::Literals::StringLiterals;
 using remoting::HttpChannel;
 using remoting::ServerLocator;
+using testsupport::deadUrl;
+using testsupport::echo;
+using testsupport::locator;
 using testsupport::MiniHttpServer;
 using Fault = MiniHttpServer::Fault;
 
@@ -83,44 +87,6 @@ private:
     MiniHttpServer m_http;
 };
 
-// An address where nothing listens: a port that was just given up.
-QString deadUrl()
-{
-    MiniHttpServer server([](const MiniHttpServer::Request&) { return MiniHttpServer::Response{}; });
-    const QString url = server.url();
-    server.stop();
-    return url;
-}
-
-QString call(HttpChannel& channel, remoting::BinMessage& message, const QString& text, const QString& method = u"Repeat"_s)
-{
-    message.initializeRequest(u"Velda", u"Echo", method, &channel);
-    message.writeAnsiString("strTexto"_L1, text);
-    message.finalizeMessage();
-    struct Release {
-        remoting::BinMessage& m;
-        ~Release()
-        {
-            m.unsetAttributes();
-            m.releaseBody();
-        }
-    } release{message};
-    channel.dispatch(message);
-    QString result;
-    message.readAnsiString("Result"_L1, result);
-    message.finishReading();
-    return result;
-}
-
-ServerLocator locator(const QString& host, bool disableOnFailure = false, bool balance = false)
-{
-    ServerLocator l;
-    l.host = host;
-    l.disableOnFailure = disableOnFailure;
-    l.loadBalance = balance;
-    return l;
-}
-
 } // namespace
 
 TEST(HttpChannelTest, PostsTheMessageAndReadsTheReply)
@@ -129,8 +95,8 @@ TEST(HttpChannelTest, PostsTheMessageAndReadsTheReply)
     HttpChannel channel(u"canalHTTP"_s);
     channel.setTargetUrl(server.url());
     remoting::BinMessage message;
-    EXPECT_EQ(call(channel, message, u"ñu"_s), u"ñuñu"_s);
-    EXPECT_EQ(call(channel, message, u"b"_s), u"bb"_s);
+    EXPECT_EQ(echo(channel, message, u"ñu"_s), u"ñuñu"_s);
+    EXPECT_EQ(echo(channel, message, u"b"_s), u"bb"_s);
 
     const auto requests = server.http().requests();
     ASSERT_EQ(requests.size(), 2);
@@ -151,16 +117,16 @@ TEST(HttpChannelTest, WhatChangesBetweenCallsAppliesToTheNextOne)
     HttpChannel channel;
     channel.setTargetUrl(first.url());
     remoting::BinMessage message;
-    EXPECT_EQ(call(channel, message, u"a"_s), u"aa"_s);
+    EXPECT_EQ(echo(channel, message, u"a"_s), u"aa"_s);
     channel.setUserAgent(u"Velda/2"_s);
-    EXPECT_EQ(call(channel, message, u"b"_s), u"bb"_s);
+    EXPECT_EQ(echo(channel, message, u"b"_s), u"bb"_s);
     int progressCalls = 0;
     channel.setProgressHandler([&](HttpChannel&, HttpChannel::Direction, qint64, qint64) { ++progressCalls; });
-    EXPECT_EQ(call(channel, message, u"c"_s), u"cc"_s);
+    EXPECT_EQ(echo(channel, message, u"c"_s), u"cc"_s);
     EXPECT_GT(progressCalls, 0);
     channel.setProgressHandler(nullptr);
     progressCalls = 0;
-    EXPECT_EQ(call(channel, message, u"d"_s), u"dd"_s);
+    EXPECT_EQ(echo(channel, message, u"d"_s), u"dd"_s);
     EXPECT_EQ(progressCalls, 0);
 
     const auto requests = first.http().requests();
@@ -174,13 +140,13 @@ TEST(HttpChannelTest, WhatChangesBetweenCallsAppliesToTheNextOne)
     }
 
     channel.setTargetUrl(second.url());
-    EXPECT_EQ(call(channel, message, u"e"_s), u"ee"_s);
+    EXPECT_EQ(echo(channel, message, u"e"_s), u"ee"_s);
     EXPECT_EQ(second.http().requests().size(), 1);
     // A new address is checked again before anything is sent.
     channel.setTargetUrl(u"http://velda.example.net/bin"_s);
-    EXPECT_THROW(call(channel, message, u"f"_s), remoting::RemotingError);
+    EXPECT_THROW(echo(channel, message, u"f"_s), remoting::RemotingError);
     channel.setTargetUrl(first.url());
-    EXPECT_EQ(call(channel, message, u"g"_s), u"gg"_s);
+    EXPECT_EQ(echo(channel, message, u"g"_s), u"gg"_s);
     EXPECT_EQ(first.http().requests().size(), 5);
     EXPECT_EQ(second.http().requests().size(), 1);
 }
@@ -210,7 +176,7 @@ TEST(HttpChannelTest, ConnectionFailuresCarryExactlyOneOfTheListedTexts)
         channel.setTargetUrl(c.dead ? deadUrl() : server.url());
         remoting::BinMessage message;
         try {
-            call(channel, message, u"x"_s);
+            echo(channel, message, u"x"_s);
             ADD_FAILURE() << "no failure";
         } catch (const remoting::ConnectionError& e) {
             EXPECT_TRUE(texts.contains(e.message())) << e.what();
@@ -227,7 +193,7 @@ TEST(HttpChannelTest, AnHttpErrorStatusIsNoConnectionFailure)
     channel.setTargetUrl(server.url());
     remoting::BinMessage message;
     try {
-        call(channel, message, u"x"_s);
+        echo(channel, message, u"x"_s);
         ADD_FAILURE() << "no failure";
     } catch (const remoting::ConnectionError&) {
         ADD_FAILURE() << "taken for a connection failure";
@@ -273,7 +239,7 @@ TEST(HttpChannelTest, PlainHttpOnlyToLoopbackHosts)
     channel.setTargetUrl(u"http://velda.example.net/bin"_s);
     remoting::BinMessage message;
     try {
-        call(channel, message, u"x"_s);
+        echo(channel, message, u"x"_s);
         ADD_FAILURE() << "sent";
     } catch (const remoting::ConnectionError&) {
         ADD_FAILURE() << "taken for a connection failure";
@@ -290,7 +256,7 @@ TEST(HttpChannelTest, RetriesOnlyWhenTheHandlerAsksAndResendsTheSameBytes)
     remoting::BinMessage message;
 
     server.queue(Fault::CloseBeforeReply);
-    EXPECT_THROW(call(channel, message, u"a"_s), remoting::ConnectionError);
+    EXPECT_THROW(echo(channel, message, u"a"_s), remoting::ConnectionError);
     EXPECT_EQ(server.http().requestCount(), 1);
 
     int failures = 0;
@@ -300,7 +266,7 @@ TEST(HttpChannelTest, RetriesOnlyWhenTheHandlerAsksAndResendsTheSameBytes)
         retry = ++failures < 3;
     });
     server.queue(Fault::CloseBeforeReply, 2);
-    EXPECT_EQ(call(channel, message, u"b"_s), u"bb"_s);
+    EXPECT_EQ(echo(channel, message, u"b"_s), u"bb"_s);
     EXPECT_EQ(failures, 2);
     const auto requests = server.http().requests();
     ASSERT_EQ(requests.size(), 4);
@@ -308,7 +274,7 @@ TEST(HttpChannelTest, RetriesOnlyWhenTheHandlerAsksAndResendsTheSameBytes)
 
     server.queue(Fault::CloseBeforeReply, 3);
     failures = 0;
-    EXPECT_THROW(call(channel, message, u"c"_s), remoting::ConnectionError);
+    EXPECT_THROW(echo(channel, message, u"c"_s), remoting::ConnectionError);
     EXPECT_EQ(failures, 3);
 }
 
@@ -327,14 +293,14 @@ TEST(HttpChannelTest, ALostSessionGoesToTheLoginNeededHandler)
         retry = false;
     });
     // The client has not registered the class: it arrives as an unregistered server exception.
-    EXPECT_THROW(call(channel, message, u"x"_s, u"Lost"_s), remoting::UnregisteredServerException);
+    EXPECT_THROW(echo(channel, message, u"x"_s, u"Lost"_s), remoting::UnregisteredServerException);
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(exceptions, 0);
 
     remoting::ServerExceptionRegistry registry;
     registry.registerClass<remoting::SessionNotFoundError>();
     remoting::BinMessage registered(remoting::ClassRegistry::instance(), registry);
-    EXPECT_THROW(call(channel, registered, u"x"_s, u"Lost"_s), remoting::SessionNotFoundError);
+    EXPECT_THROW(echo(channel, registered, u"x"_s, u"Lost"_s), remoting::SessionNotFoundError);
     EXPECT_EQ(logins, 2);
 }
 
@@ -363,9 +329,9 @@ TEST(HttpChannelTest, StreamEventsTellWhetherTheReplyBeganToArrive)
         events.clear();
         server.queue(c.fault);
         if (c.fault == Fault::None)
-            EXPECT_NO_THROW(call(channel, message, u"x"_s));
+            EXPECT_NO_THROW(echo(channel, message, u"x"_s));
         else
-            EXPECT_THROW(call(channel, message, u"x"_s), remoting::ConnectionError);
+            EXPECT_THROW(echo(channel, message, u"x"_s), remoting::ConnectionError);
         EXPECT_EQ(events, c.expected);
     }
 }
@@ -381,7 +347,7 @@ TEST(HttpChannelTest, ProgressEndsWithEverythingTransferred)
         if (direction == HttpChannel::Direction::Receive)
             received.append({total, transferred});
     });
-    call(channel, message, QString(20000, u'z'));
+    echo(channel, message, QString(20000, u'z'));
     ASSERT_FALSE(received.isEmpty());
     EXPECT_EQ(received.last().first, received.last().second);
     EXPECT_GT(received.last().first, 40000);
@@ -398,7 +364,7 @@ TEST(HttpChannelTest, FaultToleranceDisablesAFailedLocatorAndMovesOn)
     int failures = 0;
     channel.setExceptionHandler([&](HttpChannel&, const std::exception&, bool& retry) { retry = ++failures < 5; });
     remoting::BinMessage message;
-    EXPECT_EQ(call(channel, message, u"x"_s), u"xx"_s);
+    EXPECT_EQ(echo(channel, message, u"x"_s), u"xx"_s);
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(channel.serverLocators()[0].enabled);
     EXPECT_TRUE(channel.serverLocators()[1].enabled);
@@ -415,7 +381,7 @@ TEST(HttpChannelTest, FaultToleranceDisablesAFailedLocatorAndMovesOn)
         EXPECT_FALSE(sender.failOver());
         retry = ++failures < 3;
     });
-    EXPECT_THROW(call(plain, message, u"x"_s), remoting::ConnectionError);
+    EXPECT_THROW(echo(plain, message, u"x"_s), remoting::ConnectionError);
     EXPECT_EQ(failures, 3);
     EXPECT_TRUE(plain.serverLocators()[0].enabled);
 }
@@ -440,14 +406,14 @@ TEST(HttpChannelTest, FailOverVisitsEachLocatorOncePerCall)
     b.queue(Fault::CloseBeforeReply);
     c.queue(Fault::CloseBeforeReply);
     remoting::BinMessage message;
-    EXPECT_THROW(call(channel, message, u"x"_s), remoting::ConnectionError);
+    EXPECT_THROW(echo(channel, message, u"x"_s), remoting::ConnectionError);
     EXPECT_EQ(visited, (QStringList{b.url(), c.url(), a.url()}));
     EXPECT_FALSE(channel.failOver()) << "outside a call";
 
     // The next call starts where the last one ended, with every locator to try again.
     visited.clear();
     a.queue(Fault::CloseBeforeReply);
-    EXPECT_EQ(call(channel, message, u"y"_s), u"yy"_s);
+    EXPECT_EQ(echo(channel, message, u"y"_s), u"yy"_s);
     EXPECT_EQ(visited, (QStringList{a.url()}));
     EXPECT_EQ(channel.targetUrl(), b.url());
 }
@@ -464,7 +430,7 @@ TEST(HttpChannelTest, LoadBalancingSendsEachCallToTheNextBalancingLocator)
     channel.setTargetUrl(a.url());
     remoting::BinMessage message;
     for (int i = 0; i < 4; ++i)
-        call(channel, message, u"x"_s);
+        echo(channel, message, u"x"_s);
     EXPECT_EQ(a.http().requestCount(), 2);
     EXPECT_EQ(b.http().requestCount(), 0);
     EXPECT_EQ(c.http().requestCount(), 2);
@@ -507,9 +473,9 @@ TEST(HttpChannelTest, PeriodicProbingRunsOffTheCallerAndReportsAtTheNextCall)
     EXPECT_EQ(probed, 0) << "the handler runs on the owner's thread";
     channel.setProbeServers(false);
     remoting::BinMessage message;
-    call(channel, message, u"x"_s);
+    echo(channel, message, u"x"_s);
     EXPECT_EQ(probed, 1);
-    call(channel, message, u"x"_s);
+    echo(channel, message, u"x"_s);
     EXPECT_EQ(probed, 1);
 }
 

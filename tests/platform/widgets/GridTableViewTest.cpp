@@ -1,7 +1,7 @@
 #include "platform/widgets/GridTableView.h"
 
 #include "GridTestTable.h"
-#include "Printers.h"
+#include "tests/support/Printers.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 #include "platform/widgets/ErrorReporter.h"
@@ -35,15 +35,13 @@ public:
     {
         table = makeGridTestTable();
         view = std::make_unique<GridTableView>();
-        view->setObjectName(QStringLiteral("grdEnvios"));
-        view->setTable(table.get());
-        cod = view->addColumn(QStringLiteral("grdEnviosV_COD"), QStringLiteral("V_COD"));
-        pob = view->addColumn(QStringLiteral("grdEnviosV_POB"), QStringLiteral("V_POB"));
-        bultos = view->addColumn(QStringLiteral("grdEnviosI_BULTOS"), QStringLiteral("I_BULTOS"), QStringLiteral("Bultos"), ColumnTag::Entero);
-        importe = view->addColumn(QStringLiteral("grdEnviosF_IMPORTE"), QStringLiteral("F_IMPORTE"), QStringLiteral("Importe"), ColumnTag::Moneda);
-        fecha = view->addColumn(QStringLiteral("grdEnviosD_FECHA"), QStringLiteral("D_FECHA"), QStringLiteral("Fecha"), ColumnTag::Fecha);
-        activo = view->addColumn(QStringLiteral("grdEnviosB_ACTIVO"), QStringLiteral("B_ACTIVO"), QStringLiteral("Activo"));
-        activo->setKind(GridColumn::Kind::CheckBox);
+        const GridTestColumns c = showGridTestTable(*view, table.get());
+        cod = c.cod;
+        pob = c.pob;
+        bultos = c.bultos;
+        importe = c.importe;
+        fecha = c.fecha;
+        activo = c.activo;
         view->resize(700, 400);
     }
 

@@ -4,6 +4,8 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QLocale>
 
@@ -54,6 +56,33 @@ inline std::unique_ptr<dataset::MemTable> makeGridTestTable()
     }
     t->first();
     return t;
+}
+
+// The columns of the shipments view over the test table.
+struct GridTestColumns {
+    widgets::GridColumn* cod = nullptr;
+    widgets::GridColumn* pob = nullptr;
+    widgets::GridColumn* bultos = nullptr;
+    widgets::GridColumn* importe = nullptr;
+    widgets::GridColumn* fecha = nullptr;
+    widgets::GridColumn* activo = nullptr;
+};
+
+// Names the view "grdEnvios", shows the table in it and adds its columns (B_ACTIVO a check box).
+inline GridTestColumns showGridTestTable(widgets::GridTableView& view, dataset::MemTable* table)
+{
+    namespace ColumnTag = widgets::ColumnTag;
+    view.setObjectName(QStringLiteral("grdEnvios"));
+    view.setTable(table);
+    GridTestColumns c;
+    c.cod = view.addColumn(QStringLiteral("grdEnviosV_COD"), QStringLiteral("V_COD"));
+    c.pob = view.addColumn(QStringLiteral("grdEnviosV_POB"), QStringLiteral("V_POB"));
+    c.bultos = view.addColumn(QStringLiteral("grdEnviosI_BULTOS"), QStringLiteral("I_BULTOS"), QStringLiteral("Bultos"), ColumnTag::Entero);
+    c.importe = view.addColumn(QStringLiteral("grdEnviosF_IMPORTE"), QStringLiteral("F_IMPORTE"), QStringLiteral("Importe"), ColumnTag::Moneda);
+    c.fecha = view.addColumn(QStringLiteral("grdEnviosD_FECHA"), QStringLiteral("D_FECHA"), QStringLiteral("Fecha"), ColumnTag::Fecha);
+    c.activo = view.addColumn(QStringLiteral("grdEnviosB_ACTIVO"), QStringLiteral("B_ACTIVO"), QStringLiteral("Activo"));
+    c.activo->setKind(widgets::GridColumn::Kind::CheckBox);
+    return c;
 }
 
 // Pins the Spanish locale and the default display formats for a test.

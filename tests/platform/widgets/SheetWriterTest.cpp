@@ -50,15 +50,11 @@ protected:
     {
         table = makeGridTestTable();
         view = std::make_unique<GridTableView>();
-        view->setObjectName(QStringLiteral("grdEnvios"));
-        view->setTable(table.get());
-        cod = view->addColumn(QStringLiteral("grdEnviosV_COD"), QStringLiteral("V_COD"));
-        pob = view->addColumn(QStringLiteral("grdEnviosV_POB"), QStringLiteral("V_POB"));
-        view->addColumn(QStringLiteral("grdEnviosI_BULTOS"), QStringLiteral("I_BULTOS"), QStringLiteral("Bultos"), ColumnTag::Entero);
-        importe = view->addColumn(QStringLiteral("grdEnviosF_IMPORTE"), QStringLiteral("F_IMPORTE"), QStringLiteral("Importe"), ColumnTag::Moneda);
-        view->addColumn(QStringLiteral("grdEnviosD_FECHA"), QStringLiteral("D_FECHA"), QStringLiteral("Fecha"), ColumnTag::Fecha);
-        activo = view->addColumn(QStringLiteral("grdEnviosB_ACTIVO"), QStringLiteral("B_ACTIVO"), QStringLiteral("Activo"));
-        activo->setKind(GridColumn::Kind::CheckBox);
+        const GridTestColumns c = showGridTestTable(*view, table.get());
+        cod = c.cod;
+        pob = c.pob;
+        importe = c.importe;
+        activo = c.activo;
         view->groupBy(pob);
         view->setFooterVisible(true);
         view->setFooterSummary(importe, widgets::SummaryKind::Sum);
