@@ -4,7 +4,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
 #include "service/RegistraClasesServicio.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/GridTableView.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/framework/base/DialogAnswerer.h"
 #include "tests/framework/forms/ReportWindowsSupport.h"
 

@@ -3,7 +3,7 @@
 #include "framework/forms/gorbInformes.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/framework/base/DialogAnswerer.h"
 #include "tests/framework/forms/ReportFixtures.h"
 #include "tests/framework/forms/ReportWindowsSupport.h"

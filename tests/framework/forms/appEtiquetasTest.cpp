@@ -3,7 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/appReports.h"
 #include "platform/reporting/Report.h"
-#include "tests/data/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/data/ReportsSupport.h"
 #include "tests/framework/forms/ReportFixtures.h"
 #include "tests/support/CupsPdfPrinter.h"

@@ -3,7 +3,7 @@
 #include "ReportFixtures.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ValueFormat.h"
-#include "tests/platform/widgets/Printers.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

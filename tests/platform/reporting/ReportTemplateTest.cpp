@@ -1,7 +1,7 @@
 #include "platform/reporting/ReportTemplate.h"
 
 #include "ReportFixtures.h"
-#include "tests/platform/widgets/Printers.h"
+#include "tests/support/Printers.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportError.h"
 

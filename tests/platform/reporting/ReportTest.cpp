@@ -1,7 +1,7 @@
 #include "platform/reporting/Report.h"
 
 #include "ReportFixtures.h"
-#include "tests/platform/widgets/Printers.h"
+#include "tests/support/Printers.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ReportPreview.h"
 #include "tests/support/ChildTest.h"

@@ -3,7 +3,7 @@
 #include "ReportFixtures.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportPreview.h"
-#include "tests/platform/widgets/Printers.h"
+#include "tests/support/Printers.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QTimer>

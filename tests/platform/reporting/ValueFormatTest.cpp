@@ -2,7 +2,7 @@
 
 #include "ReportFixtures.h"
 #include "platform/reporting/ReportTemplate.h"
-#include "tests/platform/widgets/Printers.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// Kept for the tests that include it from here.
-#include "tests/support/Printers.h"
