@@ -10,4 +10,9 @@ void MantenimientosService::Logout(const QString&, const QString&)
     m_context.sessions.close(remoting::ServiceDispatcher::currentClientId());
 }
 
+void MantenimientosService::UsuAdminAvanzado(bool& bAdminAvanzadoOut)
+{
+    bAdminAvanzadoOut = m_context.currentSession().tipoUsuario == u"3";
+}
+
 } // namespace server

@@ -96,6 +96,12 @@ public:
     // --- window profile ---
     const QString& FicheroPreferencias() const { return m_ficheroPreferencias; }
     const QString& FicheroDefecto() const { return m_ficheroDefecto; }
+    // For a window whose profile folder changes after login.
+    void setFicherosPreferencias(const QString& ini, const QString& dft)
+    {
+        m_ficheroPreferencias = ini;
+        m_ficheroDefecto = dft;
+    }
     // Registers properties of a component in the profile; the form's own are "Height", "Width",
     // "Left", "Top" and "WindowState", any other name is a Qt property of the component.
     void RegistraPropiedades(QObject* component, const QStringList& propiedades);

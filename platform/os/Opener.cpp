@@ -45,9 +45,9 @@ bool Opener::openUrl(const QString& url)
     return true;
 }
 
-bool Opener::startDetached(const QString& program, const QStringList& arguments)
+bool Opener::startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
-    return QProcess::startDetached(program, arguments);
+    return QProcess::startDetached(program, arguments, workingFolder);
 }
 
 void Opener::restartApplication()

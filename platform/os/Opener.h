@@ -18,8 +18,9 @@ public:
     // core::IoError when xdg-open cannot be started.
     static bool openUrl(const QString& url);
 
-    // Starts a program on its own, not as a child to wait for; false when it could not start.
-    static bool startDetached(const QString& program, const QStringList& arguments);
+    // Starts a program on its own, not as a child to wait for, in the working folder given (none:
+    // this process's); false when it could not start.
+    static bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
 
     // Starts this program again without arguments and ends this process at once with exit code 0,
     // whether or not the new one started. Nothing is closed or saved.

@@ -43,6 +43,15 @@ public:
         }
         return {};
     }
+    // The child's exit code once it has ended by itself; -1 when it still runs after the time-out
+    // or crashed.
+    int exitCode(int timeoutMs = 30000)
+    {
+        if (!m_process.waitForFinished(timeoutMs) && m_process.state() != QProcess::NotRunning)
+            return -1;
+        m_output += m_process.readAllStandardOutput();
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
     void kill()
     {
         if (m_process.state() == QProcess::NotRunning)

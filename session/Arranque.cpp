@@ -1,0 +1,57 @@
+#include "session/Arranque.h"
+
+#include "data/TfClientDataModule.h"
+#include "framework/base/AppCom.h"
+#include "framework/base/TfSplash.h"
+#include "framework/base/gorbFormatos.h"
+#include "framework/base/gorbSistema.h"
+#include "service/RegistraClasesServicio.h"
+#include "session/TfMainClient.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+
+QString DirectorioDeArgumentos(const QStringList& argumentos)
+{
+    QString directorio;
+    for (const QString& argumento : argumentos) {
+        const QString conBarra = IncluyeBarra(argumento);
+        if (QFileInfo(conBarra).isDir())
+            directorio = conBarra;
+    }
+    return directorio;
+}
+
+void LeeDirectorioDatos()
+{
+    const QString directorio = DirectorioDeArgumentos(QCoreApplication::arguments().mid(1));
+    if (!directorio.isEmpty())
+        setDirectorioAplicacion(QFileInfo(directorio).absoluteFilePath() + u'/');
+}
+
+void RegistraExcepcionesCliente()
+{
+    RegistraExcepciones();
+}
+
+void Arranca()
+{
+    RegistraClasesServicio();
+    LeeDirectorioDatos();
+    ConfiguraFormatoFecha();
+    RegistraExcepcionesCliente();
+    auto* principal = new TfMainClient();
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(principal, &QDialog::finished, qApp, &QCoreApplication::quit);
+    principal->Crea();
+    new TfClientDataModule(qApp);
+    TfSplash* splash = MuestraSplash(SplashDurationMs);
+    QTimer::singleShot(SplashDurationMs, principal, [principal] { principal->show(); });
+    Q_UNUSED(splash);
+}
+
+void FinalizaArranque()
+{
+    DesregistraClasesServicio();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// The dialogs the login window opens when the server refuses a login for an expired password or
+// asks for a verification code. The session's dialogs implement it; the start-up registers them
+// with TfLogin::setDialogos.
+class LoginDialogs {
+public:
+    // The new password (the window's Pass); empty when the user gave up.
+    virtual QString PideNuevaPassword(const QString& OldPass) = 0;
+    // The verification code (the window's Codigo); empty when the user gave up.
+    virtual QString PideCodigoVerificacion() = 0;
+
+protected:
+    ~LoginDialogs() = default;
+};

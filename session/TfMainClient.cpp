@@ -1,0 +1,340 @@
+#include "session/TfMainClient.h"
+
+#include "data/AppComCanales.h"
+#include "data/BranchLookups.h"
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/DirectorioUsuario.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormularios.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/forms/FormStatusBar.h"
+#include "framework/forms/appFicherosLocales.h"
+#include "platform/core/Exception.h"
+#include "platform/dataset/MemTable.h"
+#include "service/IConsultasService.h"
+#include "service/IMantenimientosService.h"
+#include "session/Arranque.h"
+#include "session/FinProceso.h"
+#include "session/TablasSesionBasicas.h"
+#include "session/TfLogin.h"
+
+#include <QtCore/QMetaObject>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using dataset::MemTable;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TablasSesion* g_tablas = nullptr;
+std::function<void(TfLogin&)> g_alCrearLogin;
+
+TablasSesion& tablasSesion()
+{
+    static TablasSesionBasicas basicas;
+    return g_tablas ? *g_tablas : basicas;
+}
+
+const QString TextoSesionUnica =
+    u"No se permite acceder a varias sesiones de la aplicación con un mismo usuario desde una misma carpeta.\n"
+    "Este software utiliza tablas locales que no pueden ser accedidas de forma simultánea por varias aplicaciones.\n"
+    "Si desea ejecutar varias sesiones, copie la carpeta de su aplicación y ejecútela desde esta otra ubicación."_s;
+
+QString claseDe(const std::exception& e)
+{
+    if (const auto* c = dynamic_cast<const core::Exception*>(&e))
+        return c->className();
+    return u"Exception"_s;
+}
+
+QString mensajeDe(const std::exception& e)
+{
+    if (const auto* c = dynamic_cast<const core::Exception*>(&e))
+        return c->message();
+    return QString::fromUtf8(e.what());
+}
+
+// The text of the variable in the general variables; none when it is missing.
+std::optional<QString> variableGeneral(MemTable& tabla, const QString& nombre)
+{
+    const QString campoNombre = tabla.hasField(u"V_NOM_VAR"_s) ? u"V_NOM_VAR"_s : u"V_NOM"_s;
+    if (!tabla.hasField(campoNombre) || !tabla.hasField(u"V_VALOR"_s))
+        return std::nullopt;
+    const std::optional<int> fila = tabla.find(campoNombre, {core::Variant(nombre)});
+    if (!fila)
+        return std::nullopt;
+    return tabla.valueAt(*fila - 1, tabla.fieldIndex(u"V_VALOR"_s)).toString();
+}
+
+void abre(MemTable& tabla)
+{
+    if (!tabla.isActive())
+        tabla.open();
+}
+
+} // namespace
+
+TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
+{
+    setObjectName(u"fMainClient"_s);
+    setWindowTitle(NombreProducto);
+    setWindowFlags(Qt::Window);
+    resize(1024, 700);
+
+    pnCentral = new QWidget(this);
+    pnCentral->setObjectName(u"pnCentral"_s);
+    auto* layout = new QVBoxLayout(pnCentral);
+    imLogoAgencia = new QLabel(pnCentral);
+    imLogoAgencia->setObjectName(u"imLogoAgencia"_s);
+    imLogoAgencia->setAlignment(Qt::AlignCenter);
+    imLogoAgencia->setText(u"<h1>Velda</h1><p>Agencias</p>"_s);
+    imLogoAgencia->setVisible(false);
+    imLogoCliente = new QLabel(pnCentral);
+    imLogoCliente->setObjectName(u"imLogoCliente"_s);
+    imLogoCliente->setAlignment(Qt::AlignCenter);
+    imLogoCliente->setText(u"<h1>Velda</h1><p>Clientes</p>"_s);
+    imLogoCliente->setVisible(false);
+    bInformes = new QPushButton(u"Informes"_s, pnCentral);
+    bInformes->setObjectName(u"bInformes"_s);
+    bInformes->setVisible(false);
+    layout->addStretch();
+    layout->addWidget(imLogoAgencia);
+    layout->addWidget(imLogoCliente);
+    layout->addWidget(bInformes, 0, Qt::AlignCenter);
+    layout->addStretch();
+    setContenido(pnCentral);
+    fMainClient = this;
+}
+
+TfMainClient::~TfMainClient()
+{
+    if (fcdmConsultas == m_consultas.get())
+        fcdmConsultas = nullptr;
+    if (fcdmMantenimientos == m_mantenimientos.get())
+        fcdmMantenimientos = nullptr;
+    if (fMainClient == this)
+        fMainClient = nullptr;
+}
+
+void TfMainClient::setTablasSesion(TablasSesion* tablas)
+{
+    g_tablas = tablas;
+}
+
+void TfMainClient::setAlCrearLogin(std::function<void(TfLogin&)> hook)
+{
+    g_alCrearLogin = std::move(hook);
+}
+
+void TfMainClient::CompruebaPermisos()
+{
+}
+
+void TfMainClient::FormCreate()
+{
+    QApplication::setApplicationDisplayName(NombreProducto);
+    FormulariosSinEsc = {u"fEnvios"_s,          u"fRecogidas"_s, u"fRecFijas"_s,     u"fCargos"_s,     u"fReconexion"_s,
+                         u"fReconexionCanal"_s, u"fLogin"_s,     u"fLoginSimple"_s, u"fAlbaranes"_s, u"fServicios"_s};
+    TfFormBase::FormCreate();
+}
+
+void TfMainClient::FormShow()
+{
+    TfFormBase::FormShow();
+    if (m_primeraMuestra) {
+        m_primeraMuestra = false;
+        QMetaObject::invokeMethod(this, &TfMainClient::PrimeraMuestra, Qt::QueuedConnection);
+    }
+}
+
+void TfMainClient::PrimeraMuestra()
+{
+    try {
+        if (!EjecutaLogin()) {
+            close();
+            return;
+        }
+        if (!PreparaSesion())
+            return;
+        CargaPerfilSesion();
+        LeeConfiguracionLocal();
+    } catch (const std::exception& e) {
+        MuestraMensaje(u"Información"_s, claseDe(e) + u": "_s + mensajeDe(e), MB_ICONINFORMATION, MB_OK);
+        FinProceso(SalidaError);
+    }
+}
+
+bool TfMainClient::EjecutaLogin()
+{
+    const std::unique_ptr<TfLogin> login(TfFormBase::Nuevo<TfLogin>(this));
+    login->Modo = TfLogin::TModo::moCliente;
+    if (g_alCrearLogin)
+        g_alCrearLogin(*login);
+    return login->exec() == QDialog::Accepted;
+}
+
+bool TfMainClient::PreparaSesion()
+{
+    TfClientDataModule& modulo = *fClientDataModule;
+    if (CompruebaSesionUnica()) {
+        MuestraMensaje(u"Información"_s, TextoSesionUnica, MB_ICONINFORMATION, MB_OK);
+        FinProceso(SalidaSesionDuplicada);
+        return false;
+    }
+    imLogoAgencia->setVisible(true);
+    imLogoCliente->setVisible(false);
+    modulo.setSesionIniciada(true);
+    modulo.setRenovacionPermitida(true);
+
+    if (!fcdmMantenimientos) {
+        m_mantenimientos = std::make_unique<TfcdmMantenimientos>(modulo);
+        fcdmMantenimientos = m_mantenimientos.get();
+    }
+    if (!fcdmConsultas) {
+        m_consultas = std::make_unique<TfcdmConsultas>(modulo, *fcdmMantenimientos);
+        fcdmConsultas = m_consultas.get();
+    }
+    modulo.setTablasModulo(ServiceKind::MantenimientosService, [] { return fcdmMantenimientos->tables(); });
+    modulo.setTablasModulo(ServiceKind::ConsultasService, [] { return fcdmConsultas->tables(); });
+    modulo.setIndicesCP([] { fcdmConsultas->PreparaIndicesCP(); });
+    modulo.setComandoRemoto(&fcdmMantenimientos->rcRemoteCommand);
+    tablasSesion().AsignaBusquedasTablas();
+
+    if (TipoLogin < 3) {
+        setWindowTitle(NombreProducto);
+        GuardaServidores();
+        GuardaVariablesCom();
+        abre(fcdmConsultas->tbConsUsuarios);
+        modulo.GrabaLoginLocal();
+    }
+    modulo.CreaServicioConsultas(false, CanalPrincipal());
+    if (TipoLogin < 3)
+        modulo.ServicioConsultas()->AsignaVariablesSistema(m_variablesSistema);
+
+    tablasSesion().PreparaTablasLocales();
+    if (!tablasSesion().ActualizaTablasLocales())
+        return false;
+
+    if (TipoLogin < 3) {
+        m_botonesEnlace.clear();
+        MemTable& conf = fcdmMantenimientos->tbConfUsuario;
+        CargaConfUsuario(conf);
+        modulo.CreaServicioMantenimientos(false, CanalPrincipal());
+        bool avanzado = false;
+        modulo.ServicioMantenimientos()->UsuAdminAvanzado(avanzado);
+        AdminAvanzado = avanzado;
+        BorraLoginIni();
+        if (conf.isActive() && conf.hasField(u"V_NOM"_s)) {
+            const std::optional<int> fila = conf.find(u"V_NOM"_s, {core::Variant(u"RecDatosAcc"_s)});
+            if (fila && conf.valueAt(*fila - 1, conf.fieldIndex(u"V_VALOR"_s)).toString().compare(u"True"_s, Qt::CaseInsensitive) == 0)
+                GuardaLoginIni();
+        }
+        for (MemTable* t : {&fcdmConsultas->tbConsVarGenAgeDesDoc, &fcdmConsultas->tbConsVarGenAgeRepIngresos,
+                            &fcdmConsultas->tbConsVarGenTipoInciAusente})
+            RefrescaTabla(*t);
+    }
+
+    MemTable& agencias = fcdmConsultas->tbConsAgencias;
+    abre(agencias);
+    if (agencias.locate(u"V_COD"_s, core::Variant(CodAgencia)) && agencias.hasField(u"B_CANALIZA"_s))
+        AgenciaCanaliza = agencias.value(u"B_CANALIZA"_s).toBool();
+    MemTable& clientes = fcdmMantenimientos->tbClientes;
+    PermiteEnvioInt = (TipoLogin == 1 || TipoLogin == 2) && clientes.isActive() && !clientes.isEmpty()
+                   && clientes.hasField(u"B_PERMITE_ENV_INT"_s) && clientes.value(u"B_PERMITE_ENV_INT"_s).toBool();
+
+    MemTable& variables = fcdmConsultas->tbConsVarGen;
+    abre(variables);
+    if (const std::optional<QString> moneda = variableGeneral(variables, u"CodMoneda"_s))
+        CargaDatosMoneda(*moneda, fcdmConsultas->tbConsMonedas);
+    if (const std::optional<QString> v = variableGeneral(variables, u"TamMinBusqAsist"_s))
+        TamMinBusqAsist = v->toInt();
+    if (const std::optional<QString> v = variableGeneral(variables, u"TamMinCodPostal"_s))
+        TamMinCodPostal = v->toInt();
+
+    if (m_panelAgencia < 0) {
+        m_panelAgencia = sbBase()->addPanel(260);
+        m_panelUsuario = sbBase()->addPanel(200);
+    }
+    const QString nombreAgencia = agencias.isActive() && agencias.locate(u"V_COD"_s, core::Variant(CodAgencia)) && agencias.hasField(u"V_NOM"_s)
+                                    ? agencias.value(u"V_NOM"_s).toString()
+                                    : QString();
+    sbBase()->setPanelText(m_panelAgencia, u"["_s + CodAgencia + u"] "_s + nombreAgencia);
+    static const QString* nombres[] = {&NomUsuario, &NomCliente, &NomDepartamento};
+    sbBase()->setPanelText(m_panelUsuario, *nombres[qMin<int>(TipoLogin, 2)]);
+
+    bInformes->setVisible(ModoDesarrollo);
+    m_buscaConfUsuario = true;
+    if (TipoLogin < 3 && m_variablesSistema) {
+        for (int i = 0; i < m_variablesSistema->Count(); ++i) {
+            const VariablesGeneralesStruct* v = m_variablesSistema->ItemAt(i);
+            if (v && v->strNombre == u"VersionEventos") {
+                bool ok = false;
+                const qint64 version = v->vValor.toString().toLongLong(&ok);
+                if (ok)
+                    VersionEventos = version;
+            }
+        }
+    }
+    return true;
+}
+
+void TfMainClient::CargaPerfilSesion()
+{
+    const QString ini = DirectorioUsuario(u"ini"_s) + objectName() + u".ini"_s;
+    const QString dft = DirectorioUsuario(u"ini"_s) + objectName() + u".dft"_s;
+    const QString comun = DirectorioAplicacion() + u"ini/"_s + objectName();
+    setFicherosPreferencias(ini, dft);
+    CopiaFichero(comun + u".dft"_s, dft);
+    if (CargaPreferenciasAuto)
+        miCargaPreferenciasClick();
+    else
+        CargaValoresDefecto();
+    CopiaFichero(ini, comun + u".ini"_s);
+}
+
+void TfMainClient::closeEvent(QCloseEvent* event)
+{
+    if (!m_cerrando) {
+        if (fClientDataModule && fClientDataModule->SesionIniciada()
+            && MuestraMensaje(u"Confirmación"_s, u"¿Está seguro de que desea cerrar la aplicación?"_s, MB_ICONQUESTION, MB_YESNO) != IDYES) {
+            event->ignore();
+            return;
+        }
+        m_cerrando = true;
+        Cierra();
+    }
+    TfFormBase::closeEvent(event);
+}
+
+void TfMainClient::reject()
+{
+    // Esc and the window's close both go through the close query.
+    if (!m_cerrando) {
+        close();
+        return;
+    }
+    TfFormBase::reject();
+}
+
+void TfMainClient::Cierra()
+{
+    TfClientDataModule* modulo = fClientDataModule;
+    try {
+        if (modulo && modulo->SesionIniciada() && TipoLogin < 3) {
+            modulo->setReconexionPermitida(false);
+            modulo->setRenovacionPermitida(false);
+            modulo->CreaServicioMantenimientos(false, CanalPrincipal());
+            modulo->ServicioMantenimientos()->Logout(NombreEquipo(), DireccionIPLocal());
+        }
+    } catch (const std::exception&) {
+        // A failed logout does not keep the program open.
+    }
+    CierraFormularios({});
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "framework/forms/TfFormBase.h"
+
+#include "service/VariablesGeneralesStructArray.h"
+
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class TablasSesion;
+class TfcdmConsultas;
+class TfcdmMantenimientos;
+class TfLogin;
+
+// The client's main window. Its first showing runs the login and then the post-login set-up
+// that turns a login into a working session; closing asks, logs out and closes the other windows.
+class TfMainClient : public TfFormBase {
+    Q_OBJECT
+
+public:
+    explicit TfMainClient(QWidget* parent = nullptr);
+    ~TfMainClient() override;
+
+    QWidget* pnCentral = nullptr;
+    QLabel* imLogoAgencia = nullptr;
+    QLabel* imLogoCliente = nullptr;
+    QPushButton* bInformes = nullptr;
+
+    // The first showing's work: the login, then the set-up. Runs once, from the event loop after
+    // the window first shows.
+    void PrimeraMuestra();
+    // The set-up after a successful login, in its fixed order; false when it stopped (the process
+    // is then ending).
+    bool PreparaSesion();
+
+    bool BuscaConfUsuario() const { return m_buscaConfUsuario; }
+    void setBuscaConfUsuario(bool on) { m_buscaConfUsuario = on; }
+    // The system variables the server gave after login.
+    const std::optional<VariablesGeneralesStructArray>& VariablesSistema() const { return m_variablesSistema; }
+    // The status-bar panels of the session (branch, user); -1 before login.
+    int PanelAgencia() const { return m_panelAgencia; }
+    int PanelUsuario() const { return m_panelUsuario; }
+
+    // The session tables' implementation; without one a basic one is used.
+    static void setTablasSesion(TablasSesion* tablas);
+    // Runs on the login window before it is shown modally (tests fill it in from here).
+    static void setAlCrearLogin(std::function<void(TfLogin&)> hook);
+
+    // Applies the window's profile after login: its files in the per-login folder, copied to and
+    // from the working folder's "ini".
+    void CargaPerfilSesion();
+
+protected:
+    void CompruebaPermisos() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    void reject() override;
+
+private:
+    bool EjecutaLogin();
+    void Cierra();
+
+    bool m_primeraMuestra = true;
+    bool m_cerrando = false;
+    bool m_buscaConfUsuario = false;
+    int m_panelAgencia = -1;
+    int m_panelUsuario = -1;
+    QStringList m_botonesEnlace;
+    std::optional<VariablesGeneralesStructArray> m_variablesSistema;
+    std::unique_ptr<TfcdmMantenimientos> m_mantenimientos;
+    std::unique_ptr<TfcdmConsultas> m_consultas;
+};
+
+inline TfMainClient* fMainClient = nullptr;
+
+// The program's display name, the application title.
+inline const QString NombreProducto = QStringLiteral("VeldaClient");

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "data/SessionDialogs.h"
+#include "data/TfClientDataModule.h"
+#include "framework/base/AppCom.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/forms/appFicherosLocales.h"
+#include "service/RegistraClasesServicio.h"
+#include "session/FinProceso.h"
+#include "session/LoginDialogs.h"
+#include "session/TfLogin.h"
+#include "session/TfMainClient.h"
+#include "tests/data/SessionGuard.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VeldaServer.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QLineEdit>
+
+#include <memory>
+#include <optional>
+
+namespace sessiontest {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The password and verification dialogs, answering what the test sets.
+class FakeLoginDialogs final : public LoginDialogs {
+public:
+    QString PideNuevaPassword(const QString& OldPass) override
+    {
+        oldPasses.append(OldPass);
+        return nuevaPassword;
+    }
+    QString PideCodigoVerificacion() override
+    {
+        ++codigosPedidos;
+        return codigo;
+    }
+
+    QString nuevaPassword;
+    QString codigo;
+    QStringList oldPasses;
+    int codigosPedidos = 0;
+};
+
+// The short-login and reconnection dialogs of the data layer, counting what was asked.
+class CountingSessionDialogs final : public SessionDialogs {
+public:
+    bool MuestraReconexion() override
+    {
+        ++reconexiones;
+        return false;
+    }
+    bool MuestraLoginSimple() override
+    {
+        ++loginsSimples;
+        return false;
+    }
+    int reconexiones = 0;
+    int loginsSimples = 0;
+};
+
+// A working folder, the demo server (or a seeded one), the client data module and the recorded
+// ends of the process; everything global is put back afterwards.
+struct Session {
+    explicit Session(const testsupport::VeldaServer::Options& options = demo())
+        : lockDir(), lockEnv("VELDA_LOCK_DIR", lockDir.path()), server(options)
+    {
+        RegistraClasesServicio();
+        RegistraExcepciones();
+        setDirectorioAplicacion(dir.path());
+        modulo = std::make_unique<TfClientDataModule>();
+        modulo->setSessionDialogs(&sessionDialogs);
+        modulo->setFinProceso([this](int code) { dataExits.append(code); });
+        setFinProceso([this](int code) { exits.append(code); });
+        TfLogin::setDialogos(&loginDialogs);
+    }
+    ~Session()
+    {
+        TfMainClient::setAlCrearLogin({});
+        TfLogin::setDialogos(nullptr);
+        setFinProceso({});
+        main.reset();
+        modulo.reset();
+        LiberaSesionUnica();
+        setDirectorioAplicacion(QString());
+        DesregistraClasesServicio();
+    }
+
+    static testsupport::VeldaServer::Options demo()
+    {
+        testsupport::VeldaServer::Options o;
+        o.demo = true;
+        return o;
+    }
+    static testsupport::VeldaServer::Options seeded(const QString& seed, const QStringList& arguments = {})
+    {
+        testsupport::VeldaServer::Options o;
+        o.demo = true;
+        o.seed = seed;
+        o.arguments = arguments;
+        return o;
+    }
+
+    // A login window shown as the main window shows it, with the host of the test server.
+    std::unique_ptr<TfLogin> login()
+    {
+        std::unique_ptr<TfLogin> w(TfFormBase::Nuevo<TfLogin>());
+        w->show();
+        w->edHost->setText(server.baseUrl());
+        return w;
+    }
+    static void fill(TfLogin& w, const QString& usuario, const QString& password)
+    {
+        w.edUsuario->setText(usuario);
+        w.edPassword->setText(password);
+    }
+
+    // The main window whose login window presses "Conectar" with these credentials.
+    TfMainClient& mainWindow(const QString& usuario = u"DEMO"_s, const QString& password = u"demo"_s)
+    {
+        const QString host = server.baseUrl();
+        TfMainClient::setAlCrearLogin([host, usuario, password](TfLogin& w) {
+            QTimer::singleShot(0, &w, [&w, host, usuario, password] {
+                w.edHost->setText(host);
+                fill(w, usuario, password);
+                w.bOkClick();
+            });
+        });
+        main.reset(TfFormBase::Nuevo<TfMainClient>());
+        return *main;
+    }
+
+    QStringList calls() const
+    {
+        QStringList out;
+        for (const auto& e : server.callLog())
+            out.append(e.service + u'.' + e.method);
+        return out;
+    }
+
+    SessionGuard guard;
+    testsupport::TempDir dir;
+    testsupport::TempDir lockDir;
+    testsupport::ScopedEnv lockEnv;
+    testsupport::VeldaServer server;
+    FakeLoginDialogs loginDialogs;
+    CountingSessionDialogs sessionDialogs;
+    std::unique_ptr<TfClientDataModule> modulo;
+    std::unique_ptr<TfMainClient> main;
+    QList<int> exits;
+    QList<int> dataExits;
+};
+
+} // namespace sessiontest
