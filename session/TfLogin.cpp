@@ -295,6 +295,7 @@ void TfLogin::SeleccionaTipo(int tipo)
     static const QString etiquetas[] = {u"&Usuario"_s, u"&Cliente"_s, u"&Departamento"_s};
     lbUsuario->setText(etiquetas[qBound(0, tipo, 2)]);
     miConexionManual->setEnabled(true);
+    adjustSize();
     if (tipo == 0)
         edUsuario->setFocus();
     else
@@ -304,6 +305,7 @@ void TfLogin::SeleccionaTipo(int tipo)
 void TfLogin::ConmutaConexionManual()
 {
     pnConexion->setVisible(!pnConexion->isVisible());
+    adjustSize();
     if (pnConexion->isVisible())
         edHost->setFocus();
 }

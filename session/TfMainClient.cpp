@@ -10,6 +10,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormularios.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "platform/core/Exception.h"
@@ -111,6 +112,7 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     layout->addStretch();
     setContenido(pnCentral);
     fMainClient = this;
+    setMainForm(this);
 }
 
 TfMainClient::~TfMainClient()
@@ -121,6 +123,8 @@ TfMainClient::~TfMainClient()
         fcdmMantenimientos = nullptr;
     if (fMainClient == this)
         fMainClient = nullptr;
+    if (mainForm() == this)
+        setMainForm(nullptr);
 }
 
 void TfMainClient::setTablasSesion(TablasSesion* tablas)

@@ -27,6 +27,7 @@ public:
     // A panel of its own width showing a text; returns its index.
     int addPanel(int width, const QString& text = {});
     void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const { return m_texts.value(panel); }
     int panelCount() const { return int(m_widths.size()); }
     // The width as laid out now (panel 1: what the others leave, at least 1).
     int panelWidth(int panel) const;

@@ -163,10 +163,16 @@ void CargaConfUsuario(dataset::MemTable& tabla)
     }
     tabla.open();
 
-    auto fill = [&tabla](const TModeloVar& m) {
-        tabla.setValue(u"CV_DES"_s, m.Descripcion.text());
+    // The descriptions are calculated columns of the data module's table, which only its own
+    // calculation may write.
+    auto describe = [&tabla](const QString& field, const QString& text) {
+        if (!tabla.field(field).isCalculated())
+            tabla.setValue(field, text);
+    };
+    auto fill = [&tabla, &describe](const TModeloVar& m) {
+        describe(u"CV_DES"_s, m.Descripcion.text());
         tabla.setValue(u"V_GRUPO"_s, m.Grupo);
-        tabla.setValue(u"CV_GRUPO"_s, m.DescripcionGrupo.text());
+        describe(u"CV_GRUPO"_s, m.DescripcionGrupo.text());
         tabla.setValue(u"V_TIPO"_s, m.Tipo);
         tabla.setValue(u"B_REL_TABLA"_s, m.RelTabla);
         tabla.setValue(u"I_TAMANNO"_s, m.Tamanno);

@@ -1,0 +1,189 @@
+#include "session/TfMainClient.h"
+
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/forms/FormStatusBar.h"
+#include "service/IMantenimientosService.h"
+#include "tests/session/SessionSupport.h"
+#include "tests/support/ChildTest.h"
+
+#include <QtCore/QFileInfo>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace sessiontest;
+
+namespace {
+
+// Positions of the calls in the log, in the order given; -1 for one that is missing.
+QList<qsizetype> positions(const QStringList& log, const QStringList& calls)
+{
+    QList<qsizetype> out;
+    qsizetype from = 0;
+    for (const QString& call : calls) {
+        const qsizetype at = log.indexOf(call, from);
+        out.append(at);
+        if (at >= 0)
+            from = at + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
+{
+    Session s;
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));
+    EXPECT_TRUE(s.exits.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    const QStringList ordered = {
+        u"LoginService.Login"_s,
+        u"ComunicacionesService.GetData"_s,         // server list
+        u"ComunicacionesService.GetData"_s,         // communication variables
+        u"ConsultasService.GetData"_s,              // users lookup
+        u"ConsultasService.AsignaVariablesSistema"_s,
+        u"ConsultasService.ActualizaTabla"_s,       // cached lookups
+        u"MantenimientosService.ActualizaTabla"_s,  // cached maintenance tables
+        u"MantenimientosService.ExecuteCommandEx"_s, // login identifier
+        u"MantenimientosService.GetData"_s,         // user configuration
+        u"MantenimientosService.UsuAdminAvanzado"_s,
+        u"ConsultasService.GetData"_s,              // the three general-variable lookups
+        u"ConsultasService.GetData"_s,
+        u"ConsultasService.GetData"_s,
+    };
+    const QStringList log = s.calls();
+    EXPECT_FALSE(positions(log, ordered).contains(-1)) << log.join(u' ').toStdString();
+    EXPECT_EQ(log.count(u"LoginService.Login"_s), 1);
+    EXPECT_FALSE(log.contains(u"MantenimientosService.Logout"_s));
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.sbBase()->isVisible());
+    EXPECT_TRUE(w.imLogoAgencia->isVisible());
+    EXPECT_FALSE(w.imLogoCliente->isVisible());
+    EXPECT_FALSE(w.bInformes->isVisible());
+    EXPECT_EQ(w.sbBase()->panelText(w.PanelAgencia()), u"[000001] Agencia de demostración"_s);
+    EXPECT_EQ(w.sbBase()->panelText(w.PanelUsuario()), u"Usuario de demostración"_s);
+    EXPECT_TRUE(s.modulo->SesionIniciada());
+    EXPECT_TRUE(s.modulo->RenovacionPermitida());
+    EXPECT_EQ(CodMoneda, u"EUR"_s);
+    EXPECT_EQ(TamMinBusqAsist, 3);
+    EXPECT_FALSE(AgenciaCanaliza);
+    ASSERT_TRUE(w.VariablesSistema().has_value());
+    EXPECT_EQ(w.VariablesSistema()->Count(), 1);
+    EXPECT_TRUE(fcdmConsultas->tbConsPobla.recordCount() > 0);
+    EXPECT_TRUE(QFileInfo::exists(s.dir.file(u"data/Servers.dmt"_s)));
+    EXPECT_EQ(FormulariosSinEsc.size(), 10);
+
+    boxes.queue(QMessageBox::Yes);
+    w.close();
+}
+
+TEST(TfMainClient, CancellingTheLoginClosesWithoutAskingOrLoggingOut)
+{
+    Session s;
+    TfMainClient::setAlCrearLogin([](TfLogin& l) { QTimer::singleShot(0, &l, [&l] { l.bCancel->click(); }); });
+    s.main.reset(TfFormBase::Nuevo<TfMainClient>());
+    TfMainClient& w = *s.main;
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 30000));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(s.calls().isEmpty());
+    EXPECT_FALSE(s.modulo->SesionIniciada());
+}
+
+TEST(TfMainClient, ClosingAsksAndOnYesLogsOut)
+{
+    Session s;
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
+
+    boxes.queue(QMessageBox::No);
+    w.close();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u"¿Está seguro de que desea cerrar la aplicación?"_s);
+    EXPECT_EQ(boxes.boxes()[0].title, u"Confirmación"_s);
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Question);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(s.calls().contains(u"MantenimientosService.Logout"_s));
+
+    boxes.queue(QMessageBox::Yes);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.calls().constLast(), u"MantenimientosService.Logout"_s);
+    EXPECT_FALSE(s.modulo->RenovacionPermitida());
+    EXPECT_FALSE(s.modulo->ReconexionPermitida());
+}
+
+TEST(TfMainClient, AnExpiredSessionOpensTheShortLogin)
+{
+    Session s;
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
+    s.server.expireAllSessions();
+    bool avanzado = false;
+    EXPECT_ANY_THROW(s.modulo->ServicioMantenimientos()->UsuAdminAvanzado(avanzado));
+    EXPECT_EQ(s.sessionDialogs.loginsSimples, 1);
+    EXPECT_EQ(s.sessionDialogs.reconexiones, 0);
+}
+
+TEST(TfMainClient, ASecondSessionOfTheLoginOnTheFolderIsRefused)
+{
+    Session s;
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
+
+    testsupport::ChildTest child(u"TfMainClient.SecondSessionChild"_s, {{u"VELDA_SECOND_SESSION_FOLDER"_s, s.dir.path()},
+                                                                         {u"VELDA_SECOND_SESSION_URL"_s, s.server.baseUrl()},
+                                                                         {u"VELDA_LOCK_DIR"_s, s.lockDir.path()}});
+    EXPECT_EQ(child.answer("message: "), u"No se permite acceder a varias sesiones de la aplicación con un mismo usuario desde una misma carpeta."_s);
+    const int code = child.exitCode();
+    EXPECT_EQ(code, SalidaSesionDuplicada);
+    EXPECT_NE(code, 0);
+}
+
+// Started by the test above as a second process on the same folder and login.
+TEST(TfMainClient, SecondSessionChild)
+{
+    const QString folder = qEnvironmentVariable("VELDA_SECOND_SESSION_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by ASecondSessionOfTheLoginOnTheFolderIsRefused";
+    RegistraClasesServicio();
+    RegistraExcepciones();
+    setDirectorioAplicacion(folder);
+    TfClientDataModule modulo;
+    MessageBoxRecorder boxes;
+    setFinProceso([&boxes](int code) {
+        for (const QString& text : boxes.texts())
+            std::printf("message: %s\n", qPrintable(text.section(u'\n', 0, 0)));
+        std::fflush(stdout);
+        std::_Exit(code);
+    });
+    const QString host = qEnvironmentVariable("VELDA_SECOND_SESSION_URL");
+    TfMainClient::setAlCrearLogin([host](TfLogin& l) {
+        QTimer::singleShot(0, &l, [&l, host] {
+            l.edHost->setText(host);
+            Session::fill(l, u"DEMO"_s, u"demo"_s);
+            l.bOkClick();
+        });
+    });
+    std::unique_ptr<TfMainClient> w(TfFormBase::Nuevo<TfMainClient>());
+    w->show();
+    QTest::qWaitFor([&] { return w->BuscaConfUsuario(); }, 30000);
+    std::printf("message: none\n");
+    std::fflush(stdout);
+}
