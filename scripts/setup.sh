@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-openpyxl libxml2-utils poppler-utils zbar-tools
   libcups2-dev cups-daemon cups-client
+  socat
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
 #include "session/Arranque.h"
+#include "session/EnlaceFacturacion.h"
 #include "session/FinProceso.h"
 #include "session/TablasSesionBasicas.h"
 #include "session/TfLogin.h"
@@ -286,6 +287,9 @@ bool TfMainClient::PreparaSesion()
             }
         }
     }
+    if (!m_enlaceFacturacion)
+        m_enlaceFacturacion = std::make_unique<EnlaceFacturacion>(this);
+    m_enlaceFacturacion->Inicia();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class EnlaceFacturacion;
 class QLabel;
 class QPushButton;
 class TablasSesion;
@@ -77,6 +78,7 @@ private:
     std::optional<VariablesGeneralesStructArray> m_variablesSistema;
     std::unique_ptr<TfcdmMantenimientos> m_mantenimientos;
     std::unique_ptr<TfcdmConsultas> m_consultas;
+    std::unique_ptr<EnlaceFacturacion> m_enlaceFacturacion;
 };
 
 inline TfMainClient* fMainClient = nullptr;
