@@ -17,8 +17,10 @@
 #include "platform/dataset/MemTable.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
+#include "session/AlertasSesion.h"
 #include "session/Arranque.h"
 #include "session/EnlaceFacturacion.h"
+#include "session/EventosCambios.h"
 #include "session/FinProceso.h"
 #include "session/TablasSesionBasicas.h"
 #include "session/TfLogin.h"
@@ -112,6 +114,8 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     layout->addWidget(bInformes, 0, Qt::AlignCenter);
     layout->addStretch();
     setContenido(pnCentral);
+    m_eventos = new EventosCambios(this);
+    m_alertas = new AlertasSesion(this);
     fMainClient = this;
     setMainForm(this);
 }
@@ -169,6 +173,8 @@ void TfMainClient::PrimeraMuestra()
         if (!PreparaSesion())
             return;
         CargaPerfilSesion();
+        if (TipoLogin < 3)
+            m_alertas->LeeAlertas();
         LeeConfiguracionLocal();
     } catch (const std::exception& e) {
         MuestraMensaje(u"Información"_s, claseDe(e) + u": "_s + mensajeDe(e), MB_ICONINFORMATION, MB_OK);
@@ -287,6 +293,8 @@ bool TfMainClient::PreparaSesion()
             }
         }
     }
+    if (TipoLogin < 3)
+        m_eventos->ArmaEventos();
     if (!m_enlaceFacturacion)
         m_enlaceFacturacion = std::make_unique<EnlaceFacturacion>(this);
     m_enlaceFacturacion->Inicia();

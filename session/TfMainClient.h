@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 
+class AlertasSesion;
 class EnlaceFacturacion;
+class EventosCambios;
 class QLabel;
 class QPushButton;
 class TablasSesion;
@@ -56,6 +58,10 @@ public:
     // from the working folder's "ini".
     void CargaPerfilSesion();
 
+    // The change events and the alerts of the session.
+    EventosCambios* Eventos() const { return m_eventos; }
+    AlertasSesion* Alertas() const { return m_alertas; }
+
 protected:
     void CompruebaPermisos() override;
     void FormCreate() override;
@@ -79,6 +85,8 @@ private:
     std::unique_ptr<TfcdmMantenimientos> m_mantenimientos;
     std::unique_ptr<TfcdmConsultas> m_consultas;
     std::unique_ptr<EnlaceFacturacion> m_enlaceFacturacion;
+    EventosCambios* m_eventos = nullptr;
+    AlertasSesion* m_alertas = nullptr;
 };
 
 inline TfMainClient* fMainClient = nullptr;
