@@ -178,6 +178,7 @@ public:
     void setBarraProgresoHTTP(std::function<QProgressBar*()> provider) { m_barraProgresoHTTP = std::move(provider); }
     // How the process ends where it must end at once (exit code 0); tests replace it.
     void setFinProceso(std::function<void(int)> exit) { m_finProceso = std::move(exit); }
+    void FinProceso(int code) const { m_finProceso(code); }
     // The workers' wait before a retry: 10,000 ms.
     std::chrono::milliseconds EsperaReintento() const { return m_esperaReintento.load(); }
     void setEsperaReintento(std::chrono::milliseconds wait) { m_esperaReintento = wait; }

@@ -16,12 +16,16 @@ public:
         QString service;
         QString method;
         QString clientId;
+        QString detail; // what a method notes of its request
     };
 
     void add(Entry entry);
+    // Notes what the request being served asked for on the client's latest entry.
+    void addDetail(const QString& clientId, const QString& detail);
     QList<Entry> entries() const;
     void clear();
-    // One line per call: library, service, method and client id separated by tabs, "\n" after each.
+    // One line per call: library, service, method, client id and detail separated by tabs, "\n"
+    // after each.
     QByteArray text() const;
 
 private:

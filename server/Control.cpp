@@ -64,6 +64,8 @@ void Control::run(ServerContext& context, const QString& command)
         context.faults.setUnreachable(onOff(words, verb));
     } else if (verb == u"database-down") {
         context.faults.setDatabaseDown(onOff(words, verb));
+    } else if (verb == u"down") {
+        context.faults.setDown(onOff(words, verb));
     } else if (verb == u"reset" && words.size() == 1) {
         context.faults.reset();
     } else if (verb == u"alerts" && (words.size() == Alerts::Count + 1 || words.size() == Alerts::Count + 2)) {

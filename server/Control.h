@@ -19,6 +19,7 @@ struct ServerContext;
 //                               configured one)
 //   unreachable on|off          service requests get no answer while on
 //   database-down on|off        every call raises EgoServNoConecta while on
+//   down on|off                 the service address closes every connection, probes included
 //   reset                       every fault off
 //   clear-log                   empties the call log
 //   alerts N1 ... N16 [ERROR]   the counters (and error code, 0 when absent) of the alerts check

@@ -83,6 +83,18 @@ void Faults::setDatabaseDown(bool on)
     m_databaseDown = on;
 }
 
+bool Faults::down() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_down;
+}
+
+void Faults::setDown(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_down = on;
+}
+
 void Faults::reset()
 {
     std::lock_guard lock(m_mutex);
@@ -92,6 +104,7 @@ void Faults::reset()
     m_dropAfter = 0;
     m_unreachable = false;
     m_databaseDown = false;
+    m_down = false;
 }
 
 } // namespace server

@@ -37,6 +37,11 @@ public:
     bool databaseDown() const;
     void setDatabaseDown(bool on);
 
+    // No request to the service address is answered while on, probes included: the connection is
+    // closed at once, as when the server is down.
+    bool down() const;
+    void setDown(bool on);
+
     void reset();
 
 private:
@@ -49,6 +54,7 @@ private:
     int m_dropAfter = 0;
     bool m_unreachable = false;
     bool m_databaseDown = false;
+    bool m_down = false;
 };
 
 } // namespace server

@@ -194,6 +194,8 @@ bool HttpServer::handle(MHD_Connection* connection, const char* url, const char*
         const QByteArrayView verb(method);
         const bool control = m_options.controlEndpoints;
         if (path == "/bin") {
+            if (m_faults.down())
+                return false;
             if (verb != "POST")
                 return queueText(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "Method Not Allowed\n");
             const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);

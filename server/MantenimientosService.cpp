@@ -1,7 +1,9 @@
 #include "server/MantenimientosService.h"
 
 #include "platform/remoting/ServiceDispatcher.h"
+#include "server/Logins.h"
 #include "server/ServerContext.h"
+#include "server/ServerError.h"
 
 namespace server {
 
@@ -35,6 +37,29 @@ void MantenimientosService::CompruebaAlertas(const QString&, const QString&, con
     for (int i = 0; i < Alerts::Count; ++i)
         *out[i] = c[i];
     intCodError = m_context.alerts.error();
+}
+
+void MantenimientosService::CambiaBDHistorico(const QString& strNomBD, const QString& strServer)
+{
+    Session session = m_context.currentSession();
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), strNomBD + u';' + strServer);
+    if (strNomBD.isEmpty())
+        throw ServerError(QStringLiteral("No database to change to"));
+    session.baseDatos = strNomBD;
+    m_context.sessions.open(session);
+}
+
+void MantenimientosService::CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR)
+{
+    Session session = m_context.currentSession();
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), strCodAge + u';' + strCodCR);
+    const std::optional<LoginRecord> login =
+        session.kind == LoginKind::User ? m_context.logins.find(LoginKind::User, {}, {}, session.codUsuario) : std::nullopt;
+    if (!login || (strCodAge != login->codAge && !login->multiDel))
+        throw ServerError(QStringLiteral("The session may not act for the branch %1").arg(strCodAge));
+    session.codAgencia = strCodAge;
+    session.codCentroRegional = strCodCR;
+    m_context.sessions.open(session);
 }
 
 } // namespace server

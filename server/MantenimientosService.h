@@ -5,8 +5,8 @@
 
 namespace server {
 
-// MantenimientosService of the stand-in: the table operations and fetches, Logout, the
-// advanced-administrator check and the alerts check.
+// MantenimientosService of the stand-in: the table operations and fetches, Logout, the change
+// of the session's database or branch, the advanced-administrator check and the alerts check.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -25,6 +25,11 @@ public:
                           int& intSolACSolicitadasCargo, int& intSolACEnGestionCargo, int& intSolACFinalizadasCargo,
                           int& intEnvGarantiasNotiSinLeer, int& intRecSinValidar, int& intPartSegPenDoc, int& intEnvPenRec,
                           int& intCodError) override;
+    // The session goes on in that database; noted in the call log as "strNomBD;strServer".
+    void CambiaBDHistorico(const QString& strNomBD, const QString& strServer) override;
+    // The branch user's session goes on for that branch: another than the user's own only for a
+    // user of several branches. Noted as "strCodAge;strCodCR".
+    void CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR) override;
 };
 
 } // namespace server

@@ -26,6 +26,20 @@ bool flag(const QHash<QString, QString>& values, const char* name, bool fallback
 
 void SeedFile::apply(ServerContext& context, const QString& text, const QString& sourceName)
 {
+    // One transaction for the whole seed, committed also when a line fails, so that the earlier
+    // lines stay.
+    Database::Savepoint seed(context.db);
+    try {
+        applyLines(context, text, sourceName);
+    } catch (...) {
+        seed.commit();
+        throw;
+    }
+    seed.commit();
+}
+
+void SeedFile::applyLines(ServerContext& context, const QString& text, const QString& sourceName)
+{
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
@@ -59,8 +73,14 @@ void SeedFile::apply(ServerContext& context, const QString& text, const QString&
                 }
                 delta.changes.append(change);
                 const QList<dataset::ChangeResult> results = context.tables.apply(delta);
-                if (results.value(0).status != dataset::ChangeStatus::Resolved)
-                    throw bad(results.value(0).message);
+                if (results.value(0).status != dataset::ChangeStatus::Resolved) {
+                    // A row whose key the table has already (a seed on the demo) updates that row.
+                    dataset::DeltaChange& update = delta.changes.first();
+                    update.type = dataset::ChangeType::Update;
+                    update.oldValues = update.newValues;
+                    if (context.tables.apply(delta).value(0).status != dataset::ChangeStatus::Resolved)
+                        throw bad(results.value(0).message);
+                }
             } else if (items[0] == u"login") {
                 LoginRecord login;
                 login.id = items[1];

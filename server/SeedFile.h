@@ -10,7 +10,9 @@ struct ServerContext;
 // one item a line, tab-separated, "#" starting a comment line, NAME=value after the first two
 // fields:
 //
-//   row       TABLE  COLUMN=value ...            a row (U_GUID and row version set by the server)
+//   row       TABLE  COLUMN=value ...            a row (U_GUID and row version set by the server);
+//                                                one whose key the table has already sets the
+//                                                columns it names in that row
 //   login     ID     kind=user|customer|department cod= [age=] [cli=] [nom=] pass= [tipo=]
 //                    [activo=] [permiso=] [caducado=] [verifica=] [email=] [codverif=] [multidel=]
 //   right     ID     menu= tipo=                  a row of the login's rights profile
@@ -24,6 +26,9 @@ public:
     // the earlier lines made it.
     static void apply(ServerContext& context, const QString& text, const QString& sourceName);
     static void load(ServerContext& context, const QString& fileName);
+
+private:
+    static void applyLines(ServerContext& context, const QString& text, const QString& sourceName);
 };
 
 } // namespace server

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
+#include "platform/remoting/ServiceDispatcher.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "server/DataAbstractOperations.h"
@@ -68,6 +69,10 @@ std::optional<QByteArray> getDataTablas(ServerContext& context, const std::optio
         throw ServerError(QStringLiteral("GetDataTablas without tables"));
     QList<FetchRequest> requests;
     flatten(*tables, requests);
+    QStringList names;
+    for (const FetchRequest& request : requests)
+        names.append(request.table);
+    context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), names.join(u','));
     return context.tables.fetchStream(requests);
 }
 

@@ -30,7 +30,7 @@ std::optional<QByteArray> traeRegAddSQL(ServerContext& context, const QString& t
                                         const std::optional<remoting::StringArray>& names,
                                         const std::optional<remoting::VariantArray>& values, const QString& fragment);
 // Every request of the tree, depth first, each with its parameters and fragment; a table named
-// again is sent once.
+// again is sent once. The call log notes the tables' names in request order, joined by ",".
 std::optional<QByteArray> getDataTablas(ServerContext& context, const std::optional<TablaStructArray>& tables);
 // For each table: the rows changed since the client's version under its logical name and the
 // rows deleted since then under "SIS_SINC_BORRADOS_<name>" (when there are any). Version 0, or

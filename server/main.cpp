@@ -12,6 +12,7 @@
 #include "server/SessionGate.h"
 #include "server/ConsultasService.h"
 #include "server/MantenimientosService.h"
+#include "server/ReportsService.h"
 #include "server/MethodAliases.h"
 #include "service/ComunicacionesServiceSkeleton.h"
 #include "service/ImgServiceSkeleton.h"
@@ -125,7 +126,7 @@ void registerServices(remoting::ServiceDispatcher& dispatcher, server::ServerCon
     const auto consultas = std::make_shared<server::ConsultasService>(context);
     add(std::make_shared<TConsultasService_Invoker>(consultas), {}, server::tableMethodAliases(consultas));
     add(std::make_shared<TComunicacionesService_Invoker>(std::make_shared<DataAbstractServer<ComunicacionesServiceSkeleton>>(context)));
-    add(std::make_shared<TReportsService_Invoker>(std::make_shared<DataAbstractServer<ReportsServiceSkeleton>>(context)));
+    add(std::make_shared<TReportsService_Invoker>(std::make_shared<server::ReportsService>(context)));
     add(std::make_shared<TImpExpService_Invoker>(std::make_shared<DataAbstractServer<ImpExpServiceSkeleton>>(context)));
     add(std::make_shared<TImgService_Invoker>(std::make_shared<DataAbstractServer<ImgServiceSkeleton>>(context)));
     add(std::make_shared<TSincFactuService_Invoker>(std::make_shared<DataAbstractServer<SincFactuServiceSkeleton>>(context)));

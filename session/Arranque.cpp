@@ -6,6 +6,9 @@
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbSistema.h"
 #include "service/RegistraClasesServicio.h"
+#include "session/DialogosLogin.h"
+#include "session/DialogosSesion.h"
+#include "session/TfLogin.h"
 #include "session/TfMainClient.h"
 
 #include <QtCore/QCoreApplication>
@@ -45,9 +48,12 @@ void Arranca()
     principal->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(principal, &QDialog::finished, qApp, &QCoreApplication::quit);
     principal->Crea();
-    new TfClientDataModule(qApp);
+    auto* modulo = new TfClientDataModule(qApp);
+    RegistraDialogosSesion(*modulo);
+    static DialogosLogin dialogosLogin;
+    TfLogin::setDialogos(&dialogosLogin);
     TfSplash* splash = MuestraSplash(SplashDurationMs);
-    QTimer::singleShot(SplashDurationMs, principal, [principal] { principal->show(); });
+    QTimer::singleShot(SplashDurationMs, Qt::PreciseTimer, principal, [principal] { principal->show(); });
     Q_UNUSED(splash);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The session tables of the post-login set-up: the lists of cached tables and their parameters,
-// the lookup wiring across data modules, and the refresh after login. The session layer
+// the lookup wiring across data modules, the refresh after login and the reload after a change
+// of branch. The session layer
 // registers its implementation with TfMainClient::setTablasSesion.
 class TablasSesion {
 public:
@@ -9,6 +10,8 @@ public:
     virtual void AsignaBusquedasTablas() = 0;
     // False when the refresh failed and the session cannot go on.
     virtual bool ActualizaTablasLocales() = 0;
+    // The session's tables after its branch changed to CodAgencia.
+    virtual void CambiaAgencia() = 0;
 
 protected:
     ~TablasSesion() = default;

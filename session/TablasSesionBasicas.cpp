@@ -125,3 +125,16 @@ bool TablasSesionBasicas::ActualizaTablasLocales()
         return false;
     }
 }
+
+void TablasSesionBasicas::CambiaAgencia()
+{
+    QList<TMaestroDetalle> entradas;
+    for (MemTable* t : TablasLocalesMantenimientos) {
+        t->close();
+        t->setParam(u"V_COD_AGE"_s, core::Variant(CodAgencia));
+        t->setParam(u"RV_VERSION"_s, core::Variant(qint64(0)));
+        entradas.append({t, nullptr, QString()});
+    }
+    if (!entradas.isEmpty())
+        fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService);
+}

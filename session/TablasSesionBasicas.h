@@ -11,4 +11,6 @@ public:
     void PreparaTablasLocales() override;
     void AsignaBusquedasTablas() override;
     bool ActualizaTablasLocales() override;
+    // The maintenance tables of the new branch, fetched whole in one request.
+    void CambiaAgencia() override;
 };

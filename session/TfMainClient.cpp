@@ -24,9 +24,11 @@
 #include "session/FinProceso.h"
 #include "session/TablasSesionBasicas.h"
 #include "session/TfLogin.h"
+#include "session/TfMultidelegacion.h"
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -353,4 +355,30 @@ void TfMainClient::Cierra()
         // A failed logout does not keep the program open.
     }
     CierraFormularios({});
+}
+
+void TfMainClient::keyPressEvent(QKeyEvent* event)
+{
+    const bool tipoPermitido = TipoUsuarioLogin == u"1" || TipoUsuarioLogin == u"2" || TipoUsuarioLogin == u"3";
+    if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier && MultiDelegacion && tipoPermitido) {
+        EjecutaComando([this] { CambiaAgencia(); });
+        return;
+    }
+    TfFormBase::keyPressEvent(event);
+}
+
+void TfMainClient::CambiaAgencia()
+{
+    TfClientDataModule& modulo = *fClientDataModule;
+    const QString anterior = CodAgencia;
+    AbreMultidelegacion(fcdmConsultas->tbConsAgencias, fcdmConsultas->tbConsUsuCambioMultidelegacion);
+    if (CodAgencia == anterior)
+        return;
+    modulo.CreaServicioMantenimientos(false, CanalPrincipal());
+    modulo.ServicioMantenimientos()->CambiaAgenciaMultidel(CodAgencia, CodCentroRegional);
+    MemTable& agencias = fcdmConsultas->tbConsAgencias;
+    if (m_panelAgencia >= 0 && agencias.isActive() && agencias.locate(u"V_COD"_s, core::Variant(CodAgencia)))
+        sbBase()->setPanelText(m_panelAgencia, u"["_s + CodAgencia + u"] "_s + agencias.value(u"V_NOM"_s).toString());
+    CierraFormularios({});
+    tablasSesion().CambiaAgencia();
 }

@@ -57,6 +57,9 @@ public:
     // Applies the window's profile after login: its files in the per-login folder, copied to and
     // from the working folder's "ini".
     void CargaPerfilSesion();
+    // The change of branch: the multi-delegation window, then the server, the branch panel, the
+    // other windows and the session's tables follow the branch chosen.
+    void CambiaAgencia();
 
     // The change events and the alerts of the session.
     EventosCambios* Eventos() const { return m_eventos; }
@@ -67,6 +70,7 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 public:
     void reject() override;

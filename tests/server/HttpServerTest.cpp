@@ -209,6 +209,20 @@ TEST(HttpServerTest, AnUnreachableServerAnswersNothingUntilTheFaultEnds)
     expectServing(server);
 }
 
+TEST(HttpServerTest, ADownServerClosesEveryConnectionProbesIncluded)
+{
+    VeldaServer server(servertest::seeded());
+    server.control(s("down on"));
+    EXPECT_FALSE(testsupport::httpPost(server.binUrl(), loginRequest()).complete());
+    const HttpResponse probe = testsupport::httpGet(server.binUrl());
+    EXPECT_FALSE(probe.complete());
+    EXPECT_EQ(probe.status, 0);
+    EXPECT_TRUE(server.callLog().isEmpty());
+    server.control(s("down off"));
+    EXPECT_EQ(testsupport::httpGet(server.binUrl()).status, 405) << "a probe is answered again";
+    expectServing(server);
+}
+
 TEST(HttpServerTest, HttpsWithACertificateTheClientTrusts)
 {
     VeldaServer::Options options = servertest::seeded();

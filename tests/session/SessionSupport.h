@@ -20,8 +20,11 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>
 
+#include <QtWidgets/QApplication>
+
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace sessiontest {
 
@@ -62,6 +65,32 @@ public:
     }
     int reconexiones = 0;
     int loginsSimples = 0;
+};
+
+// Puts back the session values the login and the set-up write besides those of SessionGuard.
+class LoginValuesGuard {
+public:
+    LoginValuesGuard() = default;
+    ~LoginValuesGuard()
+    {
+        std::tie(NomUsuario, NomCliente, NomDepartamento, ClaveUsuario, ClaveCliente, ClaveDepartamento, TipoUsuarioLogin,
+                 CodAgenciaLogin, CodCentroRegionalLogin, UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin) = m_texts;
+        std::tie(MultiDelegacion, AdminAvanzado, AgenciaCanaliza, PermiteEnvioInt) = m_flags;
+        std::tie(NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal) = m_numbers;
+        VersionEventos = m_versionEventos;
+        QApplication::setApplicationDisplayName(m_displayName);
+    }
+    LoginValuesGuard(const LoginValuesGuard&) = delete;
+    LoginValuesGuard& operator=(const LoginValuesGuard&) = delete;
+
+private:
+    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString> m_texts{
+        NomUsuario,      NomCliente,      NomDepartamento, ClaveUsuario,    ClaveCliente,    ClaveDepartamento,
+        TipoUsuarioLogin, CodAgenciaLogin, CodCentroRegionalLogin, UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin};
+    std::tuple<bool, bool, bool, bool> m_flags{MultiDelegacion, AdminAvanzado, AgenciaCanaliza, PermiteEnvioInt};
+    std::tuple<int, int, int> m_numbers{NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal};
+    qint64 m_versionEventos = VersionEventos;
+    QString m_displayName = QApplication::applicationDisplayName();
 };
 
 // A working folder, the demo server (or a seeded one), the client data module and the recorded
@@ -144,6 +173,7 @@ struct Session {
     }
 
     SessionGuard guard;
+    LoginValuesGuard loginValues;
     testsupport::TempDir dir;
     testsupport::TempDir lockDir;
     testsupport::ScopedEnv lockEnv;

@@ -1,11 +1,16 @@
 #include "session/TfLogin.h"
 
+#include "session/DialogosLogin.h"
+#include "session/TfCodigoVerificacion.h"
+#include "session/TfPassWordNuevo.h"
 #include "tests/session/SessionSupport.h"
+#include "tests/session/SessionTestSupport.h"
 #include "tests/support/RecordingProgram.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
@@ -232,4 +237,35 @@ TEST(TfLogin, TheMainWindowsLoginOffersTheBranchKindOnlyAndPadsTheAgency)
     w->edAgencia->setText(u" 12"_s);
     Q_EMIT w->edAgencia->editingFinished();
     EXPECT_EQ(w->edAgencia->text(), u"000012"_s);
+}
+
+TEST(TfLogin, TheSessionDialogsCarryTheNewPasswordAndTheVerificationCode)
+{
+    Session s(Session::seeded(u"login\tcad\tkind=user\tcod=CAD\tpass=vieja\tage=000001\ttipo=1\tcaducado=1\n"
+                              "login\tver\tkind=user\tcod=VER\tpass=clave\tage=000001\ttipo=1\tverifica=1\temail=v@example.net\tcodverif=4711\n"_s));
+    DialogosLogin dialogos;
+    TfLogin::setDialogos(&dialogos);
+    {
+        auto w = s.login();
+        Session::fill(*w, u"CAD"_s, u"vieja"_s);
+        whenShown<TfPassWordNuevo>([](TfPassWordNuevo& d) {
+            d.edPassword->setText(u"Nueva12A"_s);
+            d.edConfirmacion->setText(u"Nueva12A"_s);
+            d.bAceptar->click();
+        });
+        w->bOkClick();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(ClaveUsuario, u"Nueva12A"_s);
+    }
+    {
+        auto w = s.login();
+        Session::fill(*w, u"VER"_s, u"clave"_s);
+        whenShown<TfCodigoVerificacion>([](TfCodigoVerificacion& d) {
+            d.edCodigoVerificacion->setText(u"4711"_s);
+            d.bAceptar->click();
+        });
+        w->bOkClick();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(CodUsuario, u"VER"_s);
+    }
 }

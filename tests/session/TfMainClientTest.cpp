@@ -3,8 +3,13 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/FormStatusBar.h"
+#include "platform/widgets/GridTableView.h"
 #include "service/IMantenimientosService.h"
+#include "session/DialogosSesion.h"
+#include "session/TfLoginSimple.h"
+#include "session/TfMultidelegacion.h"
 #include "tests/session/SessionSupport.h"
+#include "tests/session/SessionTestSupport.h"
 #include "tests/support/ChildTest.h"
 
 #include <QtCore/QFileInfo>
@@ -186,4 +191,65 @@ TEST(TfMainClient, SecondSessionChild)
     QTest::qWaitFor([&] { return w->BuscaConfUsuario(); }, 30000);
     std::printf("message: none\n");
     std::fflush(stdout);
+}
+
+TEST(TfMainClient, AnExpiredSessionLogsInAgainThroughTheShortLoginAndTheCallGoesOn)
+{
+    Session s;
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
+    DialogosSesion dialogos;
+    s.modulo->setSessionDialogs(&dialogos);
+    s.server.expireAllSessions();
+    s.server.clearCallLog();
+    whenShown<TfLoginSimple>([](TfLoginSimple& d) {
+        d.edPassword->setText(u"demo"_s);
+        d.bConectar->click();
+    });
+    bool avanzado = true;
+    s.modulo->ServicioMantenimientos()->UsuAdminAvanzado(avanzado);
+    EXPECT_FALSE(avanzado);
+    const QStringList log = s.calls();
+    EXPECT_FALSE(positions(log, {u"MantenimientosService.UsuAdminAvanzado"_s, u"LoginService.LoginSimple"_s,
+                                 u"MantenimientosService.UsuAdminAvanzado"_s})
+                     .contains(-1))
+        << log.join(u' ').toStdString();
+    s.modulo->setSessionDialogs(&s.sessionDialogs);
+}
+
+TEST(TfMainClient, CtrlDChangesTheBranchOfAMultiBranchUserOnly)
+{
+    Session s;
+    TfMainClient& w = s.mainWindow(u"CR01"_s, u"demo"_s);
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
+    ASSERT_TRUE(MultiDelegacion);
+
+    s.server.clearCallLog();
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fMultidelegacion, nullptr);
+    whenShown<TfMultidelegacion>([](TfMultidelegacion& d) {
+        const widgets::GridTableView& view = *d.tvAgencias;
+        for (int i = 0; i < view.rowCount(); ++i)
+            if (view.cellText(i, view.columnByField(u"V_COD"_s)) == u"000002")
+                d.tvAgencias->setFocusedRow(i);
+        d.bConectar->click();
+    });
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(CodAgencia, u"000002"_s);
+    EXPECT_EQ(CodAgenciaLogin, u"000001"_s);
+    EXPECT_EQ(w.sbBase()->panelText(w.PanelAgencia()), u"[000002] Agencia Norte"_s);
+    const QStringList log = s.calls();
+    EXPECT_FALSE(positions(log, {u"MantenimientosService.CambiaAgenciaMultidel"_s, u"MantenimientosService.GetDataTablas"_s}).contains(-1))
+        << log.join(u' ').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    MultiDelegacion = false;
+    s.server.clearCallLog();
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(fMultidelegacion, nullptr);
+    EXPECT_TRUE(s.calls().isEmpty());
 }

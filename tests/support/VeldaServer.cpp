@@ -156,7 +156,7 @@ QList<VeldaServer::CallLogEntry> VeldaServer::callLog() const
     QList<CallLogEntry> entries;
     for (const QString& line : QString::fromUtf8(response.body).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList items = line.split(u'\t');
-        entries.append({items.value(0), items.value(1), items.value(2), items.value(3)});
+        entries.append({items.value(0), items.value(1), items.value(2), items.value(3), items.value(4)});
     }
     return entries;
 }

@@ -51,6 +51,7 @@ public:
         QString service;
         QString method;
         QString clientId;
+        QString detail; // what the method noted of its request
     };
 
     enum class Drop { BeforeReply, AfterFirstByte };

@@ -1,0 +1,151 @@
+#include "session/TfMultidelegacion.h"
+
+#include "data/QueryText.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbvisual.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/PaintBox.h"
+#include "session/DialogButtons.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using querytext::quoted;
+
+namespace {
+
+const QStringList columnas{u"V_COD"_s, u"V_NOM"_s,     u"V_COD_CR"_s, u"B_ACTIVA"_s, u"B_CANALIZA"_s,   u"V_RAZ_SOC"_s, u"V_POB"_s,
+                           u"V_DIR"_s, u"V_CP"_s,      u"V_COD_PRO"_s, u"V_TLF"_s,   u"V_TLF_TRAF"_s, u"V_FAX"_s,     u"V_TLF_URG"_s};
+
+} // namespace
+
+TfMultidelegacion::TfMultidelegacion(dataset::MemTable& agencias, dataset::MemTable& permitidas, QWidget* parent)
+    : TfFormBase(parent), m_agencias(agencias), m_permitidas(permitidas)
+{
+    setObjectName(u"fMultidelegacion"_s);
+    setWindowTitle(u"Cambio multidelegación"_s);
+    resize(760, 420);
+
+    auto* contenido = new QWidget(this);
+    auto* column = new QVBoxLayout(contenido);
+    pbxTitulo = addTitlePainter(*column, contenido, *this);
+    grAgencias = addTableGrid(*column, contenido, u"grAgencias"_s, m_agencias, [this] { accept(); });
+    tvAgencias = grAgencias->activeTableView();
+    for (const QString& campo : columnas)
+        if (m_agencias.hasField(campo))
+            tvAgencias->addColumn(u"tvAgencias"_s + campo, campo);
+    tvAgencias->setFilterRowVisible(true);
+
+    auto* botones = new QHBoxLayout;
+    const QList<QPushButton*> b = addDialogButtons(
+        *botones, contenido,
+        {{u"bConectar"_s, u"Conectar"_s}, {u"bCerrar"_s, u"Cerrar"_s}, {u"bDelegacionPropia"_s, u"Delegación propia"_s}});
+    bConectar = b[0];
+    bCerrar = b[1];
+    bDelegacionPropia = b[2];
+    column->addLayout(botones);
+    setContenido(contenido);
+
+    connect(bConectar, &QPushButton::clicked, this, &TfMultidelegacion::accept);
+    connect(bCerrar, &QPushButton::clicked, this, &TfMultidelegacion::reject);
+    connect(bDelegacionPropia, &QPushButton::clicked, this, [this] { EjecutaComando([this] { DelegacionPropia(); }); });
+    fMultidelegacion = this;
+}
+
+TfMultidelegacion::~TfMultidelegacion()
+{
+    tvAgencias->setTable(nullptr);
+    if (fMultidelegacion == this)
+        fMultidelegacion = nullptr;
+}
+
+void TfMultidelegacion::FormShow()
+{
+    TfFormBase::FormShow();
+    m_permitidas.close();
+    m_permitidas.setParam(u"V_COD_USU"_s, CodUsuario);
+    m_permitidas.open();
+
+    m_condicion.clear();
+    if (!m_permitidas.isEmpty()) {
+        QStringList ramas{u"V_COD = "_s + quoted(CodAgenciaLogin)};
+        const int campo = m_permitidas.fieldIndex(u"V_COD_AGE"_s);
+        for (int i = 0; i < m_permitidas.recordCount(); ++i)
+            ramas.append(u"V_COD = "_s + quoted(m_permitidas.valueAt(i, campo).toString()));
+        m_condicion = u"("_s + ramas.join(u" or "_s) + u')';
+    }
+
+    QString filtro;
+    if (TipoUsuarioLogin == u"2")
+        filtro = u"V_COD_CR = "_s + quoted(CodCentroRegionalLogin) + (m_condicion.isEmpty() ? QString() : u" and "_s + m_condicion);
+    else
+        filtro = m_condicion;
+    if (!filtro.isEmpty()) {
+        m_filtroGuardado = true;
+        m_filtrada = m_agencias.isFiltered();
+        m_filtro = m_agencias.filter();
+        m_agencias.setFiltered(false);
+        m_agencias.setFilter(filtro);
+        m_agencias.setFiltered(true);
+    }
+    m_agencias.setIndexFieldNames(u"V_COD"_s);
+    m_agencias.first();
+}
+
+bool TfMultidelegacion::hayFilas() const
+{
+    return tvAgencias->rowCount() > 0;
+}
+
+void TfMultidelegacion::Conectar()
+{
+    if (!hayFilas())
+        return;
+    CodAgencia = m_agencias.value(u"V_COD"_s).toString();
+    CodCentroRegional = m_agencias.value(u"V_COD_CR"_s).toString();
+    TipoUsuario = CodAgencia != CodAgenciaLogin ? u"1"_s : TipoUsuarioLogin;
+    TfFormBase::accept();
+}
+
+void TfMultidelegacion::DelegacionPropia()
+{
+    if (!hayFilas())
+        return;
+    CodAgencia = CodAgenciaLogin;
+    CodCentroRegional = CodCentroRegionalLogin;
+    TipoUsuario = TipoUsuarioLogin;
+    TfFormBase::accept();
+}
+
+void TfMultidelegacion::accept()
+{
+    EjecutaComando([this] { Conectar(); });
+}
+
+void TfMultidelegacion::done(int result)
+{
+    if (m_filtroGuardado) {
+        m_filtroGuardado = false;
+        m_agencias.setFiltered(false);
+        m_agencias.setFilter(m_filtro);
+        m_agencias.setFiltered(m_filtrada);
+    }
+    m_agencias.setIndexFieldNames(QString());
+    TfFormBase::done(result);
+}
+
+bool AbreMultidelegacion(dataset::MemTable& agencias, dataset::MemTable& permitidas)
+{
+    if (fMultidelegacion)
+        return false;
+    const QString antes = CodAgencia;
+    const std::unique_ptr<TfMultidelegacion> ventana(TfFormBase::Nuevo<TfMultidelegacion>(agencias, permitidas));
+    ventana->exec();
+    return CodAgencia != antes;
+}

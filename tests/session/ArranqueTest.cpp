@@ -1,0 +1,83 @@
+#include "session/Arranque.h"
+
+#include "data/TfClientDataModule.h"
+#include "framework/base/AppCom.h"
+#include "framework/base/TfSplash.h"
+#include "framework/base/gorbvisual.h"
+#include "platform/remoting/ServerExceptionRegistry.h"
+#include "session/TfLogin.h"
+#include "session/TfMainClient.h"
+#include "tests/data/SessionGuard.h"
+#include "tests/support/TempDir.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(Arranque, TheLastArgumentNamingAnExistingFolderIsTheWorkingFolder)
+{
+    testsupport::TempDir dir;
+    QDir().mkpath(dir.file(u"uno"_s));
+    QDir().mkpath(dir.file(u"dos"_s));
+    const QString fichero = dir.write(u"fichero.txt"_s, "x");
+    const QString uno = dir.file(u"uno"_s);
+    const QString dos = dir.file(u"dos"_s);
+    struct Case {
+        QStringList arguments;
+        QString folder;
+    };
+    const Case cases[] = {
+        {{uno, dos}, dos + u'/'},
+        {{dos, fichero, dir.file(u"no-existe"_s)}, dos + u'/'},
+        {{fichero}, QString()},
+        {{dir.file(u"no-existe"_s)}, QString()},
+        {{uno + u'/'}, uno + u'/'},
+        {{}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(DirectorioDeArgumentos(c.arguments), c.folder);
+    }
+}
+
+TEST(Arranque, ServerExceptionsOfTheClientsClassesArriveAsThoseClasses)
+{
+    RegistraExcepcionesCliente();
+    const QStringList clases = remoting::ServerExceptionRegistry::instance().classNames();
+    const QStringList esperadas = {u"EgoCampoRequerido"_s, u"EgoClaveDuplicada"_s, u"EgoUpdateModificado"_s, u"EgoDeleteNoExiste"_s,
+                                   u"EgoNoHayConexion"_s,  u"EgoServNoConecta"_s,  u"EgoAccesoArchivo"_s,    u"EgoCambioVersion"_s};
+    for (const QString& clase : esperadas)
+        EXPECT_TRUE(clases.contains(clase)) << clase.toStdString();
+    EXPECT_THROW(remoting::ServerExceptionRegistry::instance().raise(u"EgoCambioVersion"_s, u"otra versión"_s), EgoCambioVersion);
+    EXPECT_THROW(remoting::ServerExceptionRegistry::instance().raise(u"EgoOtraCosa"_s, u"x"_s), remoting::UnregisteredServerException);
+}
+
+TEST(Arranque, TheSplashShowsItsSecondBeforeTheMainWindow)
+{
+    SessionGuard guard;
+    TfMainClient::setAlCrearLogin([](TfLogin& l) { QTimer::singleShot(0, &l, [&l] { l.bCancel->click(); }); });
+    QElapsedTimer reloj;
+    reloj.start();
+    Arranca();
+    ASSERT_NE(fMainClient, nullptr);
+    ASSERT_NE(fSplash, nullptr);
+    EXPECT_TRUE(fSplash->isVisible());
+    EXPECT_EQ(fSplash->lbVer->text(), u"Ver. 0.09.04"_s);
+    EXPECT_FALSE(fMainClient->isVisible());
+    EXPECT_EQ(mainForm(), fMainClient);
+    ASSERT_TRUE(QTest::qWaitFor([] { return fMainClient && fMainClient->isVisible(); }, 10000));
+    EXPECT_GE(reloj.elapsed(), SplashDurationMs);
+    EXPECT_TRUE(QTest::qWaitFor([] { return fMainClient == nullptr; }, 10000));
+    EXPECT_EQ(fSplash, nullptr);
+    delete fClientDataModule;
+    TfMainClient::setAlCrearLogin({});
+    TfLogin::setDialogos(nullptr);
+    FinalizaArranque();
+}
