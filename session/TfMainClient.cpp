@@ -19,10 +19,12 @@
 #include "service/IMantenimientosService.h"
 #include "session/AlertasSesion.h"
 #include "session/Arranque.h"
+#include "session/Buscador.h"
 #include "session/EnlaceFacturacion.h"
 #include "session/EventosCambios.h"
 #include "session/FinProceso.h"
 #include "session/TablasSesionBasicas.h"
+#include "session/TablonAnuncios.h"
 #include "session/TfLogin.h"
 #include "session/TfMultidelegacion.h"
 
@@ -32,6 +34,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
 using dataset::MemTable;
@@ -115,7 +118,16 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     layout->addWidget(imLogoCliente);
     layout->addWidget(bInformes, 0, Qt::AlignCenter);
     layout->addStretch();
-    setContenido(pnCentral);
+    auto* cuerpo = new QSplitter(this);
+    cuerpo->addWidget(pnCentral);
+    auto* columna = new QWidget(cuerpo);
+    columna->setObjectName(u"pnDerecha"_s);
+    auto* capas = new QVBoxLayout(columna);
+    m_buscador = new Buscador(columna);
+    m_tablon = new TablonAnuncios(columna);
+    capas->addWidget(m_buscador);
+    capas->addWidget(m_tablon);
+    setContenido(cuerpo);
     m_eventos = new EventosCambios(this);
     m_alertas = new AlertasSesion(this);
     fMainClient = this;
@@ -295,6 +307,8 @@ bool TfMainClient::PreparaSesion()
             }
         }
     }
+    if (TipoLogin == 0 && BaseDatosActiva == u"ACTUAL"_s)
+        m_tablon->Abre();
     if (TipoLogin < 3)
         m_eventos->ArmaEventos();
     if (!m_enlaceFacturacion)

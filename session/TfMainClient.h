@@ -11,6 +11,7 @@
 #include <optional>
 
 class AlertasSesion;
+class Buscador;
 class EnlaceFacturacion;
 class EventosCambios;
 class QLabel;
@@ -18,6 +19,7 @@ class QPushButton;
 class TablasSesion;
 class TfcdmConsultas;
 class TfcdmMantenimientos;
+class TablonAnuncios;
 class TfLogin;
 
 // The client's main window. Its first showing runs the login and then the post-login set-up
@@ -64,6 +66,9 @@ public:
     // The change events and the alerts of the session.
     EventosCambios* Eventos() const { return m_eventos; }
     AlertasSesion* Alertas() const { return m_alertas; }
+    // The right-hand column: the search box and the bulletin board.
+    Buscador* pnBuscador() const { return m_buscador; }
+    TablonAnuncios* pnTablon() const { return m_tablon; }
 
 protected:
     void CompruebaPermisos() override;
@@ -91,6 +96,8 @@ private:
     std::unique_ptr<EnlaceFacturacion> m_enlaceFacturacion;
     EventosCambios* m_eventos = nullptr;
     AlertasSesion* m_alertas = nullptr;
+    Buscador* m_buscador = nullptr;
+    TablonAnuncios* m_tablon = nullptr;
 };
 
 inline TfMainClient* fMainClient = nullptr;

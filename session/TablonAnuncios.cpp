@@ -1,0 +1,124 @@
+#include "session/TablonAnuncios.h"
+
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbvisual.h"
+#include "framework/forms/EditorAnuncios.h"
+#include "framework/forms/TfFormBase.h"
+#include "platform/widgets/CardView.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using dataset::MemTable;
+using widgets::CardRow;
+using namespace Qt::Literals::StringLiterals;
+
+TablonAnuncios::TablonAnuncios(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(u"pnTablon"_s);
+    tbtnNuevoAnuncio = new QToolButton(this);
+    tbtnNuevoAnuncio->setObjectName(u"tbtnNuevoAnuncio"_s);
+    tbtnNuevoAnuncio->setText(u"Nuevo"_s);
+    tbtnRefrescarAnuncios = new QToolButton(this);
+    tbtnRefrescarAnuncios->setObjectName(u"tbtnRefrescarAnuncios"_s);
+    tbtnRefrescarAnuncios->setText(u"Refrescar"_s);
+    grdcAnuncios = new widgets::CardView(this);
+    grdcAnuncios->setObjectName(u"grdcAnunciosCardView"_s);
+    grdcAnuncios->setRows({
+        {u"grdcAnunciosV_ASUNTO"_s, u"V_ASUNTO"_s, QString(), CardRow::Kind::Category, true, false},
+        {u"grdcAnunciosD_FECHA_HORA"_s, u"D_FECHA_HORA"_s, u"Fecha/Hora"_s},
+        {u"grdcAnunciosV_USU"_s, u"V_USU"_s, u"Usuario"_s},
+        {u"grdcAnunciosTexto"_s, QString(), u"Texto Anuncio"_s, CardRow::Kind::Category},
+        {u"grdcAnunciosV_ANUNCIO"_s, u"V_ANUNCIO"_s, QString(), CardRow::Kind::Field, true, false},
+        {u"grdcAnunciosI_DIAS_FIJO"_s, u"I_DIAS_FIJO"_s, u"Dias Fijo"_s, CardRow::Kind::Field, false},
+    });
+    grdcAnuncios->installEventFilter(this);
+    connect(grdcAnuncios->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value > 0 && value == grdcAnuncios->verticalScrollBar()->maximum())
+            TfFormBase::EjecutaComando([this] { SiguientePagina(); });
+    });
+
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(tbtnNuevoAnuncio);
+    barra->addWidget(tbtnRefrescarAnuncios);
+    barra->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(barra);
+    layout->addWidget(grdcAnuncios);
+    connect(tbtnNuevoAnuncio, &QToolButton::clicked, this, [this] { TfFormBase::EjecutaComando([this] { tbtnNuevoAnuncioClick(); }); });
+    connect(tbtnRefrescarAnuncios, &QToolButton::clicked, this,
+            [this] { TfFormBase::EjecutaComando([this] { tbtnRefrescarAnunciosClick(); }); });
+}
+
+MemTable& TablonAnuncios::Tabla() const
+{
+    return fcdmConsultas->tbTablonAnun;
+}
+
+void TablonAnuncios::Abre()
+{
+    MemTable& tabla = Tabla();
+    tabla.close();
+    tabla.setParam(u"V_COD_AGE"_s, core::Variant(CodAgencia));
+    tabla.open();
+    if (grdcAnuncios->table() != &tabla) {
+        grdcAnuncios->setTable(&tabla);
+        ConfiguraVistaTarjetas(*grdcAnuncios);
+    }
+}
+
+void TablonAnuncios::SiguientePagina()
+{
+    MemTable& tabla = Tabla();
+    if (!tabla.isActive() || tabla.isEmpty() || tabla.recNo() != tabla.recordCount())
+        return;
+    // Past the last row: the table's paging brings the next page.
+    tabla.next();
+    fClientDataModule->SiguientePagina(tabla);
+}
+
+void TablonAnuncios::tbtnRefrescarAnunciosClick()
+{
+    if (!tbtnRefrescarAnuncios->isVisible() || !tbtnRefrescarAnuncios->isEnabled())
+        return;
+    RefrescaTabla(Tabla());
+}
+
+void TablonAnuncios::tbtnNuevoAnuncioClick()
+{
+    if (!tbtnNuevoAnuncio->isVisible() || !tbtnNuevoAnuncio->isEnabled())
+        return;
+    EditorAnuncios* editor = EditorAnuncios::Registrado();
+    if (!editor)
+        return;
+    MemTable& anuncios = fcdmMantenimientos->tbAnuncios;
+    if (!anuncios.isActive())
+        anuncios.open();
+    anuncios.append();
+    QWidget* ventana = window();
+    const QString nomMenu = u"bbtnAnuncios"_s;
+    const QObject* entrada = ventana->findChild<QObject*>(nomMenu);
+    editor->EditaNuevo(ventana, anuncios, nomMenu, entrada ? entrada->property("text").toString() : QString());
+}
+
+bool TablonAnuncios::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdcAnuncios && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier)
+            return true;
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) && Tabla().isActive()
+            && Tabla().recNo() == Tabla().recordCount()) {
+            TfFormBase::EjecutaComando([this] { SiguientePagina(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
