@@ -1,7 +1,6 @@
 #include "session/TablonAnuncios.h"
 
 #include "data/TableOperations.h"
-#include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
@@ -31,6 +30,11 @@ TablonAnuncios::TablonAnuncios(QWidget* parent) : QWidget(parent)
     tbtnRefrescarAnuncios->setText(u"Refrescar"_s);
     grdcAnuncios = new widgets::CardView(this);
     grdcAnuncios->setObjectName(u"grdcAnunciosCardView"_s);
+    grdcAnuncios->installEventFilter(this);
+    connect(grdcAnuncios->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value > 0 && value == grdcAnuncios->verticalScrollBar()->maximum())
+            AlFinal();
+    });
     grdcAnuncios->setRows({
         {u"grdcAnunciosV_ASUNTO"_s, u"V_ASUNTO"_s, QString(), CardRow::Kind::Category, true, false},
         {u"grdcAnunciosD_FECHA_HORA"_s, u"D_FECHA_HORA"_s, u"Fecha/Hora"_s},
@@ -38,11 +42,6 @@ TablonAnuncios::TablonAnuncios(QWidget* parent) : QWidget(parent)
         {u"grdcAnunciosTexto"_s, QString(), u"Texto Anuncio"_s, CardRow::Kind::Category},
         {u"grdcAnunciosV_ANUNCIO"_s, u"V_ANUNCIO"_s, QString(), CardRow::Kind::Field, true, false},
         {u"grdcAnunciosI_DIAS_FIJO"_s, u"I_DIAS_FIJO"_s, u"Dias Fijo"_s, CardRow::Kind::Field, false},
-    });
-    grdcAnuncios->installEventFilter(this);
-    connect(grdcAnuncios->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > 0 && value == grdcAnuncios->verticalScrollBar()->maximum())
-            TfFormBase::EjecutaComando([this] { SiguientePagina(); });
     });
 
     auto* barra = new QHBoxLayout;
@@ -74,16 +73,6 @@ void TablonAnuncios::Abre()
     }
 }
 
-void TablonAnuncios::SiguientePagina()
-{
-    MemTable& tabla = Tabla();
-    if (!tabla.isActive() || tabla.isEmpty() || tabla.recNo() != tabla.recordCount())
-        return;
-    // Past the last row: the table's paging brings the next page.
-    tabla.next();
-    fClientDataModule->SiguientePagina(tabla);
-}
-
 void TablonAnuncios::tbtnRefrescarAnunciosClick()
 {
     if (!tbtnRefrescarAnuncios->isVisible() || !tbtnRefrescarAnuncios->isEnabled())
@@ -108,15 +97,21 @@ void TablonAnuncios::tbtnNuevoAnuncioClick()
     editor->EditaNuevo(ventana, anuncios, nomMenu, entrada ? entrada->property("text").toString() : QString());
 }
 
+void TablonAnuncios::AlFinal()
+{
+    MemTable& tabla = Tabla();
+    if (tabla.isActive() && !tabla.isEmpty())
+        TfFormBase::EjecutaComando([&tabla] { tabla.last(); });
+}
+
 bool TablonAnuncios::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grdcAnuncios && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier)
-            return true;
-        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) && Tabla().isActive()
-            && Tabla().recNo() == Tabla().recordCount()) {
-            TfFormBase::EjecutaComando([this] { SiguientePagina(); });
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const MemTable& tabla = Tabla();
+        const bool ultima = tabla.isActive() && tabla.recNo() == tabla.recordCount();
+        if (key == Qt::Key_End || ((key == Qt::Key_Down || key == Qt::Key_PageDown) && ultima)) {
+            AlFinal();
             return true;
         }
     }

@@ -12,8 +12,8 @@ class CardView;
 }
 
 // The main window's bulletin board ("Tablón de anuncios"): the announcements of the session's
-// branch as cards, fetched page by page as the reader reaches the last one, refreshed on demand,
-// and a new announcement through the announcement editor. UI thread.
+// branch as cards (the table fetches its next page as the reader reaches the last one), refreshed
+// on demand, and a new announcement through the announcement editor. UI thread.
 class TablonAnuncios : public QWidget {
 public:
     explicit TablonAnuncios(QWidget* parent = nullptr);
@@ -22,8 +22,6 @@ public:
     dataset::MemTable& Tabla() const;
     // After login and after a change of branch or database: the session's branch's announcements.
     void Abre();
-    // The next page when the last card is current.
-    void SiguientePagina();
 
     void tbtnNuevoAnuncioClick();
     void tbtnRefrescarAnunciosClick();
@@ -34,4 +32,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Onto the last row, whose arrival past the fetched rows brings the next page.
+    void AlFinal();
 };
