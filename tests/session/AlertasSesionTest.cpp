@@ -118,6 +118,22 @@ TEST(AlertasSesion, TheCheckLogsInOnItsOwnChannelAndShowsOneNoticePerKind)
     o.s.server.refuseLogins(0);
     EXPECT_TRUE(OnAlerts::avisos().isEmpty());
     EXPECT_FALSE(o.s.calls().contains(u"MantenimientosService.CompruebaAlertas"_s));
+
+    // Another server version ends the check before it asks, showing nothing.
+    o.s.server.answerVersion(u"0.10.00"_s);
+    o.s.server.clearCallLog();
+    o.tick();
+    o.s.server.answerVersion(QString());
+    EXPECT_TRUE(OnAlerts::avisos().isEmpty());
+    EXPECT_EQ(o.s.calls(), QStringList{u"LoginService.LoginSimple"_s});
+    EXPECT_TRUE(o.boxes.boxes().isEmpty());
+
+    // On a historical database the timer stays off after its tick.
+    const QString base = BaseDatosActiva;
+    BaseDatosActiva = u"HISTORICO"_s;
+    o.tick();
+    BaseDatosActiva = base;
+    EXPECT_FALSE(a.tiAlertas->isActive());
 }
 
 TEST(AlertasSesion, NoticesRunTheirActionUnlessAModalWindowIsOpen)
