@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     setFinProceso([](int code) { throw std::runtime_error("the process would end with " + std::to_string(code)); });
     testsupport::VeldaServer::Options options;
     options.demo = true;
+    options.arguments = {u"--demo-lookups"_s};
     options.timeLimitSeconds = 600;
     testsupport::VeldaServer server(options);
     g_server = &server;

@@ -12,7 +12,7 @@ cmake --build "$build" -j "${VELDA_JOBS:-3}" --target velda-server VeldaClient
 work=${VELDA_WORK_DIR:-$HOME/.local/share/velda-demo}
 mkdir -p "$work"
 
-coproc SERVER { exec "$build/server/velda-server" --demo --database "$work/velda-server.sqlite"; }
+coproc SERVER { exec "$build/server/velda-server" --demo --demo-lookups --database "$work/velda-server.sqlite"; }
 server_pid=$SERVER_PID
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 read -r port <&"${SERVER[0]}"

@@ -52,6 +52,7 @@ struct Options {
     QStringList catalogues;
     QStringList seeds;
     bool demo = false;
+    bool demoLookups = false;
     server::HttpServer::Options http;
     server::ServerSettings settings;
     QStringList faults;
@@ -68,6 +69,8 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption catalogue(QStringLiteral("catalogue"), QStringLiteral("More tables, in the format of the built-in table list."), QStringLiteral("FILE"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Rows and logins for a new database."), QStringLiteral("FILE"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("The built-in demo data for a new database."));
+    const QCommandLineOption demoLookups(QStringLiteral("demo-lookups"),
+                                         QStringLiteral("With --demo: also the demo's second branch and user, towns, streets and cached lookups."));
     const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("PEM certificate: serve HTTPS."), QStringLiteral("FILE"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("PEM private key of the certificate."), QStringLiteral("FILE"));
     const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Version the logins answer."), QStringLiteral("TEXT"), QStringLiteral("0.09.04"));
@@ -77,7 +80,7 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
     const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
-    parser.addOptions({port, database, catalogue, seed, demo, cert, key, version, updater, timeout, maxBody, control, fault, limit});
+    parser.addOptions({port, database, catalogue, seed, demo, demoLookups, cert, key, version, updater, timeout, maxBody, control, fault, limit});
     parser.process(app);
 
     const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
@@ -93,6 +96,7 @@ Options parseOptions(const QCoreApplication& app)
     options.catalogues = parser.values(catalogue);
     options.seeds = parser.values(seed);
     options.demo = parser.isSet(demo);
+    options.demoLookups = parser.isSet(demoLookups);
     if (parser.isSet(cert) != parser.isSet(key))
         throw core::FormatError(QStringLiteral("--cert and --key go together"));
     if (parser.isSet(cert)) {
@@ -149,6 +153,9 @@ int run(const QCoreApplication& app)
         server::Database::Savepoint seeding(context.db);
         if (options.demo)
             server::SeedFile::apply(context, QString::fromUtf8(readFile(QStringLiteral(":/server/demo.seed"))), QStringLiteral("demo.seed"));
+        if (options.demo && options.demoLookups)
+            server::SeedFile::apply(context, QString::fromUtf8(readFile(QStringLiteral(":/server/demo-lookups.seed"))),
+                                    QStringLiteral("demo-lookups.seed"));
         for (const QString& file : options.seeds)
             server::SeedFile::load(context, file);
         context.db.setFlag(QStringLiteral("seeded"));

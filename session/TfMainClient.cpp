@@ -29,6 +29,7 @@
 #include "session/TfMultidelegacion.h"
 
 #include <QtCore/QMetaObject>
+#include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -166,6 +167,11 @@ void TfMainClient::FormCreate()
     FormulariosSinEsc = {u"fEnvios"_s,          u"fRecogidas"_s, u"fRecFijas"_s,     u"fCargos"_s,     u"fReconexion"_s,
                          u"fReconexionCanal"_s, u"fLogin"_s,     u"fLoginSimple"_s, u"fAlbaranes"_s, u"fServicios"_s};
     TfFormBase::FormCreate();
+    // After the base has saved the profile in the login's folder: the next start, which loads
+    // the profile before any login, finds it in the working folder's.
+    connect(accion(u"miGrabaPreferencias"_s), &QAction::triggered, this, [this] {
+        CopiaFichero(FicheroPreferencias(), DirectorioAplicacion() + u"ini/"_s + objectName() + u".ini"_s);
+    });
 }
 
 void TfMainClient::FormShow()

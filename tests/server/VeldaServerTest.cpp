@@ -33,7 +33,7 @@ TEST(VeldaServerTest, DemoDatabaseLetsEachKindOfLoginIn)
     for (const char* table : {"AGENCIAS", "CLIENTES", "CLI_DEP", "RUTAS_DIARIAS", "TABLON_ANUN", "VARIABLES", "SERVERLOCATORS"})
         names.AddValue(s(table));
     const std::optional<QByteArray> stream = client.mantenimientos->GetData(names, std::nullopt);
-    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("AGENCIAS")), s("V_COD")), QStringList({s("000001"), s("000002")}));
+    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("AGENCIAS")), s("V_COD")), QStringList({s("000001")}));
     EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLIENTES")), s("V_COD")), QStringList({s("0000000001")}));
     EXPECT_EQ(servertest::loadTable(stream, s("RUTAS_DIARIAS"))->recordCount(), 2);
     EXPECT_EQ(servertest::loadTable(stream, s("TABLON_ANUN"))->recordCount(), 1);

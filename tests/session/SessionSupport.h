@@ -120,18 +120,14 @@ struct Session {
         DesregistraClasesServicio();
     }
 
-    static testsupport::VeldaServer::Options demo()
-    {
-        testsupport::VeldaServer::Options o;
-        o.demo = true;
-        return o;
-    }
+    // The demo with its session data (second branch and user, towns, streets, cached lookups).
+    static testsupport::VeldaServer::Options demo() { return seeded(QString()); }
     static testsupport::VeldaServer::Options seeded(const QString& seed, const QStringList& arguments = {})
     {
         testsupport::VeldaServer::Options o;
         o.demo = true;
         o.seed = seed;
-        o.arguments = arguments;
+        o.arguments = QStringList{u"--demo-lookups"_s} + arguments;
         return o;
     }
 

@@ -13,6 +13,7 @@
 #include "tests/support/ChildTest.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -86,6 +87,10 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
     EXPECT_TRUE(fcdmConsultas->tbConsPobla.recordCount() > 0);
     EXPECT_TRUE(QFileInfo::exists(s.dir.file(u"data/Servers.dmt"_s)));
     EXPECT_EQ(FormulariosSinEsc.size(), 10);
+    EXPECT_EQ(w.FicheroPreferencias(), s.dir.file(u"ini/AGE000001/USUDEMO/fMainClient.ini"_s));
+    w.accion(u"miGrabaPreferencias"_s)->trigger();
+    EXPECT_TRUE(QFileInfo::exists(w.FicheroPreferencias()));
+    EXPECT_TRUE(QFileInfo::exists(s.dir.file(u"ini/fMainClient.ini"_s)));
 
     boxes.queue(QMessageBox::Yes);
     w.close();
