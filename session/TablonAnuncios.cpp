@@ -6,6 +6,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/EditorAnuncios.h"
+#include "framework/forms/FormImageLists.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/CardView.h"
 
@@ -36,7 +37,8 @@ TablonAnuncios::TablonAnuncios(QWidget* parent) : QWidget(parent)
             AlFinal();
     });
     grdcAnuncios->setRows({
-        {u"grdcAnunciosV_ASUNTO"_s, u"V_ASUNTO"_s, QString(), CardRow::Kind::Category, true, false},
+        {u"grdcAnunciosV_ASUNTO"_s, u"V_ASUNTO"_s, QString(), CardRow::Kind::Category, true, false, false, 0,
+         [this](int position) { return FijadoDurante(position) > 0 ? imlstBase().value(2).pixmap(16, 16) : QPixmap(); }},
         {u"grdcAnunciosD_FECHA_HORA"_s, u"D_FECHA_HORA"_s, u"Fecha/Hora"_s},
         {u"grdcAnunciosV_USU"_s, u"V_USU"_s, u"Usuario"_s},
         {u"grdcAnunciosTexto"_s, QString(), u"Texto Anuncio"_s, CardRow::Kind::Category},
@@ -71,6 +73,13 @@ void TablonAnuncios::Abre()
         grdcAnuncios->setTable(&tabla);
         ConfiguraVistaTarjetas(*grdcAnuncios);
     }
+}
+
+int TablonAnuncios::FijadoDurante(int position) const
+{
+    const MemTable& tabla = Tabla();
+    const int campo = tabla.isActive() ? tabla.fieldIndex(u"I_DIAS_FIJO"_s) : -1;
+    return campo >= 0 && position >= 0 && position < tabla.recordCount() ? tabla.valueAt(position, campo).toInt() : 0;
 }
 
 void TablonAnuncios::tbtnRefrescarAnunciosClick()

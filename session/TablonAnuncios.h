@@ -22,6 +22,8 @@ public:
     dataset::MemTable& Tabla() const;
     // After login and after a change of branch or database: the session's branch's announcements.
     void Abre();
+    // The days the announcement of that card stays pinned (shown by a pin before its subject).
+    int FijadoDurante(int position) const;
 
     void tbtnNuevoAnuncioClick();
     void tbtnRefrescarAnunciosClick();

@@ -15,10 +15,11 @@ using namespace sessiontest;
 
 namespace {
 
-// Sixty announcements of the demo branch besides the demo's own, and one of another branch.
+// Sixty-one announcements of the demo branch besides the demo's own (the first pinned for three
+// days), and one of another branch.
 QString seed()
 {
-    QString rows;
+    QString rows = u"row\tTABLON_ANUN\tV_COD_AGE=000001\tV_ASUNTO=Fijado\tI_DIAS_FIJO=3\n"_s;
     for (int i = 1; i <= 60; ++i)
         rows += u"row\tTABLON_ANUN\tV_COD_AGE=000001\tV_USU=DEMO\tV_ASUNTO=Anuncio %1\tV_ANUNCIO=Texto %1\tI_DIAS_FIJO=0\n"_s.arg(i);
     return rows + u"row\tTABLON_ANUN\tV_COD_AGE=000002\tV_ASUNTO=De otra agencia\n"_s;
@@ -59,12 +60,16 @@ TEST(TablonAnuncios, TheBranchsAnnouncementsArriveAPageAtATime)
     EXPECT_EQ(tabla.param(u"V_COD_AGE"_s)->toString(), u"000001"_s);
     EXPECT_EQ(tabla.recordCount(), TfClientDataModule::TamPagina);
     EXPECT_EQ(t.grdcAnuncios->table(), &tabla);
+    const widgets::CardRow& asunto = *t.grdcAnuncios->row(u"grdcAnunciosV_ASUNTO"_s);
+    EXPECT_EQ(t.FijadoDurante(1), 3);
+    EXPECT_FALSE(asunto.picture(1).isNull()) << "the pin before a pinned subject";
+    EXPECT_TRUE(asunto.picture(0).isNull());
 
     // Reaching the last card brings the rest.
     t.grdcAnuncios->setCurrentIndex(t.grdcAnuncios->model()->index(TfClientDataModule::TamPagina - 3, 0));
     s.server.clearCallLog();
     QTest::keyClick(t.grdcAnuncios, Qt::Key_End);
-    EXPECT_EQ(tabla.recordCount(), 61);
+    EXPECT_EQ(tabla.recordCount(), 62);
     EXPECT_EQ(s.calls(), QStringList{u"ConsultasService.TraeRegPaginacion"_s});
 
     s.server.control(u"row\tTABLON_ANUN\tV_COD_AGE=000001\tV_ASUNTO=Otro más"_s);
