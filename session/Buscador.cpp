@@ -7,9 +7,11 @@
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/PaintBox.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/IConsultasService.h"
+#include "session/TituloPanel.h"
 
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QKeyEvent>
@@ -125,12 +127,13 @@ Buscador::Buscador(QWidget* parent) : QWidget(parent)
     grdResultadoMulti->setFixedHeight(AltoResultados);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(icbModo, 0, 0);
-    layout->addWidget(icbTipo, 0, 1);
-    layout->addWidget(edBuscar, 1, 0);
-    layout->addWidget(bBuscar, 1, 1);
-    layout->addWidget(lbBuscador, 2, 0, 1, 2);
-    layout->addWidget(grdResultadoMulti, 3, 0, 1, 2);
+    layout->addWidget(CreaTituloPanel(this, u"pbBuscador"_s, u"Buscador"_s, 9), 0, 0, 1, 2);
+    layout->addWidget(icbModo, 1, 0);
+    layout->addWidget(icbTipo, 1, 1);
+    layout->addWidget(edBuscar, 2, 0);
+    layout->addWidget(bBuscar, 2, 1);
+    layout->addWidget(lbBuscador, 3, 0, 1, 2);
+    layout->addWidget(grdResultadoMulti, 4, 0, 1, 2);
     setFixedHeight(sizeHint().height());
     connect(bBuscar, &QPushButton::clicked, this, [this] { TfFormBase::EjecutaComando([this] { bBuscarClick(); }); });
     MuestraRejilla(false);

@@ -9,6 +9,8 @@
 #include "framework/forms/FormImageLists.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/CardView.h"
+#include "platform/widgets/PaintBox.h"
+#include "session/TituloPanel.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -51,6 +53,7 @@ TablonAnuncios::TablonAnuncios(QWidget* parent) : QWidget(parent)
     barra->addWidget(tbtnRefrescarAnuncios);
     barra->addStretch();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CreaTituloPanel(this, u"pbTablon"_s, u"Tablón de anuncios"_s, 1));
     layout->addLayout(barra);
     layout->addWidget(grdcAnuncios);
     connect(tbtnNuevoAnuncio, &QToolButton::clicked, this, [this] { TfFormBase::EjecutaComando([this] { tbtnNuevoAnuncioClick(); }); });

@@ -128,6 +128,9 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     m_tablon = new TablonAnuncios(columna);
     capas->addWidget(m_buscador);
     capas->addWidget(m_tablon);
+    cuerpo->setStretchFactor(0, 1);
+    cuerpo->setStretchFactor(1, 0);
+    cuerpo->setSizes({724, 300});
     setContenido(cuerpo);
     m_eventos = new EventosCambios(this);
     m_alertas = new AlertasSesion(this);
