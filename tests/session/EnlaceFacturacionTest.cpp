@@ -80,7 +80,8 @@ TEST(EnlaceFacturacion, TheInvoicingApplicationOpensAShipmentOnTheUiThread)
     EXPECT_EQ(l.opener.modes, QList<TModoApertura>{TModoApertura::moaEnvio});
     EXPECT_EQ(l.opener.onUiThread, QList<bool>{true});
 
-    l.write(QByteArray(600, 'x'));
+    // A request past the length limit is dropped whole.
+    l.write(request("0000090000090000000009;" + QByteArray(os::LocalMessageServer::MaxMessage, 'x')));
     l.write(request("0000030000040000000002"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return l.opener.openings.size() == 2; }, 10000));
     EXPECT_EQ(l.opener.openings[1], (QStringList{u"000003"_s, u"000004"_s, u"0000000002"_s, u"tsEnvio"_s}));
