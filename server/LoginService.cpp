@@ -185,9 +185,12 @@ bool LoginService::LoginDep(const QString& strCodAge, const QString& strCodCli, 
 }
 
 bool LoginService::LoginSimple(const QString& strCod, const QString& strPass, const QString&, const QString& strNomBD,
-                               const QString&, bool, const QString& strAgeMultidel, const QString& strCenRegMultidel,
+                               const QString& strServer, bool, const QString& strAgeMultidel, const QString& strCenRegMultidel,
                                QString& strVersion)
 {
+    // Never the password.
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
+                            QStringList{strCod, strNomBD, strServer, strAgeMultidel, strCenRegMultidel}.join(u';'));
     strVersion = m_context.versionText();
     if (m_context.faults.refusedLoginCode())
         return false;

@@ -10,7 +10,8 @@ namespace server {
 struct LoginRecord;
 
 // LoginService of the stand-in: the branch-user, customer and department logins, interactive
-// (with the refusal codes in strError and the profile stream) and simple (for silent re-logins).
+// (with the refusal codes in strError and the profile stream) and simple (for silent re-logins;
+// LoginSimple notes "strCod;strNomBD;strServer;strAgeMultidel;strCenRegMultidel" in the call log).
 // A successful login opens the session of the request's client id. The logins of the system's
 // other clients are not served.
 class LoginService final : public DataAbstractServer<LoginServiceSkeleton> {

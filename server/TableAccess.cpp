@@ -86,7 +86,9 @@ std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& reques
     QStringList where;
     QList<core::Variant> values;
     for (const auto& [name, value] : request.params) {
-        const int column = def.columnIndex(name);
+        // The client names the row version of every table "RV_VERSION" in its parameters.
+        const bool versionParam = name.compare(QLatin1StringView("RV_VERSION"), Qt::CaseInsensitive) == 0;
+        const int column = def.columnIndex(versionParam ? def.versionColumn : name);
         if (column < 0)
             continue;
         values.append(converted(def, column, value));

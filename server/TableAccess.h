@@ -21,8 +21,9 @@ class Database;
 struct TableDef;
 
 // What one table fetch asks for. A parameter whose name is a column of the table keeps the rows
-// whose column equals its value (null matching null), one of the row-version column the rows of a
-// higher version; the others do not bear on the server's query. The fragment is the client's query text ("where ...", "and ...", "order by ...") after
+// whose column equals its value (null matching null), one of the row-version column (or named
+// "RV_VERSION", whatever the table's version column) the rows of a higher version; the others do
+// not bear on the server's query. The fragment is the client's query text ("where ...", "and ...", "order by ...") after
 // the table's rows; it runs on the read-only connection.
 struct FetchRequest {
     QString table;

@@ -109,6 +109,7 @@ std::array<bool, 11> AlertasSesion::Interruptores() const
 void AlertasSesion::LeeAlertas()
 {
     tiAlertas->stop();
+    m_armado = false;
     for (size_t i = 0; i < Globales.size(); ++i)
         *Globales[i] = i < 2 || TipoLogin == 0;
     if (TipoLogin == 0) {
@@ -127,8 +128,17 @@ void AlertasSesion::LeeAlertas()
         return;
     if (const std::optional<QString> segundos = valorDe(fcdmConsultas->tbConsVarGen, u"V_NOM"_s, u"TAlertas"_s)) {
         tiAlertas->setInterval(segundos->toInt() * 1000);
+        m_armado = true;
         tiAlertas->start();
     }
+}
+
+void AlertasSesion::Activa(bool activo)
+{
+    if (activo && m_armado)
+        tiAlertas->start();
+    else
+        tiAlertas->stop();
 }
 
 void AlertasSesion::tiAlertasTimer()

@@ -28,6 +28,8 @@ public:
     // Reads the switches (defaults, then the user's settings) and arms the timer when one is on
     // and "TAlertas" exists.
     void LeeAlertas();
+    // On leaving the current database (false) and on coming back to it (true, when armed).
+    void Activa(bool activo);
     // Starts a check unless one runs or a session dialog is open; the timer enabled again on the
     // current database.
     void tiAlertasTimer();
@@ -44,4 +46,5 @@ private:
 
     QPointer<QWidget> m_ventana;
     std::unique_ptr<THiloCompruebaAlertas> m_hilo;
+    bool m_armado = false;
 };

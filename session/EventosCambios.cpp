@@ -43,6 +43,14 @@ void EventosCambios::ArmaEventos()
     tiEventos->start();
 }
 
+void EventosCambios::Activa(bool activo)
+{
+    if (activo)
+        tiEventos->start();
+    else
+        tiEventos->stop();
+}
+
 void EventosCambios::tiEventosTimer()
 {
     if (!tiEventos->isActive())

@@ -17,6 +17,8 @@ public:
     // The interval from the communication variables ("I_FRECUENCIA_EVENTOS"; the designed one
     // without that row), then the timer enabled.
     void ArmaEventos();
+    // On leaving the current database (false) and on coming back to it (true).
+    void Activa(bool activo);
     // One tick: the events after the version seen, each acted on; the timer enabled again on the
     // current database, also when the tick failed (the failure goes to the application's handler).
     void tiEventosTimer();

@@ -23,10 +23,9 @@
 #include "session/EnlaceFacturacion.h"
 #include "session/EventosCambios.h"
 #include "session/FinProceso.h"
-#include "session/TablasSesionBasicas.h"
+#include "session/TablasSesion.h"
 #include "session/TablonAnuncios.h"
 #include "session/TfLogin.h"
-#include "session/TfMultidelegacion.h"
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QAction>
@@ -43,14 +42,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TablasSesion* g_tablas = nullptr;
 std::function<void(TfLogin&)> g_alCrearLogin;
-
-TablasSesion& tablasSesion()
-{
-    static TablasSesionBasicas basicas;
-    return g_tablas ? *g_tablas : basicas;
-}
 
 const QString TextoSesionUnica =
     u"No se permite acceder a varias sesiones de la aplicación con un mismo usuario desde una misma carpeta.\n"
@@ -150,11 +142,6 @@ TfMainClient::~TfMainClient()
         setMainForm(nullptr);
 }
 
-void TfMainClient::setTablasSesion(TablasSesion* tablas)
-{
-    g_tablas = tablas;
-}
-
 void TfMainClient::setAlCrearLogin(std::function<void(TfLogin&)> hook)
 {
     g_alCrearLogin = std::move(hook);
@@ -239,7 +226,22 @@ bool TfMainClient::PreparaSesion()
     modulo.setTablasModulo(ServiceKind::ConsultasService, [] { return fcdmConsultas->tables(); });
     modulo.setIndicesCP([] { fcdmConsultas->PreparaIndicesCP(); });
     modulo.setComandoRemoto(&fcdmMantenimientos->rcRemoteCommand);
-    tablasSesion().AsignaBusquedasTablas();
+    if (!m_tablas) {
+        m_tablas = std::make_unique<TablasSesion>(modulo, *fcdmMantenimientos, *fcdmConsultas);
+        TablasSesion::Ventana ventana;
+        ventana.cierraFormularios = [] { CierraFormularios({}); };
+        ventana.cargaConfUsuario = [] { CargaConfUsuario(fcdmMantenimientos->tbConfUsuario); };
+        ventana.muestraTablon = [this](bool visible) { m_tablon->setVisible(visible); };
+        ventana.activaTemporizadores = [this](bool activos) {
+            m_eventos->Activa(activos);
+            m_alertas->Activa(activos);
+        };
+        ventana.panelAgencia = [this](const QString& texto) {
+            if (m_panelAgencia >= 0)
+                sbBase()->setPanelText(m_panelAgencia, texto);
+        };
+        m_tablas->setVentana(std::move(ventana));
+    }
 
     if (TipoLogin < 3) {
         setWindowTitle(NombreProducto);
@@ -252,8 +254,8 @@ bool TfMainClient::PreparaSesion()
     if (TipoLogin < 3)
         modulo.ServicioConsultas()->AsignaVariablesSistema(m_variablesSistema);
 
-    tablasSesion().PreparaTablasLocales();
-    if (!tablasSesion().ActualizaTablasLocales())
+    m_tablas->PreparaTablasLocales();
+    if (!m_tablas->ActualizaTablasLocales())
         return false;
 
     if (TipoLogin < 3) {
@@ -392,16 +394,6 @@ void TfMainClient::keyPressEvent(QKeyEvent* event)
 
 void TfMainClient::CambiaAgencia()
 {
-    TfClientDataModule& modulo = *fClientDataModule;
-    const QString anterior = CodAgencia;
-    AbreMultidelegacion(fcdmConsultas->tbConsAgencias, fcdmConsultas->tbConsUsuCambioMultidelegacion);
-    if (CodAgencia == anterior)
-        return;
-    modulo.CreaServicioMantenimientos(false, CanalPrincipal());
-    modulo.ServicioMantenimientos()->CambiaAgenciaMultidel(CodAgencia, CodCentroRegional);
-    MemTable& agencias = fcdmConsultas->tbConsAgencias;
-    if (m_panelAgencia >= 0 && agencias.isActive() && agencias.locate(u"V_COD"_s, core::Variant(CodAgencia)))
-        sbBase()->setPanelText(m_panelAgencia, u"["_s + CodAgencia + u"] "_s + agencias.value(u"V_NOM"_s).toString());
-    CierraFormularios({});
-    tablasSesion().CambiaAgencia();
+    if (m_tablas)
+        m_tablas->CambiaAgencia();
 }

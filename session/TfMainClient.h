@@ -51,16 +51,16 @@ public:
     int PanelAgencia() const { return m_panelAgencia; }
     int PanelUsuario() const { return m_panelUsuario; }
 
-    // The session tables' implementation; without one a basic one is used.
-    static void setTablasSesion(TablasSesion* tablas);
+    // The session's tables, from the set-up on.
+    TablasSesion* Tablas() const { return m_tablas.get(); }
     // Runs on the login window before it is shown modally (tests fill it in from here).
     static void setAlCrearLogin(std::function<void(TfLogin&)> hook);
 
     // Applies the window's profile after login: its files in the per-login folder, copied to and
     // from the working folder's "ini".
     void CargaPerfilSesion();
-    // The change of branch: the multi-delegation window, then the server, the branch panel, the
-    // other windows and the session's tables follow the branch chosen.
+    // The change of branch (Ctrl+D): the multi-delegation window, then the server, the branch
+    // panel, the other windows and the session's tables follow the branch chosen.
     void CambiaAgencia();
 
     // The change events and the alerts of the session.
@@ -93,6 +93,7 @@ private:
     std::optional<VariablesGeneralesStructArray> m_variablesSistema;
     std::unique_ptr<TfcdmMantenimientos> m_mantenimientos;
     std::unique_ptr<TfcdmConsultas> m_consultas;
+    std::unique_ptr<TablasSesion> m_tablas;
     std::unique_ptr<EnlaceFacturacion> m_enlaceFacturacion;
     EventosCambios* m_eventos = nullptr;
     AlertasSesion* m_alertas = nullptr;

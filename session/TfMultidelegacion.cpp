@@ -68,6 +68,8 @@ TfMultidelegacion::~TfMultidelegacion()
 void TfMultidelegacion::FormShow()
 {
     TfFormBase::FormShow();
+    if (!m_agencias.isActive())
+        m_agencias.open();
     m_permitidas.close();
     m_permitidas.setParam(u"V_COD_USU"_s, CodUsuario);
     m_permitidas.open();

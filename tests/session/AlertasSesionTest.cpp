@@ -134,6 +134,10 @@ TEST(AlertasSesion, TheCheckLogsInOnItsOwnChannelAndShowsOneNoticePerKind)
     o.tick();
     BaseDatosActiva = base;
     EXPECT_FALSE(a.tiAlertas->isActive());
+    a.Activa(true);
+    EXPECT_TRUE(a.tiAlertas->isActive()) << "back on the current database";
+    a.Activa(false);
+    EXPECT_FALSE(a.tiAlertas->isActive());
 }
 
 TEST(AlertasSesion, NoticesRunTheirActionUnlessAModalWindowIsOpen)
@@ -182,6 +186,8 @@ TEST(AlertasSesion, WithEveryAlertOffNoCheckIsArmed)
     }
     a.LeeAlertas();
     EXPECT_FALSE(a.tiAlertas->isActive());
+    a.Activa(true);
+    EXPECT_FALSE(a.tiAlertas->isActive()) << "a timer never armed stays off on the current database";
     const std::array<bool, 11> all = a.Interruptores();
     EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](bool on) { return on; }));
 }

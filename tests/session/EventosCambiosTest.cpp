@@ -127,4 +127,6 @@ TEST(EventosCambios, AFailedTickArmsTheTimerAgainOnTheCurrentDatabaseOnly)
     o.w.Eventos()->tiEventosTimer();
     BaseDatosActiva = base;
     EXPECT_FALSE(o.timer.isActive());
+    o.w.Eventos()->Activa(true);
+    EXPECT_TRUE(o.timer.isActive()) << "back on the current database";
 }

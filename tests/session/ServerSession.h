@@ -23,11 +23,12 @@ using namespace Qt::Literals::StringLiterals;
 // post-login set-up (renewal allowed), with the session dialogs registered and the end of the
 // process recorded instead of done.
 struct ServerSession {
-    explicit ServerSession(const QString& seed = {})
-        : server([&seed] {
+    explicit ServerSession(const QString& seed = {}, const QString& catalogue = {})
+        : server([&seed, &catalogue] {
               testsupport::VeldaServer::Options options;
               options.demo = true;
               options.seed = seed;
+              options.catalogue = catalogue;
               return options;
           }())
     {
@@ -84,7 +85,7 @@ struct ServerSession {
 // The session with both data modules made on the client data module, as the post-login set-up
 // makes them.
 struct ServerModules : ServerSession {
-    explicit ServerModules(const QString& seed = {}) : ServerSession(seed)
+    explicit ServerModules(const QString& seed = {}, const QString& catalogue = {}) : ServerSession(seed, catalogue)
     {
         fcdmMantenimientos = &mantenimientos;
         fcdmConsultas = &consultas;

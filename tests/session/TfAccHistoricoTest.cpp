@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 
 using namespace sessiontest;
@@ -61,6 +62,7 @@ TEST(TfAccHistorico, ListsTheCurrentDatabaseFirstThenTheSettlements)
         EXPECT_EQ(descriptions, (QStringList{u"Base de datos actual"_s, u"Primer semestre 2013"_s, u"Segundo semestre 2013"_s}));
         EXPECT_EQ(view.columns().size(), 3) << "the database and server names are hidden";
         EXPECT_TRUE(view.cellValue(0, view.columnByField(u"D_FEC_INI"_s)).isEmpty());
+        EXPECT_EQ(form.AyudaTeclado(form.grAccHistorico), u"[F4] Autoajustar ancho columnas, [Intro] Conectar, [Esc] Cancelar"_s);
         EXPECT_EQ(form.AyudaTeclado(form.bConectar), u"[Intro] Conectar, [Esc] Cancelar"_s);
         EXPECT_EQ(form.AyudaTeclado(form.bCancelar), u"[Intro, Esc] Cancelar"_s);
         form.reject();

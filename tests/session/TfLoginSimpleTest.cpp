@@ -165,3 +165,23 @@ TEST(TfLoginSimple, ClosingTheApplicationEndsTheProcess)
     EXPECT_EQ(boxes.boxes()[0].title, u"Confirmación"_s);
     EXPECT_EQ(s.exitCodes, QList<int>{0});
 }
+
+// The short login comes back on the branch and database the session works on, not the login's.
+TEST(TfLoginSimple, ABranchUserComesBackOnTheBranchAndDatabaseInUse)
+{
+    ServerSession s;
+    CodAgencia = u"000002"_s;
+    CodCentroRegional = u"000020"_s;
+    BaseDatosActiva = u"LIQ2013A"_s;
+    ServidorBaseDatos = u"SRVH1"_s;
+    s.server.clearCallLog();
+    const std::unique_ptr<TfLoginSimple> form(TfFormBase::Nuevo<TfLoginSimple>());
+    form->show();
+    form->edPassword->setText(u"demo"_s);
+    form->bConectar->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const auto log = s.server.callLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].method, u"LoginSimple"_s);
+    EXPECT_EQ(log[0].detail, u"DEMO;LIQ2013A;SRVH1;000002;000020"_s);
+}

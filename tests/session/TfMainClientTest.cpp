@@ -258,3 +258,30 @@ TEST(TfMainClient, CtrlDChangesTheBranchOfAMultiBranchUserOnly)
     EXPECT_EQ(fMultidelegacion, nullptr);
     EXPECT_TRUE(s.calls().isEmpty());
 }
+
+TEST(TfMainClient, AFailureOfTheSetUpIsShownWithItsClassAndEndsWithAFailureCode)
+{
+    Session s;
+    const QString host = s.server.baseUrl();
+    testsupport::VeldaServer& server = s.server;
+    TfMainClient::setAlCrearLogin([host, &server](TfLogin& l) {
+        QObject::connect(&l, &QDialog::accepted, &l, [&server] { server.setUnreachable(true); });
+        QTimer::singleShot(0, &l, [&l, host] {
+            l.edHost->setText(host);
+            Session::fill(l, u"DEMO"_s, u"demo"_s);
+            l.bOkClick();
+        });
+    });
+    s.modulo->canalHTTP->setTimeoutMs(2000);
+    s.main.reset(TfFormBase::Nuevo<TfMainClient>());
+    MessageBoxRecorder boxes;
+    s.main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.exits.isEmpty(); }, 60000));
+    EXPECT_EQ(s.exits, QList<int>{SalidaError});
+    EXPECT_NE(SalidaError, 0);
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes().constLast().title, u"Información"_s);
+    EXPECT_TRUE(boxes.boxes().constLast().text.startsWith(u"EgoNoHayConexion: "_s)) << boxes.boxes().constLast().text.toStdString();
+    EXPECT_GE(s.sessionDialogs.reconexiones, 1);
+    s.server.setUnreachable(false);
+}

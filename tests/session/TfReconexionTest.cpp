@@ -5,6 +5,8 @@
 #include "session/TfReconexion.h"
 
 #include "framework/base/AppCom.h"
+#include "framework/base/gorbvisual.h"
+#include "session/TfLoginSimple.h"
 #include "tests/session/ServerSession.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -13,6 +15,8 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace sessiontest;
 
@@ -36,6 +40,7 @@ TEST(TfReconexion, WaitsForAServerAndTheFailedCallIsSentAgain)
     int ticks = 0;
     whenShown<TfReconexion>([&](TfReconexion& form) {
         EXPECT_EQ(form.windowTitle(), u"Sin conexión"_s);
+        EXPECT_TRUE(DialogoSesionAbierto()) << "the alerts hold back";
         EXPECT_FALSE(s.module.canalHTTP->probeServers()) << "no probing of its own while the dialog waits";
         EXPECT_TRUE(form.tiReconecta->isActive());
         EXPECT_EQ(form.tiReconecta->interval(), 10000);
@@ -63,6 +68,7 @@ TEST(TfReconexion, WaitsForAServerAndTheFailedCallIsSentAgain)
     EXPECT_EQ(s.methods(), QStringList{u"ExecuteCommandEx"_s}) << "requests to a server that is down never arrive";
     EXPECT_TRUE(s.module.canalHTTP->probeServers()) << "probing as it was";
     EXPECT_EQ(fReconexion, nullptr);
+    EXPECT_FALSE(DialogoSesionAbierto());
     EXPECT_TRUE(s.exitCodes.isEmpty());
     s.module.canalHTTP->setProbeServers(false);
 }
@@ -75,4 +81,24 @@ TEST(TfReconexion, ClosingTheApplicationEndsTheProcess)
     whenShown<TfReconexion>([](TfReconexion& form) { form.close(); });
     EXPECT_THROW(s.agePropia(), EgoNoHayConexion);
     EXPECT_EQ(s.exitCodes, QList<int>{0});
+}
+
+// Minimising either dialog minimises the whole application.
+TEST(TfReconexion, MinimisingADialogMinimisesTheApplication)
+{
+    ServerSession s;
+    QWidget principal;
+    principal.show();
+    setMainForm(&principal);
+    const std::unique_ptr<TfReconexion> reconexion(TfFormBase::Nuevo<TfReconexion>());
+    const std::unique_ptr<TfLoginSimple> login(TfFormBase::Nuevo<TfLoginSimple>());
+    for (QDialog* dialog : {static_cast<QDialog*>(reconexion.get()), static_cast<QDialog*>(login.get())}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        principal.showNormal();
+        dialog->show();
+        dialog->showMinimized();
+        EXPECT_TRUE(principal.isMinimized());
+        dialog->hide();
+    }
+    setMainForm(nullptr);
 }
