@@ -5,6 +5,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/TfgorbAviso.h"
+#include "session/DialogosSesion.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -67,15 +68,6 @@ std::optional<QString> valorDe(const MemTable& tabla, const QString& campoNombre
     if (!fila)
         return std::nullopt;
     return tabla.valueAt(*fila - 1, tabla.fieldIndex(u"V_VALOR"_s)).toString();
-}
-
-bool dialogoSesionAbierto()
-{
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == u"fLoginSimple"_s || w->objectName() == u"fReconexion"_s)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -144,7 +136,7 @@ void AlertasSesion::Activa(bool activo)
 void AlertasSesion::tiAlertasTimer()
 {
     tiAlertas->stop();
-    if (!dialogoSesionAbierto() && !m_hilo)
+    if (!DialogoSesionAbierto() && !m_hilo)
         IniciaHilo();
     if (BaseDatosActiva == u"ACTUAL"_s)
         tiAlertas->start();

@@ -3,6 +3,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/TfgorbAviso.h"
 #include "platform/remoting/BinMessage.h"
+#include "session/TfReconexion.h"
 #include "tests/session/SessionSupport.h"
 
 #include <QtCore/QTimer>
@@ -102,6 +103,16 @@ TEST(AlertasSesion, TheCheckLogsInOnItsOwnChannelAndShowsOneNoticePerKind)
     // The same texts on screen are not shown twice.
     o.tick();
     EXPECT_EQ(OnAlerts::avisos().size(), 2);
+
+    // No check while the reconnection window is open.
+    {
+        const std::unique_ptr<TfReconexion> reconexion(new TfReconexion);
+        o.s.server.clearCallLog();
+        a.tiAlertasTimer();
+        EXPECT_FALSE(a.HiloActivo());
+        EXPECT_TRUE(a.tiAlertas->isActive());
+    }
+    EXPECT_TRUE(o.s.calls().isEmpty());
 
     // An error code shows nothing.
     OnAlerts::cierraAvisos();
