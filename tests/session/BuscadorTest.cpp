@@ -11,6 +11,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +164,13 @@ TEST(Buscador, AnAnswerOfAnotherKindOpensNothing)
     EXPECT_TRUE(openers.opened.isEmpty());
     EXPECT_EQ(b.tbResultado.recordCount(), 0);
     EXPECT_EQ(b.lbBuscador->text(), u"Envío no encontrado"_s);
+
+    // A failing call goes to the application's handler; the label stays hidden.
+    b.setBusqueda([](const QString&, const QString&, const QString&) -> QString { throw std::runtime_error("sin servidor"); });
+    MessageBoxRecorder boxes;
+    b.bBuscar->click();
+    EXPECT_FALSE(b.lbBuscador->isVisible());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(u"sin servidor"_s));
+    EXPECT_TRUE(openers.opened.isEmpty());
 }
