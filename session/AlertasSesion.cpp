@@ -173,7 +173,10 @@ void AlertasSesion::MuestraAvisos(const THiloCompruebaAlertas::Contadores& conta
         }
         if (!pendiente)
             continue;
-        QAction* accion = modal || !m_ventana ? nullptr : m_ventana->findChild<QAction*>(QString::fromLatin1(aviso.accion));
+        const QString nombre = QString::fromLatin1(aviso.accion);
+        QAction* accion = nullptr;
+        if (!modal)
+            accion = m_buscaAccion ? m_buscaAccion(nombre) : m_ventana ? m_ventana->findChild<QAction*>(nombre) : nullptr;
         MuestraAviso(0, texto, accion);
     }
 }

@@ -7,8 +7,10 @@
 #include <QtCore/QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
+class QAction;
 class QTimer;
 class QWidget;
 
@@ -36,6 +38,10 @@ public:
     // The notices of the counters, in the order of the kinds.
     void MuestraAvisos(const THiloCompruebaAlertas::Contadores& contadores);
 
+    // How a notice finds the main window's action of its kind by name: by default the window's
+    // child action of that objectName.
+    void setBuscaAccion(std::function<QAction*(const QString& nombre)> busca) { m_buscaAccion = std::move(busca); }
+
     bool HiloActivo() const { return m_hilo != nullptr; }
     std::array<bool, 11> Interruptores() const;
 
@@ -47,4 +53,5 @@ private:
     QPointer<QWidget> m_ventana;
     std::unique_ptr<THiloCompruebaAlertas> m_hilo;
     bool m_armado = false;
+    std::function<QAction*(const QString&)> m_buscaAccion;
 };

@@ -175,6 +175,22 @@ TEST(AlertasSesion, NoticesRunTheirActionUnlessAModalWindowIsOpen)
     modal.close();
     ASSERT_EQ(OnAlerts::avisos().size(), 1);
     EXPECT_EQ(OnAlerts::avisos()[0]->Accion, nullptr);
+    OnAlerts::cierraAvisos();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The actions as the main window's menus hold them.
+    QAction otra;
+    QStringList asked;
+    a.setBuscaAccion([&](const QString& nombre) {
+        asked.append(nombre);
+        return &otra;
+    });
+    c[15] = 1;
+    a.MuestraAvisos(c);
+    EXPECT_EQ(asked, (QStringList{u"acInfAlertaEnvActuaciones"_s, u"acInfEnvios"_s}));
+    ASSERT_EQ(OnAlerts::avisos().size(), 2);
+    EXPECT_EQ(OnAlerts::avisos()[0]->Accion, &otra);
+    OnAlerts::cierraAvisos();
 }
 
 TEST(AlertasSesion, WithEveryAlertOffNoCheckIsArmed)
