@@ -17,11 +17,16 @@
 #include "platform/dataset/MemTable.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
+#include "session/AlertasSesion.h"
 #include "session/Arranque.h"
+#include "session/Buscador.h"
+#include "session/EnlaceFacturacion.h"
+#include "session/EventosCambios.h"
 #include "session/FinProceso.h"
 #include "session/MainActions.h"
 #include "session/MainClientMenu.h"
 #include "session/TablasSesion.h"
+#include "session/TablonAnuncios.h"
 #include "session/TfInfComunicaciones.h"
 #include "session/TfLogin.h"
 
@@ -33,6 +38,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
 using dataset::MemTable;
@@ -116,7 +122,21 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     layout->addWidget(imLogoCliente);
     layout->addWidget(bInformes, 0, Qt::AlignCenter);
     layout->addStretch();
-    setContenido(pnCentral);
+    auto* cuerpo = new QSplitter(this);
+    cuerpo->addWidget(pnCentral);
+    auto* columna = new QWidget(cuerpo);
+    columna->setObjectName(u"pnDerecha"_s);
+    auto* capas = new QVBoxLayout(columna);
+    m_buscador = new Buscador(columna);
+    m_tablon = new TablonAnuncios(columna);
+    capas->addWidget(m_buscador);
+    capas->addWidget(m_tablon);
+    cuerpo->setStretchFactor(0, 1);
+    cuerpo->setStretchFactor(1, 0);
+    cuerpo->setSizes({724, 300});
+    setContenido(cuerpo);
+    m_eventos = new EventosCambios(this);
+    m_alertas = new AlertasSesion(this);
     m_menu = new MainClientMenu(this);
     static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, m_menu->zonaBarras());
     MainActions::Anfitrion anfitrion;
@@ -194,6 +214,8 @@ void TfMainClient::PrimeraMuestra()
         if (!PreparaSesion())
             return;
         CargaPerfilSesion();
+        if (TipoLogin < 3)
+            m_alertas->LeeAlertas();
         LeeConfiguracionLocal();
     } catch (const std::exception& e) {
         MuestraMensaje(u"Información"_s, claseDe(e) + u": "_s + mensajeDe(e), MB_ICONINFORMATION, MB_OK);
@@ -240,6 +262,11 @@ bool TfMainClient::PreparaSesion()
         TablasSesion::Ventana ventana;
         ventana.cierraFormularios = [] { CierraFormularios({}); };
         ventana.cargaConfUsuario = [] { CargaConfUsuario(fcdmMantenimientos->tbConfUsuario); };
+        ventana.muestraTablon = [this](bool visible) { m_tablon->setVisible(visible); };
+        ventana.activaTemporizadores = [this](bool activos) {
+            m_eventos->Activa(activos);
+            m_alertas->Activa(activos);
+        };
         ventana.panelAgencia = [this](const QString& texto) {
             if (m_panelAgencia >= 0)
                 sbBase()->setPanelText(m_panelAgencia, texto);
@@ -323,6 +350,13 @@ bool TfMainClient::PreparaSesion()
             }
         }
     }
+    if (TipoLogin == 0 && BaseDatosActiva == u"ACTUAL"_s)
+        m_tablon->Abre();
+    if (TipoLogin < 3)
+        m_eventos->ArmaEventos();
+    if (!m_enlaceFacturacion)
+        m_enlaceFacturacion = std::make_unique<EnlaceFacturacion>(this);
+    m_enlaceFacturacion->Inicia();
     return true;
 }
 
