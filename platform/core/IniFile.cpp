@@ -19,9 +19,22 @@ struct Line {
     QString value; // key lines only, trimmed
 };
 
+// Blanks are spaces and control characters only: a value may begin or end with a no-break space
+// (a scrambled setting often does).
+QString trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
 Line classify(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QString t = trimBlanks(text);
     if (t.isEmpty())
         return {};
     if (t.startsWith(u';') || t.startsWith(u'#'))
@@ -30,12 +43,12 @@ Line classify(const QString& text)
         const qsizetype close = t.indexOf(u']');
         if (close < 0)
             return {LineKind::Malformed, {}, {}};
-        return {LineKind::Section, t.mid(1, close - 1).trimmed(), {}};
+        return {LineKind::Section, trimBlanks(QStringView(t).sliced(1, close - 1)), {}};
     }
     const qsizetype eq = t.indexOf(u'=');
     if (eq < 0)
         return {LineKind::Malformed, {}, {}};
-    return {LineKind::Key, t.left(eq).trimmed(), t.mid(eq + 1).trimmed()};
+    return {LineKind::Key, trimBlanks(QStringView(t).left(eq)), trimBlanks(QStringView(t).sliced(eq + 1))};
 }
 
 bool sameName(const QString& a, const QString& b)

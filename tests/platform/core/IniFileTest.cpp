@@ -157,6 +157,17 @@ TEST(IniFileTest, Reads)
     EXPECT_TRUE(ini.issues().isEmpty());
 }
 
+TEST(IniFileTest, NoBreakSpacesAtTheEndsOfAValueAreKept)
+{
+    // A scrambled password often begins or ends with byte A0; only blanks and tabs are trimmed.
+    const QString value = QStringLiteral("\u00A0x\u00A0");
+    IniFile ini;
+    ini.writeString(s("Claves"), s("Envio"), value);
+    const IniFile read = IniFile::fromBytes(ini.toBytes());
+    EXPECT_EQ(read.readString(s("Claves"), s("Envio")), value);
+    EXPECT_EQ(IniFile::fromBytes(QByteArray("[A]\r\n\tk = \xA0v\t \r\n")).readString(s("A"), s("k")), QStringLiteral("\u00A0v"));
+}
+
 TEST(IniFileTest, MalformedLinesAreListedWithTheirNumbers)
 {
     IniFile ini = IniFile::fromBytes("[A]\nx=1\nsin igual\n[roto\n\n;comentario\n# otro\n[B]\n  texto suelto  \r\ny=2");
