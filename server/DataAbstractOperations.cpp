@@ -71,4 +71,53 @@ int executeCommandEx(ServerContext& context, const QString& name, const std::opt
     return 0;
 }
 
+namespace {
+
+// The client's batches separate their statements by a blank, as the application server's
+// database takes them; SQLite needs a ";". A statement starts at each INSERT or UPDATE outside
+// quotes.
+QString withSeparators(const QString& sql)
+{
+    QString out;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if ((i == 0 || !sql[i - 1].isLetterOrNumber()) && !out.trimmed().isEmpty()) {
+            for (const QLatin1StringView word : {QLatin1StringView("insert"), QLatin1StringView("update")}) {
+                const qsizetype end = i + word.size();
+                if (sql.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0
+                    && (end >= sql.size() || !sql[end].isLetterOrNumber())) {
+                    out += u';';
+                    break;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+int sqlExecuteCommand(ServerContext& context, const QString& sql)
+{
+    const Session session = context.currentSession();
+    context.log.addDetail(session.clientId, sql);
+    if (session.kind != LoginKind::User || session.tipoUsuario != u"3")
+        throw ServerError(QStringLiteral("SQLExecuteCommand: only an administrator may change profiles"));
+    Database::WriteScope scope;
+    for (const char* table : {"ACC_PERFILES_ADM_D", "ACC_PERFILES_AGE_D", "ACC_PERFILES_CR_D", "ACC_PERFILES_D"}) {
+        scope.insertInto.insert(QLatin1StringView(table));
+        scope.updateColumns.insert(QLatin1StringView(table), {QStringLiteral("V_TIPO")});
+    }
+    scope.updateColumns.insert(QStringLiteral("USUARIOS"),
+                               {QStringLiteral("I_ID_PERF_AGE"), QStringLiteral("I_ID_PERF_ADM"), QStringLiteral("I_ID_PERF_CR")});
+    return int(context.db.execInScope(withSeparators(sql), scope));
+}
+
 } // namespace server::DataAbstractOperations

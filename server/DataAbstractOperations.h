@@ -22,7 +22,7 @@ struct ServerContext;
 
 // The Data Abstract operations the stand-in serves for every table service: GetData (a table
 // stream of the named tables), UpdateData (a delta in, per-row results out), ExecuteCommand and
-// ExecuteCommandEx (the registered procedures).
+// ExecuteCommandEx (the registered procedures), SQLExecuteCommand (see below).
 namespace DataAbstractOperations {
 
 using Parameters = QList<std::pair<QString, core::Variant>>;
@@ -32,6 +32,9 @@ std::optional<QByteArray> getData(ServerContext& context, const std::optional<re
 std::optional<QByteArray> updateData(ServerContext& context, const std::optional<QByteArray>& delta);
 int executeCommandEx(ServerContext& context, const QString& name, const std::optional<remoting::DataParameterArray>& inputs,
                      std::optional<remoting::DataParameterArray>& outputs);
+// The profile administration's batches of SQL text: for an administrator's session only, and
+// only rights rows (inserted, or V_TIPO updated) and the users' profile columns.
+int sqlExecuteCommand(ServerContext& context, const QString& sql);
 
 // Parallel lists of parameter names and values; a length mismatch is a ServerError.
 Parameters parameters(const remoting::StringArray* names, const remoting::VariantArray* values);

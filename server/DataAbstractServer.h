@@ -34,6 +34,10 @@ public:
     {
         return DataAbstractOperations::executeCommandEx(m_context, aCommandName, aInputParameters, aOutputParameters);
     }
+    int SQLExecuteCommand(const QString& aSQLText) override
+    {
+        return DataAbstractOperations::sqlExecuteCommand(m_context, aSQLText);
+    }
 
 protected:
     ServerContext& m_context;

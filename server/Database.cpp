@@ -3,6 +3,8 @@
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <sqlite3.h>
 
 namespace server {
@@ -71,6 +73,75 @@ int Database::authorize(void* self, int action, const char* arg1, const char* ar
     default:
         return SQLITE_DENY;
     }
+}
+
+int Database::authorizeScope(void* scope, int action, const char* arg1, const char* arg2, const char*, const char*)
+{
+    const auto* s = static_cast<const WriteScope*>(scope);
+    const QString table = arg1 ? QString::fromUtf8(arg1).toUpper() : QString();
+    switch (action) {
+    case SQLITE_INSERT:
+        return s->insertInto.contains(table) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_UPDATE:
+        return arg2 && s->updateColumns.value(table).contains(QString::fromUtf8(arg2).toUpper()) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_READ:
+        return s->insertInto.contains(table) || s->updateColumns.contains(table) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_SELECT:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return arg2 && allowedFunctions().contains(QString::fromUtf8(arg2).toLower()) ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
+{
+    sqlite3* db = m_writer->handle();
+    Savepoint savepoint(*this);
+    qint64 changed = 0;
+    {
+        sqlite3_set_authorizer(db, &Database::authorizeScope, const_cast<WriteScope*>(&scope));
+        auto restore = qScopeGuard([db] { sqlite3_set_authorizer(db, nullptr, nullptr); });
+        const QByteArray text = sql.toUtf8();
+        const char* tail = text.constData();
+        const char* end = tail + text.size();
+        while (tail < end) {
+            sqlite3_stmt* statement = nullptr;
+            const char* next = nullptr;
+            if (sqlite3_prepare_v2(db, tail, int(end - tail), &statement, &next) != SQLITE_OK)
+                m_writer->fail(QStringLiteral("SQLExecuteCommand"));
+            tail = next;
+            if (!statement)
+                continue; // blanks or a comment
+            const int rc = sqlite3_step(statement);
+            sqlite3_finalize(statement);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+                m_writer->fail(QStringLiteral("SQLExecuteCommand"));
+            changed += sqlite3_changes(db);
+        }
+    }
+    if (changed > 0) {
+        const qint64 version = nextVersion();
+        QSet<QString> tables = scope.insertInto;
+        for (auto it = scope.updateColumns.cbegin(); it != scope.updateColumns.cend(); ++it)
+            tables.insert(it.key());
+        for (const QString& name : std::as_const(tables)) {
+            const TableDef* def = m_catalog.find(name);
+            if (!def)
+                continue;
+            // The rows the text inserted are those without a GUID or version.
+            m_writer->exec(QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
+                                          "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
+                                          "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}') WHERE U_GUID IS NULL")
+                               .arg(def->storedName()));
+            m_writer->exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
+                               .arg(def->storedName(), def->versionColumn)
+                               .arg(version));
+        }
+    }
+    savepoint.commit();
+    return changed;
 }
 
 int Database::progress(void* self)

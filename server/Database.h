@@ -3,6 +3,7 @@
 #include "server/SqliteConnection.h"
 #include "server/TableCatalog.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
@@ -43,6 +44,18 @@ public:
     // Functions a client fragment may call (lower case).
     static const QSet<QString>& allowedFunctions();
 
+    // What a client's SQL text may change: tables it may insert into, and per table the columns
+    // it may update (upper case). It may read those tables and nothing else.
+    struct WriteScope {
+        QSet<QString> insertInto;
+        QHash<QString, QSet<QString>> updateColumns;
+    };
+    // Runs the statements of a client's text on the writer, all or none, with an authorizer
+    // limited to the scope (no other write, read, pragma, attach or transaction); inserted rows get
+    // a U_GUID and a row version. A refused or failing statement is a
+    // ServerError and leaves the database unchanged. Returns the rows changed.
+    qint64 execInScope(const QString& sql, const WriteScope& scope);
+
     // A nested transaction on the writer: rolled back unless committed.
     class Savepoint {
     public:
@@ -59,6 +72,8 @@ public:
 
 private:
     static int authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* trigger);
+    static int authorizeScope(void* scope, int action, const char* arg1, const char* arg2, const char* database,
+                              const char* trigger);
     static int progress(void* self);
 
     std::unique_ptr<QTemporaryDir> m_tempDir;

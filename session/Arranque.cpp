@@ -7,6 +7,7 @@
 #include "framework/base/gorbSistema.h"
 #include "service/RegistraClasesServicio.h"
 #include "session/DialogosLogin.h"
+#include "session/DialogosPerfiles.h"
 #include "session/DialogosSesion.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
@@ -44,6 +45,7 @@ void Arranca()
     LeeDirectorioDatos();
     ConfiguraFormatoFecha();
     RegistraExcepcionesCliente();
+    RegistraDialogosPerfiles();
     auto* principal = new TfMainClient();
     principal->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(principal, &QDialog::finished, qApp, &QCoreApplication::quit);

@@ -33,6 +33,17 @@ void setDialogKeyHelp(TfFormBase& form, const QList<QWidget*>& fields, QPushButt
     form.setAyudaTeclado(cancel, rsTeclasCancelar.text());
 }
 
+std::pair<QPushButton*, QPushButton*> addAcceptCancel(QBoxLayout& column, QWidget* parent, QDialog& dialog)
+{
+    auto* row = new QHBoxLayout;
+    const QList<QPushButton*> b =
+        addDialogButtons(*row, parent, {{QStringLiteral("bAcepta"), QStringLiteral("Aceptar")}, {QStringLiteral("bCancela"), QStringLiteral("Cancelar")}});
+    column.addLayout(row);
+    QObject::connect(b[0], &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(b[1], &QPushButton::clicked, &dialog, &QDialog::reject);
+    return {b[0], b[1]};
+}
+
 widgets::PaintBox* addTitlePainter(QBoxLayout& column, QWidget* parent, const QWidget& window)
 {
     auto* box = new widgets::PaintBox(parent);

@@ -7,6 +7,7 @@
 #include <utility>
 
 class QBoxLayout;
+class QDialog;
 class QPushButton;
 class QWidget;
 class TfFormBase;
@@ -23,6 +24,10 @@ class PaintBox;
 // The row of buttons at the foot of the session dialogs, right-aligned: the first is the default
 // button. Each button's objectName and caption are given in pairs.
 QList<QPushButton*> addDialogButtons(QBoxLayout& row, QWidget* parent, const QList<std::pair<QString, QString>>& buttons);
+
+// "Aceptar" (bAcepta) and "Cancelar" (bCancela) at the foot of the column, accepting and rejecting
+// the dialog.
+std::pair<QPushButton*, QPushButton*> addAcceptCancel(QBoxLayout& column, QWidget* parent, QDialog& dialog);
 
 // The key help of a dialog's data fields, its OK button ("[Intro] Aceptar, [Esc] Cancelar") and
 // its Cancel button ("[Intro, Esc] Cancelar, [F12] Aceptar").

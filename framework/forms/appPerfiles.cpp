@@ -135,8 +135,10 @@ void AbreConfPerfVentana(const QString& nomMenuAcceso, const QString& captionMen
         const core::Variant right = tipo >= 0 ? perfiles.valueAt(i, tipo) : core::Variant::null();
         if (!right.isEmpty() && !right.toString().isEmpty())
             tbConfPerf.setValue(u"V_TIPO"_s, right);
-        else
+        else {
+            tbConfPerf.setValue(u"V_TIPO"_s, u"SA"_s);
             tbConfPerf.setValue(u"B_NUEVO"_s, true);
+        }
         tbConfPerf.post();
     }
     tbConfPerf.setLogChanges(true);

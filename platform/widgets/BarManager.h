@@ -53,6 +53,8 @@ public:
     QToolBar* bar(const QString& name) const;
     QMenu* menu(const QString& name) const;
     QList<QToolBar*> bars() const;
+    // The items the bars were built from, in build order.
+    const QList<BarItem>& items() const { return m_items; }
     // Entries that run a command (not bars, sub-menus or separators), in build order.
     QList<QAction*> commandActions() const;
 

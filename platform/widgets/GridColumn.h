@@ -11,9 +11,11 @@
 #include <QtGui/QIcon>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 class QStyleOptionViewItem;
+class QValidator;
 
 namespace widgets {
 
@@ -55,6 +57,23 @@ public:
     using CustomDraw = std::function<bool(const CellPaint&)>;
     // The text to show for a value and the text the column would show.
     using DisplayTextHandler = std::function<QString(const core::Variant& value, const QString& text)>;
+
+    // How the cell of one row is edited where it differs from the column (DevExpress's
+    // GetPropertiesForEdit): its kind and choices, and for text a length, mask, echo, validator,
+    // a button beside it and whether it may be typed into.
+    struct EditProperties {
+        Kind kind = Kind::Text;
+        QList<ImageItem> imageItems; // ImageCombo
+        int maxLength = 0;           // 0: no limit
+        QString inputMask;
+        bool password = false;
+        bool readOnly = false; // text that only the button changes
+        std::function<QValidator*(QObject* parent)> validator;
+        QString buttonText;
+        std::function<void()> buttonClick;
+    };
+    // The properties for the record (index in the view's order); none: the column's own.
+    using EditPropertiesHandler = std::function<std::optional<EditProperties>(int recordIndex)>;
 
     GridColumn(GridTableView* view, const QString& name, const QString& fieldName, const QString& caption, int tag);
 
@@ -112,6 +131,8 @@ public:
     const CustomDraw& customDraw() const { return m_customDraw; }
     void setCustomDraw(CustomDraw handler);
     const DisplayTextHandler& displayTextHandler() const { return m_displayText; }
+    const EditPropertiesHandler& editPropertiesHandler() const { return m_editProperties; }
+    void setEditPropertiesHandler(EditPropertiesHandler handler) { m_editProperties = std::move(handler); }
     void setDisplayTextHandler(DisplayTextHandler handler);
 
     dataset::GridView::SortOrder sortOrder() const;
@@ -149,6 +170,7 @@ private:
     bool m_groupable = true;
     CustomDraw m_customDraw;
     DisplayTextHandler m_displayText;
+    EditPropertiesHandler m_editProperties;
 };
 
 } // namespace widgets

@@ -10,6 +10,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/UiTexts.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -64,6 +65,46 @@ QString editText(const GridColumn* col, const core::Variant& v)
     case core::VariantKind::DateTime: return col->textOf(v);
     default: return v.toString();
     }
+}
+
+std::optional<GridColumn::EditProperties> editPropertiesOf(const GridTableView* view, const GridColumn* col,
+                                                          const QModelIndex& index)
+{
+    const int row = view->model()->dataRowOf(index);
+    if (!col || row < 0 || !col->editPropertiesHandler())
+        return std::nullopt;
+    return col->editPropertiesHandler()(row);
+}
+
+GridColumn::Kind editKindOf(const GridColumn* col, const std::optional<GridColumn::EditProperties>& props)
+{
+    return props ? props->kind : col->kind();
+}
+
+const QList<GridColumn::ImageItem>& imageItemsOf(const GridColumn* col, const std::optional<GridColumn::EditProperties>& props)
+{
+    return props ? props->imageItems : col->imageItems();
+}
+
+QLineEdit* textEditorOf(QWidget* parent, const GridColumn::EditProperties& props)
+{
+    auto* line = new QLineEdit(parent);
+    if (props.maxLength > 0)
+        line->setMaxLength(props.maxLength);
+    if (!props.inputMask.isEmpty())
+        line->setInputMask(props.inputMask);
+    if (props.password)
+        line->setEchoMode(QLineEdit::Password);
+    if (props.validator)
+        line->setValidator(props.validator(line));
+    line->setReadOnly(props.readOnly);
+    if (props.buttonClick) {
+        QAction* button = line->addAction(QIcon(), QLineEdit::TrailingPosition);
+        button->setText(props.buttonText.isEmpty() ? QStringLiteral("...") : props.buttonText);
+        button->setObjectName(QStringLiteral("editorButton"));
+        QObject::connect(button, &QAction::triggered, line, props.buttonClick);
+    }
+    return line;
 }
 
 } // namespace
@@ -148,7 +189,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const GridColumn* col = m_view->column(index.column());
     if (!col || m_view->model()->dataRowOf(index) < 0)
         return nullptr;
-    switch (col->kind()) {
+    const std::optional<GridColumn::EditProperties> props = editPropertiesOf(m_view, col, index);
+    switch (editKindOf(col, props)) {
     case GridColumn::Kind::CheckBox:
     case GridColumn::Kind::Image: return nullptr;
     case GridColumn::Kind::Combo: {
@@ -159,7 +201,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     case GridColumn::Kind::ImageCombo: {
         auto* combo = new QComboBox(parent);
-        for (const GridColumn::ImageItem& item : col->imageItems()) {
+        for (const GridColumn::ImageItem& item : imageItemsOf(col, props)) {
             const QIcon icon = item.imageIndex >= 0 && item.imageIndex < col->images().size() ? col->images()[item.imageIndex] : QIcon();
             combo->addItem(icon, item.description);
         }
@@ -167,6 +209,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     default: break;
     }
+    if (props)
+        return textEditorOf(parent, *props);
     if (col->tag() == ColumnTag::Color) {
         auto* combo = new QComboBox(parent);
         combo->addItem(uiText(UiText::ColorPorDefecto), displayFormats().defaultColor);
@@ -190,10 +234,15 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 {
     const GridColumn* col = m_view->column(index.column());
     const core::Variant value = m_view->model()->cellValue(index);
+    const std::optional<GridColumn::EditProperties> props = editPropertiesOf(m_view, col, index);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        if (col->kind() == GridColumn::Kind::ImageCombo) {
-            const GridColumn::ImageItem* item = col->imageItemOf(value);
-            combo->setCurrentIndex(item ? int(item - col->imageItems().constData()) : -1);
+        if (editKindOf(col, props) == GridColumn::Kind::ImageCombo) {
+            const QList<GridColumn::ImageItem>& items = imageItemsOf(col, props);
+            int at = -1;
+            for (int i = 0; i < items.size() && at < 0; ++i)
+                if (items[i].value == value)
+                    at = i;
+            combo->setCurrentIndex(at);
         } else if (col->tag() == ColumnTag::Color && col->kind() == GridColumn::Kind::Text) {
             combo->setCurrentIndex(qMax(0, combo->findData(value.isEmpty() ? displayFormats().defaultColor : value.toInt())));
         } else {
@@ -212,12 +261,14 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
 {
     const GridColumn* col = m_view->column(index.column());
     GridModel* model = m_view->model();
+    const std::optional<GridColumn::EditProperties> props = editPropertiesOf(m_view, col, index);
     guarded([&] {
         core::Variant value;
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (col->kind() == GridColumn::Kind::ImageCombo) {
+            if (editKindOf(col, props) == GridColumn::Kind::ImageCombo) {
+                const QList<GridColumn::ImageItem>& items = imageItemsOf(col, props);
                 const int i = combo->currentIndex();
-                value = i >= 0 && i < col->imageItems().size() ? col->imageItems()[i].value : core::Variant::null();
+                value = i >= 0 && i < items.size() ? items[i].value : core::Variant::null();
             } else if (col->tag() == ColumnTag::Color && col->kind() == GridColumn::Kind::Text) {
                 value = combo->currentData().toInt();
             } else {
@@ -239,7 +290,8 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const GridColumn* col = m_view->column(index.column());
-    if (!col || col->kind() != GridColumn::Kind::CheckBox || !m_view->model()->isCellEditable(index))
+    if (!col || editKindOf(col, editPropertiesOf(m_view, col, index)) != GridColumn::Kind::CheckBox
+        || !m_view->model()->isCellEditable(index))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     bool toggle = false;
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -19,11 +19,12 @@ namespace sessiontest {
 
 using namespace Qt::Literals::StringLiterals;
 
-// The client data module logged in on the stand-in server as the demo's branch user, after the
-// post-login set-up (renewal allowed), with the session dialogs registered and the end of the
+// The client data module logged in on the stand-in server as the demo's branch user (or another
+// user of the seed), after the post-login set-up (renewal allowed), with the session dialogs registered and the end of the
 // process recorded instead of done.
 struct ServerSession {
-    explicit ServerSession(const QString& seed = {}, const QString& catalogue = {})
+    explicit ServerSession(const QString& seed = {}, const QString& catalogue = {}, const QString& usuario = u"DEMO"_s,
+                           const QString& clave = u"demo"_s)
         : server([&seed, &catalogue] {
               testsupport::VeldaServer::Options options;
               options.demo = true;
@@ -43,11 +44,11 @@ struct ServerSession {
         canal.setDispatchOptions(remoting::HttpChannel::DispatchOption::FaultTolerant);
         module.CreaServicioLogin(false, CanalPrincipal());
         TipoLogin = 0;
-        CodUsuario = u"DEMO"_s;
+        CodUsuario = usuario;
         CodAgencia = CodAgenciaLogin = u"000001"_s;
         TipoUsuario = TipoUsuarioLogin = u"1"_s;
         QString version;
-        EXPECT_TRUE(module.ServicioLogin()->LoginSimple(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, QString(),
+        EXPECT_TRUE(module.ServicioLogin()->LoginSimple(usuario, clave, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, QString(),
                                                         QString(), version));
         RegistraDialogosSesion(module);
         module.setSesionIniciada(true);

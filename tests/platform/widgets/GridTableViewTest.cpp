@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 #include "platform/widgets/ErrorReporter.h"
+#include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridFooter.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridHeader.h"
@@ -614,4 +615,51 @@ TEST_F(GridTableViewTest, FooterCellsSitUnderTheirColumnsWhenDrawnInAWindow)
     EXPECT_EQ(view->footer()->mapTo(view.get(), cell.topLeft()).x(), header);
     EXPECT_EQ(cell.width(), view->header()->sectionSize(importe->index()));
     view->setParent(nullptr);
+}
+
+TEST_F(GridTableViewTest, ARowsEditPropertiesChooseItsEditor)
+{
+    // Row 0: a masked text of at most four characters; row 1: one of two choices; others: the column's.
+    pob->setEditPropertiesHandler([](int row) -> std::optional<GridColumn::EditProperties> {
+        GridColumn::EditProperties p;
+        if (row == 0) {
+            p.maxLength = 4;
+            p.password = true;
+        } else if (row == 1) {
+            p.kind = GridColumn::Kind::ImageCombo;
+            p.imageItems = {{QStringLiteral("A"), QStringLiteral("Alta"), -1}, {QStringLiteral("B"), QStringLiteral("Baja"), -1}};
+        } else {
+            return std::nullopt;
+        }
+        return p;
+    });
+    widgets::GridDelegate delegate(view.get());
+    QWidget parent;
+    const QStyleOptionViewItem option;
+    const int column = pob->index();
+
+    const QModelIndex first = view->model()->indexOfDataRow(0, column);
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, option, first));
+    auto* line = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(line->maxLength(), 4);
+    line->setText(QStringLiteral("Vigo"));
+    delegate.setModelData(line, view->model(), first);
+    EXPECT_EQ(view->cellText(0, pob), QStringLiteral("Vigo"));
+
+    const QModelIndex second = view->model()->indexOfDataRow(1, column);
+    editor.reset(delegate.createEditor(&parent, option, second));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Baja"));
+    combo->setCurrentIndex(1);
+    delegate.setModelData(combo, view->model(), second);
+    EXPECT_EQ(view->cellValue(1, pob).toString(), QStringLiteral("B"));
+
+    editor.reset(delegate.createEditor(&parent, option, view->model()->indexOfDataRow(2, column)));
+    line = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
 }

@@ -1,0 +1,163 @@
+#include "session/TfConfiguracionLocal.h"
+
+#include "platform/core/IniFile.h"
+#include "tests/session/ProfileTestSupport.h"
+#include "tests/support/PythonRunner.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The settings the window changes, put back afterwards.
+struct LocalSettings {
+    ~LocalSettings()
+    {
+        ImpresoraEtiquetas = impresora;
+        ModeloEtiqueta = modelo;
+        ModeloEtiquetaDev = dev;
+        ModeloEtiquetaRec = rec;
+        ModeloEtiquetaInt = internacional;
+        CuadranteInicioA4 = cuadrante;
+        PideCuadranteA4 = pide;
+        FicheroSonidoOk = ok;
+        FicheroSonidoError = error;
+    }
+    QString impresora = ImpresoraEtiquetas;
+    int modelo = ModeloEtiqueta, dev = ModeloEtiquetaDev, rec = ModeloEtiquetaRec, internacional = ModeloEtiquetaInt,
+        cuadrante = CuadranteInicioA4;
+    bool pide = PideCuadranteA4;
+    QString ok = FicheroSonidoOk, error = FicheroSonidoError;
+};
+
+QList<widgets::ImageComboBox::Item> variantes(const QString& clave)
+{
+    if (clave == u"ConsImprEtiq"_s)
+        return {{12, u"Etiqueta grande"_s}, {13, u"Etiqueta pequeña"_s}};
+    if (clave == u"ConsImprEtiqRec"_s)
+        return {{21, u"Recogida"_s}};
+    return {};
+}
+
+struct Fixture {
+    explicit Fixture(const QString& derecho = u"LE"_s) : rights({{u"acConfLocal"_s, derecho}}) { TipoLogin = 0; }
+    std::unique_ptr<TfConfiguracionLocal> abre()
+    {
+        auto form = std::make_unique<TfConfiguracionLocal>(nullptr, &variantes);
+        form->setNomMenu(u"acConfLocal"_s);
+        form->Crea();
+        form->show();
+        return form;
+    }
+    QString fichero() const { return TfConfiguracionLocal::FicheroConfiguracion(); }
+
+    sessiontest::SessionValues values;
+    LocalSettings settings;
+    sessiontest::OwnRights rights;
+};
+
+void escribe(const QString& fichero, const QByteArray& texto)
+{
+    QDir().mkpath(QFileInfo(fichero).path());
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
+} // namespace
+
+TEST(TfConfiguracionLocalTest, FromLabelPrintingNeitherQuadrantsNorSoundsForCustomers)
+{
+    Fixture f;
+    TipoLogin = 1;
+    PideCuadranteA4 = false;
+    auto form = f.abre();
+    EXPECT_EQ(form->height(), 275);
+    EXPECT_FALSE(form->grpCuadrante->isVisible());
+    EXPECT_FALSE(form->grpSonido->isVisible());
+
+    TipoLogin = 0;
+    PideCuadranteA4 = true;
+    auto menu = f.abre();
+    EXPECT_EQ(menu->height(), 275 + 125 + 85);
+    EXPECT_TRUE(menu->grpCuadrante->isVisible());
+    EXPECT_TRUE(menu->grpSonido->isVisible());
+}
+
+TEST(TfConfiguracionLocalTest, AcceptingWritesTheFileAndReadsItBack)
+{
+    Fixture f;
+    escribe(f.fichero(), "[Impresion]\r\nImpresora=Zebra\r\nEtiquetaDev=7\r\n");
+    ImpresoraEtiquetas = u"Zebra"_s;
+    ModeloEtiqueta = 13;
+    ModeloEtiquetaRec = 99; // no such variant: "Por defecto", saved as 0
+    CuadranteInicioA4 = 1;
+    PideCuadranteA4 = true;
+    auto form = f.abre();
+    EXPECT_EQ(form->icbModelo->value().toInt(), 13);
+    EXPECT_EQ(form->icbModeloRec->value().toInt(), 0);
+    EXPECT_EQ(form->icbModelo->items().first().description, u"Por defecto"_s);
+    form->icbModelo->setValue(12);
+    form->beSonidoOk->setText(u"/sonidos/bien.wav"_s);
+    form->SeleccionarCuadrante(form->pnlCuadrantes[2]);
+    form->accept();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(CuadranteInicioA4, 3);
+    EXPECT_EQ(ModeloEtiqueta, 12);
+    EXPECT_EQ(ModeloEtiquetaRec, 0);
+    EXPECT_EQ(ModeloEtiquetaDev, 7);
+    EXPECT_EQ(FicheroSonidoOk, u"/sonidos/bien.wav"_s);
+
+    const QByteArray json = testsupport::runPython(R"(
+import configparser, json, sys
+ini = configparser.ConfigParser(interpolation=None)
+ini.optionxform = str
+with open(sys.argv[1], encoding="cp1252", newline="") as f:
+    text = f.read()
+assert "\r\n" in text
+ini.read_string(text)
+print(json.dumps({s: dict(ini[s]) for s in ini.sections()}))
+)",
+                                                   {f.fichero()});
+    const QJsonObject ini = QJsonDocument::fromJson(json).object();
+    const QJsonObject impresion = ini.value(u"Impresion"_s).toObject();
+    EXPECT_EQ(impresion.value(u"Impresora"_s).toString(), u"Zebra"_s);
+    EXPECT_EQ(impresion.value(u"Etiqueta"_s).toString(), u"12"_s);
+    EXPECT_EQ(impresion.value(u"EtiquetaRec"_s).toString(), u"0"_s);
+    EXPECT_EQ(impresion.value(u"EtiquetaInt"_s).toString(), u"0"_s);
+    EXPECT_EQ(impresion.value(u"EtiquetaDev"_s).toString(), u"7"_s); // kept, not reset
+    EXPECT_EQ(ini.value(u"Sonido"_s).toObject().value(u"SonidoOk"_s).toString(), u"/sonidos/bien.wav"_s);
+    EXPECT_EQ(ini.value(u"Sonido"_s).toObject().value(u"SonidoError"_s).toString(), FicheroSonidoError);
+    EXPECT_FALSE(ini.contains(u"CuadranteInicioA4"_s));
+}
+
+TEST(TfConfiguracionLocalTest, CancellingOrWithoutTheWriteRightNothingIsWritten)
+{
+    {
+        Fixture f;
+        auto form = f.abre();
+        form->SeleccionarCuadrante(form->pnlCuadrantes[3]);
+        form->reject();
+        EXPECT_FALSE(QFileInfo::exists(f.fichero()));
+        EXPECT_EQ(CuadranteInicioA4, f.settings.cuadrante);
+    }
+    Fixture f(u"SL"_s);
+    auto form = f.abre();
+    EXPECT_FALSE(form->bAcepta->isEnabled());
+    form->accept();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(f.fichero()));
+}

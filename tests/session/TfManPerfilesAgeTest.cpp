@@ -1,0 +1,106 @@
+#include "session/TfManPerfilesAge.h"
+
+#include "framework/forms/EditDialog.h"
+#include "platform/widgets/GridTableView.h"
+#include "tests/session/ProfileTestSupport.h"
+#include "tests/support/TestTableAdapter.h"
+
+#include <QtGui/QAction>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString camposPerfil = u"I_ID i K; V_COD_AGE t6 R; V_DES t60"_s;
+const QString camposConsulta = u"I_ID_PERF i; V_NOM_MENU t50; V_TIPO t2"_s;
+
+struct Fixture {
+    explicit Fixture(const QString& derecho = u"LE"_s) : rights({{u"bbtnPerfilesAge"_s, derecho}})
+    {
+        TipoLogin = 0;
+        TipoUsuario = u"1"_s;
+        CodAgencia = u"000001"_s;
+        for (const auto& [id, age, des] : {std::tuple{5, u"000001"_s, u"Tráfico"_s}, {6, u" "_s, u"General"_s}, {7, u"000001"_s, u"Almacén"_s}})
+            perfilServidor.addServerRow({{u"I_ID"_s, id}, {u"V_COD_AGE"_s, age}, {u"V_DES"_s, des}});
+        for (const auto& [id, menu, tipo] : {std::tuple{5, u"acEnvios"_s, u"LE"_s}, {6, u"acEnvios"_s, u"SL"_s}, {5, u"acViejo"_s, u"LE"_s}})
+            consultaServidor.addServerRow({{u"I_ID_PERF"_s, id}, {u"V_NOM_MENU"_s, menu}, {u"V_TIPO"_s, tipo}});
+        for (auto [t, a] : {std::pair{&perfiles, &perfilServidor}, {&consulta, &consultaServidor}}) {
+            t->setLogicalName(a->server().logicalName());
+            t->setFields(a->server().declaredFields());
+            t->setFetcher(a);
+        }
+        sessiontest::openLocal(impresion, u"IMPR_PERMISOS_OPC"_s, u"I_ID_PERF i; V_TIPO t2; V_DES_PERF t60; V_NOM_MENU t250"_s, {});
+        TfManPerfilesAge::Tablas tablas;
+        tablas.opciones = &opciones;
+        tablas.avanzados = &avanzados;
+        tablas.consulta = &consulta;
+        tablas.impresion = &impresion;
+        form = std::make_unique<TfManPerfilesAge>(tablas);
+        form->setNomMenu(u"bbtnPerfilesAge"_s);
+        form->grdManBaseDatosVista()->setTable(&perfiles);
+        using K = widgets::BarItem::Kind;
+        form->setMenuPrincipal({sessiontest::barItem(u"barAge"_s, K::Bar, {}, {}),
+                                sessiontest::barItem(u"smEnvios"_s, K::SubMenu, u"barAge"_s, u"Envíos"_s),
+                                sessiontest::barItem(u"acEnvios"_s, K::Button, u"smEnvios"_s, u"Envíos"_s),
+                                sessiontest::barItem(u"acCargos"_s, K::Button, u"smEnvios"_s, u"Cargos"_s)});
+        form->setImpresion([this] {
+            for (impresion.first(); !impresion.eof(); impresion.next())
+                impreso.append(QStringList{impresion.value(u"V_NOM_MENU"_s).toString(), impresion.value(u"V_DES_PERF"_s).toString(),
+                                           impresion.value(u"V_TIPO"_s).toString()}
+                                   .join(u'|'));
+        });
+        form->Crea();
+        form->show();
+    }
+    int fila(int id)
+    {
+        widgets::GridTableView* v = form->grdManBaseDatosVista();
+        for (int i = 0; i < v->rowCount(); ++i)
+            if (v->cellValue(i, v->columnByField(u"I_ID"_s)).toInt() == id)
+                return i;
+        ADD_FAILURE() << "no profile " << id;
+        return 0;
+    }
+
+    sessiontest::SessionValues values;
+    sessiontest::OwnRights rights;
+    TestTableAdapter perfilServidor{u"MantenimientosService"_s, u"ACC_PERFILES_AGE"_s, dataset::FieldDefParser::parse(camposPerfil)};
+    TestTableAdapter consultaServidor{u"ConsultasService"_s, u"CONS_PERMISOS_OPC"_s, dataset::FieldDefParser::parse(camposConsulta)};
+    dataset::MemTable perfiles, opciones, avanzados, consulta, impresion;
+    std::unique_ptr<TfManPerfilesAge> form;
+    QStringList impreso;
+};
+
+} // namespace
+
+TEST(TfManPerfilesAgeTest, AGeneralProfileCannotBeDeletedNorAnyByAReadOnlyUser)
+{
+    {
+        Fixture f;
+        f.form->grdManBaseDatosVista()->setFocusedRow(f.fila(6));
+        EXPECT_FALSE(f.form->boton(u"bbtnBorrar"_s)->isEnabled());
+        f.form->grdManBaseDatosVista()->setFocusedRow(f.fila(5));
+        EXPECT_TRUE(f.form->boton(u"bbtnBorrar"_s)->isEnabled());
+    }
+    Fixture f(u"SL"_s);
+    f.form->grdManBaseDatosVista()->setFocusedRow(f.fila(5));
+    EXPECT_FALSE(f.form->boton(u"bbtnBorrar"_s)->isEnabled());
+}
+
+TEST(TfManPerfilesAgeTest, ThePermissionsReportListsEveryOptionForEverySelectedProfile)
+{
+    Fixture f;
+    f.form->grdManBaseDatosVista()->setMultiSelect(true);
+    f.form->grdManBaseDatosVista()->selectRows({f.fila(5), f.fila(6)});
+    f.form->findChild<QAction*>(u"bbtnImprPermisosOpcSel"_s)->trigger();
+    EXPECT_EQ(f.consulta.param(u"AddSQL"_s)->toString(),
+              u" from ACC_PERFILES_AGE_D P  inner join ACC_PERFILES_AGE P2  on P2.I_ID = P.I_ID_PERF  and P2.V_COD_AGE = '000001'"
+              " where P.I_ID_PERF = '5' or P.I_ID_PERF = '6'"_s);
+    EXPECT_EQ(f.impreso, (QStringList{u"Envíos > Cargos|General|"_s, u"Envíos > Cargos|Tráfico|"_s, u"Envíos > Envíos|General|SL"_s,
+                                      u"Envíos > Envíos|Tráfico|LE"_s}));
+    EXPECT_FALSE(f.consulta.isActive());
+}
