@@ -58,6 +58,7 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
         u"ConsultasService.AsignaVariablesSistema"_s,
         u"ConsultasService.ActualizaTabla"_s,       // cached lookups
         u"MantenimientosService.ActualizaTabla"_s,  // cached maintenance tables
+        u"ReportsService.ActualizaTabla"_s,         // local copies of the report tables
         u"MantenimientosService.ExecuteCommandEx"_s, // login identifier
         u"MantenimientosService.GetData"_s,         // user configuration
         u"MantenimientosService.UsuAdminAvanzado"_s,
@@ -75,8 +76,15 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
     EXPECT_TRUE(w.imLogoAgencia->isVisible());
     EXPECT_FALSE(w.imLogoCliente->isVisible());
     EXPECT_FALSE(w.bInformes->isVisible());
+    // The login's panel, then the branch's; no change of branch for a user without multi-delegation.
+    EXPECT_EQ(w.PanelSesion(), FormStatusBar::PanelProgreso + 1);
+    EXPECT_EQ(w.PanelAgencia(), FormStatusBar::PanelProgreso + 2);
+    EXPECT_EQ(w.PanelCambioAgencia(), -1);
+    EXPECT_EQ(w.sbBase()->panelCount(), FormStatusBar::PanelProgreso + 3);
+    EXPECT_EQ(w.sbBase()->panelText(w.PanelSesion()), u"[DEMO] Usuario de demostración"_s);
     EXPECT_EQ(w.sbBase()->panelText(w.PanelAgencia()), u"[000001] Agencia de demostración"_s);
-    EXPECT_EQ(w.sbBase()->panelText(w.PanelUsuario()), u"Usuario de demostración"_s);
+    for (int panel : {w.PanelSesion(), w.PanelAgencia()})
+        EXPECT_EQ(w.sbBase()->panelWidth(panel), 200);
     EXPECT_TRUE(s.modulo->SesionIniciada());
     EXPECT_TRUE(s.modulo->RenovacionPermitida());
     EXPECT_EQ(CodMoneda, u"EUR"_s);
