@@ -293,3 +293,43 @@ TEST(TfMainClient, AFailureOfTheSetUpIsShownWithItsClassAndEndsWithAFailureCode)
     EXPECT_GE(s.sessionDialogs.reconexiones, 1);
     s.server.setUnreachable(false);
 }
+
+TEST(TfMainClient, AMultiBranchUserGetsItsPanelsAndTheCustomerNamesOfTheCustomFields)
+{
+    Session s(Session::seeded(u"row\tPREF_ENVIOS\tV_COD_AGE=000001\tV_COD_CLI= \tV_COD_CLI_DEP= \tV_DES_CAMPO_1=Pedido\tV_DES_REF=Albarán cliente\tI_BUL=1\n"
+                              u"row\tPREF_RECOGIDAS\tV_COD_AGE=000001\tV_COD_CLI= \tV_COD_CLI_DEP= \tV_DES_CAMPO_2=Muelle\tV_DES_OBS_DES=Notas destino\tI_BUL=1\n"_s));
+    TfMainClient& w = s.mainWindow(u"CR01"_s, u"demo"_s);
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));
+    ASSERT_TRUE(s.exits.isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    EXPECT_EQ(TitulosEnvio.Campo1, u"Pedido"_s);
+    EXPECT_EQ(TituloCampo1, u"Pedido"_s);
+    EXPECT_EQ(TitulosEnvio.RefColumna, u"Albarán cliente"_s);
+    EXPECT_EQ(TitulosEnvio.Campo2, u"Campo pers. 2"_s);
+    EXPECT_EQ(TitulosRecogida.Campo2, u"Muelle"_s);
+    EXPECT_EQ(TitulosRecogida.ObsDesColumna, u"Notas destino"_s);
+    EXPECT_EQ(TitulosRecogida.Campo1, u"Campo pers. 1"_s);
+
+    FormStatusBar& bar = *w.sbBase();
+    ASSERT_EQ(bar.panelCount(), FormStatusBar::PanelProgreso + 4);
+    EXPECT_EQ(w.PanelCambioAgencia(), FormStatusBar::PanelProgreso + 3);
+    EXPECT_EQ(bar.panelText(w.PanelSesion()), u"[CR01] Centro regional de demostración"_s);
+    EXPECT_EQ(bar.panelWidth(w.PanelCambioAgencia()), 20);
+    EXPECT_EQ(bar.panelText(w.PanelCambioAgencia()), QString());
+    bar.repaint();
+
+    // Clicking the last panel opens the change of branch; the other panels open nothing.
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.panelRect(w.PanelAgencia()).center());
+    EXPECT_EQ(fMultidelegacion, nullptr);
+    bool abierta = false;
+    whenShown<TfMultidelegacion>([&abierta](TfMultidelegacion& d) {
+        abierta = true;
+        d.reject();
+    });
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.panelRect(w.PanelCambioAgencia()).center());
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(CodAgencia, u"000001"_s);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
