@@ -3,6 +3,7 @@
 #include "data/AppComCanales.h"
 #include "data/ErroresHTTP.h"
 #include "data/FilteredRemoteAdapter.h"
+#include "data/LoginSilencioso.h"
 #include "data/ManejaTeclado.h"
 #include "data/PagedRemoteAdapter.h"
 #include "data/SessionDialogs.h"
@@ -413,29 +414,10 @@ void TfClientDataModule::ReconectaSesion(remoting::HttpChannel& canal, bool& ret
     }
     // The worker owns its channel; the proxy only borrows it.
     const std::shared_ptr<remoting::TransportChannel> channel(std::shared_ptr<void>(), &canal);
-    bool ok = false;
-    bool conLogin = true;
     QString version;
-    {
-        const std::shared_ptr<ILoginService> login = CoLoginService::Create(mensaje, channel);
-        switch (sesion.TipoLogin) {
-        case 0:
-            ok = login->LoginSimple(sesion.CodUsuario, sesion.ClaveUsuario, u"CLIENT"_s, sesion.BaseDatosActiva, sesion.ServidorBaseDatos,
-                                    sesion.EjecutaSQL, sesion.CodAgencia, sesion.CodCentroRegional, version);
-            break;
-        case 1:
-            ok = login->LoginCliSimple(sesion.CodAgencia, sesion.CodCliente, sesion.ClaveCliente, sesion.BaseDatosActiva,
-                                       sesion.ServidorBaseDatos, version);
-            break;
-        case 2:
-            ok = login->LoginDepSimple(sesion.CodAgencia, sesion.CodCliente, sesion.CodDepartamento, sesion.ClaveDepartamento,
-                                       sesion.BaseDatosActiva, sesion.ServidorBaseDatos, version);
-            break;
-        default:
-            conLogin = false;
-            break;
-        }
-    }
+    const std::optional<bool> login = LoginSilencioso(*CoLoginService::Create(mensaje, channel), sesion, version);
+    const bool ok = login.value_or(false);
+    const bool conLogin = login.has_value();
     // Without a login there is no server version to compare.
     if (conLogin && version != sesion.VersionPrograma)
         throw EgoCambioVersion::crea();

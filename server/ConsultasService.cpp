@@ -1,9 +1,15 @@
 #include "server/ConsultasService.h"
 
+#include "platform/dataset/MemTable.h"
 #include "server/ServerContext.h"
+#include "server/ServerError.h"
 #include "service/VariablesGeneralesStructArray.h"
 
+#include <QtCore/QXmlStreamWriter>
+
 namespace server {
+
+using namespace Qt::Literals::StringLiterals;
 
 void ConsultasService::AsignaVariablesSistema(std::optional<VariablesGeneralesStructArray>& arrSisVarOut)
 {
@@ -12,6 +18,72 @@ void ConsultasService::AsignaVariablesSistema(std::optional<VariablesGeneralesSt
     version.strNombre = QStringLiteral("VersionEventos");
     version.vValor = core::Variant(QStringLiteral("0"));
     arrSisVarOut = std::move(variables);
+}
+
+namespace {
+
+using Params = QList<std::pair<QString, core::Variant>>;
+
+// The fetches whose rows answer a search, each by equal columns.
+QList<Params> searches(bool envios, const QString& tipo, const QString& codigo)
+{
+    const auto one = [](const char* column, const QString& value) { return Params{{QString::fromLatin1(column), core::Variant(value)}}; };
+    if (tipo == u"1")
+        return {one("V_REF", codigo)};
+    if (tipo == u"2")
+        return {one("V_TLF_DES", codigo), one("V_TLF_ORI", codigo)};
+    if (tipo != u"0")
+        throw ServerError(QStringLiteral("Unknown search kind \"%1\"").arg(tipo));
+    if (!envios)
+        return {one("V_COD", codigo)};
+    if (codigo.size() == 22)
+        return {{{QStringLiteral("V_COD_AGE_CARGO"), codigo.left(6)}, {QStringLiteral("V_COD_AGE_ORI"), codigo.mid(6, 6)},
+                 {QStringLiteral("V_ALBARAN"), codigo.mid(12)}}};
+    if (codigo.size() == 16)
+        return {{{QStringLiteral("V_COD_AGE_CARGO"), codigo.left(6)}, {QStringLiteral("V_ALBARAN"), codigo.mid(6)}}};
+    return {one("V_ALBARAN", codigo)};
+}
+
+} // namespace
+
+void ConsultasService::BuscaEnvRec(const QString& strModo, const QString& strTipo, const QString& strCodigo, QString& vXmlOut)
+{
+    const bool envios = strModo == u"E";
+    if (!envios && strModo != u"R")
+        throw ServerError(QStringLiteral("Unknown search mode \"%1\"").arg(strModo));
+    static const QStringList envioColumns = {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s, u"V_ALBARAN"_s,
+                                             u"V_COD_CLI"_s, u"D_FECHA"_s, u"D_FEC_HORA_ALTA"_s, u"V_REF"_s, u"V_NOM_ORI"_s,
+                                             u"V_NOM_DES"_s};
+    static const QStringList recogidaColumns = {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s, u"V_COD_CLI"_s,
+                                                u"D_FEC_REC"_s, u"D_FEC_HORA_ALTA"_s, u"V_REF"_s, u"V_NOM_ORI"_s, u"V_NOM_DES"_s};
+    const QStringList& columns = envios ? envioColumns : recogidaColumns;
+
+    vXmlOut.clear();
+    QXmlStreamWriter xml(&vXmlOut);
+    xml.writeStartElement(envios ? u"ENVIOS"_s : u"RECOGIDAS"_s);
+    QSet<QString> seen;
+    for (const Params& params : searches(envios, strTipo, strCodigo)) {
+        FetchRequest request;
+        request.table = envios ? u"ENVIOS"_s : u"RECOGIDAS"_s;
+        request.params = params;
+        const std::unique_ptr<dataset::MemTable> rows = m_context.tables.fetch(request);
+        for (rows->first(); !rows->eof(); rows->next()) {
+            const QString guid = rows->value(u"U_GUID"_s).toString();
+            if (seen.contains(guid))
+                continue;
+            seen.insert(guid);
+            xml.writeStartElement(envios ? u"ENVIO"_s : u"RECOGIDA"_s);
+            for (const QString& column : columns)
+                xml.writeTextElement(column, rows->value(column).toString());
+            if (envios)
+                xml.writeTextElement(u"V_COD_ENVIO"_s, rows->value(u"V_COD_AGE_CARGO"_s).toString() + rows->value(u"V_COD_AGE_ORI"_s).toString()
+                                                          + rows->value(u"V_ALBARAN"_s).toString());
+            else
+                xml.writeTextElement(u"V_COD_REC"_s, rows->value(u"V_COD"_s).toString());
+            xml.writeEndElement();
+        }
+    }
+    xml.writeEndElement();
 }
 
 } // namespace server

@@ -5,13 +5,18 @@
 
 namespace server {
 
-// ConsultasService of the stand-in: the table operations and fetches, and the system variables.
+// ConsultasService of the stand-in: the table operations and fetches, the system variables and the
+// search of shipments and pickups.
 class ConsultasService final : public TableMethodsServer<ConsultasServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
 
     // "VersionEventos": the version of the change events the session starts from.
     void AsignaVariablesSistema(std::optional<VariablesGeneralesStructArray>& arrSisVarOut) override;
+    // Mode "E" searches ENVIOS, "R" RECOGIDAS; kind "0" by code (a shipment's 22-character code, its
+    // charge branch and delivery note, or the delivery note; a pickup's V_COD), "1" by V_REF, "2" by
+    // either telephone. The rows found as XML: root ENVIOS or RECOGIDAS, one element a row.
+    void BuscaEnvRec(const QString& strModo, const QString& strTipo, const QString& strCodigo, QString& vXmlOut) override;
 };
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "server/Control.h"
 
+#include "server/SeedFile.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 
@@ -35,6 +36,10 @@ int count(const QStringList& words)
 
 void Control::run(ServerContext& context, const QString& command)
 {
+    if (command.startsWith(QLatin1StringView("row\t"))) {
+        SeedFile::apply(context, command, QStringLiteral("control"));
+        return;
+    }
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = command.trimmed().split(blanks, Qt::SkipEmptyParts);
     const QString verb = words.value(0);
@@ -65,6 +70,17 @@ void Control::run(ServerContext& context, const QString& command)
         context.faults.setStreamErrorTable(words.value(1));
     } else if (verb == u"reset" && words.size() == 1) {
         context.faults.reset();
+    } else if (verb == u"alerts" && (words.size() == Alerts::Count + 1 || words.size() == Alerts::Count + 2)) {
+        std::array<int, Alerts::Count> counters{};
+        int error = 0;
+        for (int i = 1; i < words.size(); ++i) {
+            bool ok = false;
+            const int n = words[i].toInt(&ok);
+            if (!ok)
+                throw ServerError(QStringLiteral("Usage: alerts N1 ... N16 [ERROR]"));
+            (i <= Alerts::Count ? counters[i - 1] : error) = n;
+        }
+        context.alerts.set(counters, error);
     } else if (verb == u"clear-log" && words.size() == 1) {
         context.log.clear();
     } else {

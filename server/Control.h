@@ -23,6 +23,8 @@ struct ServerContext;
 //   stream-error [TABLE]        GetData of that table fails with "Stream read error"; none without
 //   reset                       every fault off
 //   clear-log                   empties the call log
+//   alerts N1 ... N16 [ERROR]   the counters (and error code, 0 when absent) of the alerts check
+//   row<TAB>TABLE<TAB>FIELD=value...  a row added as a seed file's row line adds it
 class Control {
 public:
     // Runs one command; ServerError with the usage for a bad one.

@@ -50,6 +50,10 @@ std::optional<QByteArray> getData(ServerContext& context, const std::optional<re
             if (info->MaxRecords > 0)
                 fetch.limit = info->MaxRecords;
         }
+        // Which change events a session gets is the server's choice: here every event after the
+        // version it has seen, whoever caused it.
+        if (fetch.table.compare(QLatin1StringView("EVENTOS"), Qt::CaseInsensitive) == 0)
+            fetch.params.removeIf([](const auto& p) { return p.first.compare(QLatin1StringView("RV_VERSION"), Qt::CaseInsensitive) != 0; });
         fetches.append(fetch);
     }
     return context.tables.fetchStream(fetches);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Alerts.h"
 #include "server/CallLog.h"
 #include "server/Database.h"
 #include "server/Faults.h"
@@ -34,6 +35,7 @@ struct ServerContext {
     Faults faults;
     Procedures procedures;
     CallLog log;
+    Alerts alerts;
     const ServerSettings settings;
 
     // The configured version, unless a fault asks for another.

@@ -19,12 +19,17 @@
 #include "platform/dataset/MemTable.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
+#include "session/AlertasSesion.h"
 #include "session/Arranque.h"
+#include "session/Buscador.h"
+#include "session/EnlaceFacturacion.h"
+#include "session/EventosCambios.h"
 #include "session/FinProceso.h"
 #include "session/MainActions.h"
 #include "session/MainClientMenu.h"
 #include "session/PanelesEstado.h"
 #include "session/TablasSesion.h"
+#include "session/TablonAnuncios.h"
 #include "session/TfInfComunicaciones.h"
 #include "session/TfLogin.h"
 
@@ -36,6 +41,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
 using dataset::MemTable;
@@ -119,7 +125,19 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     layout->addWidget(imLogoCliente);
     layout->addWidget(bInformes, 0, Qt::AlignCenter);
     layout->addStretch();
-    setContenido(pnCentral);
+    auto* cuerpo = new QSplitter(this);
+    cuerpo->addWidget(pnCentral);
+    auto* columna = new QWidget(cuerpo);
+    columna->setObjectName(u"pnDerecha"_s);
+    auto* capas = new QVBoxLayout(columna);
+    m_buscador = new Buscador(columna);
+    m_tablon = new TablonAnuncios(columna);
+    capas->addWidget(m_buscador);
+    capas->addWidget(m_tablon);
+    cuerpo->setStretchFactor(0, 1);
+    cuerpo->setStretchFactor(1, 0);
+    cuerpo->setSizes({724, 300});
+    setContenido(cuerpo);
     m_menu = new MainClientMenu(this);
     static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, m_menu->zonaBarras());
     MainActions::Anfitrion anfitrion;
@@ -141,6 +159,8 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     connect(bInformes, &QPushButton::clicked, this, [this] { m_acciones->ejecuta(u"acInformes"_s); });
     TfInfComunicaciones::AbreAlPulsar(pgbBase(), [] { return CanalPrincipal().get(); });
     m_paneles = std::make_unique<PanelesEstado>(*sbBase());
+    m_eventos = new EventosCambios(this);
+    m_alertas = new AlertasSesion(this);
     fMainClient = this;
     setMainForm(this);
 }
@@ -200,6 +220,8 @@ void TfMainClient::PrimeraMuestra()
         if (!PreparaSesion())
             return;
         CargaPerfilSesion();
+        if (TipoLogin < 3)
+            m_alertas->LeeAlertas();
         LeeConfiguracionLocal();
     } catch (const std::exception& e) {
         MuestraMensaje(u"Información"_s, claseDe(e) + u": "_s + mensajeDe(e), MB_ICONINFORMATION, MB_OK);
@@ -251,6 +273,11 @@ bool TfMainClient::PreparaSesion()
         TablasSesion::Ventana ventana;
         ventana.cierraFormularios = [] { CierraFormularios({}); };
         ventana.cargaConfUsuario = [] { CargaConfUsuario(fcdmMantenimientos->tbConfUsuario); };
+        ventana.muestraTablon = [this](bool visible) { m_tablon->setVisible(visible); };
+        ventana.activaTemporizadores = [this](bool activos) {
+            m_eventos->Activa(activos);
+            m_alertas->Activa(activos);
+        };
         ventana.panelAgencia = [this](const QString& texto) { m_paneles->setTextoAgencia(texto); };
         m_tablas->setVentana(std::move(ventana));
     }
@@ -324,6 +351,13 @@ bool TfMainClient::PreparaSesion()
             }
         }
     }
+    if (TipoLogin == 0 && BaseDatosActiva == u"ACTUAL"_s)
+        m_tablon->Abre();
+    if (TipoLogin < 3)
+        m_eventos->ArmaEventos();
+    if (!m_enlaceFacturacion)
+        m_enlaceFacturacion = std::make_unique<EnlaceFacturacion>(this);
+    m_enlaceFacturacion->Inicia();
     return true;
 }
 

@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+class AlertasSesion;
+class Buscador;
+class EnlaceFacturacion;
+class EventosCambios;
 class MainActions;
 class MainClientMenu;
 class PanelesEstado;
@@ -19,6 +23,7 @@ class TablasSesion;
 class TfcdmConsultas;
 class TfcdmMantenimientos;
 class TfcdmReports;
+class TablonAnuncios;
 class TfLogin;
 
 // The client's main window. Its first showing runs the login and then the post-login set-up
@@ -66,6 +71,13 @@ public:
     // panel, the other windows and the session's tables follow the branch chosen.
     void CambiaAgencia();
 
+    // The change events and the alerts of the session.
+    EventosCambios* Eventos() const { return m_eventos; }
+    AlertasSesion* Alertas() const { return m_alertas; }
+    // The right-hand column: the search box and the bulletin board.
+    Buscador* pnBuscador() const { return m_buscador; }
+    TablonAnuncios* pnTablon() const { return m_tablon; }
+
 protected:
     void CompruebaPermisos() override;
     void FormCreate() override;
@@ -95,6 +107,11 @@ private:
     MainClientMenu* m_menu = nullptr;
     MainActions* m_acciones = nullptr;
     std::unique_ptr<TablasSesion> m_tablas;
+    std::unique_ptr<EnlaceFacturacion> m_enlaceFacturacion;
+    EventosCambios* m_eventos = nullptr;
+    AlertasSesion* m_alertas = nullptr;
+    Buscador* m_buscador = nullptr;
+    TablonAnuncios* m_tablon = nullptr;
 };
 
 inline TfMainClient* fMainClient = nullptr;

@@ -56,7 +56,12 @@ public:
                 QFont bold = option.font;
                 bold.setBold(true);
                 painter->setFont(bold);
-                painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, line.text);
+                QRect textArea = area;
+                if (!line.image.isNull()) {
+                    painter->drawPixmap(area.left(), area.top() + (area.height() - line.image.height()) / 2, line.image);
+                    textArea.setLeft(area.left() + line.image.width() + 2);
+                }
+                painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, line.text);
                 painter->setFont(option.font);
             } else {
                 QRect valueArea = area;
@@ -108,7 +113,12 @@ private:
             line.row = &row;
             if (row.kind == CardRow::Kind::Category) {
                 line.text = row.fieldName.isEmpty() ? row.caption : m_view->rowText(position, row);
-                line.height = boldMetrics.boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap, line.text).height() + 2;
+                if (row.picture)
+                    line.image = row.picture(position);
+                const int textWidth = std::max(1, line.image.isNull() ? inner : inner - line.image.width() - 2);
+                line.height = std::max(boldMetrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, line.text).height(),
+                                       line.image.height())
+                            + 2;
             } else {
                 const int width = std::max(1, row.showCaption ? inner - captionWidth - Margin : inner);
                 if (row.image) {

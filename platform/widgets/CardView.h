@@ -4,8 +4,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QListView>
 
+#include <functional>
 #include <optional>
 
 namespace dataset {
@@ -27,6 +29,8 @@ struct CardRow {
     bool showCaption = true;
     bool image = false; // the field holds a picture (JPEG, PNG)
     int tag = 0;        // the display convention, as on grid columns
+    // A category row's picture for the card at that position, drawn before its text (none: null).
+    std::function<QPixmap(int position)> picture;
 };
 
 // The records of a table as cards, one under the other, read-only. Each card grows with its

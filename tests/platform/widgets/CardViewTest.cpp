@@ -144,3 +144,29 @@ TEST(CardView, EverySecondCardTakesTheOddColourAndPicturesShow)
             red += QColor(shot.pixel(x, y)) == QColor(Qt::red);
     EXPECT_GT(red, 500);
 }
+
+TEST(CardView, ACategoryRowDrawsItsPictureBeforeItsText)
+{
+    CardFixture f;
+    f.view.clearSelection();
+    QPixmap pin(12, 12);
+    pin.fill(Qt::blue);
+    QList<CardRow> rows = f.view.rows();
+    rows[0].picture = [&](int position) { return position == 1 ? pin : QPixmap(); };
+    f.view.setRows(rows);
+    f.view.doItemsLayout();
+    f.view.setCurrentIndex({});
+    f.view.clearSelection();
+
+    const QImage shot = f.view.viewport()->grab().toImage();
+    const auto blues = [&](int card) {
+        int n = 0;
+        const QRect r = f.view.cardRect(card);
+        for (int y = r.top(); y < r.top() + 30; ++y)
+            for (int x = r.left(); x < r.left() + 30; ++x)
+                n += QColor(shot.pixel(x, y)) == QColor(Qt::blue);
+        return n;
+    };
+    EXPECT_EQ(blues(0), 0);
+    EXPECT_EQ(blues(1), 144);
+}

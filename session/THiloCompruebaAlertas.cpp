@@ -1,0 +1,47 @@
+#include "session/THiloCompruebaAlertas.h"
+
+#include "data/AppComCanales.h"
+#include "data/LoginSilencioso.h"
+#include "framework/base/AppCom.h"
+#include "platform/remoting/BinMessage.h"
+#include "service/CoLoginService.h"
+#include "service/CoMantenimientosService.h"
+#include "service/ILoginService.h"
+#include "service/IMantenimientosService.h"
+
+#include <algorithm>
+
+THiloCompruebaAlertas::THiloCompruebaAlertas(const remoting::BinMessage& principal, SessionSnapshot sesion)
+    : m_principal(principal), m_sesion(std::move(sesion))
+{
+}
+
+void THiloCompruebaAlertas::run()
+{
+    try {
+        Comprueba();
+    } catch (const std::exception&) {
+        // The top of the worker: a failed check shows nothing, and the next tick tries again.
+        CodError = -1;
+    }
+}
+
+void THiloCompruebaAlertas::Comprueba()
+{
+    Contador.fill(0);
+    const std::shared_ptr<remoting::HttpChannel> canal = CreaCanalHilo(false, m_sesion);
+    const std::shared_ptr<remoting::BinMessage> mensaje = CreaMensajeHilo(m_principal, QStringLiteral("msg") + canal->name());
+    QString version;
+    if (!LoginSilencioso(*CoLoginService::Create(mensaje, canal), m_sesion, version).value_or(false))
+        return;
+    if (version != m_sesion.VersionPrograma)
+        throw EgoCambioVersion::crea();
+    Contadores& c = Contador;
+    const std::array<bool, 11>& s = Interruptores;
+    CoMantenimientosService::Create(mensaje, canal)
+        ->CompruebaAlertas(CodAgencia, CodCliente, CodDepartamento, TipoUsuario, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9],
+                           s[10], c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12], c[13], c[14], c[15],
+                           CodError);
+    if (CodError == 0 && std::any_of(c.begin(), c.end(), [](int n) { return n > 0; }) && Entrega)
+        Entrega(c);
+}
