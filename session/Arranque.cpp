@@ -11,6 +11,7 @@
 #include "session/DialogosSesion.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
+#include "session/VentanasSesion.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -50,6 +51,7 @@ void Arranca()
     principal->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(principal, &QDialog::finished, qApp, &QCoreApplication::quit);
     principal->Crea();
+    RegistraVentanas(principal->Menu());
     auto* modulo = new TfClientDataModule(qApp);
     RegistraDialogosSesion(*modulo);
     static DialogosLogin dialogosLogin;
@@ -61,5 +63,6 @@ void Arranca()
 
 void FinalizaArranque()
 {
+    DesregistraVentanas();
     DesregistraClasesServicio();
 }

@@ -6,6 +6,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "data/TfcdmReports.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormularios.h"
@@ -13,6 +14,7 @@
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/forms/appFicherosLocales.h"
+#include "framework/forms/appTitulosCampos.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "service/IConsultasService.h"
@@ -25,6 +27,7 @@
 #include "session/FinProceso.h"
 #include "session/MainActions.h"
 #include "session/MainClientMenu.h"
+#include "session/PanelesEstado.h"
 #include "session/TablasSesion.h"
 #include "session/TablonAnuncios.h"
 #include "session/TfInfComunicaciones.h"
@@ -135,8 +138,6 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     cuerpo->setStretchFactor(1, 0);
     cuerpo->setSizes({724, 300});
     setContenido(cuerpo);
-    m_eventos = new EventosCambios(this);
-    m_alertas = new AlertasSesion(this);
     m_menu = new MainClientMenu(this);
     static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, m_menu->zonaBarras());
     MainActions::Anfitrion anfitrion;
@@ -157,6 +158,9 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     m_menu->enlaza(*m_acciones);
     connect(bInformes, &QPushButton::clicked, this, [this] { m_acciones->ejecuta(u"acInformes"_s); });
     TfInfComunicaciones::AbreAlPulsar(pgbBase(), [] { return CanalPrincipal().get(); });
+    m_paneles = std::make_unique<PanelesEstado>(*sbBase());
+    m_eventos = new EventosCambios(this);
+    m_alertas = new AlertasSesion(this);
     fMainClient = this;
     setMainForm(this);
 }
@@ -167,6 +171,8 @@ TfMainClient::~TfMainClient()
         fcdmConsultas = nullptr;
     if (fcdmMantenimientos == m_mantenimientos.get())
         fcdmMantenimientos = nullptr;
+    if (fcdmReports == m_reports.get())
+        fcdmReports = nullptr;
     if (fMainClient == this)
         fMainClient = nullptr;
     if (mainForm() == this)
@@ -253,6 +259,11 @@ bool TfMainClient::PreparaSesion()
         m_consultas = std::make_unique<TfcdmConsultas>(modulo, *fcdmMantenimientos);
         fcdmConsultas = m_consultas.get();
     }
+    // Its creation registers its tables with the client data module.
+    if (!fcdmReports) {
+        m_reports = std::make_unique<TfcdmReports>(modulo);
+        fcdmReports = m_reports.get();
+    }
     modulo.setTablasModulo(ServiceKind::MantenimientosService, [] { return fcdmMantenimientos->tables(); });
     modulo.setTablasModulo(ServiceKind::ConsultasService, [] { return fcdmConsultas->tables(); });
     modulo.setIndicesCP([] { fcdmConsultas->PreparaIndicesCP(); });
@@ -267,10 +278,7 @@ bool TfMainClient::PreparaSesion()
             m_eventos->Activa(activos);
             m_alertas->Activa(activos);
         };
-        ventana.panelAgencia = [this](const QString& texto) {
-            if (m_panelAgencia >= 0)
-                sbBase()->setPanelText(m_panelAgencia, texto);
-        };
+        ventana.panelAgencia = [this](const QString& texto) { m_paneles->setTextoAgencia(texto); };
         m_tablas->setVentana(std::move(ventana));
     }
 
@@ -325,20 +333,13 @@ bool TfMainClient::PreparaSesion()
     if (const std::optional<QString> v = variableGeneral(variables, u"TamMinCodPostal"_s))
         TamMinCodPostal = v->toInt();
 
-    if (m_panelAgencia < 0) {
-        m_panelAgencia = sbBase()->addPanel(260);
-        m_panelUsuario = sbBase()->addPanel(200);
-    }
-    const QString nombreAgencia = agencias.isActive() && agencias.locate(u"V_COD"_s, core::Variant(CodAgencia)) && agencias.hasField(u"V_NOM"_s)
-                                    ? agencias.value(u"V_NOM"_s).toString()
-                                    : QString();
-    sbBase()->setPanelText(m_panelAgencia, u"["_s + CodAgencia + u"] "_s + nombreAgencia);
-    static const QString* nombres[] = {&NomUsuario, &NomCliente, &NomDepartamento};
-    sbBase()->setPanelText(m_panelUsuario, *nombres[qMin<int>(TipoLogin, 2)]);
+    CreaPanelesEstado();
 
     ConfiguraMenusSesion();
     bInformes->setVisible(ModoDesarrollo);
     m_buscaConfUsuario = true;
+    CargaTitulosCamposEnvio(fcdmMantenimientos->tbPrefEnvios);
+    CargaTitulosCamposRecogida(fcdmMantenimientos->tbPrefRecogidas);
     if (TipoLogin < 3 && m_variablesSistema) {
         for (int i = 0; i < m_variablesSistema->Count(); ++i) {
             const VariablesGeneralesStruct* v = m_variablesSistema->ItemAt(i);
@@ -366,6 +367,26 @@ void TfMainClient::ConfiguraMenusSesion()
     if (MemTable* perfiles = tablaPerfiles())
         m_menu->ConfiguraMenus(*m_acciones, *perfiles, &fClientDataModule->tbPerfilesAv, &tablaModulos);
     m_menu->CreaBotonesUtiles(fcdmConsultas->tbConsVarGenBotonesUtiles);
+}
+
+void TfMainClient::CreaPanelesEstado()
+{
+    m_paneles->Crea(fcdmConsultas->tbConsAgencias, [this] { EjecutaComando([this] { CambiaAgencia(); }); });
+}
+
+int TfMainClient::PanelSesion() const
+{
+    return m_paneles->Sesion();
+}
+
+int TfMainClient::PanelAgencia() const
+{
+    return m_paneles->Agencia();
+}
+
+int TfMainClient::PanelCambioAgencia() const
+{
+    return m_paneles->CambioAgencia();
 }
 
 void TfMainClient::CargaPerfilSesion()

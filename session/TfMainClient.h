@@ -16,11 +16,13 @@ class EnlaceFacturacion;
 class EventosCambios;
 class MainActions;
 class MainClientMenu;
+class PanelesEstado;
 class QLabel;
 class QPushButton;
 class TablasSesion;
 class TfcdmConsultas;
 class TfcdmMantenimientos;
+class TfcdmReports;
 class TablonAnuncios;
 class TfLogin;
 
@@ -49,9 +51,10 @@ public:
     void setBuscaConfUsuario(bool on) { m_buscaConfUsuario = on; }
     // The system variables the server gave after login.
     const std::optional<VariablesGeneralesStructArray>& VariablesSistema() const { return m_variablesSistema; }
-    // The status-bar panels of the session (branch, user); -1 before login.
-    int PanelAgencia() const { return m_panelAgencia; }
-    int PanelUsuario() const { return m_panelUsuario; }
+    // The status-bar panels of the session (login, branch, change of branch); -1 when missing.
+    int PanelSesion() const;
+    int PanelAgencia() const;
+    int PanelCambioAgencia() const;
 
     // The session's tables, from the set-up on.
     TablasSesion* Tablas() const { return m_tablas.get(); }
@@ -90,16 +93,17 @@ private:
     void Cierra();
     // The session's menus, link buttons and the communications window of the status bar.
     void ConfiguraMenusSesion();
+    void CreaPanelesEstado();
 
     bool m_primeraMuestra = true;
     bool m_cerrando = false;
     bool m_buscaConfUsuario = false;
-    int m_panelAgencia = -1;
-    int m_panelUsuario = -1;
+    std::unique_ptr<PanelesEstado> m_paneles;
     QStringList m_botonesEnlace;
     std::optional<VariablesGeneralesStructArray> m_variablesSistema;
     std::unique_ptr<TfcdmMantenimientos> m_mantenimientos;
     std::unique_ptr<TfcdmConsultas> m_consultas;
+    std::unique_ptr<TfcdmReports> m_reports;
     MainClientMenu* m_menu = nullptr;
     MainActions* m_acciones = nullptr;
     std::unique_ptr<TablasSesion> m_tablas;

@@ -60,6 +60,12 @@ void FormStatusBar::setPanelText(int panel, const QString& text)
     }
 }
 
+void FormStatusBar::setPanelPainter(int panel, PanelPainter painter)
+{
+    m_painters.insert(panel, std::move(painter));
+    update();
+}
+
 int FormStatusBar::panelWidth(int panel) const
 {
     if (panel < 0 || panel >= m_widths.size())
@@ -132,6 +138,12 @@ void FormStatusBar::paintEvent(QPaintEvent*)
             break;
         case PanelProgreso: break;
         default:
+            if (const PanelPainter painter = m_painters.value(i)) {
+                p.save();
+                painter(p, r, m_texts.value(i));
+                p.restore();
+                break;
+            }
             p.setPen(palette().color(QPalette::WindowText));
             p.drawText(r.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_texts.value(i));
             break;
@@ -156,6 +168,12 @@ void FormStatusBar::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && panelRect(PanelMenu).contains(event->position().toPoint())) {
         Q_EMIT menuPanelClicked(event->globalPosition().toPoint());
         return;
+    }
+    for (int i = PanelProgreso + 1; event->button() == Qt::LeftButton && i < panelCount(); ++i) {
+        if (panelRect(i).contains(event->position().toPoint())) {
+            Q_EMIT panelClicked(i);
+            return;
+        }
     }
     QWidget::mousePressEvent(event);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
+class QPainter;
 class QProgressBar;
 
 // The status bar of the base form (sbBase): the settings-menu icon, the key help of the focused
@@ -27,6 +30,9 @@ public:
     // A panel of its own width showing a text; returns its index.
     int addPanel(int width, const QString& text = {});
     void setPanelText(int panel, const QString& text);
+    // Draws an added panel in place of its plain text: the painter, the panel's rectangle, its text.
+    using PanelPainter = std::function<void(QPainter&, const QRect&, const QString&)>;
+    void setPanelPainter(int panel, PanelPainter painter);
     QString panelText(int panel) const { return m_texts.value(panel); }
     int panelCount() const { return int(m_widths.size()); }
     // The width as laid out now (panel 1: what the others leave, at least 1).
@@ -42,6 +48,8 @@ public:
 
 Q_SIGNALS:
     void menuPanelClicked(const QPoint& globalPos);
+    // A left click on a panel added after the base ones.
+    void panelClicked(int panel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +63,7 @@ private:
     const QList<QIcon>* m_images;
     QList<int> m_widths; // -1: fills
     QList<QString> m_texts;
+    QHash<int, PanelPainter> m_painters;
     QProgressBar* m_progress;
     QString m_teclas;
     int m_widthPanelTeclas = 0;

@@ -76,6 +76,16 @@ TfRepUsuAge::TfRepUsuAge(QWidget* parent) : TfFormBase(parent)
 
 TfRepUsuAge::~TfRepUsuAge() = default;
 
+QString TfRepUsuAge::nombreModoUsuAge() const
+{
+    return m_modo == TModoUsuAge::mouaAgencia ? u"mouaAgencia"_s : u"mouaUsuario"_s;
+}
+
+void TfRepUsuAge::setNombreModoUsuAge(const QString& nombre)
+{
+    m_modo = nombre == u"mouaAgencia" ? TModoUsuAge::mouaAgencia : TModoUsuAge::mouaUsuario;
+}
+
 MemTable& TfRepUsuAge::tablaAsignacion() const
 {
     return m_modo == TModoUsuAge::mouaAgencia ? modulo().tbReportsDetAge : modulo().tbReportsDetUsu;

@@ -19,6 +19,8 @@ enum class TModoUsuAge { mouaUsuario, mouaAgencia };
 // table (REPORTS_DET_USU or REPORTS_DET_AGE); from here the variants of a report are listed.
 class TfRepUsuAge : public TfFormBase {
     Q_OBJECT
+    // The mode by its name ("mouaUsuario", "mouaAgencia"), as the openers set it.
+    Q_PROPERTY(QString ModoUsuAge READ nombreModoUsuAge WRITE setNombreModoUsuAge)
 
 public:
     explicit TfRepUsuAge(QWidget* parent = nullptr);
@@ -26,6 +28,8 @@ public:
 
     TModoUsuAge ModoUsuAge() const { return m_modo; }
     void setModoUsuAge(TModoUsuAge modo) { m_modo = modo; }
+    QString nombreModoUsuAge() const;
+    void setNombreModoUsuAge(const QString& nombre);
 
     dataset::MemTable tbDefInfUsuAge;
     widgets::Grid* grDefInfUsuAge = nullptr;

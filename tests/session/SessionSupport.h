@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SessionDialogs.h"
+#include "data/TitulosCampos.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/appGlobales.h"
@@ -79,6 +80,9 @@ public:
         std::tie(NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal) = m_numbers;
         VersionEventos = m_versionEventos;
         QApplication::setApplicationDisplayName(m_displayName);
+        TitulosEnvio = m_titulosEnvio;
+        TitulosRecogida = m_titulosRecogida;
+        std::tie(TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones) = m_titulos;
     }
     LoginValuesGuard(const LoginValuesGuard&) = delete;
     LoginValuesGuard& operator=(const LoginValuesGuard&) = delete;
@@ -91,6 +95,10 @@ private:
     std::tuple<int, int, int> m_numbers{NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal};
     qint64 m_versionEventos = VersionEventos;
     QString m_displayName = QApplication::applicationDisplayName();
+    TTitulosEnvio m_titulosEnvio = TitulosEnvio;
+    TTitulosRecogida m_titulosRecogida = TitulosRecogida;
+    std::tuple<QString, QString, QString, QString, QString, QString, QString> m_titulos{
+        TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones};
 };
 
 // A working folder, the demo server (or a seeded one), the client data module and the recorded

@@ -58,6 +58,7 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
         u"ConsultasService.AsignaVariablesSistema"_s,
         u"ConsultasService.ActualizaTabla"_s,       // cached lookups
         u"MantenimientosService.ActualizaTabla"_s,  // cached maintenance tables
+        u"ReportsService.ActualizaTabla"_s,         // local copies of the report tables
         u"MantenimientosService.ExecuteCommandEx"_s, // login identifier
         u"MantenimientosService.GetData"_s,         // user configuration
         u"MantenimientosService.UsuAdminAvanzado"_s,
@@ -75,8 +76,15 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
     EXPECT_TRUE(w.imLogoAgencia->isVisible());
     EXPECT_FALSE(w.imLogoCliente->isVisible());
     EXPECT_FALSE(w.bInformes->isVisible());
+    // The login's panel, then the branch's; no change of branch for a user without multi-delegation.
+    EXPECT_EQ(w.PanelSesion(), FormStatusBar::PanelProgreso + 1);
+    EXPECT_EQ(w.PanelAgencia(), FormStatusBar::PanelProgreso + 2);
+    EXPECT_EQ(w.PanelCambioAgencia(), -1);
+    EXPECT_EQ(w.sbBase()->panelCount(), FormStatusBar::PanelProgreso + 3);
+    EXPECT_EQ(w.sbBase()->panelText(w.PanelSesion()), u"[DEMO] Usuario de demostración"_s);
     EXPECT_EQ(w.sbBase()->panelText(w.PanelAgencia()), u"[000001] Agencia de demostración"_s);
-    EXPECT_EQ(w.sbBase()->panelText(w.PanelUsuario()), u"Usuario de demostración"_s);
+    for (int panel : {w.PanelSesion(), w.PanelAgencia()})
+        EXPECT_EQ(w.sbBase()->panelWidth(panel), 200);
     EXPECT_TRUE(s.modulo->SesionIniciada());
     EXPECT_TRUE(s.modulo->RenovacionPermitida());
     EXPECT_EQ(CodMoneda, u"EUR"_s);
@@ -284,4 +292,44 @@ TEST(TfMainClient, AFailureOfTheSetUpIsShownWithItsClassAndEndsWithAFailureCode)
     EXPECT_TRUE(boxes.boxes().constLast().text.startsWith(u"EgoNoHayConexion: "_s)) << boxes.boxes().constLast().text.toStdString();
     EXPECT_GE(s.sessionDialogs.reconexiones, 1);
     s.server.setUnreachable(false);
+}
+
+TEST(TfMainClient, AMultiBranchUserGetsItsPanelsAndTheCustomerNamesOfTheCustomFields)
+{
+    Session s(Session::seeded(u"row\tPREF_ENVIOS\tV_COD_AGE=000001\tV_COD_CLI= \tV_COD_CLI_DEP= \tV_DES_CAMPO_1=Pedido\tV_DES_REF=Albarán cliente\tI_BUL=1\n"
+                              u"row\tPREF_RECOGIDAS\tV_COD_AGE=000001\tV_COD_CLI= \tV_COD_CLI_DEP= \tV_DES_CAMPO_2=Muelle\tV_DES_OBS_DES=Notas destino\tI_BUL=1\n"_s));
+    TfMainClient& w = s.mainWindow(u"CR01"_s, u"demo"_s);
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));
+    ASSERT_TRUE(s.exits.isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    EXPECT_EQ(TitulosEnvio.Campo1, u"Pedido"_s);
+    EXPECT_EQ(TituloCampo1, u"Pedido"_s);
+    EXPECT_EQ(TitulosEnvio.RefColumna, u"Albarán cliente"_s);
+    EXPECT_EQ(TitulosEnvio.Campo2, u"Campo pers. 2"_s);
+    EXPECT_EQ(TitulosRecogida.Campo2, u"Muelle"_s);
+    EXPECT_EQ(TitulosRecogida.ObsDesColumna, u"Notas destino"_s);
+    EXPECT_EQ(TitulosRecogida.Campo1, u"Campo pers. 1"_s);
+
+    FormStatusBar& bar = *w.sbBase();
+    ASSERT_EQ(bar.panelCount(), FormStatusBar::PanelProgreso + 4);
+    EXPECT_EQ(w.PanelCambioAgencia(), FormStatusBar::PanelProgreso + 3);
+    EXPECT_EQ(bar.panelText(w.PanelSesion()), u"[CR01] Centro regional de demostración"_s);
+    EXPECT_EQ(bar.panelWidth(w.PanelCambioAgencia()), 20);
+    EXPECT_EQ(bar.panelText(w.PanelCambioAgencia()), QString());
+    bar.repaint();
+
+    // Clicking the last panel opens the change of branch; the other panels open nothing.
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.panelRect(w.PanelAgencia()).center());
+    EXPECT_EQ(fMultidelegacion, nullptr);
+    bool abierta = false;
+    whenShown<TfMultidelegacion>([&abierta](TfMultidelegacion& d) {
+        abierta = true;
+        d.reject();
+    });
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.panelRect(w.PanelCambioAgencia()).center());
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(CodAgencia, u"000001"_s);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }

@@ -219,6 +219,19 @@ TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
         bar->addPanel(w);
     bar->repaint();
     EXPECT_EQ(bar->hintAt(bar->width() - 5), QStringLiteral("Cambio multidelegación (Ctrl + D)"));
+
+    // An added panel's own painter draws it with its text; a click on an added panel names it,
+    // one on a base panel does not.
+    QStringList painted;
+    bar->setPanelText(5, QStringLiteral("[000001] Agencia"));
+    bar->setPanelPainter(5, [&painted](QPainter&, const QRect&, const QString& text) { painted.append(text); });
+    bar->repaint();
+    EXPECT_EQ(painted, QStringList{QStringLiteral("[000001] Agencia")});
+    QList<int> clicked;
+    QObject::connect(bar, &FormStatusBar::panelClicked, bar, [&clicked](int panel) { clicked.append(panel); });
+    for (int panel : {FormStatusBar::PanelTeclas, 4, 6})
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->panelRect(panel).center());
+    EXPECT_EQ(clicked, (QList<int>{4, 6}));
 }
 
 TEST_F(TfFormBaseTest, ProfileRowsGiveTheWindowItsRights)

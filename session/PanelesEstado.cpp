@@ -1,0 +1,85 @@
+#include "session/PanelesEstado.h"
+
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbvisual.h"
+#include "framework/forms/FormStatusBar.h"
+#include "platform/dataset/MemTable.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The main image list's pictures the panels draw: 0 the login, 6 the branch.
+QIcon imagenPrincipal(int indice)
+{
+    return QApplication::style()->standardIcon(indice == 0 ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveNetIcon);
+}
+
+void pinta(QPainter& p, const QRect& r, const QString& texto, int imagen)
+{
+    const LookAndFeel& look = lookAndFeel();
+    if (!look.native && look.kind != LookAndFeelKind::Office11)
+        p.fillRect(r.adjusted(0, 0, -1, 0), QApplication::palette().button());
+    imagenPrincipal(imagen).paint(&p, QRect(r.left() + 2, r.top() + (r.height() - 16) / 2, 16, 16));
+    QFont font = p.font();
+    font.setPointSize(7);
+    p.setFont(font);
+    p.setPen(QApplication::palette().color(QPalette::WindowText));
+    p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, texto);
+}
+
+} // namespace
+
+PanelesEstado::PanelesEstado(FormStatusBar& barra) : m_barra(barra)
+{
+    QObject::connect(&m_barra, &FormStatusBar::panelClicked, &m_barra, [this](int panel) {
+        if (panel >= 0 && panel == m_cambioAgencia && m_alCambiarAgencia)
+            m_alCambiarAgencia();
+    });
+}
+
+QString PanelesEstado::TextoSesion()
+{
+    switch (TipoLogin) {
+    case 0: return u"["_s + CodUsuario + u"] "_s + NomUsuario;
+    case 1: return u"["_s + CodCliente + u"] "_s + NomCliente;
+    default: return u"["_s + CodDepartamento + u"] "_s + NomDepartamento;
+    }
+}
+
+bool PanelesEstado::PermiteCambioAgencia()
+{
+    return TipoLogin == 0 && MultiDelegacion
+        && (TipoUsuarioLogin == u"1" || TipoUsuarioLogin == u"2" || TipoUsuarioLogin == u"3");
+}
+
+int PanelesEstado::crea(int ancho, const QString& texto, int imagen)
+{
+    const int panel = m_barra.addPanel(ancho, texto);
+    m_barra.setPanelPainter(panel, [imagen](QPainter& p, const QRect& r, const QString& t) { pinta(p, r, t, imagen); });
+    return panel;
+}
+
+void PanelesEstado::Crea(const dataset::MemTable& agencias, std::function<void()> cambiaAgencia)
+{
+    if (m_sesion < 0)
+        m_sesion = crea(200, TextoSesion(), 0);
+    if (m_agencia < 0) {
+        const bool actual = agencias.isActive() && !agencias.isEmpty() && agencias.hasField(u"V_NOM"_s)
+                         && agencias.value(u"V_COD"_s).toString() == CodAgencia;
+        m_agencia = crea(200, u"["_s + CodAgencia + u"] "_s + (actual ? agencias.value(u"V_NOM"_s).toString() : QString()), 6);
+    }
+    if (m_cambioAgencia < 0 && PermiteCambioAgencia())
+        m_cambioAgencia = crea(20, QString(), 6);
+    m_alCambiarAgencia = std::move(cambiaAgencia);
+}
+
+void PanelesEstado::setTextoAgencia(const QString& texto)
+{
+    if (m_agencia >= 0)
+        m_barra.setPanelText(m_agencia, texto);
+}
