@@ -10,6 +10,7 @@
 #include "session/DialogButtons.h"
 #include "session/PermisosDialogos.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QPainter>
@@ -143,6 +144,8 @@ widgets::GridColumn::EditProperties TfConfVarBase::PropiedadesValor(const QStrin
         p.buttonText = u"Opciones avanzadas"_s;
     } else if (tipo == u"D"_s) {
         p.inputMask = u"99/99/9999"_s;
+        p.lineButtons = {{u"Borrar"_s, [](QLineEdit& editor) { editor.clear(); }},
+                         {u"Hoy"_s, [](QLineEdit& editor) { editor.setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s)); }}};
     } else if (tipo == u"B"_s) {
         p.kind = widgets::GridColumn::Kind::CheckBox;
     } else if (tipo == u"F"_s) {
@@ -180,8 +183,15 @@ std::optional<widgets::GridColumn::EditProperties> TfConfVarBase::propiedadesFil
         p.buttonClick = [self] { EjecutaComando([self] { self->erbebdButtonEditPropertiesButtonClick(); }); };
     else if (tipo == u"A"_s)
         p.buttonClick = [self] { EjecutaComando([self] { self->erbeOpcAvPropertiesButtonClick(); }); };
-    else if (tipo == u"P"_s)
+    else if (tipo == u"P"_s) {
         p.buttonClick = [self] { EjecutaComando([self] { self->erbePasswordPropertiesButtonClick(); }); };
+        p.textEdited = [self] {
+            if (self->m_revelada.isEmpty())
+                return;
+            self->m_revelada.clear();
+            self->tvVariables->update();
+        };
+    }
     else if (tipo == u"C"_s)
         p.buttonClick = [self] { EjecutaComando([self] { self->erbeColorPropertiesButtonClick(); }); };
     return p;

@@ -471,6 +471,7 @@ void TfFormBase::configuraComponentes()
                 date->setEditMask(u"!99/99/00;1;_"_s);
             } else {
                 date->setTimeShown(true);
+                date->setEditMask(u"!99/99/00 99:99:99;1;_"_s);
             }
             date->button()->setIcon(glyph(4));
             date->setSelectAllOnEntry(false);

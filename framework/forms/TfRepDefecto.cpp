@@ -117,6 +117,7 @@ void TfRepDefecto::FormCreate()
     grdReports->groupBy(grupo);
     for (widgets::GridColumn* c : grdReports->columns())
         c->setSortable(false);
+    accion(u"acSeleccionMultiple"_s)->setVisible(false);
 }
 
 void TfRepDefecto::FormShow()

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/DataLink.h"
 #include "platform/widgets/DisplayFormats.h"
+
+#include <QtCore/QRegularExpression>
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/UiTexts.h"
 
@@ -97,7 +99,11 @@ void DateEdit::showValue()
         return;
     }
     const DisplayFormats& f = displayFormats();
-    m_line->setText(m_value->toQDateTime().toString(m_timeShown ? f.dateTime : f.date));
+    QString format = m_timeShown ? f.dateTime : f.date;
+    // A mask has fixed-width fields: the hours get two digits.
+    if (!m_line->inputMask().isEmpty())
+        format.replace(QRegularExpression(QStringLiteral("(?<!H)H(?!H)")), QStringLiteral("HH"));
+    m_line->setText(m_value->toQDateTime().toString(format));
 }
 
 void DateEdit::take(std::optional<core::DateTime> value)
@@ -114,6 +120,9 @@ void DateEdit::acceptText()
     QString t = m_line->text();
     // What a mask leaves of an empty entry ("  /  /  ") is no date.
     const bool blank = t.trimmed().remove(QLatin1Char('/')).remove(QLatin1Char(':')).trimmed().isEmpty();
+    // A date typed without its time is that day at midnight.
+    static const QRegularExpression blankTime(QStringLiteral("\\s[\\s:]*$"));
+    t.remove(blankTime);
     take(blank ? std::nullopt : parseDateText(t));
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
 class QPainter;
 class QStyleOptionViewItem;
 class QValidator;
@@ -71,6 +72,14 @@ public:
         std::function<QValidator*(QObject* parent)> validator;
         QString buttonText;
         std::function<void()> buttonClick;
+        // Further buttons after that one, each acting on the editor's text.
+        struct LineButton {
+            QString text;
+            std::function<void(QLineEdit&)> click;
+        };
+        QList<LineButton> lineButtons;
+        // Run when a key typed into the editor changes its text.
+        std::function<void()> textEdited;
     };
     // The properties for the record (index in the view's order); none: the column's own.
     using EditPropertiesHandler = std::function<std::optional<EditProperties>(int recordIndex)>;

@@ -104,6 +104,14 @@ QLineEdit* textEditorOf(QWidget* parent, const GridColumn::EditProperties& props
         button->setObjectName(QStringLiteral("editorButton"));
         QObject::connect(button, &QAction::triggered, line, props.buttonClick);
     }
+    for (const GridColumn::EditProperties::LineButton& b : props.lineButtons) {
+        QAction* button = line->addAction(QIcon(), QLineEdit::TrailingPosition);
+        button->setText(b.text);
+        button->setObjectName(QStringLiteral("editorButton"));
+        QObject::connect(button, &QAction::triggered, line, [line, click = b.click] { click(*line); });
+    }
+    if (props.textEdited)
+        QObject::connect(line, &QLineEdit::textEdited, line, props.textEdited);
     return line;
 }
 

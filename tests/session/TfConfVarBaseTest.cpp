@@ -6,8 +6,10 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestTableAdapter.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QLocale>
 #include <QtGui/QValidator>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -123,6 +125,21 @@ TEST(TfConfVarBaseTest, EachTypeLetterHasItsEditor)
     QLocale::setDefault(antes);
 }
 
+TEST(TfConfVarBaseTest, TheDateEditorClearsAndTakesToday)
+{
+    const auto p = TfConfVarBase::PropiedadesValor(u"D"_s, false, 0);
+    ASSERT_EQ(p.lineButtons.size(), 2);
+    QLineEdit editor;
+    editor.setInputMask(p.inputMask);
+    editor.setText(u"01/02/2020"_s);
+    EXPECT_EQ(p.lineButtons[0].text, u"Borrar"_s);
+    p.lineButtons[0].click(editor);
+    EXPECT_EQ(editor.text(), u"//"_s);
+    EXPECT_EQ(p.lineButtons[1].text, u"Hoy"_s);
+    p.lineButtons[1].click(editor);
+    EXPECT_EQ(editor.text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+}
+
 TEST(TfConfVarBaseTest, TheGridAsksTheRowsTypeForTheValueEditor)
 {
     Fixture f;
@@ -151,6 +168,15 @@ TEST(TfConfVarBaseTest, APasswordReachesTheServerProtectedAndIsNeverShownBack)
     f.form->erbePasswordPropertiesButtonClick();
     EXPECT_EQ(f.form->DescripcionValor(), u"secreta"_s);
     f.form->erbePasswordPropertiesButtonClick();
+    EXPECT_EQ(f.form->DescripcionValor(), QString());
+
+    // A key typed while the text is revealed hides it.
+    f.form->erbePasswordPropertiesButtonClick();
+    ASSERT_EQ(f.form->DescripcionValor(), u"secreta"_s);
+    const widgets::GridColumn* valor = f.form->tvVariables->columnByName(u"grdVariablesV_VALOR"_s);
+    const auto p = valor->editPropertiesHandler()(f.form->tvVariables->focusedRow());
+    ASSERT_TRUE(p && p->password && p->textEdited);
+    p->textEdited();
     EXPECT_EQ(f.form->DescripcionValor(), QString());
 
     // A failed save keeps the window open and the typed text.

@@ -1,6 +1,12 @@
 #include "session/TfManPerfilesAge.h"
 
 #include "framework/forms/EditDialog.h"
+#include "framework/forms/appReports.h"
+#include "framework/forms/gorbInformes.h"
+#include "platform/reporting/Report.h"
+#include "tests/data/ReportsSupport.h"
+#include "tests/framework/forms/ReportFixtures.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/session/ProfileTestSupport.h"
 #include "tests/support/TestTableAdapter.h"
@@ -103,4 +109,50 @@ TEST(TfManPerfilesAgeTest, ThePermissionsReportListsEveryOptionForEverySelectedP
     EXPECT_EQ(f.impreso, (QStringList{u"Envíos > Cargos|General|"_s, u"Envíos > Cargos|Tráfico|"_s, u"Envíos > Envíos|General|SL"_s,
                                       u"Envíos > Envíos|Tráfico|LE"_s}));
     EXPECT_FALSE(f.consulta.isActive());
+}
+
+TEST(TfManPerfilesAgeTest, TheDemoPrintsThePermissionsByOptionToPdf)
+{
+    reportstest::ReportsOnDemoServer o(u"row\tACC_PERFILES_AGE\tI_ID=5\tV_COD_AGE=000001\tV_DES=Tráfico\n"_s);
+    ASSERT_TRUE(o.loggedIn);
+    MessageBoxRecorder boxes;
+    TipoUsuario = u"1"_s;
+    sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"LE"_s}});
+    dataset::MemTable& perfiles = o.m->mantenimientos.tbAccPerfilesAge;
+    perfiles.setParam(u"V_COD_AGE"_s, CodAgencia);
+    perfiles.open();
+    // The stand-in cannot run the joined permissions query: its rows are given here.
+    dataset::MemTable& consulta = o.m->consultas.tbConsPermisosOpc;
+    DataModules::openLocal(consulta);
+    reportfixtures::addRow(consulta, {{u"I_ID_PERF"_s, 5}, {u"V_NOM_MENU"_s, u"acEnvios"_s}, {u"V_TIPO"_s, u"LE"_s}});
+    testsupport::TempDir dir;
+    QStringList textos;
+    TfManPerfilesAge form({});
+    form.setNomMenu(u"bbtnPerfilesAge"_s);
+    form.grdManBaseDatosVista()->setTable(&perfiles);
+    using K = widgets::BarItem::Kind;
+    form.setMenuPrincipal({sessiontest::barItem(u"barAge"_s, K::Bar, {}, {}),
+                           sessiontest::barItem(u"smEnvios"_s, K::SubMenu, u"barAge"_s, u"Envíos"_s),
+                           sessiontest::barItem(u"acEnvios"_s, K::Button, u"smEnvios"_s, u"Envíos"_s)});
+    form.setImpresion([&] {
+        CargaInforme(u"ConsPermOpc"_s, 0, false);
+        MotorInformes().prepare();
+        if (MotorInformes().preparedPages().pageCount() > 0)
+            textos = MotorInformes().preparedPages().pageTexts(0);
+        MotorInformes().exportPdf(dir.file(u"permisos.pdf"_s));
+    });
+    form.Crea();
+    form.show();
+    form.findChild<QAction*>(u"bbtnImprPermisosOpc"_s)->trigger();
+    MotorInformes().clearDataSets();
+    MotorInformes().clearTemplate();
+    MotorInformes().clearPreparedPages();
+    PreparaDialogosInforme(nullptr, QString());
+
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(u"Permisos por opción"_s)) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(u"Envíos > Envíos"_s));
+    EXPECT_TRUE(textos.contains(u"Tráfico"_s));
+    EXPECT_TRUE(textos.contains(u"LE"_s));
+    EXPECT_TRUE(dir.read(u"permisos.pdf"_s).startsWith("%PDF"));
 }

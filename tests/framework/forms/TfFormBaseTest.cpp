@@ -82,6 +82,20 @@ TEST_F(TfFormBaseTest, TheCreateAndShowStepsApplyTheTagConventions)
     EXPECT_FALSE(form->edFecha->timeShown());
     EXPECT_EQ(form->edFechaHora->tag(), 10);
     EXPECT_TRUE(form->edFechaHora->timeShown());
+    // The date-time entry is masked with fixed-width hours; a date alone is that day at midnight.
+    const core::DateTime nueve = core::DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
+    form->edFechaHora->setDate(nueve);
+    EXPECT_FALSE(form->edFechaHora->lineEdit()->inputMask().isEmpty());
+    EXPECT_EQ(form->edFechaHora->lineEdit()->text(), QStringLiteral("17/12/26 09:05:00"));
+    for (const auto& [typed, expected] : {std::pair{"18/12/26 10:30:00", QDateTime(QDate(2026, 12, 18), QTime(10, 30))},
+                                          std::pair{"18/12/26", QDateTime(QDate(2026, 12, 18), QTime(0, 0))}}) {
+        SCOPED_TRACE(typed);
+        form->edFechaHora->lineEdit()->selectAll();
+        QTest::keyClicks(form->edFechaHora->lineEdit(), QString::fromLatin1(typed).remove(QLatin1Char('/')).remove(QLatin1Char(':')).remove(QLatin1Char(' ')));
+        form->edFechaHora->acceptText();
+        ASSERT_TRUE(form->edFechaHora->date());
+        EXPECT_EQ(form->edFechaHora->date()->toQDateTime(), expected);
+    }
     EXPECT_FALSE(form->edFecha->button()->icon().isNull());
     EXPECT_TRUE(form->edHora->wrapping());
     EXPECT_EQ(form->edHora->displayFormat(), QStringLiteral("HH:mm"));

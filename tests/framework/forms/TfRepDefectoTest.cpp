@@ -61,6 +61,8 @@ TEST(TfRepDefecto, ListsTheReportsByGroupCaptionAndKeepsEditsUntilAccepted)
     EXPECT_EQ(TablaPlantilla(), &w.reports());
     EXPECT_EQ(CampoPlantilla(), u"IM_DEF"_s);
     EXPECT_EQ(w.form->AyudaTeclado(w.form->bCancela), u"[Intro, Esc] Cancelar, [F12] Aceptar"_s);
+    EXPECT_FALSE(w.form->accion(u"acSeleccionMultiple"_s)->isVisible());
+    EXPECT_TRUE(w.form->accion(u"acAutoajustar"_s)->isVisible());
 
     // Restoring asks; the base template comes back into the default one, in the change log only.
     ASSERT_TRUE(w.goTo(u"ConsImprEtiq"_s));

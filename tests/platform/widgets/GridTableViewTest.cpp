@@ -13,6 +13,7 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/UiTexts.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -618,11 +619,14 @@ TEST_F(GridTableViewTest, FooterCellsSitUnderTheirColumnsWhenDrawnInAWindow)
 TEST_F(GridTableViewTest, ARowsEditPropertiesChooseItsEditor)
 {
     // Row 0: a masked text of at most four characters; row 1: one of two choices; others: the column's.
-    pob->setEditPropertiesHandler([](int row) -> std::optional<GridColumn::EditProperties> {
+    int edited = 0;
+    pob->setEditPropertiesHandler([&edited](int row) -> std::optional<GridColumn::EditProperties> {
         GridColumn::EditProperties p;
         if (row == 0) {
             p.maxLength = 4;
             p.password = true;
+            p.lineButtons = {{QStringLiteral("Borrar"), [](QLineEdit& line) { line.clear(); }}};
+            p.textEdited = [&edited] { ++edited; };
         } else if (row == 1) {
             p.kind = GridColumn::Kind::ImageCombo;
             p.imageItems = {{QStringLiteral("A"), QStringLiteral("Alta"), -1}, {QStringLiteral("B"), QStringLiteral("Baja"), -1}};
@@ -642,6 +646,15 @@ TEST_F(GridTableViewTest, ARowsEditPropertiesChooseItsEditor)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->echoMode(), QLineEdit::Password);
     EXPECT_EQ(line->maxLength(), 4);
+    // A further button acts on the text; typing runs the edit hook, setting the text does not.
+    line->setText(QStringLiteral("Lugo"));
+    ASSERT_EQ(line->actions().size(), 1);
+    EXPECT_EQ(line->actions().first()->text(), QStringLiteral("Borrar"));
+    line->actions().first()->trigger();
+    EXPECT_EQ(line->text(), QString());
+    EXPECT_EQ(edited, 0);
+    QTest::keyClicks(line, QStringLiteral("V"));
+    EXPECT_EQ(edited, 1);
     line->setText(QStringLiteral("Vigo"));
     delegate.setModelData(line, view->model(), first);
     EXPECT_EQ(view->cellText(0, pob), QStringLiteral("Vigo"));
