@@ -29,6 +29,12 @@ QString fragmentClause(const QString& fragment)
     return text;
 }
 
+bool isRowSource(const QString& fragment)
+{
+    static const QRegularExpression from(QStringLiteral("^from\\b"), QRegularExpression::CaseInsensitiveOption);
+    return from.match(fragment.trimmed()).hasMatch();
+}
+
 dataset::Field fieldOf(const TableDef& def, int column)
 {
     const ColumnDef& c = def.columns[column];
@@ -117,6 +123,22 @@ std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& reques
     // this table, not reach past the closing parenthesis.
     QString sql = QStringLiteral("SELECT %1 FROM (SELECT * FROM (%2) AS %3 %4\n)")
                       .arg(columns.join(u", "), base, q(def.name), fragmentClause(request.fragment));
+    if (isRowSource(request.fragment)) {
+        // A fragment that begins with FROM is the query's own row source (the joins of a query
+        // table); the table's columns it lacks come back null and its parameters do not apply.
+        const QString source = QStringLiteral("SELECT * ") + request.fragment.trimmed();
+        QSet<QString> present;
+        {
+            const std::unique_ptr<SqliteStatement> probe = m_db.prepareRead(source);
+            for (int i = 0; i < probe->columnCount(); ++i)
+                present.insert(probe->columnName(i).toUpper());
+        }
+        QStringList picked;
+        for (const ColumnDef& c : def.columns)
+            picked.append(present.contains(c.name.toUpper()) ? q(c.name) : QStringLiteral("NULL AS ") + q(c.name));
+        sql = QStringLiteral("SELECT %1 FROM (%2\n) AS %3").arg(picked.join(u", "), source, q(def.name));
+        values.clear();
+    }
     if (request.limit >= 0) {
         values.append(request.limit);
         sql += QStringLiteral(" LIMIT ?%1").arg(values.size());

@@ -181,6 +181,18 @@ TEST_F(TableAccessTest, ParametersFilterOnColumnsAndUserFilterNarrowsAndOrders)
               QStringList({s("R01")}));
 }
 
+TEST_F(TableAccessTest, AFragmentBeginningWithFromIsTheRowSourceOfAQueryTable)
+{
+    const auto rows = fetch(s("CLI_DEP"), {{s("V_COD_AGE"), s("000002")}},
+                            s(" from CLIENTES C inner join AGENCIAS A on A.V_COD = C.V_COD_AGE where A.B_PROPIA = 1 order by C.V_COD"));
+    EXPECT_EQ(servertest::column(*rows, s("V_COD")), QStringList({s("CLI1"), s("CLI2")}));
+    EXPECT_EQ(servertest::column(*rows, s("V_NOM")), QStringList({s("Cliente Uno"), s("Cliente Dos")}));
+    rows->first();
+    EXPECT_TRUE(rows->value(s("V_COD_CLI")).isNull());
+    // The source is still read through the read-only connection.
+    EXPECT_EQ(servertest::serverException([&] { fetch(s("CLI_DEP"), {}, s(" from srv_logins")); }), u"ServerError");
+}
+
 TEST_F(TableAccessTest, VisibilityColumnsKeepEmptyRowsAndCopiesReadTheirStoredTable)
 {
     dataset::Delta delta;
