@@ -21,7 +21,7 @@ enum : quint8 {
     F_Clone = 0x20,       // a second cursor on another table, made at run time
 };
 
-// The handler slots of a table, in the order of TableSpec::handlers.
+// The handler slots of a table, in the order of TableEntry::handlers.
 enum HandlerSlot { BeforeOpen, AfterScroll, BeforePost, BeforeDelete, NewRecord, CalcFields, HandlerSlots };
 
 template <class Module>
@@ -41,8 +41,8 @@ struct TableInfo {
 };
 
 template <class Module>
-struct TableSpec : TableInfo {
-    constexpr TableSpec(dataset::MemTable Module::*m, const char* n, const char* l, Adapter a, quint8 f,
+struct TableEntry : TableInfo {
+    constexpr TableEntry(dataset::MemTable Module::*m, const char* n, const char* l, Adapter a, quint8 f,
                         const char* p, const char* k, const char* d, std::initializer_list<quint16> h,
                         const char* t, const char* c)
         : TableInfo{n, l, a, f, p, k, d, {}, t, c}, member(m)
@@ -67,12 +67,12 @@ QStringList splitList(const char* joined);
 void setupTable(dataset::MemTable& table, const TableInfo& info, const Adapters& adapters);
 
 template <class Module>
-void buildTable(Module& module, const TableSpec<Module>& spec, const Adapters& adapters, const Handler<Module>* handlers)
+void buildTable(Module& module, const TableEntry<Module>& entry, const Adapters& adapters, const Handler<Module>* handlers)
 {
-    dataset::MemTable& table = module.*spec.member;
-    setupTable(table, spec, adapters);
+    dataset::MemTable& table = module.*entry.member;
+    setupTable(table, entry, adapters);
     auto bind = [&](HandlerSlot slot) -> dataset::MemTable::TableHandler {
-        const quint16 index = spec.handlers[slot];
+        const quint16 index = entry.handlers[slot];
         if (index == 0)
             return {};
         const Handler<Module> h = handlers[index];
@@ -89,13 +89,13 @@ void buildTable(Module& module, const TableSpec<Module>& spec, const Adapters& a
     table.setHandlers(h);
 }
 
-template <class Spec, std::size_t N>
-QStringList dataSourceNames(const Spec (&specs)[N], const char* const* unbound)
+template <class Entry, std::size_t N>
+QStringList dataSourceNames(const Entry (&entries)[N], const char* const* unbound)
 {
     QStringList names;
-    for (const Spec& spec : specs)
-        if (*spec.dataSource)
-            names.append(QString::fromLatin1(spec.dataSource));
+    for (const Entry& entry : entries)
+        if (*entry.dataSource)
+            names.append(QString::fromLatin1(entry.dataSource));
     for (; *unbound; ++unbound)
         names.append(QString::fromLatin1(*unbound));
     return names;

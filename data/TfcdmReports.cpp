@@ -29,7 +29,7 @@ const Handler<Module> handlers[] = {
 };
 
 // Slots: before-open, after-scroll, before-post, before-delete, new-record, calc-fields.
-const TableSpec<Module> specs[] = {
+const TableEntry<Module> entries[] = {
     {&Module::tbReports, "tbReports", "REPORTS", Adapter::Standard, 0, "V_AP", "V_COD", "dsReports", {1, 0, 5, 0, 6, 10}, "",
      "V_COD t15 KR label \"C\303\263digo\"; V_AP t6 R label \"Aplicaci\303\263n\"; V_GRUPO t15 label \"Grupo\"; IM_BASE bl; "
      "IM_DEF bl; B_ASIG b1 R label \"Asignable por usuario\"; B_ES_TABLA_LOCAL b0 R label \"Es tabla local\"; "
@@ -72,8 +72,8 @@ TfcdmReports::TfcdmReports(TfClientDataModule& client)
     : rsReports(QStringLiteral("ReportsService"), client.Message, client.canalHTTP), rdaReports(rsReports), m_client(client)
 {
     const Adapters adapters{&rdaReports, &rdaReports, &rdaReports};
-    for (const TableSpec<Module>& spec : specs)
-        buildTable(*this, spec, adapters, handlers);
+    for (const TableEntry<Module>& entry : entries)
+        buildTable(*this, entry, adapters, handlers);
     DataModuleCreate();
 }
 
@@ -105,8 +105,8 @@ void TfcdmReports::ParametrosCopiasLocales()
 QList<MemTable*> TfcdmReports::tables()
 {
     QList<MemTable*> all;
-    for (const TableSpec<Module>& spec : specs)
-        all.append(&(this->*spec.member));
+    for (const TableEntry<Module>& entry : entries)
+        all.append(&(this->*entry.member));
     return all;
 }
 
@@ -122,22 +122,22 @@ QList<MemTable*> TfcdmReports::tablasLocales()
 
 MemTable* TfcdmReports::findTable(const QString& name)
 {
-    for (const TableSpec<Module>& spec : specs)
-        if (name == QLatin1String(spec.name))
-            return &(this->*spec.member);
+    for (const TableEntry<Module>& entry : entries)
+        if (name == QLatin1String(entry.name))
+            return &(this->*entry.member);
     return nullptr;
 }
 
 QStringList TfcdmReports::dataSourceNames() const
 {
-    return datamodule::dataSourceNames(specs, noUnbound);
+    return datamodule::dataSourceNames(entries, noUnbound);
 }
 
 MemTable* TfcdmReports::dataSource(const QString& name)
 {
-    for (const TableSpec<Module>& spec : specs)
-        if (name == QLatin1String(spec.dataSource))
-            return &(this->*spec.member);
+    for (const TableEntry<Module>& entry : entries)
+        if (name == QLatin1String(entry.dataSource))
+            return &(this->*entry.member);
     return nullptr;
 }
 

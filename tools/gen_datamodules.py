@@ -183,14 +183,14 @@ def source(mod, tables, unbound, cols):
     for h in hnames:
         body = SHARED.get(h, f'm.{h}(t);')
         fns.append(f'    [](Module& m, dataset::MemTable& t) {{ (void)m; {body} }},')
-    specs = []
+    entries = []
     for t in tables:
         decls = cols.get((mod, t['name']))
         if (mod, t['name']) not in cols:
             decls = None
         text = '; '.join(decls) if decls else ''
         flags = ' | '.join(f'F_{FLAGS[f]}' for f in t['flags']) or '0'
-        specs.append('    {&%s::%s, %s, %s, Adapter::%s, %s, %s, %s, %s, {%s}, %s, %s},' % (
+        entries.append('    {&%s::%s, %s, %s, Adapter::%s, %s, %s, %s, %s, {%s}, %s, %s},' % (
             cls, t['name'], cpp_literal(t['name']), cpp_literal('' if t['logical'] == '-' else t['logical']),
             ADAPTERS[t['adapter']], flags, cpp_literal(';'.join(t['params'])), cpp_literal(';'.join(t['keys'])),
             cpp_literal('' if t['ds'] == '-' else t['ds']),
@@ -218,8 +218,8 @@ const Handler<Module> handlers[] = {{
 {chr(10).join(fns)}
 }};
 
-const TableSpec<Module> specs[] = {{
-{chr(10).join(specs)}
+const TableEntry<Module> entries[] = {{
+{chr(10).join(entries)}
 }};
 
 const char* const unboundDataSources[] = {{{", ".join(cpp_literal(d) for d in unbound_ds)}{", " if unbound_ds else ""}nullptr}};
@@ -234,8 +234,8 @@ const char* const unboundDataSources[] = {{{", ".join(cpp_literal(d) for d in un
     , m_client(client){ctor_extra}
 {{
     const Adapters adapters{{&{m["rda"]}, &{m["pag"]}, &{m["addsql"]}}};
-    for (const TableSpec<Module>& spec : specs)
-        buildTable(*this, spec, adapters, handlers);
+    for (const TableEntry<Module>& entry : entries)
+        buildTable(*this, entry, adapters, handlers);
     DataModuleCreate();
 }}
 
@@ -244,37 +244,37 @@ const char* const unboundDataSources[] = {{{", ".join(cpp_literal(d) for d in un
 QList<dataset::MemTable*> {cls}::tables()
 {{
     QList<dataset::MemTable*> all;
-    for (const TableSpec<Module>& spec : specs)
-        all.append(&(this->*spec.member));
+    for (const TableEntry<Module>& entry : entries)
+        all.append(&(this->*entry.member));
     return all;
 }}
 
 dataset::MemTable* {cls}::findTable(const QString& name)
 {{
-    for (const TableSpec<Module>& spec : specs)
-        if (name == QLatin1String(spec.name))
-            return &(this->*spec.member);
+    for (const TableEntry<Module>& entry : entries)
+        if (name == QLatin1String(entry.name))
+            return &(this->*entry.member);
     return nullptr;
 }}
 
 QStringList {cls}::dataSourceNames() const
 {{
-    return datamodule::dataSourceNames(specs, unboundDataSources);
+    return datamodule::dataSourceNames(entries, unboundDataSources);
 }}
 
 dataset::MemTable* {cls}::dataSource(const QString& name)
 {{
-    for (const TableSpec<Module>& spec : specs)
-        if (*spec.dataSource && name == QLatin1String(spec.dataSource))
-            return &(this->*spec.member);
+    for (const TableEntry<Module>& entry : entries)
+        if (*entry.dataSource && name == QLatin1String(entry.dataSource))
+            return &(this->*entry.member);
     return nullptr;
 }}
 
 QStringList {cls}::keyFields(const dataset::MemTable& table) const
 {{
-    for (const TableSpec<Module>& spec : specs)
-        if (&(this->*spec.member) == &table)
-            return splitList(spec.keys);
+    for (const TableEntry<Module>& entry : entries)
+        if (&(this->*entry.member) == &table)
+            return splitList(entry.keys);
     return {{}};
 }}
 '''

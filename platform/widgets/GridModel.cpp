@@ -155,37 +155,37 @@ int GridModel::fieldOf(int column) const
     return column >= 0 && column < int(m_fields.size()) ? m_fields[size_t(column)] : -1;
 }
 
-std::vector<GridModel::KeySpec> GridModel::keySpecs() const
+std::vector<GridModel::SortKey> GridModel::sortKeys() const
 {
-    std::vector<KeySpec> specs;
+    std::vector<SortKey> entries;
     for (GridColumn* c : m_view->m_groupColumns) {
-        KeySpec s;
+        SortKey s;
         s.column = c->index();
         s.field = fieldOf(s.column);
         s.tag = c->tag();
         s.descending = m_view->groupDescending(c);
         s.grouping = true;
-        specs.push_back(s);
+        entries.push_back(s);
     }
     for (const GridTableView::SortKey& k : m_view->m_sortKeys) {
         if (!k.column || m_view->m_groupColumns.contains(k.column.data()))
             continue;
-        KeySpec s;
+        SortKey s;
         s.column = k.column->index();
         s.field = fieldOf(s.column);
         s.tag = k.column->tag();
         s.descending = k.descending;
-        specs.push_back(s);
+        entries.push_back(s);
     }
-    return specs;
+    return entries;
 }
 
-core::Variant GridModel::keyValue(int position, const KeySpec& spec) const
+core::Variant GridModel::keyValue(int position, const SortKey& entry) const
 {
-    if (spec.field < 0 || !m_table)
+    if (entry.field < 0 || !m_table)
         return core::Variant::null();
-    const core::Variant v = m_table->valueAt(position, spec.field);
-    return spec.grouping ? groupingKey(v, spec.tag) : v;
+    const core::Variant v = m_table->valueAt(position, entry.field);
+    return entry.grouping ? groupingKey(v, entry.tag) : v;
 }
 
 void GridModel::columnsReset()
@@ -220,8 +220,8 @@ void GridModel::rebuild()
             m_filterError = e.message();
         }
     }
-    const std::vector<KeySpec> specs = active ? keySpecs() : std::vector<KeySpec>();
-    m_identity = m_rowFilter.isEmpty() && specs.empty();
+    const std::vector<SortKey> entries = active ? sortKeys() : std::vector<SortKey>();
+    m_identity = m_rowFilter.isEmpty() && entries.empty();
     m_identityCount = active ? t->recordCount() : 0;
 
     if (active && !m_identity) {
@@ -235,12 +235,12 @@ void GridModel::rebuild()
 
         std::vector<int> order(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0);
-        std::vector<KeyData> keys(specs.size());
-        if (!specs.empty()) {
+        std::vector<KeyData> keys(entries.size());
+        if (!entries.empty()) {
             QCollator collator;
             collator.setNumericMode(false);
-            for (size_t k = 0; k < specs.size(); ++k) {
-                const KeySpec& s = specs[k];
+            for (size_t k = 0; k < entries.size(); ++k) {
+                const SortKey& s = entries[k];
                 KeyData& d = keys[k];
                 d.descending = s.descending;
                 const dataset::FieldType type = s.field >= 0 ? t->field(s.field).type() : dataset::FieldType::String;
@@ -318,7 +318,7 @@ void GridModel::rebuild()
                     g.level = L;
                     g.parent = L == 0 ? -1 : open[size_t(L - 1)];
                     g.first = i;
-                    g.key = keyValue(m_rows[size_t(i)], specs[size_t(L)]);
+                    g.key = keyValue(m_rows[size_t(i)], entries[size_t(L)]);
                     const int id = int(m_groups.size());
                     if (g.parent < 0) {
                         g.row = int(m_topGroups.size());
@@ -661,12 +661,12 @@ QString GridModel::groupPath(int group) const
     return parts.join(QChar(0x1f));
 }
 
-int GridModel::compareLive(int a, int b, const std::vector<KeySpec>& specs) const
+int GridModel::compareLive(int a, int b, const std::vector<SortKey>& entries) const
 {
     std::optional<QCollator> collator;
     if (m_view->m_options.localeSort)
         collator.emplace();
-    for (const KeySpec& s : specs) {
+    for (const SortKey& s : entries) {
         int r = compareVariants(keyValue(a, s), keyValue(b, s), collator ? &*collator : nullptr);
         if (s.descending)
             r = -r;
@@ -686,14 +686,14 @@ bool GridModel::stillInPlace(int position) const
         return !passes;
     if (!passes)
         return false;
-    const std::vector<KeySpec> specs = keySpecs();
-    if (row > 0 && compareLive(m_rows[size_t(row - 1)], position, specs) > 0)
+    const std::vector<SortKey> entries = sortKeys();
+    if (row > 0 && compareLive(m_rows[size_t(row - 1)], position, entries) > 0)
         return false;
-    if (row + 1 < int(m_rows.size()) && compareLive(position, m_rows[size_t(row + 1)], specs) > 0)
+    if (row + 1 < int(m_rows.size()) && compareLive(position, m_rows[size_t(row + 1)], entries) > 0)
         return false;
     for (int g = leafGroupOf(row); g >= 0; g = m_groups[size_t(g)].parent) {
         const Group& grp = m_groups[size_t(g)];
-        if (compareVariants(grp.key, keyValue(position, specs[size_t(grp.level)]), nullptr) != 0)
+        if (compareVariants(grp.key, keyValue(position, entries[size_t(grp.level)]), nullptr) != 0)
             return false;
     }
     return true;

@@ -91,7 +91,7 @@ Q_SIGNALS:
     void summariesChanged();
 
 private:
-    struct KeySpec {
+    struct SortKey {
         int column = -1; // model column
         int field = -1;
         int tag = 0;
@@ -101,9 +101,9 @@ private:
     struct KeyData;
 
     void connectTable();
-    std::vector<KeySpec> keySpecs() const;
-    core::Variant keyValue(int position, const KeySpec& spec) const;
-    int compareLive(int positionA, int positionB, const std::vector<KeySpec>& specs) const;
+    std::vector<SortKey> sortKeys() const;
+    core::Variant keyValue(int position, const SortKey& entry) const;
+    int compareLive(int positionA, int positionB, const std::vector<SortKey>& entries) const;
     bool stillInPlace(int position) const;
     int fieldOf(int column) const;
 

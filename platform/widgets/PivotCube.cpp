@@ -74,7 +74,7 @@ int PivotCube::insertPath(std::vector<Node>& nodes, const std::vector<core::Vari
 }
 
 void PivotCube::compute(const dataset::MemTable& table, const std::vector<int>& rowFields, const std::vector<int>& columnFields,
-                        const std::vector<DataSpec>& data, const std::vector<FilterSpec>& filters)
+                        const std::vector<DataField>& data, const std::vector<FieldFilter>& filters)
 {
     m_rows.assign(1, Node());
     m_columns.assign(1, Node());
@@ -85,7 +85,7 @@ void PivotCube::compute(const dataset::MemTable& table, const std::vector<int>& 
     std::vector<int> rowPath, colPath;
     for (int p = 0; p < n; ++p) {
         bool skip = false;
-        for (const FilterSpec& f : filters)
+        for (const FieldFilter& f : filters)
             if (f.field >= 0 && excludedBy(f.excluded, table.valueAt(p, f.field))) {
                 skip = true;
                 break;
@@ -150,14 +150,14 @@ core::Variant PivotCube::value(int rowNode, int columnNode, int dataIndex) const
     const auto it = m_cells.find((quint64(quint32(rowNode)) << 32) | quint32(columnNode));
     if (it == m_cells.end())
         return core::Variant::null();
-    const DataSpec& spec = m_data[size_t(dataIndex)];
-    const core::Variant v = summaryOf(it->second[size_t(dataIndex)], spec.kind);
-    if (spec.variation == Variation::None || v.isEmpty())
+    const DataField& entry = m_data[size_t(dataIndex)];
+    const core::Variant v = summaryOf(it->second[size_t(dataIndex)], entry.kind);
+    if (entry.variation == Variation::None || v.isEmpty())
         return v;
     const auto total = m_cells.find(quint64(quint32(rowNode)) << 32);
     if (total == m_cells.end())
         return core::Variant::null();
-    const core::Variant all = summaryOf(total->second[size_t(dataIndex)], spec.kind);
+    const core::Variant all = summaryOf(total->second[size_t(dataIndex)], entry.kind);
     const double denominator = all.isEmpty() ? 0.0 : all.toDouble();
     if (denominator == 0.0)
         return core::Variant::null();

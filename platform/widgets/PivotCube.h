@@ -29,19 +29,19 @@ public:
         std::vector<int> children; // in ascending order of their keys
         bool expanded = true;
     };
-    struct DataSpec {
+    struct DataField {
         int field = -1;
         SummaryKind kind = SummaryKind::Sum;
         Variation variation = Variation::None;
     };
-    struct FilterSpec {
+    struct FieldFilter {
         int field = -1;
         QList<core::Variant> excluded;
     };
 
     // Fields by their index in the table.
     void compute(const dataset::MemTable& table, const std::vector<int>& rowFields, const std::vector<int>& columnFields,
-                 const std::vector<DataSpec>& data, const std::vector<FilterSpec>& filters);
+                 const std::vector<DataField>& data, const std::vector<FieldFilter>& filters);
 
     const std::vector<Node>& rowNodes() const { return m_rows; }
     const std::vector<Node>& columnNodes() const { return m_columns; }
@@ -74,7 +74,7 @@ private:
 
     std::vector<Node> m_rows;
     std::vector<Node> m_columns;
-    std::vector<DataSpec> m_data;
+    std::vector<DataField> m_data;
     std::unordered_map<quint64, std::vector<Acc>> m_cells;
 };
 

@@ -284,10 +284,10 @@ void PivotGrid::recompute()
     // A field the table lacks takes no part.
     rows.erase(std::remove(rows.begin(), rows.end(), -1), rows.end());
     columns.erase(std::remove(columns.begin(), columns.end(), -1), columns.end());
-    std::vector<PivotCube::DataSpec> data;
+    std::vector<PivotCube::DataField> data;
     for (PivotField* f : m_dataFields)
         data.push_back({active ? t->fieldIndex(f->fieldName()) : -1, f->summaryKind(), f->variation()});
-    std::vector<PivotCube::FilterSpec> filters;
+    std::vector<PivotCube::FieldFilter> filters;
     for (PivotField* f : m_fields)
         if (!f->m_excluded.isEmpty() && active && t->hasField(f->fieldName()))
             filters.push_back({t->fieldIndex(f->fieldName()), f->m_excluded});

@@ -17,10 +17,10 @@ namespace {
 std::unique_ptr<dataset::MemTable> agencies(bool withActive)
 {
     auto t = std::make_unique<dataset::MemTable>();
-    QString spec = QStringLiteral("V_COD t5 K; V_DES t40; V_ZONA t3");
+    QString entry = QStringLiteral("V_COD t5 K; V_DES t40; V_ZONA t3");
     if (withActive)
-        spec += QStringLiteral("; B_ACTIVO b");
-    t->setFields(dataset::FieldDefParser::parse(spec));
+        entry += QStringLiteral("; B_ACTIVO b");
+    t->setFields(dataset::FieldDefParser::parse(entry));
     t->open();
     struct R {
         const char *cod, *des, *zona;
