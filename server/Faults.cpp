@@ -4,38 +4,32 @@ namespace server {
 
 int Faults::refusedLoginCode() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_refusedLoginCode;
+    return read(m_refusedLoginCode);
 }
 
 void Faults::setRefusedLoginCode(int code)
 {
-    std::lock_guard lock(m_mutex);
-    m_refusedLoginCode = code;
+    write(m_refusedLoginCode, code);
 }
 
 QString Faults::version() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_version;
+    return read(m_version);
 }
 
 void Faults::setVersion(const QString& version)
 {
-    std::lock_guard lock(m_mutex);
-    m_version = version;
+    write(m_version, version);
 }
 
 void Faults::setDropBeforeReply(int count)
 {
-    std::lock_guard lock(m_mutex);
-    m_dropBefore = count;
+    write(m_dropBefore, count);
 }
 
 void Faults::setDropAfterFirstByte(int count)
 {
-    std::lock_guard lock(m_mutex);
-    m_dropAfter = count;
+    write(m_dropAfter, count);
 }
 
 bool Faults::take(int& count)
@@ -61,50 +55,42 @@ bool Faults::takeDropAfterFirstByte()
 
 bool Faults::unreachable() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_unreachable;
+    return read(m_unreachable);
 }
 
 void Faults::setUnreachable(bool on)
 {
-    std::lock_guard lock(m_mutex);
-    m_unreachable = on;
+    write(m_unreachable, on);
 }
 
 bool Faults::databaseDown() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_databaseDown;
+    return read(m_databaseDown);
 }
 
 void Faults::setDatabaseDown(bool on)
 {
-    std::lock_guard lock(m_mutex);
-    m_databaseDown = on;
+    write(m_databaseDown, on);
 }
 
 bool Faults::down() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_down;
+    return read(m_down);
 }
 
 void Faults::setDown(bool on)
 {
-    std::lock_guard lock(m_mutex);
-    m_down = on;
+    write(m_down, on);
 }
 
 QString Faults::streamErrorTable() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_streamErrorTable;
+    return read(m_streamErrorTable);
 }
 
 void Faults::setStreamErrorTable(const QString& table)
 {
-    std::lock_guard lock(m_mutex);
-    m_streamErrorTable = table;
+    write(m_streamErrorTable, table);
 }
 
 void Faults::reset()

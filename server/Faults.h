@@ -50,6 +50,18 @@ public:
 
 private:
     static bool take(int& count);
+    template <class T>
+    T read(const T& field) const
+    {
+        std::lock_guard lock(m_mutex);
+        return field;
+    }
+    template <class T, class V>
+    void write(T& field, const V& value)
+    {
+        std::lock_guard lock(m_mutex);
+        field = value;
+    }
 
     mutable std::mutex m_mutex;
     int m_refusedLoginCode = 0;

@@ -43,6 +43,27 @@ bool LoginService::passwordAccepted(const LoginRecord& login, const QString& pas
     return m_context.logins.passwordMatches(login.id, password);
 }
 
+std::optional<LoginRecord> LoginService::customerLogin(LoginKind kind, const QString& codAge, const QString& codCli, const QString& cod,
+                                                      const QString& password, bool newPassword, QString& error)
+{
+    const auto refuse = [&error](int code) {
+        error = QString::number(code);
+        return std::optional<LoginRecord>();
+    };
+    if (const int code = m_context.faults.refusedLoginCode())
+        return refuse(code);
+    const std::optional<LoginRecord> login = m_context.logins.find(kind, codAge, codCli, cod);
+    if (!login || !passwordAccepted(*login, password, newPassword))
+        return refuse(1);
+    if (!login->permiso)
+        return refuse(2);
+    if (login->caducado && !newPassword)
+        return refuse(6);
+    if (login->caducado)
+        m_context.logins.setPassword(login->id, password);
+    return login;
+}
+
 void LoginService::openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
                                const QString& baseDatos)
 {
@@ -128,21 +149,9 @@ bool LoginService::LoginCli(const QString& strCodAge, const QString& strCliente,
                             int& intNumDiasUltSinc, int& intSessionDuration, bool& boModoDemo, QString& strError)
 {
     answerCommon(strVersion, strURLNorvUpdater, intNumDiasUltSinc, intSessionDuration, boModoDemo);
-    const auto refuse = [&strError](int code) {
-        strError = QString::number(code);
+    const std::optional<LoginRecord> login = customerLogin(LoginKind::Customer, strCodAge, {}, strCliente, strPass, boPassNuevo, strError);
+    if (!login)
         return false;
-    };
-    if (const int code = m_context.faults.refusedLoginCode())
-        return refuse(code);
-    const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::Customer, strCodAge, {}, strCliente);
-    if (!login || !passwordAccepted(*login, strPass, boPassNuevo))
-        return refuse(1);
-    if (!login->permiso)
-        return refuse(2);
-    if (login->caducado && !boPassNuevo)
-        return refuse(6);
-    if (login->caducado)
-        m_context.logins.setPassword(login->id, strPass);
     bPerfil = m_context.logins.profileStream(login->id, QStringLiteral("PERFILES_CLI"), QStringLiteral("PERFILES_CLI_AV"));
     strCodAgeOut = login->codAge;
     strCod = login->cod;
@@ -159,21 +168,10 @@ bool LoginService::LoginDep(const QString& strCodAge, const QString& strCodCli, 
                             bool& boModoDemo, QString& strError)
 {
     answerCommon(strVersion, strURLNorvUpdater, intNumDiasUltSinc, intSessionDuration, boModoDemo);
-    const auto refuse = [&strError](int code) {
-        strError = QString::number(code);
+    const std::optional<LoginRecord> login =
+        customerLogin(LoginKind::Department, strCodAge, strCodCli, strDepartamento, strPass, boPassNuevo, strError);
+    if (!login)
         return false;
-    };
-    if (const int code = m_context.faults.refusedLoginCode())
-        return refuse(code);
-    const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::Department, strCodAge, strCodCli, strDepartamento);
-    if (!login || !passwordAccepted(*login, strPass, boPassNuevo))
-        return refuse(1);
-    if (!login->permiso)
-        return refuse(2);
-    if (login->caducado && !boPassNuevo)
-        return refuse(6);
-    if (login->caducado)
-        m_context.logins.setPassword(login->id, strPass);
     bPerfil = m_context.logins.profileStream(login->id, QStringLiteral("PERFILES_CLI_DEP"), QStringLiteral("PERFILES_CLI_DEP_AV"));
     strCodAgeOut = login->codAge;
     strCodCliOut = login->codCli;

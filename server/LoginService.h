@@ -1,13 +1,13 @@
 #pragma once
 
 #include "server/DataAbstractServer.h"
+#include "server/Logins.h"
 #include "service/LoginServiceSkeleton.h"
 
 #include <QtCore/QSet>
 
 namespace server {
 
-struct LoginRecord;
 
 // LoginService of the stand-in: the branch-user, customer and department logins, interactive
 // (with the refusal codes in strError and the profile stream) and simple (for silent re-logins;
@@ -48,6 +48,10 @@ private:
     void answerCommon(QString& version, QString& updaterUrl, int& daysWithoutSync, int& sessionDuration, bool& demo) const;
     // The password is right, or a new one comes for an expired one.
     bool passwordAccepted(const LoginRecord& login, const QString& password, bool newPassword);
+    // A customer's or department's login checked as both kinds are: the refusal code in error, or
+    // the login (an expired password replaced by the new one).
+    std::optional<LoginRecord> customerLogin(LoginKind kind, const QString& codAge, const QString& codCli, const QString& cod,
+                                             const QString& password, bool newPassword, QString& error);
     void openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
                      const QString& baseDatos);
 };
