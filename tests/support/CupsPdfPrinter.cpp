@@ -8,11 +8,15 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtPrintSupport/QPrinterInfo>
 
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +51,46 @@ bool schedulerRunning()
     return r.exitCode == 0 && r.output.contains(QLatin1String("is running"));
 }
 
+// Polls a condition until it holds or the deadline passes.
+template<typename Condition>
+bool waitFor(Condition condition, int timeoutMs = 30000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (int pause = 10;; pause = std::min(pause * 2, 250)) {
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(pause, std::max<qint64>(1, deadline.remainingTime()))));
+    }
+}
+
+// An exclusive lock shared by every test process of the machine, held while the scheduler is
+// started and the printer added.
+class SchedulerLock {
+public:
+    SchedulerLock()
+    {
+        const QByteArray path = QFile::encodeName(QDir::temp().filePath(QStringLiteral("velda-tests-cups.lock")));
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SchedulerLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SchedulerLock(const SchedulerLock&) = delete;
+    SchedulerLock& operator=(const SchedulerLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
 // Where cups-pdf writes a user's jobs ("Out ${HOME}/PDF"), and its folder of anonymous ones.
 QStringList outputFolders()
 {
@@ -80,15 +124,32 @@ QString CupsPdfPrinter::name()
 
 QString CupsPdfPrinter::ensure()
 {
+    // Once ready, ready for the rest of the process: the printer is removed only at exit.
+    static QString ready;
+    static bool done = false;
+    if (done)
+        return ready;
+    ready = prepare();
+    done = ready.isEmpty();
+    return ready;
+}
+
+QString CupsPdfPrinter::prepare()
+{
     for (const char* tool : {"lpstat", "lpadmin", "cupsd", "pdfinfo", "pdftoppm", "zbarimg"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()
             && QStandardPaths::findExecutable(QString::fromLatin1(tool), {QStringLiteral("/usr/sbin")}).isEmpty())
             return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+    // Test processes run side by side: one of them starts the scheduler, the others wait for it,
+    // or two schedulers would each hold half of the printers.
+    const SchedulerLock lock;
+    if (!lock.held())
+        return QStringLiteral("the lock of the CUPS scheduler cannot be taken");
     if (!schedulerRunning()) {
         // Without -f the scheduler returns once it listens.
         const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
-        if (run(cupsd, {}).exitCode != 0 || !schedulerRunning())
-            return QStringLiteral("the CUPS scheduler does not start here");
+        if (run(cupsd, {}).exitCode != 0 || !waitFor(schedulerRunning))
+            return QStringLiteral("the CUPS scheduler does not start here (it needs root or a running scheduler)");
     }
     if (run(QStringLiteral("lpstat"), {QStringLiteral("-p"), name()}).exitCode != 0) {
         const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
@@ -98,6 +159,9 @@ QString CupsPdfPrinter::ensure()
             return QStringLiteral("the PDF printer cannot be added: ") + added.output;
         std::atexit(removePrinter);
     }
+    // The code under test finds printers through Qt, which may see the new queue later than lpstat.
+    if (!waitFor([] { return QPrinterInfo::availablePrinterNames().contains(name()); }))
+        return QStringLiteral("the PDF printer %1 was added but Qt does not list it").arg(name());
     return QString();
 }
 

@@ -16,6 +16,7 @@ public:
     static QString name();
     // Empty when the printer is ready; else why it cannot be (no CUPS here, the scheduler does
     // not start...).
+    // The printer is ready once Qt lists it, as the code under test finds printers.
     static QString ensure();
 
     CupsPdfPrinter();
@@ -31,6 +32,7 @@ public:
     static QStringList pageBarcodes(const QString& pdf, int page);
 
 private:
+    static QString prepare();
     static QList<int> completedJobs();
     int m_lastJob = 0;
 };
