@@ -1,3 +1,15 @@
+# Unity builds: the sources of a target are compiled in batches, so that the headers, the
+# precompiled header and the template instantiations they share are processed once a batch.
+# A helper private to one .cpp must therefore have a name of its own within its folder.
+option(VELDA_UNITY "Compile each target's sources in unity batches" ON)
+set(VELDA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+function(velda_unity target)
+  if(VELDA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELDA_UNITY_BATCH})
+  endif()
+endfunction()
+
 # velda_add_library(<name> [PCH <headers...>] LINKS <targets...> [GENERATED <files...>])
 # One static library per folder; every .cpp of the folder belongs to it.
 function(velda_add_library name)
@@ -10,6 +22,14 @@ function(velda_add_library name)
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
+  # Generated sources are large units already; those given no unity group compile alone.
+  foreach(f ${ARG_GENERATED})
+    get_source_file_property(group ${f} UNITY_GROUP)
+    if(NOT group AND f MATCHES "\\.cpp$")
+      set_source_files_properties(${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+  velda_unity(${name})
 endfunction()
 
 # velda_add_test(<name> LINKS <targets...>)
@@ -21,6 +41,7 @@ function(velda_add_test name)
   target_link_libraries(${name} PRIVATE velda_test_support ${ARG_LINKS})
   target_precompile_headers(${name} REUSE_FROM velda_test_support)
   target_compile_definitions(${name} PRIVATE VELDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  velda_unity(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

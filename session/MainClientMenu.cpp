@@ -33,7 +33,7 @@ const QString MainClientMenu::BarBotonesCli = u"barBotonesCli"_s;
 
 namespace {
 
-QString texto(const char* s)
+QString textoUtf8(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -57,7 +57,7 @@ const QStringList Estadisticas = {u"acEstCuadrCant"_s,  u"acInfEnviosPorAgencia"
 const ActionRow* filaAccion(const QString& name)
 {
     for (const ActionRow& row : FilasAccionesMain)
-        if (texto(row.name) == name)
+        if (textoUtf8(row.name) == name)
             return &row;
     return nullptr;
 }
@@ -100,9 +100,9 @@ void MainClientMenu::construye()
         pendientes.clear();
     };
     for (const MenuEntry& e : EntradasMenuPrincipal) {
-        const QString name = texto(e.name);
-        const QString parent = texto(e.parent);
-        const QString accion = texto(e.action);
+        const QString name = textoUtf8(e.name);
+        const QString parent = textoUtf8(e.parent);
+        const QString accion = textoUtf8(e.action);
         m_tipo.insert(name, QString::number(int(e.kind)));
         if (!parent.isEmpty())
             m_hijos[parent].append(name);
@@ -111,7 +111,7 @@ void MainClientMenu::construye()
         BarItem item;
         item.name = name;
         item.parent = parent;
-        item.caption = texto(e.caption);
+        item.caption = textoUtf8(e.caption);
         switch (e.kind) {
         case MenuEntry::Kind::Bar:
             item.kind = BarItem::Kind::Bar;
@@ -128,8 +128,8 @@ void MainClientMenu::construye()
             Q_ASSERT(row);
             item.kind = BarItem::Kind::CheckButton;
             if (item.caption.isEmpty())
-                item.caption = texto(row->caption);
-            item.hint = texto(row->hint);
+                item.caption = textoUtf8(row->caption);
+            item.hint = textoUtf8(row->hint);
             break;
         }
         case MenuEntry::Kind::Separator:

@@ -1,5 +1,6 @@
 #include "platform/dataset/FilterExpression.h"
 
+#include "platform/core/Compare.h"
 #include "platform/dataset/DatasetError.h"
 
 #include <QtCore/QDateTime>
@@ -110,34 +111,28 @@ std::optional<double> numberOf(QStringView text)
     return d;
 }
 
-template <typename T>
-int threeWay(T a, T b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 std::optional<int> compareVals(const Val& a, const Val& b, bool ci)
 {
     if (a.kind == Val::Null || b.kind == Val::Null)
         return std::nullopt;
     if (a.isNumeric() && b.isNumeric()) {
         if (a.kind != Val::Real && b.kind != Val::Real)
-            return threeWay(a.i, b.i);
-        return threeWay(a.number(), b.number());
+            return core::threeWay(a.i, b.i);
+        return core::threeWay(a.number(), b.number());
     }
     const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (a.kind == Val::Text && b.kind == Val::Text)
-        return threeWay(a.s.compare(b.s, cs), 0);
+        return core::threeWay(a.s.compare(b.s, cs), 0);
     if (a.kind == Val::Bytes || b.kind == Val::Bytes) {
         if (a.kind != b.kind)
             return std::nullopt;
-        return threeWay(a.bytes.compare(b.bytes), 0);
+        return core::threeWay(a.bytes.compare(b.bytes), 0);
     }
     // A text against a number: as numbers when the text holds one.
     const Val& text = a.kind == Val::Text ? a : b;
     const Val& num = a.kind == Val::Text ? b : a;
     if (const std::optional<double> d = numberOf(text.s)) {
-        const int r = threeWay(num.number(), *d);
+        const int r = core::threeWay(num.number(), *d);
         return a.kind == Val::Text ? -r : r;
     }
     const int r = QString::compare(textOf(num), text.s, cs);
@@ -294,7 +289,7 @@ public:
     bool test(const EvalContext& ctx) const override
     {
         const Column& col = ctx.store->column(m_column);
-        return col.hasValue(ctx.row) && apply(O, threeWay(col.intAt(ctx.row), m_c));
+        return col.hasValue(ctx.row) && apply(O, core::threeWay(col.intAt(ctx.row), m_c));
     }
 
 private:
@@ -312,7 +307,7 @@ public:
         if (!col.hasValue(ctx.row))
             return false;
         const double v = m_intStorage ? double(col.intAt(ctx.row)) : col.realAt(ctx.row);
-        return apply(O, threeWay(v, m_c));
+        return apply(O, core::threeWay(v, m_c));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/dataset/MemTable.h"
 
+#include "platform/core/Compare.h"
 #include "platform/dataset/DatasetError.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 namespace dataset {
 
 namespace {
-
-template <typename T>
-int threeWay(T a, T b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
 
 QStringList splitNames(const QString& names)
 {
@@ -56,22 +51,22 @@ private:
 int compareVariants(const core::Variant& a, const core::Variant& b)
 {
     if (a.isEmpty() || b.isEmpty())
-        return threeWay(a.isEmpty() ? 0 : 1, b.isEmpty() ? 0 : 1);
+        return core::threeWay(a.isEmpty() ? 0 : 1, b.isEmpty() ? 0 : 1);
     switch (a.kind()) {
     case core::VariantKind::String:
         if (b.kind() == core::VariantKind::String)
-            return threeWay(a.toString().compare(b.toString()), 0);
+            return core::threeWay(a.toString().compare(b.toString()), 0);
         break;
     case core::VariantKind::Bytes:
         if (b.kind() == core::VariantKind::Bytes)
-            return threeWay(a.toBytes().compare(b.toBytes()), 0);
+            return core::threeWay(a.toBytes().compare(b.toBytes()), 0);
         break;
     default:
         if (b.kind() != core::VariantKind::String && b.kind() != core::VariantKind::Bytes)
-            return threeWay(a.toDouble(), b.toDouble());
+            return core::threeWay(a.toDouble(), b.toDouble());
         break;
     }
-    return threeWay(a.kind(), b.kind());
+    return core::threeWay(a.kind(), b.kind());
 }
 
 // A row to sort with a key drawn from its first sort field: a smaller key sorts first, equal keys
@@ -439,13 +434,13 @@ int MemTable::compareRows(RowId a, RowId b) const
         if (c.storage() == Column::Storage::None) {
             r = compareVariants(cellValue(a, col), cellValue(b, col));
         } else if (!av || !bv) {
-            r = threeWay(av ? 1 : 0, bv ? 1 : 0);
+            r = core::threeWay(av ? 1 : 0, bv ? 1 : 0);
         } else {
             switch (c.storage()) {
-            case Column::Storage::Int: r = threeWay(c.intAt(a), c.intAt(b)); break;
-            case Column::Storage::Real: r = threeWay(c.realAt(a), c.realAt(b)); break;
-            case Column::Storage::Text: r = threeWay(c.textAt(a).compare(c.textAt(b)), 0); break;
-            case Column::Storage::Bytes: r = threeWay(c.bytesAt(a).compare(c.bytesAt(b)), 0); break;
+            case Column::Storage::Int: r = core::threeWay(c.intAt(a), c.intAt(b)); break;
+            case Column::Storage::Real: r = core::threeWay(c.realAt(a), c.realAt(b)); break;
+            case Column::Storage::Text: r = core::threeWay(c.textAt(a).compare(c.textAt(b)), 0); break;
+            case Column::Storage::Bytes: r = core::threeWay(c.bytesAt(a).compare(c.bytesAt(b)), 0); break;
             case Column::Storage::Variant: r = compareVariants(c.variantAt(a), c.variantAt(b)); break;
             case Column::Storage::None: r = compareVariants(cellValue(a, col), cellValue(b, col)); break;
             }
@@ -453,7 +448,7 @@ int MemTable::compareRows(RowId a, RowId b) const
         if (r != 0)
             return m_sortDescending[k] ? -r : r;
     }
-    return threeWay(m_store->orderKey(a), m_store->orderKey(b));
+    return core::threeWay(m_store->orderKey(a), m_store->orderKey(b));
 }
 
 bool MemTable::rowLess(RowId a, RowId b) const

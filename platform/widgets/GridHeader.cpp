@@ -32,7 +32,7 @@ struct OperatorInfo {
     const char* symbol;
 };
 
-constexpr OperatorInfo kOperators[] = {
+constexpr OperatorInfo kHeaderOperators[] = {
     {Op::Equal, UiText::FilterEquals, "="},
     {Op::NotEqual, UiText::FilterNotEquals, "<>"},
     {Op::Less, UiText::FilterLess, "<"},
@@ -49,10 +49,10 @@ constexpr OperatorInfo kOperators[] = {
 
 const OperatorInfo& infoOf(Op op)
 {
-    for (const OperatorInfo& i : kOperators)
+    for (const OperatorInfo& i : kHeaderOperators)
         if (i.op == op)
             return i;
-    return kOperators[0];
+    return kHeaderOperators[0];
 }
 
 constexpr int kFilterRowMargin = 2;
@@ -146,7 +146,7 @@ void GridHeader::rebuildFilterCells()
             cell.op->setPopupMode(QToolButton::InstantPopup);
             cell.op->setFocusPolicy(Qt::NoFocus);
             auto* menu = new QMenu(cell.op);
-            for (const OperatorInfo& info : kOperators) {
+            for (const OperatorInfo& info : kHeaderOperators) {
                 QAction* a = menu->addAction(uiText(info.text));
                 const Op op = info.op;
                 connect(a, &QAction::triggered, this, [this, i, op] {

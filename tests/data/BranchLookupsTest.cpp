@@ -9,6 +9,7 @@
 #include "platform/dataset/MemTable.h"
 #include "service/IMantenimientosService.h"
 #include "service/RegistraClasesServicio.h"
+#include "tests/support/ContractRegistration.h"
 #include "tests/data/ClientModuleSupport.h"
 #include "tests/support/VeldaServer.h"
 
@@ -68,10 +69,7 @@ TEST(BranchLookups, RegionalCentreAndBranchRelation)
 
 namespace {
 
-struct Registration {
-    Registration() { RegistraClasesServicio(); }
-    ~Registration() { DesregistraClasesServicio(); }
-};
+using Registration = testsupport::ContractRegistration;
 
 testsupport::VeldaServer::Options demo()
 {

@@ -4,6 +4,7 @@
 #include "data/TableOperations.h"
 #include "service/ILoginService.h"
 #include "service/RegistraClasesServicio.h"
+#include "tests/support/ContractRegistration.h"
 #include "tests/data/DataModulesSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
@@ -15,10 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Registration {
-    Registration() { RegistraClasesServicio(); }
-    ~Registration() { DesregistraClasesServicio(); }
-};
+using Registration = testsupport::ContractRegistration;
 
 // Both data modules on the demo server, logged in as its branch user.
 struct OnDemoServer {

@@ -16,6 +16,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/TableStream.h"
 #include "service/RegistraClasesServicio.h"
+#include "tests/support/ContractRegistration.h"
 #include "tests/data/ClientModuleSupport.h"
 #include "tests/data/SessionGuard.h"
 #include "tests/support/TempDir.h"
@@ -35,7 +36,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-const QString catalogue = u"table\tCONS_POBLA\n"
+const QString cacheCatalogue = u"table\tCONS_POBLA\n"
                           "column\tI_ID\tinteger\tkey\n"
                           "column\tV_NOM\tstring\t60\n"
                           "column\tV_CP\tstring\t5\n"
@@ -59,7 +60,7 @@ const QString logins = u"row\tAGENCIAS\tV_COD=000001\tV_NOM=Agencia de demostrac
                        "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=0000000001\tV_COD=DEP1\tV_NOM=Departamento de demostración\n"
                        "login\tdemodep\tkind=department\tcod=DEP1\tnom=Departamento de demostración\tpass=demo\tage=000001\tcli=0000000001\n"_s;
 
-QString seed()
+QString cacheSeed()
 {
     return logins + u"row\tCONS_POBLA\tI_ID=1\tV_NOM=Alba\tV_CP=01001\n"
            "row\tCONS_POBLA\tI_ID=2\tV_NOM=Brea\tV_CP=02002\n"
@@ -78,10 +79,7 @@ core::DateTime dias(double n)
     return core::DateTime(core::DateTime::fromParts(2026, 3, 2, 10, 30)->days() + n);
 }
 
-struct Registration {
-    Registration() { RegistraClasesServicio(); }
-    ~Registration() { DesregistraClasesServicio(); }
-};
+using Registration = testsupport::ContractRegistration;
 
 // The progress window's calls, one line each.
 class ProgressRecorder final : public ProgressDisplay {
@@ -197,8 +195,8 @@ struct Fixture {
     static VeldaServer::Options options()
     {
         VeldaServer::Options o;
-        o.catalogue = catalogue;
-        o.seed = seed();
+        o.catalogue = cacheCatalogue;
+        o.seed = cacheSeed();
         return o;
     }
     std::unique_ptr<Client> start() { return std::make_unique<Client>(server); }
@@ -230,7 +228,7 @@ private:
     int m_dias = NumDiasUltSinc;
 };
 
-QStringList column(MemTable& t, const QString& field)
+QStringList textColumn(MemTable& t, const QString& field)
 {
     QStringList out;
     for (int i = 0; i < t.recordCount(); ++i)
@@ -271,8 +269,8 @@ TEST(LocalTableCache, FirstLoginLoadsEverythingThenOnlyChangesTravel)
         auto c = f.start();
         c->sincroniza(dias(0));
         EXPECT_EQ(f.llamadas(u"ActualizaTabla"_s), 1) << "one call for every table";
-        EXPECT_EQ(column(c->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea"_s, u"Cea"_s}));
-        EXPECT_EQ(column(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
+        EXPECT_EQ(textColumn(c->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea"_s, u"Cea"_s}));
+        EXPECT_EQ(textColumn(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
         for (const QString& file : {u"tbConsPobla.dmt"_s, u"tbConsCalles.dmt"_s, u"tbVersion.dmt"_s, u"ConfTablasLocales.dmt"_s})
             EXPECT_TRUE(QFileInfo::exists(carpeta + file)) << file.toStdString();
         EXPECT_EQ(carpeta, f.dir.path() + u"/data/AGE000001/USUDEMO/"_s);
@@ -303,7 +301,7 @@ TEST(LocalTableCache, FirstLoginLoadsEverythingThenOnlyChangesTravel)
     c->sincroniza(dias(1));
 
     MemTable& pobla = c->tbConsPobla;
-    EXPECT_EQ(column(pobla, u"I_ID"_s), (QStringList{u"1"_s, u"2"_s, u"4"_s}));
+    EXPECT_EQ(textColumn(pobla, u"I_ID"_s), (QStringList{u"1"_s, u"2"_s, u"4"_s}));
     EXPECT_EQ(valueOf(pobla, 2, u"V_NOM"_s), u"Brea de Tajo"_s);
     EXPECT_EQ(valueOf(pobla, 2, u"V_CP"_s), u"02002"_s);
     // Only the changes travelled: what the server does not send stays as it was.
@@ -311,7 +309,7 @@ TEST(LocalTableCache, FirstLoginLoadsEverythingThenOnlyChangesTravel)
     EXPECT_EQ(valueOf(pobla, 2, u"V_LOCAL"_s), u"local"_s) << "a column the answer lacks keeps its value";
     EXPECT_EQ(valueOf(pobla, 4, u"V_LOCAL"_s), QString());
     EXPECT_GT(versionRow(carpeta, u"tbConsPobla"_s)->first, callesVersion);
-    EXPECT_EQ(column(c->tbConsCalles, u"V_LOCAL"_s), (QStringList{u"local"_s, u"local"_s})) << "loaded from its file";
+    EXPECT_EQ(textColumn(c->tbConsCalles, u"V_LOCAL"_s), (QStringList{u"local"_s, u"local"_s})) << "loaded from its file";
     EXPECT_EQ(inode(carpeta + u"tbConsCalles.dmt"_s), callesFile) << "no changes: loaded, not written";
     EXPECT_GE(versionRow(carpeta, u"tbConsCalles"_s)->first, callesVersion);
 
@@ -328,7 +326,7 @@ TEST(LocalTableCache, FirstLoginLoadsEverythingThenOnlyChangesTravel)
     // The merged table was saved: a third start reads it back.
     auto again = f.start();
     again->sincroniza(dias(2));
-    EXPECT_EQ(column(again->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea de Tajo"_s, u"Deba"_s}));
+    EXPECT_EQ(textColumn(again->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea de Tajo"_s, u"Deba"_s}));
 }
 
 TEST(LocalTableCache, RaisedStructureVersionReloadsThatTableAlone)
@@ -349,9 +347,9 @@ TEST(LocalTableCache, RaisedStructureVersionReloadsThatTableAlone)
     }
     auto c = f.start();
     c->sincroniza(dias(1));
-    EXPECT_EQ(column(c->tbConsCalles, u"V_LOCAL"_s), (QStringList{QString(), QString()})) << "reloaded whole";
-    EXPECT_EQ(column(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
-    EXPECT_EQ(column(c->tbConsPobla, u"V_LOCAL"_s), (QStringList{u"local"_s, u"local"_s, u"local"_s}));
+    EXPECT_EQ(textColumn(c->tbConsCalles, u"V_LOCAL"_s), (QStringList{QString(), QString()})) << "reloaded whole";
+    EXPECT_EQ(textColumn(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
+    EXPECT_EQ(textColumn(c->tbConsPobla, u"V_LOCAL"_s), (QStringList{u"local"_s, u"local"_s, u"local"_s}));
     EXPECT_EQ(versionRow(carpeta, u"tbConsCalles"_s)->second, 1);
 }
 
@@ -369,8 +367,8 @@ TEST(LocalTableCache, TooManyDaysWithoutSynchronisationReloadsEverything)
         auto c = f.start();
         c->sincroniza(dias(k.days));
         const QString marca = k.reloaded ? QString() : u"local"_s;
-        EXPECT_EQ(column(c->tbConsPobla, u"V_LOCAL"_s), (QStringList{marca, marca, marca}));
-        EXPECT_EQ(column(c->tbConsCalles, u"V_LOCAL"_s), (QStringList{marca, marca}));
+        EXPECT_EQ(textColumn(c->tbConsPobla, u"V_LOCAL"_s), (QStringList{marca, marca, marca}));
+        EXPECT_EQ(textColumn(c->tbConsCalles, u"V_LOCAL"_s), (QStringList{marca, marca}));
         EXPECT_NEAR(TfClientDataModule::FechaUltimaSincronizacion(carpeta).days(), dias(k.days).days(), 1e-5);
         // Without the date rule (a refresh) the age of the cache does not matter.
         c->sincroniza(dias(k.days + 100), false);
@@ -430,8 +428,8 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
         LocalTableCache::BorraTablasLocales({&c->tbConsPobla, &c->tbConsCalles});
         auto rebuilt = f.start();
         rebuilt->sincroniza(dias(1));
-        EXPECT_EQ(column(rebuilt->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea"_s, u"Cea"_s}));
-        EXPECT_EQ(column(rebuilt->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
+        EXPECT_EQ(textColumn(rebuilt->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea"_s, u"Cea"_s}));
+        EXPECT_EQ(textColumn(rebuilt->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
     }
 }
 
@@ -444,7 +442,7 @@ TEST(LocalTableCache, AVersionRowWithoutItsFileOrAWholeEmptyAnswerLeavesNoStaleR
     ASSERT_TRUE(QFile::remove(carpeta + u"tbConsCalles.dmt"_s));
     auto c = f.start();
     c->sincroniza(dias(1));
-    EXPECT_EQ(column(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s})) << "requested whole";
+    EXPECT_EQ(textColumn(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s})) << "requested whole";
     EXPECT_TRUE(QFileInfo::exists(carpeta + u"tbConsCalles.dmt"_s));
 
     // Every street deleted on the server, and the table asked for whole while it is open.
@@ -475,10 +473,10 @@ TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
     const QString carpeta = f.carpeta();
     auto c = f.start();
     c->module.SincronizaTablasLocales({&c->tbClientes}, ServiceKind::MantenimientosService, true, true, dias(0));
-    const QStringList codigos = column(c->tbClientes, u"V_COD"_s);
+    const QStringList codigos = textColumn(c->tbClientes, u"V_COD"_s);
     EXPECT_TRUE(codigos.contains(u"C1"_s) && codigos.contains(u"C2"_s));
     EXPECT_FALSE(codigos.contains(u"C3"_s)) << "the login's branch only";
-    EXPECT_TRUE(column(c->tbClientes, u"V_PASS"_s).contains(u"secreto1"_s)) << "in memory for the session";
+    EXPECT_TRUE(textColumn(c->tbClientes, u"V_PASS"_s).contains(u"secreto1"_s)) << "in memory for the session";
     const QByteArray bytes = f.dir.read(u"data/AGE000001/USUDEMO/tbClientes.dmt"_s);
     EXPECT_TRUE(bytes.contains("Uno"));
     EXPECT_FALSE(bytes.contains("secreto"));
@@ -491,7 +489,7 @@ TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
     RemoteDataAdapter rdaReports{rsReports};
     setupTable(tbReportsLoc, u"tbReportsLoc"_s, u"REPORTS_LOC"_s, u"I_ID i K; V_NOM t60; U_GUID g; RV_VERSION_REP_LOC li"_s, rdaReports);
     c->module.SincronizaTablasLocales({&tbReportsLoc}, ServiceKind::ReportsService, true, true, dias(0));
-    EXPECT_EQ(column(tbReportsLoc, u"V_NOM"_s), QStringList{u"Etiquetas"_s});
+    EXPECT_EQ(textColumn(tbReportsLoc, u"V_NOM"_s), QStringList{u"Etiquetas"_s});
     EXPECT_GT(versionRow(carpeta, u"tbReportsLoc"_s)->first, 0);
 
     c->module.GrabaLoginLocal();
@@ -503,7 +501,7 @@ TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
     auto again = f.start();
     MemTable& t = again->tbClientes;
     dataset::TableStream::loadFile(t, LocalTableCache::FicheroTabla(carpeta, t));
-    EXPECT_EQ(column(t, u"V_PASS"_s), QStringList(codigos.size(), QString()));
+    EXPECT_EQ(textColumn(t, u"V_PASS"_s), QStringList(codigos.size(), QString()));
 }
 
 TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
@@ -590,7 +588,7 @@ TEST(LocalTableCache, RefreshOfAChangeEventSkipsPendingAndUncachedTables)
     });
     ASSERT_EQ(localTableSync(), &c->module);
     RefrescaTabla(c->tbConsPobla);
-    EXPECT_EQ(column(c->tbConsPobla, u"I_ID"_s), (QStringList{u"2"_s, u"3"_s}));
+    EXPECT_EQ(textColumn(c->tbConsPobla, u"I_ID"_s), (QStringList{u"2"_s, u"3"_s}));
     EXPECT_EQ(indices, 2);
 }
 
@@ -650,9 +648,9 @@ TEST(LocalTableCache, MergeByGuidSilencesTheTableAndPutsItBack)
     local->setFieldChangeHandler(u"V_NOM"_s, [&](MemTable&, const dataset::Field&) { ++campos; });
     module.SincronizaTablasGuid(*local, cambios.get(), borrados.get(), true);
 
-    EXPECT_EQ(column(*local, u"I_ID"_s), (QStringList{u"2"_s, u"3"_s, u"4"_s}));
-    EXPECT_EQ(column(*local, u"V_NOM"_s), (QStringList{u"B"_s, u"c"_s, u"d"_s}));
-    EXPECT_EQ(column(*local, u"V_LOCAL"_s), (QStringList{u"y"_s, u"z"_s, QString()}));
+    EXPECT_EQ(textColumn(*local, u"I_ID"_s), (QStringList{u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(textColumn(*local, u"V_NOM"_s), (QStringList{u"B"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(textColumn(*local, u"V_LOCAL"_s), (QStringList{u"y"_s, u"z"_s, QString()}));
     EXPECT_EQ(posts + campos, 0) << "no handler ran";
     EXPECT_FALSE(local->hasChanges());
     EXPECT_TRUE(local->isReadOnly());
@@ -663,7 +661,7 @@ TEST(LocalTableCache, MergeByGuidSilencesTheTableAndPutsItBack)
     // Deletions for an empty table are ignored; the changes are appended.
     auto vacia = make(fields, {});
     module.SincronizaTablasGuid(*vacia, cambios.get(), borrados.get(), true);
-    EXPECT_EQ(column(*vacia, u"I_ID"_s), (QStringList{u"2"_s, u"4"_s}));
+    EXPECT_EQ(textColumn(*vacia, u"I_ID"_s), (QStringList{u"2"_s, u"4"_s}));
 }
 
 TEST(LocalTableCache, VersionsDatesAndFiles)

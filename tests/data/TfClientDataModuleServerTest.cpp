@@ -13,6 +13,7 @@
 #include "service/CoLoginService.h"
 #include "service/ILoginService.h"
 #include "service/RegistraClasesServicio.h"
+#include "tests/support/ContractRegistration.h"
 #include "tests/data/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDir.h"
@@ -31,7 +32,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-const QString catalogue = u"table\tPRUEBAS\n"
+const QString moduleCatalogue = u"table\tPRUEBAS\n"
                           "column\tI_ID\tinteger\tkey\n"
                           "column\tV_COD_AGE\tstring\t6\n"
                           "column\tV_TXT\tstring\t20\n"
@@ -40,7 +41,7 @@ const QString catalogue = u"table\tPRUEBAS\n"
                           "column\tI_LIN\tinteger\tkey\n"
                           "column\tV_TXT\tstring\t20\n"_s;
 
-QString seed()
+QString moduleSeed()
 {
     QString text;
     for (int id = 1; id <= 120; ++id)
@@ -57,15 +58,12 @@ VeldaServer::Options demo(bool https = false)
     VeldaServer::Options o;
     o.demo = true;
     o.https = https;
-    o.catalogue = catalogue;
-    o.seed = seed();
+    o.catalogue = moduleCatalogue;
+    o.seed = moduleSeed();
     return o;
 }
 
-struct Registration {
-    Registration() { RegistraClasesServicio(); }
-    ~Registration() { DesregistraClasesServicio(); }
-};
+using Registration = testsupport::ContractRegistration;
 
 // The module on one or two servers (fault tolerant over both, the first current), the session
 // dialogs registered, the short login logging in again on the main channel.
@@ -133,7 +131,7 @@ struct OnServer {
     RemoteCommand rcRemoteCommand{rsMantenimientos};
 };
 
-QList<int> column(MemTable& t, const QString& field)
+QList<int> intColumn(MemTable& t, const QString& field)
 {
     QList<int> out;
     for (int i = 0; i < t.recordCount(); ++i)
@@ -206,7 +204,7 @@ TEST(TfClientDataModuleServer, StandardAdapterFetchesAndApplies)
     lines.setFetcher(&adapter);
     lines.setParam(u"I_ID_PRU"_s, 2);
     lines.open();
-    EXPECT_EQ(column(lines, u"I_LIN"_s), QList<int>{1});
+    EXPECT_EQ(intColumn(lines, u"I_LIN"_s), QList<int>{1});
     lines.edit();
     lines.setValue(u"V_TXT"_s, u"cambiada"_s);
     lines.post();
@@ -220,7 +218,7 @@ TEST(TfClientDataModuleServer, StandardAdapterFetchesAndApplies)
 
     lines.close();
     lines.open();
-    EXPECT_EQ(column(lines, u"I_LIN"_s), (QList<int>{1, 2}));
+    EXPECT_EQ(intColumn(lines, u"I_LIN"_s), (QList<int>{1, 2}));
     EXPECT_TRUE(lines.locate(u"I_LIN"_s, core::Variant(1)));
     EXPECT_EQ(lines.value(u"V_TXT"_s).toString(), u"cambiada"_s);
 
@@ -255,7 +253,7 @@ TEST(TfClientDataModuleServer, PagedFilteredAndMultiTableFetches)
     list.last();
     EXPECT_EQ(list.recordCount(), 120);
     EXPECT_EQ(list.recNo(), 100);
-    EXPECT_EQ(column(list, u"I_ID"_s).last(), 120);
+    EXPECT_EQ(intColumn(list, u"I_ID"_s).last(), 120);
     list.next();
     EXPECT_EQ(list.recordCount(), 120);
     // Editing at the end fetches nothing.
@@ -290,8 +288,8 @@ TEST(TfClientDataModuleServer, PagedFilteredAndMultiTableFetches)
     detail.setLogicalName(u"PRUEBAS_DET"_s);
     detail.setParam(u"I_ID_PRU"_s, 1);
     o.module.TraeMaestroDetalle({{&master, nullptr, u" and I_ID = 1"_s}, {&detail, &master, QString()}}, ServiceKind::ConsultasService);
-    EXPECT_EQ(column(master, u"I_ID"_s), QList<int>{1});
-    EXPECT_EQ(column(detail, u"I_LIN"_s), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(intColumn(master, u"I_ID"_s), QList<int>{1});
+    EXPECT_EQ(intColumn(detail, u"I_LIN"_s), (QList<int>{1, 2, 3}));
     EXPECT_EQ(o.calls(u"GetDataTablas"_s), 1);
 }
 

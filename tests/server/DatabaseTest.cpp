@@ -5,6 +5,7 @@
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 // Every row of the seeded tables, as text, to compare before and after.
 QString snapshot(ServerTestClient& client)

@@ -3,6 +3,7 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "tests/support/HttpClient.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 // A finalised Login request of a fresh message.
 QByteArray loginRequest()

@@ -19,7 +19,7 @@ std::optional<remoting::StringArray> names(const QStringList& list)
 }
 
 // A call that needs a session.
-void fetchBranches(ServerTestClient& client)
+void fetchBranchesByLogin(ServerTestClient& client)
 {
     client.login->GetData(names({QStringLiteral("AGENCIAS")}), std::nullopt);
 }
@@ -55,7 +55,7 @@ TEST(LoginServiceTest, BranchUserLoginAnswersTheSessionValuesAndTheProfile)
     EXPECT_EQ(servertest::column(*advanced, QStringLiteral("V_VALOR")), QStringList({QStringLiteral("True")}));
 
     QString message;
-    EXPECT_TRUE(servertest::serverException([&] { fetchBranches(client); }, &message).isEmpty()) << message.toStdString();
+    EXPECT_TRUE(servertest::serverException([&] { fetchBranchesByLogin(client); }, &message).isEmpty()) << message.toStdString();
 }
 
 TEST(LoginServiceTest, RefusedBranchLoginsCarryTheirCodeAndOpenNoSession)
@@ -91,7 +91,7 @@ TEST(LoginServiceTest, RefusedBranchLoginsCarryTheirCodeAndOpenNoSession)
         EXPECT_EQ(reply.error, QString::number(c.expected));
         EXPECT_EQ(reply.version, u"0.09.04");
         EXPECT_FALSE(reply.perfil.has_value());
-        EXPECT_EQ(servertest::serverException([&] { fetchBranches(session); }), u"SessionNotFoundError");
+        EXPECT_EQ(servertest::serverException([&] { fetchBranchesByLogin(session); }), u"SessionNotFoundError");
     }
 }
 
@@ -143,7 +143,7 @@ TEST(LoginServiceTest, CustomerAndDepartmentLogins)
     EXPECT_EQ(codCR, u"CR0001");
     EXPECT_FALSE(demo);
     EXPECT_EQ(dataset::TableStream(*perfil).names(), QStringList({QStringLiteral("PERFILES_CLI"), QStringLiteral("PERFILES_CLI_AV")}));
-    EXPECT_TRUE(servertest::serverException([&] { fetchBranches(client); }).isEmpty());
+    EXPECT_TRUE(servertest::serverException([&] { fetchBranchesByLogin(client); }).isEmpty());
 
     EXPECT_TRUE(client.login->LoginDep(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("DEP1"), QStringLiteral("d"), false,
                                        QString(), QString(), perfil, codAgeOut, codCliOut, cod, nom, codCR, version, url, dias, duration,
@@ -179,7 +179,7 @@ TEST(LoginServiceTest, CustomerAndDepartmentLogins)
                                                     version, url, dias, duration, demo, error);
         EXPECT_FALSE(ok);
         EXPECT_EQ(error, QString::number(r.code));
-        EXPECT_EQ(servertest::serverException([&] { fetchBranches(other); }), u"SessionNotFoundError");
+        EXPECT_EQ(servertest::serverException([&] { fetchBranchesByLogin(other); }), u"SessionNotFoundError");
     }
 }
 
@@ -222,7 +222,7 @@ TEST(LoginServiceTest, SimpleLoginsOpenASessionWithoutTheInteractiveChecks)
         version.clear();
         EXPECT_EQ(c.call(client), c.expected);
         EXPECT_EQ(version, u"0.09.04");
-        EXPECT_EQ(servertest::serverException([&] { fetchBranches(client); }).isEmpty(), c.expected);
+        EXPECT_EQ(servertest::serverException([&] { fetchBranchesByLogin(client); }).isEmpty(), c.expected);
     }
 }
 
@@ -233,7 +233,7 @@ TEST(LoginServiceTest, RefusalAndVersionFaults)
     server.refuseLogins(3);
     EXPECT_EQ(client.loginUser(QStringLiteral("USU1"), QStringLiteral("secreto")).error, u"3");
     EXPECT_FALSE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
-    EXPECT_EQ(servertest::serverException([&] { fetchBranches(client); }), u"SessionNotFoundError");
+    EXPECT_EQ(servertest::serverException([&] { fetchBranchesByLogin(client); }), u"SessionNotFoundError");
     server.refuseLogins(0);
 
     server.answerVersion(QStringLiteral("0.09.05"));

@@ -10,7 +10,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-void fetchBranches(ServerTestClient& client)
+void fetchBranchesByTables(ServerTestClient& client)
 {
     remoting::StringArray names;
     names.AddValue(QStringLiteral("AGENCIAS"));
@@ -19,7 +19,7 @@ void fetchBranches(ServerTestClient& client)
 
 QString fetchError(ServerTestClient& client)
 {
-    return servertest::serverException([&] { fetchBranches(client); });
+    return servertest::serverException([&] { fetchBranchesByTables(client); });
 }
 
 } // namespace
@@ -94,7 +94,7 @@ TEST(SessionGateTest, CallLogNamesLibraryServiceMethodAndClient)
     VeldaServer server(servertest::seeded());
     ServerTestClient client(server);
     ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
-    fetchBranches(client);
+    fetchBranchesByTables(client);
     ServerTestClient other(server);
     EXPECT_EQ(fetchError(other), u"SessionNotFoundError");
 

@@ -3,6 +3,7 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,7 @@ protected:
     ServerTestClient client{server};
 };
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 } // namespace
 

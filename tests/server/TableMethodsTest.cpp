@@ -4,6 +4,7 @@
 #include "platform/remoting/VariantArray.h"
 #include "service/Int64Array.h"
 #include "service/TablaStructArray.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 remoting::StringArray strings(const QStringList& list)
 {

@@ -44,7 +44,7 @@ public:
     QList<QStringList> opened;
 };
 
-QString seed()
+QString buscadorSeed()
 {
     return u"row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000000001\tV_REF=REF0001\tV_TLF_DES=912345678\n"
            "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000000002\tV_REF=REF0002\tV_TLF_DES=912345678\n"
@@ -55,7 +55,7 @@ QString seed()
 
 // A logged-in main window on a server holding two shipments and three pickups.
 struct OnSearch {
-    OnSearch() : s(Session::seeded(seed())), w(s.mainWindow()), b(*w.pnBuscador())
+    OnSearch() : s(Session::seeded(buscadorSeed())), w(s.mainWindow()), b(*w.pnBuscador())
     {
         w.show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));

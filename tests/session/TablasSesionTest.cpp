@@ -39,7 +39,7 @@ QString catalogue()
     return text;
 }
 
-QString seed()
+QString tablasSeed()
 {
     return u"login\tmul\tkind=user\tcod=MUL\tnom=Multi\tpass=Multi123\tage=000001\ttipo=1\tmultidel=1\n"
            "row\tAGENCIAS\tV_COD=000002\tV_NOM=Segunda\tV_COD_CR=000010\n"
@@ -94,7 +94,7 @@ struct Lists {
 };
 
 struct Tablas : ServerModules {
-    Tablas() : ServerModules(seed(), catalogue())
+    Tablas() : ServerModules(tablasSeed(), catalogue())
     {
         module.setComandoRemoto(&mantenimientos.rcRemoteCommand);
         sesion.setReinicio([this] { ++reinicios; });

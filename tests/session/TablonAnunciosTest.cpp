@@ -17,7 +17,7 @@ namespace {
 
 // Sixty-one announcements of the demo branch besides the demo's own (the first pinned for three
 // days), and one of another branch.
-QString seed()
+QString tablonSeed()
 {
     QString rows = u"row\tTABLON_ANUN\tV_COD_AGE=000001\tV_ASUNTO=Fijado\tI_DIAS_FIJO=3\n"_s;
     for (int i = 1; i <= 60; ++i)
@@ -48,7 +48,7 @@ public:
 
 TEST(TablonAnuncios, TheBranchsAnnouncementsArriveAPageAtATime)
 {
-    Session s(Session::seeded(seed()));
+    Session s(Session::seeded(tablonSeed()));
     TfMainClient& w = s.mainWindow();
     MessageBoxRecorder boxes;
     w.show();

@@ -17,13 +17,13 @@ using namespace sessiontest;
 
 namespace {
 
-const QString seed = u"row\tCONS_SIS_LIQUIDACIONES\tV_NOM_BD=LIQ2013A\tV_DES=Primer semestre 2013\tV_SERVER=SRVH1"
+const QString historicoSeed = u"row\tCONS_SIS_LIQUIDACIONES\tV_NOM_BD=LIQ2013A\tV_DES=Primer semestre 2013\tV_SERVER=SRVH1"
                      "\tD_FEC_INI=2013-01-01T00:00:00\tD_FEC_FIN=2013-06-30T00:00:00\n"
                      "row\tCONS_SIS_LIQUIDACIONES\tV_NOM_BD=LIQ2013B\tV_DES=Segundo semestre 2013\tV_SERVER=SRVH2"
                      "\tD_FEC_INI=2013-07-01T00:00:00\tD_FEC_FIN=2013-12-31T00:00:00\n"_s;
 
 struct Historico : ServerModules {
-    Historico() : ServerModules(seed) {}
+    Historico() : ServerModules(historicoSeed) {}
 
     // Opens the window, chooses the row and connects; whether the data mode changed.
     bool elige(int row)

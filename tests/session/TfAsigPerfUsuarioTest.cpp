@@ -17,8 +17,8 @@ namespace {
 
 const QStringList usuarios{u"ANA"_s, u"LUIS"_s, u"EVA"_s, u"PEPE"_s, u"RUTH"_s, u"JUAN"_s};
 
-struct Fixture {
-    explicit Fixture(bool administrador) : s(administrador)
+struct AsigPerfFixture {
+    explicit AsigPerfFixture(bool administrador) : s(administrador)
     {
         sessiontest::openLocal(perfiles, u"ACC_PERFILES_AGE"_s, u"I_ID i; V_DES t60; V_COD_AGE t6"_s,
                                {{{u"I_ID"_s, 1}, {u"V_DES"_s, u"General"_s}, {u"V_COD_AGE"_s, u" "_s}},
@@ -51,7 +51,7 @@ struct Fixture {
 
 TEST(TfAsigPerfUsuarioTest, AProfileChosenOnOneRowGoesToEverySelectedRowWithItsOwner)
 {
-    Fixture f(true);
+    AsigPerfFixture f(true);
     // The grid's editor writes the focused row, one of the selected; the other selected rows follow.
     ASSERT_TRUE(usuarios.mid(0, 5).contains(f.tabla.value(u"V_COD"_s).toString()));
     f.tabla.edit();
@@ -74,7 +74,7 @@ TEST(TfAsigPerfUsuarioTest, AProfileChosenOnOneRowGoesToEverySelectedRowWithItsO
 
 TEST(TfAsigPerfUsuarioTest, AcceptingSendsOneUpdatePerChangedUser)
 {
-    Fixture f(true);
+    AsigPerfFixture f(true);
     f.form->tvAsigPerf->selectRows({1});
     f.form->AsignaPerfil(2);
     f.tabla.locate(u"V_COD"_s, u"JUAN"_s);
@@ -96,13 +96,13 @@ TEST(TfAsigPerfUsuarioTest, AcceptingSendsOneUpdatePerChangedUser)
 TEST(TfAsigPerfUsuarioTest, NoBatchWithoutChangesAndNoneAcceptedFromABranchUser)
 {
     {
-        Fixture f(true);
+        AsigPerfFixture f(true);
         MessageBoxRecorder boxes;
         f.form->accept();
         EXPECT_TRUE(f.s.sqlSent().isEmpty());
         EXPECT_TRUE(boxes.texts().isEmpty());
     }
-    Fixture f(false);
+    AsigPerfFixture f(false);
     f.form->AsignaPerfil(2);
     MessageBoxRecorder boxes(QMessageBox::Yes);
     f.form->accept();

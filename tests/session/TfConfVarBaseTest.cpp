@@ -39,8 +39,8 @@ QString valida(const widgets::GridColumn::EditProperties& p, QString texto)
 }
 
 // The window on a variables table saved through a stand-in adapter, for a user with "LE".
-struct Fixture {
-    Fixture()
+struct ConfVarFixture {
+    ConfVarFixture()
     {
         for (const auto& row : {variable(u"Clave"_s, u"P"_s, CodificaTexto(u"vieja"_s), 20), variable(u"Activo"_s, u"B"_s, u"False"_s),
                                 variable(u"Importe"_s, u"F"_s, u"1,50"_s)})
@@ -142,7 +142,7 @@ TEST(TfConfVarBaseTest, TheDateEditorClearsAndTakesToday)
 
 TEST(TfConfVarBaseTest, TheGridAsksTheRowsTypeForTheValueEditor)
 {
-    Fixture f;
+    ConfVarFixture f;
     const widgets::GridColumn* valor = f.form->tvVariables->columnByName(u"grdVariablesV_VALOR"_s);
     ASSERT_TRUE(valor->editPropertiesHandler());
     int passwords = 0;
@@ -159,7 +159,7 @@ TEST(TfConfVarBaseTest, TheGridAsksTheRowsTypeForTheValueEditor)
 
 TEST(TfConfVarBaseTest, APasswordReachesTheServerProtectedAndIsNeverShownBack)
 {
-    Fixture f;
+    ConfVarFixture f;
     ASSERT_TRUE(f.tabla.locate(u"V_NOM"_s, u"Clave"_s));
     f.form->erbePasswordPropertiesButtonClick();
     EXPECT_EQ(f.form->DescripcionValor(), QString()); // the stored value is not revealed
@@ -206,13 +206,13 @@ TEST(TfConfVarBaseTest, APasswordReachesTheServerProtectedAndIsNeverShownBack)
 TEST(TfConfVarBaseTest, CancellingAsksOnlyWithChanges)
 {
     {
-        Fixture f;
+        ConfVarFixture f;
         MessageBoxRecorder boxes;
         f.form->reject();
         EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_FALSE(f.form->isVisible());
     }
-    Fixture f;
+    ConfVarFixture f;
     f.escribe(u"Activo"_s, u"True"_s);
     MessageBoxRecorder boxes(QMessageBox::No);
     f.form->reject();

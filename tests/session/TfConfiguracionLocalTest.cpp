@@ -52,8 +52,8 @@ QList<widgets::ImageComboBox::Item> variantes(const QString& clave)
     return {};
 }
 
-struct Fixture {
-    explicit Fixture(const QString& derecho = u"LE"_s) : rights({{u"acConfLocal"_s, derecho}}) { TipoLogin = 0; }
+struct ConfLocalFixture {
+    explicit ConfLocalFixture(const QString& derecho = u"LE"_s) : rights({{u"acConfLocal"_s, derecho}}) { TipoLogin = 0; }
     std::unique_ptr<TfConfiguracionLocal> abre()
     {
         auto form = std::make_unique<TfConfiguracionLocal>(nullptr, &variantes);
@@ -81,7 +81,7 @@ void escribe(const QString& fichero, const QByteArray& texto)
 
 TEST(TfConfiguracionLocalTest, FromLabelPrintingNeitherQuadrantsNorSoundsForCustomers)
 {
-    Fixture f;
+    ConfLocalFixture f;
     TipoLogin = 1;
     PideCuadranteA4 = false;
     auto form = f.abre();
@@ -99,7 +99,7 @@ TEST(TfConfiguracionLocalTest, FromLabelPrintingNeitherQuadrantsNorSoundsForCust
 
 TEST(TfConfiguracionLocalTest, AcceptingWritesTheFileAndReadsItBack)
 {
-    Fixture f;
+    ConfLocalFixture f;
     escribe(f.fichero(), "[Impresion]\r\nImpresora=Zebra\r\nEtiquetaDev=7\r\n");
     ImpresoraEtiquetas = u"Zebra"_s;
     ModeloEtiqueta = 13;
@@ -147,14 +147,14 @@ print(json.dumps({s: dict(ini[s]) for s in ini.sections()}))
 TEST(TfConfiguracionLocalTest, CancellingOrWithoutTheWriteRightNothingIsWritten)
 {
     {
-        Fixture f;
+        ConfLocalFixture f;
         auto form = f.abre();
         form->SeleccionarCuadrante(form->pnlCuadrantes[3]);
         form->reject();
         EXPECT_FALSE(QFileInfo::exists(f.fichero()));
         EXPECT_EQ(CuadranteInicioA4, f.settings.cuadrante);
     }
-    Fixture f(u"SL"_s);
+    ConfLocalFixture f(u"SL"_s);
     auto form = f.abre();
     EXPECT_FALSE(form->bAcepta->isEnabled());
     form->accept();

@@ -36,8 +36,8 @@ dataset::FieldValues opcion(const QString& menu, const QString& tipo)
     return {{u"I_ID_PERF"_s, 5}, {u"V_NOM_MENU"_s, menu}, {u"V_TIPO"_s, tipo}};
 }
 
-struct Fixture {
-    explicit Fixture(const QString& codAgencia = u"000001"_s, const QString& derechoVentana = u"LE"_s)
+struct EdPerfilesFixture {
+    explicit EdPerfilesFixture(const QString& codAgencia = u"000001"_s, const QString& derechoVentana = u"LE"_s)
         : rights({{u"bbtnPerfilesAge"_s, derechoVentana}, {u"acEnvios"_s, u"SL"_s}, {u"acRecogidas"_s, u"LE"_s}})
     {
         perfilServidor.addServerRow({{u"I_ID"_s, 5}, {u"V_COD_AGE"_s, codAgencia}, {u"V_DES"_s, u"Tráfico"_s}});
@@ -86,7 +86,7 @@ struct Fixture {
 
 TEST(TfEdPerfilesAgeTest, TheOptionsFollowTheMenuCappedToTheEditorsRights)
 {
-    Fixture f;
+    EdPerfilesFixture f;
     EXPECT_EQ(f.tipo(u"acEnvios"_s), u"SL"_s); // "LE" lowered to the editor's "SL"
     EXPECT_EQ(f.tipo(u"acCargos"_s), u"SA"_s);
     EXPECT_EQ(f.tipo(u"acRecogidas"_s), u"SA"_s);
@@ -110,7 +110,7 @@ TEST(TfEdPerfilesAgeTest, TheOptionsFollowTheMenuCappedToTheEditorsRights)
 
 TEST(TfEdPerfilesAgeTest, AcceptingSavesTheProfileWithItsOptionsAndAdvancedPermissions)
 {
-    Fixture f;
+    EdPerfilesFixture f;
     sessiontest::whenShown<TfConfVarPerfAgeAv>([](TfConfVarPerfAgeAv& w) {
         EXPECT_FALSE(w.bAcepta->isVisible());
         EXPECT_EQ(w.bCancela->text(), u"Cerrar"_s);
@@ -146,10 +146,10 @@ TEST(TfEdPerfilesAgeTest, AcceptingSavesTheProfileWithItsOptionsAndAdvancedPermi
 TEST(TfEdPerfilesAgeTest, AGeneralProfileOrAReadOnlyEditorCannotAccept)
 {
     {
-        Fixture f(u" "_s);
+        EdPerfilesFixture f(u" "_s);
         EXPECT_FALSE(f.form->bAcepta()->isEnabled());
         EXPECT_FALSE(f.form->botonBarra(u"bbtnBorrar"_s)->isEnabled());
     }
-    Fixture f(u"000001"_s, u"SL"_s);
+    EdPerfilesFixture f(u"000001"_s, u"SL"_s);
     EXPECT_FALSE(f.form->bAcepta()->isEnabled());
 }

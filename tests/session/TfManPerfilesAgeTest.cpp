@@ -21,11 +21,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString camposPerfil = u"I_ID i K; V_COD_AGE t6 R; V_DES t60"_s;
-const QString camposConsulta = u"I_ID_PERF i; V_NOM_MENU t50; V_TIPO t2"_s;
+const QString camposListaPerfiles = u"I_ID i K; V_COD_AGE t6 R; V_DES t60"_s;
+const QString camposConsultaPermisos = u"I_ID_PERF i; V_NOM_MENU t50; V_TIPO t2"_s;
 
-struct Fixture {
-    explicit Fixture(const QString& derecho = u"LE"_s) : rights({{u"bbtnPerfilesAge"_s, derecho}})
+struct ManPerfilesFixture {
+    explicit ManPerfilesFixture(const QString& derecho = u"LE"_s) : rights({{u"bbtnPerfilesAge"_s, derecho}})
     {
         TipoLogin = 0;
         TipoUsuario = u"1"_s;
@@ -74,8 +74,8 @@ struct Fixture {
 
     sessiontest::SessionValues values;
     sessiontest::OwnRights rights;
-    TestTableAdapter perfilServidor{u"MantenimientosService"_s, u"ACC_PERFILES_AGE"_s, dataset::FieldDefParser::parse(camposPerfil)};
-    TestTableAdapter consultaServidor{u"ConsultasService"_s, u"CONS_PERMISOS_OPC"_s, dataset::FieldDefParser::parse(camposConsulta)};
+    TestTableAdapter perfilServidor{u"MantenimientosService"_s, u"ACC_PERFILES_AGE"_s, dataset::FieldDefParser::parse(camposListaPerfiles)};
+    TestTableAdapter consultaServidor{u"ConsultasService"_s, u"CONS_PERMISOS_OPC"_s, dataset::FieldDefParser::parse(camposConsultaPermisos)};
     dataset::MemTable perfiles, opciones, avanzados, consulta, impresion;
     std::unique_ptr<TfManPerfilesAge> form;
     QStringList impreso;
@@ -86,20 +86,20 @@ struct Fixture {
 TEST(TfManPerfilesAgeTest, AGeneralProfileCannotBeDeletedNorAnyByAReadOnlyUser)
 {
     {
-        Fixture f;
+        ManPerfilesFixture f;
         f.form->grdManBaseDatosVista()->setFocusedRow(f.fila(6));
         EXPECT_FALSE(f.form->boton(u"bbtnBorrar"_s)->isEnabled());
         f.form->grdManBaseDatosVista()->setFocusedRow(f.fila(5));
         EXPECT_TRUE(f.form->boton(u"bbtnBorrar"_s)->isEnabled());
     }
-    Fixture f(u"SL"_s);
+    ManPerfilesFixture f(u"SL"_s);
     f.form->grdManBaseDatosVista()->setFocusedRow(f.fila(5));
     EXPECT_FALSE(f.form->boton(u"bbtnBorrar"_s)->isEnabled());
 }
 
 TEST(TfManPerfilesAgeTest, ThePermissionsReportListsEveryOptionForEverySelectedProfile)
 {
-    Fixture f;
+    ManPerfilesFixture f;
     f.form->grdManBaseDatosVista()->setMultiSelect(true);
     f.form->grdManBaseDatosVista()->selectRows({f.fila(5), f.fila(6)});
     f.form->findChild<QAction*>(u"bbtnImprPermisosOpcSel"_s)->trigger();

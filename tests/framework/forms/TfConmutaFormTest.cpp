@@ -28,7 +28,7 @@ struct Form : QWidget {
     }
 };
 
-void activate(QWidget& form)
+void activateForm(QWidget& form)
 {
     form.show();
     form.activateWindow();
@@ -92,8 +92,8 @@ TEST_F(TfConmutaFormTest, CtrlTabAndReleaseSwitchesToThePreviouslyActiveWindow)
     Form envios(u"Envíos"_s);
     Form recogidas(u"Recogidas"_s);
     Form hidden(u"Oculta"_s);
-    activate(envios);
-    activate(recogidas);
+    activateForm(envios);
+    activateForm(recogidas);
 
     ctrlTab([&](TfConmutaForm& switcher) {
         EXPECT_EQ(switcher.windowTitle(), u"Selección ventana"_s);
@@ -125,7 +125,7 @@ TEST_F(TfConmutaFormTest, CtrlTabAndReleaseSwitchesToThePreviouslyActiveWindow)
 TEST_F(TfConmutaFormTest, WithASingleWindowItsOnlyItemIsChosen)
 {
     Form only(u"Principal"_s);
-    activate(only);
+    activateForm(only);
     ctrlTab([&](TfConmutaForm& switcher) {
         EXPECT_EQ(items(switcher), QStringList{u"Principal"_s});
         EXPECT_EQ(switcher.lvForms->currentRow(), 0);
@@ -141,7 +141,7 @@ TEST_F(TfConmutaFormTest, WithASingleWindowItsOnlyItemIsChosen)
 TEST_F(TfConmutaFormTest, CtrlTabInsideAModalDialogOpensNothing)
 {
     Form main(u"Principal"_s);
-    activate(main);
+    activateForm(main);
     QDialog dialog(&main);
     dialog.setWindowTitle(u"Modal"_s);
     bool inside = false;
@@ -189,7 +189,7 @@ TEST_F(TfConmutaFormModuleTest, RegisteredWithTheDataModuleCtrlTabOpensIt)
     TfClientDataModule module;
     RegistraConmutaForm(module);
     Form only(u"Principal"_s);
-    activate(only);
+    activateForm(only);
     bool opened = false;
     QTimer::singleShot(0, [&] {
         opened = QTest::qWaitFor([] { return fConmutaForm && fConmutaForm->isVisible(); }, 5000);

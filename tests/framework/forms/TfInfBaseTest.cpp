@@ -39,7 +39,7 @@ dataset::MemTable* memTable(QObject* parent, const QString& name, const QString&
     return t;
 }
 
-void addRow(dataset::MemTable& t, const QList<std::pair<QString, core::Variant>>& values)
+void addValues(dataset::MemTable& t, const QList<std::pair<QString, core::Variant>>& values)
 {
     t.append();
     for (const auto& [field, value] : values)
@@ -106,7 +106,7 @@ public:
         edInactivo->setObjectName(u"edInactivo"_s);
         edInactivo->setEnabled(false);
         tbEnlace = memTable(this, u"tbEnlace"_s, u"V_NOM t20"_s);
-        addRow(*tbEnlace, {{u"V_NOM"_s, u"ligado"_s}});
+        addValues(*tbEnlace, {{u"V_NOM"_s, u"ligado"_s}});
         edLigado = new widgets::TextEdit(pnFiltro());
         edLigado->setObjectName(u"edLigado"_s);
         edLigado->bind(tbEnlace, u"V_NOM"_s);
@@ -135,7 +135,7 @@ public:
         ++aplicaciones;
         if (!tbResultado->isActive())
             tbResultado->open();
-        addRow(*tbResultado, {{u"V_COD"_s, u"R%1"_s.arg(aplicaciones)}});
+        addValues(*tbResultado, {{u"V_COD"_s, u"R%1"_s.arg(aplicaciones)}});
     }
 
     dataset::MemTable* tbResultado;
@@ -178,8 +178,8 @@ void fillFilter(TfInfMuestra& f)
     f.edOculto->setText(u"no"_s);
     f.edInactivo->setText(u"no"_s);
     f.edImporte->setText(u"12"_s);
-    addRow(*f.tbCampos, {{u"V_CAMPO"_s, u"Campo pers. 1"_s}, {u"V_VALOR"_s, u"a\\b"_s}, {u"F_MINIMO"_s, 3.5}});
-    addRow(*f.tbCampos, {{u"V_CAMPO"_s, u"Otro"_s}});
+    addValues(*f.tbCampos, {{u"V_CAMPO"_s, u"Campo pers. 1"_s}, {u"V_VALOR"_s, u"a\\b"_s}, {u"F_MINIMO"_s, 3.5}});
+    addValues(*f.tbCampos, {{u"V_CAMPO"_s, u"Otro"_s}});
 }
 
 const QByteArray kGolden =
@@ -194,7 +194,7 @@ const QByteArray kGolden =
 TEST_F(TfInfBaseTest, OpensEmptyAndF5OrTheButtonAppliesTheFilter)
 {
     auto f = makeReport();
-    addRow(*f->tbResultado, {{u"V_COD"_s, u"viejo"_s}});
+    addValues(*f->tbResultado, {{u"V_COD"_s, u"viejo"_s}});
     f->show();
     EXPECT_FALSE(f->tbResultado->isActive());
     EXPECT_EQ(f->grdInfBase()->rowCount(), 0);

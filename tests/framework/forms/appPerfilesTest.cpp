@@ -22,7 +22,7 @@ dataset::MemTable* localTable(dataset::MemTable& t, const QString& logical, cons
     return &t;
 }
 
-void addRow(dataset::MemTable& t, const dataset::FieldValues& row)
+void addFieldValues(dataset::MemTable& t, const dataset::FieldValues& row)
 {
     t.insertRows({row}, false);
 }
@@ -103,16 +103,16 @@ TEST_F(appPerfilesTest, TheAssignmentDialogListsEveryUserWithTheirProfile)
     dataset::MemTable usuarios;
     localTable(usuarios, QStringLiteral("CONS_USUARIOS_PERF"),
                QStringLiteral("V_COD t5; V_NOM t50; V_COD_AGE t6; I_ID_PERF_ADM i; I_ID_PERF_AGE i; I_ID_PERF_CR i"));
-    addRow(usuarios, {{QStringLiteral("V_COD"), QStringLiteral("ANA")}, {QStringLiteral("V_NOM"), QStringLiteral("Ana")},
+    addFieldValues(usuarios, {{QStringLiteral("V_COD"), QStringLiteral("ANA")}, {QStringLiteral("V_NOM"), QStringLiteral("Ana")},
                       {QStringLiteral("V_COD_AGE"), QStringLiteral("000123")}, {QStringLiteral("I_ID_PERF_AGE"), 7}});
-    addRow(usuarios, {{QStringLiteral("V_COD"), QStringLiteral("LUIS")}, {QStringLiteral("V_NOM"), QStringLiteral("Luis")},
+    addFieldValues(usuarios, {{QStringLiteral("V_COD"), QStringLiteral("LUIS")}, {QStringLiteral("V_NOM"), QStringLiteral("Luis")},
                       {QStringLiteral("V_COD_AGE"), QStringLiteral("000123")}, {QStringLiteral("I_ID_PERF_AGE"), 8}});
-    addRow(usuarios, {{QStringLiteral("V_COD"), QStringLiteral("EVA")}, {QStringLiteral("V_NOM"), QStringLiteral("Eva")},
+    addFieldValues(usuarios, {{QStringLiteral("V_COD"), QStringLiteral("EVA")}, {QStringLiteral("V_NOM"), QStringLiteral("Eva")},
                       {QStringLiteral("V_COD_AGE"), QStringLiteral("000123")}, {QStringLiteral("I_ID_PERF_AGE"), 0}});
     dataset::MemTable perfilesAge;
     localTable(perfilesAge, QStringLiteral("ACC_PERFILES_AGE"), QStringLiteral("I_ID i; V_DES t50; V_COD_AGE t6"));
-    addRow(perfilesAge, {{QStringLiteral("I_ID"), 7}, {QStringLiteral("V_COD_AGE"), QStringLiteral(" ")}});
-    addRow(perfilesAge, {{QStringLiteral("I_ID"), 8}, {QStringLiteral("V_COD_AGE"), QStringLiteral("000123")}});
+    addFieldValues(perfilesAge, {{QStringLiteral("I_ID"), 7}, {QStringLiteral("V_COD_AGE"), QStringLiteral(" ")}});
+    addFieldValues(perfilesAge, {{QStringLiteral("I_ID"), 8}, {QStringLiteral("V_COD_AGE"), QStringLiteral("000123")}});
 
     EXPECT_TRUE(AbreAsigPerfUsuario(usuarios, perfilesAge, QStringLiteral("acAsigPerfUsuario"), QStringLiteral("Asignación")));
     ASSERT_EQ(dialogs.rows.size(), 3);

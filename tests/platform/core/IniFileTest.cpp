@@ -5,6 +5,7 @@
 
 #include "tests/support/PythonRunner.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Utf8.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -17,10 +18,7 @@ using core::IniFile;
 
 namespace {
 
-QString s(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using testsupport::s;
 
 // INI bytes written in UTF-8 source text, as the file holds them (Windows-1252).
 QByteArray cp(const char* utf8)

@@ -5,6 +5,7 @@
 
 #include "tests/support/PythonRunner.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Utf8.h"
 
 #include <QtCore/QtEndian>
 
@@ -19,10 +20,7 @@ using core::MoCatalog;
 
 namespace {
 
-QString s(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using testsupport::s;
 
 const char* const kPo = R"po(msgid ""
 msgstr ""

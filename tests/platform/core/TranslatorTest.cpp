@@ -5,6 +5,7 @@
 
 #include "tests/support/PythonRunner.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ using core::Translator;
 
 namespace {
 
-QString s(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using testsupport::s;
 
 constexpr core::ResString kCancelar("Cancelar");
 constexpr core::ResString kEliminar("¿Desea eliminar el registro activo?");

@@ -1,6 +1,7 @@
 #include "platform/core/Variant.h"
 
 #include "platform/core/Exception.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@ using core::VariantKind;
 
 namespace {
 
-QString s(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using testsupport::s;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "platform/remoting/VariantArray.h"
+#include "tests/support/TestExceptions.h"
 
 #include <QtCore/QCborArray>
 #include <QtCore/QCborValue>
@@ -24,12 +25,7 @@ using remoting::MessageError;
 
 namespace {
 
-class ETestRefused : public core::Exception {
-public:
-    using Exception::Exception;
-    QString className() const override { return QStringLiteral("ETestRefused"); }
-};
-
+using testsupport::ETestRefused;
 const QString guid = u"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"_s;
 
 // A request of the header that BinMessage writes, carrying the given values.

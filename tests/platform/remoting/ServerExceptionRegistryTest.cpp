@@ -1,4 +1,5 @@
 #include "platform/remoting/ServerExceptionRegistry.h"
+#include "tests/support/TestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,8 @@
 
 namespace {
 
-class ETestRefused : public core::Exception {
-public:
-    using Exception::Exception;
-    QString className() const override { return QStringLiteral("ETestRefused"); }
-};
-
-class ETestGone : public core::Exception {
-public:
-    using Exception::Exception;
-    QString className() const override { return QStringLiteral("ETestGone"); }
-};
-
+using testsupport::ETestRefused;
+using testsupport::ETestGone;
 // The exception raise() throws, caught as the root class so that its real class can be checked.
 template <class E>
 std::optional<E> raised(const remoting::ServerExceptionRegistry& registry, const QString& className, const QString& message)

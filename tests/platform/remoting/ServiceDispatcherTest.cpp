@@ -5,6 +5,7 @@
 #include "platform/remoting/RemotingError.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "platform/remoting/ServiceInvoker.h"
+#include "tests/support/TestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class ETestGone : public core::Exception {
-public:
-    using Exception::Exception;
-    QString className() const override { return QStringLiteral("ETestGone"); }
-};
-
+using testsupport::ETestGone;
 // "Echo.Repeat" answers its text twice; "Echo.Fail" throws ETestGone, "Echo.Crash" a standard exception.
-class EchoInvoker final : public remoting::ServiceInvoker {
+class RecordingEchoInvoker final : public remoting::ServiceInvoker {
 public:
     QString serviceName() const override { return u"Echo"_s; }
     void invoke(remoting::BinMessage& msg) override
@@ -72,7 +68,7 @@ struct Client {
 TEST(ServiceDispatcherTest, HandsTheRequestToTheServiceItNames)
 {
     remoting::ServiceDispatcher dispatcher;
-    auto echo = std::make_shared<EchoInvoker>();
+    auto echo = std::make_shared<RecordingEchoInvoker>();
     dispatcher.registerService(echo);
     Client client(dispatcher);
     EXPECT_EQ(client.call(u"Echo"_s, u"Repeat"_s, u"ja"_s), u"jaja"_s);
@@ -86,7 +82,7 @@ TEST(ServiceDispatcherTest, HandsTheRequestToTheServiceItNames)
 TEST(ServiceDispatcherTest, FailuresComeBackAsExceptionReplies)
 {
     remoting::ServiceDispatcher dispatcher;
-    dispatcher.registerService(std::make_shared<EchoInvoker>());
+    dispatcher.registerService(std::make_shared<RecordingEchoInvoker>());
     Client client(dispatcher);
 
     try {
