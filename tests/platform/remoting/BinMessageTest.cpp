@@ -26,6 +26,7 @@ using remoting::MessageError;
 namespace {
 
 using testsupport::ETestRefused;
+
 const QString guid = u"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"_s;
 
 // A request of the header that BinMessage writes, carrying the given values.

@@ -12,6 +12,7 @@ namespace {
 
 using testsupport::ETestRefused;
 using testsupport::ETestGone;
+
 // The exception raise() throws, caught as the root class so that its real class can be checked.
 template <class E>
 std::optional<E> raised(const remoting::ServerExceptionRegistry& registry, const QString& className, const QString& message)

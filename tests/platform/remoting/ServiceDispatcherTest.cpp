@@ -16,6 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using testsupport::ETestGone;
+
 // "Echo.Repeat" answers its text twice; "Echo.Fail" throws ETestGone, "Echo.Crash" a standard exception.
 class RecordingEchoInvoker final : public remoting::ServiceInvoker {
 public:
