@@ -6,6 +6,7 @@
 #include "data/WindowSwitcher.h"
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/GridView.h"
+#include "platform/widgets/ActionTrigger.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
@@ -94,7 +95,7 @@ void runAction(QWidget* form, const char* name)
 {
     QAction* action = form->findChild<QAction*>(QLatin1String(name));
     if (action && action->isEnabled())
-        action->trigger();
+        widgets::triggerAction(*action);
 }
 
 // A command runs only while its button is visible and enabled.
@@ -106,7 +107,7 @@ void clickButton(QWidget* form, const char* name)
             button->click();
     } else if (auto* action = qobject_cast<QAction*>(command)) {
         if (action->isVisible() && action->isEnabled())
-            action->trigger();
+            widgets::triggerAction(*action);
     }
 }
 
@@ -246,7 +247,7 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
             if (edit->isReadOnly() || !button || !button->isEnabled())
                 return false;
             try {
-                button->trigger();
+                widgets::triggerAction(*button);
             } catch (const std::exception&) {
                 // Swallowed, as the system's keyboard does: the button's own handler reports
                 // what the user must see.

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache lld pkg-config python3 python3-cbor2 gettext
+  build-essential clang cmake ninja-build ccache lld pkg-config python3 python3-cbor2 gettext
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libsqlite3-dev libmicrohttpd-dev openssl
   libzint-dev libzip-dev libfreexl-dev libxlsxwriter-dev libshp-dev mdbtools-dev
@@ -12,7 +12,7 @@ packages=(
   python3-openpyxl libxml2-utils poppler-utils zbar-tools
   libcups2-dev cups-daemon cups-client
   cups cups-bsd printer-driver-cups-pdf
-  socat
+  socat locales
 )
 
 missing=()
@@ -22,12 +22,19 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The suite runs under the users' locales too.
+for l in es_ES de_DE; do
+  if ! locale -a 2>/dev/null | grep -qix "$l.utf-\?8"; then
+    echo "Generating the locale $l.UTF-8"
+    $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  fi
+done

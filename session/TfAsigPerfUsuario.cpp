@@ -39,8 +39,9 @@ TfAsigPerfUsuario::TfAsigPerfUsuario(dataset::MemTable& perfiles, dataset::MemTa
         {u"bbtnUltimo"_s, u"Último"_s},         {u"bbtnAgrupar"_s, u"Agrupar"_s},      {u"bbtnExpandir"_s, u"Expandir"_s},
         {u"bbtnColapsar"_s, u"Colapsar"_s},     {u"bbtnBorraFiltros"_s, u"Borrar filtros"_s},
         {u"bbtnFiltroAv"_s, u"Filtro avanzado"_s}};
-    for (const auto& [nombre, caption] : botones) {
-        QAction* a = barra->addAction(caption);
+    for (const auto& boton : botones) {
+        const QString nombre = boton.first;
+        QAction* a = barra->addAction(boton.second);
         a->setObjectName(nombre);
         a->setCheckable(nombre == u"bbtnAgrupar"_s);
         connect(a, &QAction::triggered, this, [this, nombre] { pulsa(nombre); });

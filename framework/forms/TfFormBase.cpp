@@ -176,10 +176,14 @@ TfFormBase::TfFormBase(QWidget* parent) : QDialog(parent), m_psBase(std::make_un
     buildMenus();
 
     connect(m_sbBase, &FormStatusBar::menuPanelClicked, this, [this](const QPoint& at) { m_pumBase->popup(at); });
-    connect(qApp, &QApplication::focusChanged, this, &TfFormBase::onFocusChanged);
+    m_focoConexion = connect(qApp, &QApplication::focusChanged, this, &TfFormBase::onFocusChanged);
 }
 
-TfFormBase::~TfFormBase() = default;
+TfFormBase::~TfFormBase()
+{
+    // First: deleting the controls moves the focus, and the handler uses the members.
+    disconnect(m_focoConexion);
+}
 
 void TfFormBase::setContenido(QWidget* contenido)
 {

@@ -169,6 +169,7 @@ private:
     void leePerfil(const QString& fichero);
     QString nombreComponente() const;
 
+    QMetaObject::Connection m_focoConexion;
     bool m_creado = false;
     bool m_creando = false;
     bool m_cambiandoBandera = false;

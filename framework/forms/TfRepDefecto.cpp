@@ -86,14 +86,18 @@ TfRepDefecto::TfRepDefecto(QWidget* parent) : TfFormBase(parent)
     layout->addLayout(botones);
     connect(bAcepta, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(bCancela, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focoConexion = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (old && grReports->isAncestorOf(old) && !(now && grReports->isAncestorOf(now)) && fcdmReports && reports().isActive())
             EjecutaComando([this] { grReportsExit(); });
     });
     setContenido(contenido);
 }
 
-TfRepDefecto::~TfRepDefecto() = default;
+TfRepDefecto::~TfRepDefecto()
+{
+    // First: deleting the controls moves the focus, and the handler uses the tables.
+    disconnect(m_focoConexion);
+}
 
 void TfRepDefecto::FormCreate()
 {

@@ -43,4 +43,7 @@ protected:
     void CargaAyudasTeclado() override;
     void CompruebaPermisos() override;
     bool FormCloseQuery(bool aceptar);
+
+private:
+    QMetaObject::Connection m_focoConexion;
 };

@@ -67,14 +67,18 @@ TfRepUsuAge::TfRepUsuAge(QWidget* parent) : TfFormBase(parent)
     grDefInfUsuAge->addLevel(grdDefInfUsuAge, u"grlDefInfUsuAge"_s);
     layout->addWidget(grDefInfUsuAge, 1);
     grdDefInfUsuAge->setCellDoubleClickHandler([this] { pulsa(u"bbtnVerInf"_s); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focoConexion = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (old && grDefInfUsuAge->isAncestorOf(old) && !(now && grDefInfUsuAge->isAncestorOf(now)))
             EjecutaComando([this] { grDefInfUsuAgeExit(); });
     });
     setContenido(contenido);
 }
 
-TfRepUsuAge::~TfRepUsuAge() = default;
+TfRepUsuAge::~TfRepUsuAge()
+{
+    // First: deleting the controls moves the focus, and the handler uses the table.
+    disconnect(m_focoConexion);
+}
 
 QString TfRepUsuAge::nombreModoUsuAge() const
 {

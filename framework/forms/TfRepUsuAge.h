@@ -67,5 +67,6 @@ private:
 
     TModoUsuAge m_modo = TModoUsuAge::mouaUsuario;
     bool m_editable = false;
+    QMetaObject::Connection m_focoConexion;
     QHash<int, QString> m_variantes;
 };

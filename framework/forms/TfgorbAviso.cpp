@@ -2,6 +2,7 @@
 
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbvisual.h"
+#include "platform/widgets/ActionTrigger.h"
 #include "platform/widgets/PaintBox.h"
 
 #include <QtCore/QEvent>
@@ -297,7 +298,7 @@ void TfgorbAviso::lbMensajeClick()
         return;
     Timer1->stop();
     try {
-        Accion->trigger();
+        widgets::triggerAction(*Accion);
         btnCerrar->click();
     } catch (...) {
         // A notice's failed action is dropped without a message: the notice stays until closed.

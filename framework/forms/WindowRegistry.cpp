@@ -6,6 +6,12 @@
 
 #include <memory>
 
+WindowRegistry::~WindowRegistry()
+{
+    for (const Live& live : std::as_const(m_live))
+        QObject::disconnect(live.ended);
+}
+
 WindowRegistry& WindowRegistry::global()
 {
     static WindowRegistry registry;
@@ -30,7 +36,7 @@ bool WindowRegistry::isRegistered(const QString& windowClass) const
 TfFormBase* WindowRegistry::instance(const QString& instanceName) const
 {
     const auto it = m_live.constFind(instanceName);
-    return it == m_live.cend() ? nullptr : it->form.data();
+    return it == m_live.cend() ? nullptr : static_cast<TfFormBase*>(it->form.data());
 }
 
 TfFormBase* WindowRegistry::create(const QString& windowClass, const QString& instanceName)
@@ -44,12 +50,13 @@ TfFormBase* WindowRegistry::create(const QString& windowClass, const QString& in
     if (!form->creado())
         form->Crea();
     Live& live = m_live[instanceName];
+    QObject::disconnect(live.ended);
     live.form = form;
     live.actions.clear();
     // The window's end unchecks every action that showed it; the QPointer empties the instance.
-    QObject::connect(form, &QObject::destroyed, form, [this, instanceName, form] {
+    live.ended = QObject::connect(form, &QObject::destroyed, form, [this, instanceName](QObject* gone) {
         auto entry = m_live.find(instanceName);
-        if (entry == m_live.end() || (entry->form && entry->form != form))
+        if (entry == m_live.end() || (entry->form && entry->form != gone))
             return;
         for (const QPointer<QAction>& action : std::as_const(entry->actions)) {
             if (action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QHash>
+#include <QtCore/QMetaObject>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -42,6 +43,11 @@ public:
         std::function<void(TfFormBase&)> prepare;
     };
 
+    WindowRegistry() = default;
+    ~WindowRegistry();
+    WindowRegistry(const WindowRegistry&) = delete;
+    WindowRegistry& operator=(const WindowRegistry&) = delete;
+
     static WindowRegistry& global();
 
     void registerWindow(const QString& windowClass, Factory factory, bool keptWhenClosed = false);
@@ -59,8 +65,11 @@ public:
 
 private:
     struct Live {
-        QPointer<TfFormBase> form;
+        // Held as a QObject: the end handler reads it while the window is no longer a TfFormBase.
+        QPointer<QObject> form;
         QList<QPointer<QAction>> actions;
+        // The end of the window reaches the registry through it: cut when the registry goes first.
+        QMetaObject::Connection ended;
     };
 
     TfFormBase* create(const QString& windowClass, const QString& instanceName);

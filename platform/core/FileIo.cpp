@@ -28,8 +28,21 @@ void FileIo::writeAtomic(const QString& fileName, const QByteArray& bytes)
     if (!QDir().mkpath(info.absolutePath()))
         throw IoError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(info.absolutePath())));
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IoError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    const auto failed = [&] {
+        return IoError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    };
+    // Unbuffered and written until every byte is down: a buffered write that the disk cuts short
+    // is committed as if whole, and a short write reports no error until the next one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw failed();
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            throw failed();
+        done += qsizetype(n);
+    }
+    if (!file.commit())
+        throw failed();
 }
 
 } // namespace core

@@ -129,8 +129,11 @@ IniFile IniFile::fromBytes(const QByteArray& bytes)
 void IniFile::parse(const QByteArray& bytes)
 {
     QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
+    // Editors that add a byte-order mark to a file that has one leave two.
+    qsizetype marks = 0;
+    while (data.mid(marks, 3) == "\xEF\xBB\xBF")
+        marks += 3;
+    data.remove(0, marks);
     m_lines.clear();
     qsizetype start = 0;
     while (start < data.size()) {

@@ -124,6 +124,15 @@ QHash<QString, QString> parse(const QByteArray& bytes, const QString& source)
         reader.fail(QStringLiteral("its string tables lie beyond the end of the file"));
     if (hashSize > 0 && qint64(hashOffset) + qint64(hashSize) * 4 > reader.size())
         reader.fail(QStringLiteral("its hash table lies beyond the end of the file"));
+    // Each string has bytes of its own (msgfmt shares none): entries pointing into one long
+    // string would make the decoding below quadratic in the size of the file.
+    qint64 stringBytes = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        stringBytes += qint64(reader.word(qint64(originals) + qint64(i) * 8)) + 1;
+        stringBytes += qint64(reader.word(qint64(translations) + qint64(i) * 8)) + 1;
+        if (stringBytes > reader.size())
+            reader.fail(QStringLiteral("its strings overlap"));
+    }
 
     Charset charset = Charset::Utf8;
     for (quint32 i = 0; i < count; ++i) {

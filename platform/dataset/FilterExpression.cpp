@@ -414,25 +414,26 @@ private:
     bool m_negate;
 };
 
-class AndNode : public Node {
+// A chain of AND or of OR as one node over all its terms, so that the long chains built one term
+// per row are tested in a loop and freed without recursion.
+template <bool IsAnd>
+class ChainNode : public Node {
 public:
-    AndNode(NodePtr a, NodePtr b) : m_a(std::move(a)), m_b(std::move(b)) {}
-    bool test(const EvalContext& ctx) const override { return m_a->test(ctx) && m_b->test(ctx); }
+    explicit ChainNode(std::vector<NodePtr> terms) : m_terms(std::move(terms)) {}
+    bool test(const EvalContext& ctx) const override
+    {
+        for (const NodePtr& t : m_terms)
+            if (t->test(ctx) != IsAnd)
+                return !IsAnd;
+        return IsAnd;
+    }
 
 private:
-    NodePtr m_a;
-    NodePtr m_b;
+    std::vector<NodePtr> m_terms;
 };
 
-class OrNode : public Node {
-public:
-    OrNode(NodePtr a, NodePtr b) : m_a(std::move(a)), m_b(std::move(b)) {}
-    bool test(const EvalContext& ctx) const override { return m_a->test(ctx) || m_b->test(ctx); }
-
-private:
-    NodePtr m_a;
-    NodePtr m_b;
-};
+using AndNode = ChainNode<true>;
+using OrNode = ChainNode<false>;
 
 class NotNode : public Node {
 public:
@@ -620,34 +621,50 @@ private:
 
     NodePtr expression()
     {
-        NodePtr left = term();
+        std::vector<NodePtr> terms;
+        terms.push_back(term());
         while (isKeyword(peek(), "or")) {
             take();
-            left = std::make_unique<OrNode>(std::move(left), term());
+            terms.push_back(term());
         }
-        return left;
+        return terms.size() == 1 ? std::move(terms.front()) : std::make_unique<OrNode>(std::move(terms));
     }
 
     NodePtr term()
     {
-        NodePtr left = factor();
+        std::vector<NodePtr> factors;
+        factors.push_back(factor());
         while (isKeyword(peek(), "and")) {
             take();
-            left = std::make_unique<AndNode>(std::move(left), factor());
+            factors.push_back(factor());
         }
-        return left;
+        return factors.size() == 1 ? std::move(factors.front()) : std::make_unique<AndNode>(std::move(factors));
     }
+
+    // Parentheses, NOT and ISNULL nest; past kMaxDepth levels the expression is refused rather
+    // than run out of stack.
+    void enter()
+    {
+        if (++m_depth > kMaxDepth)
+            fail(QStringLiteral("the expression nests deeper than %1 levels").arg(kMaxDepth));
+    }
+    void leave() { --m_depth; }
 
     NodePtr factor()
     {
         if (isKeyword(peek(), "not")) {
             take();
-            return std::make_unique<NotNode>(factor());
+            enter();
+            NodePtr inner = factor();
+            leave();
+            return std::make_unique<NotNode>(std::move(inner));
         }
         if (peek().kind == Token::LParen) {
             take();
+            enter();
             NodePtr inner = expression();
             expect(Token::RParen, QStringLiteral("')'"));
+            leave();
             return inner;
         }
         return predicate();
@@ -763,11 +780,13 @@ private:
             if (isKeyword(t, "isnull") && peek(1).kind == Token::LParen) {
                 take();
                 take();
+                enter();
                 NodePtr a = operand();
                 expect(Token::Comma, QStringLiteral("',' in ISNULL"));
                 const int at = peek().pos;
                 NodePtr b = operand();
                 expect(Token::RParen, QStringLiteral("')' closing ISNULL"));
+                leave();
                 if (auto* c = dynamic_cast<ConstNode*>(b.get()); c && a->typedField() >= 0)
                     c->setConstant(coerce(c->constant(), a->typedField(), at));
                 return std::make_unique<IsNullFnNode>(std::move(a), std::move(b));
@@ -913,10 +932,13 @@ private:
         }
     }
 
+    static constexpr int kMaxDepth = 256;
+
     std::vector<Token> m_tokens;
     size_t m_at = 0;
     const QList<Field>& m_fields;
     bool m_ci;
+    int m_depth = 0;
 };
 
 } // namespace

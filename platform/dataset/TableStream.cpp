@@ -829,7 +829,9 @@ std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
         in.bad(QStringLiteral("table without a name"));
     const QList<Field> fields = readFields(in);
     const quint64 rows = in.uint();
-    if (rows > quint64(std::numeric_limits<RowId>::max() / 2) || (fields.size() > 0 && rows > quint64(in.left()) / quint64(fields.size())))
+    // Every row takes a byte per field, and a row of a table without fields counts as one byte, so
+    // that no declared count alone sizes the store.
+    if (rows > quint64(std::numeric_limits<RowId>::max() / 2) || rows > quint64(in.left()) / quint64(std::max<qsizetype>(fields.size(), 1)))
         in.bad(QStringLiteral("%1 rows cannot fit in the bytes left").arg(rows));
     t->store = std::make_unique<TableStore>(fields);
     TableStore& store = *t->store;

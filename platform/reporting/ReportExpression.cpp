@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace reporting {
@@ -72,19 +73,32 @@ private:
     bool takeSymbol(QLatin1String symbol)
     {
         skipBlanks();
-        if (!m_text.mid(m_pos).startsWith(symbol))
+        if (!QStringView(m_text).mid(m_pos).startsWith(symbol))
             return false;
         m_pos += symbol.size();
         return true;
     }
 
-    static NodePtr binary(QString op, NodePtr left, NodePtr right)
+    NodePtr binary(QString op, NodePtr left, NodePtr right)
     {
         auto node = std::make_unique<ExprNode>();
         node->kind = ExprNode::Kind::Binary;
         node->op = std::move(op);
         node->args.push_back(std::move(left));
         node->args.push_back(std::move(right));
+        return measured(std::move(node));
+    }
+
+    // Evaluation and destruction recurse as deep as the tree is high, and a chain of operators
+    // ("a + b + c ...") grows it by one level a term: past kMaxHeight it is refused.
+    NodePtr measured(NodePtr node)
+    {
+        int below = 0;
+        for (const NodePtr& arg : node->args)
+            below = std::max(below, arg->height);
+        node->height = below + 1;
+        if (node->height > kMaxHeight)
+            fail(QStringLiteral("the expression is nested too deep"));
         return node;
     }
 
@@ -118,7 +132,7 @@ private:
             node->kind = ExprNode::Kind::Unary;
             node->op = QStringLiteral("not");
             node->args.push_back(parseNot());
-            return node;
+            return measured(std::move(node));
         }
         return parseComparison();
     }
@@ -174,7 +188,7 @@ private:
             node->kind = ExprNode::Kind::Unary;
             node->op = QStringLiteral("-");
             node->args.push_back(parseUnary());
-            return node;
+            return measured(std::move(node));
         }
         if (takeSymbol(QLatin1String("+")))
             return parseUnary();
@@ -259,7 +273,7 @@ private:
                 if (!takeSymbol(QLatin1String(")")))
                     fail(QStringLiteral("')' or ',' was expected after the arguments of %1").arg(name));
             }
-            return node;
+            return measured(std::move(node));
         }
         return variableNode(name);
     }
@@ -348,11 +362,13 @@ private:
         Parser& parser;
         explicit DepthGuard(Parser& p) : parser(p)
         {
-            if (++parser.m_depth > 200)
+            if (++parser.m_depth > kMaxHeight)
                 parser.fail(QStringLiteral("the expression is nested too deep"));
         }
         ~DepthGuard() { --parser.m_depth; }
     };
+
+    static constexpr int kMaxHeight = 200;
 
     const QString& m_text;
     qsizetype m_pos = 0;

@@ -23,6 +23,7 @@ struct ExprNode {
     QString field; // field of a data set
     QString op;    // lower case: "+", "<=", "and", "not", ...
     std::vector<std::unique_ptr<ExprNode>> args;
+    int height = 1; // levels of the tree from this node down
 };
 
 using ReportFunction = std::function<core::Variant(const QList<core::Variant>&)>;

@@ -16,7 +16,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now))
             return;
         QWidget* found = nullptr;
@@ -34,6 +34,12 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
             Q_EMIT focusedViewChanged(previous, found);
         }
     });
+}
+
+Grid::~Grid()
+{
+    // First: deleting the views moves the focus, and the handler walks the levels.
+    disconnect(m_focusConnection);
 }
 
 GridLevel* Grid::addLevel(QWidget* view, const QString& name, const QString& caption, GridLevel* parentLevel)

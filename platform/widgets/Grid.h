@@ -21,6 +21,7 @@ class Grid : public QWidget {
 
 public:
     explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -51,6 +52,7 @@ private:
     QWidget* levelWidget(GridLevel* level);
     void collectViews(const GridLevel* level, QList<GridTableView*>& out) const;
 
+    QMetaObject::Connection m_focusConnection;
     int m_tag = 0;
     QList<GridLevel*> m_levels;
     QPointer<QTabWidget> m_tabs;

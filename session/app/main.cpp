@@ -1,5 +1,6 @@
 // VeldaClient: the client program.
 
+#include "platform/core/NumericLocale.h"
 #include "session/Arranque.h"
 
 #include <QtGui/QIcon>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    core::useCNumericLocale();
     QApplication::setApplicationName(QStringLiteral("VeldaClient"));
     QApplication::setQuitOnLastWindowClosed(false);
     Arranca();

@@ -4,6 +4,7 @@
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/LoopbackChannel.h"
 #include "platform/remoting/ServiceDispatcher.h"
+#include "service/ContractTables.h"
 #include "service/TLoginService_Invoker.h"
 #include "service/TLoginService_Proxy.h"
 #include "service/TablaStructArray.h"
@@ -31,8 +32,13 @@ void decodeContractMessage(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
+    // LoginService answers; every other service reads its parameters and answers not implemented.
     remoting::ServiceDispatcher dispatcher;
     dispatcher.registerService(std::make_shared<TLoginService_Invoker>(std::make_shared<FakeLoginService>()));
+    for (const contract::Service& s : contract::services()) {
+        if (qstrcmp(s.name, "LoginService") != 0)
+            dispatcher.registerService(s.createSkeletonInvoker());
+    }
     const QByteArray reply = dispatcher.dispatch(bytes);
     attempt([&] {
         remoting::BinMessage msg;

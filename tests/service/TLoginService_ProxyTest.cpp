@@ -280,7 +280,7 @@ TEST_F(TLoginService_ProxyTest, AServiceNameOverrideTravelsInPlaceOfTheOwnName)
 TEST_F(TLoginService_ProxyTest, ADateTimeTravelsAsADouble)
 {
     EXPECT_TRUE(login->CaducidadPassword(core::DateTime(45123.5)));
-    EXPECT_EQ(tail(decode(channel->lastRequest()), 5), QCborArray{value(7, 45123.5)});
+    EXPECT_EQ(tail(decode(channel->lastRequest()), 5), QCborArray{QCborValue(value(7, 45123.5))});
     EXPECT_EQ(service->fechaAnt, core::DateTime(45123.5));
 }
 

@@ -1,4 +1,6 @@
 // Test entry point: one QApplication on the offscreen platform for every test executable.
+#include "platform/core/NumericLocale.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -41,6 +43,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<QTemporaryDir> home = isolateHome();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    core::useCNumericLocale();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

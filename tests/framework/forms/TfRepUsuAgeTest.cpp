@@ -8,6 +8,7 @@
 #include "tests/framework/forms/ReportWindowsSupport.h"
 
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 
@@ -149,4 +150,21 @@ TEST(TfRepUsuAge, DeletingTheVariantInUseFromTheListPutsTheRowBackToDefecto)
     EXPECT_EQ(w.form->tbDefInfUsuAge.value(u"I_ID_REP_DET"_s).toInt(), 0);
     EXPECT_FALSE(w.reports().tbReportsDet.isFiltered());
     EXPECT_EQ(w.form->textoVariante(w.mine), QString::number(w.mine)) << "the deleted variant is gone from the list";
+}
+
+// Deleting the window's controls takes the focus out of its grid: the handler that posts the
+// row on leaving the grid must not run then, over a table already destroyed.
+TEST(TfRepUsuAge, AWindowDestroyedWhileItsGridHasTheFocusSavesNothing)
+{
+    AssignmentWindow w(TModoUsuAge::mouaUsuario, u"LE"_s);
+    ASSERT_TRUE(w.goTo(u"ConsImprEtiq"_s));
+    w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form));
+    w.form->grdDefInfUsuAge->setFocus();
+    ASSERT_TRUE(w.form->grDefInfUsuAge->isAncestorOf(QApplication::focusWidget()));
+    w.form->tbDefInfUsuAge.edit();
+    w.form->tbDefInfUsuAge.setValue(u"I_ID_REP_DET"_s, w.general);
+    delete w.form;
+    w.form = nullptr;
+    EXPECT_TRUE(w.reread(w.reports().tbReportsDetUsu).isEmpty());
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class ProbeForm : public TfFormBase {
@@ -142,6 +144,25 @@ TEST_F(WindowRegistryTest, AnUnregisteredClassOpensNothing)
     EXPECT_EQ(registry.open(opening({}, OpeningKind::Modeless, &action)), 0);
     EXPECT_EQ(registry.instance(QStringLiteral("TfProbe")), nullptr);
     EXPECT_FALSE(action.isChecked());
+}
+
+// A registry that goes first (a window library's test, the end of the program) leaves its windows
+// to end without it.
+TEST(WindowRegistryEndTest, AWindowThatOutlivesItsRegistryEndsWithoutIt)
+{
+    QAction action;
+    action.setCheckable(true);
+    std::unique_ptr<TfFormBase> form;
+    {
+        WindowRegistry registry;
+        registry.registerWindow(QStringLiteral("TfProbe"), [] { return new ProbeForm; });
+        registry.open(opening({}, OpeningKind::Modeless, &action));
+        form.reset(registry.instance(QStringLiteral("TfProbe")));
+        ASSERT_NE(form, nullptr);
+    }
+    form.reset();
+    EXPECT_EQ(ProbeForm::alive, 0);
+    EXPECT_TRUE(action.isChecked()) << "no registry is left to uncheck it";
 }
 
 } // namespace

@@ -155,6 +155,19 @@ TEST(IniFileTest, Reads)
     EXPECT_TRUE(ini.issues().isEmpty());
 }
 
+TEST(IniFileTest, ByteOrderMarksAtTheStartAreSkipped)
+{
+    const QByteArray body = cp("[Conexión]\r\nServidor=host\r\n");
+    for (int marks = 0; marks <= 3; ++marks) {
+        SCOPED_TRACE(marks);
+        const IniFile ini = IniFile::fromBytes(QByteArray("\xEF\xBB\xBF").repeated(marks) + body);
+        EXPECT_EQ(ini.sections(), QStringList{s("Conexión")});
+        EXPECT_EQ(ini.readString(s("Conexión"), s("Servidor")), s("host"));
+        EXPECT_TRUE(ini.issues().isEmpty());
+        EXPECT_EQ(ini.toBytes(), body);
+    }
+}
+
 TEST(IniFileTest, NoBreakSpacesAtTheEndsOfAValueAreKept)
 {
     // A scrambled password often begins or ends with byte A0; only blanks and tabs are trimmed.

@@ -200,6 +200,22 @@ TEST(MoCatalogTest, MalformedCataloguesAreFormatErrors)
     };
     QByteArray unterminated = good;
     unterminated[unterminated.size() - 1] = 'x';
+    // Every entry points into one long string: decoding it once per entry would take time
+    // quadratic in the size of the file.
+    QByteArray shared;
+    {
+        const quint32 n = 2000, base = 28 + n * 16;
+        shared = QByteArray(28 + qsizetype(n) * 16, '\0') + QByteArray(1000, 'a') + '\0';
+        auto put = [&](qsizetype at, quint32 v) { qToLittleEndian<quint32>(v, shared.data() + at); };
+        put(0, 0x950412de);
+        put(8, n);
+        put(12, 28);
+        put(16, 28 + n * 8);
+        for (quint32 i = 0; i < 2 * n; ++i) {
+            put(28 + qsizetype(i) * 8, 1000);
+            put(28 + qsizetype(i) * 8 + 4, base);
+        }
+    }
     const struct {
         const char* name;
         QByteArray bytes;
@@ -217,6 +233,7 @@ TEST(MoCatalogTest, MalformedCataloguesAreFormatErrors)
         {"string not terminated", unterminated},
         {"invalid UTF-8", buildMo({{"", utf8Header()}, {"Cancelar", "Can\xFF\xFE"}})},
         {"unsupported charset", buildMo({{"", utf8Header("KOI8-R")}, {"Cancelar", "Cancel"}})},
+        {"strings sharing their bytes", shared},
     };
     for (const auto& t : table) {
         SCOPED_TRACE(t.name);

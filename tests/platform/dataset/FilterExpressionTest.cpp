@@ -267,3 +267,47 @@ TEST(FilterExpressionTest, FollowsEditsOfFilteredRows)
     t.setFiltered(true);
     EXPECT_EQ(shown(t), "B2,c3");
 }
+
+// The label filter and the change of branch build one term per row: chains of any length compile,
+// filter and go without deep recursion, while deep nesting is refused before it overflows the stack.
+TEST(FilterExpressionTest, LongChainsRunAndDeepNestingIsRefused)
+{
+    MemTable t;
+    fill(t);
+    const int terms = 300000;
+    QStringList ors, ands;
+    ors.reserve(terms);
+    ands.reserve(terms);
+    for (int i = 0; i < terms; ++i) {
+        ors.append(QStringLiteral("(V_COD = 'Z%1')").arg(i));
+        ands.append(QStringLiteral("(I_NUM <> %1)").arg(i + 100));
+    }
+    ors.append(QStringLiteral("(V_COD = 'B2')"));
+    t.setFilter(ors.join(QStringLiteral(" or ")));
+    t.setFiltered(true);
+    EXPECT_EQ(shown(t), "B2");
+    t.setFilter(QStringLiteral("V_COD <> 'A1' and ") + ands.join(QStringLiteral(" and ")));
+    EXPECT_EQ(shown(t), "B2,c3,D4");
+    t.setFiltered(false);
+
+    const int deep = 30000;
+    const QString nested[] = {
+        QString(deep, u'(') + QStringLiteral("V_COD = 'A1'") + QString(deep, u')'),
+        QStringLiteral("not ").repeated(deep) + QStringLiteral("V_COD = 'A1'"),
+        QStringLiteral("isnull(").repeated(deep) + QStringLiteral("V_CLI") + QStringLiteral(", 'x')").repeated(deep)
+            + QStringLiteral(" = 'x'"),
+    };
+    for (const QString& e : nested) {
+        SCOPED_TRACE(e.left(20).toStdString());
+        try {
+            FilterExpression::compile(e, t.fields());
+            ADD_FAILURE() << "no error";
+        } catch (const FilterError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("nests deeper than 256 levels"))) << error.message().toStdString();
+        }
+    }
+    const QString allowed = QString(200, u'(') + QStringLiteral("V_COD = 'A1'") + QString(200, u')');
+    t.setFilter(allowed);
+    t.setFiltered(true);
+    EXPECT_EQ(shown(t), "A1");
+}

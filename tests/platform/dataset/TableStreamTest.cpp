@@ -434,6 +434,18 @@ TEST(TableStreamTest, SoundEnvelopesWithLyingContentsAreRefused)
              w.endArray();
          }),
          "rows cannot fit"},
+        {"rows of a table without fields", element([&](QCborStreamWriter& w) {
+             w.startArray(5);
+             w.append(QLatin1String("T"));
+             w.startArray(0);
+             w.endArray();
+             w.append(quint64(1) << 30);
+             w.startArray(0);
+             w.endArray();
+             w.appendNull();
+             w.endArray();
+         }),
+         "rows cannot fit"},
         {"column shorter than the rows", element([&](QCborStreamWriter& w) {
              w.startArray(5);
              w.append(QLatin1String("T"));

@@ -298,7 +298,7 @@ TEST(BinMessageTest, EveryKindReadsBackAsWritten)
 TEST(BinMessageTest, AnInOutArrayIsRefilledInPlaceAndAbsentInTheReplyEmptiesIt)
 {
     BinMessage msg;
-    msg.readRequest(request({value(12, QCborArray{value(1, u"b"_s)}), value(12, QCborValue(nullptr))}));
+    msg.readRequest(request({value(12, QCborArray{QCborValue(value(1, u"b"_s))}), value(12, QCborValue(nullptr))}));
     std::optional<remoting::StringArray> held = remoting::StringArray();
     held->AddValue(u"a"_s);
     held->AddValue(u"a2"_s);
@@ -418,15 +418,15 @@ TEST(BinMessageTest, BadMessagesFailWithAClearMessageError)
         {"missing value", request({}), readInteger, u"\"intX\" is missing"_s},
         {"value left unread", request({value(4, 1)}), nothing, u"it holds values that were not read"_s},
         {"trailing bytes", request({}) + QByteArray(1, '\0'), nothing, u"bytes follow the message"_s},
-        {"unknown class", request({value(12, QCborArray{value(11, QCborArray{u"TNoSuchStruct"_s})})}), readParameters,
+        {"unknown class", request({value(12, QCborArray{QCborValue(value(11, QCborArray{u"TNoSuchStruct"_s}))})}), readParameters,
          u"unknown class \"TNoSuchStruct\""_s},
         {"another class",
-         request({value(12, QCborArray{value(11, QCborArray{u"TableRequestInfo"_s, value(8, true), value(4, 0), value(12, null),
-                                                             value(1, QString())})})}),
+         request({value(12, QCborArray{QCborValue(value(11, QCborArray{u"TableRequestInfo"_s, value(8, true), value(4, 0), value(12, null),
+                                                             value(1, QString())}))})}),
          readParameters, u"a record of class \"TableRequestInfo\" where \"DataParameter\" was expected"_s},
-        {"fields missing", request({value(12, QCborArray{value(11, QCborArray{u"DataParameter"_s, value(1, u"n"_s)})})}), readParameters,
+        {"fields missing", request({value(12, QCborArray{QCborValue(value(11, QCborArray{u"DataParameter"_s, value(1, u"n"_s)}))})}), readParameters,
          u"a record of class \"DataParameter\" with 1 fields where it has 2"_s},
-        {"class name not text", request({value(12, QCborArray{value(11, QCborArray{7})})}), readParameters,
+        {"class name not text", request({value(12, QCborArray{QCborValue(value(11, QCborArray{7}))})}), readParameters,
          u"the class name of an element is not a text"_s},
         {"array count beyond the bytes", head + QByteArray::fromHex("820c9affffffff01"), readStrings,
          u"a count of 4294967295 with"_s},
@@ -451,7 +451,7 @@ TEST(BinMessageTest, BadMessagesFailWithAClearMessageError)
 TEST(BinMessageTest, ClassNamesInAMessageAreFoundWhateverTheirCase)
 {
     const QCborArray element{u"DATAPARAMETER"_s, value(1, u"n"_s), value(9, QCborValue(nullptr))};
-    const QString error = failure(request({value(12, QCborArray{value(11, element)})}), [](BinMessage& m) {
+    const QString error = failure(request({value(12, QCborArray{QCborValue(value(11, element))})}), [](BinMessage& m) {
         std::optional<remoting::DataParameterArray> a;
         m.readArray("arrX"_L1, a);
         ASSERT_TRUE(a);

@@ -118,6 +118,33 @@ TEST(ReportExpressionTest, BadTextsAndFailingEvaluationsAreClearErrors)
     }
 }
 
+// A template's expression is outside input: any chain or nesting that would recurse past the
+// stack is refused when it is read, and whatever is read evaluates.
+TEST(ReportExpressionTest, TreesTooHighForTheStackAreRefused)
+{
+    TestContext context;
+    const QString chain = QStringLiteral("1").append(QStringLiteral(" + 1").repeated(150));
+    EXPECT_EQ(show(Expression::parse(chain)->evaluate(context)), QStringLiteral("151"));
+    const QString refused[] = {
+        QStringLiteral("1").append(QStringLiteral(" + 1").repeated(100000)),
+        QStringLiteral("1").append(QStringLiteral(" and 1").repeated(100000)),
+        QStringLiteral("2").append(QStringLiteral(" * 2").repeated(100000)),
+        QStringLiteral("(").repeated(30000) + QStringLiteral("1") + QStringLiteral(")").repeated(30000),
+        QStringLiteral("Redondea(").repeated(30000) + QStringLiteral("1") + QStringLiteral(", 0)").repeated(30000),
+        QStringLiteral("not ").repeated(30000) + QStringLiteral("1"),
+        QStringLiteral("- ").repeated(30000) + QStringLiteral("1"),
+    };
+    for (const QString& text : refused) {
+        SCOPED_TRACE(text.left(16).toStdString());
+        try {
+            Expression::parse(text);
+            ADD_FAILURE() << "parsed";
+        } catch (const ExpressionError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("nested too deep"))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(ReportExpressionTest, MemoTextsSplitIntoLiteralsAndExpressions)
 {
     const auto segments = reporting::parseMemoText(QStringLiteral("Total [SUM(<a.\"B\">, M)] de [IIF(1 = 1, '[x]', 'y')]"));

@@ -451,9 +451,11 @@ TEST(ReportTest, PrintsOnANamedPrinterWithoutADialog)
         GTEST_SKIP() << "CUPS is not installed";
     ASSERT_TRUE(cups.addPrinter(QStringLiteral("Etiquetas")));
     ASSERT_TRUE(cups.addPrinter(QStringLiteral("Rechaza"), false));
+    // The scheduler's messages in English, whatever the user's locale.
     testsupport::ChildTest child(QStringLiteral("ReportTest.PrintChild"),
                                  {{QStringLiteral("VELDA_PRINT_CHILD"), QStringLiteral("1")},
-                                  {QStringLiteral("CUPS_SERVER"), cups.socket()}});
+                                  {QStringLiteral("CUPS_SERVER"), cups.socket()},
+                                  {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
     EXPECT_EQ(child.answer("LABELS: "), QStringLiteral("ok"));
     EXPECT_EQ(child.answer("CASE: "), QStringLiteral("The printer \"etiquetas\" is not installed"));
     EXPECT_EQ(child.answer("REJECTING: "),

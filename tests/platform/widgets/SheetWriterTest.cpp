@@ -5,6 +5,7 @@
 #include "platform/widgets/ExportSheet.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/PythonRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -14,6 +15,9 @@
 #include <QtCore/QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <iostream>
 
 namespace ColumnTag = widgets::ColumnTag;
 using widgets::ExportSheet;
@@ -114,6 +118,43 @@ print(json.dumps({"title": ws.title, "rows": [[str(v) if v is not None else None
     codes.sort();
     EXPECT_EQ(codes, (QStringList{"000001", "000002", "000003", "000004", "000005", "000006", "000007", "000008"}));
     EXPECT_EQ(rows[rows.size() - 1].toArray()[2].toString(), QStringLiteral("2.414,85 €"));
+}
+
+// The users run Spanish locales: a workbook written by a program started under one holds its
+// numbers and dates as numbers (a second process, started as the program is).
+TEST_F(SheetWriterTest, SpreadsheetWrittenUnderASpanishLocaleHoldsNumbers)
+{
+    const QString python = pythonWith(QStringLiteral("openpyxl"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "no Python with openpyxl";
+    const QString file = dir.file(QStringLiteral("envios.xlsx"));
+    testsupport::ChildTest child(QStringLiteral("SheetWriterTest.SpanishChild"),
+                                 {{QStringLiteral("VELDA_SHEET_CHILD"), file},
+                                  {QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8")},
+                                  {QStringLiteral("LANG"), QStringLiteral("es_ES.UTF-8")}});
+    const QString locale = child.answer("LOCALE: ");
+    if (!locale.startsWith(QLatin1String("es_ES")))
+        GTEST_SKIP() << "the es_ES.UTF-8 locale is not installed (scripts/setup.sh generates it)";
+    EXPECT_EQ(child.answer("NUMERIC: "), QStringLiteral("C ,"));
+    ASSERT_EQ(child.exitCode(), 0);
+    const QByteArray out = run(python, {QStringLiteral("-c"), QStringLiteral(R"(
+import datetime, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+for r in ws.iter_rows(values_only=True):
+    if r[0] == '000006':
+        print(type(r[2]).__name__, r[2], isinstance(r[3], datetime.datetime), ws.page_margins.left)
+)"), file});
+    EXPECT_EQ(out.trimmed(), QByteArray("float 1234.56 True 0.7"));
+}
+
+TEST_F(SheetWriterTest, SpanishChild)
+{
+    const QString file = qEnvironmentVariable("VELDA_SHEET_CHILD");
+    if (file.isEmpty())
+        GTEST_SKIP() << "started by SpreadsheetWrittenUnderASpanishLocaleHoldsNumbers";
+    std::cout << "LOCALE: " << std::setlocale(LC_CTYPE, nullptr) << std::endl;
+    std::cout << "NUMERIC: " << std::setlocale(LC_NUMERIC, nullptr) << ' ' << QLocale().decimalPoint().toStdString() << std::endl;
+    SheetWriter::writeXlsx(ExportSheet::fromGridView(*view, true), file);
 }
 
 TEST_F(SheetWriterTest, HtmlAndXmlParseAndHoldEveryRow)
