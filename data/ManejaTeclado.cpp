@@ -168,6 +168,8 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
     // Alt combinations are system keys; popups (menus, lists of combo boxes) keep their keys.
     if (key.modifiers() & Qt::AltModifier || window->windowType() == Qt::Popup)
         return false;
+    if (auto* form = dynamic_cast<BaseFormInterface*>(window); form && form->TeclaPrevia(key))
+        return true;
     switch (key.key()) {
     case Qt::Key_Tab: {
         if (!(key.modifiers() & Qt::ControlModifier) || !m_switcher || m_switcher->isOpen())

@@ -10,6 +10,7 @@
 #include "data/TableOperations.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/appStrs.h"
+#include "framework/base/gorbDevExpressStrs.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "platform/dataset/DatasetError.h"
@@ -167,6 +168,7 @@ TfClientDataModule::TfClientDataModule(QObject* parent)
     m_sesionIniciada = false;
     m_respuestaRecibida = false;
     m_teclado = std::make_unique<ManejaTeclado>();
+    TraduceTextosPlataforma();
     canalHTTP->setDispatchOptions({});
     canalHTTP->setProbeServers(false);
     canalHTTP->setTargetUrl(QString());

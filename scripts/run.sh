@@ -16,7 +16,7 @@ coproc SERVER { exec "$build/server/velda-server" --demo --demo-lookups --databa
 server_pid=$SERVER_PID
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 read -r port <&"${SERVER[0]}"
-echo "velda-server: http://127.0.0.1:$port (demo users DEMO and CR01, password demo)"
+echo "velda-server: http://127.0.0.1:$port (demo users in README.md, password demo)"
 status=0
 VELDA_SERVER_URL="http://127.0.0.1:$port" "$build/session/VeldaClient" "$work" || status=$?
 exit "$status"

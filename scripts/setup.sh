@@ -13,6 +13,7 @@ packages=(
   libcups2-dev cups-daemon cups-client
   cups cups-bsd printer-driver-cups-pdf
   socat locales
+  xdg-utils xvfb
 )
 
 missing=()

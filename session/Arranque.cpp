@@ -14,17 +14,16 @@
 #include "session/VentanasSesion.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
 QString DirectorioDeArgumentos(const QStringList& argumentos)
 {
     QString directorio;
-    for (const QString& argumento : argumentos) {
-        const QString conBarra = IncluyeBarra(argumento);
-        if (QFileInfo(conBarra).isDir())
-            directorio = conBarra;
-    }
+    for (const QString& argumento : argumentos)
+        if (QFileInfo(argumento).isDir())
+            directorio = IncluyeBarra(QDir::cleanPath(QFileInfo(argumento).absoluteFilePath()));
     return directorio;
 }
 
@@ -32,7 +31,7 @@ void LeeDirectorioDatos()
 {
     const QString directorio = DirectorioDeArgumentos(QCoreApplication::arguments().mid(1));
     if (!directorio.isEmpty())
-        setDirectorioAplicacion(QFileInfo(directorio).absoluteFilePath() + u'/');
+        setDirectorioAplicacion(directorio);
 }
 
 void RegistraExcepcionesCliente()

@@ -10,7 +10,7 @@
 inline bool ModoDesarrollo = false;
 
 // The working folder from the command line (the program path excluded): the last argument that
-// names an existing folder, with a trailing "/"; empty when none does.
+// names an existing folder, absolute and clean, with one trailing "/"; empty when none does.
 QString DirectorioDeArgumentos(const QStringList& argumentos);
 // Sets the working folder from the application's command line.
 void LeeDirectorioDatos();

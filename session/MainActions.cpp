@@ -75,8 +75,14 @@ MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion 
             ejecuta(name);
         });
         connect(a, &QAction::changed, this, [this] {
-            if (!m_enLote)
-                Q_EMIT estadoCambiado();
+            if (m_enLote)
+                return;
+            // A window opened or closed (its action's mark): the cascade has windows to arrange or none.
+            m_enLote = true;
+            if (QAction* cascada = m_acciones.value(u"acCascada"_s))
+                cascada->setEnabled(CuentaFormulariosVisibles() > 1);
+            m_enLote = false;
+            Q_EMIT estadoCambiado();
         });
         m_acciones.insert(name, a);
         m_filas.insert(name, &row);
@@ -120,6 +126,10 @@ bool MainActions::disponible(const ActionRow& row) const
         return m_anfitrion.ImprimeNotaPaso && tabla(u"tbConsNotaPaso"_s);
     if (name == u"acAsigPerfUsuario")
         return tabla(u"tbUsuariosPerf"_s) && tabla(u"tbAccPerfilesAge"_s);
+    if (name == u"acCascada")
+        return CuentaFormulariosVisibles() > 1;
+    if (name == u"acReconectar")
+        return false;
     return true;
 }
 

@@ -275,8 +275,11 @@ void MainClientMenu::refresca()
                           && !m_ocultosSesion.contains(name) && (!a || a->isVisible());
         item->setVisible(visible);
         item->setEnabled(access == BarManager::Access::Enabled && (!a || a->isEnabled()));
-        if (a)
+        // The check mark tells an open window; a closed one draws no empty box.
+        if (a) {
+            item->setCheckable(a->isChecked());
             item->setChecked(a->isChecked());
+        }
     }
     // A divider shows between two groups that each show a button.
     for (const QString& bar : {BarBotonesAge, BarBotonesCli}) {

@@ -5,9 +5,12 @@
 #include "framework/forms/FormStatusBar.h"
 #include "platform/dataset/MemTable.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,15 +22,25 @@ QIcon imagenPrincipal(int indice)
     return QApplication::style()->standardIcon(indice == 0 ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveNetIcon);
 }
 
+QFont fuentePanel(QFont font)
+{
+    font.setPointSize(7);
+    return font;
+}
+
+// At least the designed width, and as wide as the picture and the whole text need.
+int anchoPanel(int ancho, const QString& texto)
+{
+    return std::max(ancho, 20 + QFontMetrics(fuentePanel(QApplication::font())).horizontalAdvance(texto) + 6);
+}
+
 void pinta(QPainter& p, const QRect& r, const QString& texto, int imagen)
 {
     const LookAndFeel& look = lookAndFeel();
     if (!look.native && look.kind != LookAndFeelKind::Office11)
         p.fillRect(r.adjusted(0, 0, -1, 0), QApplication::palette().button());
     imagenPrincipal(imagen).paint(&p, QRect(r.left() + 2, r.top() + (r.height() - 16) / 2, 16, 16));
-    QFont font = p.font();
-    font.setPointSize(7);
-    p.setFont(font);
+    p.setFont(fuentePanel(p.font()));
     p.setPen(QApplication::palette().color(QPalette::WindowText));
     p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, texto);
 }
@@ -59,7 +72,8 @@ bool PanelesEstado::PermiteCambioAgencia()
 
 int PanelesEstado::crea(int ancho, const QString& texto, int imagen)
 {
-    const int panel = m_barra.addPanel(ancho, texto);
+    const int panel = m_barra.addPanel(anchoPanel(ancho, texto), texto);
+    m_anchos.insert(panel, ancho);
     m_barra.setPanelPainter(panel, [imagen](QPainter& p, const QRect& r, const QString& t) { pinta(p, r, t, imagen); });
     return panel;
 }
@@ -80,6 +94,8 @@ void PanelesEstado::Crea(const dataset::MemTable& agencias, std::function<void()
 
 void PanelesEstado::setTextoAgencia(const QString& texto)
 {
-    if (m_agencia >= 0)
+    if (m_agencia >= 0) {
+        m_barra.setPanelWidth(m_agencia, anchoPanel(m_anchos.value(m_agencia), texto));
         m_barra.setPanelText(m_agencia, texto);
+    }
 }

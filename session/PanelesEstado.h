@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <functional>
@@ -38,6 +39,8 @@ private:
     FormStatusBar& m_barra;
     int m_sesion = -1;
     int m_agencia = -1;
+    // The designed width of each panel added.
+    QHash<int, int> m_anchos;
     int m_cambioAgencia = -1;
     std::function<void()> m_alCambiarAgencia;
 };

@@ -68,6 +68,8 @@ MemTable& TablonAnuncios::Tabla() const
 
 void TablonAnuncios::Abre()
 {
+    // Without an announcement editor a new announcement has nowhere to go.
+    tbtnNuevoAnuncio->setEnabled(EditorAnuncios::Registrado() != nullptr);
     MemTable& tabla = Tabla();
     tabla.close();
     tabla.setParam(u"V_COD_AGE"_s, core::Variant(CodAgencia));

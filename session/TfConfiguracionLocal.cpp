@@ -3,6 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/appReports.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/core/IniFile.h"
 #include "session/DialogButtons.h"
 
@@ -11,7 +12,6 @@
 #include <QtGui/QMouseEvent>
 #include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -222,7 +222,7 @@ void TfConfiguracionLocal::SeleccionarCuadrante(QLabel* panel)
 
 void TfConfiguracionLocal::beFicheroPropertiesButtonClick(QLineEdit* edit)
 {
-    const QString fichero = QFileDialog::getOpenFileName(this, QString(), edit->text(), u"Archivo de audio de Windows (*.wav)"_s);
+    const QString fichero = widgets::FileDialog::open(this, QString(), u"Archivo de audio de Windows (*.wav)"_s, edit->text());
     if (!fichero.isEmpty())
         edit->setText(fichero);
 }

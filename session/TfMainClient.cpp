@@ -443,14 +443,19 @@ void TfMainClient::Cierra()
     CierraFormularios({});
 }
 
-void TfMainClient::keyPressEvent(QKeyEvent* event)
+bool TfMainClient::TeclaPrevia(const QKeyEvent& key)
 {
     const bool tipoPermitido = TipoUsuarioLogin == u"1" || TipoUsuarioLogin == u"2" || TipoUsuarioLogin == u"3";
-    if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier && MultiDelegacion && tipoPermitido) {
-        EjecutaComando([this] { CambiaAgencia(); });
-        return;
-    }
-    TfFormBase::keyPressEvent(event);
+    if (key.key() != Qt::Key_D || key.modifiers() != Qt::ControlModifier || !MultiDelegacion || !tipoPermitido)
+        return false;
+    EjecutaComando([this] { CambiaAgencia(); });
+    return true;
+}
+
+void TfMainClient::keyPressEvent(QKeyEvent* event)
+{
+    if (!TeclaPrevia(*event))
+        TfFormBase::keyPressEvent(event);
 }
 
 void TfMainClient::CambiaAgencia()

@@ -86,6 +86,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 public:
+    // Ctrl+D, also while a control (the search box) has the focus.
+    bool TeclaPrevia(const QKeyEvent& key) override;
     void reject() override;
 
 private:

@@ -23,6 +23,8 @@ TfManPerfilesAge::TfManPerfilesAge(const Tablas& tablas, QWidget* parent) : TfMa
     setObjectName(u"fManPerfilesAge"_s);
     setWindowTitle(u"Mantenimiento de perfiles de acceso agencias"_s);
     if (fcdmMantenimientos) {
+        if (!m_tablas.perfiles)
+            m_tablas.perfiles = &fcdmMantenimientos->tbAccPerfilesAge;
         if (!m_tablas.opciones)
             m_tablas.opciones = &fcdmMantenimientos->tbAccPerfilesAgeD;
         if (!m_tablas.avanzados)
@@ -34,6 +36,8 @@ TfManPerfilesAge::TfManPerfilesAge(const Tablas& tablas, QWidget* parent) : TfMa
         if (!m_tablas.impresion)
             m_tablas.impresion = &fcdmConsultas->tbImprPermisosOpc;
     }
+    if (m_tablas.perfiles)
+        grdManBaseDatosVista()->setTable(m_tablas.perfiles);
     m_imprime = [] { ImprimeInforme(u"ConsPermOpc"_s, nullptr, 0, false, true, false, false); };
 
     QToolBar* barra = barmngManBase()->bar(u"barBotones"_s);

@@ -15,9 +15,11 @@ class TfManPerfilesAge : public TfManBase {
     Q_OBJECT
 
 public:
-    // The tables of the session's data modules unless given (tests): the profile rows and advanced
-    // permissions the editor edits, the permissions query and the report's print table.
+    // The tables of the session's data modules unless given (tests): the profiles of the list, the
+    // profile rows and advanced permissions the editor edits, the permissions query and the
+    // report's print table.
     struct Tablas {
+        dataset::MemTable* perfiles = nullptr;
         dataset::MemTable* opciones = nullptr;
         dataset::MemTable* avanzados = nullptr;
         dataset::MemTable* consulta = nullptr;

@@ -20,8 +20,14 @@ using querytext::quoted;
 
 namespace {
 
-const QStringList columnas{u"V_COD"_s, u"V_NOM"_s,     u"V_COD_CR"_s, u"B_ACTIVA"_s, u"B_CANALIZA"_s,   u"V_RAZ_SOC"_s, u"V_POB"_s,
-                           u"V_DIR"_s, u"V_CP"_s,      u"V_COD_PRO"_s, u"V_TLF"_s,   u"V_TLF_TRAF"_s, u"V_FAX"_s,     u"V_TLF_URG"_s};
+// The lookup's columns the grid shows, with their captions.
+const std::pair<const char16_t*, const char16_t*> columnas[] = {
+    {u"V_COD", u"Código"},          {u"V_NOM", u"Nombre"},         {u"V_COD_CR", u"Centro regional"},
+    {u"B_ACTIVA", u"Activa"},       {u"B_CANALIZA", u"Canaliza"},   {u"V_RAZ_SOC", u"Razón social"},
+    {u"V_POB", u"Población"},       {u"V_DIR", u"Dirección"},      {u"V_CP", u"Código postal"},
+    {u"V_COD_PRO", u"Provincia"},   {u"V_TLF", u"Teléfono"},       {u"V_TLF_TRAF", u"Teléfono tráfico"},
+    {u"V_FAX", u"Fax"},             {u"V_TLF_URG", u"Teléfono urgencias"},
+};
 
 } // namespace
 
@@ -37,9 +43,9 @@ TfMultidelegacion::TfMultidelegacion(dataset::MemTable& agencias, dataset::MemTa
     pbxTitulo = addTitlePainter(*column, contenido, *this);
     grAgencias = addTableGrid(*column, contenido, u"grAgencias"_s, m_agencias, [this] { accept(); });
     tvAgencias = grAgencias->activeTableView();
-    for (const QString& campo : columnas)
-        if (m_agencias.hasField(campo))
-            tvAgencias->addColumn(u"tvAgencias"_s + campo, campo);
+    for (const auto& [nombre, caption] : columnas)
+        if (const QString campo = QString::fromUtf16(nombre); m_agencias.hasField(campo))
+            tvAgencias->addColumn(u"tvAgencias"_s + campo, campo, QString::fromUtf16(caption));
     tvAgencias->setFilterRowVisible(true);
 
     auto* botones = new QHBoxLayout;

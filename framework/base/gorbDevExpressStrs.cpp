@@ -68,6 +68,16 @@ void TraduceTextosImpresion()
     install(TextosImpresion);
 }
 
+void TraduceTextosPlataforma()
+{
+    TraduceTextosRejilla();
+    TraduceTextosFiltro();
+    TraduceTextosEditores();
+    TraduceTextosBarras();
+    TraduceTextosPivot();
+    TraduceTextosImpresion();
+}
+
 void removeQtSpanishTranslations()
 {
     if (QTranslator* t = qtTranslator()) {

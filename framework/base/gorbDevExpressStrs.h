@@ -11,6 +11,8 @@ void TraduceTextosEditores();
 void TraduceTextosBarras();
 void TraduceTextosPivot();
 void TraduceTextosImpresion();
+// The six above, in their order.
+void TraduceTextosPlataforma();
 
 // Takes Qt's Spanish texts out again (tests that installed them).
 void removeQtSpanishTranslations();

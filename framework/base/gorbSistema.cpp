@@ -52,11 +52,18 @@ void ReiniciaAplicacion()
 
 void AbreFichero(const QString& fileName)
 {
+    const auto falla = [&fileName](const QString& motivo) {
+        MuestraMensaje(rsgInformacion, rsErrorAbrirFichero.text() + QLatin1Char(' ') + fileName + QLatin1Char('\n') + motivo,
+                       MB_ICONINFORMATION, MB_OK);
+    };
+    if (!os::Opener::hasHandler()) {
+        falla(QStringLiteral("No está instalado el programa que abre los ficheros con su aplicación (xdg-open)."));
+        return;
+    }
     try {
         os::Opener::openFile(fileName);
-    } catch (const core::Exception& e) {
-        MuestraMensaje(rsgInformacion, rsErrorAbrirFichero.text() + QLatin1Char(' ') + fileName + QLatin1Char('\n') + e.message(),
-                       MB_ICONINFORMATION, MB_OK);
+    } catch (const core::IoError&) {
+        falla(QStringLiteral("No se pudo iniciar el programa que abre los ficheros con su aplicación (xdg-open)."));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/base/gorbvisual.h"
 
 #include "framework/base/gorbTextos.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/DisplayFormats.h"
@@ -16,7 +17,6 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
@@ -183,17 +183,9 @@ void ConfiguraRejilla(widgets::GridTableView& vista, bool soloLectura, bool auto
 
 QString EligeFicheroGuardar(const QString& extension)
 {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     // The callers ask before overwriting.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (!extension.isEmpty())
-        dialog.setNameFilter(QStringLiteral("*.") + extension);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return widgets::FileDialog::save(QApplication::activeWindow(), QString(),
+                                     extension.isEmpty() ? QString() : QStringLiteral("*.") + extension, QString(), false);
 }
 
 void MuestraAgrupacion(widgets::GridTableView& vista, bool mostrar)

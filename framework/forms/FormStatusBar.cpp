@@ -4,6 +4,7 @@
 #include "framework/base/gorbvisual.h"
 #include "platform/core/Translator.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QProgressBar>
@@ -50,6 +51,26 @@ int FormStatusBar::addPanel(int width, const QString& text)
     placeProgressBar();
     update();
     return int(m_widths.size()) - 1;
+}
+
+int FormStatusBar::widthFor(const QString& teclas) const
+{
+    QFont small = font();
+    small.setPointSize(7);
+    int total = 20 + QFontMetrics(small).horizontalAdvance(teclas) + 6;
+    for (int w : m_widths)
+        if (w >= 0)
+            total += w;
+    return total;
+}
+
+void FormStatusBar::setPanelWidth(int panel, int width)
+{
+    if (panel <= PanelProgreso || panel >= m_widths.size())
+        return;
+    m_widths[panel] = width;
+    placeProgressBar();
+    update();
 }
 
 void FormStatusBar::setPanelText(int panel, const QString& text)

@@ -30,6 +30,10 @@ public:
     // A panel of its own width showing a text; returns its index.
     int addPanel(int width, const QString& text = {});
     void setPanelText(int panel, const QString& text);
+    // The width that shows every panel and this key help whole.
+    int widthFor(const QString& teclas) const;
+    // An added panel's width.
+    void setPanelWidth(int panel, int width);
     // Draws an added panel in place of its plain text: the painter, the panel's rectangle, its text.
     using PanelPainter = std::function<void(QPainter&, const QRect&, const QString&)>;
     void setPanelPainter(int panel, PanelPainter painter);

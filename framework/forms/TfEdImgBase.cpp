@@ -7,6 +7,7 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbTextos.h"
 #include "framework/forms/TfImagen.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/ImageEdit.h"
@@ -187,9 +188,11 @@ bool TfEdImgBase::EliminaRegistro()
 
 void TfEdImgBase::tbtnCargarClick()
 {
-    if (m_odlgFichero->exec() != QDialog::Accepted || m_odlgFichero->selectedFiles().isEmpty())
+    widgets::FileDialog::prepare(*m_odlgFichero);
+    const QString fichero = widgets::FileDialog::exec(*m_odlgFichero);
+    if (fichero.isEmpty())
         return;
-    CargaFichero(m_odlgFichero->selectedFiles().constFirst());
+    CargaFichero(fichero);
 }
 
 void TfEdImgBase::CargaFichero(const QString& fichero)

@@ -300,6 +300,11 @@ QString TfFormBase::AyudaTeclado(const QObject* control) const
     return m_ayudasTeclado.value(control);
 }
 
+bool TfFormBase::TeclaPrevia(const QKeyEvent&)
+{
+    return false;
+}
+
 void TfFormBase::SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop)
 {
     Q_UNUSED(checkTabStop); // Qt's focus chain holds only controls that take the tab focus
@@ -413,6 +418,18 @@ void TfFormBase::showEvent(QShowEvent* event)
         if (!m_creado)
             Crea();
         FormShow();
+        if (!m_mostrado) {
+            m_mostrado = true;
+            // Wide enough for the whole key help of every control.
+            int ancho = 0;
+            for (const QString& ayuda : std::as_const(m_ayudasTeclado))
+                ancho = std::max(ancho, m_sbBase->widthFor(ayuda));
+            m_sbBase->setMinimumWidth(ancho);
+            // Without a layout of the user's, columns are as wide as caption and content need.
+            for (const auto& view : std::as_const(m_vistas))
+                if (view && !m_vistasGuardadas.contains(view.data()))
+                    view->applyBestFit();
+        }
     }
     QDialog::showEvent(event);
 }
@@ -739,9 +756,13 @@ void TfFormBase::leePerfil(const QString& fichero)
         throw core::IoError(u"No existe el fichero %1"_s.arg(fichero));
     const core::IniFile ini(fichero);
     m_psBase->read(ini);
-    for (const auto& view : std::as_const(m_vistas))
-        if (view)
-            view->restoreLayout(ini);
+    for (const auto& view : std::as_const(m_vistas)) {
+        if (!view)
+            continue;
+        if (fichero == m_ficheroPreferencias && view->hasLayout(ini))
+            m_vistasGuardadas.insert(view.data());
+        view->restoreLayout(ini);
+    }
 }
 
 void TfFormBase::GrabaValoresDefecto()

@@ -92,6 +92,8 @@ public:
     QString AyudaTeclado(const QObject* control) const;
 
     void SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop) override;
+    // None by default.
+    bool TeclaPrevia(const QKeyEvent& key) override;
 
     // --- window profile ---
     const QString& FicheroPreferencias() const { return m_ficheroPreferencias; }
@@ -182,6 +184,9 @@ private:
     QHash<const QObject*, QString> m_ayudasTeclado;
     std::unique_ptr<PropertiesStore> m_psBase;
     QList<QPointer<widgets::GridTableView>> m_vistas;
+    // The views the user's own profile gave a layout; the others fit their columns when first shown.
+    QSet<const widgets::GridTableView*> m_vistasGuardadas;
+    bool m_mostrado = false;
     QString m_ficheroPreferencias;
     QString m_ficheroDefecto;
     QPointer<widgets::Grid> m_rejillaActiva;

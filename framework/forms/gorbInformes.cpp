@@ -4,6 +4,7 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/TfRepPreparando.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
@@ -31,14 +32,10 @@ void showError()
 
 QString chooseFile(QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setNameFilter(QStringLiteral("Informe (*.fr3)"));
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    const QString filter = QStringLiteral("Informe (*.fr3)");
+    if (mode == QFileDialog::AcceptOpen)
+        return widgets::FileDialog::open(QApplication::activeWindow(), QString(), filter);
+    return widgets::FileDialog::save(QApplication::activeWindow(), QString(), filter);
 }
 
 } // namespace

@@ -24,6 +24,11 @@ void startXdgOpen(const QString& argument)
 
 } // namespace
 
+bool Opener::hasHandler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+}
+
 bool Opener::isWebUrl(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);

@@ -12,6 +12,8 @@ public:
     // An absolute http or https address with a host.
     static bool isWebUrl(const QString& address);
 
+    // Whether the desktop's handler (xdg-open) is on PATH.
+    static bool hasHandler();
     // core::IoError when xdg-open cannot be started; what the handler then does is not followed.
     static void openFile(const QString& fileName);
     // Opens only web addresses (isWebUrl) and returns false, starting nothing, for any other.

@@ -3,11 +3,11 @@
 #include "platform/reporting/PreparedReport.h"
 #include "platform/reporting/PrintSubmission.h"
 #include "platform/reporting/ReportError.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolBar>
 
@@ -65,7 +65,7 @@ bool ReportPreview::exportImages()
 bool ReportPreview::exportTo(const QString& caption, const QString& filter,
                              const std::function<void(const QString&)>& write)
 {
-    const QString name = QFileDialog::getSaveFileName(this, caption, QString(), filter);
+    const QString name = widgets::FileDialog::save(this, caption, filter);
     if (name.isEmpty())
         return false;
     try {

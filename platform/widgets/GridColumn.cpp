@@ -54,9 +54,20 @@ void GridColumn::setTag(int tag)
     changed(false);
 }
 
+GridColumn::Kind GridColumn::kind() const
+{
+    if (m_kindSet)
+        return m_kind;
+    const dataset::MemTable* t = m_view->table();
+    if (t && t->hasField(m_fieldName) && t->field(m_fieldName).type() == dataset::FieldType::Boolean)
+        return Kind::CheckBox;
+    return m_kind;
+}
+
 void GridColumn::setKind(Kind kind)
 {
     m_kind = kind;
+    m_kindSet = true;
     changed(false);
 }
 
@@ -113,7 +124,7 @@ Qt::Alignment GridColumn::alignment() const
 {
     if (m_alignmentSet)
         return m_alignment;
-    if (m_kind == Kind::CheckBox || m_kind == Kind::Image)
+    if (const Kind k = kind(); k == Kind::CheckBox || k == Kind::Image)
         return Qt::AlignHCenter;
     if (!tagNumberFormat(m_tag).isEmpty())
         return Qt::AlignRight;
@@ -224,7 +235,7 @@ const GridColumn::ImageItem* GridColumn::imageItemOf(const core::Variant& value)
 QString GridColumn::textOf(const core::Variant& value) const
 {
     QString text;
-    switch (m_kind) {
+    switch (kind()) {
     case Kind::ImageCombo: {
         const ImageItem* item = imageItemOf(value);
         text = item ? item->description : QString();

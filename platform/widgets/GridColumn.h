@@ -97,7 +97,8 @@ public:
     void setCaption(const QString& caption);
     int tag() const { return m_tag; }
     void setTag(int tag);
-    Kind kind() const { return m_kind; }
+    // The kind set; until one is, a check box for a Boolean field, else text.
+    Kind kind() const;
     void setKind(Kind kind);
 
     bool isVisible() const;
@@ -164,6 +165,7 @@ private:
     QString m_caption;
     int m_tag = 0;
     Kind m_kind = Kind::Text;
+    bool m_kindSet = false;
     QString m_displayFormat;
     bool m_plainNumbers = false;
     Qt::Alignment m_alignment;

@@ -100,7 +100,8 @@ void GridFilterDialog::addCondition(const GridColumn* column, Op op, const QStri
     row.column = new QComboBox(row.widget);
     for (const GridColumn* c : std::as_const(m_columns))
         row.column->addItem(c->caption());
-    row.column->setCurrentIndex(int(m_columns.indexOf(const_cast<GridColumn*>(column))));
+    // A new condition starts on the first column, not on an empty choice.
+    row.column->setCurrentIndex(column ? int(m_columns.indexOf(const_cast<GridColumn*>(column))) : (m_columns.isEmpty() ? -1 : 0));
     row.op = new QComboBox(row.widget);
     for (const auto& [value, name] : kOperators) {
         row.op->addItem(uiText(name));

@@ -1122,6 +1122,11 @@ void GridTableView::saveLayout(core::IniFile& ini) const
     }
 }
 
+bool GridTableView::hasLayout(const core::IniFile& ini) const
+{
+    return ini.sectionExists(layoutSection());
+}
+
 void GridTableView::restoreLayout(const core::IniFile& ini)
 {
     const QString section = layoutSection();

@@ -204,6 +204,8 @@ public:
     void saveLayout(core::IniFile& ini) const;
     // Creates missing columns and removes none. core::FormatError when a value is malformed.
     void restoreLayout(const core::IniFile& ini);
+    // Whether the profile holds a layout of this view.
+    bool hasLayout(const core::IniFile& ini) const;
 
     // --- handlers ---
     void setCellDoubleClickHandler(std::function<void()> handler) { m_cellDoubleClick = std::move(handler); }

@@ -276,7 +276,12 @@ void SheetWriter::writeXml(const ExportSheet& sheet, const QString& fileName)
         for (int c = 0; c < r.cells.size(); ++c) {
             xml.writeStartElement(QStringLiteral("Cell"));
             xml.writeAttribute(QStringLiteral("Column"), QString::number(c));
-            xml.writeCharacters(r.cells[c].text);
+            // A Boolean as XML writes one (xs:boolean), not as the grid shows it.
+            const core::Variant& v = r.cells[c].value;
+            if (v.kind() == core::VariantKind::Boolean)
+                xml.writeCharacters(v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+            else
+                xml.writeCharacters(r.cells[c].text);
             xml.writeEndElement();
         }
         xml.writeEndElement();

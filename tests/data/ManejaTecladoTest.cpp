@@ -76,7 +76,16 @@ public:
         moves.append(current->objectName() + (forward ? QStringLiteral(">") : QStringLiteral("<")));
         focusNextPrevChild(forward);
     }
+    bool TeclaPrevia(const QKeyEvent& key) override
+    {
+        if (!previewed.contains(key.keyCombination()))
+            return false;
+        previews.append(key.keyCombination());
+        return true;
+    }
     QStringList moves;
+    QList<QKeyCombination> previewed;
+    QList<QKeyCombination> previews;
 };
 
 class ListForm : public BaseForm, public ListFormInterface {
@@ -425,4 +434,22 @@ TEST(PermiteTeclaCierre, IsFalseOnlyForTheExemptForms)
     EXPECT_FALSE(PermiteTeclaCierre(QStringLiteral("frecogidas")));
     EXPECT_TRUE(PermiteTeclaCierre(QStringLiteral("fCargos")));
     EXPECT_TRUE(PermiteTeclaCierre(QString()));
+}
+
+TEST_F(ManejaTecladoTest, ABaseFormSeesItsPreviewedKeysBeforeTheLineEditWithTheFocus)
+{
+    BaseForm form("fMainClient");
+    auto* search = form.add<QLineEdit>("edBuscar");
+    const QKeyCombination ctrlD(Qt::ControlModifier, Qt::Key_D);
+    form.previewed = {ctrlD};
+    activate(form, search);
+    search->setText(QStringLiteral("ABC"));
+    search->setCursorPosition(0);
+
+    press(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(form.previews, QList<QKeyCombination>{ctrlD});
+    EXPECT_EQ(search->text(), QStringLiteral("ABC")); // a line edit deletes a character on Ctrl+D
+    press(Qt::Key_X);
+    EXPECT_EQ(form.previews.size(), 1);
+    EXPECT_EQ(search->text(), QStringLiteral("xABC"));
 }

@@ -3,6 +3,8 @@
 #include "data/AppComCanales.h"
 #include "data/ErroresHTTP.h"
 #include "framework/base/AppCom.h"
+#include "framework/base/gorbDevExpressStrs.h"
+#include "platform/widgets/UiTexts.h"
 #include "platform/remoting/RemotingError.h"
 #include "tests/data/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -87,6 +89,21 @@ TEST(TfClientDataModule, CreationSetsTheFlagsAndClearsTheChannel)
         EXPECT_NE(module.ServicioLogin(), login);
     }
     EXPECT_EQ(fClientDataModule, nullptr);
+}
+
+TEST(TfClientDataModule, CreationPutsTheSpanishTextsOfThePlatformAndOfQtInForce)
+{
+    ModuleGuard guard;
+    {
+        TfClientDataModule module;
+        EXPECT_EQ(widgets::uiText(widgets::UiText::GridNoDataToDisplay), u"<No hay datos a mostrar>"_s);
+        EXPECT_EQ(widgets::uiText(widgets::UiText::FilterFilterBuilder), u"Constructor de filtros"_s);
+        EXPECT_EQ(widgets::uiText(widgets::UiText::BoolTrue), u"Verdadero"_s);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), u"&Sí"_s);
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), u"Ver en:"_s);
+    }
+    widgets::clearUiTexts();
+    removeQtSpanishTranslations();
 }
 
 TEST(TfClientDataModule, BeforeLoginOneQuietRetryThenTheChannelMessage)

@@ -39,6 +39,8 @@ TEST(Arranque, TheLastArgumentNamingAnExistingFolderIsTheWorkingFolder)
         {{fichero}, QString()},
         {{dir.file(u"no-existe"_s)}, QString()},
         {{uno + u'/'}, uno + u'/'},
+        {{uno + u"//"_s}, uno + u'/'},
+        {{dos + u"/../dos/"_s}, dos + u'/'},
         {{}, QString()},
     };
     for (const Case& c : cases) {

@@ -142,7 +142,8 @@ TEST_F(MainClientMenuTest, AnUnregisteredWindowLeavesItsEntriesDisabled)
     EXPECT_FALSE(acciones->accion(u"acRepartidores"_s)->isEnabled());
     // Without the session's step the action is disabled too.
     EXPECT_FALSE(acciones->accion(u"acRectbLocales"_s)->isEnabled());
-    EXPECT_TRUE(acciones->accion(u"acCascada"_s)->isEnabled());
+    // With no window but the main one the cascade has nothing to arrange.
+    EXPECT_FALSE(acciones->accion(u"acCascada"_s)->isEnabled());
 }
 
 TEST_F(MainClientMenuTest, TheAgencyProfileHidesAndDisablesEntriesAndAnEmptySubMenu)

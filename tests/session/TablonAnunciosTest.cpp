@@ -78,8 +78,11 @@ TEST(TablonAnuncios, TheBranchsAnnouncementsArriveAPageAtATime)
     EXPECT_GE(tabla.recordCount(), TfClientDataModule::TamPagina);
     EXPECT_TRUE(s.calls().contains(u"ConsultasService.TraeRegPaginacion"_s));
 
+    EXPECT_FALSE(t.tbtnNuevoAnuncio->isEnabled()) << "no announcement editor is registered";
     {
         RecordingEditor editor;
+        t.Abre();
+        ASSERT_TRUE(t.tbtnNuevoAnuncio->isEnabled());
         t.tbtnNuevoAnuncio->click();
         EXPECT_EQ(editor.owner, &w);
         EXPECT_EQ(editor.table, &fcdmMantenimientos->tbAnuncios);

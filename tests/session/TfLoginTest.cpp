@@ -100,7 +100,7 @@ TEST(TfLogin, TwoWrongPasswordsAndARightOneLogIn)
     EXPECT_EQ(NomUsuario, u"Usuario de demostración"_s);
     EXPECT_EQ(UltUsuarioLogin, u"DEMO"_s);
     EXPECT_EQ(s.modulo->tbPerfiles.logicalName(), u"PERFILES_AGE"_s);
-    EXPECT_EQ(s.modulo->tbPerfiles.recordCount(), 2);
+    EXPECT_EQ(s.modulo->tbPerfiles.recordCount(), 158) << "a row for every entry of the branch menu";
     EXPECT_EQ(s.modulo->tbPerfilesAv.logicalName(), u"PERFILES_AGE_AV"_s);
     EXPECT_EQ(s.modulo->tbPerfilesAv.recordCount(), 1);
     EXPECT_TRUE(s.modulo->canalHTTP->encryptionApplied());

@@ -5,6 +5,7 @@
 #include "framework/forms/FormStatusBar.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/IMantenimientosService.h"
+#include "session/Buscador.h"
 #include "session/DialogosSesion.h"
 #include "session/TfLoginSimple.h"
 #include "session/TfMultidelegacion.h"
@@ -15,7 +16,9 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -251,7 +254,12 @@ TEST(TfMainClient, CtrlDChangesTheBranchOfAMultiBranchUserOnly)
                 d.tvAgencias->setFocusedRow(i);
         d.bConectar->click();
     });
-    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    // The search box has the focus after the login; Ctrl+D is the window's all the same.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.pnBuscador()->edBuscar->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.pnBuscador()->edBuscar);
+    QTest::keyClick(w.pnBuscador()->edBuscar, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(CodAgencia, u"000002"_s);
     EXPECT_EQ(CodAgenciaLogin, u"000001"_s);
     EXPECT_EQ(w.sbBase()->panelText(w.PanelAgencia()), u"[000002] Agencia Norte"_s);

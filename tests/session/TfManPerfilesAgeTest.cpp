@@ -11,7 +11,10 @@
 #include "tests/session/ProfileTestSupport.h"
 #include "tests/support/TestTableAdapter.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -155,4 +158,53 @@ TEST(TfManPerfilesAgeTest, TheDemoPrintsThePermissionsByOptionToPdf)
     EXPECT_TRUE(textos.contains(u"Tráfico"_s));
     EXPECT_TRUE(textos.contains(u"LE"_s));
     EXPECT_TRUE(dir.read(u"permisos.pdf"_s).startsWith("%PDF"));
+}
+
+TEST(TfManPerfilesAgeTest, NewAndPrintByOptionRunOnTheSessionsProfilesList)
+{
+    reportstest::ReportsOnDemoServer o(u"row\tACC_PERFILES_AGE\tI_ID=5\tV_COD_AGE=000001\tV_DES=Tráfico\n"
+                                       u"row\tACC_PERFILES_AGE\tI_ID=6\tV_COD_AGE=000001\tV_DES=Almacén\n"_s);
+    ASSERT_TRUE(o.loggedIn);
+    MessageBoxRecorder boxes;
+    TipoUsuario = u"1"_s;
+    sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"LE"_s}});
+    dataset::MemTable& perfiles = o.m->mantenimientos.tbAccPerfilesAge;
+    perfiles.setParam(u"V_COD_AGE"_s, CodAgencia);
+    // The window as the main window opens it: the session's tables, none given.
+    TfManPerfilesAge form;
+    form.setNomMenu(u"bbtnPerfilesAge"_s);
+    using K = widgets::BarItem::Kind;
+    form.setMenuPrincipal({sessiontest::barItem(u"barAge"_s, K::Bar, {}, {}),
+                           sessiontest::barItem(u"smEnvios"_s, K::SubMenu, u"barAge"_s, u"Envíos"_s),
+                           sessiontest::barItem(u"acEnvios"_s, K::Button, u"smEnvios"_s, u"Envíos"_s)});
+    QStringList impreso;
+    dataset::MemTable& impresion = o.m->consultas.tbImprPermisosOpc;
+    form.setImpresion([&] {
+        for (impresion.first(); !impresion.eof(); impresion.next())
+            impreso.append(impresion.value(u"V_NOM_MENU"_s).toString() + u'|' + impresion.value(u"V_DES_PERF"_s).toString());
+    });
+    form.Crea();
+    form.show();
+    ASSERT_EQ(form.grdManBaseDatosVista()->table(), &perfiles);
+    EXPECT_GE(form.grdManBaseDatosVista()->rowCount(), 2);
+
+    // "Nuevo" opens the profile editor on a new row of the list; Esc leaves it.
+    QString editor;
+    QTimer cierra;
+    QObject::connect(&cierra, &QTimer::timeout, &cierra, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && !qobject_cast<QMessageBox*>(d)) {
+            editor = d->objectName();
+            d->reject();
+        }
+    });
+    cierra.start(10);
+    ASSERT_TRUE(form.boton(u"bbtnNuevo"_s)->isEnabled());
+    form.boton(u"bbtnNuevo"_s)->trigger();
+    cierra.stop();
+    EXPECT_FALSE(editor.isEmpty());
+
+    form.findChild<QAction*>(u"bbtnImprPermisosOpc"_s)->trigger();
+    EXPECT_TRUE(impreso.contains(u"Envíos > Envíos|Tráfico"_s)) << impreso.join(u' ').toStdString();
+    // Only the editor's question on leaving the new row.
+    EXPECT_EQ(boxes.texts(), QStringList{u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s});
 }

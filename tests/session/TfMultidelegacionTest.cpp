@@ -4,6 +4,7 @@
 
 #include "session/TfMultidelegacion.h"
 
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/session/ServerSession.h"
 
@@ -117,4 +118,25 @@ TEST(TfMultidelegacion, NothingChangesOnAnEmptyGridOrOnClosing)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(CodAgencia, u"000001"_s);
     EXPECT_EQ(TipoUsuario, u"1"_s);
+}
+
+TEST(TfMultidelegacion, TheColumnsHaveCaptionsAndTheFlagsAreCheckBoxes)
+{
+    Multidelegacion m;
+    TipoUsuarioLogin = TipoUsuario = u"1"_s;
+    QStringList captions;
+    QList<widgets::GridColumn::Kind> flags;
+    QStringList ofrecidas;
+    m.abre(ofrecidas, [&](TfMultidelegacion& form) {
+        for (const widgets::GridColumn* c : form.tvAgencias->columns())
+            captions.append(c->caption());
+        for (const char* campo : {"B_ACTIVA", "B_CANALIZA"})
+            flags.append(form.tvAgencias->columnByField(QLatin1StringView(campo))->kind());
+        form.bCerrar->click();
+    });
+    ASSERT_EQ(captions.size(), 14);
+    EXPECT_EQ(captions.mid(0, 5), (QStringList{u"Código"_s, u"Nombre"_s, u"Centro regional"_s, u"Activa"_s, u"Canaliza"_s}));
+    for (const QString& c : captions)
+        EXPECT_FALSE(c.contains(u'_')) << c.toStdString();
+    EXPECT_EQ(flags, (QList<widgets::GridColumn::Kind>{widgets::GridColumn::Kind::CheckBox, widgets::GridColumn::Kind::CheckBox}));
 }

@@ -1,4 +1,5 @@
-// Test entry point: one QApplication on the offscreen platform for every test executable.
+// Test entry point: one QApplication on the offscreen platform for every test executable, or on the
+// one VELDA_TEST_PLATFORM names (scripts/screenshots.sh: xcb under Xvfb).
 #include "platform/core/NumericLocale.h"
 
 #include <QtCore/QDir>
@@ -41,7 +42,8 @@ std::unique_ptr<QTemporaryDir> isolateHome()
 int main(int argc, char** argv)
 {
     const std::unique_ptr<QTemporaryDir> home = isolateHome();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("VELDA_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
     core::useCNumericLocale();
     ::testing::InitGoogleTest(&argc, argv);

@@ -262,7 +262,8 @@ TEST(gorbSistema, AbreFicheroHandsTheNameToTheDesktopOrSaysWhyNot)
     EXPECT_EQ(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
     EXPECT_TRUE(seen.text.startsWith(QStringLiteral("Se produjo un error al abrir el fichero: ") + file + QLatin1Char('\n')))
         << seen.text.toStdString();
-    EXPECT_GT(seen.text.size(), (QStringLiteral("Se produjo un error al abrir el fichero: ") + file + QLatin1Char('\n')).size());
+    EXPECT_EQ(seen.text.mid(seen.text.indexOf(QLatin1Char('\n')) + 1),
+              QStringLiteral("No está instalado el programa que abre los ficheros con su aplicación (xdg-open)."));
 }
 
 TEST(gorbSistema, AbreURLUsesTheRegisteredBrowserElseTheDefaultOne)

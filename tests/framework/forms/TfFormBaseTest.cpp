@@ -775,3 +775,32 @@ TEST_F(TfFormBaseTest, TheGridMenusExportsWriteAllRowsOrOnlyTheSelectedOnes)
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("nada.txt"))));
     EXPECT_EQ(answer.fileFilters().size(), 2);
 }
+
+TEST_F(TfFormBaseTest, WithoutALayoutOfTheUsersTheColumnsFitCaptionAndContentWhenFirstShown)
+{
+    auto form = makeForm();
+    const widgets::GridTableView& vista = *form->vista;
+    for (widgets::GridColumn* c : vista.columns())
+        c->setWidth(40);
+    form->show();
+    const QFontMetrics captions(vista.header()->font());
+    const QFontMetrics cells(vista.site()->font());
+    for (const widgets::GridColumn* c : vista.columns()) {
+        SCOPED_TRACE(c->caption().toStdString());
+        EXPECT_GE(c->width(), captions.horizontalAdvance(c->caption()));
+        for (int r = 0; r < vista.rowCount(); ++r)
+            EXPECT_GE(c->width(), cells.horizontalAdvance(vista.cellText(r, c)));
+    }
+    // A second showing keeps what the user made of them.
+    form->vista->columnByField(QStringLiteral("V_NOM_DES"))->setWidth(333);
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->vista->columnByField(QStringLiteral("V_NOM_DES"))->width(), 333);
+
+    // The user's own layout is kept from the first showing on.
+    form->accion(QStringLiteral("miGrabaPreferencias"))->trigger();
+    CargaPreferenciasAuto = true;
+    auto second = makeForm();
+    second->show();
+    EXPECT_EQ(second->vista->columnByField(QStringLiteral("V_NOM_DES"))->width(), 333);
+}

@@ -674,3 +674,17 @@ TEST_F(GridTableViewTest, ARowsEditPropertiesChooseItsEditor)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
 }
+
+TEST_F(GridTableViewTest, ABooleanFieldShowsAsACheckBoxUnlessTheColumnSaysOtherwise)
+{
+    GridColumn* plain = view->addColumn(QStringLiteral("grdEnviosB_ACTIVO2"), QStringLiteral("B_ACTIVO"), QStringLiteral("Activo"));
+    GridColumn* text = view->addColumn(QStringLiteral("grdEnviosV_NULO"), QStringLiteral("V_NULO"), QStringLiteral("Nulo"));
+    EXPECT_EQ(plain->kind(), GridColumn::Kind::CheckBox);
+    EXPECT_EQ(plain->alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(text->kind(), GridColumn::Kind::Text);
+    // The check box draws the value: the model gives it no text to paint.
+    const QModelIndex cell = view->model()->index(0, plain->index());
+    EXPECT_EQ(view->model()->data(cell, Qt::DisplayRole).toString(), QString());
+    plain->setKind(GridColumn::Kind::Text);
+    EXPECT_EQ(plain->kind(), GridColumn::Kind::Text);
+}

@@ -183,6 +183,12 @@ TEST_F(SheetWriterTest, HtmlAndXmlParseAndHoldEveryRow)
     EXPECT_EQ(run(xmllint, {QStringLiteral("--xpath"), QStringLiteral("count(/Grid/Columns/Column)"), xml}).trimmed(), "5");
     EXPECT_EQ(run(xmllint, {QStringLiteral("--xpath"), QStringLiteral("string(/Grid/Rows/Row[Cell='000006']/Cell[@Column='2'])"), xml}).trimmed(),
               QStringLiteral("1.234,56 €").toUtf8());
+    // The check box column as XML's own Boolean, not as the grid shows it.
+    const QString activo = QStringLiteral("string(/Grid/Rows/Row[Cell='%1']/Cell[@Column='4'])");
+    EXPECT_EQ(run(xmllint, {QStringLiteral("--xpath"), activo.arg(QStringLiteral("000006")), xml}).trimmed(),
+              table->lookup(QStringLiteral("V_COD"), {QStringLiteral("000006")}, QStringLiteral("B_ACTIVO")).toBool() ? "true" : "false");
+    EXPECT_EQ(run(xmllint, {QStringLiteral("--xpath"), QStringLiteral("count(/Grid/Rows/Row[not(@Kind)]/Cell[@Column='4'][.!='true' and .!='false'])"), xml}).trimmed(),
+              "0");
 }
 
 TEST_F(SheetWriterTest, OnlyTheSelectedRowsUnderMultipleSelection)

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Redraws the pictures of docs/screenshots/ from the demo: builds, then logs in as DEMO under a
+# virtual X server (Xvfb) and saves the login window, the main window and its "Envíos" menu.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+build=${VELDA_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${VELDA_JOBS:-3}" --target test_session velda-server
+out=$(pwd)/docs/screenshots
+mkdir -p "$out"
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*'
+ls -l "$out"

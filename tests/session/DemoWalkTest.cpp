@@ -1,0 +1,396 @@
+// The demo as a new user meets it: the program's start-up against velda-server --demo, a login as
+// each demo user, every window the main menu offers opened, its safe commands run and closed
+// with Esc.
+
+#include "data/TfClientDataModule.h"
+#include "framework/base/AppCom.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/base/gorbvisual.h"
+#include "framework/forms/TfFormBase.h"
+#include "platform/widgets/BarManager.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridHeader.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/UiTexts.h"
+#include "session/Arranque.h"
+#include "session/MainActions.h"
+#include "session/MainClientMenu.h"
+#include "session/TfLogin.h"
+#include "session/TfMainClient.h"
+#include "tests/data/SessionGuard.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VeldaServer.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct DemoUser {
+    const char* name;
+    int tipo; // 0 branch staff, 1 customer, 2 department
+    const char* agencia;
+    const char* cliente;
+    const char* usuario;
+};
+
+// The README's demo logins, all with the password "demo".
+const DemoUser demoUsers[] = {
+    {"Agencia", 0, "", "", "DEMO"},
+    {"CentroRegional", 0, "", "", "CR01"},
+    {"Administrador", 0, "", "", "ADM01"},
+    {"Cliente", 1, "000001", "", "0000000001"},
+    {"Departamento", 2, "000001", "0000000001", "DEP1"},
+};
+
+// Texts of the UI platform and of Qt in English: none may show in the Spanish program.
+const QStringList englishWhole = {
+    u"Yes"_s,          u"No to All"_s,     u"Yes to All"_s,  u"Cancel"_s,      u"Close"_s,          u"Apply"_s,
+    u"Save"_s,         u"Open"_s,          u"Discard"_s,     u"Retry"_s,       u"Ignore"_s,         u"Abort"_s,
+    u"True"_s,         u"False"_s,         u"equals"_s,      u"Save As"_s,     u"Look in:"_s,       u"File name:"_s,
+    u"Files of type:"_s, u"Confirm"_s,     u"Today"_s,       u"Clear"_s,       u"Refresh"_s,        u"Grand Total"_s,
+    u"Sort Ascending"_s, u"Sort Descending"_s, u"Best Fit"_s, u"Group By Box"_s, u"Select the date"_s, u"Customize..."_s,
+};
+const QStringList englishParts = {
+    u"No data to display"_s, u"Filter builder"_s, u"Show rows where"_s, u"Add Condition"_s, u"not found on PATH"_s,
+    u"Delete record?"_s,     u"Drag a column header"_s, u"Click here to define"_s,
+};
+
+// A column caption that is a field's raw name (V_COD, B_ACTIVA, I_ID_PERF).
+const QRegularExpression rawFieldName(u"^[A-Z]{1,3}_[A-Z0-9_]+$"_s);
+
+QString plain(QString text)
+{
+    text.remove(u'&');
+    return text.trimmed();
+}
+
+// Opens what the main menu offers and drives each window that appears, also inside the modal
+// loops of the windows it opens: checks it, runs its safe commands, closes it with Esc.
+class Walker {
+public:
+    explicit Walker(QWidget* main) : m_main(main) {}
+
+    void start()
+    {
+        m_running = true;
+        schedule();
+    }
+    void stop() { m_running = false; }
+    bool busy() const { return m_busy > 0; }
+    const QStringList& problems() const { return m_problems; }
+    const QStringList& opened() const { return m_opened; }
+    void setContext(const QString& context) { m_context = context; }
+
+    bool extraWindowsShown() const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_main && w->isVisible() && (dynamic_cast<TfFormBase*>(w) || qobject_cast<QMessageBox*>(w)))
+                return true;
+        return false;
+    }
+
+    void checkTexts(QWidget* window)
+    {
+        QStringList texts{window->windowTitle()};
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisibleTo(window))
+                texts.append(l->text());
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(window))
+                texts.append(b->text());
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->isVisible())
+                texts.append(a->text());
+        for (QGroupBox* g : window->findChildren<QGroupBox*>())
+            texts.append(g->title());
+        for (QTabBar* t : window->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i)
+                texts.append(t->tabText(i));
+        for (QLineEdit* e : window->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(window))
+                texts.append(e->placeholderText());
+        for (widgets::GridTableView* v : window->findChildren<widgets::GridTableView*>()) {
+            if (!v->isVisibleTo(window))
+                continue;
+            const QFontMetrics captions(v->header()->font());
+            for (widgets::GridColumn* c : v->columns()) {
+                if (!c->isVisible())
+                    continue;
+                texts.append(c->caption());
+                if (rawFieldName.match(c->caption()).hasMatch())
+                    problem(window, u"column caption is a field name: "_s + c->caption());
+                if (c->width() < captions.horizontalAdvance(c->caption()))
+                    problem(window, u"column \"%1\" is %2 px, narrower than its caption"_s.arg(c->caption()).arg(c->width()));
+                if (c->kind() == widgets::GridColumn::Kind::Text)
+                    for (int r = 0; r < qMin(v->rowCount(), 20); ++r)
+                        texts.append(v->cellText(r, c));
+            }
+        }
+        for (const QString& t : std::as_const(texts)) {
+            const QString p = plain(t);
+            if (englishWhole.contains(p))
+                problem(window, u"English text \""_s + p + u'"');
+            for (const QString& part : englishParts)
+                if (p.contains(part))
+                    problem(window, u"English text \""_s + p + u'"');
+        }
+    }
+
+private:
+    void schedule()
+    {
+        if (m_running)
+            QTimer::singleShot(10, qApp, [this] { tick(); });
+    }
+
+    bool seen(QWidget* w) const
+    {
+        for (const QPointer<QWidget>& p : m_seen)
+            if (p == w)
+                return true;
+        return false;
+    }
+
+    void tick()
+    {
+        QWidget* next = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == m_main || !w->isVisible() || seen(w))
+                continue;
+            // The login window is the hook's; a message box meanwhile is the walk's.
+            if (qobject_cast<QMessageBox*>(w) || (dynamic_cast<TfFormBase*>(w) && w->objectName() != u"fLogin"))
+                next = w;
+        }
+        // The next tick is due before this one drives a window that may run its own modal loop.
+        schedule();
+        if (next)
+            drive(next);
+    }
+
+    void problem(QWidget* window, const QString& what)
+    {
+        const QString text = m_context + u" / "_s + window->windowTitle() + u": "_s + what;
+        if (!m_problems.contains(text))
+            m_problems.append(text);
+    }
+
+    void drive(QWidget* window)
+    {
+        m_seen.append(window);
+        ++m_busy;
+        QPointer<QWidget> w(window);
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            const QString text = box->text();
+            m_opened.append(u"[mensaje] "_s + text);
+            if (text.contains(rsgExcepcionNoControlada.text()) || text.contains(u"Exception"_s))
+                problem(box, u"exception message: "_s + text);
+            checkTexts(box);
+            QAbstractButton* escape = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
+            if (escape)
+                escape->click();
+        } else {
+            m_opened.append(window->windowTitle());
+            checkTexts(window);
+            for (const char* command : {"bbtnNuevo", "bbtnRefrescar"}) {
+                if (!w)
+                    break;
+                QAction* a = w->findChild<QAction*>(QLatin1StringView(command));
+                if (a && a->isVisible() && a->isEnabled())
+                    a->trigger();
+            }
+            if (w && w->isVisible()) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus && focus->window() == w ? focus : w.data(), Qt::Key_Escape);
+            }
+            if (w && !QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 10000)) {
+                problem(w, u"Esc does not close it"_s);
+                w->close();
+            }
+        }
+        --m_busy;
+    }
+
+    QWidget* m_main;
+    QList<QPointer<QWidget>> m_seen;
+    QStringList m_problems;
+    QStringList m_opened;
+    QString m_context;
+    bool m_running = false;
+    int m_busy = 0;
+};
+
+// Commands of the main menu that open no window and change the working folder or the session.
+const QStringList noWindow = {u"acGuardaPreferencias"_s, u"acRectbLocales"_s, u"acBorratbLocales"_s, u"acCascada"_s,
+                              u"acReconectar"_s, u"acNotaPaso"_s};
+
+// The login window, once shown, fills in the user's login and connects; before, what is given.
+void logsInAs(const DemoUser& user, const QString& host, std::function<void(TfLogin&)> before = {})
+{
+    TfMainClient::setAlCrearLogin([host, user, before](TfLogin& l) {
+        QTimer::singleShot(0, &l, [&l, host, user, before] {
+            l.edHost->setText(host);
+            if (user.tipo == 1)
+                l.miCliente->trigger();
+            else if (user.tipo == 2)
+                l.miDepartamento->trigger();
+            l.edAgencia->setText(QString::fromLatin1(user.agencia));
+            l.edCliente->setText(QString::fromLatin1(user.cliente));
+            l.edUsuario->setText(QString::fromLatin1(user.usuario));
+            l.edPassword->setText(u"demo"_s);
+            if (before)
+                before(l);
+            l.bOkClick();
+        });
+    });
+}
+
+// Ends the program the test started: the exit question answered, the windows and the module freed.
+void closeProgram(TfMainClient& w)
+{
+    TfMainClient::setAlCrearLogin({});
+    QTimer::singleShot(0, qApp, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->buttons().value(0))->click();
+    });
+    w.close();
+    QTest::qWaitFor([] { return fMainClient == nullptr; }, 10000);
+    FinalizaArranque();
+    delete fClientDataModule;
+    setDirectorioAplicacion(QString());
+}
+
+class DemoWalk : public ::testing::TestWithParam<DemoUser> {};
+
+} // namespace
+
+TEST_P(DemoWalk, EveryWindowTheMenuOffersOpensSpeaksSpanishAndClosesWithEsc)
+{
+    const DemoUser& user = GetParam();
+    SessionGuard session;
+    testsupport::TempDir dir;
+    testsupport::TempDir lockDir;
+    testsupport::ScopedEnv lockEnv("VELDA_LOCK_DIR", lockDir.path());
+    testsupport::VeldaServer::Options options;
+    options.demo = true;
+    options.arguments = {u"--demo-lookups"_s};
+    options.timeLimitSeconds = 280;
+    testsupport::VeldaServer server(options);
+    setDirectorioAplicacion(dir.path());
+
+    logsInAs(user, server.baseUrl());
+    Arranca();
+    ASSERT_NE(fMainClient, nullptr);
+    TfMainClient& w = *fMainClient;
+    Walker walker(&w);
+    walker.setContext(QString::fromLatin1(user.usuario) + u" login"_s);
+    walker.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000))
+        << "logged in and set up; " << walker.problems().join(u'\n').toStdString();
+    EXPECT_EQ(widgets::uiText(widgets::UiText::GridNoDataToDisplay), u"<No hay datos a mostrar>"_s);
+
+    // The demo grants every entry of the kind's main menu: none is left disabled by the profile.
+    MainClientMenu& menu = w.Menu();
+    const QString principal = user.tipo == 0 ? MainClientMenu::BarMainAge : MainClientMenu::BarMainCli;
+    QStringList sinDerecho;
+    const std::function<void(const QString&)> recorre = [&](const QString& padre) {
+        for (const QString& hijo : menu.elementos(padre)) {
+            if (menu.bmngMain().menu(hijo))
+                recorre(hijo);
+            else if (menu.bmngMain().access(hijo) == widgets::BarManager::Access::Disabled)
+                sinDerecho.append(hijo);
+        }
+    };
+    recorre(principal);
+    EXPECT_TRUE(sinDerecho.isEmpty()) << sinDerecho.join(u' ').toStdString();
+
+    walker.checkTexts(&w);
+    int enabled = 0;
+    for (const widgets::BarItem& item : menu.bmngMain().items()) {
+        QAction* entry = menu.bmngMain().action(item.name);
+        const QString accion = menu.accionDe(item.name);
+        if (!entry || accion.isEmpty() || noWindow.contains(accion) || !entry->isVisible() || !entry->isEnabled())
+            continue;
+        // An entry of the main menu (the bar buttons run the same actions).
+        if (!menu.BuscaElementoMenu(principal, accion) || *menu.BuscaElementoMenu(principal, accion) != item.name)
+            continue;
+        ++enabled;
+        walker.setContext(QString::fromLatin1(user.usuario) + u" "_s + entry->text());
+        entry->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !walker.busy() && !walker.extraWindowsShown(); }, 60000))
+            << entry->text().toStdString() << " is still open";
+    }
+    walker.stop();
+    QTest::qWait(20);
+
+    EXPECT_GT(enabled, 0) << "the demo user opens nothing";
+    EXPECT_FALSE(walker.opened().isEmpty());
+    std::printf("%s opened: %s\n", user.usuario, walker.opened().join(u" | "_s).toUtf8().constData());
+    EXPECT_TRUE(walker.problems().isEmpty()) << walker.problems().join(u'\n').toStdString();
+
+    closeProgram(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoUsers, DemoWalk, ::testing::ValuesIn(demoUsers),
+                         [](const ::testing::TestParamInfo<DemoUser>& info) { return std::string(info.param.name); });
+
+// Not a check: scripts/screenshots.sh runs it under Xvfb to redraw docs/screenshots/ from the demo.
+TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
+{
+    const QString folder = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELDA_SCREENSHOTS_DIR names no folder";
+    SessionGuard session;
+    testsupport::TempDir dir;
+    testsupport::TempDir lockDir;
+    testsupport::ScopedEnv lockEnv("VELDA_LOCK_DIR", lockDir.path());
+    testsupport::VeldaServer::Options options;
+    options.demo = true;
+    options.arguments = {u"--demo-lookups"_s};
+    testsupport::VeldaServer server(options);
+    setDirectorioAplicacion(dir.path());
+    const auto shoot = [&folder](QWidget& w, const QString& name) {
+        QTest::qWait(300);
+        const QRect r = w.frameGeometry();
+        EXPECT_TRUE(w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(folder + u'/' + name)) << name.toStdString();
+    };
+    logsInAs(demoUsers[0], server.baseUrl(), [&](TfLogin& l) { shoot(l, u"login.png"_s); });
+    Arranca();
+    ASSERT_NE(fMainClient, nullptr);
+    TfMainClient& w = *fMainClient;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000));
+    shoot(w, u"main-window.png"_s);
+    QMenu* envios = w.Menu().bmngMain().menu(u"bsiEnviosAge"_s);
+    ASSERT_NE(envios, nullptr);
+    QToolBar* barra = w.Menu().bmngMain().bar(MainClientMenu::BarMainAge);
+    auto* titulo = qobject_cast<QToolButton*>(barra->widgetForAction(envios->menuAction()));
+    ASSERT_NE(titulo, nullptr);
+    QTimer::singleShot(0, envios, [&] {
+        shoot(w, u"main-menu.png"_s);
+        envios->hide();
+    });
+    titulo->showMenu();
+    closeProgram(w);
+}
