@@ -14,6 +14,8 @@ using dataset::ChangeType;
 using dataset::Field;
 using dataset::FieldType;
 using servertest::ServerTestClient;
+using servertest::strings;
+using servertest::variants;
 using testsupport::VeldaServer;
 
 namespace {
@@ -21,22 +23,6 @@ namespace {
 QString s(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-remoting::StringArray strings(const QStringList& list)
-{
-    remoting::StringArray array;
-    for (const QString& item : list)
-        array.AddValue(item);
-    return array;
-}
-
-remoting::VariantArray variants(const QList<core::Variant>& list)
-{
-    remoting::VariantArray array;
-    for (const core::Variant& item : list)
-        array.AddValue(item);
-    return array;
 }
 
 TablaStruct request(const QString& table, const QStringList& params = {}, const QList<core::Variant>& values = {},
@@ -175,6 +161,8 @@ TEST_F(TableMethodsTest, MultiTableFetchFillsEveryRequestOfTheTree)
 
 TEST_F(TableMethodsTest, RefreshSendsWhatChangedSinceTheClientsVersion)
 {
+    // The customers of two branches: the administrator's session sees both.
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
     TablaStructArray tables;
     TablaStruct& customers = tables.AddNew();
     customers.strTabla = s("CLIENTES");
