@@ -8,6 +8,8 @@
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 
+#include <algorithm>
+
 namespace server::DataAbstractOperations {
 
 Parameters parameters(const remoting::StringArray* names, const remoting::VariantArray* values)
@@ -69,39 +71,72 @@ std::optional<QByteArray> updateData(ServerContext& context, const std::optional
 int executeCommandEx(ServerContext& context, const QString& name, const std::optional<remoting::DataParameterArray>& inputs,
                      std::optional<remoting::DataParameterArray>& outputs)
 {
-    const Session session = context.currentSession();
+    context.currentSession();
     const remoting::DataParameterArray none;
-    outputs = context.procedures.run(name, Procedures::Call{context.db, session, inputs ? *inputs : none});
+    outputs = context.procedures.run(name, Procedures::Call{context.db, inputs ? *inputs : none});
     return 0;
 }
 
 namespace {
 
 // The client's batches separate their statements by a blank, as the application server's
-// database takes them; SQLite needs a ";". A statement starts at each INSERT or UPDATE outside
-// quotes.
+// database takes them; SQLite needs a ";". A statement starts at each INSERT or UPDATE keyword
+// outside quotes and comments, except the UPDATE of an upsert's DO UPDATE.
 QString withSeparators(const QString& sql)
 {
     QString out;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
+    out.reserve(sql.size() + 16);
+    QString previousWord;
+    bool inStatement = false; // text of a statement since the last ";"
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto copyUntil = [&](qsizetype end) {
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
         const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if ((i == 0 || !sql[i - 1].isLetterOrNumber()) && !out.trimmed().isEmpty()) {
-            for (const QLatin1StringView word : {QLatin1StringView("insert"), QLatin1StringView("update")}) {
-                const qsizetype end = i + word.size();
-                if (sql.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0
-                    && (end >= sql.size() || !sql[end].isLetterOrNumber())) {
-                    out += u';';
-                    break;
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            // A quoted text or name; a quote doubled inside stays inside.
+            const QChar close = c == u'[' ? u']' : c;
+            qsizetype end = i + 1;
+            for (; end < n; ++end) {
+                if (sql[end] != close)
+                    continue;
+                if (close != u']' && end + 1 < n && sql[end + 1] == close) {
+                    ++end;
+                    continue;
                 }
+                break;
             }
+            copyUntil(std::min(end + 1, n));
+            previousWord.clear();
+            inStatement = true;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            copyUntil(end < 0 ? n : end);
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            copyUntil(end < 0 ? n : end + 2);
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype end = i + 1;
+            while (end < n && (sql[end].isLetterOrNumber() || sql[end] == u'_'))
+                ++end;
+            const QString word = sql.mid(i, end - i).toUpper();
+            const bool starts = word == u"INSERT" || (word == u"UPDATE" && previousWord != u"DO");
+            if (starts && inStatement)
+                out += u';';
+            copyUntil(end);
+            previousWord = word;
+            inStatement = true;
+        } else {
+            if (!c.isSpace()) {
+                previousWord.clear();
+                inStatement = c != u';';
+            }
+            out += c;
+            ++i;
         }
-        out += c;
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "server/Database.h"
 
+#include "server/Access.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 
@@ -7,43 +8,118 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace server {
 
-Database::Database(const QString& path, TableCatalog catalog) : m_catalog(std::move(catalog))
+namespace {
+
+std::atomic<quint64> g_serials{0};
+
+void sessionValue(sqlite3_context* context, int count, sqlite3_value** values)
 {
-    QString file = path;
-    if (file.isEmpty()) {
+    if (count != 1 || sqlite3_value_type(values[0]) != SQLITE_TEXT) {
+        sqlite3_result_error(context, "velda_session takes the name of a value", -1);
+        return;
+    }
+    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[0])));
+    const QByteArray value = Access::value(name).toUtf8();
+    sqlite3_result_text(context, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+}
+
+void addSessionFunction(SqliteConnection& connection)
+{
+    // Deterministic: within one statement the session does not change, so SQLite reads it once.
+    if (sqlite3_create_function(connection.handle(), "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                &sessionValue, nullptr, nullptr) != SQLITE_OK)
+        connection.fail(QStringLiteral("velda_session"));
+}
+
+} // namespace
+
+Database::Database(const QString& path, TableCatalog catalog, TableRights rights)
+    : m_catalog(std::move(catalog)), m_rights(std::move(rights)), m_serial(++g_serials)
+{
+    m_rights.check(m_catalog);
+    m_file = path;
+    if (m_file.isEmpty()) {
         m_tempDir = std::make_unique<QTemporaryDir>();
         if (!m_tempDir->isValid())
             throw ServerError(QStringLiteral("Cannot make a temporary folder for the database"));
-        file = m_tempDir->filePath(QStringLiteral("velda-server.db"));
+        m_file = m_tempDir->filePath(QStringLiteral("velda-server.db"));
     }
-    m_writer = std::make_unique<SqliteConnection>(file, SqliteConnection::Mode::ReadWrite);
-    m_writer->exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS srv_meta (name TEXT PRIMARY KEY, value);"
-        "INSERT OR IGNORE INTO srv_meta (name, value) VALUES ('version', 0);"
-        "CREATE TABLE IF NOT EXISTS srv_logins (id TEXT PRIMARY KEY, kind TEXT NOT NULL, cod_age TEXT NOT NULL,"
-        " cod_cli TEXT NOT NULL, cod TEXT NOT NULL, nom TEXT, salt BLOB, pass_hash BLOB, tipo TEXT, activo INTEGER,"
-        " permiso INTEGER, caducado INTEGER, verifica INTEGER, email TEXT, cod_verif TEXT, multidel INTEGER,"
-        " UNIQUE (kind, cod_age, cod_cli, cod));"
-        "CREATE TABLE IF NOT EXISTS srv_perfiles (login_id TEXT NOT NULL, menu TEXT, tipo TEXT);"
-        "CREATE TABLE IF NOT EXISTS srv_perfiles_av (login_id TEXT NOT NULL, nom TEXT, valor TEXT);"
-        "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"));
-    // One transaction: a statement each would wait for the disk several hundred times.
-    m_writer->exec(QStringLiteral("BEGIN"));
-    m_catalog.createTables(*m_writer);
-    m_writer->exec(QStringLiteral("COMMIT"));
-    for (const TableDef& table : m_catalog.tables())
+    {
+        SqliteConnection setup(m_file, SqliteConnection::Mode::ReadWrite);
+        setup.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        setup.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS srv_meta (name TEXT PRIMARY KEY, value);"
+            "INSERT OR IGNORE INTO srv_meta (name, value) VALUES ('version', 0);"
+            "CREATE TABLE IF NOT EXISTS srv_logins (id TEXT PRIMARY KEY, kind TEXT NOT NULL, cod_age TEXT NOT NULL,"
+            " cod_cli TEXT NOT NULL, cod TEXT NOT NULL, nom TEXT, salt BLOB, pass_hash BLOB, tipo TEXT, activo INTEGER,"
+            " permiso INTEGER, caducado INTEGER, verifica INTEGER, email TEXT, cod_verif TEXT, multidel INTEGER,"
+            " UNIQUE (kind, cod_age, cod_cli, cod));"
+            "CREATE TABLE IF NOT EXISTS srv_perfiles (login_id TEXT NOT NULL, menu TEXT, tipo TEXT);"
+            "CREATE TABLE IF NOT EXISTS srv_perfiles_av (login_id TEXT NOT NULL, nom TEXT, valor TEXT);"
+            "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"));
+        // One transaction: a statement each would wait for the disk several hundred times.
+        setup.exec(QStringLiteral("BEGIN"));
+        m_catalog.createTables(setup);
+        setup.exec(QStringLiteral("COMMIT"));
+    }
+    for (const TableDef& table : m_catalog.tables()) {
         m_readableTables.insert(table.name.toUpper());
-
-    m_reader = std::make_unique<SqliteConnection>(file, SqliteConnection::Mode::ReadOnly);
-    sqlite3* reader = m_reader->handle();
-    sqlite3_limit(reader, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_set_authorizer(reader, &Database::authorize, this);
-    sqlite3_progress_handler(reader, 10000, &Database::progress, this);
+        if (!table.source.isEmpty())
+            continue;
+        QStringList columns;
+        bool passwords = false;
+        for (const ColumnDef& c : table.columns) {
+            const bool password = TableRights::isPasswordColumn(c.name);
+            passwords = passwords || password;
+            columns.append(password ? QStringLiteral("NULL AS ") + TableCatalog::quoted(c.name)
+                                    : QStringLiteral("r_.") + TableCatalog::quoted(c.name));
+        }
+        if (!passwords && !m_rights.restricts(table))
+            continue;
+        m_views.insert(table.name.toUpper(), QStringLiteral("CREATE TEMP VIEW %1 AS SELECT %2 FROM main.%1 AS r_ WHERE %3")
+                                                 .arg(TableCatalog::quoted(table.name), columns.join(u", "), m_rights.rowCondition(table)));
+    }
 }
 
 Database::~Database() = default;
+
+std::unique_ptr<Database::Connections> Database::open()
+{
+    auto c = std::make_unique<Connections>();
+    c->db = this;
+    c->writer = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadWrite);
+    c->writer->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    addSessionFunction(*c->writer);
+    c->reader = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadOnly);
+    addSessionFunction(*c->reader);
+    for (const QString& view : std::as_const(m_views))
+        c->reader->exec(view);
+    sqlite3* reader = c->reader->handle();
+    sqlite3_limit(reader, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_set_authorizer(reader, &Database::authorize, c.get());
+    sqlite3_progress_handler(reader, 10000, &Database::progress, c.get());
+    return c;
+}
+
+Database::Connections& Database::connections()
+{
+    // The thread's own pair, found without the lock after the first time.
+    thread_local quint64 cachedSerial = 0;
+    thread_local Connections* cached = nullptr;
+    if (cachedSerial == m_serial)
+        return *cached;
+    std::lock_guard lock(m_connectionsMutex);
+    std::unique_ptr<Connections>& mine = m_connections[std::this_thread::get_id()];
+    if (!mine)
+        mine = open();
+    cachedSerial = m_serial;
+    cached = mine.get();
+    return *mine;
+}
 
 const QSet<QString>& Database::allowedFunctions()
 {
@@ -55,19 +131,30 @@ const QSet<QString>& Database::allowedFunctions()
         QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("round"),
         QStringLiteral("rtrim"),    QStringLiteral("strftime"),  QStringLiteral("substr"),   QStringLiteral("substring"),
         QStringLiteral("sum"),      QStringLiteral("time"),      QStringLiteral("total"),    QStringLiteral("trim"),
-        QStringLiteral("upper"),
+        QStringLiteral("upper"),    QStringLiteral("velda_session"),
     };
     return names;
 }
 
-int Database::authorize(void* self, int action, const char* arg1, const char* arg2, const char*, const char*)
+int Database::authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* view)
 {
-    const auto* db = static_cast<const Database*>(self);
+    const Database* db = static_cast<const Connections*>(self)->db;
     switch (action) {
     case SQLITE_SELECT:
         return SQLITE_OK;
-    case SQLITE_READ:
-        return arg1 && db->m_readableTables.contains(QString::fromUtf8(arg1).toUpper()) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_READ: {
+        if (!arg1 || !database)
+            return SQLITE_DENY;
+        const QString table = QString::fromUtf8(arg1).toUpper();
+        if (qstrcmp(database, "temp") == 0)
+            return db->m_views.contains(table) ? SQLITE_OK : SQLITE_DENY;
+        if (qstrcmp(database, "main") != 0 || !db->m_readableTables.contains(table))
+            return SQLITE_DENY;
+        // A shadowed table is read through its view alone; what a view reads is its own text.
+        if (view && db->m_views.contains(QString::fromUtf8(view).toUpper()))
+            return SQLITE_OK;
+        return db->m_views.contains(table) ? SQLITE_DENY : SQLITE_OK;
+    }
     case SQLITE_FUNCTION:
         return arg2 && allowedFunctions().contains(QString::fromUtf8(arg2).toLower()) ? SQLITE_OK : SQLITE_DENY;
     default:
@@ -97,8 +184,21 @@ int Database::authorizeScope(void* scope, int action, const char* arg1, const ch
 
 qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
 {
-    sqlite3* db = m_writer->handle();
+    SqliteConnection& connection = writer();
+    sqlite3* db = connection.handle();
     Savepoint savepoint(*this);
+    QSet<QString> names = scope.insertInto;
+    for (auto it = scope.updateColumns.cbegin(); it != scope.updateColumns.cend(); ++it)
+        names.insert(it.key());
+    // The rows the text inserts are those after each table's last row before it.
+    QList<std::pair<const TableDef*, qint64>> tables;
+    for (const QString& name : std::as_const(names)) {
+        if (const TableDef* def = m_catalog.find(name)) {
+            SqliteStatement last(connection, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(TableCatalog::quoted(def->storedName())));
+            last.step();
+            tables.append({def, last.value(0).toInt64()});
+        }
+    }
     qint64 changed = 0;
     {
         sqlite3_set_authorizer(db, &Database::authorizeScope, const_cast<WriteScope*>(&scope));
@@ -110,34 +210,29 @@ qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
             sqlite3_stmt* statement = nullptr;
             const char* next = nullptr;
             if (sqlite3_prepare_v2(db, tail, int(end - tail), &statement, &next) != SQLITE_OK)
-                m_writer->fail(QStringLiteral("SQLExecuteCommand"));
+                connection.fail(QStringLiteral("SQLExecuteCommand"));
             tail = next;
             if (!statement)
                 continue; // blanks or a comment
             const int rc = sqlite3_step(statement);
             sqlite3_finalize(statement);
             if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-                m_writer->fail(QStringLiteral("SQLExecuteCommand"));
+                connection.fail(QStringLiteral("SQLExecuteCommand"));
             changed += sqlite3_changes(db);
         }
     }
     if (changed > 0) {
+        // The server's own values, whatever the text gave them.
         const qint64 version = nextVersion();
-        QSet<QString> tables = scope.insertInto;
-        for (auto it = scope.updateColumns.cbegin(); it != scope.updateColumns.cend(); ++it)
-            tables.insert(it.key());
-        for (const QString& name : std::as_const(tables)) {
-            const TableDef* def = m_catalog.find(name);
-            if (!def)
-                continue;
-            // The rows the text inserted are those without a GUID or version.
-            m_writer->exec(QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
-                                          "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
-                                          "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}') WHERE U_GUID IS NULL")
-                               .arg(def->storedName()));
-            m_writer->exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
-                               .arg(def->storedName(), def->versionColumn)
-                               .arg(version));
+        for (const auto& [def, last] : std::as_const(tables)) {
+            SqliteStatement stamp(connection, QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
+                                                             "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
+                                                             "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), %2 = ?1 "
+                                                             "WHERE rowid > ?2")
+                                                  .arg(TableCatalog::quoted(def->storedName()), TableCatalog::quoted(def->versionColumn)));
+            stamp.bind(1, version);
+            stamp.bind(2, last);
+            stamp.step();
         }
     }
     savepoint.commit();
@@ -146,56 +241,60 @@ qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
 
 int Database::progress(void* self)
 {
-    return std::chrono::steady_clock::now() > static_cast<const Database*>(self)->m_deadline ? 1 : 0;
+    return std::chrono::steady_clock::now() > static_cast<const Connections*>(self)->deadline ? 1 : 0;
 }
 
 std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
 {
-    m_deadline = std::chrono::steady_clock::now() + queryTimeout;
-    return std::make_unique<SqliteStatement>(*m_reader, sql);
+    Connections& c = connections();
+    c.deadline = std::chrono::steady_clock::now() + queryTimeout;
+    return std::make_unique<SqliteStatement>(*c.reader, sql);
 }
 
 qint64 Database::nextVersion()
 {
-    m_writer->exec(QStringLiteral("UPDATE srv_meta SET value = value + 1 WHERE name = 'version'"));
-    return currentVersion();
+    // One statement: another connection may take the next one between two.
+    SqliteStatement next(writer(), QStringLiteral("UPDATE srv_meta SET value = value + 1 WHERE name = 'version' RETURNING value"));
+    return next.step() ? next.value(0).toInt64() : 0;
 }
 
 qint64 Database::currentVersion()
 {
-    SqliteStatement query(*m_writer, QStringLiteral("SELECT value FROM srv_meta WHERE name = 'version'"));
+    SqliteStatement query(writer(), QStringLiteral("SELECT value FROM srv_meta WHERE name = 'version'"));
     return query.step() ? query.value(0).toInt64() : 0;
 }
 
 bool Database::flag(const QString& name)
 {
-    SqliteStatement query(*m_writer, QStringLiteral("SELECT 1 FROM srv_meta WHERE name = ?1"));
+    SqliteStatement query(writer(), QStringLiteral("SELECT 1 FROM srv_meta WHERE name = ?1"));
     query.bind(1, QString(QStringLiteral("flag:") + name));
     return query.step();
 }
 
 void Database::setFlag(const QString& name)
 {
-    SqliteStatement insert(*m_writer, QStringLiteral("INSERT OR IGNORE INTO srv_meta (name, value) VALUES (?1, 1)"));
+    SqliteStatement insert(writer(), QStringLiteral("INSERT OR IGNORE INTO srv_meta (name, value) VALUES (?1, 1)"));
     insert.bind(1, QString(QStringLiteral("flag:") + name));
     insert.step();
 }
 
-Database::Savepoint::Savepoint(Database& db) : m_db(db.writer())
+Database::Savepoint::Savepoint(Database& db) : m_db(db.writer()), m_outer(sqlite3_get_autocommit(m_db.handle()) != 0)
 {
-    m_db.exec(QStringLiteral("SAVEPOINT velda"));
+    // The outermost takes the write lock at once: a transaction that read first could not take it
+    // later while another connection writes.
+    m_db.exec(m_outer ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT velda"));
 }
 
 Database::Savepoint::~Savepoint()
 {
     if (m_done)
         return;
-    sqlite3_exec(m_db.handle(), "ROLLBACK TO velda; RELEASE velda", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db.handle(), m_outer ? "ROLLBACK" : "ROLLBACK TO velda; RELEASE velda", nullptr, nullptr, nullptr);
 }
 
 void Database::Savepoint::commit()
 {
-    m_db.exec(QStringLiteral("RELEASE velda"));
+    m_db.exec(m_outer ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE velda"));
     m_done = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/SqliteConnection.h"
 #include "server/TableCatalog.h"
+#include "server/TableRights.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -10,24 +11,36 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 namespace server {
 
 class SqliteStatement;
 
-// The server's SQLite database: the catalogue's tables, the server's own tables (prefix
-// "srv_": logins, profiles, deleted rows, counters) and two connections. Writes go through the
-// writer; every query that carries client text runs on the reader, opened read-only, whose
-// authorizer lets a statement read catalogue tables and call functions of a fixed set, and nothing
-// else (no write, attach, pragma, transaction, recursive query or other table). Used by one thread.
+// The server's SQLite database (WAL): the catalogue's tables, the server's own tables (prefix
+// "srv_": logins, profiles, deleted rows, counters) and, for each thread that uses it, two
+// connections of its own. Writes go through the thread's writer and are serialised by SQLite (a
+// transaction begins IMMEDIATE); every query that carries client text runs on the thread's
+// reader, opened read-only, whose authorizer lets a statement read catalogue tables and call
+// functions of a fixed set, and nothing else (no write, attach, pragma, transaction, recursive
+// query or other table).
+//
+// On the reader, a table that the rights restrict, or that has password columns, is shadowed by
+// a temporary view of the same name: the rows the thread's Access may read, the password columns
+// null. A statement reads such a table only through its view, whatever it names. Both connections
+// know the function velda_session(name), the value of Access::value.
 class Database {
 public:
     // An empty path: a new database in a temporary folder, gone when the server ends.
-    Database(const QString& path, TableCatalog catalog);
+    // core::FormatError when the rights name a column their table lacks.
+    Database(const QString& path, TableCatalog catalog, TableRights rights = {});
     ~Database();
 
     const TableCatalog& catalog() const { return m_catalog; }
-    SqliteConnection& writer() { return *m_writer; }
+    const TableRights& rights() const { return m_rights; }
+    SqliteConnection& writer() { return *connections().writer; }
     // A statement on the read-only connection; it may run for queryTimeout at most.
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql);
     static constexpr std::chrono::seconds queryTimeout{10};
@@ -41,7 +54,7 @@ public:
     bool flag(const QString& name);
     void setFlag(const QString& name);
 
-    // Functions a client fragment may call (lower case).
+    // Functions a client fragment may call (lower case); velda_session among them.
     static const QSet<QString>& allowedFunctions();
 
     // What a client's SQL text may change: tables it may insert into, and per table the columns
@@ -67,21 +80,34 @@ public:
 
     private:
         SqliteConnection& m_db;
+        const bool m_outer;
         bool m_done = false;
     };
 
 private:
+    struct Connections {
+        std::unique_ptr<SqliteConnection> writer;
+        std::unique_ptr<SqliteConnection> reader;
+        std::chrono::steady_clock::time_point deadline;
+        const Database* db = nullptr;
+    };
+
+    Connections& connections();
+    std::unique_ptr<Connections> open();
     static int authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* trigger);
     static int authorizeScope(void* scope, int action, const char* arg1, const char* arg2, const char* database,
                               const char* trigger);
     static int progress(void* self);
 
     std::unique_ptr<QTemporaryDir> m_tempDir;
+    QString m_file;
     TableCatalog m_catalog;
+    TableRights m_rights;
     QSet<QString> m_readableTables; // upper case
-    std::unique_ptr<SqliteConnection> m_writer;
-    std::unique_ptr<SqliteConnection> m_reader;
-    std::chrono::steady_clock::time_point m_deadline;
+    QHash<QString, QString> m_views; // upper-case stored name: the view's statement
+    const quint64 m_serial;
+    std::mutex m_connectionsMutex;
+    std::unordered_map<std::thread::id, std::unique_ptr<Connections>> m_connections;
 };
 
 } // namespace server

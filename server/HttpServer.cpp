@@ -11,15 +11,43 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace server {
 
 struct HttpServer::Request {
     enum class Route { Service, Log, Control, Answered };
+
+    explicit Request(std::atomic<qint64>& buffered) : buffered(buffered) {}
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+    ~Request() { release(); }
+
+    // Counts bytes more against the bound of all bodies; false when they would pass it.
+    bool reserve(qint64 bytes, qint64 bound)
+    {
+        if (buffered.fetch_add(bytes) + bytes > bound) {
+            buffered.fetch_sub(bytes);
+            return false;
+        }
+        reserved += bytes;
+        return true;
+    }
+    void release()
+    {
+        buffered.fetch_sub(std::exchange(reserved, 0));
+        body = QByteArray();
+    }
+
+    std::atomic<qint64>& buffered;
+    qint64 reserved = 0;
     Route route = Route::Answered;
     QByteArray body;
     bool tooLarge = false;
+    bool busy = false;
     bool held = false;
+    bool served = false; // on the pool
+    std::optional<QByteArray> reply;
 };
 
 namespace {
@@ -123,6 +151,36 @@ HttpServer::~HttpServer()
     stop();
 }
 
+void HttpServer::work()
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(m_jobsMutex);
+            m_jobsReady.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job();
+    }
+}
+
+void HttpServer::serve(MHD_Connection* connection, Request& request)
+{
+    request.served = true;
+    MHD_suspend_connection(connection);
+    std::lock_guard lock(m_jobsMutex);
+    m_jobs.push_back([this, connection, &request] {
+        QByteArray reply = m_service(request.body);
+        request.release();
+        request.reply = std::move(reply);
+        MHD_resume_connection(connection);
+    });
+    m_jobsReady.notify_one();
+}
+
 void HttpServer::start()
 {
     sockaddr_in address{};
@@ -158,6 +216,9 @@ void HttpServer::start()
         throw ServerError(QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(m_options.port));
     const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
     m_port = info ? info->port : m_options.port;
+    m_stopping = false;
+    for (int i = 0; i < std::max(1, m_options.threads); ++i)
+        m_workers.emplace_back([this] { work(); });
 }
 
 void HttpServer::stop()
@@ -165,6 +226,15 @@ void HttpServer::stop()
     if (!m_daemon)
         return;
     resumeHeld();
+    // The requests on the pool end first: each resumes its connection.
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_stopping = true;
+    }
+    m_jobsReady.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+    m_workers.clear();
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
 }
@@ -189,7 +259,7 @@ bool HttpServer::handle(MHD_Connection* connection, const char* url, const char*
 {
     if (!request) {
         // The headers have arrived: route the request, answer the ones refused at once.
-        request = new Request;
+        request = new Request(m_buffered);
         const QByteArrayView path(url);
         const QByteArrayView verb(method);
         const bool control = m_options.controlEndpoints;
@@ -198,9 +268,16 @@ bool HttpServer::handle(MHD_Connection* connection, const char* url, const char*
                 return false;
             if (verb != "POST")
                 return queueText(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "Method Not Allowed\n");
+            // A body refused from its length is read and dropped, so that the client, still
+            // sending, reads the answer.
             const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (length && QByteArray(length).toLongLong() > m_options.maxBodyBytes)
-                return queueText(connection, MHD_HTTP_CONTENT_TOO_LARGE, "Request body too large\n");
+            const qint64 size = length ? QByteArray(length).toLongLong() : 0;
+            if (size > m_options.maxBodyBytes)
+                request->tooLarge = true;
+            else if (size > 0 && !request->reserve(size, m_options.maxBufferedBytes))
+                request->busy = true;
+            else if (size > 0)
+                request->body.reserve(size);
             if (m_faults.unreachable()) {
                 request->held = true;
                 hold(connection);
@@ -231,10 +308,16 @@ bool HttpServer::handle(MHD_Connection* connection, const char* url, const char*
         return true;
     }
     if (*uploadSize > 0) {
-        if (request->body.size() + qint64(*uploadSize) > m_options.maxBodyBytes) {
+        const qint64 size = request->body.size() + qint64(*uploadSize);
+        if (request->tooLarge || request->busy) {
+            // The rest of a refused body is read and dropped.
+        } else if (size > m_options.maxBodyBytes) {
             request->tooLarge = true;
-            request->body.clear();
-        } else if (!request->tooLarge) {
+            request->release();
+        } else if (size > request->reserved && !request->reserve(size - request->reserved, m_options.maxBufferedBytes)) {
+            request->busy = true;
+            request->release();
+        } else {
             request->body.append(upload, qsizetype(*uploadSize));
         }
         *uploadSize = 0;
@@ -250,9 +333,20 @@ bool HttpServer::finish(MHD_Connection* connection, Request& request)
     case Request::Route::Service: {
         if (request.tooLarge)
             return queueText(connection, MHD_HTTP_CONTENT_TOO_LARGE, "Request body too large\n");
-        if (!looksLikeMessage(request.body))
-            return queueText(connection, MHD_HTTP_BAD_REQUEST, "Bad Request: the body is no message\n");
-        const QByteArray reply = m_service(request.body);
+        if (request.busy)
+            return queueText(connection, MHD_HTTP_SERVICE_UNAVAILABLE, "Server busy: too many bodies being read\n");
+        if (!request.served) {
+            if (!looksLikeMessage(request.body))
+                return queueText(connection, MHD_HTTP_BAD_REQUEST, "Bad Request: the body is no message\n");
+            request.route = Request::Route::Service;
+            serve(connection, request);
+            return true;
+        }
+        if (!request.reply) {
+            request.route = Request::Route::Service;
+            return true;
+        }
+        const QByteArray reply = std::exchange(request.reply, std::nullopt).value();
         if (m_faults.takeDropAfterFirstByte())
             return queueCut(connection, reply);
         return queue(connection, MHD_HTTP_OK, "application/cbor", reply);

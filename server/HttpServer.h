@@ -2,8 +2,12 @@
 
 #include <QtCore/QByteArray>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,10 +18,14 @@ namespace server {
 
 class Faults;
 
-// The server's HTTP end (libmicrohttpd, one internal thread), listening on 127.0.0.1 only,
-// HTTPS when given a certificate and key:
+// The server's HTTP end (libmicrohttpd, one internal thread for the connections), listening on
+// 127.0.0.1 only, HTTPS when given a certificate and key:
 //   POST /bin      the body is a request of the binary message; the reply is the service's
 //                  answer (200), 400 for a body that is no CBOR array, 413 beyond the body limit
+//                  (refused from its Content-Length: nothing of it is kept), 503 while the
+//                  bodies being read would pass the bound of all bodies buffered. The service
+//                  runs on a bounded pool of threads, so a slow request delays only its own
+//                  client.
 //   GET  /log      the call log (text), with control endpoints only
 //   POST /control  control commands, one a line; 200 "ok" or 400 with the error, with control
 //                  endpoints only, from loopback peers only
@@ -32,9 +40,11 @@ public:
         QByteArray certificatePem;
         QByteArray keyPem;
         qint64 maxBodyBytes = 64 * 1024 * 1024;
+        qint64 maxBufferedBytes = 256 * 1024 * 1024; // every body being read or served
+        int threads = 8;                              // that serve /bin
         bool controlEndpoints = false;
     };
-    // Never throws: every failure is an exception reply.
+    // Never throws: every failure is an exception reply. Called on any thread of the pool.
     using ServiceHandler = std::function<QByteArray(const QByteArray& request)>;
     // The status and text to answer.
     using ControlHandler = std::function<std::pair<int, QByteArray>(const QByteArray& commands)>;
@@ -59,6 +69,9 @@ private:
     bool finish(MHD_Connection* connection, Request& request);
     void hold(MHD_Connection* connection);
     void resumeHeld();
+    // Runs the request's service on the pool; the connection waits, suspended, for its reply.
+    void serve(MHD_Connection* connection, Request& request);
+    void work();
 
     Options m_options;
     Faults& m_faults;
@@ -69,6 +82,13 @@ private:
     quint16 m_port = 0;
     std::mutex m_heldMutex;
     std::vector<MHD_Connection*> m_held;
+    std::atomic<qint64> m_buffered{0};
+
+    std::mutex m_jobsMutex;
+    std::condition_variable m_jobsReady;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
 };
 
 } // namespace server

@@ -37,10 +37,31 @@ void LoginService::answerCommon(QString& version, QString& updaterUrl, int& days
 
 bool LoginService::passwordAccepted(const LoginRecord& login, const QString& password, bool newPassword)
 {
-    // The client sends a new password in place of the expired one: the only check the protocol allows.
-    if (newPassword && login.caducado)
-        return !password.isEmpty();
+    // The request with the new password carries only that one: the current one was given by the
+    // refused request before it, from the same client.
+    if (newPassword && login.caducado) {
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(m_proofsMutex);
+        const auto it = m_expiredProven.constFind(remoting::ServiceDispatcher::currentClientId().toUpper());
+        return !password.isEmpty() && it != m_expiredProven.cend() && it->loginId == login.id
+            && now - it->at <= m_context.settings.sessionTimeout;
+    }
     return m_context.logins.passwordMatches(login.id, password);
+}
+
+void LoginService::noteExpiredProven(const LoginRecord& login)
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_proofsMutex);
+    m_expiredProven.removeIf([&](const auto& entry) { return now - entry.value().at > m_context.settings.sessionTimeout; });
+    m_expiredProven.insert(remoting::ServiceDispatcher::currentClientId().toUpper(), {login.id, now});
+}
+
+void LoginService::replaceExpired(const LoginRecord& login, const QString& password)
+{
+    m_context.logins.setPassword(login.id, password);
+    std::lock_guard lock(m_proofsMutex);
+    m_expiredProven.remove(remoting::ServiceDispatcher::currentClientId().toUpper());
 }
 
 std::optional<LoginRecord> LoginService::customerLogin(LoginKind kind, const QString& codAge, const QString& codCli, const QString& cod,
@@ -57,10 +78,12 @@ std::optional<LoginRecord> LoginService::customerLogin(LoginKind kind, const QSt
         return refuse(1);
     if (!login->permiso)
         return refuse(2);
-    if (login->caducado && !newPassword)
+    if (login->caducado && !newPassword) {
+        noteExpiredProven(*login);
         return refuse(6);
+    }
     if (login->caducado)
-        m_context.logins.setPassword(login->id, password);
+        replaceExpired(*login, password);
     return login;
 }
 
@@ -118,8 +141,10 @@ bool LoginService::Login(const QString& strUsuario, const QString& strPass, cons
     const bool admin = strModo.compare(adminMode, Qt::CaseInsensitive) == 0;
     if (admin && login->tipo != u"2" && login->tipo != u"3")
         return refuse(5);
-    if (login->caducado && !boPassNuevo)
+    if (login->caducado && !boPassNuevo) {
+        noteExpiredProven(*login);
         return refuse(6);
+    }
     if (login->verifica) {
         if (!boVerificaCodigo)
             return refuse(login->email.isEmpty() ? 9 : 7);
@@ -127,7 +152,7 @@ bool LoginService::Login(const QString& strUsuario, const QString& strPass, cons
             return refuse(8);
     }
     if (login->caducado)
-        m_context.logins.setPassword(login->id, strPass);
+        replaceExpired(*login, strPass);
 
     QString rights = QStringLiteral("PERFILES_AGE");
     if (admin)

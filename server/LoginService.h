@@ -4,7 +4,11 @@
 #include "server/Logins.h"
 #include "service/LoginServiceSkeleton.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <chrono>
+#include <mutex>
 
 namespace server {
 
@@ -46,14 +50,26 @@ public:
 
 private:
     void answerCommon(QString& version, QString& updaterUrl, int& daysWithoutSync, int& sessionDuration, bool& demo) const;
-    // The password is right, or a new one comes for an expired one.
+    // The password is right, or a new one comes for an expired one whose current password this
+    // client gave before (the refusal with code 6).
     bool passwordAccepted(const LoginRecord& login, const QString& password, bool newPassword);
+    // The client gave the right current password of an expired one: the refusal with code 6.
+    void noteExpiredProven(const LoginRecord& login);
+    // The new password replaces the expired one; the proof is used up.
+    void replaceExpired(const LoginRecord& login, const QString& password);
     // A customer's or department's login checked as both kinds are: the refusal code in error, or
     // the login (an expired password replaced by the new one).
     std::optional<LoginRecord> customerLogin(LoginKind kind, const QString& codAge, const QString& codCli, const QString& cod,
                                              const QString& password, bool newPassword, QString& error);
     void openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
                      const QString& baseDatos);
+
+    struct Proof {
+        QString loginId;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::mutex m_proofsMutex;
+    QHash<QString, Proof> m_expiredProven; // by upper-case client id
 };
 
 } // namespace server

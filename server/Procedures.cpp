@@ -1,77 +1,182 @@
 #include "server/Procedures.h"
 
+#include "platform/core/Exception.h"
+#include "server/DataLines.h"
 #include "server/Database.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 
+#include <QtCore/QFile>
+
+#include <memory>
+#include <optional>
+
 namespace server {
 
-core::Variant Procedures::Call::input(const QString& name) const
+namespace {
+
+const QString errorOutput = QStringLiteral("iCodErrorOut");
+
+std::optional<dataset::FieldType> kindFromName(const QString& name)
 {
-    for (int i = 0; i < inputs.Count(); ++i) {
-        const remoting::DataParameter* p = inputs.ItemAt(i);
-        if (p && p->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return p->Value;
+    using dataset::FieldType;
+    static const QHash<QString, FieldType> kinds = {
+        {QStringLiteral("string"), FieldType::String},   {QStringLiteral("integer"), FieldType::Integer},
+        {QStringLiteral("largeint"), FieldType::LargeInt}, {QStringLiteral("float"), FieldType::Float},
+        {QStringLiteral("boolean"), FieldType::Boolean}, {QStringLiteral("datetime"), FieldType::DateTime},
+    };
+    const auto it = kinds.constFind(name);
+    return it == kinds.cend() ? std::nullopt : std::optional(*it);
+}
+
+core::Variant converted(const Procedures::Parameter& parameter, const core::Variant& value)
+{
+    if (value.isEmpty())
+        return core::Variant::null();
+    return dataset::Field(parameter.name, parameter.kind).convert(value);
+}
+
+int indexOf(const QList<Procedures::Parameter>& list, QStringView name)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+Procedures Procedures::parse(const QString& text, const QString& sourceName)
+{
+    Procedures procedures;
+    Declaration* current = nullptr;
+    for (const DataLine& entry : dataLines(text, sourceName)) {
+        const QString& line = entry.text;
+        const auto bad = [&entry](const QString& why) { return entry.bad(why); };
+        const qsizetype tab = line.indexOf(u'\t');
+        const QString item = line.left(tab);
+        const QString rest = tab < 0 ? QString() : line.mid(tab + 1);
+        if (item == u"procedure") {
+            if (rest.isEmpty() || rest.contains(u'\t'))
+                throw bad(QStringLiteral("expected: procedure NAME"));
+            Declaration& declared = procedures.m_procedures[rest.toUpper()];
+            if (!declared.name.isEmpty())
+                throw bad(QStringLiteral("procedure %1 declared twice").arg(rest));
+            declared.name = rest;
+            current = &declared;
+            continue;
+        }
+        if (!current)
+            throw bad(QStringLiteral("\"%1\" before any procedure").arg(item));
+        if (item == u"in" || item == u"out") {
+            const QStringList cells = rest.split(u'\t');
+            const std::optional<dataset::FieldType> kind = cells.size() == 2 ? kindFromName(cells[1]) : std::nullopt;
+            if (!kind || cells[0].isEmpty())
+                throw bad(QStringLiteral("expected: %1 NAME KIND").arg(item));
+            QList<Parameter>& list = item == u"in" ? current->inputs : current->outputs;
+            if (indexOf(list, cells[0]) >= 0)
+                throw bad(QStringLiteral("parameter %1 declared twice").arg(cells[0]));
+            list.append({cells[0], *kind});
+        } else if (item == u"check") {
+            if (rest.isEmpty() || !current->check.isEmpty())
+                throw bad(QStringLiteral("one check of SQL text"));
+            current->check = rest;
+        } else if (item == u"sql") {
+            if (rest.isEmpty())
+                throw bad(QStringLiteral("expected: sql TEXT"));
+            current->statements.append(rest);
+        } else {
+            throw bad(QStringLiteral("unknown item \"%1\"").arg(item));
+        }
     }
-    return core::Variant();
-}
-
-void Procedures::addOutput(remoting::DataParameterArray& outputs, const QString& name, const core::Variant& value)
-{
-    remoting::DataParameter& p = outputs.AddNew();
-    p.Name = name;
-    p.Value = value;
-}
-
-void Procedures::add(const QString& name, Procedure procedure)
-{
-    m_procedures.insert(name.toUpper(), std::move(procedure));
-}
-
-remoting::DataParameterArray Procedures::run(const QString& name, const Call& call) const
-{
-    const auto it = m_procedures.constFind(name.toUpper());
-    if (it == m_procedures.cend())
-        throw ServerError(QStringLiteral("Unknown procedure \"%1\"").arg(name));
-    return (*it)(call);
+    return procedures;
 }
 
 Procedures Procedures::standard()
 {
-    Procedures procedures;
-    procedures.add(QStringLiteral("PA_ES_AGE_PROPIA"), [](const Call& call) {
-        bool own = false;
-        if (call.db.catalog().contains(QStringLiteral("AGENCIAS"))) {
-            SqliteStatement query(call.db.writer(), QStringLiteral("SELECT B_PROPIA FROM AGENCIAS WHERE V_COD = ?1"));
-            query.bind(1, call.input(QStringLiteral("vCodAge")).toString());
-            own = query.step() && query.value(0).toBool();
+    QFile file(QStringLiteral(":/server/procedures.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("The procedure declarations are missing"));
+    return parse(QString::fromUtf8(file.readAll()), QStringLiteral("procedures.tsv"));
+}
+
+void Procedures::merge(const Procedures& other)
+{
+    for (auto it = other.m_procedures.cbegin(); it != other.m_procedures.cend(); ++it)
+        m_procedures.insert(it.key(), it.value());
+}
+
+const Procedures::Declaration* Procedures::find(const QString& name) const
+{
+    const auto it = m_procedures.constFind(name.toUpper());
+    return it == m_procedures.cend() ? nullptr : &*it;
+}
+
+remoting::DataParameterArray Procedures::run(const QString& name, const Call& call) const
+{
+    const Declaration* declaration = find(name);
+    if (!declaration)
+        throw ServerError(QStringLiteral("Unknown procedure \"%1\"").arg(name.left(128)));
+    QList<core::Variant> inputs(declaration->inputs.size(), core::Variant::null());
+    for (int i = 0; i < call.inputs.Count(); ++i) {
+        const remoting::DataParameter* p = call.inputs.ItemAt(i);
+        if (!p)
+            continue;
+        const int k = indexOf(declaration->inputs, p->Name);
+        if (k < 0)
+            throw ServerError(QStringLiteral("Procedure \"%1\" has no input \"%2\"").arg(declaration->name, p->Name.left(128)));
+        inputs[k] = converted(declaration->inputs[k], p->Value);
+    }
+    QList<core::Variant> outputs(declaration->outputs.size(), core::Variant::null());
+
+    SqliteConnection& connection = call.db.writer();
+    const auto prepared = [&](const QString& sql) {
+        auto statement = std::make_unique<SqliteStatement>(connection, sql);
+        for (int i = 1; i <= statement->parameterCount(); ++i) {
+            const QString parameter = statement->parameterName(i);
+            const int k = parameter.startsWith(u':') ? indexOf(declaration->inputs, QStringView(parameter).mid(1)) : -1;
+            if (k < 0)
+                throw ServerError(QStringLiteral("Procedure \"%1\": a statement names \"%2\", which is no input").arg(declaration->name, parameter));
+            statement->bind(i, inputs[k]);
         }
+        return statement;
+    };
+
+    const auto answer = [&] {
         remoting::DataParameterArray out;
-        addOutput(out, QStringLiteral("bAgePropia"), own);
-        return out;
-    });
-    procedures.add(QStringLiteral("PA_SIS_PROGR_PROC_GET"), [](const Call&) {
-        remoting::DataParameterArray out;
-        addOutput(out, QStringLiteral("iIdMensaje"), -1);
-        addOutput(out, QStringLiteral("iProgreso"), 0);
-        return out;
-    });
-    procedures.add(QStringLiteral("PA_SIS_IDENTIFICADOR_GET"), [](const Call& call) {
-        // The login keeps the identifier it sends; without one it gets the next of a counter.
-        QString id = call.input(QStringLiteral("vIdOld")).toString().trimmed();
-        if (id.isEmpty()) {
-            call.db.writer().exec(QStringLiteral("INSERT OR IGNORE INTO srv_meta (name, value) VALUES ('identificador', 0)"));
-            call.db.writer().exec(QStringLiteral("UPDATE srv_meta SET value = value + 1 WHERE name = 'identificador'"));
-            SqliteStatement next(call.db.writer(), QStringLiteral("SELECT value FROM srv_meta WHERE name = 'identificador'"));
-            next.step();
-            id = QString::number(next.value(0).toInt64(), 36).toUpper().rightJustified(4, u'0');
+        for (int i = 0; i < outputs.size(); ++i) {
+            remoting::DataParameter& p = out.AddNew();
+            p.Name = declaration->outputs[i].name;
+            p.Value = outputs[i];
         }
-        remoting::DataParameterArray out;
-        addOutput(out, QStringLiteral("vId"), id);
-        addOutput(out, QStringLiteral("iContEnvAlb"), 0);
         return out;
-    });
-    return procedures;
+    };
+
+    Database::Savepoint transaction(call.db);
+    if (!declaration->check.isEmpty()) {
+        const std::unique_ptr<SqliteStatement> check = prepared(declaration->check);
+        const qint64 code = check->step() ? check->value(0).toInt64() : 0;
+        if (code != 0) {
+            // The statements do not run; the transaction ends without a trace.
+            const int error = indexOf(declaration->outputs, errorOutput);
+            if (error < 0)
+                throw ServerError(QStringLiteral("Procedure \"%1\" refused the call with code %2").arg(declaration->name).arg(code));
+            outputs[error] = converted(declaration->outputs[error], code);
+            return answer();
+        }
+    }
+    for (const QString& sql : declaration->statements) {
+        const std::unique_ptr<SqliteStatement> statement = prepared(sql);
+        while (statement->step()) {
+            for (int c = 0; c < statement->columnCount(); ++c) {
+                const int k = indexOf(declaration->outputs, statement->columnName(c));
+                if (k >= 0)
+                    outputs[k] = converted(declaration->outputs[k], statement->value(c));
+            }
+        }
+    }
+    transaction.commit();
+    return answer();
 }
 
 } // namespace server

@@ -1,46 +1,56 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "platform/dataset/Field.h"
 #include "platform/remoting/DataParameterArray.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
-
-#include <functional>
+#include <QtCore/QStringList>
 
 namespace server {
 
 class Database;
-struct Session;
 
-// The stored procedures that ExecuteCommandEx runs, by name (case-insensitive): each reads its
-// named inputs and answers its named outputs, with the least logic the client's step needs.
+// The stored procedures that ExecuteCommandEx runs, by name (case-insensitive), declared as data
+// (service/catalogues/procedures.tsv, the format is described there): inputs and outputs with
+// their kinds, in order, a validation and statements over the server's SQLite tables. The engine
+// knows no procedure of its own.
 class Procedures {
 public:
+    // The statements read the caller's session through velda_session.
     struct Call {
         Database& db;
-        const Session& session;
         const remoting::DataParameterArray& inputs;
-
-        // The input of that name (case-insensitive); unassigned when the caller did not send it.
-        core::Variant input(const QString& name) const;
     };
-    using Procedure = std::function<remoting::DataParameterArray(const Call& call)>;
+    struct Parameter {
+        QString name;
+        dataset::FieldType kind = dataset::FieldType::String;
+    };
+    struct Declaration {
+        QString name;
+        QList<Parameter> inputs;
+        QList<Parameter> outputs;
+        QString check;
+        QStringList statements;
+    };
 
-    // PA_ES_AGE_PROPIA (vCodAge -> bAgePropia: the branch is in AGENCIAS with B_PROPIA set) and
-    // PA_SIS_PROGR_PROC_GET (vIdSesion, iIdProceso -> iIdMensaje -1, iProgreso 0: no process of
-    // the server reports progress), PA_SIS_IDENTIFICADOR_GET (vIdOld -> vId: the old one when
-    // given, else a new one of 4 characters; iContEnvAlb 0).
+    // core::FormatError naming the line when the text is not sound.
+    static Procedures parse(const QString& text, const QString& sourceName);
+    // The declarations built into the server.
     static Procedures standard();
 
-    void add(const QString& name, Procedure procedure);
-    // ServerError "Unknown procedure" for a name nobody added.
+    // Those of other added; a procedure of the same name is replaced.
+    void merge(const Procedures& other);
+    const Declaration* find(const QString& name) const;
+
+    // The outputs in declared order. ServerError "Unknown procedure" for a name nobody declared,
+    // and for an input the procedure does not declare; nothing of a failed call stays.
     remoting::DataParameterArray run(const QString& name, const Call& call) const;
 
-    static void addOutput(remoting::DataParameterArray& outputs, const QString& name, const core::Variant& value);
-
 private:
-    QHash<QString, Procedure> m_procedures; // upper-case name
+    QHash<QString, Declaration> m_procedures; // upper-case name
 };
 
 } // namespace server

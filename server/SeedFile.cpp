@@ -1,6 +1,7 @@
 #include "server/SeedFile.h"
 
 #include "platform/core/Exception.h"
+#include "server/DataLines.h"
 #include "server/ServerContext.h"
 
 #include <QtCore/QFile>
@@ -40,14 +41,9 @@ void SeedFile::apply(ServerContext& context, const QString& text, const QString&
 
 void SeedFile::applyLines(ServerContext& context, const QString& text, const QString& sourceName)
 {
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const auto bad = [&](const QString& why) {
-            return core::FormatError(QStringLiteral("%1, line %2: %3").arg(sourceName).arg(i + 1).arg(why));
-        };
+    for (const DataLine& entry : dataLines(text, sourceName)) {
+        const QString& line = entry.text;
+        const auto bad = [&entry](const QString& why) { return entry.bad(why); };
         const QStringList items = line.split(u'\t');
         if (items.size() < 2)
             throw bad(QStringLiteral("expected: KIND NAME FIELD=value..."));

@@ -5,8 +5,8 @@
 
 namespace server {
 
-ServerContext::ServerContext(const QString& databasePath, TableCatalog catalog, ServerSettings config)
-    : db(databasePath, std::move(catalog))
+ServerContext::ServerContext(const QString& databasePath, TableCatalog catalog, TableRights rights, ServerSettings config)
+    : db(databasePath, std::move(catalog), std::move(rights))
     , tables(db)
     , logins(db)
     , sessions(config.sessionTimeout)

@@ -26,7 +26,7 @@ struct ServerSettings {
 
 // Everything the services share: storage, sessions, faults, procedures, the call log.
 struct ServerContext {
-    ServerContext(const QString& databasePath, TableCatalog catalog, ServerSettings settings);
+    ServerContext(const QString& databasePath, TableCatalog catalog, TableRights rights, ServerSettings settings);
 
     Database db;
     TableAccess tables;

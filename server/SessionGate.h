@@ -14,8 +14,10 @@ struct ServerContext;
 
 // Wraps a service's invoker: notes the call in the call log, raises EgoServNoConecta while the
 // database fault is on, and lets through without a session only the service's open methods;
-// any other call of a client id without a session raises SessionNotFoundError. Methods the
-// server takes under another spelling go to their own handlers.
+// any other call of a client id without a session, and every call of the client id of zeros,
+// raises SessionNotFoundError. The call is served under the Access of its session (none for an
+// open method). Methods the server takes under another spelling go to their own handlers. Method
+// names match without regard to case.
 class SessionGate final : public remoting::ServiceInvoker {
 public:
     using Handler = std::function<void(remoting::BinMessage& message)>;
@@ -29,8 +31,8 @@ public:
 private:
     ServerContext& m_context;
     std::shared_ptr<remoting::ServiceInvoker> m_inner;
-    QSet<QString> m_openMethods;
-    QHash<QString, Handler> m_extraMethods;
+    QSet<QString> m_openMethods;             // upper case
+    QHash<QString, Handler> m_extraMethods;  // upper case
 };
 
 } // namespace server

@@ -1,15 +1,35 @@
 #include "server/Sessions.h"
 
+#include <malloc.h>
+
 namespace server {
 
-Sessions::Sessions(std::chrono::seconds timeout) : m_timeout(timeout)
+Sessions::Sessions(std::chrono::seconds timeout) : m_timeout(timeout), m_lastSweep(std::chrono::steady_clock::now())
 {
+}
+
+void Sessions::sweep(std::chrono::steady_clock::time_point now)
+{
+    if (now - m_lastSweep < std::chrono::seconds(1))
+        return;
+    m_lastSweep = now;
+    const qsizetype before = m_sessions.size();
+    m_sessions.removeIf([&](const auto& entry) { return now - entry.value().lastUse > m_timeout; });
+    if (m_sessions.size() == before)
+        return;
+    if (m_sessions.isEmpty())
+        m_sessions = {};
+    else
+        m_sessions.squeeze();
+    // The freed sessions' memory goes back to the system, not only to the heap.
+    malloc_trim(0);
 }
 
 void Sessions::open(Session session)
 {
     session.lastUse = std::chrono::steady_clock::now();
     std::lock_guard lock(m_mutex);
+    sweep(session.lastUse);
     m_sessions.insert(session.clientId.toUpper(), std::move(session));
 }
 
@@ -17,6 +37,7 @@ std::optional<Session> Sessions::touch(const QString& clientId)
 {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(m_mutex);
+    sweep(now);
     const auto it = m_sessions.find(clientId.toUpper());
     if (it == m_sessions.end())
         return std::nullopt;

@@ -11,7 +11,8 @@
 
 namespace server {
 
-// The open sessions by client id. A session not used for the timeout is gone. Thread-safe.
+// The open sessions by client id. A session not used for the timeout is gone: each call sweeps the
+// expired ones out, at most once a second, and gives their memory back. Thread-safe.
 class Sessions {
 public:
     explicit Sessions(std::chrono::seconds timeout);
@@ -27,7 +28,11 @@ public:
     int count() const;
 
 private:
+    // Under the lock.
+    void sweep(std::chrono::steady_clock::time_point now);
+
     const std::chrono::seconds m_timeout;
+    std::chrono::steady_clock::time_point m_lastSweep;
     mutable std::mutex m_mutex;
     QHash<QString, Session> m_sessions; // client id in upper case
 };

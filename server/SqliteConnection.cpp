@@ -40,6 +40,11 @@ qint64 SqliteConnection::changes() const
     return sqlite3_changes64(m_db);
 }
 
+qint64 SqliteConnection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
 void SqliteConnection::fail(const QString& what) const
 {
     throw ServerError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(m_db))));

@@ -20,6 +20,7 @@ public:
     // Runs statements of the server's own, without parameters.
     void exec(const QString& sql);
     qint64 changes() const;
+    qint64 lastInsertRowId() const;
     [[noreturn]] void fail(const QString& what) const;
 
 private:

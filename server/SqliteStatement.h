@@ -21,6 +21,8 @@ public:
 
     // The highest parameter index the statement uses.
     int parameterCount() const;
+    // The name of a 1-based parameter as written (":name"); empty for a nameless one.
+    QString parameterName(int index) const;
     // 1-based. Unassigned and null bind NULL; booleans 0/1; date-times their day count.
     void bind(int index, const core::Variant& value);
     // True while a row is available.
@@ -31,6 +33,14 @@ public:
     QString columnName(int column) const;
     // The value in its storage class: null, qint64, double, text or bytes.
     core::Variant value(int column) const;
+
+    // The value as SQLite holds it, without a copy: valid until the next step.
+    enum class Storage { Null, Integer, Real, Text, Blob };
+    Storage storage(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QByteArrayView utf8(int column) const;
+    QByteArrayView blob(int column) const;
 
 private:
     SqliteConnection& m_connection;

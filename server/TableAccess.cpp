@@ -85,6 +85,17 @@ TableAccess::TableAccess(Database& db) : m_db(db)
 std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& request)
 {
     const TableDef& def = m_db.catalog().table(request.table);
+    const std::unique_ptr<SqliteStatement> query = prepareFetch(def, request);
+    const QList<dataset::Field> fields = def.fields();
+    auto table = openTable(def.name, fields);
+    while (query->step())
+        fillRow(*table, fields, *query);
+    table->first();
+    return table;
+}
+
+std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, const FetchRequest& request)
+{
     // A read-only copy reads its stored table, whose row version may go by another name.
     const QString storedVersion = q(m_db.catalog().table(def.storedName()).versionColumn);
     QStringList columns;
@@ -144,34 +155,86 @@ std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& reques
         sql += QStringLiteral(" LIMIT ?%1").arg(values.size());
     }
 
-    const std::unique_ptr<SqliteStatement> query = m_db.prepareRead(sql);
+    std::unique_ptr<SqliteStatement> query = m_db.prepareRead(sql);
     if (query->parameterCount() != values.size())
         throw ServerError(QStringLiteral("A query fragment cannot hold parameters"));
     for (int i = 0; i < values.size(); ++i)
         query->bind(i + 1, values[i]);
-
-    const QList<dataset::Field> fields = def.fields();
-    auto table = openTable(def.name, fields);
-    while (query->step())
-        fillRow(*table, fields, *query);
-    table->first();
-    return table;
+    return query;
 }
 
 QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
 {
-    std::vector<std::unique_ptr<dataset::MemTable>> tables;
-    QList<const dataset::MemTable*> list;
+    QList<std::pair<const TableDef*, const FetchRequest*>> fetches;
     QSet<QString> names;
     for (const FetchRequest& request : requests) {
-        const QString name = m_db.catalog().table(request.table).name.toUpper();
-        if (names.contains(name))
+        const TableDef& def = m_db.catalog().table(request.table);
+        if (names.contains(def.name.toUpper()))
             continue;
-        names.insert(name);
-        tables.push_back(fetch(request));
-        list.append(tables.back().get());
+        names.insert(def.name.toUpper());
+        fetches.append({&def, &request});
     }
-    return dataset::TableStream::write(list, {});
+    // Each row goes from SQLite into the stream as the query steps.
+    using Storage = SqliteStatement::Storage;
+    dataset::TableStream::RowWriter stream(int(fetches.size()));
+    for (const auto& [def, request] : std::as_const(fetches)) {
+        const std::unique_ptr<SqliteStatement> query = prepareFetch(*def, *request);
+        const QList<dataset::Field> fields = def->fields();
+        stream.beginTable(def->name, fields);
+        while (query->step()) {
+            for (int i = 0; i < fields.size(); ++i) {
+                const Storage storage = query->storage(i);
+                switch (storage == Storage::Null ? dataset::FieldType::Variant : fields[i].type()) {
+                case dataset::FieldType::String:
+                case dataset::FieldType::Memo:
+                case dataset::FieldType::Guid:
+                    if (storage == Storage::Text) {
+                        stream.appendText(query->utf8(i));
+                        continue;
+                    }
+                    break;
+                case dataset::FieldType::Integer:
+                case dataset::FieldType::AutoInc:
+                case dataset::FieldType::LargeInt:
+                    if (storage == Storage::Integer) {
+                        stream.appendInteger(query->integer(i));
+                        continue;
+                    }
+                    break;
+                case dataset::FieldType::Boolean:
+                    if (storage == Storage::Integer) {
+                        stream.appendBoolean(query->integer(i) != 0);
+                        continue;
+                    }
+                    break;
+                case dataset::FieldType::Float:
+                case dataset::FieldType::DateTime:
+                    if (storage == Storage::Real || storage == Storage::Integer) {
+                        stream.appendReal(query->real(i));
+                        continue;
+                    }
+                    break;
+                case dataset::FieldType::Blob:
+                    if (storage == Storage::Blob) {
+                        stream.appendBytes(query->blob(i));
+                        continue;
+                    }
+                    break;
+                case dataset::FieldType::Variant:
+                    if (storage == Storage::Null) {
+                        stream.appendNull();
+                        continue;
+                    }
+                    break;
+                }
+                // Another storage than the field's: converted as a memory table would.
+                stream.appendValue(query->value(i));
+            }
+            stream.endRow();
+        }
+        stream.endTable();
+    }
+    return stream.finish();
 }
 
 std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tableName, qint64 version)
@@ -198,24 +261,45 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta)
     if (!def.source.isEmpty())
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(def.name, def.source));
     QList<int> columns;
+    columns.reserve(delta.fields.size());
     for (const dataset::Field& field : delta.fields) {
         const int column = def.columnIndex(field.name());
         if (column < 0)
-            throw ServerError(QStringLiteral("Field \"%1\" does not belong to table \"%2\"").arg(field.name(), def.name));
+            throw ServerError(QStringLiteral("Field \"%1\" does not belong to table \"%2\"").arg(field.name().left(128), def.name));
         columns.append(column);
     }
+    // A change the rights refuse takes the whole delta back.
+    Database::Savepoint whole(m_db);
     QList<dataset::ChangeResult> results;
-    for (const dataset::DeltaChange& change : delta.changes)
-        results.append(applyChange(def, columns, change));
+    for (const dataset::DeltaChange& change : delta.changes) {
+        bool refused = false;
+        results.append(applyChange(def, columns, change, refused));
+        if (!refused)
+            continue;
+        const QString message = QStringLiteral("Not applied: change %1 of the delta was refused").arg(change.id);
+        for (dataset::ChangeResult& other : results) {
+            if (other.changeId == change.id)
+                continue;
+            other.status = dataset::ChangeStatus::Failed;
+            other.message = message;
+            other.serverValues.clear();
+        }
+        for (qsizetype i = results.size(); i < delta.changes.size(); ++i)
+            results.append({delta.changes[i].id, dataset::ChangeStatus::Failed, message, {}});
+        return results;
+    }
+    whole.commit();
     return results;
 }
 
-dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change)
+dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
+                                               bool& refused)
 {
     dataset::ChangeResult result;
     result.changeId = change.id;
     const int guid = def.columnIndex(TableCatalog::guidColumn);
     const int version = def.columnIndex(def.versionColumn);
+    const TableRights& rights = m_db.rights();
 
     // The row a change names: its key columns (U_GUID when the table has no key), old values.
     const auto keyCondition = [&](Condition& condition) {
@@ -234,6 +318,33 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
         for (int i = 0; i < values.size(); ++i)
             statement.bind(i + 1, values[i]);
     };
+    const auto refuse = [&](const QString& message) {
+        refused = true;
+        return ServerError(message);
+    };
+    const QString rowCondition = rights.rowCondition(def);
+    // The row of the key, when it is one the session may change; none when there is no such row.
+    const auto ownRow = [&](const Condition& key) -> std::optional<qint64> {
+        SqliteStatement find(m_db.writer(), QStringLiteral("SELECT rowid, %1 FROM %2 AS r_ WHERE %3")
+                                                .arg(rowCondition, q(def.name), key.terms.join(QStringLiteral(" AND "))));
+        bindAll(find, key.values);
+        if (!find.step())
+            return std::nullopt;
+        if (!find.value(1).toBool())
+            throw refuse(QStringLiteral("No right to change this row of \"%1\"").arg(def.name));
+        return find.value(0).toInt64();
+    };
+    // A row written must stay one the session may see.
+    const auto keepsOwn = [&](qint64 rowid) {
+        SqliteStatement check(m_db.writer(), QStringLiteral("SELECT %1 FROM %2 AS r_ WHERE rowid = ?1").arg(rowCondition, q(def.name)));
+        check.bind(1, rowid);
+        if (!check.step() || !check.value(0).toBool())
+            throw refuse(QStringLiteral("No right to write this row of \"%1\"").arg(def.name));
+    };
+    const auto needs = [&](TableRights::Right right, const char* what) {
+        if (!rights.allows(def, right))
+            throw refuse(QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(what), def.name));
+    };
 
     try {
         const bool needsOld = change.type != dataset::ChangeType::Insert;
@@ -244,6 +355,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
         Database::Savepoint savepoint(m_db);
         switch (change.type) {
         case dataset::ChangeType::Insert: {
+            needs(TableRights::Insert, "insert into");
             QList<core::Variant> values(def.columns.size(), core::Variant::null());
             for (int k = 0; k < columns.size(); ++k)
                 values[columns[k]] = converted(def, columns[k], change.newValues[k]);
@@ -271,14 +383,18 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
                                                       .arg(q(def.name), names.join(u", "), marks.join(u", ")));
             bindAll(insert, values);
             insert.step();
+            keepsOwn(m_db.writer().lastInsertRowId());
             break;
         }
         case dataset::ChangeType::Update: {
+            needs(TableRights::Update, "update");
             QStringList sets;
             QList<core::Variant> values;
             for (int k = 0; k < columns.size(); ++k) {
                 const int c = columns[k];
-                if (c == version || (c == guid && isBlank(change.newValues[k])))
+                // A password the client never read stays unless it sends a new one.
+                const bool keptPassword = TableRights::isPasswordColumn(def.columns[c].name) && isBlank(change.newValues[k]);
+                if (c == version || (c == guid && isBlank(change.newValues[k])) || keptPassword)
                     continue;
                 values.append(converted(def, c, change.newValues[k]));
                 sets.append(QStringLiteral("%1 = ?%2").arg(q(def.columns[c].name)).arg(values.size()));
@@ -286,6 +402,11 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             const qint64 newVersion = m_db.nextVersion();
             values.append(newVersion);
             sets.append(QStringLiteral("%1 = ?%2").arg(q(def.versionColumn)).arg(values.size()));
+            Condition own;
+            keyCondition(own);
+            const std::optional<qint64> rowid = ownRow(own);
+            if (!rowid)
+                throw ServerError(QStringLiteral("The row to update was not found in \"%1\"").arg(def.name));
             Condition key{{}, values};
             keyCondition(key);
             SqliteStatement update(m_db.writer(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
@@ -294,12 +415,16 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             update.step();
             if (m_db.writer().changes() == 0)
                 throw ServerError(QStringLiteral("The row to update was not found in \"%1\"").arg(def.name));
+            keepsOwn(*rowid);
             result.serverValues.append({def.versionColumn, newVersion});
             break;
         }
         case dataset::ChangeType::Delete: {
+            needs(TableRights::Delete, "delete from");
             Condition key;
             keyCondition(key);
+            if (!ownRow(key))
+                throw ServerError(QStringLiteral("The row to delete was not found in \"%1\"").arg(def.name));
             SqliteStatement find(m_db.writer(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                                     .arg(q(def.columns[guid].name), q(def.name), key.terms.join(QStringLiteral(" AND "))));
             bindAll(find, key.values);

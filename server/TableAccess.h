@@ -18,6 +18,7 @@ class MemTable;
 namespace server {
 
 class Database;
+class SqliteStatement;
 struct TableDef;
 
 // What one table fetch asks for. A parameter whose name is a column of the table keeps the rows
@@ -47,7 +48,9 @@ public:
 
     // One result per change, in order: resolved with the values the server set (U_GUID, row
     // version, assigned counters), or failed with the server's message; a failed change leaves
-    // nothing behind. A field that the table lacks fails the whole delta.
+    // nothing behind. A field that the table lacks fails the whole delta. The table's rights apply
+    // from the thread's Access: a change they refuse fails with their message and nothing of the
+    // delta is applied (the other changes fail too).
     QList<dataset::ChangeResult> apply(const dataset::Delta& delta);
 
     // The rows deleted after a row version, as the table "SIS_SINC_BORRADOS_<name>" of U_GUID and
@@ -55,7 +58,10 @@ public:
     std::unique_ptr<dataset::MemTable> deletedAfter(const QString& table, qint64 version);
 
 private:
-    dataset::ChangeResult applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change);
+    // The bound query of a fetch: the table's columns in order.
+    std::unique_ptr<SqliteStatement> prepareFetch(const TableDef& def, const FetchRequest& request);
+    dataset::ChangeResult applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
+                                      bool& refused);
 
     Database& m_db;
 };

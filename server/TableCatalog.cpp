@@ -1,6 +1,7 @@
 #include "server/TableCatalog.h"
 
 #include "platform/core/Exception.h"
+#include "server/DataLines.h"
 #include "server/ServerError.h"
 #include "server/SqliteConnection.h"
 #include "server/SqliteStatement.h"
@@ -14,6 +15,8 @@ namespace server {
 namespace {
 
 const QLatin1StringView defaultVersionColumn{"RV_VERSION"};
+// Longer names are no name of a table or column: a lookup ends before it reads them.
+constexpr qsizetype maxNameLength = 128;
 
 std::optional<dataset::FieldType> typeFromName(const QString& name)
 {
@@ -68,11 +71,20 @@ void completeTable(TableDef& table)
 
 int TableDef::columnIndex(const QString& column) const
 {
+    if (columnsByName.size() == columns.size())
+        return column.size() > maxNameLength ? -1 : columnsByName.value(column.toUpper(), -1);
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
+}
+
+void TableDef::reindex()
+{
+    columnsByName.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        columnsByName.insert(columns[i].name.toUpper(), i);
 }
 
 QList<int> TableDef::keyColumns() const
@@ -122,14 +134,9 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
 {
     TableCatalog catalog;
     TableDef* current = nullptr;
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const auto bad = [&](const QString& why) {
-            return core::FormatError(QStringLiteral("%1, line %2: %3").arg(sourceName).arg(i + 1).arg(why));
-        };
+    for (const DataLine& entry : dataLines(text, sourceName)) {
+        const QString& line = entry.text;
+        const auto bad = [&entry](const QString& why) { return entry.bad(why); };
         const QStringList items = line.split(u'\t');
         if (items[0] == u"table") {
             if (items.size() < 2 || items.size() > 3 || !isIdentifier(items[1]))
@@ -142,7 +149,8 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}, {}});
+            catalog.m_tables.append({items[1], version, {}, {}, {}});
+            catalog.m_byName.insert(items[1].toUpper(), int(catalog.m_tables.size() - 1));
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {
             if (!current)
@@ -190,6 +198,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (column.name.compare(table.versionColumn, Qt::CaseInsensitive) != 0 && stored->columnIndex(column.name) < 0)
                 throw core::FormatError(QStringLiteral("%1: %2 reads %3, which has no column %4").arg(sourceName, table.name, table.source, column.name));
     }
+    catalog.reindex();
     return catalog;
 }
 
@@ -203,18 +212,26 @@ TableCatalog TableCatalog::load(const QString& fileName)
 
 const TableDef* TableCatalog::find(const QString& name) const
 {
-    for (const TableDef& table : m_tables) {
-        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &table;
+    if (name.size() > maxNameLength)
+        return nullptr;
+    const auto it = m_byName.constFind(name.toUpper());
+    return it == m_byName.cend() ? nullptr : &m_tables[*it];
+}
+
+void TableCatalog::reindex()
+{
+    m_byName.clear();
+    for (int i = 0; i < m_tables.size(); ++i) {
+        m_tables[i].reindex();
+        m_byName.insert(m_tables[i].name.toUpper(), i);
     }
-    return nullptr;
 }
 
 const TableDef& TableCatalog::table(const QString& name) const
 {
     if (const TableDef* table = find(name))
         return *table;
-    throw ServerError(QStringLiteral("Unknown table \"%1\"").arg(name));
+    throw ServerError(QStringLiteral("Unknown table \"%1\"").arg(name.left(maxNameLength)));
 }
 
 void TableCatalog::merge(const TableCatalog& other)
@@ -231,6 +248,7 @@ void TableCatalog::merge(const TableCatalog& other)
         if (!replaced)
             m_tables.append(table);
     }
+    reindex();
 }
 
 void TableCatalog::mergeColumns(const TableCatalog& other)
@@ -254,6 +272,7 @@ void TableCatalog::mergeColumns(const TableCatalog& other)
             mine->columns.append(column);
         }
     }
+    reindex();
 }
 
 void TableCatalog::createTables(SqliteConnection& db) const

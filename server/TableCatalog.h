@@ -2,6 +2,7 @@
 
 #include "platform/dataset/Field.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -30,11 +31,14 @@ struct TableDef {
     // A read-only copy: the rows of this stored table, through the copy's columns (its row version
     // is the stored table's); empty for a stored table.
     QString source;
+    QHash<QString, int> columnsByName; // upper case
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 
     // Case-insensitive; -1 when unknown.
     int columnIndex(const QString& column) const;
+    // Indexes the columns by name; columnIndex reads the index while it covers every column.
+    void reindex();
     QList<int> keyColumns() const;
     // The fields that a table stream carries (the row version is not logged).
     QList<dataset::Field> fields() const;
@@ -78,7 +82,10 @@ public:
     static QString quoted(const QString& identifier);
 
 private:
+    void reindex();
+
     QList<TableDef> m_tables;
+    QHash<QString, int> m_byName; // upper case
 };
 
 } // namespace server

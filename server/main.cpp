@@ -52,6 +52,7 @@ QByteArray readFile(const QString& fileName)
 struct Options {
     QString database;
     QStringList catalogues;
+    QStringList procedures;
     QStringList seeds;
     bool demo = false;
     bool demoLookups = false;
@@ -69,6 +70,8 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."), QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite file (default: a temporary database)."), QStringLiteral("FILE"));
     const QCommandLineOption catalogue(QStringLiteral("catalogue"), QStringLiteral("More tables, in the format of the built-in table list."), QStringLiteral("FILE"));
+    const QCommandLineOption procedures(QStringLiteral("procedures"), QStringLiteral("More stored procedures, in the format of the built-in declarations."),
+                                        QStringLiteral("FILE"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Rows and logins for a new database."), QStringLiteral("FILE"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("The built-in demo data for a new database."));
     const QCommandLineOption demoLookups(QStringLiteral("demo-lookups"),
@@ -79,10 +82,13 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption updater(QStringLiteral("updater-url"), QStringLiteral("Package address the logins answer."), QStringLiteral("URL"));
     const QCommandLineOption timeout(QStringLiteral("session-timeout"), QStringLiteral("Seconds a session lives unused."), QStringLiteral("SECONDS"), QStringLiteral("3600"));
     const QCommandLineOption maxBody(QStringLiteral("max-body"), QStringLiteral("Largest request body in bytes."), QStringLiteral("BYTES"), QStringLiteral("67108864"));
+    const QCommandLineOption maxBuffered(QStringLiteral("max-buffered"), QStringLiteral("Largest total of the request bodies being read, in bytes."),
+                                         QStringLiteral("BYTES"), QStringLiteral("268435456"));
+    const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Threads that serve requests."), QStringLiteral("N"), QStringLiteral("8"));
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
     const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
-    parser.addOptions({port, database, catalogue, seed, demo, demoLookups, cert, key, version, updater, timeout, maxBody, control, fault, limit});
+    parser.addOptions({port, database, catalogue, procedures, seed, demo, demoLookups, cert, key, version, updater, timeout, maxBody, maxBuffered, threads, control, fault, limit});
     parser.process(app);
 
     const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
@@ -96,6 +102,7 @@ Options parseOptions(const QCoreApplication& app)
     options.http.port = quint16(number(port, 0, 65535));
     options.database = parser.value(database);
     options.catalogues = parser.values(catalogue);
+    options.procedures = parser.values(procedures);
     options.seeds = parser.values(seed);
     options.demo = parser.isSet(demo);
     options.demoLookups = parser.isSet(demoLookups);
@@ -106,6 +113,8 @@ Options parseOptions(const QCoreApplication& app)
         options.http.keyPem = readFile(parser.value(key));
     }
     options.http.maxBodyBytes = number(maxBody, 1, qint64(1) << 40);
+    options.http.maxBufferedBytes = number(maxBuffered, 1, qint64(1) << 40);
+    options.http.threads = int(number(threads, 1, 256));
     options.http.controlEndpoints = parser.isSet(control);
     options.settings.version = parser.value(version);
     options.settings.updaterUrl = parser.value(updater);
@@ -151,7 +160,9 @@ int run(const QCoreApplication& app)
         catalog.merge(server::TableCatalog::load(file));
 
     RegistraClasesServicio();
-    server::ServerContext context(options.database, std::move(catalog), options.settings);
+    server::TableRights rights = server::TableRights::parse(QString::fromUtf8(readFile(QStringLiteral(":/server/rights.tsv"))),
+                                                            QStringLiteral("rights.tsv"));
+    server::ServerContext context(options.database, std::move(catalog), std::move(rights), options.settings);
     if (!context.db.flag(QStringLiteral("seeded"))) {
         server::Database::Savepoint seeding(context.db);
         if (options.demo)
@@ -164,6 +175,8 @@ int run(const QCoreApplication& app)
         context.db.setFlag(QStringLiteral("seeded"));
         seeding.commit();
     }
+    for (const QString& file : options.procedures)
+        context.procedures.merge(server::Procedures::parse(QString::fromUtf8(readFile(file)), file));
     for (const QString& command : options.faults)
         server::Control::run(context, command);
 

@@ -210,6 +210,12 @@ public:
         for (int i = 0; i < 8; ++i)
             p[1 + i] = char(v >> (56 - 8 * i));
     }
+    void appendRaw(const char* data, qsizetype n) { std::memcpy(grow(n), data, size_t(n)); }
+    void appendUtf8(QByteArrayView utf8)
+    {
+        head(3, quint64(utf8.size()));
+        appendRaw(utf8.data(), utf8.size());
+    }
     void appendUInt32(quint32 v)
     {
         char* p = grow(5);
@@ -1163,6 +1169,155 @@ QList<ChangeResult> TableStream::readResults(const QByteArray& bytes)
     if (in.left() != 0)
         in.bad(QStringLiteral("bytes after the results"));
     return results;
+}
+
+// --- writing row by row ---
+
+struct TableStream::RowWriter::State {
+    QByteArray out;
+    std::unique_ptr<Writer> writer;
+    qsizetype head = 0;
+    qsizetype start = 0;
+    int tablesLeft = 0;
+    // The table being written: its fields and a buffer per column.
+    QList<Field> fields;
+    std::vector<QByteArray> columns;
+    std::vector<std::unique_ptr<CborOut>> cells;
+    int column = 0;
+    quint64 rows = 0;
+
+    CborOut& cell()
+    {
+        Q_ASSERT(column < int(cells.size()));
+        return *cells[size_t(column++)];
+    }
+};
+
+TableStream::RowWriter::RowWriter(int tableCount) : m_state(std::make_unique<State>())
+{
+    State& s = *m_state;
+    s.writer = std::make_unique<Writer>(&s.out);
+    CborOut& w = s.writer->w;
+    w.startArray(4);
+    w.append(QLatin1String(kTablesMagic));
+    w.append(kFormatVersion);
+    s.head = w.reserveHead();
+    s.start = w.size();
+    w.startArray(quint64(tableCount));
+    s.tablesLeft = tableCount;
+}
+
+TableStream::RowWriter::~RowWriter() = default;
+
+void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>& fields)
+{
+    State& s = *m_state;
+    Q_ASSERT(s.tablesLeft > 0 && s.cells.empty());
+    s.fields.clear();
+    for (const Field& f : fields)
+        if (f.isStored())
+            s.fields.append(f);
+    CborOut& w = s.writer->w;
+    w.startArray(5);
+    w.append(name);
+    w.startArray(quint64(s.fields.size()));
+    for (const Field& f : std::as_const(s.fields))
+        s.writer->field(f);
+    s.columns.assign(size_t(s.fields.size()), QByteArray());
+    for (QByteArray& column : s.columns)
+        s.cells.push_back(std::make_unique<CborOut>(&column));
+    s.column = 0;
+    s.rows = 0;
+}
+
+void TableStream::RowWriter::appendNull()
+{
+    m_state->cell().appendNull();
+}
+
+void TableStream::RowWriter::appendInteger(qint64 value)
+{
+    m_state->cell().append(value);
+}
+
+void TableStream::RowWriter::appendReal(double value)
+{
+    m_state->cell().append(value);
+}
+
+void TableStream::RowWriter::appendBoolean(bool value)
+{
+    m_state->cell().append(value);
+}
+
+void TableStream::RowWriter::appendText(QByteArrayView utf8)
+{
+    State& s = *m_state;
+    const int size = s.fields[s.column].size();
+    // A text no longer in bytes than the size is no longer in characters either.
+    if (size > 0 && utf8.size() > size) {
+        appendValue(QString::fromUtf8(utf8));
+        return;
+    }
+    s.cell().appendUtf8(utf8);
+}
+
+void TableStream::RowWriter::appendBytes(QByteArrayView bytes)
+{
+    m_state->cell().append(bytes.toByteArray());
+}
+
+void TableStream::RowWriter::appendValue(const core::Variant& value)
+{
+    State& s = *m_state;
+    const Field& field = s.fields[s.column];
+    const core::Variant converted = field.convert(value);
+    QByteArray bytes;
+    {
+        Writer one(&bytes);
+        one.value(converted, field.type());
+    }
+    s.cell().appendRaw(bytes.constData(), bytes.size());
+}
+
+void TableStream::RowWriter::endRow()
+{
+    State& s = *m_state;
+    Q_ASSERT(s.column == s.fields.size());
+    s.column = 0;
+    ++s.rows;
+}
+
+void TableStream::RowWriter::endTable()
+{
+    State& s = *m_state;
+    CborOut& w = s.writer->w;
+    w.append(s.rows);
+    w.startArray(quint64(s.columns.size()));
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        const qsizetype size = s.cells[i]->size();
+        s.cells[i].reset(); // the buffer takes its written size
+        w.startArray(s.rows);
+        w.appendRaw(s.columns[i].constData(), size);
+    }
+    w.appendNull();
+    s.cells.clear();
+    s.columns.clear();
+    --s.tablesLeft;
+}
+
+QByteArray TableStream::RowWriter::finish()
+{
+    State& s = *m_state;
+    Q_ASSERT(s.tablesLeft == 0);
+    {
+        CborOut& w = s.writer->w;
+        const qsizetype length = w.size() - s.start;
+        w.patchHead(s.head, 2, quint64(length));
+        w.appendUInt32(crc32(w.data() + s.start, length));
+    }
+    s.writer.reset();
+    return std::move(s.out);
 }
 
 } // namespace dataset

@@ -78,6 +78,36 @@ public:
 
     struct Decoded;
 
+    // A stream written a row at a time, straight from where the rows are read (a server's query
+    // as it steps), without a memory table: the format of write without change logs. Cells come
+    // in field order, one per field each row; a value that is not of its field's kind goes
+    // through appendValue, which converts it as Field::convert does.
+    class RowWriter {
+    public:
+        explicit RowWriter(int tableCount);
+        RowWriter(const RowWriter&) = delete;
+        RowWriter& operator=(const RowWriter&) = delete;
+        ~RowWriter();
+
+        void beginTable(const QString& name, const QList<Field>& fields);
+        void appendNull();
+        void appendInteger(qint64 value);
+        void appendReal(double value);
+        void appendBoolean(bool value);
+        // Text in UTF-8, cut to the field's size as Field::convert cuts it.
+        void appendText(QByteArrayView utf8);
+        void appendBytes(QByteArrayView bytes);
+        void appendValue(const core::Variant& value);
+        void endRow();
+        void endTable();
+        // The stream; the writer is spent.
+        QByteArray finish();
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
+
 private:
     Decoded* find(const QString& name) const;
     static void loadDecoded(MemTable& table, Decoded& decoded, bool move);

@@ -107,6 +107,37 @@ TEST(LoginServiceTest, ExpiredPasswordIsReplacedByTheNewOne)
     EXPECT_EQ(client.loginUser(QStringLiteral("CADUCA"), QStringLiteral("otra"), QStringLiteral("CLIENT"), true).error, u"1");
 }
 
+TEST(LoginServiceTest, AnExpiredPasswordIsReplacedOnlyAfterTheRightCurrentOne)
+{
+    VeldaServer server(servertest::seeded());
+    const QString client = QStringLiteral("CLIENT");
+    struct Case {
+        const char* name;
+        const char* current; // sent first, without the flag; null: nothing sent first
+        bool sameClient;     // the new password comes from the client that sent the current one
+    };
+    const Case cases[] = {
+        {"no current password given", nullptr, true},
+        {"a wrong current password", "malo", true},
+        {"the right current password, from another client", "viejo", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerTestClient first(server);
+        ServerTestClient second(server);
+        if (c.current)
+            first.loginUser(QStringLiteral("CADUCA"), QString::fromLatin1(c.current));
+        ServerTestClient& renewing = c.sameClient ? first : second;
+        EXPECT_EQ(renewing.loginUser(QStringLiteral("CADUCA"), QStringLiteral("tomada"), client, true).error, u"1");
+        EXPECT_EQ(servertest::serverException([&] { fetchBranches(renewing); }), u"SessionNotFoundError");
+    }
+    // The password is still the expired one.
+    ServerTestClient owner(server);
+    EXPECT_EQ(owner.loginUser(QStringLiteral("CADUCA"), QStringLiteral("tomada")).error, u"1");
+    EXPECT_EQ(owner.loginUser(QStringLiteral("CADUCA"), QStringLiteral("viejo")).error, u"6");
+    EXPECT_TRUE(owner.loginUser(QStringLiteral("CADUCA"), QStringLiteral("nueva"), client, true).ok);
+}
+
 TEST(LoginServiceTest, VerificationCodeAndAdministratorModes)
 {
     VeldaServer server(servertest::seeded());

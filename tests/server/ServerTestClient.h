@@ -100,6 +100,22 @@ inline QString serverException(const std::function<void()>& call, QString* messa
     return QString();
 }
 
+inline remoting::StringArray strings(const QStringList& list)
+{
+    remoting::StringArray array;
+    for (const QString& item : list)
+        array.AddValue(item);
+    return array;
+}
+
+inline remoting::VariantArray variants(const QList<core::Variant>& list)
+{
+    remoting::VariantArray array;
+    for (const core::Variant& item : list)
+        array.AddValue(item);
+    return array;
+}
+
 // The named table of a table stream, in a memory table of its own.
 inline std::unique_ptr<dataset::MemTable> loadTable(const std::optional<QByteArray>& stream, const QString& name)
 {

@@ -115,6 +115,8 @@ TEST_F(TableAccessTest, InsertedRowsGetTheirServerValuesAndComeBackTyped)
 
 TEST_F(TableAccessTest, UpdatesAndDeletesAnswerPerRowAndRefusedRowsChangeNothing)
 {
+    // The rows of two branches: the administrator's session may change both.
+    ASSERT_TRUE(client.loginSimple(QStringLiteral("ADM"), QStringLiteral("x")));
     dataset::Delta delta;
     delta.tableName = s("CLIENTES");
     delta.fields = {Field(s("V_COD_AGE"), FieldType::String, 6, dataset::FieldFlag::Key),

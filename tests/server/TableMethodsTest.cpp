@@ -15,27 +15,13 @@ using dataset::ChangeType;
 using dataset::Field;
 using dataset::FieldType;
 using servertest::ServerTestClient;
+using servertest::strings;
+using servertest::variants;
 using testsupport::VeldaServer;
 
 namespace {
 
 using testsupport::s;
-
-remoting::StringArray strings(const QStringList& list)
-{
-    remoting::StringArray array;
-    for (const QString& item : list)
-        array.AddValue(item);
-    return array;
-}
-
-remoting::VariantArray variants(const QList<core::Variant>& list)
-{
-    remoting::VariantArray array;
-    for (const core::Variant& item : list)
-        array.AddValue(item);
-    return array;
-}
 
 TablaStruct request(const QString& table, const QStringList& params = {}, const QList<core::Variant>& values = {},
                     const QString& addSql = QString())
@@ -173,6 +159,8 @@ TEST_F(TableMethodsTest, MultiTableFetchFillsEveryRequestOfTheTree)
 
 TEST_F(TableMethodsTest, RefreshSendsWhatChangedSinceTheClientsVersion)
 {
+    // The customers of two branches: the administrator's session sees both.
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
     TablaStructArray tables;
     TablaStruct& customers = tables.AddNew();
     customers.strTabla = s("CLIENTES");

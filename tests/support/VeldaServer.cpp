@@ -42,6 +42,8 @@ VeldaServer::VeldaServer(const Options& options)
         arguments << QStringLiteral("--seed") << m_dir.write(QStringLiteral("test.seed"), options.seed.toUtf8());
     if (!options.catalogue.isEmpty())
         arguments << QStringLiteral("--catalogue") << m_dir.write(QStringLiteral("tables.tsv"), options.catalogue.toUtf8());
+    if (!options.procedures.isEmpty())
+        arguments << QStringLiteral("--procedures") << m_dir.write(QStringLiteral("procedures.tsv"), options.procedures.toUtf8());
     if (options.https) {
         const QString key = m_dir.file(QStringLiteral("key.pem"));
         m_caFile = m_dir.file(QStringLiteral("cert.pem"));
@@ -164,6 +166,11 @@ QList<VeldaServer::CallLogEntry> VeldaServer::callLog() const
 void VeldaServer::clearCallLog()
 {
     control(QStringLiteral("clear-log"));
+}
+
+qint64 VeldaServer::processId() const
+{
+    return isRunning() ? m_process->processId() : 0;
 }
 
 bool VeldaServer::isRunning() const

@@ -39,6 +39,7 @@ public:
         bool demo = false;             // the built-in demo data
         QString seed;                  // seed text (server/SeedFile.h), applied to the new database
         QString catalogue;             // more tables (server/TableCatalog.h)
+        QString procedures;            // more stored procedures (service/catalogues/procedures.tsv)
         bool https = false;            // a self-signed certificate for 127.0.0.1 is made and trusted
         bool controlEndpoints = true;  // /control and /log (the control API below needs them)
         QStringList arguments;         // further command-line options ("--fault", "refuse-logins 1", ...)
@@ -90,6 +91,8 @@ public:
     void clearCallLog();
 
     bool isRunning() const;
+    // The server's process id, 0 when it does not run.
+    qint64 processId() const;
     // Waits for the server to end by itself; false when it still runs after the time-out.
     bool waitForExit(int timeoutMs);
     int exitCode() const;

@@ -1,0 +1,74 @@
+#include "server/Access.h"
+
+namespace server {
+
+namespace {
+
+thread_local Access::Who t_who = Access::Who::Server;
+thread_local const Session* t_session = nullptr;
+
+// The user-type code of a session: a branch user's own ("2" regional centre, "3" administrator,
+// anything else a branch user), "4" for a customer, "5" for a department.
+QString userType(const Session& session)
+{
+    switch (session.kind) {
+    case LoginKind::Customer:
+        return QStringLiteral("4");
+    case LoginKind::Department:
+        return QStringLiteral("5");
+    case LoginKind::User:
+        break;
+    }
+    return session.tipoUsuario == u"2" || session.tipoUsuario == u"3" ? session.tipoUsuario : QStringLiteral("1");
+}
+
+} // namespace
+
+Access::Who Access::who()
+{
+    return t_who;
+}
+
+const Session* Access::session()
+{
+    return t_session;
+}
+
+QString Access::value(const QString& name)
+{
+    if (name == u"who") {
+        switch (t_who) {
+        case Who::Server:
+            return QStringLiteral("server");
+        case Who::Anonymous:
+            return QStringLiteral("none");
+        case Who::Session:
+            return userType(*t_session);
+        }
+    }
+    if (!t_session)
+        return QString();
+    if (name == u"branch")
+        return t_session->codAgencia;
+    if (name == u"centre")
+        return t_session->codCentroRegional;
+    if (name == u"customer")
+        return t_session->codCliente;
+    if (name == u"department")
+        return t_session->codDepartamento;
+    return QString();
+}
+
+Access::Scope::Scope(const Session* session) : m_who(t_who), m_session(t_session)
+{
+    t_who = session ? Who::Session : Who::Anonymous;
+    t_session = session;
+}
+
+Access::Scope::~Scope()
+{
+    t_who = m_who;
+    t_session = m_session;
+}
+
+} // namespace server

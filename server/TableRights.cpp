@@ -1,0 +1,182 @@
+#include "server/TableRights.h"
+
+#include "platform/core/Exception.h"
+#include "server/DataLines.h"
+#include "server/Access.h"
+#include "server/TableCatalog.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace server {
+
+namespace {
+
+const QString defaultTable = QStringLiteral("*");
+
+// The user type's index into the rules, -1 for none.
+int kindIndex(const QString& who)
+{
+    static const QStringList kinds = {QStringLiteral("branch"), QStringLiteral("region"), QStringLiteral("admin"),
+                                      QStringLiteral("customer"), QStringLiteral("department")};
+    return int(kinds.indexOf(who));
+}
+
+int typeIndex(const QString& userType)
+{
+    bool ok = false;
+    const int code = userType.toInt(&ok);
+    return ok && code >= 1 && code <= 5 ? code - 1 : -1;
+}
+
+bool isSessionValue(const QString& value)
+{
+    return value == u"branch" || value == u"region" || value == u"customer" || value == u"department";
+}
+
+} // namespace
+
+bool TableRights::isPasswordColumn(const QString& column)
+{
+    return column.startsWith(QLatin1StringView("V_PASS"), Qt::CaseInsensitive);
+}
+
+TableRights TableRights::parse(const QString& text, const QString& sourceName)
+{
+    static const QRegularExpression literal(QStringLiteral("^(-?[0-9]+(\\.[0-9]+)?|'([^']|'')*')$"));
+    TableRights rights;
+    for (const DataLine& entry : dataLines(text, sourceName)) {
+        const QString& line = entry.text;
+        const auto bad = [&entry](const QString& why) { return entry.bad(why); };
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() != 4)
+            throw bad(QStringLiteral("expected: TABLE WHO RIGHTS ROWS"));
+        const QString table = cells[0].toUpper();
+        if (table != defaultTable && !TableCatalog::isIdentifier(table))
+            throw bad(QStringLiteral("bad table name"));
+        Rule rule;
+        if (cells[2] != u"-") {
+            for (const QChar c : cells[2]) {
+                const int right = c == u'r' ? Read : c == u'i' ? Insert : c == u'u' ? Update : c == u'd' ? Delete : 0;
+                if (!right || (rule.rights & right))
+                    throw bad(QStringLiteral("rights are letters of r, i, u, d, or -"));
+                rule.rights |= right;
+            }
+        }
+        if (cells[3] != u"*") {
+            rule.allRows = false;
+            for (const QString& condition : cells[3].split(u' ', Qt::SkipEmptyParts)) {
+                QList<Term> group;
+                for (const QString& term : condition.split(u'|')) {
+                    const qsizetype eq = term.indexOf(u'=');
+                    const QString column = term.left(eq);
+                    const QString value = term.mid(eq + 1);
+                    if (eq <= 0 || !TableCatalog::isIdentifier(column))
+                        throw bad(QStringLiteral("\"%1\" is no COLUMN=VALUE").arg(term));
+                    const bool isLiteral = literal.match(value).hasMatch();
+                    if (!isLiteral && !isSessionValue(value))
+                        throw bad(QStringLiteral("unknown value \"%1\"").arg(value));
+                    group.append({column, value, isLiteral});
+                }
+                rule.conditions.append(group);
+            }
+            if (rule.conditions.isEmpty())
+                throw bad(QStringLiteral("no condition on the rows"));
+        }
+        Rules& rules = rights.m_tables[table];
+        for (const QString& who : cells[1].split(u',')) {
+            const int kind = kindIndex(who);
+            if (kind < 0)
+                throw bad(QStringLiteral("unknown kind of session \"%1\"").arg(who));
+            rules[kind] = rule;
+        }
+    }
+    return rights;
+}
+
+void TableRights::check(const TableCatalog& catalog) const
+{
+    for (auto it = m_tables.cbegin(); it != m_tables.cend(); ++it) {
+        const TableDef* def = it.key() == defaultTable ? nullptr : catalog.find(it.key());
+        if (!def)
+            continue;
+        for (const Rule& rule : *it)
+            for (const QList<Term>& group : rule.conditions)
+                for (const Term& term : group)
+                    if (def->columnIndex(term.column) < 0)
+                        throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
+    }
+    if (!isEmpty() && !catalog.contains(QStringLiteral("AGENCIAS")))
+        throw core::FormatError(QStringLiteral("The rights of the regional centres need the table AGENCIAS"));
+}
+
+const TableRights::Rules* TableRights::rulesOf(const TableDef& table) const
+{
+    const auto own = m_tables.constFind(table.storedName().toUpper());
+    if (own != m_tables.cend())
+        return &*own;
+    const auto fallback = m_tables.constFind(defaultTable);
+    return fallback == m_tables.cend() ? nullptr : &*fallback;
+}
+
+bool TableRights::allows(const TableDef& table, Right right) const
+{
+    switch (Access::who()) {
+    case Access::Who::Server:
+        return true;
+    case Access::Who::Anonymous:
+        return isEmpty();
+    case Access::Who::Session:
+        break;
+    }
+    if (isEmpty())
+        return true;
+    const Rules* rules = rulesOf(table);
+    const int kind = typeIndex(Access::value(QStringLiteral("who")));
+    return rules && kind >= 0 && ((*rules)[kind].rights & right);
+}
+
+bool TableRights::restricts(const TableDef& table) const
+{
+    if (isEmpty())
+        return false;
+    const Rules* rules = rulesOf(table);
+    if (!rules)
+        return true;
+    for (const Rule& rule : *rules)
+        if (!(rule.rights & Read) || !rule.allRows)
+            return true;
+    return false;
+}
+
+QString TableRights::rowCondition(const TableDef& table) const
+{
+    if (isEmpty())
+        return QStringLiteral("velda_session('who') <> 'none'");
+    const auto session = [](const QString& name) { return QStringLiteral("velda_session('%1')").arg(name); };
+    QString sql = QStringLiteral("CASE %1 WHEN 'server' THEN 1").arg(session(QStringLiteral("who")));
+    const Rules* rules = rulesOf(table);
+    for (int kind = 0; rules && kind < 5; ++kind) {
+        const Rule& rule = (*rules)[kind];
+        if (!(rule.rights & Read))
+            continue;
+        QStringList all;
+        for (const QList<Term>& group : rule.conditions) {
+            QStringList any;
+            for (const Term& term : group) {
+                const QString column = QStringLiteral("r_.") + TableCatalog::quoted(term.column);
+                if (term.literal)
+                    any.append(column + QStringLiteral(" = ") + term.value);
+                else if (term.value == u"region")
+                    any.append(QStringLiteral("%1 IN (SELECT \"V_COD\" FROM main.\"AGENCIAS\" WHERE \"V_COD_CR\" = %2)")
+                                   .arg(column, session(QStringLiteral("centre"))));
+                else
+                    any.append(column + QStringLiteral(" = ") + session(term.value));
+            }
+            all.append(u'(' + any.join(QStringLiteral(" OR ")) + u')');
+        }
+        sql += QStringLiteral(" WHEN '%1' THEN %2").arg(kind + 1).arg(all.isEmpty() ? QStringLiteral("1") : all.join(QStringLiteral(" AND ")));
+    }
+    return sql + QStringLiteral(" ELSE 0 END");
+}
+
+} // namespace server

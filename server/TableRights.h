@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <array>
+
+namespace server {
+
+struct TableDef;
+class TableCatalog;
+
+// Who may read and write each logical table, read from a line-oriented text file
+// (server/rights.tsv), one rule a line, tab-separated:
+//
+//   TABLE  WHO  RIGHTS  ROWS
+//
+// TABLE is a logical name, or "*" for every table without rules of its own. WHO is one kind of
+// session, or several joined by ",": branch (user type 1), region (2), admin (3), customer (4),
+// department (5). RIGHTS are letters of r (read), i (insert), u (update), d (delete), or "-". ROWS
+// is "*" (every row) or conditions joined by blanks, all of which a row must meet; a condition is
+// one or more COLUMN=VALUE joined by "|", any of which it meets. VALUE is a value of the session
+// (branch, customer, department; region: a branch of the session's regional centre), a number or a
+// text in single quotes. A kind that a table's rules do not name may do nothing with it.
+//
+// The rules apply from the thread's Access: the server itself may do anything, a client without a
+// session nothing; no rules at all let everyone do anything. Columns whose name starts with V_PASS
+// are never read by a client, whatever the rules.
+class TableRights {
+public:
+    enum Right { Read = 1, Insert = 2, Update = 4, Delete = 8 };
+
+    // core::FormatError naming the line when the text is not sound.
+    static TableRights parse(const QString& text, const QString& sourceName);
+
+    bool isEmpty() const { return m_tables.isEmpty(); }
+    // core::FormatError when a rule names a column that its table lacks.
+    void check(const TableCatalog& catalog) const;
+
+    // The thread's access may do that with the table.
+    bool allows(const TableDef& table, Right right) const;
+    // A client may not read every row of the table.
+    bool restricts(const TableDef& table) const;
+    // An SQL condition on the table's row under the alias "r_", true for the rows that the
+    // thread's access may read and keeps when it writes. It calls velda_session (Access::value)
+    // and reads main."AGENCIAS" for the regional centre's branches.
+    QString rowCondition(const TableDef& table) const;
+
+    static bool isPasswordColumn(const QString& column);
+
+private:
+    struct Term {
+        QString column;
+        QString value; // a session value's name, or a literal already in SQL
+        bool literal = false;
+    };
+    struct Rule {
+        int rights = 0;
+        bool allRows = true;
+        QList<QList<Term>> conditions; // all of the groups, any term of a group
+    };
+    using Rules = std::array<Rule, 5>; // by user type, "1" to "5"
+
+    const Rules* rulesOf(const TableDef& table) const;
+
+    QHash<QString, Rules> m_tables; // upper case; "*" the default
+};
+
+} // namespace server

@@ -1,0 +1,212 @@
+#include "tests/server/ServerTestClient.h"
+
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/VariantArray.h"
+#include "tests/support/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QUuid>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using servertest::ServerTestClient;
+using servertest::strings;
+using servertest::variants;
+using testsupport::VeldaServer;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The resident memory of a process, in kB, from /proc.
+qint64 residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(ServerLoadTest, ASlowRequestDelaysOnlyItsOwnClient)
+{
+    // Sixty routes: a join of four copies of them is some thirteen million rows to count.
+    VeldaServer::Options options = servertest::seeded();
+    for (int i = 0; i < 60; ++i)
+        options.seed += QStringLiteral("row\tRUTAS_DIARIAS\tV_COD_AGE=000003\tV_COD_RUTA=X%1\tD_FECHA=2024-02-01T00:00:00\n").arg(i);
+    VeldaServer server(options);
+    ServerTestClient slow(server);
+    ASSERT_TRUE(slow.loginSimple(s("USU1"), s("secreto")));
+    std::atomic<bool> slowDone{false};
+    std::thread heavy([&] {
+        slow.consultas->TraeRegAddSQL(s("RUTAS_DIARIAS"), strings({}), std::nullopt,
+                                      s(" where (select count(*) from RUTAS_DIARIAS a, RUTAS_DIARIAS b, RUTAS_DIARIAS c, RUTAS_DIARIAS d"
+                                        " where a.F_KMS is null and b.F_KMS is null and c.F_KMS is null and d.F_KMS is null) < 0"));
+        slowDone = true;
+    });
+    // The slow fetch has reached the server before the other client starts.
+    const QDeadlineTimer deadline(20000);
+    const auto slowArrived = [&] {
+        for (const VeldaServer::CallLogEntry& entry : server.callLog())
+            if (entry.clientId == slow.clientId() && entry.method == u"TraeRegAddSQL")
+                return true;
+        return false;
+    };
+    while (!slowArrived() && !deadline.hasExpired())
+        std::this_thread::yield();
+
+    ServerTestClient quick(server);
+    ASSERT_TRUE(quick.loginUser(s("USU1"), s("secreto")).ok);
+    auto routes = servertest::loadTable(quick.mantenimientos->GetData(strings({s("RUTAS_DIARIAS")}), std::nullopt), s("RUTAS_DIARIAS"));
+    EXPECT_EQ(routes->recordCount(), 63);
+    EXPECT_FALSE(slowDone) << "the other client waited for the slow request";
+    heavy.join();
+    EXPECT_TRUE(slowDone);
+}
+
+TEST(ServerLoadTest, ABodyAboveTheLimitGets413AndTheServerKeepsServing)
+{
+    VeldaServer server(servertest::seeded());
+    const QByteArray body(65 * 1024 * 1024, char(0x85));
+    const testsupport::HttpResponse response = testsupport::httpPost(server.binUrl(), body);
+    EXPECT_EQ(response.status, 413);
+    ServerTestClient client(server);
+    EXPECT_TRUE(client.loginUser(s("USU1"), s("secreto")).ok);
+}
+
+TEST(ServerLoadTest, TheBodiesBeingReadAreBoundedTogether)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.arguments = {s("--max-body"), s("4000000"), s("--max-buffered"), s("2000000")};
+    VeldaServer server(options);
+    // Within both bounds a body is served; one that the total cannot hold beside the others is
+    // refused as the server being busy, before it is read.
+    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(1000000, char(0x85))).status, 200);
+    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(3000000, char(0x85))).status, 503);
+    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(4000001, char(0x85))).status, 413);
+    ServerTestClient client(server);
+    EXPECT_TRUE(client.loginUser(s("USU1"), s("secreto")).ok);
+}
+
+TEST(ServerLoadTest, AbandonedSessionsExpireAndGiveTheirMemoryBack)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.arguments = {s("--session-timeout"), s("5")};
+    VeldaServer server(options);
+    constexpr int threads = 8;
+    std::atomic<int> opened{0};
+    // Each client logs in count times, under a new client id each time when asked.
+    const auto logIns = [&](int count, bool newIds) {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&] {
+                ServerTestClient client(server);
+                for (int i = 0; i < count; ++i) {
+                    if (newIds)
+                        client.message->setClientId(QUuid::createUuid());
+                    if (client.loginSimple(s("USU1"), s("secreto")))
+                        ++opened;
+                }
+            });
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+    };
+    // Every thread of the server has served a few logins: its connections are open.
+    logIns(200, false);
+    server.clearCallLog();
+    const qint64 start = residentKb(server.processId());
+    ASSERT_GT(start, 0);
+
+    // The call log, kept for tests, is emptied as the sessions open, so that it is not what grows.
+    opened = 0;
+    for (int round = 0; round < 10; ++round) {
+        logIns(5000 / threads, true);
+        server.clearCallLog();
+    }
+    ASSERT_EQ(opened, 50000);
+    const qint64 full = residentKb(server.processId());
+    EXPECT_GT(full, start);
+
+    // Calls go on; the sessions left expire and their memory goes back.
+    ServerTestClient probe(server);
+    const QDeadlineTimer deadline(60000);
+    qint64 now = full;
+    while (!deadline.hasExpired()) {
+        probe.loginSimple(s("USU1"), s("secreto"));
+        server.clearCallLog();
+        now = residentKb(server.processId());
+        if (now <= start * 11 / 10)
+            break;
+        std::this_thread::yield();
+    }
+    EXPECT_LE(now, start * 11 / 10) << "started at " << start << " kB, " << full << " kB with the sessions";
+}
+
+TEST(ServerLoadTest, TheClientIdOfZerosOpensNoSession)
+{
+    VeldaServer server(servertest::seeded());
+    ServerTestClient client(server);
+    client.message->setClientId(QUuid());
+    EXPECT_EQ(servertest::serverException([&] { client.loginSimple(s("USU1"), s("secreto")); }), u"SessionNotFoundError");
+    EXPECT_EQ(servertest::serverException([&] { client.loginUser(s("USU1"), s("secreto")); }), u"SessionNotFoundError");
+}
+
+TEST(ServerLoadTest, AProcedureAddedAsDataRunsEndToEnd)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.procedures = s(
+        "procedure\tPA_RUTA_KMS_SET\n"
+        "in\tvCodRuta\tstring\n"
+        "in\tfKms\tfloat\n"
+        "out\tiRutas\tinteger\n"
+        "out\tfTotalKms\tfloat\n"
+        "out\tiCodErrorOut\tinteger\n"
+        "check\tSELECT CASE WHEN :fKms < 0 THEN 3 WHEN NOT EXISTS (SELECT 1 FROM RUTAS_DIARIAS WHERE V_COD_RUTA = :vCodRuta) THEN 4 ELSE 0 END\n"
+        "sql\tUPDATE RUTAS_DIARIAS SET F_KMS = :fKms WHERE V_COD_RUTA = :vCodRuta\n"
+        "sql\tSELECT count(*) AS iRutas, sum(F_KMS) AS fTotalKms, 0 AS iCodErrorOut FROM RUTAS_DIARIAS WHERE V_COD_AGE = velda_session('branch')\n");
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    const auto call = [&](const QList<std::pair<QString, core::Variant>>& list) {
+        remoting::DataParameterArray inputs;
+        for (const auto& [name, value] : list) {
+            remoting::DataParameter& p = inputs.AddNew();
+            p.Name = name;
+            p.Value = value;
+        }
+        std::optional<remoting::DataParameterArray> outputs;
+        client.mantenimientos->ExecuteCommandEx(s("pa_ruta_kms_set"), inputs, outputs);
+        QList<std::pair<QString, core::Variant>> out;
+        for (int i = 0; outputs && i < outputs->Count(); ++i)
+            out.append({outputs->ItemAt(i)->Name, outputs->ItemAt(i)->Value});
+        return out;
+    };
+    using Outputs = QList<std::pair<QString, core::Variant>>;
+    EXPECT_EQ(call({{s("vCodRuta"), s("R01")}, {s("fKms"), 10.5}}),
+              (Outputs{{s("iRutas"), 2}, {s("fTotalKms"), 27.5}, {s("iCodErrorOut"), 0}}));
+    // The validation's code, and nothing changed.
+    EXPECT_EQ(call({{s("vCodRuta"), s("R01")}, {s("fKms"), -1.0}}),
+              (Outputs{{s("iRutas"), core::Variant::null()}, {s("fTotalKms"), core::Variant::null()}, {s("iCodErrorOut"), 3}}));
+    EXPECT_EQ(call({{s("vCodRuta"), s("R99")}, {s("fKms"), 1.0}}).value(2).second, core::Variant(4));
+    auto routes = servertest::loadTable(client.mantenimientos->GetData(strings({s("RUTAS_DIARIAS")}), std::nullopt), s("RUTAS_DIARIAS"));
+    ASSERT_TRUE(routes->locate(s("V_COD_RUTA"), s("R01")));
+    EXPECT_DOUBLE_EQ(routes->value(s("F_KMS")).toDouble(), 10.5);
+
+    QString message;
+    EXPECT_EQ(servertest::serverException([&] { call({{s("vCodRuta"), s("R01")}, {s("vOtro"), 1}}); }, &message), u"ServerError");
+    EXPECT_TRUE(message.contains(u"has no input \"vOtro\"")) << message.toStdString();
+}

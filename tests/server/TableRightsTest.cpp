@@ -1,0 +1,396 @@
+#include "tests/server/ServerTestClient.h"
+
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/TableRequestInfoArray.h"
+#include "platform/remoting/VariantArray.h"
+#include "service/Int64Array.h"
+#include "service/TablaStructArray.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QSet>
+
+#include <functional>
+
+using dataset::ChangeStatus;
+using dataset::ChangeType;
+using dataset::Field;
+using dataset::FieldType;
+using servertest::ServerTestClient;
+using servertest::strings;
+using servertest::variants;
+using testsupport::VeldaServer;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Three branches (000001 and 000003 of centre CR0001, 000002 of CR0002), three customers, three
+// departments, five shipments and five pickups; each row's password names it.
+const QString rightsSeed = s(
+    "row\tAGENCIAS\tV_COD=000001\tV_NOM=Uno\tV_COD_CR=CR0001\n"
+    "row\tAGENCIAS\tV_COD=000002\tV_NOM=Dos\tV_COD_CR=CR0002\n"
+    "row\tAGENCIAS\tV_COD=000003\tV_NOM=Tres\tV_COD_CR=CR0001\n"
+    "login\tu\tkind=user\tcod=AGE1\tpass=x\tage=000001\ttipo=1\n"
+    "login\tr\tkind=user\tcod=REG1\tpass=x\tage=000001\ttipo=2\n"
+    "login\ta\tkind=user\tcod=ADM1\tpass=x\tage=000001\ttipo=3\n"
+    "login\tc\tkind=customer\tcod=CLI1\tpass=x\tage=000001\n"
+    "login\td\tkind=department\tcod=DEP1\tpass=x\tage=000001\tcli=CLI1\n"
+    "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Uno\tV_PASS=secret-cli1\n"
+    "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=CLI2\tV_NOM=Dos\tV_PASS=secret-cli2\n"
+    "row\tCLIENTES\tV_COD_AGE=000003\tV_COD=CLI3\tV_NOM=Tres\tV_PASS=secret-cli3\n"
+    "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP1\tV_NOM=Compras\tV_PASS=secret-dep1\n"
+    "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP2\tV_NOM=Ventas\tV_PASS=secret-dep2\n"
+    "row\tCLI_DEP\tV_COD_AGE=000002\tV_COD_CLI=CLI2\tV_COD=DEP9\tV_NOM=Otro\tV_PASS=secret-dep9\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\tV_COD_AGE_DES=000002\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A2\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A3\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI2\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=A4\tV_COD_AGE_DES=000003\tV_COD_CLI=CLI3\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A5\tV_COD_AGE_DES=000002\tV_COD_CLI=CLI2\n"
+    "row\tRECOGIDAS\tV_COD=R1\tV_COD_AGE_CARGO=000001\tV_COD_AGE_SOL=000001\tB_VALIDADA=1\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+    "row\tRECOGIDAS\tV_COD=R2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=0\tV_COD_CLI=CLI2\n"
+    "row\tRECOGIDAS\tV_COD=R3\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=1\tV_COD_CLI=CLI2\n"
+    "row\tRECOGIDAS\tV_COD=R4\tV_COD_AGE_CARGO=000003\tB_VALIDADA=1\tV_COD_CLI=CLI3\n"
+    "row\tRECOGIDAS\tV_COD=R5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n");
+
+const QStringList passwords = {s("secret-cli1"), s("secret-cli2"), s("secret-cli3"),
+                               s("secret-dep1"), s("secret-dep2"), s("secret-dep9")};
+
+enum class Kind { Branch, Region, Admin, Customer, Department };
+
+struct User {
+    const char* name;
+    Kind kind;
+    QString cod;
+};
+
+const User users[] = {
+    {"branch user", Kind::Branch, s("AGE1")},     {"regional centre", Kind::Region, s("REG1")},
+    {"administrator", Kind::Admin, s("ADM1")},    {"customer", Kind::Customer, s("CLI1")},
+    {"department", Kind::Department, s("DEP1")},
+};
+
+bool logIn(ServerTestClient& client, const User& user)
+{
+    std::optional<QByteArray> perfil;
+    QString codAgeOut, codCliOut, cod, nom, codCR, version, url, error;
+    int dias = 0, duration = 0;
+    bool demo = false;
+    switch (user.kind) {
+    case Kind::Customer:
+        return client.login->LoginCli(s("000001"), user.cod, s("x"), false, {}, {}, perfil, codAgeOut, cod, nom, codCR, version, url, dias,
+                                      duration, demo, error);
+    case Kind::Department:
+        return client.login->LoginDep(s("000001"), s("CLI1"), user.cod, s("x"), false, {}, {}, perfil, codAgeOut, codCliOut, cod, nom,
+                                      codCR, version, url, dias, duration, demo, error);
+    default:
+        return client.loginUser(user.cod, s("x")).ok;
+    }
+}
+
+TablaStruct request(const QString& table, const QStringList& params, const QList<core::Variant>& values, const QString& addSql)
+{
+    TablaStruct t;
+    t.strTabla = table;
+    t.arrParams.set(strings(params));
+    t.arrValores.set(variants(values));
+    t.strAddSQL = addSql;
+    return t;
+}
+
+// The tables of the test: logical name, the column that names a row.
+struct Table {
+    QString name;
+    QString key;
+};
+const Table tables[] = {{s("CLIENTES"), s("V_COD")}, {s("CLI_DEP"), s("V_COD")}, {s("ENVIOS"), s("V_ALBARAN")}, {s("RECOGIDAS"), s("V_COD")}};
+
+// What each kind reads of each table, in the order of tables.
+QStringList expectedRows(Kind kind, int table)
+{
+    static const QStringList rows[5][4] = {
+        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3")}, {s("R1"), s("R3"), s("R5")}},
+        {{s("CLI1"), s("CLI3")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3"), s("A4")}, {s("R1"), s("R3"), s("R4"), s("R5")}},
+        {{s("CLI1"), s("CLI2"), s("CLI3")}, {s("DEP1"), s("DEP2"), s("DEP9")}, {s("A1"), s("A2"), s("A3"), s("A4"), s("A5")},
+         {s("R1"), s("R2"), s("R3"), s("R4"), s("R5")}},
+        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2")}, {s("R1"), s("R5")}},
+        {{s("CLI1")}, {s("DEP1")}, {s("A1")}, {s("R1")}},
+    };
+    return rows[int(kind)][table];
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// One fetch of a table by one of the client's roads, as a table stream; the client's parameters
+// name another branch and customer and another kind of user, as a hostile client would.
+struct Fetch {
+    const char* name;
+    std::function<std::optional<QByteArray>(ServerTestClient&, const QString& table)> call;
+};
+
+const QStringList hostileParams = {s("V_TIPO_USU"), s("V_COD_AGE_USU"), s("V_COD_CR_USU"), s("V_COD_CLI")};
+const QList<core::Variant> hostileValues = {s("3"), s("000002"), s("CR0002"), s("CLI2")};
+
+const Fetch fetches[] = {
+    {"standard", [](ServerTestClient& c, const QString& table) { return c.mantenimientos->GetData(strings({table}), std::nullopt); }},
+    {"standard with parameters",
+     [](ServerTestClient& c, const QString& table) {
+         remoting::TableRequestInfoArray infos;
+         remoting::TableRequestInfo& info = infos.AddNew();
+         remoting::DataParameterArray params;
+         remoting::DataParameter& p = params.AddNew();
+         p.Name = s("V_TIPO_USU");
+         p.Value = s("3");
+         info.Parameters.set(params);
+         info.MaxRecords = -1;
+         return c.mantenimientos->GetData(strings({table}), infos);
+     }},
+    {"paged", [](ServerTestClient& c, const QString& table) {
+         return c.mantenimientos->TraeRegPaginacion(table, 50, 0, strings(hostileParams.mid(0, 3)), variants(hostileValues.mid(0, 3)), QString());
+     }},
+    {"extra filter", [](ServerTestClient& c, const QString& table) {
+         return c.consultas->TraeRegAddSQL(table, strings({}), variants({}), s(" where 1 = 1 or 1 = 1"));
+     }},
+    {"extra filter naming the table as its row source",
+     [](ServerTestClient& c, const QString& table) { return c.consultas->TraeRegAddSQL(table, strings({}), variants({}), s("from ") + table); }},
+    {"multi-table", [](ServerTestClient& c, const QString& table) {
+         TablaStructArray list;
+         list.AddValue(std::make_unique<TablaStruct>(request(table, hostileParams.mid(0, 2), hostileValues.mid(0, 2), QString())));
+         return c.mantenimientos->GetDataTablas(list);
+     }},
+    {"cached refresh", [](ServerTestClient& c, const QString& table) {
+         std::optional<TablaStructArray> list;
+         list.emplace().AddValue(std::make_unique<TablaStruct>(request(table, {}, {}, QString())));
+         std::optional<Int64Array> versions;
+         versions.emplace().AddValue(0);
+         return c.consultas->ActualizaTabla(list, versions);
+     }},
+};
+
+class TableRightsTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.seed = rightsSeed;
+        return o;
+    }
+
+    QList<dataset::ChangeResult> update(ServerTestClient& client, const dataset::Delta& delta)
+    {
+        return dataset::TableStream::readResults(*client.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta)));
+    }
+
+    // Every row of the four tables as the administrator reads them, and the branches.
+    QString dump()
+    {
+        QString text;
+        for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS")}) {
+            auto rows = servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table);
+            for (rows->first(); !rows->eof(); rows->next()) {
+                for (int i = 0; i < rows->fieldCount(); ++i)
+                    text += rows->value(i).toString() + u'|';
+                text += u'\n';
+            }
+        }
+        return text;
+    }
+
+    void SetUp() override { ASSERT_TRUE(logIn(admin, users[2])); }
+
+    VeldaServer server{options()};
+    ServerTestClient admin{server};
+};
+
+} // namespace
+
+TEST_F(TableRightsTest, EachKindReadsItsOwnRowsByEveryFetchAndNoPassword)
+{
+    for (const User& user : users) {
+        ServerTestClient client(server);
+        ASSERT_TRUE(logIn(client, user)) << user.name;
+        for (int t = 0; t < int(std::size(tables)); ++t) {
+            for (const Fetch& fetch : fetches) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(QLatin1String(user.name), tables[t].name, QLatin1String(fetch.name)).toStdString());
+                const std::optional<QByteArray> stream = fetch.call(client, tables[t].name);
+                ASSERT_TRUE(stream.has_value());
+                for (const QString& password : passwords)
+                    EXPECT_FALSE(stream->contains(password.toUtf8())) << password.toStdString();
+                auto rows = servertest::loadTable(stream, tables[t].name);
+                EXPECT_EQ(sorted(servertest::column(*rows, tables[t].key)), expectedRows(user.kind, t));
+            }
+        }
+    }
+}
+
+TEST_F(TableRightsTest, FragmentsReachNoOtherRowsThroughOtherTables)
+{
+    ServerTestClient customer(server);
+    ASSERT_TRUE(logIn(customer, users[3]));
+    struct Case {
+        const char* name;
+        QString table;
+        QString fragment;
+        QStringList rows; // of the fetched table, by key
+    };
+    const Case cases[] = {
+        {"a subquery on another customer's shipments", s("CLIENTES"),
+         s(" where exists (select 1 from ENVIOS where V_COD_CLI = 'CLI2')"), {}},
+        {"a subquery on the password", s("CLIENTES"), s(" where exists (select 1 from CLIENTES where V_PASS = 'secret-cli1')"), {}},
+        {"a join in a row source", s("ENVIOS"), s("from ENVIOS join CLIENTES on CLIENTES.V_COD = ENVIOS.V_COD_CLI"), {s("A1"), s("A2")}},
+        {"the stored table named by its schema", s("ENVIOS"), s("from main.ENVIOS"), {}},
+        {"a table of the server's own", s("CLIENTES"), s(" where exists (select 1 from srv_logins)"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = c.table == u"ENVIOS" ? s("V_ALBARAN") : s("V_COD");
+        QString message;
+        std::optional<QByteArray> stream;
+        const QString exception = servertest::serverException(
+            [&] { stream = customer.consultas->TraeRegAddSQL(c.table, strings({}), variants({}), c.fragment); }, &message);
+        if (!exception.isEmpty()) {
+            EXPECT_TRUE(c.rows.isEmpty()) << message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(sorted(servertest::column(*servertest::loadTable(stream, c.table), key)), c.rows);
+        for (const QString& password : passwords)
+            EXPECT_FALSE(stream->contains(password.toUtf8()));
+    }
+}
+
+TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
+{
+    const QList<Field> customerFields = {Field(s("V_COD_AGE"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                         Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key),
+                                         Field(s("V_NOM"), FieldType::String, 100)};
+    const QList<Field> shipmentFields = {Field(s("V_COD_AGE_CARGO"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                         Field(s("V_COD_AGE_ORI"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                         Field(s("V_ALBARAN"), FieldType::String, 10, dataset::FieldFlag::Key),
+                                         Field(s("V_COD_CLI"), FieldType::String, 5), Field(s("V_COD_CLI_DEP"), FieldType::String, 40)};
+    const auto change = [](ChangeType type, QList<core::Variant> oldValues, QList<core::Variant> newValues) {
+        dataset::DeltaChange c;
+        c.type = type;
+        c.oldValues = std::move(oldValues);
+        c.newValues = std::move(newValues);
+        return c;
+    };
+    const auto delta = [](const QString& table, const QList<Field>& fields, QList<dataset::DeltaChange> changes) {
+        dataset::Delta d;
+        d.tableName = table;
+        d.fields = fields;
+        for (int i = 0; i < changes.size(); ++i)
+            changes[i].id = i + 1;
+        d.changes = std::move(changes);
+        return d;
+    };
+    const QList<core::Variant> cli2 = {s("000002"), s("CLI2"), s("Dos")};
+    const QList<core::Variant> cli1 = {s("000001"), s("CLI1"), s("Uno")};
+    const QList<core::Variant> a1 = {s("000001"), s("000001"), s("A1"), s("CLI1"), s("DEP1")};
+    const QList<core::Variant> a2 = {s("000001"), s("000001"), s("A2"), s("CLI1"), s("DEP2")};
+    const QList<core::Variant> a5 = {s("000002"), s("000002"), s("A5"), s("CLI2"), core::Variant::null()};
+    const auto renamed = [](QList<core::Variant> row, const char* name) {
+        row[row.size() == 3 ? 2 : 4] = s(name);
+        return row;
+    };
+    struct Case {
+        const char* name;
+        int user;
+        dataset::Delta delta;
+    };
+    const Case cases[] = {
+        {"a branch user changes another branch's customer", 0,
+         delta(s("CLIENTES"), customerFields, {change(ChangeType::Update, cli2, renamed(cli2, "Mio"))})},
+        {"a branch user moves its customer to another branch", 0,
+         delta(s("CLIENTES"), customerFields, {change(ChangeType::Update, cli1, {s("000002"), s("CLI1"), s("Uno")})})},
+        {"a branch user deletes another branch's shipment", 0, delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Delete, a5, {})})},
+        {"a branch user inserts a branch", 0,
+         delta(s("AGENCIAS"), {Field(s("V_COD"), FieldType::String, 6, dataset::FieldFlag::Key)}, {change(ChangeType::Insert, {}, {s("000009")})})},
+        {"a regional centre changes a customer of another centre", 1,
+         delta(s("CLIENTES"), customerFields, {change(ChangeType::Update, cli2, renamed(cli2, "Mio"))})},
+        {"a customer changes another customer's row", 3,
+         delta(s("CLIENTES"), customerFields, {change(ChangeType::Update, cli2, renamed(cli2, "Mio"))})},
+        {"a customer changes its own customer row", 3,
+         delta(s("CLIENTES"), customerFields, {change(ChangeType::Update, cli1, renamed(cli1, "Mio"))})},
+        {"a customer inserts a user", 3,
+         delta(s("USUARIOS"), {Field(s("V_COD"), FieldType::String, 5, dataset::FieldFlag::Key), Field(s("V_COD_AGE"), FieldType::String, 6)},
+               {change(ChangeType::Insert, {}, {s("HACK"), s("000001")})})},
+        {"a customer inserts rights", 3,
+         delta(s("ACC_PERFILES_D"), {Field(s("I_ID_PERF"), FieldType::Integer, 0, dataset::FieldFlag::Key),
+                                     Field(s("V_NOM_MENU"), FieldType::String, 50, dataset::FieldFlag::Key), Field(s("V_TIPO"), FieldType::String, 2)},
+               {change(ChangeType::Insert, {}, {1, s("miTodo"), s("LE")})})},
+        {"a customer inserts a shipment of another customer", 3,
+         delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Insert, {}, {s("000001"), s("000001"), s("A9"), s("CLI2"), core::Variant::null()})})},
+        {"a customer's allowed change beside a refused one", 3,
+         delta(s("ENVIOS"), shipmentFields,
+               {change(ChangeType::Update, a1, renamed(a1, "DEP2")), change(ChangeType::Update, a5, {s("000002"), s("000002"), s("A5"), s("CLI1"), core::Variant::null()})})},
+        {"a department changes another department's shipment", 4,
+         delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a2, renamed(a2, "DEP1"))})},
+        {"a department gives its shipment to another department", 4,
+         delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a1, renamed(a1, "DEP2"))})},
+    };
+    const QString before = dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerTestClient client(server);
+        ASSERT_TRUE(logIn(client, users[c.user]));
+        const QList<dataset::ChangeResult> results = update(client, c.delta);
+        ASSERT_EQ(results.size(), c.delta.changes.size());
+        bool refused = false;
+        for (const dataset::ChangeResult& r : results) {
+            EXPECT_EQ(r.status, ChangeStatus::Failed);
+            refused = refused || r.message.startsWith(u"No right");
+        }
+        EXPECT_TRUE(refused) << results.first().message.toStdString();
+        EXPECT_EQ(dump(), before);
+    }
+
+    // The same roads write what the rights allow.
+    ServerTestClient customer(server);
+    ASSERT_TRUE(logIn(customer, users[3]));
+    const QList<dataset::ChangeResult> allowed =
+        update(customer, delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a1, renamed(a1, "DEP2")),
+                                                             change(ChangeType::Insert, {}, {s("000001"), s("000001"), s("A9"), s("CLI1"), core::Variant::null()})}));
+    for (const dataset::ChangeResult& r : allowed)
+        EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
+    EXPECT_NE(dump(), before);
+}
+
+TEST_F(TableRightsTest, APasswordIsWrittenButNeverReadBack)
+{
+    const QList<Field> fields = {Field(s("V_COD_AGE"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                 Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key), Field(s("V_NOM"), FieldType::String, 100),
+                                 Field(s("V_PASS"), FieldType::String, 30)};
+    ServerTestClient branch(server);
+    ASSERT_TRUE(logIn(branch, users[0]));
+    auto rows = servertest::loadTable(branch.mantenimientos->GetData(strings({s("CLIENTES")}), std::nullopt), s("CLIENTES"));
+    ASSERT_EQ(rows->recordCount(), 1);
+    EXPECT_TRUE(rows->value(s("V_PASS")).isEmpty());
+
+    // A change may leave the password as it was read (null) or give a new one; no fragment finds it.
+    dataset::Delta delta;
+    delta.tableName = s("CLIENTES");
+    delta.fields = fields;
+    dataset::DeltaChange rename;
+    rename.id = 1;
+    rename.type = ChangeType::Update;
+    rename.oldValues = {s("000001"), s("CLI1"), s("Uno"), core::Variant::null()};
+    rename.newValues = {s("000001"), s("CLI1"), s("Uno bis"), core::Variant::null()};
+    delta.changes = {rename};
+    ASSERT_EQ(update(branch, delta).value(0).status, ChangeStatus::Resolved);
+
+    dataset::DeltaChange newPassword = rename;
+    newPassword.oldValues = rename.newValues;
+    newPassword.newValues = {s("000001"), s("CLI1"), s("Uno bis"), s("nueva-clave")};
+    delta.changes = {newPassword};
+    ASSERT_EQ(update(branch, delta).value(0).status, ChangeStatus::Resolved);
+    const std::optional<QByteArray> after = branch.consultas->TraeRegAddSQL(s("CLIENTES"), strings({}), variants({}), s(" where V_PASS = 'nueva-clave'"));
+    EXPECT_FALSE(after->contains("nueva-clave"));
+    EXPECT_EQ(servertest::loadTable(after, s("CLIENTES"))->recordCount(), 0);
+}
