@@ -3,6 +3,7 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "tests/support/HttpClient.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 // The resident memory of a process, in kB, from /proc.
 qint64 residentKb(qint64 pid)

@@ -16,6 +16,7 @@
 #include "service/ILoginService.h"
 #include "service/IMantenimientosService.h"
 #include "service/RegistraClasesServicio.h"
+#include "service/TablaStruct.h"
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QString>
@@ -165,6 +166,18 @@ inline const QString testSeed = QStringLiteral(
     "row\tRUTAS_DIARIAS\tV_COD_AGE=000001\tV_COD_RUTA=R01\tD_FECHA=2024-01-15T00:00:00\tV_COD_REP=REP01\tF_KMS=42.5\n"
     "row\tRUTAS_DIARIAS\tV_COD_AGE=000001\tV_COD_RUTA=R02\tD_FECHA=2024-01-16T00:00:00\tV_COD_REP=REP02\tF_KMS=17\n"
     "row\tRUTAS_DIARIAS\tV_COD_AGE=000002\tV_COD_RUTA=R03\tD_FECHA=2024-01-16T00:00:00\tV_COD_REP=REP03\tF_KMS=8.25\n");
+
+// A table request of the standard fetch.
+inline TablaStruct request(const QString& table, const QStringList& params = {}, const QList<core::Variant>& values = {},
+                           const QString& addSql = QString())
+{
+    TablaStruct t;
+    t.strTabla = table;
+    t.arrParams.set(strings(params));
+    t.arrValores.set(variants(values));
+    t.strAddSQL = addSql;
+    return t;
+}
 
 inline testsupport::VeldaServer::Options seeded()
 {

@@ -1,6 +1,7 @@
 #include "tests/server/ServerTestClient.h"
 
 #include "platform/remoting/StringArray.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 } // namespace
 

@@ -23,16 +23,7 @@ namespace {
 
 using testsupport::s;
 
-TablaStruct request(const QString& table, const QStringList& params = {}, const QList<core::Variant>& values = {},
-                    const QString& addSql = QString())
-{
-    TablaStruct t;
-    t.strTabla = table;
-    t.arrParams.set(strings(params));
-    t.arrValores.set(variants(values));
-    t.strAddSQL = addSql;
-    return t;
-}
+using servertest::request;
 
 class TableMethodsTest : public ::testing::Test {
 protected:

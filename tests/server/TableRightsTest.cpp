@@ -5,6 +5,7 @@
 #include "platform/remoting/VariantArray.h"
 #include "service/Int64Array.h"
 #include "service/TablaStructArray.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::s;
 
 // Three branches (000001 and 000003 of centre CR0001, 000002 of CR0002), three customers, three
 // departments, five shipments and five pickups; each row's password names it.
@@ -91,15 +89,7 @@ bool logIn(ServerTestClient& client, const User& user)
     }
 }
 
-TablaStruct request(const QString& table, const QStringList& params, const QList<core::Variant>& values, const QString& addSql)
-{
-    TablaStruct t;
-    t.strTabla = table;
-    t.arrParams.set(strings(params));
-    t.arrValores.set(variants(values));
-    t.strAddSQL = addSql;
-    return t;
-}
+using servertest::request;
 
 // The tables of the test: logical name, the column that names a row.
 struct Table {
