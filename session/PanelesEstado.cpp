@@ -31,6 +31,8 @@ QFont fuentePanel(QFont font)
 // At least the designed width, and as wide as the picture and the whole text need.
 int anchoPanel(int ancho, const QString& texto)
 {
+    if (texto.isEmpty())
+        return ancho;
     return std::max(ancho, 20 + QFontMetrics(fuentePanel(QApplication::font())).horizontalAdvance(texto) + 6);
 }
 

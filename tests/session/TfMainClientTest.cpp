@@ -15,6 +15,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -324,6 +325,10 @@ TEST(TfMainClient, AMultiBranchUserGetsItsPanelsAndTheCustomerNamesOfTheCustomFi
     ASSERT_EQ(bar.panelCount(), FormStatusBar::PanelProgreso + 4);
     EXPECT_EQ(w.PanelCambioAgencia(), FormStatusBar::PanelProgreso + 3);
     EXPECT_EQ(bar.panelText(w.PanelSesion()), u"[CR01] Centro regional de demostración"_s);
+    QFont pequena = bar.font();
+    pequena.setPointSize(7);
+    EXPECT_GE(bar.panelWidth(w.PanelSesion()), 20 + QFontMetrics(pequena).horizontalAdvance(bar.panelText(w.PanelSesion())))
+        << "the whole name shows";
     EXPECT_EQ(bar.panelWidth(w.PanelCambioAgencia()), 20);
     EXPECT_EQ(bar.panelText(w.PanelCambioAgencia()), QString());
     bar.repaint();
