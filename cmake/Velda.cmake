@@ -7,6 +7,8 @@ set(VELDA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(velda_unity target)
   if(VELDA_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELDA_UNITY_BATCH})
+    # GCC takes every .cpp a unity unit includes for a header and warns of its anonymous types.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

@@ -27,7 +27,7 @@ QString SessionGate::serviceName() const
 
 void SessionGate::invoke(remoting::BinMessage& message)
 {
-    m_context.log.add({message.libraryName(), message.serviceName(), message.methodName(), message.clientId()});
+    m_context.log.add({message.libraryName(), message.serviceName(), message.methodName(), message.clientId(), {}});
     if (m_context.faults.databaseDown())
         throw EgoServNoConecta(QStringLiteral("The application server cannot connect to its database"));
     // The client id of zeros is no client's: no session is ever kept under it.

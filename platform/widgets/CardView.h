@@ -30,7 +30,7 @@ struct CardRow {
     bool image = false; // the field holds a picture (JPEG, PNG)
     int tag = 0;        // the display convention, as on grid columns
     // A category row's picture for the card at that position, drawn before its text (none: null).
-    std::function<QPixmap(int position)> picture;
+    std::function<QPixmap(int position)> picture = {};
 };
 
 // The records of a table as cards, one under the other, read-only. Each card grows with its

@@ -129,7 +129,7 @@ TEST(LoginServiceTest, AnExpiredPasswordIsReplacedOnlyAfterTheRightCurrentOne)
             first.loginUser(QStringLiteral("CADUCA"), QString::fromLatin1(c.current));
         ServerTestClient& renewing = c.sameClient ? first : second;
         EXPECT_EQ(renewing.loginUser(QStringLiteral("CADUCA"), QStringLiteral("tomada"), client, true).error, u"1");
-        EXPECT_EQ(servertest::serverException([&] { fetchBranches(renewing); }), u"SessionNotFoundError");
+        EXPECT_EQ(servertest::serverException([&] { fetchBranchesByLogin(renewing); }), u"SessionNotFoundError");
     }
     // The password is still the expired one.
     ServerTestClient owner(server);

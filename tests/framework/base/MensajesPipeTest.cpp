@@ -34,8 +34,9 @@ TEST(MensajesPipe, ReadsTheFirstThreeFields)
         SCOPED_TRACE(c.message.toStdString());
         const std::optional<PeticionPipe> p = LeePeticionPipe(c.message);
         ASSERT_EQ(p.has_value(), c.fields.has_value());
-        if (p)
+        if (p) {
             EXPECT_EQ((QStringList{p->Identificador, p->Comando, p->Datos}), *c.fields);
+        }
     }
     EXPECT_EQ(NombreSocketPipe(PipeDelegacion), u"VELDA_DELEGACION"_s);
     EXPECT_EQ(NombreSocketPipe(PipeFacturacion), u"VELDA_FACTURACION"_s);

@@ -190,7 +190,7 @@ TEST(TableStreamTest, RoundTripsEveryTypeNullUnassignedAndPendingChanges)
     MemTable source;
     openAllTypes(source, true);
     ASSERT_EQ(source.delta().changes.size(), 4);
-    const QByteArray bytes = TableStream::write(source, {true});
+    const QByteArray bytes = TableStream::write(source, {.withChanges = true});
 
     const TableStream stream(bytes);
     EXPECT_EQ(stream.names(), QStringList{QStringLiteral("TODO")});
@@ -203,7 +203,7 @@ TEST(TableStreamTest, RoundTripsEveryTypeNullUnassignedAndPendingChanges)
     stream.load(same, QStringLiteral("TODO"));
     EXPECT_EQ(describe(same), describe(source));
     EXPECT_EQ(same.valueAt(0, same.fieldIndex(QStringLiteral("CV_CALC"))), text("uno!")); // calculated again
-    EXPECT_EQ(TableStream::write(same, {true}), bytes);
+    EXPECT_EQ(TableStream::write(same, {.withChanges = true}), bytes);
 
     // Into a table without fields: it takes the stream's (stored fields only).
     MemTable bare;
@@ -342,7 +342,7 @@ TEST(TableStreamTest, TruncationAndCorruptionFailCleanlyAndLeaveTheTableAsItWas)
 {
     MemTable source;
     openAllTypes(source, true);
-    const QByteArray bytes = TableStream::write(source, {true});
+    const QByteArray bytes = TableStream::write(source, {.withChanges = true});
     ASSERT_LT(bytes.size(), 4000);
 
     MemTable target;
