@@ -5,7 +5,8 @@
 
 Each step's time is its wall time as Ninja logged it; with no more jobs than free cores (a build
 pinned with `taskset -c 0,1 cmake --build build -j 2`, say), that is the step's CPU time. Only the
-last run of each output counts, so run it after a clean build to see the whole build.
+last run of each output counts, and a step with several outputs (a generator's) counts once, so
+run it after a clean build to see the whole build.
 """
 import argparse
 import collections
@@ -15,17 +16,26 @@ import sys
 
 
 def read_log(path):
-    steps = {}
+    """Seconds per step, keyed by the step's first output."""
+    last = {}
     with open(path, encoding="utf-8", errors="replace") as log:
         header = log.readline()
         if not header.startswith("# ninja log"):
             sys.exit(f"{path}: not a Ninja log")
         for line in log:
             parts = line.rstrip("\n").split("\t")
-            if len(parts) < 4:
+            if len(parts) < 5:
                 continue
-            start, end, output = int(parts[0]), int(parts[1]), parts[3]
-            steps[output] = (end - start) / 1000.0
+            start, end, output, command = int(parts[0]), int(parts[1]), parts[3], parts[4]
+            last[output] = (start, end, command)
+    # Ninja logs a step once per output, each line with the same times and command hash.
+    steps = {}
+    seen = set()
+    for output, (start, end, command) in sorted(last.items()):
+        if (start, end, command) in seen:
+            continue
+        seen.add((start, end, command))
+        steps[output] = (end - start) / 1000.0
     return steps
 
 

@@ -32,7 +32,7 @@ TEST(VeldaServerTest, DemoDatabaseLetsEachKindOfLoginIn)
         names.AddValue(s(table));
     const std::optional<QByteArray> stream = client.mantenimientos->GetData(names, std::nullopt);
     EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("AGENCIAS")), s("V_COD")), QStringList({s("000001")}));
-    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLIENTES")), s("V_COD")), QStringList({s("0000000001")}));
+    EXPECT_EQ(servertest::column(*servertest::loadTable(stream, s("CLIENTES")), s("V_COD")), QStringList({s("00001")}));
     EXPECT_EQ(servertest::loadTable(stream, s("RUTAS_DIARIAS"))->recordCount(), 2);
     EXPECT_EQ(servertest::loadTable(stream, s("TABLON_ANUN"))->recordCount(), 1);
 
@@ -41,10 +41,10 @@ TEST(VeldaServerTest, DemoDatabaseLetsEachKindOfLoginIn)
     int dias = 0, duration = 0;
     bool demo = false;
     ServerTestClient customer(server);
-    EXPECT_TRUE(customer.login->LoginCli(s("000001"), s("0000000001"), s("demo"), false, {}, {}, perfil, codAgeOut, cod, nom, codCR,
+    EXPECT_TRUE(customer.login->LoginCli(s("000001"), s("00001"), s("demo"), false, {}, {}, perfil, codAgeOut, cod, nom, codCR,
                                          version, url, dias, duration, demo, error));
     ServerTestClient department(server);
-    EXPECT_TRUE(department.login->LoginDep(s("000001"), s("0000000001"), s("DEP1"), s("demo"), false, {}, {}, perfil, codAgeOut,
+    EXPECT_TRUE(department.login->LoginDep(s("000001"), s("00001"), s("DEP1"), s("demo"), false, {}, {}, perfil, codAgeOut,
                                            codCliOut, cod, nom, codCR, version, url, dias, duration, demo, error));
 }
 

@@ -61,6 +61,8 @@ const DemoUser demoUsers[] = {
     {"Agencia", 0, "", "", "DEMO"},
     {"CentroRegional", 0, "", "", "CR01"},
     {"Administrador", 0, "", "", "ADM01"},
+    {"Cliente", 1, "000001", "", "00001"},
+    {"Departamento", 2, "000001", "00001", "DEP1"},
 };
 
 // Texts of the UI platform and of Qt in English: none may show in the Spanish program.
