@@ -17,7 +17,7 @@ class MemTable;
 
 struct StreamWriteOptions {
     bool withChanges = false; // the pending change log travels too
-    QStringList omitFields;   // fields left out of the stream, by name without regard to case
+    QStringList omitFields = {}; // fields left out of the stream, by name without regard to case
 };
 
 // Several named tables in one byte stream: schema, every row and, when asked, the pending change

@@ -423,8 +423,9 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
         EXPECT_FALSE(c->tbConsPobla.isActive()) << "no half-loaded table";
 
         // Deleting the files, as the main window offers, rebuilds the cache whole.
-        if (!k.damage)
+        if (!k.damage) {
             ASSERT_TRUE(QDir(carpeta + k.file).removeRecursively());
+        }
         LocalTableCache::BorraTablasLocales({&c->tbConsPobla, &c->tbConsCalles});
         auto rebuilt = f.start();
         rebuilt->sincroniza(dias(1));

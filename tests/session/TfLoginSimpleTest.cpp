@@ -56,8 +56,9 @@ TEST(TfLoginSimple, ShowsTheSessionsCodesFixedByLoginKind)
         }
         EXPECT_EQ(form->edCliente->isVisible(), c.cliente);
         EXPECT_EQ(form->lbCliente->isVisible(), c.cliente);
-        if (c.cliente)
+        if (c.cliente) {
             EXPECT_EQ(form->edCliente->text(), u"C0001"_s);
+        }
         EXPECT_EQ(form->lbUsuario->text(), c.label);
         EXPECT_EQ(form->edUsuario->text(), c.shown);
         EXPECT_EQ(form->edUsuario->maxLength(), c.maxLength);

@@ -55,8 +55,9 @@ TEST(TfLogin, EveryRefusalCodeOfABranchUserShowsItsTextAndCounts)
         MessageBoxRecorder boxes;
         w->bOkClick();
         EXPECT_EQ(boxes.texts(), c.text.isEmpty() ? QStringList() : QStringList{c.text});
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(boxes.boxes().constFirst().title, u"Información"_s);
+        }
         EXPECT_EQ(w->Intentos(), 1);
         EXPECT_TRUE(w->isVisible());
     }

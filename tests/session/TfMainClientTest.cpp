@@ -205,7 +205,8 @@ TEST(TfMainClient, SecondSessionChild)
     });
     std::unique_ptr<TfMainClient> w(TfFormBase::Nuevo<TfMainClient>());
     w->show();
-    QTest::qWaitFor([&] { return w->BuscaConfUsuario(); }, 30000);
+    // A refused second session ends the process before the wait does.
+    (void)QTest::qWaitFor([&] { return w->BuscaConfUsuario(); }, 30000);
     std::printf("message: none\n");
     std::fflush(stdout);
 }

@@ -80,8 +80,9 @@ TEST(TfEdReportsDet, VisibilityDecidesTheUserAndBranchCodes)
         form->show();
         EXPECT_EQ(form->windowTitle(), u"Edición de informes"_s);
         EXPECT_FALSE(form->pnCodigo()->isVisible());
-        if (firstOpen)
+        if (firstOpen) {
             EXPECT_TRUE(form->rbSoloUsuario->isChecked()) << "a user's variant, also with a branch";
+        }
         firstOpen = false;
         (form.get()->*c.choice)->setChecked(true);
         ASSERT_TRUE(form->GrabaRegistro());
