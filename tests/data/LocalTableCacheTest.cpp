@@ -477,7 +477,7 @@ TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
     const QStringList codigos = textColumn(c->tbClientes, u"V_COD"_s);
     EXPECT_TRUE(codigos.contains(u"C1"_s) && codigos.contains(u"C2"_s));
     EXPECT_FALSE(codigos.contains(u"C3"_s)) << "the login's branch only";
-    EXPECT_TRUE(textColumn(c->tbClientes, u"V_PASS"_s).contains(u"secreto1"_s)) << "in memory for the session";
+    EXPECT_FALSE(textColumn(c->tbClientes, u"V_PASS"_s).contains(u"secreto1"_s)) << "the server sends no password";
     const QByteArray bytes = f.dir.read(u"data/AGE000001/USUDEMO/tbClientes.dmt"_s);
     EXPECT_TRUE(bytes.contains("Uno"));
     EXPECT_FALSE(bytes.contains("secreto"));

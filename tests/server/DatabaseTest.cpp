@@ -1,4 +1,4 @@
-#include "tests/server/ServerTestClient.h"
+#include "tests/support/ServerTestClient.h"
 
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/StringArray.h"

@@ -276,7 +276,7 @@ void closeProgram(TfMainClient& w)
             (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->buttons().value(0))->click();
     });
     w.close();
-    QTest::qWaitFor([] { return fMainClient == nullptr; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return fMainClient == nullptr; }, 10000)) << "the program ends";
     FinalizaArranque();
     delete fClientDataModule;
     setDirectorioAplicacion(QString());

@@ -7,6 +7,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "tests/session/ServerSession.h"
+#include "tests/support/ServerTestClient.h"
 
 #include <QtCore/QStringList>
 
@@ -64,15 +65,17 @@ struct ProfileServer : ServerSession {
     }
     ~ProfileServer() { module.setComandoRemoto(nullptr); }
 
-    // The rows of a server table, as "column=value" texts joined by ";" per row, in key order.
+    // The rows of a server table as the seed's administrator reads them (a branch user reads no
+    // other branch's rows), the values of the columns joined by ";" per row, in the server's order.
     QStringList rows(const QString& logicalName, const QString& fields, const QStringList& columns)
     {
-        RemoteDataAdapter adapter{rsMantenimientos};
+        servertest::ServerTestClient admin(server);
+        EXPECT_TRUE(admin.loginUser(u"ADM"_s, u"adm"_s).ok);
         dataset::MemTable t;
         t.setLogicalName(logicalName);
         t.setFields(dataset::FieldDefParser::parse(fields));
-        t.setFetcher(&adapter);
-        t.open();
+        dataset::TableStream(admin.mantenimientos->GetData(servertest::strings({logicalName}), std::nullopt).value_or(QByteArray()))
+            .load(t, logicalName);
         QStringList out;
         for (t.first(); !t.eof(); t.next()) {
             QStringList values;
@@ -80,7 +83,6 @@ struct ProfileServer : ServerSession {
                 values.append(t.value(c).toString());
             out.append(values.join(u';'));
         }
-        t.close();
         return out;
     }
     // The texts the server received through SQLExecuteCommand.

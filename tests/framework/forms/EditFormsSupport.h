@@ -26,8 +26,9 @@
 #include <algorithm>
 #include <memory>
 
-// The demo stand-in server with the maintenance data module logged in as its branch user, and the
-// branch table "AGENCIAS" (codes 000001 to 000003) on the module's standard adapter.
+// The demo stand-in server with the maintenance data module logged in as its administrator (whom
+// the server lets change branches), and the branch table "AGENCIAS" (codes 000001 to 000003) on
+// the module's standard adapter.
 struct AgenciasEnServidor {
     struct Registro {
         Registro()
@@ -53,7 +54,7 @@ struct AgenciasEnServidor {
         QString cod, nom, age, cr, tipo, v, url, error;
         bool multi = false, demo = false;
         int days = 0, duration = 0;
-        loggedIn = client->ServicioLogin()->Login(QStringLiteral("DEMO"), QStringLiteral("demo"), QStringLiteral("CLIENT"),
+        loggedIn = client->ServicioLogin()->Login(QStringLiteral("ADM01"), QStringLiteral("demo"), QStringLiteral("CLIENT"),
                                                   false, QStringLiteral("PC-TEST"), QStringLiteral("127.0.0.1"), false,
                                                   QString(), perfil, cod, nom, age, cr, tipo, multi, v, url, days, duration,
                                                   demo, error);
