@@ -3,7 +3,9 @@
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
@@ -64,8 +66,19 @@ void BarManager::build(const QList<BarItem>& items)
             a->setToolTip(item.hint.isEmpty() ? item.caption : item.hint);
             if (bar) {
                 bar->addAction(a);
-                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
                     button->setPopupMode(QToolButton::InstantPopup);
+                    // A click elsewhere closes the menu without the title ever seeing the mouse
+                    // leave: it would stay drawn as hovered until the mouse passed over it again.
+                    connect(sub, &QMenu::aboutToHide, button, [button] {
+                        QTimer::singleShot(0, button, [button] {
+                            if (!button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+                                button->setAttribute(Qt::WA_UnderMouse, false);
+                                button->update();
+                            }
+                        });
+                    });
+                }
             } else {
                 menu->addMenu(sub);
             }

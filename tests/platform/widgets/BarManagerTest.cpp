@@ -3,11 +3,15 @@
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,23 @@ TEST(BarManagerTest, BuildsNamedEntriesAndAppliesAccess)
 
     // A name given twice is refused.
     EXPECT_THROW(bars.build({items().first()}), core::FormatError);
+}
+
+// A menu closed by a click elsewhere leaves its title drawn as it is when the mouse is off it.
+TEST(BarManagerTest, AMenuTitleIsNotLeftHoveredOnceItsMenuCloses)
+{
+    QMainWindow window;
+    BarManager bars(&window, QStringLiteral("barmngInfBase"));
+    bars.build(items());
+    window.show();
+    QMenu* menu = bars.menu(QStringLiteral("bbtnExportar"));
+    auto* title = qobject_cast<QToolButton*>(bars.bar(QStringLiteral("barPrincipal"))->widgetForAction(menu->menuAction()));
+    ASSERT_NE(title, nullptr);
+    QCursor::setPos(window.mapToGlobal(QPoint(window.width() - 2, window.height() - 2)));
+    title->setAttribute(Qt::WA_UnderMouse, true);
+    QTimer::singleShot(0, menu, [menu] { menu->hide(); });
+    title->showMenu();
+    EXPECT_TRUE(QTest::qWaitFor([title] { return !title->underMouse(); }, 2000));
 }
 
 TEST(BarManagerTest, RefusesAnUnknownParent)
