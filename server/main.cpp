@@ -3,6 +3,7 @@
 // SIGINT or SIGTERM, or until its time limit.
 
 #include "platform/core/Exception.h"
+#include "platform/core/NumericLocale.h"
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Control.h"
 #include "server/HttpServer.h"
@@ -231,6 +232,7 @@ int main(int argc, char* argv[])
     std::signal(SIGPIPE, SIG_IGN);
 
     QCoreApplication app(argc, argv);
+    core::useCNumericLocale();
     QCoreApplication::setApplicationName(QStringLiteral("velda-server"));
     try {
         return run(app);
