@@ -7,6 +7,7 @@
 
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/StringArray.h"
+#include "platform/remoting/TableRequestInfoArray.h"
 #include "service/CoLoginService.h"
 #include "service/CoMantenimientosService.h"
 #include "service/ILoginService.h"
@@ -21,9 +22,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -145,14 +149,20 @@ Client& clientOf(int thread)
 }
 
 double g_cpuAtStart = 0;
+std::chrono::steady_clock::time_point g_wallAtStart;
+std::atomic<int> g_threadsDone{0};
 
 void BM_ServerFetch(benchmark::State& state)
 {
     Client& client = clientOf(state.thread_index());
     remoting::StringArray names;
     names.AddValue(u"BENCH_FILAS"_s);
-    if (state.thread_index() == 0)
+    // Set before the threads start together at the loop.
+    if (state.thread_index() == 0) {
+        g_threadsDone = 0;
         g_cpuAtStart = serverCpuSeconds();
+        g_wallAtStart = std::chrono::steady_clock::now();
+    }
     qint64 bytes = 0;
     for (auto _ : state) {
         const std::optional<QByteArray> stream = client.service->GetData(names, std::nullopt);
@@ -160,12 +170,16 @@ void BM_ServerFetch(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rowCount);
     state.SetBytesProcessed(bytes);
+    ++g_threadsDone;
     if (state.thread_index() == 0) {
-        // Read when the other threads are done with their iterations too.
-        state.counters["server_cpu_s"] = benchmark::Counter(serverCpuSeconds() - g_cpuAtStart);
-        state.counters["server_cpu_per_fetch_ms"] =
-            benchmark::Counter((serverCpuSeconds() - g_cpuAtStart) * 1000.0 / double(state.iterations() * state.threads()));
-        state.counters["server_cores"] = benchmark::Counter(serverCpuSeconds() - g_cpuAtStart, benchmark::Counter::kIsRate);
+        // Read once every thread is done with its fetches.
+        while (g_threadsDone.load() < state.threads())
+            std::this_thread::yield();
+        const double cpu = serverCpuSeconds() - g_cpuAtStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_wallAtStart).count();
+        state.counters["server_cpu_s"] = benchmark::Counter(cpu);
+        state.counters["server_cpu_per_fetch_ms"] = benchmark::Counter(cpu * 1000.0 / double(state.iterations() * state.threads()));
+        state.counters["server_cores"] = benchmark::Counter(wall > 0 ? cpu / wall : 0);
     }
 }
 BENCHMARK(BM_ServerFetch)->Iterations(10)->Threads(1)->Unit(benchmark::kMillisecond)->UseRealTime();
