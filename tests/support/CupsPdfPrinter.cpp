@@ -12,6 +12,8 @@
 #include <QtCore/QTimer>
 #include <QtPrintSupport/QPrinterInfo>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -114,6 +116,18 @@ void removePrinter()
         waitpid(child, nullptr, 0);
 }
 
+// The printers of test processes that ended without removing theirs (killed at a time limit).
+void removeStalePrinters()
+{
+    static const QRegularExpression queue(QStringLiteral("^printer VeldaPDF(\\d+) "), QRegularExpression::MultilineOption);
+    const Run printers = run(QStringLiteral("lpstat"), {QStringLiteral("-p")});
+    for (auto it = queue.globalMatch(printers.output); it.hasNext();) {
+        const pid_t owner = pid_t(it.next().captured(1).toLongLong());
+        if (owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH)
+            run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("VeldaPDF%1").arg(owner)});
+    }
+}
+
 } // namespace
 
 QString CupsPdfPrinter::name()
@@ -151,6 +165,7 @@ QString CupsPdfPrinter::prepare()
         if (run(cupsd, {}).exitCode != 0 || !waitFor(schedulerRunning))
             return QStringLiteral("the CUPS scheduler does not start here (it needs root or a running scheduler)");
     }
+    removeStalePrinters();
     if (run(QStringLiteral("lpstat"), {QStringLiteral("-p"), name()}).exitCode != 0) {
         const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
         const Run added = run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name(), QStringLiteral("-E"), QStringLiteral("-v"),
