@@ -5,6 +5,7 @@
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "platform/remoting/SessionNotFoundError.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUrl>
 
 #include <curl/curl.h>
@@ -631,11 +632,7 @@ void HttpChannel::dispatch(BinMessage& message)
     call.message = &message;
     CallState* const outer = m_call;
     m_call = &call;
-    struct Restore {
-        HttpChannel& channel;
-        CallState* outer;
-        ~Restore() { channel.m_call = outer; }
-    } restore{*this, outer};
+    const auto restore = qScopeGuard([this, outer] { m_call = outer; });
 
     runDeferredProbing();
     bool newCall = true;
