@@ -188,15 +188,10 @@ void RefrescaTabla(MemTable& table)
         table.setFiltered(false);
         table.close();
         // A failed synchronisation leaves the table closed; its filter flag comes back all the same.
-        struct FilterFlag {
-            MemTable& table;
-            bool filtered;
-            ~FilterFlag()
-            {
-                if (!table.isActive())
-                    table.setFiltered(filtered);
-            }
-        } flag{table, filtered};
+        const auto flag = qScopeGuard([&table, filtered] {
+            if (!table.isActive())
+                table.setFiltered(filtered);
+        });
         g_localTableSync->SincronizaTablasLocales(table, TipoServicioTabla(table));
         if (table.logicalName() == QLatin1String("CONS_POBLA") || table.logicalName() == QLatin1String("CONS_CALLES"))
             g_localTableSync->PreparaIndicesCP();

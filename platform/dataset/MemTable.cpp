@@ -277,18 +277,12 @@ void MemTable::open()
     setState(State::Browse);
     if (m_fetcher && m_fetchEnabled) {
         // A failed fetch leaves the table closed.
-        struct CloseOnFailure {
-            MemTable* table;
-            ~CloseOnFailure()
-            {
-                if (table) {
-                    table->detach();
-                    table->setState(State::Inactive);
-                }
-            }
-        } guard{this};
+        auto closeOnFailure = qScopeGuard([this] {
+            detach();
+            setState(State::Inactive);
+        });
         m_fetcher->fetch(*this);
-        guard.table = nullptr;
+        closeOnFailure.dismiss();
     }
     updateMasterValues();
     m_viewDirty = true;
