@@ -69,7 +69,6 @@ bool hasCode(const QList<core::Variant>& codigo)
     });
 }
 
-
 } // namespace
 
 bool SeleccionaRegistro(const ListFormFactory& listForm, MemTable* target, const QStringList& sourceFields,
