@@ -1,11 +1,14 @@
 #include "data/FiltrosVisibilidad.h"
 
-#include "data/QueryText.h"
+#include "data/QueryFragment.h"
 #include "framework/base/appGlobales.h"
 
 #include <QtCore/QStringList>
 
+using querytext::anyEquals;
+using querytext::anyOf;
 using querytext::column;
+using querytext::equals;
 using querytext::quoted;
 
 namespace {
@@ -24,13 +27,13 @@ QString regional(const QString& expression)
     return QLatin1String("dbo.FN_CR(") + expression + QLatin1Char(')');
 }
 
-// " and (c1 = v or c2 = v …)"
-QString anyEquals(const QStringList& expressions, const QString& value)
+// The conditions, each after " and ".
+QString fragmento(std::initializer_list<QString> conditions)
 {
-    QStringList terms;
-    for (const QString& e : expressions)
-        terms.append(e + QLatin1String(" = ") + quoted(value));
-    return QLatin1String(" and (") + terms.join(QLatin1String(" or ")) + QLatin1Char(')');
+    QueryFragment f(QueryFragment::Start::And);
+    for (const QString& c : conditions)
+        f.add(c);
+    return f.text();
 }
 
 QStringList columns(const QString& alias, std::initializer_list<const char*> names)
@@ -49,30 +52,22 @@ QStringList regionals(const QStringList& expressions)
     return out;
 }
 
-QString equals(const QString& expression, const QString& value)
-{
-    return QLatin1String(" and ") + expression + QLatin1String(" = ") + quoted(value);
-}
-
 // The user's branch in the branch column and the user's customer, and department when asked.
 QString deCliente(const QString& alias, const QString& branch, bool departamento)
 {
-    QString out = equals(branch, CodAgencia) + equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente);
-    if (departamento)
-        out += equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), CodDepartamento);
-    return out;
+    return fragmento({equals(branch, CodAgencia), equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente),
+                      departamento ? equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), CodDepartamento) : QString()});
 }
 
 QString tipos(const char* field, bool l, bool r, bool n, const QString& alias)
 {
-    QString out;
+    QueryFragment f(QueryFragment::Start::And);
     const std::pair<bool, const char*> types[] = {{l, "L"}, {r, "R"}, {n, "N"}};
     for (const auto& [included, type] : types) {
         if (!included)
-            out += QLatin1String(" and ") + column(alias, QString::fromLatin1(field)) + QLatin1String(" <> ")
-                + quoted(QString::fromLatin1(type));
+            f.add(column(alias, QString::fromLatin1(field)) + QLatin1String(" <> ") + quoted(QString::fromLatin1(type)));
     }
-    return out;
+    return f.text();
 }
 
 // The branch a term of the charges' regional filter looks at: the shipment's when the charge has
@@ -91,11 +86,10 @@ QString FiltroVisibilidadEnvios(const QString& alias)
 {
     const QStringList branches = columns(alias, {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_COD_AGE_DES"});
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return anyEquals(branches, CodAgencia);
-    case Usuario::Regional: return anyEquals(regionals(branches), CodCentroRegional);
+    case Usuario::Agencia: return fragmento({anyEquals(branches, CodAgencia)});
+    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), CodCentroRegional)});
     case Usuario::Cliente:
-        return equals(branches[0], CodAgencia) + QLatin1String(" and (") + column(alias, QStringLiteral("V_COD_CLI"))
-            + QLatin1String(" = ") + quoted(CodCliente) + QLatin1Char(')');
+        return fragmento({equals(branches[0], CodAgencia), anyOf({equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente)})});
     case Usuario::Departamento:
         return deCliente(alias, branches[0], true);
     case Usuario::Administrador:
@@ -108,11 +102,10 @@ QString FiltroVisibilidadRecogidas(const QString& alias)
 {
     const QStringList branches = columns(alias, {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_COD_AGE_DES", "V_COD_AGE_SOL"});
     // A pickup not yet validated is seen by its charge branch alone.
-    const QString validated = QLatin1String(" and (") + column(alias, QStringLiteral("B_VALIDADA"))
-        + QLatin1String(" = 1 or ") + branches[0] + QLatin1String(" = ") + quoted(CodAgencia) + QLatin1Char(')');
+    const QString validated = anyOf({column(alias, QStringLiteral("B_VALIDADA")) + QLatin1String(" = 1"), equals(branches[0], CodAgencia)});
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return anyEquals(branches, CodAgencia) + validated;
-    case Usuario::Regional: return anyEquals(regionals(branches), CodCentroRegional) + validated;
+    case Usuario::Agencia: return fragmento({anyEquals(branches, CodAgencia), validated});
+    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), CodCentroRegional), validated});
     case Usuario::Cliente: return deCliente(alias, branches[0], false);
     case Usuario::Departamento:
         return deCliente(alias, branches[0], true);
@@ -126,12 +119,12 @@ QString FiltroVisibilidadCargos(const QString& alias, int variante)
 {
     switch (tipoUsuario()) {
     case Usuario::Agencia:
-        return anyEquals(columns(alias, {"V_COD_AGE_CARGA", "V_COD_AGE_SOP"}), CodAgencia);
+        return fragmento({anyEquals(columns(alias, {"V_COD_AGE_CARGA", "V_COD_AGE_SOP"}), CodAgencia)});
     case Usuario::Regional: {
         if (variante == 0)
-            return anyEquals(regionals({QStringLiteral("E.V_COD_AGE_CARGO"), QStringLiteral("E.V_COD_AGE_ORI"),
-                                        QStringLiteral("E.V_COD_AGE_DES")}),
-                             CodCentroRegional);
+            return fragmento({anyEquals(regionals({QStringLiteral("E.V_COD_AGE_CARGO"), QStringLiteral("E.V_COD_AGE_ORI"),
+                                                   QStringLiteral("E.V_COD_AGE_DES")}),
+                                        CodCentroRegional)});
         struct Term {
             const char* envio;
             const char* recogida;
@@ -149,14 +142,14 @@ QString FiltroVisibilidadCargos(const QString& alias, int variante)
                     + branch + QLatin1String(" end");
             expressions.append(regional(branch));
         }
-        return anyEquals(expressions, CodCentroRegional);
+        return fragmento({anyEquals(expressions, CodCentroRegional)});
     }
     case Usuario::Cliente:
-        return equals(QStringLiteral("V_COD_AGE_CARGA"), CodAgencia) + equals(QStringLiteral("V_COD_CLI_ALTA"), CodCliente);
+        return fragmento({equals(QStringLiteral("V_COD_AGE_CARGA"), CodAgencia), equals(QStringLiteral("V_COD_CLI_ALTA"), CodCliente)});
     case Usuario::Departamento:
-        return equals(column(alias, QStringLiteral("V_COD_AGE_CARGA")), CodAgencia)
-            + equals(column(alias, QStringLiteral("V_COD_CLI_ALTA")), CodCliente)
-            + equals(column(alias, QStringLiteral("V_COD_CLI_DEP_ALTA")), CodDepartamento);
+        return fragmento({equals(column(alias, QStringLiteral("V_COD_AGE_CARGA")), CodAgencia),
+                          equals(column(alias, QStringLiteral("V_COD_CLI_ALTA")), CodCliente),
+                          equals(column(alias, QStringLiteral("V_COD_CLI_DEP_ALTA")), CodDepartamento)});
     case Usuario::Administrador:
     case Usuario::Ninguno: break;
     }
@@ -167,24 +160,24 @@ QString FiltroVisibilidadServEsp(const QString& alias)
 {
     const QStringList branches = columns(alias, {"V_COD_AGE_SOL", "V_COD_AGE_REALIZA"});
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return anyEquals(branches, CodAgencia);
-    case Usuario::Regional: return anyEquals(regionals(branches), CodCentroRegional);
+    case Usuario::Agencia: return fragmento({anyEquals(branches, CodAgencia)});
+    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), CodCentroRegional)});
     default: return {};
     }
 }
 
 QString FiltroVisibilidadMensajes(const QString& alias)
 {
-    const QString creator = QLatin1String(" or exists (select U.B_ACTIVO from USUARIOS U where U.V_COD = ")
-        + column(alias, QStringLiteral("V_COD_USU_ALTA"));
+    // The messages of the user's branch, or region, and those their users wrote.
+    const QString creator = QLatin1String("exists (select U.B_ACTIVO from USUARIOS U where U.V_COD = ")
+        + column(alias, QStringLiteral("V_COD_USU_ALTA")) + QLatin1String(" and ");
     const QString branch = column(alias, QStringLiteral("V_COD_AGE_ALTA"));
     switch (tipoUsuario()) {
     case Usuario::Agencia:
-        return QLatin1String(" and (") + branch + QLatin1String(" = ") + quoted(CodAgencia) + creator
-            + QLatin1String(" and U.V_COD_AGE = ") + quoted(CodAgencia) + QLatin1String("))");
+        return fragmento({anyOf({equals(branch, CodAgencia), creator + equals(QStringLiteral("U.V_COD_AGE"), CodAgencia) + QLatin1Char(')')})});
     case Usuario::Regional:
-        return QLatin1String(" and (") + regional(branch) + QLatin1String(" = ") + quoted(CodCentroRegional) + creator
-            + QLatin1String(" and DBO.FN_CR(U.V_COD_AGE) = ") + quoted(CodCentroRegional) + QLatin1String("))");
+        return fragmento({anyOf({equals(regional(branch), CodCentroRegional),
+                                 creator + equals(QStringLiteral("DBO.FN_CR(U.V_COD_AGE)"), CodCentroRegional) + QLatin1Char(')')})});
     default: return {};
     }
 }

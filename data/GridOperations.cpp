@@ -1,9 +1,9 @@
 #include "data/GridOperations.h"
 
-#include "data/FrozenControls.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"
 
@@ -52,7 +52,7 @@ bool AplicaFiltroRejilla(dataset::GridView& view, bool anadirAlFiltro, bool& fil
     if (gridFilter.isEmpty() || view.handlesFilterChanges())
         return true;
 
-    const FrozenControls frozen(*table);
+    const dataset::FrozenControls frozen(*table);
     QString text;
     if (table->isFiltered()) {
         table->setFiltered(false);

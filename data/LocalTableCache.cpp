@@ -2,7 +2,6 @@
 
 #include "data/AppComCanales.h"
 #include "data/EjecutaServidor.h"
-#include "data/FrozenControls.h"
 #include "data/ProgressDisplay.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -16,6 +15,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/StringArray.h"
@@ -29,6 +29,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
+#include <QtCore/QScopeGuard>
 
 #include <algorithm>
 #include <functional>
@@ -396,7 +397,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
 void LocalTableCache::SincronizaTablasGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso)
 {
     bool vacia = local.isEmpty();
-    const FrozenControls frozen(local);
+    const dataset::FrozenControls frozen(local);
     const MemTable::Handlers handlers = local.handlers();
     const TCamposEventosArray eventos = GuardaEventosCampos(local);
     const bool registra = local.logChanges();
@@ -406,20 +407,12 @@ void LocalTableCache::SincronizaTablasGuid(MemTable& local, MemTable* cambios, M
         local.setFieldChangeHandler(e.fieldName, {});
     local.setLogChanges(false);
     local.setReadOnly(false);
-    struct Restore {
-        MemTable& local;
-        const MemTable::Handlers& handlers;
-        const TCamposEventosArray& eventos;
-        bool registra;
-        bool soloLectura;
-        ~Restore()
-        {
-            local.setReadOnly(soloLectura);
-            local.setLogChanges(registra);
-            local.setHandlers(handlers);
-            RestauraEventosCampos(local, eventos);
-        }
-    } restore{local, handlers, eventos, registra, soloLectura};
+    const auto restore = qScopeGuard([&] {
+        local.setReadOnly(soloLectura);
+        local.setLogChanges(registra);
+        local.setHandlers(handlers);
+        RestauraEventosCampos(local, eventos);
+    });
 
     ProgressDisplay* progreso = SinProgreso ? nullptr : m_module.Progreso();
     const int guidLocal = local.fieldIndex(u"U_GUID"_s);

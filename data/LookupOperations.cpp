@@ -1,12 +1,14 @@
 #include "data/LookupOperations.h"
 
-#include "data/FrozenControls.h"
 #include "data/GridOperations.h"
+#include "data/QueryFragment.h"
 #include "data/TableOperations.h"
 #include "framework/base/gorbFormatos.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ void showInControls(const MemTable* lookup, const QList<QLineEdit*>& controls, c
 // Puts back an earlier filter, staying on the row when it is still shown.
 void restoreFilter(MemTable& table, bool filtered, const QString& text)
 {
-    const FrozenControls frozen(table);
+    const dataset::FrozenControls frozen(table);
     const MemTable::Bookmark position = table.bookmark();
     table.setFiltered(false);
     table.setFilter(text);
@@ -67,17 +69,6 @@ bool hasCode(const QList<core::Variant>& codigo)
     });
 }
 
-class ViewUpdate {
-public:
-    explicit ViewUpdate(dataset::GridView& view) : m_view(view) { m_view.beginUpdate(); }
-    ~ViewUpdate() { m_view.endUpdate(); }
-    ViewUpdate(const ViewUpdate&) = delete;
-    ViewUpdate& operator=(const ViewUpdate&) = delete;
-
-private:
-    dataset::GridView& m_view;
-};
-
 } // namespace
 
 bool SeleccionaRegistro(const ListFormFactory& listForm, MemTable* target, const QStringList& sourceFields,
@@ -98,8 +89,9 @@ bool SeleccionaRegistro(const ListFormFactory& listForm, MemTable* target, const
     bool oldFiltered = false;
     QString oldFilter;
     if (filterChanges || !sortColumn.isEmpty()) {
-        const ViewUpdate update(view);
-        std::optional<FrozenControls> frozen;
+        view.beginUpdate();
+        const auto update = qScopeGuard([&view] { view.endUpdate(); });
+        std::optional<dataset::FrozenControls> frozen;
         if (!lookup->controlsDisabled())
             frozen.emplace(*lookup);
         if (filterChanges) {
@@ -119,7 +111,7 @@ bool SeleccionaRegistro(const ListFormFactory& listForm, MemTable* target, const
 
     if (chosen) {
         if (target) {
-            const FrozenControls frozen(*target);
+            const dataset::FrozenControls frozen(*target);
             for (qsizetype i = 0; i < sourceFields.size() && i < targetFields.size(); ++i)
                 target->setValue(targetFields[i], lookup->value(sourceFields[i]));
         }
@@ -210,31 +202,29 @@ void FiltraDetalle(MemTable& table, const QStringList& campos, const QString& op
                    const QList<core::Variant>& valores)
 {
     Q_ASSERT(campos.size() == valores.size());
-    const FrozenControls frozen(table);
+    const dataset::FrozenControls frozen(table);
     table.setFiltered(false);
     table.setFilter(QString());
-    QStringList conditions;
+    QueryFragment conditions(QueryFragment::Start::None);
     for (qsizetype k = 0; k < campos.size(); ++k) {
         const QString& name = campos[k];
         const core::Variant value = valores.value(k);
         switch (table.field(name).type()) {
         case dataset::FieldType::String:
-        case dataset::FieldType::Guid: {
-            QString text = value.toString();
-            text.replace(QLatin1Char('\''), QStringLiteral("''"));
-            conditions.append(QStringLiteral("(%1 %2 '%3' or %1 = ' ')").arg(name, operador, text));
+        case dataset::FieldType::Guid:
+            conditions.add(querytext::anyOf({name + u' ' + operador + u' ' + querytext::quoted(value.toString()),
+                                             querytext::equals(name, QStringLiteral(" "))}));
             break;
-        }
         case dataset::FieldType::Integer:
         case dataset::FieldType::LargeInt:
         case dataset::FieldType::AutoInc:
             // As a number: only digits reach the expression.
-            conditions.append(QStringLiteral("(%1 %2 %3 or %1 < 0)").arg(name, operador, QString::number(value.toInt64())));
+            conditions.add(QStringLiteral("(%1 %2 %3 or %1 < 0)").arg(name, operador, QString::number(value.toInt64())));
             break;
         default:
             break;
         }
     }
-    table.setFilter(conditions.join(QStringLiteral(" and ")));
+    table.setFilter(conditions.text());
     table.setFiltered(true);
 }

@@ -6,6 +6,8 @@
 #include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/MemTable.h"
 
+#include <QtCore/QScopeGuard>
+
 void MapeaErrorActualizacion(dataset::TableAdapter&, const dataset::Change& change, const QString& message,
                              dataset::MemTable& table)
 {
@@ -41,12 +43,9 @@ void AjustaCampoHora(dataset::MemTable& table, const dataset::Field& field)
     const core::DateTime adjusted = *core::DateTime::fromParts(1900, 1, 1, time.hour(), time.minute());
 
     // The handler is off while the value is put back, so that this assignment does not come here again.
-    struct Suspended {
-        dataset::MemTable& table;
-        QString field;
-        dataset::MemTable::FieldHandler handler;
-        ~Suspended() { table.setFieldChangeHandler(field, handler); }
-    } suspended{table, field.name(), table.fieldChangeHandler(field.name())};
+    const auto suspended = qScopeGuard([&table, name = field.name(), handler = table.fieldChangeHandler(field.name())] {
+        table.setFieldChangeHandler(name, handler);
+    });
     table.setFieldChangeHandler(field.name(), {});
     table.setValue(field.name(), adjusted);
 }

@@ -8,6 +8,8 @@
 #include "platform/remoting/TDataAbstractService_Proxy.h"
 #include "platform/remoting/TableRequestInfoArray.h"
 
+#include <QtCore/QScopeGuard>
+
 RemoteDataAdapter::RemoteDataAdapter(RemoteService& service) : m_service(service)
 {
 }
@@ -22,10 +24,7 @@ QString RemoteDataAdapter::serviceName() const
 void RemoteDataAdapter::fetch(dataset::MemTable& table)
 {
     ++m_fetching;
-    struct Done {
-        int& count;
-        ~Done() { --count; }
-    } done{m_fetching};
+    const auto done = qScopeGuard([this] { --m_fetching; });
     load(table, fetchStream(table));
 }
 

@@ -1,6 +1,5 @@
 #include "data/TableOperations.h"
 
-#include "data/FrozenControls.h"
 #include "data/LocalTableSync.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -10,8 +9,11 @@
 #include "framework/base/gorbSistema.h"
 #include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/DatasetError.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/TableAdapter.h"
 #include "platform/dataset/TableStream.h"
+
+#include <QtCore/QScopeGuard>
 
 #include <algorithm>
 #include <optional>
@@ -172,7 +174,7 @@ bool HayCambios(const dataset::ChangeLog& log)
 
 void RefrescaTabla(MemTable& table)
 {
-    const FrozenControls frozen(table);
+    const dataset::FrozenControls frozen(table);
     QStringList keyNames;
     QList<core::Variant> keyValues;
     if (!table.isEmpty()) {
@@ -186,15 +188,10 @@ void RefrescaTabla(MemTable& table)
         table.setFiltered(false);
         table.close();
         // A failed synchronisation leaves the table closed; its filter flag comes back all the same.
-        struct FilterFlag {
-            MemTable& table;
-            bool filtered;
-            ~FilterFlag()
-            {
-                if (!table.isActive())
-                    table.setFiltered(filtered);
-            }
-        } flag{table, filtered};
+        const auto flag = qScopeGuard([&table, filtered] {
+            if (!table.isActive())
+                table.setFiltered(filtered);
+        });
         g_localTableSync->SincronizaTablasLocales(table, TipoServicioTabla(table));
         if (table.logicalName() == QLatin1String("CONS_POBLA") || table.logicalName() == QLatin1String("CONS_CALLES"))
             g_localTableSync->PreparaIndicesCP();
@@ -217,7 +214,7 @@ void CopiaRegistroMaestroDetalle(MemTable& table, const QList<MemTable*>& detall
     const bool copyDetails = MuestraMensaje(rsgConfirmacion, rsCopiarTablasDetalle, MB_ICONQUESTION, MB_YESNO) == IDYES;
     for (MemTable* detail : detalles) {
         const QList<dataset::FieldValues> rows = detail->extractRows();
-        const FrozenControls frozen(*detail);
+        const dataset::FrozenControls frozen(*detail);
         detail->first();
         while (!detail->isEmpty())
             detail->deleteRecord();
@@ -263,7 +260,7 @@ void InsertaRegistros(MemTable& table, const TCampoValorArrayArray& registros, b
 void AsignaValoresCampos(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
 {
     Q_ASSERT(campos.size() == valores.size());
-    const FrozenControls frozen(table);
+    const dataset::FrozenControls frozen(table);
     QList<int> indexes;
     QList<core::Variant> converted;
     for (qsizetype k = 0; k < campos.size(); ++k) {
@@ -302,11 +299,7 @@ void AbreTablaVacia(MemTable& table)
         table.close();
     dataset::TableFetcher* fetcher = table.fetcher();
     table.setFetcher(nullptr);
-    struct Back {
-        MemTable& table;
-        dataset::TableFetcher* fetcher;
-        ~Back() { table.setFetcher(fetcher); }
-    } back{table, fetcher};
+    const auto back = qScopeGuard([&table, fetcher] { table.setFetcher(fetcher); });
     table.open();
 }
 

@@ -30,6 +30,7 @@
 #include "service/TablaStructArray.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <QtCore/QUuid>
 #include <QtWidgets/QApplication>
@@ -367,10 +368,7 @@ bool TfClientDataModule::MuestraReconexion()
     if (m_reconexionAbierta || !m_dialogs)
         return false;
     m_reconexionAbierta = true;
-    struct Closed {
-        bool& open;
-        ~Closed() { open = false; }
-    } closed{m_reconexionAbierta};
+    const auto closed = qScopeGuard([this] { m_reconexionAbierta = false; });
     return m_dialogs->MuestraReconexion();
 }
 
@@ -379,10 +377,7 @@ bool TfClientDataModule::MuestraLoginSimple()
     if (m_loginSimpleAbierto || !m_dialogs)
         return false;
     m_loginSimpleAbierto = true;
-    struct Closed {
-        bool& open;
-        ~Closed() { open = false; }
-    } closed{m_loginSimpleAbierto};
+    const auto closed = qScopeGuard([this] { m_loginSimpleAbierto = false; });
     return m_dialogs->MuestraLoginSimple();
 }
 
@@ -555,19 +550,12 @@ void TfClientDataModule::TraeMaestroDetalleAddSQL(const QList<TMaestroDetalle>& 
         if (table.isActive())
             table.close();
         table.setFetchEnabled(false);
-        struct FetchOn {
-            MemTable& table;
-            ~FetchOn() { table.setFetchEnabled(true); }
-        } fetchOn{table};
+        const auto fetchOn = qScopeGuard([&table] { table.setFetchEnabled(true); });
         if (tables.contains(table.logicalName())) {
             const TCamposEventosArray eventos = GuardaEventosCampos(table);
             for (const TCamposEventos& e : eventos)
                 table.setFieldChangeHandler(e.fieldName, {});
-            struct Restore {
-                MemTable& table;
-                const TCamposEventosArray& eventos;
-                ~Restore() { RestauraEventosCampos(table, eventos); }
-            } restore{table, eventos};
+            const auto restore = qScopeGuard([&table, &eventos] { RestauraEventosCampos(table, eventos); });
             tables.load(table, table.logicalName());
         } else {
             table.open();

@@ -1,7 +1,7 @@
 #include "session/ProfileRights.h"
 
-#include "data/FrozenControls.h"
-#include "data/QueryText.h"
+#include "data/QueryFragment.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 
@@ -10,7 +10,6 @@
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-using querytext::quoted;
 
 QString ProfileRights::capped(const std::optional<QString>& own, const std::optional<QString>& row)
 {
@@ -100,7 +99,7 @@ void ProfileRights::dropRemovedEntries(dataset::MemTable& rows, const QList<Menu
     QSet<QString> names{windowPermissionsEntry()};
     for (const MenuEntry& e : entries)
         names.insert(e.name);
-    const FrozenControls frozen(rows);
+    const dataset::FrozenControls frozen(rows);
     rows.first();
     while (!rows.eof()) {
         if (names.contains(rows.value(u"V_NOM_MENU"_s).toString()))
@@ -113,7 +112,7 @@ void ProfileRights::dropRemovedEntries(dataset::MemTable& rows, const QList<Menu
 QStringList ProfileRights::prepareOptions(dataset::MemTable& options, const QList<MenuEntry>& entries, const QStringList& exceptions,
                                           const dataset::MemTable& own)
 {
-    const FrozenControls frozen(options);
+    const dataset::FrozenControls frozen(options);
     dropRemovedEntries(options, entries);
     QStringList added;
     for (const MenuEntry& e : entries) {
@@ -143,11 +142,17 @@ QStringList ProfileRights::prepareOptions(dataset::MemTable& options, const QLis
 QString ProfileRights::permissionsQuery(const QString& tipoUsuario, const QString& codAgencia, const QList<int>& perfiles)
 {
     QString sql = u" from ACC_PERFILES_AGE_D P  inner join ACC_PERFILES_AGE P2  on P2.I_ID = P.I_ID_PERF "_s;
+    // The join's own condition on the profile's branch, then the profiles asked for.
+    QueryFragment join(QueryFragment::Start::And);
     if (tipoUsuario == u"1"_s)
-        sql += u" and P2.V_COD_AGE = "_s + quoted(codAgencia);
+        join.add(querytext::equals(u"P2.V_COD_AGE"_s, codAgencia));
     else if (tipoUsuario == u"3"_s)
-        sql += u" and P2.V_COD_AGE = "_s + quoted(u" "_s);
-    for (int i = 0; i < perfiles.size(); ++i)
-        sql += (i == 0 ? u" where P.I_ID_PERF = "_s : u" or P.I_ID_PERF = "_s) + quoted(QString::number(perfiles[i]));
-    return sql;
+        join.add(querytext::equals(u"P2.V_COD_AGE"_s, u" "_s));
+    QStringList ids;
+    for (int perfil : perfiles)
+        ids.append(QString::number(perfil));
+    QueryFragment where;
+    if (!ids.isEmpty())
+        where.add(querytext::orChain(querytext::equalsEach(u"P.I_ID_PERF"_s, ids)));
+    return sql + join.text() + where.text();
 }

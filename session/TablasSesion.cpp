@@ -1,7 +1,6 @@
 #include "session/TablasSesion.h"
 
 #include "data/AppComCanales.h"
-#include "data/FrozenControls.h"
 #include "data/ProgressDisplay.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -12,6 +11,7 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "platform/core/Exception.h"
+#include "platform/dataset/FrozenControls.h"
 #include "service/IMantenimientosService.h"
 #include "session/DialogosStrs.h"
 #include "session/TfMultidelegacion.h"
@@ -302,7 +302,7 @@ void TablasSesion::cierraTablas(const QStringList& salvo)
         if (salvo.contains(tabla->objectName()))
             continue;
         // Unsent changes of these tables are lost.
-        const FrozenControls congelada(*tabla);
+        const dataset::FrozenControls congelada(*tabla);
         if (tabla->isActive() && tabla->hasChanges())
             tabla->clearChanges();
         tabla->close();

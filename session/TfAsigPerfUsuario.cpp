@@ -1,6 +1,6 @@
 #include "session/TfAsigPerfUsuario.h"
 
-#include "data/QueryText.h"
+#include "data/QueryFragment.h"
 #include "framework/base/gorbvisual.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"

@@ -1,6 +1,6 @@
 #include "session/TfConfPerfVentana.h"
 
-#include "data/QueryText.h"
+#include "data/QueryFragment.h"
 #include "framework/base/gorbvisual.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
@@ -94,8 +94,8 @@ QString TfConfPerfVentana::Sentencias(TTipoPerf tipo, const QString& nomMenu, co
             sentencias.append(u"insert into "_s + tabla + u" (I_ID_PERF, V_NOM_MENU, V_TIPO) values ("_s + perfil + u',' + quoted(nomMenu)
                               + u',' + quoted(valor) + u')');
         else
-            sentencias.append(u"update "_s + tabla + u" set V_TIPO = "_s + quoted(valor) + u" where I_ID_PERF = "_s + perfil
-                              + u" and V_NOM_MENU = "_s + quoted(nomMenu));
+            sentencias.append(u"update "_s + tabla + u" set V_TIPO = "_s + quoted(valor)
+                              + QueryFragment().add(u"I_ID_PERF = "_s + perfil).add(querytext::equals(u"V_NOM_MENU"_s, nomMenu)).text());
     }
     return sentencias.join(u' ');
 }

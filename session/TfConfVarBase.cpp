@@ -1,10 +1,10 @@
 #include "session/TfConfVarBase.h"
 
-#include "data/FrozenControls.h"
 #include "data/LookupOperations.h"
 #include "data/TableOperations.h"
 #include "framework/base/gorbClaves.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "session/DialogButtons.h"
@@ -234,7 +234,7 @@ void TfConfVarBase::FormShow()
     TfFormBase::FormShow();
     bool hayRelacionados = false;
     {
-        const FrozenControls congelada(m_tabla);
+        const dataset::FrozenControls congelada(m_tabla);
         const dataset::MemTable::Bookmark actual = m_tabla.bookmark();
         for (m_tabla.first(); !m_tabla.eof(); m_tabla.next()) {
             if (!m_tabla.value(u"B_REL_TABLA"_s).toBool())
@@ -403,7 +403,7 @@ bool TfConfVarBase::GrabaVariables()
     m_revelada.clear();
     const QList<int> filas = filasPassword();
     auto transforma = [this, &filas](const std::function<QString(const QString&)>& f) {
-        const FrozenControls congelada(m_tabla);
+        const dataset::FrozenControls congelada(m_tabla);
         for (int posicion : filas) {
             m_tabla.setRecNo(posicion + 1);
             m_tabla.edit();

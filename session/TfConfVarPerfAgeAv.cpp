@@ -1,6 +1,6 @@
 #include "session/TfConfVarPerfAgeAv.h"
 
-#include "data/FrozenControls.h"
+#include "platform/dataset/FrozenControls.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -38,7 +38,7 @@ void TfConfVarPerfAgeAv::PreparaPermisos(dataset::MemTable& avanzados)
                 return &p;
         return nullptr;
     };
-    const FrozenControls congelada(avanzados);
+    const dataset::FrozenControls congelada(avanzados);
     QStringList presentes;
     avanzados.first();
     while (!avanzados.eof()) {

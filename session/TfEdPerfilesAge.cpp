@@ -1,7 +1,7 @@
 #include "session/TfEdPerfilesAge.h"
 
-#include "data/FrozenControls.h"
 #include "data/TableOperations.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"

@@ -1,9 +1,9 @@
 #include "session/TfManPerfilesAge.h"
 
-#include "data/FrozenControls.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/appReports.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "session/ProfileRights.h"
@@ -131,7 +131,7 @@ void TfManPerfilesAge::imprimePermisos(const QList<int>& seleccionados)
         for (int i = 0; i < perfiles.recordCount(); ++i)
             ids.append(perfiles.valueAt(i, perfiles.fieldIndex(u"I_ID"_s)).toInt());
     {
-        const FrozenControls congelada(consulta);
+        const dataset::FrozenControls congelada(consulta);
         ProfileRights::dropRemovedEntries(consulta, entradas);
         for (const ProfileRights::MenuEntry& e : entradas)
             for (int id : std::as_const(ids))
@@ -143,7 +143,7 @@ void TfManPerfilesAge::imprimePermisos(const QList<int>& seleccionados)
                 }
     }
     {
-        const FrozenControls congelada(impresion);
+        const dataset::FrozenControls congelada(impresion);
         if (!impresion.isActive())
             impresion.open();
         impresion.first();

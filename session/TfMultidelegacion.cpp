@@ -1,6 +1,6 @@
 #include "session/TfMultidelegacion.h"
 
-#include "data/QueryText.h"
+#include "data/QueryFragment.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbvisual.h"
 #include "platform/dataset/MemTable.h"
@@ -16,7 +16,6 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using querytext::quoted;
 
 namespace {
 
@@ -82,24 +81,23 @@ void TfMultidelegacion::FormShow()
 
     m_condicion.clear();
     if (!m_permitidas.isEmpty()) {
-        QStringList ramas{u"V_COD = "_s + quoted(CodAgenciaLogin)};
+        QStringList ramas{CodAgenciaLogin};
         const int campo = m_permitidas.fieldIndex(u"V_COD_AGE"_s);
         for (int i = 0; i < m_permitidas.recordCount(); ++i)
-            ramas.append(u"V_COD = "_s + quoted(m_permitidas.valueAt(i, campo).toString()));
-        m_condicion = u"("_s + ramas.join(u" or "_s) + u')';
+            ramas.append(m_permitidas.valueAt(i, campo).toString());
+        m_condicion = querytext::equalsAny(u"V_COD"_s, ramas);
     }
 
-    QString filtro;
+    QueryFragment filtro(QueryFragment::Start::None);
     if (TipoUsuarioLogin == u"2")
-        filtro = u"V_COD_CR = "_s + quoted(CodCentroRegionalLogin) + (m_condicion.isEmpty() ? QString() : u" and "_s + m_condicion);
-    else
-        filtro = m_condicion;
+        filtro.add(querytext::equals(u"V_COD_CR"_s, CodCentroRegionalLogin));
+    filtro.add(m_condicion);
     if (!filtro.isEmpty()) {
         m_filtroGuardado = true;
         m_filtrada = m_agencias.isFiltered();
         m_filtro = m_agencias.filter();
         m_agencias.setFiltered(false);
-        m_agencias.setFilter(filtro);
+        m_agencias.setFilter(filtro.text());
         m_agencias.setFiltered(true);
     }
     m_agencias.setIndexFieldNames(u"V_COD"_s);

@@ -3,24 +3,14 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbTextos.h"
 #include "platform/core/IniFile.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QWidget>
 
 namespace {
-
-// Holds the table's bound views and puts them back however the fill ends.
-class FrozenTable {
-public:
-    explicit FrozenTable(dataset::MemTable& t) : m_table(t) { m_table.disableControls(); }
-    ~FrozenTable() { m_table.enableControls(); }
-    FrozenTable(const FrozenTable&) = delete;
-    FrozenTable& operator=(const FrozenTable&) = delete;
-
-private:
-    dataset::MemTable& m_table;
-};
 
 bool inactive(const dataset::MemTable& t, const char* field)
 {
@@ -41,12 +31,9 @@ void CargaListaChequeo(dataset::MemTable& tabla, widgets::CheckList& lista, cons
                        const QString& campoCorchetes, const QString& camposIndice, bool marcado, bool soloActivos,
                        int anchoRelleno, bool anadirGeneral)
 {
-    FrozenTable frozen(tabla);
+    const dataset::FrozenControls frozen(tabla);
     lista.setUpdatesEnabled(false);
-    struct Restore {
-        QWidget& w;
-        ~Restore() { w.setUpdatesEnabled(true); }
-    } restoreUpdates{lista};
+    const auto restoreUpdates = qScopeGuard([&lista] { lista.setUpdatesEnabled(true); });
 
     if (anadirGeneral) {
         lista.addItem(QStringLiteral(" "), rsGeneral, marcado);
@@ -59,7 +46,7 @@ void CargaListaChequeo(dataset::MemTable& tabla, widgets::CheckList& lista, cons
     const QString oldFilter = tabla.filter();
     const bool oldFiltered = tabla.isFiltered();
     const QString oldIndex = tabla.indexFieldNames();
-    auto restore = [&] {
+    const auto restore = qScopeGuard([&] {
         if (hadFilter) {
             tabla.setFiltered(false);
             tabla.setFilter(oldFilter);
@@ -68,34 +55,28 @@ void CargaListaChequeo(dataset::MemTable& tabla, widgets::CheckList& lista, cons
         tabla.setIndexFieldNames(oldIndex);
         if (!current.isNull() && tabla.bookmarkValid(current))
             tabla.gotoBookmark(current);
-    };
-    try {
-        if (hadFilter) {
-            tabla.setFiltered(false);
-            tabla.setFilter(filtro);
-            tabla.setFiltered(true);
-        }
-        tabla.setIndexFieldNames(camposIndice.isEmpty() ? campoCodigo : camposIndice);
-        const int width = anchoRelleno > 0 ? anchoRelleno : tabla.field(campoCodigo).size();
-        for (tabla.first(); !tabla.eof(); tabla.next()) {
-            if (soloActivos && (inactive(tabla, "B_ACTIVO") || inactive(tabla, "B_ACTIVA")))
-                continue;
-            const QString code = tabla.value(campoCodigo).toString();
-            QString text = padded(code, width);
-            if (!campoCorchetes.isEmpty())
-                text += QStringLiteral(" - [") + tabla.value(campoCorchetes).toString() + QLatin1Char(']');
-            if (!campoDescripcion.isEmpty())
-                text += QStringLiteral(" - ") + tabla.value(campoDescripcion).toString();
-            const int index = lista.addItem(code, text, marcado);
-            while (valores.size() < index)
-                valores.append(QString());
-            valores.insert(index, code);
-        }
-    } catch (...) {
-        restore();
-        throw;
+    });
+    if (hadFilter) {
+        tabla.setFiltered(false);
+        tabla.setFilter(filtro);
+        tabla.setFiltered(true);
     }
-    restore();
+    tabla.setIndexFieldNames(camposIndice.isEmpty() ? campoCodigo : camposIndice);
+    const int width = anchoRelleno > 0 ? anchoRelleno : tabla.field(campoCodigo).size();
+    for (tabla.first(); !tabla.eof(); tabla.next()) {
+        if (soloActivos && (inactive(tabla, "B_ACTIVO") || inactive(tabla, "B_ACTIVA")))
+            continue;
+        const QString code = tabla.value(campoCodigo).toString();
+        QString text = padded(code, width);
+        if (!campoCorchetes.isEmpty())
+            text += QStringLiteral(" - [") + tabla.value(campoCorchetes).toString() + QLatin1Char(']');
+        if (!campoDescripcion.isEmpty())
+            text += QStringLiteral(" - ") + tabla.value(campoDescripcion).toString();
+        const int index = lista.addItem(code, text, marcado);
+        while (valores.size() < index)
+            valores.append(QString());
+        valores.insert(index, code);
+    }
 }
 
 void MarcaListaChequeo(widgets::CheckList& lista, bool marcado)

@@ -3,6 +3,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbvisual.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ExportSheet.h"
 #include "platform/widgets/Grid.h"
@@ -13,6 +14,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 
 #include <functional>
 
@@ -153,34 +155,27 @@ void VaciaColumnasRejilla(widgets::GridTableView& vista, int primeraColumna)
         if (t->hasField(vista.column(c)->fieldName()))
             fields.append(vista.column(c)->fieldName());
     vista.beginUpdate();
-    t->disableControls();
-    try {
-        // Bookmarks: clearing a value may move its row in the table's own order.
-        QList<dataset::MemTable::Bookmark> rows;
-        for (int pos : positions) {
-            t->setRecNo(pos + 1);
-            rows.append(t->bookmark());
-        }
-        for (const dataset::MemTable::Bookmark& row : rows) {
-            t->gotoBookmark(row);
-            bool editing = false;
-            for (const QString& f : fields) {
-                if (t->value(f).isEmpty())
-                    continue;
-                if (!editing) {
-                    t->edit();
-                    editing = true;
-                }
-                t->setValue(f, core::Variant::null());
-            }
-            if (editing)
-                t->post();
-        }
-    } catch (...) {
-        t->enableControls();
-        vista.endUpdate();
-        throw;
+    const auto updated = qScopeGuard([&vista] { vista.endUpdate(); });
+    const dataset::FrozenControls frozen(*t);
+    // Bookmarks: clearing a value may move its row in the table's own order.
+    QList<dataset::MemTable::Bookmark> rows;
+    for (int pos : positions) {
+        t->setRecNo(pos + 1);
+        rows.append(t->bookmark());
     }
-    t->enableControls();
-    vista.endUpdate();
+    for (const dataset::MemTable::Bookmark& row : rows) {
+        t->gotoBookmark(row);
+        bool editing = false;
+        for (const QString& f : fields) {
+            if (t->value(f).isEmpty())
+                continue;
+            if (!editing) {
+                t->edit();
+                editing = true;
+            }
+            t->setValue(f, core::Variant::null());
+        }
+        if (editing)
+            t->post();
+    }
 }

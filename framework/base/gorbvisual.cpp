@@ -12,6 +12,7 @@
 #include "platform/widgets/WidgetTranslator.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -24,6 +25,7 @@
 #include <QtWidgets/QToolBar>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -45,18 +47,12 @@ QPointer<QWidget>& mainFormStore()
     return form;
 }
 
-// Sets the flag for its life and puts back what it found, so that it stays set until the
+// Sets the flag for the guard's life and puts back what it found, so that it stays set until the
 // outermost translation ends, also when one fails.
-class RetranslationGuard {
-public:
-    RetranslationGuard() : m_previous(Retraduciendo) { Retraduciendo = true; }
-    ~RetranslationGuard() { Retraduciendo = m_previous; }
-    RetranslationGuard(const RetranslationGuard&) = delete;
-    RetranslationGuard& operator=(const RetranslationGuard&) = delete;
-
-private:
-    bool m_previous;
-};
+auto retranslating()
+{
+    return qScopeGuard([previous = std::exchange(Retraduciendo, true)] { Retraduciendo = previous; });
+}
 
 QColor buttonFace()
 {
@@ -242,7 +238,7 @@ void TraduceBarrasFormulario(QWidget* formulario, bool retraducir)
     Q_UNUSED(retraducir); // the translator remembers the Spanish texts of its first pass
     if (!formulario)
         return;
-    RetranslationGuard guard;
+    const auto guard = retranslating();
     for (widgets::BarManager* bars : formulario->findChildren<widgets::BarManager*>()) {
         for (QToolBar* bar : bars->bars()) {
             widgets::WidgetTranslator::translateObject(bar);
@@ -259,7 +255,7 @@ void TraduceBarrasFormulario(QWidget* formulario, bool retraducir)
 
 void RetraduceFormularios()
 {
-    RetranslationGuard guard;
+    const auto guard = retranslating();
     for (QWidget* form : forms()) {
         const QByteArray cls = form->metaObject()->className();
         if (cls == "TcxComboBoxPopupWindow" || cls == "TParentForm")

@@ -1,6 +1,5 @@
 #include "framework/forms/TfManBase.h"
 
-#include "data/FrozenControls.h"
 #include "data/GridOperations.h"
 #include "data/TableOperations.h"
 #include "framework/base/appStrs.h"
@@ -9,6 +8,7 @@
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/ComandosRejilla.h"
 #include "framework/forms/EditDialog.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DataSource.h"
@@ -268,7 +268,7 @@ void TfManBase::FormShow()
     if (m_abreTabla && tabla()) {
         m_vista->beginUpdate();
         auto reanuda = qScopeGuard([this] { m_vista->endUpdate(); });
-        const FrozenControls congelada(*tabla());
+        const dataset::FrozenControls congelada(*tabla());
         if (!tabla()->isActive())
             tabla()->open();
         if (m_modo == TModo::moMant || m_modo == TModo::moCons)

@@ -1,6 +1,5 @@
 #include "framework/forms/TfRepUsuAge.h"
 
-#include "data/FrozenControls.h"
 #include "data/GridOperations.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmReports.h"
@@ -11,6 +10,7 @@
 #include "framework/forms/TfManReportsDet.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
@@ -144,8 +144,8 @@ void TfRepUsuAge::cargaFilas()
     MemTable& asignacion = tablaAsignacion();
     grdDefInfUsuAge->beginUpdate();
     {
-        const FrozenControls frozenReports(r.tbReports);
-        const FrozenControls frozenLocal(tbDefInfUsuAge);
+        const dataset::FrozenControls frozenReports(r.tbReports);
+        const dataset::FrozenControls frozenLocal(tbDefInfUsuAge);
         if (!r.tbReports.isActive())
             r.tbReports.open();
         if (!asignacion.isActive())
@@ -180,7 +180,7 @@ void TfRepUsuAge::cargaVariantes()
     MemTable& det = modulo().tbReportsDet;
     if (!det.isActive())
         det.open();
-    const FrozenControls frozen(det);
+    const dataset::FrozenControls frozen(det);
     const bool filtered = det.isFiltered();
     det.setFiltered(false);
     for (det.first(); !det.eof(); det.next())
@@ -207,7 +207,7 @@ void TfRepUsuAge::preparaEditor()
     QList<widgets::GridColumn::ImageItem> items;
     if (r.tbReports.locate(u"V_COD"_s, tbDefInfUsuAge.value(u"V_COD"_s))) {
         FiltraDetalleInforme(false);
-        const FrozenControls frozen(r.tbReportsDet);
+        const dataset::FrozenControls frozen(r.tbReportsDet);
         for (r.tbReportsDet.first(); !r.tbReportsDet.eof(); r.tbReportsDet.next())
             items.append({r.tbReportsDet.value(u"I_ID"_s), r.tbReportsDet.value(u"V_DES"_s).toString()});
     }

@@ -1,12 +1,12 @@
 #include "framework/forms/appDirecciones.h"
 
-#include "data/FrozenControls.h"
 #include "data/GridOperations.h"
-#include "data/QueryText.h"
+#include "data/QueryFragment.h"
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/os/Opener.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
@@ -221,7 +221,7 @@ bool resolveByPostcodeStreets(const QString& cp, const QString& calle, std::opti
                               MemTable& poblaciones, MemTable& calles, DireccionResuelta& r)
 {
     const Streets streets(calles);
-    const QString byPostcode = u"V_CP = "_s + querytext::quoted(cp);
+    const QString byPostcode = querytext::equals(u"V_CP"_s, cp);
     calles.setFilter(byPostcode);
     calles.setFiltered(true);
     auto fromSingleRow = [&] {
@@ -239,7 +239,7 @@ bool resolveByPostcodeStreets(const QString& cp, const QString& calle, std::opti
     for (int row = 1; row < streets.count() && !difAge; ++row)
         difAge = streets.age(row) != firstAgency;
 
-    calles.setFilter(byPostcode + u" and V_NOM_VIA = "_s + querytext::quoted(calle));
+    calles.setFilter(QueryFragment(QueryFragment::Start::None).add(byPostcode).add(querytext::equals(u"V_NOM_VIA"_s, calle)).text());
     if (streets.count() == 1) {
         fromSingleRow();
     } else if (streets.count() == 0) {
@@ -387,8 +387,8 @@ DireccionResuelta ResuelveDireccion(const QString& codPostal, const QString& pob
         return r;
 
     const std::optional<qint64> number = DivideNumeroCalle(numero).numero;
-    const FrozenControls frozenTowns(poblaciones);
-    const FrozenControls frozenStreets(calles);
+    const dataset::FrozenControls frozenTowns(poblaciones);
+    const dataset::FrozenControls frozenStreets(calles);
     for (MemTable* table : {&poblaciones, &calles})
         if (!table->filter().trimmed().isEmpty())
             clearFilter(*table);

@@ -1,7 +1,6 @@
 #include "framework/forms/appEtiquetas.h"
 
-#include "data/FrozenControls.h"
-#include "data/QueryText.h"
+#include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appUtilidades.h"
@@ -9,6 +8,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbTextos.h"
 #include "framework/forms/appReports.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportTemplate.h"
@@ -98,17 +98,18 @@ QString kindCondition(Kind kind)
 // The rows whose group has not been printed yet.
 QString pendingFilter(const QList<int> printed[3])
 {
-    QString f = QStringLiteral("1 = 1");
+    QueryFragment f(QueryFragment::Start::None);
+    f.add(QStringLiteral("1 = 1"));
     for (Kind kind : {Kind::Envio, Kind::Recogida, Kind::Interciudad}) {
         if (printed[int(kind)].isEmpty())
             continue;
-        f += QStringLiteral(" and ((not %1)").arg(kindCondition(kind));
-        f += QStringLiteral(" or (1 = 1");
+        QueryFragment others(QueryFragment::Start::None);
+        others.add(QStringLiteral("1 = 1"));
         for (int id : printed[int(kind)])
-            f += QStringLiteral(" and (%1 <> %2)").arg(QLatin1String(infoOf(kind).field)).arg(id);
-        f += QStringLiteral("))");
+            others.add(QStringLiteral("(%1 <> %2)").arg(QLatin1String(infoOf(kind).field)).arg(id));
+        f.add(querytext::anyOf({QStringLiteral("(not %1)").arg(kindCondition(kind)), QLatin1Char('(') + others.text() + QLatin1Char(')')}));
     }
-    return f;
+    return f.text();
 }
 
 // Null kinds become empty texts (not logged), so that the kind filters see them.
@@ -141,7 +142,7 @@ QString parcelsFilter(MemTable& table)
     for (table.first(); !table.eof(); table.next())
         parcels.append(QLatin1Char('(') + parcelFilter(table) + QLatin1Char(')'));
     table.first();
-    return parcels.isEmpty() ? QStringLiteral("1 = 0") : parcels.join(QStringLiteral(" or "));
+    return parcels.isEmpty() ? QStringLiteral("1 = 0") : querytext::orChain(parcels);
 }
 
 // The walk over the label rows: each new kind or design starts a group, printed as one job. The
@@ -163,7 +164,10 @@ void printGroups(MemTable& table, bool show, bool a4, bool first, MemTable* prin
         }
         currentKind = kind;
         currentId[int(kind)] = id;
-        setFilter(table, QStringLiteral("%1 = %2 and %3").arg(QLatin1String(info.field)).arg(id).arg(kindCondition(kind)));
+        setFilter(table, QueryFragment(QueryFragment::Start::None)
+                             .add(QStringLiteral("%1 = %2").arg(QLatin1String(info.field)).arg(id))
+                             .add(kindCondition(kind))
+                             .text());
         if (printTable)
             setFilter(*printTable, parcelsFilter(table));
         MemTable& labels = printTable ? *printTable : table;
@@ -200,7 +204,7 @@ void copyRows(MemTable& source, MemTable& target)
         if (s >= 0 && !target.field(i).isCalculated() && !target.field(i).isLookup())
             fields.append({i, s});
     }
-    const FrozenControls frozen(source);
+    const dataset::FrozenControls frozen(source);
     for (source.first(); !source.eof(); source.next()) {
         target.append();
         for (const auto& [t, s] : fields) {
@@ -217,10 +221,10 @@ void copyRows(MemTable& source, MemTable& target)
 
 QString parcelFilter(const MemTable& row)
 {
-    QStringList terms;
+    QueryFragment filter(QueryFragment::Start::None);
     for (const char* field : {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_ALBARAN", "V_COD_BUL"})
-        terms.append(QLatin1String(field) + QStringLiteral(" = ") + querytext::quoted(text(row, field)));
-    return terms.join(QStringLiteral(" and "));
+        filter.add(querytext::equals(QLatin1String(field), text(row, field)));
+    return filter.text();
 }
 
 } // namespace
@@ -323,7 +327,7 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
     });
 
     if (envios && conDevoluciones) {
-        const FrozenControls frozen(*envios);
+        const dataset::FrozenControls frozen(*envios);
         bool first = true;
         for (envios->first(); !envios->eof(); envios->next()) {
             const QString filter = parcelFilter(*envios);
@@ -344,7 +348,7 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
     }
     if (envios) {
         soloEnvios = true;
-        const FrozenControls frozen(*envios);
+        const dataset::FrozenControls frozen(*envios);
         normaliseKinds(*envios);
         printGroups(*envios, false, false, false, &impr);
         return;

@@ -1,6 +1,5 @@
 #include "framework/forms/appFicherosLocales.h"
 
-#include "data/FrozenControls.h"
 #include "data/TableOperations.h"
 #include "framework/base/ModelosVar.h"
 #include "framework/base/appGlobales.h"
@@ -9,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Translator.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/os/SessionLock.h"
 #include "platform/widgets/BarManager.h"
@@ -186,7 +186,7 @@ void CargaConfUsuario(dataset::MemTable& tabla)
         tabla.setValue(u"I_TAMANNO"_s, m.Tamanno);
     };
     {
-        FrozenControls frozen(tabla);
+        dataset::FrozenControls frozen(tabla);
         tabla.first();
         while (!tabla.eof()) {
             const QString name = tabla.value(u"V_NOM"_s).toString();

@@ -1,8 +1,7 @@
 #include "framework/forms/appReports.h"
 
-#include "data/FrozenControls.h"
 #include "data/GridOperations.h"
-#include "data/QueryText.h"
+#include "data/QueryFragment.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -10,6 +9,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
@@ -17,6 +17,8 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/ImageComboBox.h"
+
+#include <QtCore/QScopeGuard>
 
 using dataset::MemTable;
 
@@ -68,7 +70,7 @@ void abreInformes(MemTable& reports)
 void filtraPorInforme(MemTable& table, const MemTable& reports)
 {
     abre(table);
-    const QString filter = QStringLiteral("V_COD_REP = ") + querytext::quoted(reports.value(QStringLiteral("V_COD")).toString());
+    const QString filter = querytext::equals(QStringLiteral("V_COD_REP"), reports.value(QStringLiteral("V_COD")).toString());
     if (table.isFiltered() && table.filter() == filter)
         return;
     table.setFiltered(false);
@@ -122,7 +124,7 @@ TTablasRep ObtieneTablasInforme(bool local)
     FiltraTablasInforme(local);
     MemTable& tablas = tablasDe(local).tablas;
     TTablasRep out;
-    const FrozenControls frozen(tablas);
+    const dataset::FrozenControls frozen(tablas);
     const MemTable::Bookmark mark = tablas.bookmark();
     for (tablas.first(); !tablas.eof(); tablas.next()) {
         const QString modulo = tablas.value(QStringLiteral("V_DAT_MOD")).toString();
@@ -192,7 +194,7 @@ void CargaComboInformes(const QString& clave, widgets::ImageComboBox& combo, boo
         variantes = &det;
     }
     if (variantes) {
-        const FrozenControls frozen(*variantes);
+        const dataset::FrozenControls frozen(*variantes);
         for (variantes->first(); !variantes->eof(); variantes->next())
             items.append({variantes->value(QStringLiteral("I_ID")), variantes->value(QStringLiteral("V_DES")).toString()});
         variantes->first();
@@ -227,24 +229,18 @@ void ImprimeInforme(const QString& clave, dataset::GridView* vista, int id, bool
         }
     }
     // The table's filter comes back also when printing fails.
-    const auto restore = [&] {
+    const auto restore = qScopeGuard([&] {
         if (!vista || !tabla || (tabla->isFiltered() == filtradoAnterior && tabla->filter() == filtroAnterior))
             return;
-        const FrozenControls frozen(*tabla);
+        const dataset::FrozenControls frozen(*tabla);
         tabla->setFiltered(false);
         tabla->setFilter(filtroAnterior);
         tabla->setFiltered(filtradoAnterior);
-    };
-    try {
-        if (seguir) {
-            if (previsualizar)
-                PrevisualizaInforme();
-            else
-                ImprimeInformeCargado(true, true);
-        }
-    } catch (...) {
-        restore();
-        throw;
+    });
+    if (seguir) {
+        if (previsualizar)
+            PrevisualizaInforme();
+        else
+            ImprimeInformeCargado(true, true);
     }
-    restore();
 }

@@ -15,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
@@ -153,13 +154,10 @@ void PrevisualizaInforme()
     if (TablasInformeVacias())
         return;
     MuestraPreparando();
-    try {
+    {
+        const auto prepared = qScopeGuard([] { CierraPreparando(); });
         MotorInformes().prepare(true);
-    } catch (...) {
-        CierraPreparando();
-        throw;
     }
-    CierraPreparando();
     MotorInformes().preview(QApplication::activeWindow());
 }
 

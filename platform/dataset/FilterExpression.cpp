@@ -5,6 +5,7 @@
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -949,6 +950,87 @@ FilterExpression FilterExpression::compile(const QString& text, const QList<Fiel
     e.m_text = text;
     e.m_root = Compiler(text, fields, options.caseInsensitive).run();
     return e;
+}
+
+namespace {
+
+// A grid condition over the field read as a virtual value; its values already of the field's type.
+NodePtr gridCondition(const GridFilterCondition& c, int index, const Field& field, bool ci)
+{
+    using GridOp = GridFilterCondition::Operator;
+    auto operand = [index] { return std::make_unique<VirtualNode>(index); };
+    auto constant = [&](int i) {
+        return fromVariant(field.convert(i < c.values.size() ? c.values[i] : core::Variant::null()));
+    };
+    auto compare = [&](Op op, int i) -> NodePtr {
+        return std::make_unique<CompareNode>(op, operand(), std::make_unique<ConstNode>(constant(i)), ci);
+    };
+    auto negated = [](NodePtr n) -> NodePtr { return std::make_unique<NotNode>(std::move(n)); };
+    switch (c.op) {
+    case GridOp::Equal:
+    case GridOp::NotEqual:
+        if (constant(0).kind == Val::Null)
+            return std::make_unique<IsNullNode>(operand(), c.op == GridOp::NotEqual);
+        return compare(c.op == GridOp::Equal ? Op::Eq : Op::Ne, 0);
+    case GridOp::Less: return compare(Op::Lt, 0);
+    case GridOp::LessOrEqual: return compare(Op::Le, 0);
+    case GridOp::Greater: return compare(Op::Gt, 0);
+    case GridOp::GreaterOrEqual: return compare(Op::Ge, 0);
+    case GridOp::Like:
+    case GridOp::NotLike: {
+        NodePtr like = std::make_unique<LikeNode>(operand(), c.values.value(0).toString(), ci);
+        return c.op == GridOp::Like ? std::move(like) : negated(std::move(like));
+    }
+    case GridOp::Between:
+    case GridOp::NotBetween: {
+        std::vector<NodePtr> bounds;
+        bounds.push_back(compare(Op::Ge, 0));
+        bounds.push_back(compare(Op::Le, 1));
+        NodePtr in = std::make_unique<AndNode>(std::move(bounds));
+        return c.op == GridOp::Between ? std::move(in) : negated(std::move(in));
+    }
+    case GridOp::InList:
+    case GridOp::NotInList: {
+        std::vector<Val> list;
+        for (int i = 0; i < std::max<qsizetype>(c.values.size(), 1); ++i)
+            list.push_back(constant(i));
+        NodePtr in = std::make_unique<InNode>(operand(), std::move(list), ci);
+        return c.op == GridOp::InList ? std::move(in) : negated(std::move(in));
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FilterExpression FilterExpression::fromGridFilter(const GridFilter& filter, const QList<Field>& fields, Options options)
+{
+    std::vector<NodePtr> terms;
+    for (const GridFilterCondition& c : filter.conditions) {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].name().compare(c.field, Qt::CaseInsensitive) == 0) {
+                terms.push_back(gridCondition(c, i, fields[i], options.caseInsensitive));
+                break;
+            }
+        }
+    }
+    FilterExpression e;
+    if (terms.empty())
+        return e;
+    e.m_text = filter.text();
+    if (filter.join == GridFilter::Join::Or)
+        e.m_root = std::make_shared<OrNode>(std::move(terms));
+    else
+        e.m_root = std::make_shared<AndNode>(std::move(terms));
+    return e;
+}
+
+bool FilterExpression::matches(RowId row, const VirtualValue& value) const
+{
+    if (!m_root)
+        return true;
+    const EvalContext ctx{nullptr, row, &value};
+    return m_root->test(ctx);
 }
 
 QString FilterExpression::gridFilterRefusalMessage()

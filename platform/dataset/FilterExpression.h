@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/Field.h"
+#include "platform/dataset/GridFilter.h"
 #include "platform/dataset/TableStore.h"
 
 #include <QtCore/QList>
@@ -43,6 +44,8 @@ struct FilterOptions {
 //
 // NOT LIKE, NOT IN and BETWEEN are valid forms that the table does not evaluate: they are
 // refused with FilterError::isUnsupported(). "= NULL" is refused: write IS NULL.
+//
+// A grid's filter (fromGridFilter) is evaluated by the same rules, and also has those forms.
 class FilterExpression {
 public:
     using Options = FilterOptions;
@@ -60,9 +63,17 @@ public:
     static std::optional<QString> gridFilterRefusal(const QString& text, const QList<Field>& fields);
     static QString gridFilterRefusalMessage();
 
+    // The conditions of a grid's filter row or filter box, also NOT LIKE, NOT IN, BETWEEN and NOT
+    // BETWEEN, with "= NULL" as IS NULL and "<> NULL" as IS NOT NULL. Conditions on fields the list
+    // does not hold are dropped; a value that does not fit its field's type is a
+    // core::ConversionError. Every field is read through the value source of matches().
+    static FilterExpression fromGridFilter(const GridFilter& filter, const QList<Field>& fields, Options options = {});
+
     bool isEmpty() const { return !m_root; }
     const QString& text() const { return m_text; }
     bool matches(const TableStore& store, RowId row, const VirtualValue* virtualValue = nullptr) const;
+    // For an expression of fromGridFilter: row is what the value source takes.
+    bool matches(RowId row, const VirtualValue& value) const;
 
     class Node;
 

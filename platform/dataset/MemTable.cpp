@@ -2,10 +2,14 @@
 
 #include "platform/core/Compare.h"
 #include "platform/dataset/DatasetError.h"
+#include "platform/dataset/FrozenControls.h"
+
+#include <QtCore/QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace dataset {
 
@@ -21,32 +25,6 @@ QStringList splitNames(const QString& names)
     }
     return out;
 }
-
-// Puts a member back when the scope ends, also on an exception.
-template <typename T>
-class Restore {
-public:
-    Restore(T& target, T value) : m_target(target), m_saved(target) { m_target = value; }
-    ~Restore() { m_target = m_saved; }
-    Restore(const Restore&) = delete;
-    Restore& operator=(const Restore&) = delete;
-
-private:
-    T& m_target;
-    T m_saved;
-};
-
-// Keeps bound views quiet for the life of the scope.
-class ControlsFrozen {
-public:
-    explicit ControlsFrozen(MemTable& table) : m_table(table) { m_table.disableControls(); }
-    ~ControlsFrozen() { m_table.enableControls(); }
-    ControlsFrozen(const ControlsFrozen&) = delete;
-    ControlsFrozen& operator=(const ControlsFrozen&) = delete;
-
-private:
-    MemTable& m_table;
-};
 
 int compareVariants(const core::Variant& a, const core::Variant& b)
 {
@@ -299,18 +277,12 @@ void MemTable::open()
     setState(State::Browse);
     if (m_fetcher && m_fetchEnabled) {
         // A failed fetch leaves the table closed.
-        struct CloseOnFailure {
-            MemTable* table;
-            ~CloseOnFailure()
-            {
-                if (table) {
-                    table->detach();
-                    table->setState(State::Inactive);
-                }
-            }
-        } guard{this};
+        auto closeOnFailure = qScopeGuard([this] {
+            detach();
+            setState(State::Inactive);
+        });
         m_fetcher->fetch(*this);
-        guard.table = nullptr;
+        closeOnFailure.dismiss();
     }
     updateMasterValues();
     m_viewDirty = true;
@@ -1053,7 +1025,7 @@ void MemTable::runCalcOnRow(RowId row)
 {
     if (!m_handlers.calcFields)
         return;
-    Restore<RowId> calc(m_calcRow, row);
+    const auto restore = qScopeGuard([this, saved = std::exchange(m_calcRow, row)] { m_calcRow = saved; });
     m_handlers.calcFields(*this);
 }
 
@@ -1061,7 +1033,7 @@ void MemTable::runCalcOnBuffer()
 {
     if (!m_handlers.calcFields || m_calcRow != -1)
         return;
-    Restore<RowId> calc(m_calcRow, RowId(-2));
+    const auto restore = qScopeGuard([this, saved = std::exchange(m_calcRow, RowId(-2))] { m_calcRow = saved; });
     m_handlers.calcFields(*this);
 }
 
@@ -1569,7 +1541,7 @@ QList<FieldValues> MemTable::extractRows()
 {
     requireActive("read the rows");
     QList<FieldValues> rows;
-    const ControlsFrozen frozen(*this);
+    const FrozenControls frozen(*this);
     first();
     while (!eof()) {
         rows.append(rowValues());
@@ -1581,7 +1553,7 @@ QList<FieldValues> MemTable::extractRows()
 void MemTable::insertRows(const QList<FieldValues>& rows, bool deleteFirst)
 {
     requireEditable("insert rows");
-    const ControlsFrozen frozen(*this);
+    const FrozenControls frozen(*this);
     if (deleteFirst) {
         first();
         while (!isEmpty())

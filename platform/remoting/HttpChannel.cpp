@@ -5,6 +5,7 @@
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "platform/remoting/SessionNotFoundError.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUrl>
 
 #include <curl/curl.h>
@@ -510,22 +511,17 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, transfer.progress ? 0L : 1L);
-    struct Detach {
-        CURL* curl;
+    CURLcode code;
+    long status = 0;
+    {
         // Nothing of this call stays pointed at once it returns.
-        ~Detach()
-        {
+        const auto detach = qScopeGuard([curl] {
             curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
             curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
             curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
-        }
-    };
-    CURLcode code;
-    long status = 0;
-    {
-        const Detach detach{curl};
+        });
         code = curl_easy_perform(curl);
         if (code == CURLE_OK)
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -631,11 +627,7 @@ void HttpChannel::dispatch(BinMessage& message)
     call.message = &message;
     CallState* const outer = m_call;
     m_call = &call;
-    struct Restore {
-        HttpChannel& channel;
-        CallState* outer;
-        ~Restore() { channel.m_call = outer; }
-    } restore{*this, outer};
+    const auto restore = qScopeGuard([this, outer] { m_call = outer; });
 
     runDeferredProbing();
     bool newCall = true;

@@ -3,6 +3,7 @@
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/EventRepository.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUuid>
 
 namespace remoting {
@@ -18,14 +19,10 @@ ROEventWriter::~ROEventWriter() = default;
 void ROEventWriter::publish(const QUuid& senderSessionId, QLatin1StringView library, QLatin1StringView sink, QLatin1StringView event,
                             const std::function<void(BinMessage&)>& writeParameters)
 {
-    struct Release {
-        BinMessage& message;
-        ~Release()
-        {
-            message.unsetAttributes();
-            message.releaseBody();
-        }
-    } release{*m_message};
+    const auto release = qScopeGuard([this] {
+        m_message->unsetAttributes();
+        m_message->releaseBody();
+    });
     m_message->initializeRequest(QString(library), QString(sink), QString(event));
     writeParameters(*m_message);
     m_message->finalizeMessage();

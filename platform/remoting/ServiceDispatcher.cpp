@@ -5,6 +5,8 @@
 #include "platform/remoting/RemotingError.h"
 #include "platform/remoting/ServiceInvoker.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <utility>
 
 namespace remoting {
@@ -12,11 +14,6 @@ namespace remoting {
 namespace {
 
 thread_local QString dispatchedClientId;
-
-struct ClientIdScope {
-    explicit ClientIdScope(const QString& id) { dispatchedClientId = id; }
-    ~ClientIdScope() { dispatchedClientId.clear(); }
-};
 
 } // namespace
 
@@ -50,7 +47,8 @@ QByteArray ServiceDispatcher::dispatch(const QByteArray& request) const
     try {
         BinMessage message(m_classes);
         message.readRequest(request);
-        const ClientIdScope scope(message.clientId());
+        dispatchedClientId = message.clientId();
+        const auto scope = qScopeGuard([] { dispatchedClientId.clear(); });
         const auto it = m_services.constFind(message.serviceName());
         if (it == m_services.cend())
             throw RemotingError(QStringLiteral("Unknown service \"%1\"").arg(message.serviceName()));

@@ -6,6 +6,7 @@
 #include "platform/reporting/ReportTemplate.h"
 #include "platform/reporting/ValueFormat.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QFontMetricsF>
 
 #include <algorithm>
@@ -1032,15 +1033,8 @@ private:
             auto cached = m_variableExpressions.find(upper);
             if (cached == m_variableExpressions.end())
                 cached = m_variableExpressions.emplace(upper, parseExpression(**declared, value)).first;
-            Variant v;
-            try {
-                v = cached->second->evaluate(*this);
-            } catch (...) {
-                m_evaluatingVariables.remove(upper);
-                throw;
-            }
-            m_evaluatingVariables.remove(upper);
-            return v;
+            const auto evaluated = qScopeGuard([&] { m_evaluatingVariables.remove(upper); });
+            return cached->second->evaluate(*this);
         }
         return {};
     }

@@ -6,6 +6,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -102,9 +103,18 @@ private:
         return node;
     }
 
+    // Nesting of parentheses, signs and "not": deep enough for any template, shallow enough
+    // for the stack.
+    auto nest()
+    {
+        if (++m_depth > kMaxHeight)
+            fail(QStringLiteral("the expression is nested too deep"));
+        return qScopeGuard([this] { --m_depth; });
+    }
+
     NodePtr parseOr()
     {
-        DepthGuard guard(*this);
+        const auto depth = nest();
         NodePtr left = parseAnd();
         for (;;) {
             if (takeWord(QLatin1String("or")))
@@ -126,7 +136,7 @@ private:
 
     NodePtr parseNot()
     {
-        DepthGuard guard(*this);
+        const auto depth = nest();
         if (takeWord(QLatin1String("not"))) {
             auto node = std::make_unique<ExprNode>();
             node->kind = ExprNode::Kind::Unary;
@@ -182,7 +192,7 @@ private:
 
     NodePtr parseUnary()
     {
-        DepthGuard guard(*this);
+        const auto depth = nest();
         if (takeSymbol(QLatin1String("-"))) {
             auto node = std::make_unique<ExprNode>();
             node->kind = ExprNode::Kind::Unary;
@@ -355,18 +365,6 @@ private:
         node->value = value;
         return node;
     }
-
-    // Nesting of parentheses, signs and "not": deep enough for any template, shallow enough
-    // for the stack.
-    struct DepthGuard {
-        Parser& parser;
-        explicit DepthGuard(Parser& p) : parser(p)
-        {
-            if (++parser.m_depth > kMaxHeight)
-                parser.fail(QStringLiteral("the expression is nested too deep"));
-        }
-        ~DepthGuard() { --parser.m_depth; }
-    };
 
     static constexpr int kMaxHeight = 200;
 

@@ -2,6 +2,8 @@
 
 #include "platform/dataset/MemTable.h"
 
+#include <QtCore/QScopeGuard>
+
 namespace widgets {
 
 DataLink::DataLink(QObject* parent) : QObject(parent)
@@ -69,15 +71,10 @@ void DataLink::write(const core::Variant& value)
     if (!field())
         return;
     m_writing = true;
-    try {
-        if (m_table->state() == dataset::MemTable::State::Browse)
-            m_table->edit();
-        m_table->setValue(m_fieldName, value);
-    } catch (...) {
-        m_writing = false;
-        throw;
-    }
-    m_writing = false;
+    const auto written = qScopeGuard([this] { m_writing = false; });
+    if (m_table->state() == dataset::MemTable::State::Browse)
+        m_table->edit();
+    m_table->setValue(m_fieldName, value);
 }
 
 } // namespace widgets

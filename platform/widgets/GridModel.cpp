@@ -16,6 +16,13 @@ namespace widgets {
 
 namespace {
 
+// The grid's filter on the row at a position among those the table shows, read as the table
+// shows it (the edit buffer on the row being edited).
+bool rowPasses(const dataset::FilterExpression& filter, const dataset::MemTable& table, int position)
+{
+    return filter.matches(position, [&table](dataset::RowId p, int field) { return table.valueAt(p, field); });
+}
+
 bool isNumericKind(core::VariantKind k)
 {
     return k == core::VariantKind::Integer || k == core::VariantKind::Int64 || k == core::VariantKind::Double
@@ -212,10 +219,11 @@ void GridModel::rebuild()
     for (GridColumn* c : m_view->m_columns)
         m_fields.push_back(active ? t->fieldIndex(c->fieldName()) : -1);
 
-    m_rowFilter = GridRowFilter();
+    m_rowFilter = dataset::FilterExpression();
     if (active && !m_view->m_filter.isEmpty()) {
         try {
-            m_rowFilter = GridRowFilter::compile(m_view->m_filter, t->fields(), m_view->m_options.filterCaseInsensitive);
+            m_rowFilter = dataset::FilterExpression::fromGridFilter(m_view->m_filter, t->fields(),
+                                                                    {m_view->m_options.filterCaseInsensitive});
         } catch (const core::ConversionError& e) {
             m_filterError = e.message();
         }
@@ -229,7 +237,7 @@ void GridModel::rebuild()
         std::vector<int> included;
         included.reserve(size_t(n));
         for (int p = 0; p < n; ++p)
-            if (m_rowFilter.matches(*t, p))
+            if (rowPasses(m_rowFilter, *t, p))
                 included.push_back(p);
         const int count = int(included.size());
 
@@ -681,7 +689,7 @@ bool GridModel::stillInPlace(int position) const
     if (position < 0 || position >= int(m_rowOfPos.size()) || !m_table)
         return false;
     const int row = m_rowOfPos[size_t(position)];
-    const bool passes = m_rowFilter.matches(*m_table, position);
+    const bool passes = rowPasses(m_rowFilter, *m_table, position);
     if (row < 0)
         return !passes;
     if (!passes)

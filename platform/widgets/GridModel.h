@@ -3,7 +3,7 @@
 #include "platform/core/Variant.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DisplayFormats.h"
-#include "platform/widgets/GridRowFilter.h"
+#include "platform/dataset/FilterExpression.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
@@ -127,7 +127,7 @@ private:
     std::vector<int> m_topGroups;
     std::vector<int> m_leafGroups; // in data-row order
     int m_groupLevels = 0;
-    GridRowFilter m_rowFilter;
+    dataset::FilterExpression m_rowFilter;
     QString m_filterError;
 
     enum class Pending { None, Insert, Remove, Broken };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ErrorReporter.h"
 #include "platform/widgets/FloatFormat.h"
@@ -1025,17 +1026,11 @@ void GridTableView::deleteFocusedRecords()
         positions.append(m_model->tablePosition(r));
     std::sort(positions.begin(), positions.end(), std::greater<int>());
     guarded([&] {
-        m_table->disableControls();
-        try {
-            for (int p : positions) {
-                m_table->setRecNo(p + 1);
-                m_table->deleteRecord();
-            }
-        } catch (...) {
-            m_table->enableControls();
-            throw;
+        const dataset::FrozenControls frozen(*m_table);
+        for (int p : positions) {
+            m_table->setRecNo(p + 1);
+            m_table->deleteRecord();
         }
-        m_table->enableControls();
     });
 }
 

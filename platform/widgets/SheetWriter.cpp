@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QXmlStreamWriter>
 
@@ -132,7 +133,8 @@ void renameOver(const QString& from, const QString& to)
 void SheetWriter::writeXlsx(const ExportSheet& sheet, const QString& fileName)
 {
     const QString tmp = temporaryBeside(fileName);
-    try {
+    auto removeTmp = qScopeGuard([&tmp] { QFile::remove(tmp); });
+    {
         Workbook book(tmp);
         lxw_worksheet* ws = workbook_add_worksheet(book.get(), sheetName(sheet.name).toUtf8().constData());
         lxw_format* header = book.numberFormat(QString(), true);
@@ -175,10 +177,8 @@ void SheetWriter::writeXlsx(const ExportSheet& sheet, const QString& fileName)
             ++row;
         }
         book.close(tmp);
-    } catch (...) {
-        QFile::remove(tmp);
-        throw;
     }
+    removeTmp.dismiss();
     renameOver(tmp, fileName);
 }
 

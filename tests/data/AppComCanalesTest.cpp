@@ -2,7 +2,7 @@
 
 #include "data/TfClientDataModule.h"
 #include "platform/dataset/TableStream.h"
-#include "tests/data/ClientModuleSupport.h"
+#include "tests/support/ClientModuleSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

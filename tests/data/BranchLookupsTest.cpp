@@ -1,6 +1,6 @@
 #include "data/BranchLookups.h"
 
-#include "SessionGuard.h"
+#include "tests/support/SessionGuard.h"
 
 #include "data/AppComCanales.h"
 #include "framework/base/appGlobales.h"
@@ -10,7 +10,7 @@
 #include "service/IMantenimientosService.h"
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/ContractRegistration.h"
-#include "tests/data/ClientModuleSupport.h"
+#include "tests/support/ClientModuleSupport.h"
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QCoreApplication>

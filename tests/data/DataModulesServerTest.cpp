@@ -5,7 +5,7 @@
 #include "service/ILoginService.h"
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/ContractRegistration.h"
-#include "tests/data/DataModulesSupport.h"
+#include "tests/support/DataModulesSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 

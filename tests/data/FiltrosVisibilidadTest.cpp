@@ -1,6 +1,6 @@
 #include "data/FiltrosVisibilidad.h"
 
-#include "SessionGuard.h"
+#include "tests/support/SessionGuard.h"
 #include "framework/base/appGlobales.h"
 
 #include <gtest/gtest.h>

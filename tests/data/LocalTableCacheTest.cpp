@@ -17,8 +17,8 @@
 #include "platform/dataset/TableStream.h"
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/ContractRegistration.h"
-#include "tests/data/ClientModuleSupport.h"
-#include "tests/data/SessionGuard.h"
+#include "tests/support/ClientModuleSupport.h"
+#include "tests/support/SessionGuard.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 

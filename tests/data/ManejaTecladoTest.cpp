@@ -5,7 +5,7 @@
 #include "data/WindowSwitcher.h"
 #include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/data/SessionGuard.h"
+#include "tests/support/SessionGuard.h"
 #include "tests/data/TestGrid.h"
 
 #include <QtGui/QAction>

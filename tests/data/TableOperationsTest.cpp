@@ -6,7 +6,7 @@
 #include "platform/dataset/TableStream.h"
 #include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/data/SessionGuard.h"
+#include "tests/support/SessionGuard.h"
 #include "tests/support/TableValues.h"
 #include "tests/support/TestTableAdapter.h"
 

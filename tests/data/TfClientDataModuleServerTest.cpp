@@ -14,7 +14,7 @@
 #include "service/ILoginService.h"
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/ContractRegistration.h"
-#include "tests/data/ClientModuleSupport.h"
+#include "tests/support/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"

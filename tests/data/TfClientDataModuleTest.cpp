@@ -6,7 +6,7 @@
 #include "framework/base/gorbDevExpressStrs.h"
 #include "platform/widgets/UiTexts.h"
 #include "platform/remoting/RemotingError.h"
-#include "tests/data/ClientModuleSupport.h"
+#include "tests/support/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtTest/QTest>

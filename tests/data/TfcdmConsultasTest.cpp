@@ -1,6 +1,6 @@
 #include "data/TfcdmConsultas.h"
 
-#include "tests/data/DataModulesSupport.h"
+#include "tests/support/DataModulesSupport.h"
 
 #include <gtest/gtest.h>
 

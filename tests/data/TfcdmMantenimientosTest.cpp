@@ -1,7 +1,7 @@
 #include "data/TfcdmMantenimientos.h"
 
 #include "data/DataModuleHandlers.h"
-#include "tests/data/DataModulesSupport.h"
+#include "tests/support/DataModulesSupport.h"
 
 #include <gtest/gtest.h>
 

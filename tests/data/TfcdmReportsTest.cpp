@@ -1,7 +1,7 @@
 #include "data/TfcdmReports.h"
 
 #include "data/TableOperations.h"
-#include "tests/data/ReportsSupport.h"
+#include "tests/support/ReportsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

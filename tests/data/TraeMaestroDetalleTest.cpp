@@ -6,7 +6,7 @@
 #include "platform/dataset/TableStream.h"
 #include "service/RegistraClasesServicio.h"
 #include "service/TablaStructArray.h"
-#include "tests/data/ClientModuleSupport.h"
+#include "tests/support/ClientModuleSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // libFuzzer entry: the contract's message decoders on arbitrary bytes.
 #include "service/RegistraClasesServicio.h"
-#include "tests/fuzz/ContractFuzz.h"
+#include "tests/support/ContractFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 // The fuzz target's entry over a fixed corpus: valid messages, every prefix of them and
 // deterministic mutations, so every test run exercises the decoders as the fuzzer does.
-#include "tests/fuzz/ContractFuzz.h"
+#include "tests/support/ContractFuzz.h"
 
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/LoopbackChannel.h"
@@ -11,7 +11,7 @@
 #include "service/TLoginService_Invoker.h"
 #include "service/TablaStructArray.h"
 #include "tests/service/ContractTestSupport.h"
-#include "tests/service/FakeLoginService.h"
+#include "tests/support/FakeLoginService.h"
 
 #include <random>
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -362,9 +363,7 @@ TEST(ErrorTextTest, TextsAndTitlesAreTranslatedThroughTheCatalogue)
     const QString mo = dir.file(u"en.mo"_s);
     QByteArray err;
     ASSERT_EQ(testsupport::runProgram(u"msgfmt"_s, {u"-o"_s, mo, po}, nullptr, &err), 0) << err.constData();
-    struct Restore {
-        ~Restore() { core::Translator::clear(); }
-    } restore;
+    const auto restore = qScopeGuard([] { core::Translator::clear(); });
     core::Translator::setCatalog(core::MoCatalog::load(mo));
     const auto guarantee = ErrorText::of(u"MantenimientosService", u"GrabaEnvGarantia", u"intCodErrorOut", 1);
     const auto pickup = ErrorText::of(u"MantenimientosService", u"GrabaRecogida", u"intCodErrorOut", 15);

@@ -8,7 +8,7 @@
 #include "service/ContractTables.h"
 #include "service/TLoginService_Invoker.h"
 #include "tests/service/ContractTestSupport.h"
-#include "tests/service/FakeLoginService.h"
+#include "tests/support/FakeLoginService.h"
 
 #include <QtCore/QCborArray>
 #include <QtCore/QCborValue>

@@ -7,7 +7,7 @@
 #include "service/CoLoginService.h"
 #include "service/TLoginService_Invoker.h"
 #include "tests/service/ContractTestSupport.h"
-#include "tests/service/FakeLoginService.h"
+#include "tests/support/FakeLoginService.h"
 #include "tests/support/PythonRunner.h"
 
 #include <QtCore/QUuid>

@@ -7,7 +7,7 @@
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
-#include "tests/data/SessionGuard.h"
+#include "tests/support/SessionGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QDir>

@@ -18,7 +18,7 @@
 #include "session/MainClientMenu.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
-#include "tests/data/SessionGuard.h"
+#include "tests/support/SessionGuard.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"

@@ -7,7 +7,7 @@
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
-#include "tests/data/SessionGuard.h"
+#include "tests/support/SessionGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QHash>
@@ -22,34 +22,11 @@ namespace menutest {
 // working folder is a temporary one meanwhile.
 struct SessionValuesGuard {
     SessionValuesGuard() { setDirectorioAplicacion(dir.path() + u'/'); }
-    ~SessionValuesGuard()
-    {
-        CodAgenciaLogin = codAgenciaLogin;
-        CargaPreferenciasAuto = cargaAuto;
-        NomMenuPerfiles = nomMenuPerfiles;
-        CaptionMenuPerfiles = captionMenuPerfiles;
-        ModPesosSorter = modPesos;
-        GestSolicitudAC = gestSolicitud;
-        DenegarModEnv = denegar;
-        ModificaBultosEtiquetaRef = modBultos;
-        TablaPerfilesVentana = tablaPerfiles;
-        ConfLocalDesdeMenu = confLocal;
-        setDirectorioAplicacion(directorio);
-    }
+    ~SessionValuesGuard() { TablaPerfilesVentana = tablaPerfiles; }
 
     SessionGuard sesion;
     testsupport::TempDir dir;
-    QString codAgenciaLogin = CodAgenciaLogin;
-    bool cargaAuto = CargaPreferenciasAuto;
-    QString nomMenuPerfiles = NomMenuPerfiles;
-    QString captionMenuPerfiles = CaptionMenuPerfiles;
-    bool modPesos = ModPesosSorter;
-    bool gestSolicitud = GestSolicitudAC;
-    bool denegar = DenegarModEnv;
-    bool modBultos = ModificaBultosEtiquetaRef;
     dataset::MemTable* tablaPerfiles = TablaPerfilesVentana;
-    bool confLocal = ConfLocalDesdeMenu;
-    QString directorio = DirectorioAplicacion();
 };
 
 // A memory table filled by the test, with no server behind it.

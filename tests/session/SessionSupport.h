@@ -12,7 +12,7 @@
 #include "session/LoginDialogs.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
-#include "tests/data/SessionGuard.h"
+#include "tests/support/SessionGuard.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"

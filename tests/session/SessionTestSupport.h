@@ -5,6 +5,7 @@
 #include "framework/base/gorbSistema.h"
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SessionValues.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QElapsedTimer>
@@ -42,42 +43,15 @@ inline void endWaits()
 class SessionValues {
 public:
     SessionValues() { setDirectorioAplicacion(dir.path()); }
-    ~SessionValues()
-    {
-        endWaits();
-        TipoLogin = m_tipoLogin;
-        TipoUsuario = m_tipoUsuario;
-        TipoUsuarioLogin = m_tipoUsuarioLogin;
-        CodAgenciaLogin = m_codAgenciaLogin;
-        CodCentroRegionalLogin = m_codCentroRegionalLogin;
-        CodUsuario = m_codUsuario;
-        CodAgencia = m_codAgencia;
-        CodCentroRegional = m_codCentroRegional;
-        CodCliente = m_codCliente;
-        CodDepartamento = m_codDepartamento;
-        ClaveUsuario = m_claveUsuario;
-        ClaveCliente = m_claveCliente;
-        ClaveDepartamento = m_claveDepartamento;
-        BaseDatosActiva = m_baseDatos;
-        ServidorBaseDatos = m_servidor;
-        UsaCodigoCorto = m_codigoCorto;
-        CargaPreferenciasAuto = m_cargaAuto;
-        setDirectorioAplicacion(QString());
-    }
+    ~SessionValues() { endWaits(); }
     SessionValues(const SessionValues&) = delete;
     SessionValues& operator=(const SessionValues&) = delete;
 
-    testsupport::TempDir dir;
-
 private:
-    quint8 m_tipoLogin = TipoLogin;
-    QString m_tipoUsuario = TipoUsuario, m_tipoUsuarioLogin = TipoUsuarioLogin, m_codAgenciaLogin = CodAgenciaLogin,
-            m_codCentroRegionalLogin = CodCentroRegionalLogin, m_codUsuario = CodUsuario, m_codAgencia = CodAgencia,
-            m_codCentroRegional = CodCentroRegional, m_codCliente = CodCliente, m_codDepartamento = CodDepartamento,
-            m_claveUsuario = ClaveUsuario, m_claveCliente = ClaveCliente, m_claveDepartamento = ClaveDepartamento,
-            m_baseDatos = BaseDatosActiva, m_servidor = ServidorBaseDatos;
-    bool m_codigoCorto = UsaCodigoCorto;
-    bool m_cargaAuto = CargaPreferenciasAuto;
+    testsupport::SessionValues m_saved;
+
+public:
+    testsupport::TempDir dir;
 };
 
 struct Registration {

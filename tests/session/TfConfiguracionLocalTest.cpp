@@ -22,27 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The settings the window changes, put back afterwards.
-struct LocalSettings {
-    ~LocalSettings()
-    {
-        ImpresoraEtiquetas = impresora;
-        ModeloEtiqueta = modelo;
-        ModeloEtiquetaDev = dev;
-        ModeloEtiquetaRec = rec;
-        ModeloEtiquetaInt = internacional;
-        CuadranteInicioA4 = cuadrante;
-        PideCuadranteA4 = pide;
-        FicheroSonidoOk = ok;
-        FicheroSonidoError = error;
-    }
-    QString impresora = ImpresoraEtiquetas;
-    int modelo = ModeloEtiqueta, dev = ModeloEtiquetaDev, rec = ModeloEtiquetaRec, internacional = ModeloEtiquetaInt,
-        cuadrante = CuadranteInicioA4;
-    bool pide = PideCuadranteA4;
-    QString ok = FicheroSonidoOk, error = FicheroSonidoError;
-};
-
 QList<widgets::ImageComboBox::Item> variantes(const QString& clave)
 {
     if (clave == u"ConsImprEtiq"_s)
@@ -65,7 +44,7 @@ struct ConfLocalFixture {
     QString fichero() const { return TfConfiguracionLocal::FicheroConfiguracion(); }
 
     sessiontest::SessionValues values;
-    LocalSettings settings;
+    const int cuadrante = CuadranteInicioA4;
     sessiontest::OwnRights rights;
 };
 
@@ -152,7 +131,7 @@ TEST(TfConfiguracionLocalTest, CancellingOrWithoutTheWriteRightNothingIsWritten)
         form->SeleccionarCuadrante(form->pnlCuadrantes[3]);
         form->reject();
         EXPECT_FALSE(QFileInfo::exists(f.fichero()));
-        EXPECT_EQ(CuadranteInicioA4, f.settings.cuadrante);
+        EXPECT_EQ(CuadranteInicioA4, f.cuadrante);
     }
     ConfLocalFixture f(u"SL"_s);
     auto form = f.abre();

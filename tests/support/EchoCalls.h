@@ -5,10 +5,22 @@
 #include "platform/remoting/TransportChannel.h"
 #include "tests/support/MiniHttpServer.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QString>
 
 // Calls of the tests' echo service ("Echo.Repeat" answers strTexto twice) and the addresses they go to.
 namespace testsupport {
+
+// The server side of "Echo.Repeat": strTexto twice as the Result.
+inline void answerRepeat(remoting::BinMessage& msg)
+{
+    QString text;
+    msg.readAnsiString(QLatin1StringView("strTexto"), text);
+    msg.finishReading();
+    msg.initializeReply();
+    msg.writeAnsiString(QLatin1StringView("Result"), text + text);
+    msg.finalizeMessage();
+}
 
 // An address where nothing listens: a port that was just given up.
 inline QString deadUrl()
@@ -26,14 +38,10 @@ inline QString echo(remoting::TransportChannel& channel, remoting::BinMessage& m
     message.initializeRequest(QStringLiteral("Velda"), QStringLiteral("Echo"), method, &channel);
     message.writeAnsiString(QLatin1StringView("strTexto"), text);
     message.finalizeMessage();
-    struct Release {
-        remoting::BinMessage& m;
-        ~Release()
-        {
-            m.unsetAttributes();
-            m.releaseBody();
-        }
-    } release{message};
+    const auto release = qScopeGuard([&message] {
+        message.unsetAttributes();
+        message.releaseBody();
+    });
     channel.dispatch(message);
     QString result;
     message.readAnsiString(QLatin1StringView("Result"), result);

@@ -2,6 +2,7 @@
 
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
+#include "tests/support/SessionValues.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QDir>
@@ -9,31 +10,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class LoginGuard {
-public:
-    ~LoginGuard()
-    {
-        TipoLogin = m_tipo;
-        CodAgencia = m_age;
-        CodUsuario = m_usu;
-        CodCliente = m_cli;
-        CodDepartamento = m_dep;
-        setDirectorioAplicacion(m_folder);
-    }
-
-private:
-    quint8 m_tipo = TipoLogin;
-    QString m_age = CodAgencia, m_usu = CodUsuario, m_cli = CodCliente, m_dep = CodDepartamento;
-    QString m_folder = DirectorioAplicacion();
-};
-
-} // namespace
-
 TEST(DirectorioUsuario, EachKindOfLoginHasItsFolderCreatedUnderTheKindFolder)
 {
-    LoginGuard guard;
+    testsupport::SessionValues guard;
     testsupport::TempDir work;
     setDirectorioAplicacion(work.path());
     const QString root = DirectorioAplicacion();
@@ -65,7 +44,7 @@ TEST(DirectorioUsuario, EachKindOfLoginHasItsFolderCreatedUnderTheKindFolder)
 
 TEST(DirectorioUsuario, CodesWithSeparatorsStayInsideTheWorkingFolder)
 {
-    LoginGuard guard;
+    testsupport::SessionValues guard;
     testsupport::TempDir work;
     setDirectorioAplicacion(work.path() + QStringLiteral("/w"));
     TipoLogin = 2;

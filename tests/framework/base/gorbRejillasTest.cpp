@@ -1,6 +1,6 @@
 #include "framework/base/gorbRejillas.h"
 
-#include "DialogAnswerer.h"
+#include "tests/support/DialogAnswerer.h"
 #include "platform/core/Cp1252.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"

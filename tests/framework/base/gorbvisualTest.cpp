@@ -1,6 +1,6 @@
 #include "framework/base/gorbvisual.h"
 
-#include "DialogAnswerer.h"
+#include "tests/support/DialogAnswerer.h"
 #include "platform/core/MoCatalog.h"
 #include "platform/core/Translator.h"
 #include "platform/dataset/FieldDefParser.h"

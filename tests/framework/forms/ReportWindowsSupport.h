@@ -4,8 +4,8 @@
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/FieldDefParser.h"
-#include "tests/data/ReportsSupport.h"
-#include "tests/framework/forms/ReportFixtures.h"
+#include "tests/support/ReportsSupport.h"
+#include "tests/support/ReportFixtures.h"
 #include "tests/framework/forms/SampleForm.h"
 
 // The demo's reports on the server, logged in, with a rights profile that grants the menu entry

@@ -15,6 +15,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
+#include "tests/support/SessionValues.h"
 #include "tests/support/TempDir.h"
 
 #include <QtWidgets/QGridLayout>
@@ -24,58 +25,9 @@
 
 using widgets::barItem;
 
-// Puts back every session value and setting the forms tests change.
-class SessionValues {
-public:
-    SessionValues()
-        : tipoLogin(TipoLogin), codAgencia(CodAgencia), codUsuario(CodUsuario), codCliente(CodCliente),
-          codDepartamento(CodDepartamento), baseDatos(BaseDatosActiva), servidor(ServidorBaseDatos),
-          cargaAuto(CargaPreferenciasAuto), nomMenuPerfiles(NomMenuPerfiles), colorFoco(ColorFocoEdicion),
-          chat(ConexionChatInicio), plantilla(PlantillaEnvioDefecto), impresora(ImpresoraEtiquetas),
-          modelos{ModeloEtiqueta, ModeloEtiquetaRec, ModeloEtiquetaInt}, sonidoOk(FicheroSonidoOk),
-          sonidoError(FicheroSonidoError), ultimos{UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin},
-          carpeta(DirectorioAplicacion())
-    {
-    }
-    ~SessionValues()
-    {
-        TipoLogin = tipoLogin;
-        CodAgencia = codAgencia;
-        CodUsuario = codUsuario;
-        CodCliente = codCliente;
-        CodDepartamento = codDepartamento;
-        BaseDatosActiva = baseDatos;
-        ServidorBaseDatos = servidor;
-        CargaPreferenciasAuto = cargaAuto;
-        NomMenuPerfiles = nomMenuPerfiles;
-        ColorFocoEdicion = colorFoco;
-        ConexionChatInicio = chat;
-        PlantillaEnvioDefecto = plantilla;
-        ImpresoraEtiquetas = impresora;
-        ModeloEtiqueta = modelos[0];
-        ModeloEtiquetaRec = modelos[1];
-        ModeloEtiquetaInt = modelos[2];
-        FicheroSonidoOk = sonidoOk;
-        FicheroSonidoError = sonidoError;
-        UltAgenciaLogin = ultimos[0];
-        UltUsuarioLogin = ultimos[1];
-        UltClienteLogin = ultimos[2];
-        setDirectorioAplicacion(carpeta);
-        TfFormBase::setTablaPerfiles(nullptr);
-    }
-
-private:
-    quint8 tipoLogin;
-    QString codAgencia, codUsuario, codCliente, codDepartamento, baseDatos, servidor;
-    bool cargaAuto;
-    QString nomMenuPerfiles;
-    int colorFoco;
-    bool chat;
-    QString plantilla, impresora;
-    int modelos[3];
-    QString sonidoOk, sonidoError;
-    QString ultimos[3];
-    QString carpeta;
+// Puts back every session value and setting the forms tests change, and the forms' profile table.
+struct SessionValues : testsupport::SessionValues {
+    ~SessionValues() { TfFormBase::setTablaPerfiles(nullptr); }
 };
 
 // A staff login of agency 000123 and user ANA on a temporary working folder, with a profile

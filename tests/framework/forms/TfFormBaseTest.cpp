@@ -15,7 +15,7 @@
 #include "tests/support/PythonRunner.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/framework/base/DialogAnswerer.h"
+#include "tests/support/DialogAnswerer.h"
 #include "platform/core/Cp1252.h"
 
 #include <QtCore/QJsonDocument>

@@ -306,10 +306,8 @@ TEST(MensajesProceso, HoldsTheEightyEightMessagesByIndex)
 
 TEST(ConsultaProgresoProceso, OnTheStandInServerNoProcessReportsProgress)
 {
-    struct Registration {
-        Registration() { RegistraClasesServicio(); }
-        ~Registration() { DesregistraClasesServicio(); }
-    } registration;
+    RegistraClasesServicio();
+    const auto registration = qScopeGuard([] { DesregistraClasesServicio(); });
     RegistraExcepciones();
     testsupport::TempDir dir;
     const QString folder = DirectorioAplicacion();

@@ -4,8 +4,8 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/Printers.h"
-#include "tests/framework/base/DialogAnswerer.h"
-#include "tests/framework/forms/ReportFixtures.h"
+#include "tests/support/DialogAnswerer.h"
+#include "tests/support/ReportFixtures.h"
 #include "tests/framework/forms/ReportWindowsSupport.h"
 
 #include <QtGui/QAction>

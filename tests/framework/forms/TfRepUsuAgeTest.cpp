@@ -4,7 +4,7 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/Printers.h"
-#include "tests/framework/base/DialogAnswerer.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/framework/forms/ReportWindowsSupport.h"
 
 #include <QtCore/QTimer>

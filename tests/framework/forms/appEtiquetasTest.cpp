@@ -4,8 +4,8 @@
 #include "framework/forms/appReports.h"
 #include "platform/reporting/Report.h"
 #include "tests/support/Printers.h"
-#include "tests/data/ReportsSupport.h"
-#include "tests/framework/forms/ReportFixtures.h"
+#include "tests/support/ReportsSupport.h"
+#include "tests/support/ReportFixtures.h"
 #include "tests/support/CupsPdfPrinter.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -55,11 +55,6 @@ struct Labels : reportstest::ReportModules {
     }
     ~Labels()
     {
-        ImpresoraEtiquetas = m_printer;
-        ModeloEtiqueta = m_model;
-        ModeloEtiquetaRec = m_modelRec;
-        ModeloEtiquetaDev = m_modelDev;
-        CuadranteInicioA4 = m_quadrant;
         MotorInformes().clearDataSets();
         MotorInformes().clearTemplate();
         MotorInformes().clearPreparedPages();
@@ -93,9 +88,6 @@ struct Labels : reportstest::ReportModules {
         }
         return out;
     }
-
-    QString m_printer = ImpresoraEtiquetas;
-    int m_model = ModeloEtiqueta, m_modelRec = ModeloEtiquetaRec, m_modelDev = ModeloEtiquetaDev, m_quadrant = CuadranteInicioA4;
 };
 
 #define REQUIRE_CUPS()                                                                         \

@@ -7,8 +7,8 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/ImageComboBox.h"
-#include "tests/data/ReportsSupport.h"
-#include "tests/framework/forms/ReportFixtures.h"
+#include "tests/support/ReportsSupport.h"
+#include "tests/support/ReportFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

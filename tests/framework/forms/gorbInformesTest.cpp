@@ -4,8 +4,8 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportTemplate.h"
-#include "tests/framework/base/DialogAnswerer.h"
-#include "tests/framework/forms/ReportFixtures.h"
+#include "tests/support/DialogAnswerer.h"
+#include "tests/support/ReportFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QDir>

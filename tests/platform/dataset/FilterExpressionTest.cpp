@@ -1,5 +1,6 @@
 #include "platform/dataset/FilterExpression.h"
 
+#include "platform/core/Exception.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
@@ -310,4 +311,57 @@ TEST(FilterExpressionTest, LongChainsRunAndDeepNestingIsRefused)
     t.setFilter(allowed);
     t.setFiltered(true);
     EXPECT_EQ(shown(t), "A1");
+}
+
+TEST(FilterExpressionTest, AGridFilterSelectsWhatTheSameTableExpressionSelects)
+{
+    MemTable t;
+    fill(t);
+    using Op = dataset::GridFilterCondition::Operator;
+    using Join = dataset::GridFilter::Join;
+    auto condition = [](const char* field, Op op, QList<core::Variant> values) {
+        return dataset::GridFilterCondition{QString::fromLatin1(field), op, std::move(values)};
+    };
+    struct Case {
+        const char* name;
+        dataset::GridFilter grid;
+        // The table expression of the same rows; for the forms a table refuses, the rows themselves.
+        const char* expression;
+        const char* rows;
+        bool caseInsensitive = false;
+    };
+    const Case cases[] = {
+        {"a flag", {Join::And, {condition("B_ACTIVO", Op::Equal, {true})}}, "B_ACTIVO = True", "A1,c3"},
+        {"a flag as text", {Join::And, {condition("B_ACTIVO", Op::NotEqual, {text("False")})}}, "B_ACTIVO <> False", "A1,c3"},
+        {"a flag in a list", {Join::And, {condition("B_ACTIVO", Op::InList, {false})}}, "B_ACTIVO IN (False)", "B2"},
+        {"a flag's text", {Join::And, {condition("B_ACTIVO", Op::Like, {text("Tr%")})}}, "B_ACTIVO LIKE 'Tr%'", "A1,c3"},
+        {"an empty cell is NULL", {Join::And, {condition("D_FECHA", Op::Equal, {core::Variant::null()})}}, "D_FECHA IS NULL", "c3"},
+        {"or", {Join::Or, {condition("I_NUM", Op::Less, {0}), condition("F_PESO", Op::GreaterOrEqual, {7})}},
+         "(I_NUM < 0) or (F_PESO >= 7)", "c3"},
+        {"without letter case", {Join::And, {condition("V_NOM", Op::Equal, {text("PEREZ")})}}, "V_NOM = 'PEREZ'", "c3", true},
+        {"dates", {Join::And, {condition("D_FECHA", Op::Greater, {date(2024, 1, 15)})}}, "D_FECHA > '2024-01-15'", "B2"},
+        {"between", {Join::And, {condition("I_NUM", Op::Between, {0, 5})}}, nullptr, "A1,D4"},
+        {"not between", {Join::And, {condition("I_NUM", Op::NotBetween, {0, 5})}}, nullptr, "B2,c3"},
+        {"not like, nulls in", {Join::And, {condition("M_OBS", Op::NotLike, {text("%x%")})}}, nullptr, "B2,c3,D4"},
+        {"not in", {Join::And, {condition("V_COD", Op::NotInList, {text("A1"), text("D4")})}}, nullptr, "B2,c3"},
+        {"an unknown field is dropped", {Join::And, {condition("V_NADA", Op::Equal, {1})}}, "", "A1,B2,c3,D4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FilterExpression grid = FilterExpression::fromGridFilter(c.grid, t.fields(), {c.caseInsensitive});
+        QStringList rows;
+        for (int p = 0; p < t.recordCount(); ++p)
+            if (grid.matches(p, [&t](dataset::RowId row, int field) { return t.valueAt(row, field); }))
+                rows.append(t.valueAt(p, 0).toString());
+        EXPECT_EQ(rows.join(u',').toStdString(), c.rows);
+        if (c.expression) {
+            t.setFilterCaseInsensitive(c.caseInsensitive);
+            t.setFilter(QString::fromUtf8(c.expression));
+            t.setFiltered(true);
+            EXPECT_EQ(shown(t), c.rows);
+            t.setFiltered(false);
+        }
+    }
+    EXPECT_THROW(FilterExpression::fromGridFilter({Join::And, {condition("I_NUM", Op::Equal, {text("doce")})}}, t.fields()),
+                 core::ConversionError);
 }

@@ -7,6 +7,7 @@
 #include "platform/remoting/ServiceInvoker.h"
 #include "platform/remoting/SessionNotFoundError.h"
 #include "tests/support/EchoCalls.h"
+#include "tests/support/EchoServer.h"
 #include "tests/support/MiniHttpServer.h"
 
 #include <QtTest/QTest>
@@ -35,56 +36,13 @@ public:
     {
         if (msg.methodName() == u"Lost")
             throw remoting::SessionNotFoundError(u"Session not found"_s);
-        QString text;
-        msg.readAnsiString("strTexto"_L1, text);
-        msg.finishReading();
-        msg.initializeReply();
-        msg.writeAnsiString("Result"_L1, text + text);
-        msg.finalizeMessage();
+        testsupport::answerRepeat(msg);
     }
 };
 
-// The echo service behind a loopback HTTP responder; faults queued for the next requests.
-class EchoServer {
-public:
-    EchoServer()
-        : m_http([this](const MiniHttpServer::Request& request) {
-            MiniHttpServer::Response response;
-            {
-                std::lock_guard lock(m_mutex);
-                if (!m_faults.empty()) {
-                    response.fault = m_faults.front();
-                    m_faults.pop_front();
-                }
-                response.status = m_status;
-            }
-            response.body = response.status == 200 ? m_dispatcher.dispatch(request.body) : QByteArray("no");
-            return response;
-        })
-    {
-        m_dispatcher.registerService(std::make_shared<EchoInvoker>());
-    }
-
-    void queue(Fault fault, int times = 1)
-    {
-        std::lock_guard lock(m_mutex);
-        for (int i = 0; i < times; ++i)
-            m_faults.push_back(fault);
-    }
-    void setStatus(int status)
-    {
-        std::lock_guard lock(m_mutex);
-        m_status = status;
-    }
-    MiniHttpServer& http() { return m_http; }
-    QString url() const { return m_http.url(); }
-
-private:
-    remoting::ServiceDispatcher m_dispatcher;
-    std::mutex m_mutex;
-    std::deque<Fault> m_faults;
-    int m_status = 200;
-    MiniHttpServer m_http;
+// The echo service behind a loopback HTTP responder; probes are requests like any other.
+struct EchoServer : testsupport::EchoServer {
+    EchoServer() : testsupport::EchoServer(std::make_shared<EchoInvoker>(), Probes::AsRequests) {}
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/remoting/RemotingError.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "platform/remoting/ServiceInvoker.h"
+#include "tests/support/EchoCalls.h"
 #include "tests/support/TestExceptions.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,7 @@ public:
             throw ETestGone(u"Sesión caducada"_s);
         if (msg.methodName() == u"Crash")
             throw std::runtime_error("out of order");
-        QString text;
-        msg.readAnsiString("strTexto"_L1, text);
-        msg.finishReading();
-        msg.initializeReply();
-        msg.writeAnsiString("Result"_L1, text + text);
-        msg.finalizeMessage();
+        testsupport::answerRepeat(msg);
     }
     QString clientId;
 };

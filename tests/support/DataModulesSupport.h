@@ -4,8 +4,8 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "platform/dataset/MemTable.h"
-#include "tests/data/ClientModuleSupport.h"
-#include "tests/data/SessionGuard.h"
+#include "tests/support/ClientModuleSupport.h"
+#include "tests/support/SessionGuard.h"
 
 #include <QtCore/QSet>
 
@@ -23,10 +23,6 @@ struct DataModules {
     {
         fcdmMantenimientos = nullptr;
         fcdmConsultas = nullptr;
-        NomUsuario = m_nomUsuario;
-        NomCliente = m_nomCliente;
-        NomDepartamento = m_nomDepartamento;
-        TipoUsuario = m_tipoUsuario;
     }
 
     // Opens a table without a fetch, on its declared fields.
@@ -43,12 +39,6 @@ struct DataModules {
     TfClientDataModule client;
     TfcdmMantenimientos mantenimientos{client};
     TfcdmConsultas consultas{client, mantenimientos};
-
-private:
-    QString m_nomUsuario = NomUsuario;
-    QString m_nomCliente = NomCliente;
-    QString m_nomDepartamento = NomDepartamento;
-    QString m_tipoUsuario = TipoUsuario;
 };
 
 namespace datamodulestest {

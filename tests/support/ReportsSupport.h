@@ -3,7 +3,7 @@
 #include "data/AppComCanales.h"
 #include "data/TfcdmReports.h"
 #include "service/RegistraClasesServicio.h"
-#include "tests/data/DataModulesSupport.h"
+#include "tests/support/DataModulesSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 

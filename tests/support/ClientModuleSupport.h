@@ -12,6 +12,7 @@
 #include "platform/remoting/SessionNotFoundError.h"
 #include "service/ILoginService.h"
 #include "tests/support/EchoCalls.h"
+#include "tests/support/EchoServer.h"
 #include "tests/support/MiniHttpServer.h"
 
 #include <QtCore/QString>
@@ -76,76 +77,23 @@ public:
             throw EgoServNoConecta(u"base de datos caída"_s);
         if (msg.methodName() == u"Other")
             throw EgoClaveDuplicada(u"Clave duplicada"_s);
-        QString text;
-        msg.readAnsiString("strTexto"_L1, text);
-        msg.finishReading();
-        msg.initializeReply();
-        msg.writeAnsiString("Result"_L1, text + text);
-        msg.finalizeMessage();
+        testsupport::answerRepeat(msg);
     }
     std::atomic<bool> sessionLost{true};
 };
 
-// The echo service on a loopback HTTP responder, with faults queued for the next requests.
-class EchoServer {
+// The echo service on a loopback HTTP responder, probes apart.
+class EchoServer : public testsupport::EchoServer {
 public:
-    EchoServer()
-        : m_http([this](const testsupport::MiniHttpServer::Request& request) {
-            testsupport::MiniHttpServer::Response response;
-            if (request.method != "POST") {
-                // A probe: the server is there unless it answers nothing at all.
-                std::lock_guard lock(m_mutex);
-                response.status = 405;
-                response.fault = m_failAlways ? Fault::CloseBeforeReply : Fault::None;
-                return response;
-            }
-            ++m_serviceRequests;
-            {
-                std::lock_guard lock(m_mutex);
-                if (!m_faults.empty()) {
-                    response.fault = m_faults.front();
-                    m_faults.pop_front();
-                } else if (m_failAlways) {
-                    response.fault = Fault::CloseBeforeReply;
-                }
-            }
-            response.body = m_dispatcher.dispatch(request.body);
-            return response;
-        })
-    {
-        m_dispatcher.registerService(echo);
-    }
+    EchoServer() : EchoServer(std::make_shared<EchoInvoker>()) {}
 
-    void queue(Fault fault, int times = 1)
-    {
-        std::lock_guard lock(m_mutex);
-        for (int i = 0; i < times; ++i)
-            m_faults.push_back(fault);
-    }
-    // Every request loses its connection before the reply.
-    void failAlways(bool on)
-    {
-        std::lock_guard lock(m_mutex);
-        m_failAlways = on;
-        m_faults.clear();
-    }
-    // Requests of the binary message (probes left out).
-    int requests() const { return m_serviceRequests; }
-    int probes() const { return m_http.requestCount() - m_serviceRequests; }
-    QString url() const { return m_http.url(); }
-    // The locator host: the address without "/bin".
-    QString host() const { return m_http.url(QString()); }
-    void stop() { m_http.stop(); }
-
-    const std::shared_ptr<EchoInvoker> echo = std::make_shared<EchoInvoker>();
+    const std::shared_ptr<EchoInvoker> echo;
 
 private:
-    remoting::ServiceDispatcher m_dispatcher;
-    std::mutex m_mutex;
-    std::deque<Fault> m_faults;
-    bool m_failAlways = false;
-    std::atomic<int> m_serviceRequests{0};
-    testsupport::MiniHttpServer m_http;
+    explicit EchoServer(const std::shared_ptr<EchoInvoker>& invoker)
+        : testsupport::EchoServer(invoker, Probes::Apart), echo(invoker)
+    {
+    }
 };
 
 using testsupport::deadUrl;

@@ -1,4 +1,4 @@
-#include "tests/fuzz/ContractFuzz.h"
+#include "tests/support/ContractFuzz.h"
 
 #include "platform/core/Exception.h"
 #include "platform/remoting/BinMessage.h"
@@ -8,7 +8,7 @@
 #include "service/TLoginService_Invoker.h"
 #include "service/TLoginService_Proxy.h"
 #include "service/TablaStructArray.h"
-#include "tests/service/FakeLoginService.h"
+#include "tests/support/FakeLoginService.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace dataset {
+class MemTable;
+}
+namespace widgets {
+class CheckList;
+class DateEdit;
+} // namespace widgets
+
+// Pieces of the query texts sent to the server ("AddSQL" fragments). Every value goes in as a
+// literal: texts quoted with their quotes doubled, dates as 'yyyymmdd'.
+namespace querytext {
+
+// The value as a literal of the server's query language: in single quotes, each one inside doubled.
+QString quoted(const QString& value);
+// 'yyyymmdd': read as the same day whatever the server's date format setting.
+QString dateLiteral(const QDate& date);
+// "alias.column", or the column alone without an alias.
+QString column(const QString& alias, const QString& name);
+// "expression = 'value'".
+QString equals(const QString& expression, const QString& value);
+// "expression = 'v1'", "expression = 'v2'" …
+QStringList equalsEach(const QString& expression, const QStringList& values);
+// "t1 or t2 …", without parentheses.
+QString orChain(const QStringList& terms);
+// "(t1 or t2 …)".
+QString anyOf(const QStringList& terms);
+// "(expression = 'v1' or expression = 'v2' …)".
+QString equalsAny(const QString& expression, const QStringList& values);
+// "(e1 = 'value' or e2 = 'value' …)".
+QString anyEquals(const QStringList& expressions, const QString& value);
+// "expression in ('v1', 'v2' …)".
+QString inList(const QString& expression, const QStringList& values);
+// The pieces of a typed list of codes ("a, b ,c"), cut at each comma and trimmed.
+QStringList listItems(const QString& text);
+
+} // namespace querytext
+
+// A "Todos" / "Sí" / "No" choice of a report's filter.
+enum class ThreeWay { All, Yes, No };
+// "Sí" (or "Si") is Yes, "No" is No, anything else ("Todos") All.
+ThreeWay threeWayOf(const QString& itemText);
+
+// The two kinds of date range of the report filters: a date column from the first day to the
+// last, both included; a date-time column from the first day up to, not including, the day after
+// the last.
+enum class DateRange { Dates, DayTimes };
+
+// A message a filter check left for the user, shown before anything runs.
+struct FilterMessage {
+    QString caption;
+    QString text;
+    // The editor that takes the focus after the message, when it can.
+    QPointer<QWidget> focus;
+};
+
+// The query fragment a report builds from its filter: conditions joined by " and " after a first
+// " where " (or " and ", when the server's statement holds a condition already), the fragments of
+// the data operations (visibility, shipment types), the visibility filter after every condition
+// and the order clause last. Each check that fails leaves its message and adds nothing; the later
+// checks still run, so that one application of the filter reports every fault in order.
+class QueryFragment {
+public:
+    // What comes before the first condition: " where ", " and ", or nothing (a table's filter).
+    enum class Start { Where, And, None };
+
+    explicit QueryFragment(Start start = Start::Where);
+
+    // A condition without its joiner; an empty one adds nothing.
+    QueryFragment& add(const QString& condition);
+    // A fragment that begins with " and " (FiltroTiposEnvio and the like), or an empty one.
+    QueryFragment& addFragment(const QString& fragment);
+
+    // The list's checked codes as one condition, nothing while its "Todos"/"Todas" box is checked;
+    // with the box unchecked and no code checked, the message "missing" (titled "Error").
+    enum class ListForm { AnyOf, In };
+    QueryFragment& addChecked(const QString& expression, const widgets::CheckList& list, const QString& missing,
+                              ListForm form = ListForm::AnyOf);
+    // The same over codes kept by the window; all: its "Todos" box is checked.
+    QueryFragment& addCodes(const QString& expression, const QStringList& codes, bool all, const QString& missing,
+                            ListForm form = ListForm::AnyOf);
+    // A code range and list typed by the user ("Desde", "Hasta", "Lista"): "expression >= 'from'",
+    // "expression <= 'to'" and "expression in (…)" for each one given (trimmed); none given gives the
+    // message "missing" (titled "Error").
+    QueryFragment& addCodeRange(const QString& expression, const QString& from, const QString& to, const QString& list,
+                                const QString& missing);
+
+    // Nothing for All, else the condition of the choice.
+    QueryFragment& addThreeWay(ThreeWay choice, const QString& whenYes, const QString& whenNo);
+    // "expression = 1" or "expression = 0".
+    QueryFragment& addFlag(ThreeWay choice, const QString& expression);
+    // "exists (subquery)" or "not exists (subquery)".
+    QueryFragment& addExists(ThreeWay choice, const QString& subquery);
+
+    // "expression >= 'from' and expression <= 'to'" (Dates) or "… < 'to + 1 day'" (DayTimes).
+    QueryFragment& addDateRange(const QString& expression, const QDate& from, const QDate& to, DateRange kind);
+    // The range of two date editors; an empty one (the first checked first) gives the message
+    // "Debe indicar un rango de fechas" titled "Información" and then the focus.
+    QueryFragment& addDateRange(const QString& expression, widgets::DateEdit& from, widgets::DateEdit& to,
+                                DateRange kind);
+
+    // The visibility fragment (FiltroVisibilidadEnvios and the like, beginning with " and "),
+    // placed after every condition whenever it is set.
+    QueryFragment& setVisibility(const QString& fragment);
+    // Text that ends the fragment, such as " order by D_FECHA".
+    QueryFragment& setOrder(const QString& clause);
+
+    void fail(const QString& text, const QString& caption, QWidget* focus = nullptr);
+    void fail(const QString& text);
+    bool isValid() const { return m_messages.isEmpty(); }
+    const QList<FilterMessage>& messages() const { return m_messages; }
+    // Each message in a box with the information icon, in the order the checks left them.
+    void showMessages() const;
+
+    bool isEmpty() const { return m_conditions.isEmpty() && m_visibility.isEmpty(); }
+    QString text() const;
+
+private:
+    Start m_start;
+    QStringList m_conditions;
+    QString m_visibility;
+    QString m_order;
+    QList<FilterMessage> m_messages;
+};
+
+// The rows a large report's server statement returns at most.
+inline constexpr int MaxRegistrosConsulta = 60000;
+// "Se ha excedido el número máximo de registros a consultar (rows). Por favor, aplique un filtro más restrictivo".
+QString MensajeMaxRegistros(int rows);
+// Tells the user, titled "Información", when the table came back with exactly the cap of rows;
+// true when it did. The rows stay.
+bool AvisaMaxRegistros(const dataset::MemTable& table, int cap = MaxRegistrosConsulta);

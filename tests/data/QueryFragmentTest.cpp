@@ -1,0 +1,203 @@
+#include "data/QueryFragment.h"
+
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/CheckList.h"
+#include "platform/widgets/DateEdit.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A check list of three agencies under its "Todas" box, as the report filters show them.
+struct Agencias {
+    Agencias()
+    {
+        todas = new QCheckBox(u"Todas"_s, &panel);
+        lista = new widgets::CheckList(&panel);
+        lista->setAllBox(todas);
+        for (const QString& code : {u"000001"_s, u"0'02"_s, u"000003"_s})
+            lista->addItem(code, code + u" - Agencia"_s, true);
+        todas->setChecked(true);
+    }
+    QWidget panel;
+    QCheckBox* todas = nullptr;
+    widgets::CheckList* lista = nullptr;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(QueryFragment&)> build;
+    const char* expected;
+};
+
+} // namespace
+
+TEST(QueryFragment, EachPieceGivesItsExactText)
+{
+    Agencias agencias;
+    const QDate marzo1(2024, 3, 1), marzo5(2024, 3, 5), finDeAno(2026, 12, 31);
+    const Case cases[] = {
+        {"a value with an apostrophe is quoted with it doubled",
+         [](QueryFragment& f) { f.add(querytext::equals(u"E.V_COD_CLI"_s, u"O'Brien"_s)); },
+         " where E.V_COD_CLI = 'O''Brien'"},
+        {"conditions after the first are joined by and",
+         [](QueryFragment& f) { f.add(u"E.B_ACUSE = 1"_s).add(QString()).add(u"E.B_SABADO = 0"_s); },
+         " where E.B_ACUSE = 1 and E.B_SABADO = 0"},
+        {"an all-ticked list under its checked box adds nothing",
+         [&](QueryFragment& f) { f.addChecked(u"E.V_COD_AGE_CARGO"_s, *agencias.lista, u"Falta"_s); }, ""},
+        {"dates: both days included, as yyyymmdd",
+         [&](QueryFragment& f) { f.addDateRange(u"E.D_FEC_ENTR"_s, marzo1, marzo5, DateRange::Dates); },
+         " where E.D_FEC_ENTR >= '20240301' and E.D_FEC_ENTR <= '20240305'"},
+        {"date-times: up to the day after the last, across a year's end",
+         [&](QueryFragment& f) { f.addDateRange(u"EE.D_FEC_HORA_ALTA"_s, marzo1, finDeAno, DateRange::DayTimes); },
+         " where EE.D_FEC_HORA_ALTA >= '20240301' and EE.D_FEC_HORA_ALTA < '20270101'"},
+        {"three-way flags and sub-queries",
+         [](QueryFragment& f) {
+             f.addFlag(ThreeWay::Yes, u"E.B_RETORNO"_s)
+                 .addFlag(ThreeWay::All, u"E.B_ACUSE"_s)
+                 .addFlag(ThreeWay::No, u"E.B_SABADO"_s)
+                 .addExists(ThreeWay::No, u"select P.V_COD from ENV_POD P where P.V_ALBARAN = E.V_ALBARAN"_s)
+                 .addThreeWay(ThreeWay::Yes, u"E.F_VALOR > 0"_s, u"E.F_VALOR = 0"_s);
+         },
+         " where E.B_RETORNO = 1 and E.B_SABADO = 0"
+         " and not exists (select P.V_COD from ENV_POD P where P.V_ALBARAN = E.V_ALBARAN) and E.F_VALOR > 0"},
+        {"code range and list, trimmed and quoted",
+         [](QueryFragment& f) { f.addCodeRange(u"E.V_COD_CLI"_s, u" 00010 "_s, QString(), u"a, b' ,c"_s, u"Falta"_s); },
+         " where E.V_COD_CLI >= '00010' and E.V_COD_CLI in ('a', 'b''', 'c')"},
+        {"the visibility filter comes after every condition and before the order",
+         [](QueryFragment& f) {
+             f.setOrder(u" order by E.D_FECHA"_s)
+                 .setVisibility(u" and (E.V_COD_AGE_CARGO = 'X' or E.V_COD_AGE_ORI = 'X')"_s)
+                 .add(u"E.V_COD_TIPO_SERV = 'U'"_s)
+                 .addFragment(u" and E.V_TIPO_ENV <> 'N'"_s);
+         },
+         " where E.V_COD_TIPO_SERV = 'U' and E.V_TIPO_ENV <> 'N' and (E.V_COD_AGE_CARGO = 'X' or E.V_COD_AGE_ORI = 'X')"
+         " order by E.D_FECHA"},
+        {"a visibility filter alone opens the where clause",
+         [](QueryFragment& f) { f.setVisibility(u" and R.V_COD_CLI = 'C7'"_s).addFragment(QString()); },
+         " where R.V_COD_CLI = 'C7'"},
+        {"the administrator's empty visibility adds nothing", [](QueryFragment& f) { f.setVisibility(QString()); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueryFragment f;
+        c.build(f);
+        EXPECT_EQ(f.text(), QString::fromUtf8(c.expected));
+        EXPECT_TRUE(f.isValid());
+    }
+}
+
+TEST(QueryFragment, CheckListsGiveOrGroupsOrInListsWhileTheirBoxIsUnchecked)
+{
+    Agencias agencias;
+    agencias.lista->setItemChecked(1, false);
+    EXPECT_FALSE(agencias.todas->isChecked());
+    agencias.lista->setItemChecked(1, true);
+    // Every item ticked again, but the box stays unticked: the codes are listed.
+    QueryFragment all;
+    all.addChecked(u"E.V_COD_AGE_CARGO"_s, *agencias.lista, u"Falta"_s);
+    EXPECT_EQ(all.text(),
+              u" where (E.V_COD_AGE_CARGO = '000001' or E.V_COD_AGE_CARGO = '0''02' or E.V_COD_AGE_CARGO = '000003')"_s);
+
+    agencias.lista->setItemChecked(0, false);
+    QueryFragment in(QueryFragment::Start::And);
+    in.addChecked(u"EORI.V_COD_AGE_ORI"_s, *agencias.lista, u"Falta"_s, QueryFragment::ListForm::In);
+    EXPECT_EQ(in.text(), u" and EORI.V_COD_AGE_ORI in ('0''02', '000003')"_s);
+
+    agencias.lista->checkAll(false);
+    agencias.todas->setChecked(false);
+    QueryFragment none;
+    none.addChecked(u"E.V_COD_AGE_CARGO"_s, *agencias.lista, u"Debe indicar al menos una agencia de cargo"_s)
+        .add(u"E.B_ACUSE = 1"_s);
+    EXPECT_FALSE(none.isValid());
+    ASSERT_EQ(none.messages().size(), 1);
+    EXPECT_EQ(none.messages()[0].caption, u"Error"_s);
+    EXPECT_EQ(none.messages()[0].text, u"Debe indicar al menos una agencia de cargo"_s);
+    EXPECT_EQ(none.text(), u" where E.B_ACUSE = 1"_s);
+
+    QueryFragment kept(QueryFragment::Start::None);
+    kept.addCodes(u"V_COD_REP"_s, {u"R1"_s}, false, u"Falta"_s).addCodes(u"V_COD_REP"_s, {}, true, u"Falta"_s);
+    EXPECT_EQ(kept.text(), u"(V_COD_REP = 'R1')"_s);
+    EXPECT_TRUE(kept.isValid());
+}
+
+TEST(QueryFragment, EveryFailedCheckLeavesItsMessageInOrderAndTheyShowBeforeAnythingRuns)
+{
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    auto* desde = new widgets::DateEdit(&panel);
+    auto* hasta = new widgets::DateEdit(&panel);
+    layout->addWidget(desde);
+    layout->addWidget(hasta);
+    panel.show();
+    desde->setDate(core::DateTime::fromDate(QDate(2024, 3, 1)));
+
+    QueryFragment f;
+    f.addDateRange(u"E.D_FECHA"_s, *desde, *hasta, DateRange::Dates)
+        .addCodeRange(u"E.V_COD_CLI"_s, u" "_s, QString(), QString(), u"Debe rellenar al menos un campo en el filtro de clientes"_s)
+        .addCodes(u"EE.V_COD_TIPO_EST"_s, {}, false, u"Debe indicar al menos un estado"_s);
+    EXPECT_EQ(f.text(), QString());
+    ASSERT_EQ(f.messages().size(), 3);
+    EXPECT_EQ(f.messages()[0].caption, u"Información"_s);
+
+    MessageBoxRecorder boxes;
+    f.showMessages();
+    EXPECT_EQ(boxes.texts(), (QStringList{u"Debe indicar un rango de fechas"_s,
+                                          u"Debe rellenar al menos un campo en el filtro de clientes"_s,
+                                          u"Debe indicar al menos un estado"_s}));
+    ASSERT_EQ(boxes.boxes().size(), 3);
+    EXPECT_EQ(boxes.boxes()[0].title, u"Información"_s);
+    EXPECT_EQ(boxes.boxes()[1].title, u"Error"_s);
+    EXPECT_EQ(boxes.boxes()[2].icon, QMessageBox::Information);
+    // The empty "Hasta" takes the focus after its message.
+    EXPECT_EQ(panel.focusWidget(), hasta->focusTarget());
+
+    hasta->setDate(core::DateTime::fromDate(QDate(2024, 3, 5)));
+    QueryFragment ok;
+    ok.addDateRange(u"E.D_FECHA"_s, *desde, *hasta, DateRange::DayTimes);
+    EXPECT_EQ(ok.text(), u" where E.D_FECHA >= '20240301' and E.D_FECHA < '20240306'"_s);
+}
+
+TEST(QueryFragment, ThreeWayChoicesAreReadFromTheItemTexts)
+{
+    EXPECT_EQ(threeWayOf(u"Sí"_s), ThreeWay::Yes);
+    EXPECT_EQ(threeWayOf(u"Si"_s), ThreeWay::Yes);
+    EXPECT_EQ(threeWayOf(u"No"_s), ThreeWay::No);
+    EXPECT_EQ(threeWayOf(u"Todos"_s), ThreeWay::All);
+}
+
+TEST(QueryFragment, ExactlyTheCapOfRowsIsReportedAndTheRowsStay)
+{
+    EXPECT_EQ(MensajeMaxRegistros(MaxRegistrosConsulta),
+              u"Se ha excedido el número máximo de registros a consultar (60000). Por favor, aplique un filtro más restrictivo"_s);
+
+    dataset::MemTable table;
+    table.setFields({dataset::Field(u"I_ID"_s, dataset::FieldType::Integer)});
+    table.open();
+    table.disableControls();
+    for (int i = 0; i < MaxRegistrosConsulta - 1; ++i) {
+        table.append();
+        table.setValue(0, i);
+        table.post();
+    }
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(AvisaMaxRegistros(table));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    table.append();
+    table.setValue(0, MaxRegistrosConsulta);
+    table.post();
+    EXPECT_TRUE(AvisaMaxRegistros(table));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, u"Información"_s);
+    EXPECT_EQ(boxes.boxes()[0].text, MensajeMaxRegistros(60000));
+    EXPECT_EQ(table.recordCount(), MaxRegistrosConsulta);
+}
