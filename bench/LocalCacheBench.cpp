@@ -16,7 +16,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "service/RegistraClasesServicio.h"
-#include "tests/data/ClientModuleSupport.h"
+#include "tests/support/ClientModuleSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
