@@ -25,7 +25,6 @@ public:
         TablasLocalesMantenimientos = m_mantenimientos;
         TablasLocalesConsultas = m_consultas;
         TablasLocalesReports = m_reports;
-        setLocalTableSync(m_sync);
     }
     SessionGuard(const SessionGuard&) = delete;
     SessionGuard& operator=(const SessionGuard&) = delete;
@@ -47,5 +46,4 @@ private:
     QList<dataset::MemTable*> m_mantenimientos = TablasLocalesMantenimientos;
     QList<dataset::MemTable*> m_consultas = TablasLocalesConsultas;
     QList<dataset::MemTable*> m_reports = TablasLocalesReports;
-    LocalTableSync* m_sync = localTableSync();
 };

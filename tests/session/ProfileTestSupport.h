@@ -59,10 +59,9 @@ struct ProfileServer : ServerSession {
     explicit ProfileServer(bool administrador)
         : ServerSession(QString::fromUtf8(seed), QString(), administrador ? u"ADM"_s : u"DEMO"_s, administrador ? u"adm"_s : u"demo"_s)
     {
-        module.setComandoRemoto(&rcRemoteCommand);
+        handlers += core::registerOne(ModuleCommand{&rcRemoteCommand});
         server.clearCallLog();
     }
-    ~ProfileServer() { module.setComandoRemoto(nullptr); }
 
     // The rows of a server table, as "column=value" texts joined by ";" per row, in key order.
     QStringList rows(const QString& logicalName, const QString& fields, const QStringList& columns)

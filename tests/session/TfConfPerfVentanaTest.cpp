@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString campos = u"I_ID i; V_DES t60; V_TIPO t2; B_NUEVO b"_s;
+const QString camposPermisos = u"I_ID i; V_DES t60; V_TIPO t2; B_NUEVO b"_s;
 
 QList<dataset::FieldValues> filas()
 {
@@ -51,7 +51,7 @@ struct Dialog {
 struct ServerDialog {
     explicit ServerDialog(bool administrador) : s(administrador)
     {
-        sessiontest::openLocal(t, u"tbConfPerf"_s, campos, filas());
+        sessiontest::openLocal(t, u"tbConfPerf"_s, camposPermisos, filas());
         d = std::make_unique<Dialog>(t, u"acMuestra"_s);
     }
     QStringList tipos() { return s.rows(u"ACC_PERFILES_AGE_D"_s, u"I_ID_PERF i K; V_NOM_MENU t50 K; V_TIPO t2"_s, {u"V_TIPO"_s}); }
@@ -67,7 +67,7 @@ struct ServerDialog {
 TEST(TfConfPerfVentanaTest, ChangedRowsBecomeInsertsOrUpdatesInLogOrder)
 {
     dataset::MemTable t;
-    sessiontest::openLocal(t, u"tbConfPerf"_s, campos, filas());
+    sessiontest::openLocal(t, u"tbConfPerf"_s, camposPermisos, filas());
     EXPECT_EQ(TfConfPerfVentana::Sentencias(TTipoPerf::tpAge, u"acMuestra"_s, t), QString());
 
     cambia(t, 2, u"SL"_s);
@@ -89,7 +89,7 @@ TEST(TfConfPerfVentanaTest, OkNeedsTheRightToWriteOnProfileMaintenance)
     sessiontest::SessionValues values;
     TipoLogin = 0;
     dataset::MemTable t;
-    sessiontest::openLocal(t, u"tbConfPerf"_s, campos, filas());
+    sessiontest::openLocal(t, u"tbConfPerf"_s, camposPermisos, filas());
     for (const char* derecho : {"SL", "LE"}) {
         sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, QString::fromLatin1(derecho)}});
         Dialog d(t, u"acMuestra"_s);
@@ -170,7 +170,7 @@ TEST(TfConfPerfVentanaTest, TheServerRunsNothingOutsideTheProfileTables)
 TEST(TfConfPerfVentanaTest, TheWindowPermissionsCommandOpensItAndTheChangeReachesTheServer)
 {
     sessiontest::ProfileServer s(true);
-    RegistraDialogosPerfiles();
+    core::Registration registrados = RegistraDialogosPerfiles();
     const QString nomMenuPerfiles = NomMenuPerfiles;
     NomMenuPerfiles = u"bbtnPerfilesAge"_s;
     sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"LE"_s}});
@@ -197,6 +197,6 @@ TEST(TfConfPerfVentanaTest, TheWindowPermissionsCommandOpensItAndTheChangeReache
     EXPECT_EQ(s.rows(u"ACC_PERFILES_AGE_D"_s, u"I_ID_PERF i K; V_NOM_MENU t50 K; V_TIPO t2"_s, {u"I_ID_PERF"_s, u"V_TIPO"_s}),
               (QStringList{u"1;LE"_s, u"2;SL"_s}));
     TablaPerfilesVentana = nullptr;
-    setProfileDialogs(nullptr);
+    registrados.withdraw();
     NomMenuPerfiles = nomMenuPerfiles;
 }
