@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -87,7 +88,7 @@ private:
 enum class Duplicates {
     Shadow,  // hides the earlier ones until it is withdrawn
     Queue,   // waits behind the earlier ones; found once they are withdrawn
-    Replace, // takes the earlier one's place (the earlier one's registration withdraws nothing)
+    Replace, // takes the earlier one's place and name (the earlier one's registration withdraws nothing)
     Ignore,  // is not kept (its registration withdraws nothing)
 };
 
@@ -131,6 +132,8 @@ public:
                 state->withdraw(id);
         });
     }
+    // An entry that stays until remove() withdraws it, for registries with an explicit removal.
+    void insert(const QString& name, Entry entry) { m_state->add(name, std::move(entry)); }
     // Withdraws the entry a lookup of the name finds; nothing when none.
     void remove(QStringView name) { m_state->remove(name); }
 
@@ -149,69 +152,89 @@ private:
     struct State {
         explicit State(RegistryOptions o) : options(o) {}
 
-        bool same(QStringView a, QStringView b) const { return a.compare(b, options.names) == 0; }
+        QString key(QStringView name) const { return options.names == Qt::CaseSensitive ? name.toString() : name.toString().toCaseFolded(); }
 
-        // The position of the entry a lookup of the name finds, or -1.
-        qsizetype visible(QStringView name) const
-        {
-            qsizetype found = -1;
-            for (qsizetype i = 0; i < items.size(); ++i) {
-                if (!same(items[i].name, name))
-                    continue;
-                found = i;
-                if (options.duplicates != Duplicates::Shadow)
-                    break;
-            }
-            return found;
-        }
+        // The position in its list of the entry a lookup finds.
+        qsizetype visible(const QList<Item>& list) const { return options.duplicates == Duplicates::Shadow ? list.size() - 1 : 0; }
 
         std::optional<quint64> add(const QString& name, Entry entry)
         {
+            const QString k = key(name);
             std::unique_lock lock(mutex);
-            const qsizetype held = visible(name);
-            if (held >= 0 && options.duplicates == Duplicates::Ignore)
+            QList<Item>& list = byKey[k];
+            if (list.isEmpty())
+                order.append(k);
+            else if (options.duplicates == Duplicates::Ignore)
                 return std::nullopt;
-            if (held >= 0 && options.duplicates == Duplicates::Replace) {
-                items[held] = Item{++lastId, name, std::move(entry)};
-                return lastId;
+            const quint64 id = ++lastId;
+            keyOf.insert(id, k);
+            if (!list.isEmpty() && options.duplicates == Duplicates::Replace) {
+                keyOf.remove(list.first().id);
+                list.first().id = id;
+                list.first().entry = std::move(entry);
+            } else {
+                list.append(Item{id, name, std::move(entry)});
             }
-            items.append(Item{++lastId, name, std::move(entry)});
-            return lastId;
+            return id;
+        }
+        void erase(const QString& k, qsizetype at)
+        {
+            QList<Item>& list = byKey[k];
+            keyOf.remove(list.at(at).id);
+            list.removeAt(at);
+            if (list.isEmpty()) {
+                byKey.remove(k);
+                order.removeOne(k);
+            }
         }
         void withdraw(quint64 id)
         {
             std::unique_lock lock(mutex);
-            items.removeIf([id](const Item& item) { return item.id == id; });
+            const auto k = keyOf.constFind(id);
+            if (k == keyOf.cend())
+                return;
+            const QString found = *k;
+            const QList<Item>& list = byKey[found];
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                if (list.at(i).id == id) {
+                    erase(found, i);
+                    return;
+                }
+            }
         }
         void remove(QStringView name)
         {
+            const QString k = key(name);
             std::unique_lock lock(mutex);
-            const qsizetype at = visible(name);
-            if (at >= 0)
-                items.removeAt(at);
+            const auto it = byKey.constFind(k);
+            if (it != byKey.cend())
+                erase(k, visible(*it));
         }
         std::optional<Entry> find(QStringView name) const
         {
+            const QString k = key(name);
             std::shared_lock lock(mutex);
-            const qsizetype at = visible(name);
-            if (at < 0)
+            const auto it = byKey.constFind(k);
+            if (it == byKey.cend())
                 return std::nullopt;
-            return items[at].entry;
+            return it->at(visible(*it)).entry;
         }
         QStringList names() const
         {
             std::shared_lock lock(mutex);
             QStringList out;
-            for (const Item& item : items) {
-                if (!out.contains(item.name, options.names))
-                    out.append(item.name);
-            }
+            for (const QString& k : order)
+                out.append(byKey.value(k).first().name);
             return out;
         }
 
         const RegistryOptions options;
         mutable std::shared_mutex mutex;
-        QList<Item> items;
+        // The entries of each name (folded when names are compared without case), in the order
+        // of their registration, and the names in the order of their first registration.
+        QHash<QString, QList<Item>> byKey;
+        QStringList order;
+        QHash<quint64, QString> keyOf;
         quint64 lastId = 0;
     };
 
