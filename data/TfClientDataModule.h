@@ -6,8 +6,8 @@
 #include "data/RemoteService.h"
 #include "data/ServiceKind.h"
 #include "framework/base/appGlobales.h"
-#include "platform/dataset/MemTable.h"
 #include "platform/core/Registry.h"
+#include "platform/dataset/MemTable.h"
 #include "platform/remoting/HttpChannel.h"
 
 #include <QtCore/QList>
@@ -156,10 +156,10 @@ public:
     void SincronizaTablasLocales(dataset::MemTable& table, ServiceKind service) override;
     void PreparaIndicesCP() override;
 
-    // What the higher layers and the data modules registered (ModuleHandlers.h); none by default.
-    // The shared progress window; without one no progress is shown.
+    // What the higher layers and the data modules registered (ModuleHandlers.h), none by default:
+    // the shared progress window (without one no progress is shown),
     static ProgressDisplay* Progreso();
-    // The memory tables of the data module of a service (0, 1 or 2).
+    // the memory tables of the data module of a service (0, 1 or 2), the maintenance module's command.
     static QList<dataset::MemTable*> TablasModulo(ServiceKind servicio);
     static RemoteCommand* ComandoRemoto();
     // Ends the process at once (exit code 0 where it must); a registered ProcessEnd replaces the exit.
