@@ -7,7 +7,8 @@ class MemTable;
 }
 
 // The local table cache as the refresh of a cached table needs it. The client data module
-// implements it and registers it with setLocalTableSync (TableOperations.h).
+// implements it and registers itself as the one LocalTableSync* (core::Registry) while it lives;
+// without one the cached tables are fetched again like any other.
 class LocalTableSync {
 public:
     // SincronizaTablasLocales for this table alone, with progress, without the date rule.

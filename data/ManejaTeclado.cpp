@@ -5,6 +5,7 @@
 #include "data/ListFormInterface.h"
 #include "data/WindowSwitcher.h"
 #include "framework/base/appGlobales.h"
+#include "platform/core/Registry.h"
 #include "platform/dataset/GridView.h"
 #include "platform/widgets/ActionTrigger.h"
 
@@ -172,13 +173,14 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
         return true;
     switch (key.key()) {
     case Qt::Key_Tab: {
-        if (!(key.modifiers() & Qt::ControlModifier) || !m_switcher || m_switcher->isOpen())
+        WindowSwitcher* switcher = core::registered<WindowSwitcher*>();
+        if (!(key.modifiers() & Qt::ControlModifier) || !switcher || switcher->isOpen())
             return false;
         // A modal dialog need not be the platform's active window: any open one counts.
         QWidget* active = QApplication::activeWindow();
         if (!active || active->isModal() || QApplication::activeModalWidget())
             return false;
-        m_switcher->MuestraConmutaForm();
+        switcher->MuestraConmutaForm();
         return true;
     }
     case Qt::Key_Return:

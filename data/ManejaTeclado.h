@@ -5,12 +5,11 @@
 
 class QKeyEvent;
 class QWidget;
-class WindowSwitcher;
 
 // The application's keyboard conventions, as one event filter on the application: Enter and the
 // arrows move between fields, Esc closes or cancels, F12 accepts, F3 opens an editor's lookup or
 // list, F4 fits grid columns, F9 and F11 go to the shipment or pickup, + and Supr add and delete
-// in list grids, Ctrl+Tab switches windows. A key it acts on is swallowed; any other goes on.
+// in list grids, Ctrl+Tab opens the registered WindowSwitcher. A key it acts on is swallowed; any other goes on.
 //
 // It knows the windows by small interfaces: BaseFormInterface (forms derived from the base form),
 // ListFormInterface (list forms), dataset::GridView (grids), and by two dynamic properties:
@@ -24,8 +23,6 @@ public:
     explicit ManejaTeclado(QObject* parent = nullptr);
     ~ManejaTeclado() override;
 
-    void setWindowSwitcher(WindowSwitcher* switcher) { m_switcher = switcher; }
-
     static constexpr const char* OwnKeyHandlerProperty = "ownKeyHandler";
     static constexpr const char* PivotGridProperty = "pivotGrid";
 
@@ -34,8 +31,6 @@ protected:
 
 private:
     bool handleKey(QWidget* focused, QWidget* window, const QKeyEvent& key);
-
-    WindowSwitcher* m_switcher = nullptr;
 };
 
 // Esc and F12 apply to a form unless its name is on FormulariosSinEsc (compared without letter case).

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The shared progress window (TfProcesando) as the data layer drives it. The forms layer
-// registers its implementation with TfClientDataModule::setProgreso at start-up; without one no
+// registers its implementation as the one ProgressDisplay* (core::Registry); without one no
 // progress is shown. Every call but MuestraProcesando does nothing while the window is not shown.
 class ProgressDisplay {
 public:

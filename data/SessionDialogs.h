@@ -2,8 +2,8 @@
 
 // The session layer's dialogs that the client data module opens when a call has lost its
 // connection or its session: the reconnection window (TfReconexion, "Sin conexión") and the short
-// login window (TfLoginSimple). The session layer registers its implementation with
-// TfClientDataModule::setSessionDialogs at start-up.
+// login window (TfLoginSimple). The session layer registers its implementation as the one
+// SessionDialogs* (core::Registry); without one neither opens.
 class SessionDialogs {
 public:
     // Shows the window modally and answers whether it closed with OK (the user chose to reconnect,

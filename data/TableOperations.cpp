@@ -7,6 +7,7 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/core/Registry.h"
 #include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/FrozenControls.h"
@@ -22,8 +23,6 @@
 using dataset::MemTable;
 
 namespace {
-
-LocalTableSync* g_localTableSync = nullptr;
 
 // A row being inserted has no position yet.
 MemTable::Bookmark rowPosition(const MemTable& table)
@@ -81,16 +80,6 @@ void copyRow(MemTable& table, const dataset::FieldValues& values, bool copyKeys)
 }
 
 } // namespace
-
-void setLocalTableSync(LocalTableSync* sync)
-{
-    g_localTableSync = sync;
-}
-
-LocalTableSync* localTableSync()
-{
-    return g_localTableSync;
-}
 
 ServiceKind TipoServicioTabla(const MemTable& table)
 {
@@ -183,7 +172,8 @@ void RefrescaTabla(MemTable& table)
             keyValues.append(table.value(index));
         }
     }
-    if (BaseDatosActiva == QLatin1String("ACTUAL") && EsTablaLocal(table) && g_localTableSync) {
+    LocalTableSync* sync = core::registered<LocalTableSync*>();
+    if (BaseDatosActiva == QLatin1String("ACTUAL") && EsTablaLocal(table) && sync) {
         const bool filtered = table.isFiltered();
         table.setFiltered(false);
         table.close();
@@ -192,9 +182,9 @@ void RefrescaTabla(MemTable& table)
             if (!table.isActive())
                 table.setFiltered(filtered);
         });
-        g_localTableSync->SincronizaTablasLocales(table, TipoServicioTabla(table));
+        sync->SincronizaTablasLocales(table, TipoServicioTabla(table));
         if (table.logicalName() == QLatin1String("CONS_POBLA") || table.logicalName() == QLatin1String("CONS_CALLES"))
-            g_localTableSync->PreparaIndicesCP();
+            sync->PreparaIndicesCP();
         table.setFiltered(filtered);
     } else {
         table.close();

@@ -10,8 +10,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-class LocalTableSync;
-
 namespace dataset {
 class ChangeLog;
 }
@@ -25,10 +23,6 @@ inline QList<dataset::MemTable*> TablasLocalesReports;
 
 using TCamposEventos = dataset::MemTable::FieldHandlerEntry;
 using TCamposEventosArray = QList<TCamposEventos>;
-
-// The refresh of cached tables goes through it; without one they are fetched again like any other.
-void setLocalTableSync(LocalTableSync* sync);
-LocalTableSync* localTableSync();
 
 ServiceKind TipoServicioTabla(const dataset::MemTable& table);
 // In the cached-tables list of its service (maintenance, lookups and reports only).

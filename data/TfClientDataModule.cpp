@@ -5,8 +5,10 @@
 #include "data/FilteredRemoteAdapter.h"
 #include "data/LoginSilencioso.h"
 #include "data/ManejaTeclado.h"
+#include "data/ModuleHandlers.h"
 #include "data/PagedRemoteAdapter.h"
 #include "data/SessionDialogs.h"
+#include "data/ProgressDisplay.h"
 #include "data/TableOperations.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/appStrs.h"
@@ -157,9 +159,8 @@ TfClientDataModule::TfClientDataModule(QObject* parent)
     setupLocalTable(tbDepLogin, u"tbDepLogin"_s,
                     u"V_COD t40; V_NOM t60; V_PASS t30; V_COD_CLI t5; V_COD_AGE t6; V_COD_CR t6; V_ID t4; D_ULT_SINC dt; "
                     "I_CONT_ENV_ALB li default \"0\""_s);
-    m_finProceso = [](int code) { std::_Exit(code); };
     fClientDataModule = this;
-    setLocalTableSync(this);
+    m_sincronizacion = core::registerOne<LocalTableSync*>(this);
 
     // DataModuleCreate
     ReiniciaCanalesHilo();
@@ -202,8 +203,7 @@ TfClientDataModule::~TfClientDataModule()
     canalHTTP->setProbeServers(false);
     if (fClientDataModule == this)
         fClientDataModule = nullptr;
-    if (localTableSync() == this)
-        setLocalTableSync(nullptr);
+    m_sincronizacion.withdraw();
     ReiniciaCanalesHilo();
     VaciaErroresHTTP();
 }
@@ -250,7 +250,7 @@ void TfClientDataModule::avisaServidorSinBaseDatos(const std::exception& error)
                          u"\n\n"_s + messageOf(error);
     onUiThread([&] { MuestraMensaje(rsgInformacion, text, MB_ICONINFORMATION, MB_OK); });
     if (conSesion)
-        m_finProceso(0);
+        FinProceso(0);
 }
 
 void TfClientDataModule::canalHTTPException(remoting::HttpChannel& sender, const std::exception& error, bool& retry)
@@ -304,17 +304,13 @@ void TfClientDataModule::canalHTTPAfterProbingServers(remoting::HttpChannel& sen
     AplicaServidorActivo(sender);
 }
 
-void TfClientDataModule::setWindowSwitcher(WindowSwitcher* switcher)
-{
-    m_teclado->setWindowSwitcher(switcher);
-}
-
 void TfClientDataModule::canalHTTPProgress(qint64 total, qint64 transferred)
 {
     QWidget* active = QApplication::activeWindow();
     if (!active)
         return;
-    QProgressBar* bar = m_barraProgresoHTTP ? m_barraProgresoHTTP() : nullptr;
+    const HttpProgressBar shared = core::registered<HttpProgressBar>();
+    QProgressBar* bar = shared.bar ? shared.bar() : nullptr;
     if (!bar)
         bar = active->findChild<QProgressBar*>(u"pgbBase"_s);
     showBar(bar, total, transferred);
@@ -338,23 +334,33 @@ void TfClientDataModule::SincronizaTablasLocales(MemTable& table, ServiceKind se
 
 void TfClientDataModule::PreparaIndicesCP()
 {
-    if (m_indicesCP)
-        m_indicesCP();
+    if (const PostalCodeIndexes indices = core::registered<PostalCodeIndexes>(); indices.prepare)
+        indices.prepare();
 }
 
-void TfClientDataModule::setTablasModulo(ServiceKind servicio, std::function<QList<MemTable*>()> tablas)
+ProgressDisplay* TfClientDataModule::Progreso()
 {
-    const int i = int(servicio);
-    Q_ASSERT(i >= 0 && i < 3);
-    m_tablasModulo[i] = std::move(tablas);
+    return core::registered<ProgressDisplay*>();
 }
 
-QList<MemTable*> TfClientDataModule::TablasModulo(ServiceKind servicio) const
+QList<MemTable*> TfClientDataModule::TablasModulo(ServiceKind servicio)
 {
-    const int i = int(servicio);
-    if (i < 0 || i >= 3 || !m_tablasModulo[i])
-        return {};
-    return m_tablasModulo[i]();
+    const std::optional<ModuleTables> tablas = core::Registry<ModuleTables>::global().find(moduleTablesKey(servicio));
+    return tablas && tablas->tables ? tablas->tables() : QList<MemTable*>();
+}
+
+RemoteCommand* TfClientDataModule::ComandoRemoto()
+{
+    return core::registered<ModuleCommand>().command;
+}
+
+void TfClientDataModule::FinProceso(int code)
+{
+    if (const ProcessEnd fin = core::registered<ProcessEnd>(); fin.end) {
+        fin.end(code);
+        return;
+    }
+    std::_Exit(code);
 }
 
 bool TfClientDataModule::QuedanServidores(remoting::HttpChannel& sender)
@@ -365,20 +371,22 @@ bool TfClientDataModule::QuedanServidores(remoting::HttpChannel& sender)
 
 bool TfClientDataModule::MuestraReconexion()
 {
-    if (m_reconexionAbierta || !m_dialogs)
+    SessionDialogs* dialogs = core::registered<SessionDialogs*>();
+    if (m_reconexionAbierta || !dialogs)
         return false;
     m_reconexionAbierta = true;
     const auto closed = qScopeGuard([this] { m_reconexionAbierta = false; });
-    return m_dialogs->MuestraReconexion();
+    return dialogs->MuestraReconexion();
 }
 
 bool TfClientDataModule::MuestraLoginSimple()
 {
-    if (m_loginSimpleAbierto || !m_dialogs)
+    SessionDialogs* dialogs = core::registered<SessionDialogs*>();
+    if (m_loginSimpleAbierto || !dialogs)
         return false;
     m_loginSimpleAbierto = true;
     const auto closed = qScopeGuard([this] { m_loginSimpleAbierto = false; });
-    return m_dialogs->MuestraLoginSimple();
+    return dialogs->MuestraLoginSimple();
 }
 
 void TfClientDataModule::ReintentaConexion(remoting::HttpChannel& canal, const std::exception& error, bool& retry,
@@ -431,8 +439,8 @@ void TfClientDataModule::ProgresoHilo(qint64 total, qint64 transferred)
     QMetaObject::invokeMethod(
         this,
         [this, total, transferred] {
-            if (m_barraProgresoHTTP)
-                showBar(m_barraProgresoHTTP(), total, transferred);
+            if (const HttpProgressBar shared = core::registered<HttpProgressBar>(); shared.bar)
+                showBar(shared.bar(), total, transferred);
         },
         Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #include "data/RemoteService.h"
 #include "data/ServiceKind.h"
 #include "framework/base/appGlobales.h"
+#include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/HttpChannel.h"
 
@@ -26,10 +27,7 @@ class IReportsService;
 class ISincFactuService;
 class ManejaTeclado;
 class ProgressDisplay;
-class QProgressBar;
 class RemoteCommand;
-class SessionDialogs;
-class WindowSwitcher;
 
 namespace remoting {
 class BinMessage;
@@ -158,27 +156,14 @@ public:
     void SincronizaTablasLocales(dataset::MemTable& table, ServiceKind service) override;
     void PreparaIndicesCP() override;
 
-    // Registered by the higher layers; none by default.
-    void setSessionDialogs(SessionDialogs* dialogs) { m_dialogs = dialogs; }
-    // The window switcher of the application's keyboard handler.
-    void setWindowSwitcher(WindowSwitcher* switcher);
-    // The shared progress window; without one no progress is shown.
-    void setProgreso(ProgressDisplay* progreso) { m_progreso = progreso; }
-    ProgressDisplay* Progreso() const { return m_progreso; }
-    // The memory tables of the data module of a service (0, 1 or 2), in component order, as
-    // RefrescaTablasLocales looks for them; set by the owner of that module.
-    void setTablasModulo(ServiceKind servicio, std::function<QList<dataset::MemTable*>()> tablas);
-    QList<dataset::MemTable*> TablasModulo(ServiceKind servicio) const;
-    // Rebuilds the postal-code indexes of the lookups data module; set by that module.
-    void setIndicesCP(std::function<void()> prepara) { m_indicesCP = std::move(prepara); }
-    // The maintenance data module's remote command, through which the login identifier is asked.
-    void setComandoRemoto(RemoteCommand* comando) { m_comandoRemoto = comando; }
-    RemoteCommand* ComandoRemoto() const { return m_comandoRemoto; }
-    // The HTTP bar of the shared progress window while that window is shown, else null.
-    void setBarraProgresoHTTP(std::function<QProgressBar*()> provider) { m_barraProgresoHTTP = std::move(provider); }
-    // How the process ends where it must end at once (exit code 0); tests replace it.
-    void setFinProceso(std::function<void(int)> exit) { m_finProceso = std::move(exit); }
-    void FinProceso(int code) const { m_finProceso(code); }
+    // What the higher layers and the data modules registered (ModuleHandlers.h), none by default:
+    // the shared progress window (without one no progress is shown),
+    static ProgressDisplay* Progreso();
+    // the memory tables of the data module of a service (0, 1 or 2), the maintenance module's command.
+    static QList<dataset::MemTable*> TablasModulo(ServiceKind servicio);
+    static RemoteCommand* ComandoRemoto();
+    // Ends the process at once (exit code 0 where it must); a registered ProcessEnd replaces the exit.
+    static void FinProceso(int code);
     // The workers' wait before a retry: 10,000 ms.
     std::chrono::milliseconds EsperaReintento() const { return m_esperaReintento.load(); }
     void setEsperaReintento(std::chrono::milliseconds wait) { m_esperaReintento = wait; }
@@ -210,14 +195,8 @@ private:
     bool m_loginSimpleAbierto = false;
 
     std::unique_ptr<ManejaTeclado> m_teclado;
-    SessionDialogs* m_dialogs = nullptr;
-    ProgressDisplay* m_progreso = nullptr;
-    RemoteCommand* m_comandoRemoto = nullptr;
-    std::function<QList<dataset::MemTable*>()> m_tablasModulo[3];
-    std::function<void()> m_indicesCP;
     LocalTableCache m_cache{*this};
-    std::function<QProgressBar*()> m_barraProgresoHTTP;
-    std::function<void(int)> m_finProceso;
+    core::Registration m_sincronizacion;
     std::atomic<std::chrono::milliseconds> m_esperaReintento{std::chrono::milliseconds(10000)};
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/DataModuleBuilder.h"
 #include "data/DataModuleHandlers.h"
+#include "data/ModuleHandlers.h"
 #include "data/RecordHandlers.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/appCatalogoInformes.h"
@@ -77,17 +78,14 @@ TfcdmReports::TfcdmReports(TfClientDataModule& client)
     DataModuleCreate();
 }
 
-TfcdmReports::~TfcdmReports()
-{
-    m_client.setTablasModulo(ServiceKind::ReportsService, {});
-}
+TfcdmReports::~TfcdmReports() = default;
 
 void TfcdmReports::DataModuleCreate()
 {
     attachModule(rsReports, {&rdaReports});
     rdaReports.setBeforeUpdates([this](const dataset::Delta& delta) { tbReportsBeforeApplyUpdates(delta); });
     rdaReports.setAfterUpdates([this](const dataset::Delta& delta) { tbReportsAfterApplyUpdates(delta); });
-    m_client.setTablasModulo(ServiceKind::ReportsService, [this] { return tables(); });
+    m_tablas = core::Registry<ModuleTables>::global().add(moduleTablesKey(ServiceKind::ReportsService), {[this] { return tables(); }});
     ParametrosCopiasLocales();
 }
 

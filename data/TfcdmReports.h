@@ -2,6 +2,7 @@
 
 #include "data/NotifyingRemoteAdapter.h"
 #include "data/RemoteService.h"
+#include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QList>
@@ -66,6 +67,8 @@ public:
 private:
     TfClientDataModule& m_client;
     dataset::MemTable* m_copiaPendiente = nullptr;
+    // Its tables as the client data module's ModuleTables of the reports service, while it lives.
+    core::Registration m_tablas;
 };
 
 inline TfcdmReports* fcdmReports = nullptr;

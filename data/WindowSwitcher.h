@@ -1,7 +1,7 @@
 #pragma once
 
 // The window switcher (Ctrl+Tab) as the keyboard handler sees it; the forms library registers
-// the implementation with ManejaTeclado::setWindowSwitcher.
+// the implementation as the one WindowSwitcher* (core::Registry).
 class WindowSwitcher {
 public:
     virtual bool isOpen() const = 0;

@@ -6,12 +6,8 @@
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbSistema.h"
 #include "service/RegistraClasesServicio.h"
-#include "session/DialogosLogin.h"
-#include "session/DialogosPerfiles.h"
-#include "session/DialogosSesion.h"
-#include "session/TfLogin.h"
+#include "session/RegistraSesion.h"
 #include "session/TfMainClient.h"
-#include "session/VentanasSesion.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -39,22 +35,29 @@ void RegistraExcepcionesCliente()
     RegistraExcepciones();
 }
 
+namespace {
+
+// What every folder registered at start-up, withdrawn at the end.
+core::Registrations& registrosCliente()
+{
+    static core::Registrations registros;
+    return registros;
+}
+
+} // namespace
+
 void Arranca()
 {
     RegistraClasesServicio();
     LeeDirectorioDatos();
     ConfiguraFormatoFecha();
     RegistraExcepcionesCliente();
-    RegistraDialogosPerfiles();
+    registrosCliente() = RegistraCliente();
     auto* principal = new TfMainClient();
     principal->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(principal, &QDialog::finished, qApp, &QCoreApplication::quit);
     principal->Crea();
-    RegistraVentanas(principal->Menu());
-    auto* modulo = new TfClientDataModule(qApp);
-    RegistraDialogosSesion(*modulo);
-    static DialogosLogin dialogosLogin;
-    TfLogin::setDialogos(&dialogosLogin);
+    new TfClientDataModule(qApp);
     TfSplash* splash = MuestraSplash(SplashDurationMs);
     QTimer::singleShot(SplashDurationMs, Qt::PreciseTimer, principal, [principal] { principal->show(); });
     Q_UNUSED(splash);
@@ -62,6 +65,6 @@ void Arranca()
 
 void FinalizaArranque()
 {
-    DesregistraVentanas();
+    registrosCliente().withdraw();
     DesregistraClasesServicio();
 }

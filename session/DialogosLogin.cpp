@@ -12,3 +12,9 @@ QString DialogosLogin::PideCodigoVerificacion()
 {
     return ::PideCodigoVerificacion().value_or(QString());
 }
+
+core::Registration RegistraDialogosLogin()
+{
+    static DialogosLogin dialogos;
+    return core::registerOne<LoginDialogs*>(&dialogos);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Registry.h"
 #include "session/LoginDialogs.h"
 
 // The login's dialogs as the program shows them: TfPassWordNuevo and TfCodigoVerificacion.
@@ -8,3 +9,6 @@ public:
     QString PideNuevaPassword(const QString& OldPass) override;
     QString PideCodigoVerificacion() override;
 };
+
+// Registers them as the login window's LoginDialogs.
+[[nodiscard]] core::Registration RegistraDialogosLogin();

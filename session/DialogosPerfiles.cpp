@@ -27,8 +27,8 @@ void DialogosPerfiles::MuestraConfPerfVentana(const ConfPerfVentana& datos, data
     dialogo->exec();
 }
 
-void RegistraDialogosPerfiles()
+core::Registration RegistraDialogosPerfiles()
 {
     static DialogosPerfiles dialogos;
-    setProfileDialogs(&dialogos);
+    return core::registerOne<ProfileDialogs*>(&dialogos);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/appPerfiles.h"
+#include "platform/core/Registry.h"
 
 // The profile dialogs of the session layer as the framework's openers show them: TfAsigPerfUsuario
 // and TfConfPerfVentana, each made for one showing, shown modally and freed.
@@ -11,5 +12,5 @@ public:
     void MuestraConfPerfVentana(const ConfPerfVentana& datos, dataset::MemTable& tbConfPerf, const QStringList& soloLectura) override;
 };
 
-// Registers them with the framework's openers (start-up).
-void RegistraDialogosPerfiles();
+// Registers them as the framework's ProfileDialogs.
+[[nodiscard]] core::Registration RegistraDialogosPerfiles();

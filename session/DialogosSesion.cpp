@@ -1,6 +1,5 @@
 #include "session/DialogosSesion.h"
 
-#include "data/TfClientDataModule.h"
 #include "session/TfLoginSimple.h"
 #include "session/TfReconexion.h"
 
@@ -29,10 +28,10 @@ bool DialogosSesion::MuestraLoginSimple()
     return muestra<TfLoginSimple>(fLoginSimple);
 }
 
-void RegistraDialogosSesion(TfClientDataModule& modulo)
+core::Registration RegistraDialogosSesion()
 {
     static DialogosSesion dialogos;
-    modulo.setSessionDialogs(&dialogos);
+    return core::registerOne<SessionDialogs*>(&dialogos);
 }
 
 bool DialogoSesionAbierto()

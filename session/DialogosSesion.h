@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/SessionDialogs.h"
-
-class TfClientDataModule;
+#include "platform/core/Registry.h"
 
 // The session layer's dialogs as the client data module opens them: the reconnection window
 // TfReconexion and the short login TfLoginSimple, each made for one showing, shown modally and
@@ -13,8 +12,8 @@ public:
     bool MuestraLoginSimple() override;
 };
 
-// Registers the session dialogs with the client data module (start-up).
-void RegistraDialogosSesion(TfClientDataModule& modulo);
+// Registers them as the client data module's SessionDialogs.
+[[nodiscard]] core::Registration RegistraDialogosSesion();
 
 // One of the two dialogs is open: the alerts start no check meanwhile.
 bool DialogoSesionAbierto();

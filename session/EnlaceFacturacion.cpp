@@ -38,7 +38,7 @@ void EnlaceFacturacion::EjecutaCargaAlbMantEnv(const QString& Datos)
         m_ventana->raise();
         m_ventana->activateWindow();
     }
-    if (const AbridorEnvios* abridor = AbridorEnvios::Registrado()) {
+    if (const AbridorEnvios* abridor = core::registered<AbridorEnvios*>()) {
         if (QWidget* envios = abridor->FormularioEnvios()) {
             envios->raise();
             envios->activateWindow();

@@ -3,8 +3,8 @@
 #include <QtCore/QString>
 
 // The dialogs the login window opens when the server refuses a login for an expired password or
-// asks for a verification code. The session's dialogs implement it; the start-up registers them
-// with TfLogin::setDialogos.
+// asks for a verification code. The session's dialogs implement it and are registered as the one
+// LoginDialogs* (core::Registry); without one both count as given up.
 class LoginDialogs {
 public:
     // The new password (the window's Pass); empty when the user gave up.

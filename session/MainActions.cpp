@@ -1,19 +1,15 @@
 #include "session/MainActions.h"
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
+#include "framework/forms/AperturaAccion.h"
 #include "framework/forms/TfFormBase.h"
+#include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/WindowRegistry.h"
-#include "framework/forms/appPerfiles.h"
-#include "platform/dataset/MemTable.h"
-#include "platform/widgets/BarManager.h"
 #include "session/AccionesMainDatos.h"
+#include "session/AperturasMain.h"
 #include "session/MainClientMenu.h"
 
-#include <QtCore/QMetaMethod>
 #include <QtGui/QAction>
-#include <QtWidgets/QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,20 +32,10 @@ OpeningKind tipoApertura(OpeningRow row)
     }
 }
 
-QVariant objeto(QObject* o)
+std::optional<AperturaAccion> aperturaDe(const QString& name)
 {
-    return QVariant::fromValue<QObject*>(o);
+    return core::Registry<AperturaAccion>::global().find(name);
 }
-
-// Runs a published method of the window when it has one.
-void invoca(TfFormBase& form, const char* signature, std::function<void(const QMetaMethod&)> call)
-{
-    const int index = form.metaObject()->indexOfMethod(signature);
-    if (index >= 0)
-        call(form.metaObject()->method(index));
-}
-
-const QStringList MenusDePlantilla = {u"Plant"_s, u"PlantAge"_s, u"Eq"_s, u"ConfLocal"_s};
 
 } // namespace
 
@@ -87,6 +73,7 @@ MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion 
         m_acciones.insert(name, a);
         m_filas.insert(name, &row);
     }
+    m_aperturas = RegistraAperturasMain(*this);
     actualizaDisponibles();
 }
 
@@ -113,23 +100,13 @@ bool MainActions::autoCheck(const QString& name) const
 
 bool MainActions::disponible(const ActionRow& row) const
 {
+    const std::optional<AperturaAccion> apertura = aperturaDe(texto(row.name));
+    if (apertura && apertura->disponible)
+        return apertura->disponible();
+    if ((row.marks & ActionRow::Especial) && !apertura)
+        return false;
     if (row.opening != OpeningRow::None)
         return WindowRegistry::global().isRegistered(texto(row.window));
-    const QString name = texto(row.name);
-    if (name == u"acRectbLocales")
-        return bool(m_anfitrion.ActualizaTablasLocales);
-    if (name == u"acBorratbLocales")
-        return bool(m_anfitrion.BorraFicherosTablasLocales);
-    if (name == u"acGuardaPreferencias")
-        return bool(m_anfitrion.GrabaPreferencias);
-    if (name == u"acNotaPaso")
-        return m_anfitrion.ImprimeNotaPaso && tabla(u"tbConsNotaPaso"_s);
-    if (name == u"acAsigPerfUsuario")
-        return tabla(u"tbUsuariosPerf"_s) && tabla(u"tbAccPerfilesAge"_s);
-    if (name == u"acCascada")
-        return CuentaFormulariosVisibles() > 1;
-    if (name == u"acReconectar")
-        return false;
     return true;
 }
 
@@ -174,46 +151,40 @@ bool MainActions::ejecuta(const QString& name)
     if (!a || !row || aclMainExecute(a))
         return false;
     TfFormBase::EjecutaComando([&] {
-        if (row->marks & ActionRow::Especial)
-            especial(*row, a);
-        else
-            abre(*row, a);
+        if (const std::optional<AperturaAccion> apertura = aperturaDe(name)) {
+            EjecucionAccion ejecucion;
+            ejecucion.accion = name;
+            ejecucion.qaction = a;
+            ejecucion.instancia = *row->instance ? texto(row->instance) : texto(row->window);
+            ejecucion.abre = [this, row, a](const std::function<void(VentanaAbierta&)>& prepara,
+                                            const std::function<void(WindowRegistry::Opening&)>& ajusta) {
+                return abreCon(*row, a, prepara, ajusta);
+            };
+            apertura->ejecuta(ejecucion);
+        } else {
+            abreCon(*row, a, {}, {});
+        }
     });
     return true;
 }
 
-void MainActions::asignaMenu(TfFormBase& form, const QString& clave, const QString& item)
+QList<QPair<QString, QString>> MainActions::propiedades(const ActionRow& row)
 {
-    form.setProperty(("NomMenu" + clave).toUtf8().constData(), item);
-    form.setProperty(("CaptionMenu" + clave).toUtf8().constData(), m_menu.caption(item));
-}
-
-void MainActions::asignaPropiedades(TfFormBase& form, const ActionRow& row)
-{
+    QList<QPair<QString, QString>> out;
     const QString props = texto(row.properties);
     if (props.isEmpty())
-        return;
+        return out;
     for (const QString& p : props.split(u';')) {
         const qsizetype eq = p.indexOf(u'=');
-        const QString key = p.left(eq);
-        const QString value = p.mid(eq + 1);
-        if (MenusDePlantilla.contains(key))
-            asignaMenu(form, key, value);
-        else if (value == u"True" || value == u"False")
-            form.setProperty(key.toUtf8().constData(), value == u"True");
-        else
-            form.setProperty(key.toUtf8().constData(), value);
+        out.append({p.left(eq), p.mid(eq + 1)});
     }
+    return out;
 }
 
-void MainActions::abre(const ActionRow& row, QAction* action)
-{
-    abreCon(row, action, {}, {});
-}
-
-int MainActions::abreCon(const ActionRow& row, QAction* action, const std::function<void(TfFormBase&)>& prepara,
+int MainActions::abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
                          const std::function<void(WindowRegistry::Opening&)>& ajusta)
 {
+    WindowRegistry& registro = WindowRegistry::global();
     WindowRegistry::Opening o;
     o.windowClass = texto(row.window);
     o.instanceName = texto(row.instance);
@@ -222,148 +193,19 @@ int MainActions::abreCon(const ActionRow& row, QAction* action, const std::funct
     o.copyMenuIdentity = !(row.marks & ActionRow::Sinmenu);
     o.nomMenu = m_principal.NomMenu();
     o.captionMenu = m_principal.CaptionMenu();
-    o.prepare = [this, &row, &prepara](TfFormBase& form) {
-        asignaPropiedades(form, row);
+    o.prepare = [this, &row, &prepara, &registro, &o](TfFormBase& form) {
+        const std::optional<WindowRegistry::Registration> registrada = registro.registration(o.windowClass);
+        VentanaAbierta ventana(form, registrada ? registrada->propiedades : QHash<QString, PropiedadVentana>());
+        const ContextoTexto contexto{[this](const QString& item) { return m_menu.caption(item); }};
+        for (const auto& [nombre, valor] : propiedades(row))
+            ventana.asignaTexto(nombre, valor, contexto);
         if (prepara)
-            prepara(form);
+            prepara(ventana);
     };
     if (ajusta)
         ajusta(o);
-    const int result = WindowRegistry::global().open(o);
+    const int result = registro.open(o);
     if (row.marks & ActionRow::Sinmarca)
         action->setChecked(false);
     return result;
-}
-
-void MainActions::especial(const ActionRow& row, QAction* a)
-{
-    const QString name = texto(row.name);
-    WindowRegistry& registro = WindowRegistry::global();
-
-    if (name == u"acEnvios") {
-        TfFormBase* actual = registro.instance(u"TfEnvios"_s);
-        const bool fuera = !actual || !actual->isVisible();
-        abreCon(
-            row, a,
-            [fuera](TfFormBase& form) {
-                if (!fuera)
-                    return;
-                form.setProperty("ModoApertura", u"moaEnvio"_s);
-                invoca(form, "CierraTablasEnvio(bool)", [&form](const QMetaMethod& m) { m.invoke(&form, Q_ARG(bool, true)); });
-                invoca(form, "ActualizaIconosAvisos()", [&form](const QMetaMethod& m) { m.invoke(&form); });
-            },
-            [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && TipoLogin <= 2; });
-    } else if (name == u"acInfAlertaEnvNoEntr") {
-        delete registro.instance(u"TfInfEnvios"_s);
-        const QString item = u"bbtnInfEnviosAge"_s;
-        abreCon(row, a, {}, [this, &item](WindowRegistry::Opening& o) {
-            o.action = accion(u"acInfEnvios"_s);
-            o.nomMenu = item;
-            o.captionMenu = m_menu.caption(item);
-        });
-    } else if (name == u"acRectbLocales") {
-        if (BaseDatosActiva != u"ACTUAL" || CodAgencia != CodAgenciaLogin) {
-            MuestraMensaje(u"Información"_s,
-                           u"No se pueden recargar las tablas locales si se está conectado a una liquidación cerrada o si se ha hecho un cambio multidelegación"_s,
-                           MB_ICONINFORMATION, MB_OK);
-            return;
-        }
-        if (m_anfitrion.ActualizaTablasLocales())
-            MuestraMensaje(u"Información"_s, u"Proceso finalizado"_s, MB_ICONINFORMATION, MB_OK);
-    } else if (name == u"acBorratbLocales") {
-        if (m_anfitrion.BorraFicherosTablasLocales())
-            MuestraMensaje(u"Información"_s, u"Proceso finalizado"_s, MB_ICONINFORMATION, MB_OK);
-    } else if (name == u"acAccHistoricoAge" || name == u"acAccHistoricoCli") {
-        const QString antes = BaseDatosActiva;
-        abreCon(row, a, [this](TfFormBase& form) { form.setProperty("TablaSisLiq", objeto(tabla(u"tbConsSisLiquidaciones"_s))); }, {});
-        if (BaseDatosActiva != antes && m_anfitrion.CambiaBaseDatos)
-            m_anfitrion.CambiaBaseDatos();
-    } else if (name == u"acAsigPerfUsuario") {
-        a->setChecked(true);
-        dataset::MemTable* usuarios = tabla(u"tbUsuariosPerf"_s);
-        if (AbreAsigPerfUsuario(*usuarios, *tabla(u"tbAccPerfilesAge"_s), m_principal.NomMenu(), m_principal.CaptionMenu())) {
-            usuarios->close();
-            usuarios->open();
-        }
-        a->setChecked(false);
-    } else if (name == u"acPerfilesAge" || name == u"acPerfilesCli") {
-        const bool age = name == u"acPerfilesAge";
-        if (dataset::MemTable* perfiles = tabla(age ? u"tbAccPerfilesAge"_s : u"tbAccPerfilesCli"_s)) {
-            const std::optional<core::Variant> actual = perfiles->param(u"V_COD_AGE"_s);
-            if (!actual || actual->toString() != CodAgencia) {
-                perfiles->close();
-                perfiles->setParam(u"V_COD_AGE"_s, CodAgencia);
-            }
-        }
-        abreCon(row, a, [this, age](TfFormBase& form) {
-            form.setProperty("MenuPrincipal", objeto(m_menu.bmngMain().bar(age ? MainClientMenu::BarMainAge : MainClientMenu::BarMainCli)));
-            form.setProperty("MenuExcepciones", m_menu.ExcepcionesMenu());
-        }, {});
-    } else if (name == u"acPlantImpAge" || name == u"acPlantImpExpAge" || name == u"acPlantImpExpCli") {
-        const bool impAge = name == u"acPlantImpAge";
-        dataset::MemTable* plantillas = tabla(impAge ? u"tbPlantImpAge"_s : u"tbPlantImpExp"_s);
-        dataset::MemTable* campos = tabla(impAge ? u"tbPlantImpAgeCampos"_s : u"tbPlantImpExpCampos"_s);
-        if (plantillas) {
-            plantillas->setParam(u"V_COD_AGE"_s, CodAgencia);
-            if (name != u"acPlantImpExpCli") {
-                plantillas->setParam(u"V_COD_USU"_s, CodUsuario);
-                plantillas->setParam(u"V_AP"_s, u"CLIENT"_s);
-            } else if (TipoLogin == 1) {
-                plantillas->setParam(u"V_COD_CLI"_s, CodCliente);
-                plantillas->setParam(u"V_AP"_s, u"CLIFIN"_s);
-            } else if (TipoLogin == 2) {
-                plantillas->setParam(u"V_COD_CLI"_s, CodCliente);
-                plantillas->setParam(u"V_COD_CLI_DEP"_s, CodDepartamento);
-                plantillas->setParam(u"V_AP"_s, u"DEPFIN"_s);
-            }
-        }
-        abreCon(row, a, [=](TfFormBase& form) {
-            form.setProperty("ImpAge", impAge);
-            form.setProperty("Plantillas", objeto(plantillas));
-            form.setProperty("PlantCampos", objeto(campos));
-        }, {});
-    } else if (name == u"acTarifasRep" || name == u"acTarifasRepExcCli") {
-        if (dataset::MemTable* t = tabla(name == u"acTarifasRep" ? u"tbTarifasRep"_s : u"tbTarifasRepExcCli"_s))
-            t->setParam(u"V_COD_AGE"_s, CodAgencia);
-        abre(row, a);
-    } else if (name == u"acNotaPaso") {
-        a->setChecked(true);
-        dataset::MemTable* nota = tabla(u"tbConsNotaPaso"_s);
-        nota->close();
-        nota->setParam(u"V_COD_AGE_DES"_s, CodAgencia);
-        nota->open();
-        m_anfitrion.ImprimeNotaPaso();
-        a->setChecked(false);
-    } else if (name == u"acConfUsuario") {
-        bool* busca = m_anfitrion.BuscaConfUsuario;
-        const int result = abreCon(row, a, [busca](TfFormBase& form) { form.setProperty("BuscaRegShow", busca && *busca); }, {});
-        if (result == QDialog::Accepted && busca)
-            *busca = false;
-    } else if (name == u"acConfiguracionLocal") {
-        ConfLocalDesdeMenu = true;
-        abre(row, a);
-    } else if (name == u"acImpEnvios" || name == u"acImpExtCli") {
-        const QString hint = texto(row.hint);
-        abreCon(row, a, [hint](TfFormBase& form) { form.setWindowTitle(hint); }, {});
-    } else if (name == u"acExpEnvios") {
-        abreCon(row, a, [](TfFormBase& form) {
-            form.setProperty("NomOpcion", CodCliente.isEmpty() ? u"ExpEnvios"_s : u"ExpEnviosCli"_s);
-        }, {});
-    } else if (name == u"acImpRecogidas") {
-        abreCon(row, a, [this](TfFormBase& form) {
-            asignaMenu(form, u"Plant"_s, TipoLogin != 0 ? u"bbtnPlantImpExpCli"_s : u"bbtnPlantImpExpAge"_s);
-        }, {});
-    } else if (name == u"acInformes") {
-        abreCon(row, a, {}, [](WindowRegistry::Opening& o) {
-            o.action = nullptr;
-            o.copyMenuIdentity = false;
-        });
-    } else if (name == u"acInformesLiq") {
-        abreCon(row, a, [a](TfFormBase& form) { form.setProperty("Action", objeto(a)); }, {});
-    } else if (name == u"acCascada") {
-        CascadaVentanas();
-    } else if (name == u"acGuardaPreferencias") {
-        m_anfitrion.GrabaPreferencias();
-    }
-    // acReconectar does nothing.
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/forms/WindowRegistry.h"
+#include "platform/core/Registry.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 
 #include <functional>
@@ -11,6 +13,7 @@
 class MainClientMenu;
 class QAction;
 class TfFormBase;
+class VentanaAbierta;
 struct ActionRow;
 
 namespace dataset {
@@ -18,9 +21,12 @@ class MemTable;
 }
 
 // aclMain: the main window's 180 actions from the action table. Running one first records the
-// main-menu entry that runs it (NomMenu, CaptionMenu of the main window), then opens its window
-// through the window registry by its opening kind with the listed properties, or runs its own
-// step. An action whose window class nobody registered is disabled.
+// main-menu entry that runs it (NomMenu, CaptionMenu of the main window), then runs the opening
+// registered under its name (AperturaAccion) or, without one, opens its window through the window
+// registry by its opening kind with the listed properties, set through the window's registration.
+// An action whose window class nobody registered, or marked as having an opening of its own that
+// nobody registered, is disabled. The main window's own openings (AperturasMain) are registered
+// while the list lives.
 class MainActions : public QObject {
     Q_OBJECT
 
@@ -58,19 +64,22 @@ public:
     void DesmarcaAcciones();
 
     void setAnfitrion(Anfitrion anfitrion) { m_anfitrion = std::move(anfitrion); }
+    const Anfitrion& anfitrion() const { return m_anfitrion; }
+    TfFormBase& principal() const { return m_principal; }
+    MainClientMenu& menu() const { return m_menu; }
+    // A memory table of the data modules by component name, or nullptr.
+    dataset::MemTable* tabla(const QString& name) const;
+
+    // The listed properties of an action, in the table's order.
+    static QList<QPair<QString, QString>> propiedades(const ActionRow& row);
 
 Q_SIGNALS:
     void estadoCambiado();
 
 private:
-    void abre(const ActionRow& row, QAction* action);
     // The common opening; prepara runs after the listed properties, ajusta may change the opening.
-    int abreCon(const ActionRow& row, QAction* action, const std::function<void(TfFormBase&)>& prepara,
+    int abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
                 const std::function<void(WindowRegistry::Opening&)>& ajusta);
-    void especial(const ActionRow& row, QAction* action);
-    void asignaPropiedades(TfFormBase& form, const ActionRow& row);
-    void asignaMenu(TfFormBase& form, const QString& clave, const QString& item);
-    dataset::MemTable* tabla(const QString& name) const;
     bool disponible(const ActionRow& row) const;
 
     TfFormBase& m_principal;
@@ -80,4 +89,5 @@ private:
     QHash<QString, const ActionRow*> m_filas;
     // Set while many actions change at once: one change signal at the end.
     bool m_enLote = false;
+    core::Registrations m_aperturas;
 };

@@ -69,7 +69,7 @@ MemTable& TablonAnuncios::Tabla() const
 void TablonAnuncios::Abre()
 {
     // Without an announcement editor a new announcement has nowhere to go.
-    tbtnNuevoAnuncio->setEnabled(EditorAnuncios::Registrado() != nullptr);
+    tbtnNuevoAnuncio->setEnabled(core::registered<EditorAnuncios*>() != nullptr);
     MemTable& tabla = Tabla();
     tabla.close();
     tabla.setParam(u"V_COD_AGE"_s, core::Variant(CodAgencia));
@@ -98,7 +98,7 @@ void TablonAnuncios::tbtnNuevoAnuncioClick()
 {
     if (!tbtnNuevoAnuncio->isVisible() || !tbtnNuevoAnuncio->isEnabled())
         return;
-    EditorAnuncios* editor = EditorAnuncios::Registrado();
+    EditorAnuncios* editor = core::registered<EditorAnuncios*>();
     if (!editor)
         return;
     MemTable& anuncios = fcdmMantenimientos->tbAnuncios;

@@ -17,8 +17,8 @@ class PaintBox;
 // depends on them.
 class TfAccHistorico : public TfFormBase {
     Q_OBJECT
-    // The settlements lookup as the openers set it.
-    Q_PROPERTY(QObject* TablaSisLiq READ tablaSisLiqObjeto WRITE setTablaSisLiqObjeto)
+    // The settlements lookup it lists.
+    Q_PROPERTY(QObject* TablaSisLiq READ tablaSisLiqObjeto)
 
 public:
     explicit TfAccHistorico(QWidget* parent = nullptr);
@@ -27,7 +27,6 @@ public:
     // The settlements lookup to list (rows with V_NOM_BD, V_DES, V_SERVER, D_FEC_INI, D_FEC_FIN).
     void setTablaSisLiq(dataset::MemTable* tabla) { m_tablaSisLiq = tabla; }
     QObject* tablaSisLiqObjeto() const { return m_tablaSisLiq; }
-    void setTablaSisLiqObjeto(QObject* tabla) { m_tablaSisLiq = qobject_cast<dataset::MemTable*>(tabla); }
 
     // The chosen row: nothing when it is the database in use; else, once confirmed, the change.
     void Conectar();

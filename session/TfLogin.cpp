@@ -11,6 +11,7 @@
 #include "service/IMantenimientosService.h"
 #include "session/Actualizador.h"
 #include "session/FinProceso.h"
+#include "platform/core/Registry.h"
 #include "session/LoginDialogs.h"
 #include "session/TfConfComunicaciones.h"
 
@@ -31,8 +32,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-LoginDialogs* g_dialogos = nullptr;
 
 constexpr int MaxIntentos = 3;
 
@@ -196,16 +195,6 @@ TfLogin::~TfLogin()
 {
     if (fLogin == this)
         fLogin = nullptr;
-}
-
-void TfLogin::setDialogos(LoginDialogs* dialogos)
-{
-    g_dialogos = dialogos;
-}
-
-LoginDialogs* TfLogin::Dialogos()
-{
-    return g_dialogos;
 }
 
 int TfLogin::TipoConexion() const
@@ -432,7 +421,8 @@ void TfLogin::Acepta(int tipo, const QByteArray& perfil)
 bool TfLogin::Rechazo(int codigo, int tipo)
 {
     if (codigo == 6) {
-        const QString nueva = g_dialogos ? g_dialogos->PideNuevaPassword(edPassword->text()) : QString();
+        LoginDialogs* dialogos = core::registered<LoginDialogs*>();
+        const QString nueva = dialogos ? dialogos->PideNuevaPassword(edPassword->text()) : QString();
         edPassword->setText(nueva);
         if (!nueva.isEmpty()) {
             m_passNuevo = true;
@@ -440,7 +430,8 @@ bool TfLogin::Rechazo(int codigo, int tipo)
         }
         informa(u"Se ha caducado su password y no podrá entrar mientras no cree uno nuevo"_s);
     } else if (codigo == 7 && tipo == 0) {
-        const QString codigoVerificacion = g_dialogos ? g_dialogos->PideCodigoVerificacion() : QString();
+        LoginDialogs* dialogos = core::registered<LoginDialogs*>();
+        const QString codigoVerificacion = dialogos ? dialogos->PideCodigoVerificacion() : QString();
         if (!codigoVerificacion.isEmpty()) {
             m_codigoVerificacion = codigoVerificacion;
             m_verifica = true;

@@ -53,9 +53,6 @@ public:
     // "C&onectar" (also Enter on the button).
     void bOkClick();
 
-    // The dialogs of the expired password and the verification code; none: both count as given up.
-    static void setDialogos(LoginDialogs* dialogos);
-    static LoginDialogs* Dialogos();
 
 protected:
     void CargaAyudasTeclado() override;

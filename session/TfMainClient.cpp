@@ -2,6 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/BranchLookups.h"
+#include "data/ModuleHandlers.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -264,10 +265,12 @@ bool TfMainClient::PreparaSesion()
         m_reports = std::make_unique<TfcdmReports>(modulo);
         fcdmReports = m_reports.get();
     }
-    modulo.setTablasModulo(ServiceKind::MantenimientosService, [] { return fcdmMantenimientos->tables(); });
-    modulo.setTablasModulo(ServiceKind::ConsultasService, [] { return fcdmConsultas->tables(); });
-    modulo.setIndicesCP([] { fcdmConsultas->PreparaIndicesCP(); });
-    modulo.setComandoRemoto(&fcdmMantenimientos->rcRemoteCommand);
+    m_registrosModulos = core::Registrations();
+    core::Registry<ModuleTables>& tablasModulo = core::Registry<ModuleTables>::global();
+    m_registrosModulos += tablasModulo.add(moduleTablesKey(ServiceKind::MantenimientosService), {[] { return fcdmMantenimientos->tables(); }});
+    m_registrosModulos += tablasModulo.add(moduleTablesKey(ServiceKind::ConsultasService), {[] { return fcdmConsultas->tables(); }});
+    m_registrosModulos += core::registerOne(PostalCodeIndexes{[] { fcdmConsultas->PreparaIndicesCP(); }});
+    m_registrosModulos += core::registerOne(ModuleCommand{&fcdmMantenimientos->rcRemoteCommand});
     if (!m_tablas) {
         m_tablas = std::make_unique<TablasSesion>(modulo, *fcdmMantenimientos, *fcdmConsultas);
         TablasSesion::Ventana ventana;

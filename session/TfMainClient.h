@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/TfFormBase.h"
+#include "platform/core/Registry.h"
 
 #include "service/VariablesGeneralesStructArray.h"
 
@@ -106,6 +107,8 @@ private:
     std::unique_ptr<TfcdmMantenimientos> m_mantenimientos;
     std::unique_ptr<TfcdmConsultas> m_consultas;
     std::unique_ptr<TfcdmReports> m_reports;
+    // The data modules' tables, indexes and command, as the client data module finds them.
+    core::Registrations m_registrosModulos;
     MainClientMenu* m_menu = nullptr;
     MainActions* m_acciones = nullptr;
     std::unique_ptr<TablasSesion> m_tablas;

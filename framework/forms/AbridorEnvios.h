@@ -1,15 +1,15 @@
 #pragma once
 
-#include "framework/forms/Registrable.h"
 #include "framework/forms/TModoApertura.h"
+#include "platform/core/Registry.h"
 
 #include <QtCore/QString>
 
 class QWidget;
 
 // How the shipment form is opened from other folders: the shipments folder registers its
-// implementation at start-up; without one the openings do nothing.
-class AbridorEnvios : public Registrable<AbridorEnvios> {
+// implementation as the one AbridorEnvios* (core::Registry); without one the openings do nothing.
+class AbridorEnvios {
 public:
     virtual ~AbridorEnvios() = default;
 

@@ -2,6 +2,6 @@
 
 void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, bool Flag)
 {
-    if (AbridorRecogidas* abridor = AbridorRecogidas::Registrado())
+    if (AbridorRecogidas* abridor = core::registered<AbridorRecogidas*>())
         abridor->AbreRecogidas(CodRecogida, Modo, Pestana, Flag);
 }

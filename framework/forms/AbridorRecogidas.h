@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/forms/Registrable.h"
+#include "platform/core/Registry.h"
 
 #include <QtCore/QString>
 
 // How the pickup form is opened from other folders: the pickups folder registers its
-// implementation at start-up; without one the openings do nothing.
-class AbridorRecogidas : public Registrable<AbridorRecogidas> {
+// implementation as the one AbridorRecogidas* (core::Registry); without one the openings do nothing.
+class AbridorRecogidas {
 public:
     virtual ~AbridorRecogidas() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/Registrable.h"
+#include "platform/core/Registry.h"
 
 #include <QtCore/QString>
 
@@ -10,9 +10,9 @@ namespace dataset {
 class MemTable;
 }
 
-// The announcement editor of the master-data folder, which registers it at start-up; without one
-// a new announcement opens nothing.
-class EditorAnuncios : public Registrable<EditorAnuncios> {
+// The announcement editor of the master-data folder, which registers it as the one
+// EditorAnuncios* (core::Registry); without one a new announcement opens nothing.
+class EditorAnuncios {
 public:
     virtual ~EditorAnuncios() = default;
 

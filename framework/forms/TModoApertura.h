@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/forms/PropiedadVentana.h"
+
 // The opening modes of the shipment form, in the system's order.
 enum class TModoApertura {
     moaEnvio,
@@ -25,4 +27,14 @@ enum class TModoApertura {
     moaRecEnvioAsoc,
     moaContRepRec,
     moaContRepRecDest,
+};
+
+template <>
+struct NombresEnum<TModoApertura> {
+    static constexpr std::array<QStringView, 23> nombres{
+        u"moaEnvio",       u"moaEnvAcuse",         u"moaEnvRetorno",         u"moaEnvDevuelto",     u"moaEnvRecanalizado",
+        u"moaValEnv",      u"moaValPorDeb",        u"moaIncidencia",         u"moaTrazabilidad",    u"moaTrazabilidadRep",
+        u"moaRegNoImp",    u"moaCargo",            u"moaRec",                u"moaInfRec",          u"moaEnvAcuseOut",
+        u"moaEnvRetornoOut", u"moaEnvDevueltoOut", u"moaEnvRecanalizadoOut", u"moaRecDestinos",     u"moaInfRecDestinos",
+        u"moaRecEnvioAsoc", u"moaContRepRec",      u"moaContRepRecDest"};
 };

@@ -1,7 +1,5 @@
 #include "framework/forms/TfConmutaForm.h"
 
-#include "data/ManejaTeclado.h"
-#include "data/TfClientDataModule.h"
 #include "data/WindowSwitcher.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/base/gorbvisual.h"
@@ -233,14 +231,8 @@ void MuestraConmutaForm()
     }
 }
 
-void RegistraConmutaForm(ManejaTeclado& teclado)
+core::Registration RegistraConmutaForm()
 {
     activationOrder();
-    teclado.setWindowSwitcher(&switcher);
-}
-
-void RegistraConmutaForm(TfClientDataModule& modulo)
-{
-    activationOrder();
-    modulo.setWindowSwitcher(&switcher);
+    return core::registerOne<WindowSwitcher*>(&switcher);
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "framework/forms/TfFormBase.h"
+#include "platform/core/Registry.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtGui/QPixmap>
 
-class ManejaTeclado;
 class QFrame;
 class QListWidget;
-class TfClientDataModule;
 
 namespace widgets {
 class PaintBox;
@@ -57,7 +56,6 @@ QWidgetList FormulariosPorActivacion();
 // MuestraConmutaForm: shows the switcher modally and brings the chosen window to the front.
 void MuestraConmutaForm();
 
-// Registers the switcher with the keyboard handler (directly, or the client data module's) and
-// starts following window activations.
-void RegistraConmutaForm(ManejaTeclado& teclado);
-void RegistraConmutaForm(TfClientDataModule& modulo);
+// Registers the switcher as the keyboard handler's WindowSwitcher* and starts following window
+// activations.
+[[nodiscard]] core::Registration RegistraConmutaForm();

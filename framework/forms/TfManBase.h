@@ -2,13 +2,12 @@
 
 #include "data/ListFormInterface.h"
 #include "framework/base/appGlobales.h"
+#include "framework/forms/EditDialog.h"
 #include "framework/forms/TfFormBase.h"
 
 #include <QtCore/QPointer>
 
 #include <functional>
-
-class EditDialog;
 
 namespace widgets {
 class BarManager;

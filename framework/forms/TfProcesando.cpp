@@ -1,8 +1,8 @@
 #include "framework/forms/TfProcesando.h"
 
 #include "data/EjecutaServidor.h"
+#include "data/ModuleHandlers.h"
 #include "data/ProgressDisplay.h"
-#include "data/TfClientDataModule.h"
 #include "framework/forms/FormStatusBar.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/MensajesProceso.h"
@@ -320,10 +320,12 @@ ProcesandoDisplay procesandoDisplay;
 
 } // namespace
 
-void RegistraProcesando(TfClientDataModule& modulo)
+core::Registrations RegistraProcesando()
 {
-    modulo.setBarraProgresoHTTP(&BarraProgresoHTTP);
-    modulo.setProgreso(&procesandoDisplay);
+    core::Registrations r;
+    r += core::registerOne(HttpProgressBar{&BarraProgresoHTTP});
+    r += core::registerOne<ProgressDisplay*>(&procesandoDisplay);
+    return r;
 }
 
 void ConsultaProgresoProceso(RemoteCommand& comando, const QString& idSesion, int idProceso, int& idMensaje, int& progreso)

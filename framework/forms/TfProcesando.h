@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/TfFormBase.h"
+#include "platform/core/Registry.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
@@ -11,7 +12,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class RemoteCommand;
-class TfClientDataModule;
 
 namespace widgets {
 class PaintBox;
@@ -75,8 +75,8 @@ QProgressBar* BarraProgresoHTTP();
 void CierraProcesando();
 
 // Lends BarraProgresoHTTP to the data module's transfer progress and the drivers to its long
-// operations (the synchronisation of local tables).
-void RegistraProcesando(TfClientDataModule& modulo);
+// operations (the synchronisation of local tables): its HttpProgressBar and ProgressDisplay*.
+[[nodiscard]] core::Registrations RegistraProcesando();
 
 // How far a server-side process has got (PA_SIS_PROGR_PROC_GET): idMensaje -1 and progreso 0
 // until the server answers; the server's failure reaches the caller.

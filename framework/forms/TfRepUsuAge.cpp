@@ -80,16 +80,6 @@ TfRepUsuAge::~TfRepUsuAge()
     disconnect(m_focoConexion);
 }
 
-QString TfRepUsuAge::nombreModoUsuAge() const
-{
-    return m_modo == TModoUsuAge::mouaAgencia ? u"mouaAgencia"_s : u"mouaUsuario"_s;
-}
-
-void TfRepUsuAge::setNombreModoUsuAge(const QString& nombre)
-{
-    m_modo = nombre == u"mouaAgencia" ? TModoUsuAge::mouaAgencia : TModoUsuAge::mouaUsuario;
-}
-
 MemTable& TfRepUsuAge::tablaAsignacion() const
 {
     return m_modo == TModoUsuAge::mouaAgencia ? modulo().tbReportsDetAge : modulo().tbReportsDetUsu;

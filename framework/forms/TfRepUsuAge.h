@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 
@@ -14,13 +15,23 @@ class GridTableView;
 
 enum class TModoUsuAge { mouaUsuario, mouaAgencia };
 
+template <>
+struct NombresEnum<TModoUsuAge> {
+    static constexpr std::array<QStringView, 2> nombres{u"mouaUsuario", u"mouaAgencia"};
+};
+
+namespace props {
+// The mode as the main window's actions set it.
+inline constexpr Propiedad<TModoUsuAge> ModoUsuAge{u"ModoUsuAge"};
+} // namespace props
+
 // "Definición de informes por usuario" / "por agencia": per report, the variant the login's user
 // (or branch) prints with, "Defecto" when none. Each choice is saved at once in the assignment
 // table (REPORTS_DET_USU or REPORTS_DET_AGE); from here the variants of a report are listed.
 class TfRepUsuAge : public TfFormBase {
     Q_OBJECT
-    // The mode by its name ("mouaUsuario", "mouaAgencia"), as the openers set it.
-    Q_PROPERTY(QString ModoUsuAge READ nombreModoUsuAge WRITE setNombreModoUsuAge)
+    // The mode by its name ("mouaUsuario", "mouaAgencia").
+    Q_PROPERTY(QString ModoUsuAge READ nombreModoUsuAge)
 
 public:
     explicit TfRepUsuAge(QWidget* parent = nullptr);
@@ -28,8 +39,7 @@ public:
 
     TModoUsuAge ModoUsuAge() const { return m_modo; }
     void setModoUsuAge(TModoUsuAge modo) { m_modo = modo; }
-    QString nombreModoUsuAge() const;
-    void setNombreModoUsuAge(const QString& nombre);
+    QString nombreModoUsuAge() const { return nombreDe(m_modo); }
 
     dataset::MemTable tbDefInfUsuAge;
     widgets::Grid* grDefInfUsuAge = nullptr;

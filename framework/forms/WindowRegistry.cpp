@@ -6,6 +6,14 @@
 
 #include <memory>
 
+WindowRegistry::WindowRegistry() : m_own(std::make_unique<core::Registry<Registration>>()), m_registrations(*m_own)
+{
+}
+
+WindowRegistry::WindowRegistry(core::Registry<Registration>& registrations) : m_registrations(registrations)
+{
+}
+
 WindowRegistry::~WindowRegistry()
 {
     for (const Live& live : std::as_const(m_live))
@@ -14,23 +22,28 @@ WindowRegistry::~WindowRegistry()
 
 WindowRegistry& WindowRegistry::global()
 {
-    static WindowRegistry registry;
+    static WindowRegistry registry(core::Registry<Registration>::global());
     return registry;
 }
 
-void WindowRegistry::registerWindow(const QString& windowClass, Factory factory, bool keptWhenClosed)
+core::Registration WindowRegistry::registerWindow(const QString& windowClass, Registration registration)
 {
-    m_registrations.insert(windowClass, Registration{std::move(factory), keptWhenClosed});
+    return m_registrations.add(windowClass, std::move(registration));
 }
 
-void WindowRegistry::unregisterWindow(const QString& windowClass)
+core::Registration WindowRegistry::registerWindow(const QString& windowClass, Factory factory, bool keptWhenClosed)
 {
-    m_registrations.remove(windowClass);
+    return registerWindow(windowClass, Registration{std::move(factory), keptWhenClosed, {}});
 }
 
 bool WindowRegistry::isRegistered(const QString& windowClass) const
 {
     return m_registrations.contains(windowClass);
+}
+
+std::optional<WindowRegistry::Registration> WindowRegistry::registration(const QString& windowClass) const
+{
+    return m_registrations.find(windowClass);
 }
 
 TfFormBase* WindowRegistry::instance(const QString& instanceName) const
@@ -41,11 +54,11 @@ TfFormBase* WindowRegistry::instance(const QString& instanceName) const
 
 TfFormBase* WindowRegistry::create(const QString& windowClass, const QString& instanceName)
 {
-    const auto it = m_registrations.constFind(windowClass);
-    Q_ASSERT(it != m_registrations.cend());
-    if (it == m_registrations.cend())
+    const std::optional<Registration> registration = m_registrations.find(windowClass);
+    Q_ASSERT(registration);
+    if (!registration)
         return nullptr;
-    TfFormBase* form = it->factory();
+    TfFormBase* form = registration->factory();
     Q_ASSERT(form);
     if (!form->creado())
         form->Crea();
@@ -103,7 +116,8 @@ int WindowRegistry::open(const Opening& opening)
         TfFormBase* form = instance(name);
         if (!form) {
             form = create(opening.windowClass, name);
-            if (!m_registrations.value(opening.windowClass).keptWhenClosed)
+            const std::optional<Registration> registration = m_registrations.find(opening.windowClass);
+            if (!registration || !registration->keptWhenClosed)
                 form->setAttribute(Qt::WA_DeleteOnClose);
         }
         track(name, opening.action);

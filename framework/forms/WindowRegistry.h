@@ -1,5 +1,8 @@
 #pragma once
 
+#include "framework/forms/PropiedadVentana.h"
+#include "platform/core/Registry.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QMetaObject>
 #include <QtCore/QList>
@@ -7,6 +10,8 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QAction;
 class TfFormBase;
@@ -18,10 +23,11 @@ enum class OpeningKind {
     ModalFreed, // a new instance shown modally, freed by the opening once it returns
 };
 
-// The windows the client can open, registered by class name by the folder that owns them, and
-// their live instances by instance name (the class name unless a class has several instances).
-// An opening creates the instance when missing, runs its create step, copies the menu identity,
-// lets the caller set its properties and shows it as its kind says.
+// The windows the client can open, registered by class name by the folder that owns them (in a
+// core::Registry of registrations), and their live instances by instance name (the class name
+// unless a class has several instances). An opening creates the instance when missing, runs its
+// create step, copies the menu identity, lets the caller set its properties and shows it as its
+// kind says.
 class WindowRegistry {
 public:
     using Factory = std::function<TfFormBase*()>;
@@ -30,6 +36,8 @@ public:
         Factory factory;
         // A window that outlives its closing (hidden, kept for the next opening).
         bool keptWhenClosed = false;
+        // What openings may set on the window, by name (RegistroVentana binds them).
+        QHash<QString, PropiedadVentana> propiedades;
     };
 
     struct Opening {
@@ -43,16 +51,20 @@ public:
         std::function<void(TfFormBase&)> prepare;
     };
 
-    WindowRegistry() = default;
+    // Over registrations of its own.
+    WindowRegistry();
+    explicit WindowRegistry(core::Registry<Registration>& registrations);
     ~WindowRegistry();
     WindowRegistry(const WindowRegistry&) = delete;
     WindowRegistry& operator=(const WindowRegistry&) = delete;
 
+    // Over the process's registrations.
     static WindowRegistry& global();
 
-    void registerWindow(const QString& windowClass, Factory factory, bool keptWhenClosed = false);
-    void unregisterWindow(const QString& windowClass);
+    [[nodiscard]] core::Registration registerWindow(const QString& windowClass, Registration registration);
+    [[nodiscard]] core::Registration registerWindow(const QString& windowClass, Factory factory, bool keptWhenClosed = false);
     bool isRegistered(const QString& windowClass) const;
+    std::optional<Registration> registration(const QString& windowClass) const;
 
     // The live instance of that name, or nullptr.
     TfFormBase* instance(const QString& instanceName) const;
@@ -75,6 +87,7 @@ private:
     TfFormBase* create(const QString& windowClass, const QString& instanceName);
     void track(const QString& instanceName, QAction* action);
 
-    QHash<QString, Registration> m_registrations;
+    std::unique_ptr<core::Registry<Registration>> m_own;
+    core::Registry<Registration>& m_registrations;
     QHash<QString, Live> m_live;
 };

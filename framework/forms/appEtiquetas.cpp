@@ -45,7 +45,7 @@ void setFilter(MemTable& table, const QString& filter)
     table.first();
 }
 
-void clearFilter(MemTable& table)
+void clearLabelFilter(MemTable& table)
 {
     table.setFiltered(false);
     table.setFilter(QString());
@@ -281,7 +281,7 @@ void PreparaTablaEtiquetas(MemTable& tabla, bool mostrarVentana, bool a4, bool p
     }
     // The table's filter and controls come back also when a group fails.
     const auto restore = qScopeGuard([&] {
-        clearFilter(tabla);
+        clearLabelFilter(tabla);
         if (frozen)
             tabla.enableControls();
     });
@@ -318,12 +318,12 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
     // The print tables' filters, and those this routine set, come back also when a print fails.
     bool soloEnvios = false;
     const auto restore = qScopeGuard([&] {
-        clearFilter(impr);
-        clearFilter(imprDev);
+        clearLabelFilter(impr);
+        clearLabelFilter(imprDev);
         if (conDevoluciones)
-            clearFilter(devoluciones);
+            clearLabelFilter(devoluciones);
         if (soloEnvios)
-            clearFilter(*envios);
+            clearLabelFilter(*envios);
     });
 
     if (envios && conDevoluciones) {
@@ -341,7 +341,7 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
                 CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), ModeloEtiquetaDev), false);
                 MotorInformes().prepare(false);
             }
-            clearFilter(impr);
+            clearLabelFilter(impr);
         }
         ImprimeEnImpresoraLocal(false, false);
         return;

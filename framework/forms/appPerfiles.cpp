@@ -1,6 +1,7 @@
 #include "framework/forms/appPerfiles.h"
 
 #include "framework/base/appGlobales.h"
+#include "platform/core/Registry.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -8,8 +9,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-ProfileDialogs* g_dialogs = nullptr;
 
 // A memory table filled here without a change log, which logs again once filled.
 void openEmpty(dataset::MemTable& table, const QString& name, const QString& fields)
@@ -22,11 +21,6 @@ void openEmpty(dataset::MemTable& table, const QString& name, const QString& fie
 }
 
 } // namespace
-
-void setProfileDialogs(ProfileDialogs* dialogs)
-{
-    g_dialogs = dialogs;
-}
 
 void AplicaPerfilBarra(widgets::BarManager& barra, const dataset::MemTable& perfiles)
 {
@@ -95,10 +89,10 @@ bool AbreAsigPerfUsuario(dataset::MemTable& usuarios, dataset::MemTable& perfile
         tbAsigPerf.post();
     }
     tbAsigPerf.setLogChanges(true);
-    if (!g_dialogs)
+    ProfileDialogs* dialogs = core::registered<ProfileDialogs*>();
+    if (!dialogs)
         return false;
-    return g_dialogs->MuestraAsigPerfUsuario(nomMenu, captionMenu, perfiles, tbAsigPerf,
-                                            {u"V_COD_AGE"_s, u"V_COD"_s, u"V_NOM"_s, u"V_CREADO_POR"_s});
+    return dialogs->MuestraAsigPerfUsuario(nomMenu, captionMenu, perfiles, tbAsigPerf, {u"V_COD_AGE"_s, u"V_COD"_s, u"V_NOM"_s, u"V_CREADO_POR"_s});
 }
 
 void AbreConfPerfVentana(const QString& nomMenuAcceso, const QString& captionMenuAcceso)
@@ -142,6 +136,6 @@ void AbreConfPerfVentana(const QString& nomMenuAcceso, const QString& captionMen
         tbConfPerf.post();
     }
     tbConfPerf.setLogChanges(true);
-    if (g_dialogs)
-        g_dialogs->MuestraConfPerfVentana(datos, tbConfPerf, {u"V_DES"_s, u"B_NUEVO"_s});
+    if (ProfileDialogs* dialogs = core::registered<ProfileDialogs*>())
+        dialogs->MuestraConfPerfVentana(datos, tbConfPerf, {u"V_DES"_s, u"B_NUEVO"_s});
 }

@@ -21,8 +21,8 @@ enum class TTipoPerf { tpAdm, tpAge, tpCR, tpFactu };
 inline dataset::MemTable* TablaPerfilesVentana = nullptr;
 
 // The profile dialogs of the session layer ("Asignación de perfiles por usuario" and "Configurar
-// perfiles"), registered at start-up. They get their memory tables filled; their read-only
-// columns are listed.
+// perfiles"), registered as the one ProfileDialogs* (core::Registry). They get their memory tables
+// filled; their read-only columns are listed.
 class ProfileDialogs {
 public:
     // tbAsigPerf: V_COD, V_NOM, V_COD_AGE, I_ID_PERF, V_CREADO_POR. True when closed with OK.
@@ -42,7 +42,6 @@ public:
 protected:
     ~ProfileDialogs() = default;
 };
-void setProfileDialogs(ProfileDialogs* dialogs);
 
 // Every command entry of the bars by its row in the profile table; sub-menus and bars left with
 // no visible entry are hidden.

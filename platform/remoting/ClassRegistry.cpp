@@ -8,11 +8,20 @@
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "platform/remoting/VariantArray.h"
 
-#include <mutex>
-
 namespace remoting {
 
 ClassRegistry::ClassRegistry()
+    : m_own(std::make_unique<core::Registry<const ClassInfo*>>(core::registryOptions<const ClassInfo*>)), m_classes(*m_own)
+{
+    registerPlatformClasses();
+}
+
+ClassRegistry::ClassRegistry(core::Registry<const ClassInfo*>& classes) : m_classes(classes)
+{
+    registerPlatformClasses();
+}
+
+void ClassRegistry::registerPlatformClasses()
 {
     for (const ClassInfo* cls : {&StringArray::staticClass(), &VariantArray::staticClass(), &DataParameter::staticClass(),
                                  &DataParameterArray::staticClass(), &TableRequestInfo::staticClass(),
@@ -22,37 +31,31 @@ ClassRegistry::ClassRegistry()
 
 ClassRegistry& ClassRegistry::instance()
 {
-    static ClassRegistry registry;
+    static ClassRegistry registry(core::Registry<const ClassInfo*>::global());
     return registry;
 }
 
 void ClassRegistry::registerClass(const ClassInfo& cls)
 {
-    const QString key = QString(cls.name).toUpper();
-    std::unique_lock lock(m_mutex);
-    const auto it = m_classes.constFind(key);
-    if (it != m_classes.cend()) {
-        if (it.value() == &cls)
+    const QString name(cls.name);
+    if (const std::optional<const ClassInfo*> held = m_classes.find(name)) {
+        if (*held == &cls)
             return;
-        throw RemotingError(QStringLiteral("Class \"%1\" is already registered").arg(QString(cls.name)));
+        throw RemotingError(QStringLiteral("Class \"%1\" is already registered").arg(name));
     }
-    m_classes.insert(key, &cls);
+    m_classes.insert(name, &cls);
 }
 
 void ClassRegistry::unregisterClass(const ClassInfo& cls)
 {
-    const QString key = QString(cls.name).toUpper();
-    std::unique_lock lock(m_mutex);
-    const auto it = m_classes.find(key);
-    if (it != m_classes.end() && it.value() == &cls)
-        m_classes.erase(it);
+    const QString name(cls.name);
+    if (m_classes.find(name).value_or(nullptr) == &cls)
+        m_classes.remove(name);
 }
 
 const ClassInfo* ClassRegistry::find(QStringView name) const
 {
-    const QString key = name.toString().toUpper();
-    std::shared_lock lock(m_mutex);
-    return m_classes.value(key, nullptr);
+    return m_classes.find(name).value_or(nullptr);
 }
 
 ObjectPtr ClassRegistry::create(QStringView name) const
@@ -63,10 +66,7 @@ ObjectPtr ClassRegistry::create(QStringView name) const
 
 QStringList ClassRegistry::classNames() const
 {
-    std::shared_lock lock(m_mutex);
-    QStringList names;
-    for (const ClassInfo* cls : m_classes)
-        names.append(QString(cls->name));
+    QStringList names = m_classes.names();
     names.sort(Qt::CaseInsensitive);
     return names;
 }

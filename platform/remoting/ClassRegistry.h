@@ -1,27 +1,37 @@
 #pragma once
 
+#include "platform/core/Registry.h"
 #include "platform/remoting/ObjectPtr.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <shared_mutex>
+#include <memory>
 
 namespace remoting {
 
 struct ClassInfo;
 
-// The class list: record and array classes by name, found without regard to letter case. The
-// message layer makes the records of a reply from the class the message names. It holds the
-// platform's own classes (the Data Abstract lists and their records) from the start. Classes are
-// registered at start-up; lookups may run on any thread.
+} // namespace remoting
+
+template <>
+inline constexpr core::RegistryOptions core::registryOptions<const remoting::ClassInfo*>{Qt::CaseInsensitive, core::Duplicates::Ignore};
+
+namespace remoting {
+
+// The class list: record and array classes by name, found without regard to letter case, kept in
+// a core::Registry. The message layer makes the records of a reply from the class the message
+// names. It holds the platform's own classes (the Data Abstract lists and their records) from the
+// start. Classes are registered at start-up; lookups may run on any thread.
 class ClassRegistry {
 public:
+    // Over classes of its own.
     ClassRegistry();
+    explicit ClassRegistry(core::Registry<const ClassInfo*>& classes);
     ClassRegistry(const ClassRegistry&) = delete;
     ClassRegistry& operator=(const ClassRegistry&) = delete;
 
+    // Over the process's classes.
     static ClassRegistry& instance();
 
     // The same class again is ignored; another class under a name already held (in any letter
@@ -36,8 +46,10 @@ public:
     QStringList classNames() const;
 
 private:
-    mutable std::shared_mutex m_mutex;
-    QHash<QString, const ClassInfo*> m_classes; // by upper-case name
+    void registerPlatformClasses();
+
+    std::unique_ptr<core::Registry<const ClassInfo*>> m_own;
+    core::Registry<const ClassInfo*>& m_classes;
 };
 
 } // namespace remoting

@@ -1,40 +1,35 @@
 #include "platform/remoting/EventInvokerRegistry.h"
 
-#include <mutex>
-
 namespace remoting {
+
+EventInvokerRegistry::EventInvokerRegistry()
+    : m_own(std::make_unique<core::Registry<InvokerClass>>(core::registryOptions<InvokerClass>)), m_invokers(*m_own)
+{
+}
+
+EventInvokerRegistry::EventInvokerRegistry(core::Registry<InvokerClass>& entries) : m_invokers(entries)
+{
+}
 
 EventInvokerRegistry& EventInvokerRegistry::instance()
 {
-    static EventInvokerRegistry registry;
+    static EventInvokerRegistry registry(core::Registry<InvokerClass>::global());
     return registry;
 }
 
 void EventInvokerRegistry::registerInvoker(const QString& sinkName, const QString& className, Factory factory)
 {
-    std::unique_lock lock(m_mutex);
-    m_invokers.append({sinkName, className, factory});
+    m_invokers.insert(sinkName, {sinkName, className, factory});
 }
 
 void EventInvokerRegistry::unregisterInvoker(const QString& sinkName)
 {
-    std::unique_lock lock(m_mutex);
-    for (qsizetype i = 0; i < m_invokers.size(); ++i) {
-        if (m_invokers[i].sinkName == sinkName) {
-            m_invokers.removeAt(i);
-            return;
-        }
-    }
+    m_invokers.remove(sinkName);
 }
 
 std::optional<EventInvokerRegistry::InvokerClass> EventInvokerRegistry::find(const QString& sinkName) const
 {
-    std::shared_lock lock(m_mutex);
-    for (const InvokerClass& i : m_invokers) {
-        if (i.sinkName == sinkName)
-            return i;
-    }
-    return std::nullopt;
+    return m_invokers.find(sinkName);
 }
 
 } // namespace remoting

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QtCore/QList>
+#include "platform/core/Registry.h"
+
 #include <QtCore/QString>
 
 #include <memory>
 #include <optional>
-#include <shared_mutex>
 
 namespace remoting {
 
 class ROEventInvoker;
 
-// Event invoker classes by the name of their sink. Entries are added without any check; a lookup
-// finds the first. Registered at start-up; lookups may run on any thread.
+// Event invoker classes by the name of their sink, kept in a core::Registry. Entries are added
+// without any check; a lookup finds the first. Registered at start-up; lookups may run on any
+// thread.
 class EventInvokerRegistry {
 public:
     using Factory = std::unique_ptr<ROEventInvoker> (*)();
@@ -22,10 +23,13 @@ public:
         Factory factory = nullptr;
     };
 
-    EventInvokerRegistry() = default;
+    // Over entries of its own.
+    EventInvokerRegistry();
+    explicit EventInvokerRegistry(core::Registry<InvokerClass>& entries);
     EventInvokerRegistry(const EventInvokerRegistry&) = delete;
     EventInvokerRegistry& operator=(const EventInvokerRegistry&) = delete;
 
+    // Over the process's entries.
     static EventInvokerRegistry& instance();
 
     void registerInvoker(const QString& sinkName, const QString& className, Factory factory);
@@ -34,8 +38,11 @@ public:
     std::optional<InvokerClass> find(const QString& sinkName) const;
 
 private:
-    mutable std::shared_mutex m_mutex;
-    QList<InvokerClass> m_invokers;
+    std::unique_ptr<core::Registry<InvokerClass>> m_own;
+    core::Registry<InvokerClass>& m_invokers;
 };
 
 } // namespace remoting
+
+template <>
+inline constexpr core::RegistryOptions core::registryOptions<remoting::EventInvokerRegistry::InvokerClass>{Qt::CaseSensitive, core::Duplicates::Queue};

@@ -2,43 +2,37 @@
 
 #include "platform/remoting/ProxyRegistry.h"
 
-#include <mutex>
-
 namespace remoting {
+
+EventWriterRegistry::EventWriterRegistry()
+    : m_own(std::make_unique<core::Registry<WriterClass>>(core::registryOptions<WriterClass>)), m_writers(*m_own)
+{
+}
+
+EventWriterRegistry::EventWriterRegistry(core::Registry<WriterClass>& entries) : m_writers(entries)
+{
+}
 
 EventWriterRegistry& EventWriterRegistry::instance()
 {
-    static EventWriterRegistry registry;
+    static EventWriterRegistry registry(core::Registry<WriterClass>::global());
     return registry;
 }
 
 void EventWriterRegistry::registerWriter(const QString& interfaceId, const QString& className, Factory factory)
 {
-    std::unique_lock lock(m_mutex);
-    m_writers.append({ProxyRegistry::normalizedId(interfaceId), className, factory});
+    const QString id = ProxyRegistry::normalizedId(interfaceId);
+    m_writers.insert(id, {id, className, factory});
 }
 
 void EventWriterRegistry::unregisterWriter(const QString& interfaceId)
 {
-    const QString id = ProxyRegistry::normalizedId(interfaceId);
-    std::unique_lock lock(m_mutex);
-    for (qsizetype i = 0; i < m_writers.size(); ++i) {
-        if (m_writers[i].interfaceId == id) {
-            m_writers.removeAt(i);
-            return;
-        }
-    }
+    m_writers.remove(ProxyRegistry::normalizedId(interfaceId));
 }
 
 std::optional<EventWriterRegistry::WriterClass> EventWriterRegistry::find(const QString& interfaceId) const
 {
-    const QString id = ProxyRegistry::normalizedId(interfaceId);
-    std::shared_lock lock(m_mutex);
-    for (const WriterClass& w : m_writers) {
-        if (w.interfaceId == id)
-            return w;
-    }
-    return std::nullopt;
+    return m_writers.find(ProxyRegistry::normalizedId(interfaceId));
 }
 
 } // namespace remoting

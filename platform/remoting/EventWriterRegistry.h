@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QtCore/QList>
+#include "platform/core/Registry.h"
+
 #include <QtCore/QString>
 
 #include <memory>
 #include <optional>
-#include <shared_mutex>
 
 namespace remoting {
 
@@ -13,8 +13,9 @@ class BinMessage;
 class EventRepository;
 class ROEventWriter;
 
-// Event writer classes by the identifier of their sink interface. Entries are added without any
-// check; a lookup finds the first. Registered at start-up; lookups may run on any thread.
+// Event writer classes by the identifier of their sink interface, kept in a core::Registry.
+// Entries are added without any check; a lookup finds the first. Registered at start-up; lookups
+// may run on any thread.
 class EventWriterRegistry {
 public:
     using Factory = std::unique_ptr<ROEventWriter> (*)(std::shared_ptr<BinMessage> message, EventRepository& repository);
@@ -24,10 +25,13 @@ public:
         Factory factory = nullptr;
     };
 
-    EventWriterRegistry() = default;
+    // Over entries of its own.
+    EventWriterRegistry();
+    explicit EventWriterRegistry(core::Registry<WriterClass>& entries);
     EventWriterRegistry(const EventWriterRegistry&) = delete;
     EventWriterRegistry& operator=(const EventWriterRegistry&) = delete;
 
+    // Over the process's entries.
     static EventWriterRegistry& instance();
 
     void registerWriter(const QString& interfaceId, const QString& className, Factory factory);
@@ -36,8 +40,11 @@ public:
     std::optional<WriterClass> find(const QString& interfaceId) const;
 
 private:
-    mutable std::shared_mutex m_mutex;
-    QList<WriterClass> m_writers;
+    std::unique_ptr<core::Registry<WriterClass>> m_own;
+    core::Registry<WriterClass>& m_writers;
 };
 
 } // namespace remoting
+
+template <>
+inline constexpr core::RegistryOptions core::registryOptions<remoting::EventWriterRegistry::WriterClass>{Qt::CaseSensitive, core::Duplicates::Queue};

@@ -5,13 +5,20 @@
 
 #include <QtCore/QUuid>
 
-#include <mutex>
-
 namespace remoting {
+
+ProxyRegistry::ProxyRegistry()
+    : m_own(std::make_unique<core::Registry<ProxyClass>>(core::registryOptions<ProxyClass>)), m_proxies(*m_own)
+{
+}
+
+ProxyRegistry::ProxyRegistry(core::Registry<ProxyClass>& proxies) : m_proxies(proxies)
+{
+}
 
 ProxyRegistry& ProxyRegistry::instance()
 {
-    static ProxyRegistry registry;
+    static ProxyRegistry registry(core::Registry<ProxyClass>::global());
     return registry;
 }
 
@@ -24,30 +31,17 @@ QString ProxyRegistry::normalizedId(const QString& interfaceId)
 void ProxyRegistry::registerProxy(const QString& interfaceId, const QString& className, Factory factory)
 {
     const QString id = normalizedId(interfaceId);
-    std::unique_lock lock(m_mutex);
-    for (const ProxyClass& p : std::as_const(m_proxies)) {
-        if (p.interfaceId == id)
-            return;
-    }
-    m_proxies.append({id, className, factory});
+    m_proxies.insert(id, {id, className, factory});
 }
 
 void ProxyRegistry::unregisterProxy(const QString& interfaceId)
 {
-    const QString id = normalizedId(interfaceId);
-    std::unique_lock lock(m_mutex);
-    m_proxies.removeIf([&id](const ProxyClass& p) { return p.interfaceId == id; });
+    m_proxies.remove(normalizedId(interfaceId));
 }
 
 std::optional<ProxyRegistry::ProxyClass> ProxyRegistry::find(const QString& interfaceId) const
 {
-    const QString id = normalizedId(interfaceId);
-    std::shared_lock lock(m_mutex);
-    for (const ProxyClass& p : m_proxies) {
-        if (p.interfaceId == id)
-            return p;
-    }
-    return std::nullopt;
+    return m_proxies.find(normalizedId(interfaceId));
 }
 
 ProxyRegistry::ProxyClass ProxyRegistry::get(const QString& interfaceId) const

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QtCore/QList>
+#include "platform/core/Registry.h"
+
 #include <QtCore/QString>
 
 #include <memory>
 #include <optional>
-#include <shared_mutex>
 
 namespace remoting {
 
@@ -14,8 +14,8 @@ class Interface;
 class TransportChannel;
 
 // Proxy classes by the identifier of their service interface, "{...}" with upper-case digits (an
-// identifier in another letter case is found too). The first registration of an identifier wins.
-// Registered at start-up; lookups may run on any thread.
+// identifier in another letter case is found too), kept in a core::Registry. The first
+// registration of an identifier wins. Registered at start-up; lookups may run on any thread.
 class ProxyRegistry {
 public:
     using Factory = std::shared_ptr<Interface> (*)(std::shared_ptr<BinMessage> message, std::shared_ptr<TransportChannel> channel);
@@ -25,10 +25,13 @@ public:
         Factory factory = nullptr;
     };
 
-    ProxyRegistry() = default;
+    // Over proxies of its own.
+    ProxyRegistry();
+    explicit ProxyRegistry(core::Registry<ProxyClass>& proxies);
     ProxyRegistry(const ProxyRegistry&) = delete;
     ProxyRegistry& operator=(const ProxyRegistry&) = delete;
 
+    // Over the process's proxies.
     static ProxyRegistry& instance();
 
     void registerProxy(const QString& interfaceId, const QString& className, Factory factory);
@@ -54,8 +57,11 @@ public:
     static QString normalizedId(const QString& interfaceId);
 
 private:
-    mutable std::shared_mutex m_mutex;
-    QList<ProxyClass> m_proxies;
+    std::unique_ptr<core::Registry<ProxyClass>> m_own;
+    core::Registry<ProxyClass>& m_proxies;
 };
 
 } // namespace remoting
+
+template <>
+inline constexpr core::RegistryOptions core::registryOptions<remoting::ProxyRegistry::ProxyClass>{Qt::CaseSensitive, core::Duplicates::Ignore};

@@ -1,7 +1,5 @@
 #include "platform/remoting/ServerExceptionRegistry.h"
 
-#include <mutex>
-
 namespace remoting {
 
 UnregisteredServerException::UnregisteredServerException(QString serverClassName, const QString& serverMessage)
@@ -11,57 +9,40 @@ UnregisteredServerException::UnregisteredServerException(QString serverClassName
 {
 }
 
+ServerExceptionRegistry::ServerExceptionRegistry()
+    : m_own(std::make_unique<core::Registry<ExceptionClass>>(core::registryOptions<ExceptionClass>)), m_classes(*m_own)
+{
+}
+
+ServerExceptionRegistry::ServerExceptionRegistry(core::Registry<ExceptionClass>& classes) : m_classes(classes)
+{
+}
+
 ServerExceptionRegistry& ServerExceptionRegistry::instance()
 {
-    static ServerExceptionRegistry registry;
+    static ServerExceptionRegistry registry(core::Registry<ExceptionClass>::global());
     return registry;
 }
 
 void ServerExceptionRegistry::registerClass(const QString& className, Factory factory)
 {
-    std::unique_lock lock(m_mutex);
-    for (auto& entry : m_classes) {
-        if (entry.first.compare(className, Qt::CaseInsensitive) == 0) {
-            entry.second = std::move(factory);
-            return;
-        }
-    }
-    m_classes.append({className, std::move(factory)});
+    m_classes.insert(className, {std::move(factory)});
 }
 
 bool ServerExceptionRegistry::isRegistered(const QString& className) const
 {
-    std::shared_lock lock(m_mutex);
-    for (const auto& entry : m_classes) {
-        if (entry.first.compare(className, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return m_classes.contains(className);
 }
 
 QStringList ServerExceptionRegistry::classNames() const
 {
-    std::shared_lock lock(m_mutex);
-    QStringList names;
-    for (const auto& entry : m_classes)
-        names.append(entry.first);
-    return names;
+    return m_classes.names();
 }
 
 void ServerExceptionRegistry::raise(const QString& className, const QString& message) const
 {
-    Factory factory;
-    {
-        std::shared_lock lock(m_mutex);
-        for (const auto& entry : m_classes) {
-            if (entry.first.compare(className, Qt::CaseInsensitive) == 0) {
-                factory = entry.second;
-                break;
-            }
-        }
-    }
-    if (factory)
-        std::rethrow_exception(factory(QStringLiteral("An exception was raised on the server: ") + message));
+    if (const std::optional<ExceptionClass> cls = m_classes.find(className); cls && cls->factory)
+        std::rethrow_exception(cls->factory(QStringLiteral("An exception was raised on the server: ") + message));
     throw UnregisteredServerException(className, message);
 }
 

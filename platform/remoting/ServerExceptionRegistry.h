@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/core/Exception.h"
+#include "platform/core/Registry.h"
 
-#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <exception>
 #include <functional>
-#include <shared_mutex>
-#include <utility>
+#include <memory>
 
 namespace remoting {
 
@@ -25,14 +24,24 @@ private:
     QString m_serverClassName;
 };
 
-// The classes under which exceptions named in a server reply are raised on the client. Class
-// names are compared without regard to case. Registration happens at start-up; lookups may run
-// on any thread.
+// The classes under which exceptions named in a server reply are raised on the client, kept in a
+// core::Registry. Class names are compared without regard to case. Registration happens at
+// start-up; lookups may run on any thread.
 class ServerExceptionRegistry {
 public:
     // Builds the exception for a message (already prefixed).
     using Factory = std::function<std::exception_ptr(const QString& message)>;
+    struct ExceptionClass {
+        Factory factory;
+    };
 
+    // Over classes of its own.
+    ServerExceptionRegistry();
+    explicit ServerExceptionRegistry(core::Registry<ExceptionClass>& classes);
+    ServerExceptionRegistry(const ServerExceptionRegistry&) = delete;
+    ServerExceptionRegistry& operator=(const ServerExceptionRegistry&) = delete;
+
+    // Over the process's classes.
     static ServerExceptionRegistry& instance();
 
     // A class registered again replaces the earlier factory and keeps its place in the order.
@@ -54,8 +63,12 @@ public:
     [[noreturn]] void raise(const QString& className, const QString& message) const;
 
 private:
-    mutable std::shared_mutex m_mutex;
-    QList<std::pair<QString, Factory>> m_classes;
+    std::unique_ptr<core::Registry<ExceptionClass>> m_own;
+    core::Registry<ExceptionClass>& m_classes;
 };
 
 } // namespace remoting
+
+template <>
+inline constexpr core::RegistryOptions core::registryOptions<remoting::ServerExceptionRegistry::ExceptionClass>{Qt::CaseInsensitive,
+                                                                                                               core::Duplicates::Replace};

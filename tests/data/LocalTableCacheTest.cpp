@@ -4,6 +4,8 @@
 #include "data/LocalTableCache.h"
 
 #include "data/AppComCanales.h"
+#include "data/LocalTableSync.h"
+#include "data/ModuleHandlers.h"
 #include "data/ProgressDisplay.h"
 #include "data/RemoteCommand.h"
 #include "data/RemoteDataAdapter.h"
@@ -118,7 +120,7 @@ struct Client {
         module.CreaServicioLogin(false, CanalPrincipal());
         QString error;
         EXPECT_TRUE(loginDemo(module, nullptr, &error)) << error.toStdString();
-        module.setComandoRemoto(&rcRemoteCommand);
+        comando = core::registerOne(ModuleCommand{&rcRemoteCommand});
         setupTable(tbConsPobla, u"tbConsPobla"_s, u"CONS_POBLA"_s, u"I_ID i K; V_NOM t60; V_CP t5; U_GUID g; RV_VERSION li; V_LOCAL t10"_s,
                    rdaConsultas);
         setupTable(tbConsCalles, u"tbConsCalles"_s, u"CONS_CALLES"_s, u"I_ID i K; V_NOM t60; U_GUID g; RV_VERSION li; V_LOCAL t10"_s,
@@ -156,6 +158,7 @@ struct Client {
     MemTable tbConsPobla;
     MemTable tbConsCalles;
     MemTable tbClientes;
+    core::Registration comando;
 };
 
 // Marks every row's local-only column and saves the table's file, as columns the server does not
@@ -560,10 +563,11 @@ TEST(LocalTableCache, RefreshOfAChangeEventSkipsPendingAndUncachedTables)
     auto c = f.start();
     MemTable otra;
     setupTable(otra, u"tbConsOtra"_s, u"CONS_POBLA"_s, u"I_ID i K; V_NOM t60; U_GUID g; RV_VERSION li"_s, c->rdaConsultas);
-    c->module.setTablasModulo(ServiceKind::ConsultasService, [&] { return QList<MemTable*>{&c->tbConsPobla, &otra, &c->tbConsCalles}; });
+    const core::Registration tablas = core::Registry<ModuleTables>::global().add(
+        moduleTablesKey(ServiceKind::ConsultasService), {[&] { return QList<MemTable*>{&c->tbConsPobla, &otra, &c->tbConsCalles}; }});
     TablasLocalesConsultas = {&c->tbConsPobla, &c->tbConsCalles};
     int indices = 0;
-    c->module.setIndicesCP([&] { ++indices; });
+    const core::Registration indicesCP = core::registerOne(PostalCodeIndexes{[&] { ++indices; }});
     const QList<TTablaPendiente> pendientes = TablasPendientes;
     TablasPendientes = {{u"CONS_CALLES"_s, false}};
 
@@ -587,7 +591,7 @@ TEST(LocalTableCache, RefreshOfAChangeEventSkipsPendingAndUncachedTables)
         ASSERT_TRUE(t.locate(u"I_ID"_s, 1));
         t.deleteRecord();
     });
-    ASSERT_EQ(localTableSync(), &c->module);
+    ASSERT_EQ(core::registered<LocalTableSync*>(), &c->module);
     RefrescaTabla(c->tbConsPobla);
     EXPECT_EQ(textColumn(c->tbConsPobla, u"I_ID"_s), (QStringList{u"2"_s, u"3"_s}));
     EXPECT_EQ(indices, 2);
@@ -598,7 +602,7 @@ TEST(LocalTableCache, ProgressWindowFollowsTheSynchronisation)
     Fixture f;
     auto c = f.start();
     ProgressRecorder progreso;
-    c->module.setProgreso(&progreso);
+    core::Registration registrado = core::registerOne<ProgressDisplay*>(&progreso);
     c->module.SincronizaTablasLocales({&c->tbConsPobla, &c->tbConsCalles}, ServiceKind::ConsultasService, false, true, dias(0));
     EXPECT_EQ(progreso.calls, (QStringList{u"muestra Actualizando tablas locales 100 Solicitando datos 0 0"_s, u"http 1"_s, u"cierra"_s,
                                            u"muestra Actualizando tablas locales 2 Actualizando tablas 1 100"_s,
@@ -616,7 +620,7 @@ TEST(LocalTableCache, ProgressWindowFollowsTheSynchronisation)
     EXPECT_EQ(progreso.calls.last(), u"cierra"_s);
     EXPECT_EQ(c->tbConsPobla.recordCount(), 3);
     EXPECT_EQ(f.dir.read(u"data/AGE000001/USUDEMO/tbVersion.dmt"_s), before);
-    c->module.setProgreso(nullptr);
+    registrado.withdraw();
 }
 
 TEST(LocalTableCache, MergeByGuidSilencesTheTableAndPutsItBack)

@@ -3,6 +3,7 @@
 #include "data/BaseFormInterface.h"
 #include "data/ListFormInterface.h"
 #include "data/WindowSwitcher.h"
+#include "platform/core/Registry.h"
 #include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SessionGuard.h"
@@ -389,7 +390,7 @@ TEST_F(ManejaTecladoTest, PlusAndSuprClickNewAndDeleteInTheGridOfADirectListForm
 
 TEST_F(ManejaTecladoTest, CtrlTabOpensTheSwitcherFromAModelessWindow)
 {
-    handler.setWindowSwitcher(&switcher);
+    core::Registration registrado = core::registerOne<WindowSwitcher*>(&switcher);
     Window form("fInfEnvios");
     auto* first = form.add<QLineEdit>("edUno");
     form.add<QLineEdit>("edDos");
@@ -411,7 +412,7 @@ TEST_F(ManejaTecladoTest, CtrlTabOpensTheSwitcherFromAModelessWindow)
     activate(dialog, edit);
     press(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(switcher.shown, 1) << "not from a modal window";
-    handler.setWindowSwitcher(nullptr);
+    registrado.withdraw();
 }
 
 TEST_F(ManejaTecladoTest, AFailureInsideAKeysWorkReachesTheExceptionHandler)

@@ -2,6 +2,7 @@
 
 #include "data/LocalTableSync.h"
 #include "data/RecordHandlers.h"
+#include "platform/core/Registry.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/TableStream.h"
 #include "tests/support/Printers.h"
@@ -286,7 +287,7 @@ TEST_F(TableOperationsTest, RefrescaTablaOfACachedTableSynchronisesItInTheCurren
     consultas.addServerRow(customer("1", "Madrid", 1));
     consultas.addServerRow(customer("2", "Sevilla", 2));
     RecordingSync sync;
-    setLocalTableSync(&sync);
+    const core::Registration registrado = core::registerOne<LocalTableSync*>(&sync);
 
     MemTable towns;
     towns.setObjectName(QStringLiteral("tbConsPobla"));

@@ -73,8 +73,8 @@ struct OnServer {
         for (int i = 0; i < servers; ++i)
             this->servers.push_back(std::make_unique<VeldaServer>(demo()));
         setDirectorioAplicacion(dir.path());
-        module.setSessionDialogs(&dialogs);
-        module.setFinProceso([this](int code) { exitCodes.append(code); });
+        handlers += core::registerOne<SessionDialogs*>(&dialogs);
+        handlers += core::registerOne(ProcessEnd{[this](int code) { exitCodes.append(code); }});
         module.setEsperaReintento(std::chrono::milliseconds(1));
         HttpChannel& canal = *module.canalHTTP;
         QList<remoting::ServerLocator> locators;
@@ -129,6 +129,7 @@ struct OnServer {
     RemoteService rsMantenimientos{u"MantenimientosService"_s, module.Message, module.canalHTTP};
     RemoteService rsConsultas{u"ConsultasService"_s, module.Message, module.canalHTTP};
     RemoteCommand rcRemoteCommand{rsMantenimientos};
+    core::Registrations handlers;
 };
 
 QList<int> intColumn(MemTable& t, const QString& field)

@@ -29,8 +29,8 @@ const QString info = u"Información"_s;
 struct Connected {
     Connected()
     {
-        module.setSessionDialogs(&dialogs);
-        module.setFinProceso([this](int code) { exitCodes.append(code); });
+        handlers += core::registerOne<SessionDialogs*>(&dialogs);
+        handlers += core::registerOne(ProcessEnd{[this](int code) { exitCodes.append(code); }});
         HttpChannel& canal = *module.canalHTTP;
         canal.setDispatchOptions(HttpChannel::DispatchOption::FaultTolerant);
         canal.setServerLocators({locator(a.url()), locator(b.url())});
@@ -48,6 +48,7 @@ struct Connected {
     TfClientDataModule module;
     FakeSessionDialogs dialogs;
     QList<int> exitCodes;
+    core::Registrations handlers;
 };
 
 } // namespace
@@ -344,7 +345,7 @@ TEST(TfClientDataModule, TransferProgressMovesTheActiveFormsBar)
 
     // The shared progress window's HTTP bar comes first while it is shown.
     QProgressBar shared;
-    module.setBarraProgresoHTTP([&shared] { return &shared; });
+    core::Registration registrada = core::registerOne(HttpProgressBar{[&shared] { return &shared; }});
     bar->setValue(10);
     module.canalHTTPProgress(4, 1);
     EXPECT_EQ(shared.value(), 25);
@@ -354,7 +355,7 @@ TEST(TfClientDataModule, TransferProgressMovesTheActiveFormsBar)
     std::thread worker([&] { module.ProgresoHilo(4, 3); });
     worker.join();
     EXPECT_TRUE(QTest::qWaitFor([&] { return shared.value() == 75; }, 5000));
-    module.setBarraProgresoHTTP({});
+    registrada.withdraw();
 }
 
 TEST(TfClientDataModule, WorkerChannelsRetryOnlyWhenUnmarked)

@@ -80,6 +80,5 @@ TEST(Arranque, TheSplashShowsItsSecondBeforeTheMainWindow)
     EXPECT_EQ(fSplash, nullptr);
     delete fClientDataModule;
     TfMainClient::setAlCrearLogin({});
-    TfLogin::setDialogos(nullptr);
     FinalizaArranque();
 }

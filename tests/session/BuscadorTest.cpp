@@ -24,13 +24,8 @@ class Openers final : public AbridorEnvios, public AbridorRecogidas {
 public:
     Openers()
     {
-        AbridorEnvios::Registra(this);
-        AbridorRecogidas::Registra(this);
-    }
-    ~Openers() override
-    {
-        AbridorEnvios::Registra(nullptr);
-        AbridorRecogidas::Registra(nullptr);
+        registrations += core::registerOne<AbridorEnvios*>(this);
+        registrations += core::registerOne<AbridorRecogidas*>(this);
     }
     void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura, const QString& Pestana) override
     {
@@ -42,6 +37,7 @@ public:
         opened.append(QStringList{CodRecogida, QString::number(Modo), Pestana});
     }
     QList<QStringList> opened;
+    core::Registrations registrations;
 };
 
 QString buscadorSeed()

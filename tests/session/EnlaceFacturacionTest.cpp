@@ -21,8 +21,7 @@ namespace {
 // The shipments folder's opener, noting each opening and the thread it ran on.
 class RecordingOpener final : public AbridorEnvios {
 public:
-    RecordingOpener() { Registra(this); }
-    ~RecordingOpener() override { Registra(nullptr); }
+    RecordingOpener() : registration(core::registerOne<AbridorEnvios*>(this)) {}
 
     void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                    const QString& Pestana) override
@@ -36,6 +35,7 @@ public:
     QList<QStringList> openings;
     QList<TModoApertura> modes;
     QList<bool> onUiThread;
+    core::Registration registration;
 };
 
 struct Link {

@@ -292,8 +292,7 @@ TEST_F(MainActionsTest, DialogsOfTheSession)
     // The historical database: a change of database is applied only when the mode changed.
     acciones->ejecuta(u"acAccHistoricoAge"_s);
     EXPECT_EQ(cambiosBase, 0);
-    WindowRegistry::global().unregisterWindow(u"TfAccHistorico"_s);
-    WindowRegistry::global().registerWindow(u"TfAccHistorico"_s, [] {
+    const core::Registration otra = WindowRegistry::global().registerWindow(u"TfAccHistorico"_s, [] {
         auto* w = new VentanaPrueba(u"TfAccHistorico"_s);
         QObject::connect(w, &QDialog::accepted, [] { BaseDatosActiva = u"HIST2020"_s; });
         return w;

@@ -2,11 +2,15 @@
 
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RegistroVentana.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
+#include "session/AccionesMainDatos.h"
+#include "session/MainActions.h"
 #include "tests/support/SessionGuard.h"
 #include "tests/support/TempDir.h"
 
@@ -14,7 +18,11 @@
 #include <QtCore/QList>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPair>
+#include <QtCore/QSet>
 #include <QtCore/QVariant>
+#include <QtGui/QAction>
+
+#include <algorithm>
 
 namespace menutest {
 
@@ -84,6 +92,90 @@ private:
     QString m_clase;
 };
 
+// What a test window keeps of a value it is given, as its showing notes it.
+inline QVariant comoVariant(const QString& v)
+{
+    return v;
+}
+inline QVariant comoVariant(bool v)
+{
+    return v;
+}
+inline QVariant comoVariant(const QStringList& v)
+{
+    return v;
+}
+inline QVariant comoVariant(TModoApertura v)
+{
+    return nombreDe(v);
+}
+inline QVariant comoVariant(QObject* v)
+{
+    return QVariant::fromValue(v);
+}
+inline QVariant comoVariant(const QList<widgets::BarItem>& v)
+{
+    return int(v.size());
+}
+
+template <class T>
+void guarda(RegistroVentana<VentanaPrueba>& registro, const Propiedad<T>& propiedad)
+{
+    const QByteArray nombre = propiedad.nombre.toString().toUtf8();
+    registro.propiedad(propiedad, [nombre](VentanaPrueba& w, const T& v) { w.setProperty(nombre.constData(), comoVariant(v)); });
+}
+
+// A main-menu entry as the window's NomMenu<name> and CaptionMenu<name>.
+inline void guarda(RegistroVentana<VentanaPrueba>& registro, const Propiedad<ElementoMenu>& propiedad)
+{
+    const QString nombre = propiedad.nombre.toString();
+    registro.propiedad(propiedad, [nombre](VentanaPrueba& w, const ElementoMenu& v) {
+        w.setProperty(("NomMenu" + nombre).toUtf8().constData(), v.nombre);
+        w.setProperty(("CaptionMenu" + nombre).toUtf8().constData(), v.caption);
+    });
+}
+
+// A test window standing in for a class: it takes the properties the action table lists for the
+// class as texts (menu entries as entries) and every property the main window's actions set.
+inline WindowRegistry::Registration registroPrueba(const QString& clase)
+{
+    RegistroVentana<VentanaPrueba> registro([clase] { return new VentanaPrueba(clase); });
+    QSet<QString> listadas;
+    for (const ActionRow& row : FilasAccionesMain) {
+        if (QString::fromUtf8(row.window) != clase)
+            continue;
+        for (const auto& [nombre, valor] : MainActions::propiedades(row))
+            listadas.insert(nombre);
+    }
+    const QList<Propiedad<ElementoMenu>> menus{props::Plant, props::PlantAge, props::Eq, props::ConfLocal};
+    for (const QString& nombre : std::as_const(listadas)) {
+        const bool menu = std::any_of(menus.begin(), menus.end(), [&](const auto& p) { return p.nombre == nombre; });
+        if (menu)
+            guarda(registro, Propiedad<ElementoMenu>{nombre});
+        else
+            guarda(registro, Propiedad<QString>{nombre});
+    }
+    const auto sinListar = [&](const auto& propiedad) {
+        if (!listadas.contains(propiedad.nombre.toString()))
+            guarda(registro, propiedad);
+    };
+    for (const Propiedad<ElementoMenu>& p : menus)
+        sinListar(p);
+    sinListar(props::NomOpcion);
+    sinListar(props::ModoApertura);
+    sinListar(props::CierraTablasEnvio);
+    sinListar(props::ImpAge);
+    sinListar(props::Plantillas);
+    sinListar(props::PlantCampos);
+    sinListar(props::MenuPrincipal);
+    sinListar(props::MenuExcepciones);
+    sinListar(props::TablaSisLiq);
+    sinListar(props::BuscaRegShow);
+    sinListar(props::Action);
+    registro.orden(props::ActualizaIconosAvisos, [](VentanaPrueba& w) { w.setProperty("ActualizaIconosAvisos", true); });
+    return registro;
+}
+
 // Registers test windows for the classes while it lives.
 struct VentanasRegistradas {
     explicit VentanasRegistradas(const QStringList& clases) : m_clases(clases)
@@ -91,20 +183,20 @@ struct VentanasRegistradas {
         VentanaPrueba::creadas.clear();
         VentanaPrueba::vistas.clear();
         for (const QString& c : clases)
-            WindowRegistry::global().registerWindow(c, [c] { return new VentanaPrueba(c); });
+            m_registros += WindowRegistry::global().registerWindow(c, registroPrueba(c));
     }
     ~VentanasRegistradas()
     {
-        for (const QString& c : m_clases) {
+        for (const QString& c : m_clases)
             delete WindowRegistry::global().instance(c);
-            WindowRegistry::global().unregisterWindow(c);
-        }
         for (const QString& i : instancias)
             delete WindowRegistry::global().instance(i);
+        m_registros.withdraw();
     }
     // Instances of other names the test opened.
     QStringList instancias;
     QStringList m_clases;
+    core::Registrations m_registros;
 };
 
 } // namespace menutest

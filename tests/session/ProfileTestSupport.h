@@ -60,10 +60,9 @@ struct ProfileServer : ServerSession {
     explicit ProfileServer(bool administrador)
         : ServerSession(QString::fromUtf8(seed), QString(), administrador ? u"ADM"_s : u"DEMO"_s, administrador ? u"adm"_s : u"demo"_s)
     {
-        module.setComandoRemoto(&rcRemoteCommand);
+        handlers += core::registerOne(ModuleCommand{&rcRemoteCommand});
         server.clearCallLog();
     }
-    ~ProfileServer() { module.setComandoRemoto(nullptr); }
 
     // The rows of a server table as the seed's administrator reads them (a branch user reads no
     // other branch's rows), the values of the columns joined by ";" per row, in the server's order.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AppComCanales.h"
+#include "data/ModuleHandlers.h"
 #include "data/RemoteCommand.h"
 #include "data/RemoteService.h"
 #include "data/TfClientDataModule.h"
@@ -33,7 +34,7 @@ struct ServerSession {
               return options;
           }())
     {
-        module.setFinProceso([this](int code) { exitCodes.append(code); });
+        handlers += core::registerOne(ProcessEnd{[this](int code) { exitCodes.append(code); }});
         module.setEsperaReintento(std::chrono::milliseconds(1));
         remoting::HttpChannel& canal = *module.canalHTTP;
         remoting::ServerLocator locator;
@@ -50,11 +51,10 @@ struct ServerSession {
         QString version;
         EXPECT_TRUE(module.ServicioLogin()->LoginSimple(usuario, clave, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, QString(),
                                                         QString(), version));
-        RegistraDialogosSesion(module);
+        handlers += RegistraDialogosSesion();
         module.setSesionIniciada(true);
         module.setRenovacionPermitida(true);
     }
-    ~ServerSession() { module.setSessionDialogs(nullptr); }
 
     // A call of the user interface: PA_ES_AGE_PROPIA on the main channel.
     bool agePropia()
@@ -81,6 +81,7 @@ struct ServerSession {
     QList<int> exitCodes;
     RemoteService rsMantenimientos{u"MantenimientosService"_s, module.Message, module.canalHTTP};
     RemoteCommand rcRemoteCommand{rsMantenimientos};
+    core::Registrations handlers;
 };
 
 // The session with both data modules made on the client data module, as the post-login set-up

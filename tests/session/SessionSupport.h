@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ModuleHandlers.h"
 #include "data/SessionDialogs.h"
 #include "data/TitulosCampos.h"
 #include "data/TfClientDataModule.h"
@@ -111,15 +112,15 @@ struct Session {
         RegistraExcepciones();
         setDirectorioAplicacion(dir.path());
         modulo = std::make_unique<TfClientDataModule>();
-        modulo->setSessionDialogs(&sessionDialogs);
-        modulo->setFinProceso([this](int code) { dataExits.append(code); });
+        handlers += core::registerOne<SessionDialogs*>(&sessionDialogs);
+        handlers += core::registerOne(ProcessEnd{[this](int code) { dataExits.append(code); }});
         setFinProceso([this](int code) { exits.append(code); });
-        TfLogin::setDialogos(&loginDialogs);
+        loginRegistration = core::registerOne<LoginDialogs*>(&loginDialogs);
     }
     ~Session()
     {
         TfMainClient::setAlCrearLogin({});
-        TfLogin::setDialogos(nullptr);
+        loginRegistration.withdraw();
         setFinProceso({});
         main.reset();
         modulo.reset();
@@ -188,6 +189,8 @@ struct Session {
     std::unique_ptr<TfMainClient> main;
     QList<int> exits;
     QList<int> dataExits;
+    core::Registrations handlers;
+    core::Registration loginRegistration;
 };
 
 } // namespace sessiontest

@@ -67,17 +67,18 @@ struct ReportsModule {
                 LocalTableCache::ColumnaVersion(reportTables[i]))));
             t.setFetcher(&adapter);
         }
-        client.setTablasModulo(ServiceKind::ReportsService, [this] {
-            QList<MemTable*> out;
-            for (MemTable& t : tables)
-                out.append(&t);
-            return out;
-        });
+        registration = core::Registry<ModuleTables>::global().add(moduleTablesKey(ServiceKind::ReportsService), {[this] {
+                                                                      QList<MemTable*> out;
+                                                                      for (MemTable& t : tables)
+                                                                          out.append(&t);
+                                                                      return out;
+                                                                  }});
     }
 
     RemoteService service;
     RemoteDataAdapter adapter{service};
     std::array<MemTable, 5> tables;
+    core::Registration registration;
 };
 
 // The cached lists are process-wide: put back afterwards.
@@ -96,7 +97,7 @@ struct Lists {
 struct Tablas : ServerModules {
     Tablas() : ServerModules(tablasSeed(), catalogue())
     {
-        module.setComandoRemoto(&mantenimientos.rcRemoteCommand);
+        handlers += core::registerOne(ModuleCommand{&mantenimientos.rcRemoteCommand});
         sesion.setReinicio([this] { ++reinicios; });
         sesion.setEnviosLocales([this] { enviosSubidos.append(methods()); }, [this] { ++enviosBorrados; });
         TablasSesion::Ventana ventana;
@@ -107,7 +108,6 @@ struct Tablas : ServerModules {
         ventana.panelAgencia = [this](const QString& text) { hooks.append(text); };
         sesion.setVentana(ventana);
     }
-    ~Tablas() { module.setTablasModulo(ServiceKind::ReportsService, {}); }
 
     // The methods called and what they noted, from the last clearing of the log.
     QStringList calls() const

@@ -28,8 +28,7 @@ QString tablonSeed()
 // The announcement editor, noting what it was given.
 class RecordingEditor final : public EditorAnuncios {
 public:
-    RecordingEditor() { Registra(this); }
-    ~RecordingEditor() override { Registra(nullptr); }
+    RecordingEditor() : registration(core::registerOne<EditorAnuncios*>(this)) {}
     void EditaNuevo(QWidget* propietario, dataset::MemTable& tbAnuncios, const QString& nomMenu, const QString&) override
     {
         owner = propietario;
@@ -42,6 +41,7 @@ public:
     dataset::MemTable* table = nullptr;
     bool inserting = false;
     QString menu;
+    core::Registration registration;
 };
 
 } // namespace

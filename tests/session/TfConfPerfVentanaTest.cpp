@@ -170,7 +170,7 @@ TEST(TfConfPerfVentanaTest, TheServerRunsNothingOutsideTheProfileTables)
 TEST(TfConfPerfVentanaTest, TheWindowPermissionsCommandOpensItAndTheChangeReachesTheServer)
 {
     sessiontest::ProfileServer s(true);
-    RegistraDialogosPerfiles();
+    core::Registration registrados = RegistraDialogosPerfiles();
     const QString nomMenuPerfiles = NomMenuPerfiles;
     NomMenuPerfiles = u"bbtnPerfilesAge"_s;
     sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"LE"_s}});
@@ -197,6 +197,6 @@ TEST(TfConfPerfVentanaTest, TheWindowPermissionsCommandOpensItAndTheChangeReache
     EXPECT_EQ(s.rows(u"ACC_PERFILES_AGE_D"_s, u"I_ID_PERF i K; V_NOM_MENU t50 K; V_TIPO t2"_s, {u"I_ID_PERF"_s, u"V_TIPO"_s}),
               (QStringList{u"1;LE"_s, u"2;SL"_s}));
     TablaPerfilesVentana = nullptr;
-    setProfileDialogs(nullptr);
+    registrados.withdraw();
     NomMenuPerfiles = nomMenuPerfiles;
 }

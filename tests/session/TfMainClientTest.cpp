@@ -219,7 +219,7 @@ TEST(TfMainClient, AnExpiredSessionLogsInAgainThroughTheShortLoginAndTheCallGoes
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
     DialogosSesion dialogos;
-    s.modulo->setSessionDialogs(&dialogos);
+    core::Registration registrados = core::registerOne<SessionDialogs*>(&dialogos);
     s.server.expireAllSessions();
     s.server.clearCallLog();
     whenShown<TfLoginSimple>([](TfLoginSimple& d) {
@@ -234,7 +234,7 @@ TEST(TfMainClient, AnExpiredSessionLogsInAgainThroughTheShortLoginAndTheCallGoes
                                  u"MantenimientosService.UsuAdminAvanzado"_s})
                      .contains(-1))
         << log.join(u' ').toStdString();
-    s.modulo->setSessionDialogs(&s.sessionDialogs);
+    registrados.withdraw();
 }
 
 TEST(TfMainClient, CtrlDChangesTheBranchOfAMultiBranchUserOnly)

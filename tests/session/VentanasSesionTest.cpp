@@ -1,4 +1,4 @@
-#include "session/VentanasSesion.h"
+#include "session/RegistraSesion.h"
 
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/TfRepUsuAge.h"
@@ -18,18 +18,18 @@ using namespace sessiontest;
 namespace {
 
 struct Registradas {
-    explicit Registradas(const MainClientMenu& menu) : clases(RegistraVentanas(menu)) {}
-    ~Registradas() { DesregistraVentanas(); }
-    QStringList clases;
+    core::Registrations registros = RegistraCliente();
+    QStringList clases{u"TfRepDefecto"_s, u"TfRepUsuAge"_s, u"TfAccHistorico"_s, u"TfConfiguracionLocal"_s, u"TfManPerfilesAge"_s};
 };
 
 } // namespace
 
 TEST(VentanasSesion, TheMainWindowsActionsOpenTheRegisteredWindows)
 {
+    // The program's registrations first: the session's test dialogs stand in front of its own.
+    const Registradas registradas;
     Session s;
     TfMainClient& w = s.mainWindow();
-    const Registradas registradas(w.Menu());
     MessageBoxRecorder boxes;
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/ModuleHandlers.h"
 #include "data/SessionDialogs.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/core/Registry.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/HttpChannel.h"
 #include "platform/remoting/ServiceDispatcher.h"

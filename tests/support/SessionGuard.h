@@ -12,12 +12,10 @@ public:
         TablasLocalesMantenimientos = m_mantenimientos;
         TablasLocalesConsultas = m_consultas;
         TablasLocalesReports = m_reports;
-        setLocalTableSync(m_sync);
     }
 
 private:
     QList<dataset::MemTable*> m_mantenimientos = TablasLocalesMantenimientos;
     QList<dataset::MemTable*> m_consultas = TablasLocalesConsultas;
     QList<dataset::MemTable*> m_reports = TablasLocalesReports;
-    LocalTableSync* m_sync = localTableSync();
 };

@@ -38,7 +38,7 @@ void activateForm(QWidget& form)
 // The switcher is a base form: its profile goes to the test's own working folder.
 class TfConmutaFormTest : public FormsTest {
 protected:
-    void SetUp() override { RegistraConmutaForm(handler); }
+    void SetUp() override { registration = RegistraConmutaForm(); }
 
     // Presses Ctrl+Tab on the active window; while the switcher runs modally, `inside` gets it
     // (a time limit rejects it should `inside` not close it).
@@ -83,6 +83,7 @@ protected:
     static void releaseCtrl(TfConmutaForm& switcher) { QTest::keyRelease(switcher.lvForms, Qt::Key_Control); }
 
     ManejaTeclado handler;
+    core::Registration registration;
 };
 
 } // namespace
@@ -187,7 +188,7 @@ using TfConmutaFormModuleTest = FormsTest;
 TEST_F(TfConmutaFormModuleTest, RegisteredWithTheDataModuleCtrlTabOpensIt)
 {
     TfClientDataModule module;
-    RegistraConmutaForm(module);
+    const core::Registration registration = RegistraConmutaForm();
     Form only(u"Principal"_s);
     activateForm(only);
     bool opened = false;
@@ -199,5 +200,4 @@ TEST_F(TfConmutaFormModuleTest, RegisteredWithTheDataModuleCtrlTabOpensIt)
     QTest::keyClick(&only, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(opened);
     EXPECT_EQ(fConmutaForm, nullptr);
-    module.setWindowSwitcher(nullptr);
 }

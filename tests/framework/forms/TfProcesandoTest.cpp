@@ -174,7 +174,7 @@ TEST_F(TfProcesandoTest, OtherWindowsAreDisabledWhileItIsOpenAndTheActiveOneGets
 TEST_F(TfProcesandoTest, TheHttpBarIsTheOneAssignedAndReachesTheDataModule)
 {
     TfClientDataModule module;
-    RegistraProcesando(module);
+    const core::Registrations registrations = RegistraProcesando();
     MuestraProcesando(u"Actualizando tablas locales"_s, 1, QString(), true, 1, QString(), false);
     EXPECT_EQ(BarraProgresoHTTP(), nullptr) << "none until assigned";
     AsignaProgresoHTTP(true);
@@ -199,7 +199,7 @@ TEST_F(TfProcesandoTest, TheDataModuleDrivesTheWindowOnceRegistered)
 {
     TfClientDataModule module;
     EXPECT_EQ(module.Progreso(), nullptr);
-    RegistraProcesando(module);
+    const core::Registrations registrations = RegistraProcesando();
     ProgressDisplay* progreso = module.Progreso();
     ASSERT_NE(progreso, nullptr);
     progreso->AvanzaProgreso1(1);

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ProbeForm::created = 0;
-        registry.registerWindow(QStringLiteral("TfProbe"), [] { return new ProbeForm; });
+        registration = registry.registerWindow(QStringLiteral("TfProbe"), [] { return new ProbeForm; });
         action.setCheckable(true);
         other.setCheckable(true);
     }
@@ -58,6 +58,7 @@ protected:
     }
 
     WindowRegistry registry;
+    core::Registration registration;
     QAction action;
     QAction other;
 };
@@ -124,7 +125,7 @@ TEST_F(WindowRegistryTest, ModalKindsStartEachRunOnANewInstanceAndEndFreed)
 
 TEST_F(WindowRegistryTest, AWindowKeptWhenClosedIsReusedHidden)
 {
-    registry.registerWindow(QStringLiteral("TfProbe"), [] { return new ProbeForm; }, true);
+    const core::Registration kept = registry.registerWindow(QStringLiteral("TfProbe"), [] { return new ProbeForm; }, true);
     TfFormBase* hidden = registry.ensure(QStringLiteral("TfProbe"));
     EXPECT_FALSE(hidden->isVisible());
     EXPECT_EQ(registry.ensure(QStringLiteral("TfProbe")), hidden);
@@ -138,7 +139,7 @@ TEST_F(WindowRegistryTest, AWindowKeptWhenClosedIsReusedHidden)
 TEST_F(WindowRegistryTest, AnUnregisteredClassOpensNothing)
 {
     EXPECT_FALSE(registry.isRegistered(QStringLiteral("TfNadie")));
-    registry.unregisterWindow(QStringLiteral("TfProbe"));
+    registration.withdraw();
     EXPECT_FALSE(registry.isRegistered(QStringLiteral("TfProbe")));
     action.setChecked(false);
     EXPECT_EQ(registry.open(opening({}, OpeningKind::Modeless, &action)), 0);
@@ -155,7 +156,7 @@ TEST(WindowRegistryEndTest, AWindowThatOutlivesItsRegistryEndsWithoutIt)
     std::unique_ptr<TfFormBase> form;
     {
         WindowRegistry registry;
-        registry.registerWindow(QStringLiteral("TfProbe"), [] { return new ProbeForm; });
+        const core::Registration registration = registry.registerWindow(QStringLiteral("TfProbe"), [] { return new ProbeForm; });
         registry.open(opening({}, OpeningKind::Modeless, &action));
         form.reset(registry.instance(QStringLiteral("TfProbe")));
         ASSERT_NE(form, nullptr);

@@ -99,7 +99,7 @@ TEST_F(appPerfilesTest, BarEntriesTakeTheirRights)
 TEST_F(appPerfilesTest, TheAssignmentDialogListsEveryUserWithTheirProfile)
 {
     Dialogs dialogs;
-    setProfileDialogs(&dialogs);
+    core::Registration registration = core::registerOne<ProfileDialogs*>(&dialogs);
     dataset::MemTable usuarios;
     localTable(usuarios, QStringLiteral("CONS_USUARIOS_PERF"),
                QStringLiteral("V_COD t5; V_NOM t50; V_COD_AGE t6; I_ID_PERF_ADM i; I_ID_PERF_AGE i; I_ID_PERF_CR i"));
@@ -125,14 +125,14 @@ TEST_F(appPerfilesTest, TheAssignmentDialogListsEveryUserWithTheirProfile)
 
     dialogs.answer = false;
     EXPECT_FALSE(AbreAsigPerfUsuario(usuarios, perfilesAge, QStringLiteral("acAsigPerfUsuario"), QStringLiteral("Asignación")));
-    setProfileDialogs(nullptr);
+    registration.withdraw();
     EXPECT_FALSE(AbreAsigPerfUsuario(usuarios, perfilesAge, QStringLiteral("acAsigPerfUsuario"), QStringLiteral("Asignación")));
 }
 
 TEST_F(appPerfilesTest, ThePermissionCommandOpensTheWindowsRightsPerProfile)
 {
     Dialogs dialogs;
-    setProfileDialogs(&dialogs);
+    core::Registration registration = core::registerOne<ProfileDialogs*>(&dialogs);
     NomMenuPerfiles = QStringLiteral("bbtnPerfilesAge");
     CaptionMenuPerfiles = QStringLiteral("Perfiles");
     addRight(NomMenuPerfiles, QStringLiteral("LE"));
@@ -170,6 +170,6 @@ TEST_F(appPerfilesTest, ThePermissionCommandOpensTheWindowsRightsPerProfile)
     EXPECT_TRUE(valueOf(dialogs.rows[1], QStringLiteral("B_NUEVO")).toBool());
 
     TablaPerfilesVentana = nullptr;
-    setProfileDialogs(nullptr);
+    registration.withdraw();
     CaptionMenuPerfiles.clear();
 }

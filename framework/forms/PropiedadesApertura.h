@@ -1,0 +1,50 @@
+#pragma once
+
+#include "framework/forms/PropiedadVentana.h"
+#include "framework/forms/TModoApertura.h"
+#include "platform/widgets/BarManager.h"
+
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+
+class QAction;
+
+namespace dataset {
+class MemTable;
+}
+
+// The properties and commands that the main window's actions hand the windows they open, beyond
+// what the action table lists: the folder that owns a window binds those its window has to its
+// own setters (RegistroVentana); the actions set them typed.
+namespace props {
+
+// Main-menu entries whose rights and title a window gives the windows it opens: templates,
+// agency templates, service-type equivalences, local configuration.
+inline constexpr Propiedad<ElementoMenu> Plant{u"Plant"};
+inline constexpr Propiedad<ElementoMenu> PlantAge{u"PlantAge"};
+inline constexpr Propiedad<ElementoMenu> Eq{u"Eq"};
+inline constexpr Propiedad<ElementoMenu> ConfLocal{u"ConfLocal"};
+inline constexpr Propiedad<QString> NomOpcion{u"NomOpcion"};
+
+// The shipment form, opened from the menu while it is not on screen: a new shipment.
+inline constexpr Propiedad<TModoApertura> ModoApertura{u"ModoApertura"};
+inline constexpr Propiedad<bool> CierraTablasEnvio{u"CierraTablasEnvio"};
+inline constexpr Orden ActualizaIconosAvisos{u"ActualizaIconosAvisos"};
+
+// Template maintenance: agency import templates or import and export ones, and their tables.
+inline constexpr Propiedad<bool> ImpAge{u"ImpAge"};
+inline constexpr Propiedad<dataset::MemTable*> Plantillas{u"Plantillas"};
+inline constexpr Propiedad<dataset::MemTable*> PlantCampos{u"PlantCampos"};
+
+// The profile lists: the main menu whose entries they list and the names they must not list.
+inline constexpr Propiedad<QList<widgets::BarItem>> MenuPrincipal{u"MenuPrincipal"};
+inline constexpr Propiedad<QStringList> MenuExcepciones{u"MenuExcepciones"};
+
+// The historical database window's settlements lookup.
+inline constexpr Propiedad<dataset::MemTable*> TablaSisLiq{u"TablaSisLiq"};
+// The user configuration looks up its record when shown.
+inline constexpr Propiedad<bool> BuscaRegShow{u"BuscaRegShow"};
+// The opening action, which the window unchecks when it closes.
+inline constexpr Propiedad<QAction*> Action{u"Action"};
+
+} // namespace props

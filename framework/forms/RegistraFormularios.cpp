@@ -1,0 +1,20 @@
+#include "framework/forms/RegistraFormularios.h"
+
+#include "framework/forms/RegistroVentana.h"
+#include "framework/forms/TfConmutaForm.h"
+#include "framework/forms/TfProcesando.h"
+#include "framework/forms/TfRepDefecto.h"
+#include "framework/forms/TfRepUsuAge.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+core::Registrations RegistraFormularios()
+{
+    core::Registrations r;
+    WindowRegistry& ventanas = WindowRegistry::global();
+    r += ventanas.registerWindow(u"TfRepDefecto"_s, RegistroVentana<TfRepDefecto>());
+    r += ventanas.registerWindow(u"TfRepUsuAge"_s, RegistroVentana<TfRepUsuAge>().propiedad(props::ModoUsuAge, &TfRepUsuAge::setModoUsuAge));
+    r += RegistraProcesando();
+    r += RegistraConmutaForm();
+    return r;
+}

@@ -1,0 +1,26 @@
+#include "framework/forms/VentanaAbierta.h"
+
+bool VentanaAbierta::asignaTexto(const QString& nombre, const QString& texto, const ContextoTexto& contexto) const
+{
+    const auto it = m_propiedades.constFind(nombre);
+    if (it == m_propiedades.cend() || !it->lee)
+        return false;
+    const std::optional<std::any> valor = it->lee(texto, contexto);
+    if (!valor)
+        return false;
+    it->asigna(m_form, *valor);
+    return true;
+}
+
+bool VentanaAbierta::asignaValor(const QString& nombre, std::type_index tipo, const std::any& valor) const
+{
+    const auto it = m_propiedades.constFind(nombre);
+    if (it == m_propiedades.cend())
+        return false;
+    // A registration binds a name to one type; another type under that name is the caller's slip.
+    Q_ASSERT(it->tipo == tipo);
+    if (it->tipo != tipo)
+        return false;
+    it->asigna(m_form, valor);
+    return true;
+}

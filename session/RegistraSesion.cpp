@@ -1,0 +1,36 @@
+#include "session/RegistraSesion.h"
+
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RegistraFormularios.h"
+#include "framework/forms/RegistroVentana.h"
+#include "session/DialogosLogin.h"
+#include "session/DialogosPerfiles.h"
+#include "session/DialogosSesion.h"
+#include "session/TfAccHistorico.h"
+#include "session/TfConfiguracionLocal.h"
+#include "session/TfManPerfilesAge.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+core::Registrations RegistraSesion()
+{
+    core::Registrations r;
+    WindowRegistry& ventanas = WindowRegistry::global();
+    r += ventanas.registerWindow(u"TfAccHistorico"_s, RegistroVentana<TfAccHistorico>().propiedad(props::TablaSisLiq, &TfAccHistorico::setTablaSisLiq));
+    r += ventanas.registerWindow(u"TfConfiguracionLocal"_s, RegistroVentana<TfConfiguracionLocal>());
+    r += ventanas.registerWindow(u"TfManPerfilesAge"_s, RegistroVentana<TfManPerfilesAge>()
+                                                            .propiedad(props::MenuPrincipal, &TfManPerfilesAge::setMenuPrincipal)
+                                                            .propiedad(props::MenuExcepciones, &TfManPerfilesAge::setMenuExcepciones));
+    r += RegistraDialogosSesion();
+    r += RegistraDialogosPerfiles();
+    r += RegistraDialogosLogin();
+    return r;
+}
+
+core::Registrations RegistraCliente()
+{
+    core::Registrations r;
+    r += RegistraFormularios();
+    r += RegistraSesion();
+    return r;
+}
