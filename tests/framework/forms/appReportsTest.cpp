@@ -11,6 +11,8 @@
 #include "tests/support/ReportFixtures.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtCore/QLocale>
+
 #include <gtest/gtest.h>
 
 using dataset::MemTable;
@@ -93,10 +95,11 @@ TEST(appReports, CargaInformeTakesTheAskedUserBranchAndDefaultTemplatesInThatOrd
     EXPECT_EQ(CampoPlantilla(), u"IM_DEF"_s);
     EXPECT_EQ(TablaPlantilla(), &d.reports.tbReports);
 
-    // The rounding of the templates' scripts is the framework's.
+    // The rounding of the templates' scripts is the framework's; the number shows as the user's
+    // locale writes it.
     addRow(d.consultas.tbConsImprEtiq, {{u"V_ALBARAN"_s, u"A1"_s}});
     MotorInformes().prepare();
-    EXPECT_EQ(MotorInformes().preparedPages().pageTexts(0).mid(0, 3), (QStringList{u"Defecto"_s, u"1.3"_s, u"A1"_s}));
+    EXPECT_EQ(MotorInformes().preparedPages().pageTexts(0).mid(0, 3), (QStringList{u"Defecto"_s, QLocale().toString(1.3), u"A1"_s}));
 
     // A key without report binds nothing and loads no template.
     MessageBoxRecorder boxes;
