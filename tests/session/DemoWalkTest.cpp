@@ -310,6 +310,8 @@ TEST_P(DemoWalk, EveryWindowTheMenuOffersOpensSpeaksSpanishAndClosesWithEsc)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000))
         << "logged in and set up; " << walker.problems().join(u'\n').toStdString();
     EXPECT_EQ(widgets::uiText(widgets::UiText::GridNoDataToDisplay), u"<No hay datos a mostrar>"_s);
+    for (const QString& shown : walker.opened())
+        EXPECT_FALSE(shown.startsWith(u"[mensaje]"_s)) << "a message at login: " << shown.toStdString();
 
     // The demo grants every entry of the kind's main menu: none is left disabled by the profile.
     MainClientMenu& menu = w.Menu();
