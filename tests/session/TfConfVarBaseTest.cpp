@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString campos = u"V_NOM t15 K; V_GRUPO t15; CV_GRUPO t60; CV_DES t100; V_VALOR t500; CV_VALOR_DES t100; V_TIPO t1; "
+const QString camposConfVar = u"V_NOM t15 K; V_GRUPO t15; CV_GRUPO t60; CV_DES t100; V_VALOR t500; CV_VALOR_DES t100; V_TIPO t1; "
                        "B_REL_TABLA b; I_TAMANNO i"_s;
 
 dataset::FieldValues variable(const QString& nombre, const QString& tipo, const QString& valor, int tamanno = 10)
@@ -46,7 +46,7 @@ struct ConfVarFixture {
                                 variable(u"Importe"_s, u"F"_s, u"1,50"_s)})
             adapter.addServerRow(row);
         tabla.setLogicalName(u"CONF_VAR"_s);
-        tabla.setFields(dataset::FieldDefParser::parse(campos));
+        tabla.setFields(dataset::FieldDefParser::parse(camposConfVar));
         tabla.setFetcher(&adapter);
         tabla.open();
         form = std::make_unique<TfConfVarBase>(tabla);
@@ -68,7 +68,7 @@ struct ConfVarFixture {
 
     sessiontest::SessionValues values;
     sessiontest::OwnRights rights{{{u"acConfVar"_s, u"LE"_s}}};
-    TestTableAdapter adapter{u"MantenimientosService"_s, u"CONF_VAR"_s, dataset::FieldDefParser::parse(campos)};
+    TestTableAdapter adapter{u"MantenimientosService"_s, u"CONF_VAR"_s, dataset::FieldDefParser::parse(camposConfVar)};
     dataset::MemTable tabla;
     std::unique_ptr<TfConfVarBase> form;
 };
