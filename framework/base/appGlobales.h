@@ -148,44 +148,6 @@ inline const QString MapPageTrackingPath = QStringLiteral("mapaSeguimiento/");
 inline const QString MapPageXmlKey = QStringLiteral("xml");
 inline const QString MapPageImagesKey = QStringLiteral("urlImagenes");
 
-// Session values
-
-inline quint8 TipoLogin = 0;
-inline QString TipoUsuario;
-inline QString TipoUsuarioLogin;
-inline QString CodAgenciaLogin;
-inline QString CodCentroRegionalLogin;
-inline QString CodUsuario;
-inline QString NomUsuario;
-inline QString CodAgencia;
-inline QString CodCentroRegional;
-inline QString CodCliente;
-inline QString NomCliente;
-inline QString CodDepartamento;
-inline QString NomDepartamento;
-// Held in memory for the session only; the workers' silent logins use them.
-inline QString ClaveUsuario;
-inline QString ClaveCliente;
-inline QString ClaveDepartamento;
-inline bool MultiDelegacion = false;
-inline int NumDiasUltSinc = 15;
-inline QString BaseDatosActiva = QStringLiteral("ACTUAL");
-inline QString ServidorBaseDatos = QStringLiteral("ACTUAL");
-inline bool UsaCodigoCorto = true;
-inline bool EjecutaSQL = false;
-inline QString NomMenuPerfiles;
-inline QString CaptionMenuPerfiles;
-inline bool AdminAvanzado = false;
-inline bool AgenciaCanaliza = false;
-inline bool PermiteEnvioInt = false;
-inline int TamMinBusqAsist = 4;
-inline int TamMinCodPostal = 5;
-inline bool ModPesosSorter = false;
-inline bool GestSolicitudAC = false;
-inline bool DenegarModEnv = false;
-inline bool ModificaBultosEtiquetaRef = false;
-inline QStringList FormulariosSinEsc;
-inline qint64 VersionEventos = 0;
 // The captions of the custom fields, reference and remarks of shipments and pickups as the
 // customer named them: the short ones go on labels, the others on grid columns.
 struct TTitulosEnvio {
@@ -195,66 +157,192 @@ struct TTitulosEnvio {
 struct TTitulosRecogida : TTitulosEnvio {
     QString ObsDesEtiqueta, ObsDesColumna;
 };
-inline TTitulosEnvio TitulosEnvio;
-inline TTitulosRecogida TitulosRecogida;
+
+// The values of the logged-in session, of the workstation and of the user: one record, whose
+// only live instance is SesionActiva. A worker thread works on a copy (takeSessionSnapshot).
+struct TSesion {
+    // Session values
+
+    quint8 TipoLogin = 0;
+    QString TipoUsuario;
+    QString TipoUsuarioLogin;
+    QString CodAgenciaLogin;
+    QString CodCentroRegionalLogin;
+    QString CodUsuario;
+    QString NomUsuario;
+    QString CodAgencia;
+    QString CodCentroRegional;
+    QString CodCliente;
+    QString NomCliente;
+    QString CodDepartamento;
+    QString NomDepartamento;
+    // Held in memory for the session only; the workers' silent logins use them.
+    QString ClaveUsuario;
+    QString ClaveCliente;
+    QString ClaveDepartamento;
+    bool MultiDelegacion = false;
+    int NumDiasUltSinc = 15;
+    QString BaseDatosActiva = QStringLiteral("ACTUAL");
+    QString ServidorBaseDatos = QStringLiteral("ACTUAL");
+    bool UsaCodigoCorto = true;
+    bool EjecutaSQL = false;
+    QString NomMenuPerfiles;
+    QString CaptionMenuPerfiles;
+    bool AdminAvanzado = false;
+    bool AgenciaCanaliza = false;
+    bool PermiteEnvioInt = false;
+    int TamMinBusqAsist = 4;
+    int TamMinCodPostal = 5;
+    bool ModPesosSorter = false;
+    bool GestSolicitudAC = false;
+    bool DenegarModEnv = false;
+    bool ModificaBultosEtiquetaRef = false;
+    QStringList FormulariosSinEsc;
+    qint64 VersionEventos = 0;
+    TTitulosEnvio TitulosEnvio;
+    TTitulosRecogida TitulosRecogida;
+
+    // Number and currency formats
+
+    QString CodMoneda = QStringLiteral("001");
+    QString SimboloMoneda = QStringLiteral("€");
+    bool SimboloDelante = false;
+    int DecimalesMoneda = 2;
+    int DecimalesMonedaFactu = 3;
+    int DecimalesReal = 2;
+    int DecimalesRealFactu = 3;
+    QString SimboloReal;
+    int DecimalesPorcentaje = 2;
+    QString SimboloPorcentaje = QStringLiteral("%");
+
+    // Local settings of the workstation
+
+    QString ImpresoraEtiquetas;
+    int ModeloEtiqueta = 0;
+    int ModeloEtiquetaDev = 0;
+    int ModeloEtiquetaRec = 0;
+    int ModeloEtiquetaInt = 0;
+    int CuadranteInicioA4 = 1;
+    bool PideCuadranteA4 = true;
+    bool ConfLocalDesdeMenu = true;
+    bool SonidosActivos = true;
+    QString FicheroSonidoOk = QStringLiteral("res/Ok.wav");
+    QString FicheroSonidoError = QStringLiteral("res/Error.wav");
+    QByteArray DatosSonidoOk;
+    QByteArray DatosSonidoError;
+    QString UltAgenciaLogin;
+    QString UltUsuarioLogin;
+    QString UltClienteLogin;
+
+    // User settings
+
+    bool CargaPreferenciasAuto = true;
+    bool ConexionChatInicio = true;
+    QString PlantillaEnvioDefecto = QStringLiteral("0");
+
+    bool AlertasEnvActu = false;
+    bool AlertasRecActu = false;
+    bool AlertasRec = false;
+    bool AlertasServEsp = false;
+    bool AlertasEnvNoEnt = false;
+    bool AlertasEnvCli = false;
+    bool AlertasSolAC = false;
+    bool AlertasEnvNoti = false;
+    bool AlertasRecNoVal = false;
+    bool AlertasEnvParSe = false;
+    bool AlertaEnvPenRec = false;
+};
+
+// The session of the client. Written on the UI thread only (start-up, login, change of branch
+// or database, the settings readers).
+inline TSesion SesionActiva;
 
 // Whether a database uses the 16-character short shipment codes: the current one ("ACTUAL")
 // always, a historical one when it starts on or after FechaCodigoCorto.
 bool usesShortCodes(const QString& database, core::DateTime firstDate);
 
-// Number and currency formats
-
-inline QString CodMoneda = QStringLiteral("001");
-inline QString SimboloMoneda = QStringLiteral("€");
-inline bool SimboloDelante = false;
-inline int DecimalesMoneda = 2;
-inline int DecimalesMonedaFactu = 3;
-inline int DecimalesReal = 2;
-inline int DecimalesRealFactu = 3;
-inline QString SimboloReal;
-inline int DecimalesPorcentaje = 2;
-inline QString SimboloPorcentaje = QStringLiteral("%");
-
-// Local settings of the workstation
-
-inline QString ImpresoraEtiquetas;
-inline int ModeloEtiqueta = 0;
-inline int ModeloEtiquetaDev = 0;
-inline int ModeloEtiquetaRec = 0;
-inline int ModeloEtiquetaInt = 0;
-inline int CuadranteInicioA4 = 1;
-inline bool PideCuadranteA4 = true;
-inline bool ConfLocalDesdeMenu = true;
-inline bool SonidosActivos = true;
-inline QString FicheroSonidoOk = QStringLiteral("res/Ok.wav");
-inline QString FicheroSonidoError = QStringLiteral("res/Error.wav");
-inline QByteArray DatosSonidoOk;
-inline QByteArray DatosSonidoError;
-inline QString UltAgenciaLogin;
-inline QString UltUsuarioLogin;
-inline QString UltClienteLogin;
-
 // Without "ini/general.ini" in the working folder (given with its trailing "/"), the sound files
 // are that folder followed by "res/Ok.wav" and "res/Error.wav"; otherwise nothing changes.
 void applyDefaultSoundFiles(const QString& workingFolder);
 
-// User settings
-
-inline bool CargaPreferenciasAuto = true;
-inline bool ConexionChatInicio = true;
-inline QString PlantillaEnvioDefecto = QStringLiteral("0");
-
-inline bool AlertasEnvActu = false;
-inline bool AlertasRecActu = false;
-inline bool AlertasRec = false;
-inline bool AlertasServEsp = false;
-inline bool AlertasEnvNoEnt = false;
-inline bool AlertasEnvCli = false;
-inline bool AlertasSolAC = false;
-inline bool AlertasEnvNoti = false;
-inline bool AlertasRecNoVal = false;
-inline bool AlertasEnvParSe = false;
-inline bool AlertaEnvPenRec = false;
+// Until every use names the record.
+inline quint8& TipoLogin = SesionActiva.TipoLogin;
+inline QString& TipoUsuario = SesionActiva.TipoUsuario;
+inline QString& TipoUsuarioLogin = SesionActiva.TipoUsuarioLogin;
+inline QString& CodAgenciaLogin = SesionActiva.CodAgenciaLogin;
+inline QString& CodCentroRegionalLogin = SesionActiva.CodCentroRegionalLogin;
+inline QString& CodUsuario = SesionActiva.CodUsuario;
+inline QString& NomUsuario = SesionActiva.NomUsuario;
+inline QString& CodAgencia = SesionActiva.CodAgencia;
+inline QString& CodCentroRegional = SesionActiva.CodCentroRegional;
+inline QString& CodCliente = SesionActiva.CodCliente;
+inline QString& NomCliente = SesionActiva.NomCliente;
+inline QString& CodDepartamento = SesionActiva.CodDepartamento;
+inline QString& NomDepartamento = SesionActiva.NomDepartamento;
+inline QString& ClaveUsuario = SesionActiva.ClaveUsuario;
+inline QString& ClaveCliente = SesionActiva.ClaveCliente;
+inline QString& ClaveDepartamento = SesionActiva.ClaveDepartamento;
+inline bool& MultiDelegacion = SesionActiva.MultiDelegacion;
+inline int& NumDiasUltSinc = SesionActiva.NumDiasUltSinc;
+inline QString& BaseDatosActiva = SesionActiva.BaseDatosActiva;
+inline QString& ServidorBaseDatos = SesionActiva.ServidorBaseDatos;
+inline bool& UsaCodigoCorto = SesionActiva.UsaCodigoCorto;
+inline bool& EjecutaSQL = SesionActiva.EjecutaSQL;
+inline QString& NomMenuPerfiles = SesionActiva.NomMenuPerfiles;
+inline QString& CaptionMenuPerfiles = SesionActiva.CaptionMenuPerfiles;
+inline bool& AdminAvanzado = SesionActiva.AdminAvanzado;
+inline bool& AgenciaCanaliza = SesionActiva.AgenciaCanaliza;
+inline bool& PermiteEnvioInt = SesionActiva.PermiteEnvioInt;
+inline int& TamMinBusqAsist = SesionActiva.TamMinBusqAsist;
+inline int& TamMinCodPostal = SesionActiva.TamMinCodPostal;
+inline bool& ModPesosSorter = SesionActiva.ModPesosSorter;
+inline bool& GestSolicitudAC = SesionActiva.GestSolicitudAC;
+inline bool& DenegarModEnv = SesionActiva.DenegarModEnv;
+inline bool& ModificaBultosEtiquetaRef = SesionActiva.ModificaBultosEtiquetaRef;
+inline QStringList& FormulariosSinEsc = SesionActiva.FormulariosSinEsc;
+inline qint64& VersionEventos = SesionActiva.VersionEventos;
+inline TTitulosEnvio& TitulosEnvio = SesionActiva.TitulosEnvio;
+inline TTitulosRecogida& TitulosRecogida = SesionActiva.TitulosRecogida;
+inline QString& CodMoneda = SesionActiva.CodMoneda;
+inline QString& SimboloMoneda = SesionActiva.SimboloMoneda;
+inline bool& SimboloDelante = SesionActiva.SimboloDelante;
+inline int& DecimalesMoneda = SesionActiva.DecimalesMoneda;
+inline int& DecimalesMonedaFactu = SesionActiva.DecimalesMonedaFactu;
+inline int& DecimalesReal = SesionActiva.DecimalesReal;
+inline int& DecimalesRealFactu = SesionActiva.DecimalesRealFactu;
+inline QString& SimboloReal = SesionActiva.SimboloReal;
+inline int& DecimalesPorcentaje = SesionActiva.DecimalesPorcentaje;
+inline QString& SimboloPorcentaje = SesionActiva.SimboloPorcentaje;
+inline QString& ImpresoraEtiquetas = SesionActiva.ImpresoraEtiquetas;
+inline int& ModeloEtiqueta = SesionActiva.ModeloEtiqueta;
+inline int& ModeloEtiquetaDev = SesionActiva.ModeloEtiquetaDev;
+inline int& ModeloEtiquetaRec = SesionActiva.ModeloEtiquetaRec;
+inline int& ModeloEtiquetaInt = SesionActiva.ModeloEtiquetaInt;
+inline int& CuadranteInicioA4 = SesionActiva.CuadranteInicioA4;
+inline bool& PideCuadranteA4 = SesionActiva.PideCuadranteA4;
+inline bool& ConfLocalDesdeMenu = SesionActiva.ConfLocalDesdeMenu;
+inline bool& SonidosActivos = SesionActiva.SonidosActivos;
+inline QString& FicheroSonidoOk = SesionActiva.FicheroSonidoOk;
+inline QString& FicheroSonidoError = SesionActiva.FicheroSonidoError;
+inline QByteArray& DatosSonidoOk = SesionActiva.DatosSonidoOk;
+inline QByteArray& DatosSonidoError = SesionActiva.DatosSonidoError;
+inline QString& UltAgenciaLogin = SesionActiva.UltAgenciaLogin;
+inline QString& UltUsuarioLogin = SesionActiva.UltUsuarioLogin;
+inline QString& UltClienteLogin = SesionActiva.UltClienteLogin;
+inline bool& CargaPreferenciasAuto = SesionActiva.CargaPreferenciasAuto;
+inline bool& ConexionChatInicio = SesionActiva.ConexionChatInicio;
+inline QString& PlantillaEnvioDefecto = SesionActiva.PlantillaEnvioDefecto;
+inline bool& AlertasEnvActu = SesionActiva.AlertasEnvActu;
+inline bool& AlertasRecActu = SesionActiva.AlertasRecActu;
+inline bool& AlertasRec = SesionActiva.AlertasRec;
+inline bool& AlertasServEsp = SesionActiva.AlertasServEsp;
+inline bool& AlertasEnvNoEnt = SesionActiva.AlertasEnvNoEnt;
+inline bool& AlertasEnvCli = SesionActiva.AlertasEnvCli;
+inline bool& AlertasSolAC = SesionActiva.AlertasSolAC;
+inline bool& AlertasEnvNoti = SesionActiva.AlertasEnvNoti;
+inline bool& AlertasRecNoVal = SesionActiva.AlertasRecNoVal;
+inline bool& AlertasEnvParSe = SesionActiva.AlertasEnvParSe;
+inline bool& AlertaEnvPenRec = SesionActiva.AlertaEnvPenRec;
 
 // What a worker's silent login reads, copied on the UI thread when the worker starts so that a
 // later login or change of branch or database does not change it under the worker.
