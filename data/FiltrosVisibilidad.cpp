@@ -15,7 +15,7 @@ enum class Usuario { Ninguno, Agencia, Regional, Administrador, Cliente, Departa
 Usuario tipoUsuario()
 {
     bool ok = false;
-    const int code = TipoUsuario.trimmed().toInt(&ok);
+    const int code = SesionActiva.TipoUsuario.trimmed().toInt(&ok);
     return ok && code >= 1 && code <= 5 ? Usuario(code) : Usuario::Ninguno;
 }
 
@@ -57,9 +57,9 @@ QString equals(const QString& expression, const QString& value)
 // The user's branch in the branch column and the user's customer, and department when asked.
 QString deCliente(const QString& alias, const QString& branch, bool departamento)
 {
-    QString out = equals(branch, CodAgencia) + equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente);
+    QString out = equals(branch, SesionActiva.CodAgencia) + equals(column(alias, QStringLiteral("V_COD_CLI")), SesionActiva.CodCliente);
     if (departamento)
-        out += equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), CodDepartamento);
+        out += equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), SesionActiva.CodDepartamento);
     return out;
 }
 
@@ -91,11 +91,11 @@ QString FiltroVisibilidadEnvios(const QString& alias)
 {
     const QStringList branches = columns(alias, {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_COD_AGE_DES"});
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return anyEquals(branches, CodAgencia);
-    case Usuario::Regional: return anyEquals(regionals(branches), CodCentroRegional);
+    case Usuario::Agencia: return anyEquals(branches, SesionActiva.CodAgencia);
+    case Usuario::Regional: return anyEquals(regionals(branches), SesionActiva.CodCentroRegional);
     case Usuario::Cliente:
-        return equals(branches[0], CodAgencia) + QLatin1String(" and (") + column(alias, QStringLiteral("V_COD_CLI"))
-            + QLatin1String(" = ") + quoted(CodCliente) + QLatin1Char(')');
+        return equals(branches[0], SesionActiva.CodAgencia) + QLatin1String(" and (") + column(alias, QStringLiteral("V_COD_CLI"))
+            + QLatin1String(" = ") + quoted(SesionActiva.CodCliente) + QLatin1Char(')');
     case Usuario::Departamento:
         return deCliente(alias, branches[0], true);
     case Usuario::Administrador:
@@ -109,10 +109,10 @@ QString FiltroVisibilidadRecogidas(const QString& alias)
     const QStringList branches = columns(alias, {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_COD_AGE_DES", "V_COD_AGE_SOL"});
     // A pickup not yet validated is seen by its charge branch alone.
     const QString validated = QLatin1String(" and (") + column(alias, QStringLiteral("B_VALIDADA"))
-        + QLatin1String(" = 1 or ") + branches[0] + QLatin1String(" = ") + quoted(CodAgencia) + QLatin1Char(')');
+        + QLatin1String(" = 1 or ") + branches[0] + QLatin1String(" = ") + quoted(SesionActiva.CodAgencia) + QLatin1Char(')');
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return anyEquals(branches, CodAgencia) + validated;
-    case Usuario::Regional: return anyEquals(regionals(branches), CodCentroRegional) + validated;
+    case Usuario::Agencia: return anyEquals(branches, SesionActiva.CodAgencia) + validated;
+    case Usuario::Regional: return anyEquals(regionals(branches), SesionActiva.CodCentroRegional) + validated;
     case Usuario::Cliente: return deCliente(alias, branches[0], false);
     case Usuario::Departamento:
         return deCliente(alias, branches[0], true);
@@ -126,12 +126,12 @@ QString FiltroVisibilidadCargos(const QString& alias, int variante)
 {
     switch (tipoUsuario()) {
     case Usuario::Agencia:
-        return anyEquals(columns(alias, {"V_COD_AGE_CARGA", "V_COD_AGE_SOP"}), CodAgencia);
+        return anyEquals(columns(alias, {"V_COD_AGE_CARGA", "V_COD_AGE_SOP"}), SesionActiva.CodAgencia);
     case Usuario::Regional: {
         if (variante == 0)
             return anyEquals(regionals({QStringLiteral("E.V_COD_AGE_CARGO"), QStringLiteral("E.V_COD_AGE_ORI"),
                                         QStringLiteral("E.V_COD_AGE_DES")}),
-                             CodCentroRegional);
+                             SesionActiva.CodCentroRegional);
         struct Term {
             const char* envio;
             const char* recogida;
@@ -149,14 +149,14 @@ QString FiltroVisibilidadCargos(const QString& alias, int variante)
                     + branch + QLatin1String(" end");
             expressions.append(regional(branch));
         }
-        return anyEquals(expressions, CodCentroRegional);
+        return anyEquals(expressions, SesionActiva.CodCentroRegional);
     }
     case Usuario::Cliente:
-        return equals(QStringLiteral("V_COD_AGE_CARGA"), CodAgencia) + equals(QStringLiteral("V_COD_CLI_ALTA"), CodCliente);
+        return equals(QStringLiteral("V_COD_AGE_CARGA"), SesionActiva.CodAgencia) + equals(QStringLiteral("V_COD_CLI_ALTA"), SesionActiva.CodCliente);
     case Usuario::Departamento:
-        return equals(column(alias, QStringLiteral("V_COD_AGE_CARGA")), CodAgencia)
-            + equals(column(alias, QStringLiteral("V_COD_CLI_ALTA")), CodCliente)
-            + equals(column(alias, QStringLiteral("V_COD_CLI_DEP_ALTA")), CodDepartamento);
+        return equals(column(alias, QStringLiteral("V_COD_AGE_CARGA")), SesionActiva.CodAgencia)
+            + equals(column(alias, QStringLiteral("V_COD_CLI_ALTA")), SesionActiva.CodCliente)
+            + equals(column(alias, QStringLiteral("V_COD_CLI_DEP_ALTA")), SesionActiva.CodDepartamento);
     case Usuario::Administrador:
     case Usuario::Ninguno: break;
     }
@@ -167,8 +167,8 @@ QString FiltroVisibilidadServEsp(const QString& alias)
 {
     const QStringList branches = columns(alias, {"V_COD_AGE_SOL", "V_COD_AGE_REALIZA"});
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return anyEquals(branches, CodAgencia);
-    case Usuario::Regional: return anyEquals(regionals(branches), CodCentroRegional);
+    case Usuario::Agencia: return anyEquals(branches, SesionActiva.CodAgencia);
+    case Usuario::Regional: return anyEquals(regionals(branches), SesionActiva.CodCentroRegional);
     default: return {};
     }
 }
@@ -180,11 +180,11 @@ QString FiltroVisibilidadMensajes(const QString& alias)
     const QString branch = column(alias, QStringLiteral("V_COD_AGE_ALTA"));
     switch (tipoUsuario()) {
     case Usuario::Agencia:
-        return QLatin1String(" and (") + branch + QLatin1String(" = ") + quoted(CodAgencia) + creator
-            + QLatin1String(" and U.V_COD_AGE = ") + quoted(CodAgencia) + QLatin1String("))");
+        return QLatin1String(" and (") + branch + QLatin1String(" = ") + quoted(SesionActiva.CodAgencia) + creator
+            + QLatin1String(" and U.V_COD_AGE = ") + quoted(SesionActiva.CodAgencia) + QLatin1String("))");
     case Usuario::Regional:
-        return QLatin1String(" and (") + regional(branch) + QLatin1String(" = ") + quoted(CodCentroRegional) + creator
-            + QLatin1String(" and DBO.FN_CR(U.V_COD_AGE) = ") + quoted(CodCentroRegional) + QLatin1String("))");
+        return QLatin1String(" and (") + regional(branch) + QLatin1String(" = ") + quoted(SesionActiva.CodCentroRegional) + creator
+            + QLatin1String(" and DBO.FN_CR(U.V_COD_AGE) = ") + quoted(SesionActiva.CodCentroRegional) + QLatin1String("))");
     default: return {};
     }
 }

@@ -287,7 +287,7 @@ void TfClientDataModule::canalHTTPException(remoting::HttpChannel& sender, const
     }
     if (!MuestraReconexion())
         sinConexion();
-    retry = TipoLogin < 3;
+    retry = SesionActiva.TipoLogin < 3;
 }
 
 void TfClientDataModule::canalHTTPLoginNeeded(remoting::HttpChannel&, const std::exception&, bool& retry)

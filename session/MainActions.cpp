@@ -252,7 +252,7 @@ void MainActions::especial(const ActionRow& row, QAction* a)
                 invoca(form, "CierraTablasEnvio(bool)", [&form](const QMetaMethod& m) { m.invoke(&form, Q_ARG(bool, true)); });
                 invoca(form, "ActualizaIconosAvisos()", [&form](const QMetaMethod& m) { m.invoke(&form); });
             },
-            [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && TipoLogin <= 2; });
+            [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && SesionActiva.TipoLogin <= 2; });
     } else if (name == u"acInfAlertaEnvNoEntr") {
         delete registro.instance(u"TfInfEnvios"_s);
         const QString item = u"bbtnInfEnviosAge"_s;
@@ -262,7 +262,7 @@ void MainActions::especial(const ActionRow& row, QAction* a)
             o.captionMenu = m_menu.caption(item);
         });
     } else if (name == u"acRectbLocales") {
-        if (BaseDatosActiva != u"ACTUAL" || CodAgencia != CodAgenciaLogin) {
+        if (SesionActiva.BaseDatosActiva != u"ACTUAL" || SesionActiva.CodAgencia != SesionActiva.CodAgenciaLogin) {
             MuestraMensaje(u"Información"_s,
                            u"No se pueden recargar las tablas locales si se está conectado a una liquidación cerrada o si se ha hecho un cambio multidelegación"_s,
                            MB_ICONINFORMATION, MB_OK);
@@ -274,9 +274,9 @@ void MainActions::especial(const ActionRow& row, QAction* a)
         if (m_anfitrion.BorraFicherosTablasLocales())
             MuestraMensaje(u"Información"_s, u"Proceso finalizado"_s, MB_ICONINFORMATION, MB_OK);
     } else if (name == u"acAccHistoricoAge" || name == u"acAccHistoricoCli") {
-        const QString antes = BaseDatosActiva;
+        const QString antes = SesionActiva.BaseDatosActiva;
         abreCon(row, a, [this](TfFormBase& form) { form.setProperty("TablaSisLiq", objeto(tabla(u"tbConsSisLiquidaciones"_s))); }, {});
-        if (BaseDatosActiva != antes && m_anfitrion.CambiaBaseDatos)
+        if (SesionActiva.BaseDatosActiva != antes && m_anfitrion.CambiaBaseDatos)
             m_anfitrion.CambiaBaseDatos();
     } else if (name == u"acAsigPerfUsuario") {
         a->setChecked(true);
@@ -290,9 +290,9 @@ void MainActions::especial(const ActionRow& row, QAction* a)
         const bool age = name == u"acPerfilesAge";
         if (dataset::MemTable* perfiles = tabla(age ? u"tbAccPerfilesAge"_s : u"tbAccPerfilesCli"_s)) {
             const std::optional<core::Variant> actual = perfiles->param(u"V_COD_AGE"_s);
-            if (!actual || actual->toString() != CodAgencia) {
+            if (!actual || actual->toString() != SesionActiva.CodAgencia) {
                 perfiles->close();
-                perfiles->setParam(u"V_COD_AGE"_s, CodAgencia);
+                perfiles->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
             }
         }
         abreCon(row, a, [this, age](TfFormBase& form) {
@@ -304,16 +304,16 @@ void MainActions::especial(const ActionRow& row, QAction* a)
         dataset::MemTable* plantillas = tabla(impAge ? u"tbPlantImpAge"_s : u"tbPlantImpExp"_s);
         dataset::MemTable* campos = tabla(impAge ? u"tbPlantImpAgeCampos"_s : u"tbPlantImpExpCampos"_s);
         if (plantillas) {
-            plantillas->setParam(u"V_COD_AGE"_s, CodAgencia);
+            plantillas->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
             if (name != u"acPlantImpExpCli") {
-                plantillas->setParam(u"V_COD_USU"_s, CodUsuario);
+                plantillas->setParam(u"V_COD_USU"_s, SesionActiva.CodUsuario);
                 plantillas->setParam(u"V_AP"_s, u"CLIENT"_s);
-            } else if (TipoLogin == 1) {
-                plantillas->setParam(u"V_COD_CLI"_s, CodCliente);
+            } else if (SesionActiva.TipoLogin == 1) {
+                plantillas->setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
                 plantillas->setParam(u"V_AP"_s, u"CLIFIN"_s);
-            } else if (TipoLogin == 2) {
-                plantillas->setParam(u"V_COD_CLI"_s, CodCliente);
-                plantillas->setParam(u"V_COD_CLI_DEP"_s, CodDepartamento);
+            } else if (SesionActiva.TipoLogin == 2) {
+                plantillas->setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
+                plantillas->setParam(u"V_COD_CLI_DEP"_s, SesionActiva.CodDepartamento);
                 plantillas->setParam(u"V_AP"_s, u"DEPFIN"_s);
             }
         }
@@ -324,13 +324,13 @@ void MainActions::especial(const ActionRow& row, QAction* a)
         }, {});
     } else if (name == u"acTarifasRep" || name == u"acTarifasRepExcCli") {
         if (dataset::MemTable* t = tabla(name == u"acTarifasRep" ? u"tbTarifasRep"_s : u"tbTarifasRepExcCli"_s))
-            t->setParam(u"V_COD_AGE"_s, CodAgencia);
+            t->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         abre(row, a);
     } else if (name == u"acNotaPaso") {
         a->setChecked(true);
         dataset::MemTable* nota = tabla(u"tbConsNotaPaso"_s);
         nota->close();
-        nota->setParam(u"V_COD_AGE_DES"_s, CodAgencia);
+        nota->setParam(u"V_COD_AGE_DES"_s, SesionActiva.CodAgencia);
         nota->open();
         m_anfitrion.ImprimeNotaPaso();
         a->setChecked(false);
@@ -340,18 +340,18 @@ void MainActions::especial(const ActionRow& row, QAction* a)
         if (result == QDialog::Accepted && busca)
             *busca = false;
     } else if (name == u"acConfiguracionLocal") {
-        ConfLocalDesdeMenu = true;
+        SesionActiva.ConfLocalDesdeMenu = true;
         abre(row, a);
     } else if (name == u"acImpEnvios" || name == u"acImpExtCli") {
         const QString hint = texto(row.hint);
         abreCon(row, a, [hint](TfFormBase& form) { form.setWindowTitle(hint); }, {});
     } else if (name == u"acExpEnvios") {
         abreCon(row, a, [](TfFormBase& form) {
-            form.setProperty("NomOpcion", CodCliente.isEmpty() ? u"ExpEnvios"_s : u"ExpEnviosCli"_s);
+            form.setProperty("NomOpcion", SesionActiva.CodCliente.isEmpty() ? u"ExpEnvios"_s : u"ExpEnviosCli"_s);
         }, {});
     } else if (name == u"acImpRecogidas") {
         abreCon(row, a, [this](TfFormBase& form) {
-            asignaMenu(form, u"Plant"_s, TipoLogin != 0 ? u"bbtnPlantImpExpCli"_s : u"bbtnPlantImpExpAge"_s);
+            asignaMenu(form, u"Plant"_s, SesionActiva.TipoLogin != 0 ? u"bbtnPlantImpExpCli"_s : u"bbtnPlantImpExpAge"_s);
         }, {});
     } else if (name == u"acInformes") {
         abreCon(row, a, {}, [](WindowRegistry::Opening& o) {

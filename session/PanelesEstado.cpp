@@ -59,17 +59,17 @@ PanelesEstado::PanelesEstado(FormStatusBar& barra) : m_barra(barra)
 
 QString PanelesEstado::TextoSesion()
 {
-    switch (TipoLogin) {
-    case 0: return u"["_s + CodUsuario + u"] "_s + NomUsuario;
-    case 1: return u"["_s + CodCliente + u"] "_s + NomCliente;
-    default: return u"["_s + CodDepartamento + u"] "_s + NomDepartamento;
+    switch (SesionActiva.TipoLogin) {
+    case 0: return u"["_s + SesionActiva.CodUsuario + u"] "_s + SesionActiva.NomUsuario;
+    case 1: return u"["_s + SesionActiva.CodCliente + u"] "_s + SesionActiva.NomCliente;
+    default: return u"["_s + SesionActiva.CodDepartamento + u"] "_s + SesionActiva.NomDepartamento;
     }
 }
 
 bool PanelesEstado::PermiteCambioAgencia()
 {
-    return TipoLogin == 0 && MultiDelegacion
-        && (TipoUsuarioLogin == u"1" || TipoUsuarioLogin == u"2" || TipoUsuarioLogin == u"3");
+    return SesionActiva.TipoLogin == 0 && SesionActiva.MultiDelegacion
+        && (SesionActiva.TipoUsuarioLogin == u"1" || SesionActiva.TipoUsuarioLogin == u"2" || SesionActiva.TipoUsuarioLogin == u"3");
 }
 
 int PanelesEstado::crea(int ancho, const QString& texto, int imagen)
@@ -86,8 +86,8 @@ void PanelesEstado::Crea(const dataset::MemTable& agencias, std::function<void()
         m_sesion = crea(200, TextoSesion(), 0);
     if (m_agencia < 0) {
         const bool actual = agencias.isActive() && !agencias.isEmpty() && agencias.hasField(u"V_NOM"_s)
-                         && agencias.value(u"V_COD"_s).toString() == CodAgencia;
-        m_agencia = crea(200, u"["_s + CodAgencia + u"] "_s + (actual ? agencias.value(u"V_NOM"_s).toString() : QString()), 6);
+                         && agencias.value(u"V_COD"_s).toString() == SesionActiva.CodAgencia;
+        m_agencia = crea(200, u"["_s + SesionActiva.CodAgencia + u"] "_s + (actual ? agencias.value(u"V_NOM"_s).toString() : QString()), 6);
     }
     if (m_cambioAgencia < 0 && PermiteCambioAgencia())
         m_cambioAgencia = crea(20, QString(), 6);

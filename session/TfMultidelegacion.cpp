@@ -77,12 +77,12 @@ void TfMultidelegacion::FormShow()
     if (!m_agencias.isActive())
         m_agencias.open();
     m_permitidas.close();
-    m_permitidas.setParam(u"V_COD_USU"_s, CodUsuario);
+    m_permitidas.setParam(u"V_COD_USU"_s, SesionActiva.CodUsuario);
     m_permitidas.open();
 
     m_condicion.clear();
     if (!m_permitidas.isEmpty()) {
-        QStringList ramas{u"V_COD = "_s + quoted(CodAgenciaLogin)};
+        QStringList ramas{u"V_COD = "_s + quoted(SesionActiva.CodAgenciaLogin)};
         const int campo = m_permitidas.fieldIndex(u"V_COD_AGE"_s);
         for (int i = 0; i < m_permitidas.recordCount(); ++i)
             ramas.append(u"V_COD = "_s + quoted(m_permitidas.valueAt(i, campo).toString()));
@@ -90,8 +90,8 @@ void TfMultidelegacion::FormShow()
     }
 
     QString filtro;
-    if (TipoUsuarioLogin == u"2")
-        filtro = u"V_COD_CR = "_s + quoted(CodCentroRegionalLogin) + (m_condicion.isEmpty() ? QString() : u" and "_s + m_condicion);
+    if (SesionActiva.TipoUsuarioLogin == u"2")
+        filtro = u"V_COD_CR = "_s + quoted(SesionActiva.CodCentroRegionalLogin) + (m_condicion.isEmpty() ? QString() : u" and "_s + m_condicion);
     else
         filtro = m_condicion;
     if (!filtro.isEmpty()) {
@@ -115,9 +115,9 @@ void TfMultidelegacion::Conectar()
 {
     if (!hayFilas())
         return;
-    CodAgencia = m_agencias.value(u"V_COD"_s).toString();
-    CodCentroRegional = m_agencias.value(u"V_COD_CR"_s).toString();
-    TipoUsuario = CodAgencia != CodAgenciaLogin ? u"1"_s : TipoUsuarioLogin;
+    SesionActiva.CodAgencia = m_agencias.value(u"V_COD"_s).toString();
+    SesionActiva.CodCentroRegional = m_agencias.value(u"V_COD_CR"_s).toString();
+    SesionActiva.TipoUsuario = SesionActiva.CodAgencia != SesionActiva.CodAgenciaLogin ? u"1"_s : SesionActiva.TipoUsuarioLogin;
     TfFormBase::accept();
 }
 
@@ -125,9 +125,9 @@ void TfMultidelegacion::DelegacionPropia()
 {
     if (!hayFilas())
         return;
-    CodAgencia = CodAgenciaLogin;
-    CodCentroRegional = CodCentroRegionalLogin;
-    TipoUsuario = TipoUsuarioLogin;
+    SesionActiva.CodAgencia = SesionActiva.CodAgenciaLogin;
+    SesionActiva.CodCentroRegional = SesionActiva.CodCentroRegionalLogin;
+    SesionActiva.TipoUsuario = SesionActiva.TipoUsuarioLogin;
     TfFormBase::accept();
 }
 
@@ -152,8 +152,8 @@ bool AbreMultidelegacion(dataset::MemTable& agencias, dataset::MemTable& permiti
 {
     if (fMultidelegacion)
         return false;
-    const QString antes = CodAgencia;
+    const QString antes = SesionActiva.CodAgencia;
     const std::unique_ptr<TfMultidelegacion> ventana(TfFormBase::Nuevo<TfMultidelegacion>(agencias, permitidas));
     ventana->exec();
-    return CodAgencia != antes;
+    return SesionActiva.CodAgencia != antes;
 }

@@ -176,14 +176,14 @@ public:
     ModuleGuard() { RegistraExcepciones(); }
     ~ModuleGuard()
     {
-        TipoLogin = m_tipoLogin;
+        SesionActiva.TipoLogin = m_tipoLogin;
         setDirectorioAplicacion(QString());
     }
     ModuleGuard(const ModuleGuard&) = delete;
     ModuleGuard& operator=(const ModuleGuard&) = delete;
 
 private:
-    quint8 m_tipoLogin = TipoLogin;
+    quint8 m_tipoLogin = SesionActiva.TipoLogin;
 };
 
 } // namespace clienttest

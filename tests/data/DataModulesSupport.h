@@ -23,10 +23,10 @@ struct DataModules {
     {
         fcdmMantenimientos = nullptr;
         fcdmConsultas = nullptr;
-        NomUsuario = m_nomUsuario;
-        NomCliente = m_nomCliente;
-        NomDepartamento = m_nomDepartamento;
-        TipoUsuario = m_tipoUsuario;
+        SesionActiva.NomUsuario = m_nomUsuario;
+        SesionActiva.NomCliente = m_nomCliente;
+        SesionActiva.NomDepartamento = m_nomDepartamento;
+        SesionActiva.TipoUsuario = m_tipoUsuario;
     }
 
     // Opens a table without a fetch, on its declared fields.
@@ -45,10 +45,10 @@ struct DataModules {
     TfcdmConsultas consultas{client, mantenimientos};
 
 private:
-    QString m_nomUsuario = NomUsuario;
-    QString m_nomCliente = NomCliente;
-    QString m_nomDepartamento = NomDepartamento;
-    QString m_tipoUsuario = TipoUsuario;
+    QString m_nomUsuario = SesionActiva.NomUsuario;
+    QString m_nomCliente = SesionActiva.NomCliente;
+    QString m_nomDepartamento = SesionActiva.NomDepartamento;
+    QString m_tipoUsuario = SesionActiva.TipoUsuario;
 };
 
 namespace datamodulestest {

@@ -9,19 +9,19 @@ public:
     SessionGuard() = default;
     ~SessionGuard()
     {
-        TipoLogin = m_tipoLogin;
-        CodUsuario = m_codUsuario;
-        CodAgencia = m_codAgencia;
-        CodCentroRegional = m_codCentroRegional;
-        TipoUsuario = m_tipoUsuario;
-        CodMoneda = m_codMoneda;
-        SimboloMoneda = m_simboloMoneda;
-        SimboloDelante = m_simboloDelante;
-        DecimalesMoneda = m_decimalesMoneda;
-        CodCliente = m_codCliente;
-        CodDepartamento = m_codDepartamento;
-        BaseDatosActiva = m_baseDatosActiva;
-        FormulariosSinEsc = m_formulariosSinEsc;
+        SesionActiva.TipoLogin = m_tipoLogin;
+        SesionActiva.CodUsuario = m_codUsuario;
+        SesionActiva.CodAgencia = m_codAgencia;
+        SesionActiva.CodCentroRegional = m_codCentroRegional;
+        SesionActiva.TipoUsuario = m_tipoUsuario;
+        SesionActiva.CodMoneda = m_codMoneda;
+        SesionActiva.SimboloMoneda = m_simboloMoneda;
+        SesionActiva.SimboloDelante = m_simboloDelante;
+        SesionActiva.DecimalesMoneda = m_decimalesMoneda;
+        SesionActiva.CodCliente = m_codCliente;
+        SesionActiva.CodDepartamento = m_codDepartamento;
+        SesionActiva.BaseDatosActiva = m_baseDatosActiva;
+        SesionActiva.FormulariosSinEsc = m_formulariosSinEsc;
         TablasLocalesMantenimientos = m_mantenimientos;
         TablasLocalesConsultas = m_consultas;
         TablasLocalesReports = m_reports;
@@ -31,19 +31,19 @@ public:
     SessionGuard& operator=(const SessionGuard&) = delete;
 
 private:
-    quint8 m_tipoLogin = TipoLogin;
-    QString m_codUsuario = CodUsuario;
-    QString m_codAgencia = CodAgencia;
-    QString m_codCentroRegional = CodCentroRegional;
-    QString m_tipoUsuario = TipoUsuario;
-    QString m_codMoneda = CodMoneda;
-    QString m_simboloMoneda = SimboloMoneda;
-    bool m_simboloDelante = SimboloDelante;
-    int m_decimalesMoneda = DecimalesMoneda;
-    QString m_codCliente = CodCliente;
-    QString m_codDepartamento = CodDepartamento;
-    QString m_baseDatosActiva = BaseDatosActiva;
-    QStringList m_formulariosSinEsc = FormulariosSinEsc;
+    quint8 m_tipoLogin = SesionActiva.TipoLogin;
+    QString m_codUsuario = SesionActiva.CodUsuario;
+    QString m_codAgencia = SesionActiva.CodAgencia;
+    QString m_codCentroRegional = SesionActiva.CodCentroRegional;
+    QString m_tipoUsuario = SesionActiva.TipoUsuario;
+    QString m_codMoneda = SesionActiva.CodMoneda;
+    QString m_simboloMoneda = SesionActiva.SimboloMoneda;
+    bool m_simboloDelante = SesionActiva.SimboloDelante;
+    int m_decimalesMoneda = SesionActiva.DecimalesMoneda;
+    QString m_codCliente = SesionActiva.CodCliente;
+    QString m_codDepartamento = SesionActiva.CodDepartamento;
+    QString m_baseDatosActiva = SesionActiva.BaseDatosActiva;
+    QStringList m_formulariosSinEsc = SesionActiva.FormulariosSinEsc;
     QList<dataset::MemTable*> m_mantenimientos = TablasLocalesMantenimientos;
     QList<dataset::MemTable*> m_consultas = TablasLocalesConsultas;
     QList<dataset::MemTable*> m_reports = TablasLocalesReports;

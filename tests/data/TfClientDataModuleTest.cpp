@@ -187,7 +187,7 @@ TEST(TfClientDataModule, ReconnectionDialogForStaffOnly)
     c.module.setSesionIniciada(true);
     c.a.failAlways(true);
     c.b.failAlways(true);
-    TipoLogin = 3;
+    SesionActiva.TipoLogin = 3;
     c.dialogs.reconexionAnswers = {true};
     c.dialogs.onReconexion = [&] {
         c.a.failAlways(false);

@@ -24,31 +24,31 @@ struct SessionValuesGuard {
     SessionValuesGuard() { setDirectorioAplicacion(dir.path() + u'/'); }
     ~SessionValuesGuard()
     {
-        CodAgenciaLogin = codAgenciaLogin;
-        CargaPreferenciasAuto = cargaAuto;
-        NomMenuPerfiles = nomMenuPerfiles;
-        CaptionMenuPerfiles = captionMenuPerfiles;
-        ModPesosSorter = modPesos;
-        GestSolicitudAC = gestSolicitud;
-        DenegarModEnv = denegar;
-        ModificaBultosEtiquetaRef = modBultos;
+        SesionActiva.CodAgenciaLogin = codAgenciaLogin;
+        SesionActiva.CargaPreferenciasAuto = cargaAuto;
+        SesionActiva.NomMenuPerfiles = nomMenuPerfiles;
+        SesionActiva.CaptionMenuPerfiles = captionMenuPerfiles;
+        SesionActiva.ModPesosSorter = modPesos;
+        SesionActiva.GestSolicitudAC = gestSolicitud;
+        SesionActiva.DenegarModEnv = denegar;
+        SesionActiva.ModificaBultosEtiquetaRef = modBultos;
         TablaPerfilesVentana = tablaPerfiles;
-        ConfLocalDesdeMenu = confLocal;
+        SesionActiva.ConfLocalDesdeMenu = confLocal;
         setDirectorioAplicacion(directorio);
     }
 
     SessionGuard sesion;
     testsupport::TempDir dir;
-    QString codAgenciaLogin = CodAgenciaLogin;
-    bool cargaAuto = CargaPreferenciasAuto;
-    QString nomMenuPerfiles = NomMenuPerfiles;
-    QString captionMenuPerfiles = CaptionMenuPerfiles;
-    bool modPesos = ModPesosSorter;
-    bool gestSolicitud = GestSolicitudAC;
-    bool denegar = DenegarModEnv;
-    bool modBultos = ModificaBultosEtiquetaRef;
+    QString codAgenciaLogin = SesionActiva.CodAgenciaLogin;
+    bool cargaAuto = SesionActiva.CargaPreferenciasAuto;
+    QString nomMenuPerfiles = SesionActiva.NomMenuPerfiles;
+    QString captionMenuPerfiles = SesionActiva.CaptionMenuPerfiles;
+    bool modPesos = SesionActiva.ModPesosSorter;
+    bool gestSolicitud = SesionActiva.GestSolicitudAC;
+    bool denegar = SesionActiva.DenegarModEnv;
+    bool modBultos = SesionActiva.ModificaBultosEtiquetaRef;
     dataset::MemTable* tablaPerfiles = TablaPerfilesVentana;
-    bool confLocal = ConfLocalDesdeMenu;
+    bool confLocal = SesionActiva.ConfLocalDesdeMenu;
     QString directorio = DirectorioAplicacion();
 };
 

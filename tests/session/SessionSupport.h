@@ -74,14 +74,14 @@ public:
     LoginValuesGuard() = default;
     ~LoginValuesGuard()
     {
-        std::tie(NomUsuario, NomCliente, NomDepartamento, ClaveUsuario, ClaveCliente, ClaveDepartamento, TipoUsuarioLogin,
-                 CodAgenciaLogin, CodCentroRegionalLogin, UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin) = m_texts;
-        std::tie(MultiDelegacion, AdminAvanzado, AgenciaCanaliza, PermiteEnvioInt) = m_flags;
-        std::tie(NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal) = m_numbers;
-        VersionEventos = m_versionEventos;
+        std::tie(SesionActiva.NomUsuario, SesionActiva.NomCliente, SesionActiva.NomDepartamento, SesionActiva.ClaveUsuario, SesionActiva.ClaveCliente, SesionActiva.ClaveDepartamento, SesionActiva.TipoUsuarioLogin,
+                 SesionActiva.CodAgenciaLogin, SesionActiva.CodCentroRegionalLogin, SesionActiva.UltAgenciaLogin, SesionActiva.UltUsuarioLogin, SesionActiva.UltClienteLogin) = m_texts;
+        std::tie(SesionActiva.MultiDelegacion, SesionActiva.AdminAvanzado, SesionActiva.AgenciaCanaliza, SesionActiva.PermiteEnvioInt) = m_flags;
+        std::tie(SesionActiva.NumDiasUltSinc, SesionActiva.TamMinBusqAsist, SesionActiva.TamMinCodPostal) = m_numbers;
+        SesionActiva.VersionEventos = m_versionEventos;
         QApplication::setApplicationDisplayName(m_displayName);
-        TitulosEnvio = m_titulosEnvio;
-        TitulosRecogida = m_titulosRecogida;
+        SesionActiva.TitulosEnvio = m_titulosEnvio;
+        SesionActiva.TitulosRecogida = m_titulosRecogida;
         std::tie(TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones) = m_titulos;
     }
     LoginValuesGuard(const LoginValuesGuard&) = delete;
@@ -89,14 +89,14 @@ public:
 
 private:
     std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString> m_texts{
-        NomUsuario,      NomCliente,      NomDepartamento, ClaveUsuario,    ClaveCliente,    ClaveDepartamento,
-        TipoUsuarioLogin, CodAgenciaLogin, CodCentroRegionalLogin, UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin};
-    std::tuple<bool, bool, bool, bool> m_flags{MultiDelegacion, AdminAvanzado, AgenciaCanaliza, PermiteEnvioInt};
-    std::tuple<int, int, int> m_numbers{NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal};
-    qint64 m_versionEventos = VersionEventos;
+        SesionActiva.NomUsuario,      SesionActiva.NomCliente,      SesionActiva.NomDepartamento, SesionActiva.ClaveUsuario,    SesionActiva.ClaveCliente,    SesionActiva.ClaveDepartamento,
+        SesionActiva.TipoUsuarioLogin, SesionActiva.CodAgenciaLogin, SesionActiva.CodCentroRegionalLogin, SesionActiva.UltAgenciaLogin, SesionActiva.UltUsuarioLogin, SesionActiva.UltClienteLogin};
+    std::tuple<bool, bool, bool, bool> m_flags{SesionActiva.MultiDelegacion, SesionActiva.AdminAvanzado, SesionActiva.AgenciaCanaliza, SesionActiva.PermiteEnvioInt};
+    std::tuple<int, int, int> m_numbers{SesionActiva.NumDiasUltSinc, SesionActiva.TamMinBusqAsist, SesionActiva.TamMinCodPostal};
+    qint64 m_versionEventos = SesionActiva.VersionEventos;
     QString m_displayName = QApplication::applicationDisplayName();
-    TTitulosEnvio m_titulosEnvio = TitulosEnvio;
-    TTitulosRecogida m_titulosRecogida = TitulosRecogida;
+    TTitulosEnvio m_titulosEnvio = SesionActiva.TitulosEnvio;
+    TTitulosRecogida m_titulosRecogida = SesionActiva.TitulosRecogida;
     std::tuple<QString, QString, QString, QString, QString, QString, QString> m_titulos{
         TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones};
 };

@@ -45,23 +45,23 @@ public:
     ~SessionValues()
     {
         endWaits();
-        TipoLogin = m_tipoLogin;
-        TipoUsuario = m_tipoUsuario;
-        TipoUsuarioLogin = m_tipoUsuarioLogin;
-        CodAgenciaLogin = m_codAgenciaLogin;
-        CodCentroRegionalLogin = m_codCentroRegionalLogin;
-        CodUsuario = m_codUsuario;
-        CodAgencia = m_codAgencia;
-        CodCentroRegional = m_codCentroRegional;
-        CodCliente = m_codCliente;
-        CodDepartamento = m_codDepartamento;
-        ClaveUsuario = m_claveUsuario;
-        ClaveCliente = m_claveCliente;
-        ClaveDepartamento = m_claveDepartamento;
-        BaseDatosActiva = m_baseDatos;
-        ServidorBaseDatos = m_servidor;
-        UsaCodigoCorto = m_codigoCorto;
-        CargaPreferenciasAuto = m_cargaAuto;
+        SesionActiva.TipoLogin = m_tipoLogin;
+        SesionActiva.TipoUsuario = m_tipoUsuario;
+        SesionActiva.TipoUsuarioLogin = m_tipoUsuarioLogin;
+        SesionActiva.CodAgenciaLogin = m_codAgenciaLogin;
+        SesionActiva.CodCentroRegionalLogin = m_codCentroRegionalLogin;
+        SesionActiva.CodUsuario = m_codUsuario;
+        SesionActiva.CodAgencia = m_codAgencia;
+        SesionActiva.CodCentroRegional = m_codCentroRegional;
+        SesionActiva.CodCliente = m_codCliente;
+        SesionActiva.CodDepartamento = m_codDepartamento;
+        SesionActiva.ClaveUsuario = m_claveUsuario;
+        SesionActiva.ClaveCliente = m_claveCliente;
+        SesionActiva.ClaveDepartamento = m_claveDepartamento;
+        SesionActiva.BaseDatosActiva = m_baseDatos;
+        SesionActiva.ServidorBaseDatos = m_servidor;
+        SesionActiva.UsaCodigoCorto = m_codigoCorto;
+        SesionActiva.CargaPreferenciasAuto = m_cargaAuto;
         setDirectorioAplicacion(QString());
     }
     SessionValues(const SessionValues&) = delete;
@@ -70,14 +70,14 @@ public:
     testsupport::TempDir dir;
 
 private:
-    quint8 m_tipoLogin = TipoLogin;
-    QString m_tipoUsuario = TipoUsuario, m_tipoUsuarioLogin = TipoUsuarioLogin, m_codAgenciaLogin = CodAgenciaLogin,
-            m_codCentroRegionalLogin = CodCentroRegionalLogin, m_codUsuario = CodUsuario, m_codAgencia = CodAgencia,
-            m_codCentroRegional = CodCentroRegional, m_codCliente = CodCliente, m_codDepartamento = CodDepartamento,
-            m_claveUsuario = ClaveUsuario, m_claveCliente = ClaveCliente, m_claveDepartamento = ClaveDepartamento,
-            m_baseDatos = BaseDatosActiva, m_servidor = ServidorBaseDatos;
-    bool m_codigoCorto = UsaCodigoCorto;
-    bool m_cargaAuto = CargaPreferenciasAuto;
+    quint8 m_tipoLogin = SesionActiva.TipoLogin;
+    QString m_tipoUsuario = SesionActiva.TipoUsuario, m_tipoUsuarioLogin = SesionActiva.TipoUsuarioLogin, m_codAgenciaLogin = SesionActiva.CodAgenciaLogin,
+            m_codCentroRegionalLogin = SesionActiva.CodCentroRegionalLogin, m_codUsuario = SesionActiva.CodUsuario, m_codAgencia = SesionActiva.CodAgencia,
+            m_codCentroRegional = SesionActiva.CodCentroRegional, m_codCliente = SesionActiva.CodCliente, m_codDepartamento = SesionActiva.CodDepartamento,
+            m_claveUsuario = SesionActiva.ClaveUsuario, m_claveCliente = SesionActiva.ClaveCliente, m_claveDepartamento = SesionActiva.ClaveDepartamento,
+            m_baseDatos = SesionActiva.BaseDatosActiva, m_servidor = SesionActiva.ServidorBaseDatos;
+    bool m_codigoCorto = SesionActiva.UsaCodigoCorto;
+    bool m_cargaAuto = SesionActiva.CargaPreferenciasAuto;
 };
 
 struct Registration {

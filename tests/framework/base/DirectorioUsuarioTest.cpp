@@ -15,17 +15,17 @@ class LoginGuard {
 public:
     ~LoginGuard()
     {
-        TipoLogin = m_tipo;
-        CodAgencia = m_age;
-        CodUsuario = m_usu;
-        CodCliente = m_cli;
-        CodDepartamento = m_dep;
+        SesionActiva.TipoLogin = m_tipo;
+        SesionActiva.CodAgencia = m_age;
+        SesionActiva.CodUsuario = m_usu;
+        SesionActiva.CodCliente = m_cli;
+        SesionActiva.CodDepartamento = m_dep;
         setDirectorioAplicacion(m_folder);
     }
 
 private:
-    quint8 m_tipo = TipoLogin;
-    QString m_age = CodAgencia, m_usu = CodUsuario, m_cli = CodCliente, m_dep = CodDepartamento;
+    quint8 m_tipo = SesionActiva.TipoLogin;
+    QString m_age = SesionActiva.CodAgencia, m_usu = SesionActiva.CodUsuario, m_cli = SesionActiva.CodCliente, m_dep = SesionActiva.CodDepartamento;
     QString m_folder = DirectorioAplicacion();
 };
 
@@ -43,9 +43,9 @@ TEST(DirectorioUsuario, EachKindOfLoginHasItsFolderCreatedUnderTheKindFolder)
         const char* age;
         const char* expected;
     };
-    CodUsuario = QStringLiteral("ANA");
-    CodCliente = QStringLiteral("00042");
-    CodDepartamento = QStringLiteral("VENTAS");
+    SesionActiva.CodUsuario = QStringLiteral("ANA");
+    SesionActiva.CodCliente = QStringLiteral("00042");
+    SesionActiva.CodDepartamento = QStringLiteral("VENTAS");
     const Case cases[] = {
         {0, "  ", "ini/"},
         {0, "000123", "ini/AGE000123/USUANA/"},
@@ -55,8 +55,8 @@ TEST(DirectorioUsuario, EachKindOfLoginHasItsFolderCreatedUnderTheKindFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        TipoLogin = quint8(c.tipo);
-        CodAgencia = QString::fromLatin1(c.age);
+        SesionActiva.TipoLogin = quint8(c.tipo);
+        SesionActiva.CodAgencia = QString::fromLatin1(c.age);
         const QString path = DirectorioUsuario(QStringLiteral("ini"));
         EXPECT_EQ(path, root + QString::fromLatin1(c.expected));
         EXPECT_TRUE(QFileInfo(path).isDir());
@@ -68,10 +68,10 @@ TEST(DirectorioUsuario, CodesWithSeparatorsStayInsideTheWorkingFolder)
     LoginGuard guard;
     testsupport::TempDir work;
     setDirectorioAplicacion(work.path() + QStringLiteral("/w"));
-    TipoLogin = 2;
-    CodAgencia = QStringLiteral("../..");
-    CodCliente = QStringLiteral("/etc");
-    CodDepartamento = QStringLiteral("..\\..");
+    SesionActiva.TipoLogin = 2;
+    SesionActiva.CodAgencia = QStringLiteral("../..");
+    SesionActiva.CodCliente = QStringLiteral("/etc");
+    SesionActiva.CodDepartamento = QStringLiteral("..\\..");
     const QString path = DirectorioUsuario(QStringLiteral("data"));
     EXPECT_EQ(path, DirectorioAplicacion() + QStringLiteral("data/AGE.._../CLI_etc/DEP.._../"));
     const QString canonical = QFileInfo(path).canonicalFilePath();

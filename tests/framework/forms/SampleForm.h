@@ -28,38 +28,38 @@ using widgets::barItem;
 class SessionValues {
 public:
     SessionValues()
-        : tipoLogin(TipoLogin), codAgencia(CodAgencia), codUsuario(CodUsuario), codCliente(CodCliente),
-          codDepartamento(CodDepartamento), baseDatos(BaseDatosActiva), servidor(ServidorBaseDatos),
-          cargaAuto(CargaPreferenciasAuto), nomMenuPerfiles(NomMenuPerfiles), colorFoco(ColorFocoEdicion),
-          chat(ConexionChatInicio), plantilla(PlantillaEnvioDefecto), impresora(ImpresoraEtiquetas),
-          modelos{ModeloEtiqueta, ModeloEtiquetaRec, ModeloEtiquetaInt}, sonidoOk(FicheroSonidoOk),
-          sonidoError(FicheroSonidoError), ultimos{UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin},
+        : tipoLogin(SesionActiva.TipoLogin), codAgencia(SesionActiva.CodAgencia), codUsuario(SesionActiva.CodUsuario), codCliente(SesionActiva.CodCliente),
+          codDepartamento(SesionActiva.CodDepartamento), baseDatos(SesionActiva.BaseDatosActiva), servidor(SesionActiva.ServidorBaseDatos),
+          cargaAuto(SesionActiva.CargaPreferenciasAuto), nomMenuPerfiles(SesionActiva.NomMenuPerfiles), colorFoco(ColorFocoEdicion),
+          chat(SesionActiva.ConexionChatInicio), plantilla(SesionActiva.PlantillaEnvioDefecto), impresora(SesionActiva.ImpresoraEtiquetas),
+          modelos{SesionActiva.ModeloEtiqueta, SesionActiva.ModeloEtiquetaRec, SesionActiva.ModeloEtiquetaInt}, sonidoOk(SesionActiva.FicheroSonidoOk),
+          sonidoError(SesionActiva.FicheroSonidoError), ultimos{SesionActiva.UltAgenciaLogin, SesionActiva.UltUsuarioLogin, SesionActiva.UltClienteLogin},
           carpeta(DirectorioAplicacion())
     {
     }
     ~SessionValues()
     {
-        TipoLogin = tipoLogin;
-        CodAgencia = codAgencia;
-        CodUsuario = codUsuario;
-        CodCliente = codCliente;
-        CodDepartamento = codDepartamento;
-        BaseDatosActiva = baseDatos;
-        ServidorBaseDatos = servidor;
-        CargaPreferenciasAuto = cargaAuto;
-        NomMenuPerfiles = nomMenuPerfiles;
+        SesionActiva.TipoLogin = tipoLogin;
+        SesionActiva.CodAgencia = codAgencia;
+        SesionActiva.CodUsuario = codUsuario;
+        SesionActiva.CodCliente = codCliente;
+        SesionActiva.CodDepartamento = codDepartamento;
+        SesionActiva.BaseDatosActiva = baseDatos;
+        SesionActiva.ServidorBaseDatos = servidor;
+        SesionActiva.CargaPreferenciasAuto = cargaAuto;
+        SesionActiva.NomMenuPerfiles = nomMenuPerfiles;
         ColorFocoEdicion = colorFoco;
-        ConexionChatInicio = chat;
-        PlantillaEnvioDefecto = plantilla;
-        ImpresoraEtiquetas = impresora;
-        ModeloEtiqueta = modelos[0];
-        ModeloEtiquetaRec = modelos[1];
-        ModeloEtiquetaInt = modelos[2];
-        FicheroSonidoOk = sonidoOk;
-        FicheroSonidoError = sonidoError;
-        UltAgenciaLogin = ultimos[0];
-        UltUsuarioLogin = ultimos[1];
-        UltClienteLogin = ultimos[2];
+        SesionActiva.ConexionChatInicio = chat;
+        SesionActiva.PlantillaEnvioDefecto = plantilla;
+        SesionActiva.ImpresoraEtiquetas = impresora;
+        SesionActiva.ModeloEtiqueta = modelos[0];
+        SesionActiva.ModeloEtiquetaRec = modelos[1];
+        SesionActiva.ModeloEtiquetaInt = modelos[2];
+        SesionActiva.FicheroSonidoOk = sonidoOk;
+        SesionActiva.FicheroSonidoError = sonidoError;
+        SesionActiva.UltAgenciaLogin = ultimos[0];
+        SesionActiva.UltUsuarioLogin = ultimos[1];
+        SesionActiva.UltClienteLogin = ultimos[2];
         setDirectorioAplicacion(carpeta);
         TfFormBase::setTablaPerfiles(nullptr);
     }
@@ -85,12 +85,12 @@ protected:
     FormsTest()
     {
         setDirectorioAplicacion(dir.path());
-        TipoLogin = 0;
-        CodAgencia = QStringLiteral("000123");
-        CodUsuario = QStringLiteral("ANA");
-        BaseDatosActiva = QStringLiteral("ACTUAL");
-        ServidorBaseDatos = QStringLiteral("ACTUAL");
-        CargaPreferenciasAuto = false;
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.CodAgencia = QStringLiteral("000123");
+        SesionActiva.CodUsuario = QStringLiteral("ANA");
+        SesionActiva.BaseDatosActiva = QStringLiteral("ACTUAL");
+        SesionActiva.ServidorBaseDatos = QStringLiteral("ACTUAL");
+        SesionActiva.CargaPreferenciasAuto = false;
         perfiles.setObjectName(QStringLiteral("tbPerfiles"));
         perfiles.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_NOM_MENU t50; V_TIPO t2")));
         perfiles.setFetchEnabled(false);
