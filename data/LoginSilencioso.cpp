@@ -2,7 +2,7 @@
 
 #include "service/ILoginService.h"
 
-std::optional<bool> LoginSilencioso(ILoginService& login, const SessionSnapshot& sesion, QString& version)
+std::optional<bool> LoginSilencioso(ILoginService& login, const TSesion& sesion, QString& version)
 {
     switch (sesion.TipoLogin) {
     case 0:

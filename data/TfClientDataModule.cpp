@@ -387,7 +387,7 @@ bool TfClientDataModule::MuestraLoginSimple()
 }
 
 void TfClientDataModule::ReintentaConexion(remoting::HttpChannel& canal, const std::exception& error, bool& retry,
-                                           const SessionSnapshot& sesion)
+                                           const TSesion& sesion)
 {
     retry = false;
     const bool sinBaseDatos = isServNoConecta(error);
@@ -404,7 +404,7 @@ void TfClientDataModule::ReintentaConexion(remoting::HttpChannel& canal, const s
     std::this_thread::sleep_for(EsperaReintento());
 }
 
-void TfClientDataModule::ReconectaSesion(remoting::HttpChannel& canal, bool& retry, const SessionSnapshot& sesion)
+void TfClientDataModule::ReconectaSesion(remoting::HttpChannel& canal, bool& retry, const TSesion& sesion)
 {
     retry = false;
     std::shared_ptr<remoting::BinMessage> mensaje = BuscaMensajeHilo(canal);
@@ -421,7 +421,7 @@ void TfClientDataModule::ReconectaSesion(remoting::HttpChannel& canal, bool& ret
     const bool ok = login.value_or(false);
     const bool conLogin = login.has_value();
     // Without a login there is no server version to compare.
-    if (conLogin && version != sesion.VersionPrograma)
+    if (conLogin && version != VersionPrograma)
         throw EgoCambioVersion::crea();
     retry = m_renovacionPermitida && ok && !canal.givesUp();
     mensaje.reset();

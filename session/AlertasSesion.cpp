@@ -145,10 +145,6 @@ void AlertasSesion::tiAlertasTimer()
 void AlertasSesion::IniciaHilo()
 {
     m_hilo = std::make_unique<THiloCompruebaAlertas>(*fClientDataModule->Message, takeSessionSnapshot());
-    m_hilo->CodAgencia = SesionActiva.CodAgencia;
-    m_hilo->CodCliente = SesionActiva.CodCliente;
-    m_hilo->CodDepartamento = SesionActiva.CodDepartamento;
-    m_hilo->TipoUsuario = SesionActiva.TipoUsuario;
     m_hilo->Interruptores = Interruptores();
     // Queued to this object: the destructor waits for the thread, so the object outlives the call.
     m_hilo->Entrega = [this](const THiloCompruebaAlertas::Contadores& c) {

@@ -26,22 +26,8 @@ void applyDefaultSoundFiles(const QString& workingFolder)
     SesionActiva.FicheroSonidoError = workingFolder + QStringLiteral("res/Error.wav");
 }
 
-SessionSnapshot takeSessionSnapshot()
+TSesion takeSessionSnapshot()
 {
     Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
-    SessionSnapshot s;
-    s.TipoLogin = SesionActiva.TipoLogin;
-    s.BaseDatosActiva = SesionActiva.BaseDatosActiva;
-    s.ServidorBaseDatos = SesionActiva.ServidorBaseDatos;
-    s.EjecutaSQL = SesionActiva.EjecutaSQL;
-    s.CodUsuario = SesionActiva.CodUsuario;
-    s.ClaveUsuario = SesionActiva.ClaveUsuario;
-    s.ClaveCliente = SesionActiva.ClaveCliente;
-    s.ClaveDepartamento = SesionActiva.ClaveDepartamento;
-    s.CodAgencia = SesionActiva.CodAgencia;
-    s.CodCentroRegional = SesionActiva.CodCentroRegional;
-    s.CodCliente = SesionActiva.CodCliente;
-    s.CodDepartamento = SesionActiva.CodDepartamento;
-    s.VersionPrograma = VersionPrograma;
-    return s;
+    return SesionActiva;
 }

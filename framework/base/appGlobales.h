@@ -10,9 +10,9 @@
 
 #include <array>
 
-// Session values and application constants read by every part of the client. They are written
-// on the UI thread only (start-up, login, change of branch or database); worker threads read the
-// snapshot they take when they start (SessionSnapshot).
+// Application constants and the session record, read by every part of the client. The session
+// (SesionActiva) is written on the UI thread only; a worker thread reads a copy of it taken when
+// it starts (takeSessionSnapshot).
 
 enum class TModoDatos { moInsercion, moEdicion, moCopia, moConsulta };
 
@@ -265,102 +265,6 @@ bool usesShortCodes(const QString& database, core::DateTime firstDate);
 // are that folder followed by "res/Ok.wav" and "res/Error.wav"; otherwise nothing changes.
 void applyDefaultSoundFiles(const QString& workingFolder);
 
-// Until every use names the record.
-inline quint8& TipoLogin = SesionActiva.TipoLogin;
-inline QString& TipoUsuario = SesionActiva.TipoUsuario;
-inline QString& TipoUsuarioLogin = SesionActiva.TipoUsuarioLogin;
-inline QString& CodAgenciaLogin = SesionActiva.CodAgenciaLogin;
-inline QString& CodCentroRegionalLogin = SesionActiva.CodCentroRegionalLogin;
-inline QString& CodUsuario = SesionActiva.CodUsuario;
-inline QString& NomUsuario = SesionActiva.NomUsuario;
-inline QString& CodAgencia = SesionActiva.CodAgencia;
-inline QString& CodCentroRegional = SesionActiva.CodCentroRegional;
-inline QString& CodCliente = SesionActiva.CodCliente;
-inline QString& NomCliente = SesionActiva.NomCliente;
-inline QString& CodDepartamento = SesionActiva.CodDepartamento;
-inline QString& NomDepartamento = SesionActiva.NomDepartamento;
-inline QString& ClaveUsuario = SesionActiva.ClaveUsuario;
-inline QString& ClaveCliente = SesionActiva.ClaveCliente;
-inline QString& ClaveDepartamento = SesionActiva.ClaveDepartamento;
-inline bool& MultiDelegacion = SesionActiva.MultiDelegacion;
-inline int& NumDiasUltSinc = SesionActiva.NumDiasUltSinc;
-inline QString& BaseDatosActiva = SesionActiva.BaseDatosActiva;
-inline QString& ServidorBaseDatos = SesionActiva.ServidorBaseDatos;
-inline bool& UsaCodigoCorto = SesionActiva.UsaCodigoCorto;
-inline bool& EjecutaSQL = SesionActiva.EjecutaSQL;
-inline QString& NomMenuPerfiles = SesionActiva.NomMenuPerfiles;
-inline QString& CaptionMenuPerfiles = SesionActiva.CaptionMenuPerfiles;
-inline bool& AdminAvanzado = SesionActiva.AdminAvanzado;
-inline bool& AgenciaCanaliza = SesionActiva.AgenciaCanaliza;
-inline bool& PermiteEnvioInt = SesionActiva.PermiteEnvioInt;
-inline int& TamMinBusqAsist = SesionActiva.TamMinBusqAsist;
-inline int& TamMinCodPostal = SesionActiva.TamMinCodPostal;
-inline bool& ModPesosSorter = SesionActiva.ModPesosSorter;
-inline bool& GestSolicitudAC = SesionActiva.GestSolicitudAC;
-inline bool& DenegarModEnv = SesionActiva.DenegarModEnv;
-inline bool& ModificaBultosEtiquetaRef = SesionActiva.ModificaBultosEtiquetaRef;
-inline QStringList& FormulariosSinEsc = SesionActiva.FormulariosSinEsc;
-inline qint64& VersionEventos = SesionActiva.VersionEventos;
-inline TTitulosEnvio& TitulosEnvio = SesionActiva.TitulosEnvio;
-inline TTitulosRecogida& TitulosRecogida = SesionActiva.TitulosRecogida;
-inline QString& CodMoneda = SesionActiva.CodMoneda;
-inline QString& SimboloMoneda = SesionActiva.SimboloMoneda;
-inline bool& SimboloDelante = SesionActiva.SimboloDelante;
-inline int& DecimalesMoneda = SesionActiva.DecimalesMoneda;
-inline int& DecimalesMonedaFactu = SesionActiva.DecimalesMonedaFactu;
-inline int& DecimalesReal = SesionActiva.DecimalesReal;
-inline int& DecimalesRealFactu = SesionActiva.DecimalesRealFactu;
-inline QString& SimboloReal = SesionActiva.SimboloReal;
-inline int& DecimalesPorcentaje = SesionActiva.DecimalesPorcentaje;
-inline QString& SimboloPorcentaje = SesionActiva.SimboloPorcentaje;
-inline QString& ImpresoraEtiquetas = SesionActiva.ImpresoraEtiquetas;
-inline int& ModeloEtiqueta = SesionActiva.ModeloEtiqueta;
-inline int& ModeloEtiquetaDev = SesionActiva.ModeloEtiquetaDev;
-inline int& ModeloEtiquetaRec = SesionActiva.ModeloEtiquetaRec;
-inline int& ModeloEtiquetaInt = SesionActiva.ModeloEtiquetaInt;
-inline int& CuadranteInicioA4 = SesionActiva.CuadranteInicioA4;
-inline bool& PideCuadranteA4 = SesionActiva.PideCuadranteA4;
-inline bool& ConfLocalDesdeMenu = SesionActiva.ConfLocalDesdeMenu;
-inline bool& SonidosActivos = SesionActiva.SonidosActivos;
-inline QString& FicheroSonidoOk = SesionActiva.FicheroSonidoOk;
-inline QString& FicheroSonidoError = SesionActiva.FicheroSonidoError;
-inline QByteArray& DatosSonidoOk = SesionActiva.DatosSonidoOk;
-inline QByteArray& DatosSonidoError = SesionActiva.DatosSonidoError;
-inline QString& UltAgenciaLogin = SesionActiva.UltAgenciaLogin;
-inline QString& UltUsuarioLogin = SesionActiva.UltUsuarioLogin;
-inline QString& UltClienteLogin = SesionActiva.UltClienteLogin;
-inline bool& CargaPreferenciasAuto = SesionActiva.CargaPreferenciasAuto;
-inline bool& ConexionChatInicio = SesionActiva.ConexionChatInicio;
-inline QString& PlantillaEnvioDefecto = SesionActiva.PlantillaEnvioDefecto;
-inline bool& AlertasEnvActu = SesionActiva.AlertasEnvActu;
-inline bool& AlertasRecActu = SesionActiva.AlertasRecActu;
-inline bool& AlertasRec = SesionActiva.AlertasRec;
-inline bool& AlertasServEsp = SesionActiva.AlertasServEsp;
-inline bool& AlertasEnvNoEnt = SesionActiva.AlertasEnvNoEnt;
-inline bool& AlertasEnvCli = SesionActiva.AlertasEnvCli;
-inline bool& AlertasSolAC = SesionActiva.AlertasSolAC;
-inline bool& AlertasEnvNoti = SesionActiva.AlertasEnvNoti;
-inline bool& AlertasRecNoVal = SesionActiva.AlertasRecNoVal;
-inline bool& AlertasEnvParSe = SesionActiva.AlertasEnvParSe;
-inline bool& AlertaEnvPenRec = SesionActiva.AlertaEnvPenRec;
-
-// What a worker's silent login reads, copied on the UI thread when the worker starts so that a
-// later login or change of branch or database does not change it under the worker.
-struct SessionSnapshot {
-    quint8 TipoLogin = 0;
-    QString BaseDatosActiva;
-    QString ServidorBaseDatos;
-    bool EjecutaSQL = false;
-    QString CodUsuario;
-    QString ClaveUsuario;
-    QString ClaveCliente;
-    QString ClaveDepartamento;
-    QString CodAgencia;
-    QString CodCentroRegional;
-    QString CodCliente;
-    QString CodDepartamento;
-    QString VersionPrograma;
-};
-
-// Call on the UI thread.
-SessionSnapshot takeSessionSnapshot();
+// A copy of SesionActiva for a worker thread, which reads only its copy: a later login or change
+// of branch or database does not change it under the worker. Call on the UI thread.
+TSesion takeSessionSnapshot();

@@ -361,7 +361,7 @@ TEST(TfClientDataModule, WorkerChannelsRetryOnlyWhenUnmarked)
 {
     Connected c;
     c.module.setEsperaReintento(std::chrono::milliseconds(1));
-    const SessionSnapshot session = takeSessionSnapshot();
+    const TSesion session = takeSessionSnapshot();
     const auto work = [&](bool sinMarca) {
         std::exception_ptr failure;
         QString result;
@@ -427,7 +427,7 @@ TEST(TfClientDataModule, WorkerOnAServerWithoutItsDatabase)
 {
     Connected c;
     MessageBoxRecorder boxes;
-    const SessionSnapshot session = takeSessionSnapshot();
+    const TSesion session = takeSessionSnapshot();
     for (const bool sinMarca : {false, true}) {
         SCOPED_TRACE(sinMarca ? "unmarked" : "marked");
         boxes.clear();

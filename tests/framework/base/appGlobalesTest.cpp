@@ -148,7 +148,7 @@ TEST(appGlobales, AWorkersSnapshotDoesNotFollowLaterChanges)
     SesionActiva.ClaveCliente = QStringLiteral("secreta");
     SesionActiva.EjecutaSQL = true;
 
-    const SessionSnapshot snapshot = takeSessionSnapshot();
+    const TSesion snapshot = takeSessionSnapshot();
     SesionActiva.CodAgencia = QStringLiteral("000999");
     SesionActiva.BaseDatosActiva = QStringLiteral("ACTUAL");
 
@@ -158,5 +158,4 @@ TEST(appGlobales, AWorkersSnapshotDoesNotFollowLaterChanges)
     EXPECT_EQ(snapshot.CodAgencia, QStringLiteral("000123"));
     EXPECT_EQ(snapshot.ClaveCliente, QStringLiteral("secreta"));
     EXPECT_TRUE(snapshot.EjecutaSQL);
-    EXPECT_EQ(snapshot.VersionPrograma, QStringLiteral("0.09.04"));
 }
