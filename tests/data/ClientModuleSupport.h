@@ -13,6 +13,7 @@
 #include "service/ILoginService.h"
 #include "tests/support/EchoCalls.h"
 #include "tests/support/MiniHttpServer.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QString>
 
@@ -169,21 +170,17 @@ inline bool loginDemo(TfClientDataModule& module, QString* version = nullptr, QS
     return ok;
 }
 
-// Puts back what the client-module tests change: the session kind, the working folder and the
+// Puts back what the client-module tests change: the session record, the working folder and the
 // process-wide exception classes the module's message raises.
 class ModuleGuard {
 public:
     ModuleGuard() { RegistraExcepciones(); }
-    ~ModuleGuard()
-    {
-        SesionActiva.TipoLogin = m_tipoLogin;
-        setDirectorioAplicacion(QString());
-    }
+    ~ModuleGuard() { setDirectorioAplicacion(QString()); }
     ModuleGuard(const ModuleGuard&) = delete;
     ModuleGuard& operator=(const ModuleGuard&) = delete;
 
 private:
-    quint8 m_tipoLogin = SesionActiva.TipoLogin;
+    testsupport::SesionActivaGuard m_sesion;
 };
 
 } // namespace clienttest

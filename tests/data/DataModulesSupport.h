@@ -23,10 +23,6 @@ struct DataModules {
     {
         fcdmMantenimientos = nullptr;
         fcdmConsultas = nullptr;
-        SesionActiva.NomUsuario = m_nomUsuario;
-        SesionActiva.NomCliente = m_nomCliente;
-        SesionActiva.NomDepartamento = m_nomDepartamento;
-        SesionActiva.TipoUsuario = m_tipoUsuario;
     }
 
     // Opens a table without a fetch, on its declared fields.
@@ -43,12 +39,6 @@ struct DataModules {
     TfClientDataModule client;
     TfcdmMantenimientos mantenimientos{client};
     TfcdmConsultas consultas{client, mantenimientos};
-
-private:
-    QString m_nomUsuario = SesionActiva.NomUsuario;
-    QString m_nomCliente = SesionActiva.NomCliente;
-    QString m_nomDepartamento = SesionActiva.NomDepartamento;
-    QString m_tipoUsuario = SesionActiva.TipoUsuario;
 };
 
 namespace datamodulestest {

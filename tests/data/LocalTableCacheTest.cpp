@@ -186,11 +186,6 @@ struct Fixture {
         SesionActiva.CodDepartamento.clear();
         SesionActiva.NumDiasUltSinc = 15;
     }
-    ~Fixture()
-    {
-        SesionActiva.NomUsuario = m_nomUsuario;
-        SesionActiva.NumDiasUltSinc = m_dias;
-    }
 
     static VeldaServer::Options options()
     {
@@ -222,10 +217,6 @@ struct Fixture {
     Registration registration;
     testsupport::TempDir dir;
     VeldaServer server;
-
-private:
-    QString m_nomUsuario = SesionActiva.NomUsuario;
-    int m_dias = SesionActiva.NumDiasUltSinc;
 };
 
 QStringList textColumn(MemTable& t, const QString& field)

@@ -27,8 +27,6 @@ struct OnAlerts {
     {
         cierraAvisos();
         w.Alertas()->tiAlertas->stop();
-        for (size_t i = 0; i < globales.size(); ++i)
-            *globales[i] = switches[i];
         boxes.queue(QMessageBox::Yes);
         w.close();
     }
@@ -62,11 +60,6 @@ struct OnAlerts {
             a->close();
     }
 
-    const std::array<bool*, 11> globales = {&SesionActiva.AlertasEnvActu,  &SesionActiva.AlertasRecActu,  &SesionActiva.AlertasRec,      &SesionActiva.AlertasServEsp,
-                                            &SesionActiva.AlertasEnvNoEnt, &SesionActiva.AlertasEnvCli,   &SesionActiva.AlertasSolAC,    &SesionActiva.AlertasEnvNoti,
-                                            &SesionActiva.AlertasRecNoVal, &SesionActiva.AlertasEnvParSe, &SesionActiva.AlertaEnvPenRec};
-    const std::array<bool, 11> switches = {*globales[0], *globales[1], *globales[2], *globales[3], *globales[4], *globales[5],
-                                           *globales[6], *globales[7], *globales[8], *globales[9], *globales[10]};
     Session s;
     TfMainClient& w;
     MessageBoxRecorder boxes;

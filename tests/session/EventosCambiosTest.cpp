@@ -23,7 +23,6 @@ struct OnEvents {
     }
     ~OnEvents()
     {
-        SesionActiva.VersionEventos = version;
         boxes.queue(QMessageBox::Yes);
         w.close();
     }
@@ -34,7 +33,6 @@ struct OnEvents {
     }
     int count(const QString& call) const { return int(s.calls().count(call)); }
 
-    qint64 version = SesionActiva.VersionEventos;
     Session s;
     TfMainClient& w;
     MessageBoxRecorder boxes;

@@ -18,37 +18,19 @@
 
 namespace menutest {
 
-// The session values the menu set-up and the actions read or write, put back when it ends; the
-// working folder is a temporary one meanwhile.
+// The session and what the menu set-up and the actions write, put back when it ends; the working
+// folder is a temporary one meanwhile.
 struct SessionValuesGuard {
     SessionValuesGuard() { setDirectorioAplicacion(dir.path() + u'/'); }
     ~SessionValuesGuard()
     {
-        SesionActiva.CodAgenciaLogin = codAgenciaLogin;
-        SesionActiva.CargaPreferenciasAuto = cargaAuto;
-        SesionActiva.NomMenuPerfiles = nomMenuPerfiles;
-        SesionActiva.CaptionMenuPerfiles = captionMenuPerfiles;
-        SesionActiva.ModPesosSorter = modPesos;
-        SesionActiva.GestSolicitudAC = gestSolicitud;
-        SesionActiva.DenegarModEnv = denegar;
-        SesionActiva.ModificaBultosEtiquetaRef = modBultos;
         TablaPerfilesVentana = tablaPerfiles;
-        SesionActiva.ConfLocalDesdeMenu = confLocal;
         setDirectorioAplicacion(directorio);
     }
 
     SessionGuard sesion;
     testsupport::TempDir dir;
-    QString codAgenciaLogin = SesionActiva.CodAgenciaLogin;
-    bool cargaAuto = SesionActiva.CargaPreferenciasAuto;
-    QString nomMenuPerfiles = SesionActiva.NomMenuPerfiles;
-    QString captionMenuPerfiles = SesionActiva.CaptionMenuPerfiles;
-    bool modPesos = SesionActiva.ModPesosSorter;
-    bool gestSolicitud = SesionActiva.GestSolicitudAC;
-    bool denegar = SesionActiva.DenegarModEnv;
-    bool modBultos = SesionActiva.ModificaBultosEtiquetaRef;
     dataset::MemTable* tablaPerfiles = TablaPerfilesVentana;
-    bool confLocal = SesionActiva.ConfLocalDesdeMenu;
     QString directorio = DirectorioAplicacion();
 };
 

@@ -68,35 +68,20 @@ public:
     int loginsSimples = 0;
 };
 
-// Puts back the session values the login and the set-up write besides those of SessionGuard.
+// Puts back what the login and the set-up write besides the session record of SessionGuard.
 class LoginValuesGuard {
 public:
     LoginValuesGuard() = default;
     ~LoginValuesGuard()
     {
-        std::tie(SesionActiva.NomUsuario, SesionActiva.NomCliente, SesionActiva.NomDepartamento, SesionActiva.ClaveUsuario, SesionActiva.ClaveCliente, SesionActiva.ClaveDepartamento, SesionActiva.TipoUsuarioLogin,
-                 SesionActiva.CodAgenciaLogin, SesionActiva.CodCentroRegionalLogin, SesionActiva.UltAgenciaLogin, SesionActiva.UltUsuarioLogin, SesionActiva.UltClienteLogin) = m_texts;
-        std::tie(SesionActiva.MultiDelegacion, SesionActiva.AdminAvanzado, SesionActiva.AgenciaCanaliza, SesionActiva.PermiteEnvioInt) = m_flags;
-        std::tie(SesionActiva.NumDiasUltSinc, SesionActiva.TamMinBusqAsist, SesionActiva.TamMinCodPostal) = m_numbers;
-        SesionActiva.VersionEventos = m_versionEventos;
         QApplication::setApplicationDisplayName(m_displayName);
-        SesionActiva.TitulosEnvio = m_titulosEnvio;
-        SesionActiva.TitulosRecogida = m_titulosRecogida;
         std::tie(TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones) = m_titulos;
     }
     LoginValuesGuard(const LoginValuesGuard&) = delete;
     LoginValuesGuard& operator=(const LoginValuesGuard&) = delete;
 
 private:
-    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString> m_texts{
-        SesionActiva.NomUsuario,      SesionActiva.NomCliente,      SesionActiva.NomDepartamento, SesionActiva.ClaveUsuario,    SesionActiva.ClaveCliente,    SesionActiva.ClaveDepartamento,
-        SesionActiva.TipoUsuarioLogin, SesionActiva.CodAgenciaLogin, SesionActiva.CodCentroRegionalLogin, SesionActiva.UltAgenciaLogin, SesionActiva.UltUsuarioLogin, SesionActiva.UltClienteLogin};
-    std::tuple<bool, bool, bool, bool> m_flags{SesionActiva.MultiDelegacion, SesionActiva.AdminAvanzado, SesionActiva.AgenciaCanaliza, SesionActiva.PermiteEnvioInt};
-    std::tuple<int, int, int> m_numbers{SesionActiva.NumDiasUltSinc, SesionActiva.TamMinBusqAsist, SesionActiva.TamMinCodPostal};
-    qint64 m_versionEventos = SesionActiva.VersionEventos;
     QString m_displayName = QApplication::applicationDisplayName();
-    TTitulosEnvio m_titulosEnvio = SesionActiva.TitulosEnvio;
-    TTitulosRecogida m_titulosRecogida = SesionActiva.TitulosRecogida;
     std::tuple<QString, QString, QString, QString, QString, QString, QString> m_titulos{
         TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones};
 };

@@ -5,6 +5,7 @@
 #include "framework/base/gorbSistema.h"
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QElapsedTimer>
@@ -38,30 +39,13 @@ inline void endWaits()
     pendingWaits().clear();
 }
 
-// Puts back the session values the session tests change, on a temporary working folder.
+// Puts back the session record the session tests change, on a temporary working folder.
 class SessionValues {
 public:
     SessionValues() { setDirectorioAplicacion(dir.path()); }
     ~SessionValues()
     {
         endWaits();
-        SesionActiva.TipoLogin = m_tipoLogin;
-        SesionActiva.TipoUsuario = m_tipoUsuario;
-        SesionActiva.TipoUsuarioLogin = m_tipoUsuarioLogin;
-        SesionActiva.CodAgenciaLogin = m_codAgenciaLogin;
-        SesionActiva.CodCentroRegionalLogin = m_codCentroRegionalLogin;
-        SesionActiva.CodUsuario = m_codUsuario;
-        SesionActiva.CodAgencia = m_codAgencia;
-        SesionActiva.CodCentroRegional = m_codCentroRegional;
-        SesionActiva.CodCliente = m_codCliente;
-        SesionActiva.CodDepartamento = m_codDepartamento;
-        SesionActiva.ClaveUsuario = m_claveUsuario;
-        SesionActiva.ClaveCliente = m_claveCliente;
-        SesionActiva.ClaveDepartamento = m_claveDepartamento;
-        SesionActiva.BaseDatosActiva = m_baseDatos;
-        SesionActiva.ServidorBaseDatos = m_servidor;
-        SesionActiva.UsaCodigoCorto = m_codigoCorto;
-        SesionActiva.CargaPreferenciasAuto = m_cargaAuto;
         setDirectorioAplicacion(QString());
     }
     SessionValues(const SessionValues&) = delete;
@@ -70,14 +54,7 @@ public:
     testsupport::TempDir dir;
 
 private:
-    quint8 m_tipoLogin = SesionActiva.TipoLogin;
-    QString m_tipoUsuario = SesionActiva.TipoUsuario, m_tipoUsuarioLogin = SesionActiva.TipoUsuarioLogin, m_codAgenciaLogin = SesionActiva.CodAgenciaLogin,
-            m_codCentroRegionalLogin = SesionActiva.CodCentroRegionalLogin, m_codUsuario = SesionActiva.CodUsuario, m_codAgencia = SesionActiva.CodAgencia,
-            m_codCentroRegional = SesionActiva.CodCentroRegional, m_codCliente = SesionActiva.CodCliente, m_codDepartamento = SesionActiva.CodDepartamento,
-            m_claveUsuario = SesionActiva.ClaveUsuario, m_claveCliente = SesionActiva.ClaveCliente, m_claveDepartamento = SesionActiva.ClaveDepartamento,
-            m_baseDatos = SesionActiva.BaseDatosActiva, m_servidor = SesionActiva.ServidorBaseDatos;
-    bool m_codigoCorto = SesionActiva.UsaCodigoCorto;
-    bool m_cargaAuto = SesionActiva.CargaPreferenciasAuto;
+    testsupport::SesionActivaGuard m_sesion;
 };
 
 struct Registration {

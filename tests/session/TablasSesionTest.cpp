@@ -12,6 +12,7 @@
 #include "session/TfMultidelegacion.h"
 #include "tests/session/ServerSession.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QPushButton>
@@ -80,17 +81,16 @@ struct ReportsModule {
     std::array<MemTable, 5> tables;
 };
 
-// The cached lists are process-wide: put back afterwards.
+// The cached lists are process-wide: put back afterwards, with the session.
 struct Lists {
     ~Lists()
     {
         TablasLocalesConsultas = consultas;
         TablasLocalesMantenimientos = mantenimientos;
         TablasLocalesReports = reports;
-        SesionActiva.NumDiasUltSinc = dias;
     }
+    testsupport::SesionActivaGuard sesion;
     QList<MemTable*> consultas = TablasLocalesConsultas, mantenimientos = TablasLocalesMantenimientos, reports = TablasLocalesReports;
-    int dias = SesionActiva.NumDiasUltSinc;
 };
 
 struct Tablas : ServerModules {

@@ -22,25 +22,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The settings the window changes, put back afterwards.
+// The settings before the test; SessionValues puts them back.
 struct LocalSettings {
-    ~LocalSettings()
-    {
-        SesionActiva.ImpresoraEtiquetas = impresora;
-        SesionActiva.ModeloEtiqueta = modelo;
-        SesionActiva.ModeloEtiquetaDev = dev;
-        SesionActiva.ModeloEtiquetaRec = rec;
-        SesionActiva.ModeloEtiquetaInt = internacional;
-        SesionActiva.CuadranteInicioA4 = cuadrante;
-        SesionActiva.PideCuadranteA4 = pide;
-        SesionActiva.FicheroSonidoOk = ok;
-        SesionActiva.FicheroSonidoError = error;
-    }
-    QString impresora = SesionActiva.ImpresoraEtiquetas;
-    int modelo = SesionActiva.ModeloEtiqueta, dev = SesionActiva.ModeloEtiquetaDev, rec = SesionActiva.ModeloEtiquetaRec, internacional = SesionActiva.ModeloEtiquetaInt,
-        cuadrante = SesionActiva.CuadranteInicioA4;
-    bool pide = SesionActiva.PideCuadranteA4;
-    QString ok = SesionActiva.FicheroSonidoOk, error = SesionActiva.FicheroSonidoError;
+    int cuadrante = SesionActiva.CuadranteInicioA4;
 };
 
 QList<widgets::ImageComboBox::Item> variantes(const QString& clave)

@@ -2,6 +2,7 @@
 
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
+#include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QDir>
@@ -13,19 +14,10 @@ namespace {
 
 class LoginGuard {
 public:
-    ~LoginGuard()
-    {
-        SesionActiva.TipoLogin = m_tipo;
-        SesionActiva.CodAgencia = m_age;
-        SesionActiva.CodUsuario = m_usu;
-        SesionActiva.CodCliente = m_cli;
-        SesionActiva.CodDepartamento = m_dep;
-        setDirectorioAplicacion(m_folder);
-    }
+    ~LoginGuard() { setDirectorioAplicacion(m_folder); }
 
 private:
-    quint8 m_tipo = SesionActiva.TipoLogin;
-    QString m_age = SesionActiva.CodAgencia, m_usu = SesionActiva.CodUsuario, m_cli = SesionActiva.CodCliente, m_dep = SesionActiva.CodDepartamento;
+    testsupport::SesionActivaGuard m_sesion;
     QString m_folder = DirectorioAplicacion();
 };
 

@@ -1,5 +1,6 @@
 #include "framework/base/appGlobales.h"
 
+#include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QRegularExpression>
@@ -8,22 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <utility>
-
-namespace {
-
-// Puts a global back when the test ends.
-template <class T>
-class Restore {
-public:
-    explicit Restore(T& value) : m_value(value), m_saved(value) {}
-    ~Restore() { m_value = m_saved; }
-
-private:
-    T& m_value;
-    T m_saved;
-};
-
-} // namespace
 
 TEST(appGlobales, BeforeAnyLoginTheSessionHoldsItsInitialValues)
 {
@@ -118,8 +103,7 @@ TEST(appGlobales, ShortShipmentCodesFromTheFirstOfJuly2013)
 
 TEST(appGlobales, WithoutGeneralIniTheSoundFilesLieInTheWorkingFolder)
 {
-    Restore ok(SesionActiva.FicheroSonidoOk);
-    Restore error(SesionActiva.FicheroSonidoError);
+    testsupport::SesionActivaGuard guard;
     testsupport::TempDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
 
@@ -137,11 +121,7 @@ TEST(appGlobales, WithoutGeneralIniTheSoundFilesLieInTheWorkingFolder)
 
 TEST(appGlobales, AWorkersSnapshotDoesNotFollowLaterChanges)
 {
-    Restore tipo(SesionActiva.TipoLogin);
-    Restore bd(SesionActiva.BaseDatosActiva);
-    Restore agencia(SesionActiva.CodAgencia);
-    Restore clave(SesionActiva.ClaveCliente);
-    Restore sql(SesionActiva.EjecutaSQL);
+    testsupport::SesionActivaGuard guard;
     SesionActiva.TipoLogin = 1;
     SesionActiva.BaseDatosActiva = QStringLiteral("HIST2012");
     SesionActiva.CodAgencia = QStringLiteral("000123");

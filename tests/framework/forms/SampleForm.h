@@ -15,6 +15,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
+#include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <QtWidgets/QGridLayout>
@@ -24,58 +25,21 @@
 
 using widgets::barItem;
 
-// Puts back every session value and setting the forms tests change.
+// Puts back the session record and every setting the forms tests change.
 class SessionValues {
 public:
-    SessionValues()
-        : tipoLogin(SesionActiva.TipoLogin), codAgencia(SesionActiva.CodAgencia), codUsuario(SesionActiva.CodUsuario), codCliente(SesionActiva.CodCliente),
-          codDepartamento(SesionActiva.CodDepartamento), baseDatos(SesionActiva.BaseDatosActiva), servidor(SesionActiva.ServidorBaseDatos),
-          cargaAuto(SesionActiva.CargaPreferenciasAuto), nomMenuPerfiles(SesionActiva.NomMenuPerfiles), colorFoco(ColorFocoEdicion),
-          chat(SesionActiva.ConexionChatInicio), plantilla(SesionActiva.PlantillaEnvioDefecto), impresora(SesionActiva.ImpresoraEtiquetas),
-          modelos{SesionActiva.ModeloEtiqueta, SesionActiva.ModeloEtiquetaRec, SesionActiva.ModeloEtiquetaInt}, sonidoOk(SesionActiva.FicheroSonidoOk),
-          sonidoError(SesionActiva.FicheroSonidoError), ultimos{SesionActiva.UltAgenciaLogin, SesionActiva.UltUsuarioLogin, SesionActiva.UltClienteLogin},
-          carpeta(DirectorioAplicacion())
-    {
-    }
+    SessionValues() = default;
     ~SessionValues()
     {
-        SesionActiva.TipoLogin = tipoLogin;
-        SesionActiva.CodAgencia = codAgencia;
-        SesionActiva.CodUsuario = codUsuario;
-        SesionActiva.CodCliente = codCliente;
-        SesionActiva.CodDepartamento = codDepartamento;
-        SesionActiva.BaseDatosActiva = baseDatos;
-        SesionActiva.ServidorBaseDatos = servidor;
-        SesionActiva.CargaPreferenciasAuto = cargaAuto;
-        SesionActiva.NomMenuPerfiles = nomMenuPerfiles;
         ColorFocoEdicion = colorFoco;
-        SesionActiva.ConexionChatInicio = chat;
-        SesionActiva.PlantillaEnvioDefecto = plantilla;
-        SesionActiva.ImpresoraEtiquetas = impresora;
-        SesionActiva.ModeloEtiqueta = modelos[0];
-        SesionActiva.ModeloEtiquetaRec = modelos[1];
-        SesionActiva.ModeloEtiquetaInt = modelos[2];
-        SesionActiva.FicheroSonidoOk = sonidoOk;
-        SesionActiva.FicheroSonidoError = sonidoError;
-        SesionActiva.UltAgenciaLogin = ultimos[0];
-        SesionActiva.UltUsuarioLogin = ultimos[1];
-        SesionActiva.UltClienteLogin = ultimos[2];
         setDirectorioAplicacion(carpeta);
         TfFormBase::setTablaPerfiles(nullptr);
     }
 
 private:
-    quint8 tipoLogin;
-    QString codAgencia, codUsuario, codCliente, codDepartamento, baseDatos, servidor;
-    bool cargaAuto;
-    QString nomMenuPerfiles;
-    int colorFoco;
-    bool chat;
-    QString plantilla, impresora;
-    int modelos[3];
-    QString sonidoOk, sonidoError;
-    QString ultimos[3];
-    QString carpeta;
+    testsupport::SesionActivaGuard sesion;
+    int colorFoco = ColorFocoEdicion;
+    QString carpeta = DirectorioAplicacion();
 };
 
 // A staff login of agency 000123 and user ANA on a temporary working folder, with a profile

@@ -55,11 +55,6 @@ struct Labels : reportstest::ReportModules {
     }
     ~Labels()
     {
-        SesionActiva.ImpresoraEtiquetas = m_printer;
-        SesionActiva.ModeloEtiqueta = m_model;
-        SesionActiva.ModeloEtiquetaRec = m_modelRec;
-        SesionActiva.ModeloEtiquetaDev = m_modelDev;
-        SesionActiva.CuadranteInicioA4 = m_quadrant;
         MotorInformes().clearDataSets();
         MotorInformes().clearTemplate();
         MotorInformes().clearPreparedPages();
@@ -93,9 +88,6 @@ struct Labels : reportstest::ReportModules {
         }
         return out;
     }
-
-    QString m_printer = SesionActiva.ImpresoraEtiquetas;
-    int m_model = SesionActiva.ModeloEtiqueta, m_modelRec = SesionActiva.ModeloEtiquetaRec, m_modelDev = SesionActiva.ModeloEtiquetaDev, m_quadrant = SesionActiva.CuadranteInicioA4;
 };
 
 #define REQUIRE_CUPS()                                                                         \

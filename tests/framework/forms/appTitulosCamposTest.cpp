@@ -7,6 +7,7 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtWidgets/QLabel>
 
@@ -17,12 +18,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Puts back the session's captions.
+// Puts back the session's captions and the delivery notes' ones.
 class TitulosCamposTest : public ::testing::Test {
 protected:
     TitulosCamposTest()
-        : envio(SesionActiva.TitulosEnvio), recogida(SesionActiva.TitulosRecogida),
-          albaran{TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones}
+        : albaran{TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones}
     {
         prefEnvios.setFields(dataset::FieldDefParser::parse(
             u"V_COD_CLI t5; V_DES_CAMPO_1 t15; V_DES_CAMPO_2 t15; V_DES_CAMPO_3 t15; V_DES_CAMPO_4 t15; V_DES_CAMPO_5 t15; "
@@ -37,8 +37,6 @@ protected:
     }
     ~TitulosCamposTest() override
     {
-        SesionActiva.TitulosEnvio = envio;
-        SesionActiva.TitulosRecogida = recogida;
         QString* globals[] = {&TituloCampo1, &TituloCampo2, &TituloCampo3, &TituloCampo4, &TituloCampo5,
                               &TituloReferencia, &TituloObservaciones};
         for (int i = 0; i < 7; ++i)
@@ -52,8 +50,7 @@ protected:
         t.post();
     }
 
-    TTitulosEnvio envio;
-    TTitulosRecogida recogida;
+    testsupport::SesionActivaGuard sesion;
     QString albaran[7];
     MemTable prefEnvios;
     MemTable prefRecogidas;
