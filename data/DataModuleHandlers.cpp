@@ -7,6 +7,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
 #include "platform/dataset/MemTable.h"
+#include "service/LoginCodes.h"
 
 #include <QtCore/QUuid>
 
@@ -49,7 +50,7 @@ void userCreator(MemTable& table, const char* nameField)
 
 void creatorByLogin(MemTable& table)
 {
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         setIfPresent(table, "V_NOM_ALTA", SesionActiva.NomUsuario);
         return;
@@ -57,7 +58,7 @@ void creatorByLogin(MemTable& table)
     setIfPresent(table, "V_COD_CLI_ALTA", SesionActiva.CodCliente);
     setIfPresent(table, "V_NOM_ALTA", SesionActiva.NomCliente);
     setIfPresent(table, "V_COD_AGE_ALTA", SesionActiva.CodAgencia);
-    if (SesionActiva.TipoLogin == 2) {
+    if (SesionActiva.TipoLogin == LoginKind::Department) {
         setIfPresent(table, "V_COD_CLI_DEP_ALTA", SesionActiva.CodDepartamento);
         setIfPresent(table, "V_NOM_ALTA", SesionActiva.NomDepartamento);
     }
@@ -123,7 +124,7 @@ void chargePrices(MemTable& table)
     auto number = [&table](const char* field) { return table.value(QString::fromLatin1(field)).toDouble(); };
     auto r = [](double value) { return Redondea(SesionActiva.DecimalesMoneda, value); };
     const double units = number("F_UNIDADES");
-    if (SesionActiva.TipoUsuario != QLatin1String("1")) {
+    if (SesionActiva.TipoUsuario != contract::UserType::Branch) {
         setIfPresent(table, "CF_TOTAL_REP", r(units * r(number("F_PRECIO_REP"))));
         setIfPresent(table, "CF_TOTAL_SOP", r(units * r(number("F_PRECIO_SOP"))));
         return;

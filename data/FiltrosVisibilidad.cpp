@@ -152,7 +152,8 @@ QString FiltroVisibilidadCargos(const QString& alias, int variante)
         return anyEquals(expressions, SesionActiva.CodCentroRegional);
     }
     case Usuario::Cliente:
-        return equals(QStringLiteral("V_COD_AGE_CARGA"), SesionActiva.CodAgencia) + equals(QStringLiteral("V_COD_CLI_ALTA"), SesionActiva.CodCliente);
+        return equals(QStringLiteral("V_COD_AGE_CARGA"), SesionActiva.CodAgencia)
+            + equals(QStringLiteral("V_COD_CLI_ALTA"), SesionActiva.CodCliente);
     case Usuario::Departamento:
         return equals(column(alias, QStringLiteral("V_COD_AGE_CARGA")), SesionActiva.CodAgencia)
             + equals(column(alias, QStringLiteral("V_COD_CLI_ALTA")), SesionActiva.CodCliente)

@@ -534,9 +534,9 @@ void LocalTableCache::RefrescaTablasLocales(const QStringList& nombres, const QS
 MemTable* LocalTableCache::tablaLogin() const
 {
     switch (SesionActiva.TipoLogin) {
-    case 0: return &m_module.tbUsuLogin;
-    case 1: return &m_module.tbCliLogin;
-    case 2: return &m_module.tbDepLogin;
+    case LoginKind::Branch: return &m_module.tbUsuLogin;
+    case LoginKind::Customer: return &m_module.tbCliLogin;
+    case LoginKind::Department: return &m_module.tbDepLogin;
     default: return nullptr;
     }
 }
@@ -551,11 +551,12 @@ QString LocalTableCache::ficheroLogin(const MemTable& tabla) const
 bool LocalTableCache::buscaLogin(MemTable& tabla) const
 {
     switch (SesionActiva.TipoLogin) {
-    case 0: return tabla.locate(u"V_COD"_s, core::Variant(SesionActiva.CodUsuario));
-    case 1: return tabla.locate(u"V_COD_AGE;V_COD"_s, {core::Variant(SesionActiva.CodAgencia), core::Variant(SesionActiva.CodCliente)});
+    case LoginKind::Branch: return tabla.locate(u"V_COD"_s, core::Variant(SesionActiva.CodUsuario));
+    case LoginKind::Customer:
+        return tabla.locate(u"V_COD_AGE;V_COD"_s, {core::Variant(SesionActiva.CodAgencia), core::Variant(SesionActiva.CodCliente)});
     default:
-        return tabla.locate(u"V_COD_AGE;V_COD_CLI;V_COD"_s,
-                            {core::Variant(SesionActiva.CodAgencia), core::Variant(SesionActiva.CodCliente), core::Variant(SesionActiva.CodDepartamento)});
+        return tabla.locate(u"V_COD_AGE;V_COD_CLI;V_COD"_s, {core::Variant(SesionActiva.CodAgencia), core::Variant(SesionActiva.CodCliente),
+                                                             core::Variant(SesionActiva.CodDepartamento)});
     }
 }
 
@@ -590,12 +591,12 @@ void LocalTableCache::GrabaLoginLocal()
     else
         tabla->append();
     switch (SesionActiva.TipoLogin) {
-    case 0:
+    case LoginKind::Branch:
         tabla->setValue(u"V_COD"_s, SesionActiva.CodUsuario);
         tabla->setValue(u"V_NOM"_s, SesionActiva.NomUsuario);
         tabla->setValue(u"V_TIPO"_s, SesionActiva.TipoUsuario);
         break;
-    case 1:
+    case LoginKind::Customer:
         tabla->setValue(u"V_COD"_s, SesionActiva.CodCliente);
         tabla->setValue(u"V_NOM"_s, SesionActiva.NomCliente);
         break;
@@ -637,7 +638,7 @@ TIdentificadorLogin LocalTableCache::NuevoIdentificador(core::DateTime Fecha)
     };
     param(u"dFecha"_s, Fecha);
     param(u"vCodUsu"_s, SesionActiva.CodUsuario);
-    param(u"vCodAge"_s, SesionActiva.TipoLogin == 0 ? QString() : SesionActiva.CodAgencia);
+    param(u"vCodAge"_s, SesionActiva.TipoLogin == LoginKind::Branch ? QString() : SesionActiva.CodAgencia);
     param(u"vCodCli"_s, SesionActiva.CodCliente);
     param(u"vCodCliDep"_s, SesionActiva.CodDepartamento);
     param(u"vIdOld"_s, anterior);

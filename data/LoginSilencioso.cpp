@@ -5,13 +5,13 @@
 std::optional<bool> LoginSilencioso(ILoginService& login, const TSesion& sesion, QString& version)
 {
     switch (sesion.TipoLogin) {
-    case 0:
+    case LoginKind::Branch:
         return login.LoginSimple(sesion.CodUsuario, sesion.ClaveUsuario, QStringLiteral("CLIENT"), sesion.BaseDatosActiva,
                                  sesion.ServidorBaseDatos, sesion.EjecutaSQL, sesion.CodAgencia, sesion.CodCentroRegional, version);
-    case 1:
+    case LoginKind::Customer:
         return login.LoginCliSimple(sesion.CodAgencia, sesion.CodCliente, sesion.ClaveCliente, sesion.BaseDatosActiva,
                                     sesion.ServidorBaseDatos, version);
-    case 2:
+    case LoginKind::Department:
         return login.LoginDepSimple(sesion.CodAgencia, sesion.CodCliente, sesion.CodDepartamento, sesion.ClaveDepartamento,
                                     sesion.BaseDatosActiva, sesion.ServidorBaseDatos, version);
     default:

@@ -45,8 +45,8 @@ void showError(const QString& text)
 // What a copied row's creator column holds for the current login; nothing for other columns.
 std::optional<core::Variant> creatorValue(const QString& field)
 {
-    const bool staff = SesionActiva.TipoLogin == 0;
-    const bool customer = SesionActiva.TipoLogin == 1 || SesionActiva.TipoLogin == 2;
+    const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
+    const bool customer = SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department;
     const QString name = field.toUpper();
     if (name == QLatin1String("V_COD_USU_ALTA"))
         return core::Variant(staff ? SesionActiva.CodUsuario : QString());
@@ -55,7 +55,7 @@ std::optional<core::Variant> creatorValue(const QString& field)
     if (name == QLatin1String("V_COD_CLI_ALTA"))
         return core::Variant(customer ? SesionActiva.CodCliente : QString());
     if (name == QLatin1String("V_COD_CLI_DEP_ALTA"))
-        return core::Variant(SesionActiva.TipoLogin == 2 ? SesionActiva.CodDepartamento : QString());
+        return core::Variant(SesionActiva.TipoLogin == LoginKind::Department ? SesionActiva.CodDepartamento : QString());
     if (name == QLatin1String("V_COD_REP_ALTA"))
         return core::Variant(QString());
     return std::nullopt;

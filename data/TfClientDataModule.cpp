@@ -287,7 +287,7 @@ void TfClientDataModule::canalHTTPException(remoting::HttpChannel& sender, const
     }
     if (!MuestraReconexion())
         sinConexion();
-    retry = SesionActiva.TipoLogin < 3;
+    retry = SesionActiva.TipoLogin < LoginKind::Other;
 }
 
 void TfClientDataModule::canalHTTPLoginNeeded(remoting::HttpChannel&, const std::exception&, bool& retry)
@@ -398,7 +398,7 @@ void TfClientDataModule::ReintentaConexion(remoting::HttpChannel& canal, const s
         return;
     }
     ReiniciaCanal(canal);
-    retry = m_reconexionPermitida && sesion.TipoLogin < 3 && !canal.givesUp();
+    retry = m_reconexionPermitida && sesion.TipoLogin < LoginKind::Other && !canal.givesUp();
     if (!retry)
         sinConexion();
     std::this_thread::sleep_for(EsperaReintento());

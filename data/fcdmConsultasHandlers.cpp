@@ -196,7 +196,8 @@ void TfcdmConsultas::tbEstEnviosCalcFields(MemTable& table)
 void TfcdmConsultas::tbEstProduccionLiqCalcFields(MemTable& table)
 {
     setIfPresent(table, QStringLiteral("CF_TOTAL_ENVIOS"),
-                   Redondea(SesionActiva.DecimalesMoneda, number(table, "F_PRECIO_ENV") + number(table, "F_PRECIO_INC") + number(table, "F_TOTAL_CARGOS")));
+                 Redondea(SesionActiva.DecimalesMoneda,
+                          number(table, "F_PRECIO_ENV") + number(table, "F_PRECIO_INC") + number(table, "F_TOTAL_CARGOS")));
 }
 
 void TfcdmConsultas::tbInfEnviosEstadosCalcFields(MemTable& table)

@@ -7,6 +7,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbSistema.h"
+#include "service/LoginCodes.h"
 
 using dataset::MemTable;
 using namespace datamodule;
@@ -52,7 +53,7 @@ void customerCodes(MemTable& table, const MemTable& clientes, const char* valida
     setIfPresent(table, "V_COD_CLI", SesionActiva.CodCliente);
     setIfPresent(table, "V_COD_CLI_ALTA", SesionActiva.CodCliente);
     setIfPresent(table, "V_COD_AGE_ALTA", SesionActiva.CodAgencia);
-    if (SesionActiva.TipoLogin == 2) {
+    if (SesionActiva.TipoLogin == LoginKind::Department) {
         setIfPresent(table, "V_COD_CLI_DEP", SesionActiva.CodDepartamento);
         setIfPresent(table, "V_COD_CLI_DEP_ALTA", SesionActiva.CodDepartamento);
     }
@@ -79,7 +80,7 @@ void TfcdmMantenimientos::tbEnviosNewRecord(MemTable& table)
         if (!salRuta.isUnassigned())
             setIfPresent(table, "V_COD_SAL_RUTA", salRuta);
     }
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         return;
     }
@@ -93,7 +94,7 @@ void TfcdmMantenimientos::tbRecogidasNewRecord(MemTable& table)
     setIfPresent(table, "V_COD_AGE_SOL", SesionActiva.CodAgencia);
     setIfPresent(table, "V_COD_AGE_DES", SesionActiva.CodAgencia);
     setIfPresent(table, "D_FEC_REC", core::DateTime::today());
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         return;
     }
@@ -105,7 +106,7 @@ void TfcdmMantenimientos::tbRecTralvoNewRecord(MemTable& table)
     setIfPresent(table, "V_COD_AGE_CARGO", SesionActiva.CodAgencia);
     setIfPresent(table, "V_COD_AGE_SOL", SesionActiva.CodAgencia);
     setIfPresent(table, "D_FEC_REC", core::DateTime::today());
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         return;
     }
@@ -132,7 +133,8 @@ void TfcdmMantenimientos::tbTralvoFijosNewRecord(MemTable& table)
 void TfcdmMantenimientos::tbRutasVehiculoDiariasNewRecord(MemTable& table)
 {
     const MemTable& route = tbRutasDiarias;
-    if (route.value(QStringLiteral("V_COD_AGE_DES")).toString() == SesionActiva.CodAgencia && SesionActiva.TipoUsuario != QLatin1String("3")) {
+    if (route.value(QStringLiteral("V_COD_AGE_DES")).toString() == SesionActiva.CodAgencia
+        && SesionActiva.TipoUsuario != contract::UserType::Admin) {
         MuestraMensaje(QStringLiteral("Información"), QStringLiteral("La plataforma de destino no puede insertar doblaje"),
                        MB_ICONQUESTION, MB_OK);
         table.cancel();
@@ -295,13 +297,13 @@ void TfcdmMantenimientos::tbEnvDocNewRecord(MemTable& table)
 void TfcdmMantenimientos::tbEnvBultosConsolidarNewRecord(MemTable& table)
 {
     fixedShipmentKey(table, QStringLiteral(" "));
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         return;
     }
     setIfPresent(table, "V_COD_AGE_ALTA", SesionActiva.CodAgencia);
     setIfPresent(table, "V_COD_CLI_ALTA", SesionActiva.CodCliente);
-    if (SesionActiva.TipoLogin == 2)
+    if (SesionActiva.TipoLogin == LoginKind::Department)
         setIfPresent(table, "V_COD_CLI_DEP_ALTA", SesionActiva.CodDepartamento);
 }
 
@@ -463,15 +465,15 @@ void TfcdmMantenimientos::tbAccPerfilesCliNewRecord(MemTable& table)
 void TfcdmMantenimientos::tbPlantEnviosNewRecord(MemTable& table)
 {
     setIfPresent(table, "V_AP", table.param(QStringLiteral("V_AP")).value_or(core::Variant()));
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         setIfPresent(table, "V_COD_USU", SesionActiva.CodUsuario);
         return;
     }
-    if (SesionActiva.TipoLogin == 1 || SesionActiva.TipoLogin == 2) {
+    if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department) {
         setIfPresent(table, "V_COD_AGE", SesionActiva.CodAgencia);
         setIfPresent(table, "V_COD_CLI", SesionActiva.CodCliente);
     }
-    if (SesionActiva.TipoLogin == 2)
+    if (SesionActiva.TipoLogin == LoginKind::Department)
         setIfPresent(table, "V_COD_CLI_DEP", SesionActiva.CodDepartamento);
 }
 
@@ -516,26 +518,27 @@ void TfcdmMantenimientos::tbCargosNewRecord(MemTable& table) { creatorByLogin(ta
 
 void TfcdmMantenimientos::tbConfUsuarioNewRecord(MemTable& table)
 {
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         setIfPresent(table, "V_COD_USU", SesionActiva.CodUsuario);
         return;
     }
     setIfPresent(table, "V_COD_CLI", SesionActiva.CodCliente);
     setIfPresent(table, "V_COD_AGE", SesionActiva.CodAgencia);
-    if (SesionActiva.TipoLogin == 2)
+    if (SesionActiva.TipoLogin == LoginKind::Department)
         setIfPresent(table, "V_COD_CLI_DEP", SesionActiva.CodDepartamento);
 }
 
 void TfcdmMantenimientos::tbEquivTipoServNewRecord(MemTable& table)
 {
     setIfPresent(table, "V_COD_AGE", SesionActiva.CodAgencia);
-    setIfPresent(table, "V_COD_CLI", SesionActiva.TipoLogin != 0 ? SesionActiva.CodCliente : QStringLiteral(" "));
+    setIfPresent(table, "V_COD_CLI", SesionActiva.TipoLogin != LoginKind::Branch ? SesionActiva.CodCliente : QStringLiteral(" "));
 }
 
 void TfcdmMantenimientos::tbEquivTipoServBeforeOpen(MemTable& table)
 {
     table.setParam(QStringLiteral("V_COD_AGE"), SesionActiva.CodAgencia);
-    table.setParam(QStringLiteral("V_COD_CLI"), SesionActiva.TipoLogin != 0 ? SesionActiva.CodCliente : QStringLiteral(" "));
+    table.setParam(QStringLiteral("V_COD_CLI"),
+                   SesionActiva.TipoLogin != LoginKind::Branch ? SesionActiva.CodCliente : QStringLiteral(" "));
 }
 
 void TfcdmMantenimientos::tbRecFijasBeforePost(MemTable& table)

@@ -17,9 +17,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const std::array<bool*, 11> Globales = {&SesionActiva.AlertasEnvActu,  &SesionActiva.AlertasRecActu, &SesionActiva.AlertasRec,      &SesionActiva.AlertasServEsp,
-                                        &SesionActiva.AlertasEnvNoEnt, &SesionActiva.AlertasEnvCli,  &SesionActiva.AlertasSolAC,    &SesionActiva.AlertasEnvNoti,
-                                        &SesionActiva.AlertasRecNoVal, &SesionActiva.AlertasEnvParSe, &SesionActiva.AlertaEnvPenRec};
+const std::array<bool*, 11> Globales = {&SesionActiva.AlertasEnvActu,  &SesionActiva.AlertasRecActu,  &SesionActiva.AlertasRec,
+                                        &SesionActiva.AlertasServEsp,  &SesionActiva.AlertasEnvNoEnt, &SesionActiva.AlertasEnvCli,
+                                        &SesionActiva.AlertasSolAC,    &SesionActiva.AlertasEnvNoti,  &SesionActiva.AlertasRecNoVal,
+                                        &SesionActiva.AlertasEnvParSe, &SesionActiva.AlertaEnvPenRec};
 
 // One kind of notice: its counters (the intervention rows have three), text and action.
 struct Aviso {
@@ -103,8 +104,8 @@ void AlertasSesion::LeeAlertas()
     tiAlertas->stop();
     m_armado = false;
     for (size_t i = 0; i < Globales.size(); ++i)
-        *Globales[i] = i < 2 || SesionActiva.TipoLogin == 0;
-    if (SesionActiva.TipoLogin == 0) {
+        *Globales[i] = i < 2 || SesionActiva.TipoLogin == LoginKind::Branch;
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         for (size_t i = 0; i < Globales.size(); ++i) {
             if (const std::optional<QString> v = valorDe(fcdmMantenimientos->tbConfUsuario, u"V_NOM"_s, NombresInterruptores[i]))
                 *Globales[i] = comoBooleano(*v);

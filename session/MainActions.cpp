@@ -252,7 +252,7 @@ void MainActions::especial(const ActionRow& row, QAction* a)
                 invoca(form, "CierraTablasEnvio(bool)", [&form](const QMetaMethod& m) { m.invoke(&form, Q_ARG(bool, true)); });
                 invoca(form, "ActualizaIconosAvisos()", [&form](const QMetaMethod& m) { m.invoke(&form); });
             },
-            [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && SesionActiva.TipoLogin <= 2; });
+            [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && SesionActiva.TipoLogin < LoginKind::Other; });
     } else if (name == u"acInfAlertaEnvNoEntr") {
         delete registro.instance(u"TfInfEnvios"_s);
         const QString item = u"bbtnInfEnviosAge"_s;
@@ -308,10 +308,10 @@ void MainActions::especial(const ActionRow& row, QAction* a)
             if (name != u"acPlantImpExpCli") {
                 plantillas->setParam(u"V_COD_USU"_s, SesionActiva.CodUsuario);
                 plantillas->setParam(u"V_AP"_s, u"CLIENT"_s);
-            } else if (SesionActiva.TipoLogin == 1) {
+            } else if (SesionActiva.TipoLogin == LoginKind::Customer) {
                 plantillas->setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
                 plantillas->setParam(u"V_AP"_s, u"CLIFIN"_s);
-            } else if (SesionActiva.TipoLogin == 2) {
+            } else if (SesionActiva.TipoLogin == LoginKind::Department) {
                 plantillas->setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
                 plantillas->setParam(u"V_COD_CLI_DEP"_s, SesionActiva.CodDepartamento);
                 plantillas->setParam(u"V_AP"_s, u"DEPFIN"_s);
@@ -351,7 +351,7 @@ void MainActions::especial(const ActionRow& row, QAction* a)
         }, {});
     } else if (name == u"acImpRecogidas") {
         abreCon(row, a, [this](TfFormBase& form) {
-            asignaMenu(form, u"Plant"_s, SesionActiva.TipoLogin != 0 ? u"bbtnPlantImpExpCli"_s : u"bbtnPlantImpExpAge"_s);
+            asignaMenu(form, u"Plant"_s, SesionActiva.TipoLogin != LoginKind::Branch ? u"bbtnPlantImpExpCli"_s : u"bbtnPlantImpExpAge"_s);
         }, {});
     } else if (name == u"acInformes") {
         abreCon(row, a, {}, [](WindowRegistry::Opening& o) {

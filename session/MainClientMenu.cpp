@@ -9,6 +9,7 @@
 #include "platform/core/Translator.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
+#include "service/LoginCodes.h"
 #include "session/AccionesMainDatos.h"
 #include "session/MainActions.h"
 #include "session/MenuPrincipalDatos.h"
@@ -329,7 +330,7 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
         t->open();
     };
     m_ocultosSesion.clear();
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         m_barrasVisibles = {BarMainAge, BarBotonesAge};
         m_principal = BarMainAge;
         TablaPerfilesVentana = busca(u"tbConsPerfAge"_s);
@@ -339,9 +340,9 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
         m_ocultosDisposicion.clear();
         GrabaDisposicionMenu(u".dft"_s, u"Age"_s);
         CargaBarrasSesion(u"Age"_s);
-        const bool admin = SesionActiva.TipoUsuario == u"3";
+        const bool admin = SesionActiva.TipoUsuario == contract::UserType::Admin;
         acciones.accion(u"acInfProduccion"_s)->setVisible(admin);
-        const bool estadisticas = admin || SesionActiva.TipoUsuario == u"2";
+        const bool estadisticas = admin || SesionActiva.TipoUsuario == contract::UserType::RegionalAdmin;
         for (const QString& a : Estadisticas)
             acciones.accion(a)->setVisible(estadisticas);
         if (!estadisticas)
@@ -437,9 +438,9 @@ void MainClientMenu::CreaBotonesUtiles(dataset::MemTable& botones)
     m_botonesUtiles = &botones;
     if (!botones.isActive())
         botones.open();
-    botones.setFilter(SesionActiva.TipoLogin == 0 ? u"V_APLICABLE <> 'C'"_s : u"V_APLICABLE <> 'A'"_s);
+    botones.setFilter(SesionActiva.TipoLogin == LoginKind::Branch ? u"V_APLICABLE <> 'C'"_s : u"V_APLICABLE <> 'A'"_s);
     botones.setFiltered(true);
-    const QString padre = SesionActiva.TipoLogin == 0 ? u"bsiUtilesAge"_s : u"bsiUtilesCli"_s;
+    const QString padre = SesionActiva.TipoLogin == LoginKind::Branch ? u"bsiUtilesAge"_s : u"bsiUtilesCli"_s;
     QList<std::pair<QString, QByteArray>> iconos;
     QList<BarItem> items;
     for (botones.first(); !botones.eof(); botones.next()) {

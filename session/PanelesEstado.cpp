@@ -4,6 +4,7 @@
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
 #include "platform/dataset/MemTable.h"
+#include "service/LoginCodes.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -60,16 +61,18 @@ PanelesEstado::PanelesEstado(FormStatusBar& barra) : m_barra(barra)
 QString PanelesEstado::TextoSesion()
 {
     switch (SesionActiva.TipoLogin) {
-    case 0: return u"["_s + SesionActiva.CodUsuario + u"] "_s + SesionActiva.NomUsuario;
-    case 1: return u"["_s + SesionActiva.CodCliente + u"] "_s + SesionActiva.NomCliente;
+    case LoginKind::Branch: return u"["_s + SesionActiva.CodUsuario + u"] "_s + SesionActiva.NomUsuario;
+    case LoginKind::Customer: return u"["_s + SesionActiva.CodCliente + u"] "_s + SesionActiva.NomCliente;
     default: return u"["_s + SesionActiva.CodDepartamento + u"] "_s + SesionActiva.NomDepartamento;
     }
 }
 
 bool PanelesEstado::PermiteCambioAgencia()
 {
-    return SesionActiva.TipoLogin == 0 && SesionActiva.MultiDelegacion
-        && (SesionActiva.TipoUsuarioLogin == u"1" || SesionActiva.TipoUsuarioLogin == u"2" || SesionActiva.TipoUsuarioLogin == u"3");
+    return SesionActiva.TipoLogin == LoginKind::Branch && SesionActiva.MultiDelegacion
+        && (SesionActiva.TipoUsuarioLogin == contract::UserType::Branch
+            || SesionActiva.TipoUsuarioLogin == contract::UserType::RegionalAdmin
+            || SesionActiva.TipoUsuarioLogin == contract::UserType::Admin);
 }
 
 int PanelesEstado::crea(int ancho, const QString& texto, int imagen)

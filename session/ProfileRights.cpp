@@ -4,6 +4,7 @@
 #include "data/QueryText.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
+#include "service/LoginCodes.h"
 
 #include <QtCore/QSet>
 
@@ -143,9 +144,9 @@ QStringList ProfileRights::prepareOptions(dataset::MemTable& options, const QLis
 QString ProfileRights::permissionsQuery(const QString& tipoUsuario, const QString& codAgencia, const QList<int>& perfiles)
 {
     QString sql = u" from ACC_PERFILES_AGE_D P  inner join ACC_PERFILES_AGE P2  on P2.I_ID = P.I_ID_PERF "_s;
-    if (tipoUsuario == u"1"_s)
+    if (tipoUsuario == contract::UserType::Branch)
         sql += u" and P2.V_COD_AGE = "_s + quoted(codAgencia);
-    else if (tipoUsuario == u"3"_s)
+    else if (tipoUsuario == contract::UserType::Admin)
         sql += u" and P2.V_COD_AGE = "_s + quoted(u" "_s);
     for (int i = 0; i < perfiles.size(); ++i)
         sql += (i == 0 ? u" where P.I_ID_PERF = "_s : u" or P.I_ID_PERF = "_s) + quoted(QString::number(perfiles[i]));

@@ -13,6 +13,7 @@
 #include "framework/base/gorbSistema.h"
 #include "platform/core/Exception.h"
 #include "service/IMantenimientosService.h"
+#include "service/LoginCodes.h"
 #include "session/DialogosStrs.h"
 #include "session/TfMultidelegacion.h"
 
@@ -77,11 +78,11 @@ QString blanco(const QString& valor)
 
 QString tipoDiasUsuario(const QString& tipoUsuario)
 {
-    if (tipoUsuario == u"1")
+    if (tipoUsuario == contract::UserType::Branch)
         return u"AGE"_s;
-    if (tipoUsuario == u"2")
+    if (tipoUsuario == contract::UserType::RegionalAdmin)
         return u"ADMREG"_s;
-    if (tipoUsuario == u"3")
+    if (tipoUsuario == contract::UserType::Admin)
         return u"ADM"_s;
     return u"CLIFIN"_s;
 }
@@ -181,15 +182,15 @@ void TablasSesion::PreparaTablasLocales()
         MemTable* tabla = m_mantenimientos.findTable(nombre);
         param(tabla, u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         switch (SesionActiva.TipoLogin) {
-        case 0:
+        case LoginKind::Branch:
             param(tabla, u"V_AP"_s, u"CLIENT"_s);
             param(tabla, u"V_COD_USU"_s, SesionActiva.CodUsuario);
             break;
-        case 1:
+        case LoginKind::Customer:
             param(tabla, u"V_AP"_s, u"CLIFIN"_s);
             param(tabla, u"V_COD_CLI"_s, SesionActiva.CodCliente);
             break;
-        case 2:
+        case LoginKind::Department:
             param(tabla, u"V_AP"_s, u"DEPFIN"_s);
             param(tabla, u"V_COD_CLI"_s, SesionActiva.CodCliente);
             param(tabla, u"V_COD_CLI_DEP"_s, SesionActiva.CodDepartamento);
@@ -315,7 +316,7 @@ void TablasSesion::CambiaBaseDatos()
     if (m_ventana.cierraFormularios)
         m_ventana.cierraFormularios();
     cierraTablas(siempreAbiertas);
-    const bool conTablon = actual && SesionActiva.TipoLogin == 0;
+    const bool conTablon = actual && SesionActiva.TipoLogin == LoginKind::Branch;
     if (conTablon)
         m_consultas.tbTablonAnun.open();
     if (m_ventana.muestraTablon)
@@ -357,7 +358,7 @@ void TablasSesion::CambiaAgencia()
         salvo.append(tabla->objectName());
     cierraTablas(salvo);
 
-    if (SesionActiva.BaseDatosActiva == u"ACTUAL" && SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.BaseDatosActiva == u"ACTUAL" && SesionActiva.TipoLogin == LoginKind::Branch) {
         m_consultas.tbTablonAnun.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         m_consultas.tbTablonAnun.open();
     }

@@ -196,7 +196,7 @@ void TfConfiguracionLocal::FormShow()
     }
     beSonidoOk->setText(SesionActiva.FicheroSonidoOk);
     beSonidoError->setText(SesionActiva.FicheroSonidoError);
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         alto += 85;
         grpSonido->setVisible(true);
     }

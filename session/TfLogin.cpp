@@ -9,6 +9,7 @@
 #include "platform/dataset/TableStream.h"
 #include "service/ILoginService.h"
 #include "service/IMantenimientosService.h"
+#include "service/LoginCodes.h"
 #include "session/Actualizador.h"
 #include "session/FinProceso.h"
 #include "session/LoginDialogs.h"
@@ -29,6 +30,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
+using contract::LoginRefusal;
 
 namespace {
 
@@ -53,27 +55,27 @@ void informa(const QString& texto)
 QString textoRechazo(int tipo, int codigo)
 {
     switch (tipo) {
-    case 0:
-        switch (codigo) {
-        case 1: return u"Usuario o password incorrecto"_s;
-        case 2: return u"Usuario no activo"_s;
-        case 3: return u"Usuario no tiene agencia asignada"_s;
-        case 4: return u"Usuario no tiene centro regional"_s;
-        case 5: return u"Usuario sin permisos de administrador"_s;
-        case 8: return u"Verificación de usuario incorrecta"_s;
-        case 9: return u"No es posible verificar el usuario porque el email está vacío"_s;
+    case LoginKind::Branch:
+        switch (LoginRefusal(codigo)) {
+        case LoginRefusal::WrongPassword: return u"Usuario o password incorrecto"_s;
+        case LoginRefusal::NotActive: return u"Usuario no activo"_s;
+        case LoginRefusal::NoBranch: return u"Usuario no tiene agencia asignada"_s;
+        case LoginRefusal::NoRegionalCentre: return u"Usuario no tiene centro regional"_s;
+        case LoginRefusal::NotAdministrator: return u"Usuario sin permisos de administrador"_s;
+        case LoginRefusal::WrongCode: return u"Verificación de usuario incorrecta"_s;
+        case LoginRefusal::NoEmail: return u"No es posible verificar el usuario porque el email está vacío"_s;
         default: return {};
         }
-    case 1:
-        switch (codigo) {
-        case 1: return u"Cliente o password incorrecto"_s;
-        case 2: return u"Cliente sin permisos de aplicación"_s;
+    case LoginKind::Customer:
+        switch (LoginRefusal(codigo)) {
+        case LoginRefusal::WrongPassword: return u"Cliente o password incorrecto"_s;
+        case LoginRefusal::NotActive: return u"Cliente sin permisos de aplicación"_s;
         default: return {};
         }
     default:
-        switch (codigo) {
-        case 1: return u"Departamento o password incorrecto"_s;
-        case 2: return u"Departamento sin permisos de aplicación"_s;
+        switch (LoginRefusal(codigo)) {
+        case LoginRefusal::WrongPassword: return u"Departamento o password incorrecto"_s;
+        case LoginRefusal::NotActive: return u"Departamento sin permisos de aplicación"_s;
         default: return {};
         }
     }
@@ -162,9 +164,9 @@ TfLogin::TfLogin(QWidget* parent) : TfFormBase(parent)
         connect(a, &QAction::triggered, this, [this, n] { SeleccionaTipo(n); });
         return a;
     };
-    miAgencia = tipo(u"miAgencia"_s, u"Conectar como agencia"_s, 0);
-    miCliente = tipo(u"miCliente"_s, u"Conectar como cliente"_s, 1);
-    miDepartamento = tipo(u"miDepartamento"_s, u"Conectar como departamento"_s, 2);
+    miAgencia = tipo(u"miAgencia"_s, u"Conectar como agencia"_s, LoginKind::Branch);
+    miCliente = tipo(u"miCliente"_s, u"Conectar como cliente"_s, LoginKind::Customer);
+    miDepartamento = tipo(u"miDepartamento"_s, u"Conectar como departamento"_s, LoginKind::Department);
     miConexionManual = menu->addAction(u"Indicar conexión manualmente"_s);
     miConexionManual->setObjectName(u"miConexionManual"_s);
     connect(miConexionManual, &QAction::triggered, this, &TfLogin::ConmutaConexionManual);
@@ -211,10 +213,10 @@ LoginDialogs* TfLogin::Dialogos()
 int TfLogin::TipoConexion() const
 {
     if (miDepartamento->isChecked())
-        return 2;
+        return LoginKind::Department;
     if (miCliente->isChecked())
-        return 1;
-    return 0;
+        return LoginKind::Customer;
+    return LoginKind::Branch;
 }
 
 void TfLogin::CargaAyudasTeclado()
@@ -287,16 +289,16 @@ void TfLogin::keyPressEvent(QKeyEvent* event)
 
 void TfLogin::SeleccionaTipo(int tipo)
 {
-    pnAgencia->setVisible(tipo != 0);
-    lbCliente->setVisible(tipo == 2);
-    edCliente->setVisible(tipo == 2);
-    if (tipo != 0)
-        pnAgencia->setFixedHeight(tipo == 1 ? 44 : 74);
+    pnAgencia->setVisible(tipo != LoginKind::Branch);
+    lbCliente->setVisible(tipo == LoginKind::Department);
+    edCliente->setVisible(tipo == LoginKind::Department);
+    if (tipo != LoginKind::Branch)
+        pnAgencia->setFixedHeight(tipo == LoginKind::Customer ? 44 : 74);
     static const QString etiquetas[] = {u"&Usuario"_s, u"&Cliente"_s, u"&Departamento"_s};
     lbUsuario->setText(etiquetas[qBound(0, tipo, 2)]);
     miConexionManual->setEnabled(true);
     adjustSize();
-    if (tipo == 0)
+    if (tipo == LoginKind::Branch)
         edUsuario->setFocus();
     else
         edAgencia->setFocus();
@@ -344,15 +346,15 @@ bool TfLogin::Conecta()
     modulo.CreaServicioLogin(false, CanalPrincipal());
     ILoginService& servicio = *modulo.ServicioLogin();
 
-    const int tipo = Modo == TModo::moAdministrador ? 0 : TipoConexion();
+    const int tipo = Modo == TModo::moAdministrador ? LoginKind::Branch : TipoConexion();
     const QString equipo = NombreEquipo();
     const QString ip = DireccionIPLocal();
     Respuesta r;
-    if (tipo == 0) {
+    if (tipo == LoginKind::Branch) {
         r.aceptado = servicio.Login(edUsuario->text(), edPassword->text(), Modo == TModo::moAdministrador ? u"ADMIN"_s : u"CLIENT"_s,
                                     m_passNuevo, equipo, ip, m_verifica, m_codigoVerificacion, r.perfil, r.cod, r.nom, r.codAge, r.codCR,
                                     r.tipo, r.multiDel, r.version, r.urlActualizador, r.diasUltSinc, r.duracion, r.demo, r.error);
-    } else if (tipo == 1) {
+    } else if (tipo == LoginKind::Customer) {
         r.aceptado = servicio.LoginCli(edAgencia->text(), edUsuario->text(), edPassword->text(), m_passNuevo, equipo, ip, r.perfil,
                                        r.codAge, r.cod, r.nom, r.codCR, r.version, r.urlActualizador, r.diasUltSinc, r.duracion,
                                        r.demo, r.error);
@@ -372,14 +374,15 @@ bool TfLogin::Conecta()
     miGrabaPreferenciasClick();
     SesionActiva.CodCentroRegional = r.codCR;
     SesionActiva.CodCentroRegionalLogin = r.codCR;
-    static const QString tiposFijos[] = {QString(), u"4"_s, u"5"_s};
-    SesionActiva.TipoUsuario = tipo == 0 ? r.tipo : tiposFijos[tipo];
+    const bool usuario = tipo == LoginKind::Branch, cliente = tipo == LoginKind::Customer;
+    static const QString tiposFijos[] = {QString(), contract::UserType::Customer, contract::UserType::Department};
+    SesionActiva.TipoUsuario = usuario ? r.tipo : tiposFijos[tipo];
     SesionActiva.TipoUsuarioLogin = SesionActiva.TipoUsuario;
-    (tipo == 0 ? SesionActiva.NomUsuario : tipo == 1 ? SesionActiva.NomCliente : SesionActiva.NomDepartamento) = r.nom;
+    (usuario ? SesionActiva.NomUsuario : cliente ? SesionActiva.NomCliente : SesionActiva.NomDepartamento) = r.nom;
     SesionActiva.UltUsuarioLogin = edUsuario->text();
-    if (tipo >= 1)
+    if (!usuario)
         SesionActiva.UltAgenciaLogin = edAgencia->text();
-    if (tipo == 2)
+    if (tipo == LoginKind::Department)
         SesionActiva.UltClienteLogin = edCliente->text();
 
     if (r.version != VersionPrograma) {
@@ -393,14 +396,14 @@ bool TfLogin::Conecta()
     }
 
     Acepta(tipo, r.perfil.value_or(QByteArray()));
-    (tipo == 0 ? SesionActiva.CodUsuario : tipo == 1 ? SesionActiva.CodCliente : SesionActiva.CodDepartamento) = r.cod;
-    if (tipo == 2)
+    (usuario ? SesionActiva.CodUsuario : cliente ? SesionActiva.CodCliente : SesionActiva.CodDepartamento) = r.cod;
+    if (tipo == LoginKind::Department)
         SesionActiva.CodCliente = r.codCliOut;
-    if (tipo == 0)
+    if (usuario)
         SesionActiva.MultiDelegacion = r.multiDel;
     SesionActiva.CodAgencia = r.codAge;
     SesionActiva.CodAgenciaLogin = r.codAge;
-    (tipo == 0 ? SesionActiva.ClaveUsuario : tipo == 1 ? SesionActiva.ClaveCliente : SesionActiva.ClaveDepartamento) = edPassword->text();
+    (usuario ? SesionActiva.ClaveUsuario : cliente ? SesionActiva.ClaveCliente : SesionActiva.ClaveDepartamento) = edPassword->text();
     SesionActiva.TipoLogin = quint8(tipo);
     accept();
     return false;
@@ -413,9 +416,9 @@ void TfLogin::Acepta(int tipo, const QByteArray& perfil)
     if (Modo == TModo::moCliente) {
         static const QString nombres[] = {u"PERFILES_AGE"_s, u"PERFILES_CLI"_s, u"PERFILES_CLI_DEP"_s};
         nombre = nombres[tipo];
-    } else if (SesionActiva.TipoUsuario == u"2") {
+    } else if (SesionActiva.TipoUsuario == contract::UserType::RegionalAdmin) {
         nombre = u"PERFILES_CR"_s;
-    } else if (SesionActiva.TipoUsuario == u"3") {
+    } else if (SesionActiva.TipoUsuario == contract::UserType::Admin) {
         nombre = u"PERFILES_ADM"_s;
     }
     if (!nombre.isEmpty()) {
@@ -431,7 +434,7 @@ void TfLogin::Acepta(int tipo, const QByteArray& perfil)
 
 bool TfLogin::Rechazo(int codigo, int tipo)
 {
-    if (codigo == 6) {
+    if (LoginRefusal(codigo) == LoginRefusal::PasswordExpired) {
         const QString nueva = g_dialogos ? g_dialogos->PideNuevaPassword(edPassword->text()) : QString();
         edPassword->setText(nueva);
         if (!nueva.isEmpty()) {
@@ -439,7 +442,7 @@ bool TfLogin::Rechazo(int codigo, int tipo)
             return true;
         }
         informa(u"Se ha caducado su password y no podrá entrar mientras no cree uno nuevo"_s);
-    } else if (codigo == 7 && tipo == 0) {
+    } else if (LoginRefusal(codigo) == LoginRefusal::CodeNeeded && tipo == LoginKind::Branch) {
         const QString codigoVerificacion = g_dialogos ? g_dialogos->PideCodigoVerificacion() : QString();
         if (!codigoVerificacion.isEmpty()) {
             m_codigoVerificacion = codigoVerificacion;

@@ -109,13 +109,13 @@ void TfLoginSimple::FormShow()
 {
     TfFormBase::FormShow();
     switch (SesionActiva.TipoLogin) {
-    case 0:
+    case LoginKind::Branch:
         pnAgencia->setVisible(false);
         lbUsuario->setText(u"Usuario"_s);
         edUsuario->setMaxLength(5);
         edUsuario->setText(SesionActiva.CodUsuario);
         break;
-    case 1:
+    case LoginKind::Customer:
         pnAgencia->setVisible(true);
         pnAgencia->setFixedHeight(44);
         lbCliente->setVisible(false);
@@ -142,34 +142,36 @@ void TfLoginSimple::FormShow()
 
 void TfLoginSimple::Conectar()
 {
-    Q_ASSERT(SesionActiva.TipoLogin < 3);
+    Q_ASSERT(SesionActiva.TipoLogin < LoginKind::Other);
     fClientDataModule->CreaServicioLogin(false, CanalPrincipal());
     ILoginService& login = *fClientDataModule->ServicioLogin();
     const QString password = edPassword->text();
     QString version;
     bool ok = false;
     switch (SesionActiva.TipoLogin) {
-    case 0:
+    case LoginKind::Branch:
         // The branch in use, so that a session that changed branch comes back on it.
-        ok = login.LoginSimple(edUsuario->text(), password, u"CLIENT"_s, SesionActiva.BaseDatosActiva, SesionActiva.ServidorBaseDatos, false, SesionActiva.CodAgencia,
-                               SesionActiva.CodCentroRegional, version);
+        ok = login.LoginSimple(edUsuario->text(), password, u"CLIENT"_s, SesionActiva.BaseDatosActiva, SesionActiva.ServidorBaseDatos,
+                               false, SesionActiva.CodAgencia, SesionActiva.CodCentroRegional, version);
         break;
-    case 1:
-        ok = login.LoginCliSimple(edAgencia->text(), edUsuario->text(), password, SesionActiva.BaseDatosActiva, SesionActiva.ServidorBaseDatos, version);
+    case LoginKind::Customer:
+        ok = login.LoginCliSimple(edAgencia->text(), edUsuario->text(), password, SesionActiva.BaseDatosActiva,
+                                  SesionActiva.ServidorBaseDatos, version);
         break;
     default:
-        ok = login.LoginDepSimple(edAgencia->text(), edCliente->text(), edUsuario->text(), password, SesionActiva.BaseDatosActiva, SesionActiva.ServidorBaseDatos,
-                                  version);
+        ok = login.LoginDepSimple(edAgencia->text(), edCliente->text(), edUsuario->text(), password, SesionActiva.BaseDatosActiva,
+                                  SesionActiva.ServidorBaseDatos, version);
         break;
     }
+    const bool usuario = SesionActiva.TipoLogin == LoginKind::Branch, cliente = SesionActiva.TipoLogin == LoginKind::Customer;
     if (!ok) {
-        const core::ResString& text = SesionActiva.TipoLogin == 0 ? rsUsuarioIncorrecto : SesionActiva.TipoLogin == 1 ? rsClienteIncorrecto : rsDepartamentoIncorrecto;
+        const core::ResString& text = usuario ? rsUsuarioIncorrecto : cliente ? rsClienteIncorrecto : rsDepartamentoIncorrecto;
         MuestraMensaje(rsgInformacion, text.text(), MB_ICONINFORMATION, MB_OK);
         return;
     }
     if (version != VersionPrograma)
         throw EgoCambioVersion::crea();
-    (SesionActiva.TipoLogin == 0 ? SesionActiva.ClaveUsuario : SesionActiva.TipoLogin == 1 ? SesionActiva.ClaveCliente : SesionActiva.ClaveDepartamento) = password;
+    (usuario ? SesionActiva.ClaveUsuario : cliente ? SesionActiva.ClaveCliente : SesionActiva.ClaveDepartamento) = password;
     TfFormBase::accept();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/dataset/MemTable.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
+#include "service/LoginCodes.h"
 #include "session/AlertasSesion.h"
 #include "session/Arranque.h"
 #include "session/Buscador.h"
@@ -151,7 +152,7 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     };
     anfitrion.GrabaPreferencias = [this] {
         miGrabaPreferenciasClick();
-        m_menu->GrabaDisposicionMenu(u".ini"_s, SesionActiva.TipoLogin == 0 ? u"Age"_s : u"Cli"_s);
+        m_menu->GrabaDisposicionMenu(u".ini"_s, SesionActiva.TipoLogin == LoginKind::Branch ? u"Age"_s : u"Cli"_s);
     };
     anfitrion.BuscaConfUsuario = &m_buscaConfUsuario;
     m_acciones = new MainActions(*this, *m_menu, std::move(anfitrion));
@@ -220,7 +221,7 @@ void TfMainClient::PrimeraMuestra()
         if (!PreparaSesion())
             return;
         CargaPerfilSesion();
-        if (SesionActiva.TipoLogin < 3)
+        if (SesionActiva.TipoLogin < LoginKind::Other)
             m_alertas->LeeAlertas();
         LeeConfiguracionLocal();
     } catch (const std::exception& e) {
@@ -282,7 +283,7 @@ bool TfMainClient::PreparaSesion()
         m_tablas->setVentana(std::move(ventana));
     }
 
-    if (SesionActiva.TipoLogin < 3) {
+    if (SesionActiva.TipoLogin < LoginKind::Other) {
         setWindowTitle(NombreProducto);
         GuardaServidores();
         GuardaVariablesCom();
@@ -290,14 +291,14 @@ bool TfMainClient::PreparaSesion()
         modulo.GrabaLoginLocal();
     }
     modulo.CreaServicioConsultas(false, CanalPrincipal());
-    if (SesionActiva.TipoLogin < 3)
+    if (SesionActiva.TipoLogin < LoginKind::Other)
         modulo.ServicioConsultas()->AsignaVariablesSistema(m_variablesSistema);
 
     m_tablas->PreparaTablasLocales();
     if (!m_tablas->ActualizaTablasLocales())
         return false;
 
-    if (SesionActiva.TipoLogin < 3) {
+    if (SesionActiva.TipoLogin < LoginKind::Other) {
         m_botonesEnlace.clear();
         MemTable& conf = fcdmMantenimientos->tbConfUsuario;
         CargaConfUsuario(conf);
@@ -321,8 +322,9 @@ bool TfMainClient::PreparaSesion()
     if (agencias.locate(u"V_COD"_s, core::Variant(SesionActiva.CodAgencia)) && agencias.hasField(u"B_CANALIZA"_s))
         SesionActiva.AgenciaCanaliza = agencias.value(u"B_CANALIZA"_s).toBool();
     MemTable& clientes = fcdmMantenimientos->tbClientes;
-    SesionActiva.PermiteEnvioInt = (SesionActiva.TipoLogin == 1 || SesionActiva.TipoLogin == 2) && clientes.isActive() && !clientes.isEmpty()
-                   && clientes.hasField(u"B_PERMITE_ENV_INT"_s) && clientes.value(u"B_PERMITE_ENV_INT"_s).toBool();
+    SesionActiva.PermiteEnvioInt = (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
+                                   && clientes.isActive() && !clientes.isEmpty() && clientes.hasField(u"B_PERMITE_ENV_INT"_s)
+                                   && clientes.value(u"B_PERMITE_ENV_INT"_s).toBool();
 
     MemTable& variables = fcdmConsultas->tbConsVarGen;
     abre(variables);
@@ -340,7 +342,7 @@ bool TfMainClient::PreparaSesion()
     m_buscaConfUsuario = true;
     CargaTitulosCamposEnvio(fcdmMantenimientos->tbPrefEnvios);
     CargaTitulosCamposRecogida(fcdmMantenimientos->tbPrefRecogidas);
-    if (SesionActiva.TipoLogin < 3 && m_variablesSistema) {
+    if (SesionActiva.TipoLogin < LoginKind::Other && m_variablesSistema) {
         for (int i = 0; i < m_variablesSistema->Count(); ++i) {
             const VariablesGeneralesStruct* v = m_variablesSistema->ItemAt(i);
             if (v && v->strNombre == u"VersionEventos") {
@@ -351,9 +353,9 @@ bool TfMainClient::PreparaSesion()
             }
         }
     }
-    if (SesionActiva.TipoLogin == 0 && SesionActiva.BaseDatosActiva == u"ACTUAL"_s)
+    if (SesionActiva.TipoLogin == LoginKind::Branch && SesionActiva.BaseDatosActiva == u"ACTUAL"_s)
         m_tablon->Abre();
-    if (SesionActiva.TipoLogin < 3)
+    if (SesionActiva.TipoLogin < LoginKind::Other)
         m_eventos->ArmaEventos();
     if (!m_enlaceFacturacion)
         m_enlaceFacturacion = std::make_unique<EnlaceFacturacion>(this);
@@ -431,7 +433,7 @@ void TfMainClient::Cierra()
 {
     TfClientDataModule* modulo = fClientDataModule;
     try {
-        if (modulo && modulo->SesionIniciada() && SesionActiva.TipoLogin < 3) {
+        if (modulo && modulo->SesionIniciada() && SesionActiva.TipoLogin < LoginKind::Other) {
             modulo->setReconexionPermitida(false);
             modulo->setRenovacionPermitida(false);
             modulo->CreaServicioMantenimientos(false, CanalPrincipal());
@@ -445,7 +447,9 @@ void TfMainClient::Cierra()
 
 bool TfMainClient::TeclaPrevia(const QKeyEvent& key)
 {
-    const bool tipoPermitido = SesionActiva.TipoUsuarioLogin == u"1" || SesionActiva.TipoUsuarioLogin == u"2" || SesionActiva.TipoUsuarioLogin == u"3";
+    const bool tipoPermitido = SesionActiva.TipoUsuarioLogin == contract::UserType::Branch
+                               || SesionActiva.TipoUsuarioLogin == contract::UserType::RegionalAdmin
+                               || SesionActiva.TipoUsuarioLogin == contract::UserType::Admin;
     if (key.key() != Qt::Key_D || key.modifiers() != Qt::ControlModifier || !SesionActiva.MultiDelegacion || !tipoPermitido)
         return false;
     EjecutaComando([this] { CambiaAgencia(); });

@@ -7,6 +7,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
+#include "service/LoginCodes.h"
 #include "session/DialogButtons.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -90,8 +91,9 @@ void TfMultidelegacion::FormShow()
     }
 
     QString filtro;
-    if (SesionActiva.TipoUsuarioLogin == u"2")
-        filtro = u"V_COD_CR = "_s + quoted(SesionActiva.CodCentroRegionalLogin) + (m_condicion.isEmpty() ? QString() : u" and "_s + m_condicion);
+    if (SesionActiva.TipoUsuarioLogin == contract::UserType::RegionalAdmin)
+        filtro = u"V_COD_CR = "_s + quoted(SesionActiva.CodCentroRegionalLogin)
+                 + (m_condicion.isEmpty() ? QString() : u" and "_s + m_condicion);
     else
         filtro = m_condicion;
     if (!filtro.isEmpty()) {
@@ -117,7 +119,8 @@ void TfMultidelegacion::Conectar()
         return;
     SesionActiva.CodAgencia = m_agencias.value(u"V_COD"_s).toString();
     SesionActiva.CodCentroRegional = m_agencias.value(u"V_COD_CR"_s).toString();
-    SesionActiva.TipoUsuario = SesionActiva.CodAgencia != SesionActiva.CodAgenciaLogin ? u"1"_s : SesionActiva.TipoUsuarioLogin;
+    SesionActiva.TipoUsuario = SesionActiva.CodAgencia != SesionActiva.CodAgenciaLogin ? QString(contract::UserType::Branch)
+                                                                                    : SesionActiva.TipoUsuarioLogin;
     TfFormBase::accept();
 }
 

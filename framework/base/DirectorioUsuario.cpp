@@ -23,9 +23,11 @@ QString userFolderPath(const QString& carpeta)
     if (!SesionActiva.CodAgencia.trimmed().isEmpty()) {
         path += component("AGE", SesionActiva.CodAgencia);
         switch (SesionActiva.TipoLogin) {
-        case 0: path += component("USU", SesionActiva.CodUsuario); break;
-        case 1: path += component("CLI", SesionActiva.CodCliente); break;
-        case 2: path += component("CLI", SesionActiva.CodCliente) + component("DEP", SesionActiva.CodDepartamento); break;
+        case LoginKind::Branch: path += component("USU", SesionActiva.CodUsuario); break;
+        case LoginKind::Customer: path += component("CLI", SesionActiva.CodCliente); break;
+        case LoginKind::Department:
+            path += component("CLI", SesionActiva.CodCliente) + component("DEP", SesionActiva.CodDepartamento);
+            break;
         default: break;
         }
     }

@@ -158,13 +158,21 @@ struct TTitulosRecogida : TTitulosEnvio {
     QString ObsDesEtiqueta, ObsDesColumna;
 };
 
+// The login kinds that TipoLogin holds. The kinds from Other on have no profile rights.
+namespace LoginKind {
+inline constexpr quint8 Branch = 0;
+inline constexpr quint8 Customer = 1;
+inline constexpr quint8 Department = 2;
+inline constexpr quint8 Other = 3;
+} // namespace LoginKind
+
 // The values of the logged-in session, of the workstation and of the user: one record, whose
 // only live instance is SesionActiva. A worker thread works on a copy (takeSessionSnapshot).
 struct TSesion {
     // Session values
 
-    quint8 TipoLogin = 0;
-    QString TipoUsuario;
+    quint8 TipoLogin = LoginKind::Branch;
+    QString TipoUsuario; // a code of contract::UserType
     QString TipoUsuarioLogin;
     QString CodAgenciaLogin;
     QString CodCentroRegionalLogin;

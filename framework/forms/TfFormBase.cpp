@@ -702,7 +702,8 @@ void TfFormBase::CompruebaPermisos()
 {
     m_tienePerfil = false;
     dataset::MemTable* perfiles = tablaPerfiles();
-    if (SesionActiva.TipoLogin < 3 && SesionActiva.BaseDatosActiva == u"ACTUAL"_s && !m_nomMenu.isEmpty() && perfiles && perfiles->isActive())
+    if (SesionActiva.TipoLogin < LoginKind::Other && SesionActiva.BaseDatosActiva == u"ACTUAL"_s && !m_nomMenu.isEmpty() && perfiles
+        && perfiles->isActive())
         m_tienePerfil = perfiles->locate(u"V_NOM_MENU"_s, m_nomMenu);
 }
 
@@ -719,7 +720,7 @@ void TfFormBase::ConfiguraMenuPermisos()
     QAction* item = accion(u"miEstablecePermisos"_s);
     if (!item->isEnabled() || !item->isVisible())
         return;
-    if (SesionActiva.TipoLogin != 0) {
+    if (SesionActiva.TipoLogin != LoginKind::Branch) {
         item->setVisible(false);
         return;
     }

@@ -227,7 +227,8 @@ QString parcelFilter(const MemTable& row)
 
 bool ExisteImpresoraEtiquetas()
 {
-    return !SesionActiva.ImpresoraEtiquetas.isEmpty() && QPrinterInfo::availablePrinterNames().contains(SesionActiva.ImpresoraEtiquetas, Qt::CaseSensitive);
+    return !SesionActiva.ImpresoraEtiquetas.isEmpty()
+           && QPrinterInfo::availablePrinterNames().contains(SesionActiva.ImpresoraEtiquetas, Qt::CaseSensitive);
 }
 
 bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar)
@@ -334,7 +335,8 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
             MotorInformes().prepare(first);
             first = false;
             if (!imprDev.isEmpty()) {
-                CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), SesionActiva.ModeloEtiquetaDev), false);
+                CargaInforme(QStringLiteral("ConsImprEtiqDev"),
+                             modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), SesionActiva.ModeloEtiquetaDev), false);
                 MotorInformes().prepare(false);
             }
             clearFilter(impr);
@@ -350,7 +352,8 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
         return;
     }
     if (conDevoluciones) {
-        CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), SesionActiva.ModeloEtiquetaDev), false);
+        CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), SesionActiva.ModeloEtiquetaDev),
+                     false);
         ImprimeEnImpresoraLocal(false, true);
     }
 }

@@ -153,15 +153,15 @@ bool CargaBarras(widgets::BarManager& barras, const QString& nombre, const QStri
 
 void CargaConfUsuario(dataset::MemTable& tabla)
 {
-    const TArrayModeloVar& modelos = SesionActiva.TipoLogin == 0 ? ModelosConfUsuarioAge : ModelosConfUsuarioCli;
+    const TArrayModeloVar& modelos = SesionActiva.TipoLogin == LoginKind::Branch ? ModelosConfUsuarioAge : ModelosConfUsuarioCli;
 
     tabla.close();
-    if (SesionActiva.TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         tabla.setParam(u"V_COD_USU"_s, SesionActiva.CodUsuario);
     } else {
         tabla.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         tabla.setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
-        if (SesionActiva.TipoLogin == 2)
+        if (SesionActiva.TipoLogin == LoginKind::Department)
             tabla.setParam(u"V_COD_CLI_DEP"_s, SesionActiva.CodDepartamento);
     }
     for (const QString& name : {u"V_COD_AGE"_s, u"V_COD_USU"_s, u"V_COD_CLI"_s, u"V_COD_CLI_DEP"_s}) {
@@ -237,10 +237,13 @@ QString NombreSesionUnica()
 {
     QString name;
     switch (SesionActiva.TipoLogin) {
-    case 0: name = DirectorioAplicacion() + u"USU:"_s + SesionActiva.CodUsuario; break;
-    case 1: name = DirectorioAplicacion() + u"AGE:"_s + SesionActiva.CodAgencia + u"\\CLI:"_s + SesionActiva.CodCliente; break;
-    case 2:
-        name = DirectorioAplicacion() + u"AGE:"_s + SesionActiva.CodAgencia + u"\\CLI:"_s + SesionActiva.CodCliente + u"\\DEP:"_s + SesionActiva.CodDepartamento;
+    case LoginKind::Branch: name = DirectorioAplicacion() + u"USU:"_s + SesionActiva.CodUsuario; break;
+    case LoginKind::Customer:
+        name = DirectorioAplicacion() + u"AGE:"_s + SesionActiva.CodAgencia + u"\\CLI:"_s + SesionActiva.CodCliente;
+        break;
+    case LoginKind::Department:
+        name = DirectorioAplicacion() + u"AGE:"_s + SesionActiva.CodAgencia + u"\\CLI:"_s + SesionActiva.CodCliente + u"\\DEP:"_s
+               + SesionActiva.CodDepartamento;
         break;
     default: return {};
     }

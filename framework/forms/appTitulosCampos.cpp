@@ -90,7 +90,8 @@ void CargaTitulosCamposRecogida(const dataset::MemTable& preferencias)
     loadCommon(preferencias, SesionActiva.TitulosRecogida);
     SesionActiva.TitulosRecogida.ObsDesEtiqueta = rsObsDestinoEtiqueta.text();
     SesionActiva.TitulosRecogida.ObsDesColumna = rsObservacionesDestino.text();
-    replaceIfNamed(preferencias, u"V_DES_OBS_DES"_s, &SesionActiva.TitulosRecogida.ObsDesEtiqueta, &SesionActiva.TitulosRecogida.ObsDesColumna);
+    replaceIfNamed(preferencias, u"V_DES_OBS_DES"_s, &SesionActiva.TitulosRecogida.ObsDesEtiqueta,
+                   &SesionActiva.TitulosRecogida.ObsDesColumna);
 }
 
 void TitulosCamposEnvio(widgets::GridTableView& vista)

@@ -15,9 +15,11 @@ TEST(appGlobales, BeforeAnyLoginTheSessionHoldsItsInitialValues)
     EXPECT_EQ(SesionActiva.TipoLogin, 0);
     EXPECT_EQ(SesionActiva.BaseDatosActiva, QStringLiteral("ACTUAL"));
     EXPECT_EQ(SesionActiva.ServidorBaseDatos, QStringLiteral("ACTUAL"));
-    for (const QString* code : {&SesionActiva.TipoUsuario, &SesionActiva.TipoUsuarioLogin, &SesionActiva.CodAgenciaLogin, &SesionActiva.CodCentroRegionalLogin, &SesionActiva.CodUsuario,
-                                &SesionActiva.NomUsuario, &SesionActiva.CodAgencia, &SesionActiva.CodCentroRegional, &SesionActiva.CodCliente, &SesionActiva.NomCliente, &SesionActiva.CodDepartamento,
-                                &SesionActiva.NomDepartamento, &SesionActiva.ClaveUsuario, &SesionActiva.ClaveCliente, &SesionActiva.ClaveDepartamento}) {
+    for (const QString* code :
+         {&SesionActiva.TipoUsuario, &SesionActiva.TipoUsuarioLogin, &SesionActiva.CodAgenciaLogin, &SesionActiva.CodCentroRegionalLogin,
+          &SesionActiva.CodUsuario, &SesionActiva.NomUsuario, &SesionActiva.CodAgencia, &SesionActiva.CodCentroRegional,
+          &SesionActiva.CodCliente, &SesionActiva.NomCliente, &SesionActiva.CodDepartamento, &SesionActiva.NomDepartamento,
+          &SesionActiva.ClaveUsuario, &SesionActiva.ClaveCliente, &SesionActiva.ClaveDepartamento}) {
         EXPECT_TRUE(code->isEmpty());
     }
     EXPECT_FALSE(SesionActiva.MultiDelegacion);
@@ -43,13 +45,15 @@ TEST(appGlobales, BeforeAnyLoginTheSessionHoldsItsInitialValues)
     EXPECT_TRUE(SesionActiva.PideCuadranteA4);
     EXPECT_TRUE(SesionActiva.ConfLocalDesdeMenu);
     EXPECT_TRUE(SesionActiva.SonidosActivos);
-    EXPECT_EQ(SesionActiva.ModeloEtiqueta + SesionActiva.ModeloEtiquetaDev + SesionActiva.ModeloEtiquetaRec + SesionActiva.ModeloEtiquetaInt, 0);
+    EXPECT_EQ(
+        SesionActiva.ModeloEtiqueta + SesionActiva.ModeloEtiquetaDev + SesionActiva.ModeloEtiquetaRec + SesionActiva.ModeloEtiquetaInt, 0);
 
     EXPECT_TRUE(SesionActiva.CargaPreferenciasAuto);
     EXPECT_TRUE(SesionActiva.ConexionChatInicio);
     EXPECT_EQ(SesionActiva.PlantillaEnvioDefecto, QStringLiteral("0"));
-    for (bool alert : {SesionActiva.AlertasEnvActu, SesionActiva.AlertasRecActu, SesionActiva.AlertasRec, SesionActiva.AlertasServEsp, SesionActiva.AlertasEnvNoEnt, SesionActiva.AlertasEnvCli,
-                       SesionActiva.AlertasSolAC, SesionActiva.AlertasEnvNoti, SesionActiva.AlertasRecNoVal, SesionActiva.AlertasEnvParSe, SesionActiva.AlertaEnvPenRec}) {
+    for (bool alert : {SesionActiva.AlertasEnvActu, SesionActiva.AlertasRecActu, SesionActiva.AlertasRec, SesionActiva.AlertasServEsp,
+                       SesionActiva.AlertasEnvNoEnt, SesionActiva.AlertasEnvCli, SesionActiva.AlertasSolAC, SesionActiva.AlertasEnvNoti,
+                       SesionActiva.AlertasRecNoVal, SesionActiva.AlertasEnvParSe, SesionActiva.AlertaEnvPenRec}) {
         EXPECT_FALSE(alert);
     }
 }
