@@ -109,9 +109,9 @@ struct Cache {
         QString error;
         if (!clienttest::loginDemo(*module, nullptr, &error))
             throw std::runtime_error(error.toStdString());
-        TipoLogin = 0;
-        CodUsuario = u"DEMO"_s;
-        CodAgencia = u"000001"_s;
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.CodUsuario = u"DEMO"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
         setup(calles, u"tbConsCalles"_s, u"CONS_CALLES"_s);
         setup(pobla, u"tbConsPobla"_s, u"CONS_POBLA"_s);
         setup(clientes, u"tbClientes"_s, u"CLIENTES"_s);

@@ -285,7 +285,7 @@ void LimpiaURLCanal()
     modulo().canalHTTP->setTargetUrl(QString());
 }
 
-std::shared_ptr<HttpChannel> CreaCanalHilo(bool SinMarca, const SessionSnapshot& sesion)
+std::shared_ptr<HttpChannel> CreaCanalHilo(bool SinMarca, const TSesion& sesion)
 {
     TfClientDataModule& m = modulo();
     const HttpChannel& principal = *m.canalHTTP;

@@ -70,7 +70,7 @@ void ReiniciaCanal(remoting::HttpChannel& canal);
 // the client data module's worker handlers, which read the session values of the snapshot the
 // worker took when it started. SinMarca false marks it as a channel that gives up at the first
 // failure; only the offline-upload worker asks for an unmarked one. The caller owns it.
-std::shared_ptr<remoting::HttpChannel> CreaCanalHilo(bool SinMarca, const SessionSnapshot& sesion);
+std::shared_ptr<remoting::HttpChannel> CreaCanalHilo(bool SinMarca, const TSesion& sesion);
 // A new message with the settings of the given one (the client data module's Message), registered
 // under the name given (by convention "msg" plus the channel's name) until it is freed.
 std::shared_ptr<remoting::BinMessage> CreaMensajeHilo(const remoting::BinMessage& mensaje, const QString& nombre);

@@ -38,10 +38,10 @@ void CargaDatosMoneda(const QString& codMoneda, dataset::MemTable& monedas)
     if (row < 0)
         return;
     auto value = [&](const char* name) { return monedas.valueAt(row, monedas.fieldIndex(QString::fromLatin1(name))); };
-    CodMoneda = value("V_COD").toString();
-    SimboloMoneda = value("V_ABREV").toString();
-    SimboloDelante = value("B_ABREV_DEL").toBool();
-    DecimalesMoneda = value("I_DEC").toInt();
+    SesionActiva.CodMoneda = value("V_COD").toString();
+    SesionActiva.SimboloMoneda = value("V_ABREV").toString();
+    SesionActiva.SimboloDelante = value("B_ABREV_DEL").toBool();
+    SesionActiva.DecimalesMoneda = value("I_DEC").toInt();
 }
 
 QString CodigoCentroRegional(dataset::MemTable& agencias, const QString& codAgencia)

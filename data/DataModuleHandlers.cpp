@@ -7,6 +7,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
 #include "platform/dataset/MemTable.h"
+#include "service/LoginCodes.h"
 
 #include <QtCore/QUuid>
 
@@ -43,23 +44,23 @@ void temporaryId(MemTable& table)
 
 void userCreator(MemTable& table, const char* nameField)
 {
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
-    setIfPresent(table, nameField, NomUsuario);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
+    setIfPresent(table, nameField, SesionActiva.NomUsuario);
 }
 
 void creatorByLogin(MemTable& table)
 {
-    if (TipoLogin == 0) {
-        setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
-        setIfPresent(table, "V_NOM_ALTA", NomUsuario);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
+        setIfPresent(table, "V_NOM_ALTA", SesionActiva.NomUsuario);
         return;
     }
-    setIfPresent(table, "V_COD_CLI_ALTA", CodCliente);
-    setIfPresent(table, "V_NOM_ALTA", NomCliente);
-    setIfPresent(table, "V_COD_AGE_ALTA", CodAgencia);
-    if (TipoLogin == 2) {
-        setIfPresent(table, "V_COD_CLI_DEP_ALTA", CodDepartamento);
-        setIfPresent(table, "V_NOM_ALTA", NomDepartamento);
+    setIfPresent(table, "V_COD_CLI_ALTA", SesionActiva.CodCliente);
+    setIfPresent(table, "V_NOM_ALTA", SesionActiva.NomCliente);
+    setIfPresent(table, "V_COD_AGE_ALTA", SesionActiva.CodAgencia);
+    if (SesionActiva.TipoLogin == LoginKind::Department) {
+        setIfPresent(table, "V_COD_CLI_DEP_ALTA", SesionActiva.CodDepartamento);
+        setIfPresent(table, "V_NOM_ALTA", SesionActiva.NomDepartamento);
     }
 }
 
@@ -121,19 +122,19 @@ void shortCodeField(MemTable& table, const char* source, const char* target, boo
 void chargePrices(MemTable& table)
 {
     auto number = [&table](const char* field) { return table.value(QString::fromLatin1(field)).toDouble(); };
-    auto r = [](double value) { return Redondea(DecimalesMoneda, value); };
+    auto r = [](double value) { return Redondea(SesionActiva.DecimalesMoneda, value); };
     const double units = number("F_UNIDADES");
-    if (TipoUsuario != QLatin1String("1")) {
+    if (SesionActiva.TipoUsuario != contract::UserType::Branch) {
         setIfPresent(table, "CF_TOTAL_REP", r(units * r(number("F_PRECIO_REP"))));
         setIfPresent(table, "CF_TOTAL_SOP", r(units * r(number("F_PRECIO_SOP"))));
         return;
     }
     double price = 0;
-    if (table.value(QStringLiteral("V_COD_AGE_CARGA")).toString() == CodAgencia) {
+    if (table.value(QStringLiteral("V_COD_AGE_CARGA")).toString() == SesionActiva.CodAgencia) {
         price = r(number("F_PRECIO_REP"));
         setIfPresent(table, "CF_PRECIO", price);
         setIfPresent(table, "CV_TIPO", QStringLiteral("Rep."));
-    } else if (table.value(QStringLiteral("V_COD_AGE_SOP")).toString() == CodAgencia) {
+    } else if (table.value(QStringLiteral("V_COD_AGE_SOP")).toString() == SesionActiva.CodAgencia) {
         price = r(number("F_PRECIO_SOP"));
         setIfPresent(table, "CF_PRECIO", price);
         setIfPresent(table, "CV_TIPO", QStringLiteral("Sop."));
@@ -145,7 +146,7 @@ core::Variant percentage(double value, double total)
 {
     if (total == 0)
         return core::Variant::null();
-    return Redondea(DecimalesPorcentaje, value * 100.0 / total);
+    return Redondea(SesionActiva.DecimalesPorcentaje, value * 100.0 / total);
 }
 
 void attachModule(RemoteService& service, const QList<RemoteDataAdapter*>& adapters)

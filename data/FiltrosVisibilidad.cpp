@@ -18,7 +18,7 @@ enum class Usuario { Ninguno, Agencia, Regional, Administrador, Cliente, Departa
 Usuario tipoUsuario()
 {
     bool ok = false;
-    const int code = TipoUsuario.trimmed().toInt(&ok);
+    const int code = SesionActiva.TipoUsuario.trimmed().toInt(&ok);
     return ok && code >= 1 && code <= 5 ? Usuario(code) : Usuario::Ninguno;
 }
 
@@ -55,8 +55,8 @@ QStringList regionals(const QStringList& expressions)
 // The user's branch in the branch column and the user's customer, and department when asked.
 QString deCliente(const QString& alias, const QString& branch, bool departamento)
 {
-    return fragmento({equals(branch, CodAgencia), equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente),
-                      departamento ? equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), CodDepartamento) : QString()});
+    return fragmento({equals(branch, SesionActiva.CodAgencia), equals(column(alias, QStringLiteral("V_COD_CLI")), SesionActiva.CodCliente),
+                      departamento ? equals(column(alias, QStringLiteral("V_COD_CLI_DEP")), SesionActiva.CodDepartamento) : QString()});
 }
 
 QString tipos(const char* field, bool l, bool r, bool n, const QString& alias)
@@ -86,10 +86,10 @@ QString FiltroVisibilidadEnvios(const QString& alias)
 {
     const QStringList branches = columns(alias, {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_COD_AGE_DES"});
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return fragmento({anyEquals(branches, CodAgencia)});
-    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), CodCentroRegional)});
+    case Usuario::Agencia: return fragmento({anyEquals(branches, SesionActiva.CodAgencia)});
+    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), SesionActiva.CodCentroRegional)});
     case Usuario::Cliente:
-        return fragmento({equals(branches[0], CodAgencia), anyOf({equals(column(alias, QStringLiteral("V_COD_CLI")), CodCliente)})});
+        return fragmento({equals(branches[0], SesionActiva.CodAgencia), anyOf({equals(column(alias, QStringLiteral("V_COD_CLI")), SesionActiva.CodCliente)})});
     case Usuario::Departamento:
         return deCliente(alias, branches[0], true);
     case Usuario::Administrador:
@@ -102,10 +102,10 @@ QString FiltroVisibilidadRecogidas(const QString& alias)
 {
     const QStringList branches = columns(alias, {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_COD_AGE_DES", "V_COD_AGE_SOL"});
     // A pickup not yet validated is seen by its charge branch alone.
-    const QString validated = anyOf({column(alias, QStringLiteral("B_VALIDADA")) + QLatin1String(" = 1"), equals(branches[0], CodAgencia)});
+    const QString validated = anyOf({column(alias, QStringLiteral("B_VALIDADA")) + QLatin1String(" = 1"), equals(branches[0], SesionActiva.CodAgencia)});
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return fragmento({anyEquals(branches, CodAgencia), validated});
-    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), CodCentroRegional), validated});
+    case Usuario::Agencia: return fragmento({anyEquals(branches, SesionActiva.CodAgencia), validated});
+    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), SesionActiva.CodCentroRegional), validated});
     case Usuario::Cliente: return deCliente(alias, branches[0], false);
     case Usuario::Departamento:
         return deCliente(alias, branches[0], true);
@@ -119,12 +119,12 @@ QString FiltroVisibilidadCargos(const QString& alias, int variante)
 {
     switch (tipoUsuario()) {
     case Usuario::Agencia:
-        return fragmento({anyEquals(columns(alias, {"V_COD_AGE_CARGA", "V_COD_AGE_SOP"}), CodAgencia)});
+        return fragmento({anyEquals(columns(alias, {"V_COD_AGE_CARGA", "V_COD_AGE_SOP"}), SesionActiva.CodAgencia)});
     case Usuario::Regional: {
         if (variante == 0)
             return fragmento({anyEquals(regionals({QStringLiteral("E.V_COD_AGE_CARGO"), QStringLiteral("E.V_COD_AGE_ORI"),
                                                    QStringLiteral("E.V_COD_AGE_DES")}),
-                                        CodCentroRegional)});
+                                        SesionActiva.CodCentroRegional)});
         struct Term {
             const char* envio;
             const char* recogida;
@@ -142,14 +142,14 @@ QString FiltroVisibilidadCargos(const QString& alias, int variante)
                     + branch + QLatin1String(" end");
             expressions.append(regional(branch));
         }
-        return fragmento({anyEquals(expressions, CodCentroRegional)});
+        return fragmento({anyEquals(expressions, SesionActiva.CodCentroRegional)});
     }
     case Usuario::Cliente:
-        return fragmento({equals(QStringLiteral("V_COD_AGE_CARGA"), CodAgencia), equals(QStringLiteral("V_COD_CLI_ALTA"), CodCliente)});
+        return fragmento({equals(QStringLiteral("V_COD_AGE_CARGA"), SesionActiva.CodAgencia), equals(QStringLiteral("V_COD_CLI_ALTA"), SesionActiva.CodCliente)});
     case Usuario::Departamento:
-        return fragmento({equals(column(alias, QStringLiteral("V_COD_AGE_CARGA")), CodAgencia),
-                          equals(column(alias, QStringLiteral("V_COD_CLI_ALTA")), CodCliente),
-                          equals(column(alias, QStringLiteral("V_COD_CLI_DEP_ALTA")), CodDepartamento)});
+        return fragmento({equals(column(alias, QStringLiteral("V_COD_AGE_CARGA")), SesionActiva.CodAgencia),
+                          equals(column(alias, QStringLiteral("V_COD_CLI_ALTA")), SesionActiva.CodCliente),
+                          equals(column(alias, QStringLiteral("V_COD_CLI_DEP_ALTA")), SesionActiva.CodDepartamento)});
     case Usuario::Administrador:
     case Usuario::Ninguno: break;
     }
@@ -160,8 +160,8 @@ QString FiltroVisibilidadServEsp(const QString& alias)
 {
     const QStringList branches = columns(alias, {"V_COD_AGE_SOL", "V_COD_AGE_REALIZA"});
     switch (tipoUsuario()) {
-    case Usuario::Agencia: return fragmento({anyEquals(branches, CodAgencia)});
-    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), CodCentroRegional)});
+    case Usuario::Agencia: return fragmento({anyEquals(branches, SesionActiva.CodAgencia)});
+    case Usuario::Regional: return fragmento({anyEquals(regionals(branches), SesionActiva.CodCentroRegional)});
     default: return {};
     }
 }
@@ -174,10 +174,10 @@ QString FiltroVisibilidadMensajes(const QString& alias)
     const QString branch = column(alias, QStringLiteral("V_COD_AGE_ALTA"));
     switch (tipoUsuario()) {
     case Usuario::Agencia:
-        return fragmento({anyOf({equals(branch, CodAgencia), creator + equals(QStringLiteral("U.V_COD_AGE"), CodAgencia) + QLatin1Char(')')})});
+        return fragmento({anyOf({equals(branch, SesionActiva.CodAgencia), creator + equals(QStringLiteral("U.V_COD_AGE"), SesionActiva.CodAgencia) + QLatin1Char(')')})});
     case Usuario::Regional:
-        return fragmento({anyOf({equals(regional(branch), CodCentroRegional),
-                                 creator + equals(QStringLiteral("DBO.FN_CR(U.V_COD_AGE)"), CodCentroRegional) + QLatin1Char(')')})});
+        return fragmento({anyOf({equals(regional(branch), SesionActiva.CodCentroRegional),
+                                 creator + equals(QStringLiteral("DBO.FN_CR(U.V_COD_AGE)"), SesionActiva.CodCentroRegional) + QLatin1Char(')')})});
     default: return {};
     }
 }

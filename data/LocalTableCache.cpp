@@ -311,7 +311,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
             peticion.arrValores->AddValue(p.value);
         }
         const QString carpeta = DirectorioUsuario(u"data"_s);
-        if (ControlFecha && FechaUltimaSincronizacion(carpeta).days() + NumDiasUltSinc < Fecha.days())
+        if (ControlFecha && FechaUltimaSincronizacion(carpeta).days() + SesionActiva.NumDiasUltSinc < Fecha.days())
             BorraTablasLocales({&tabla});
         if (i == 0)
             AbreTablaVersiones(carpeta);
@@ -526,10 +526,10 @@ void LocalTableCache::RefrescaTablasLocales(const QStringList& nombres, const QS
 
 MemTable* LocalTableCache::tablaLogin() const
 {
-    switch (TipoLogin) {
-    case 0: return &m_module.tbUsuLogin;
-    case 1: return &m_module.tbCliLogin;
-    case 2: return &m_module.tbDepLogin;
+    switch (SesionActiva.TipoLogin) {
+    case LoginKind::Branch: return &m_module.tbUsuLogin;
+    case LoginKind::Customer: return &m_module.tbCliLogin;
+    case LoginKind::Department: return &m_module.tbDepLogin;
     default: return nullptr;
     }
 }
@@ -543,12 +543,13 @@ QString LocalTableCache::ficheroLogin(const MemTable& tabla) const
 
 bool LocalTableCache::buscaLogin(MemTable& tabla) const
 {
-    switch (TipoLogin) {
-    case 0: return tabla.locate(u"V_COD"_s, core::Variant(CodUsuario));
-    case 1: return tabla.locate(u"V_COD_AGE;V_COD"_s, {core::Variant(CodAgencia), core::Variant(CodCliente)});
+    switch (SesionActiva.TipoLogin) {
+    case LoginKind::Branch: return tabla.locate(u"V_COD"_s, core::Variant(SesionActiva.CodUsuario));
+    case LoginKind::Customer:
+        return tabla.locate(u"V_COD_AGE;V_COD"_s, {core::Variant(SesionActiva.CodAgencia), core::Variant(SesionActiva.CodCliente)});
     default:
-        return tabla.locate(u"V_COD_AGE;V_COD_CLI;V_COD"_s,
-                            {core::Variant(CodAgencia), core::Variant(CodCliente), core::Variant(CodDepartamento)});
+        return tabla.locate(u"V_COD_AGE;V_COD_CLI;V_COD"_s, {core::Variant(SesionActiva.CodAgencia), core::Variant(SesionActiva.CodCliente),
+                                                             core::Variant(SesionActiva.CodDepartamento)});
     }
 }
 
@@ -582,25 +583,25 @@ void LocalTableCache::GrabaLoginLocal()
         tabla->edit();
     else
         tabla->append();
-    switch (TipoLogin) {
-    case 0:
-        tabla->setValue(u"V_COD"_s, CodUsuario);
-        tabla->setValue(u"V_NOM"_s, NomUsuario);
-        tabla->setValue(u"V_TIPO"_s, TipoUsuario);
+    switch (SesionActiva.TipoLogin) {
+    case LoginKind::Branch:
+        tabla->setValue(u"V_COD"_s, SesionActiva.CodUsuario);
+        tabla->setValue(u"V_NOM"_s, SesionActiva.NomUsuario);
+        tabla->setValue(u"V_TIPO"_s, SesionActiva.TipoUsuario);
         break;
-    case 1:
-        tabla->setValue(u"V_COD"_s, CodCliente);
-        tabla->setValue(u"V_NOM"_s, NomCliente);
+    case LoginKind::Customer:
+        tabla->setValue(u"V_COD"_s, SesionActiva.CodCliente);
+        tabla->setValue(u"V_NOM"_s, SesionActiva.NomCliente);
         break;
     default:
-        tabla->setValue(u"V_COD"_s, CodDepartamento);
-        tabla->setValue(u"V_NOM"_s, NomDepartamento);
-        tabla->setValue(u"V_COD_CLI"_s, CodCliente);
+        tabla->setValue(u"V_COD"_s, SesionActiva.CodDepartamento);
+        tabla->setValue(u"V_NOM"_s, SesionActiva.NomDepartamento);
+        tabla->setValue(u"V_COD_CLI"_s, SesionActiva.CodCliente);
         break;
     }
     tabla->setValue(u"V_PASS"_s, QString());
-    tabla->setValue(u"V_COD_AGE"_s, CodAgencia);
-    tabla->setValue(u"V_COD_CR"_s, CodCentroRegional);
+    tabla->setValue(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+    tabla->setValue(u"V_COD_CR"_s, SesionActiva.CodCentroRegional);
     tabla->post();
     guardaLogin(*tabla);
 }
@@ -619,7 +620,7 @@ TIdentificadorLogin LocalTableCache::NuevoIdentificador(core::DateTime Fecha)
     MemTable* tabla = tablaLogin();
     if (tabla && tabla->isActive() && buscaLogin(*tabla)) {
         const core::Variant ultima = tabla->value(u"D_ULT_SINC"_s);
-        if (!ultima.isEmpty() && ultima.toDateTime().days() + NumDiasUltSinc >= Fecha.days())
+        if (!ultima.isEmpty() && ultima.toDateTime().days() + SesionActiva.NumDiasUltSinc >= Fecha.days())
             anterior = tabla->value(u"V_ID"_s).toString();
     }
     remoting::DataParameterArray entrada;
@@ -629,10 +630,10 @@ TIdentificadorLogin LocalTableCache::NuevoIdentificador(core::DateTime Fecha)
         p.Value = valor;
     };
     param(u"dFecha"_s, Fecha);
-    param(u"vCodUsu"_s, CodUsuario);
-    param(u"vCodAge"_s, TipoLogin == 0 ? QString() : CodAgencia);
-    param(u"vCodCli"_s, CodCliente);
-    param(u"vCodCliDep"_s, CodDepartamento);
+    param(u"vCodUsu"_s, SesionActiva.CodUsuario);
+    param(u"vCodAge"_s, SesionActiva.TipoLogin == LoginKind::Branch ? QString() : SesionActiva.CodAgencia);
+    param(u"vCodCli"_s, SesionActiva.CodCliente);
+    param(u"vCodCliDep"_s, SesionActiva.CodDepartamento);
     param(u"vIdOld"_s, anterior);
     RemoteCommand* comando = m_module.ComandoRemoto();
     if (!comando)

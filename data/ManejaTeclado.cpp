@@ -290,5 +290,5 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
 
 bool PermiteTeclaCierre(const QString& formName)
 {
-    return !FormulariosSinEsc.contains(formName, Qt::CaseInsensitive);
+    return !SesionActiva.FormulariosSinEsc.contains(formName, Qt::CaseInsensitive);
 }

@@ -46,17 +46,17 @@ void showError(const QString& text)
 // What a copied row's creator column holds for the current login; nothing for other columns.
 std::optional<core::Variant> creatorValue(const QString& field)
 {
-    const bool staff = TipoLogin == 0;
-    const bool customer = TipoLogin == 1 || TipoLogin == 2;
+    const bool staff = SesionActiva.TipoLogin == 0;
+    const bool customer = SesionActiva.TipoLogin == 1 || SesionActiva.TipoLogin == 2;
     const QString name = field.toUpper();
     if (name == QLatin1String("V_COD_USU_ALTA"))
-        return core::Variant(staff ? CodUsuario : QString());
+        return core::Variant(staff ? SesionActiva.CodUsuario : QString());
     if (name == QLatin1String("V_COD_AGE_ALTA"))
-        return core::Variant(customer ? CodAgencia : QString());
+        return core::Variant(customer ? SesionActiva.CodAgencia : QString());
     if (name == QLatin1String("V_COD_CLI_ALTA"))
-        return core::Variant(customer ? CodCliente : QString());
+        return core::Variant(customer ? SesionActiva.CodCliente : QString());
     if (name == QLatin1String("V_COD_CLI_DEP_ALTA"))
-        return core::Variant(TipoLogin == 2 ? CodDepartamento : QString());
+        return core::Variant(SesionActiva.TipoLogin == 2 ? SesionActiva.CodDepartamento : QString());
     if (name == QLatin1String("V_COD_REP_ALTA"))
         return core::Variant(QString());
     return std::nullopt;
@@ -173,7 +173,7 @@ void RefrescaTabla(MemTable& table)
         }
     }
     LocalTableSync* sync = core::registered<LocalTableSync*>();
-    if (BaseDatosActiva == QLatin1String("ACTUAL") && EsTablaLocal(table) && sync) {
+    if (SesionActiva.BaseDatosActiva == QLatin1String("ACTUAL") && EsTablaLocal(table) && sync) {
         const bool filtered = table.isFiltered();
         table.setFiltered(false);
         table.close();

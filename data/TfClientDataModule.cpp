@@ -288,7 +288,7 @@ void TfClientDataModule::canalHTTPException(remoting::HttpChannel& sender, const
     }
     if (!MuestraReconexion())
         sinConexion();
-    retry = TipoLogin < 3;
+    retry = SesionActiva.TipoLogin < LoginKind::Other;
 }
 
 void TfClientDataModule::canalHTTPLoginNeeded(remoting::HttpChannel&, const std::exception&, bool& retry)
@@ -390,7 +390,7 @@ bool TfClientDataModule::MuestraLoginSimple()
 }
 
 void TfClientDataModule::ReintentaConexion(remoting::HttpChannel& canal, const std::exception& error, bool& retry,
-                                           const SessionSnapshot& sesion)
+                                           const TSesion& sesion)
 {
     retry = false;
     const bool sinBaseDatos = isServNoConecta(error);
@@ -401,13 +401,13 @@ void TfClientDataModule::ReintentaConexion(remoting::HttpChannel& canal, const s
         return;
     }
     ReiniciaCanal(canal);
-    retry = m_reconexionPermitida && sesion.TipoLogin < 3 && !canal.givesUp();
+    retry = m_reconexionPermitida && sesion.TipoLogin < LoginKind::Other && !canal.givesUp();
     if (!retry)
         sinConexion();
     std::this_thread::sleep_for(EsperaReintento());
 }
 
-void TfClientDataModule::ReconectaSesion(remoting::HttpChannel& canal, bool& retry, const SessionSnapshot& sesion)
+void TfClientDataModule::ReconectaSesion(remoting::HttpChannel& canal, bool& retry, const TSesion& sesion)
 {
     retry = false;
     std::shared_ptr<remoting::BinMessage> mensaje = BuscaMensajeHilo(canal);
@@ -424,7 +424,7 @@ void TfClientDataModule::ReconectaSesion(remoting::HttpChannel& canal, bool& ret
     const bool ok = login.value_or(false);
     const bool conLogin = login.has_value();
     // Without a login there is no server version to compare.
-    if (conLogin && version != sesion.VersionPrograma)
+    if (conLogin && version != VersionPrograma)
         throw EgoCambioVersion::crea();
     retry = m_renovacionPermitida && ok && !canal.givesUp();
     mensaje.reset();

@@ -103,8 +103,8 @@ public:
     void canalHTTPSendStream();
     void canalHTTPReceiveStream();
     // The handlers of worker channels, on the worker's thread, with the worker's session snapshot.
-    void ReintentaConexion(remoting::HttpChannel& canal, const std::exception& error, bool& retry, const SessionSnapshot& sesion);
-    void ReconectaSesion(remoting::HttpChannel& canal, bool& retry, const SessionSnapshot& sesion);
+    void ReintentaConexion(remoting::HttpChannel& canal, const std::exception& error, bool& retry, const TSesion& sesion);
+    void ReconectaSesion(remoting::HttpChannel& canal, bool& retry, const TSesion& sesion);
     void ProgresoHilo(qint64 total, qint64 transferred);
     // False when the window is open already or no session layer registered its dialogs.
     bool MuestraReconexion();

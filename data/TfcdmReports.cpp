@@ -94,9 +94,9 @@ void TfcdmReports::ParametrosCopiasLocales()
     for (MemTable* copia : tablasLocales()) {
         copia->setParam(QStringLiteral("V_AP"), kAplicacion);
         if (copia->param(QStringLiteral("V_COD_USU")))
-            copia->setParam(QStringLiteral("V_COD_USU"), CodUsuario);
+            copia->setParam(QStringLiteral("V_COD_USU"), SesionActiva.CodUsuario);
         if (copia->param(QStringLiteral("V_COD_AGE")))
-            copia->setParam(QStringLiteral("V_COD_AGE"), CodAgencia);
+            copia->setParam(QStringLiteral("V_COD_AGE"), SesionActiva.CodAgencia);
     }
 }
 
@@ -154,20 +154,20 @@ void TfcdmReports::OntbRepBeforeOpen(MemTable& table)
 void TfcdmReports::tbReportsDetBeforeOpen(MemTable& table)
 {
     table.setParam(QStringLiteral("V_AP"), kAplicacion);
-    table.setParam(QStringLiteral("V_COD_USU"), CodUsuario);
-    table.setParam(QStringLiteral("V_COD_AGE"), CodAgencia);
+    table.setParam(QStringLiteral("V_COD_USU"), SesionActiva.CodUsuario);
+    table.setParam(QStringLiteral("V_COD_AGE"), SesionActiva.CodAgencia);
 }
 
 void TfcdmReports::tbReportsDetAgeBeforeOpen(MemTable& table)
 {
     table.setParam(QStringLiteral("V_AP"), kAplicacion);
-    table.setParam(QStringLiteral("V_COD_AGE"), CodAgencia);
+    table.setParam(QStringLiteral("V_COD_AGE"), SesionActiva.CodAgencia);
 }
 
 void TfcdmReports::tbReportsDetUsuBeforeOpen(MemTable& table)
 {
     table.setParam(QStringLiteral("V_AP"), kAplicacion);
-    table.setParam(QStringLiteral("V_COD_USU"), CodUsuario);
+    table.setParam(QStringLiteral("V_COD_USU"), SesionActiva.CodUsuario);
 }
 
 void TfcdmReports::tbReportsNewRecord(MemTable& table)

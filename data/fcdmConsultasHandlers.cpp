@@ -196,7 +196,8 @@ void TfcdmConsultas::tbEstEnviosCalcFields(MemTable& table)
 void TfcdmConsultas::tbEstProduccionLiqCalcFields(MemTable& table)
 {
     setIfPresent(table, QStringLiteral("CF_TOTAL_ENVIOS"),
-                   Redondea(DecimalesMoneda, number(table, "F_PRECIO_ENV") + number(table, "F_PRECIO_INC") + number(table, "F_TOTAL_CARGOS")));
+                 Redondea(SesionActiva.DecimalesMoneda,
+                          number(table, "F_PRECIO_ENV") + number(table, "F_PRECIO_INC") + number(table, "F_TOTAL_CARGOS")));
 }
 
 void TfcdmConsultas::tbInfEnviosEstadosCalcFields(MemTable& table)
@@ -207,7 +208,7 @@ void TfcdmConsultas::tbInfEnviosEstadosCalcFields(MemTable& table)
 void TfcdmConsultas::tbInfIncidenciasCalcFields(MemTable& table)
 {
     setIfPresent(table, QStringLiteral("CF_METROS_CUB_VOLPES"),
-                   Redondea(DecimalesReal, number(table, "F_ALTO_VOLPES") * number(table, "F_ANCHO_VOLPES") *
+                   Redondea(SesionActiva.DecimalesReal, number(table, "F_ALTO_VOLPES") * number(table, "F_ANCHO_VOLPES") *
                                                number(table, "F_LARGO_VOLPES") / 1000000.0));
 }
 

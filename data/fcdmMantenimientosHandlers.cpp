@@ -7,6 +7,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbSistema.h"
+#include "service/LoginCodes.h"
 
 using dataset::MemTable;
 using namespace datamodule;
@@ -49,12 +50,12 @@ void fixedShipmentKey(MemTable& table, const QString& value)
 // customer's own rows need the branch's validation.
 void customerCodes(MemTable& table, const MemTable& clientes, const char* validationField, const char* validatedField)
 {
-    setIfPresent(table, "V_COD_CLI", CodCliente);
-    setIfPresent(table, "V_COD_CLI_ALTA", CodCliente);
-    setIfPresent(table, "V_COD_AGE_ALTA", CodAgencia);
-    if (TipoLogin == 2) {
-        setIfPresent(table, "V_COD_CLI_DEP", CodDepartamento);
-        setIfPresent(table, "V_COD_CLI_DEP_ALTA", CodDepartamento);
+    setIfPresent(table, "V_COD_CLI", SesionActiva.CodCliente);
+    setIfPresent(table, "V_COD_CLI_ALTA", SesionActiva.CodCliente);
+    setIfPresent(table, "V_COD_AGE_ALTA", SesionActiva.CodAgencia);
+    if (SesionActiva.TipoLogin == LoginKind::Department) {
+        setIfPresent(table, "V_COD_CLI_DEP", SesionActiva.CodDepartamento);
+        setIfPresent(table, "V_COD_CLI_DEP_ALTA", SesionActiva.CodDepartamento);
     }
     if (validationField && clientes.isActive() && clientes.hasField(QLatin1String(validationField)) &&
         clientes.value(QLatin1String(validationField)).toBool())
@@ -63,7 +64,7 @@ void customerCodes(MemTable& table, const MemTable& clientes, const char* valida
 
 void branchDefault(MemTable& table)
 {
-    setIfPresent(table, "V_COD_AGE", CodAgencia);
+    setIfPresent(table, "V_COD_AGE", SesionActiva.CodAgencia);
 }
 
 } // namespace
@@ -72,15 +73,15 @@ void branchDefault(MemTable& table)
 
 void TfcdmMantenimientos::tbEnviosNewRecord(MemTable& table)
 {
-    setIfPresent(table, "V_COD_AGE_CARGO", CodAgencia);
-    setIfPresent(table, "V_COD_AGE_ORI", CodAgencia);
+    setIfPresent(table, "V_COD_AGE_CARGO", SesionActiva.CodAgencia);
+    setIfPresent(table, "V_COD_AGE_ORI", SesionActiva.CodAgencia);
     if (fcdmConsultas) {
         const core::Variant salRuta = generalVariable(fcdmConsultas->tbConsVarGen, QStringLiteral("SalRutaDefEnv"));
         if (!salRuta.isUnassigned())
             setIfPresent(table, "V_COD_SAL_RUTA", salRuta);
     }
-    if (TipoLogin == 0) {
-        setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         return;
     }
     customerCodes(table, tbClientes, "B_ENV_VALIDACION", "B_VALIDADO");
@@ -89,12 +90,12 @@ void TfcdmMantenimientos::tbEnviosNewRecord(MemTable& table)
 
 void TfcdmMantenimientos::tbRecogidasNewRecord(MemTable& table)
 {
-    setIfPresent(table, "V_COD_AGE_CARGO", CodAgencia);
-    setIfPresent(table, "V_COD_AGE_SOL", CodAgencia);
-    setIfPresent(table, "V_COD_AGE_DES", CodAgencia);
+    setIfPresent(table, "V_COD_AGE_CARGO", SesionActiva.CodAgencia);
+    setIfPresent(table, "V_COD_AGE_SOL", SesionActiva.CodAgencia);
+    setIfPresent(table, "V_COD_AGE_DES", SesionActiva.CodAgencia);
     setIfPresent(table, "D_FEC_REC", core::DateTime::today());
-    if (TipoLogin == 0) {
-        setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         return;
     }
     customerCodes(table, tbClientes, "B_REC_VALIDACION", "B_VALIDADA");
@@ -102,11 +103,11 @@ void TfcdmMantenimientos::tbRecogidasNewRecord(MemTable& table)
 
 void TfcdmMantenimientos::tbRecTralvoNewRecord(MemTable& table)
 {
-    setIfPresent(table, "V_COD_AGE_CARGO", CodAgencia);
-    setIfPresent(table, "V_COD_AGE_SOL", CodAgencia);
+    setIfPresent(table, "V_COD_AGE_CARGO", SesionActiva.CodAgencia);
+    setIfPresent(table, "V_COD_AGE_SOL", SesionActiva.CodAgencia);
     setIfPresent(table, "D_FEC_REC", core::DateTime::today());
-    if (TipoLogin == 0) {
-        setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         return;
     }
     customerCodes(table, tbClientes, nullptr, nullptr);
@@ -114,25 +115,26 @@ void TfcdmMantenimientos::tbRecTralvoNewRecord(MemTable& table)
 
 void TfcdmMantenimientos::tbRecFijasNewRecord(MemTable& table)
 {
-    setIfPresent(table, "V_COD_AGE_CARGO", CodAgencia);
-    setIfPresent(table, "V_COD_AGE_DES", CodAgencia);
+    setIfPresent(table, "V_COD_AGE_CARGO", SesionActiva.CodAgencia);
+    setIfPresent(table, "V_COD_AGE_DES", SesionActiva.CodAgencia);
     setIfPresent(table, "D_FEC_INI", core::DateTime::today());
     setIfPresent(table, "D_FEC_FIN", core::DateTime::today());
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
 }
 
 void TfcdmMantenimientos::tbTralvoFijosNewRecord(MemTable& table)
 {
-    setIfPresent(table, "V_COD_AGE_CARGO", CodAgencia);
+    setIfPresent(table, "V_COD_AGE_CARGO", SesionActiva.CodAgencia);
     setIfPresent(table, "D_FEC_INI", core::DateTime::today());
     setIfPresent(table, "D_FEC_FIN", core::DateTime::today());
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
 }
 
 void TfcdmMantenimientos::tbRutasVehiculoDiariasNewRecord(MemTable& table)
 {
     const MemTable& route = tbRutasDiarias;
-    if (route.value(QStringLiteral("V_COD_AGE_DES")).toString() == CodAgencia && TipoUsuario != QLatin1String("3")) {
+    if (route.value(QStringLiteral("V_COD_AGE_DES")).toString() == SesionActiva.CodAgencia
+        && SesionActiva.TipoUsuario != contract::UserType::Admin) {
         MuestraMensaje(QStringLiteral("Información"), QStringLiteral("La plataforma de destino no puede insertar doblaje"),
                        MB_ICONQUESTION, MB_OK);
         table.cancel();
@@ -140,7 +142,7 @@ void TfcdmMantenimientos::tbRutasVehiculoDiariasNewRecord(MemTable& table)
     }
     copyField(table, route, "V_COD_RUTA", "V_COD_RUTA");
     setIfPresent(table, "B_DOBLAJE", 1);
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
     temporaryId(table);
 }
 
@@ -223,7 +225,7 @@ void TfcdmMantenimientos::tbEnvGarantiasActuAdminNewRecord(MemTable& table)
 void TfcdmMantenimientos::tbEnvGarantiasDocNewRecord(MemTable& table)
 {
     shipmentDetail(table, tbEnvGarantias, true, "I_ID_GARANTIA");
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
     newDocumentGuid(table);
 }
 
@@ -247,7 +249,7 @@ void TfcdmMantenimientos::tbEnvPartesCoberturaActuNewRecord(MemTable& table)
 void TfcdmMantenimientos::tbEnvPartesCoberturaDocNewRecord(MemTable& table)
 {
     shipmentDetail(table, tbEnvPartesCobertura, true, "I_ID_PARTE_COBERTURA");
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
     newDocumentGuid(table);
 }
 
@@ -288,21 +290,21 @@ void TfcdmMantenimientos::tbEnvDocNewRecord(MemTable& table)
 {
     fixedShipmentKey(table, QStringLiteral("0"));
     temporaryId(table);
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
     newDocumentGuid(table);
 }
 
 void TfcdmMantenimientos::tbEnvBultosConsolidarNewRecord(MemTable& table)
 {
     fixedShipmentKey(table, QStringLiteral(" "));
-    if (TipoLogin == 0) {
-        setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
         return;
     }
-    setIfPresent(table, "V_COD_AGE_ALTA", CodAgencia);
-    setIfPresent(table, "V_COD_CLI_ALTA", CodCliente);
-    if (TipoLogin == 2)
-        setIfPresent(table, "V_COD_CLI_DEP_ALTA", CodDepartamento);
+    setIfPresent(table, "V_COD_AGE_ALTA", SesionActiva.CodAgencia);
+    setIfPresent(table, "V_COD_CLI_ALTA", SesionActiva.CodCliente);
+    if (SesionActiva.TipoLogin == LoginKind::Department)
+        setIfPresent(table, "V_COD_CLI_DEP_ALTA", SesionActiva.CodDepartamento);
 }
 
 void TfcdmMantenimientos::tbEnvIncidenciasNewRecord(MemTable& table)
@@ -463,16 +465,16 @@ void TfcdmMantenimientos::tbAccPerfilesCliNewRecord(MemTable& table)
 void TfcdmMantenimientos::tbPlantEnviosNewRecord(MemTable& table)
 {
     setIfPresent(table, "V_AP", table.param(QStringLiteral("V_AP")).value_or(core::Variant()));
-    if (TipoLogin == 0) {
-        setIfPresent(table, "V_COD_USU", CodUsuario);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        setIfPresent(table, "V_COD_USU", SesionActiva.CodUsuario);
         return;
     }
-    if (TipoLogin == 1 || TipoLogin == 2) {
-        setIfPresent(table, "V_COD_AGE", CodAgencia);
-        setIfPresent(table, "V_COD_CLI", CodCliente);
+    if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department) {
+        setIfPresent(table, "V_COD_AGE", SesionActiva.CodAgencia);
+        setIfPresent(table, "V_COD_CLI", SesionActiva.CodCliente);
     }
-    if (TipoLogin == 2)
-        setIfPresent(table, "V_COD_CLI_DEP", CodDepartamento);
+    if (SesionActiva.TipoLogin == LoginKind::Department)
+        setIfPresent(table, "V_COD_CLI_DEP", SesionActiva.CodDepartamento);
 }
 
 // Session defaults
@@ -486,19 +488,19 @@ void TfcdmMantenimientos::tbVarGenPlanRutasInterEntrNewRecord(MemTable& table) {
 void TfcdmMantenimientos::tbVarGenPlanRutasTiempoSumarEntrTramosBultosNewRecord(MemTable& table) { branchDefault(table); }
 void TfcdmMantenimientos::tbVarGenPlanRutasTiempoSumarEntrTramosPesosNewRecord(MemTable& table) { branchDefault(table); }
 
-void TfcdmMantenimientos::tbServEspNewRecord(MemTable& table) { setIfPresent(table, "V_COD_AGE_SOL", CodAgencia); }
+void TfcdmMantenimientos::tbServEspNewRecord(MemTable& table) { setIfPresent(table, "V_COD_AGE_SOL", SesionActiva.CodAgencia); }
 
 void TfcdmMantenimientos::tbPlantServPreimpresosNewRecord(MemTable& table)
 {
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
-    setIfPresent(table, "V_COD_AGE", CodAgencia);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
+    setIfPresent(table, "V_COD_AGE", SesionActiva.CodAgencia);
 }
 
 void TfcdmMantenimientos::tbLiqRepExtrasNewRecord(MemTable& table)
 {
     temporaryId(table);
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
-    setIfPresent(table, "V_COD_AGE_REP", CodAgencia);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
+    setIfPresent(table, "V_COD_AGE_REP", SesionActiva.CodAgencia);
 }
 
 void TfcdmMantenimientos::tbLiqRepExtrasFijosNewRecord(MemTable& table)
@@ -508,7 +510,7 @@ void TfcdmMantenimientos::tbLiqRepExtrasFijosNewRecord(MemTable& table)
 
 void TfcdmMantenimientos::tbObjPerdidosNewRecord(MemTable& table)
 {
-    setIfPresent(table, "V_COD_USU_ALTA", CodUsuario);
+    setIfPresent(table, "V_COD_USU_ALTA", SesionActiva.CodUsuario);
     setIfPresent(table, "D_FEC_RECEPCION", core::DateTime::today());
 }
 
@@ -516,26 +518,27 @@ void TfcdmMantenimientos::tbCargosNewRecord(MemTable& table) { creatorByLogin(ta
 
 void TfcdmMantenimientos::tbConfUsuarioNewRecord(MemTable& table)
 {
-    if (TipoLogin == 0) {
-        setIfPresent(table, "V_COD_USU", CodUsuario);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        setIfPresent(table, "V_COD_USU", SesionActiva.CodUsuario);
         return;
     }
-    setIfPresent(table, "V_COD_CLI", CodCliente);
-    setIfPresent(table, "V_COD_AGE", CodAgencia);
-    if (TipoLogin == 2)
-        setIfPresent(table, "V_COD_CLI_DEP", CodDepartamento);
+    setIfPresent(table, "V_COD_CLI", SesionActiva.CodCliente);
+    setIfPresent(table, "V_COD_AGE", SesionActiva.CodAgencia);
+    if (SesionActiva.TipoLogin == LoginKind::Department)
+        setIfPresent(table, "V_COD_CLI_DEP", SesionActiva.CodDepartamento);
 }
 
 void TfcdmMantenimientos::tbEquivTipoServNewRecord(MemTable& table)
 {
-    setIfPresent(table, "V_COD_AGE", CodAgencia);
-    setIfPresent(table, "V_COD_CLI", TipoLogin != 0 ? CodCliente : QStringLiteral(" "));
+    setIfPresent(table, "V_COD_AGE", SesionActiva.CodAgencia);
+    setIfPresent(table, "V_COD_CLI", SesionActiva.TipoLogin != LoginKind::Branch ? SesionActiva.CodCliente : QStringLiteral(" "));
 }
 
 void TfcdmMantenimientos::tbEquivTipoServBeforeOpen(MemTable& table)
 {
-    table.setParam(QStringLiteral("V_COD_AGE"), CodAgencia);
-    table.setParam(QStringLiteral("V_COD_CLI"), TipoLogin != 0 ? CodCliente : QStringLiteral(" "));
+    table.setParam(QStringLiteral("V_COD_AGE"), SesionActiva.CodAgencia);
+    table.setParam(QStringLiteral("V_COD_CLI"),
+                   SesionActiva.TipoLogin != LoginKind::Branch ? SesionActiva.CodCliente : QStringLiteral(" "));
 }
 
 void TfcdmMantenimientos::tbRecFijasBeforePost(MemTable& table)

@@ -1,5 +1,7 @@
 #include "server/Access.h"
 
+#include "service/LoginCodes.h"
+
 namespace server {
 
 namespace {
@@ -13,13 +15,15 @@ QString userType(const Session& session)
 {
     switch (session.kind) {
     case LoginKind::Customer:
-        return QStringLiteral("4");
+        return contract::UserType::Customer;
     case LoginKind::Department:
-        return QStringLiteral("5");
+        return contract::UserType::Department;
     case LoginKind::User:
         break;
     }
-    return session.tipoUsuario == u"2" || session.tipoUsuario == u"3" ? session.tipoUsuario : QStringLiteral("1");
+    return session.tipoUsuario == contract::UserType::RegionalAdmin || session.tipoUsuario == contract::UserType::Admin
+               ? session.tipoUsuario
+               : QString(contract::UserType::Branch);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/remoting/VariantArray.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
+#include "service/LoginCodes.h"
 
 #include <algorithm>
 
@@ -147,7 +148,7 @@ int sqlExecuteCommand(ServerContext& context, const QString& sql)
 {
     const Session session = context.currentSession();
     context.log.addDetail(session.clientId, sql);
-    if (session.kind != LoginKind::User || session.tipoUsuario != u"3")
+    if (session.kind != LoginKind::User || session.tipoUsuario != contract::UserType::Admin)
         throw ServerError(QStringLiteral("SQLExecuteCommand: only an administrator may change profiles"));
     Database::WriteScope scope;
     for (const char* table : {"ACC_PERFILES_ADM_D", "ACC_PERFILES_AGE_D", "ACC_PERFILES_CR_D", "ACC_PERFILES_D"}) {

@@ -3,8 +3,11 @@
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Logins.h"
 #include "server/ServerContext.h"
+#include "service/LoginCodes.h"
 
 namespace server {
+
+using contract::LoginRefusal;
 
 namespace {
 
@@ -67,20 +70,20 @@ void LoginService::replaceExpired(const LoginRecord& login, const QString& passw
 std::optional<LoginRecord> LoginService::customerLogin(LoginKind kind, const QString& codAge, const QString& codCli, const QString& cod,
                                                       const QString& password, bool newPassword, QString& error)
 {
-    const auto refuse = [&error](int code) {
-        error = QString::number(code);
+    const auto refuse = [&error](LoginRefusal code) {
+        error = QString::number(int(code));
         return std::optional<LoginRecord>();
     };
     if (const int code = m_context.faults.refusedLoginCode())
-        return refuse(code);
+        return refuse(LoginRefusal(code));
     const std::optional<LoginRecord> login = m_context.logins.find(kind, codAge, codCli, cod);
     if (!login || !passwordAccepted(*login, password, newPassword))
-        return refuse(1);
+        return refuse(LoginRefusal::WrongPassword);
     if (!login->permiso)
-        return refuse(2);
+        return refuse(LoginRefusal::NotActive);
     if (login->caducado && !newPassword) {
         noteExpiredProven(*login);
-        return refuse(6);
+        return refuse(LoginRefusal::PasswordExpired);
     }
     if (login->caducado)
         replaceExpired(*login, password);
@@ -104,12 +107,12 @@ void LoginService::openSession(const LoginRecord& login, const QString& codAgenc
         break;
     case LoginKind::Customer:
         session.codCliente = login.cod;
-        session.tipoUsuario = QStringLiteral("4");
+        session.tipoUsuario = contract::UserType::Customer;
         break;
     case LoginKind::Department:
         session.codCliente = login.codCli;
         session.codDepartamento = login.cod;
-        session.tipoUsuario = QStringLiteral("5");
+        session.tipoUsuario = contract::UserType::Department;
         break;
     }
     m_context.sessions.open(session);
@@ -122,41 +125,41 @@ bool LoginService::Login(const QString& strUsuario, const QString& strPass, cons
                          int& intNumDiasUltSinc, int& intSessionDuration, bool& boModoDemo, QString& strError)
 {
     answerCommon(strVersion, strURLNorvUpdater, intNumDiasUltSinc, intSessionDuration, boModoDemo);
-    const auto refuse = [&strError](int code) {
-        strError = QString::number(code);
+    const auto refuse = [&strError](LoginRefusal code) {
+        strError = QString::number(int(code));
         return false;
     };
     if (const int code = m_context.faults.refusedLoginCode())
-        return refuse(code);
+        return refuse(LoginRefusal(code));
     const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::User, {}, {}, strUsuario);
     if (!login || !passwordAccepted(*login, strPass, boPassNuevo))
-        return refuse(1);
+        return refuse(LoginRefusal::WrongPassword);
     if (!login->activo)
-        return refuse(2);
+        return refuse(LoginRefusal::NotActive);
     const std::optional<QString> centre = login->codAge.isEmpty() ? std::nullopt : m_context.logins.regionalCentre(login->codAge);
     if (!centre)
-        return refuse(3);
+        return refuse(LoginRefusal::NoBranch);
     if (centre->isEmpty())
-        return refuse(4);
+        return refuse(LoginRefusal::NoRegionalCentre);
     const bool admin = strModo.compare(adminMode, Qt::CaseInsensitive) == 0;
-    if (admin && login->tipo != u"2" && login->tipo != u"3")
-        return refuse(5);
+    if (admin && login->tipo != contract::UserType::RegionalAdmin && login->tipo != contract::UserType::Admin)
+        return refuse(LoginRefusal::NotAdministrator);
     if (login->caducado && !boPassNuevo) {
         noteExpiredProven(*login);
-        return refuse(6);
+        return refuse(LoginRefusal::PasswordExpired);
     }
     if (login->verifica) {
         if (!boVerificaCodigo)
-            return refuse(login->email.isEmpty() ? 9 : 7);
+            return refuse(login->email.isEmpty() ? LoginRefusal::NoEmail : LoginRefusal::CodeNeeded);
         if (strCodigoVerificacion != login->codVerificacion)
-            return refuse(8);
+            return refuse(LoginRefusal::WrongCode);
     }
     if (login->caducado)
         replaceExpired(*login, strPass);
 
     QString rights = QStringLiteral("PERFILES_AGE");
     if (admin)
-        rights = login->tipo == u"2" ? QStringLiteral("PERFILES_CR") : QStringLiteral("PERFILES_ADM");
+        rights = login->tipo == contract::UserType::RegionalAdmin ? QStringLiteral("PERFILES_CR") : QStringLiteral("PERFILES_ADM");
     bPerfil = m_context.logins.profileStream(login->id, rights, rights + QStringLiteral("_AV"));
     strCod = login->cod;
     strNom = login->nom;

@@ -22,7 +22,7 @@ struct LoginRecord {
     QString codCli;
     QString cod;
     QString nom;
-    QString tipo;          // user type of a branch user ("1", "2" regional centre, "3" administrator)
+    QString tipo;          // user type of a branch user (contract::UserType: Branch, RegionalAdmin, Admin)
     bool activo = true;    // branch user: active
     bool permiso = true;   // customer, department: allowed to use the application
     bool caducado = false; // the password has expired

@@ -6,6 +6,7 @@
 #include "service/ImagenesGuidArray.h"
 #include "server/Logins.h"
 #include "server/ServerError.h"
+#include "service/LoginCodes.h"
 
 namespace server {
 
@@ -35,7 +36,7 @@ void MantenimientosService::BorraImg(const QString& strGuidImg, const QString&, 
 
 void MantenimientosService::UsuAdminAvanzado(bool& bAdminAvanzadoOut)
 {
-    bAdminAvanzadoOut = m_context.currentSession().tipoUsuario == u"3";
+    bAdminAvanzadoOut = m_context.currentSession().tipoUsuario == contract::UserType::Admin;
 }
 
 void MantenimientosService::CompruebaAlertas(const QString&, const QString&, const QString&, const QString&, bool boCompruebaEnvActu,

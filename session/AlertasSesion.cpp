@@ -17,9 +17,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const std::array<bool*, 11> Globales = {&AlertasEnvActu,  &AlertasRecActu, &AlertasRec,      &AlertasServEsp,
-                                        &AlertasEnvNoEnt, &AlertasEnvCli,  &AlertasSolAC,    &AlertasEnvNoti,
-                                        &AlertasRecNoVal, &AlertasEnvParSe, &AlertaEnvPenRec};
+const std::array<bool*, 11> Globales = {&SesionActiva.AlertasEnvActu,  &SesionActiva.AlertasRecActu,  &SesionActiva.AlertasRec,
+                                        &SesionActiva.AlertasServEsp,  &SesionActiva.AlertasEnvNoEnt, &SesionActiva.AlertasEnvCli,
+                                        &SesionActiva.AlertasSolAC,    &SesionActiva.AlertasEnvNoti,  &SesionActiva.AlertasRecNoVal,
+                                        &SesionActiva.AlertasEnvParSe, &SesionActiva.AlertaEnvPenRec};
 
 // One kind of notice: its counters (the intervention rows have three), text and action.
 struct Aviso {
@@ -103,8 +104,8 @@ void AlertasSesion::LeeAlertas()
     tiAlertas->stop();
     m_armado = false;
     for (size_t i = 0; i < Globales.size(); ++i)
-        *Globales[i] = i < 2 || TipoLogin == 0;
-    if (TipoLogin == 0) {
+        *Globales[i] = i < 2 || SesionActiva.TipoLogin == LoginKind::Branch;
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         for (size_t i = 0; i < Globales.size(); ++i) {
             if (const std::optional<QString> v = valorDe(fcdmMantenimientos->tbConfUsuario, u"V_NOM"_s, NombresInterruptores[i]))
                 *Globales[i] = comoBooleano(*v);
@@ -138,17 +139,13 @@ void AlertasSesion::tiAlertasTimer()
     tiAlertas->stop();
     if (!DialogoSesionAbierto() && !m_hilo)
         IniciaHilo();
-    if (BaseDatosActiva == u"ACTUAL"_s)
+    if (SesionActiva.BaseDatosActiva == u"ACTUAL"_s)
         tiAlertas->start();
 }
 
 void AlertasSesion::IniciaHilo()
 {
     m_hilo = std::make_unique<THiloCompruebaAlertas>(*fClientDataModule->Message, takeSessionSnapshot());
-    m_hilo->CodAgencia = CodAgencia;
-    m_hilo->CodCliente = CodCliente;
-    m_hilo->CodDepartamento = CodDepartamento;
-    m_hilo->TipoUsuario = TipoUsuario;
     m_hilo->Interruptores = Interruptores();
     // Queued to this object: the destructor waits for the thread, so the object outlives the call.
     m_hilo->Entrega = [this](const THiloCompruebaAlertas::Contadores& c) {

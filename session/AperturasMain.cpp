@@ -55,7 +55,7 @@ void abreEnvios(EjecucionAccion& e)
             ventana.asigna(props::CierraTablasEnvio, true);
             ventana.ejecuta(props::ActualizaIconosAvisos);
         },
-        [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && TipoLogin <= 2; });
+        [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && SesionActiva.TipoLogin <= 2; });
 }
 
 // The undelivered-shipments notice: a new shipments report, as the agency's report entry and
@@ -74,7 +74,7 @@ void abreAlertaEnvNoEntr(MainActions& acciones, EjecucionAccion& e)
 // Only on the current database and in the user's own branch.
 void recargaTablasLocales(const MainActions::Anfitrion& anfitrion)
 {
-    if (BaseDatosActiva != u"ACTUAL" || CodAgencia != CodAgenciaLogin) {
+    if (SesionActiva.BaseDatosActiva != u"ACTUAL" || SesionActiva.CodAgencia != SesionActiva.CodAgenciaLogin) {
         informa(u"No se pueden recargar las tablas locales si se está conectado a una liquidación cerrada o si se ha hecho un cambio multidelegación"_s);
         return;
     }
@@ -85,10 +85,10 @@ void recargaTablasLocales(const MainActions::Anfitrion& anfitrion)
 // The historical database: a change of database is applied when the data mode changed.
 void abreHistorico(MainActions& acciones, EjecucionAccion& e)
 {
-    const QString antes = BaseDatosActiva;
+    const QString antes = SesionActiva.BaseDatosActiva;
     e.abre([&acciones](VentanaAbierta& ventana) { ventana.asigna(props::TablaSisLiq, acciones.tabla(u"tbConsSisLiquidaciones"_s)); },
            {});
-    if (BaseDatosActiva != antes && acciones.anfitrion().CambiaBaseDatos)
+    if (SesionActiva.BaseDatosActiva != antes && acciones.anfitrion().CambiaBaseDatos)
         acciones.anfitrion().CambiaBaseDatos();
 }
 
@@ -110,9 +110,9 @@ void abrePerfiles(MainActions& acciones, bool age, EjecucionAccion& e)
 {
     if (dataset::MemTable* perfiles = acciones.tabla(age ? u"tbAccPerfilesAge"_s : u"tbAccPerfilesCli"_s)) {
         const std::optional<core::Variant> actual = perfiles->param(u"V_COD_AGE"_s);
-        if (!actual || actual->toString() != CodAgencia) {
+        if (!actual || actual->toString() != SesionActiva.CodAgencia) {
             perfiles->close();
-            perfiles->setParam(u"V_COD_AGE"_s, CodAgencia);
+            perfiles->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         }
     }
     const MainClientMenu& menu = acciones.menu();
@@ -131,16 +131,16 @@ void abrePlantillas(MainActions& acciones, bool impAge, bool deCliente, Ejecucio
     dataset::MemTable* plantillas = acciones.tabla(impAge ? u"tbPlantImpAge"_s : u"tbPlantImpExp"_s);
     dataset::MemTable* campos = acciones.tabla(impAge ? u"tbPlantImpAgeCampos"_s : u"tbPlantImpExpCampos"_s);
     if (plantillas) {
-        plantillas->setParam(u"V_COD_AGE"_s, CodAgencia);
+        plantillas->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         if (!deCliente) {
-            plantillas->setParam(u"V_COD_USU"_s, CodUsuario);
+            plantillas->setParam(u"V_COD_USU"_s, SesionActiva.CodUsuario);
             plantillas->setParam(u"V_AP"_s, u"CLIENT"_s);
-        } else if (TipoLogin == 1) {
-            plantillas->setParam(u"V_COD_CLI"_s, CodCliente);
+        } else if (SesionActiva.TipoLogin == 1) {
+            plantillas->setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
             plantillas->setParam(u"V_AP"_s, u"CLIFIN"_s);
-        } else if (TipoLogin == 2) {
-            plantillas->setParam(u"V_COD_CLI"_s, CodCliente);
-            plantillas->setParam(u"V_COD_CLI_DEP"_s, CodDepartamento);
+        } else if (SesionActiva.TipoLogin == 2) {
+            plantillas->setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
+            plantillas->setParam(u"V_COD_CLI_DEP"_s, SesionActiva.CodDepartamento);
             plantillas->setParam(u"V_AP"_s, u"DEPFIN"_s);
         }
     }
@@ -157,7 +157,7 @@ void abrePlantillas(MainActions& acciones, bool impAge, bool deCliente, Ejecucio
 void abreTarifas(MainActions& acciones, const QString& tabla, EjecucionAccion& e)
 {
     if (dataset::MemTable* t = acciones.tabla(tabla))
-        t->setParam(u"V_COD_AGE"_s, CodAgencia);
+        t->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     e.abre({}, {});
 }
 
@@ -166,7 +166,7 @@ void imprimeNotaPaso(MainActions& acciones, EjecucionAccion& e)
     e.qaction->setChecked(true);
     dataset::MemTable* nota = acciones.tabla(u"tbConsNotaPaso"_s);
     nota->close();
-    nota->setParam(u"V_COD_AGE_DES"_s, CodAgencia);
+    nota->setParam(u"V_COD_AGE_DES"_s, SesionActiva.CodAgencia);
     nota->open();
     acciones.anfitrion().ImprimeNotaPaso();
     e.qaction->setChecked(false);
@@ -190,14 +190,14 @@ void abreImportacion(EjecucionAccion& e)
 
 void abreExpEnvios(EjecucionAccion& e)
 {
-    e.abre([](VentanaAbierta& ventana) { ventana.asigna(props::NomOpcion, CodCliente.isEmpty() ? u"ExpEnvios"_s : u"ExpEnviosCli"_s); },
+    e.abre([](VentanaAbierta& ventana) { ventana.asigna(props::NomOpcion, SesionActiva.CodCliente.isEmpty() ? u"ExpEnvios"_s : u"ExpEnviosCli"_s); },
            {});
 }
 
 // The customers' templates for customer and department logins.
 void abreImpRecogidas(MainActions& acciones, EjecucionAccion& e)
 {
-    const QString item = TipoLogin != 0 ? u"bbtnPlantImpExpCli"_s : u"bbtnPlantImpExpAge"_s;
+    const QString item = SesionActiva.TipoLogin != 0 ? u"bbtnPlantImpExpCli"_s : u"bbtnPlantImpExpAge"_s;
     const ElementoMenu plant{item, acciones.menu().caption(item)};
     e.abre([&plant](VentanaAbierta& ventana) { ventana.asigna(props::Plant, plant); }, {});
 }
@@ -272,7 +272,7 @@ core::Registrations RegistraAperturasMain(MainActions& acciones)
              [a] { return a->anfitrion().ImprimeNotaPaso && a->tabla(u"tbConsNotaPaso"_s); });
     registra(u"acConfUsuario"_s, [anfitrion](EjecucionAccion& e) { abreConfUsuario(*anfitrion, e); }, {}, {props::BuscaRegShow.nombre});
     registra(u"acConfiguracionLocal"_s, [](EjecucionAccion& e) {
-        ConfLocalDesdeMenu = true;
+        SesionActiva.ConfLocalDesdeMenu = true;
         e.abre({}, {});
     });
     registra(u"acImpEnvios"_s, abreImportacion);

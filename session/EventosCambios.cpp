@@ -17,7 +17,7 @@ namespace {
 
 bool enBaseDatosActual()
 {
-    return BaseDatosActiva == u"ACTUAL"_s;
+    return SesionActiva.BaseDatosActiva == u"ACTUAL"_s;
 }
 
 // An empty identity value travels as a single blank.
@@ -69,13 +69,13 @@ void EventosCambios::LeeEventos()
 {
     MemTable& eventos = fcdmMantenimientos->tbEventos;
     eventos.close();
-    eventos.setParam(u"RV_VERSION"_s, core::Variant(VersionEventos));
+    eventos.setParam(u"RV_VERSION"_s, core::Variant(SesionActiva.VersionEventos));
     eventos.setParam(u"U_GUID_SESION"_s, core::Variant(fClientDataModule->Message->clientId()));
-    eventos.setParam(u"V_TIPO_USU"_s, conBlanco(TipoUsuario));
-    eventos.setParam(u"V_COD_AGE"_s, conBlanco(CodAgencia));
-    eventos.setParam(u"V_COD_USU"_s, conBlanco(CodUsuario));
-    eventos.setParam(u"V_COD_CLI"_s, conBlanco(CodCliente));
-    eventos.setParam(u"V_COD_CLI_DEP"_s, conBlanco(CodDepartamento));
+    eventos.setParam(u"V_TIPO_USU"_s, conBlanco(SesionActiva.TipoUsuario));
+    eventos.setParam(u"V_COD_AGE"_s, conBlanco(SesionActiva.CodAgencia));
+    eventos.setParam(u"V_COD_USU"_s, conBlanco(SesionActiva.CodUsuario));
+    eventos.setParam(u"V_COD_CLI"_s, conBlanco(SesionActiva.CodCliente));
+    eventos.setParam(u"V_COD_CLI_DEP"_s, conBlanco(SesionActiva.CodDepartamento));
     eventos.open();
     if (eventos.isEmpty())
         return;
@@ -97,8 +97,8 @@ void EventosCambios::LeeEventos()
         }
         bool ok = false;
         const qint64 version = eventos.value(u"RV_VERSION"_s).toString().toLongLong(&ok);
-        if (ok && version > VersionEventos)
-            VersionEventos = version;
+        if (ok && version > SesionActiva.VersionEventos)
+            SesionActiva.VersionEventos = version;
     }
     for (qsizetype i = 0; i < servicios.size(); ++i) {
         if (!nombres[i].isEmpty())

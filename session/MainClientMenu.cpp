@@ -9,6 +9,7 @@
 #include "platform/core/Translator.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
+#include "service/LoginCodes.h"
 #include "session/AccionesMainDatos.h"
 #include "session/MainActions.h"
 #include "session/MenuPrincipalDatos.h"
@@ -329,28 +330,28 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
         t->open();
     };
     m_ocultosSesion.clear();
-    if (TipoLogin == 0) {
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         m_barrasVisibles = {BarMainAge, BarBotonesAge};
         m_principal = BarMainAge;
         TablaPerfilesVentana = busca(u"tbConsPerfAge"_s);
-        NomMenuPerfiles = u"bbtnPerfilesAge"_s;
-        CaptionMenuPerfiles = caption(NomMenuPerfiles);
+        SesionActiva.NomMenuPerfiles = u"bbtnPerfilesAge"_s;
+        SesionActiva.CaptionMenuPerfiles = caption(SesionActiva.NomMenuPerfiles);
         AplicaPerfilBarra(*m_bars, perfiles);
         m_ocultosDisposicion.clear();
         GrabaDisposicionMenu(u".dft"_s, u"Age"_s);
         CargaBarrasSesion(u"Age"_s);
-        const bool admin = TipoUsuario == u"3";
+        const bool admin = SesionActiva.TipoUsuario == contract::UserType::Admin;
         acciones.accion(u"acInfProduccion"_s)->setVisible(admin);
-        const bool estadisticas = admin || TipoUsuario == u"2";
+        const bool estadisticas = admin || SesionActiva.TipoUsuario == contract::UserType::RegionalAdmin;
         for (const QString& a : Estadisticas)
             acciones.accion(a)->setVisible(estadisticas);
         if (!estadisticas)
             m_ocultosSesion.insert(u"bsiEstadisticas"_s);
         if (admin)
             if (const std::optional<bool> v = valorPerfil(perfilesAv, u"ModPesosSorter"_s))
-                ModPesosSorter = *v;
+                SesionActiva.ModPesosSorter = *v;
         if (const std::optional<bool> v = valorPerfil(perfilesAv, u"GestSolicitudAC"_s))
-            GestSolicitudAC = *v;
+            SesionActiva.GestSolicitudAC = *v;
         reabre(busca(u"tbConsBancosAge"_s));
     } else {
         m_barrasVisibles = {BarMainCli, BarBotonesCli};
@@ -364,13 +365,13 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
         CargaBarrasSesion(u"Cli"_s);
         if (dataset::MemTable* mod = busca(u"tbConsVarGenCliModBulImprEtiquetaRef"_s)) {
             mod->close();
-            mod->setParam(u"V_COD_AGE"_s, CodAgencia);
-            mod->setParam(u"V_COD_CLI"_s, CodCliente);
+            mod->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+            mod->setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
             mod->open();
-            ModificaBultosEtiquetaRef = mod->recordCount() > 0;
+            SesionActiva.ModificaBultosEtiquetaRef = mod->recordCount() > 0;
         }
         if (const std::optional<bool> v = valorPerfil(perfilesAv, u"DenegarModEnv"_s))
-            DenegarModEnv = *v;
+            SesionActiva.DenegarModEnv = *v;
     }
     refresca();
 }
@@ -413,7 +414,7 @@ void MainClientMenu::CargaBarrasSesion(const QString& sufijo)
     const QString nombre = m_bars->objectName() + sufijo;
     try {
         aplicaDisposicion();
-        if (!CargaPreferenciasAuto) {
+        if (!SesionActiva.CargaPreferenciasAuto) {
             if (!QFileInfo::exists(DirectorioUsuario(u"ini"_s) + nombre + u".ini"_s)) {
                 BotonesDefecto();
                 GrabaDisposicionMenu(u".ini"_s, sufijo);
@@ -437,9 +438,9 @@ void MainClientMenu::CreaBotonesUtiles(dataset::MemTable& botones)
     m_botonesUtiles = &botones;
     if (!botones.isActive())
         botones.open();
-    botones.setFilter(TipoLogin == 0 ? u"V_APLICABLE <> 'C'"_s : u"V_APLICABLE <> 'A'"_s);
+    botones.setFilter(SesionActiva.TipoLogin == LoginKind::Branch ? u"V_APLICABLE <> 'C'"_s : u"V_APLICABLE <> 'A'"_s);
     botones.setFiltered(true);
-    const QString padre = TipoLogin == 0 ? u"bsiUtilesAge"_s : u"bsiUtilesCli"_s;
+    const QString padre = SesionActiva.TipoLogin == LoginKind::Branch ? u"bsiUtilesAge"_s : u"bsiUtilesCli"_s;
     QList<std::pair<QString, QByteArray>> iconos;
     QList<BarItem> items;
     for (botones.first(); !botones.eof(); botones.next()) {

@@ -4,6 +4,7 @@
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
 #include "platform/dataset/MemTable.h"
+#include "service/LoginCodes.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -59,17 +60,19 @@ PanelesEstado::PanelesEstado(FormStatusBar& barra) : m_barra(barra)
 
 QString PanelesEstado::TextoSesion()
 {
-    switch (TipoLogin) {
-    case 0: return u"["_s + CodUsuario + u"] "_s + NomUsuario;
-    case 1: return u"["_s + CodCliente + u"] "_s + NomCliente;
-    default: return u"["_s + CodDepartamento + u"] "_s + NomDepartamento;
+    switch (SesionActiva.TipoLogin) {
+    case LoginKind::Branch: return u"["_s + SesionActiva.CodUsuario + u"] "_s + SesionActiva.NomUsuario;
+    case LoginKind::Customer: return u"["_s + SesionActiva.CodCliente + u"] "_s + SesionActiva.NomCliente;
+    default: return u"["_s + SesionActiva.CodDepartamento + u"] "_s + SesionActiva.NomDepartamento;
     }
 }
 
 bool PanelesEstado::PermiteCambioAgencia()
 {
-    return TipoLogin == 0 && MultiDelegacion
-        && (TipoUsuarioLogin == u"1" || TipoUsuarioLogin == u"2" || TipoUsuarioLogin == u"3");
+    return SesionActiva.TipoLogin == LoginKind::Branch && SesionActiva.MultiDelegacion
+        && (SesionActiva.TipoUsuarioLogin == contract::UserType::Branch
+            || SesionActiva.TipoUsuarioLogin == contract::UserType::RegionalAdmin
+            || SesionActiva.TipoUsuarioLogin == contract::UserType::Admin);
 }
 
 int PanelesEstado::crea(int ancho, const QString& texto, int imagen)
@@ -86,8 +89,8 @@ void PanelesEstado::Crea(const dataset::MemTable& agencias, std::function<void()
         m_sesion = crea(200, TextoSesion(), 0);
     if (m_agencia < 0) {
         const bool actual = agencias.isActive() && !agencias.isEmpty() && agencias.hasField(u"V_NOM"_s)
-                         && agencias.value(u"V_COD"_s).toString() == CodAgencia;
-        m_agencia = crea(200, u"["_s + CodAgencia + u"] "_s + (actual ? agencias.value(u"V_NOM"_s).toString() : QString()), 6);
+                         && agencias.value(u"V_COD"_s).toString() == SesionActiva.CodAgencia;
+        m_agencia = crea(200, u"["_s + SesionActiva.CodAgencia + u"] "_s + (actual ? agencias.value(u"V_NOM"_s).toString() : QString()), 6);
     }
     if (m_cambioAgencia < 0 && PermiteCambioAgencia())
         m_cambioAgencia = crea(20, QString(), 6);

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-THiloCompruebaAlertas::THiloCompruebaAlertas(const remoting::BinMessage& principal, SessionSnapshot sesion)
+THiloCompruebaAlertas::THiloCompruebaAlertas(const remoting::BinMessage& principal, TSesion sesion)
     : m_principal(principal), m_sesion(std::move(sesion))
 {
 }
@@ -34,14 +34,14 @@ void THiloCompruebaAlertas::Comprueba()
     QString version;
     if (!LoginSilencioso(*CoLoginService::Create(mensaje, canal), m_sesion, version).value_or(false))
         return;
-    if (version != m_sesion.VersionPrograma)
+    if (version != VersionPrograma)
         throw EgoCambioVersion::crea();
     Contadores& c = Contador;
     const std::array<bool, 11>& s = Interruptores;
     CoMantenimientosService::Create(mensaje, canal)
-        ->CompruebaAlertas(CodAgencia, CodCliente, CodDepartamento, TipoUsuario, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9],
-                           s[10], c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12], c[13], c[14], c[15],
-                           CodError);
+        ->CompruebaAlertas(m_sesion.CodAgencia, m_sesion.CodCliente, m_sesion.CodDepartamento, m_sesion.TipoUsuario, s[0], s[1], s[2],
+                           s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9],
+                           c[10], c[11], c[12], c[13], c[14], c[15], CodError);
     if (CodError == 0 && std::any_of(c.begin(), c.end(), [](int n) { return n > 0; }) && Entrega)
         Entrega(c);
 }

@@ -21,14 +21,11 @@ public:
     static constexpr int NumContadores = 16;
     using Contadores = std::array<int, NumContadores>;
 
-    // principal: the main message, whose settings the worker's message copies.
-    THiloCompruebaAlertas(const remoting::BinMessage& principal, SessionSnapshot sesion);
+    // principal: the main message, whose settings the worker's message copies; sesion: the
+    // session's copy, whose branch, customer, department and user type the check is for.
+    THiloCompruebaAlertas(const remoting::BinMessage& principal, TSesion sesion);
 
     // Inputs, set before the start.
-    QString CodAgencia;
-    QString CodCliente;
-    QString CodDepartamento;
-    QString TipoUsuario;
     std::array<bool, 11> Interruptores{};
     std::function<void(const Contadores&)> Entrega;
 
@@ -43,5 +40,5 @@ private:
     void Comprueba();
 
     const remoting::BinMessage& m_principal;
-    const SessionSnapshot m_sesion;
+    const TSesion m_sesion;
 };

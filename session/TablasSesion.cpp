@@ -13,6 +13,7 @@
 #include "platform/core/Exception.h"
 #include "platform/dataset/FrozenControls.h"
 #include "service/IMantenimientosService.h"
+#include "service/LoginCodes.h"
 #include "session/DialogosStrs.h"
 #include "session/TfMultidelegacion.h"
 
@@ -77,11 +78,11 @@ QString blanco(const QString& valor)
 
 QString tipoDiasUsuario(const QString& tipoUsuario)
 {
-    if (tipoUsuario == u"1")
+    if (tipoUsuario == contract::UserType::Branch)
         return u"AGE"_s;
-    if (tipoUsuario == u"2")
+    if (tipoUsuario == contract::UserType::RegionalAdmin)
         return u"ADMREG"_s;
-    if (tipoUsuario == u"3")
+    if (tipoUsuario == contract::UserType::Admin)
         return u"ADM"_s;
     return u"CLIFIN"_s;
 }
@@ -159,40 +160,40 @@ void TablasSesion::PreparaTablasLocales()
         if (tabla)
             tabla->setParam(nombre, valor);
     };
-    param(m_consultas.findTable(u"tbConsVarGenDiasTipoUsu"_s), u"V_TIPO"_s, tipoDiasUsuario(TipoUsuario));
+    param(m_consultas.findTable(u"tbConsVarGenDiasTipoUsu"_s), u"V_TIPO"_s, tipoDiasUsuario(SesionActiva.TipoUsuario));
     for (const QString& nombre : {u"tbRepartidores"_s, u"tbRepPreAut"_s})
-        param(m_mantenimientos.findTable(nombre), u"V_COD_AGE"_s, CodAgencia);
+        param(m_mantenimientos.findTable(nombre), u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     for (const QString& nombre : {u"tbClientes"_s, u"tbCliDirHab"_s, u"tbCliTipoInc"_s, u"tbCliTipoIncAvisos"_s, u"tbCliTipoServ"_s,
                                   u"tbCliClientesAgrupados"_s, u"tbCliDestinatarios"_s, u"tbCliDep"_s}) {
         MemTable* tabla = m_mantenimientos.findTable(nombre);
-        param(tabla, u"V_COD_AGE"_s, CodAgencia);
-        param(tabla, u"V_TIPO_USU"_s, TipoUsuario);
-        param(tabla, u"V_COD_CLI"_s, blanco(CodCliente));
+        param(tabla, u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+        param(tabla, u"V_TIPO_USU"_s, SesionActiva.TipoUsuario);
+        param(tabla, u"V_COD_CLI"_s, blanco(SesionActiva.CodCliente));
         if (nombre == u"tbCliDep")
-            param(tabla, u"V_COD_CLI_DEP"_s, blanco(CodDepartamento));
+            param(tabla, u"V_COD_CLI_DEP"_s, blanco(SesionActiva.CodDepartamento));
     }
     for (const QString& nombre : {u"tbPrefEnvios"_s, u"tbPrefRecogidas"_s}) {
         MemTable* tabla = m_mantenimientos.findTable(nombre);
-        param(tabla, u"V_COD_AGE"_s, CodAgencia);
-        param(tabla, u"V_COD_CLI"_s, blanco(CodCliente));
-        param(tabla, u"V_COD_CLI_DEP"_s, blanco(CodDepartamento));
+        param(tabla, u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+        param(tabla, u"V_COD_CLI"_s, blanco(SesionActiva.CodCliente));
+        param(tabla, u"V_COD_CLI_DEP"_s, blanco(SesionActiva.CodDepartamento));
     }
     for (const QString& nombre : {u"tbPlantEnvios"_s, u"tbPlantEnviosCampos"_s}) {
         MemTable* tabla = m_mantenimientos.findTable(nombre);
-        param(tabla, u"V_COD_AGE"_s, CodAgencia);
-        switch (TipoLogin) {
-        case 0:
+        param(tabla, u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+        switch (SesionActiva.TipoLogin) {
+        case LoginKind::Branch:
             param(tabla, u"V_AP"_s, u"CLIENT"_s);
-            param(tabla, u"V_COD_USU"_s, CodUsuario);
+            param(tabla, u"V_COD_USU"_s, SesionActiva.CodUsuario);
             break;
-        case 1:
+        case LoginKind::Customer:
             param(tabla, u"V_AP"_s, u"CLIFIN"_s);
-            param(tabla, u"V_COD_CLI"_s, CodCliente);
+            param(tabla, u"V_COD_CLI"_s, SesionActiva.CodCliente);
             break;
-        case 2:
+        case LoginKind::Department:
             param(tabla, u"V_AP"_s, u"DEPFIN"_s);
-            param(tabla, u"V_COD_CLI"_s, CodCliente);
-            param(tabla, u"V_COD_CLI_DEP"_s, CodDepartamento);
+            param(tabla, u"V_COD_CLI"_s, SesionActiva.CodCliente);
+            param(tabla, u"V_COD_CLI_DEP"_s, SesionActiva.CodDepartamento);
             break;
         default:
             break;
@@ -205,14 +206,14 @@ void TablasSesion::PreparaTablasLocales()
     for (const QString& nombre : {u"tbReportsLoc"_s, u"tbReportsTablasLoc"_s})
         param(tablaReports(nombre), u"V_AP"_s, u"CLIENT"_s);
     MemTable* detalle = tablaReports(u"tbReportsDetLoc"_s);
-    param(detalle, u"V_COD_USU"_s, blanco(CodUsuario));
-    param(detalle, u"V_COD_AGE"_s, CodAgencia);
+    param(detalle, u"V_COD_USU"_s, blanco(SesionActiva.CodUsuario));
+    param(detalle, u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     param(detalle, u"V_AP"_s, u"CLIENT"_s);
     MemTable* detalleAgencia = tablaReports(u"tbReportsDetAgeLoc"_s);
-    param(detalleAgencia, u"V_COD_AGE"_s, CodAgencia);
+    param(detalleAgencia, u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     param(detalleAgencia, u"V_AP"_s, u"CLIENT"_s);
     MemTable* detalleUsuario = tablaReports(u"tbReportsDetUsuLoc"_s);
-    param(detalleUsuario, u"V_COD_USU"_s, blanco(CodUsuario));
+    param(detalleUsuario, u"V_COD_USU"_s, blanco(SesionActiva.CodUsuario));
     param(detalleUsuario, u"V_AP"_s, u"CLIENT"_s);
 }
 
@@ -225,7 +226,7 @@ void TablasSesion::actualiza(core::DateTime Fecha)
     // The date read is the one the refresh above has just written, so the file survives unless
     // the allowed days are negative.
     const core::DateTime ultima = TfClientDataModule::FechaUltimaSincronizacion(DirectorioUsuario(u"data"_s));
-    if (m_borraEnvios && ultima.days() + NumDiasUltSinc < Fecha.days())
+    if (m_borraEnvios && ultima.days() + SesionActiva.NumDiasUltSinc < Fecha.days())
         m_borraEnvios();
     if (m_grabaEnvios)
         m_grabaEnvios();
@@ -271,7 +272,7 @@ bool TablasSesion::BorraFicherosTablasLocales()
 void TablasSesion::RecargaTablasSesion()
 {
     MemTable& usuarios = m_consultas.tbConsUsuarios;
-    if (BaseDatosActiva == u"ACTUAL") {
+    if (SesionActiva.BaseDatosActiva == u"ACTUAL") {
         usuarios.close();
         usuarios.open();
         ActualizaTablasLocales();
@@ -311,11 +312,11 @@ void TablasSesion::cierraTablas(const QStringList& salvo)
 
 void TablasSesion::CambiaBaseDatos()
 {
-    const bool actual = BaseDatosActiva == u"ACTUAL";
+    const bool actual = SesionActiva.BaseDatosActiva == u"ACTUAL";
     if (m_ventana.cierraFormularios)
         m_ventana.cierraFormularios();
     cierraTablas(siempreAbiertas);
-    const bool conTablon = actual && TipoLogin == 0;
+    const bool conTablon = actual && SesionActiva.TipoLogin == LoginKind::Branch;
     if (conTablon)
         m_consultas.tbTablonAnun.open();
     if (m_ventana.muestraTablon)
@@ -329,26 +330,26 @@ void TablasSesion::CambiaBaseDatos()
 
 void TablasSesion::CambiaAgencia()
 {
-    const QString agencia = CodAgencia;
-    const QString centro = CodCentroRegional;
-    const QString tipo = TipoUsuario;
+    const QString agencia = SesionActiva.CodAgencia;
+    const QString centro = SesionActiva.CodCentroRegional;
+    const QString tipo = SesionActiva.TipoUsuario;
     if (!AbreMultidelegacion(m_consultas.tbConsAgencias, m_consultas.tbConsUsuCambioMultidelegacion))
         return;
     {
         // Until the server's session acts for the new branch, this one stays on the old.
         auto restaura = qScopeGuard([&] {
-            CodAgencia = agencia;
-            CodCentroRegional = centro;
-            TipoUsuario = tipo;
+            SesionActiva.CodAgencia = agencia;
+            SesionActiva.CodCentroRegional = centro;
+            SesionActiva.TipoUsuario = tipo;
         });
         m_cliente.CreaServicioMantenimientos(false, CanalPrincipal());
-        m_cliente.ServicioMantenimientos()->CambiaAgenciaMultidel(CodAgencia, CodCentroRegional);
+        m_cliente.ServicioMantenimientos()->CambiaAgenciaMultidel(SesionActiva.CodAgencia, SesionActiva.CodCentroRegional);
         restaura.dismiss();
     }
 
     MemTable& agencias = m_consultas.tbConsAgencias;
-    if (m_ventana.panelAgencia && agencias.isActive() && agencias.locate(u"V_COD"_s, CodAgencia))
-        m_ventana.panelAgencia(u"["_s + CodAgencia + u"] "_s + agencias.value(u"V_NOM"_s).toString());
+    if (m_ventana.panelAgencia && agencias.isActive() && agencias.locate(u"V_COD"_s, SesionActiva.CodAgencia))
+        m_ventana.panelAgencia(u"["_s + SesionActiva.CodAgencia + u"] "_s + agencias.value(u"V_NOM"_s).toString());
     if (m_ventana.cierraFormularios)
         m_ventana.cierraFormularios();
 
@@ -357,13 +358,13 @@ void TablasSesion::CambiaAgencia()
         salvo.append(tabla->objectName());
     cierraTablas(salvo);
 
-    if (BaseDatosActiva == u"ACTUAL" && TipoLogin == 0) {
-        m_consultas.tbTablonAnun.setParam(u"V_COD_AGE"_s, CodAgencia);
+    if (SesionActiva.BaseDatosActiva == u"ACTUAL" && SesionActiva.TipoLogin == LoginKind::Branch) {
+        m_consultas.tbTablonAnun.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         m_consultas.tbTablonAnun.open();
     }
     const auto deAgencia = [](const QList<MemTable*>& tablas) {
         for (MemTable* tabla : tablas) {
-            tabla->setParam(u"V_COD_AGE"_s, CodAgencia);
+            tabla->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
             tabla->setParam(u"RV_VERSION"_s, 0);
         }
         return entradas(tablas);

@@ -72,7 +72,7 @@ void TablonAnuncios::Abre()
     tbtnNuevoAnuncio->setEnabled(core::registered<EditorAnuncios*>() != nullptr);
     MemTable& tabla = Tabla();
     tabla.close();
-    tabla.setParam(u"V_COD_AGE"_s, core::Variant(CodAgencia));
+    tabla.setParam(u"V_COD_AGE"_s, core::Variant(SesionActiva.CodAgencia));
     tabla.open();
     if (grdcAnuncios->table() != &tabla) {
         grdcAnuncios->setTable(&tabla);

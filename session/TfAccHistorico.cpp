@@ -105,7 +105,7 @@ void TfAccHistorico::Conectar()
     if (tbAccHistorico.isEmpty())
         return;
     const QString baseDatos = tbAccHistorico.value(u"V_NOM_BD"_s).toString();
-    if (baseDatos == BaseDatosActiva) {
+    if (baseDatos == SesionActiva.BaseDatosActiva) {
         TfFormBase::accept();
         return;
     }
@@ -116,9 +116,9 @@ void TfAccHistorico::Conectar()
     const core::DateTime inicio = fechaIni.isEmpty() ? core::DateTime() : fechaIni.toDateTime();
     fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
     fClientDataModule->ServicioMantenimientos()->CambiaBDHistorico(baseDatos, servidor);
-    BaseDatosActiva = baseDatos;
-    ServidorBaseDatos = servidor;
-    UsaCodigoCorto = usesShortCodes(baseDatos, inicio);
+    SesionActiva.BaseDatosActiva = baseDatos;
+    SesionActiva.ServidorBaseDatos = servidor;
+    SesionActiva.UsaCodigoCorto = usesShortCodes(baseDatos, inicio);
     TfFormBase::accept();
 }
 
@@ -131,9 +131,9 @@ bool AbreAccHistorico(dataset::MemTable& tablaSisLiq)
 {
     if (fAccHistorico)
         return false;
-    const QString antes = BaseDatosActiva;
+    const QString antes = SesionActiva.BaseDatosActiva;
     const std::unique_ptr<TfAccHistorico> ventana(TfFormBase::Nuevo<TfAccHistorico>());
     ventana->setTablaSisLiq(&tablaSisLiq);
     ventana->exec();
-    return BaseDatosActiva != antes;
+    return SesionActiva.BaseDatosActiva != antes;
 }

@@ -166,18 +166,18 @@ void TfConfiguracionLocal::FormCreate()
 {
     TfFormBase::FormCreate();
     cbImpresora->addItems(QPrinterInfo::availablePrinterNames());
-    if (!ImpresoraEtiquetas.isEmpty() && cbImpresora->findText(ImpresoraEtiquetas) < 0)
-        cbImpresora->addItem(ImpresoraEtiquetas);
-    cbImpresora->setCurrentIndex(cbImpresora->findText(ImpresoraEtiquetas));
-    llena(*icbModelo, m_variantes(u"ConsImprEtiq"_s), ModeloEtiqueta);
-    llena(*icbModeloRec, m_variantes(u"ConsImprEtiqRec"_s), ModeloEtiquetaRec);
-    llena(*icbModeloInt, m_variantes(u"ConsImprEtiqInt"_s), ModeloEtiquetaInt);
+    if (!SesionActiva.ImpresoraEtiquetas.isEmpty() && cbImpresora->findText(SesionActiva.ImpresoraEtiquetas) < 0)
+        cbImpresora->addItem(SesionActiva.ImpresoraEtiquetas);
+    cbImpresora->setCurrentIndex(cbImpresora->findText(SesionActiva.ImpresoraEtiquetas));
+    llena(*icbModelo, m_variantes(u"ConsImprEtiq"_s), SesionActiva.ModeloEtiqueta);
+    llena(*icbModeloRec, m_variantes(u"ConsImprEtiqRec"_s), SesionActiva.ModeloEtiquetaRec);
+    llena(*icbModeloInt, m_variantes(u"ConsImprEtiqInt"_s), SesionActiva.ModeloEtiquetaInt);
     // The return model in force is the file's: the client does not read it at login.
     const core::IniFile ini(FicheroConfiguracion());
     const QString dev = ini.readString(u"Impresion"_s, u"EtiquetaDev"_s);
     bool numero = false;
     const int devGuardado = dev.toInt(&numero);
-    m_devGuardado = numero ? core::Variant(devGuardado) : core::Variant(ModeloEtiquetaDev);
+    m_devGuardado = numero ? core::Variant(devGuardado) : core::Variant(SesionActiva.ModeloEtiquetaDev);
     llena(*icbModeloDev, m_variantes(u"ConsImprEtiqDev"_s), m_devGuardado.toInt());
     m_devElegido = false;
 }
@@ -188,15 +188,15 @@ void TfConfiguracionLocal::FormShow()
     int alto = 275;
     grpCuadrante->setVisible(false);
     grpSonido->setVisible(false);
-    m_cuadrante = CuadranteInicioA4;
-    if (PideCuadranteA4) {
+    m_cuadrante = SesionActiva.CuadranteInicioA4;
+    if (SesionActiva.PideCuadranteA4) {
         pintaCuadrantes();
         alto += 125;
         grpCuadrante->setVisible(true);
     }
-    beSonidoOk->setText(FicheroSonidoOk);
-    beSonidoError->setText(FicheroSonidoError);
-    if (TipoLogin == 0) {
+    beSonidoOk->setText(SesionActiva.FicheroSonidoOk);
+    beSonidoError->setText(SesionActiva.FicheroSonidoError);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
         alto += 85;
         grpSonido->setVisible(true);
     }
@@ -232,7 +232,7 @@ void TfConfiguracionLocal::done(int resultado)
     if (resultado == QDialog::Accepted) {
         if (!bAcepta->isEnabled())
             return;
-        CuadranteInicioA4 = m_cuadrante;
+        SesionActiva.CuadranteInicioA4 = m_cuadrante;
         bool grabado = false;
         EjecutaComando([&] {
             grabaConfiguracion();
@@ -260,11 +260,11 @@ void TfConfiguracionLocal::grabaConfiguracion()
     ini.saveAs(fichero);
 
     const core::IniFile leido(fichero);
-    ImpresoraEtiquetas = leido.readString(u"Impresion"_s, u"Impresora"_s);
-    ModeloEtiqueta = leido.readInteger(u"Impresion"_s, u"Etiqueta"_s);
-    ModeloEtiquetaRec = leido.readInteger(u"Impresion"_s, u"EtiquetaRec"_s);
-    ModeloEtiquetaInt = leido.readInteger(u"Impresion"_s, u"EtiquetaInt"_s);
-    ModeloEtiquetaDev = leido.readInteger(u"Impresion"_s, u"EtiquetaDev"_s);
-    FicheroSonidoOk = leido.readString(u"Sonido"_s, u"SonidoOk"_s);
-    FicheroSonidoError = leido.readString(u"Sonido"_s, u"SonidoError"_s);
+    SesionActiva.ImpresoraEtiquetas = leido.readString(u"Impresion"_s, u"Impresora"_s);
+    SesionActiva.ModeloEtiqueta = leido.readInteger(u"Impresion"_s, u"Etiqueta"_s);
+    SesionActiva.ModeloEtiquetaRec = leido.readInteger(u"Impresion"_s, u"EtiquetaRec"_s);
+    SesionActiva.ModeloEtiquetaInt = leido.readInteger(u"Impresion"_s, u"EtiquetaInt"_s);
+    SesionActiva.ModeloEtiquetaDev = leido.readInteger(u"Impresion"_s, u"EtiquetaDev"_s);
+    SesionActiva.FicheroSonidoOk = leido.readString(u"Sonido"_s, u"SonidoOk"_s);
+    SesionActiva.FicheroSonidoError = leido.readString(u"Sonido"_s, u"SonidoError"_s);
 }

@@ -231,7 +231,7 @@ void TfLogin::FormShow()
     TfFormBase::FormShow();
     pnConexion->setVisible(false);
     pcLogin->setCurrentIndex(0);
-    if (CargaPreferenciasAuto)
+    if (SesionActiva.CargaPreferenciasAuto)
         miCargaPreferenciasClick();
     else
         CargaValoresDefecto();
@@ -258,9 +258,9 @@ void TfLogin::FormShow()
     edHost->setText(host);
 
     LeeLoginIni();
-    edAgencia->setText(UltAgenciaLogin);
-    edCliente->setText(UltClienteLogin);
-    edUsuario->setText(UltUsuarioLogin);
+    edAgencia->setText(SesionActiva.UltAgenciaLogin);
+    edCliente->setText(SesionActiva.UltClienteLogin);
+    edUsuario->setText(SesionActiva.UltUsuarioLogin);
     if (!edUsuario->text().isEmpty())
         edPassword->setFocus();
 }
@@ -350,7 +350,7 @@ bool TfLogin::Conecta()
                                        equipo, ip, r.perfil, r.codAge, r.codCliOut, r.cod, r.nom, r.codCR, r.version,
                                        r.urlActualizador, r.diasUltSinc, r.duracion, r.demo, r.error);
     }
-    NumDiasUltSinc = r.diasUltSinc;
+    SesionActiva.NumDiasUltSinc = r.diasUltSinc;
 
     if (!r.aceptado) {
         bool ok = false;
@@ -359,17 +359,17 @@ bool TfLogin::Conecta()
     }
 
     miGrabaPreferenciasClick();
-    CodCentroRegional = r.codCR;
-    CodCentroRegionalLogin = r.codCR;
+    SesionActiva.CodCentroRegional = r.codCR;
+    SesionActiva.CodCentroRegionalLogin = r.codCR;
     static const QString tiposFijos[] = {QString(), u"4"_s, u"5"_s};
-    TipoUsuario = tipo == 0 ? r.tipo : tiposFijos[tipo];
-    TipoUsuarioLogin = TipoUsuario;
-    (tipo == 0 ? NomUsuario : tipo == 1 ? NomCliente : NomDepartamento) = r.nom;
-    UltUsuarioLogin = edUsuario->text();
+    SesionActiva.TipoUsuario = tipo == 0 ? r.tipo : tiposFijos[tipo];
+    SesionActiva.TipoUsuarioLogin = SesionActiva.TipoUsuario;
+    (tipo == 0 ? SesionActiva.NomUsuario : tipo == 1 ? SesionActiva.NomCliente : SesionActiva.NomDepartamento) = r.nom;
+    SesionActiva.UltUsuarioLogin = edUsuario->text();
     if (tipo >= 1)
-        UltAgenciaLogin = edAgencia->text();
+        SesionActiva.UltAgenciaLogin = edAgencia->text();
     if (tipo == 2)
-        UltClienteLogin = edCliente->text();
+        SesionActiva.UltClienteLogin = edCliente->text();
 
     if (r.version != VersionPrograma) {
         modulo.CreaServicioMantenimientos(false, CanalPrincipal());
@@ -382,15 +382,15 @@ bool TfLogin::Conecta()
     }
 
     Acepta(tipo, r.perfil.value_or(QByteArray()));
-    (tipo == 0 ? CodUsuario : tipo == 1 ? CodCliente : CodDepartamento) = r.cod;
+    (tipo == 0 ? SesionActiva.CodUsuario : tipo == 1 ? SesionActiva.CodCliente : SesionActiva.CodDepartamento) = r.cod;
     if (tipo == 2)
-        CodCliente = r.codCliOut;
+        SesionActiva.CodCliente = r.codCliOut;
     if (tipo == 0)
-        MultiDelegacion = r.multiDel;
-    CodAgencia = r.codAge;
-    CodAgenciaLogin = r.codAge;
-    (tipo == 0 ? ClaveUsuario : tipo == 1 ? ClaveCliente : ClaveDepartamento) = edPassword->text();
-    TipoLogin = quint8(tipo);
+        SesionActiva.MultiDelegacion = r.multiDel;
+    SesionActiva.CodAgencia = r.codAge;
+    SesionActiva.CodAgenciaLogin = r.codAge;
+    (tipo == 0 ? SesionActiva.ClaveUsuario : tipo == 1 ? SesionActiva.ClaveCliente : SesionActiva.ClaveDepartamento) = edPassword->text();
+    SesionActiva.TipoLogin = quint8(tipo);
     accept();
     return false;
 }
@@ -402,9 +402,9 @@ void TfLogin::Acepta(int tipo, const QByteArray& perfil)
     if (Modo == TModo::moCliente) {
         static const QString nombres[] = {u"PERFILES_AGE"_s, u"PERFILES_CLI"_s, u"PERFILES_CLI_DEP"_s};
         nombre = nombres[tipo];
-    } else if (TipoUsuario == u"2") {
+    } else if (SesionActiva.TipoUsuario == u"2") {
         nombre = u"PERFILES_CR"_s;
-    } else if (TipoUsuario == u"3") {
+    } else if (SesionActiva.TipoUsuario == u"3") {
         nombre = u"PERFILES_ADM"_s;
     }
     if (!nombre.isEmpty()) {

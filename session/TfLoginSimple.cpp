@@ -108,22 +108,22 @@ void TfLoginSimple::CargaAyudasTeclado()
 void TfLoginSimple::FormShow()
 {
     TfFormBase::FormShow();
-    switch (TipoLogin) {
-    case 0:
+    switch (SesionActiva.TipoLogin) {
+    case LoginKind::Branch:
         pnAgencia->setVisible(false);
         lbUsuario->setText(u"Usuario"_s);
         edUsuario->setMaxLength(5);
-        edUsuario->setText(CodUsuario);
+        edUsuario->setText(SesionActiva.CodUsuario);
         break;
-    case 1:
+    case LoginKind::Customer:
         pnAgencia->setVisible(true);
         pnAgencia->setFixedHeight(44);
         lbCliente->setVisible(false);
         edCliente->setVisible(false);
         lbUsuario->setText(u"Cliente"_s);
         edUsuario->setMaxLength(5);
-        edUsuario->setText(CodCliente);
-        edAgencia->setText(CodAgencia);
+        edUsuario->setText(SesionActiva.CodCliente);
+        edAgencia->setText(SesionActiva.CodAgencia);
         break;
     default:
         pnAgencia->setVisible(true);
@@ -132,9 +132,9 @@ void TfLoginSimple::FormShow()
         edCliente->setVisible(true);
         lbUsuario->setText(u"Departamento"_s);
         edUsuario->setMaxLength(40);
-        edUsuario->setText(CodDepartamento);
-        edAgencia->setText(CodAgencia);
-        edCliente->setText(CodCliente);
+        edUsuario->setText(SesionActiva.CodDepartamento);
+        edAgencia->setText(SesionActiva.CodAgencia);
+        edCliente->setText(SesionActiva.CodCliente);
         break;
     }
     edPassword->setFocus();
@@ -142,34 +142,36 @@ void TfLoginSimple::FormShow()
 
 void TfLoginSimple::Conectar()
 {
-    Q_ASSERT(TipoLogin < 3);
+    Q_ASSERT(SesionActiva.TipoLogin < LoginKind::Other);
     fClientDataModule->CreaServicioLogin(false, CanalPrincipal());
     ILoginService& login = *fClientDataModule->ServicioLogin();
     const QString password = edPassword->text();
     QString version;
     bool ok = false;
-    switch (TipoLogin) {
-    case 0:
+    switch (SesionActiva.TipoLogin) {
+    case LoginKind::Branch:
         // The branch in use, so that a session that changed branch comes back on it.
-        ok = login.LoginSimple(edUsuario->text(), password, u"CLIENT"_s, BaseDatosActiva, ServidorBaseDatos, false, CodAgencia,
-                               CodCentroRegional, version);
+        ok = login.LoginSimple(edUsuario->text(), password, u"CLIENT"_s, SesionActiva.BaseDatosActiva, SesionActiva.ServidorBaseDatos,
+                               false, SesionActiva.CodAgencia, SesionActiva.CodCentroRegional, version);
         break;
-    case 1:
-        ok = login.LoginCliSimple(edAgencia->text(), edUsuario->text(), password, BaseDatosActiva, ServidorBaseDatos, version);
+    case LoginKind::Customer:
+        ok = login.LoginCliSimple(edAgencia->text(), edUsuario->text(), password, SesionActiva.BaseDatosActiva,
+                                  SesionActiva.ServidorBaseDatos, version);
         break;
     default:
-        ok = login.LoginDepSimple(edAgencia->text(), edCliente->text(), edUsuario->text(), password, BaseDatosActiva, ServidorBaseDatos,
-                                  version);
+        ok = login.LoginDepSimple(edAgencia->text(), edCliente->text(), edUsuario->text(), password, SesionActiva.BaseDatosActiva,
+                                  SesionActiva.ServidorBaseDatos, version);
         break;
     }
+    const bool usuario = SesionActiva.TipoLogin == LoginKind::Branch, cliente = SesionActiva.TipoLogin == LoginKind::Customer;
     if (!ok) {
-        const core::ResString& text = TipoLogin == 0 ? rsUsuarioIncorrecto : TipoLogin == 1 ? rsClienteIncorrecto : rsDepartamentoIncorrecto;
+        const core::ResString& text = usuario ? rsUsuarioIncorrecto : cliente ? rsClienteIncorrecto : rsDepartamentoIncorrecto;
         MuestraMensaje(rsgInformacion, text.text(), MB_ICONINFORMATION, MB_OK);
         return;
     }
     if (version != VersionPrograma)
         throw EgoCambioVersion::crea();
-    (TipoLogin == 0 ? ClaveUsuario : TipoLogin == 1 ? ClaveCliente : ClaveDepartamento) = password;
+    (usuario ? SesionActiva.ClaveUsuario : cliente ? SesionActiva.ClaveCliente : SesionActiva.ClaveDepartamento) = password;
     TfFormBase::accept();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/dataset/MemTable.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
+#include "service/LoginCodes.h"
 #include "session/AlertasSesion.h"
 #include "session/Arranque.h"
 #include "session/Buscador.h"
@@ -152,7 +153,7 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     };
     anfitrion.GrabaPreferencias = [this] {
         miGrabaPreferenciasClick();
-        m_menu->GrabaDisposicionMenu(u".ini"_s, TipoLogin == 0 ? u"Age"_s : u"Cli"_s);
+        m_menu->GrabaDisposicionMenu(u".ini"_s, SesionActiva.TipoLogin == LoginKind::Branch ? u"Age"_s : u"Cli"_s);
     };
     anfitrion.BuscaConfUsuario = &m_buscaConfUsuario;
     m_acciones = new MainActions(*this, *m_menu, std::move(anfitrion));
@@ -192,7 +193,7 @@ void TfMainClient::CompruebaPermisos()
 void TfMainClient::FormCreate()
 {
     QApplication::setApplicationDisplayName(NombreProducto);
-    FormulariosSinEsc = {u"fEnvios"_s,          u"fRecogidas"_s, u"fRecFijas"_s,     u"fCargos"_s,     u"fReconexion"_s,
+    SesionActiva.FormulariosSinEsc = {u"fEnvios"_s,          u"fRecogidas"_s, u"fRecFijas"_s,     u"fCargos"_s,     u"fReconexion"_s,
                          u"fReconexionCanal"_s, u"fLogin"_s,     u"fLoginSimple"_s, u"fAlbaranes"_s, u"fServicios"_s};
     TfFormBase::FormCreate();
     // After the base has saved the profile in the login's folder: the next start, which loads
@@ -221,7 +222,7 @@ void TfMainClient::PrimeraMuestra()
         if (!PreparaSesion())
             return;
         CargaPerfilSesion();
-        if (TipoLogin < 3)
+        if (SesionActiva.TipoLogin < LoginKind::Other)
             m_alertas->LeeAlertas();
         LeeConfiguracionLocal();
     } catch (const std::exception& e) {
@@ -285,7 +286,7 @@ bool TfMainClient::PreparaSesion()
         m_tablas->setVentana(std::move(ventana));
     }
 
-    if (TipoLogin < 3) {
+    if (SesionActiva.TipoLogin < LoginKind::Other) {
         setWindowTitle(NombreProducto);
         GuardaServidores();
         GuardaVariablesCom();
@@ -293,21 +294,21 @@ bool TfMainClient::PreparaSesion()
         modulo.GrabaLoginLocal();
     }
     modulo.CreaServicioConsultas(false, CanalPrincipal());
-    if (TipoLogin < 3)
+    if (SesionActiva.TipoLogin < LoginKind::Other)
         modulo.ServicioConsultas()->AsignaVariablesSistema(m_variablesSistema);
 
     m_tablas->PreparaTablasLocales();
     if (!m_tablas->ActualizaTablasLocales())
         return false;
 
-    if (TipoLogin < 3) {
+    if (SesionActiva.TipoLogin < LoginKind::Other) {
         m_botonesEnlace.clear();
         MemTable& conf = fcdmMantenimientos->tbConfUsuario;
         CargaConfUsuario(conf);
         modulo.CreaServicioMantenimientos(false, CanalPrincipal());
         bool avanzado = false;
         modulo.ServicioMantenimientos()->UsuAdminAvanzado(avanzado);
-        AdminAvanzado = avanzado;
+        SesionActiva.AdminAvanzado = avanzado;
         BorraLoginIni();
         if (conf.isActive() && conf.hasField(u"V_NOM"_s)) {
             const std::optional<int> fila = conf.find(u"V_NOM"_s, {core::Variant(u"RecDatosAcc"_s)});
@@ -321,20 +322,21 @@ bool TfMainClient::PreparaSesion()
 
     MemTable& agencias = fcdmConsultas->tbConsAgencias;
     abre(agencias);
-    if (agencias.locate(u"V_COD"_s, core::Variant(CodAgencia)) && agencias.hasField(u"B_CANALIZA"_s))
-        AgenciaCanaliza = agencias.value(u"B_CANALIZA"_s).toBool();
+    if (agencias.locate(u"V_COD"_s, core::Variant(SesionActiva.CodAgencia)) && agencias.hasField(u"B_CANALIZA"_s))
+        SesionActiva.AgenciaCanaliza = agencias.value(u"B_CANALIZA"_s).toBool();
     MemTable& clientes = fcdmMantenimientos->tbClientes;
-    PermiteEnvioInt = (TipoLogin == 1 || TipoLogin == 2) && clientes.isActive() && !clientes.isEmpty()
-                   && clientes.hasField(u"B_PERMITE_ENV_INT"_s) && clientes.value(u"B_PERMITE_ENV_INT"_s).toBool();
+    SesionActiva.PermiteEnvioInt = (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
+                                   && clientes.isActive() && !clientes.isEmpty() && clientes.hasField(u"B_PERMITE_ENV_INT"_s)
+                                   && clientes.value(u"B_PERMITE_ENV_INT"_s).toBool();
 
     MemTable& variables = fcdmConsultas->tbConsVarGen;
     abre(variables);
     if (const std::optional<QString> moneda = variableGeneral(variables, u"CodMoneda"_s))
         CargaDatosMoneda(*moneda, fcdmConsultas->tbConsMonedas);
     if (const std::optional<QString> v = variableGeneral(variables, u"TamMinBusqAsist"_s))
-        TamMinBusqAsist = v->toInt();
+        SesionActiva.TamMinBusqAsist = v->toInt();
     if (const std::optional<QString> v = variableGeneral(variables, u"TamMinCodPostal"_s))
-        TamMinCodPostal = v->toInt();
+        SesionActiva.TamMinCodPostal = v->toInt();
 
     CreaPanelesEstado();
 
@@ -343,20 +345,20 @@ bool TfMainClient::PreparaSesion()
     m_buscaConfUsuario = true;
     CargaTitulosCamposEnvio(fcdmMantenimientos->tbPrefEnvios);
     CargaTitulosCamposRecogida(fcdmMantenimientos->tbPrefRecogidas);
-    if (TipoLogin < 3 && m_variablesSistema) {
+    if (SesionActiva.TipoLogin < LoginKind::Other && m_variablesSistema) {
         for (int i = 0; i < m_variablesSistema->Count(); ++i) {
             const VariablesGeneralesStruct* v = m_variablesSistema->ItemAt(i);
             if (v && v->strNombre == u"VersionEventos") {
                 bool ok = false;
                 const qint64 version = v->vValor.toString().toLongLong(&ok);
                 if (ok)
-                    VersionEventos = version;
+                    SesionActiva.VersionEventos = version;
             }
         }
     }
-    if (TipoLogin == 0 && BaseDatosActiva == u"ACTUAL"_s)
+    if (SesionActiva.TipoLogin == LoginKind::Branch && SesionActiva.BaseDatosActiva == u"ACTUAL"_s)
         m_tablon->Abre();
-    if (TipoLogin < 3)
+    if (SesionActiva.TipoLogin < LoginKind::Other)
         m_eventos->ArmaEventos();
     if (!m_enlaceFacturacion)
         m_enlaceFacturacion = std::make_unique<EnlaceFacturacion>(this);
@@ -399,7 +401,7 @@ void TfMainClient::CargaPerfilSesion()
     const QString comun = DirectorioAplicacion() + u"ini/"_s + objectName();
     setFicherosPreferencias(ini, dft);
     CopiaFichero(comun + u".dft"_s, dft);
-    if (CargaPreferenciasAuto)
+    if (SesionActiva.CargaPreferenciasAuto)
         miCargaPreferenciasClick();
     else
         CargaValoresDefecto();
@@ -434,7 +436,7 @@ void TfMainClient::Cierra()
 {
     TfClientDataModule* modulo = fClientDataModule;
     try {
-        if (modulo && modulo->SesionIniciada() && TipoLogin < 3) {
+        if (modulo && modulo->SesionIniciada() && SesionActiva.TipoLogin < LoginKind::Other) {
             modulo->setReconexionPermitida(false);
             modulo->setRenovacionPermitida(false);
             modulo->CreaServicioMantenimientos(false, CanalPrincipal());
@@ -448,8 +450,10 @@ void TfMainClient::Cierra()
 
 bool TfMainClient::TeclaPrevia(const QKeyEvent& key)
 {
-    const bool tipoPermitido = TipoUsuarioLogin == u"1" || TipoUsuarioLogin == u"2" || TipoUsuarioLogin == u"3";
-    if (key.key() != Qt::Key_D || key.modifiers() != Qt::ControlModifier || !MultiDelegacion || !tipoPermitido)
+    const bool tipoPermitido = SesionActiva.TipoUsuarioLogin == contract::UserType::Branch
+                               || SesionActiva.TipoUsuarioLogin == contract::UserType::RegionalAdmin
+                               || SesionActiva.TipoUsuarioLogin == contract::UserType::Admin;
+    if (key.key() != Qt::Key_D || key.modifiers() != Qt::ControlModifier || !SesionActiva.MultiDelegacion || !tipoPermitido)
         return false;
     EjecutaComando([this] { CambiaAgencia(); });
     return true;

@@ -119,7 +119,7 @@ void TfManPerfilesAge::imprimePermisos(const QList<int>& seleccionados)
     dataset::MemTable& perfiles = *tabla();
     // The list shows the session's branch: the report takes the same one.
     if (!consulta.isActive()) {
-        consulta.setParam(u"AddSQL"_s, ProfileRights::permissionsQuery(TipoUsuario, CodAgencia, seleccionados));
+        consulta.setParam(u"AddSQL"_s, ProfileRights::permissionsQuery(SesionActiva.TipoUsuario, SesionActiva.CodAgencia, seleccionados));
         consulta.open();
     }
     const QList<ProfileRights::MenuEntry> entradas = ProfileRights::menuEntries(m_menu);

@@ -76,12 +76,12 @@ void TfMultidelegacion::FormShow()
     if (!m_agencias.isActive())
         m_agencias.open();
     m_permitidas.close();
-    m_permitidas.setParam(u"V_COD_USU"_s, CodUsuario);
+    m_permitidas.setParam(u"V_COD_USU"_s, SesionActiva.CodUsuario);
     m_permitidas.open();
 
     m_condicion.clear();
     if (!m_permitidas.isEmpty()) {
-        QStringList ramas{CodAgenciaLogin};
+        QStringList ramas{SesionActiva.CodAgenciaLogin};
         const int campo = m_permitidas.fieldIndex(u"V_COD_AGE"_s);
         for (int i = 0; i < m_permitidas.recordCount(); ++i)
             ramas.append(m_permitidas.valueAt(i, campo).toString());
@@ -89,8 +89,8 @@ void TfMultidelegacion::FormShow()
     }
 
     QueryFragment filtro(QueryFragment::Start::None);
-    if (TipoUsuarioLogin == u"2")
-        filtro.add(querytext::equals(u"V_COD_CR"_s, CodCentroRegionalLogin));
+    if (SesionActiva.TipoUsuarioLogin == u"2")
+        filtro.add(querytext::equals(u"V_COD_CR"_s, SesionActiva.CodCentroRegionalLogin));
     filtro.add(m_condicion);
     if (!filtro.isEmpty()) {
         m_filtroGuardado = true;
@@ -113,9 +113,9 @@ void TfMultidelegacion::Conectar()
 {
     if (!hayFilas())
         return;
-    CodAgencia = m_agencias.value(u"V_COD"_s).toString();
-    CodCentroRegional = m_agencias.value(u"V_COD_CR"_s).toString();
-    TipoUsuario = CodAgencia != CodAgenciaLogin ? u"1"_s : TipoUsuarioLogin;
+    SesionActiva.CodAgencia = m_agencias.value(u"V_COD"_s).toString();
+    SesionActiva.CodCentroRegional = m_agencias.value(u"V_COD_CR"_s).toString();
+    SesionActiva.TipoUsuario = SesionActiva.CodAgencia != SesionActiva.CodAgenciaLogin ? u"1"_s : SesionActiva.TipoUsuarioLogin;
     TfFormBase::accept();
 }
 
@@ -123,9 +123,9 @@ void TfMultidelegacion::DelegacionPropia()
 {
     if (!hayFilas())
         return;
-    CodAgencia = CodAgenciaLogin;
-    CodCentroRegional = CodCentroRegionalLogin;
-    TipoUsuario = TipoUsuarioLogin;
+    SesionActiva.CodAgencia = SesionActiva.CodAgenciaLogin;
+    SesionActiva.CodCentroRegional = SesionActiva.CodCentroRegionalLogin;
+    SesionActiva.TipoUsuario = SesionActiva.TipoUsuarioLogin;
     TfFormBase::accept();
 }
 
@@ -150,8 +150,8 @@ bool AbreMultidelegacion(dataset::MemTable& agencias, dataset::MemTable& permiti
 {
     if (fMultidelegacion)
         return false;
-    const QString antes = CodAgencia;
+    const QString antes = SesionActiva.CodAgencia;
     const std::unique_ptr<TfMultidelegacion> ventana(TfFormBase::Nuevo<TfMultidelegacion>(agencias, permitidas));
     ventana->exec();
-    return CodAgencia != antes;
+    return SesionActiva.CodAgencia != antes;
 }

@@ -20,12 +20,14 @@ QString component(const char* prefix, QString code)
 QString userFolderPath(const QString& carpeta)
 {
     QString path = DirectorioAplicacion() + carpeta + QLatin1Char('/');
-    if (!CodAgencia.trimmed().isEmpty()) {
-        path += component("AGE", CodAgencia);
-        switch (TipoLogin) {
-        case 0: path += component("USU", CodUsuario); break;
-        case 1: path += component("CLI", CodCliente); break;
-        case 2: path += component("CLI", CodCliente) + component("DEP", CodDepartamento); break;
+    if (!SesionActiva.CodAgencia.trimmed().isEmpty()) {
+        path += component("AGE", SesionActiva.CodAgencia);
+        switch (SesionActiva.TipoLogin) {
+        case LoginKind::Branch: path += component("USU", SesionActiva.CodUsuario); break;
+        case LoginKind::Customer: path += component("CLI", SesionActiva.CodCliente); break;
+        case LoginKind::Department:
+            path += component("CLI", SesionActiva.CodCliente) + component("DEP", SesionActiva.CodDepartamento);
+            break;
         default: break;
         }
     }

@@ -22,26 +22,12 @@ void applyDefaultSoundFiles(const QString& workingFolder)
 {
     if (QFileInfo::exists(workingFolder + QStringLiteral("ini/general.ini")))
         return;
-    FicheroSonidoOk = workingFolder + QStringLiteral("res/Ok.wav");
-    FicheroSonidoError = workingFolder + QStringLiteral("res/Error.wav");
+    SesionActiva.FicheroSonidoOk = workingFolder + QStringLiteral("res/Ok.wav");
+    SesionActiva.FicheroSonidoError = workingFolder + QStringLiteral("res/Error.wav");
 }
 
-SessionSnapshot takeSessionSnapshot()
+TSesion takeSessionSnapshot()
 {
     Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
-    SessionSnapshot s;
-    s.TipoLogin = TipoLogin;
-    s.BaseDatosActiva = BaseDatosActiva;
-    s.ServidorBaseDatos = ServidorBaseDatos;
-    s.EjecutaSQL = EjecutaSQL;
-    s.CodUsuario = CodUsuario;
-    s.ClaveUsuario = ClaveUsuario;
-    s.ClaveCliente = ClaveCliente;
-    s.ClaveDepartamento = ClaveDepartamento;
-    s.CodAgencia = CodAgencia;
-    s.CodCentroRegional = CodCentroRegional;
-    s.CodCliente = CodCliente;
-    s.CodDepartamento = CodDepartamento;
-    s.VersionPrograma = VersionPrograma;
-    return s;
+    return SesionActiva;
 }

@@ -10,9 +10,9 @@
 
 #include <array>
 
-// Session values and application constants read by every part of the client. They are written
-// on the UI thread only (start-up, login, change of branch or database); worker threads read the
-// snapshot they take when they start (SessionSnapshot).
+// Application constants and the session record, read by every part of the client. The session
+// (SesionActiva) is written on the UI thread only; a worker thread reads a copy of it taken when
+// it starts (takeSessionSnapshot).
 
 enum class TModoDatos { moInsercion, moEdicion, moCopia, moConsulta };
 
@@ -148,44 +148,6 @@ inline const QString MapPageTrackingPath = QStringLiteral("mapaSeguimiento/");
 inline const QString MapPageXmlKey = QStringLiteral("xml");
 inline const QString MapPageImagesKey = QStringLiteral("urlImagenes");
 
-// Session values
-
-inline quint8 TipoLogin = 0;
-inline QString TipoUsuario;
-inline QString TipoUsuarioLogin;
-inline QString CodAgenciaLogin;
-inline QString CodCentroRegionalLogin;
-inline QString CodUsuario;
-inline QString NomUsuario;
-inline QString CodAgencia;
-inline QString CodCentroRegional;
-inline QString CodCliente;
-inline QString NomCliente;
-inline QString CodDepartamento;
-inline QString NomDepartamento;
-// Held in memory for the session only; the workers' silent logins use them.
-inline QString ClaveUsuario;
-inline QString ClaveCliente;
-inline QString ClaveDepartamento;
-inline bool MultiDelegacion = false;
-inline int NumDiasUltSinc = 15;
-inline QString BaseDatosActiva = QStringLiteral("ACTUAL");
-inline QString ServidorBaseDatos = QStringLiteral("ACTUAL");
-inline bool UsaCodigoCorto = true;
-inline bool EjecutaSQL = false;
-inline QString NomMenuPerfiles;
-inline QString CaptionMenuPerfiles;
-inline bool AdminAvanzado = false;
-inline bool AgenciaCanaliza = false;
-inline bool PermiteEnvioInt = false;
-inline int TamMinBusqAsist = 4;
-inline int TamMinCodPostal = 5;
-inline bool ModPesosSorter = false;
-inline bool GestSolicitudAC = false;
-inline bool DenegarModEnv = false;
-inline bool ModificaBultosEtiquetaRef = false;
-inline QStringList FormulariosSinEsc;
-inline qint64 VersionEventos = 0;
 // The captions of the custom fields, reference and remarks of shipments and pickups as the
 // customer named them: the short ones go on labels, the others on grid columns.
 struct TTitulosEnvio {
@@ -195,84 +157,122 @@ struct TTitulosEnvio {
 struct TTitulosRecogida : TTitulosEnvio {
     QString ObsDesEtiqueta, ObsDesColumna;
 };
-inline TTitulosEnvio TitulosEnvio;
-inline TTitulosRecogida TitulosRecogida;
+
+// The login kinds that TipoLogin holds. The kinds from Other on have no profile rights.
+namespace LoginKind {
+inline constexpr quint8 Branch = 0;
+inline constexpr quint8 Customer = 1;
+inline constexpr quint8 Department = 2;
+inline constexpr quint8 Other = 3;
+} // namespace LoginKind
+
+// The values of the logged-in session, of the workstation and of the user: one record, whose
+// only live instance is SesionActiva. A worker thread works on a copy (takeSessionSnapshot).
+struct TSesion {
+    // Session values
+
+    quint8 TipoLogin = LoginKind::Branch;
+    QString TipoUsuario; // a code of contract::UserType
+    QString TipoUsuarioLogin;
+    QString CodAgenciaLogin;
+    QString CodCentroRegionalLogin;
+    QString CodUsuario;
+    QString NomUsuario;
+    QString CodAgencia;
+    QString CodCentroRegional;
+    QString CodCliente;
+    QString NomCliente;
+    QString CodDepartamento;
+    QString NomDepartamento;
+    // Held in memory for the session only; the workers' silent logins use them.
+    QString ClaveUsuario;
+    QString ClaveCliente;
+    QString ClaveDepartamento;
+    bool MultiDelegacion = false;
+    int NumDiasUltSinc = 15;
+    QString BaseDatosActiva = QStringLiteral("ACTUAL");
+    QString ServidorBaseDatos = QStringLiteral("ACTUAL");
+    bool UsaCodigoCorto = true;
+    bool EjecutaSQL = false;
+    QString NomMenuPerfiles;
+    QString CaptionMenuPerfiles;
+    bool AdminAvanzado = false;
+    bool AgenciaCanaliza = false;
+    bool PermiteEnvioInt = false;
+    int TamMinBusqAsist = 4;
+    int TamMinCodPostal = 5;
+    bool ModPesosSorter = false;
+    bool GestSolicitudAC = false;
+    bool DenegarModEnv = false;
+    bool ModificaBultosEtiquetaRef = false;
+    QStringList FormulariosSinEsc;
+    qint64 VersionEventos = 0;
+    TTitulosEnvio TitulosEnvio;
+    TTitulosRecogida TitulosRecogida;
+
+    // Number and currency formats
+
+    QString CodMoneda = QStringLiteral("001");
+    QString SimboloMoneda = QStringLiteral("€");
+    bool SimboloDelante = false;
+    int DecimalesMoneda = 2;
+    int DecimalesMonedaFactu = 3;
+    int DecimalesReal = 2;
+    int DecimalesRealFactu = 3;
+    QString SimboloReal;
+    int DecimalesPorcentaje = 2;
+    QString SimboloPorcentaje = QStringLiteral("%");
+
+    // Local settings of the workstation
+
+    QString ImpresoraEtiquetas;
+    int ModeloEtiqueta = 0;
+    int ModeloEtiquetaDev = 0;
+    int ModeloEtiquetaRec = 0;
+    int ModeloEtiquetaInt = 0;
+    int CuadranteInicioA4 = 1;
+    bool PideCuadranteA4 = true;
+    bool ConfLocalDesdeMenu = true;
+    bool SonidosActivos = true;
+    QString FicheroSonidoOk = QStringLiteral("res/Ok.wav");
+    QString FicheroSonidoError = QStringLiteral("res/Error.wav");
+    QByteArray DatosSonidoOk;
+    QByteArray DatosSonidoError;
+    QString UltAgenciaLogin;
+    QString UltUsuarioLogin;
+    QString UltClienteLogin;
+
+    // User settings
+
+    bool CargaPreferenciasAuto = true;
+    bool ConexionChatInicio = true;
+    QString PlantillaEnvioDefecto = QStringLiteral("0");
+
+    bool AlertasEnvActu = false;
+    bool AlertasRecActu = false;
+    bool AlertasRec = false;
+    bool AlertasServEsp = false;
+    bool AlertasEnvNoEnt = false;
+    bool AlertasEnvCli = false;
+    bool AlertasSolAC = false;
+    bool AlertasEnvNoti = false;
+    bool AlertasRecNoVal = false;
+    bool AlertasEnvParSe = false;
+    bool AlertaEnvPenRec = false;
+};
+
+// The session of the client. Written on the UI thread only (start-up, login, change of branch
+// or database, the settings readers).
+inline TSesion SesionActiva;
 
 // Whether a database uses the 16-character short shipment codes: the current one ("ACTUAL")
 // always, a historical one when it starts on or after FechaCodigoCorto.
 bool usesShortCodes(const QString& database, core::DateTime firstDate);
 
-// Number and currency formats
-
-inline QString CodMoneda = QStringLiteral("001");
-inline QString SimboloMoneda = QStringLiteral("€");
-inline bool SimboloDelante = false;
-inline int DecimalesMoneda = 2;
-inline int DecimalesMonedaFactu = 3;
-inline int DecimalesReal = 2;
-inline int DecimalesRealFactu = 3;
-inline QString SimboloReal;
-inline int DecimalesPorcentaje = 2;
-inline QString SimboloPorcentaje = QStringLiteral("%");
-
-// Local settings of the workstation
-
-inline QString ImpresoraEtiquetas;
-inline int ModeloEtiqueta = 0;
-inline int ModeloEtiquetaDev = 0;
-inline int ModeloEtiquetaRec = 0;
-inline int ModeloEtiquetaInt = 0;
-inline int CuadranteInicioA4 = 1;
-inline bool PideCuadranteA4 = true;
-inline bool ConfLocalDesdeMenu = true;
-inline bool SonidosActivos = true;
-inline QString FicheroSonidoOk = QStringLiteral("res/Ok.wav");
-inline QString FicheroSonidoError = QStringLiteral("res/Error.wav");
-inline QByteArray DatosSonidoOk;
-inline QByteArray DatosSonidoError;
-inline QString UltAgenciaLogin;
-inline QString UltUsuarioLogin;
-inline QString UltClienteLogin;
-
 // Without "ini/general.ini" in the working folder (given with its trailing "/"), the sound files
 // are that folder followed by "res/Ok.wav" and "res/Error.wav"; otherwise nothing changes.
 void applyDefaultSoundFiles(const QString& workingFolder);
 
-// User settings
-
-inline bool CargaPreferenciasAuto = true;
-inline bool ConexionChatInicio = true;
-inline QString PlantillaEnvioDefecto = QStringLiteral("0");
-
-inline bool AlertasEnvActu = false;
-inline bool AlertasRecActu = false;
-inline bool AlertasRec = false;
-inline bool AlertasServEsp = false;
-inline bool AlertasEnvNoEnt = false;
-inline bool AlertasEnvCli = false;
-inline bool AlertasSolAC = false;
-inline bool AlertasEnvNoti = false;
-inline bool AlertasRecNoVal = false;
-inline bool AlertasEnvParSe = false;
-inline bool AlertaEnvPenRec = false;
-
-// What a worker's silent login reads, copied on the UI thread when the worker starts so that a
-// later login or change of branch or database does not change it under the worker.
-struct SessionSnapshot {
-    quint8 TipoLogin = 0;
-    QString BaseDatosActiva;
-    QString ServidorBaseDatos;
-    bool EjecutaSQL = false;
-    QString CodUsuario;
-    QString ClaveUsuario;
-    QString ClaveCliente;
-    QString ClaveDepartamento;
-    QString CodAgencia;
-    QString CodCentroRegional;
-    QString CodCliente;
-    QString CodDepartamento;
-    QString VersionPrograma;
-};
-
-// Call on the UI thread.
-SessionSnapshot takeSessionSnapshot();
+// A copy of SesionActiva for a worker thread, which reads only its copy: a later login or change
+// of branch or database does not change it under the worker. Call on the UI thread.
+TSesion takeSessionSnapshot();

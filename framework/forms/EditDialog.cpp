@@ -379,7 +379,7 @@ void EditDialog::CargaAyudasTeclado()
 void EditDialog::CompruebaPermisos()
 {
     TfFormBase::CompruebaPermisos();
-    if (TipoLogin >= 3)
+    if (SesionActiva.TipoLogin >= LoginKind::Other)
         return;
     const bool escritura = TienePerfil() && DerechoPerfil() == u"LE"_s;
     for (const char* nombre : kEscritura)

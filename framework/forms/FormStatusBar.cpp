@@ -123,7 +123,7 @@ std::optional<QString> FormStatusBar::hintAt(int x) const
     if (x >= w0 && x <= w0 + wt)
         return m_teclas;
     if (x >= w0 + wt && x <= w0 + wt + w2)
-        return formatS(rsHintServidor.text(), {ServidorBaseDatos, BaseDatosActiva});
+        return formatS(rsHintServidor.text(), {SesionActiva.ServidorBaseDatos, SesionActiva.BaseDatosActiva});
     if (panelCount() == 7 && x >= w0 + wt + w2 + panelWidth(3) + panelWidth(4) + panelWidth(5))
         return rsHintMultidelegacion.text();
     return std::nullopt;
@@ -155,7 +155,7 @@ void FormStatusBar::paintEvent(QPaintEvent*)
             break;
         }
         case PanelBaseDatos:
-            icon(BaseDatosActiva == u"ACTUAL"_s ? 6 : 7).paint(&p, QRect(r.left() + 2, r.top() + 2, 16, 16));
+            icon(SesionActiva.BaseDatosActiva == u"ACTUAL"_s ? 6 : 7).paint(&p, QRect(r.left() + 2, r.top() + 2, 16, 16));
             break;
         case PanelProgreso: break;
         default:

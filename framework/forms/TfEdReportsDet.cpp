@@ -78,8 +78,8 @@ bool TfEdReportsDet::GrabaRegistro()
 {
     MemTable* t = tabla();
     if (t && (t->state() == MemTable::State::Edit || t->state() == MemTable::State::Insert)) {
-        t->setValue(u"V_COD_USU"_s, rbSoloUsuario->isChecked() ? CodUsuario : QString());
-        t->setValue(u"V_COD_AGE"_s, rbAgencia->isChecked() ? CodAgencia : QString());
+        t->setValue(u"V_COD_USU"_s, rbSoloUsuario->isChecked() ? SesionActiva.CodUsuario : QString());
+        t->setValue(u"V_COD_AGE"_s, rbAgencia->isChecked() ? SesionActiva.CodAgencia : QString());
     }
     return TfEdBase::GrabaRegistro();
 }

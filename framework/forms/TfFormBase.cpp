@@ -393,7 +393,7 @@ void TfFormBase::FormCreate()
     m_ficheroPreferencias = carpeta + nombreComponente() + u".ini"_s;
     m_ficheroDefecto = carpeta + nombreComponente() + u".dft"_s;
     GrabaValoresDefecto();
-    if (CargaPreferenciasAuto)
+    if (SesionActiva.CargaPreferenciasAuto)
         accion(u"miCargaPreferencias"_s)->trigger();
     else
         CargaValoresDefecto();
@@ -441,16 +441,16 @@ void TfFormBase::FormShow()
     CompruebaPermisos();
 
     widgets::DisplayFormats formats = widgets::displayFormats();
-    formats.moneda = FormatoImporte(SimboloMoneda, SimboloDelante, DecimalesMoneda);
-    formats.porcentaje = FormatoImporte(SimboloPorcentaje, false, DecimalesPorcentaje);
-    formats.real = FormatoImporte(SimboloReal, false, DecimalesReal);
-    formats.realFactu = FormatoImporte(SimboloReal, false, DecimalesRealFactu);
-    formats.monedaFactu = FormatoImporte(SimboloMoneda, SimboloDelante, DecimalesMonedaFactu);
-    formats.decimalesMoneda = DecimalesMoneda;
-    formats.decimalesPorcentaje = DecimalesPorcentaje;
-    formats.decimalesReal = DecimalesReal;
-    formats.decimalesRealFactu = DecimalesRealFactu;
-    formats.decimalesMonedaFactu = DecimalesMonedaFactu;
+    formats.moneda = FormatoImporte(SesionActiva.SimboloMoneda, SesionActiva.SimboloDelante, SesionActiva.DecimalesMoneda);
+    formats.porcentaje = FormatoImporte(SesionActiva.SimboloPorcentaje, false, SesionActiva.DecimalesPorcentaje);
+    formats.real = FormatoImporte(SesionActiva.SimboloReal, false, SesionActiva.DecimalesReal);
+    formats.realFactu = FormatoImporte(SesionActiva.SimboloReal, false, SesionActiva.DecimalesRealFactu);
+    formats.monedaFactu = FormatoImporte(SesionActiva.SimboloMoneda, SesionActiva.SimboloDelante, SesionActiva.DecimalesMonedaFactu);
+    formats.decimalesMoneda = SesionActiva.DecimalesMoneda;
+    formats.decimalesPorcentaje = SesionActiva.DecimalesPorcentaje;
+    formats.decimalesReal = SesionActiva.DecimalesReal;
+    formats.decimalesRealFactu = SesionActiva.DecimalesRealFactu;
+    formats.decimalesMonedaFactu = SesionActiva.DecimalesMonedaFactu;
     formats.defaultColor = OddRowColor;
     widgets::setDisplayFormats(formats);
 
@@ -702,7 +702,8 @@ void TfFormBase::CompruebaPermisos()
 {
     m_tienePerfil = false;
     dataset::MemTable* perfiles = tablaPerfiles();
-    if (TipoLogin < 3 && BaseDatosActiva == u"ACTUAL"_s && !m_nomMenu.isEmpty() && perfiles && perfiles->isActive())
+    if (SesionActiva.TipoLogin < LoginKind::Other && SesionActiva.BaseDatosActiva == u"ACTUAL"_s && !m_nomMenu.isEmpty() && perfiles
+        && perfiles->isActive())
         m_tienePerfil = perfiles->locate(u"V_NOM_MENU"_s, m_nomMenu);
 }
 
@@ -719,13 +720,13 @@ void TfFormBase::ConfiguraMenuPermisos()
     QAction* item = accion(u"miEstablecePermisos"_s);
     if (!item->isEnabled() || !item->isVisible())
         return;
-    if (TipoLogin != 0) {
+    if (SesionActiva.TipoLogin != LoginKind::Branch) {
         item->setVisible(false);
         return;
     }
     item->setEnabled(false);
     dataset::MemTable* perfiles = tablaPerfiles();
-    if (!perfiles || !perfiles->isActive() || !perfiles->locate(u"V_NOM_MENU"_s, NomMenuPerfiles))
+    if (!perfiles || !perfiles->isActive() || !perfiles->locate(u"V_NOM_MENU"_s, SesionActiva.NomMenuPerfiles))
         return;
     const QString right = perfiles->value(u"V_TIPO"_s).toString();
     if (right == u"SA"_s)

@@ -293,7 +293,7 @@ void TfManBase::CargaAyudasTeclado()
 void TfManBase::CompruebaPermisos()
 {
     TfFormBase::CompruebaPermisos();
-    if (TipoLogin >= 3)
+    if (SesionActiva.TipoLogin >= LoginKind::Other)
         return;
     const bool escritura = TienePerfil() && DerechoPerfil() == u"LE"_s;
     for (const char* nombre : kEscritura)

@@ -72,11 +72,11 @@ struct KindInfo {
 KindInfo infoOf(Kind kind)
 {
     switch (kind) {
-    case Kind::Interciudad: return {"I_ID_ETIQUETA_INT", "ConsImprEtiqInt", &ModeloEtiquetaInt};
-    case Kind::Recogida: return {"I_ID_ETIQUETA_REC", "ConsImprEtiqRec", &ModeloEtiquetaRec};
+    case Kind::Interciudad: return {"I_ID_ETIQUETA_INT", "ConsImprEtiqInt", &SesionActiva.ModeloEtiquetaInt};
+    case Kind::Recogida: return {"I_ID_ETIQUETA_REC", "ConsImprEtiqRec", &SesionActiva.ModeloEtiquetaRec};
     case Kind::Envio: break;
     }
-    return {"I_ID_ETIQUETA", "ConsImprEtiq", &ModeloEtiqueta};
+    return {"I_ID_ETIQUETA", "ConsImprEtiq", &SesionActiva.ModeloEtiqueta};
 }
 
 int modelOr(int id, int model)
@@ -175,11 +175,11 @@ void printGroups(MemTable& table, bool show, bool a4, bool first, MemTable* prin
         // The label reports read their rows through dsConsImprEtiq.
         MotorInformes().addDataSet(reporting::Report::dataSetNameOf(QStringLiteral("dsConsImprEtiq")), &labels);
         if (a4) {
-            const int skip = first ? 0 : CuadranteInicioA4 - 1;
+            const int skip = first ? 0 : SesionActiva.CuadranteInicioA4 - 1;
             PreparaEtiquetasA4(labels, skip);
-            const int start = first ? 1 : CuadranteInicioA4;
+            const int start = first ? 1 : SesionActiva.CuadranteInicioA4;
             const int next = (start + labels.recordCount()) % 4;
-            CuadranteInicioA4 = next == 0 ? 4 : next;
+            SesionActiva.CuadranteInicioA4 = next == 0 ? 4 : next;
         }
         ImprimeEtiquetasBultos(1, 1, 1, show);
         printed[int(kind)].append(id);
@@ -231,7 +231,8 @@ QString parcelFilter(const MemTable& row)
 
 bool ExisteImpresoraEtiquetas()
 {
-    return !ImpresoraEtiquetas.isEmpty() && QPrinterInfo::availablePrinterNames().contains(ImpresoraEtiquetas, Qt::CaseSensitive);
+    return !SesionActiva.ImpresoraEtiquetas.isEmpty()
+           && QPrinterInfo::availablePrinterNames().contains(SesionActiva.ImpresoraEtiquetas, Qt::CaseSensitive);
 }
 
 bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar)
@@ -243,7 +244,7 @@ bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar)
     reporting::Report& report = MotorInformes();
     const bool dialog = report.showPrintDialog();
     report.setShowPrintDialog(false);
-    report.setPrinterName(ImpresoraEtiquetas);
+    report.setPrinterName(SesionActiva.ImpresoraEtiquetas);
     ImprimeInformeCargado(mostrarVentana, preparar);
     report.setShowPrintDialog(dialog);
     return true;
@@ -334,11 +335,12 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
             setFilter(impr, filter);
             setFilter(imprDev, filter);
             setFilter(devoluciones, filter);
-            CargaInforme(QStringLiteral("ConsImprEtiq"), modelOr(integer(*envios, "I_ID_ETIQUETA"), ModeloEtiqueta), false);
+            CargaInforme(QStringLiteral("ConsImprEtiq"), modelOr(integer(*envios, "I_ID_ETIQUETA"), SesionActiva.ModeloEtiqueta), false);
             MotorInformes().prepare(first);
             first = false;
             if (!imprDev.isEmpty()) {
-                CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), ModeloEtiquetaDev), false);
+                CargaInforme(QStringLiteral("ConsImprEtiqDev"),
+                             modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), SesionActiva.ModeloEtiquetaDev), false);
                 MotorInformes().prepare(false);
             }
             clearLabelFilter(impr);
@@ -354,7 +356,8 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
         return;
     }
     if (conDevoluciones) {
-        CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), ModeloEtiquetaDev), false);
+        CargaInforme(QStringLiteral("ConsImprEtiqDev"), modelOr(integer(devoluciones, "I_ID_ETIQUETA_DEV"), SesionActiva.ModeloEtiquetaDev),
+                     false);
         ImprimeEnImpresoraLocal(false, true);
     }
 }

@@ -92,12 +92,12 @@ void LeeConfiguracionLocal()
         return;
     }
     const core::IniFile ini(generalIni());
-    ImpresoraEtiquetas = ini.readString(u"Impresion"_s, u"Impresora"_s);
-    ModeloEtiqueta = modelNumber(ini, u"Etiqueta"_s);
-    ModeloEtiquetaRec = modelNumber(ini, u"EtiquetaRec"_s);
-    ModeloEtiquetaInt = modelNumber(ini, u"EtiquetaInt"_s);
-    FicheroSonidoOk = ini.readString(u"Sonido"_s, u"SonidoOk"_s);
-    FicheroSonidoError = ini.readString(u"Sonido"_s, u"SonidoError"_s);
+    SesionActiva.ImpresoraEtiquetas = ini.readString(u"Impresion"_s, u"Impresora"_s);
+    SesionActiva.ModeloEtiqueta = modelNumber(ini, u"Etiqueta"_s);
+    SesionActiva.ModeloEtiquetaRec = modelNumber(ini, u"EtiquetaRec"_s);
+    SesionActiva.ModeloEtiquetaInt = modelNumber(ini, u"EtiquetaInt"_s);
+    SesionActiva.FicheroSonidoOk = ini.readString(u"Sonido"_s, u"SonidoOk"_s);
+    SesionActiva.FicheroSonidoError = ini.readString(u"Sonido"_s, u"SonidoError"_s);
 }
 
 void LeeLoginIni()
@@ -105,9 +105,9 @@ void LeeLoginIni()
     if (!QFileInfo::exists(loginIni()))
         return;
     const core::IniFile ini(loginIni());
-    UltAgenciaLogin = ini.readString(u"Login"_s, u"Agencia"_s);
-    UltUsuarioLogin = ini.readString(u"Login"_s, u"Usuario"_s);
-    UltClienteLogin = ini.readString(u"Login"_s, u"Cliente"_s);
+    SesionActiva.UltAgenciaLogin = ini.readString(u"Login"_s, u"Agencia"_s);
+    SesionActiva.UltUsuarioLogin = ini.readString(u"Login"_s, u"Usuario"_s);
+    SesionActiva.UltClienteLogin = ini.readString(u"Login"_s, u"Cliente"_s);
 }
 
 namespace {
@@ -126,7 +126,7 @@ void writeLoginIni(const QString& agencia, const QString& usuario, const QString
 
 void GuardaLoginIni()
 {
-    writeLoginIni(UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin);
+    writeLoginIni(SesionActiva.UltAgenciaLogin, SesionActiva.UltUsuarioLogin, SesionActiva.UltClienteLogin);
 }
 
 void BorraLoginIni()
@@ -153,16 +153,16 @@ bool CargaBarras(widgets::BarManager& barras, const QString& nombre, const QStri
 
 void CargaConfUsuario(dataset::MemTable& tabla)
 {
-    const TArrayModeloVar& modelos = TipoLogin == 0 ? ModelosConfUsuarioAge : ModelosConfUsuarioCli;
+    const TArrayModeloVar& modelos = SesionActiva.TipoLogin == LoginKind::Branch ? ModelosConfUsuarioAge : ModelosConfUsuarioCli;
 
     tabla.close();
-    if (TipoLogin == 0) {
-        tabla.setParam(u"V_COD_USU"_s, CodUsuario);
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        tabla.setParam(u"V_COD_USU"_s, SesionActiva.CodUsuario);
     } else {
-        tabla.setParam(u"V_COD_AGE"_s, CodAgencia);
-        tabla.setParam(u"V_COD_CLI"_s, CodCliente);
-        if (TipoLogin == 2)
-            tabla.setParam(u"V_COD_CLI_DEP"_s, CodDepartamento);
+        tabla.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+        tabla.setParam(u"V_COD_CLI"_s, SesionActiva.CodCliente);
+        if (SesionActiva.TipoLogin == LoginKind::Department)
+            tabla.setParam(u"V_COD_CLI_DEP"_s, SesionActiva.CodDepartamento);
     }
     for (const QString& name : {u"V_COD_AGE"_s, u"V_COD_USU"_s, u"V_COD_CLI"_s, u"V_COD_CLI_DEP"_s}) {
         const auto value = tabla.param(name);
@@ -210,7 +210,7 @@ void CargaConfUsuario(dataset::MemTable& tabla)
             tabla.post();
         }
     }
-    if (BaseDatosActiva == u"ACTUAL"_s)
+    if (SesionActiva.BaseDatosActiva == u"ACTUAL"_s)
         GrabaTabla(tabla);
     else
         tabla.clearChanges();
@@ -226,21 +226,24 @@ void CargaConfUsuario(dataset::MemTable& tabla)
     if (const auto v = valueOf(u"ColorCampoFoco"_s))
         ColorFocoEdicion = textToColor(*v);
     if (const auto v = valueOf(u"CargaPrefVenAut"_s))
-        CargaPreferenciasAuto = textToBool(*v);
+        SesionActiva.CargaPreferenciasAuto = textToBool(*v);
     if (const auto v = valueOf(u"ConexionChat"_s))
-        ConexionChatInicio = textToBool(*v);
+        SesionActiva.ConexionChatInicio = textToBool(*v);
     if (const auto v = valueOf(u"PlantGrabEnvDef"_s))
-        PlantillaEnvioDefecto = *v;
+        SesionActiva.PlantillaEnvioDefecto = *v;
 }
 
 QString NombreSesionUnica()
 {
     QString name;
-    switch (TipoLogin) {
-    case 0: name = DirectorioAplicacion() + u"USU:"_s + CodUsuario; break;
-    case 1: name = DirectorioAplicacion() + u"AGE:"_s + CodAgencia + u"\\CLI:"_s + CodCliente; break;
-    case 2:
-        name = DirectorioAplicacion() + u"AGE:"_s + CodAgencia + u"\\CLI:"_s + CodCliente + u"\\DEP:"_s + CodDepartamento;
+    switch (SesionActiva.TipoLogin) {
+    case LoginKind::Branch: name = DirectorioAplicacion() + u"USU:"_s + SesionActiva.CodUsuario; break;
+    case LoginKind::Customer:
+        name = DirectorioAplicacion() + u"AGE:"_s + SesionActiva.CodAgencia + u"\\CLI:"_s + SesionActiva.CodCliente;
+        break;
+    case LoginKind::Department:
+        name = DirectorioAplicacion() + u"AGE:"_s + SesionActiva.CodAgencia + u"\\CLI:"_s + SesionActiva.CodCliente + u"\\DEP:"_s
+               + SesionActiva.CodDepartamento;
         break;
     default: return {};
     }

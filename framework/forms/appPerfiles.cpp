@@ -43,14 +43,14 @@ bool AbreAsigPerfUsuario(dataset::MemTable& usuarios, dataset::MemTable& perfile
     const QString kind = perfiles.logicalName();
     if (!usuarios.isActive()) {
         if (kind != u"ACC_PERFILES_ADM"_s)
-            usuarios.setParam(u"V_COD_AGE"_s, CodAgencia);
+            usuarios.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         usuarios.open();
     }
     if (!perfiles.isActive()) {
         if (kind == u"ACC_PERFILES_AGE"_s)
-            perfiles.setParam(u"V_COD_AGE"_s, CodAgencia);
+            perfiles.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         else if (kind == u"ACC_PERFILES_CR"_s)
-            perfiles.setParam(u"V_COD_CR"_s, CodCentroRegional);
+            perfiles.setParam(u"V_COD_CR"_s, SesionActiva.CodCentroRegional);
         perfiles.open();
     }
 
@@ -98,8 +98,8 @@ bool AbreAsigPerfUsuario(dataset::MemTable& usuarios, dataset::MemTable& perfile
 void AbreConfPerfVentana(const QString& nomMenuAcceso, const QString& captionMenuAcceso)
 {
     ProfileDialogs::ConfPerfVentana datos;
-    datos.NomMenu = NomMenuPerfiles;
-    datos.CaptionMenu = CaptionMenuPerfiles;
+    datos.NomMenu = SesionActiva.NomMenuPerfiles;
+    datos.CaptionMenu = SesionActiva.CaptionMenuPerfiles;
     datos.NomMenuAcceso = nomMenuAcceso;
     datos.CaptionMenuAcceso = captionMenuAcceso;
     if (!TablaPerfilesVentana)
@@ -112,10 +112,10 @@ void AbreConfPerfVentana(const QString& nomMenuAcceso, const QString& captionMen
         datos.TipoPerf = TTipoPerf::tpAdm;
     } else if (kind == u"CONS_PERF_AGE"_s) {
         datos.TipoPerf = TTipoPerf::tpAge;
-        perfiles.setParam(u"V_COD_AGE"_s, CodAgencia);
+        perfiles.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     } else if (kind == u"CONS_PERF_CR"_s) {
         datos.TipoPerf = TTipoPerf::tpCR;
-        perfiles.setParam(u"V_COD_CR"_s, CodCentroRegional);
+        perfiles.setParam(u"V_COD_CR"_s, SesionActiva.CodCentroRegional);
     }
     perfiles.open();
 

@@ -156,7 +156,7 @@ void CargaInforme(const QString& clave, int id, bool local)
     CreaMotorInformes(tablas);
     if (encontrado)
         CargaPlantillaInforme();
-    AsignaMonedaMemos(SimboloMoneda);
+    AsignaMonedaMemos(SesionActiva.SimboloMoneda);
     AsignaSeparadorDecimal();
     reporting::Report& report = MotorInformes();
     report.setPrinterName(ImpresoraActual());
@@ -186,8 +186,8 @@ void CargaComboInformes(const QString& clave, widgets::ImageComboBox& combo, boo
         det.close();
         det.setParam(QStringLiteral("V_COD_REP"), clave);
         det.setParam(QStringLiteral("V_AP"), lista.param(QStringLiteral("V_AP")).value_or(core::Variant::null()));
-        det.setParam(QStringLiteral("V_COD_USU"), CodUsuario);
-        det.setParam(QStringLiteral("V_COD_AGE"), CodAgencia);
+        det.setParam(QStringLiteral("V_COD_USU"), SesionActiva.CodUsuario);
+        det.setParam(QStringLiteral("V_COD_AGE"), SesionActiva.CodAgencia);
         fClientDataModule->TraeMaestroDetalle({TMaestroDetalle{&lista, nullptr, QString()}, TMaestroDetalle{&det, &lista, QString()}},
                                               ServiceKind::ConsultasService);
         asignable = !lista.isEmpty() && lista.value(QStringLiteral("B_ASIG")).toBool();

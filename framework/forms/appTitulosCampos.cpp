@@ -75,38 +75,39 @@ void setCaption(QWidget* control, const QString& caption)
 
 void CargaTitulosCamposEnvio(const dataset::MemTable& preferencias)
 {
-    loadCommon(preferencias, TitulosEnvio);
-    TituloCampo1 = TitulosEnvio.Campo1;
-    TituloCampo2 = TitulosEnvio.Campo2;
-    TituloCampo3 = TitulosEnvio.Campo3;
-    TituloCampo4 = TitulosEnvio.Campo4;
-    TituloCampo5 = TitulosEnvio.Campo5;
-    TituloReferencia = TitulosEnvio.RefColumna;
-    TituloObservaciones = TitulosEnvio.ObsColumna;
+    loadCommon(preferencias, SesionActiva.TitulosEnvio);
+    TituloCampo1 = SesionActiva.TitulosEnvio.Campo1;
+    TituloCampo2 = SesionActiva.TitulosEnvio.Campo2;
+    TituloCampo3 = SesionActiva.TitulosEnvio.Campo3;
+    TituloCampo4 = SesionActiva.TitulosEnvio.Campo4;
+    TituloCampo5 = SesionActiva.TitulosEnvio.Campo5;
+    TituloReferencia = SesionActiva.TitulosEnvio.RefColumna;
+    TituloObservaciones = SesionActiva.TitulosEnvio.ObsColumna;
 }
 
 void CargaTitulosCamposRecogida(const dataset::MemTable& preferencias)
 {
-    loadCommon(preferencias, TitulosRecogida);
-    TitulosRecogida.ObsDesEtiqueta = rsObsDestinoEtiqueta.text();
-    TitulosRecogida.ObsDesColumna = rsObservacionesDestino.text();
-    replaceIfNamed(preferencias, u"V_DES_OBS_DES"_s, &TitulosRecogida.ObsDesEtiqueta, &TitulosRecogida.ObsDesColumna);
+    loadCommon(preferencias, SesionActiva.TitulosRecogida);
+    SesionActiva.TitulosRecogida.ObsDesEtiqueta = rsObsDestinoEtiqueta.text();
+    SesionActiva.TitulosRecogida.ObsDesColumna = rsObservacionesDestino.text();
+    replaceIfNamed(preferencias, u"V_DES_OBS_DES"_s, &SesionActiva.TitulosRecogida.ObsDesEtiqueta,
+                   &SesionActiva.TitulosRecogida.ObsDesColumna);
 }
 
 void TitulosCamposEnvio(widgets::GridTableView& vista)
 {
-    captionColumns(vista, TitulosEnvio, nullptr);
+    captionColumns(vista, SesionActiva.TitulosEnvio, nullptr);
 }
 
 void TitulosCamposRecogida(widgets::GridTableView& vista)
 {
-    captionColumns(vista, TitulosRecogida, &TitulosRecogida.ObsDesColumna);
+    captionColumns(vista, SesionActiva.TitulosRecogida, &SesionActiva.TitulosRecogida.ObsDesColumna);
 }
 
 void TitulosControlesEnvio(QWidget* campo1, QWidget* campo2, QWidget* campo3, QWidget* campo4, QWidget* campo5,
                            QWidget* referencia, QWidget* observaciones, QWidget* chbCampo5, QWidget* otroCampo5)
 {
-    const TTitulosEnvio& t = TitulosEnvio;
+    const TTitulosEnvio& t = SesionActiva.TitulosEnvio;
     const std::pair<QWidget*, const QString&> controls[] = {
         {campo1, t.Campo1},           {campo2, t.Campo2},          {campo3, t.Campo3},
         {campo4, t.Campo4},           {campo5, t.Campo5},          {referencia, t.RefEtiqueta},
@@ -120,7 +121,7 @@ void TitulosControlesRecogida(QWidget* campo1, QWidget* campo2, QWidget* campo3,
                               QWidget* referencia, QWidget* observaciones, QWidget* observacionesDestino,
                               QWidget* chbCampo5, QWidget* otroCampo5)
 {
-    const TTitulosRecogida& t = TitulosRecogida;
+    const TTitulosRecogida& t = SesionActiva.TitulosRecogida;
     const std::pair<QWidget*, const QString&> controls[] = {
         {campo1, t.Campo1},
         {campo2, t.Campo2},

@@ -237,7 +237,7 @@ TEST(AppComCanales, WorkerChannelsCloneTheMainChannel)
     // The workers take what was applied, even after the table is gone.
     module.tbComVariables.close();
 
-    const SessionSnapshot session = takeSessionSnapshot();
+    const TSesion session = takeSessionSnapshot();
     std::shared_ptr<HttpChannel> marked;
     std::shared_ptr<HttpChannel> unmarked;
     std::thread first([&] { marked = CreaCanalHilo(false, session); });

@@ -41,14 +41,14 @@ TEST(BranchLookups, CurrencyOfAKnownCodeReplacesTheSessionsAndAnUnknownOneLeaves
     addRow(monedas, {{"V_COD", QStringLiteral("002")}, {"V_ABREV", QStringLiteral("$")}, {"B_ABREV_DEL", true}, {"I_DEC", 3}});
 
     CargaDatosMoneda(QStringLiteral("002"), monedas);
-    EXPECT_EQ(CodMoneda, QStringLiteral("002"));
-    EXPECT_EQ(SimboloMoneda, QStringLiteral("$"));
-    EXPECT_TRUE(SimboloDelante);
-    EXPECT_EQ(DecimalesMoneda, 3);
+    EXPECT_EQ(SesionActiva.CodMoneda, QStringLiteral("002"));
+    EXPECT_EQ(SesionActiva.SimboloMoneda, QStringLiteral("$"));
+    EXPECT_TRUE(SesionActiva.SimboloDelante);
+    EXPECT_EQ(SesionActiva.DecimalesMoneda, 3);
 
     CargaDatosMoneda(QStringLiteral("999"), monedas);
-    EXPECT_EQ(CodMoneda, QStringLiteral("002"));
-    EXPECT_EQ(DecimalesMoneda, 3);
+    EXPECT_EQ(SesionActiva.CodMoneda, QStringLiteral("002"));
+    EXPECT_EQ(SesionActiva.DecimalesMoneda, 3);
 }
 
 TEST(BranchLookups, RegionalCentreAndBranchRelation)

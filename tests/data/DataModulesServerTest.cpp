@@ -36,9 +36,9 @@ struct OnDemoServer {
         loggedIn = d->client.ServicioLogin()->Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false,
                                                     QString(), perfil, cod, nom, age, cr, tipo, multi, v, url, days, duration,
                                                     demoMode, error);
-        TipoLogin = 0;
-        CodUsuario = u"DEMO"_s;
-        CodAgencia = u"000001"_s;
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.CodUsuario = u"DEMO"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
     }
     QStringList methods()
     {

@@ -14,11 +14,11 @@ class Session : public SessionGuard {
 public:
     explicit Session(const QString& tipo)
     {
-        TipoUsuario = tipo;
-        CodAgencia = QStringLiteral("O'01");
-        CodCentroRegional = QStringLiteral("CR9");
-        CodCliente = QStringLiteral("C7");
-        CodDepartamento = QStringLiteral("D2");
+        SesionActiva.TipoUsuario = tipo;
+        SesionActiva.CodAgencia = QStringLiteral("O'01");
+        SesionActiva.CodCentroRegional = QStringLiteral("CR9");
+        SesionActiva.CodCliente = QStringLiteral("C7");
+        SesionActiva.CodDepartamento = QStringLiteral("D2");
     }
 };
 

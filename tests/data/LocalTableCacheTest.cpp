@@ -179,20 +179,15 @@ struct Fixture {
     Fixture() : server(options())
     {
         setDirectorioAplicacion(dir.path());
-        TipoLogin = 0;
-        CodUsuario = u"DEMO"_s;
-        NomUsuario = u"Usuario de demostración"_s;
-        TipoUsuario = u"1"_s;
-        CodAgencia = u"000001"_s;
-        CodCentroRegional = u"000001"_s;
-        CodCliente.clear();
-        CodDepartamento.clear();
-        NumDiasUltSinc = 15;
-    }
-    ~Fixture()
-    {
-        NomUsuario = m_nomUsuario;
-        NumDiasUltSinc = m_dias;
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.CodUsuario = u"DEMO"_s;
+        SesionActiva.NomUsuario = u"Usuario de demostración"_s;
+        SesionActiva.TipoUsuario = u"1"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
+        SesionActiva.CodCentroRegional = u"000001"_s;
+        SesionActiva.CodCliente.clear();
+        SesionActiva.CodDepartamento.clear();
+        SesionActiva.NumDiasUltSinc = 15;
     }
 
     static VeldaServer::Options options()
@@ -225,10 +220,6 @@ struct Fixture {
     Registration registration;
     testsupport::TempDir dir;
     VeldaServer server;
-
-private:
-    QString m_nomUsuario = NomUsuario;
-    int m_dias = NumDiasUltSinc;
 };
 
 QStringList textColumn(MemTable& t, const QString& field)
@@ -517,11 +508,11 @@ TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
     for (const Case& k : {Case{0, u"tbUsuLogin.dmt"_s}, Case{1, u"tbCliLogin.dmt"_s}, Case{2, u"tbDepLogin.dmt"_s}}) {
         SCOPED_TRACE(k.kind);
         Fixture f;
-        TipoLogin = k.kind;
-        CodCliente = k.kind ? u"C1"_s : QString();
-        CodDepartamento = k.kind == 2 ? u"D1"_s : QString();
-        NomCliente = u"Uno"_s;
-        NomDepartamento = u"Compras"_s;
+        SesionActiva.TipoLogin = k.kind;
+        SesionActiva.CodCliente = k.kind ? u"C1"_s : QString();
+        SesionActiva.CodDepartamento = k.kind == 2 ? u"D1"_s : QString();
+        SesionActiva.NomCliente = u"Uno"_s;
+        SesionActiva.NomDepartamento = u"Compras"_s;
         auto c = f.start();
         c->module.CargaLoginLocal();
         EXPECT_EQ(c->module.IdentificadorLogin(), QString()) << "no row yet";
@@ -553,7 +544,7 @@ TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
         f.dir.write(u"data/"_s + k.file, f.dir.read(u"data/"_s + k.file).chopped(4));
         EXPECT_THROW(again->module.CargaLoginLocal(), EgoAccesoArchivo);
         EXPECT_FALSE(rows.isActive());
-        TipoLogin = 0;
+        SesionActiva.TipoLogin = 0;
     }
 }
 

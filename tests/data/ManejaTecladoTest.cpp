@@ -224,7 +224,7 @@ TEST_F(ManejaTecladoTest, EnterInAGridRunsItsDoubleClickHandler)
 
 TEST_F(ManejaTecladoTest, EscClosesOrCancelsAndF12AcceptsModalDialogsOnly)
 {
-    FormulariosSinEsc = {QStringLiteral("fEnvios"), QStringLiteral("fLogin")};
+    SesionActiva.FormulariosSinEsc = {QStringLiteral("fEnvios"), QStringLiteral("fLogin")};
     enum class Ends { Open, Hidden, Accepted, Rejected };
     struct Case {
         const char* form;
@@ -430,7 +430,7 @@ TEST_F(ManejaTecladoTest, AFailureInsideAKeysWorkReachesTheExceptionHandler)
 TEST(PermiteTeclaCierre, IsFalseOnlyForTheExemptForms)
 {
     SessionGuard session;
-    FormulariosSinEsc = {QStringLiteral("fEnvios"), QStringLiteral("fRecogidas")};
+    SesionActiva.FormulariosSinEsc = {QStringLiteral("fEnvios"), QStringLiteral("fRecogidas")};
     EXPECT_FALSE(PermiteTeclaCierre(QStringLiteral("fEnvios")));
     EXPECT_FALSE(PermiteTeclaCierre(QStringLiteral("frecogidas")));
     EXPECT_TRUE(PermiteTeclaCierre(QStringLiteral("fCargos")));

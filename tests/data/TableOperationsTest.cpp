@@ -310,14 +310,14 @@ TEST_F(TableOperationsTest, RefrescaTablaOfACachedTableSynchronisesItInTheCurren
     EXPECT_EQ(towns.recordCount(), 2) << "the filter is back";
     EXPECT_EQ(towns.value("V_NOM"), text("Sevilla"));
 
-    BaseDatosActiva = QStringLiteral("HIST2019");
+    SesionActiva.BaseDatosActiva = QStringLiteral("HIST2019");
     sync.calls.clear();
     RefrescaTabla(towns);
     EXPECT_TRUE(sync.calls.isEmpty());
     EXPECT_EQ(consultas.fetches, fetches + 2);
     EXPECT_EQ(towns.value("V_NOM"), text("Sevilla"));
 
-    BaseDatosActiva = QStringLiteral("ACTUAL");
+    SesionActiva.BaseDatosActiva = QStringLiteral("ACTUAL");
     TablasLocalesConsultas.clear();
     RefrescaTabla(towns);
     EXPECT_TRUE(sync.calls.isEmpty()) << "not cached";
@@ -379,10 +379,10 @@ struct CopyCase {
 
 TEST_F(TableOperationsTest, CopiaRegistroMaestroDetalleCopiesWithTheCreatorOfTheCurrentLogin)
 {
-    CodUsuario = QStringLiteral("JPEREZ");
-    CodAgencia = QStringLiteral("000123");
-    CodCliente = QStringLiteral("C777");
-    CodDepartamento = QStringLiteral("D1");
+    SesionActiva.CodUsuario = QStringLiteral("JPEREZ");
+    SesionActiva.CodAgencia = QStringLiteral("000123");
+    SesionActiva.CodCliente = QStringLiteral("C777");
+    SesionActiva.CodDepartamento = QStringLiteral("D1");
     const CopyCase cases[] = {
         {"staff, details copied", 0, QMessageBox::Yes, "JPEREZ", "", "", ""},
         {"customer, details copied", 1, QMessageBox::Yes, "", "000123", "C777", ""},
@@ -393,7 +393,7 @@ TEST_F(TableOperationsTest, CopiaRegistroMaestroDetalleCopiesWithTheCreatorOfThe
         "`V_COD_CLI_DEP_ALTA` t10; `V_COD_REP_ALTA` t10");
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TipoLogin = c.tipoLogin;
+        SesionActiva.TipoLogin = c.tipoLogin;
         table.cancelChanges();
         gotoCode("B");
         table.edit();

@@ -4,6 +4,7 @@
 #include "data/AppComCanales.h"
 #include "data/EjecutaServidor.h"
 #include "data/FilteredRemoteAdapter.h"
+#include "data/LoginSilencioso.h"
 #include "data/PagedRemoteAdapter.h"
 #include "data/RemoteCommand.h"
 #include "data/TfClientDataModule.h"
@@ -16,6 +17,7 @@
 #include "tests/support/ContractRegistration.h"
 #include "tests/support/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace clienttest;
@@ -140,16 +143,15 @@ QList<int> intColumn(MemTable& t, const QString& field)
     return out;
 }
 
-SessionSnapshot demoSession()
+TSesion demoSession()
 {
-    SessionSnapshot s;
+    TSesion s;
     s.TipoLogin = 0;
     s.CodUsuario = u"DEMO"_s;
     s.ClaveUsuario = u"demo"_s;
     s.BaseDatosActiva = u"ACTUAL"_s;
     s.ServidorBaseDatos = u"ACTUAL"_s;
     s.CodAgencia = u"000001"_s;
-    s.VersionPrograma = VersionPrograma;
     return s;
 }
 
@@ -362,11 +364,64 @@ TEST(TfClientDataModuleServer, AnExpiredSessionGoesThroughTheShortLogin)
     EXPECT_EQ(methods, (QStringList{u"ExecuteCommandEx"_s, u"LoginSimple"_s, u"ExecuteCommandEx"_s}));
 }
 
+TEST(TfClientDataModuleServer, AWorkerLogsInWithItsCopyWhileTheUiThreadChangesTheSession)
+{
+    OnServer o;
+    testsupport::SesionActivaGuard guard;
+    SesionActiva.TipoLogin = 0;
+    SesionActiva.CodUsuario = u"DEMO"_s;
+    SesionActiva.ClaveUsuario = u"demo"_s;
+    SesionActiva.CodAgencia = u"000001"_s;
+    SesionActiva.CodCentroRegional = u"000010"_s;
+    const TSesion copia = takeSessionSnapshot();
+    o.server().clearCallLog();
+
+    constexpr int logins = 4;
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    QList<bool> results;
+    std::thread worker([&] {
+        try {
+            const auto canal = CreaCanalHilo(true, copia);
+            const auto login = CoLoginService::Create(CreaMensajeHilo(*o.module.Message, u"msg"_s + canal->name()), canal);
+            for (int i = 0; i < logins; ++i) {
+                QString version;
+                results.append(LoginSilencioso(*login, copia, version).value_or(false));
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    // A login, a change of branch and of database on the UI thread meanwhile.
+    for (int i = 0; !done; ++i) {
+        SesionActiva.CodUsuario = u"OTRO"_s + QString::number(i);
+        SesionActiva.ClaveUsuario = u"mala"_s;
+        SesionActiva.CodAgencia = u"000999"_s;
+        SesionActiva.CodCentroRegional.clear();
+        SesionActiva.BaseDatosActiva = u"HIST"_s + QString::number(i);
+        SesionActiva.ServidorBaseDatos = u"SRVH1"_s;
+    }
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+
+    EXPECT_EQ(results, QList<bool>(logins, true));
+    QStringList sent;
+    for (const auto& e : o.server().callLog())
+        if (e.method == u"LoginSimple")
+            sent.append(e.detail);
+    EXPECT_EQ(sent.join(u'|').toStdString(), QStringList(logins, u"DEMO;ACTUAL;ACTUAL;000001;000010"_s).join(u'|').toStdString())
+        << "the user, database and branch of the copy";
+    EXPECT_EQ(copia.CodUsuario, u"DEMO"_s);
+    EXPECT_EQ(copia.BaseDatosActiva, u"ACTUAL"_s);
+}
+
 TEST(TfClientDataModuleServer, WorkersLogInAgainSilently)
 {
     OnServer o;
     o.module.setRenovacionPermitida(true);
-    const SessionSnapshot session = demoSession();
+    const TSesion session = demoSession();
     // A worker's road: its channel and message, a silent login, a call, the session lost, the
     // call again.
     const auto work = [&](bool sinMarca, bool registered) {

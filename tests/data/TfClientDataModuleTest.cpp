@@ -188,7 +188,7 @@ TEST(TfClientDataModule, ReconnectionDialogForStaffOnly)
     c.module.setSesionIniciada(true);
     c.a.failAlways(true);
     c.b.failAlways(true);
-    TipoLogin = 3;
+    SesionActiva.TipoLogin = 3;
     c.dialogs.reconexionAnswers = {true};
     c.dialogs.onReconexion = [&] {
         c.a.failAlways(false);
@@ -362,7 +362,7 @@ TEST(TfClientDataModule, WorkerChannelsRetryOnlyWhenUnmarked)
 {
     Connected c;
     c.module.setEsperaReintento(std::chrono::milliseconds(1));
-    const SessionSnapshot session = takeSessionSnapshot();
+    const TSesion session = takeSessionSnapshot();
     const auto work = [&](bool sinMarca) {
         std::exception_ptr failure;
         QString result;
@@ -428,7 +428,7 @@ TEST(TfClientDataModule, WorkerOnAServerWithoutItsDatabase)
 {
     Connected c;
     MessageBoxRecorder boxes;
-    const SessionSnapshot session = takeSessionSnapshot();
+    const TSesion session = takeSessionSnapshot();
     for (const bool sinMarca : {false, true}) {
         SCOPED_TRACE(sinMarca ? "unmarked" : "marked");
         boxes.clear();

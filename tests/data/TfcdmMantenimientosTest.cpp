@@ -15,22 +15,22 @@ namespace {
 
 void useBranchUser()
 {
-    TipoLogin = 0;
-    CodUsuario = u"USU01"_s;
-    NomUsuario = u"Usuario uno"_s;
-    CodAgencia = u"000001"_s;
-    TipoUsuario = u"1"_s;
+    SesionActiva.TipoLogin = 0;
+    SesionActiva.CodUsuario = u"USU01"_s;
+    SesionActiva.NomUsuario = u"Usuario uno"_s;
+    SesionActiva.CodAgencia = u"000001"_s;
+    SesionActiva.TipoUsuario = u"1"_s;
 }
 
 void useDepartment()
 {
-    TipoLogin = 2;
-    CodUsuario.clear();
-    CodAgencia = u"000002"_s;
-    CodCliente = u"CLI01"_s;
-    NomCliente = u"Cliente uno"_s;
-    CodDepartamento = u"DEP01"_s;
-    NomDepartamento = u"Departamento uno"_s;
+    SesionActiva.TipoLogin = 2;
+    SesionActiva.CodUsuario.clear();
+    SesionActiva.CodAgencia = u"000002"_s;
+    SesionActiva.CodCliente = u"CLI01"_s;
+    SesionActiva.NomCliente = u"Cliente uno"_s;
+    SesionActiva.CodDepartamento = u"DEP01"_s;
+    SesionActiva.NomDepartamento = u"Departamento uno"_s;
 }
 
 } // namespace
@@ -216,7 +216,7 @@ TEST(TfcdmMantenimientos, ComputedFields)
     EXPECT_EQ(cargos.value(u"CV_TIPO"_s).toString(), u"Rep."_s);
     EXPECT_DOUBLE_EQ(cargos.value(u"CF_PRECIO"_s).toDouble(), 1.01);
     EXPECT_DOUBLE_EQ(cargos.value(u"CF_TOTAL"_s).toDouble(), 3.03);
-    TipoUsuario = u"3"_s;
+    SesionActiva.TipoUsuario = u"3"_s;
     cargos.setValue(u"F_UNIDADES"_s, 2.0);
     EXPECT_DOUBLE_EQ(cargos.value(u"CF_TOTAL_REP"_s).toDouble(), 2.02);
     EXPECT_DOUBLE_EQ(cargos.value(u"CF_TOTAL_SOP"_s).toDouble(), 4.0);

@@ -27,8 +27,6 @@ struct OnAlerts {
     {
         cierraAvisos();
         w.Alertas()->tiAlertas->stop();
-        for (size_t i = 0; i < globales.size(); ++i)
-            *globales[i] = switches[i];
         boxes.queue(QMessageBox::Yes);
         w.close();
     }
@@ -62,11 +60,6 @@ struct OnAlerts {
             a->close();
     }
 
-    const std::array<bool*, 11> globales = {&AlertasEnvActu,  &AlertasRecActu,  &AlertasRec,      &AlertasServEsp,
-                                            &AlertasEnvNoEnt, &AlertasEnvCli,   &AlertasSolAC,    &AlertasEnvNoti,
-                                            &AlertasRecNoVal, &AlertasEnvParSe, &AlertaEnvPenRec};
-    const std::array<bool, 11> switches = {*globales[0], *globales[1], *globales[2], *globales[3], *globales[4], *globales[5],
-                                           *globales[6], *globales[7], *globales[8], *globales[9], *globales[10]};
     Session s;
     TfMainClient& w;
     MessageBoxRecorder boxes;
@@ -140,10 +133,10 @@ TEST(AlertasSesion, TheCheckLogsInOnItsOwnChannelAndShowsOneNoticePerKind)
     EXPECT_TRUE(o.boxes.boxes().isEmpty());
 
     // On a historical database the timer stays off after its tick.
-    const QString base = BaseDatosActiva;
-    BaseDatosActiva = u"HISTORICO"_s;
+    const QString base = SesionActiva.BaseDatosActiva;
+    SesionActiva.BaseDatosActiva = u"HISTORICO"_s;
     o.tick();
-    BaseDatosActiva = base;
+    SesionActiva.BaseDatosActiva = base;
     EXPECT_FALSE(a.tiAlertas->isActive());
     a.Activa(true);
     EXPECT_TRUE(a.tiAlertas->isActive()) << "back on the current database";

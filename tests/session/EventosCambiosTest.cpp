@@ -23,7 +23,6 @@ struct OnEvents {
     }
     ~OnEvents()
     {
-        VersionEventos = version;
         boxes.queue(QMessageBox::Yes);
         w.close();
     }
@@ -34,7 +33,6 @@ struct OnEvents {
     }
     int count(const QString& call) const { return int(s.calls().count(call)); }
 
-    qint64 version = VersionEventos;
     Session s;
     TfMainClient& w;
     MessageBoxRecorder boxes;
@@ -59,7 +57,7 @@ TEST(EventosCambios, EachTickRefreshesTheCachedTablesTheEventsName)
     o.event(u"CONS_POBLA"_s, u"ConsultasService"_s);
     o.event(u"OTRA"_s, u"OtroService"_s);
     o.s.server.clearCallLog();
-    const qint64 before = VersionEventos;
+    const qint64 before = SesionActiva.VersionEventos;
     o.w.Eventos()->tiEventosTimer();
     EXPECT_TRUE(o.timer.isActive());
     EXPECT_EQ(o.count(u"MantenimientosService.GetData"_s), 1) << "the events table";
@@ -67,7 +65,7 @@ TEST(EventosCambios, EachTickRefreshesTheCachedTablesTheEventsName)
     EXPECT_EQ(o.count(u"ConsultasService.ActualizaTabla"_s), 1) << "one refresh per service";
     EXPECT_EQ(fcdmMantenimientos->tbClientes.recordCount(), clientes + 1);
     EXPECT_EQ(fcdmConsultas->tbConsPobla.recordCount(), poblaciones + 1);
-    EXPECT_GT(VersionEventos, before);
+    EXPECT_GT(SesionActiva.VersionEventos, before);
 
     // The identity travels with the seen version; the events seen are not acted on again.
     dataset::MemTable& eventos = fcdmMantenimientos->tbEventos;
@@ -122,10 +120,10 @@ TEST(EventosCambios, AFailedTickArmsTheTimerAgainOnTheCurrentDatabaseOnly)
     EXPECT_TRUE(fcdmConsultas->tbTablonAnun.isActive()) << "the bulletin board reloaded";
     EXPECT_EQ(fcdmConsultas->tbTablonAnun.recordCount(), 1);
 
-    const QString base = BaseDatosActiva;
-    BaseDatosActiva = u"HISTORICO"_s;
+    const QString base = SesionActiva.BaseDatosActiva;
+    SesionActiva.BaseDatosActiva = u"HISTORICO"_s;
     o.w.Eventos()->tiEventosTimer();
-    BaseDatosActiva = base;
+    SesionActiva.BaseDatosActiva = base;
     EXPECT_FALSE(o.timer.isActive());
     o.w.Eventos()->Activa(true);
     EXPECT_TRUE(o.timer.isActive()) << "back on the current database";

@@ -25,8 +25,8 @@ protected:
                     u"TfManReports"_s})
     {
         ventanas.instancias = {u"TfInfAuxInforme"_s, u"TfInfAuxPagar"_s};
-        CodAgencia = u"000001"_s;
-        CodUsuario = u"U1"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
+        SesionActiva.CodUsuario = u"U1"_s;
         ventana.Crea();
         menu = new MainClientMenu(&ventana);
         MainActions::Anfitrion anfitrion;
@@ -71,7 +71,7 @@ TEST_F(MainActionsTest, TheListHoldsEveryActionWithItsCheckFlag)
 
 TEST_F(MainActionsTest, AnActionRecordsTheMainMenuItemOfItsAction)
 {
-    TipoLogin = 0;
+    SesionActiva.TipoLogin = 0;
     pulsa(u"bbtnEnviosB"_s);
     EXPECT_EQ(ventana.NomMenu(), u"bbtnEnviosAge"_s);
     EXPECT_EQ(ventana.CaptionMenu(), u"Envíos"_s);
@@ -100,8 +100,8 @@ TEST_F(MainActionsTest, AnActionRecordsTheMainMenuItemOfItsAction)
 
 TEST_F(MainActionsTest, ACustomerRecordsTheCustomerMenuItem)
 {
-    TipoLogin = 1;
-    CodCliente = u"C1"_s;
+    SesionActiva.TipoLogin = 1;
+    SesionActiva.CodCliente = u"C1"_s;
     menu->setBarraPrincipal(MainClientMenu::BarMainCli);
     acciones->ejecuta(u"acEnvios"_s);
     EXPECT_EQ(ventana.NomMenu(), u"bbtnEnviosCli"_s);
@@ -174,9 +174,9 @@ TEST_F(MainActionsTest, TheExportOptionAndTemplatesFollowTheLoginKind)
     for (const Case& c : {Case{0, "", "ExpEnvios", "bbtnPlantImpExpAge"}, Case{1, "C1", "ExpEnviosCli", "bbtnPlantImpExpCli"},
                           Case{2, "C1", "ExpEnviosCli", "bbtnPlantImpExpCli"}}) {
         SCOPED_TRACE(int(c.tipoLogin));
-        TipoLogin = c.tipoLogin;
-        CodCliente = QString::fromLatin1(c.cliente);
-        CodDepartamento = c.tipoLogin == 2 ? u"D1"_s : QString();
+        SesionActiva.TipoLogin = c.tipoLogin;
+        SesionActiva.CodCliente = QString::fromLatin1(c.cliente);
+        SesionActiva.CodDepartamento = c.tipoLogin == 2 ? u"D1"_s : QString();
         acciones->ejecuta(u"acExpEnvios"_s);
         EXPECT_EQ(vista(u"TfExpEnvios"_s, u"NomOpcion"_s).toString(), QString::fromLatin1(c.opcion));
         acciones->ejecuta(u"acImpRecogidas"_s);
@@ -187,8 +187,8 @@ TEST_F(MainActionsTest, TheExportOptionAndTemplatesFollowTheLoginKind)
 
 TEST_F(MainActionsTest, CustomerTemplatesAreBoundToTheCustomer)
 {
-    TipoLogin = 1;
-    CodCliente = u"C1"_s;
+    SesionActiva.TipoLogin = 1;
+    SesionActiva.CodCliente = u"C1"_s;
     plantillas.setParam(u"V_COD_CLI_DEP"_s, u"ANTES"_s);
     acciones->ejecuta(u"acPlantImpExpCli"_s);
     EXPECT_EQ(plantillas.param(u"V_AP"_s)->toString(), u"CLIFIN"_s);
@@ -198,13 +198,13 @@ TEST_F(MainActionsTest, CustomerTemplatesAreBoundToTheCustomer)
     EXPECT_EQ(vista(u"TfManPlantImpExp"_s, u"Plantillas"_s).value<QObject*>(), &plantillas);
     EXPECT_FALSE(vista(u"TfManPlantImpExp"_s, u"ImpAge"_s).toBool());
 
-    TipoLogin = 2;
-    CodDepartamento = u"D1"_s;
+    SesionActiva.TipoLogin = 2;
+    SesionActiva.CodDepartamento = u"D1"_s;
     acciones->ejecuta(u"acPlantImpExpCli"_s);
     EXPECT_EQ(plantillas.param(u"V_AP"_s)->toString(), u"DEPFIN"_s);
     EXPECT_EQ(plantillas.param(u"V_COD_CLI_DEP"_s)->toString(), u"D1"_s);
 
-    TipoLogin = 0;
+    SesionActiva.TipoLogin = 0;
     acciones->ejecuta(u"acPlantImpExpAge"_s);
     EXPECT_EQ(plantillas.param(u"V_AP"_s)->toString(), u"CLIENT"_s);
     EXPECT_EQ(plantillas.param(u"V_COD_USU"_s)->toString(), u"U1"_s);
@@ -237,7 +237,7 @@ TEST_F(MainActionsTest, ActionsThatDoMore)
 
 TEST_F(MainActionsTest, AVisibleShipmentFormKeepsItsModeAndEntry)
 {
-    TipoLogin = 0;
+    SesionActiva.TipoLogin = 0;
     acciones->ejecuta(u"acEnvios"_s);
     TfFormBase* envios = WindowRegistry::global().instance(u"TfEnvios"_s);
     ASSERT_NE(envios, nullptr);
@@ -263,13 +263,13 @@ TEST_F(MainActionsTest, ReloadingTheLocalTablesNeedsTheCurrentDatabaseAndTheOwnB
     };
     const char* rechazo =
         "No se pueden recargar las tablas locales si se está conectado a una liquidación cerrada o si se ha hecho un cambio multidelegación";
-    CodAgenciaLogin = u"000001"_s;
+    SesionActiva.CodAgenciaLogin = u"000001"_s;
     for (const Case& c : {Case{"HIST2020", "000001", 0, rechazo}, Case{"ACTUAL", "000002", 0, rechazo},
                           Case{"ACTUAL", "000001", 1, "Proceso finalizado"}}) {
         SCOPED_TRACE(c.base);
         recargas = 0;
-        BaseDatosActiva = QString::fromLatin1(c.base);
-        CodAgencia = QString::fromLatin1(c.agencia);
+        SesionActiva.BaseDatosActiva = QString::fromLatin1(c.base);
+        SesionActiva.CodAgencia = QString::fromLatin1(c.agencia);
         MessageBoxRecorder boxes;
         acciones->ejecuta(u"acRectbLocales"_s);
         EXPECT_EQ(recargas, c.recargas);
@@ -294,7 +294,7 @@ TEST_F(MainActionsTest, DialogsOfTheSession)
     EXPECT_EQ(cambiosBase, 0);
     const core::Registration otra = WindowRegistry::global().registerWindow(u"TfAccHistorico"_s, [] {
         auto* w = new VentanaPrueba(u"TfAccHistorico"_s);
-        QObject::connect(w, &QDialog::accepted, [] { BaseDatosActiva = u"HIST2020"_s; });
+        QObject::connect(w, &QDialog::accepted, [] { SesionActiva.BaseDatosActiva = u"HIST2020"_s; });
         return w;
     });
     acciones->ejecuta(u"acAccHistoricoCli"_s);

@@ -96,8 +96,8 @@ protected:
     MainClientMenuTest() : ventanas({u"TfEnvios"_s, u"TfManClientes"_s, u"TfInfEnvios"_s, u"TfManTarifasRep"_s,
                                      u"TfManTarifasRepExcCli"_s})
     {
-        CodAgencia = u"000001"_s;
-        CodUsuario = u"U1"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
+        SesionActiva.CodUsuario = u"U1"_s;
         ventana.Crea();
         menu = new MainClientMenu(&ventana);
         acciones = new MainActions(ventana, *menu);
@@ -148,8 +148,8 @@ TEST_F(MainClientMenuTest, AnUnregisteredWindowLeavesItsEntriesDisabled)
 
 TEST_F(MainClientMenuTest, TheAgencyProfileHidesAndDisablesEntriesAndAnEmptySubMenu)
 {
-    TipoLogin = 0;
-    TipoUsuario = u"3"_s;
+    SesionActiva.TipoLogin = 0;
+    SesionActiva.TipoUsuario = u"3"_s;
     menutest::llenaPerfiles(perfiles, {{u"bbtnEnviosAge"_s, u"LE"_s},
                                        {u"bbtnInfEnviosAge"_s, u"NV"_s},
                                        {u"bbtnCliente"_s, u"SA"_s},
@@ -177,8 +177,8 @@ TEST_F(MainClientMenuTest, TheAgencyProfileHidesAndDisablesEntriesAndAnEmptySubM
 
     EXPECT_FALSE(menu->bmngMain().bar(u"barMainCli"_s)->isVisibleTo(&ventana));
     EXPECT_TRUE(menu->bmngMain().bar(u"barMainAge"_s)->isVisibleTo(&ventana));
-    EXPECT_EQ(NomMenuPerfiles, u"bbtnPerfilesAge"_s);
-    EXPECT_EQ(CaptionMenuPerfiles, u"Perfiles de acceso agencias"_s);
+    EXPECT_EQ(SesionActiva.NomMenuPerfiles, u"bbtnPerfilesAge"_s);
+    EXPECT_EQ(SesionActiva.CaptionMenuPerfiles, u"Perfiles de acceso agencias"_s);
 }
 
 TEST_F(MainClientMenuTest, TheUserTypeHidesTheStatistics)
@@ -190,8 +190,8 @@ TEST_F(MainClientMenuTest, TheUserTypeHidesTheStatistics)
     };
     for (const Case& c : {Case{"1", false, false}, Case{"2", true, false}, Case{"3", true, true}}) {
         SCOPED_TRACE(c.tipo);
-        TipoLogin = 0;
-        TipoUsuario = QString::fromLatin1(c.tipo);
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.TipoUsuario = QString::fromLatin1(c.tipo);
         QList<QPair<QString, QString>> rows;
         for (const QString& name : menu->elementos(u"bsiEstadisticas"_s))
             rows.append({name, u"LE"_s});
@@ -207,8 +207,8 @@ TEST_F(MainClientMenuTest, TheUserTypeHidesTheStatistics)
 
 TEST_F(MainClientMenuTest, ACustomerWithoutShipmentReportsSeesNeitherEntryNorButton)
 {
-    TipoLogin = 1;
-    CodCliente = u"C1"_s;
+    SesionActiva.TipoLogin = 1;
+    SesionActiva.CodCliente = u"C1"_s;
     menutest::llenaPerfiles(perfiles, {{u"bbtnEnviosCli"_s, u"LE"_s},
                                        {u"bbtnInfEnviosCli"_s, u"LE"_s},
                                        {u"bbtnValEnviosCli"_s, u"LE"_s}});
@@ -229,7 +229,7 @@ TEST_F(MainClientMenuTest, ACustomerWithoutShipmentReportsSeesNeitherEntryNorBut
     for (const QString& name : {u"bbtnInfEnviosCli"_s, u"bbtnInfEnviosCliB"_s, u"bbtnEnvImprEtiqCli"_s, u"bbtnValEnviosCli"_s,
                                 u"bbtnValEnviosCliB"_s})
         EXPECT_FALSE(visible(name)) << name.toStdString();
-    EXPECT_TRUE(DenegarModEnv);
+    EXPECT_TRUE(SesionActiva.DenegarModEnv);
     EXPECT_FALSE(menu->bmngMain().bar(u"barMainAge"_s)->isVisibleTo(&ventana));
 }
 
@@ -243,11 +243,11 @@ TEST_F(MainClientMenuTest, WithoutAUserLayoutTheDefaultButtonsAreSavedAsIt)
     for (const QString& n : fullRights)
         rows.append({n, u"LE"_s});
     menutest::llenaPerfiles(perfiles, rows);
-    TipoLogin = 0;
-    TipoUsuario = u"3"_s;
+    SesionActiva.TipoLogin = 0;
+    SesionActiva.TipoUsuario = u"3"_s;
     for (const bool automatica : {false, true}) {
         SCOPED_TRACE(automatica);
-        CargaPreferenciasAuto = automatica;
+        SesionActiva.CargaPreferenciasAuto = automatica;
         const QString ini = DirectorioUsuario(u"ini"_s) + u"bmngMainAge.ini"_s;
         QFile::remove(ini);
         menu->ConfiguraMenus(*acciones, perfiles, nullptr);
@@ -308,7 +308,7 @@ TEST_F(MainClientMenuTest, LinkButtonsAreOfferedByTheSessionKind)
     for (const Case& c : {Case{0, {u"bbtnBoton1"_s, u"bbtnBoton3"_s}, "bsiUtilesAge"},
                           Case{1, {u"bbtnBoton2"_s, u"bbtnBoton3"_s}, "bsiUtilesCli"}}) {
         SCOPED_TRACE(int(c.tipoLogin));
-        TipoLogin = c.tipoLogin;
+        SesionActiva.TipoLogin = c.tipoLogin;
         TfFormBase otra;
         MainClientMenu m(&otra);
         dataset::MemTable botones;
@@ -350,7 +350,7 @@ TEST(MainClientMenuSession, ABranchLoginGetsTheAgencyMenusWithItsProfile)
     EXPECT_TRUE(menu.bmngMain().bar(MainClientMenu::BarBotonesAge)->isVisible());
     EXPECT_FALSE(menu.bmngMain().bar(MainClientMenu::BarMainCli)->isVisible());
     EXPECT_FALSE(menu.bmngMain().bar(MainClientMenu::BarBotonesCli)->isVisible());
-    EXPECT_EQ(NomMenuPerfiles, u"bbtnPerfilesAge"_s);
+    EXPECT_EQ(SesionActiva.NomMenuPerfiles, u"bbtnPerfilesAge"_s);
     EXPECT_TRUE(QFileInfo::exists(DirectorioUsuario(u"ini"_s) + u"bmngMainAge.dft"_s));
     EXPECT_TRUE(QFileInfo::exists(DirectorioUsuario(u"ini"_s) + u"bmngMainAge.ini"_s));
     // The reports action is enabled only with the reports window registered.

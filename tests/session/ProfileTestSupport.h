@@ -44,7 +44,7 @@ struct OwnRights {
             rows.append({{u"V_NOM_MENU"_s, menu}, {u"V_TIPO"_s, tipo}});
         openLocal(table, u"PERFILES"_s, u"V_NOM_MENU t50; V_TIPO t2"_s, rows);
         TfFormBase::setTablaPerfiles(&table);
-        BaseDatosActiva = u"ACTUAL"_s;
+        SesionActiva.BaseDatosActiva = u"ACTUAL"_s;
     }
     ~OwnRights() { TfFormBase::setTablaPerfiles(nullptr); }
     dataset::MemTable table;

@@ -44,10 +44,10 @@ struct ServerSession {
         canal.setCurrentLocatorIndex(0);
         canal.setDispatchOptions(remoting::HttpChannel::DispatchOption::FaultTolerant);
         module.CreaServicioLogin(false, CanalPrincipal());
-        TipoLogin = 0;
-        CodUsuario = usuario;
-        CodAgencia = CodAgenciaLogin = u"000001"_s;
-        TipoUsuario = TipoUsuarioLogin = u"1"_s;
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.CodUsuario = usuario;
+        SesionActiva.CodAgencia = SesionActiva.CodAgenciaLogin = u"000001"_s;
+        SesionActiva.TipoUsuario = SesionActiva.TipoUsuarioLogin = u"1"_s;
         QString version;
         EXPECT_TRUE(module.ServicioLogin()->LoginSimple(usuario, clave, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, QString(),
                                                         QString(), version));

@@ -69,35 +69,20 @@ public:
     int loginsSimples = 0;
 };
 
-// Puts back the session values the login and the set-up write besides those of SessionGuard.
+// Puts back what the login and the set-up write besides the session record of SessionGuard.
 class LoginValuesGuard {
 public:
     LoginValuesGuard() = default;
     ~LoginValuesGuard()
     {
-        std::tie(NomUsuario, NomCliente, NomDepartamento, ClaveUsuario, ClaveCliente, ClaveDepartamento, TipoUsuarioLogin,
-                 CodAgenciaLogin, CodCentroRegionalLogin, UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin) = m_texts;
-        std::tie(MultiDelegacion, AdminAvanzado, AgenciaCanaliza, PermiteEnvioInt) = m_flags;
-        std::tie(NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal) = m_numbers;
-        VersionEventos = m_versionEventos;
         QApplication::setApplicationDisplayName(m_displayName);
-        TitulosEnvio = m_titulosEnvio;
-        TitulosRecogida = m_titulosRecogida;
         std::tie(TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones) = m_titulos;
     }
     LoginValuesGuard(const LoginValuesGuard&) = delete;
     LoginValuesGuard& operator=(const LoginValuesGuard&) = delete;
 
 private:
-    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString> m_texts{
-        NomUsuario,      NomCliente,      NomDepartamento, ClaveUsuario,    ClaveCliente,    ClaveDepartamento,
-        TipoUsuarioLogin, CodAgenciaLogin, CodCentroRegionalLogin, UltAgenciaLogin, UltUsuarioLogin, UltClienteLogin};
-    std::tuple<bool, bool, bool, bool> m_flags{MultiDelegacion, AdminAvanzado, AgenciaCanaliza, PermiteEnvioInt};
-    std::tuple<int, int, int> m_numbers{NumDiasUltSinc, TamMinBusqAsist, TamMinCodPostal};
-    qint64 m_versionEventos = VersionEventos;
     QString m_displayName = QApplication::applicationDisplayName();
-    TTitulosEnvio m_titulosEnvio = TitulosEnvio;
-    TTitulosRecogida m_titulosRecogida = TitulosRecogida;
     std::tuple<QString, QString, QString, QString, QString, QString, QString> m_titulos{
         TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones};
 };

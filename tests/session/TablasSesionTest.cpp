@@ -12,6 +12,7 @@
 #include "session/TfMultidelegacion.h"
 #include "tests/session/ServerSession.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QPushButton>
@@ -81,17 +82,16 @@ struct ReportsModule {
     core::Registration registration;
 };
 
-// The cached lists are process-wide: put back afterwards.
+// The cached lists are process-wide: put back afterwards, with the session.
 struct Lists {
     ~Lists()
     {
         TablasLocalesConsultas = consultas;
         TablasLocalesMantenimientos = mantenimientos;
         TablasLocalesReports = reports;
-        NumDiasUltSinc = dias;
     }
+    testsupport::SesionActivaGuard sesion;
     QList<MemTable*> consultas = TablasLocalesConsultas, mantenimientos = TablasLocalesMantenimientos, reports = TablasLocalesReports;
-    int dias = NumDiasUltSinc;
 };
 
 struct Tablas : ServerModules {
@@ -171,9 +171,9 @@ TEST(TablasSesion, TheCachedListsAndTheirParametersBySessionKind)
     EXPECT_EQ(param(t.reports.tables[0], u"V_AP"_s), u"CLIENT"_s);
 
     // A customer: no user code.
-    TipoLogin = 1;
-    CodCliente = u"C1"_s;
-    CodUsuario.clear();
+    SesionActiva.TipoLogin = 1;
+    SesionActiva.CodCliente = u"C1"_s;
+    SesionActiva.CodUsuario.clear();
     t.mantenimientos.tbPlantEnvios.clearParams();
     t.sesion.PreparaTablasLocales();
     EXPECT_EQ(param(t.mantenimientos.tbPlantEnvios, u"V_AP"_s), u"CLIFIN"_s);
@@ -184,7 +184,7 @@ TEST(TablasSesion, TheCachedListsAndTheirParametersBySessionKind)
 
     for (const auto& [tipo, esperado] : {std::pair{u"1"_s, u"AGE"_s}, {u"2"_s, u"ADMREG"_s}, {u"3"_s, u"ADM"_s}, {u"4"_s, u"CLIFIN"_s},
                                           {u"5"_s, u"CLIFIN"_s}}) {
-        TipoUsuario = tipo;
+        SesionActiva.TipoUsuario = tipo;
         t.sesion.PreparaTablasLocales();
         EXPECT_EQ(param(t.consultas.tbConsVarGenDiasTipoUsu, u"V_TIPO"_s), esperado) << tipo.toStdString();
     }
@@ -254,11 +254,11 @@ TEST(TablasSesion, AChangeOfBranchFetchesTheBranchTablesAgainInOrder)
 {
     Tablas t;
     MessageBoxRecorder boxes(QMessageBox::No);
-    CodUsuario = u"MUL"_s;
+    SesionActiva.CodUsuario = u"MUL"_s;
     QString version;
     ASSERT_TRUE(t.module.ServicioLogin()->LoginSimple(u"MUL"_s, u"Multi123"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, QString(),
                                                       QString(), version));
-    CodCentroRegional = CodCentroRegionalLogin = u"000010"_s;
+    SesionActiva.CodCentroRegional = SesionActiva.CodCentroRegionalLogin = u"000010"_s;
     t.sesion.PreparaTablasLocales();
     ASSERT_TRUE(t.sesion.ActualizaTablasLocales());
     t.consultas.tbConsAgencias.open();
@@ -273,7 +273,7 @@ TEST(TablasSesion, AChangeOfBranchFetchesTheBranchTablesAgainInOrder)
     eligeSegunda();
     t.server.clearCallLog();
     t.sesion.CambiaAgencia();
-    EXPECT_EQ(CodAgencia, u"000002"_s);
+    EXPECT_EQ(SesionActiva.CodAgencia, u"000002"_s);
     EXPECT_EQ(t.calls(),
               (QStringList{u"ConsultasService.GetData"_s, u"MantenimientosService.CambiaAgenciaMultidel 000002;000010"_s, u"ConsultasService.TraeRegPaginacion"_s,
                            u"MantenimientosService.GetDataTablas REPARTIDORES,REP_PRE_AUT,CLIENTES,CLI_DEP,CLI_DIR_HAB,CLI_TIPO_INC,"
@@ -299,7 +299,7 @@ TEST(TablasSesion, AHistoricalDatabaseFetchesTheListsInFullAndKeepsTownsAndStree
     const int towns = t.consultas.tbConsPobla.recordCount();
     ASSERT_EQ(towns, 1);
 
-    BaseDatosActiva = u"LIQ2013A"_s;
+    SesionActiva.BaseDatosActiva = u"LIQ2013A"_s;
     t.server.clearCallLog();
     t.sesion.CambiaBaseDatos();
     const QStringList calls = t.calls();
@@ -317,7 +317,7 @@ TEST(TablasSesion, AHistoricalDatabaseFetchesTheListsInFullAndKeepsTownsAndStree
     EXPECT_FALSE(t.consultas.tbTablonAnun.isActive());
     EXPECT_EQ(t.enviosSubidos.size(), 1) << "no offline upload for a historical database";
 
-    BaseDatosActiva = u"ACTUAL"_s;
+    SesionActiva.BaseDatosActiva = u"ACTUAL"_s;
     t.hooks.clear();
     t.server.clearCallLog();
     t.sesion.CambiaBaseDatos();
@@ -333,14 +333,14 @@ TEST(TablasSesion, ARefusedChangeOfBranchKeepsTheOldBranch)
 {
     Tablas t;
     MessageBoxRecorder boxes(QMessageBox::No);
-    CodCentroRegional = CodCentroRegionalLogin = u"000010"_s;
+    SesionActiva.CodCentroRegional = SesionActiva.CodCentroRegionalLogin = u"000010"_s;
     t.sesion.PreparaTablasLocales();
     eligeSegunda();
     t.server.clearCallLog();
     EXPECT_ANY_THROW(t.sesion.CambiaAgencia());
-    EXPECT_EQ(CodAgencia, u"000001"_s);
-    EXPECT_EQ(CodCentroRegional, u"000010"_s);
-    EXPECT_EQ(TipoUsuario, u"1"_s);
+    EXPECT_EQ(SesionActiva.CodAgencia, u"000001"_s);
+    EXPECT_EQ(SesionActiva.CodCentroRegional, u"000010"_s);
+    EXPECT_EQ(SesionActiva.TipoUsuario, u"1"_s);
     EXPECT_TRUE(t.hooks.isEmpty());
     EXPECT_TRUE(t.calls().filter(u"GetDataTablas"_s).isEmpty());
 }

@@ -77,20 +77,20 @@ TEST(TfAccHistorico, ConnectingTellsTheServerThenSetsTheDataMode)
 
     EXPECT_TRUE(h.elige(1));
     EXPECT_EQ(h.cambios(), QStringList{u"LIQ2013A;SRVH1"_s});
-    EXPECT_EQ(BaseDatosActiva, u"LIQ2013A"_s);
-    EXPECT_EQ(ServidorBaseDatos, u"SRVH1"_s);
-    EXPECT_FALSE(UsaCodigoCorto) << "it starts on 2013-06-30, before the short codes";
+    EXPECT_EQ(SesionActiva.BaseDatosActiva, u"LIQ2013A"_s);
+    EXPECT_EQ(SesionActiva.ServidorBaseDatos, u"SRVH1"_s);
+    EXPECT_FALSE(SesionActiva.UsaCodigoCorto) << "it starts on 2013-06-30, before the short codes";
 
     EXPECT_TRUE(h.elige(2));
     EXPECT_EQ(h.cambios(), QStringList{u"LIQ2013B;SRVH2"_s});
-    EXPECT_TRUE(UsaCodigoCorto) << "it starts on 2013-07-01";
+    EXPECT_TRUE(SesionActiva.UsaCodigoCorto) << "it starts on 2013-07-01";
 
-    UsaCodigoCorto = false;
+    SesionActiva.UsaCodigoCorto = false;
     EXPECT_TRUE(h.elige(0)) << "back to the current database";
     EXPECT_EQ(h.cambios(), QStringList{u"ACTUAL;ACTUAL"_s});
-    EXPECT_EQ(BaseDatosActiva, u"ACTUAL"_s);
-    EXPECT_EQ(ServidorBaseDatos, u"ACTUAL"_s);
-    EXPECT_TRUE(UsaCodigoCorto);
+    EXPECT_EQ(SesionActiva.BaseDatosActiva, u"ACTUAL"_s);
+    EXPECT_EQ(SesionActiva.ServidorBaseDatos, u"ACTUAL"_s);
+    EXPECT_TRUE(SesionActiva.UsaCodigoCorto);
 
     const int asked = int(boxes.boxes().size());
     EXPECT_EQ(asked, 3);
@@ -115,6 +115,6 @@ TEST(TfAccHistorico, NoOrAFailedCallLeavesTheDataModeAsItWas)
     h.server.expireAllSessions();
     EXPECT_FALSE(h.elige(1));
     EXPECT_EQ(h.cambios(), QStringList{QString()}) << "sent, and refused for the lost session";
-    EXPECT_EQ(BaseDatosActiva, u"ACTUAL"_s);
-    EXPECT_EQ(ServidorBaseDatos, u"ACTUAL"_s);
+    EXPECT_EQ(SesionActiva.BaseDatosActiva, u"ACTUAL"_s);
+    EXPECT_EQ(SesionActiva.ServidorBaseDatos, u"ACTUAL"_s);
 }

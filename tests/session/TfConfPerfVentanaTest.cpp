@@ -87,7 +87,7 @@ TEST(TfConfPerfVentanaTest, ChangedRowsBecomeInsertsOrUpdatesInLogOrder)
 TEST(TfConfPerfVentanaTest, OkNeedsTheRightToWriteOnProfileMaintenance)
 {
     sessiontest::SessionValues values;
-    TipoLogin = 0;
+    SesionActiva.TipoLogin = 0;
     dataset::MemTable t;
     sessiontest::openLocal(t, u"tbConfPerf"_s, camposVentana, filas());
     for (const char* derecho : {"SL", "LE"}) {
@@ -171,8 +171,8 @@ TEST(TfConfPerfVentanaTest, TheWindowPermissionsCommandOpensItAndTheChangeReache
 {
     sessiontest::ProfileServer s(true);
     core::Registration registrados = RegistraDialogosPerfiles();
-    const QString nomMenuPerfiles = NomMenuPerfiles;
-    NomMenuPerfiles = u"bbtnPerfilesAge"_s;
+    const QString nomMenuPerfiles = SesionActiva.NomMenuPerfiles;
+    SesionActiva.NomMenuPerfiles = u"bbtnPerfilesAge"_s;
     sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"LE"_s}});
     TestTableAdapter consulta{u"ConsultasService"_s, u"CONS_PERF_AGE"_s, dataset::FieldDefParser::parse(u"I_ID i; V_DES t60; V_TIPO t2"_s)};
     consulta.addServerRow({{u"I_ID"_s, 1}, {u"V_DES"_s, u"Tráfico"_s}, {u"V_TIPO"_s, u"LE"_s}});
@@ -198,5 +198,5 @@ TEST(TfConfPerfVentanaTest, TheWindowPermissionsCommandOpensItAndTheChangeReache
               (QStringList{u"1;LE"_s, u"2;SL"_s}));
     TablaPerfilesVentana = nullptr;
     registrados.withdraw();
-    NomMenuPerfiles = nomMenuPerfiles;
+    SesionActiva.NomMenuPerfiles = nomMenuPerfiles;
 }

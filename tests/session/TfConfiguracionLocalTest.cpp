@@ -32,7 +32,7 @@ QList<widgets::ImageComboBox::Item> variantes(const QString& clave)
 }
 
 struct ConfLocalFixture {
-    explicit ConfLocalFixture(const QString& derecho = u"LE"_s) : rights({{u"acConfLocal"_s, derecho}}) { TipoLogin = 0; }
+    explicit ConfLocalFixture(const QString& derecho = u"LE"_s) : rights({{u"acConfLocal"_s, derecho}}) { SesionActiva.TipoLogin = 0; }
     std::unique_ptr<TfConfiguracionLocal> abre()
     {
         auto form = std::make_unique<TfConfiguracionLocal>(nullptr, &variantes);
@@ -44,7 +44,7 @@ struct ConfLocalFixture {
     QString fichero() const { return TfConfiguracionLocal::FicheroConfiguracion(); }
 
     sessiontest::SessionValues values;
-    const int cuadrante = CuadranteInicioA4;
+    const int cuadrante = SesionActiva.CuadranteInicioA4;
     sessiontest::OwnRights rights;
 };
 
@@ -61,15 +61,15 @@ void escribe(const QString& fichero, const QByteArray& texto)
 TEST(TfConfiguracionLocalTest, FromLabelPrintingNeitherQuadrantsNorSoundsForCustomers)
 {
     ConfLocalFixture f;
-    TipoLogin = 1;
-    PideCuadranteA4 = false;
+    SesionActiva.TipoLogin = 1;
+    SesionActiva.PideCuadranteA4 = false;
     auto form = f.abre();
     EXPECT_EQ(form->height(), 275);
     EXPECT_FALSE(form->grpCuadrante->isVisible());
     EXPECT_FALSE(form->grpSonido->isVisible());
 
-    TipoLogin = 0;
-    PideCuadranteA4 = true;
+    SesionActiva.TipoLogin = 0;
+    SesionActiva.PideCuadranteA4 = true;
     auto menu = f.abre();
     EXPECT_EQ(menu->height(), 275 + 125 + 85);
     EXPECT_TRUE(menu->grpCuadrante->isVisible());
@@ -80,11 +80,11 @@ TEST(TfConfiguracionLocalTest, AcceptingWritesTheFileAndReadsItBack)
 {
     ConfLocalFixture f;
     escribe(f.fichero(), "[Impresion]\r\nImpresora=Zebra\r\nEtiquetaDev=7\r\n");
-    ImpresoraEtiquetas = u"Zebra"_s;
-    ModeloEtiqueta = 13;
-    ModeloEtiquetaRec = 99; // no such variant: "Por defecto", saved as 0
-    CuadranteInicioA4 = 1;
-    PideCuadranteA4 = true;
+    SesionActiva.ImpresoraEtiquetas = u"Zebra"_s;
+    SesionActiva.ModeloEtiqueta = 13;
+    SesionActiva.ModeloEtiquetaRec = 99; // no such variant: "Por defecto", saved as 0
+    SesionActiva.CuadranteInicioA4 = 1;
+    SesionActiva.PideCuadranteA4 = true;
     auto form = f.abre();
     EXPECT_EQ(form->icbModelo->value().toInt(), 13);
     EXPECT_EQ(form->icbModeloRec->value().toInt(), 0);
@@ -94,11 +94,11 @@ TEST(TfConfiguracionLocalTest, AcceptingWritesTheFileAndReadsItBack)
     form->SeleccionarCuadrante(form->pnlCuadrantes[2]);
     form->accept();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(CuadranteInicioA4, 3);
-    EXPECT_EQ(ModeloEtiqueta, 12);
-    EXPECT_EQ(ModeloEtiquetaRec, 0);
-    EXPECT_EQ(ModeloEtiquetaDev, 7);
-    EXPECT_EQ(FicheroSonidoOk, u"/sonidos/bien.wav"_s);
+    EXPECT_EQ(SesionActiva.CuadranteInicioA4, 3);
+    EXPECT_EQ(SesionActiva.ModeloEtiqueta, 12);
+    EXPECT_EQ(SesionActiva.ModeloEtiquetaRec, 0);
+    EXPECT_EQ(SesionActiva.ModeloEtiquetaDev, 7);
+    EXPECT_EQ(SesionActiva.FicheroSonidoOk, u"/sonidos/bien.wav"_s);
 
     const QByteArray json = testsupport::runPython(R"(
 import configparser, json, sys
@@ -119,7 +119,7 @@ print(json.dumps({s: dict(ini[s]) for s in ini.sections()}))
     EXPECT_EQ(impresion.value(u"EtiquetaInt"_s).toString(), u"0"_s);
     EXPECT_EQ(impresion.value(u"EtiquetaDev"_s).toString(), u"7"_s); // kept, not reset
     EXPECT_EQ(ini.value(u"Sonido"_s).toObject().value(u"SonidoOk"_s).toString(), u"/sonidos/bien.wav"_s);
-    EXPECT_EQ(ini.value(u"Sonido"_s).toObject().value(u"SonidoError"_s).toString(), FicheroSonidoError);
+    EXPECT_EQ(ini.value(u"Sonido"_s).toObject().value(u"SonidoError"_s).toString(), SesionActiva.FicheroSonidoError);
     EXPECT_FALSE(ini.contains(u"CuadranteInicioA4"_s));
 }
 
@@ -131,7 +131,7 @@ TEST(TfConfiguracionLocalTest, CancellingOrWithoutTheWriteRightNothingIsWritten)
         form->SeleccionarCuadrante(form->pnlCuadrantes[3]);
         form->reject();
         EXPECT_FALSE(QFileInfo::exists(f.fichero()));
-        EXPECT_EQ(CuadranteInicioA4, f.cuadrante);
+        EXPECT_EQ(SesionActiva.CuadranteInicioA4, f.cuadrante);
     }
     ConfLocalFixture f(u"SL"_s);
     auto form = f.abre();

@@ -41,11 +41,11 @@ TEST(TfLoginSimple, ShowsTheSessionsCodesFixedByLoginKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
         SessionValues values;
-        TipoLogin = c.kind;
-        CodUsuario = u"ANA"_s;
-        CodAgencia = u"000123"_s;
-        CodCliente = u"C0001"_s;
-        CodDepartamento = u"COMPRAS"_s;
+        SesionActiva.TipoLogin = c.kind;
+        SesionActiva.CodUsuario = u"ANA"_s;
+        SesionActiva.CodAgencia = u"000123"_s;
+        SesionActiva.CodCliente = u"C0001"_s;
+        SesionActiva.CodDepartamento = u"COMPRAS"_s;
         const std::unique_ptr<TfLoginSimple> form(TfFormBase::Nuevo<TfLoginSimple>());
         form->show();
         EXPECT_EQ(form->windowTitle(), u"Login"_s);
@@ -81,7 +81,7 @@ TEST(TfLoginSimple, ShowsTheSessionsCodesFixedByLoginKind)
 TEST(TfLoginSimple, AnExpiredSessionLogsInAgainAndTheCallIsRetried)
 {
     ServerSession s;
-    ClaveUsuario = u"antigua"_s;
+    SesionActiva.ClaveUsuario = u"antigua"_s;
     s.server.expireAllSessions();
     s.server.clearCallLog();
     MessageBoxRecorder boxes;
@@ -93,7 +93,7 @@ TEST(TfLoginSimple, AnExpiredSessionLogsInAgainAndTheCallIsRetried)
         form.bConectar->click();
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.edPassword->text(), u"mala"_s) << "left as typed";
-        EXPECT_EQ(ClaveUsuario, u"antigua"_s);
+        EXPECT_EQ(SesionActiva.ClaveUsuario, u"antigua"_s);
         form.edPassword->setText(u"demo"_s);
         form.accept(); // F12
     });
@@ -102,7 +102,7 @@ TEST(TfLoginSimple, AnExpiredSessionLogsInAgainAndTheCallIsRetried)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, u"Información"_s);
     EXPECT_EQ(boxes.boxes()[0].text, u"Usuario o password incorrecto"_s);
-    EXPECT_EQ(ClaveUsuario, u"demo"_s);
+    EXPECT_EQ(SesionActiva.ClaveUsuario, u"demo"_s);
     EXPECT_EQ(s.methods(), (QStringList{u"ExecuteCommandEx"_s, u"LoginSimple"_s, u"LoginSimple"_s, u"ExecuteCommandEx"_s}));
     EXPECT_EQ(fLoginSimple, nullptr);
     EXPECT_TRUE(s.exitCodes.isEmpty());
@@ -112,12 +112,12 @@ TEST(TfLoginSimple, CustomersAndDepartmentsLogInAgainWithTheirCodes)
 {
     ServerSession s(u"login\tcli\tkind=customer\tcod=C0001\tnom=Cliente\tpass=Cli12345\tage=000001\n"
                     "login\tdep\tkind=department\tcod=COMPRAS\tnom=Compras\tpass=Dep12345\tage=000001\tcli=C0001\n"_s);
-    CodCliente = u"C0001"_s;
-    CodDepartamento = u"COMPRAS"_s;
+    SesionActiva.CodCliente = u"C0001"_s;
+    SesionActiva.CodDepartamento = u"COMPRAS"_s;
     MessageBoxRecorder boxes;
     for (quint8 kind : {1, 2}) {
         SCOPED_TRACE(int(kind));
-        TipoLogin = kind;
+        SesionActiva.TipoLogin = kind;
         const QString password = kind == 1 ? u"Cli12345"_s : u"Dep12345"_s;
         const std::unique_ptr<TfLoginSimple> form(TfFormBase::Nuevo<TfLoginSimple>());
         form->show();
@@ -127,7 +127,7 @@ TEST(TfLoginSimple, CustomersAndDepartmentsLogInAgainWithTheirCodes)
         form->edPassword->setText(password);
         form->bConectar->click();
         EXPECT_EQ(form->result(), QDialog::Accepted);
-        EXPECT_EQ(kind == 1 ? ClaveCliente : ClaveDepartamento, password);
+        EXPECT_EQ(kind == 1 ? SesionActiva.ClaveCliente : SesionActiva.ClaveDepartamento, password);
     }
     EXPECT_EQ(boxes.texts(), (QStringList{u"Cliente o password incorrecto"_s, u"Departamento o password incorrecto"_s}));
     EXPECT_EQ(s.methods().mid(1), (QStringList{u"LoginCliSimple"_s, u"LoginCliSimple"_s, u"LoginDepSimple"_s, u"LoginDepSimple"_s}));
@@ -137,13 +137,13 @@ TEST(TfLoginSimple, AnotherServerVersionNeverClosesWithOk)
 {
     ServerSession s;
     s.server.answerVersion(u"0.10.00"_s);
-    ClaveUsuario = u"antigua"_s;
+    SesionActiva.ClaveUsuario = u"antigua"_s;
     const std::unique_ptr<TfLoginSimple> form(TfFormBase::Nuevo<TfLoginSimple>());
     form->show();
     form->edPassword->setText(u"demo"_s);
     EXPECT_THROW(form->Conectar(), EgoCambioVersion);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(ClaveUsuario, u"antigua"_s);
+    EXPECT_EQ(SesionActiva.ClaveUsuario, u"antigua"_s);
 }
 
 // Leaving asks; No keeps the dialog, Yes ends the process with 0 (here only recorded, so the
@@ -171,10 +171,10 @@ TEST(TfLoginSimple, ClosingTheApplicationEndsTheProcess)
 TEST(TfLoginSimple, ABranchUserComesBackOnTheBranchAndDatabaseInUse)
 {
     ServerSession s;
-    CodAgencia = u"000002"_s;
-    CodCentroRegional = u"000020"_s;
-    BaseDatosActiva = u"LIQ2013A"_s;
-    ServidorBaseDatos = u"SRVH1"_s;
+    SesionActiva.CodAgencia = u"000002"_s;
+    SesionActiva.CodCentroRegional = u"000020"_s;
+    SesionActiva.BaseDatosActiva = u"LIQ2013A"_s;
+    SesionActiva.ServidorBaseDatos = u"SRVH1"_s;
     s.server.clearCallLog();
     const std::unique_ptr<TfLoginSimple> form(TfFormBase::Nuevo<TfLoginSimple>());
     form->show();

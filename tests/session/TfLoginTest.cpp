@@ -92,14 +92,14 @@ TEST(TfLogin, TwoWrongPasswordsAndARightOneLogIn)
         w->bOkClick();
     }
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(TipoLogin, 0);
-    EXPECT_EQ(CodUsuario, u"DEMO"_s);
-    EXPECT_EQ(CodAgencia, u"000001"_s);
-    EXPECT_EQ(CodAgenciaLogin, u"000001"_s);
-    EXPECT_EQ(CodCentroRegional, u"000001"_s);
-    EXPECT_EQ(TipoUsuario, u"1"_s);
-    EXPECT_EQ(NomUsuario, u"Usuario de demostración"_s);
-    EXPECT_EQ(UltUsuarioLogin, u"DEMO"_s);
+    EXPECT_EQ(SesionActiva.TipoLogin, 0);
+    EXPECT_EQ(SesionActiva.CodUsuario, u"DEMO"_s);
+    EXPECT_EQ(SesionActiva.CodAgencia, u"000001"_s);
+    EXPECT_EQ(SesionActiva.CodAgenciaLogin, u"000001"_s);
+    EXPECT_EQ(SesionActiva.CodCentroRegional, u"000001"_s);
+    EXPECT_EQ(SesionActiva.TipoUsuario, u"1"_s);
+    EXPECT_EQ(SesionActiva.NomUsuario, u"Usuario de demostración"_s);
+    EXPECT_EQ(SesionActiva.UltUsuarioLogin, u"DEMO"_s);
     EXPECT_EQ(s.modulo->tbPerfiles.logicalName(), u"PERFILES_AGE"_s);
     EXPECT_EQ(s.modulo->tbPerfiles.recordCount(), 158) << "a row for every entry of the branch menu";
     EXPECT_EQ(s.modulo->tbPerfilesAv.logicalName(), u"PERFILES_AGE_AV"_s);
@@ -120,7 +120,7 @@ TEST(TfLogin, AnExpiredPasswordIsReplacedThroughTheNewPasswordDialog)
     EXPECT_EQ(s.loginDialogs.oldPasses, QStringList{u"vieja"_s});
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(w->Intentos(), 0);
-    EXPECT_EQ(ClaveUsuario, u"Nueva1x"_s);
+    EXPECT_EQ(SesionActiva.ClaveUsuario, u"Nueva1x"_s);
     EXPECT_EQ(count(s.calls(), u"LoginService.Login"_s), 2);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
@@ -256,7 +256,7 @@ TEST(TfLogin, TheSessionDialogsCarryTheNewPasswordAndTheVerificationCode)
         });
         w->bOkClick();
         EXPECT_EQ(w->result(), QDialog::Accepted);
-        EXPECT_EQ(ClaveUsuario, u"Nueva12A"_s);
+        EXPECT_EQ(SesionActiva.ClaveUsuario, u"Nueva12A"_s);
     }
     {
         auto w = s.login();
@@ -267,6 +267,6 @@ TEST(TfLogin, TheSessionDialogsCarryTheNewPasswordAndTheVerificationCode)
         });
         w->bOkClick();
         EXPECT_EQ(w->result(), QDialog::Accepted);
-        EXPECT_EQ(CodUsuario, u"VER"_s);
+        EXPECT_EQ(SesionActiva.CodUsuario, u"VER"_s);
     }
 }

@@ -91,14 +91,14 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
         EXPECT_EQ(w.sbBase()->panelWidth(panel), 200);
     EXPECT_TRUE(s.modulo->SesionIniciada());
     EXPECT_TRUE(s.modulo->RenovacionPermitida());
-    EXPECT_EQ(CodMoneda, u"EUR"_s);
-    EXPECT_EQ(TamMinBusqAsist, 3);
-    EXPECT_FALSE(AgenciaCanaliza);
+    EXPECT_EQ(SesionActiva.CodMoneda, u"EUR"_s);
+    EXPECT_EQ(SesionActiva.TamMinBusqAsist, 3);
+    EXPECT_FALSE(SesionActiva.AgenciaCanaliza);
     ASSERT_TRUE(w.VariablesSistema().has_value());
     EXPECT_EQ(w.VariablesSistema()->Count(), 1);
     EXPECT_TRUE(fcdmConsultas->tbConsPobla.recordCount() > 0);
     EXPECT_TRUE(QFileInfo::exists(s.dir.file(u"data/Servers.dmt"_s)));
-    EXPECT_EQ(FormulariosSinEsc.size(), 10);
+    EXPECT_EQ(SesionActiva.FormulariosSinEsc.size(), 10);
     EXPECT_EQ(w.FicheroPreferencias(), s.dir.file(u"ini/AGE000001/USUDEMO/fMainClient.ini"_s));
     w.accion(u"miGrabaPreferencias"_s)->trigger();
     EXPECT_TRUE(QFileInfo::exists(w.FicheroPreferencias()));
@@ -244,7 +244,7 @@ TEST(TfMainClient, CtrlDChangesTheBranchOfAMultiBranchUserOnly)
     MessageBoxRecorder boxes;
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
-    ASSERT_TRUE(MultiDelegacion);
+    ASSERT_TRUE(SesionActiva.MultiDelegacion);
 
     s.server.clearCallLog();
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
@@ -262,15 +262,15 @@ TEST(TfMainClient, CtrlDChangesTheBranchOfAMultiBranchUserOnly)
     w.pnBuscador()->edBuscar->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), w.pnBuscador()->edBuscar);
     QTest::keyClick(w.pnBuscador()->edBuscar, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(CodAgencia, u"000002"_s);
-    EXPECT_EQ(CodAgenciaLogin, u"000001"_s);
+    EXPECT_EQ(SesionActiva.CodAgencia, u"000002"_s);
+    EXPECT_EQ(SesionActiva.CodAgenciaLogin, u"000001"_s);
     EXPECT_EQ(w.sbBase()->panelText(w.PanelAgencia()), u"[000002] Agencia Norte"_s);
     const QStringList log = s.calls();
     EXPECT_FALSE(positions(log, {u"MantenimientosService.CambiaAgenciaMultidel"_s, u"MantenimientosService.GetDataTablas"_s}).contains(-1))
         << log.join(u' ').toStdString();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
-    MultiDelegacion = false;
+    SesionActiva.MultiDelegacion = false;
     s.server.clearCallLog();
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(fMultidelegacion, nullptr);
@@ -314,13 +314,13 @@ TEST(TfMainClient, AMultiBranchUserGetsItsPanelsAndTheCustomerNamesOfTheCustomFi
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));
     ASSERT_TRUE(s.exits.isEmpty()) << boxes.texts().join(u'|').toStdString();
 
-    EXPECT_EQ(TitulosEnvio.Campo1, u"Pedido"_s);
+    EXPECT_EQ(SesionActiva.TitulosEnvio.Campo1, u"Pedido"_s);
     EXPECT_EQ(TituloCampo1, u"Pedido"_s);
-    EXPECT_EQ(TitulosEnvio.RefColumna, u"Albarán cliente"_s);
-    EXPECT_EQ(TitulosEnvio.Campo2, u"Campo pers. 2"_s);
-    EXPECT_EQ(TitulosRecogida.Campo2, u"Muelle"_s);
-    EXPECT_EQ(TitulosRecogida.ObsDesColumna, u"Notas destino"_s);
-    EXPECT_EQ(TitulosRecogida.Campo1, u"Campo pers. 1"_s);
+    EXPECT_EQ(SesionActiva.TitulosEnvio.RefColumna, u"Albarán cliente"_s);
+    EXPECT_EQ(SesionActiva.TitulosEnvio.Campo2, u"Campo pers. 2"_s);
+    EXPECT_EQ(SesionActiva.TitulosRecogida.Campo2, u"Muelle"_s);
+    EXPECT_EQ(SesionActiva.TitulosRecogida.ObsDesColumna, u"Notas destino"_s);
+    EXPECT_EQ(SesionActiva.TitulosRecogida.Campo1, u"Campo pers. 1"_s);
 
     FormStatusBar& bar = *w.sbBase();
     ASSERT_EQ(bar.panelCount(), FormStatusBar::PanelProgreso + 4);
@@ -344,6 +344,6 @@ TEST(TfMainClient, AMultiBranchUserGetsItsPanelsAndTheCustomerNamesOfTheCustomFi
     });
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.panelRect(w.PanelCambioAgencia()).center());
     EXPECT_TRUE(abierta);
-    EXPECT_EQ(CodAgencia, u"000001"_s);
+    EXPECT_EQ(SesionActiva.CodAgencia, u"000001"_s);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }

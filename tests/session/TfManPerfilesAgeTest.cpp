@@ -30,9 +30,9 @@ const QString camposConsultaPermisos = u"I_ID_PERF i; V_NOM_MENU t50; V_TIPO t2"
 struct ManPerfilesFixture {
     explicit ManPerfilesFixture(const QString& derecho = u"LE"_s) : rights({{u"bbtnPerfilesAge"_s, derecho}})
     {
-        TipoLogin = 0;
-        TipoUsuario = u"1"_s;
-        CodAgencia = u"000001"_s;
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.TipoUsuario = u"1"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
         for (const auto& [id, age, des] : {std::tuple{5, u"000001"_s, u"Tráfico"_s}, {6, u" "_s, u"General"_s}, {7, u"000001"_s, u"Almacén"_s}})
             perfilServidor.addServerRow({{u"I_ID"_s, id}, {u"V_COD_AGE"_s, age}, {u"V_DES"_s, des}});
         for (const auto& [id, menu, tipo] : {std::tuple{5, u"acEnvios"_s, u"LE"_s}, {6, u"acEnvios"_s, u"SL"_s}, {5, u"acViejo"_s, u"LE"_s}})
@@ -119,10 +119,10 @@ TEST(TfManPerfilesAgeTest, TheDemoPrintsThePermissionsByOptionToPdf)
     reportstest::ReportsOnDemoServer o(u"row\tACC_PERFILES_AGE\tI_ID=5\tV_COD_AGE=000001\tV_DES=Tráfico\n"_s);
     ASSERT_TRUE(o.loggedIn);
     MessageBoxRecorder boxes;
-    TipoUsuario = u"1"_s;
+    SesionActiva.TipoUsuario = u"1"_s;
     sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"LE"_s}});
     dataset::MemTable& perfiles = o.m->mantenimientos.tbAccPerfilesAge;
-    perfiles.setParam(u"V_COD_AGE"_s, CodAgencia);
+    perfiles.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     perfiles.open();
     // The stand-in cannot run the joined permissions query: its rows are given here.
     dataset::MemTable& consulta = o.m->consultas.tbConsPermisosOpc;
@@ -166,10 +166,10 @@ TEST(TfManPerfilesAgeTest, NewAndPrintByOptionRunOnTheSessionsProfilesList)
                                        u"row\tACC_PERFILES_AGE\tI_ID=6\tV_COD_AGE=000001\tV_DES=Almacén\n"_s);
     ASSERT_TRUE(o.loggedIn);
     MessageBoxRecorder boxes;
-    TipoUsuario = u"1"_s;
+    SesionActiva.TipoUsuario = u"1"_s;
     sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"LE"_s}});
     dataset::MemTable& perfiles = o.m->mantenimientos.tbAccPerfilesAge;
-    perfiles.setParam(u"V_COD_AGE"_s, CodAgencia);
+    perfiles.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     // The window as the main window opens it: the session's tables, none given.
     TfManPerfilesAge form;
     form.setNomMenu(u"bbtnPerfilesAge"_s);

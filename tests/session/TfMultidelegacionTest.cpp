@@ -31,8 +31,8 @@ QString agencias()
 struct Multidelegacion : ServerModules {
     Multidelegacion() : ServerModules(agencias())
     {
-        CodAgencia = CodAgenciaLogin = u"000001"_s;
-        CodCentroRegional = CodCentroRegionalLogin = u"000010"_s;
+        SesionActiva.CodAgencia = SesionActiva.CodAgenciaLogin = u"000001"_s;
+        SesionActiva.CodCentroRegional = SesionActiva.CodCentroRegionalLogin = u"000010"_s;
         tabla.open();
         tabla.setFilter(u"B_ACTIVA = True"_s);
         tabla.setIndexFieldNames(u"V_NOM"_s);
@@ -68,14 +68,14 @@ struct Multidelegacion : ServerModules {
 TEST(TfMultidelegacion, ABranchUserSeesTheOwnAndThePermittedBranchesInCodeOrder)
 {
     Multidelegacion m;
-    TipoUsuarioLogin = TipoUsuario = u"1"_s;
+    SesionActiva.TipoUsuarioLogin = SesionActiva.TipoUsuario = u"1"_s;
     QStringList ofrecidas;
     EXPECT_TRUE(m.abre(ofrecidas, Multidelegacion::elige(u"000003"_s)));
     EXPECT_EQ(ofrecidas, (QStringList{u"0'0007"_s, u"000001"_s, u"000002"_s, u"000003"_s}));
-    EXPECT_EQ(CodAgencia, u"000003"_s);
-    EXPECT_EQ(CodCentroRegional, u"000020"_s);
-    EXPECT_EQ(TipoUsuario, u"1"_s);
-    EXPECT_EQ(CodAgenciaLogin, u"000001"_s) << "the login's own values never change here";
+    EXPECT_EQ(SesionActiva.CodAgencia, u"000003"_s);
+    EXPECT_EQ(SesionActiva.CodCentroRegional, u"000020"_s);
+    EXPECT_EQ(SesionActiva.TipoUsuario, u"1"_s);
+    EXPECT_EQ(SesionActiva.CodAgenciaLogin, u"000001"_s) << "the login's own values never change here";
     EXPECT_EQ(m.tabla.filter(), u"B_ACTIVA = True"_s);
     EXPECT_FALSE(m.tabla.isFiltered());
     EXPECT_TRUE(m.tabla.indexFieldNames().isEmpty()) << "the order is removed on closing";
@@ -84,26 +84,26 @@ TEST(TfMultidelegacion, ABranchUserSeesTheOwnAndThePermittedBranchesInCodeOrder)
 TEST(TfMultidelegacion, ARegionalAdministratorStaysInTheOwnCentreAndGetsTheOwnTypeBack)
 {
     Multidelegacion m;
-    TipoUsuarioLogin = TipoUsuario = u"2"_s;
+    SesionActiva.TipoUsuarioLogin = SesionActiva.TipoUsuario = u"2"_s;
     m.tabla.setFiltered(true);
     QStringList ofrecidas;
     EXPECT_TRUE(m.abre(ofrecidas, Multidelegacion::elige(u"000002"_s)));
     EXPECT_EQ(ofrecidas, (QStringList{u"0'0007"_s, u"000001"_s, u"000002"_s})) << "000003 is of another centre, 000004 not permitted";
-    EXPECT_EQ(TipoUsuario, u"1"_s) << "another branch: a branch user, even for an administrator";
+    EXPECT_EQ(SesionActiva.TipoUsuario, u"1"_s) << "another branch: a branch user, even for an administrator";
     EXPECT_TRUE(m.tabla.isFiltered());
     EXPECT_EQ(m.tabla.filter(), u"B_ACTIVA = True"_s);
 
     ofrecidas.clear();
     EXPECT_TRUE(m.abre(ofrecidas, [](TfMultidelegacion& form) { form.bDelegacionPropia->click(); }));
-    EXPECT_EQ(CodAgencia, u"000001"_s);
-    EXPECT_EQ(CodCentroRegional, u"000010"_s);
-    EXPECT_EQ(TipoUsuario, u"2"_s);
+    EXPECT_EQ(SesionActiva.CodAgencia, u"000001"_s);
+    EXPECT_EQ(SesionActiva.CodCentroRegional, u"000010"_s);
+    EXPECT_EQ(SesionActiva.TipoUsuario, u"2"_s);
 }
 
 TEST(TfMultidelegacion, NothingChangesOnAnEmptyGridOrOnClosing)
 {
     Multidelegacion m;
-    TipoUsuarioLogin = TipoUsuario = u"1"_s;
+    SesionActiva.TipoUsuarioLogin = SesionActiva.TipoUsuario = u"1"_s;
     QStringList ofrecidas;
     bool stayed = false;
     EXPECT_FALSE(m.abre(ofrecidas, [&stayed](TfMultidelegacion& form) {
@@ -116,14 +116,14 @@ TEST(TfMultidelegacion, NothingChangesOnAnEmptyGridOrOnClosing)
         form.bCerrar->click();
     }));
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(CodAgencia, u"000001"_s);
-    EXPECT_EQ(TipoUsuario, u"1"_s);
+    EXPECT_EQ(SesionActiva.CodAgencia, u"000001"_s);
+    EXPECT_EQ(SesionActiva.TipoUsuario, u"1"_s);
 }
 
 TEST(TfMultidelegacion, TheColumnsHaveCaptionsAndTheFlagsAreCheckBoxes)
 {
     Multidelegacion m;
-    TipoUsuarioLogin = TipoUsuario = u"1"_s;
+    SesionActiva.TipoUsuarioLogin = SesionActiva.TipoUsuario = u"1"_s;
     QStringList captions;
     QList<widgets::GridColumn::Kind> flags;
     QStringList ofrecidas;

@@ -16,6 +16,7 @@
 #include "tests/support/EchoCalls.h"
 #include "tests/support/EchoServer.h"
 #include "tests/support/MiniHttpServer.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QString>
 
@@ -119,21 +120,17 @@ inline bool loginDemo(TfClientDataModule& module, QString* version = nullptr, QS
     return ok;
 }
 
-// Puts back what the client-module tests change: the session kind, the working folder and the
+// Puts back what the client-module tests change: the session record, the working folder and the
 // process-wide exception classes the module's message raises.
 class ModuleGuard {
 public:
     ModuleGuard() { RegistraExcepciones(); }
-    ~ModuleGuard()
-    {
-        TipoLogin = m_tipoLogin;
-        setDirectorioAplicacion(QString());
-    }
+    ~ModuleGuard() { setDirectorioAplicacion(QString()); }
     ModuleGuard(const ModuleGuard&) = delete;
     ModuleGuard& operator=(const ModuleGuard&) = delete;
 
 private:
-    quint8 m_tipoLogin = TipoLogin;
+    testsupport::SesionActivaGuard m_sesion;
 };
 
 } // namespace clienttest

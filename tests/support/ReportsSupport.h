@@ -42,9 +42,9 @@ struct ReportsOnDemoServer {
         m->client.canalHTTP->setTargetUrl(server->binUrl());
         CanalPrincipal();
         loggedIn = clienttest::loginDemo(m->client);
-        TipoLogin = 0;
-        CodUsuario = QStringLiteral("DEMO");
-        CodAgencia = QStringLiteral("000001");
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.CodUsuario = QStringLiteral("DEMO");
+        SesionActiva.CodAgencia = QStringLiteral("000001");
     }
     ~ReportsOnDemoServer()
     {

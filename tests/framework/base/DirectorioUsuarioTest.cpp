@@ -22,9 +22,9 @@ TEST(DirectorioUsuario, EachKindOfLoginHasItsFolderCreatedUnderTheKindFolder)
         const char* age;
         const char* expected;
     };
-    CodUsuario = QStringLiteral("ANA");
-    CodCliente = QStringLiteral("00042");
-    CodDepartamento = QStringLiteral("VENTAS");
+    SesionActiva.CodUsuario = QStringLiteral("ANA");
+    SesionActiva.CodCliente = QStringLiteral("00042");
+    SesionActiva.CodDepartamento = QStringLiteral("VENTAS");
     const Case cases[] = {
         {0, "  ", "ini/"},
         {0, "000123", "ini/AGE000123/USUANA/"},
@@ -34,8 +34,8 @@ TEST(DirectorioUsuario, EachKindOfLoginHasItsFolderCreatedUnderTheKindFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        TipoLogin = quint8(c.tipo);
-        CodAgencia = QString::fromLatin1(c.age);
+        SesionActiva.TipoLogin = quint8(c.tipo);
+        SesionActiva.CodAgencia = QString::fromLatin1(c.age);
         const QString path = DirectorioUsuario(QStringLiteral("ini"));
         EXPECT_EQ(path, root + QString::fromLatin1(c.expected));
         EXPECT_TRUE(QFileInfo(path).isDir());
@@ -47,10 +47,10 @@ TEST(DirectorioUsuario, CodesWithSeparatorsStayInsideTheWorkingFolder)
     testsupport::SessionValues guard;
     testsupport::TempDir work;
     setDirectorioAplicacion(work.path() + QStringLiteral("/w"));
-    TipoLogin = 2;
-    CodAgencia = QStringLiteral("../..");
-    CodCliente = QStringLiteral("/etc");
-    CodDepartamento = QStringLiteral("..\\..");
+    SesionActiva.TipoLogin = 2;
+    SesionActiva.CodAgencia = QStringLiteral("../..");
+    SesionActiva.CodCliente = QStringLiteral("/etc");
+    SesionActiva.CodDepartamento = QStringLiteral("..\\..");
     const QString path = DirectorioUsuario(QStringLiteral("data"));
     EXPECT_EQ(path, DirectorioAplicacion() + QStringLiteral("data/AGE.._../CLI_etc/DEP.._../"));
     const QString canonical = QFileInfo(path).canonicalFilePath();

@@ -12,44 +12,44 @@
 
 TEST(appGlobales, BeforeAnyLoginTheSessionHoldsItsInitialValues)
 {
-    EXPECT_EQ(TipoLogin, 0);
-    EXPECT_EQ(BaseDatosActiva, QStringLiteral("ACTUAL"));
-    EXPECT_EQ(ServidorBaseDatos, QStringLiteral("ACTUAL"));
-    for (const QString* code : {&TipoUsuario, &TipoUsuarioLogin, &CodAgenciaLogin, &CodCentroRegionalLogin, &CodUsuario,
-                                &NomUsuario, &CodAgencia, &CodCentroRegional, &CodCliente, &NomCliente, &CodDepartamento,
-                                &NomDepartamento, &ClaveUsuario, &ClaveCliente, &ClaveDepartamento}) {
+    EXPECT_EQ(SesionActiva.TipoLogin, 0);
+    EXPECT_EQ(SesionActiva.BaseDatosActiva, QStringLiteral("ACTUAL"));
+    EXPECT_EQ(SesionActiva.ServidorBaseDatos, QStringLiteral("ACTUAL"));
+    for (const QString* code : {&SesionActiva.TipoUsuario, &SesionActiva.TipoUsuarioLogin, &SesionActiva.CodAgenciaLogin, &SesionActiva.CodCentroRegionalLogin, &SesionActiva.CodUsuario,
+                                &SesionActiva.NomUsuario, &SesionActiva.CodAgencia, &SesionActiva.CodCentroRegional, &SesionActiva.CodCliente, &SesionActiva.NomCliente, &SesionActiva.CodDepartamento,
+                                &SesionActiva.NomDepartamento, &SesionActiva.ClaveUsuario, &SesionActiva.ClaveCliente, &SesionActiva.ClaveDepartamento}) {
         EXPECT_TRUE(code->isEmpty());
     }
-    EXPECT_FALSE(MultiDelegacion);
-    EXPECT_EQ(NumDiasUltSinc, 15);
-    EXPECT_TRUE(UsaCodigoCorto);
-    EXPECT_FALSE(EjecutaSQL);
-    EXPECT_EQ(TamMinBusqAsist, 4);
-    EXPECT_EQ(TamMinCodPostal, 5);
-    EXPECT_EQ(VersionEventos, 0);
+    EXPECT_FALSE(SesionActiva.MultiDelegacion);
+    EXPECT_EQ(SesionActiva.NumDiasUltSinc, 15);
+    EXPECT_TRUE(SesionActiva.UsaCodigoCorto);
+    EXPECT_FALSE(SesionActiva.EjecutaSQL);
+    EXPECT_EQ(SesionActiva.TamMinBusqAsist, 4);
+    EXPECT_EQ(SesionActiva.TamMinCodPostal, 5);
+    EXPECT_EQ(SesionActiva.VersionEventos, 0);
 
-    EXPECT_EQ(CodMoneda, QStringLiteral("001"));
-    EXPECT_EQ(SimboloMoneda, QString::fromUtf8("\xE2\x82\xAC"));
-    EXPECT_FALSE(SimboloDelante);
-    EXPECT_EQ(DecimalesMoneda, 2);
-    EXPECT_EQ(DecimalesMonedaFactu, 3);
-    EXPECT_EQ(DecimalesReal, 2);
-    EXPECT_EQ(DecimalesRealFactu, 3);
-    EXPECT_TRUE(SimboloReal.isEmpty());
-    EXPECT_EQ(DecimalesPorcentaje, 2);
-    EXPECT_EQ(SimboloPorcentaje, QStringLiteral("%"));
+    EXPECT_EQ(SesionActiva.CodMoneda, QStringLiteral("001"));
+    EXPECT_EQ(SesionActiva.SimboloMoneda, QString::fromUtf8("\xE2\x82\xAC"));
+    EXPECT_FALSE(SesionActiva.SimboloDelante);
+    EXPECT_EQ(SesionActiva.DecimalesMoneda, 2);
+    EXPECT_EQ(SesionActiva.DecimalesMonedaFactu, 3);
+    EXPECT_EQ(SesionActiva.DecimalesReal, 2);
+    EXPECT_EQ(SesionActiva.DecimalesRealFactu, 3);
+    EXPECT_TRUE(SesionActiva.SimboloReal.isEmpty());
+    EXPECT_EQ(SesionActiva.DecimalesPorcentaje, 2);
+    EXPECT_EQ(SesionActiva.SimboloPorcentaje, QStringLiteral("%"));
 
-    EXPECT_EQ(CuadranteInicioA4, 1);
-    EXPECT_TRUE(PideCuadranteA4);
-    EXPECT_TRUE(ConfLocalDesdeMenu);
-    EXPECT_TRUE(SonidosActivos);
-    EXPECT_EQ(ModeloEtiqueta + ModeloEtiquetaDev + ModeloEtiquetaRec + ModeloEtiquetaInt, 0);
+    EXPECT_EQ(SesionActiva.CuadranteInicioA4, 1);
+    EXPECT_TRUE(SesionActiva.PideCuadranteA4);
+    EXPECT_TRUE(SesionActiva.ConfLocalDesdeMenu);
+    EXPECT_TRUE(SesionActiva.SonidosActivos);
+    EXPECT_EQ(SesionActiva.ModeloEtiqueta + SesionActiva.ModeloEtiquetaDev + SesionActiva.ModeloEtiquetaRec + SesionActiva.ModeloEtiquetaInt, 0);
 
-    EXPECT_TRUE(CargaPreferenciasAuto);
-    EXPECT_TRUE(ConexionChatInicio);
-    EXPECT_EQ(PlantillaEnvioDefecto, QStringLiteral("0"));
-    for (bool alert : {AlertasEnvActu, AlertasRecActu, AlertasRec, AlertasServEsp, AlertasEnvNoEnt, AlertasEnvCli,
-                       AlertasSolAC, AlertasEnvNoti, AlertasRecNoVal, AlertasEnvParSe, AlertaEnvPenRec}) {
+    EXPECT_TRUE(SesionActiva.CargaPreferenciasAuto);
+    EXPECT_TRUE(SesionActiva.ConexionChatInicio);
+    EXPECT_EQ(SesionActiva.PlantillaEnvioDefecto, QStringLiteral("0"));
+    for (bool alert : {SesionActiva.AlertasEnvActu, SesionActiva.AlertasRecActu, SesionActiva.AlertasRec, SesionActiva.AlertasServEsp, SesionActiva.AlertasEnvNoEnt, SesionActiva.AlertasEnvCli,
+                       SesionActiva.AlertasSolAC, SesionActiva.AlertasEnvNoti, SesionActiva.AlertasRecNoVal, SesionActiva.AlertasEnvParSe, SesionActiva.AlertaEnvPenRec}) {
         EXPECT_FALSE(alert);
     }
 }
@@ -108,29 +108,29 @@ TEST(appGlobales, WithoutGeneralIniTheSoundFilesLieInTheWorkingFolder)
     const QString folder = dir.path() + QLatin1Char('/');
 
     applyDefaultSoundFiles(folder);
-    EXPECT_EQ(FicheroSonidoOk, folder + QStringLiteral("res/Ok.wav"));
-    EXPECT_EQ(FicheroSonidoError, folder + QStringLiteral("res/Error.wav"));
+    EXPECT_EQ(SesionActiva.FicheroSonidoOk, folder + QStringLiteral("res/Ok.wav"));
+    EXPECT_EQ(SesionActiva.FicheroSonidoError, folder + QStringLiteral("res/Error.wav"));
 
-    FicheroSonidoOk = QStringLiteral("res/Ok.wav");
-    FicheroSonidoError = QStringLiteral("res/Error.wav");
+    SesionActiva.FicheroSonidoOk = QStringLiteral("res/Ok.wav");
+    SesionActiva.FicheroSonidoError = QStringLiteral("res/Error.wav");
     dir.write(QStringLiteral("ini/general.ini"), "[Sonido]\r\n");
     applyDefaultSoundFiles(folder);
-    EXPECT_EQ(FicheroSonidoOk, QStringLiteral("res/Ok.wav"));
-    EXPECT_EQ(FicheroSonidoError, QStringLiteral("res/Error.wav"));
+    EXPECT_EQ(SesionActiva.FicheroSonidoOk, QStringLiteral("res/Ok.wav"));
+    EXPECT_EQ(SesionActiva.FicheroSonidoError, QStringLiteral("res/Error.wav"));
 }
 
 TEST(appGlobales, AWorkersSnapshotDoesNotFollowLaterChanges)
 {
     const testsupport::SessionValues saved;
-    TipoLogin = 1;
-    BaseDatosActiva = QStringLiteral("HIST2012");
-    CodAgencia = QStringLiteral("000123");
-    ClaveCliente = QStringLiteral("secreta");
-    EjecutaSQL = true;
+    SesionActiva.TipoLogin = 1;
+    SesionActiva.BaseDatosActiva = QStringLiteral("HIST2012");
+    SesionActiva.CodAgencia = QStringLiteral("000123");
+    SesionActiva.ClaveCliente = QStringLiteral("secreta");
+    SesionActiva.EjecutaSQL = true;
 
-    const SessionSnapshot snapshot = takeSessionSnapshot();
-    CodAgencia = QStringLiteral("000999");
-    BaseDatosActiva = QStringLiteral("ACTUAL");
+    const TSesion snapshot = takeSessionSnapshot();
+    SesionActiva.CodAgencia = QStringLiteral("000999");
+    SesionActiva.BaseDatosActiva = QStringLiteral("ACTUAL");
 
     EXPECT_EQ(snapshot.TipoLogin, 1);
     EXPECT_EQ(snapshot.BaseDatosActiva, QStringLiteral("HIST2012"));
@@ -138,5 +138,5 @@ TEST(appGlobales, AWorkersSnapshotDoesNotFollowLaterChanges)
     EXPECT_EQ(snapshot.CodAgencia, QStringLiteral("000123"));
     EXPECT_EQ(snapshot.ClaveCliente, QStringLiteral("secreta"));
     EXPECT_TRUE(snapshot.EjecutaSQL);
-    EXPECT_EQ(snapshot.VersionPrograma, QStringLiteral("0.09.04"));
+    EXPECT_EQ(VersionPrograma, QStringLiteral("0.09.04"));
 }

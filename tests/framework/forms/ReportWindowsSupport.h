@@ -17,7 +17,7 @@ struct ReportWindows {
         perfiles.open();
         reportfixtures::addRow(perfiles, {{QStringLiteral("V_NOM_MENU"), QStringLiteral("acInformes")}, {QStringLiteral("V_TIPO"), right}});
         TfFormBase::setTablaPerfiles(&perfiles);
-        BaseDatosActiva = QStringLiteral("ACTUAL");
+        SesionActiva.BaseDatosActiva = QStringLiteral("ACTUAL");
     }
     ~ReportWindows() { PreparaDialogosInforme(nullptr, QString()); }
 

@@ -37,12 +37,12 @@ protected:
     FormsTest()
     {
         setDirectorioAplicacion(dir.path());
-        TipoLogin = 0;
-        CodAgencia = QStringLiteral("000123");
-        CodUsuario = QStringLiteral("ANA");
-        BaseDatosActiva = QStringLiteral("ACTUAL");
-        ServidorBaseDatos = QStringLiteral("ACTUAL");
-        CargaPreferenciasAuto = false;
+        SesionActiva.TipoLogin = 0;
+        SesionActiva.CodAgencia = QStringLiteral("000123");
+        SesionActiva.CodUsuario = QStringLiteral("ANA");
+        SesionActiva.BaseDatosActiva = QStringLiteral("ACTUAL");
+        SesionActiva.ServidorBaseDatos = QStringLiteral("ACTUAL");
+        SesionActiva.CargaPreferenciasAuto = false;
         perfiles.setObjectName(QStringLiteral("tbPerfiles"));
         perfiles.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_NOM_MENU t50; V_TIPO t2")));
         perfiles.setFetchEnabled(false);

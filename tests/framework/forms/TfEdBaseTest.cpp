@@ -156,7 +156,7 @@ TEST_F(TfEdBaseTest, RightsAndModeDecideNewDeleteCopyAndAccept)
     tabla.open();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.menu);
-        TipoLogin = quint8(c.tipoLogin);
+        SesionActiva.TipoLogin = quint8(c.tipoLogin);
         std::unique_ptr<TfEdAgenciaBase> form(TfFormBase::Nuevo<TfEdAgenciaBase>());
         form->setNomMenu(QLatin1String(c.menu));
         form->dsDADataSource()->setTable(&tabla);
@@ -173,7 +173,7 @@ TEST_F(TfEdBaseTest, RightsAndModeDecideNewDeleteCopyAndAccept)
         EXPECT_EQ(form->edNombre->isReadOnly(), consulta);
         form->close();
     }
-    TipoLogin = 0;
+    SesionActiva.TipoLogin = 0;
 }
 
 TEST_F(TfEdBaseTest, F12WithAcceptDisabledDoesNothing)

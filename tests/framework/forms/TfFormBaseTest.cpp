@@ -217,8 +217,8 @@ TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
     EXPECT_EQ(bar->hintAt(w0 + wt + 10), QStringLiteral("Servidor: ACTUAL, BD: ACTUAL"));
     EXPECT_FALSE(bar->hintAt(w0 - 5));
     EXPECT_FALSE(bar->hintAt(w0 + wt + 30));
-    BaseDatosActiva = QStringLiteral("HIST2012");
-    ServidorBaseDatos = QStringLiteral("srvhist");
+    SesionActiva.BaseDatosActiva = QStringLiteral("HIST2012");
+    SesionActiva.ServidorBaseDatos = QStringLiteral("srvhist");
     EXPECT_EQ(bar->hintAt(w0 + wt + 10), QStringLiteral("Servidor: srvhist, BD: HIST2012"));
 
     // A click on the first panel pops the settings menu up.
@@ -272,8 +272,8 @@ TEST_F(TfFormBaseTest, ProfileRowsGiveTheWindowItsRights)
         addRight(QStringLiteral("acOtraVentana"), QStringLiteral("LE"));
         if (c.right)
             addRight(QStringLiteral("acMuestra"), QString::fromLatin1(c.right));
-        TipoLogin = c.tipoLogin;
-        BaseDatosActiva = QString::fromLatin1(c.database);
+        SesionActiva.TipoLogin = c.tipoLogin;
+        SesionActiva.BaseDatosActiva = QString::fromLatin1(c.database);
         auto form = makeForm();
         form->setNomMenu(QStringLiteral("acMuestra"));
         form->show();
@@ -284,8 +284,8 @@ TEST_F(TfFormBaseTest, ProfileRowsGiveTheWindowItsRights)
     perfiles.close();
     perfiles.open();
     addRight(QStringLiteral("ACMUESTRA"), QStringLiteral("LE"));
-    TipoLogin = 0;
-    BaseDatosActiva = QStringLiteral("ACTUAL");
+    SesionActiva.TipoLogin = 0;
+    SesionActiva.BaseDatosActiva = QStringLiteral("ACTUAL");
     auto form = makeForm();
     form->setNomMenu(QStringLiteral("acMuestra"));
     form->show();
@@ -305,14 +305,14 @@ TEST_F(TfFormBaseTest, ThePermissionItemFollowsTheProfilesEntry)
         {"read only", 0, "SL", true, true},  {"not visible", 0, "NV", false, true}, {"customer", 1, "LE", false, true},
         {"department", 2, "LE", false, true},
     };
-    NomMenuPerfiles = QStringLiteral("bbtnPerfilesAge");
+    SesionActiva.NomMenuPerfiles = QStringLiteral("bbtnPerfilesAge");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         perfiles.close();
         perfiles.open();
         if (c.right)
-            addRight(NomMenuPerfiles, QString::fromLatin1(c.right));
-        TipoLogin = c.tipoLogin;
+            addRight(SesionActiva.NomMenuPerfiles, QString::fromLatin1(c.right));
+        SesionActiva.TipoLogin = c.tipoLogin;
         auto form = makeForm();
         QAction* item = form->accion(QStringLiteral("miEstablecePermisos"));
         EXPECT_EQ(item->isVisible(), c.visible);
@@ -323,8 +323,8 @@ TEST_F(TfFormBaseTest, ThePermissionItemFollowsTheProfilesEntry)
     // A window that disables the item in its design keeps it so for every user.
     perfiles.close();
     perfiles.open();
-    addRight(NomMenuPerfiles, QStringLiteral("LE"));
-    TipoLogin = 0;
+    addRight(SesionActiva.NomMenuPerfiles, QStringLiteral("LE"));
+    SesionActiva.TipoLogin = 0;
     auto form = std::make_unique<TfMuestra>();
     form->accion(QStringLiteral("miEstablecePermisos"))->setEnabled(false);
     form->Crea();
@@ -422,7 +422,7 @@ TEST_F(TfFormBaseTest, LoadingPreferencesFallsBackToTheDesignSilently)
     form->resize(640, 420);
     form->accion(QStringLiteral("miGrabaPreferencias"))->trigger();
     QFile::remove(form->FicheroDefecto());
-    CargaPreferenciasAuto = true;
+    SesionActiva.CargaPreferenciasAuto = true;
     auto second = makeForm();
     EXPECT_EQ(second->width(), 640);
     EXPECT_TRUE(QFileInfo::exists(second->FicheroDefecto()));
@@ -730,10 +730,10 @@ TEST_F(TfFormBaseTest, EditButtonsPivotGridsAndTheDatabasePanelFollowTheConventi
     // Panel 2 shows the current database, or the historical one.
     const QRect panel = form->sbBase()->panelRect(FormStatusBar::PanelBaseDatos);
     const QImage actual = form->sbBase()->grab(panel).toImage();
-    BaseDatosActiva = QStringLiteral("HIST2012");
+    SesionActiva.BaseDatosActiva = QStringLiteral("HIST2012");
     const QImage historical = form->sbBase()->grab(panel).toImage();
     EXPECT_NE(actual, historical);
-    BaseDatosActiva = QStringLiteral("ACTUAL");
+    SesionActiva.BaseDatosActiva = QStringLiteral("ACTUAL");
     EXPECT_EQ(form->sbBase()->grab(panel).toImage(), actual);
 }
 
@@ -799,7 +799,7 @@ TEST_F(TfFormBaseTest, WithoutALayoutOfTheUsersTheColumnsFitCaptionAndContentWhe
 
     // The user's own layout is kept from the first showing on.
     form->accion(QStringLiteral("miGrabaPreferencias"))->trigger();
-    CargaPreferenciasAuto = true;
+    SesionActiva.CargaPreferenciasAuto = true;
     auto second = makeForm();
     second->show();
     EXPECT_EQ(second->vista->columnByField(QStringLiteral("V_NOM_DES"))->width(), 333);

@@ -50,8 +50,8 @@ struct Labels : reportstest::ReportModules {
         for (const auto& v : designs)
             addRow(reports.tbReportsDet, {{u"I_ID"_s, v.id}, {u"V_COD_REP"_s, QString::fromLatin1(v.key)},
                                           {u"IM_REP"_s, labelTemplate(QString::fromLatin1(v.title))}});
-        ImpresoraEtiquetas = CupsPdfPrinter::name();
-        ModeloEtiquetaRec = 11;
+        SesionActiva.ImpresoraEtiquetas = CupsPdfPrinter::name();
+        SesionActiva.ModeloEtiquetaRec = 11;
     }
     ~Labels()
     {
@@ -100,9 +100,9 @@ TEST(appEtiquetas, PrinterNameAndParcelRangeAreCheckedBeforePrinting)
 {
     Labels d;
     MessageBoxRecorder boxes;
-    ImpresoraEtiquetas = QString();
+    SesionActiva.ImpresoraEtiquetas = QString();
     EXPECT_FALSE(ExisteImpresoraEtiquetas());
-    ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
+    SesionActiva.ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
     EXPECT_FALSE(ImprimeEnImpresoraLocal(false, true));
     const struct {
         int first, last, count;
@@ -120,9 +120,9 @@ TEST(appEtiquetas, PrinterNameAndParcelRangeAreCheckedBeforePrinting)
     }
 
     REQUIRE_CUPS();
-    ImpresoraEtiquetas = CupsPdfPrinter::name();
+    SesionActiva.ImpresoraEtiquetas = CupsPdfPrinter::name();
     EXPECT_TRUE(ExisteImpresoraEtiquetas());
-    ImpresoraEtiquetas = CupsPdfPrinter::name().toLower();
+    SesionActiva.ImpresoraEtiquetas = CupsPdfPrinter::name().toLower();
     EXPECT_FALSE(ExisteImpresoraEtiquetas()) << "the name differs in letter case only";
 }
 
@@ -178,9 +178,9 @@ TEST(appEtiquetas, A4SheetsLeaveTheBlankQuadrantsAsked)
         Labels::label(rows, "A1", bulto, u"P"_s, 7);
 
     CupsPdfPrinter printer;
-    CuadranteInicioA4 = 3;
+    SesionActiva.CuadranteInicioA4 = 3;
     PreparaTablaEtiquetas(rows, false, true, false);
-    EXPECT_EQ(CuadranteInicioA4, 2);
+    EXPECT_EQ(SesionActiva.CuadranteInicioA4, 2);
     const reporting::PreparedReport& pages = MotorInformes().preparedPages();
     ASSERT_EQ(pages.pageCount(), 2);
     EXPECT_EQ(pages.page(0).paperMm, QSizeF(297, 210));
@@ -207,7 +207,7 @@ TEST(appEtiquetas, A4SheetsLeaveTheBlankQuadrantsAsked)
     rows.post();
     CupsPdfPrinter second;
     PreparaTablaEtiquetas(rows, false, true, true);
-    EXPECT_EQ(CuadranteInicioA4, 3) << "the last group (design 7) held two labels";
+    EXPECT_EQ(SesionActiva.CuadranteInicioA4, 3) << "the last group (design 7) held two labels";
     ASSERT_EQ(second.waitForJobs(2).size(), 2);
     EXPECT_EQ(MotorInformes().preparedPages().page(0).items.size(), 8u);
     EXPECT_NEAR(MotorInformes().preparedPages().page(0).items.at(1).rect.left(), 10 + 15, 0.5);

@@ -46,11 +46,11 @@ TEST_F(appFicherosLocalesTest, TheLoginsFolderFollowsTheLoginKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TipoLogin = c.tipoLogin;
-        CodAgencia = QString::fromUtf8(c.agencia);
-        CodUsuario = QString::fromUtf8(c.usuario);
-        CodCliente = QString::fromUtf8(c.cliente);
-        CodDepartamento = QString::fromUtf8(c.departamento);
+        SesionActiva.TipoLogin = c.tipoLogin;
+        SesionActiva.CodAgencia = QString::fromUtf8(c.agencia);
+        SesionActiva.CodUsuario = QString::fromUtf8(c.usuario);
+        SesionActiva.CodCliente = QString::fromUtf8(c.cliente);
+        SesionActiva.CodDepartamento = QString::fromUtf8(c.departamento);
         QString expected = dir.path() + u'/' + QString::fromUtf8(c.folder);
         expected.replace(QStringLiteral("\\_"), QStringLiteral("_"));
         const QString folder = DirectorioUsuario(QStringLiteral("data"));
@@ -64,20 +64,20 @@ TEST_F(appFicherosLocalesTest, TheWorkstationSettingsFile)
 {
     // Without the file the sounds are the working folder's own.
     LeeConfiguracionLocal();
-    EXPECT_EQ(FicheroSonidoOk, dir.path() + QStringLiteral("/res/Ok.wav"));
-    EXPECT_EQ(FicheroSonidoError, dir.path() + QStringLiteral("/res/Error.wav"));
-    EXPECT_EQ(ModeloEtiqueta, 0);
+    EXPECT_EQ(SesionActiva.FicheroSonidoOk, dir.path() + QStringLiteral("/res/Ok.wav"));
+    EXPECT_EQ(SesionActiva.FicheroSonidoError, dir.path() + QStringLiteral("/res/Error.wav"));
+    EXPECT_EQ(SesionActiva.ModeloEtiqueta, 0);
 
     dir.write(QStringLiteral("ini/general.ini"),
               "[Impresion]\r\nImpresora=Zebra ZD420\r\nEtiqueta=3\r\nEtiquetaInt=2\r\nEtiquetaDev=9\r\n");
     LeeConfiguracionLocal();
-    EXPECT_EQ(ImpresoraEtiquetas, QStringLiteral("Zebra ZD420"));
-    EXPECT_EQ(ModeloEtiqueta, 3);
-    EXPECT_EQ(ModeloEtiquetaRec, 0);
-    EXPECT_EQ(ModeloEtiquetaInt, 2);
+    EXPECT_EQ(SesionActiva.ImpresoraEtiquetas, QStringLiteral("Zebra ZD420"));
+    EXPECT_EQ(SesionActiva.ModeloEtiqueta, 3);
+    EXPECT_EQ(SesionActiva.ModeloEtiquetaRec, 0);
+    EXPECT_EQ(SesionActiva.ModeloEtiquetaInt, 2);
     // A file without the sound section means no sounds.
-    EXPECT_EQ(FicheroSonidoOk, QString());
-    EXPECT_EQ(FicheroSonidoError, QString());
+    EXPECT_EQ(SesionActiva.FicheroSonidoOk, QString());
+    EXPECT_EQ(SesionActiva.FicheroSonidoError, QString());
 
     dir.write(QStringLiteral("ini/general.ini"), "[Impresion]\r\nEtiqueta=tres\r\n");
     EXPECT_THROW(LeeConfiguracionLocal(), core::ConversionError);
@@ -85,23 +85,23 @@ TEST_F(appFicherosLocalesTest, TheWorkstationSettingsFile)
 
 TEST_F(appFicherosLocalesTest, TheLastLoginFile)
 {
-    UltAgenciaLogin = QStringLiteral("keep");
+    SesionActiva.UltAgenciaLogin = QStringLiteral("keep");
     LeeLoginIni();
-    EXPECT_EQ(UltAgenciaLogin, QStringLiteral("keep"));
+    EXPECT_EQ(SesionActiva.UltAgenciaLogin, QStringLiteral("keep"));
 
-    UltAgenciaLogin = QStringLiteral("000123");
-    UltUsuarioLogin = QStringLiteral("ANA");
-    UltClienteLogin = QString();
+    SesionActiva.UltAgenciaLogin = QStringLiteral("000123");
+    SesionActiva.UltUsuarioLogin = QStringLiteral("ANA");
+    SesionActiva.UltClienteLogin = QString();
     GuardaLoginIni();
-    UltAgenciaLogin = UltUsuarioLogin = QStringLiteral("x");
+    SesionActiva.UltAgenciaLogin = SesionActiva.UltUsuarioLogin = QStringLiteral("x");
     LeeLoginIni();
-    EXPECT_EQ(UltAgenciaLogin, QStringLiteral("000123"));
-    EXPECT_EQ(UltUsuarioLogin, QStringLiteral("ANA"));
+    EXPECT_EQ(SesionActiva.UltAgenciaLogin, QStringLiteral("000123"));
+    EXPECT_EQ(SesionActiva.UltUsuarioLogin, QStringLiteral("ANA"));
 
     BorraLoginIni();
     EXPECT_EQ(dir.read(QStringLiteral("ini/login.ini")), QByteArray("[Login]\r\nAgencia=\r\nUsuario=\r\nCliente=\r\n"));
     LeeLoginIni();
-    EXPECT_EQ(UltAgenciaLogin, QString());
+    EXPECT_EQ(SesionActiva.UltAgenciaLogin, QString());
 }
 
 TEST_F(appFicherosLocalesTest, BarLayoutsLiveInTheLoginsFolder)
@@ -169,7 +169,7 @@ TEST_F(appFicherosLocalesTest, TheUserConfigurationFollowsTheModelsAndSetsTheWin
     EXPECT_EQ(conf.table.param(QStringLiteral("V_COD_USU"))->toString(), QStringLiteral("ANA"));
     EXPECT_EQ(conf.table.param(QStringLiteral("V_COD_CLI_DEP"))->toString(), QStringLiteral(" "));
     EXPECT_EQ(ColorFocoEdicion, 0x0000FF00);
-    EXPECT_FALSE(CargaPreferenciasAuto);
+    EXPECT_FALSE(SesionActiva.CargaPreferenciasAuto);
     EXPECT_EQ(conf.table.recordCount(), 16);
     EXPECT_FALSE(conf.names().contains(QStringLiteral("VariableVieja")));
     EXPECT_TRUE(conf.table.locate(QStringLiteral("V_NOM"), QStringLiteral("ColorCampoFoco")));
@@ -186,10 +186,10 @@ TEST_F(appFicherosLocalesTest, TheUserConfigurationFollowsTheModelsAndSetsTheWin
 
 TEST_F(appFicherosLocalesTest, TheUserConfigurationOfADepartmentInAHistoricalDatabaseStaysLocal)
 {
-    TipoLogin = 2;
-    CodCliente = QStringLiteral("00042");
-    CodDepartamento = QStringLiteral("COMPRAS");
-    BaseDatosActiva = QStringLiteral("HIST2012");
+    SesionActiva.TipoLogin = 2;
+    SesionActiva.CodCliente = QStringLiteral("00042");
+    SesionActiva.CodDepartamento = QStringLiteral("COMPRAS");
+    SesionActiva.BaseDatosActiva = QStringLiteral("HIST2012");
     ConfTable conf;
     conf.serverRow(1, QStringLiteral("PlantGrabEnvDef"), QStringLiteral("7"));
     conf.serverRow(2, QStringLiteral("AlertasEnvActu"), QStringLiteral("True")); // staff only
@@ -198,7 +198,7 @@ TEST_F(appFicherosLocalesTest, TheUserConfigurationOfADepartmentInAHistoricalDat
     EXPECT_EQ(conf.table.param(QStringLiteral("V_COD_USU"))->toString(), QStringLiteral(" "));
     EXPECT_EQ(conf.table.param(QStringLiteral("V_COD_CLI_DEP"))->toString(), QStringLiteral("COMPRAS"));
     EXPECT_EQ(conf.table.param(QStringLiteral("V_COD_AGE"))->toString(), QStringLiteral("000123"));
-    EXPECT_EQ(PlantillaEnvioDefecto, QStringLiteral("7"));
+    EXPECT_EQ(SesionActiva.PlantillaEnvioDefecto, QStringLiteral("7"));
     EXPECT_EQ(conf.table.recordCount(), 6);
     EXPECT_TRUE(conf.adapter.sent.isEmpty());
     EXPECT_FALSE(conf.table.hasChanges());
@@ -215,16 +215,16 @@ TEST_F(appFicherosLocalesTest, TheSingleSessionLockIsNamedAfterTheFolderAndTheLo
                  {1, "-srv-reparto-AGE:000123-CLI:00042"},
                  {2, "-srv-reparto-AGE:000123-CLI:00042-DEP:COMPRAS"},
                  {3, ""}};
-    CodCliente = QStringLiteral("00042");
-    CodDepartamento = QStringLiteral("COMPRAS");
+    SesionActiva.CodCliente = QStringLiteral("00042");
+    SesionActiva.CodDepartamento = QStringLiteral("COMPRAS");
     for (const Case& c : cases) {
-        TipoLogin = c.tipoLogin;
+        SesionActiva.TipoLogin = c.tipoLogin;
         EXPECT_EQ(NombreSesionUnica(), QString::fromLatin1(c.expected));
     }
 
     testsupport::TempDir locks;
     testsupport::ScopedEnv lockDir("VELDA_LOCK_DIR", locks.path());
-    TipoLogin = 0;
+    SesionActiva.TipoLogin = 0;
     EXPECT_FALSE(CompruebaSesionUnica());
     os::SessionLock another;
     EXPECT_EQ(another.acquire(NombreSesionUnica()), os::SessionLock::Result::HeldElsewhere);
@@ -264,8 +264,8 @@ TEST(SesionUnicaChild, RunsASessionForTheParentTest)
         GTEST_SKIP() << "runs only when started by the single-session test";
     SessionValues saved;
     setDirectorioAplicacion(folder);
-    TipoLogin = 0;
-    CodUsuario = qEnvironmentVariable("VELDA_SESSION_CHILD_USER");
+    SesionActiva.TipoLogin = 0;
+    SesionActiva.CodUsuario = qEnvironmentVariable("VELDA_SESSION_CHILD_USER");
     const bool refused = CompruebaSesionUnica();
     const QByteArray line = refused ? "SESSION:refused\n" : "SESSION:running\n";
     ASSERT_EQ(::write(STDOUT_FILENO, line.constData(), size_t(line.size())), line.size());

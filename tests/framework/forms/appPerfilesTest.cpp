@@ -133,9 +133,9 @@ TEST_F(appPerfilesTest, ThePermissionCommandOpensTheWindowsRightsPerProfile)
 {
     Dialogs dialogs;
     core::Registration registration = core::registerOne<ProfileDialogs*>(&dialogs);
-    NomMenuPerfiles = QStringLiteral("bbtnPerfilesAge");
-    CaptionMenuPerfiles = QStringLiteral("Perfiles");
-    addRight(NomMenuPerfiles, QStringLiteral("LE"));
+    SesionActiva.NomMenuPerfiles = QStringLiteral("bbtnPerfilesAge");
+    SesionActiva.CaptionMenuPerfiles = QStringLiteral("Perfiles");
+    addRight(SesionActiva.NomMenuPerfiles, QStringLiteral("LE"));
     dataset::MemTable consPerf;
     localTable(consPerf, QStringLiteral("CONS_PERF_AGE"), QStringLiteral("I_ID i; V_DES t50; V_TIPO t2"));
     // Reopened by the command: the rows come back from the table's own store.
@@ -171,5 +171,5 @@ TEST_F(appPerfilesTest, ThePermissionCommandOpensTheWindowsRightsPerProfile)
 
     TablaPerfilesVentana = nullptr;
     registration.withdraw();
-    CaptionMenuPerfiles.clear();
+    SesionActiva.CaptionMenuPerfiles.clear();
 }

@@ -7,6 +7,7 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtWidgets/QLabel>
 
@@ -17,12 +18,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Puts back the session's captions.
+// Puts back the session's captions and the delivery notes' ones.
 class TitulosCamposTest : public ::testing::Test {
 protected:
     TitulosCamposTest()
-        : envio(TitulosEnvio), recogida(TitulosRecogida),
-          albaran{TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones}
+        : albaran{TituloCampo1, TituloCampo2, TituloCampo3, TituloCampo4, TituloCampo5, TituloReferencia, TituloObservaciones}
     {
         prefEnvios.setFields(dataset::FieldDefParser::parse(
             u"V_COD_CLI t5; V_DES_CAMPO_1 t15; V_DES_CAMPO_2 t15; V_DES_CAMPO_3 t15; V_DES_CAMPO_4 t15; V_DES_CAMPO_5 t15; "
@@ -37,8 +37,6 @@ protected:
     }
     ~TitulosCamposTest() override
     {
-        TitulosEnvio = envio;
-        TitulosRecogida = recogida;
         QString* globals[] = {&TituloCampo1, &TituloCampo2, &TituloCampo3, &TituloCampo4, &TituloCampo5,
                               &TituloReferencia, &TituloObservaciones};
         for (int i = 0; i < 7; ++i)
@@ -52,8 +50,7 @@ protected:
         t.post();
     }
 
-    TTitulosEnvio envio;
-    TTitulosRecogida recogida;
+    testsupport::SesionActivaGuard sesion;
     QString albaran[7];
     MemTable prefEnvios;
     MemTable prefRecogidas;
@@ -63,16 +60,16 @@ protected:
 
 TEST_F(TitulosCamposTest, AnEmptyTableGivesTheDefaults)
 {
-    TitulosEnvio.Campo1 = u"viejo"_s;
+    SesionActiva.TitulosEnvio.Campo1 = u"viejo"_s;
     CargaTitulosCamposEnvio(prefEnvios);
-    const TTitulosEnvio& t = TitulosEnvio;
+    const TTitulosEnvio& t = SesionActiva.TitulosEnvio;
     EXPECT_EQ((QStringList{t.Campo1, t.Campo2, t.Campo3, t.Campo4, t.Campo5, t.RefEtiqueta, t.RefColumna, t.ObsEtiqueta,
                            t.ObsColumna}),
               (QStringList{u"Campo pers. 1"_s, u"Campo pers. 2"_s, u"Campo pers. 3"_s, u"Campo pers. 4"_s,
                            u"Campo pers. 5"_s, u"Referencia"_s, u"Referencia"_s, u"Obs."_s, u"Observaciones"_s}));
     CargaTitulosCamposRecogida(prefRecogidas);
-    EXPECT_EQ(TitulosRecogida.ObsDesEtiqueta, u"Obs. destino"_s);
-    EXPECT_EQ(TitulosRecogida.ObsDesColumna, u"Observaciones de destino"_s);
+    EXPECT_EQ(SesionActiva.TitulosRecogida.ObsDesEtiqueta, u"Obs. destino"_s);
+    EXPECT_EQ(SesionActiva.TitulosRecogida.ObsDesColumna, u"Observaciones de destino"_s);
     EXPECT_EQ(ListaCamposPersonalizados(prefEnvios),
               (QStringList{u"Campo pers. 1"_s, u"Campo pers. 2"_s, u"Campo pers. 3"_s, u"Campo pers. 4"_s}));
 }
@@ -81,10 +78,10 @@ TEST_F(TitulosCamposTest, TheCustomerNamesReachColumnsLabelsAndDeliveryNotes)
 {
     addRow(prefEnvios, {{u"V_DES_CAMPO_2"_s, u"Pedido"_s}, {u"V_DES_CAMPO_5"_s, u"Frágil"_s}, {u"V_DES_REF"_s, u"Su ref."_s}});
     CargaTitulosCamposEnvio(prefEnvios);
-    EXPECT_EQ(TitulosEnvio.RefEtiqueta, u"Su ref."_s);
-    EXPECT_EQ(TitulosEnvio.RefColumna, u"Su ref."_s);
-    EXPECT_EQ(TitulosEnvio.ObsEtiqueta, u"Obs."_s);
-    EXPECT_EQ(TitulosEnvio.ObsColumna, u"Observaciones"_s);
+    EXPECT_EQ(SesionActiva.TitulosEnvio.RefEtiqueta, u"Su ref."_s);
+    EXPECT_EQ(SesionActiva.TitulosEnvio.RefColumna, u"Su ref."_s);
+    EXPECT_EQ(SesionActiva.TitulosEnvio.ObsEtiqueta, u"Obs."_s);
+    EXPECT_EQ(SesionActiva.TitulosEnvio.ObsColumna, u"Observaciones"_s);
     EXPECT_EQ(TituloCampo2, u"Pedido"_s);
     EXPECT_EQ(TituloReferencia, u"Su ref."_s);
     EXPECT_EQ(TituloObservaciones, u"Observaciones"_s);
