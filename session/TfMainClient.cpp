@@ -2,6 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/BranchLookups.h"
+#include "data/BusquedasTablas.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -268,6 +269,7 @@ bool TfMainClient::PreparaSesion()
     modulo.setTablasModulo(ServiceKind::ConsultasService, [] { return fcdmConsultas->tables(); });
     modulo.setIndicesCP([] { fcdmConsultas->PreparaIndicesCP(); });
     modulo.setComandoRemoto(&fcdmMantenimientos->rcRemoteCommand);
+    AsignaBusquedasTablas(*fcdmMantenimientos, *fcdmConsultas);
     if (!m_tablas) {
         m_tablas = std::make_unique<TablasSesion>(modulo, *fcdmMantenimientos, *fcdmConsultas);
         TablasSesion::Ventana ventana;
