@@ -1,9 +1,11 @@
 #include "platform/widgets/GridRowFilter.h"
 
 #include "platform/dataset/FilterExpression.h"
-
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/UiTexts.h"
 
+#include <cmath>
 #include <optional>
 
 namespace widgets {
@@ -79,7 +81,8 @@ int threeWay(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-std::optional<int> compare(const Val& a, const Val& b, Qt::CaseSensitivity cs)
+// soft: a text and a number or date compare as the texts of both.
+std::optional<int> compare(const Val& a, const Val& b, Qt::CaseSensitivity cs, bool soft, dataset::FieldType type)
 {
     if (a.kind == Val::Null || b.kind == Val::Null)
         return std::nullopt;
@@ -92,6 +95,8 @@ std::optional<int> compare(const Val& a, const Val& b, Qt::CaseSensitivity cs)
         return threeWay(a.s.compare(b.s, cs), 0);
     if (a.kind == Val::Bytes && b.kind == Val::Bytes)
         return threeWay(a.b.compare(b.b), 0);
+    if (soft && a.kind != Val::Bytes && b.kind != Val::Bytes)
+        return threeWay(textOf(a, type).compare(textOf(b, type), cs), 0);
     return std::nullopt;
 }
 
@@ -104,35 +109,45 @@ struct GridRowFilter::Condition {
     std::vector<Val> values;
     QString pattern;
     Qt::CaseSensitivity cs = Qt::CaseSensitive;
+    bool softNull = false;
+    bool softCompare = false;
+    bool ignoreNull = false;
+
+    std::optional<int> compareTo(const Val& v, const Val& value) const { return compare(v, value, cs, softCompare, type); }
 
     bool test(const dataset::MemTable& table, int position) const
     {
-        const Val v = toVal(table.valueAt(position, field));
+        Val v = toVal(table.valueAt(position, field));
+        if (softNull && v.kind == Val::Text && v.s.isEmpty())
+            v.kind = Val::Null;
+        const bool nullTest = (op == Op::Equal || op == Op::NotEqual) && values[0].kind == Val::Null;
+        if (ignoreNull && v.kind == Val::Null && !nullTest)
+            return false;
         switch (op) {
         case Op::Equal:
-            if (values[0].kind == Val::Null)
+            if (nullTest)
                 return v.kind == Val::Null;
-            return compare(v, values[0], cs) == 0;
+            return compareTo(v, values[0]) == 0;
         case Op::NotEqual: {
-            if (values[0].kind == Val::Null)
+            if (nullTest)
                 return v.kind != Val::Null;
-            const auto c = compare(v, values[0], cs);
+            const auto c = compareTo(v, values[0]);
             return c && *c != 0;
         }
         case Op::Less: {
-            const auto c = compare(v, values[0], cs);
+            const auto c = compareTo(v, values[0]);
             return c && *c < 0;
         }
         case Op::LessOrEqual: {
-            const auto c = compare(v, values[0], cs);
+            const auto c = compareTo(v, values[0]);
             return c && *c <= 0;
         }
         case Op::Greater: {
-            const auto c = compare(v, values[0], cs);
+            const auto c = compareTo(v, values[0]);
             return c && *c > 0;
         }
         case Op::GreaterOrEqual: {
-            const auto c = compare(v, values[0], cs);
+            const auto c = compareTo(v, values[0]);
             return c && *c >= 0;
         }
         case Op::Like:
@@ -144,8 +159,8 @@ struct GridRowFilter::Condition {
         }
         case Op::Between:
         case Op::NotBetween: {
-            const auto lo = compare(v, values[0], cs);
-            const auto hi = compare(v, values[1], cs);
+            const auto lo = compareTo(v, values[0]);
+            const auto hi = compareTo(v, values[1]);
             const bool in = lo && hi && *lo >= 0 && *hi <= 0;
             return op == Op::Between ? in : !in;
         }
@@ -153,7 +168,7 @@ struct GridRowFilter::Condition {
         case Op::NotInList: {
             bool in = false;
             for (const Val& item : values) {
-                if (compare(v, item, cs) == 0) {
+                if (compareTo(v, item) == 0) {
                     in = true;
                     break;
                 }
@@ -171,8 +186,9 @@ GridRowFilter::GridRowFilter(GridRowFilter&&) noexcept = default;
 GridRowFilter& GridRowFilter::operator=(GridRowFilter&&) noexcept = default;
 
 GridRowFilter GridRowFilter::compile(const dataset::GridFilter& filter, const QList<dataset::Field>& fields,
-                                     bool caseInsensitive)
+                                     const Options& options)
 {
+    const bool caseInsensitive = options.caseInsensitive;
     GridRowFilter out;
     out.m_or = filter.join == dataset::GridFilter::Join::Or;
     for (const dataset::GridFilterCondition& c : filter.conditions) {
@@ -191,6 +207,9 @@ GridRowFilter GridRowFilter::compile(const dataset::GridFilter& filter, const QL
         cond->type = field.type();
         cond->op = c.op;
         cond->cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        cond->softNull = options.softNull;
+        cond->softCompare = options.softCompare;
+        cond->ignoreNull = options.ignoreNull;
         if (c.op == Op::Like || c.op == Op::NotLike) {
             cond->pattern = c.values.value(0).toString();
             if (caseInsensitive)
@@ -200,12 +219,69 @@ GridRowFilter GridRowFilter::compile(const dataset::GridFilter& filter, const QL
             QList<core::Variant> values = c.values;
             while (values.size() < needed)
                 values.append(core::Variant::null());
-            for (const core::Variant& v : values)
-                cond->values.push_back(toVal(field.convert(v)));
+            for (const core::Variant& v : values) {
+                Val value;
+                if (options.softCompare && v.kind() == core::VariantKind::String && !field.isText()) {
+                    const std::optional<core::Variant> typed = typedValue(&field, v.toString());
+                    value = typed ? toVal(field.convert(*typed)) : toVal(v);
+                } else {
+                    value = toVal(field.convert(v));
+                }
+                if (options.softNull && value.kind == Val::Text && value.s.isEmpty())
+                    value.kind = Val::Null;
+                cond->values.push_back(std::move(value));
+            }
         }
         out.m_conditions.push_back(std::move(cond));
     }
     return out;
+}
+
+std::optional<core::Variant> GridRowFilter::typedValue(const dataset::Field* field, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!field || field->isText())
+        return core::Variant(text);
+    switch (field->type()) {
+    case dataset::FieldType::Integer:
+    case dataset::FieldType::LargeInt:
+    case dataset::FieldType::AutoInc:
+    case dataset::FieldType::Float: {
+        const std::optional<double> d = parseNumberText(t);
+        if (!d)
+            return std::nullopt;
+        if (field->type() == dataset::FieldType::Float || *d != std::floor(*d))
+            return core::Variant(*d);
+        return core::Variant(qint64(*d));
+    }
+    case dataset::FieldType::DateTime: {
+        const std::optional<core::DateTime> dt = parseDateText(t);
+        if (!dt)
+            return std::nullopt;
+        return core::Variant(*dt);
+    }
+    case dataset::FieldType::Boolean:
+        if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || t.compare(uiText(UiText::BoolTrue), Qt::CaseInsensitive) == 0
+            || t == QStringLiteral("1"))
+            return core::Variant(true);
+        if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 || t.compare(uiText(UiText::BoolFalse), Qt::CaseInsensitive) == 0
+            || t == QStringLiteral("0"))
+            return core::Variant(false);
+        return std::nullopt;
+    default: return core::Variant(text);
+    }
+}
+
+QString GridRowFilter::mismatchText(const dataset::Field* field)
+{
+    switch (field ? field->type() : dataset::FieldType::String) {
+    case dataset::FieldType::Integer:
+    case dataset::FieldType::LargeInt:
+    case dataset::FieldType::AutoInc:
+    case dataset::FieldType::Float: return uiText(UiText::EditCouldNotConvertToNumeric);
+    case dataset::FieldType::DateTime: return uiText(UiText::EditCouldNotConvertToDate);
+    default: return uiText(UiText::EditInvalidInputValue);
+    }
 }
 
 bool GridRowFilter::isEmpty() const

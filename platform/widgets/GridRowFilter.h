@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dataset {
@@ -22,15 +23,29 @@ namespace widgets {
 // letter case, % and _ in LIKE), and also the forms a table refuses (NOT LIKE, NOT IN, BETWEEN).
 class GridRowFilter {
 public:
+    // The grid's filter options (GridTableView::Options).
+    struct Options {
+        bool caseInsensitive = false;
+        bool softNull = false;    // empty texts, of cells and values, are null
+        bool softCompare = false; // a text value that does not fit its field compares as text
+        bool ignoreNull = false;  // a null cell passes no comparison with a value
+    };
+
     GridRowFilter();
     ~GridRowFilter();
     GridRowFilter(GridRowFilter&&) noexcept;
     GridRowFilter& operator=(GridRowFilter&&) noexcept;
 
     // Conditions on unknown fields are dropped; a value that does not fit its field's type is a
-    // core::ConversionError.
+    // core::ConversionError, unless it is a text and values compare softly.
     static GridRowFilter compile(const dataset::GridFilter& filter, const QList<dataset::Field>& fields,
-                                 bool caseInsensitive);
+                                 const Options& options);
+
+    // A text typed into a filter as a value of the field: numbers with "," or "." as decimal
+    // separator, dates as parseDateText reads them, flags True and False or their texts; the text
+    // itself for a text field (or none). None when it does not fit; mismatchText says why.
+    static std::optional<core::Variant> typedValue(const dataset::Field* field, const QString& text);
+    static QString mismatchText(const dataset::Field* field);
 
     bool isEmpty() const;
     // position: 0-based among the rows the table shows.

@@ -12,6 +12,7 @@
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridNavigator.h"
+#include "platform/widgets/GridRowFilter.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/UiTexts.h"
 
@@ -124,43 +125,6 @@ dataset::GridView::SortOrder parseSortOrder(const QString& value, const QString&
 
 const QString kViewClass = QStringLiteral(": GridTableView");
 const QString kColumnClass = QStringLiteral(": GridColumn");
-
-core::Variant parseFilterValue(const dataset::Field* field, const QString& token)
-{
-    const QString t = token.trimmed();
-    if (!field || field->isText())
-        return token;
-    switch (field->type()) {
-    case dataset::FieldType::Integer:
-    case dataset::FieldType::LargeInt:
-    case dataset::FieldType::AutoInc:
-    case dataset::FieldType::Float: {
-        const auto d = parseNumberText(t);
-        if (!d)
-            throw core::ConversionError(uiText(UiText::EditCouldNotConvertToNumeric));
-        if (field->type() == dataset::FieldType::Float)
-            return *d;
-        if (*d != std::floor(*d))
-            return *d;
-        return qint64(*d);
-    }
-    case dataset::FieldType::DateTime: {
-        const auto dt = parseDateText(t);
-        if (!dt)
-            throw core::ConversionError(uiText(UiText::EditCouldNotConvertToDate));
-        return *dt;
-    }
-    case dataset::FieldType::Boolean:
-        if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || t.compare(uiText(UiText::BoolTrue), Qt::CaseInsensitive) == 0
-            || t == QStringLiteral("1"))
-            return true;
-        if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 || t.compare(uiText(UiText::BoolFalse), Qt::CaseInsensitive) == 0
-            || t == QStringLiteral("0"))
-            return false;
-        throw core::ConversionError(uiText(UiText::EditInvalidInputValue));
-    default: return token;
-    }
-}
 
 } // namespace
 
@@ -457,12 +421,17 @@ QString GridTableView::noDataText() const
 
 void GridTableView::setOptions(const Options& options)
 {
-    const bool reorder = options.localeSort != m_options.localeSort || options.filterCaseInsensitive != m_options.filterCaseInsensitive;
+    const bool reorder = options.localeSort != m_options.localeSort || options.filterCaseInsensitive != m_options.filterCaseInsensitive
+                      || options.filterSoftNull != m_options.filterSoftNull || options.filterSoftCompare != m_options.filterSoftCompare
+                      || options.filterIgnoreNull != m_options.filterIgnoreNull;
+    const bool operators = options.filterOperatorDescriptions != m_options.filterOperatorDescriptions;
     m_options = options;
     updateSelectionMode();
     updateEditTriggers();
     if (reorder)
         rebuild();
+    if (operators)
+        m_header->refreshOperatorButtons();
 }
 
 bool GridTableView::multiSelect() const
@@ -656,16 +625,24 @@ std::optional<dataset::GridFilterCondition> GridTableView::makeColumnFilter(cons
     dataset::GridFilterCondition c;
     c.field = field ? field->name() : column->fieldName();
     c.op = op;
+    // A text that does not fit the column stays a text when values of other kinds compare softly.
+    auto typed = [&](const QString& token) -> core::Variant {
+        if (const std::optional<core::Variant> value = GridRowFilter::typedValue(field, token))
+            return *value;
+        if (m_options.filterSoftCompare)
+            return token;
+        throw core::ConversionError(GridRowFilter::mismatchText(field));
+    };
     if (op == Op::Like || op == Op::NotLike) {
         c.values = {text};
     } else if (op == Op::Between || op == Op::NotBetween || op == Op::InList || op == Op::NotInList) {
         const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (const QString& p : parts)
-            c.values.append(parseFilterValue(field, p));
+            c.values.append(typed(p));
         if ((op == Op::Between || op == Op::NotBetween) && c.values.size() != 2)
             throw core::ConversionError(uiText(UiText::EditInvalidInputValue));
     } else {
-        c.values = {parseFilterValue(field, text)};
+        c.values = {typed(text)};
     }
     return c;
 }
