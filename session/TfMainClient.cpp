@@ -2,6 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/BranchLookups.h"
+#include "data/BusquedasTablas.h"
 #include "data/ModuleHandlers.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -272,6 +273,7 @@ bool TfMainClient::PreparaSesion()
     m_registrosModulos += tablasModulo.add(moduleTablesKey(ServiceKind::ConsultasService), {[] { return fcdmConsultas->tables(); }});
     m_registrosModulos += core::registerOne(PostalCodeIndexes{[] { fcdmConsultas->PreparaIndicesCP(); }});
     m_registrosModulos += core::registerOne(ModuleCommand{&fcdmMantenimientos->rcRemoteCommand});
+    AsignaBusquedasTablas(*fcdmMantenimientos, *fcdmConsultas);
     if (!m_tablas) {
         m_tablas = std::make_unique<TablasSesion>(modulo, *fcdmMantenimientos, *fcdmConsultas);
         TablasSesion::Ventana ventana;

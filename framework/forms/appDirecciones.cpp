@@ -447,6 +447,10 @@ void CreaRejillaBusqueda(int left, int top, int width, int height, QWidget* form
         column->setFilterable(false);
     auto options = view->options();
     options.filterCaseInsensitive = true;
+    options.filterOperatorDescriptions = true;
+    options.filterSoftNull = true;
+    options.filterSoftCompare = true;
+    options.filterIgnoreNull = true;
     view->setOptions(options);
 
     if (anchos.size() == campos.size()) {

@@ -84,6 +84,8 @@ inline RejillaBusqueda BusquedaCallesCP;
 // the table when closed, and sorts it by the sort field when one is given (which becomes the
 // focused column, so that typing searches in it). With one width per field, a width of 0 takes an
 // equal share of what the others leave of the width less 32; otherwise the columns fill the grid.
+// Its filter compares without letter case, names its operators in words, takes empty texts for
+// null, compares a value that does not fit a column as text and leaves out null cells.
 void CreaRejillaBusqueda(int left, int top, int width, int height, QWidget* formulario, dataset::MemTable* tabla,
                          const QStringList& campos, const QList<int>& anchos, RejillaBusqueda& busqueda,
                          const QString& campoOrden);

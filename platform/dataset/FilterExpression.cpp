@@ -1,6 +1,7 @@
 #include "platform/dataset/FilterExpression.h"
 
 #include "platform/core/Compare.h"
+#include "platform/core/Exception.h"
 #include "platform/dataset/DatasetError.h"
 
 #include <QtCore/QDateTime>
@@ -224,19 +225,24 @@ private:
     FieldType m_type;
 };
 
+// softNull: an empty text reads as null (a grid's filter option).
 class VirtualNode : public Node {
 public:
-    explicit VirtualNode(int field) : m_field(field) {}
+    explicit VirtualNode(int field, bool softNull = false) : m_field(field), m_softNull(softNull) {}
     int typedField() const override { return m_field; }
     Val value(const EvalContext& ctx) const override
     {
         if (!ctx.virtualValue || !*ctx.virtualValue)
             return Val();
-        return fromVariant((*ctx.virtualValue)(ctx.row, m_field));
+        Val v = fromVariant((*ctx.virtualValue)(ctx.row, m_field));
+        if (m_softNull && v.kind == Val::Text && v.s.isEmpty())
+            return Val();
+        return v;
     }
 
 private:
     int m_field;
+    bool m_softNull;
 };
 
 class ConstNode : public Node {
@@ -954,51 +960,76 @@ FilterExpression FilterExpression::compile(const QString& text, const QList<Fiel
 
 namespace {
 
+// A grid condition's value in the field's type.
+Val gridValue(const core::Variant& value, const Field& field, const FilterOptions& options)
+{
+    Val out;
+    if (options.softCompare && value.kind() == core::VariantKind::String && !field.isText()) {
+        try {
+            out = fromVariant(field.convert(value));
+        } catch (const core::ConversionError&) {
+            out = fromVariant(value);
+        }
+    } else {
+        out = fromVariant(field.convert(value));
+    }
+    if (options.softNull && out.kind == Val::Text && out.s.isEmpty())
+        return Val();
+    return out;
+}
+
 // A grid condition over the field read as a virtual value; its values already of the field's type.
-NodePtr gridCondition(const GridFilterCondition& c, int index, const Field& field, bool ci)
+NodePtr gridCondition(const GridFilterCondition& c, int index, const Field& field, const FilterOptions& options)
 {
     using GridOp = GridFilterCondition::Operator;
-    auto operand = [index] { return std::make_unique<VirtualNode>(index); };
-    auto constant = [&](int i) {
-        return fromVariant(field.convert(i < c.values.size() ? c.values[i] : core::Variant::null()));
-    };
+    const bool ci = options.caseInsensitive;
+    auto operand = [&] { return std::make_unique<VirtualNode>(index, options.softNull); };
+    auto constant = [&](int i) { return gridValue(i < c.values.size() ? c.values[i] : core::Variant::null(), field, options); };
     auto compare = [&](Op op, int i) -> NodePtr {
         return std::make_unique<CompareNode>(op, operand(), std::make_unique<ConstNode>(constant(i)), ci);
     };
     auto negated = [](NodePtr n) -> NodePtr { return std::make_unique<NotNode>(std::move(n)); };
-    switch (c.op) {
-    case GridOp::Equal:
-    case GridOp::NotEqual:
-        if (constant(0).kind == Val::Null)
-            return std::make_unique<IsNullNode>(operand(), c.op == GridOp::NotEqual);
-        return compare(c.op == GridOp::Equal ? Op::Eq : Op::Ne, 0);
-    case GridOp::Less: return compare(Op::Lt, 0);
-    case GridOp::LessOrEqual: return compare(Op::Le, 0);
-    case GridOp::Greater: return compare(Op::Gt, 0);
-    case GridOp::GreaterOrEqual: return compare(Op::Ge, 0);
-    case GridOp::Like:
-    case GridOp::NotLike: {
-        NodePtr like = std::make_unique<LikeNode>(operand(), c.values.value(0).toString(), ci);
-        return c.op == GridOp::Like ? std::move(like) : negated(std::move(like));
-    }
-    case GridOp::Between:
-    case GridOp::NotBetween: {
-        std::vector<NodePtr> bounds;
-        bounds.push_back(compare(Op::Ge, 0));
-        bounds.push_back(compare(Op::Le, 1));
-        NodePtr in = std::make_unique<AndNode>(std::move(bounds));
-        return c.op == GridOp::Between ? std::move(in) : negated(std::move(in));
-    }
-    case GridOp::InList:
-    case GridOp::NotInList: {
-        std::vector<Val> list;
-        for (int i = 0; i < std::max<qsizetype>(c.values.size(), 1); ++i)
-            list.push_back(constant(i));
-        NodePtr in = std::make_unique<InNode>(operand(), std::move(list), ci);
-        return c.op == GridOp::InList ? std::move(in) : negated(std::move(in));
-    }
-    }
-    return nullptr;
+    auto condition = [&]() -> NodePtr {
+        switch (c.op) {
+        case GridOp::Equal:
+        case GridOp::NotEqual: return compare(c.op == GridOp::Equal ? Op::Eq : Op::Ne, 0);
+        case GridOp::Less: return compare(Op::Lt, 0);
+        case GridOp::LessOrEqual: return compare(Op::Le, 0);
+        case GridOp::Greater: return compare(Op::Gt, 0);
+        case GridOp::GreaterOrEqual: return compare(Op::Ge, 0);
+        case GridOp::Like:
+        case GridOp::NotLike: {
+            NodePtr like = std::make_unique<LikeNode>(operand(), c.values.value(0).toString(), ci);
+            return c.op == GridOp::Like ? std::move(like) : negated(std::move(like));
+        }
+        case GridOp::Between:
+        case GridOp::NotBetween: {
+            std::vector<NodePtr> bounds;
+            bounds.push_back(compare(Op::Ge, 0));
+            bounds.push_back(compare(Op::Le, 1));
+            NodePtr in = std::make_unique<AndNode>(std::move(bounds));
+            return c.op == GridOp::Between ? std::move(in) : negated(std::move(in));
+        }
+        case GridOp::InList:
+        case GridOp::NotInList: {
+            std::vector<Val> list;
+            for (int i = 0; i < std::max<qsizetype>(c.values.size(), 1); ++i)
+                list.push_back(constant(i));
+            NodePtr in = std::make_unique<InNode>(operand(), std::move(list), ci);
+            return c.op == GridOp::InList ? std::move(in) : negated(std::move(in));
+        }
+        }
+        return nullptr;
+    };
+    if ((c.op == GridOp::Equal || c.op == GridOp::NotEqual) && constant(0).kind == Val::Null)
+        return std::make_unique<IsNullNode>(operand(), c.op == GridOp::NotEqual);
+    NodePtr node = condition();
+    if (!options.ignoreNull || !node)
+        return node;
+    std::vector<NodePtr> terms;
+    terms.push_back(std::make_unique<IsNullNode>(operand(), true));
+    terms.push_back(std::move(node));
+    return std::make_unique<AndNode>(std::move(terms));
 }
 
 } // namespace
@@ -1009,7 +1040,7 @@ FilterExpression FilterExpression::fromGridFilter(const GridFilter& filter, cons
     for (const GridFilterCondition& c : filter.conditions) {
         for (int i = 0; i < fields.size(); ++i) {
             if (fields[i].name().compare(c.field, Qt::CaseInsensitive) == 0) {
-                terms.push_back(gridCondition(c, i, fields[i], options.caseInsensitive));
+                terms.push_back(gridCondition(c, i, fields[i], options));
                 break;
             }
         }

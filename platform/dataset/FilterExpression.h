@@ -15,6 +15,12 @@ namespace dataset {
 
 struct FilterOptions {
     bool caseInsensitive = false;
+    // The rest apply to a grid's filter (fromGridFilter) only.
+    bool softNull = false;    // empty texts, of cells and of values, are null
+    bool softCompare = false; // a text value that does not fit its field stays a text and compares as one
+    // A null cell passes no condition with a value, the negated ones (<>, NOT LIKE, NOT IN, NOT
+    // BETWEEN) included; "= NULL" and "<> NULL" keep their meaning.
+    bool ignoreNull = false;
 };
 
 // A filter expression compiled once against a table's fields and then evaluated per row.
@@ -66,7 +72,9 @@ public:
     // The conditions of a grid's filter row or filter box, also NOT LIKE, NOT IN, BETWEEN and NOT
     // BETWEEN, with "= NULL" as IS NULL and "<> NULL" as IS NOT NULL. Conditions on fields the list
     // does not hold are dropped; a value that does not fit its field's type is a
-    // core::ConversionError. Every field is read through the value source of matches().
+    // core::ConversionError, unless it is a text and values compare softly (a text against a
+    // number compares as numbers when the text holds one, else as texts). Every field is read
+    // through the value source of matches().
     static FilterExpression fromGridFilter(const GridFilter& filter, const QList<Field>& fields, Options options = {});
 
     bool isEmpty() const { return !m_root; }

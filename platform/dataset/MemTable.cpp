@@ -6,6 +6,8 @@
 
 #include <QtCore/QScopeGuard>
 
+#include <QtCore/QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -781,6 +783,9 @@ core::Variant MemTable::lookupFieldValue(int field, RowId row, bool fromBuffer) 
             keys.append(m_store->value(row, index));
         else
             return core::Variant::null();
+        // A search for a null key would find the source's rows without a key.
+        if (keys.last().isEmpty())
+            return core::Variant::null();
     }
     return it->source->lookup(it->lookupKeyFields.join(u';'), keys, it->resultField);
 }
@@ -796,6 +801,7 @@ void MemTable::setLookupSource(const QString& field, MemTable* source, const QSt
     if (s.keyFields.size() != s.lookupKeyFields.size() || s.keyFields.isEmpty())
         throw DatasetError(QStringLiteral("Lookup field %1 of %2 needs as many key fields as lookup key fields").arg(field, displayName()));
     m_lookups.insert(field.toUpper(), s);
+    connectLookupSources();
     m_viewDirty = true;
     viewReset();
 }
@@ -805,6 +811,45 @@ void MemTable::setLookupEnabled(const QString& field, bool on)
     const auto it = m_lookups.find(field.toUpper());
     if (it != m_lookups.end())
         it->enabled = on;
+    m_viewDirty = true;
+    viewReset();
+}
+
+std::optional<MemTable::LookupDefinition> MemTable::lookupDefinition(const QString& field) const
+{
+    const auto it = m_lookups.constFind(field.toUpper());
+    if (it == m_lookups.constEnd())
+        return std::nullopt;
+    return LookupDefinition{it->source.data(), it->keyFields, it->lookupKeyFields, it->resultField, it->enabled};
+}
+
+void MemTable::connectLookupSources()
+{
+    for (const QMetaObject::Connection& c : std::as_const(m_lookupConnections))
+        disconnect(c);
+    m_lookupConnections.clear();
+    QList<MemTable*> sources;
+    for (const LookupSource& s : std::as_const(m_lookups))
+        if (s.source && s.source != this && !sources.contains(s.source.data()))
+            sources.append(s.source.data());
+    // The cursor of a source does not change what it finds: its moves are not followed.
+    for (MemTable* source : std::as_const(sources)) {
+        auto changed = [this] { lookupSourceChanged(); };
+        m_lookupConnections.append(connect(source, &MemTable::reset, this, changed));
+        m_lookupConnections.append(connect(source, &MemTable::rowInserted, this, changed));
+        m_lookupConnections.append(connect(source, &MemTable::rowRemoved, this, changed));
+        m_lookupConnections.append(connect(source, &MemTable::rowChanged, this, changed));
+        m_lookupConnections.append(connect(source, &QObject::destroyed, this, changed));
+    }
+}
+
+void MemTable::lookupSourceChanged()
+{
+    // Two tables that look each other up tell each other once.
+    if (!isActive() || m_lookupResetting)
+        return;
+    m_lookupResetting = true;
+    const auto done = qScopeGuard([this] { m_lookupResetting = false; });
     m_viewDirty = true;
     viewReset();
 }

@@ -13,6 +13,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -218,11 +219,24 @@ public:
     void clearMasterLink();
     MemTable* master() const { return m_master.data(); }
 
-    // The value of a lookup field: resultField of the source's row whose lookupKeyFields equal
-    // this row's keyFields. Without a source (or switched off) a lookup field holds nothing.
+    // The value of a lookup field: resultField of the first row the source shows whose
+    // lookupKeyFields equal this row's keyFields (field names joined by ";"); null while a key
+    // field is null. Without a source (or switched off, or with the source closed) a lookup field
+    // holds nothing. A lookup field is never written, logged or streamed. The value is read as it
+    // is asked for; when the source's rows change, this table's order and filter are worked out
+    // again and its views are told to reread everything.
     void setLookupSource(const QString& field, MemTable* source, const QString& keyFields,
                          const QString& lookupKeyFields, const QString& resultField);
     void setLookupEnabled(const QString& field, bool on);
+    struct LookupDefinition {
+        MemTable* source = nullptr;
+        QStringList keyFields;
+        QStringList lookupKeyFields;
+        QString resultField;
+        bool enabled = true;
+    };
+    // What setLookupSource gave the field; none when it was never given a source.
+    std::optional<LookupDefinition> lookupDefinition(const QString& field) const;
 
     // Nesting counter: while above zero, bound views and details are not told of changes; the
     // last enable tells them to reread everything.
@@ -322,6 +336,8 @@ private:
 
     core::Variant cellValue(RowId row, int field) const;
     core::Variant lookupFieldValue(int field, RowId row, bool fromBuffer) const;
+    void connectLookupSources();
+    void lookupSourceChanged();
     void runCalcOnBuffer();
     void runCalcOnRow(RowId row);
     void writeBuffer(RowId row);
@@ -383,6 +399,8 @@ private:
         bool enabled = true;
     };
     QHash<QString, LookupSource> m_lookups; // upper-case field name
+    QList<QMetaObject::Connection> m_lookupConnections;
+    bool m_lookupResetting = false;
 
     int m_disableCount = 0;
     bool m_pendingReset = false;

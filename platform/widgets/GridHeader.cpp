@@ -142,6 +142,7 @@ void GridHeader::rebuildFilterCells()
             connect(cell.combo, &QComboBox::activated, this, [this, i] { applyCell(i); });
         } else {
             cell.op = new QToolButton(cell.box);
+            cell.op->setObjectName(col->objectName() + QStringLiteral("Operador"));
             cell.op->setAutoRaise(true);
             cell.op->setPopupMode(QToolButton::InstantPopup);
             cell.op->setFocusPolicy(Qt::NoFocus);
@@ -179,8 +180,15 @@ void GridHeader::updateOperatorButton(int logical)
     if (!cell.op)
         return;
     const OperatorInfo& info = infoOf(cell.chosen);
-    cell.op->setText(QString::fromLatin1(info.symbol));
+    cell.op->setText(m_view->options().filterOperatorDescriptions ? uiText(info.text) : QString::fromLatin1(info.symbol));
     cell.op->setToolTip(uiText(info.text));
+}
+
+void GridHeader::refreshOperatorButtons()
+{
+    for (int i = 0; i < int(m_cells.size()); ++i)
+        updateOperatorButton(i);
+    layoutFilterCells();
 }
 
 void GridHeader::refreshFilterCells()

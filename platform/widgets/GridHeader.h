@@ -31,6 +31,8 @@ public:
     QLineEdit* filterEditor(const GridColumn* column) const;
     // Shows the view's filter in the filter row.
     void refreshFilterCells();
+    // The operators' texts after the view's options changed.
+    void refreshOperatorButtons();
     void rebuildFilterCells();
     void layoutFilterCells();
     int captionHeight() const;

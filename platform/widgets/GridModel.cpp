@@ -222,8 +222,9 @@ void GridModel::rebuild()
     m_rowFilter = dataset::FilterExpression();
     if (active && !m_view->m_filter.isEmpty()) {
         try {
-            m_rowFilter = dataset::FilterExpression::fromGridFilter(m_view->m_filter, t->fields(),
-                                                                    {m_view->m_options.filterCaseInsensitive});
+            const GridTableView::Options& o = m_view->m_options;
+            m_rowFilter = dataset::FilterExpression::fromGridFilter(
+                m_view->m_filter, t->fields(), {o.filterCaseInsensitive, o.filterSoftNull, o.filterSoftCompare, o.filterIgnoreNull});
         } catch (const core::ConversionError& e) {
             m_filterError = e.message();
         }

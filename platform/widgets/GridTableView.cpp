@@ -458,12 +458,17 @@ QString GridTableView::noDataText() const
 
 void GridTableView::setOptions(const Options& options)
 {
-    const bool reorder = options.localeSort != m_options.localeSort || options.filterCaseInsensitive != m_options.filterCaseInsensitive;
+    const bool reorder = options.localeSort != m_options.localeSort || options.filterCaseInsensitive != m_options.filterCaseInsensitive
+                      || options.filterSoftNull != m_options.filterSoftNull || options.filterSoftCompare != m_options.filterSoftCompare
+                      || options.filterIgnoreNull != m_options.filterIgnoreNull;
+    const bool operators = options.filterOperatorDescriptions != m_options.filterOperatorDescriptions;
     m_options = options;
     updateSelectionMode();
     updateEditTriggers();
     if (reorder)
         rebuild();
+    if (operators)
+        m_header->refreshOperatorButtons();
 }
 
 bool GridTableView::multiSelect() const
@@ -657,16 +662,26 @@ std::optional<dataset::GridFilterCondition> GridTableView::makeColumnFilter(cons
     dataset::GridFilterCondition c;
     c.field = field ? field->name() : column->fieldName();
     c.op = op;
+    // A text that does not fit the column stays a text when values of other kinds compare softly.
+    auto typed = [&](const QString& token) -> core::Variant {
+        try {
+            return parseFilterValue(field, token);
+        } catch (const core::ConversionError&) {
+            if (m_options.filterSoftCompare)
+                return token;
+            throw;
+        }
+    };
     if (op == Op::Like || op == Op::NotLike) {
         c.values = {text};
     } else if (op == Op::Between || op == Op::NotBetween || op == Op::InList || op == Op::NotInList) {
         const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (const QString& p : parts)
-            c.values.append(parseFilterValue(field, p));
+            c.values.append(typed(p));
         if ((op == Op::Between || op == Op::NotBetween) && c.values.size() != 2)
             throw core::ConversionError(uiText(UiText::EditInvalidInputValue));
     } else {
-        c.values = {parseFilterValue(field, text)};
+        c.values = {typed(text)};
     }
     return c;
 }

@@ -116,6 +116,13 @@ public:
         bool cellSelect = true; // focus moves cell by cell; off: whole rows
         bool localeSort = false; // texts sorted by the locale's collation
         bool filterCaseInsensitive = false;
+        bool filterOperatorDescriptions = false; // the filter row names its operators in words
+        bool filterSoftNull = false;             // an empty text compares as null
+        // A value that does not fit its column compares with the cells' texts instead of failing.
+        bool filterSoftCompare = false;
+        // A null cell passes no comparison with a value, the negated ones (<>, NOT LIKE, NOT IN,
+        // NOT BETWEEN) included; "= NULL" and "<> NULL" keep their meaning.
+        bool filterIgnoreNull = false;
     };
     const Options& options() const { return m_options; }
     void setOptions(const Options& options);

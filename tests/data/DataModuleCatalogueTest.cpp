@@ -112,3 +112,38 @@ TEST(DataModuleCatalogue, WiringKeysAreTheKeyMarkedColumns)
     }
     EXPECT_EQ(lines, 172 + 343);
 }
+
+TEST(DataModuleCatalogue, LookupFieldsBySourceCoverTheLookupColumns)
+{
+    std::map<QString, int> bySource, byModule;
+    QSet<QString> tables, wired;
+    for (const QStringList& r : rows(u"lookup_fields.tsv"_s)) {
+        ASSERT_EQ(r.size(), 8) << r.join(u'|').toStdString();
+        ++bySource[r[4] + u' ' + r[5]];
+        ++byModule[r[0]];
+        tables.insert(r[0] + r[1]);
+        EXPECT_FALSE(wired.contains(r[0] + r[1] + u'.' + r[2])) << r[2].toStdString();
+        wired.insert(r[0] + r[1] + u'.' + r[2]);
+        EXPECT_EQ(r[3].split(u',').size(), r[6].split(u',').size()) << r.join(u'|').toStdString();
+    }
+    const std::map<QString, int> expected{
+        {u"Q dsConsTipoInc"_s, 9},   {u"Q dsConsUsuarios"_s, 11}, {u"Q dsConsAgencias"_s, 25}, {u"Q dsConsTipoEstados"_s, 7},
+        {u"Q dsConsTipoCar"_s, 4},   {u"Q dsConsPuntoLect"_s, 2}, {u"Q dsConsTipoServ"_s, 8},  {u"Q dsConsArticulos"_s, 1},
+        {u"Q dsConsBancosAge"_s, 2}, {u"M dsRepartidores"_s, 6},
+    };
+    EXPECT_EQ(bySource, expected);
+    EXPECT_EQ(byModule, (std::map<QString, int>{{u"M"_s, 52}, {u"Q"_s, 23}}));
+    EXPECT_EQ(tables.size(), 45);
+
+    // Every lookup column of the table catalogue but one, which its report window points itself.
+    static const QRegularExpression lookup(u"^(\\S+) \\S+ [KRC]*L"_s);
+    QSet<QString> declared;
+    for (const QStringList& r : rows(u"datamodule_columns.tsv"_s)) {
+        const QRegularExpressionMatch m = lookup.match(r[2]);
+        if (m.hasMatch())
+            declared.insert((r[0] == u"M" || r[0] == u"L" ? u"M"_s : u"Q"_s) + r[1] + u'.' + m.captured(1));
+    }
+    EXPECT_EQ(declared.size(), 76);
+    EXPECT_EQ(declared - wired, QSet<QString>{u"QtbConsPermisosOpc.LV_DES_PERF"_s});
+    EXPECT_TRUE((wired - declared).isEmpty());
+}

@@ -32,7 +32,7 @@ struct Agencias {
     widgets::CheckList* lista = nullptr;
 };
 
-struct Case {
+struct FragmentCase {
     const char* name;
     std::function<void(QueryFragment&)> build;
     const char* expected;
@@ -44,7 +44,7 @@ TEST(QueryFragment, EachPieceGivesItsExactText)
 {
     Agencias agencias;
     const QDate marzo1(2024, 3, 1), marzo5(2024, 3, 5), finDeAno(2026, 12, 31);
-    const Case cases[] = {
+    const FragmentCase cases[] = {
         {"a value with an apostrophe is quoted with it doubled",
          [](QueryFragment& f) { f.add(querytext::equals(u"E.V_COD_CLI"_s, u"O'Brien"_s)); },
          " where E.V_COD_CLI = 'O''Brien'"},
@@ -86,7 +86,7 @@ TEST(QueryFragment, EachPieceGivesItsExactText)
          " where R.V_COD_CLI = 'C7'"},
         {"the administrator's empty visibility adds nothing", [](QueryFragment& f) { f.setVisibility(QString()); }, ""},
     };
-    for (const Case& c : cases) {
+    for (const FragmentCase& c : cases) {
         SCOPED_TRACE(c.name);
         QueryFragment f;
         c.build(f);

@@ -97,6 +97,11 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
     ASSERT_TRUE(w.VariablesSistema().has_value());
     EXPECT_EQ(w.VariablesSistema()->Count(), 1);
     EXPECT_TRUE(fcdmConsultas->tbConsPobla.recordCount() > 0);
+    // The lookup fields of one module read the lookups of the other.
+    const std::optional<dataset::MemTable::LookupDefinition> estados =
+        fcdmMantenimientos->tbEnvEstados.lookupDefinition(u"LV_DES_TIPO_EST"_s);
+    ASSERT_TRUE(estados);
+    EXPECT_EQ(estados->source, &fcdmConsultas->tbConsTipoEstados);
     EXPECT_TRUE(QFileInfo::exists(s.dir.file(u"data/Servers.dmt"_s)));
     EXPECT_EQ(SesionActiva.FormulariosSinEsc.size(), 10);
     EXPECT_EQ(w.FicheroPreferencias(), s.dir.file(u"ini/AGE000001/USUDEMO/fMainClient.ini"_s));

@@ -27,15 +27,16 @@ struct ReportModules : DataModules {
     TfcdmReports reports{client};
 };
 
-// The report modules on the demo server (plus the seed given), logged in as its branch user
-// DEMO of branch 000001.
+// The report modules on the demo server (plus the seed and the tables given), logged in as its
+// branch user DEMO of branch 000001.
 struct ReportsOnDemoServer {
-    explicit ReportsOnDemoServer(const QString& seed = {})
+    explicit ReportsOnDemoServer(const QString& seed = {}, const QString& catalogue = {})
     {
         RegistraClasesServicio();
         testsupport::VeldaServer::Options o;
         o.demo = true;
         o.seed = seed;
+        o.catalogue = catalogue;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
         m = std::make_unique<ReportModules>();

@@ -338,6 +338,23 @@ TEST(CreaRejillaBusqueda, OneGridPerLookupMovesToEachFormWithItsColumns)
         EXPECT_EQ(view->focusedColumn(), view->columnByField(u"V_POB"_s));
         EXPECT_EQ(view->cellText(0, view->columnByField(u"V_POB"_s)), u"Huesca"_s);
 
+        // Its filter leaves out towns without a name and ignores letter case.
+        const widgets::GridTableView::Options& o = view->options();
+        EXPECT_TRUE(o.filterCaseInsensitive && o.filterOperatorDescriptions && o.filterSoftNull && o.filterSoftCompare
+                    && o.filterIgnoreNull);
+        pueblos.append();
+        pueblos.setValue(u"V_CP"_s, u"44001"_s);
+        pueblos.setValue(u"V_POB"_s, QString());
+        pueblos.post();
+        dataset::GridFilter filtro;
+        filtro.conditions.append({u"V_POB"_s, dataset::GridFilterCondition::Operator::NotLike, {u"z%"_s}});
+        view->setFilter(filtro);
+        ASSERT_EQ(view->rowCount(), 1);
+        EXPECT_EQ(view->cellText(0, view->columnByField(u"V_POB"_s)), u"Huesca"_s);
+        view->clearFilter();
+        pueblos.last();
+        pueblos.deleteRecord();
+
         // The same grid on another form, without widths: the columns fill it.
         QWidget recogidas;
         QPointer<widgets::Grid> same = busqueda.rejilla;

@@ -880,3 +880,138 @@ TEST(MemTableTest, LookupFieldsReadAnotherTable)
     t.setLookupEnabled(QStringLiteral("LV_DES_TIPO_SERV"), false);
     EXPECT_TRUE(t.value("LV_DES_TIPO_SERV").isNull());
 }
+
+namespace {
+
+// States with a looked-up description, over a table of state types.
+struct StateLookup {
+    StateLookup()
+    {
+        types.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t4 K; V_DES t30")));
+        types.open();
+        for (auto [cod, des] : {std::pair{"1", "Admitido"}, {"2", "En reparto"}, {"3", "Entregado"}})
+            addType(cod, des);
+        states.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i K; V_COD_TIPO_EST t4; LV_DES_TIPO_EST t30 L")));
+        states.open();
+        for (auto [id, cod] : {std::pair{1, "3"}, {2, "1"}, {3, "2"}}) {
+            states.append();
+            states.setValue("I_ID", id);
+            states.setValue("V_COD_TIPO_EST", text(cod));
+            states.post();
+        }
+        states.setLookupSource(QStringLiteral("LV_DES_TIPO_EST"), &types, QStringLiteral("V_COD_TIPO_EST"),
+                               QStringLiteral("V_COD"), QStringLiteral("V_DES"));
+        states.setIndexFieldNames(QStringLiteral("LV_DES_TIPO_EST"));
+    }
+    void addType(const char* cod, const char* des)
+    {
+        types.append();
+        types.setValue("V_COD", text(cod));
+        types.setValue("V_DES", text(des));
+        types.post();
+    }
+    bool locateType(const char* cod) { return types.locate(QStringLiteral("V_COD"), text(cod)); }
+
+    MemTable types;
+    MemTable states;
+};
+
+} // namespace
+
+TEST(MemTableTest, LookupFieldsFollowTheirSourceAndTellTheirViews)
+{
+    StateLookup l;
+    EXPECT_EQ(column(l.states, "I_ID"), "2,3,1");
+    const std::optional<MemTable::LookupDefinition> d = l.states.lookupDefinition(QStringLiteral("lv_des_tipo_est"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->source, &l.types);
+    EXPECT_EQ(d->keyFields, QStringList{QStringLiteral("V_COD_TIPO_EST")});
+    EXPECT_EQ(d->lookupKeyFields, QStringList{QStringLiteral("V_COD")});
+    EXPECT_EQ(d->resultField, QStringLiteral("V_DES"));
+    EXPECT_FALSE(l.states.lookupDefinition(QStringLiteral("V_COD_TIPO_EST")));
+
+    QSignalSpy resets(&l.states, &MemTable::reset);
+    // Moving through the source changes nothing the lookups find.
+    l.types.last();
+    l.types.first();
+    EXPECT_EQ(resets.count(), 0);
+
+    struct Step {
+        const char* what;
+        std::function<void(StateLookup&)> change;
+        const char* order;        // I_ID in the order of the descriptions
+        const char* descriptions; // by I_ID 1, 2, 3
+    };
+    const Step steps[] = {
+        {"a description edited", [](StateLookup& s) {
+             ASSERT_TRUE(s.locateType("2"));
+             s.types.edit();
+             s.types.setValue("V_DES", text("Asignado"));
+             s.types.post();
+         }, "2,3,1", "Entregado,Admitido,Asignado"},
+        {"a type deleted", [](StateLookup& s) {
+             ASSERT_TRUE(s.locateType("1"));
+             s.types.deleteRecord();
+         }, "2,3,1", "Entregado,,Asignado"},
+        {"a type added", [](StateLookup& s) { s.addType("1", "Recibido"); }, "3,1,2", "Entregado,Recibido,Asignado"},
+        {"the source filtered", [](StateLookup& s) {
+             s.types.setFilter(QStringLiteral("V_COD <> '3'"));
+             s.types.setFiltered(true);
+         }, "1,3,2", ",Recibido,Asignado"},
+        {"the source closed", [](StateLookup& s) { s.types.close(); }, "1,2,3", ",,"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const qsizetype before = resets.count();
+        step.change(l);
+        EXPECT_GT(resets.count(), before);
+        EXPECT_EQ(column(l.states, "I_ID"), step.order);
+        std::string byId;
+        for (int id = 1; id <= 3; ++id) {
+            ASSERT_TRUE(l.states.locate(QStringLiteral("I_ID"), id));
+            byId += (id > 1 ? "," : "") + l.states.value("LV_DES_TIPO_EST").toString().toStdString();
+        }
+        EXPECT_EQ(byId, step.descriptions);
+    }
+}
+
+TEST(MemTableTest, LookupFieldsOfANullKeyAndOfTablesThatLookEachOtherUp)
+{
+    StateLookup l;
+    // A source row without a code is not the description of a state without one.
+    l.types.append();
+    l.types.setValue("V_DES", text("Sin código"));
+    l.types.post();
+    l.states.append();
+    l.states.setValue("I_ID", 4);
+    l.states.post();
+    EXPECT_TRUE(l.states.value("LV_DES_TIPO_EST").isNull());
+
+    // The source's signals wait while its controls are disabled, and so does the lookup's reset.
+    QSignalSpy resets(&l.states, &MemTable::reset);
+    l.types.disableControls();
+    ASSERT_TRUE(l.locateType("1"));
+    l.types.edit();
+    l.types.setValue("V_DES", text("Recibido"));
+    l.types.post();
+    EXPECT_EQ(resets.count(), 0);
+    l.types.enableControls();
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_TRUE(l.states.locate(QStringLiteral("I_ID"), 2));
+    EXPECT_EQ(l.states.value("LV_DES_TIPO_EST"), text("Recibido"));
+
+    // Each table a source of the other: a change tells each once, and the tables stay usable.
+    l.types.close();
+    l.types.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t4 K; V_DES t30; LV_ULTIMO t10 L")));
+    l.types.open();
+    l.addType("1", "Admitido");
+    l.types.setLookupSource(QStringLiteral("LV_ULTIMO"), &l.states, QStringLiteral("V_COD"), QStringLiteral("V_COD_TIPO_EST"),
+                            QStringLiteral("I_ID"));
+    QSignalSpy typeResets(&l.types, &MemTable::reset);
+    resets.clear();
+    l.addType("2", "En reparto");
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(typeResets.count(), 1);
+    EXPECT_EQ(column(l.types, "LV_ULTIMO"), "2,3");
+    EXPECT_EQ(column(l.states, "LV_DES_TIPO_EST"), ",,Admitido,En reparto");
+}

@@ -18,6 +18,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,106 @@ TEST_F(GridTableViewTest, CaseInsensitiveFilterAndAValueThatDoesNotFit)
     ASSERT_FALSE(errors.messages.isEmpty());
     EXPECT_EQ(errors.messages.first(), widgets::uiText(widgets::UiText::EditCouldNotConvertToNumeric));
     EXPECT_EQ(view->filterText(), QStringLiteral("(V_POB = 'madrid')"));
+}
+
+namespace {
+
+// Towns with a null and an empty name, and a null count, for the filter options.
+std::unique_ptr<dataset::MemTable> filterOptionsTable()
+{
+    auto t = std::make_unique<dataset::MemTable>();
+    t->setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t1 K; V_POB t20; I_BULTOS i")));
+    t->open();
+    const core::Variant none = core::Variant::null();
+    const QList<QList<core::Variant>> rows = {{QStringLiteral("1"), QStringLiteral("MADRID"), 3},
+                                              {QStringLiteral("2"), none, none},
+                                              {QStringLiteral("3"), QString(), 5},
+                                              {QStringLiteral("4"), QStringLiteral("madrid"), 7},
+                                              {QStringLiteral("5"), QStringLiteral("SEVILLA"), 3}};
+    for (const QList<core::Variant>& r : rows) {
+        t->append();
+        for (int i = 0; i < int(r.size()); ++i)
+            if (!r[i].isNull())
+                t->setValue(i, r[i]);
+        t->post();
+    }
+    return t;
+}
+
+} // namespace
+
+TEST(GridFilterOptions, NullsEmptyTextsLetterCaseAndOperatorWords)
+{
+    const std::unique_ptr<dataset::MemTable> table = filterOptionsTable();
+    GridTableView view;
+    view.setObjectName(QStringLiteral("grdPoblaciones"));
+    view.setTable(table.get());
+    GridColumn* cod = view.addColumn(QStringLiteral("grdPoblacionesV_COD"), QStringLiteral("V_COD"));
+    GridColumn* pob = view.addColumn(QStringLiteral("grdPoblacionesV_POB"), QStringLiteral("V_POB"));
+    GridColumn* bultos = view.addColumn(QStringLiteral("grdPoblacionesI_BULTOS"), QStringLiteral("I_BULTOS"));
+    auto codes = [&] {
+        QString out;
+        for (int r = 0; r < view.rowCount(); ++r)
+            out += view.cellText(r, cod);
+        return out;
+    };
+    enum : int { CI = 1, SoftNull = 2, IgnoreNull = 4, SoftCompare = 8 };
+    struct Case {
+        int options;
+        const char* field;
+        Op op;
+        QList<core::Variant> values;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {0, "V_POB", Op::NotLike, {QStringLiteral("MAD%")}, "2345"},
+        {CI, "V_POB", Op::NotLike, {QStringLiteral("MAD%")}, "235"},
+        {CI | IgnoreNull, "V_POB", Op::NotLike, {QStringLiteral("MAD%")}, "35"},
+        {CI | IgnoreNull | SoftNull, "V_POB", Op::NotLike, {QStringLiteral("MAD%")}, "5"},
+        {0, "V_POB", Op::Equal, {QString()}, "3"},
+        {SoftNull, "V_POB", Op::Equal, {QString()}, "23"},
+        {IgnoreNull, "V_POB", Op::Equal, {core::Variant::null()}, "2"},
+        {0, "I_BULTOS", Op::NotInList, {3}, "234"},
+        {IgnoreNull, "I_BULTOS", Op::NotInList, {3}, "34"},
+        {IgnoreNull, "I_BULTOS", Op::NotBetween, {4, 6}, "145"},
+        {SoftCompare, "I_BULTOS", Op::InList, {QStringLiteral("3"), QStringLiteral("x")}, "15"},
+        {SoftCompare, "I_BULTOS", Op::Equal, {QStringLiteral("tres")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.options) + " " + c.field + " " + c.rows);
+        GridTableView::Options o = view.options();
+        o.filterCaseInsensitive = c.options & CI;
+        o.filterSoftNull = c.options & SoftNull;
+        o.filterIgnoreNull = c.options & IgnoreNull;
+        o.filterSoftCompare = c.options & SoftCompare;
+        view.setOptions(o);
+        dataset::GridFilter filter;
+        filter.conditions.append({QString::fromLatin1(c.field), c.op, c.values});
+        view.setFilter(filter);
+        EXPECT_EQ(codes(), QString::fromLatin1(c.rows));
+    }
+
+    // Typed into the filter row, a text that is not a number fails, unless values compare softly.
+    view.clearFilter();
+    GridTableView::Options o = view.options();
+    o.filterSoftCompare = false;
+    view.setOptions(o);
+    EXPECT_THROW(view.setColumnFilter(bultos, Op::InList, QStringLiteral("3;x")), core::ConversionError);
+    o.filterSoftCompare = true;
+    view.setOptions(o);
+    view.setColumnFilter(bultos, Op::InList, QStringLiteral("3;x"));
+    EXPECT_EQ(codes(), QStringLiteral("15"));
+
+    // The operators of the filter row as symbols, or in words.
+    view.setFilterRowVisible(true);
+    view.setColumnFilter(pob, Op::Greater, QStringLiteral("M"));
+    auto* button = view.header()->findChild<QToolButton*>(QStringLiteral("grdPoblacionesV_POBOperador"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral(">"));
+    o.filterOperatorDescriptions = true;
+    view.setOptions(o);
+    EXPECT_EQ(button->text(), widgets::uiText(widgets::UiText::FilterGreater));
+    EXPECT_EQ(button->toolTip(), widgets::uiText(widgets::UiText::FilterGreater));
 }
 
 TEST_F(GridTableViewTest, GroupingBuildsGroupsWithSummaries)
