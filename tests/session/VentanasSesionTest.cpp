@@ -69,8 +69,9 @@ TEST(VentanasSesion, TheMainWindowsActionsOpenTheRegisteredWindows)
         });
         EXPECT_TRUE(w.Acciones().ejecuta(QString::fromLatin1(c.action)));
         EXPECT_EQ(clase, QString::fromLatin1(c.windowClass));
-        if (c.property)
+        if (c.property) {
             EXPECT_EQ(valor, c.value);
+        }
         EXPECT_TRUE(marcada);
         EXPECT_FALSE(accion->isChecked());
     }
