@@ -126,6 +126,9 @@ MemTable::MemTable(QObject* parent) : QObject(parent)
 
 MemTable::~MemTable()
 {
+    // Before QObject's part tells the tables that look this one up: none calls back into it.
+    for (const QMetaObject::Connection& c : std::as_const(m_lookupConnections))
+        disconnect(c);
     detach();
 }
 
