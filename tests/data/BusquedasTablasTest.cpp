@@ -1,11 +1,11 @@
 // The lookup fields of the data modules, wired from the catalogue and shown over the server's rows.
 #include "data/BusquedasTablas.h"
 
-#include "tests/support/ReportsSupport.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridTableView.h"
+#include "tests/support/ReportsSupport.h"
 
 #include <QtCore/QMap>
 #include <QtTest/QSignalSpy>
