@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential clang cmake ninja-build ccache lld pkg-config python3 python3-cbor2 gettext
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
-  libcurl4-openssl-dev libsqlite3-dev libmicrohttpd-dev openssl
+  libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libmicrohttpd-dev openssl
   libzint-dev libzip-dev libfreexl-dev libxlsxwriter-dev libshp-dev mdbtools-dev
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -8,8 +8,9 @@
 #include <QtCore/QCborStreamReader>
 #include <QtCore/QSet>
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -23,46 +24,18 @@ const char kTablesMagic[] = "VeldaTables";
 const char kDeltaMagic[] = "VeldaDelta";
 const char kResultsMagic[] = "VeldaResults";
 
-// CRC-32 (IEEE 802.3), eight bytes at a time.
-class Crc32 {
-public:
-    Crc32()
-    {
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            m_table[0][i] = c;
-        }
-        for (quint32 i = 0; i < 256; ++i)
-            for (int t = 1; t < 8; ++t)
-                m_table[t][i] = (m_table[t - 1][i] >> 8) ^ m_table[0][m_table[t - 1][i] & 0xFF];
-    }
-
-    quint32 operator()(const char* data, qsizetype size) const
-    {
-        quint32 crc = 0xFFFFFFFFu;
-        const auto* p = reinterpret_cast<const uchar*>(data);
-        while (size >= 8) {
-            const quint32 a = crc ^ (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-            crc = m_table[7][a & 0xFF] ^ m_table[6][(a >> 8) & 0xFF] ^ m_table[5][(a >> 16) & 0xFF] ^ m_table[4][a >> 24]
-                ^ m_table[3][p[4]] ^ m_table[2][p[5]] ^ m_table[1][p[6]] ^ m_table[0][p[7]];
-            p += 8;
-            size -= 8;
-        }
-        while (size-- > 0)
-            crc = m_table[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
-        return crc ^ 0xFFFFFFFFu;
-    }
-
-private:
-    std::array<std::array<quint32, 256>, 8> m_table;
-};
-
+// CRC-32 (IEEE 802.3) through zlib, which takes the fastest path the machine offers.
 quint32 crc32(const char* data, qsizetype size)
 {
-    static const Crc32 crc;
-    return crc(data, size);
+    uLong crc = ::crc32(0L, nullptr, 0);
+    const auto* p = reinterpret_cast<const Bytef*>(data);
+    while (size > 0) {
+        const uInt chunk = uInt(std::min<qsizetype>(size, 1 << 30));
+        crc = ::crc32(crc, p, chunk);
+        p += chunk;
+        size -= chunk;
+    }
+    return quint32(crc);
 }
 
 quint32 crc32(const QByteArray& bytes)
