@@ -148,6 +148,24 @@ Client& clientOf(int thread)
     return *g_clients[size_t(thread)];
 }
 
+// Every client fetches a few times at once before the runs, so that each of the server's threads
+// has opened its connections and the runs time fetches alone.
+void warmUp()
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t)
+        clientOf(t);
+    for (int t = 0; t < 16; ++t)
+        threads.emplace_back([t] {
+            remoting::StringArray names;
+            names.AddValue(u"BENCH_FILAS"_s);
+            for (int i = 0; i < 3; ++i)
+                clientOf(t).service->GetData(names, std::nullopt);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 double g_cpuAtStart = 0;
 std::chrono::steady_clock::time_point g_wallAtStart;
 std::atomic<int> g_threadsDone{0};
@@ -236,6 +254,7 @@ int main(int argc, char** argv)
     options.arguments = {u"--database"_s, g_database, u"--threads"_s, u"16"_s};
     testsupport::VeldaServer server(options);
     g_server = &server;
+    warmUp();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_clients.clear();

@@ -52,11 +52,21 @@ struct HttpServer::Request {
 
 namespace {
 
+void freeBody(void* cls)
+{
+    delete static_cast<QByteArray*>(cls);
+}
+
+// The response holds a share of the body until it is sent: large replies are not copied again.
 bool queue(MHD_Connection* connection, unsigned status, const char* contentType, const QByteArray& body)
 {
-    MHD_Response* response = MHD_create_response_from_buffer(size_t(body.size()), const_cast<char*>(body.constData()), MHD_RESPMEM_MUST_COPY);
-    if (!response)
+    auto* held = new QByteArray(body);
+    MHD_Response* response =
+        MHD_create_response_from_buffer_with_free_callback_cls(size_t(held->size()), const_cast<char*>(held->constData()), &freeBody, held);
+    if (!response) {
+        delete held;
         return false;
+    }
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType);
     const MHD_Result result = MHD_queue_response(connection, status, response);
     MHD_destroy_response(response);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace dataset {
 
@@ -103,7 +104,7 @@ QByteArray openEnvelope(const QByteArray& bytes, const char* magic)
 // It writes definite lengths only; QCborStreamReader reads its output.
 class CborOut {
 public:
-    explicit CborOut(QByteArray* out) : m_out(*out) {}
+    explicit CborOut(QByteArray* out) : m_out(*out) { adopt(); }
     ~CborOut() { m_out.resize(m_size); }
 
     void startArray(quint64 count) { head(4, count); }
@@ -164,12 +165,14 @@ public:
     // Room for about bytes more, so that a large table is not copied as it grows.
     void reserve(qsizetype bytes)
     {
-        if (m_size + bytes > m_out.size())
+        if (m_size + bytes > m_room) {
             m_out.resize(m_size + bytes);
+            adopt();
+        }
     }
 
     qsizetype size() const { return m_size; }
-    const char* data() const { return m_out.constData(); }
+    const char* data() const { return m_data; }
     // Room for a head written later with patchHead.
     qsizetype reserveHead()
     {
@@ -178,7 +181,7 @@ public:
     }
     void patchHead(qsizetype at, int major, quint64 v)
     {
-        char* p = m_out.data() + at;
+        char* p = m_data + at;
         p[0] = char((major << 5) | 27);
         for (int i = 0; i < 8; ++i)
             p[1 + i] = char(v >> (56 - 8 * i));
@@ -200,11 +203,19 @@ public:
 private:
     char* grow(qsizetype n)
     {
-        if (m_size + n > m_out.size())
-            m_out.resize(std::max<qsizetype>(m_out.size() * 2, m_size + n + 4096));
-        char* p = m_out.data() + m_size;
+        if (m_size + n > m_room) [[unlikely]] {
+            m_out.resize(std::max<qsizetype>(m_room * 2, m_size + n + 4096));
+            adopt();
+        }
+        char* p = m_data + m_size;
         m_size += n;
         return p;
+    }
+    // The buffer is written through a pointer kept between growths; its size is the room.
+    void adopt()
+    {
+        m_room = m_out.size();
+        m_data = m_out.data();
     }
     void byte(int b) { *grow(1) = char(b); }
     void head(int major, quint64 v)
@@ -235,6 +246,8 @@ private:
     }
 
     QByteArray& m_out;
+    char* m_data = nullptr;
+    qsizetype m_room = 0;
     qsizetype m_size = 0;
 };
 
@@ -1146,6 +1159,48 @@ QList<ChangeResult> TableStream::readResults(const QByteArray& bytes)
 
 // --- writing row by row ---
 
+// Column buffers kept between streams, so that a server writing large tables again and again
+// neither copies them as they grow nor faults fresh pages in; what it keeps is bounded.
+class ColumnBufferPool {
+public:
+    static ColumnBufferPool& instance()
+    {
+        static ColumnBufferPool pool;
+        return pool;
+    }
+
+    QByteArray take()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_free.empty())
+            return {};
+        QByteArray buffer = std::move(m_free.back());
+        m_free.pop_back();
+        m_kept -= buffer.capacity();
+        return buffer;
+    }
+
+    void give(QByteArray&& buffer)
+    {
+        buffer.resize(0);
+        const qsizetype capacity = buffer.capacity();
+        if (capacity < kSmallest || !buffer.isDetached())
+            return;
+        std::lock_guard lock(m_mutex);
+        if (m_kept + capacity > kMostKept)
+            return;
+        m_kept += capacity;
+        m_free.push_back(std::move(buffer));
+    }
+
+private:
+    static constexpr qsizetype kSmallest = 64 * 1024;
+    static constexpr qsizetype kMostKept = 128 * 1024 * 1024;
+    std::mutex m_mutex;
+    std::vector<QByteArray> m_free;
+    qsizetype m_kept = 0;
+};
+
 struct TableStream::RowWriter::State {
     QByteArray out;
     std::unique_ptr<Writer> writer;
@@ -1196,7 +1251,9 @@ void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>&
     w.startArray(quint64(s.fields.size()));
     for (const Field& f : std::as_const(s.fields))
         s.writer->field(f);
-    s.columns.assign(size_t(s.fields.size()), QByteArray());
+    s.columns.clear();
+    for (qsizetype i = 0; i < s.fields.size(); ++i)
+        s.columns.push_back(ColumnBufferPool::instance().take());
     for (QByteArray& column : s.columns)
         s.cells.push_back(std::make_unique<CborOut>(&column));
     s.column = 0;
@@ -1265,6 +1322,10 @@ void TableStream::RowWriter::endTable()
 {
     State& s = *m_state;
     CborOut& w = s.writer->w;
+    qsizetype total = 0;
+    for (const std::unique_ptr<CborOut>& cells : s.cells)
+        total += cells->size() + 9;
+    w.reserve(total + 32);
     w.append(s.rows);
     w.startArray(quint64(s.columns.size()));
     for (size_t i = 0; i < s.columns.size(); ++i) {
@@ -1272,6 +1333,7 @@ void TableStream::RowWriter::endTable()
         s.cells[i].reset(); // the buffer takes its written size
         w.startArray(s.rows);
         w.appendRaw(s.columns[i].constData(), size);
+        ColumnBufferPool::instance().give(std::move(s.columns[i]));
     }
     w.appendNull();
     s.cells.clear();

@@ -109,6 +109,7 @@ void BinMessage::finalizeMessage()
         }
     }
     m_body.clear();
+    m_body.reserve(9 + head.size() + values.size());
     appendArrayHead(m_body, quint64(count + (request ? 5 : 2)));
     m_body += head;
     m_body += values;
