@@ -7,7 +7,11 @@
 #include "platform/widgets/FloatFormat.h"
 #include "shipments/TextosErrorEnvio.h"
 
+#include <QtCore/QStringList>
+
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
