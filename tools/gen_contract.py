@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Turns the service contract (service/records.tsv, arrays.tsv, services.tsv, errortexts.tsv) into C++.
+"""Turns the service contract (service/records.tsv, arrays.tsv, services.tsv, errortexts.tsv) into C++;
+the outputs of catalogues/procedures.tsv check the stored procedures' error tables.
 
     gen_contract.py --list <service dir>        prints the names of the files it writes
     gen_contract.py --unity-groups <service dir> prints the unity batches of its .cpp files
@@ -84,7 +85,8 @@ class Contract:
         self.read_arrays(os.path.join(src, 'arrays.tsv'))
         self.read_services(os.path.join(src, 'services.tsv'))
         self.check()
-        self.error_tables = ErrorTables(self, os.path.join(src, 'errortexts.tsv')).tables
+        self.error_tables = ErrorTables(self, os.path.join(src, 'errortexts.tsv'),
+                                        os.path.join(src, 'catalogues', 'procedures.tsv')).tables
 
     def read_records(self, path):
         seen = {}
@@ -262,31 +264,27 @@ def unescape(text, where):
 
 
 class ErrorTables:
-    """Reads errortexts.tsv and checks every table against the contract: the method exists, the
-    output is one of its outputs (or a field of the records of an out array), the codes suit the
-    output's type and none is listed twice."""
+    """Reads errortexts.tsv and checks every table: a method's table against the contract (the
+    method exists, the output is one of its outputs or a field of the records of an out array, the
+    codes suit the output's type), a stored procedure's against its declaration where
+    catalogues/procedures.tsv has one; no code is listed twice, and every reference to a named
+    table names one, with the value it needs."""
 
-    def __init__(self, contract, path):
+    STARTS = {'errors': 4, 'procedure': 3, 'table': 2}
+    # Fields of the lines inside a table, without the optional table and input of a reference.
+    SHAPE = {'code': 3, 'success': 3, 'empty': 2, 'none': 2, 'ref': 3, 'format': 4}
+
+    def __init__(self, contract, path, procedures_path):
         self.contract = contract
+        self.procedures = read_procedure_outputs(procedures_path)
         self.tables = []
         table = None
+        option = None  # the option of a two-level table whose codes follow
         for where, f in data_lines(path):
             tag = f[0]
-            if tag == 'errors':
-                if len(f) not in (5, 6):
-                    fail(where, 'expected: errors service method output other [text]')
-                _, service, method, output, other = f[:5]
-                other_text = unescape(f[5], where) if len(f) == 6 else None
-                if other not in ERROR_OUTCOMES or other == 'success':
-                    fail(where, f'unknown rule for other codes {other!r}')
-                if (other in OTHER_WITH_TEXT) != (other_text is not None):
-                    fail(where, f'the rule {other!r} ' + ('needs a text' if other in OTHER_WITH_TEXT else 'takes no text'))
-                if other_text == '':
-                    fail(where, 'an empty text')
-                if other == 'format' and other_text.count('%s') != 1:
-                    fail(where, 'a format holds one %s')
-                table = dict(service=service, method=method, output=output, other=other, other_text=other_text,
-                             title=None, le0=None, entries=[], where=where)
+            if tag in self.STARTS:
+                table = self.start(tag, f, where)
+                option = None
                 self.tables.append(table)
                 continue
             if table is None:
@@ -298,34 +296,106 @@ class ErrorTables:
                     fail(where, 'one title of one text')
                 table['title'] = unescape(f[1], where)
                 continue
-            shape = {'code': 3, 'success': 3, 'empty': 2, 'none': 2, 'ref': 3, 'format': 4}
-            if tag not in shape:
+            if tag == 'texts':
+                if len(f) != 2 or table['source'] == 'table' or table['shared'] is not None:
+                    fail(where, 'one "texts" line of a method\'s or procedure\'s table')
+                table['shared'] = dict(name=f[1], where=where)
+                continue
+            if tag == 'option':
+                if table['source'] != 'table' or table['entries']:
+                    fail(where, 'options belong to a named table that lists no codes of its own')
+                if len(f) < 2 or not re.match(r'^-?[0-9]+$', f[1]):
+                    fail(where, 'expected: option n [words [other [text [table [input]]]]]')
+                step = unescape(f[2], where) if len(f) > 2 else None
+                other = self.rule(f[3:], where) if len(f) > 3 else dict(table['other'])
+                option = dict(value=int(f[1]), step=step, other=other, entries=[], where=where)
+                if any(o['value'] == option['value'] for o in table['options']):
+                    fail(where, f'option {f[1]} listed twice')
+                table['options'].append(option)
+                continue
+            if tag not in self.SHAPE:
                 fail(where, f'unknown line type {tag!r}')
-            if len(f) != shape[tag]:
-                fail(where, f'{tag}: expected {shape[tag]} fields')
+            size = self.SHAPE[tag]
+            if len(f) != size and not (tag == 'ref' and size < len(f) <= size + 2):
+                fail(where, f'{tag}: expected {size} fields')
             text = unescape(f[2], where) if len(f) > 2 else None
-            argument = unescape(f[3], where) if len(f) > 3 else None
+            argument = unescape(f[3], where) if tag == 'format' else None
             if text == '' or argument == '':
                 fail(where, 'an empty text')
             if tag == 'format' and text.count('%s') != 1:
                 fail(where, 'a format holds one %s')
             if tag == 'success' and f[1] == 'le0':
-                if table['le0'] is not None:
-                    fail(where, 'one le0 rule a table')
+                if table['le0'] is not None or option is not None:
+                    fail(where, 'one le0 rule a table, outside its options')
                 table['le0'] = text
                 continue
-            table['entries'].append(dict(code=f[1], outcome=ERROR_OUTCOMES['text' if tag == 'code' else tag],
-                                         text=text, argument=argument, where=where))
+            answer = dict(outcome=ERROR_OUTCOMES['text' if tag == 'code' else tag], text=text, argument=argument,
+                          table=f[3] if tag == 'ref' and len(f) > 3 else None,
+                          input=f[4] if tag == 'ref' and len(f) > 4 else None, where=where)
+            (option or table)['entries'].append(dict(code=f[1], answer=answer, where=where))
+        self.named = {t['method']: t for t in self.tables if t['source'] == 'table'}
         keys = set()
         for t in self.tables:
-            key = (t['service'], t['method'], t['output'])
+            key = (t['source'], t['service'], t['method'], t['output'])
             if key in keys:
-                fail(t['where'], 'a second table for the same output')
+                fail(t['where'], 'a second table for the same output' if t['output'] else 'a second table of that name')
             keys.add(key)
             self.check(t)
+        for t in self.tables:
+            self.share(t)
+        for t in self.tables:
+            self.check_references(t)
+        self.check_cycles()
+
+    def start(self, tag, f, where):
+        n = self.STARTS[tag]
+        if len(f) < n + 1:
+            fail(where, f'expected: {tag} ' + {'errors': 'service method output', 'procedure': 'procedure output',
+                                                'table': 'name'}[tag] + ' other [text [table [input]]]')
+        names = f[1:n]
+        if tag == 'errors':
+            service, method, output = names
+        elif tag == 'procedure':
+            service, (method, output) = '', names
+        else:
+            service, method, output = '', names[0], ''
+            if not IDENT.match(method):
+                fail(where, f'bad table name {method!r}')
+        return dict(source=tag, service=service, method=method, output=output, other=self.rule(f[n:], where),
+                    title=None, le0=None, shared=None, entries=[], options=[], where=where)
+
+    @staticmethod
+    def rule(f, where):
+        """The rule for other codes: other [text [table [input]]]; a table and input only for ref."""
+        other = f[0]
+        if other not in ERROR_OUTCOMES or other == 'success':
+            fail(where, f'unknown rule for other codes {other!r}')
+        most = 4 if other == 'ref' else 2
+        if len(f) > most:
+            fail(where, f'the rule {other!r} takes at most {most - 1} more fields')
+        other_text = unescape(f[1], where) if len(f) > 1 else None
+        if (other in OTHER_WITH_TEXT) != (other_text is not None):
+            fail(where, f'the rule {other!r} ' + ('needs a text' if other in OTHER_WITH_TEXT else 'takes no text'))
+        if other_text == '':
+            fail(where, 'an empty text')
+        if other == 'format' and other_text.count('%s') != 1:
+            fail(where, 'a format holds one %s')
+        return dict(outcome=ERROR_OUTCOMES[other], text=other_text, argument=None, other=other,
+                    table=f[2] if len(f) > 2 else None, input=f[3] if len(f) > 3 else None, where=where)
 
     def output_type(self, t):
         where = t['where']
+        if t['source'] == 'table':
+            return 'integer'
+        if t['source'] == 'procedure':
+            declared = self.procedures.get(t['method'])
+            if declared is not None:
+                kind = declared.get(t['output'])
+                if kind is None:
+                    fail(where, f'{t["method"]} has no output {t["output"]!r}')
+                if kind not in ('integer', 'largeint'):
+                    fail(where, f'{t["method"]}.{t["output"]} is no integer')
+            return 'integer'
         methods = self.contract.methods.get(t['service'])
         if methods is None:
             fail(where, f'unknown service {t["service"]!r}')
@@ -353,6 +423,21 @@ class ErrorTables:
             fail(where, f'{element} has no plain field {field!r}')
         return FIELD_AS_TYPE[fields[field]]
 
+    def inputs(self, t):
+        """The names a reference of the table may take its code from; None for any name."""
+        if t['source'] == 'table':
+            return None
+        if t['source'] == 'procedure':
+            declared = self.procedures.get(t['method'])
+            return None if declared is None else set(declared)
+        m = next(m for m in self.contract.methods[t['service']] if m['name'] == t['method'])
+        names = {p[1] for p in m['params'] if p[0] != 'in'}
+        name, _, field = t['output'].partition('[].')
+        if field:
+            element = dict(self.contract.arrays)[next(p[2] for p in m['params'] if p[1] == name)]
+            names |= {n for n, k, _ in dict(self.contract.records)[element] if k != 'array'}
+        return names
+
     def check(self, t):
         typ = self.output_type(t)
         codes = [e['code'] for e in t['entries']]
@@ -367,8 +452,17 @@ class ErrorTables:
             kind = 'List'
         else:
             fail(t['where'], f'no codes for an output of type {typ}')
+        self.check_codes(t['entries'], kind)
+        for o in t['options']:
+            self.check_codes(o['entries'], 'Integer')
+        if t['le0'] is not None and kind != 'Integer':
+            fail(t['where'], 'le0 is a rule of integer codes')
+        t['kind'] = kind
+
+    @staticmethod
+    def check_codes(entries, kind):
         values = set()
-        for e in t['entries']:
+        for e in entries:
             c = e['code']
             if kind == 'Integer':
                 if not re.match(r'^-?[0-9]+$', c) or not INT32[0] <= int(c) <= INT32[1]:
@@ -386,9 +480,74 @@ class ErrorTables:
                 fail(e['where'], f'code {c} listed twice')
             values.add(value)
             e['value'] = value
-        if t['le0'] is not None and kind != 'Integer':
-            fail(t['where'], 'le0 is a rule of integer codes')
-        t['kind'] = kind
+
+    def answers(self, t):
+        yield t['other']
+        for e in t['entries']:
+            yield e['answer']
+        for o in t['options']:
+            yield o['other']
+            for e in o['entries']:
+                yield e['answer']
+
+    def check_references(self, t):
+        allowed = self.inputs(t)
+        for a in self.answers(t):
+            if a['table'] is None:
+                continue
+            target = self.named.get(a['table'])
+            if target is None:
+                fail(a['where'], f'no named table {a["table"]!r}')
+            if a['input'] is not None:
+                if not IDENT.match(a['input']) or (allowed is not None and a['input'] not in allowed):
+                    fail(a['where'], f'{a["input"]!r} is no value of {t["method"]}')
+            elif target['options']:
+                fail(a['where'], f'{a["table"]} is a table of two codes: name the value of the second')
+
+    def share(self, t):
+        """A method's or procedure's table that takes the codes of a named table: its own first."""
+        shared = t['shared']
+        if shared is None:
+            return
+        target = self.named.get(shared['name'])
+        if target is None or target['options']:
+            fail(shared['where'], f'no named table of one code {shared["name"]!r}')
+        if t['kind'] != 'Integer':
+            fail(shared['where'], 'a named table lists integer codes')
+        own = {e['value'] for e in t['entries']}
+        t['entries'] = t['entries'] + [e for e in target['entries'] if e['value'] not in own]
+        t['shared'] = shared['name']
+
+    def check_cycles(self):
+        state = {}
+
+        def visit(name, where):
+            if state.get(name) == 'done':
+                return
+            if state.get(name) == 'open':
+                fail(where, f'the references through {name} come back to it')
+            state[name] = 'open'
+            for a in self.answers(self.named[name]):
+                if a['table'] is not None:
+                    visit(a['table'], a['where'])
+            state[name] = 'done'
+
+        for name, t in self.named.items():
+            visit(name, t['where'])
+
+
+def read_procedure_outputs(path):
+    """The outputs of the stored procedures declared for the stand-in server, by procedure: name and
+    kind."""
+    procedures, current = {}, None
+    if not os.path.exists(path):
+        return procedures
+    for where, f in data_lines(path):
+        if f[0] == 'procedure' and len(f) == 2:
+            current = procedures.setdefault(f[1], {})
+        elif f[0] == 'out' and len(f) == 3 and current is not None:
+            current[f[1]] = f[2]
+    return procedures
 
 
 def array_cpp(name):
@@ -971,23 +1130,43 @@ def error_text_files(contract):
     def lit(text):
         return 'nullptr' if text is None else cpp_literal(text)
 
+    def answer(a):
+        return (f'{{ErrorOutcome::{a["outcome"]}, {lit(a["text"])}, {lit(a["argument"])}, {lit(a["table"])}, '
+                f'{lit(a["input"])}}}')
+
+    def entries(name, items):
+        if not items:
+            return 'std::span<const ErrorEntry>()'
+        c.append(f'const ErrorEntry {name}[] = {{')
+        for e in items:
+            c.append(f'    {{{e["value"]}, {answer(e["answer"])}}},')
+        c.extend(['};', ''])
+        return name
+
+    lists = {'errors': [], 'procedure': [], 'table': []}
     for i, t in enumerate(contract.error_tables):
-        if not t['entries']:
-            continue
-        c.append(f'const ErrorEntry errorEntries{i}[] = {{')
-        for e in t['entries']:
-            c.append(f'    {{{e["value"]}, ErrorOutcome::{e["outcome"]}, {lit(e["text"])}, {lit(e["argument"])}}},')
-        c += ['};', '']
-    c.append('const ErrorTable errorTableList[] = {')
-    for i, t in enumerate(contract.error_tables):
-        entries = f'errorEntries{i}' if t['entries'] else 'std::span<const ErrorEntry>()'
-        c.append(f'    {{"{t["service"]}", "{t["method"]}", "{t["output"]}", ErrorCode::Kind::{t["kind"]}, {lit(t["title"])},')
-        c.append(f'     ErrorOutcome::{ERROR_OUTCOMES[t["other"]]}, {lit(t["other_text"])}, {lit(t["le0"])}, {entries}}},')
-    if not contract.error_tables:
-        c.append('    {}')
-    c += ['};', '', '} // namespace', '', 'std::span<const ErrorTable> errorTables()', '{',
-          '    return ' + ('errorTableList' if contract.error_tables else 'std::span<const ErrorTable>()') + ';', '}', '',
-          '} // namespace contract', '']
+        options = 'std::span<const ErrorOption>()'
+        if t['options']:
+            spans = [entries(f'errorEntries{i}_{k}', o['entries']) for k, o in enumerate(t['options'])]
+            c.append(f'const ErrorOption errorOptions{i}[] = {{')
+            for o, span in zip(t['options'], spans):
+                c.append(f'    {{{o["value"]}, {lit(o["step"])}, {answer(o["other"])}, {span}}},')
+            c.extend(['};', ''])
+            options = f'errorOptions{i}'
+        own = entries(f'errorEntries{i}', t['entries'])
+        lists[t['source']].append(
+            f'    {{"{t["service"]}", "{t["method"]}", "{t["output"]}", ErrorCode::Kind::{t["kind"]}, {lit(t["title"])},\n'
+            f'     {answer(t["other"])}, {lit(t["le0"])}, {lit(t["shared"])}, {own}, {options}}},')
+    accessors = (('errors', 'errorTableList', 'errorTables'), ('procedure', 'procedureTableList', 'procedureErrorTables'),
+                 ('table', 'namedTableList', 'namedErrorTables'))
+    for source, name, _ in accessors:
+        if lists[source]:
+            c.extend([f'const ErrorTable {name}[] = {{'] + lists[source] + ['};', ''])
+    c += ['} // namespace', '']
+    for source, name, function in accessors:
+        c += [f'std::span<const ErrorTable> {function}()', '{',
+              '    return ' + (name if lists[source] else 'std::span<const ErrorTable>()') + ';', '}', '']
+    c += ['} // namespace contract', '']
     return {'ErrorTextTables.cpp': '\n'.join(c)}
 
 

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 using contract::ErrorCode;
@@ -375,4 +378,322 @@ TEST(ErrorTextTest, TextsAndTitlesAreTranslatedThroughTheCatalogue)
     EXPECT_EQ(formatted, u"15: 8"_s);
     EXPECT_EQ(spanish, u"La garantía no existe"_s);
     EXPECT_EQ(guarantee.text(), u"La garantía no existe"_s);
+}
+
+namespace {
+
+struct ErrorTextNamedCount {
+    const char* table;
+    int codes;              // listed codes; of a table of two codes, listed options
+    ErrorOutcome otherCodes; // the rule for codes (options) not listed
+};
+
+// The named tables as their routines list them.
+const ErrorTextNamedCount errorTextNamedCounts[] = {
+    {"TextoErrorImportacion", 60, ErrorOutcome::Text},
+    {"TextoErrorPOD", 9, ErrorOutcome::Text},
+    {"TextoErrorEdicionEnvio", 6, ErrorOutcome::Text},
+    {"TextoErrorOperacion", 5, ErrorOutcome::Empty},
+    {"TextoErrorTrazaRep", 5, ErrorOutcome::Text},
+    {"TextoErrorCambiaRep", 3, ErrorOutcome::Text},
+    {"TextoErrorCambiaEstado", 2, ErrorOutcome::Empty},
+    {"TextoErrorImportacionIncidencia", 12, ErrorOutcome::Empty},
+    {"TextoErrorComunicaIncidencia", 20, ErrorOutcome::Empty},
+    {"TextoErrorActuacion", 15, ErrorOutcome::Empty},
+    {"TextoErrorLecturaActuacion", 1, ErrorOutcome::Empty},
+    {"TextoErrorResolucionIncidencia", 6, ErrorOutcome::Empty},
+    {"TextoErrorCambioEstado", 16, ErrorOutcome::Text},
+    {"TextoErrorRecepcion", 6, ErrorOutcome::Empty},
+    {"TextoErrorDatosSorter", 1, ErrorOutcome::Text},
+    {"TextoErrorPuntoLectura", 14, ErrorOutcome::Empty},
+    {"TextoErrorTrazaSaca", 3, ErrorOutcome::Empty},
+    {"TextoErrorPendienteNuevoReparto", 7, ErrorOutcome::Empty},
+    {"TextoErrorPrioridadEnvio", 4, ErrorOutcome::Empty},
+    {"TextoErrorPrioridadRecogida", 4, ErrorOutcome::Empty},
+    {"TextoErrorEmailCliIncidencia", 1, ErrorOutcome::Empty},
+    {"TextoErrorServPreimpreso", 4, ErrorOutcome::Text},
+    {"TextoErrorPagoAuxiliares", 1, ErrorOutcome::Text},
+    {"TextoErrorParteCobertura", 9, ErrorOutcome::Text},
+    {"TextoErrorGarantia", 12, ErrorOutcome::Text},
+    {"TextoErrorCargo", 21, ErrorOutcome::Text},
+    {"TextoErrorBorrarComprobante", 2, ErrorOutcome::Text},
+    {"TextoErrorEdicionBultos", 2, ErrorOutcome::Text},
+    {"TextoErrorGenDevEnv", 3, ErrorOutcome::Text},
+    {"TextoErrorEmail", 5, ErrorOutcome::Text},
+};
+
+const contract::ErrorTable* errorTextNamedTable(const char* name)
+{
+    for (const contract::ErrorTable& t : contract::namedErrorTables()) {
+        if (std::string(t.method) == name)
+            return &t;
+    }
+    return nullptr;
+}
+
+// A reference to a named table: the table, the code, the value of the code it takes and the
+// text it comes to.
+struct ErrorTextResolution {
+    const char* method;
+    const char* output;
+    int code;
+    int input;
+    const char* table;
+    QString text;
+};
+
+const ErrorTextResolution errorTextResolutions[] = {
+    {"AsignaRepImp", "arrEnviosNoImp[].intOpcionError", 1, 3, "TextoErrorOperacion", u"El repartidor no existe o está inactivo"_s},
+    // Option 2 of the assignment table takes the state-change table in turn.
+    {"AsignaRepImp", "arrEnviosNoImp[].intOpcionError", 2, 9, "TextoErrorOperacion",
+     u"El usuario no puede añadir ningún estado estando el envío en un estado final"_s},
+    {"AsignaRepImp", "arrEnviosNoImp[].intOpcionError", 1, 22, "TextoErrorOperacion", QString()},
+    {"CambiaEstadoImp", "arrEnviosNoImp[].intOpcionError", 1, 11, "TextoErrorCambioEstado", u"Error desconocido"_s},
+    {"CambiaEstadoImp", "arrEnviosNoImp[].intOpcionError", 2, 6, "TextoErrorRecepcion", u"Error durante el proceso de marcado/desmarcado."_s},
+    {"CambiaEstadoImp", "arrEnviosNoImp[].intOpcionError", 3, 6, "TextoErrorEdicionEnvio",
+     u"La fecha de entrega debe ser el siguiente día hábil como mínimo"_s},
+    {"LeeBultosImp", "arrEnviosNoImp[].intOpcionError", 4, 12, "TextoErrorPuntoLectura", u"El bulto ya ha sido leído"_s},
+    {"GrabaPODsImp", "arrEnviosNoImp[].intOpcionError", 1, 9, "TextoErrorPOD", u"El envío pertenece a otro repartidor"_s},
+    {"GrabaPODsImp", "arrEnviosNoImp[].intOpcionError", 2, -1, "TextoErrorCambioEstado",
+     u"El usuario no tiene permisos para insertar un estado de forma manual a este envío"_s},
+    {"GrabaEnvIncidenciasImp", "arrEnvIncidenciasNoImp[].intError", 12, 0, "TextoErrorImportacionIncidencia",
+     u"El código de tipo de incidencia no existe o está inactivo."_s},
+    {"AddEstadoEnvBDHist", "intCodError", 17, 0, "TextoErrorCambioEstado", u"No se permite comunicar estados de forma manual en este envío"_s},
+    {"GrabaEnvCargosImp", "arrEnvCargosNoImp[].intCodError", 22, 0, "TextoErrorCargo", u"Error desconocido"_s},
+    {"GrabaDevEnvio", "intCodErrorOut", 3, 24, "TextoErrorImportacion", u"El nº de albarán indicado ya se encuentra en uso"_s},
+    {"ComunicaIncRepDiaSig", "intCodErrorOut", 9, 0, "TextoErrorComunicaIncidencia",
+     u"El código de tipo de incidencia no existe o está inactivo"_s},
+    {"ComunicaIncRepDiaSig", "intCodErrorTrazaOut", 13, 0, "TextoErrorPuntoLectura", u"El envío se encuentra en un estado final"_s},
+    {"GrabaEnvEstados", "intCodErrorOut", 12, 0, "TextoErrorCambioEstado", u"Error desconocido"_s},
+    {"ComMasivaActu", "arrIncidenciasErrorOut[].intCodError", 16, 0, "TextoErrorActuacion", QString()},
+    {"GeneraDevolucionServicio", "intCodErrorEnvOut", 40, 0, "TextoErrorImportacion", u"Error desconocido"_s},
+    {"ComunicaEstPenLleg", "arrEnviosErrorOut[].intCodError", 14, 0, "TextoErrorCambioEstado", u"No se puede anular un envío con precio cerrado"_s},
+    {"GrabaEnvEstadosImp", "arrEnvEstadosNoImp[].intError", 1, 0, "TextoErrorCambioEstado", u"El código de estado viene vacío"_s},
+};
+
+} // namespace
+
+TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
+{
+    EXPECT_EQ(contract::procedureErrorTables().size(), 5u);
+    EXPECT_EQ(contract::namedErrorTables().size(), std::size(errorTextNamedCounts));
+    int oneCode = 0, twoCodes = 0, codes = 0, optionCodes = 0;
+    for (const ErrorTextNamedCount& n : errorTextNamedCounts) {
+        SCOPED_TRACE(n.table);
+        const contract::ErrorTable* t = errorTextNamedTable(n.table);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->kind, ErrorCode::Kind::Integer);
+        EXPECT_EQ(t->other.outcome, n.otherCodes);
+        if (n.otherCodes == ErrorOutcome::Text) {
+            EXPECT_STREQ(t->other.text, "Error desconocido");
+        }
+        (t->options.empty() ? oneCode : twoCodes) += 1;
+        EXPECT_EQ(int(t->options.empty() ? t->entries.size() : t->options.size()), n.codes);
+        codes += int(t->entries.size());
+        for (const contract::ErrorOption& o : t->options)
+            optionCodes += int(o.entries.size());
+    }
+    EXPECT_EQ(oneCode, 26);
+    EXPECT_EQ(twoCodes, 4);
+    EXPECT_EQ(codes, 244);
+    EXPECT_EQ(optionCodes, 41 + 18 + 10);
+
+    // The methods' references: by name where a named table holds the texts, in words where the
+    // pickup routines do.
+    int byName = 0, inWords = 0, sharing = 0;
+    for (const contract::ErrorTable& t : contract::errorTables()) {
+        auto count = [&](const contract::ErrorAnswer& a) {
+            if (a.outcome == ErrorOutcome::Ref)
+                ++(a.table ? byName : inWords);
+        };
+        count(t.other);
+        for (const contract::ErrorEntry& e : t.entries)
+            count(e.answer);
+        sharing += t.sharedTable != nullptr;
+    }
+    EXPECT_EQ(byName, 18);
+    EXPECT_EQ(inWords, 5);
+    EXPECT_EQ(sharing, 18);
+}
+
+TEST(ErrorTextTest, ReferencesToNamedTablesResolveWithTheValueTheyName)
+{
+    for (const ErrorTextResolution& r : errorTextResolutions) {
+        SCOPED_TRACE(std::string(r.method) + " " + r.output + " " + std::to_string(r.code));
+        const auto t = ErrorText::of(u"MantenimientosService", QLatin1StringView(r.method), QLatin1StringView(r.output), r.code);
+        ASSERT_EQ(t.outcome(), ErrorOutcome::Ref);
+        EXPECT_FALSE(t.reference().isEmpty());
+        EXPECT_EQ(t.referencedTable(), QLatin1StringView(r.table));
+        EXPECT_TRUE(t.text().isEmpty());
+        const std::optional<ErrorText> target = t.referenced(r.input);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(t.resolvedText(r.input), r.text);
+    }
+    // The value each reference takes, where it is not the code itself.
+    EXPECT_EQ(ErrorText::of(u"MantenimientosService", u"CambiaEstadoImp", u"arrEnviosNoImp[].intOpcionError", 1).referenceInput(),
+              u"intError"_s);
+    EXPECT_EQ(ErrorText::of(u"MantenimientosService", u"GrabaDevEnvio", u"intCodErrorOut", 3).referenceInput(), u"intCodErrorEnvioOut"_s);
+    EXPECT_TRUE(ErrorText::of(u"MantenimientosService", u"AddEstadoEnvBDHist", u"intCodError", 3).referenceInput().isEmpty());
+    const auto assignment = ErrorText::of(u"MantenimientosService", u"AsignaRepImp", u"arrEnviosNoImp[].intOpcionError", 5).referenced(5);
+    ASSERT_TRUE(assignment);
+    EXPECT_EQ(assignment->option(), 5);
+    EXPECT_EQ(assignment->code().value(), 5);
+    EXPECT_EQ(assignment->text(), u"Fallo en el proceso de grabación del estado"_s);
+
+    // A table named in words alone, and an answer that is no reference, resolve to themselves.
+    const auto pickup = ErrorText::of(u"MantenimientosService", u"GrabaRecogida", u"intCodErrorOut", 16);
+    EXPECT_TRUE(pickup.referencedTable().isEmpty());
+    EXPECT_FALSE(pickup.referenced(1));
+    EXPECT_TRUE(pickup.resolvedText(1).isEmpty());
+    const auto own = ErrorText::of(u"MantenimientosService", u"AsignaRepImp", u"arrEnviosNoImp[].intOpcionError", -1);
+    EXPECT_FALSE(own.referenced(3));
+    EXPECT_EQ(own.resolvedText(3), u"El fichero importado no contiene registros."_s);
+
+    // Every reference that names a table finds it, for any value.
+    for (const contract::ErrorTable& t : contract::errorTables()) {
+        for (const contract::ErrorEntry& e : t.entries) {
+            if (e.answer.outcome != ErrorOutcome::Ref || !e.answer.table)
+                continue;
+            SCOPED_TRACE(std::string(t.method) + " " + t.output + " " + std::to_string(e.code));
+            EXPECT_TRUE(ErrorText::of(QLatin1StringView(t.service), QLatin1StringView(t.method), QLatin1StringView(t.output), e.code)
+                            .referenced(7));
+        }
+    }
+}
+
+TEST(ErrorTextTest, MethodTablesThatTakeANamedTablesCodesAnswerAsIt)
+{
+    int compared = 0;
+    for (const contract::ErrorTable& t : contract::errorTables()) {
+        if (!t.sharedTable)
+            continue;
+        SCOPED_TRACE(std::string(t.method) + " " + t.output + " " + t.sharedTable);
+        for (int code = -5; code <= 70; ++code) {
+            const auto method = ErrorText::of(QLatin1StringView(t.service), QLatin1StringView(t.method), QLatin1StringView(t.output), code);
+            if (method.outcome() == ErrorOutcome::Success)
+                continue;
+            const auto named = ErrorText::named(QLatin1StringView(t.sharedTable), code);
+            EXPECT_EQ(method.resolvedText(24), named.resolvedText(24)) << code;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 18 * 70);
+    // Their own lines stay theirs: the image's success, the return's admission code.
+    EXPECT_EQ(ErrorText::of(u"MantenimientosService", u"BorraImgComprobante", u"intCodErrorOut", 0).text(),
+              u"El comprobante digitalizado del envío ha sido borrado"_s);
+    EXPECT_EQ(ErrorText::named(u"TextoErrorGenDevEnv", 3).referenceInput(), u"OpcionError"_s);
+    EXPECT_EQ(ErrorText::of(u"MantenimientosService", u"PrioridadMaximaEntrega", u"intCodErrorOut", 0).outcome(), ErrorOutcome::Success);
+    EXPECT_EQ(ErrorText::named(u"TextoErrorPrioridadEnvio", 0).outcome(), ErrorOutcome::Empty);
+}
+
+TEST(ErrorTextTest, TablesOfTwoCodesTakeTheOptionThenTheCode)
+{
+    const auto assignment = ErrorText::named(u"TextoErrorOperacion", 5, 9);
+    EXPECT_EQ(assignment.option(), 5);
+    EXPECT_EQ(assignment.text(), u"El usuario no puede añadir ningún estado estando la recogida en un estado final"_s);
+    EXPECT_EQ(ErrorText::named(u"TextoErrorOperacion", 5, 7).text(), assignment.text());
+    // Unlisted codes of a listed option and unlisted options follow the table's rule.
+    EXPECT_EQ(ErrorText::named(u"TextoErrorOperacion", 1, 22).outcome(), ErrorOutcome::Empty);
+    EXPECT_EQ(ErrorText::named(u"TextoErrorOperacion", 6, 1).outcome(), ErrorOutcome::Empty);
+    EXPECT_EQ(ErrorText::named(u"TextoErrorTrazaRep", 1, 22).text(), u"Error desconocido"_s);
+    EXPECT_EQ(ErrorText::named(u"TextoErrorTrazaRep", 0, 1).text(), u"Error desconocido"_s);
+    // An option with a rule of its own: one text whatever the code, or another table of the code.
+    EXPECT_EQ(ErrorText::named(u"TextoErrorCambiaEstado", 1, 123).text(), u"La sentencia xml construida es inválida"_s);
+    const auto state = ErrorText::named(u"TextoErrorCambiaEstado", 2, 7);
+    EXPECT_EQ(state.outcome(), ErrorOutcome::Ref);
+    EXPECT_EQ(state.referencedTable(), u"TextoErrorCambioEstado"_s);
+    EXPECT_EQ(state.resolvedText(), u"El envío ya se encuentra en estado entregado"_s);
+    EXPECT_EQ(ErrorText::named(u"TextoErrorCambiaEstado", 3, 7).outcome(), ErrorOutcome::Empty);
+
+    // A table is looked up with the number of codes it takes.
+    EXPECT_FALSE(ErrorText::findNamed(u"TextoErrorOperacion", 1));
+    EXPECT_FALSE(ErrorText::findNamed(u"TextoErrorPOD", 1, 1));
+    EXPECT_FALSE(ErrorText::findNamed(u"TextoErrorNoExiste", 1));
+    EXPECT_FALSE(ErrorText::findNamed(u"textoerrorpod", 1));
+    EXPECT_THROW(ErrorText::named(u"TextoErrorOperacion", 1), core::Exception);
+    EXPECT_THROW(ErrorText::named(u"TextoErrorPOD", 1, 1), core::Exception);
+    EXPECT_FALSE(ErrorText::named(u"TextoErrorPOD", 1).option());
+}
+
+TEST(ErrorTextTest, StoredProcedureOutputsShowTheirNamedTables)
+{
+    const auto assignment = ErrorText::ofProcedure(u"PA_ASIGNA_REP_ENVIO", u"iCodOpcionError", 1);
+    EXPECT_EQ(assignment.title(), u"Error"_s);
+    EXPECT_EQ(assignment.referenceInput(), u"iCodError"_s);
+    EXPECT_EQ(assignment.resolvedText(21), u"Recogida asociada no finalizada"_s);
+    EXPECT_EQ(ErrorText::ofProcedure(u"PA_GRABA_ESTADO_ENVIO", u"iCodError", 15).resolvedText(),
+              u"Envío en incidencia No Entregar, espera instrucciones"_s);
+    EXPECT_EQ(ErrorText::ofProcedure(u"PA_GRABA_TRAZA_ENVIO", u"iCodError", -1).resolvedText(), u"Código de bulto no válido"_s);
+    EXPECT_EQ(ErrorText::ofProcedure(u"PA_GRABA_TRAZ_CONTROL_SUP", u"iCodError", 13).resolvedText(),
+              u"El envío se encuentra en un estado final"_s);
+    EXPECT_TRUE(ErrorText::ofProcedure(u"PA_GRABA_MENSAJE_GI_EMAIL_CLI", u"iCodErrorOut", 2).resolvedText().isEmpty());
+    EXPECT_FALSE(ErrorText::findProcedure(u"PA_GRABA_ESTADO_ENVIO", u"iCodInfo", 1));
+    EXPECT_FALSE(ErrorText::find(u"", u"PA_GRABA_ESTADO_ENVIO", u"iCodError", 1)) << "a procedure is no method";
+    EXPECT_THROW(ErrorText::ofProcedure(u"PA_NO_EXISTE", u"iCodError", 1), core::Exception);
+}
+
+TEST(ErrorTextTest, TheGeneratorRefusesBrokenTablesAndReferences)
+{
+    struct Case {
+        const char* lines;
+        const char* message; // empty: the lines are accepted
+    };
+    const Case cases[] = {
+        {"table\tTextoErrorX\tempty\nref\t1\twords\tTextoErrorNoExiste\n", "no named table 'TextoErrorNoExiste'"},
+        {"table\tTextoErrorX\tempty\nref\t1\twords\tTextoErrorOperacion\n", "a table of two codes"},
+        {"table\tTextoErrorX\tref\twords\tTextoErrorY\tOpcionError\ntable\tTextoErrorY\tempty\noption\t1\tstep\tref\twords\tTextoErrorX\n",
+         "come back"},
+        {"errors\tMantenimientosService\tGrabaEnvGarantia\tintIdOut\tref\twords\tTextoErrorPOD\tintError\n", "no value of"},
+        {"errors\tMantenimientosService\tCambiaEstadoImp\tarrEnviosNoImp[].intError\tempty\nref\t1\tw\tTextoErrorPOD\tstrAlbaran\n", ""},
+        {"procedure\tPA_ES_AGE_PROPIA\tiCodError\tnone\n", "PA_ES_AGE_PROPIA has no output 'iCodError'"},
+        {"procedure\tPA_ES_AGE_PROPIA\tbAgePropia\tnone\n", "is no integer"},
+        {"errors\tLoginService\tLogin\tResult\tnone\noption\t1\n", "options belong to a named table"},
+        {"table\tTextoErrorX\tempty\ncode\t1\ttext\noption\t1\n", "options belong to a named table"},
+        {"table\tTextoErrorX\tempty\noption\t1\noption\t1\n", "option 1 listed twice"},
+        {"table\tTextoErrorX\tempty\noption\t1\ncode\t2\ta\ncode\t2\tb\n", "code 2 listed twice"},
+        {"table\tTextoErrorPOD\tempty\n", "a second table of that name"},
+        {"errors\tMantenimientosService\tGrabaEnvGarantia\tintIdOut\tempty\ntexts\tTextoErrorOperacion\n", "no named table of one code"},
+        {"table\tTextoErrorX\tempty\ntexts\tTextoErrorPOD\n", "one \"texts\" line"},
+        {"table\tTextoErrorX\ttext\tUno\tTextoErrorPOD\n", "takes at most 1 more"},
+        {"table\tTexto-Error\tempty\n", "bad table name"},
+    };
+    // One interpreter checks the contract's data with each case's lines added to the texts.
+    const QByteArray script = R"py(
+import json, os, shutil, sys
+tools, source, work = sys.argv[1:4]
+sys.path.insert(0, tools)
+import gen_contract
+os.makedirs(os.path.join(work, 'catalogues'))
+for name in ('records.tsv', 'arrays.tsv', 'services.tsv', 'catalogues/procedures.tsv'):
+    shutil.copy(os.path.join(source, name), os.path.join(work, name))
+with open(os.path.join(source, 'errortexts.tsv'), encoding='utf-8') as f:
+    texts = f.read()
+for lines in [''] + json.load(sys.stdin):
+    with open(os.path.join(work, 'errortexts.tsv'), 'w', encoding='utf-8') as f:
+        f.write(texts + lines)
+    try:
+        gen_contract.Contract(work)
+        print('accepted')
+    except SystemExit as e:
+        print('refused', str(e).replace(chr(10), ' '))
+)py";
+    QJsonArray lines;
+    for (const Case& c : cases)
+        lines.append(QString::fromUtf8(c.lines));
+    testsupport::TempDir dir;
+    const QList<QByteArray> answers =
+        testsupport::runPython(script, {QStringLiteral(VELDA_SOURCE_DIR "/tools"), QStringLiteral(VELDA_SOURCE_DIR "/service"), dir.file(u"work"_s)},
+                               QJsonDocument(lines).toJson())
+            .trimmed()
+            .split('\n');
+    ASSERT_EQ(answers.size(), qsizetype(std::size(cases)) + 1);
+    EXPECT_EQ(answers[0], "accepted") << "the file as it is";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].lines);
+        const QByteArray& answer = answers[qsizetype(i) + 1];
+        if (!*cases[i].message)
+            EXPECT_EQ(answer, "accepted");
+        else
+            EXPECT_TRUE(answer.startsWith("refused ") && answer.contains(cases[i].message)) << answer.constData();
+    }
 }
