@@ -7,6 +7,14 @@ class QLineEdit;
 // The shipment code between the clipboard and the three code edits (charge agency, origin agency,
 // delivery note), and the parts of a parcel label. UI thread only.
 
+// A shipment by its key.
+struct TClaveEnvio {
+    QString AgeCargo;
+    QString AgeOri;
+    QString Albaran;
+    bool operator==(const TClaveEnvio&) const = default;
+};
+
 // A parcel label's parts. The origin agency never comes from a label: the callers look the
 // shipment up by charge agency and delivery note.
 struct TCodigoBulto {
