@@ -14,8 +14,6 @@
 #include "shipments/TextosErrorEnvio.h"
 #include "shipments/TfEnvError.h"
 
-#include <cmath>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

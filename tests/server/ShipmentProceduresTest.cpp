@@ -25,13 +25,13 @@ enum class ShipmentProceduresKind { Staff, Customer, Department };
 const core::Variant unassigned;
 
 // The inputs with some values replaced, by name.
-ShipmentProceduresInputs with(ShipmentProceduresInputs inputs, const ShipmentProceduresInputs& changes)
+ShipmentProceduresInputs shipmentProceduresWith(ShipmentProceduresInputs inputs, const ShipmentProceduresInputs& changes)
 {
-    for (const auto& [name, value] : changes) {
-        const auto it = std::find_if(inputs.begin(), inputs.end(), [&](const auto& p) { return p.first == name; });
-        EXPECT_NE(it, inputs.end()) << name.toStdString();
+    for (const auto& change : changes) {
+        const auto it = std::find_if(inputs.begin(), inputs.end(), [&change](const auto& p) { return p.first == change.first; });
+        EXPECT_NE(it, inputs.end()) << change.first.toStdString();
         if (it != inputs.end())
-            it->second = value;
+            it->second = change.second;
     }
     return inputs;
 }
@@ -39,7 +39,7 @@ ShipmentProceduresInputs with(ShipmentProceduresInputs inputs, const ShipmentPro
 // A state as a branch user records it.
 ShipmentProceduresInputs stateInputs(const ShipmentProceduresInputs& changes = {})
 {
-    return with({{s("vAgeCar"), s("000001")},       {s("vAgeOri"), s("000001")},      {s("vAlbaran"), s("0000000001")},
+    return shipmentProceduresWith({{s("vAgeCar"), s("000001")},       {s("vAgeOri"), s("000001")},      {s("vAlbaran"), s("0000000001")},
                  {s("vCodEst"), s("ENT")},           {s("vCodUsuGraba"), s("USU1")},  {s("vCodCliGraba"), unassigned},
                  {s("vCodCliDepGraba"), unassigned}, {s("vCodRepGraba"), QString()},  {s("vCodAgeGraba"), unassigned},
                  {s("dFechaHora"), unassigned},      {s("bImpDig"), false},           {s("bPantResInci"), false},
@@ -50,7 +50,7 @@ ShipmentProceduresInputs stateInputs(const ShipmentProceduresInputs& changes = {
 // A reading of parcel 001 at PL1 as a branch user records it, by charge branch and delivery note.
 ShipmentProceduresInputs readingInputs(const ShipmentProceduresInputs& changes = {})
 {
-    return with({{s("vAgeCar"), s("000001")},     {s("vAgeOri"), QString()},          {s("vAlbaran"), s("0000000001")},
+    return shipmentProceduresWith({{s("vAgeCar"), s("000001")},     {s("vAgeOri"), QString()},          {s("vAlbaran"), s("0000000001")},
                  {s("vBulto"), s("001")},         {s("vCodPto"), s("PL1")},           {s("vCodUsu"), s("USU1")},
                  {s("vCodRepAlta"), core::Variant::null()}, {s("vCodAgeAlta"), QString()}, {s("vCodCliAlta"), QString()},
                  {s("vCodCliDepAlta"), QString()}, {s("dFechaHora"), unassigned},     {s("bVerificaEnvio"), true},
@@ -63,12 +63,12 @@ ShipmentProceduresInputs controlInputs(const ShipmentProceduresInputs& changes =
 {
     ShipmentProceduresInputs inputs = readingInputs();
     inputs.append({{s("bCodAgeDes"), false}, {s("vCodAgeDes"), QString()}, {s("bFecEntr"), false}, {s("dFecEntr"), unassigned}});
-    return with(inputs, changes);
+    return shipmentProceduresWith(inputs, changes);
 }
 
 ShipmentProceduresInputs assignmentInputs(const ShipmentProceduresInputs& changes = {})
 {
-    return with({{s("vAgeCar"), s("000001")},       {s("vAgeOri"), s("000001")},   {s("vAlbaran"), s("0000000001")},
+    return shipmentProceduresWith({{s("vAgeCar"), s("000001")},       {s("vAgeOri"), s("000001")},   {s("vAlbaran"), s("0000000001")},
                  {s("vBulto"), s("001")},           {s("vAgeDes"), s("000001")},   {s("vCodRep"), s("REP01")},
                  {s("vCodPto"), unassigned},        {s("vCodUsuAlta"), s("USU1")}, {s("vCodRepAlta"), core::Variant::null()},
                  {s("vCodAgeAlta"), core::Variant::null()}, {s("dFecEntr"), unassigned}, {s("dFecHoraAsigRep"), unassigned},
@@ -79,7 +79,7 @@ ShipmentProceduresInputs assignmentInputs(const ShipmentProceduresInputs& change
 
 ShipmentProceduresInputs emailInputs(const ShipmentProceduresInputs& changes = {})
 {
-    return with({{s("vCodAgeCargo"), s("000001")}, {s("vCodAgeOri"), s("000001")}, {s("vAlbaran"), s("0000000001")},
+    return shipmentProceduresWith({{s("vCodAgeCargo"), s("000001")}, {s("vCodAgeOri"), s("000001")}, {s("vAlbaran"), s("0000000001")},
                  {s("vCodUsuAlta"), s("USU1")},    {s("vCodAgeAlta"), unassigned},  {s("vCodRepAlta"), QString()},
                  {s("vCodCliAlta"), unassigned},   {s("vCodCliDepAlta"), unassigned}, {s("iIdEnvInc"), 1}},
                 changes);
