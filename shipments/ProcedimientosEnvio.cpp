@@ -145,7 +145,7 @@ int RegistraTraza(const QString& codigo, const QString& codPto, bool verificaEnv
 {
     TCodigoBulto bulto;
     if (!DescomponeCodigoBulto(codigo, bulto))
-        return CodErrorBultoNoValido;
+        return ReadingError::NotAParcelLabel;
     remoting::DataParameterArray entrada = entradaLectura(bulto, codPto);
     AnadeParametro(entrada, u"bVerificaEnvio"_s, verificaEnvio);
     AnadeParametro(entrada, u"bValidaEnvio"_s, validaEnvio);
@@ -168,7 +168,7 @@ int RegistraTrazaControlSup(const QString& codigo, const QString& codPto, bool c
 {
     TCodigoBulto bulto;
     if (!DescomponeCodigoBulto(codigo, bulto))
-        return CodErrorBultoNoValido;
+        return ReadingError::NotAParcelLabel;
     remoting::DataParameterArray entrada = entradaLectura(bulto, codPto);
     AnadeParametro(entrada, u"bVerificaEnvio"_s, false);
     AnadeParametro(entrada, u"bValidaEnvio"_s, false);

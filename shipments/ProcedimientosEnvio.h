@@ -16,10 +16,6 @@ class MemTable;
 // what the user may do with a shipment. The saving party of each call is the session's login.
 // UI thread only; server failures reach the caller.
 
-// What RegistraTraza answers for a text that is not a parcel label, without calling the server;
-// the reading-point table has a text of its own for it.
-inline constexpr int CodErrorBultoNoValido = 14;
-
 // A state's outcome: both -1 until the server answers.
 struct TResultadoEstado {
     int CodError = -1;
@@ -44,7 +40,8 @@ bool PuedeInsertarEstado(dataset::MemTable& tabla);
 
 // "PA_GRABA_TRAZA_ENVIO" for the parcel label codigo at the reading point: the error code, 0 on
 // success with the counts in lectura. A refusal is shown with MuestraErrorLectura when
-// mostrarError.
+// mostrarError. A text that is no parcel label never reaches the server: it gives
+// ReadingError::NotAParcelLabel, whose reading-point text is its own.
 int RegistraTraza(const QString& codigo, const QString& codPto, bool verificaEnvio, bool validaEnvio, bool devuelveLeidos,
                   bool verificaLeido, TLecturaBulto& lectura, bool mostrarError);
 // "PA_GRABA_TRAZ_CONTROL_SUP": the supervisor's reading, controlling the destination branch and

@@ -3,6 +3,7 @@
 #include "framework/base/gorbFormatos.h"
 #include "shipments/ErroresEnvio.h"
 #include "shipments/RutasEnvio.h"
+#include "shipments/TextosErrorEnvio.h"
 #include "shipments/TfEnvError.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -249,7 +250,7 @@ TEST(ProcedimientosEnvioTest, AReadingWindowSoundsAndShowsTheErrorWindowAndAText
     } cases[] = {
         {"a parcel read", etiquetaProcedimientos("001"), u"PL1"_s, true, true, 0, {"RIFF-ok"}, 1},
         {"in silence", etiquetaProcedimientos("002"), u"PL1"_s, false, true, 0, {}, 1},
-        {"20 characters", u"00000100000000010012"_s, u"PL1"_s, true, true, CodErrorBultoNoValido, {"RIFF-error"}, 0},
+        {"20 characters", u"00000100000000010012"_s, u"PL1"_s, true, true, ReadingError::NotAParcelLabel, {"RIFF-error"}, 0},
         {"a refused reading", etiquetaProcedimientos("001"), u"PL0"_s, true, true, 2, {"RIFF-error"}, 1},
         {"without window", etiquetaProcedimientos("001"), u"PL0"_s, true, false, 2, {"RIFF-error"}, 1},
     };
@@ -280,7 +281,7 @@ TEST(ProcedimientosEnvioTest, AReadingWindowSoundsAndShowsTheErrorWindowAndAText
     TLecturaBulto lectura;
     EXPECT_EQ(RegistraLecturaControlSup(u"PK0001000000001001280U"_s, u"PL1"_s, u"bbtnControlSup"_s, QString(), false, QString(), false,
                                         std::nullopt, true, lectura, true),
-              CodErrorBultoNoValido);
+              ReadingError::NotAParcelLabel);
     EXPECT_EQ(o.played, QList<QByteArray>{"RIFF-error"});
     ASSERT_EQ(ventanas.vistas.size(), 1);
     EXPECT_EQ(ventanas.vistas[0].operacion, TOperacionEnvError::Traza);
