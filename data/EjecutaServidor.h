@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Variant.h"
+
 #include <QtCore/QString>
 
 class RemoteCommand;
@@ -16,6 +18,14 @@ class DataParameterArray;
 // the server sent none), to be read by parameter name.
 void EjecutaComandoServidor(const QString& procedimiento, const remoting::DataParameterArray& entrada,
                             remoting::DataParameterArray& salida, RemoteCommand& comando);
+// EjecutaComandoServidor on the maintenance data module's remote command (fcdmMantenimientos),
+// where the client runs its procedures; the outputs.
+remoting::DataParameterArray EjecutaProcedimiento(const QString& procedimiento, const remoting::DataParameterArray& entrada);
+// Appends a named input; a parameter given no value travels unassigned, which the server keeps
+// apart from null.
+void AnadeParametro(remoting::DataParameterArray& parametros, const QString& nombre, const core::Variant& valor = {});
+// The value of the parameter of that name, without regard to case; unassigned when there is none.
+core::Variant ValorParametro(const remoting::DataParameterArray& parametros, QStringView nombre);
 // Sends one SQL text ("SQLExecuteCommand", as "aSQLText") after TextoSQLServidor.
 void EjecutaSQLServidor(const QString& sql, RemoteCommand& comando);
 // The text as the server takes it: a backquote becomes two single quotes, and a colon inside

@@ -52,6 +52,8 @@ QString Access::value(const QString& name)
     }
     if (!t_session)
         return QString();
+    if (name == u"user")
+        return t_session->codUsuario;
     if (name == u"branch")
         return t_session->codAgencia;
     if (name == u"centre")

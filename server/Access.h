@@ -17,7 +17,8 @@ public:
     // The session served; null unless who() is Session.
     static const Session* session();
     // The value of the session that the rights name: "who" (server, none, or the user-type code
-    // "1" to "5"), "branch", "centre", "customer", "department".
+    // "1" to "5"), "user" (a branch user's code, else empty), "branch", "centre", "customer",
+    // "department".
     static QString value(const QString& name);
 
     // Serves the session (null: a client without one) until it ends.

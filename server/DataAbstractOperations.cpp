@@ -9,6 +9,8 @@
 #include "server/ServerError.h"
 #include "service/LoginCodes.h"
 
+#include <QtCore/QStringList>
+
 #include <algorithm>
 
 namespace server::DataAbstractOperations {
@@ -33,6 +35,23 @@ Parameters parameters(const remoting::DataParameterArray* list)
             pairs.append({p->Name, p->Value});
     }
     return pairs;
+}
+
+QString procedureCallText(const QString& name, const remoting::DataParameterArray* inputs)
+{
+    QStringList items{name};
+    for (int i = 0; inputs && i < inputs->Count(); ++i) {
+        const remoting::DataParameter* p = inputs->ItemAt(i);
+        if (!p)
+            continue;
+        QString item = p->Name + u'=' + core::kindName(p->Value.kind());
+        if (!p->Value.isEmpty())
+            item += u':' + p->Value.toString();
+        items.append(item);
+    }
+    QString text = items.join(u';');
+    text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+    return text;
 }
 
 std::optional<QByteArray> getData(ServerContext& context, const std::optional<remoting::StringArray>& tableNames,
@@ -72,7 +91,8 @@ std::optional<QByteArray> updateData(ServerContext& context, const std::optional
 int executeCommandEx(ServerContext& context, const QString& name, const std::optional<remoting::DataParameterArray>& inputs,
                      std::optional<remoting::DataParameterArray>& outputs)
 {
-    context.currentSession();
+    const Session session = context.currentSession();
+    context.log.addDetail(session.clientId, procedureCallText(name, inputs ? &*inputs : nullptr));
     const remoting::DataParameterArray none;
     outputs = context.procedures.run(name, Procedures::Call{context.db, inputs ? *inputs : none});
     return 0;

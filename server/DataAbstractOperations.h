@@ -30,8 +30,12 @@ using Parameters = QList<std::pair<QString, core::Variant>>;
 std::optional<QByteArray> getData(ServerContext& context, const std::optional<remoting::StringArray>& tableNames,
                                   const std::optional<remoting::TableRequestInfoArray>& requests);
 std::optional<QByteArray> updateData(ServerContext& context, const std::optional<QByteArray>& delta);
+// Notes the call in the call log's detail (procedureCallText) before running it.
 int executeCommandEx(ServerContext& context, const QString& name, const std::optional<remoting::DataParameterArray>& inputs,
                      std::optional<remoting::DataParameterArray>& outputs);
+// "NAME;input=Kind:value;…" with the inputs in the order sent, each value's kind as core::kindName
+// gives it and no ":value" for unassigned and null: what a test compares with its golden list.
+QString procedureCallText(const QString& name, const remoting::DataParameterArray* inputs);
 // The profile administration's batches of SQL text: for an administrator's session only, and
 // only rights rows (inserted, or V_TIPO updated) and the users' profile columns.
 int sqlExecuteCommand(ServerContext& context, const QString& sql);

@@ -193,11 +193,8 @@ qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
     // The rows the text inserts are those after each table's last row before it.
     QList<std::pair<const TableDef*, qint64>> tables;
     for (const QString& name : std::as_const(names)) {
-        if (const TableDef* def = m_catalog.find(name)) {
-            SqliteStatement last(connection, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(TableCatalog::quoted(def->storedName())));
-            last.step();
-            tables.append({def, last.value(0).toInt64()});
-        }
+        if (const TableDef* def = m_catalog.find(name))
+            tables.append({def, lastRowId(*def)});
     }
     qint64 changed = 0;
     {
@@ -224,19 +221,30 @@ qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
     if (changed > 0) {
         // The server's own values, whatever the text gave them.
         const qint64 version = nextVersion();
-        for (const auto& [def, last] : std::as_const(tables)) {
-            SqliteStatement stamp(connection, QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
-                                                             "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
-                                                             "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), %2 = ?1 "
-                                                             "WHERE rowid > ?2")
-                                                  .arg(TableCatalog::quoted(def->storedName()), TableCatalog::quoted(def->versionColumn)));
-            stamp.bind(1, version);
-            stamp.bind(2, last);
-            stamp.step();
-        }
+        for (const auto& [def, last] : std::as_const(tables))
+            stampRowsAfter(*def, last, version);
     }
     savepoint.commit();
     return changed;
+}
+
+qint64 Database::lastRowId(const TableDef& table)
+{
+    SqliteStatement last(writer(), QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(TableCatalog::quoted(table.storedName())));
+    last.step();
+    return last.value(0).toInt64();
+}
+
+void Database::stampRowsAfter(const TableDef& table, qint64 rowId, qint64 version)
+{
+    SqliteStatement stamp(writer(), QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
+                                                   "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
+                                                   "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), %2 = ?1 "
+                                                   "WHERE rowid > ?2")
+                                        .arg(TableCatalog::quoted(table.storedName()), TableCatalog::quoted(table.versionColumn)));
+    stamp.bind(1, version);
+    stamp.bind(2, rowId);
+    stamp.step();
 }
 
 int Database::progress(void* self)

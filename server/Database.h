@@ -50,6 +50,11 @@ public:
     qint64 nextVersion();
     qint64 currentVersion();
 
+    // The rows written into a stored table after its highest rowid was rowId (lastRowId, on the
+    // writer) get a new U_GUID and the row version, whatever the writing gave them.
+    qint64 lastRowId(const TableDef& table);
+    void stampRowsAfter(const TableDef& table, qint64 rowId, qint64 version);
+
     // A flag kept in the database ("seeded").
     bool flag(const QString& name);
     void setFlag(const QString& name);

@@ -7,6 +7,10 @@
 #include "server/SqliteStatement.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <optional>
@@ -34,6 +38,14 @@ core::Variant converted(const Procedures::Parameter& parameter, const core::Vari
     if (value.isEmpty())
         return core::Variant::null();
     return dataset::Field(parameter.name, parameter.kind).convert(value);
+}
+
+// Notes the tables a statement being prepared inserts into; everything is allowed.
+int noteInserts(void* names, int action, const char* table, const char*, const char*, const char*)
+{
+    if (action == SQLITE_INSERT && table)
+        static_cast<QSet<QString>*>(names)->insert(QString::fromUtf8(table).toUpper());
+    return SQLITE_OK;
 }
 
 int indexOf(const QList<Procedures::Parameter>& list, QStringView name)
@@ -77,14 +89,15 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName)
             if (indexOf(list, cells[0]) >= 0)
                 throw bad(QStringLiteral("parameter %1 declared twice").arg(cells[0]));
             list.append({cells[0], *kind});
-        } else if (item == u"check") {
-            if (rest.isEmpty() || !current->check.isEmpty())
-                throw bad(QStringLiteral("one check of SQL text"));
-            current->check = rest;
-        } else if (item == u"sql") {
+        } else if (item == u"check" || item == u"refuse") {
+            QString& validation = item == u"check" ? current->check : current->refuse;
+            if (rest.isEmpty() || !validation.isEmpty())
+                throw bad(QStringLiteral("one %1 of SQL text").arg(item));
+            validation = rest;
+        } else if (item == u"sql" || item == u"read") {
             if (rest.isEmpty())
-                throw bad(QStringLiteral("expected: sql TEXT"));
-            current->statements.append(rest);
+                throw bad(QStringLiteral("expected: %1 TEXT").arg(item));
+            current->statements.append({rest, item == u"read"});
         } else {
             throw bad(QStringLiteral("unknown item \"%1\"").arg(item));
         }
@@ -129,19 +142,32 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     }
     QList<core::Variant> outputs(declaration->outputs.size(), core::Variant::null());
 
-    SqliteConnection& connection = call.db.writer();
-    const auto prepared = [&](const QString& sql) {
-        auto statement = std::make_unique<SqliteStatement>(connection, sql);
-        for (int i = 1; i <= statement->parameterCount(); ++i) {
-            const QString parameter = statement->parameterName(i);
+    const auto bindInputs = [&](SqliteStatement& statement) {
+        for (int i = 1; i <= statement.parameterCount(); ++i) {
+            const QString parameter = statement.parameterName(i);
             const int k = parameter.startsWith(u':') ? indexOf(declaration->inputs, QStringView(parameter).mid(1)) : -1;
             if (k < 0)
                 throw ServerError(QStringLiteral("Procedure \"%1\": a statement names \"%2\", which is no input").arg(declaration->name, parameter));
-            statement->bind(i, inputs[k]);
+            statement.bind(i, inputs[k]);
         }
+    };
+    const auto prepareRead = [&](const QString& sql) {
+        std::unique_ptr<SqliteStatement> statement = call.db.prepareRead(sql);
+        bindInputs(*statement);
         return statement;
     };
-
+    // The columns of a row set the outputs of the same names; which of them did.
+    const auto takeRow = [&](const SqliteStatement& statement) {
+        QList<int> set;
+        for (int c = 0; c < statement.columnCount(); ++c) {
+            const int k = indexOf(declaration->outputs, statement.columnName(c));
+            if (k >= 0) {
+                outputs[k] = converted(declaration->outputs[k], statement.value(c));
+                set.append(c);
+            }
+        }
+        return set;
+    };
     const auto answer = [&] {
         remoting::DataParameterArray out;
         for (int i = 0; i < outputs.size(); ++i) {
@@ -152,28 +178,57 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         return out;
     };
 
-    Database::Savepoint transaction(call.db);
+    if (!declaration->refuse.isEmpty()) {
+        const std::unique_ptr<SqliteStatement> refuse = prepareRead(declaration->refuse);
+        const QString why = refuse->step() ? refuse->value(0).toString() : QString();
+        if (!why.isEmpty())
+            throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, why));
+    }
     if (!declaration->check.isEmpty()) {
-        const std::unique_ptr<SqliteStatement> check = prepared(declaration->check);
+        const std::unique_ptr<SqliteStatement> check = prepareRead(declaration->check);
         const qint64 code = check->step() ? check->value(0).toInt64() : 0;
         if (code != 0) {
-            // The statements do not run; the transaction ends without a trace.
-            const int error = indexOf(declaration->outputs, errorOutput);
-            if (error < 0)
-                throw ServerError(QStringLiteral("Procedure \"%1\" refused the call with code %2").arg(declaration->name).arg(code));
-            outputs[error] = converted(declaration->outputs[error], code);
+            // The statements do not run; nothing was written.
+            if (!takeRow(*check).contains(0)) {
+                const int error = indexOf(declaration->outputs, errorOutput);
+                if (error < 0)
+                    throw ServerError(QStringLiteral("Procedure \"%1\" refused the call with code %2").arg(declaration->name).arg(code));
+                outputs[error] = converted(declaration->outputs[error], code);
+            }
             return answer();
         }
     }
-    for (const QString& sql : declaration->statements) {
-        const std::unique_ptr<SqliteStatement> statement = prepared(sql);
-        while (statement->step()) {
-            for (int c = 0; c < statement->columnCount(); ++c) {
-                const int k = indexOf(declaration->outputs, statement->columnName(c));
-                if (k >= 0)
-                    outputs[k] = converted(declaration->outputs[k], statement->value(c));
+
+    SqliteConnection& writer = call.db.writer();
+    Database::Savepoint transaction(call.db);
+    // The catalogue tables the statements insert into, with their highest rowid before.
+    QSet<QString> insertedNames;
+    QHash<QString, std::pair<const TableDef*, qint64>> inserted;
+    for (const Statement& step : declaration->statements) {
+        std::unique_ptr<SqliteStatement> statement;
+        if (step.read) {
+            statement = prepareRead(step.sql);
+        } else {
+            {
+                sqlite3* handle = writer.handle();
+                sqlite3_set_authorizer(handle, &noteInserts, &insertedNames);
+                const auto restore = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
+                statement = std::make_unique<SqliteStatement>(writer, step.sql);
             }
+            for (const QString& table : std::as_const(insertedNames)) {
+                const TableDef* def = inserted.contains(table) ? nullptr : call.db.catalog().find(table);
+                if (def && def->source.isEmpty())
+                    inserted.insert(table, {def, call.db.lastRowId(*def)});
+            }
+            bindInputs(*statement);
         }
+        while (statement->step())
+            takeRow(*statement);
+    }
+    if (!inserted.isEmpty()) {
+        const qint64 version = call.db.nextVersion();
+        for (const auto& [def, rowId] : std::as_const(inserted))
+            call.db.stampRowsAfter(*def, rowId, version);
     }
     transaction.commit();
     return answer();

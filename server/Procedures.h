@@ -7,7 +7,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 
 namespace server {
 
@@ -28,12 +27,19 @@ public:
         QString name;
         dataset::FieldType kind = dataset::FieldType::String;
     };
+    struct Statement {
+        QString sql;
+        // On the caller's read connection, which sees only the rows the session may read; else on
+        // the writer, which sees every row.
+        bool read = false;
+    };
     struct Declaration {
         QString name;
         QList<Parameter> inputs;
         QList<Parameter> outputs;
-        QString check;
-        QStringList statements;
+        QString refuse; // read as the caller: a text ends the call with a ServerError
+        QString check;  // read as the caller: a code other than 0 ends the call with it
+        QList<Statement> statements;
     };
 
     // core::FormatError naming the line when the text is not sound.
@@ -46,7 +52,8 @@ public:
     const Declaration* find(const QString& name) const;
 
     // The outputs in declared order. ServerError "Unknown procedure" for a name nobody declared,
-    // and for an input the procedure does not declare; nothing of a failed call stays.
+    // and for an input the procedure does not declare; nothing of a failed call stays. Rows the
+    // statements insert into the catalogue's tables get a U_GUID and a row version.
     remoting::DataParameterArray run(const QString& name, const Call& call) const;
 
 private:

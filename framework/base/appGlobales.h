@@ -9,6 +9,7 @@
 #include <QtCore/QStringList>
 
 #include <array>
+#include <optional>
 
 // Application constants and the session record, read by every part of the client. The session
 // (SesionActiva) is written on the UI thread only; a worker thread reads a copy of it taken when
@@ -236,8 +237,9 @@ struct TSesion {
     bool SonidosActivos = true;
     QString FicheroSonidoOk = QStringLiteral("res/Ok.wav");
     QString FicheroSonidoError = QStringLiteral("res/Error.wav");
-    QByteArray DatosSonidoOk;
-    QByteArray DatosSonidoError;
+    // The sound files' content once read (empty for a missing file), kept for the session.
+    std::optional<QByteArray> DatosSonidoOk;
+    std::optional<QByteArray> DatosSonidoError;
     QString UltAgenciaLogin;
     QString UltUsuarioLogin;
     QString UltClienteLogin;

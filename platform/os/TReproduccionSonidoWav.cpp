@@ -1,5 +1,6 @@
 #include "platform/os/TReproduccionSonidoWav.h"
 
+#include "platform/core/Registry.h"
 #include "platform/os/WavSound.h"
 
 #include <QtCore/QMutex>
@@ -122,6 +123,10 @@ void TReproduccionSonidoWav::run()
 
 void ReproduceSonido(const QByteArray& wav)
 {
+    if (const SoundSink sink = core::registered<SoundSink>(); sink.play) {
+        sink.play(wav);
+        return;
+    }
     auto* thread = new TReproduccionSonidoWav(wav, TReproduccionSonidoWav::dispositivo());
     thread->start();
 }

@@ -4,6 +4,8 @@
 #include <QtCore/QString>
 #include <QtCore/QThread>
 
+#include <functional>
+
 namespace os {
 
 // Plays one WAV file held in memory on a thread of its own, through ALSA, and frees itself when it
@@ -24,6 +26,12 @@ private:
     const QByteArray m_wav;
     const QString m_device;
     const quint64 m_turn;
+};
+
+// Where ReproduceSonido sends the sounds instead of playing them, while one is registered
+// (core::registerOne): a test's recorder.
+struct SoundSink {
+    std::function<void(const QByteArray& wav)> play;
 };
 
 // ReproduceSonido: starts playing the bytes of a WAV file (RIFF header included) and returns at

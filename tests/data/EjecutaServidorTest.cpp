@@ -159,3 +159,20 @@ TEST(EjecutaServidor, ProcedureInputsGoOutputsComeBack)
     EXPECT_THROW(EjecutaComandoServidor(u"PA_FALLA"_s, remoting::DataParameterArray(), salida, s.rcRemoteCommand), EgoClaveDuplicada);
     EXPECT_EQ(salida.Count(), 2);
 }
+
+TEST(EjecutaServidor, ParametersAreAddedInOrderAndOutputsFoundWithoutRegardToCase)
+{
+    remoting::DataParameterArray lista;
+    AnadeParametro(lista, u"vCodAge"_s, u"000001"_s);
+    AnadeParametro(lista, u"dFechaHora"_s);
+    AnadeParametro(lista, u"vCodRepAlta"_s, core::Variant::null());
+    ASSERT_EQ(lista.Count(), 3);
+    EXPECT_EQ(lista.ItemAt(1)->Name, u"dFechaHora"_s);
+    EXPECT_TRUE(lista.ItemAt(1)->Value.isUnassigned());
+    EXPECT_TRUE(lista.ItemAt(2)->Value.isNull());
+
+    EXPECT_EQ(ValorParametro(lista, u"VCODAGE"), core::Variant(u"000001"_s));
+    EXPECT_TRUE(ValorParametro(lista, u"vCodRepAlta").isNull());
+    EXPECT_TRUE(ValorParametro(lista, u"iCodErrorOut").isUnassigned()) << "a parameter that is not there";
+}
+

@@ -9,16 +9,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-remoting::DataParameterArray inputs(const QList<std::pair<QString, core::Variant>>& list)
-{
-    remoting::DataParameterArray array;
-    for (const auto& [name, value] : list) {
-        remoting::DataParameter& p = array.AddNew();
-        p.Name = name;
-        p.Value = value;
-    }
-    return array;
-}
+using servertest::parameters;
 
 core::Variant output(const std::optional<remoting::DataParameterArray>& outputs, const QString& name)
 {
@@ -37,7 +28,7 @@ TEST(ProceduresTest, RegisteredProceduresAnswerTheirOutputs)
     ServerTestClient client(server);
     std::optional<remoting::DataParameterArray> out;
     EXPECT_EQ(servertest::serverException([&] {
-                  client.mantenimientos->ExecuteCommandEx(QStringLiteral("PA_ES_AGE_PROPIA"), inputs({{QStringLiteral("vCodAge"), QStringLiteral("000001")}}), out);
+                  client.mantenimientos->ExecuteCommandEx(QStringLiteral("PA_ES_AGE_PROPIA"), parameters({{QStringLiteral("vCodAge"), QStringLiteral("000001")}}), out);
               }),
               u"SessionNotFoundError");
     ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
@@ -50,16 +41,16 @@ TEST(ProceduresTest, RegisteredProceduresAnswerTheirOutputs)
         SCOPED_TRACE(c.branch);
         out.reset();
         client.mantenimientos->ExecuteCommandEx(QStringLiteral("PA_ES_AGE_PROPIA"),
-                                                inputs({{QStringLiteral("vCodAge"), QString::fromLatin1(c.branch)}}), out);
+                                                parameters({{QStringLiteral("vCodAge"), QString::fromLatin1(c.branch)}}), out);
         EXPECT_EQ(output(out, QStringLiteral("bAgePropia")), core::Variant(c.own));
     }
 
     out.reset();
     client.consultas->ExecuteCommandEx(QStringLiteral("PA_SIS_PROGR_PROC_GET"),
-                                       inputs({{QStringLiteral("vIdSesion"), QStringLiteral("X")}, {QStringLiteral("iIdProceso"), 1}}), out);
+                                       parameters({{QStringLiteral("vIdSesion"), QStringLiteral("X")}, {QStringLiteral("iIdProceso"), 1}}), out);
     EXPECT_EQ(output(out, QStringLiteral("iIdMensaje")), core::Variant(-1));
     EXPECT_EQ(output(out, QStringLiteral("iProgreso")), core::Variant(0));
-    EXPECT_EQ(client.mantenimientos->ExecuteCommand(QStringLiteral("pa_sis_progr_proc_get"), inputs({})), 0);
+    EXPECT_EQ(client.mantenimientos->ExecuteCommand(QStringLiteral("pa_sis_progr_proc_get"), parameters({})), 0);
 }
 
 TEST(ProceduresTest, AnUnknownProcedureIsAServerException)
@@ -67,7 +58,7 @@ TEST(ProceduresTest, AnUnknownProcedureIsAServerException)
     VeldaServer server(servertest::seeded());
     ServerTestClient client(server);
     ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
-    std::optional<remoting::DataParameterArray> out = inputs({{QStringLiteral("kept"), 1}});
+    std::optional<remoting::DataParameterArray> out = parameters({{QStringLiteral("kept"), 1}});
     QString message;
     EXPECT_EQ(servertest::serverException([&] { client.mantenimientos->ExecuteCommandEx(QStringLiteral("PA_NO_EXISTE"), std::nullopt, out); },
                                           &message),

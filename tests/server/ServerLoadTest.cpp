@@ -199,14 +199,8 @@ TEST(ServerLoadTest, AProcedureAddedAsDataRunsEndToEnd)
     ServerTestClient client(server);
     ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
     const auto call = [&](const QList<std::pair<QString, core::Variant>>& list) {
-        remoting::DataParameterArray inputs;
-        for (const auto& [name, value] : list) {
-            remoting::DataParameter& p = inputs.AddNew();
-            p.Name = name;
-            p.Value = value;
-        }
         std::optional<remoting::DataParameterArray> outputs;
-        client.mantenimientos->ExecuteCommandEx(s("pa_ruta_kms_set"), inputs, outputs);
+        client.mantenimientos->ExecuteCommandEx(s("pa_ruta_kms_set"), servertest::parameters(list), outputs);
         QList<std::pair<QString, core::Variant>> out;
         for (int i = 0; outputs && i < outputs->Count(); ++i)
             out.append({outputs->ItemAt(i)->Name, outputs->ItemAt(i)->Value});

@@ -203,7 +203,11 @@ TEST(TablasSesion, TheRefreshAfterLoginUploadsTheOfflineShipmentsBeforeTheIdenti
                                      u"ReportsService.ActualizaTabla"_s};
     ASSERT_EQ(t.enviosSubidos.size(), 1);
     EXPECT_EQ(t.enviosSubidos[0], (QStringList{u"ActualizaTabla"_s, u"ActualizaTabla"_s, u"ActualizaTabla"_s}));
-    EXPECT_EQ(t.calls(), sincronizacion + QStringList{u"MantenimientosService.ExecuteCommandEx"_s});
+    const QStringList calls = t.calls();
+    ASSERT_EQ(calls.size(), sincronizacion.size() + 1) << calls.join(u'\n').toStdString();
+    EXPECT_EQ(calls.mid(0, sincronizacion.size()), sincronizacion);
+    EXPECT_TRUE(calls.last().startsWith(u"MantenimientosService.ExecuteCommandEx PA_SIS_IDENTIFICADOR_GET;dFecha=DateTime:"_s))
+        << calls.last().toStdString();
     EXPECT_EQ(t.enviosBorrados, 0) << "the date read is the one just written";
     EXPECT_TRUE(t.codes(t.mantenimientos.tbClientes).contains(u"C1"_s));
     EXPECT_FALSE(t.codes(t.mantenimientos.tbClientes).contains(u"C2"_s)) << "the branch's only";

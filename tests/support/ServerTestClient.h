@@ -75,6 +75,26 @@ struct ServerTestClient {
         return ok;
     }
 
+    // A customer's and a department's login (LoginCli, LoginDep).
+    bool loginCustomer(const QString& branch, const QString& customer, const QString& password)
+    {
+        std::optional<QByteArray> perfil;
+        QString codAge, cod, nom, codCR, version, url, error;
+        int dias = 0, duration = 0;
+        bool demo = false;
+        return login->LoginCli(branch, customer, password, false, QString(), QString(), perfil, codAge, cod, nom, codCR, version, url,
+                               dias, duration, demo, error);
+    }
+    bool loginDepartment(const QString& branch, const QString& customer, const QString& department, const QString& password)
+    {
+        std::optional<QByteArray> perfil;
+        QString codAge, codCli, cod, nom, codCR, version, url, error;
+        int dias = 0, duration = 0;
+        bool demo = false;
+        return login->LoginDep(branch, customer, department, password, false, QString(), QString(), perfil, codAge, codCli, cod, nom,
+                               codCR, version, url, dias, duration, demo, error);
+    }
+
     struct Registration {
         Registration() { RegistraClasesServicio(); }
         ~Registration() { DesregistraClasesServicio(); }
@@ -114,6 +134,18 @@ inline remoting::VariantArray variants(const QList<core::Variant>& list)
     remoting::VariantArray array;
     for (const core::Variant& item : list)
         array.AddValue(item);
+    return array;
+}
+
+// The named parameters of a procedure call or a fetch, in order.
+inline remoting::DataParameterArray parameters(const QList<std::pair<QString, core::Variant>>& list)
+{
+    remoting::DataParameterArray array;
+    for (const auto& [name, value] : list) {
+        remoting::DataParameter& p = array.AddNew();
+        p.Name = name;
+        p.Value = value;
+    }
     return array;
 }
 
