@@ -29,6 +29,21 @@ QString fragmentClause(const QString& fragment)
     return text;
 }
 
+// The fragment is one the table declares, "{list}" matching quoted texts joined by ", ".
+bool acceptsFragment(const TableDef& def, const QString& fragment)
+{
+    static const QString list = QStringLiteral("'([^']|'')*'(, '([^']|'')*')*");
+    for (const QString& accepted : def.fragments) {
+        if (accepted == u"-" && fragment.isEmpty())
+            return true;
+        QString pattern = QRegularExpression::escape(accepted);
+        pattern.replace(QRegularExpression::escape(QStringLiteral("{list}")), list);
+        if (QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(fragment).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 bool isRowSource(const QString& fragment)
 {
     static const QRegularExpression from(QStringLiteral("^from\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -104,9 +119,18 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         columns.append(version && !def.source.isEmpty() ? storedVersion + QStringLiteral(" AS ") + q(c.name) : q(c.name));
     }
 
+    // A true search flag drops the parameters on its columns (a shipment searched without its origin).
+    QSet<QString> dropped(def.ignored.cbegin(), def.ignored.cend());
+    for (const auto& [name, value] : request.params) {
+        const QStringList drops = m_db.catalog().searchDrops(name);
+        if (!drops.isEmpty() && value.toBool())
+            dropped.unite(QSet<QString>(drops.cbegin(), drops.cend()));
+    }
     QStringList where;
     QList<core::Variant> values;
     for (const auto& [name, value] : request.params) {
+        if (dropped.contains(name.toUpper()))
+            continue;
         // The client names the row version of every table "RV_VERSION" in its parameters.
         const bool versionParam = name.compare(QLatin1StringView("RV_VERSION"), Qt::CaseInsensitive) == 0;
         const int column = def.columnIndex(versionParam ? def.versionColumn : name);
@@ -130,10 +154,31 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
     QString base = QStringLiteral("SELECT * FROM ") + q(def.storedName());
     if (!where.isEmpty())
         base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!def.fragments.isEmpty() && !acceptsFragment(def, request.fragment))
+        throw ServerError(QStringLiteral("The query of \"%1\" takes no such fragment").arg(def.name));
+    const QString alias = def.alias.isEmpty() ? q(def.name) : def.alias;
+    QString rows = QStringLiteral("SELECT * FROM (%1) AS %2 ").arg(base, alias);
+    if (!def.query.isEmpty()) {
+        // "{param NAME}" takes the value of the request's parameter NAME (null when absent).
+        static const QRegularExpression param(QStringLiteral("\\{param ([A-Za-z_][A-Za-z0-9_]*)\\}"));
+        rows = QString(def.query).replace(QStringLiteral("{rows}"), u'(' + base + u')');
+        for (QRegularExpressionMatch m = param.match(rows); m.hasMatch(); m = param.match(rows)) {
+            core::Variant value = core::Variant::null();
+            for (const auto& [name, given] : request.params)
+                if (name.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+                    value = given;
+            values.append(value);
+            rows.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?%1").arg(values.size()));
+        }
+        rows += u' ' + request.fragment;
+    }
+    else if (!def.where.isEmpty())
+        rows += QStringLiteral("WHERE (%1) %2").arg(def.where, request.fragment.trimmed());
+    else
+        rows += fragmentClause(request.fragment);
     // The client's fragment stays inside its own subquery: it can narrow or order the rows of
     // this table, not reach past the closing parenthesis.
-    QString sql = QStringLiteral("SELECT %1 FROM (SELECT * FROM (%2) AS %3 %4\n)")
-                      .arg(columns.join(u", "), base, q(def.name), fragmentClause(request.fragment));
+    QString sql = QStringLiteral("SELECT %1 FROM (%2\n)").arg(columns.join(u", "), rows);
     if (isRowSource(request.fragment)) {
         // A fragment that begins with FROM is the query's own row source (the joins of a query
         // table); the table's columns it lacks come back null and its parameters do not apply.

@@ -149,7 +149,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}, {}, {}});
+            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}});
             catalog.m_byName.insert(items[1].toUpper(), int(catalog.m_tables.size() - 1));
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {
@@ -182,6 +182,35 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || items.size() != 2 || !isIdentifier(items[1]))
                 throw bad(QStringLiteral("expected: reads TABLE, after a table"));
             current->source = items[1];
+        } else if (items[0] == u"alias") {
+            if (!current || items.size() != 2 || !isIdentifier(items[1]))
+                throw bad(QStringLiteral("expected: alias NAME, after a table"));
+            current->alias = items[1];
+        } else if (items[0] == u"where" || items[0] == u"query" || items[0] == u"fragment") {
+            if (!current || items.size() != 2 || items[1].trimmed().isEmpty())
+                throw bad(QStringLiteral("expected: %1 TEXT, after a table").arg(items[0]));
+            if (items[0] == u"where")
+                current->where = items[1];
+            else if (items[0] == u"query")
+                current->query = items[1];
+            else
+                current->fragments.append(items[1]);
+        } else if (items[0] == u"ignores") {
+            if (!current || items.size() < 2)
+                throw bad(QStringLiteral("expected: ignores COLUMN..., after a table"));
+            for (int k = 1; k < items.size(); ++k) {
+                if (!isColumnName(items[k]))
+                    throw bad(QStringLiteral("bad column name \"%1\"").arg(items[k]));
+                current->ignored.append(items[k].toUpper());
+            }
+        } else if (items[0] == u"search") {
+            if (items.size() < 3 || !isIdentifier(items[1]))
+                throw bad(QStringLiteral("expected: search FLAG COLUMN..."));
+            for (int k = 2; k < items.size(); ++k) {
+                if (!isColumnName(items[k]))
+                    throw bad(QStringLiteral("bad column name \"%1\"").arg(items[k]));
+                catalog.m_searchFlags[items[1].toUpper()].append(items[k].toUpper());
+            }
         } else {
             throw bad(QStringLiteral("unknown item \"%1\"").arg(items[0]));
         }
@@ -248,6 +277,8 @@ void TableCatalog::merge(const TableCatalog& other)
         if (!replaced)
             m_tables.append(table);
     }
+    for (auto it = other.m_searchFlags.cbegin(); it != other.m_searchFlags.cend(); ++it)
+        m_searchFlags[it.key()].append(*it);
     reindex();
 }
 

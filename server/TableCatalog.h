@@ -32,6 +32,18 @@ struct TableDef {
     // is the stored table's); empty for a stored table.
     QString source;
     QHash<QString, int> columnsByName; // upper case
+    // The name the rows go by in the server's own conditions and in the client's fragment; the
+    // table's name when empty.
+    QString alias;
+    // The server's own condition on the rows (under the alias), whatever the client asks.
+    QString where;
+    // The server's query of the rows, "{rows}" standing for the fetched rows of the stored table;
+    // the client's fragment completes it.
+    QString query;
+    // The only fragments the client may send ("{list}" a list of quoted texts); none: any.
+    QStringList fragments;
+    // Parameters that do not narrow the rows although the table has a column of their name.
+    QStringList ignored; // upper case
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 
@@ -49,6 +61,13 @@ struct TableDef {
 //   table   LOGICAL_NAME  [row-version column, RV_VERSION when absent]
 //   column  NAME  type  [size]  [key]  [orempty]
 //   reads   STORED_TABLE      (after a table: a read-only copy of that table's rows)
+//   alias   NAME              (after a table: the name of its rows in conditions and fragments)
+//   where   SQL               (after a table: the server's own condition on its rows)
+//   query   SQL               (after a table: its query, "{rows}" the rows fetched; see TableDef)
+//   fragment TEXT             (after a table: a fragment the client may send, "{list}" standing
+//                              for quoted texts joined by ", "; a table with none takes any)
+//   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
+//   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //
 // one item a line, tab-separated, "#" starting a comment line. Types: string, memo, guid,
 // integer, largeint, autoinc, float, datetime, boolean, blob. Names are identifiers (letters,
@@ -74,6 +93,9 @@ public:
     // columns it lacks.
     void mergeColumns(const TableCatalog& other);
 
+    // The columns whose parameters a true parameter of the name drops; empty for none.
+    QStringList searchDrops(const QString& flag) const { return m_searchFlags.value(flag.toUpper()); }
+
     // Creates the missing tables and adds missing columns to existing ones.
     void createTables(SqliteConnection& db) const;
 
@@ -86,6 +108,7 @@ private:
 
     QList<TableDef> m_tables;
     QHash<QString, int> m_byName; // upper case
+    QHash<QString, QStringList> m_searchFlags; // upper case
 };
 
 } // namespace server

@@ -11,6 +11,8 @@
 #include "service/Int64Array.h"
 #include "service/TablaStructArray.h"
 
+#include <algorithm>
+
 namespace server::TableMethods {
 
 namespace {
@@ -35,6 +37,8 @@ void flatten(const TablaStructArray& tables, QList<FetchRequest>& requests)
             flatten(*details, requests);
     }
 }
+
+std::optional<QByteArray> tableMethodsFetchTree(ServerContext& context, const std::optional<TablaStructArray>& tables, bool byShortCode);
 
 } // namespace
 
@@ -65,16 +69,39 @@ std::optional<QByteArray> traeRegAddSQL(ServerContext& context, const QString& t
 
 std::optional<QByteArray> getDataTablas(ServerContext& context, const std::optional<TablaStructArray>& tables)
 {
+    return tableMethodsFetchTree(context, tables, false);
+}
+
+std::optional<QByteArray> getDataTablasPorEnvio(ServerContext& context, const std::optional<TablaStructArray>& tables)
+{
+    return tableMethodsFetchTree(context, tables, true);
+}
+
+namespace {
+
+std::optional<QByteArray> tableMethodsFetchTree(ServerContext& context, const std::optional<TablaStructArray>& tables, bool byShortCode)
+{
     if (!tables)
         throw ServerError(QStringLiteral("GetDataTablas without tables"));
     QList<FetchRequest> requests;
     flatten(*tables, requests);
+    if (byShortCode) {
+        const QString flag = QStringLiteral("B_BUSCA_CARGO_ALBARAN");
+        for (FetchRequest& request : requests) {
+            const bool sent = std::any_of(request.params.cbegin(), request.params.cend(),
+                                          [&flag](const auto& p) { return p.first.compare(flag, Qt::CaseInsensitive) == 0; });
+            if (!sent)
+                request.params.append({flag, core::Variant(true)});
+        }
+    }
     QStringList names;
     for (const FetchRequest& request : requests)
         names.append(request.table);
     context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), names.join(u','));
     return context.tables.fetchStream(requests);
 }
+
+} // namespace
 
 std::optional<QByteArray> actualizaTabla(ServerContext& context, std::optional<TablaStructArray>& tables,
                                          std::optional<Int64Array>& versions)

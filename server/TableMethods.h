@@ -32,6 +32,9 @@ std::optional<QByteArray> traeRegAddSQL(ServerContext& context, const QString& t
 // Every request of the tree, depth first, each with its parameters and fragment; a table named
 // again is sent once. The call log notes the tables' names in request order, joined by ",".
 std::optional<QByteArray> getDataTablas(ServerContext& context, const std::optional<TablaStructArray>& tables);
+// As getDataTablas, every table searched by charge branch and delivery note alone: each request
+// gets the parameter B_BUSCA_CARGO_ALBARAN true unless it sends the flag itself.
+std::optional<QByteArray> getDataTablasPorEnvio(ServerContext& context, const std::optional<TablaStructArray>& tables);
 // For each table: the rows changed since the client's version under its logical name and the
 // rows deleted since then under "SIS_SINC_BORRADOS_<name>" (when there are any). Version 0, or
 // one the server never handed out, sends the whole table and sets boTodosRegistros. Each version

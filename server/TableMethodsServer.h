@@ -31,7 +31,7 @@ public:
     }
     std::optional<QByteArray> GetDataTablasEnviosDetCargoAlbaran(const std::optional<TablaStructArray>& arrTablas) override
     {
-        return TableMethods::getDataTablas(this->m_context, arrTablas);
+        return TableMethods::getDataTablasPorEnvio(this->m_context, arrTablas);
     }
 };
 

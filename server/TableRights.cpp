@@ -67,6 +67,12 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
             for (const QString& condition : cells[3].split(u' ', Qt::SkipEmptyParts)) {
                 QList<Term> group;
                 for (const QString& term : condition.split(u'|')) {
+                    if (term.startsWith(u'@')) {
+                        if (!TableCatalog::isIdentifier(term.mid(1)))
+                            throw bad(QStringLiteral("\"%1\" is no @MASTER").arg(term));
+                        group.append({{}, term.mid(1).toUpper(), false, true});
+                        continue;
+                    }
                     const qsizetype eq = term.indexOf(u'=');
                     const QString column = term.left(eq);
                     const QString value = term.mid(eq + 1);
@@ -93,17 +99,30 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
     return rights;
 }
 
-void TableRights::check(const TableCatalog& catalog) const
+void TableRights::check(const TableCatalog& catalog)
 {
+    m_masters.clear();
     for (auto it = m_tables.cbegin(); it != m_tables.cend(); ++it) {
         const TableDef* def = it.key() == defaultTable ? nullptr : catalog.find(it.key());
         if (!def)
             continue;
         for (const Rule& rule : *it)
             for (const QList<Term>& group : rule.conditions)
-                for (const Term& term : group)
+                for (const Term& term : group) {
+                    if (term.master) {
+                        const TableDef* master = catalog.find(term.value);
+                        if (!master || master->keyColumns().isEmpty())
+                            throw core::FormatError(QStringLiteral("The rights of %1 name the master %2, no table with a key").arg(def->name, term.value));
+                        for (const int key : master->keyColumns())
+                            if (def->columnIndex(master->columns[key].name) < 0)
+                                throw core::FormatError(QStringLiteral("The rights of %1 follow %2, whose key column %3 it lacks")
+                                                            .arg(def->name, master->name, master->columns[key].name));
+                        m_masters.insert(term.value, master);
+                        continue;
+                    }
                     if (def->columnIndex(term.column) < 0)
                         throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
+                }
     }
     if (!isEmpty() && !catalog.contains(QStringLiteral("AGENCIAS")))
         throw core::FormatError(QStringLiteral("The rights of the regional centres need the table AGENCIAS"));
@@ -148,7 +167,7 @@ bool TableRights::restricts(const TableDef& table) const
     return false;
 }
 
-QString TableRights::rowCondition(const TableDef& table) const
+QString TableRights::rowCondition(const TableDef& table, const QString& alias, int depth) const
 {
     if (isEmpty())
         return QStringLiteral("velda_session('who') <> 'none'");
@@ -163,7 +182,25 @@ QString TableRights::rowCondition(const TableDef& table) const
         for (const QList<Term>& group : rule.conditions) {
             QStringList any;
             for (const Term& term : group) {
-                const QString column = QStringLiteral("r_.") + TableCatalog::quoted(term.column);
+                if (term.master) {
+                    // The master row under its own alias, on its own rules.
+                    const TableDef* master = m_masters.value(term.value);
+                    if (!master || depth > 4) {
+                        any.append(QStringLiteral("0"));
+                        continue;
+                    }
+                    const QString inner = QStringLiteral("m%1_").arg(depth);
+                    QStringList same;
+                    for (const int key : master->keyColumns()) {
+                        const QString name = TableCatalog::quoted(master->columns[key].name);
+                        same.append(QStringLiteral("%1.%2 = %3.%2").arg(inner, name, alias));
+                    }
+                    any.append(QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %3 AND %4)")
+                                   .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND ")),
+                                        rowCondition(*master, inner, depth + 1)));
+                    continue;
+                }
+                const QString column = alias + u'.' + TableCatalog::quoted(term.column);
                 if (term.literal)
                     any.append(column + QStringLiteral(" = ") + term.value);
                 else if (term.value == u"region")

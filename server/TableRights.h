@@ -22,7 +22,10 @@ class TableCatalog;
 // is "*" (every row) or conditions joined by blanks, all of which a row must meet; a condition is
 // one or more COLUMN=VALUE joined by "|", any of which it meets. VALUE is a value of the session
 // (branch, customer, department; region: a branch of the session's regional centre), a number or a
-// text in single quotes. A kind that a table's rules do not name may do nothing with it.
+// text in single quotes. A kind that a table's rules do not name may do nothing with it. A
+// condition "@MASTER" keeps the rows whose master row (the row of table MASTER with the same
+// values of MASTER's key columns) is one the session may read: a shipment's detail rows follow
+// the shipment.
 //
 // The rules apply from the thread's Access: the server itself may do anything, a client without a
 // session nothing; no rules at all let everyone do anything. Columns whose name starts with V_PASS
@@ -35,8 +38,9 @@ public:
     static TableRights parse(const QString& text, const QString& sourceName);
 
     bool isEmpty() const { return m_tables.isEmpty(); }
-    // core::FormatError when a rule names a column that its table lacks.
-    void check(const TableCatalog& catalog) const;
+    // core::FormatError when a rule names a column that its table lacks, or a master that is no
+    // table of the catalogue or whose key its table lacks; notes the masters' keys.
+    void check(const TableCatalog& catalog);
 
     // The thread's access may do that with the table.
     bool allows(const TableDef& table, Right right) const;
@@ -45,7 +49,7 @@ public:
     // An SQL condition on the table's row under the alias "r_", true for the rows that the
     // thread's access may read and keeps when it writes. It calls velda_session (Access::value)
     // and reads main."AGENCIAS" for the regional centre's branches.
-    QString rowCondition(const TableDef& table) const;
+    QString rowCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0); }
 
     static bool isPasswordColumn(const QString& column);
 
@@ -54,6 +58,7 @@ private:
         QString column;
         QString value; // a session value's name, or a literal already in SQL
         bool literal = false;
+        bool master = false; // value names the master table
     };
     struct Rule {
         int rights = 0;
@@ -63,8 +68,10 @@ private:
     using Rules = std::array<Rule, 5>; // by user type, "1" to "5"
 
     const Rules* rulesOf(const TableDef& table) const;
+    QString rowCondition(const TableDef& table, const QString& alias, int depth) const;
 
     QHash<QString, Rules> m_tables; // upper case; "*" the default
+    QHash<QString, const TableDef*> m_masters; // upper case, set by check
 };
 
 } // namespace server
