@@ -1,0 +1,322 @@
+#include "tests/support/ServerTestClient.h"
+
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/VariantArray.h"
+#include "service/TablaStructArray.h"
+#include "tests/support/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using servertest::ServerTestClient;
+using servertest::strings;
+using servertest::variants;
+using testsupport::VeldaServer;
+using testsupport::s;
+
+namespace {
+
+// Two branches of one regional centre, two customers, two departments of the first. Shipments
+// A1 (CLI1, DEP1), A2 (CLI1, DEP2) of branch 000001, A3 (CLI2) of branch 000002, and the
+// cancelled X1 (CLI1, DEP1) and X3 (CLI2). Each shipment has a state, an incident with an
+// action, a charge and readings at an open point (PL1) and at the administrators' point (PL9).
+QString shipmentLoadTestSeed()
+{
+    QString seed = s(
+        "row\tAGENCIAS\tV_COD=000001\tV_NOM=Uno\tV_COD_CR=CR0001\n"
+        "row\tAGENCIAS\tV_COD=000002\tV_NOM=Dos\tV_COD_CR=CR0001\n"
+        "login\tu\tkind=user\tcod=AGE1\tpass=x\tage=000001\ttipo=1\n"
+        "login\tr\tkind=user\tcod=REG1\tpass=x\tage=000001\ttipo=2\n"
+        "login\ta\tkind=user\tcod=ADM1\tpass=x\tage=000001\ttipo=3\n"
+        "login\tc\tkind=customer\tcod=CLI1\tpass=x\tage=000001\n"
+        "login\td\tkind=department\tcod=DEP1\tpass=x\tage=000001\tcli=CLI1\n"
+        "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Uno\n"
+        "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=CLI2\tV_NOM=Dos\n"
+        "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP1\tV_NOM=Compras\n"
+        "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP2\tV_NOM=Ventas\n"
+        "row\tPUNTO_LECT\tV_COD=PL1\tV_DES=Muelle\tB_ACTIVO=1\tB_SOLO_ADMIN=0\n"
+        "row\tPUNTO_LECT\tV_COD=PL9\tV_DES=Control\tB_ACTIVO=1\tB_SOLO_ADMIN=1\n"
+        "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+        "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A2\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2"
+        "\tV_ASOCIADO_RET=000001000001A1\n"
+        "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A3\tV_COD_AGE_DES=000002\tV_COD_CLI=CLI2\n"
+        "row\tCONS_ENVIO_ANUL\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=X1\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\tB_ANULADO=1\n"
+        "row\tCONS_ENVIO_ANUL\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=X3\tV_COD_CLI=CLI2\tB_ANULADO=1\n");
+    const auto details = [&seed](const QString& prefix, const QString& suffix, const QString& albaran, const QString& age) {
+        const QString key = s("V_COD_AGE_CARGO=%1\tV_COD_AGE_ORI=%1\tV_ALBARAN=%2").arg(age, albaran);
+        const auto row = [&](const char* table, const QString& values) {
+            seed += s("row\t%1%2%3\t%4\t%5\n").arg(prefix, QLatin1String(table), suffix, key, values);
+        };
+        row("ENV_ESTADOS", s("I_ID=1\tV_COD_TIPO_EST=ENT"));
+        row("ENV_INCIDENCIAS", s("I_ID=1\tV_COD_TIPO_INC=I01"));
+        row("ENV_INCIDENCIAS", s("I_ID=2\tV_COD_TIPO_INC=I02"));
+        row("ENV_INC_ACTUACIONES", s("I_ID_ENV_INC=1\tI_ID=1\tV_COD_TIPO_ACTU=AC1"));
+        row("ENV_INC_ACTUACIONES", s("I_ID_ENV_INC=2\tI_ID=1\tV_COD_TIPO_ACTU=AC2"));
+        row("ENV_TRAZ_DET_BUL", s("V_BUL=001\tV_COD_PUN_LEC=PL1\tD_FEC_HORA_LEC=2024-03-01T08:00:00"));
+        row("ENV_TRAZ_DET_BUL", s("V_BUL=002\tV_COD_PUN_LEC=PL1\tD_FEC_HORA_LEC=2024-03-01T08:01:00"));
+        row("ENV_TRAZ_DET_BUL", s("V_BUL=001\tV_COD_PUN_LEC=PL9\tD_FEC_HORA_LEC=2024-03-01T09:00:00"));
+        row("CARGOS_ENVIO", s("V_COD=C%1\tV_COD_ENVIO=%2%1").arg(albaran, age));
+    };
+    for (const auto& [albaran, age] : {std::pair{s("A1"), s("000001")}, {s("A2"), s("000001")}, {s("A3"), s("000002")}})
+        details(QString(), QString(), albaran, age);
+    for (const auto& [albaran, age] : {std::pair{s("X1"), s("000001")}, {s("X3"), s("000002")}})
+        details(s("CONS_"), s("_ANUL"), albaran, age);
+    return seed;
+}
+
+struct ShipmentLoadTestUser {
+    const char* name;
+    QString type; // the session's user type
+    std::function<bool(ServerTestClient&)> logIn;
+    QStringList shipments; // the delivery notes it sees, current and cancelled
+};
+
+const ShipmentLoadTestUser shipmentLoadTestUsers[] = {
+    {"branch user", s("1"), [](ServerTestClient& c) { return c.loginUser(s("AGE1"), s("x")).ok; }, {s("A1"), s("A2"), s("X1")}},
+    {"regional centre", s("2"), [](ServerTestClient& c) { return c.loginUser(s("REG1"), s("x")).ok; },
+     {s("A1"), s("A2"), s("A3"), s("X1"), s("X3")}},
+    {"administrator", s("3"), [](ServerTestClient& c) { return c.loginUser(s("ADM1"), s("x")).ok; },
+     {s("A1"), s("A2"), s("A3"), s("X1"), s("X3")}},
+    {"customer", s("4"), [](ServerTestClient& c) { return c.loginCustomer(s("000001"), s("CLI1"), s("x")); }, {s("A1"), s("A2"), s("X1")}},
+    {"department", s("5"), [](ServerTestClient& c) { return c.loginDepartment(s("000001"), s("CLI1"), s("DEP1"), s("x")); },
+     {s("A1"), s("X1")}},
+};
+
+QString shipmentLoadTestBranch(const QString& albaran)
+{
+    return albaran.endsWith(u'3') ? s("000002") : s("000001");
+}
+
+const QString shipmentLoadTestClosing = s("   group by ET.V_COD_PUN_LEC, ET.V_BUL) as ETF group by ETF.V_COD_PUN_LEC");
+const QString shipmentLoadTestPointsET =
+    s(" and exists(select PL.B_ACTIVO from PUNTO_LECT PL            where PL.V_COD = ET.V_COD_PUN_LEC              and PL.B_SOLO_ADMIN = 0)");
+const QString shipmentLoadTestPointsT =
+    s(" and exists(select PL.B_ACTIVO from PUNTO_LECT PL            where PL.V_COD = T.V_COD_PUN_LEC              and PL.B_SOLO_ADMIN = 0)");
+
+// The user parameters the client sends, here those of an administrator of another customer:
+// the server follows its session instead.
+const QStringList shipmentLoadTestUserParams = {s("V_TIPO_USU"), s("V_COD_AGE_USU"), s("V_COD_CR_USU"), s("V_COD_CLI"), s("V_COD_CLI_DEP")};
+const QList<core::Variant> shipmentLoadTestUserValues = {s("3"), s("000002"), s("CR0001"), s("CLI2"), s(" ")};
+
+// The multi-table request of a shipment's load, current or cancelled (prefix "CONS_", suffix
+// "_ANUL"), with the fragments the client sends for a user type.
+TablaStructArray shipmentLoadTestRequestOf(const QString& age, const QString& ori, const QString& albaran, const QString& type,
+                                           bool cancelled, bool shortCode)
+{
+    const QStringList keyNames = {s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN")};
+    const QList<core::Variant> key = {age, ori, albaran};
+    const auto name = [cancelled](const char* table) {
+        return cancelled ? s("CONS_%1_ANUL").arg(QLatin1String(table)) : QLatin1String(table);
+    };
+    const bool hides = type != u"2" && type != u"3";
+    TablaStructArray top;
+    TablaStruct& shipment = top.AddNew();
+    shipment = servertest::request(cancelled ? s("CONS_ENVIO_ANUL") : s("ENVIOS"), keyNames + shipmentLoadTestUserParams + QStringList{s("B_BUSCA_CARGO_ALBARAN")},
+                                   key + shipmentLoadTestUserValues + QList<core::Variant>{shortCode});
+    const auto detail = [&](TablaStructArray& under, const char* table, const QString& fragment) -> TablaStruct& {
+        TablaStruct& t = under.AddNew();
+        t = servertest::request(name(table), keyNames, key, fragment);
+        return t;
+    };
+    detail(*shipment.arrTablasDet, "ENV_ESTADOS", QString());
+    TablaStruct& incidents = detail(*shipment.arrTablasDet, "ENV_INCIDENCIAS", QString());
+    detail(*incidents.arrTablasDet, "ENV_INC_ACTUACIONES", QString());
+    TablaStruct& summary =
+        detail(*shipment.arrTablasDet, "ENV_TRAZ_RES_LEC", (hides ? shipmentLoadTestPointsET : QString()) + shipmentLoadTestClosing);
+    detail(*summary.arrTablasDet, "ENV_TRAZ_DET_BUL", hides ? shipmentLoadTestPointsT : QString());
+    TablaStruct& charges = shipment.arrTablasDet->AddNew();
+    charges = servertest::request(name("CARGOS_ENVIO"), {s("V_COD_ENVIO"), s("V_COD_AGE_USU"), s("V_TIPO_USU"), s("V_COD_CLI"), s("V_COD_CLI_DEP")},
+                                  {core::Variant(age + albaran), s("000002"), s("3"), s("CLI2"), s(" ")});
+    return top;
+}
+
+TablaStructArray shipmentLoadTestRequest(const QString& albaran, const QString& type, bool cancelled, bool shortCode = false)
+{
+    const QString age = shipmentLoadTestBranch(albaran);
+    return shipmentLoadTestRequestOf(age, shortCode ? s(" ") : age, albaran, type, cancelled, shortCode);
+}
+
+class ShipmentLoadTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.seed = shipmentLoadTestSeed();
+        return o;
+    }
+
+    VeldaServer server{options()};
+};
+
+} // namespace
+
+TEST_F(ShipmentLoadTest, EachUserTypeLoadsExactlyItsOwnShipmentsWithTheirDetails)
+{
+    const QStringList all = {s("A1"), s("A2"), s("A3"), s("X1"), s("X3")};
+    for (const ShipmentLoadTestUser& user : shipmentLoadTestUsers) {
+        ServerTestClient client(server);
+        ASSERT_TRUE(user.logIn(client)) << user.name;
+        for (const QString& albaran : all) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(user.name), albaran).toStdString());
+            const bool cancelled = albaran.startsWith(u'X');
+            const bool sees = user.shipments.contains(albaran);
+            const std::optional<QByteArray> stream = client.mantenimientos->GetDataTablas(shipmentLoadTestRequest(albaran, user.type, cancelled));
+            const auto rows = [&](const char* table) {
+                const QString name = cancelled ? (qstrcmp(table, "ENVIOS") == 0 ? s("CONS_ENVIO_ANUL") : s("CONS_%1_ANUL").arg(QLatin1String(table)))
+                                               : QLatin1String(table);
+                return servertest::column(*servertest::loadTable(stream, name), s("V_ALBARAN"));
+            };
+            const auto expected = [&](int count) { return sees ? QStringList(count, albaran) : QStringList(); };
+            EXPECT_EQ(rows("ENVIOS"), expected(1));
+            EXPECT_EQ(rows("ENV_ESTADOS"), expected(1));
+            EXPECT_EQ(rows("ENV_INCIDENCIAS"), expected(2));
+            EXPECT_EQ(rows("ENV_INC_ACTUACIONES"), expected(2));
+            const bool admins = user.type == u"2" || user.type == u"3";
+            EXPECT_EQ(rows("ENV_TRAZ_RES_LEC"), expected(admins ? 2 : 1));
+            EXPECT_EQ(rows("ENV_TRAZ_DET_BUL"), expected(admins ? 3 : 2));
+            EXPECT_EQ(rows("CARGOS_ENVIO"), expected(1));
+        }
+        // Without a key, every detail table still holds the rows of its own shipments only.
+        for (const char* table : {"ENV_ESTADOS", "ENV_INC_ACTUACIONES", "CARGOS_ENVIO", "CONS_ENV_ESTADOS_ANUL", "CONS_ENV_TRAZ_DET_BUL_ANUL"}) {
+            SCOPED_TRACE(QStringLiteral("%1, every row of %2").arg(QLatin1String(user.name), QLatin1String(table)).toStdString());
+            auto rows = servertest::loadTable(client.consultas->TraeRegAddSQL(QLatin1String(table), strings({}), variants({}), QString()),
+                                              QLatin1String(table));
+            QStringList seen = servertest::column(*rows, s("V_ALBARAN"));
+            seen.removeDuplicates();
+            for (const QString& albaran : std::as_const(seen))
+                EXPECT_TRUE(user.shipments.contains(albaran)) << albaran.toStdString();
+            EXPECT_FALSE(seen.isEmpty());
+        }
+    }
+}
+
+TEST_F(ShipmentLoadTest, TheReadingSummaryCountsParcelsByPointAndHidesTheAdministratorsPoints)
+{
+    for (const ShipmentLoadTestUser& user : shipmentLoadTestUsers) {
+        SCOPED_TRACE(user.name);
+        ServerTestClient client(server);
+        ASSERT_TRUE(user.logIn(client));
+        // The fragment without the point filter: the server hides the points by itself.
+        const std::optional<QByteArray> stream = client.mantenimientos->TraeRegAddSQL(
+            s("ENV_TRAZ_RES_LEC"), strings({s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN")}),
+            variants({s("000001"), s("000001"), s("A1")}), shipmentLoadTestClosing);
+        auto summary = servertest::loadTable(stream, s("ENV_TRAZ_RES_LEC"));
+        const bool admins = user.type == u"2" || user.type == u"3";
+        EXPECT_EQ(servertest::column(*summary, s("V_COD_PUN_LEC")), admins ? QStringList({s("PL1"), s("PL9")}) : QStringList({s("PL1")}));
+        EXPECT_EQ(servertest::column(*summary, s("I_LEC_PUN")), admins ? QStringList({s("2"), s("1")}) : QStringList({s("2")}));
+        auto readings = servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("ENV_TRAZ_DET_BUL"), strings({}), variants({}), QString()),
+                                              s("ENV_TRAZ_DET_BUL"));
+        EXPECT_EQ(servertest::column(*readings, s("V_COD_PUN_LEC")).contains(s("PL9")), admins);
+    }
+}
+
+TEST_F(ShipmentLoadTest, TheLoadsFragmentsAreTakenExactlyAndAnyOtherIsRefused)
+{
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(s("ADM1"), s("x")).ok);
+    struct Case {
+        const char* name;
+        QString table;
+        QString fragment;
+        int rows; // -1: refused
+    };
+    const Case cases[] = {
+        {"incidents of the listed types", s("ENV_INCIDENCIAS"), s(" and E.V_COD_TIPO_INC in ('I01')"), 1},
+        {"incidents of two types, a quote doubled", s("ENV_INCIDENCIAS"), s(" and E.V_COD_TIPO_INC in ('I01', 'I''2')"), 1},
+        {"incidents without a fragment", s("ENV_INCIDENCIAS"), QString(), 2},
+        {"cancelled incidents of a type", s("CONS_ENV_INCIDENCIAS_ANUL"), s(" and E.V_COD_TIPO_INC in ('I02')"), 0},
+        {"actions of their incident's types", s("ENV_INC_ACTUACIONES"), s(" and I.V_COD_TIPO_INC in ('I02')"), 1},
+        {"readings at open points", s("ENV_TRAZ_DET_BUL"), shipmentLoadTestPointsT, 2},
+        {"the summary with the point filter", s("ENV_TRAZ_RES_LEC"), shipmentLoadTestPointsET + shipmentLoadTestClosing, 1},
+        {"the summary with its closing words", s("ENV_TRAZ_RES_LEC"), shipmentLoadTestClosing, 2},
+        {"the cancelled summary", s("CONS_ENV_TRAZ_RES_LEC_ANUL"), shipmentLoadTestClosing, 0},
+        {"the summary without its closing words", s("ENV_TRAZ_RES_LEC"), QString(), -1},
+        {"the closing words with a space less", s("ENV_TRAZ_RES_LEC"), shipmentLoadTestClosing.mid(1), -1},
+        {"an incident list that is no list of texts", s("ENV_INCIDENCIAS"), s(" and E.V_COD_TIPO_INC in ('I01') or 1=1 or (1)"), -1},
+        {"an incident list holding a subquery", s("ENV_INCIDENCIAS"), s(" and E.V_COD_TIPO_INC in (select V_COD_TIPO_INC from ENV_INCIDENCIAS)"), -1},
+        {"the actions' fragment on the incidents", s("ENV_INCIDENCIAS"), s(" and I.V_COD_TIPO_INC in ('I01')"), -1},
+        {"an order on the readings", s("ENV_TRAZ_DET_BUL"), s(" order by T.V_BUL"), -1},
+        {"a fragment on the associated shipment", s("CONS_ENVIO_ASOC"), s(" or 1=1"), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<QByteArray> stream;
+        QString message;
+        const QString exception = servertest::serverException(
+            [&] {
+                stream = client.mantenimientos->TraeRegAddSQL(c.table, strings({s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN")}),
+                                                              variants({s("000001"), s("000001"), s("A1")}), c.fragment);
+            },
+            &message);
+        if (c.rows < 0) {
+            EXPECT_FALSE(exception.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(exception.isEmpty()) << message.toStdString();
+        EXPECT_EQ(servertest::loadTable(stream, c.table)->recordCount(), c.rows);
+    }
+}
+
+TEST_F(ShipmentLoadTest, AShortCodeFindsEveryOriginAndTheAssociatedShipmentIsFoundBothWays)
+{
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(s("ADM1"), s("x")).ok);
+    for (const bool shortCode : {true, false}) {
+        SCOPED_TRACE(shortCode ? "short code" : "full key with a blank origin");
+        // As the client asks: by short code through the shipment road, by full key through the plain one.
+        const TablaStructArray request = shipmentLoadTestRequestOf(s("000001"), s(" "), s("A2"), s("3"), false, shortCode);
+        const std::optional<QByteArray> stream = shortCode ? client.mantenimientos->GetDataTablasEnviosDetCargoAlbaran(request)
+                                                           : client.mantenimientos->GetDataTablas(request);
+        const int expected = shortCode ? 1 : 0;
+        EXPECT_EQ(servertest::loadTable(stream, s("ENVIOS"))->recordCount(), expected);
+        EXPECT_EQ(servertest::loadTable(stream, s("ENV_ESTADOS"))->recordCount(), expected);
+        EXPECT_EQ(servertest::loadTable(stream, s("ENV_TRAZ_RES_LEC"))->recordCount(), 2 * expected);
+    }
+    struct Case {
+        QString albaran;
+        bool returned;
+        QString found;
+    };
+    for (const Case& c : {Case{s("A2"), true, s("A1")}, Case{s("A1"), false, s("A2")}, Case{s("A3"), true, QString()}}) {
+        SCOPED_TRACE(c.albaran.toStdString());
+        const QString age = shipmentLoadTestBranch(c.albaran);
+        auto rows = servertest::loadTable(
+            client.consultas->TraeRegAddSQL(s("CONS_ENVIO_ASOC"),
+                                            strings(QStringList{s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN"), s("B_ASOCIADO_RET")} +
+                                                    shipmentLoadTestUserParams),
+                                            variants(QList<core::Variant>{age, age, c.albaran, c.returned} + shipmentLoadTestUserValues), QString()),
+            s("CONS_ENVIO_ASOC"));
+        EXPECT_EQ(servertest::column(*rows, s("V_ALBARAN")), c.found.isEmpty() ? QStringList() : QStringList{c.found});
+    }
+}
+
+TEST(ShipmentLoadDemoTest, TheDemoDatabaseHasShipmentsWithTheirDetails)
+{
+    VeldaServer::Options options;
+    options.demo = true;
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
+    auto shipments = servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("ENVIOS"), strings({}), variants({}), QString()), s("ENVIOS"));
+    ASSERT_GE(shipments->recordCount(), 3);
+    // Two of them share a short code (charge branch and delivery note).
+    QStringList shortCodes;
+    for (shipments->first(); !shipments->eof(); shipments->next())
+        shortCodes.append(shipments->value(s("V_COD_AGE_CARGO")).toString() + shipments->value(s("V_ALBARAN")).toString());
+    shortCodes.removeDuplicates();
+    EXPECT_LT(shortCodes.size(), shipments->recordCount());
+
+    shipments->first();
+    const QString age = shipments->value(s("V_COD_AGE_CARGO")).toString();
+    const QString ori = shipments->value(s("V_COD_AGE_ORI")).toString();
+    const QString albaran = shipments->value(s("V_ALBARAN")).toString();
+    const std::optional<QByteArray> stream = client.mantenimientos->GetDataTablas(shipmentLoadTestRequestOf(age, ori, albaran, s("1"), false, false));
+    for (const char* table : {"ENV_ESTADOS", "ENV_INCIDENCIAS", "ENV_TRAZ_DET_BUL", "ENV_TRAZ_RES_LEC", "CARGOS_ENVIO"}) {
+        SCOPED_TRACE(table);
+        EXPECT_GT(servertest::loadTable(stream, QLatin1String(table))->recordCount(), 0);
+    }
+    auto cancelled =
+        servertest::loadTable(client.consultas->TraeRegAddSQL(s("CONS_ENVIO_ANUL"), strings({}), variants({}), QString()), s("CONS_ENVIO_ANUL"));
+    EXPECT_EQ(cancelled->recordCount(), 1);
+}
