@@ -320,3 +320,132 @@ TEST(ShipmentLoadDemoTest, TheDemoDatabaseHasShipmentsWithTheirDetails)
         servertest::loadTable(client.consultas->TraeRegAddSQL(s("CONS_ENVIO_ANUL"), strings({}), variants({}), QString()), s("CONS_ENVIO_ANUL"));
     EXPECT_EQ(cancelled->recordCount(), 1);
 }
+
+namespace {
+
+// The full load of a shipment: each table, its master, its cancelled twin (empty: none).
+struct ShipmentLoadTestEntry {
+    const char* table;
+    const char* master;
+    const char* cancelled;
+};
+
+const ShipmentLoadTestEntry shipmentLoadTestEntries[] = {
+    {"ENVIOS", "", "CONS_ENVIO_ANUL"},
+    {"ENV_AVISOS", "ENVIOS", "CONS_ENV_AVISOS_ANUL"},
+    {"ENV_DOC", "ENVIOS", "CONS_ENV_DOC_ANUL"},
+    {"ENV_ALB_DEV", "ENVIOS", ""},
+    {"ENV_ESTADOS", "ENVIOS", "CONS_ENV_ESTADOS_ANUL"},
+    {"CARGOS_ENVIO", "ENVIOS", "CONS_CARGOS_ENVIO_ANUL"},
+    {"ENV_SEGUIMIENTO", "ENVIOS", "CONS_ENV_SEGUIMIENTO_ANUL"},
+    {"ENV_POD", "ENVIOS", "CONS_ENV_POD_ANUL"},
+    {"ENV_DIG", "ENVIOS", "CONS_ENV_DIG_ANUL"},
+    {"ENV_INCIDENCIAS", "ENVIOS", "CONS_ENV_INCIDENCIAS_ANUL"},
+    {"ENV_INC_ACTUACIONES", "ENV_INCIDENCIAS", "CONS_ENV_INC_ACTUACIONES_ANUL"},
+    {"ENV_TRAZ_RES_LEC", "ENVIOS", "CONS_ENV_TRAZ_RES_LEC_ANUL"},
+    {"ENV_TRAZ_DET_BUL", "ENV_TRAZ_RES_LEC", "CONS_ENV_TRAZ_DET_BUL_ANUL"},
+    {"ENV_TRAZ_REP_RES_LEC", "ENVIOS", "CONS_ENV_TRAZ_REP_RES_LEC_ANUL"},
+    {"ENV_TRAZ_REP_DET_BUL", "ENV_TRAZ_REP_RES_LEC", "CONS_ENV_TRAZ_REP_DET_BUL_ANUL"},
+    {"MENSAJES_ENVIO", "ENVIOS", "CONS_MENSAJES_ENVIO_ANUL"},
+    {"ENV_BULTOS", "ENVIOS", "CONS_ENV_BULTOS_ANUL"},
+    {"LIQ_CLI", "ENVIOS", ""},
+    {"LIQ_PROVE", "ENVIOS", ""},
+    {"CONS_SEG_DIR_ENV", "ENVIOS", "CONS_ENV_SEGUNDA_DIR_ANUL"},
+    {"ENV_MODIFICACIONES", "ENVIOS", "CONS_ENV_MODIFICACIONES_ANUL"},
+    {"ENV_ANULACIONES", "ENVIOS", "CONS_ENV_ANULACIONES_ANUL"},
+    {"ENV_INTERVENCIONES", "ENVIOS", "CONS_ENV_INTERVENCIONES_ANUL"},
+    {"ENV_INTERV_TIPO_GESTION", "ENV_INTERVENCIONES", "CONS_ENV_INTERV_TIPO_GESTION_ANUL"},
+    {"ENV_INTERV_RESOLUCIONES", "ENV_INTERVENCIONES", "CONS_ENV_INTERV_RESOLUCIONES_ANUL"},
+    {"ENV_IMPUTACIONES", "ENVIOS", "CONS_ENV_IMPUTACIONES_ANUL"},
+    {"ENV_PARTES_COBERTURA", "ENVIOS", "CONS_ENV_PARTES_COBERTURA_ANUL"},
+    {"ENV_PARTES_COBERTURA_ACTU", "ENV_PARTES_COBERTURA", "CONS_ENV_PARTES_COBERTURA_ACTU_ANUL"},
+    {"ENV_PARTES_COBERTURA_DOC", "ENV_PARTES_COBERTURA", "CONS_ENV_PARTES_COBERTURA_DOC_ANUL"},
+    {"ENV_GARANTIAS", "ENVIOS", "CONS_ENV_GARANTIAS_ANUL"},
+    {"ENV_GARANTIAS_DOC", "ENV_GARANTIAS", "CONS_ENV_GARANTIAS_DOC_ANUL"},
+    {"ENV_GARANTIAS_ACTU", "ENV_GARANTIAS", "CONS_ENV_GARANTIAS_ACTU_ANUL"},
+    {"ENV_GARANTIAS_ACTU_ADMIN", "ENV_GARANTIAS", "CONS_ENV_GARANTIAS_ACTU_ADMIN_ANUL"},
+    {"ENV_GARANTIAS_NOTI", "ENV_GARANTIAS", "CONS_ENV_GARANTIAS_NOTI_ANUL"},
+    {"ENV_GARANTIAS_NOTI_MEDIDAS_CORR", "ENV_GARANTIAS_NOTI", "CONS_ENV_GARANTIAS_NOTI_MEDIDAS_CORR_ANUL"},
+    {"ENV_PLAN_ENTREGAS", "ENVIOS", "CONS_ENV_PLAN_ENTREGAS_ANUL"},
+    {"ENV_DATOS_ADICIONALES", "ENVIOS", "CONS_ENV_DATOS_ADICIONALES_ANUL"},
+    {"ENV_REF", "ENVIOS", ""},
+};
+
+// The whole tree of a load, current or cancelled, as a branch user's client sends it.
+TablaStructArray shipmentLoadTestFullRequest(const QString& ori, const QString& albaran, bool cancelled)
+{
+    const QString age = s("000001");
+    const QStringList keyNames = {s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN")};
+    const QList<core::Variant> key = {age, ori, albaran};
+    const QString inc = s("'AUS', 'O''K'");
+    QHash<QString, QString> fragments = {
+        {s("ENV_INCIDENCIAS"), s(" and E.V_COD_TIPO_INC in (") + inc + u')'},
+        {s("ENV_INC_ACTUACIONES"), s(" and I.V_COD_TIPO_INC in (") + inc + u')'},
+        {s("ENV_TRAZ_RES_LEC"), shipmentLoadTestPointsET + shipmentLoadTestClosing},
+        {s("ENV_TRAZ_DET_BUL"), shipmentLoadTestPointsT},
+    };
+    TablaStructArray top;
+    QHash<QString, TablaStruct*> requested;
+    for (const ShipmentLoadTestEntry& entry : shipmentLoadTestEntries) {
+        if (cancelled && !*entry.cancelled)
+            continue;
+        const QString table = QLatin1String(entry.table);
+        QStringList names = keyNames;
+        QList<core::Variant> values = key;
+        if (table == u"ENVIOS") {
+            names += shipmentLoadTestUserParams + QStringList{s("B_BUSCA_CARGO_ALBARAN")};
+            values += shipmentLoadTestUserValues + QList<core::Variant>{false};
+        } else if (table == u"CARGOS_ENVIO") {
+            names = QStringList{s("V_COD_ENVIO")} + shipmentLoadTestUserParams;
+            values = QList<core::Variant>{core::Variant(age + albaran)} + shipmentLoadTestUserValues;
+        } else if (table == u"MENSAJES_ENVIO") {
+            names = {s("V_COD_ENVIO")};
+            values = {core::Variant(age + ori + albaran)};
+        }
+        TablaStruct& request = *entry.master ? requested.value(QLatin1String(entry.master))->arrTablasDet->AddNew() : top.AddNew();
+        request = servertest::request(cancelled ? QLatin1String(entry.cancelled) : table, names, values, fragments.value(table));
+        requested.insert(table, &request);
+    }
+    return top;
+}
+
+} // namespace
+
+TEST(ShipmentLoadDemoTest, TheFullAndTheCancelledLoadsServeEveryTableInOneCall)
+{
+    VeldaServer::Options options;
+    options.demo = true;
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
+    struct Case {
+        const char* name;
+        bool cancelled;
+        QString albaran;
+        int shipments;
+    };
+    for (const Case& c : {Case{"current", false, s("0000000001"), 1}, Case{"cancelled", true, s("0000000009"), 1},
+                          Case{"current, cancelled key", false, s("0000000009"), 0}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<QByteArray> stream;
+        QString message;
+        const TablaStructArray request = shipmentLoadTestFullRequest(s("000001"), c.albaran, c.cancelled);
+        const QString exception = servertest::serverException(
+            [&] { stream = (c.cancelled ? client.consultas->GetDataTablas(request) : client.mantenimientos->GetDataTablas(request)); }, &message);
+        ASSERT_TRUE(exception.isEmpty()) << message.toStdString();
+        int tables = 0;
+        for (const ShipmentLoadTestEntry& entry : shipmentLoadTestEntries) {
+            if (c.cancelled && !*entry.cancelled)
+                continue;
+            ++tables;
+            const QString table = c.cancelled ? QLatin1String(entry.cancelled) : QLatin1String(entry.table);
+            SCOPED_TRACE(table.toStdString());
+            const auto rows = servertest::loadTable(stream, table);
+            if (table == u"ENVIOS" || table == u"CONS_ENVIO_ANUL")
+                EXPECT_EQ(rows->recordCount(), c.shipments);
+            if (table.contains(s("ESTADOS")) || table.contains(s("TRAZ_DET_BUL")))
+                EXPECT_EQ(rows->recordCount(), 2 * c.shipments); // the administrators' point hidden
+        }
+        EXPECT_EQ(tables, c.cancelled ? 34 : 38);
+    }
+}
