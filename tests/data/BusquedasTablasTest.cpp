@@ -38,12 +38,14 @@ const QString kStatesTable = u"table\tENV_ESTADOS\n"
                              "column\tV_COD_TIPO_EST\tstring\t4\n"
                              "column\tB_ULT\tboolean\n"_s;
 
-// The states and incidents of a shipment and the lookups they name.
+// Two shipments, the states and incidents of the first and the lookups they name.
 const QString kLookupSeed = u"row\tCONS_TIPO_ESTADOS\tV_COD=0001\tV_DES=Admitido\n"
                             "row\tCONS_TIPO_ESTADOS\tV_COD=0003\tV_DES=Entregado\n"
                             "row\tCONS_TIPO_INC\tV_COD=I01\tV_DES=Ausente\n"
                             "row\tCONS_TIPO_INC\tV_COD=I02\tV_DES=Dirección incorrecta\n"
                             "row\tCONS_USUARIOS\tV_COD=U0001\tV_NOM=Ana Pérez\tV_COD_AGE=000001\n"
+                            "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\n"
+                            "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A2\n"
                             "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\tI_ID=1\tV_COD_TIPO_EST=0001\tB_ULT=0\n"
                             "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\tI_ID=2\tV_COD_TIPO_EST=0099\tB_ULT=0\n"
                             "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\tI_ID=3\tV_COD_TIPO_EST=0003\tB_ULT=1\n"

@@ -149,6 +149,22 @@ protected:
     VeldaServer server{options()};
 };
 
+// The demo database as the server seeds it, and its branch user's session.
+class ShipmentLoadDemoTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.demo = true;
+        return o;
+    }
+
+    void SetUp() override { ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok); }
+
+    VeldaServer server{options()};
+    ServerTestClient client{server};
+};
+
 } // namespace
 
 TEST_F(ShipmentLoadTest, EachUserTypeLoadsExactlyItsOwnShipmentsWithTheirDetails)
@@ -291,13 +307,8 @@ TEST_F(ShipmentLoadTest, AShortCodeFindsEveryOriginAndTheAssociatedShipmentIsFou
     }
 }
 
-TEST(ShipmentLoadDemoTest, TheDemoDatabaseHasShipmentsWithTheirDetails)
+TEST_F(ShipmentLoadDemoTest, TheDemoDatabaseHasShipmentsWithTheirDetails)
 {
-    VeldaServer::Options options;
-    options.demo = true;
-    VeldaServer server(options);
-    ServerTestClient client(server);
-    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
     auto shipments = servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("ENVIOS"), strings({}), variants({}), QString()), s("ENVIOS"));
     ASSERT_GE(shipments->recordCount(), 3);
     // Two of them share a short code (charge branch and delivery note).
@@ -411,21 +422,16 @@ TablaStructArray shipmentLoadTestFullRequest(const QString& ori, const QString& 
 
 } // namespace
 
-TEST(ShipmentLoadDemoTest, TheFullAndTheCancelledLoadsServeEveryTableInOneCall)
+TEST_F(ShipmentLoadDemoTest, TheFullAndTheCancelledLoadsServeEveryTableInOneCall)
 {
-    VeldaServer::Options options;
-    options.demo = true;
-    VeldaServer server(options);
-    ServerTestClient client(server);
-    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
     struct Case {
         const char* name;
         bool cancelled;
         QString albaran;
         int shipments;
     };
-    for (const Case& c : {Case{"current", false, s("0000000001"), 1}, Case{"cancelled", true, s("0000000009"), 1},
-                          Case{"current, cancelled key", false, s("0000000009"), 0}}) {
+    for (const Case& c : {Case{"current", false, s("0000001001"), 1}, Case{"cancelled", true, s("0000001009"), 1},
+                          Case{"current, cancelled key", false, s("0000001009"), 0}}) {
         SCOPED_TRACE(c.name);
         std::optional<QByteArray> stream;
         QString message;
