@@ -7,6 +7,7 @@
 
 #include <QtCore/QCborStreamReader>
 #include <QtCore/QSet>
+#include <QtCore/QtEndian>
 
 #include <zlib.h>
 
@@ -651,6 +652,27 @@ public:
         }
     }
 
+    // Every cell of a column array of rows cells into the fresh (null) cells of c. The usual cells
+    // (short heads, values of the field's kind) are read here; the others, and every fault, go
+    // through cell() with its checks.
+    void column(Column& c, FieldType type, quint64 rows)
+    {
+        arrayOf(rows, "column");
+        for (RowId r = 0; r < RowId(rows); ++r) {
+            if (m_p < m_end) {
+                if (*m_p == 0xF6) {
+                    ++m_p;
+                    --m_left.back();
+                    continue;
+                }
+                if (usualCell(c, r, type))
+                    continue;
+            }
+            cell(c, r, type);
+        }
+        leave();
+    }
+
     Field field()
     {
         arrayOf(6, "field");
@@ -692,6 +714,70 @@ public:
     }
 
 private:
+    // The cell at m_p when it is of the field's kind with a head of up to 9 bytes that fits:
+    // read, and true; otherwise false with nothing read.
+    bool usualCell(Column& c, RowId row, FieldType type)
+    {
+        const uchar* p = m_p;
+        const qint64 avail = m_end - p;
+        const int major = p[0] >> 5;
+        const int info = p[0] & 0x1F;
+        const int extra = info < 24 ? 0 : info <= 27 ? 1 << (info - 24) : -1;
+        if (extra < 0 || avail <= extra)
+            return false;
+        quint64 v = quint64(info);
+        switch (extra) {
+        case 1: v = p[1]; break;
+        case 2: v = qFromBigEndian<quint16>(p + 1); break;
+        case 4: v = qFromBigEndian<quint32>(p + 1); break;
+        case 8: v = qFromBigEndian<quint64>(p + 1); break;
+        default: break;
+        }
+        const qint64 size = 1 + extra;
+        switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Guid:
+            if (major != 3 || v > quint64(avail - size) || !c.setTextFromUtf8(row, reinterpret_cast<const char*>(p + size), qsizetype(v)))
+                return false;
+            m_p += size + qint64(v);
+            break;
+        case FieldType::Integer:
+        case FieldType::AutoInc:
+            if ((major != 0 && major != 1) || v > quint64(std::numeric_limits<int>::max()))
+                return false;
+            c.setInt(row, major == 0 ? qint64(v) : -1 - qint64(v));
+            m_p += size;
+            break;
+        case FieldType::LargeInt:
+            if ((major != 0 && major != 1) || v > quint64(std::numeric_limits<qint64>::max()))
+                return false;
+            c.setInt(row, major == 0 ? qint64(v) : -1 - qint64(v));
+            m_p += size;
+            break;
+        case FieldType::Boolean:
+            if (p[0] != 0xF4 && p[0] != 0xF5)
+                return false;
+            c.setInt(row, p[0] == 0xF5 ? 1 : 0);
+            ++m_p;
+            break;
+        case FieldType::Float:
+        case FieldType::DateTime: {
+            if (p[0] != 0xFB)
+                return false;
+            double d;
+            std::memcpy(&d, &v, sizeof d);
+            c.setReal(row, d);
+            m_p += size;
+            break;
+        }
+        default:
+            return false;
+        }
+        --m_left.back();
+        return true;
+    }
+
     // The initial byte of the next element of the array being read; -1 when there is none.
     int initial() const { return m_left.back() == 0 || m_p >= m_end ? -1 : *m_p; }
     int major() const
@@ -817,14 +903,8 @@ std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
     if (rows > 0)
         store.appendRows(int(rows));
     in.arrayOf(quint64(fields.size()), "column list");
-    for (int i = 0; i < fields.size(); ++i) {
-        in.arrayOf(rows, "column");
-        Column& c = store.column(i);
-        const FieldType type = fields[i].type();
-        for (RowId r = 0; r < RowId(rows); ++r)
-            in.cell(c, r, type);
-        in.leave();
-    }
+    for (int i = 0; i < fields.size(); ++i)
+        in.column(store.column(i), fields[i].type(), rows);
     in.leave();
     if (in.isNull()) {
         in.skipSimple();
@@ -967,8 +1047,21 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
             target->removeRow(r);
     for (int i : converted) {
         Column& c = target->column(i);
+        const Field& f = declared[i];
+        const Column& s = source.column(from[size_t(i)]);
+        if (s.storage() == Column::Storage::Text && f.isText()) {
+            // Text to text: cut as Field::convert cuts, without a string of its own per cell.
+            const qsizetype size = f.type() == FieldType::String && f.size() > 0 ? f.size() : -1;
+            for (RowId r = 0; r < slots; ++r) {
+                if (s.hasValue(r))
+                    c.setText(r, size >= 0 ? s.textAt(r).left(size) : s.textAt(r));
+                else
+                    c.setState(r, s.state(r));
+            }
+            continue;
+        }
         for (RowId r = 0; r < slots; ++r)
-            c.set(r, convertedFor(declared[i], source.value(r, from[size_t(i)])));
+            c.set(r, convertedFor(f, source.value(r, from[size_t(i)])));
     }
     auto remap = [&](const QList<core::Variant>& values) {
         QList<core::Variant> out;
