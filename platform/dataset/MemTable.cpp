@@ -1618,4 +1618,89 @@ void MemTable::insertRows(const QList<FieldValues>& rows, bool deleteFirst)
     }
 }
 
+bool MemTable::adoptRows(MemTable& source, const QList<std::pair<int, int>>& columns, bool moveCells)
+{
+    requireEditable("take rows");
+    source.requireActive("give rows");
+    if (m_state != State::Browse || m_store->slotCount() > 0 || source.m_store == m_store || source.m_state != State::Browse)
+        return false;
+    source.ensureView();
+    const std::vector<RowId> rows = source.m_view;
+    TableStore& from = *source.m_store;
+    bool natural = rows.size() == size_t(from.slotCount());
+    for (size_t k = 0; natural && k < rows.size(); ++k)
+        natural = rows[k] == RowId(k);
+    const bool move = moveCells && natural && source.m_store.use_count() == 1;
+    const QList<Field>& fs = fields();
+    const int n = int(rows.size());
+
+    std::vector<int> mapped(size_t(fs.size()), -1);
+    for (const auto& [s, l] : columns)
+        if (l >= 0 && l < fs.size() && s >= 0 && s < from.columnCount() && fs[l].isStored())
+            mapped[size_t(l)] = s;
+    QHash<int, core::Variant> masterValues;
+    if (m_master && m_masterHasRow) {
+        for (int k = 0; k < m_detailFieldNames.size() && k < m_masterValues.size(); ++k) {
+            const int index = fieldIndex(m_detailFieldNames[k]);
+            if (index >= 0)
+                masterValues.insert(index, m_masterValues[k]);
+        }
+    }
+    // A new row spends a temporary key on every auto-increment field without a default, in field
+    // order, whatever is written over it then.
+    std::vector<int> temporaryKeys;
+    for (int i = 0; i < fs.size(); ++i)
+        if (!fs[i].isLookup() && fs[i].defaultValue().isUnassigned() && fs[i].type() == FieldType::AutoInc)
+            temporaryKeys.push_back(i);
+
+    // The converted and filled columns first: a value that does not fit changes nothing.
+    auto store = std::make_unique<TableStore>(fs);
+    std::vector<bool> built(size_t(fs.size()), false);
+    const int firstKey = m_store->upcomingTemporaryId();
+    for (int i = 0; i < fs.size(); ++i) {
+        const Field& f = fs[i];
+        const int j = mapped[size_t(i)];
+        if (f.isLookup() || (j >= 0 && natural && cellsFit(from.fields()[j], f)))
+            continue;
+        Column c(f.type(), false);
+        c.resize(size_t(n));
+        if (j >= 0) {
+            convertCells(c, f, from.column(j), rows);
+        } else if (masterValues.contains(i) || !f.defaultValue().isUnassigned()) {
+            const core::Variant v = masterValues.contains(i) ? masterValues.value(i) : f.defaultValue();
+            for (RowId r = 0; r < n; ++r)
+                c.set(r, v);
+        } else if (f.type() == FieldType::AutoInc) {
+            const int position = int(std::find(temporaryKeys.begin(), temporaryKeys.end(), i) - temporaryKeys.begin());
+            const int stride = int(temporaryKeys.size());
+            for (RowId r = 0; r < n; ++r)
+                c.setInt(r, qint64(firstKey) - qint64(r) * stride - position);
+        }
+        store->column(i) = std::move(c);
+        built[size_t(i)] = true;
+    }
+    for (int i = 0; i < fs.size(); ++i) {
+        const int j = mapped[size_t(i)];
+        if (built[size_t(i)] || j < 0 || fs[i].isLookup())
+            continue;
+        if (move)
+            store->column(i) = std::move(from.column(j));
+        else
+            store->column(i) = from.column(j);
+    }
+    if (n > 0)
+        store->appendRows(n);
+    m_store->skipTemporaryIds(n * int(temporaryKeys.size()));
+
+    m_store->replaceContent(std::move(*store));
+    if (move)
+        source.close();
+    m_current = -1;
+    m_pos = -1;
+    updateMasterValues();
+    m_store->notify(StoreEvent::Reset);
+    toFirstShownRow();
+    return true;
+}
+
 } // namespace dataset

@@ -267,6 +267,29 @@ void Column::set(RowId row, const core::Variant& value)
     }
 }
 
+bool cellsFit(const Field& from, const Field& to)
+{
+    return from.type() == to.type()
+        && (to.type() != FieldType::String || to.size() == 0 || (from.size() > 0 && from.size() <= to.size()));
+}
+
+void convertCells(Column& to, const Field& field, const Column& from, const std::vector<RowId>& rows)
+{
+    if (from.storage() == Column::Storage::Text && field.isText()) {
+        const qsizetype size = field.type() == FieldType::String && field.size() > 0 ? field.size() : -1;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const RowId r = rows[k];
+            if (from.hasValue(r))
+                to.setText(RowId(k), size >= 0 ? from.textAt(r).left(size) : from.textAt(r));
+            else
+                to.setState(RowId(k), from.state(r));
+        }
+        return;
+    }
+    for (size_t k = 0; k < rows.size(); ++k)
+        to.set(RowId(k), field.convert(from.get(rows[k])));
+}
+
 namespace {
 
 // Generations are unique across stores, so that a bookmark never matches rows it was not made on.

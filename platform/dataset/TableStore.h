@@ -89,6 +89,13 @@ private:
     std::vector<core::Variant> m_variants;
 };
 
+// Whether the cells of a column of field from stand as they are in a column of field to: the same
+// type, and no text longer than to allows (taking from's values to respect from's size).
+bool cellsFit(const Field& from, const Field& to);
+// Row k of to takes the cell of row rows[k] of from, converted as field (to's) converts a value:
+// core::ConversionError when one does not fit. Texts are cut without a string per cell.
+void convertCells(Column& to, const Field& field, const Column& from, const std::vector<RowId>& rows);
+
 enum class StoreEvent { Inserted, Updated, Removed, Reset };
 
 // Told of every change of the rows of a store it is registered with.
@@ -149,6 +156,9 @@ public:
     void setLogChanges(bool on) { m_logChanges = on; }
     // Temporary keys of new auto-increment cells: -1, -2, ...
     int nextTemporaryId() { return --m_lastTemporaryId; }
+    // What nextTemporaryId gives next; skipTemporaryIds(count) spends count of them at once.
+    int upcomingTemporaryId() const { return m_lastTemporaryId - 1; }
+    void skipTemporaryIds(int count) { m_lastTemporaryId -= count; }
 
     void addListener(StoreListener* listener);
     void removeListener(StoreListener* listener);

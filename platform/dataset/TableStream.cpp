@@ -1030,8 +1030,7 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
         from[size_t(i)] = j;
         if (j < 0)
             continue;
-        const Field& s = source.fields()[j];
-        if (s.type() == f.type() && (f.type() != FieldType::String || f.size() == 0 || (s.size() > 0 && s.size() <= f.size()))) {
+        if (cellsFit(source.fields()[j], f)) {
             if (move)
                 target->column(i) = std::move(source.column(j));
             else
@@ -1045,23 +1044,16 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
     for (RowId r = 0; r < slots; ++r)
         if (!source.isAlive(r))
             target->removeRow(r);
-    for (int i : converted) {
-        Column& c = target->column(i);
-        const Field& f = declared[i];
-        const Column& s = source.column(from[size_t(i)]);
-        if (s.storage() == Column::Storage::Text && f.isText()) {
-            // Text to text: cut as Field::convert cuts, without a string of its own per cell.
-            const qsizetype size = f.type() == FieldType::String && f.size() > 0 ? f.size() : -1;
-            for (RowId r = 0; r < slots; ++r) {
-                if (s.hasValue(r))
-                    c.setText(r, size >= 0 ? s.textAt(r).left(size) : s.textAt(r));
-                else
-                    c.setState(r, s.state(r));
-            }
-            continue;
-        }
+    if (!converted.empty()) {
+        std::vector<RowId> every(static_cast<size_t>(slots));
         for (RowId r = 0; r < slots; ++r)
-            c.set(r, convertedFor(f, source.value(r, from[size_t(i)])));
+            every[size_t(r)] = r;
+        try {
+            for (int i : converted)
+                convertCells(target->column(i), declared[i], source.column(from[size_t(i)]), every);
+        } catch (const core::ConversionError& e) {
+            fail(e.message());
+        }
     }
     auto remap = [&](const QList<core::Variant>& values) {
         QList<core::Variant> out;
