@@ -341,6 +341,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
     if (!respuesta || !arrTabla || !arrVersion || arrTabla->Count() != n || arrVersion->Count() != n)
         throw dataset::DatasetError(u"The server's answer to ActualizaTabla does not match its request"_s);
     dataset::TableStream stream(*respuesta);
+    respuesta.reset(); // decoded: the answer's bytes are not held beside the tables
 
     Progreso progreso(m_module.Progreso(), !SinProgreso);
     if (progreso)

@@ -87,9 +87,11 @@ void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entr
         // The first eight units when every key fits Latin-1, else the first four.
         bool narrow = true;
         for (const SortEntry& e : entries) {
-            const QStringView t = c.textAt(e.row);
+            const TextView t = c.textAt(e.row);
+            if (t.isLatin1())
+                continue;
             for (qsizetype i = 0, n = std::min<qsizetype>(t.size(), 8); i < n && narrow; ++i)
-                narrow = t[i].unicode() < 0x100;
+                narrow = t.at(i) < 0x100;
             if (!narrow)
                 break;
         }
@@ -98,11 +100,17 @@ void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entr
         for (SortEntry& e : entries) {
             if (!c.hasValue(e.row))
                 continue;
-            const QStringView t = c.textAt(e.row);
+            const TextView t = c.textAt(e.row);
             quint64 key = 0;
             const qsizetype n = std::min<qsizetype>(t.size(), units);
-            for (qsizetype i = 0; i < units; ++i)
-                key = (key << bits) | (i < n ? quint64(t[i].unicode()) : 0);
+            if (t.isLatin1()) {
+                const auto* p = static_cast<const uchar*>(t.data());
+                for (qsizetype i = 0; i < units; ++i)
+                    key = (key << bits) | (i < n ? quint64(p[i]) : 0);
+            } else {
+                for (qsizetype i = 0; i < units; ++i)
+                    key = (key << bits) | (i < n ? quint64(t.at(i)) : 0);
+            }
             e.key = key;
         }
         break;
@@ -1339,6 +1347,8 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
         qint64 i = 0;
         double d = 0;
         QString s;
+        QByteArray latin1;
+        TextView view; // s, as Latin-1 when it is Latin-1
     };
     std::vector<Target> targets;
     const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -1363,6 +1373,14 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
         }
         targets.push_back(std::move(t));
     }
+    for (Target& t : targets) {
+        if (TextView::fitsLatin1(t.s)) {
+            t.latin1 = t.s.toLatin1();
+            t.view = QLatin1StringView(t.latin1);
+        } else {
+            t.view = TextView(t.s);
+        }
+    }
     ensureView();
     for (RowId row : m_view) {
         bool match = true;
@@ -1383,8 +1401,8 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
                 case Column::Storage::Int: match = c.intAt(row) == t.i; break;
                 case Column::Storage::Real: match = c.realAt(row) == t.d; break;
                 case Column::Storage::Text:
-                    match = partial ? c.textAt(row).startsWith(t.s, cs)
-                                    : (cs == Qt::CaseSensitive ? c.textAt(row) == t.s : c.textAt(row).compare(t.s, cs) == 0);
+                    match = partial ? c.textAt(row).startsWith(t.view, cs)
+                                    : (cs == Qt::CaseSensitive ? c.textAt(row) == t.view : c.textAt(row).compare(t.view, cs) == 0);
                     break;
                 case Column::Storage::Bytes: match = c.bytesAt(row) == t.value.toBytes(); break;
                 case Column::Storage::Variant: match = c.variantAt(row) == t.value; break;

@@ -162,6 +162,36 @@ public:
             p[k] = char(s[k]);
         }
     }
+    // A cell's text: Latin-1 becomes UTF-8 as it is copied.
+    void append(TextView text)
+    {
+        if (!text.isLatin1()) {
+            append(text.utf16());
+            return;
+        }
+        const auto* s = static_cast<const uchar*>(text.data());
+        const qsizetype n = text.size();
+        // ASCII, the usual case, is as long in UTF-8.
+        const qsizetype mark = m_size;
+        head(3, quint64(n));
+        if (copyAscii(reinterpret_cast<uchar*>(grow(n)), s, n) == n)
+            return;
+        m_size = mark;
+        qsizetype high = 0;
+        for (qsizetype k = 0; k < n; ++k)
+            high += s[k] >> 7;
+        head(3, quint64(n + high));
+        char* p = grow(n + high);
+        for (qsizetype k = 0; k < n; ++k) {
+            const uchar b = s[k];
+            if (b < 0x80) {
+                *p++ = char(b);
+            } else {
+                *p++ = char(0xC0 | (b >> 6));
+                *p++ = char(0x80 | (b & 0x3F));
+            }
+        }
+    }
     // Room for about bytes more, so that a large table is not copied as it grows.
     void reserve(qsizetype bytes)
     {
@@ -199,7 +229,7 @@ public:
     }
 
 private:
-    char* grow(qsizetype n)
+    Q_ALWAYS_INLINE char* grow(qsizetype n)
     {
         if (m_size + n > m_out.size())
             m_out.resize(std::max<qsizetype>(m_out.size() * 2, m_size + n + 4096));
@@ -208,7 +238,7 @@ private:
         return p;
     }
     void byte(int b) { *grow(1) = char(b); }
-    void head(int major, quint64 v)
+    Q_ALWAYS_INLINE void head(int major, quint64 v)
     {
         const int m = major << 5;
         if (v < 24) {
@@ -299,25 +329,30 @@ public:
         w.endArray();
     }
 
-    void cell(const Column& c, RowId row, FieldType type)
+    // The cells of a column in the order given, the switch of its kind out of the loop.
+    void column(const Column& c, FieldType type, const std::vector<RowId>& order)
     {
-        switch (c.state(row)) {
-        case CellState::Unassigned: w.append(QCborSimpleType::Undefined); return;
-        case CellState::Null: w.appendNull(); return;
-        case CellState::Value: break;
-        }
+        const auto each = [&](auto&& value) {
+            for (RowId r : order) {
+                switch (c.state(r)) {
+                case CellState::Unassigned: w.append(QCborSimpleType::Undefined); break;
+                case CellState::Null: w.appendNull(); break;
+                case CellState::Value: value(r); break;
+                }
+            }
+        };
         switch (c.storage()) {
         case Column::Storage::Int:
             if (type == FieldType::Boolean)
-                w.append(c.intAt(row) != 0);
+                each([&](RowId r) { w.append(c.intAt(r) != 0); });
             else
-                w.append(qint64(c.intAt(row)));
+                each([&](RowId r) { w.append(qint64(c.intAt(r))); });
             break;
-        case Column::Storage::Real: w.append(c.realAt(row)); break;
-        case Column::Storage::Text: w.append(QStringView(c.textAt(row))); break;
-        case Column::Storage::Bytes: w.append(c.bytesAt(row)); break;
-        case Column::Storage::Variant: variant(c.variantAt(row)); break;
-        case Column::Storage::None: w.appendNull(); break;
+        case Column::Storage::Real: each([&](RowId r) { w.append(c.realAt(r)); }); break;
+        case Column::Storage::Text: each([&](RowId r) { w.append(c.textAt(r)); }); break;
+        case Column::Storage::Bytes: each([&](RowId r) { w.append(c.bytesAt(r)); }); break;
+        case Column::Storage::Variant: each([&](RowId r) { variant(c.variantAt(r)); }); break;
+        case Column::Storage::None: each([&](RowId) { w.appendNull(); }); break;
         }
     }
 
@@ -375,10 +410,7 @@ public:
                 w.endArray();
                 continue;
             }
-            const Column& c = store->column(i);
-            const FieldType type = fields[i].type();
-            for (RowId r : order)
-                cell(c, r, type);
+            column(store->column(i), fields[i].type(), order);
             w.endArray();
         }
         w.endArray();
@@ -653,22 +685,49 @@ public:
     }
 
     // Every cell of a column array of rows cells into the fresh (null) cells of c. The usual cells
-    // (short heads, values of the field's kind) are read here; the others, and every fault, go
-    // through cell() with its checks.
+    // (short heads, values of the field's kind) are read by a loop of the field's kind; the others,
+    // and every fault, go through cell() with its checks.
     void column(Column& c, FieldType type, quint64 rows)
     {
         arrayOf(rows, "column");
-        for (RowId r = 0; r < RowId(rows); ++r) {
-            if (m_p < m_end) {
-                if (*m_p == 0xF6) {
-                    ++m_p;
-                    --m_left.back();
-                    continue;
-                }
-                if (usualCell(c, r, type))
-                    continue;
-            }
-            cell(c, r, type);
+        switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Guid:
+            c.reserveText(textBytesAhead(rows));
+            cells(c, type, rows, [&](RowId r) { return usualText(c, r); });
+            break;
+        case FieldType::Integer:
+        case FieldType::AutoInc:
+            cells(c, type, rows, [&](RowId r) { return usualInteger(c, r, std::numeric_limits<int>::max()); });
+            break;
+        case FieldType::LargeInt:
+            cells(c, type, rows, [&](RowId r) { return usualInteger(c, r, quint64(std::numeric_limits<qint64>::max())); });
+            break;
+        case FieldType::Boolean:
+            cells(c, type, rows, [&](RowId r) {
+                if (*m_p != 0xF4 && *m_p != 0xF5)
+                    return false;
+                c.setInt(r, *m_p++ == 0xF5 ? 1 : 0);
+                return true;
+            });
+            break;
+        case FieldType::Float:
+        case FieldType::DateTime:
+            cells(c, type, rows, [&](RowId r) {
+                if (*m_p != 0xFB || m_end - m_p < 9)
+                    return false;
+                const quint64 bits = qFromBigEndian<quint64>(m_p + 1);
+                double d;
+                std::memcpy(&d, &bits, sizeof d);
+                c.setReal(r, d);
+                m_p += 9;
+                return true;
+            });
+            break;
+        default:
+            cells(c, type, rows, [](RowId) { return false; });
+            break;
         }
         leave();
     }
@@ -714,67 +773,99 @@ public:
     }
 
 private:
-    // The cell at m_p when it is of the field's kind with a head of up to 9 bytes that fits:
-    // read, and true; otherwise false with nothing read.
-    bool usualCell(Column& c, RowId row, FieldType type)
+    // What the next cells (texts, nulls) take in a column as Latin-1, reading nothing; the scan
+    // stops at the first other cell.
+    size_t textBytesAhead(quint64 cells) const
     {
+        size_t bytes = 0;
         const uchar* p = m_p;
-        const qint64 avail = m_end - p;
-        const int major = p[0] >> 5;
-        const int info = p[0] & 0x1F;
-        const int extra = info < 24 ? 0 : info <= 27 ? 1 << (info - 24) : -1;
-        if (extra < 0 || avail <= extra)
-            return false;
-        quint64 v = quint64(info);
+        for (quint64 k = 0; k < cells && p < m_end; ++k) {
+            const int info = p[0] & 0x1F;
+            if (p[0] == 0xF6 || p[0] == 0xF7) {
+                ++p;
+                continue;
+            }
+            if ((p[0] >> 5) != 3 || info > 25 || (info >= 24 && m_end - p <= (info == 24 ? 1 : 2)))
+                break;
+            const quint64 n = info < 24 ? quint64(info) : info == 24 ? quint64(p[1]) : quint64(qFromBigEndian<quint16>(p + 1));
+            const qint64 head = info < 24 ? 1 : info == 24 ? 2 : 3;
+            if (n > quint64(m_end - p - head))
+                break;
+            bytes += Column::textBytesFor(size_t(n));
+            p += head + qint64(n);
+        }
+        return bytes;
+    }
+
+    // The cells of a column: nulls and what usual reads (true) here, the rest through cell().
+    // The array's count is brought up to date before each of those, and at the end.
+    template <typename Usual>
+    void cells(Column& c, FieldType type, quint64 rows, Usual&& usual)
+    {
+        quint64 read = 0;
+        for (RowId r = 0; r < RowId(rows); ++r) {
+            if (m_p < m_end) {
+                if (*m_p == 0xF6) {
+                    ++m_p;
+                    ++read;
+                    continue;
+                }
+                if (usual(r)) {
+                    ++read;
+                    continue;
+                }
+            }
+            m_left.back() -= read;
+            read = 0;
+            cell(c, r, type);
+        }
+        m_left.back() -= read;
+    }
+
+    // The argument of a head of up to 2 (texts) or 9 bytes at m_p, and the head's length; 0 when
+    // the head is longer or does not fit.
+    int shortHead(quint64& v, int longest) const
+    {
+        const int info = *m_p & 0x1F;
+        const qint64 avail = m_end - m_p;
+        if (info < 24) {
+            v = quint64(info);
+            return 1;
+        }
+        const int extra = info <= 27 ? 1 << (info - 24) : 9;
+        if (extra + 1 > longest || avail <= extra)
+            return 0;
         switch (extra) {
-        case 1: v = p[1]; break;
-        case 2: v = qFromBigEndian<quint16>(p + 1); break;
-        case 4: v = qFromBigEndian<quint32>(p + 1); break;
-        case 8: v = qFromBigEndian<quint64>(p + 1); break;
-        default: break;
+        case 1: v = m_p[1]; break;
+        case 2: v = qFromBigEndian<quint16>(m_p + 1); break;
+        case 4: v = qFromBigEndian<quint32>(m_p + 1); break;
+        default: v = qFromBigEndian<quint64>(m_p + 1); break;
         }
-        const qint64 size = 1 + extra;
-        switch (type) {
-        case FieldType::String:
-        case FieldType::Memo:
-        case FieldType::Guid:
-            if (major != 3 || v > quint64(avail - size) || !c.setTextFromUtf8(row, reinterpret_cast<const char*>(p + size), qsizetype(v)))
-                return false;
-            m_p += size + qint64(v);
-            break;
-        case FieldType::Integer:
-        case FieldType::AutoInc:
-            if ((major != 0 && major != 1) || v > quint64(std::numeric_limits<int>::max()))
-                return false;
-            c.setInt(row, major == 0 ? qint64(v) : -1 - qint64(v));
-            m_p += size;
-            break;
-        case FieldType::LargeInt:
-            if ((major != 0 && major != 1) || v > quint64(std::numeric_limits<qint64>::max()))
-                return false;
-            c.setInt(row, major == 0 ? qint64(v) : -1 - qint64(v));
-            m_p += size;
-            break;
-        case FieldType::Boolean:
-            if (p[0] != 0xF4 && p[0] != 0xF5)
-                return false;
-            c.setInt(row, p[0] == 0xF5 ? 1 : 0);
-            ++m_p;
-            break;
-        case FieldType::Float:
-        case FieldType::DateTime: {
-            if (p[0] != 0xFB)
-                return false;
-            double d;
-            std::memcpy(&d, &v, sizeof d);
-            c.setReal(row, d);
-            m_p += size;
-            break;
-        }
-        default:
+        return extra + 1;
+    }
+
+    bool usualText(Column& c, RowId row)
+    {
+        if ((*m_p >> 5) != 3)
             return false;
-        }
-        --m_left.back();
+        quint64 n = 0;
+        const int head = shortHead(n, 3);
+        if (head == 0 || n > quint64(m_end - m_p - head)
+            || !c.setTextFromUtf8(row, reinterpret_cast<const char*>(m_p + head), qsizetype(n)))
+            return false;
+        m_p += head + qint64(n);
+        return true;
+    }
+
+    bool usualInteger(Column& c, RowId row, quint64 largest)
+    {
+        const int major = *m_p >> 5;
+        quint64 v = 0;
+        const int head = major <= 1 ? shortHead(v, 9) : 0;
+        if (head == 0 || v > largest)
+            return false;
+        c.setInt(row, major == 0 ? qint64(v) : -1 - qint64(v));
+        m_p += head;
         return true;
     }
 
@@ -1352,11 +1443,18 @@ void TableStream::RowWriter::endTable()
     CborOut& w = s.writer->w;
     w.append(s.rows);
     w.startArray(quint64(s.columns.size()));
+    // Room for every column first (untouched until written), each column's buffer freed once
+    // copied: the table is not held twice.
+    qsizetype total = 0;
+    for (const std::unique_ptr<CborOut>& cells : s.cells)
+        total += cells->size() + 9;
+    w.reserve(total + 1);
     for (size_t i = 0; i < s.columns.size(); ++i) {
         const qsizetype size = s.cells[i]->size();
         s.cells[i].reset(); // the buffer takes its written size
         w.startArray(s.rows);
         w.appendRaw(s.columns[i].constData(), size);
+        s.columns[i] = QByteArray();
     }
     w.appendNull();
     s.cells.clear();
