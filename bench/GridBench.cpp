@@ -10,7 +10,11 @@
 //   scroll             every page of the table, top to bottom, at the same row height and size.
 // The plain views are set up as a Qt developer sets up a large table: no row header (the grid has
 // none), fixed row heights, the grid's row height and column width. Runs on the offscreen platform.
-// Each step is timed by hand (manual time); the closing table gives the medians of the repetitions.
+// Each step is timed by hand (manual time), one iteration a repetition; the closing table (on
+// stderr) gives the medians of the repetitions:
+//
+//     bench_widgets --benchmark_repetitions=5 --benchmark_format=json > run.json
+//     bench/ratios.py run.json
 #include "bench/BenchFields.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
@@ -469,7 +473,7 @@ void BM_PlainScroll(benchmark::State& state)
     }
 }
 
-#define VELDA_GRID_STEP(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime()
+#define VELDA_GRID_STEP(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
 VELDA_GRID_STEP(BM_GridOpenBuilt);
 VELDA_GRID_STEP(BM_PlainOpenBuilt);
 VELDA_GRID_STEP(BM_GridOpen);
