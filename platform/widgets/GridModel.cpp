@@ -502,10 +502,24 @@ bool GridModel::isCellEditable(const QModelIndex& index) const
     const int field = fieldOf(index.column());
     if (row < 0 || !col || field < 0 || !m_table || !m_table->isActive() || m_table->isReadOnly())
         return false;
-    if (!m_view->m_options.editing || !col->isEditable() || col->kind() == GridColumn::Kind::Image)
+    if (!m_view->m_options.editing || !col->isEditable() || columnKind(index.column()) == GridColumn::Kind::Image)
         return false;
     const dataset::Field& f = m_table->field(field);
     return f.isStored() && !f.isReadOnly();
+}
+
+std::optional<dataset::FieldType> GridModel::fieldTypeOf(int column) const
+{
+    const int field = fieldOf(column);
+    if (field < 0 || !m_table || field >= m_table->fieldCount())
+        return std::nullopt;
+    return m_table->field(field).type();
+}
+
+GridColumn::Kind GridModel::columnKind(int column) const
+{
+    const GridColumn* col = m_view->column(column);
+    return col ? col->kindFor(fieldTypeOf(column)) : GridColumn::Kind::Text;
 }
 
 void GridModel::setCellValue(const QModelIndex& index, const core::Variant& value)
@@ -521,6 +535,54 @@ void GridModel::setCellValue(const QModelIndex& index, const core::Variant& valu
     t->post();
 }
 
+// A data cell resolved once for the roles asked of it; its value is read when first needed.
+struct GridModel::CellRef {
+    int row = -1;
+    int column = -1;
+    const GridColumn* col = nullptr;
+    GridColumn::Kind kind = GridColumn::Kind::Text;
+    mutable std::optional<core::Variant> value;
+};
+
+bool GridModel::resolve(const QModelIndex& index, CellRef& cell) const
+{
+    cell.row = dataRowOf(index);
+    cell.column = index.column();
+    cell.col = m_view->column(cell.column);
+    if (cell.row < 0 || !cell.col)
+        return false;
+    cell.kind = cell.col->kindFor(fieldTypeOf(cell.column));
+    return true;
+}
+
+const core::Variant& GridModel::valueOf(const CellRef& cell) const
+{
+    if (!cell.value)
+        cell.value = cellValue(cell.row, cell.column);
+    return *cell.value;
+}
+
+QVariant GridModel::cellData(const CellRef& cell, int role) const
+{
+    const GridColumn* col = cell.col;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (cell.kind == GridColumn::Kind::CheckBox || cell.kind == GridColumn::Kind::Image)
+            return {};
+        return col->textFor(valueOf(cell), cell.kind);
+    case Qt::EditRole: return valueOf(cell).toQVariant();
+    case Qt::TextAlignmentRole: return int(col->alignmentFor(fieldTypeOf(cell.column)) | Qt::AlignVCenter);
+    case Qt::DecorationRole:
+        if (cell.kind == GridColumn::Kind::ImageCombo) {
+            const GridColumn::ImageItem* item = col->imageItemOf(valueOf(cell));
+            if (item && item->imageIndex >= 0 && item->imageIndex < col->images().size())
+                return col->images()[item->imageIndex];
+        }
+        return {};
+    default: return {};
+    }
+}
+
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
@@ -531,25 +593,25 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return groupText(g);
         return {};
     }
-    const int row = dataRowOf(index);
-    const GridColumn* col = m_view->column(index.column());
-    if (row < 0 || !col)
+    CellRef cell;
+    if (!resolve(index, cell))
         return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        if (col->kind() == GridColumn::Kind::CheckBox || col->kind() == GridColumn::Kind::Image)
-            return {};
-        return col->textOf(cellValue(row, index.column()));
-    case Qt::EditRole: return cellValue(row, index.column()).toQVariant();
-    case Qt::TextAlignmentRole: return int(col->alignment() | Qt::AlignVCenter);
-    case Qt::DecorationRole:
-        if (col->kind() == GridColumn::Kind::ImageCombo) {
-            const GridColumn::ImageItem* item = col->imageItemOf(cellValue(row, index.column()));
-            if (item && item->imageIndex >= 0 && item->imageIndex < col->images().size())
-                return col->images()[item->imageIndex];
-        }
-        return {};
-    default: return {};
+    return cellData(cell, role);
+}
+
+// What data() answers for each role, with the cell found once.
+void GridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    const int g = index.isValid() ? groupOf(index) : -1;
+    CellRef cell;
+    const bool isCell = index.isValid() && g < 0 && resolve(index, cell);
+    for (QModelRoleData& d : roleDataSpan) {
+        if (g >= 0)
+            d.setData(d.role() == Qt::DisplayRole && index.column() == 0 ? QVariant(groupText(g)) : QVariant());
+        else if (isCell)
+            d.setData(cellData(cell, d.role()));
+        else
+            d.clearData();
     }
 }
 

@@ -3,17 +3,18 @@
 #include "platform/core/Variant.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/dataset/FilterExpression.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace widgets {
 
-class GridColumn;
 class GridTableView;
 
 // The rows of a grid table view as an item model: group rows over data rows, in the view's order,
@@ -64,6 +65,8 @@ public:
     // Moves the table to the row and edits, sets and posts the value. Failures propagate.
     void setCellValue(const QModelIndex& index, const core::Variant& value);
     bool isCellEditable(const QModelIndex& index) const;
+    // The kind the column's cells have (GridColumn::kind() by the field known to the model).
+    GridColumn::Kind columnKind(int column) const;
 
     // Over a group's rows, or every row (-1). Sum and Average of numbers (a double), Count of rows
     // (an integer), Min and Max of values; null when nothing counts.
@@ -77,6 +80,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -99,6 +103,12 @@ private:
         bool grouping = false;
     };
     struct KeyData;
+    struct CellRef;
+
+    bool resolve(const QModelIndex& index, CellRef& cell) const;
+    const core::Variant& valueOf(const CellRef& cell) const;
+    QVariant cellData(const CellRef& cell, int role) const;
+    std::optional<dataset::FieldType> fieldTypeOf(int column) const;
 
     void connectTable();
     std::vector<SortKey> sortKeys() const;
