@@ -497,15 +497,21 @@ core::Variant GridModel::cellValue(const QModelIndex& index) const
 
 bool GridModel::isCellEditable(const QModelIndex& index) const
 {
-    const int row = dataRowOf(index);
-    const GridColumn* col = m_view->column(index.column());
-    const int field = fieldOf(index.column());
-    if (row < 0 || !col || field < 0 || !m_table || !m_table->isActive() || m_table->isReadOnly())
+    return dataRowOf(index) >= 0 && isColumnEditable(index.column());
+}
+
+// Asked for every row a view lays out: the cheap answers first.
+bool GridModel::isColumnEditable(int column) const
+{
+    if (!m_view->m_options.editing)
         return false;
-    if (!m_view->m_options.editing || !col->isEditable() || columnKind(index.column()) == GridColumn::Kind::Image)
+    const GridColumn* col = m_view->column(column);
+    const int field = fieldOf(column);
+    const dataset::MemTable* t = m_table.data();
+    if (!col || !col->isEditable() || field < 0 || !t || !t->isActive() || t->isReadOnly() || field >= t->fieldCount())
         return false;
-    const dataset::Field& f = m_table->field(field);
-    return f.isStored() && !f.isReadOnly();
+    const dataset::Field& f = t->field(field);
+    return f.isStored() && !f.isReadOnly() && col->kindFor(f.type()) != GridColumn::Kind::Image;
 }
 
 std::optional<dataset::FieldType> GridModel::fieldTypeOf(int column) const
@@ -638,7 +644,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (dataRowOf(index) < 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (isCellEditable(index))
+    if (isColumnEditable(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -109,6 +109,7 @@ private:
     const core::Variant& valueOf(const CellRef& cell) const;
     QVariant cellData(const CellRef& cell, int role) const;
     std::optional<dataset::FieldType> fieldTypeOf(int column) const;
+    bool isColumnEditable(int column) const;
 
     void connectTable();
     std::vector<SortKey> sortKeys() const;
