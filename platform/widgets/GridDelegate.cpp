@@ -306,8 +306,25 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             return;
     }
     QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    const bool textOnly = (kind == GridColumn::Kind::Text || kind == GridColumn::Kind::Memo || kind == GridColumn::Kind::Combo)
+        && col->tag() != ColumnTag::Color;
+    if (textOnly) {
+        // What initStyleOption() makes of the model's answers for such a cell, which has no font,
+        // colour, check, decoration or background of its own.
+        if (const auto cell = model->cellText(index)) {
+            opt.index = index;
+            opt.displayAlignment = cell->alignment;
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.text = displayText(cell->text, opt.locale);
+            opt.backgroundBrush = QBrush();
+            opt.styleObject = nullptr;
+            if (!m_layouts->draw(painter, opt, style))
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            return;
+        }
+    }
+    initStyleOption(&opt, index);
     switch (kind) {
     case GridColumn::Kind::CheckBox: {
         const core::Variant value = model->cellValue(index);

@@ -605,6 +605,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     return cellData(cell, role);
 }
 
+std::optional<GridModel::CellText> GridModel::cellText(const QModelIndex& index) const
+{
+    CellRef cell;
+    if (!index.isValid() || groupOf(index) >= 0 || !resolve(index, cell))
+        return std::nullopt;
+    return CellText{cellData(cell, Qt::DisplayRole), Qt::Alignment(cellData(cell, Qt::TextAlignmentRole).toInt())};
+}
+
 // What data() answers for each role, with the cell found once.
 void GridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
 {

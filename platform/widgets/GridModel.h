@@ -67,6 +67,12 @@ public:
     bool isCellEditable(const QModelIndex& index) const;
     // The kind the column's cells have (GridColumn::kind() by the field known to the model).
     GridColumn::Kind columnKind(int column) const;
+    // A data cell's text and alignment, as data() gives them; none for other indexes.
+    struct CellText {
+        QVariant text;
+        Qt::Alignment alignment;
+    };
+    std::optional<CellText> cellText(const QModelIndex& index) const;
 
     // Over a group's rows, or every row (-1). Sum and Average of numbers (a double), Count of rows
     // (an integer), Min and Max of values; null when nothing counts.
