@@ -11,9 +11,11 @@
 // The plain views are set up as a Qt developer sets up a large table: no row header (the grid has
 // none), fixed row heights, the grid's row height and column width. Runs on the offscreen platform.
 // Each step is timed by hand (manual time), one iteration a repetition; the closing table (on
-// stderr) gives the medians of the repetitions:
+// stderr) gives the medians of the repetitions. On a machine shared with other work, interleave
+// the repetitions of both sides so that a busy spell falls on both:
 //
-//     bench_widgets --benchmark_repetitions=5 --benchmark_format=json > run.json
+//     bench_widgets --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+//                   --benchmark_format=json > run.json
 //     bench/ratios.py run.json
 #include "bench/BenchFields.h"
 #include "platform/dataset/MemTable.h"

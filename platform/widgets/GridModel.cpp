@@ -159,7 +159,7 @@ void GridModel::connectTable()
 
 int GridModel::fieldOf(int column) const
 {
-    return column >= 0 && column < int(m_fields.size()) ? m_fields[size_t(column)] : -1;
+    return column >= 0 && column < int(m_columnFields.size()) ? m_columnFields[size_t(column)].field : -1;
 }
 
 std::vector<GridModel::SortKey> GridModel::sortKeys() const
@@ -200,6 +200,13 @@ void GridModel::columnsReset()
     rebuild();
 }
 
+void GridModel::columnsChanged()
+{
+    for (size_t i = 0; i < m_columnFields.size(); ++i)
+        if (const GridColumn* c = m_view->column(int(i)))
+            m_columnFields[i].kind = c->kindFor(m_columnFields[i].type);
+}
+
 void GridModel::rebuild()
 {
     beginResetModel();
@@ -212,12 +219,21 @@ void GridModel::rebuild()
     m_groupLevels = 0;
     m_pending = Pending::None;
     m_filterError.clear();
-    m_fields.clear();
+    m_columnFields.clear();
 
     dataset::MemTable* t = m_table.data();
     const bool active = t && t->isActive();
-    for (GridColumn* c : m_view->m_columns)
-        m_fields.push_back(active ? t->fieldIndex(c->fieldName()) : -1);
+    for (GridColumn* c : m_view->m_columns) {
+        ColumnField cf;
+        cf.field = active ? t->fieldIndex(c->fieldName()) : -1;
+        if (cf.field >= 0) {
+            const dataset::Field& f = t->field(cf.field);
+            cf.type = f.type();
+            cf.writable = f.isStored() && !f.isReadOnly();
+        }
+        cf.kind = c->kindFor(cf.type);
+        m_columnFields.push_back(cf);
+    }
 
     m_rowFilter = dataset::FilterExpression();
     if (active && !m_view->m_filter.isEmpty()) {
@@ -503,29 +519,26 @@ bool GridModel::isCellEditable(const QModelIndex& index) const
 // Asked for every row a view lays out: the cheap answers first.
 bool GridModel::isColumnEditable(int column) const
 {
-    if (!m_view->m_options.editing)
+    if (!m_view->m_options.editing || column < 0 || column >= int(m_columnFields.size()))
         return false;
+    const ColumnField& cf = m_columnFields[size_t(column)];
     const GridColumn* col = m_view->column(column);
-    const int field = fieldOf(column);
     const dataset::MemTable* t = m_table.data();
-    if (!col || !col->isEditable() || field < 0 || !t || !t->isActive() || t->isReadOnly() || field >= t->fieldCount())
-        return false;
-    const dataset::Field& f = t->field(field);
-    return f.isStored() && !f.isReadOnly() && col->kindFor(f.type()) != GridColumn::Kind::Image;
+    return cf.writable && cf.kind != GridColumn::Kind::Image && col && col->isEditable() && t && t->isActive()
+        && !t->isReadOnly();
 }
 
 std::optional<dataset::FieldType> GridModel::fieldTypeOf(int column) const
 {
-    const int field = fieldOf(column);
-    if (field < 0 || !m_table || field >= m_table->fieldCount())
-        return std::nullopt;
-    return m_table->field(field).type();
+    return column >= 0 && column < int(m_columnFields.size()) ? m_columnFields[size_t(column)].type : std::nullopt;
 }
 
 GridColumn::Kind GridModel::columnKind(int column) const
 {
+    if (column >= 0 && column < int(m_columnFields.size()))
+        return m_columnFields[size_t(column)].kind;
     const GridColumn* col = m_view->column(column);
-    return col ? col->kindFor(fieldTypeOf(column)) : GridColumn::Kind::Text;
+    return col ? col->kind() : GridColumn::Kind::Text;
 }
 
 void GridModel::setCellValue(const QModelIndex& index, const core::Variant& value)
@@ -557,7 +570,7 @@ bool GridModel::resolve(const QModelIndex& index, CellRef& cell) const
     cell.col = m_view->column(cell.column);
     if (cell.row < 0 || !cell.col)
         return false;
-    cell.kind = cell.col->kindFor(fieldTypeOf(cell.column));
+    cell.kind = columnKind(cell.column);
     return true;
 }
 

@@ -92,6 +92,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     void columnsReset();
+    // A column's own settings changed (its kind among them): what depends on them is read again.
+    void columnsChanged();
 
 Q_SIGNALS:
     void rebuilt();
@@ -134,7 +136,16 @@ private:
     GridTableView* m_view;
     QPointer<dataset::MemTable> m_table;
     QList<QMetaObject::Connection> m_connections;
-    std::vector<int> m_fields; // model column -> table field, -1 when unknown
+    // Each model column's field as the last rebuild found it (fields change only with a reset):
+    // its index in the table (-1 when unknown) and type, whether the view may write it, and the
+    // column's kind by it.
+    struct ColumnField {
+        int field = -1;
+        std::optional<dataset::FieldType> type;
+        bool writable = false;
+        GridColumn::Kind kind = GridColumn::Kind::Text;
+    };
+    std::vector<ColumnField> m_columnFields;
 
     bool m_identity = true;
     int m_identityCount = 0;      // rows the views were told of, in identity mode

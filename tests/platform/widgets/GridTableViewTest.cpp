@@ -812,4 +812,7 @@ TEST_F(GridTableViewTest, ABooleanFieldShowsAsACheckBoxUnlessTheColumnSaysOtherw
     EXPECT_EQ(view->model()->data(cell, Qt::DisplayRole).toString(), QString());
     plain->setKind(GridColumn::Kind::Text);
     EXPECT_EQ(plain->kind(), GridColumn::Kind::Text);
+    // The model follows a kind set afterwards.
+    EXPECT_EQ(view->model()->data(cell, Qt::DisplayRole).toString(), widgets::uiText(widgets::UiText::BoolTrue));
+    EXPECT_EQ(view->model()->columnKind(plain->index()), GridColumn::Kind::Text);
 }
