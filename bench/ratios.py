@@ -39,6 +39,16 @@ PAIRS = [
     ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
 ]
 
+# The grid against plain Qt views over the same rows (bench_widgets).
+PAIRS += [
+    ("grid open, data built / plain", "BM_GridOpenBuilt/iterations:1/manual_time", "BM_PlainOpenBuilt/iterations:1/manual_time"),
+    ("grid open / plain", "BM_GridOpen/iterations:1/manual_time", "BM_PlainOpen/iterations:1/manual_time"),
+    ("grid filter / proxy", "BM_GridFilter/iterations:1/manual_time", "BM_PlainFilter/iterations:1/manual_time"),
+    ("grid filter / proxy attached", "BM_GridFilter/iterations:1/manual_time", "BM_PlainFilterAttached/iterations:1/manual_time"),
+    ("grid group / tree", "BM_GridGroup/iterations:1/manual_time", "BM_TreeGroup/iterations:1/manual_time"),
+    ("grid scroll / plain", "BM_GridScroll/iterations:1/manual_time", "BM_PlainScroll/iterations:1/manual_time"),
+]
+
 
 def medians(path):
     out = {}
