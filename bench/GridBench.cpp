@@ -1,9 +1,28 @@
-// The grid on 60,000 rows by 40 columns against a plain QTableView over a QStandardItemModel with
-// the same data, in the same run: open, a filter-row condition, grouping by a column (groups
-// expanded), scrolling to the end. Runs on the offscreen platform.
+// The grid on 60,000 rows by 40 columns against plain Qt views over QStandardItemModels holding the
+// same data, in the same run, each step from the same starting point on both sides:
+//   open, data built   the grid's memory table / the plain model's items built, the view shown;
+//   open               the same from data already built;
+//   filter             a "starts with MA" condition on V_POB: the grid's filter row / a
+//                      QSortFilterProxyModel on the plain model (the view detached while the
+//                      filter changes; kept attached in a second peer);
+//   group              by V_COD_AGE with every group expanded: the grid's grouping / a QTreeView
+//                      over a grouped QStandardItemModel built from the same rows;
+//   scroll             every page of the table, top to bottom, at the same row height and size.
+// The plain views are set up as a Qt developer sets up a large table: no row header (the grid has
+// none), fixed row heights, the grid's row height and column width. Runs on the offscreen platform.
+// Each step is timed by hand (manual time), one iteration a repetition; the closing table (on
+// stderr) gives the medians of the repetitions. On a machine shared with other work, interleave
+// the repetitions of both sides so that a busy spell falls on both:
+//
+//     bench_widgets --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+//                   --benchmark_format=json > run.json
+//     bench/ratios.py run.json
 #include "bench/BenchFields.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridHeader.h"
+#include "platform/widgets/GridModel.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QElapsedTimer>
@@ -13,18 +32,25 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 60000;
+constexpr int kColumns = 40;
+const QSize kViewSize(1200, 800);
 
 using bench::benchFields;
 using bench::kTowns;
@@ -33,6 +59,7 @@ using bench::kTowns;
 struct Data {
     QList<dataset::Field> fields;
     std::vector<std::vector<core::Variant>> rows;
+    int startingWithMa = 0; // rows whose V_POB starts with "MA"
 };
 
 const Data& data()
@@ -44,7 +71,7 @@ const Data& data()
         out.rows.resize(kRows);
         for (int r = 0; r < kRows; ++r) {
             std::vector<core::Variant>& row = out.rows[size_t(r)];
-            row.reserve(40);
+            row.reserve(kColumns);
             row.emplace_back(QStringLiteral("%1").arg(rnd.bounded(500), 6, 10, QLatin1Char('0')));
             row.emplace_back(QStringLiteral("%1").arg(rnd.bounded(52000), 5, 10, QLatin1Char('0')));
             row.emplace_back(QString::fromLatin1(kTowns[rnd.bounded(16)]) + QStringLiteral(" %1").arg(rnd.bounded(100)));
@@ -61,11 +88,15 @@ const Data& data()
                 row.emplace_back(core::DateTime(45000 + rnd.bounded(700) + rnd.bounded(86400) / 86400.0));
             for (int i = 0; i < 3; ++i)
                 row.emplace_back(rnd.bounded(2) == 1);
+            if (row[2].toString().startsWith(QStringLiteral("MA")))
+                ++out.startingWithMa;
         }
         return out;
     }();
     return d;
 }
+
+// --- the grid's side ---
 
 std::unique_ptr<dataset::MemTable> makeTable()
 {
@@ -98,152 +129,371 @@ void settle(QWidget& w)
     QApplication::processEvents();
 }
 
-std::map<std::string, double> g_seconds; // step -> seconds per iteration, both sides
-
-void record(const std::string& name, double seconds)
+std::unique_ptr<widgets::GridTableView> openGrid(dataset::MemTable& table)
 {
-    g_seconds[name] = seconds;
+    auto view = std::make_unique<widgets::GridTableView>();
+    view->setObjectName(QStringLiteral("grdBench"));
+    view->resize(kViewSize);
+    view->beginUpdate();
+    view->setTable(&table);
+    view->createColumnsFromFields();
+    view->endUpdate();
+    view->setFilterRowVisible(true);
+    view->show();
+    settle(*view);
+    return view;
 }
 
-struct Steps {
-    double open = 0, filter = 0, group = 0, scroll = 0;
+// The row height and column width the grid shows by itself.
+struct Geometry {
+    int rowHeight = 0;
+    int columnWidth = 0;
 };
 
-Steps runGrid()
+const Geometry& gridGeometry()
 {
-    Steps s;
-    dataset::MemTable& t = sharedTable();
-    QElapsedTimer timer;
-    timer.start();
-    widgets::GridTableView view;
-    view.setObjectName(QStringLiteral("grdBench"));
-    view.resize(1200, 800);
-    view.beginUpdate();
-    view.setTable(&t);
-    view.createColumnsFromFields();
-    view.endUpdate();
-    view.setFilterRowVisible(true);
-    view.show();
-    settle(view);
-    s.open = timer.nsecsElapsed() / 1e9;
-
-    timer.restart();
-    view.setColumnFilter(view.columnByField(QStringLiteral("V_POB")), dataset::GridFilterCondition::Operator::Like,
-                         QStringLiteral("MA%"));
-    settle(view);
-    s.filter = timer.nsecsElapsed() / 1e9;
-
-    timer.restart();
-    view.groupBy(view.columnByField(QStringLiteral("V_COD_AGE")));
-    view.expandAll();
-    settle(view);
-    s.group = timer.nsecsElapsed() / 1e9;
-
-    timer.restart();
-    view.scrollToEnd();
-    settle(view);
-    s.scroll = timer.nsecsElapsed() / 1e9;
-    benchmark::DoNotOptimize(view.rowCount());
-    return s;
+    static const Geometry g = [] {
+        const auto view = openGrid(sharedTable());
+        Geometry out;
+        out.rowHeight = view->site()->visualRect(view->model()->index(0, 0)).height();
+        out.columnWidth = view->header()->defaultSectionSize();
+        return out;
+    }();
+    return g;
 }
 
-Steps runPlain()
+// --- the plain side ---
+
+QStandardItem* itemOf(const core::Variant& value)
 {
-    Steps s;
+    auto* item = new QStandardItem;
+    item->setData(value.toQVariant(), Qt::DisplayRole);
+    return item;
+}
+
+std::unique_ptr<QStandardItemModel> makeModel()
+{
     const Data& d = data();
-    QElapsedTimer timer;
-    timer.start();
-    QStandardItemModel model(kRows, 40);
-    for (int c = 0; c < 40; ++c)
-        model.setHorizontalHeaderItem(c, new QStandardItem(d.fields[c].name()));
+    auto model = std::make_unique<QStandardItemModel>(kRows, kColumns);
+    for (int c = 0; c < kColumns; ++c)
+        model->setHorizontalHeaderItem(c, new QStandardItem(d.fields[c].name()));
     for (int r = 0; r < kRows; ++r) {
         const auto& row = d.rows[size_t(r)];
-        for (int c = 0; c < 40; ++c) {
-            auto* item = new QStandardItem;
-            item->setData(row[size_t(c)].toQVariant(), Qt::DisplayRole);
-            model.setItem(r, c, item);
-        }
+        for (int c = 0; c < kColumns; ++c)
+            model->setItem(r, c, itemOf(row[size_t(c)]));
     }
+    return model;
+}
+
+QStandardItemModel& sharedModel()
+{
+    static const std::unique_ptr<QStandardItemModel> m = makeModel();
+    return *m;
+}
+
+// A table view as a Qt developer sets one up for many rows, shown through a filter proxy.
+struct PlainTable {
     QSortFilterProxyModel proxy;
-    proxy.setSourceModel(&model);
     QTableView view;
-    view.setModel(&proxy);
-    view.resize(1200, 800);
-    view.show();
-    settle(view);
-    s.open = timer.nsecsElapsed() / 1e9;
+};
 
-    timer.restart();
-    proxy.setFilterKeyColumn(2);
-    proxy.setFilterRegularExpression(QRegularExpression(QStringLiteral("^MA")));
-    settle(view);
-    s.filter = timer.nsecsElapsed() / 1e9;
-
-    // The plain view cannot group: sorting by the column stands in for it.
-    timer.restart();
-    proxy.sort(0);
-    settle(view);
-    s.group = timer.nsecsElapsed() / 1e9;
-
-    timer.restart();
-    view.scrollToBottom();
-    settle(view);
-    s.scroll = timer.nsecsElapsed() / 1e9;
-    benchmark::DoNotOptimize(proxy.rowCount());
-    return s;
+std::unique_ptr<PlainTable> openPlain(QStandardItemModel& model)
+{
+    const Geometry& g = gridGeometry();
+    auto p = std::make_unique<PlainTable>();
+    p->proxy.setSourceModel(&model);
+    p->proxy.setFilterKeyColumn(2);
+    QHeaderView* rows = p->view.verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(g.rowHeight);
+    rows->setDefaultSectionSize(g.rowHeight);
+    p->view.horizontalHeader()->setDefaultSectionSize(g.columnWidth);
+    p->view.setModel(&p->proxy);
+    p->view.resize(kViewSize);
+    p->view.show();
+    settle(p->view);
+    return p;
 }
 
-void report(benchmark::State& state, const char* side, const Steps& total, int iterations)
-{
-    const double n = iterations;
-    state.counters["open_ms"] = total.open / n * 1e3;
-    state.counters["filter_ms"] = total.filter / n * 1e3;
-    state.counters["group_ms"] = total.group / n * 1e3;
-    state.counters["scroll_ms"] = total.scroll / n * 1e3;
-    const std::string s(side);
-    record(s + ".open", total.open / n);
-    record(s + ".filter", total.filter / n);
-    record(s + ".group", total.group / n);
-    record(s + ".scroll", total.scroll / n);
-    record(s + ".total", (total.open + total.filter + total.group + total.scroll) / n);
-}
+// The rows of the data grouped by the first column, groups in ascending order, rows in data order
+// within a group: one spanned group row holding its rows, expanded.
+struct PlainTree {
+    QStandardItemModel model;
+    QTreeView view;
+};
 
-template <Steps (*Run)()>
-void runSide(benchmark::State& state, const char* side)
+std::unique_ptr<PlainTree> openGroupedTree()
 {
-    sharedTable();
-    Steps total;
-    int iterations = 0;
-    for (auto _ : state) {
-        const Steps s = Run();
-        total.open += s.open;
-        total.filter += s.filter;
-        total.group += s.group;
-        total.scroll += s.scroll;
-        ++iterations;
+    const Data& d = data();
+    const Geometry& g = gridGeometry();
+    auto t = std::make_unique<PlainTree>();
+    std::map<QString, std::vector<int>> groups;
+    for (int r = 0; r < kRows; ++r)
+        groups[d.rows[size_t(r)][0].toString()].push_back(r);
+    t->model.setColumnCount(kColumns);
+    for (int c = 0; c < kColumns; ++c)
+        t->model.setHorizontalHeaderItem(c, new QStandardItem(d.fields[c].name()));
+    for (const auto& [key, rows] : groups) {
+        auto* group = new QStandardItem(QStringLiteral("V_COD_AGE : ") + key);
+        for (int r : rows) {
+            QList<QStandardItem*> cells;
+            cells.reserve(kColumns);
+            for (const core::Variant& v : d.rows[size_t(r)])
+                cells.append(itemOf(v));
+            group->appendRow(cells);
+        }
+        t->model.appendRow(group);
     }
-    report(state, side, total, iterations);
+    t->view.setUniformRowHeights(true);
+    t->view.header()->setDefaultSectionSize(g.columnWidth);
+    t->view.setModel(&t->model);
+    t->view.header()->hideSection(0);
+    for (int i = 0; i < t->model.rowCount(); ++i)
+        t->view.setFirstColumnSpanned(i, QModelIndex(), true);
+    t->view.expandAll();
+    t->view.resize(kViewSize);
+    t->view.show();
+    settle(t->view);
+    return t;
 }
 
-void BM_Grid(benchmark::State& state)
+// --- timing ---
+
+std::map<std::string, std::vector<double>> g_runs; // step -> seconds of each repetition
+
+void finish(benchmark::State& state, const char* step, double seconds)
 {
-    runSide<runGrid>(state, "grid");
+    state.SetIterationTime(seconds);
+    g_runs[step].push_back(seconds);
 }
 
-void BM_PlainTableView(benchmark::State& state)
+template <typename F>
+double timed(F&& work)
 {
-    runSide<runPlain>(state, "plain");
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
 }
 
-void BM_LoadMemTable(benchmark::State& state)
+// Pages through the whole view from the top, each page painted before the next.
+struct ScrollRun {
+    double seconds = 0;
+    int pages = 0;
+    int rowsPerPage = 0;
+    int columnsShown = 0;
+};
+
+ScrollRun scrollEveryPage(QAbstractItemView& view, int rowHeight)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(makeTable());
+    QScrollBar* bar = view.verticalScrollBar();
+    bar->setValue(0);
+    settle(view);
+    ScrollRun run;
+    run.rowsPerPage = view.viewport()->height() / rowHeight;
+    for (int c = 0; c < kColumns; ++c) {
+        const QModelIndex i = view.model()->index(0, c);
+        const QRect r = view.visualRect(i);
+        if (r.isValid() && r.right() >= 0 && r.left() < view.viewport()->width())
+            ++run.columnsShown;
+    }
+    run.seconds = timed([&] {
+        while (bar->value() < bar->maximum()) {
+            bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
+            view.viewport()->repaint();
+            ++run.pages;
+        }
+    });
+    return run;
 }
 
-BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainTableView)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadMemTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+void reportScroll(benchmark::State& state, const char* step, const ScrollRun& run)
+{
+    state.counters["pages"] = run.pages;
+    state.counters["rows_per_page"] = run.rowsPerPage;
+    state.counters["columns"] = run.columnsShown;
+    state.counters["ms_per_page"] = run.pages > 0 ? run.seconds * 1e3 / run.pages : 0;
+    finish(state, step, run.seconds);
+}
+
+// --- the steps ---
+
+void BM_GridOpenBuilt(benchmark::State& state)
+{
+    gridGeometry();
+    for (auto _ : state) {
+        std::unique_ptr<dataset::MemTable> table;
+        std::unique_ptr<widgets::GridTableView> view;
+        const double s = timed([&] {
+            table = makeTable();
+            view = openGrid(*table);
+        });
+        finish(state, "grid.open_built", s);
+        view.reset();
+    }
+}
+
+void BM_PlainOpenBuilt(benchmark::State& state)
+{
+    gridGeometry();
+    for (auto _ : state) {
+        std::unique_ptr<QStandardItemModel> model;
+        std::unique_ptr<PlainTable> plain;
+        const double s = timed([&] {
+            model = makeModel();
+            plain = openPlain(*model);
+        });
+        finish(state, "plain.open_built", s);
+        plain.reset();
+    }
+}
+
+void BM_GridOpen(benchmark::State& state)
+{
+    dataset::MemTable& table = sharedTable();
+    gridGeometry();
+    for (auto _ : state) {
+        std::unique_ptr<widgets::GridTableView> view;
+        finish(state, "grid.open", timed([&] { view = openGrid(table); }));
+    }
+}
+
+void BM_PlainOpen(benchmark::State& state)
+{
+    QStandardItemModel& model = sharedModel();
+    gridGeometry();
+    for (auto _ : state) {
+        std::unique_ptr<PlainTable> plain;
+        finish(state, "plain.open", timed([&] { plain = openPlain(model); }));
+    }
+}
+
+void BM_GridFilter(benchmark::State& state)
+{
+    dataset::MemTable& table = sharedTable();
+    for (auto _ : state) {
+        const auto view = openGrid(table);
+        const double s = timed([&] {
+            view->setColumnFilter(view->columnByField(QStringLiteral("V_POB")), dataset::GridFilterCondition::Operator::Like,
+                                  QStringLiteral("MA%"));
+            settle(*view);
+        });
+        if (view->rowCount() != data().startingWithMa)
+            state.SkipWithError("the grid's filter kept other rows");
+        finish(state, "grid.filter", s);
+    }
+}
+
+// A table view reacts to each range of rows the proxy removes, which costs it far more than the
+// filter itself: for a change of the whole filter a Qt developer takes the view off the proxy and
+// puts it back, as a reset would. The view kept on the proxy is measured beside it.
+void plainFilter(benchmark::State& state, const char* step, bool detached)
+{
+    QStandardItemModel& model = sharedModel();
+    for (auto _ : state) {
+        const auto plain = openPlain(model);
+        const double s = timed([&] {
+            if (detached)
+                plain->view.setModel(nullptr);
+            plain->proxy.setFilterRegularExpression(QRegularExpression(QStringLiteral("^MA")));
+            if (detached)
+                plain->view.setModel(&plain->proxy);
+            settle(plain->view);
+        });
+        if (plain->proxy.rowCount() != data().startingWithMa)
+            state.SkipWithError("the proxy's filter kept other rows");
+        finish(state, step, s);
+    }
+}
+
+void BM_PlainFilter(benchmark::State& state)
+{
+    plainFilter(state, "plain.filter", true);
+}
+
+void BM_PlainFilterAttached(benchmark::State& state)
+{
+    plainFilter(state, "plain.filter_attached", false);
+}
+
+void BM_GridGroup(benchmark::State& state)
+{
+    dataset::MemTable& table = sharedTable();
+    for (auto _ : state) {
+        const auto view = openGrid(table);
+        const double s = timed([&] {
+            view->groupBy(view->columnByField(QStringLiteral("V_COD_AGE")));
+            view->expandAll();
+            settle(*view);
+        });
+        state.counters["groups"] = double(view->model()->topGroups().size());
+        finish(state, "grid.group", s);
+    }
+}
+
+void BM_TreeGroup(benchmark::State& state)
+{
+    QStandardItemModel& model = sharedModel();
+    for (auto _ : state) {
+        auto plain = openPlain(model);
+        std::unique_ptr<PlainTree> tree;
+        const double s = timed([&] {
+            tree = openGroupedTree();
+            plain->view.hide();
+        });
+        state.counters["groups"] = tree->model.rowCount();
+        finish(state, "plain.group", s);
+    }
+}
+
+void BM_GridScroll(benchmark::State& state)
+{
+    dataset::MemTable& table = sharedTable();
+    const Geometry& g = gridGeometry();
+    for (auto _ : state) {
+        const auto view = openGrid(table);
+        reportScroll(state, "grid.scroll", scrollEveryPage(*view->site(), g.rowHeight));
+    }
+}
+
+void BM_PlainScroll(benchmark::State& state)
+{
+    QStandardItemModel& model = sharedModel();
+    const Geometry& g = gridGeometry();
+    for (auto _ : state) {
+        const auto plain = openPlain(model);
+        // The same viewport as the grid's, whose header is taller by its filter row.
+        const auto grid = openGrid(sharedTable());
+        const QSize gridPort = grid->site()->viewport()->size();
+        const QSize port = plain->view.viewport()->size();
+        plain->view.resize(plain->view.size() + (gridPort - port));
+        settle(plain->view);
+        if (plain->view.verticalHeader()->sectionSize(0) != g.rowHeight)
+            state.SkipWithError("the plain view's rows are not as high as the grid's");
+        reportScroll(state, "plain.scroll", scrollEveryPage(plain->view, g.rowHeight));
+    }
+}
+
+#define VELDA_GRID_STEP(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
+VELDA_GRID_STEP(BM_GridOpenBuilt);
+VELDA_GRID_STEP(BM_PlainOpenBuilt);
+VELDA_GRID_STEP(BM_GridOpen);
+VELDA_GRID_STEP(BM_PlainOpen);
+VELDA_GRID_STEP(BM_GridFilter);
+VELDA_GRID_STEP(BM_PlainFilter);
+VELDA_GRID_STEP(BM_PlainFilterAttached);
+VELDA_GRID_STEP(BM_GridGroup);
+VELDA_GRID_STEP(BM_TreeGroup);
+VELDA_GRID_STEP(BM_GridScroll);
+VELDA_GRID_STEP(BM_PlainScroll);
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 } // namespace
 
@@ -254,13 +504,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nplain / grid time ratios (above 1: the grid is faster)\n");
-    for (const char* step : {"open", "filter", "group", "scroll", "total"}) {
-        const auto g = g_seconds.find(std::string("grid.") + step);
-        const auto p = g_seconds.find(std::string("plain.") + step);
-        if (g != g_seconds.end() && p != g_seconds.end() && g->second > 0)
-            std::printf("  %-7s grid %9.2f ms  plain %9.2f ms  ratio %7.2f\n", step, g->second * 1e3, p->second * 1e3,
-                        p->second / g->second);
+    std::fprintf(stderr, "\ngrid / plain time ratios, medians of the repetitions (below 1: the grid is faster)\n");
+    for (const char* step : {"open_built", "open", "filter", "filter_attached", "group", "scroll"}) {
+        const auto g = g_runs.find(std::string("grid.") + (std::strcmp(step, "filter_attached") == 0 ? "filter" : step));
+        const auto p = g_runs.find(std::string("plain.") + step);
+        if (g == g_runs.end() || p == g_runs.end())
+            continue;
+        const double gm = median(g->second), pm = median(p->second);
+        std::fprintf(stderr, "  %-10s grid %10.2f ms  plain %10.2f ms  ratio %6.2f\n", step, gm * 1e3, pm * 1e3,
+                     pm > 0 ? gm / pm : 0.0);
     }
     return 0;
 }

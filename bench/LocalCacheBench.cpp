@@ -3,7 +3,8 @@
 // working folder (every row over HTTP, merged, written to the .dmt files) and a warm start (the
 // files read back, one call that brings no rows). The reference is SQLite on the same rows in
 // the same run: reading them all from a database file, and reading them and writing them to a new
-// file. Interleave the repetitions on a shared machine and compare within one run:
+// file. Each also reports the CPU time of this process alone (the server's work is another
+// process's), the in-process work to set beside SQLite's. Interleave the repetitions on a shared machine and compare within one run:
 //   bench_localcache --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //       --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -170,7 +171,8 @@ class SqliteFile {
 public:
     explicit SqliteFile(const QString& path) : m_path(path.toUtf8())
     {
-        if (sqlite3_open(m_path.constData(), &m_db) != SQLITE_OK)
+        if (sqlite3_open_v2(m_path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
             throw std::runtime_error("cannot open the SQLite file");
     }
     ~SqliteFile() { sqlite3_close(m_db); }
@@ -272,7 +274,7 @@ void BM_LocalCacheFirstSync(benchmark::State& state)
     }
     state.counters["rows"] = c.rows();
 }
-BENCHMARK(BM_LocalCacheFirstSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LocalCacheFirstSync)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_LocalCacheWarmStart(benchmark::State& state)
 {
@@ -286,7 +288,7 @@ void BM_LocalCacheWarmStart(benchmark::State& state)
     }
     state.counters["rows"] = c.rows();
 }
-BENCHMARK(BM_LocalCacheWarmStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LocalCacheWarmStart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Reads every row of the three tables from the database file.
 void BM_SqliteLoadFile(benchmark::State& state)
@@ -300,7 +302,7 @@ void BM_SqliteLoadFile(benchmark::State& state)
     }
     state.counters["rows"] = double(n);
 }
-BENCHMARK(BM_SqliteLoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SqliteLoadFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Reads every row from the database file and writes them to a new one.
 void BM_SqliteCopyFile(benchmark::State& state)
@@ -316,7 +318,7 @@ void BM_SqliteCopyFile(benchmark::State& state)
             to.write(table, from.read(table));
     }
 }
-BENCHMARK(BM_SqliteCopyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SqliteCopyFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

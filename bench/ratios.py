@@ -4,24 +4,49 @@
     bench_dataset --benchmark_repetitions=5 --benchmark_format=json > run.json
     bench/ratios.py run.json
 
-Each line: ours / reference, from the medians of the repetitions (real time). Above 1 means
-slower than the reference.
+Each line: ours / reference, from the medians of the repetitions (real time; "name:counter" names
+a counter of the benchmark instead, "name:cpu_time" its CPU time). Above 1 means slower (or
+larger) than the reference.
 """
 import json
 import sys
 
 PAIRS = [
     ("stream encode / SQLite dump", "BM_TableStreamEncode", "BM_SqliteDump"),
+    ("stream encode / SQLite serialize", "BM_TableStreamEncode", "BM_SqliteSerialize"),
+    ("stream encode / memcpy", "BM_TableStreamEncode", "BM_StreamBytesMemcpy"),
     ("stream decode / SQLite load", "BM_TableStreamDecode", "BM_SqliteLoad"),
+    ("stream decode / memcpy", "BM_TableStreamDecode", "BM_StreamBytesMemcpy"),
+    ("table RSS / SQLite in memory", "BM_MemTableMemory/iterations:1:held_mib", "BM_SqliteMemory/iterations:1:held_mib"),
+    ("decode peak RSS / SQLite load", "BM_MemTableMemory/iterations:1:peak_mib", "BM_SqliteMemory/iterations:1:peak_mib"),
     ("filter", "BM_MemTableFilter", "BM_SqliteFilter"),
     ("sort", "BM_MemTableSort", "BM_SqliteSort"),
     ("locate", "BM_MemTableLocate", "BM_SqliteLocate"),
+    ("1M rows load", "BM_MemTableMillion/iterations:1:load_s", "BM_SqliteMillion/iterations:1:load_s"),
+    ("1M rows filter", "BM_MemTableMillion/iterations:1:filter_s", "BM_SqliteMillion/iterations:1:filter_s"),
+    ("1M rows sort", "BM_MemTableMillion/iterations:1:sort_s", "BM_SqliteMillion/iterations:1:sort_s"),
+    ("1M rows save", "BM_MemTableMillion/iterations:1:save_s", "BM_SqliteMillion/iterations:1:save_s"),
+    ("1M rows reload", "BM_MemTableMillion/iterations:1:reload_s", "BM_SqliteMillion/iterations:1:reload_s"),
+    ("1M rows RSS held", "BM_MemTableMillion/iterations:1:held_mib", "BM_SqliteMillion/iterations:1:held_mib"),
+    ("1M rows peak RSS", "BM_MemTableMillion/iterations:1:peak_mib", "BM_SqliteMillion/iterations:1:peak_mib"),
     ("call, 1 thread", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time", "BM_CurlEasyPost/iterations:1000/repeats:5/real_time"),
     ("call, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
-    ("cache first sync / SQLite copy", "BM_LocalCacheFirstSync/real_time", "BM_SqliteCopyFile/real_time"),
-    ("cache first sync / SQLite load", "BM_LocalCacheFirstSync/real_time", "BM_SqliteLoadFile/real_time"),
-    ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/real_time", "BM_SqliteLoadFile/real_time"),
+    ("cache first sync / SQLite copy", "BM_LocalCacheFirstSync/process_time/real_time", "BM_SqliteCopyFile/process_time/real_time"),
+    ("cache first sync / SQLite load", "BM_LocalCacheFirstSync/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
+    ("cache first sync CPU / SQLite load", "BM_LocalCacheFirstSync/process_time/real_time:cpu_time",
+     "BM_SqliteLoadFile/process_time/real_time:cpu_time"),
+    ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
+]
+
+# The grid against plain Qt views over the same rows (bench_widgets).
+PAIRS += [
+    ("grid open, data built / plain", "BM_GridOpenBuilt/iterations:1/manual_time", "BM_PlainOpenBuilt/iterations:1/manual_time"),
+    ("grid open / plain", "BM_GridOpen/iterations:1/manual_time", "BM_PlainOpen/iterations:1/manual_time"),
+    ("grid filter / proxy", "BM_GridFilter/iterations:1/manual_time", "BM_PlainFilter/iterations:1/manual_time"),
+    ("grid filter / proxy attached", "BM_GridFilter/iterations:1/manual_time", "BM_PlainFilterAttached/iterations:1/manual_time"),
+    ("grid group / tree", "BM_GridGroup/iterations:1/manual_time", "BM_TreeGroup/iterations:1/manual_time"),
+    ("grid scroll / plain", "BM_GridScroll/iterations:1/manual_time", "BM_PlainScroll/iterations:1/manual_time"),
 ]
 
 
@@ -30,6 +55,10 @@ def medians(path):
     for b in json.load(open(path))["benchmarks"]:
         if b.get("aggregate_name") == "median":
             out[b["run_name"]] = b["real_time"]
+            out[b["run_name"] + ":cpu_time"] = b["cpu_time"]
+            for key, value in b.items():
+                if isinstance(value, (int, float)) and key not in ("real_time", "cpu_time"):
+                    out[b["run_name"] + ":" + key] = value
     return out
 
 

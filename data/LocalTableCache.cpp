@@ -341,6 +341,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
     if (!respuesta || !arrTabla || !arrVersion || arrTabla->Count() != n || arrVersion->Count() != n)
         throw dataset::DatasetError(u"The server's answer to ActualizaTabla does not match its request"_s);
     dataset::TableStream stream(*respuesta);
+    respuesta.reset(); // decoded: the answer's bytes are not held beside the tables
 
     Progreso progreso(m_module.Progreso(), !SinProgreso);
     if (progreso)
@@ -369,7 +370,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
                     AbreTablaVacia(tabla);
                 }
                 if (hayFilas || entera) {
-                    SincronizaTablasGuid(tabla, &cambios, &borrados, false);
+                    fusionaPorGuid(tabla, &cambios, &borrados, false, true);
                     guardaFichero(tabla, fichero);
                 }
             }
@@ -395,6 +396,11 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
 }
 
 void LocalTableCache::SincronizaTablasGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso)
+{
+    fusionaPorGuid(local, cambios, borrados, SinProgreso, false);
+}
+
+void LocalTableCache::fusionaPorGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso, bool tomaCambios)
 {
     bool vacia = local.isEmpty();
     const dataset::FrozenControls frozen(local);
@@ -465,6 +471,15 @@ void LocalTableCache::SincronizaTablasGuid(MemTable& local, MemTable* cambios, M
         const int filas = cambios->recordCount();
         if (progreso)
             progreso->ReiniciaProgreso2(filas, u"Modificando registros"_s);
+        // An empty table (a first synchronisation) takes the changes whole: every row would be
+        // appended with the same columns.
+        if (vacia && local.adoptRows(*cambios, columnas, tomaCambios)) {
+            if (progreso)
+                for (int i = 0; i < filas; ++i)
+                    progreso->AvanzaProgreso2(1);
+            local.first();
+            return;
+        }
         for (int i = 0; i < filas; ++i) {
             const QString clave = claveGuid(cambios->valueAt(i, guidCambios));
             const auto it = vacia ? indice.cend() : indice.constFind(clave);

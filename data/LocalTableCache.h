@@ -69,6 +69,10 @@ public:
     void RenuevaIdentificador(core::DateTime Fecha);
 
 private:
+    // SincronizaTablasGuid; with tomaCambios the rows of cambios may leave it (a table of the
+    // synchronisation's own, taken whole by an empty local table).
+    void fusionaPorGuid(dataset::MemTable& local, dataset::MemTable* cambios, dataset::MemTable* borrados, bool SinProgreso,
+                        bool tomaCambios);
     void AbreTablaVersiones(const QString& carpeta);
     // The login table of TipoLogin, or null for other kinds.
     dataset::MemTable* tablaLogin() const;

@@ -25,7 +25,7 @@ struct Val {
     Kind kind = Null;
     qint64 i = 0;
     double d = 0.0;
-    QStringView s;
+    TextView s;
     QString ownedText;
     QByteArray bytes;
 
@@ -34,14 +34,14 @@ struct Val {
         Val v;
         v.kind = Text;
         v.ownedText = std::move(t);
-        v.s = v.ownedText;
+        v.s = TextView(v.ownedText);
         return v;
     }
     Val() = default;
     Val(const Val& o) : kind(o.kind), i(o.i), d(o.d), s(o.s), ownedText(o.ownedText), bytes(o.bytes)
     {
         if (!ownedText.isNull())
-            s = ownedText;
+            s = TextView(ownedText);
     }
     Val& operator=(const Val& o)
     {
@@ -50,7 +50,7 @@ struct Val {
         d = o.d;
         ownedText = o.ownedText;
         bytes = o.bytes;
-        s = ownedText.isNull() ? o.s : QStringView(ownedText);
+        s = ownedText.isNull() ? o.s : TextView(ownedText);
         return *this;
     }
     bool isNumeric() const { return kind == Bool || kind == Int || kind == Real; }
@@ -102,9 +102,9 @@ QString textOf(const Val& v)
     return QString();
 }
 
-std::optional<double> numberOf(QStringView text)
+std::optional<double> numberOf(TextView text)
 {
-    QString t = text.trimmed().toString();
+    QString t = text.toString().trimmed();
     t.replace(u',', u'.');
     bool ok = false;
     const double d = t.toDouble(&ok);
@@ -137,7 +137,8 @@ std::optional<int> compareVals(const Val& a, const Val& b, bool ci)
         const int r = core::threeWay(num.number(), *d);
         return a.kind == Val::Text ? -r : r;
     }
-    const int r = QString::compare(textOf(num), text.s, cs);
+    const QString number = textOf(num);
+    const int r = TextView(number).compare(text.s, cs);
     const int sign = r < 0 ? -1 : (r > 0 ? 1 : 0);
     return a.kind == Val::Text ? -sign : sign;
 }
@@ -326,23 +327,34 @@ private:
 template <Op O>
 class TextColumnConst : public Node {
 public:
-    TextColumnConst(int column, QString c, bool ci) : m_column(column), m_c(std::move(c)), m_ci(ci) {}
+    TextColumnConst(int column, QString c, bool ci) : m_column(column), m_c(std::move(c)), m_ci(ci)
+    {
+        // Latin-1 cells compare with Latin-1 bytes directly.
+        if (TextView::fitsLatin1(m_c)) {
+            m_latin1 = m_c.toLatin1();
+            m_view = QLatin1StringView(m_latin1);
+        } else {
+            m_view = TextView(m_c);
+        }
+    }
     bool test(const EvalContext& ctx) const override
     {
         const Column& col = ctx.store->column(m_column);
         if (!col.hasValue(ctx.row))
             return false;
-        const QStringView v = col.textAt(ctx.row);
+        const TextView v = col.textAt(ctx.row);
         if constexpr (O == Op::Eq || O == Op::Ne) {
             if (!m_ci)
-                return (v == m_c) == (O == Op::Eq);
+                return (v == m_view) == (O == Op::Eq);
         }
-        return apply(O, v.compare(m_c, m_ci ? Qt::CaseInsensitive : Qt::CaseSensitive));
+        return apply(O, v.compare(m_view, m_ci ? Qt::CaseInsensitive : Qt::CaseSensitive));
     }
 
 private:
     int m_column;
     QString m_c;
+    QByteArray m_latin1;
+    TextView m_view;
     bool m_ci;
 };
 
@@ -365,7 +377,7 @@ class LikeMatcher {
 public:
     LikeMatcher(QString pattern, bool ci) : m_pattern(ci ? pattern.toCaseFolded() : std::move(pattern)), m_ci(ci) {}
 
-    bool matches(QStringView text) const { return likeMatches(m_pattern, text, m_ci); }
+    bool matches(TextView text) const { return likeMatches(m_pattern, text, m_ci); }
 
 private:
 
@@ -855,7 +867,8 @@ private:
         case FieldType::Boolean:
             out.kind = Val::Bool;
             if (v.kind == Val::Text) {
-                const QStringView s = v.s.trimmed();
+                const QString trimmed = v.s.toString().trimmed();
+                const QStringView s = trimmed;
                 if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
                     out.i = 1;
                 else if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
@@ -1087,7 +1100,10 @@ bool FilterExpression::matches(const TableStore& store, RowId row, const Virtual
     return m_root->test(ctx);
 }
 
-bool likeMatches(QStringView pattern, QStringView text, bool caseInsensitive)
+namespace {
+
+template <typename Text>
+bool likeMatchesIn(QStringView pattern, Text text, bool caseInsensitive)
 {
     auto same = [caseInsensitive](QChar p, QChar t) { return p == (caseInsensitive ? t.toCaseFolded() : t); };
     qsizetype t = 0, i = 0, starP = -1, starT = 0;
@@ -1108,6 +1124,13 @@ bool likeMatches(QStringView pattern, QStringView text, bool caseInsensitive)
     while (i < pattern.size() && pattern[i] == u'%')
         ++i;
     return i == pattern.size();
+}
+
+} // namespace
+
+bool likeMatches(QStringView pattern, TextView text, bool caseInsensitive)
+{
+    return text.visit([&](auto t) { return likeMatchesIn(pattern, t, caseInsensitive); });
 }
 
 } // namespace dataset

@@ -92,6 +92,6 @@ private:
 
 // LIKE with % (any run) and _ (one character), without recursion. Under caseInsensitive the
 // pattern must be case-folded already.
-bool likeMatches(QStringView pattern, QStringView text, bool caseInsensitive);
+bool likeMatches(QStringView pattern, TextView text, bool caseInsensitive);
 
 } // namespace dataset

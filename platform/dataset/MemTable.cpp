@@ -87,9 +87,11 @@ void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entr
         // The first eight units when every key fits Latin-1, else the first four.
         bool narrow = true;
         for (const SortEntry& e : entries) {
-            const QStringView t = c.textAt(e.row);
+            const TextView t = c.textAt(e.row);
+            if (t.isLatin1())
+                continue;
             for (qsizetype i = 0, n = std::min<qsizetype>(t.size(), 8); i < n && narrow; ++i)
-                narrow = t[i].unicode() < 0x100;
+                narrow = t.at(i) < 0x100;
             if (!narrow)
                 break;
         }
@@ -98,11 +100,17 @@ void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entr
         for (SortEntry& e : entries) {
             if (!c.hasValue(e.row))
                 continue;
-            const QStringView t = c.textAt(e.row);
+            const TextView t = c.textAt(e.row);
             quint64 key = 0;
             const qsizetype n = std::min<qsizetype>(t.size(), units);
-            for (qsizetype i = 0; i < units; ++i)
-                key = (key << bits) | (i < n ? quint64(t[i].unicode()) : 0);
+            if (t.isLatin1()) {
+                const auto* p = static_cast<const uchar*>(t.data());
+                for (qsizetype i = 0; i < units; ++i)
+                    key = (key << bits) | (i < n ? quint64(p[i]) : 0);
+            } else {
+                for (qsizetype i = 0; i < units; ++i)
+                    key = (key << bits) | (i < n ? quint64(t.at(i)) : 0);
+            }
             e.key = key;
         }
         break;
@@ -1339,6 +1347,8 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
         qint64 i = 0;
         double d = 0;
         QString s;
+        QByteArray latin1;
+        TextView view; // s, as Latin-1 when it is Latin-1
     };
     std::vector<Target> targets;
     const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -1363,6 +1373,14 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
         }
         targets.push_back(std::move(t));
     }
+    for (Target& t : targets) {
+        if (TextView::fitsLatin1(t.s)) {
+            t.latin1 = t.s.toLatin1();
+            t.view = QLatin1StringView(t.latin1);
+        } else {
+            t.view = TextView(t.s);
+        }
+    }
     ensureView();
     for (RowId row : m_view) {
         bool match = true;
@@ -1383,8 +1401,8 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
                 case Column::Storage::Int: match = c.intAt(row) == t.i; break;
                 case Column::Storage::Real: match = c.realAt(row) == t.d; break;
                 case Column::Storage::Text:
-                    match = partial ? c.textAt(row).startsWith(t.s, cs)
-                                    : (cs == Qt::CaseSensitive ? c.textAt(row) == t.s : c.textAt(row).compare(t.s, cs) == 0);
+                    match = partial ? c.textAt(row).startsWith(t.view, cs)
+                                    : (cs == Qt::CaseSensitive ? c.textAt(row) == t.view : c.textAt(row).compare(t.view, cs) == 0);
                     break;
                 case Column::Storage::Bytes: match = c.bytesAt(row) == t.value.toBytes(); break;
                 case Column::Storage::Variant: match = c.variantAt(row) == t.value; break;
@@ -1616,6 +1634,91 @@ void MemTable::insertRows(const QList<FieldValues>& rows, bool deleteFirst)
         }
         post();
     }
+}
+
+bool MemTable::adoptRows(MemTable& source, const QList<std::pair<int, int>>& columns, bool moveCells)
+{
+    requireEditable("take rows");
+    source.requireActive("give rows");
+    if (m_state != State::Browse || m_store->slotCount() > 0 || source.m_store == m_store || source.m_state != State::Browse)
+        return false;
+    source.ensureView();
+    const std::vector<RowId> rows = source.m_view;
+    TableStore& from = *source.m_store;
+    bool natural = rows.size() == size_t(from.slotCount());
+    for (size_t k = 0; natural && k < rows.size(); ++k)
+        natural = rows[k] == RowId(k);
+    const bool move = moveCells && natural && source.m_store.use_count() == 1;
+    const QList<Field>& fs = fields();
+    const int n = int(rows.size());
+
+    std::vector<int> mapped(size_t(fs.size()), -1);
+    for (const auto& [s, l] : columns)
+        if (l >= 0 && l < fs.size() && s >= 0 && s < from.columnCount() && fs[l].isStored())
+            mapped[size_t(l)] = s;
+    QHash<int, core::Variant> masterValues;
+    if (m_master && m_masterHasRow) {
+        for (int k = 0; k < m_detailFieldNames.size() && k < m_masterValues.size(); ++k) {
+            const int index = fieldIndex(m_detailFieldNames[k]);
+            if (index >= 0)
+                masterValues.insert(index, m_masterValues[k]);
+        }
+    }
+    // A new row spends a temporary key on every auto-increment field without a default, in field
+    // order, whatever is written over it then.
+    std::vector<int> temporaryKeys;
+    for (int i = 0; i < fs.size(); ++i)
+        if (!fs[i].isLookup() && fs[i].defaultValue().isUnassigned() && fs[i].type() == FieldType::AutoInc)
+            temporaryKeys.push_back(i);
+
+    // The converted and filled columns first: a value that does not fit changes nothing.
+    auto store = std::make_unique<TableStore>(fs);
+    std::vector<bool> built(size_t(fs.size()), false);
+    const int firstKey = m_store->upcomingTemporaryId();
+    for (int i = 0; i < fs.size(); ++i) {
+        const Field& f = fs[i];
+        const int j = mapped[size_t(i)];
+        if (f.isLookup() || (j >= 0 && natural && cellsFit(from.fields()[j], f)))
+            continue;
+        Column c(f.type(), false);
+        c.resize(size_t(n));
+        if (j >= 0) {
+            convertCells(c, f, from.column(j), rows);
+        } else if (masterValues.contains(i) || !f.defaultValue().isUnassigned()) {
+            const core::Variant v = masterValues.contains(i) ? masterValues.value(i) : f.defaultValue();
+            for (RowId r = 0; r < n; ++r)
+                c.set(r, v);
+        } else if (f.type() == FieldType::AutoInc) {
+            const int position = int(std::find(temporaryKeys.begin(), temporaryKeys.end(), i) - temporaryKeys.begin());
+            const int stride = int(temporaryKeys.size());
+            for (RowId r = 0; r < n; ++r)
+                c.setInt(r, qint64(firstKey) - qint64(r) * stride - position);
+        }
+        store->column(i) = std::move(c);
+        built[size_t(i)] = true;
+    }
+    for (int i = 0; i < fs.size(); ++i) {
+        const int j = mapped[size_t(i)];
+        if (built[size_t(i)] || j < 0 || fs[i].isLookup())
+            continue;
+        if (move)
+            store->column(i) = std::move(from.column(j));
+        else
+            store->column(i) = from.column(j);
+    }
+    if (n > 0)
+        store->appendRows(n);
+    m_store->skipTemporaryIds(n * int(temporaryKeys.size()));
+
+    m_store->replaceContent(std::move(*store));
+    if (move)
+        source.close();
+    m_current = -1;
+    m_pos = -1;
+    updateMasterValues();
+    m_store->notify(StoreEvent::Reset);
+    toFirstShownRow();
+    return true;
 }
 
 } // namespace dataset

@@ -274,6 +274,14 @@ public:
     // Appends one row per entry, setting the named fields, and posts each; with deleteFirst,
     // deletes every shown row before.
     void insertRows(const QList<FieldValues>& rows, bool deleteFirst);
+    // Takes every shown row of source, in order, as append, setValue and post would with no
+    // handler, no change log and no events per row: only while this table is in browse state and
+    // holds no rows, shown or not; otherwise false and nothing changes. columns pairs a field of
+    // source with a stored field of this table, whose value it converts as setValue does
+    // (core::ConversionError, and nothing changes, when one does not fit); the other fields take
+    // what a new row takes (default, temporary key, the master's values). With moveCells the
+    // cells that fit as they are leave source, which is closed then.
+    bool adoptRows(MemTable& source, const QList<std::pair<int, int>>& columns, bool moveCells);
     // Runs the calc-fields handler again on every row.
     void recalculate();
 

@@ -3,11 +3,16 @@
 #include "platform/dataset/DatasetError.h"
 
 #include <QtCore/QStringDecoder>
+#include <QtCore/QtAlgorithms>
+#include <QtCore/QtEndian>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <utility>
 
 namespace dataset {
 
@@ -40,39 +45,185 @@ Column::Storage storageOf(FieldType type, bool virtualColumn)
 
 } // namespace
 
-qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out)
+qsizetype asciiPrefix(const uchar* bytes, qsizetype size)
 {
-    const auto* in = reinterpret_cast<const uchar*>(utf8);
+    constexpr quint64 high = 0x8080808080808080ULL;
+    const auto firstHigh = [](quint64 word) { return qsizetype(qCountTrailingZeroBits(word & high) / 8); };
     qsizetype i = 0;
-    // ASCII eight bytes at a time, then byte by byte up to the first other one.
     for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, in + i, sizeof word);
-        if (word & 0x8080808080808080ULL)
-            break;
-        for (int k = 0; k < 8; ++k)
-            out[i + k] = QChar(char16_t(in[i + k]));
-    }
-    while (i < size && in[i] < 0x80) {
-        out[i] = QChar(char16_t(in[i]));
-        ++i;
+        const quint64 word = qFromLittleEndian<quint64>(bytes + i);
+        if (word & high)
+            return i + firstHigh(word);
     }
     if (i == size)
         return size;
+    if (size >= 8) {
+        // The last bytes as one word that overlaps the ones already read.
+        const quint64 word = qFromLittleEndian<quint64>(bytes + size - 8);
+        return word & high ? size - 8 + firstHigh(word) : size;
+    }
+    while (i < size && bytes[i] < 0x80)
+        ++i;
+    return i;
+}
+
+qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out)
+{
+    const auto* in = reinterpret_cast<const uchar*>(utf8);
+    const qsizetype ascii = asciiPrefix(in, size);
+    for (qsizetype i = 0; i < ascii; ++i)
+        out[i] = QChar(char16_t(in[i]));
+    if (ascii == size)
+        return size;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QChar* end = decoder.appendToBuffer(out + i, QByteArrayView(utf8 + i, size - i));
+    QChar* end = decoder.appendToBuffer(out + ascii, QByteArrayView(utf8 + ascii, size - ascii));
     return decoder.hasError() ? -1 : end - out;
 }
 
-Column::Column(FieldType type, bool virtualColumn) : m_type(type), m_storage(storageOf(type, virtualColumn)) {}
+// --- texts ---
+
+QString TextView::toString() const
+{
+    return m_wide ? utf16().toString() : QString(latin1());
+}
+
+int TextView::compareOther(TextView other, Qt::CaseSensitivity cs) const
+{
+    return visit([&](auto a) { return other.visit([&](auto b) { return a.compare(b, cs); }); });
+}
+
+bool TextView::startsWith(TextView prefix, Qt::CaseSensitivity cs) const
+{
+    if (cs == Qt::CaseSensitive && !m_wide && !prefix.m_wide)
+        return prefix.m_size <= m_size && (prefix.m_size == 0 || std::memcmp(m_data, prefix.m_data, size_t(prefix.m_size)) == 0);
+    return visit([&](auto a) { return prefix.visit([&](auto b) { return a.startsWith(b, cs); }); });
+}
+
+bool TextView::fitsLatin1(QStringView s)
+{
+    char16_t any = 0;
+    for (const QChar c : s)
+        any |= c.unicode();
+    return any < 0x100;
+}
+
+TextBuffer::TextBuffer(const TextBuffer& other) : m_size(other.m_size), m_capacity(other.m_size)
+{
+    if (m_size > 0) {
+        m_data = static_cast<uchar*>(std::malloc(m_size));
+        if (!m_data)
+            throw std::bad_alloc();
+        std::memcpy(m_data, other.m_data, m_size);
+    }
+}
+
+TextBuffer& TextBuffer::operator=(const TextBuffer& other)
+{
+    if (this != &other)
+        *this = TextBuffer(other);
+    return *this;
+}
+
+TextBuffer::TextBuffer(TextBuffer&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0))
+{
+}
+
+TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept
+{
+    std::swap(m_data, other.m_data);
+    std::swap(m_size, other.m_size);
+    std::swap(m_capacity, other.m_capacity);
+    return *this;
+}
+
+TextBuffer::~TextBuffer()
+{
+    std::free(m_data);
+}
+
+void TextBuffer::grow(size_t bytes)
+{
+    const size_t capacity = std::max(m_size + bytes, m_capacity + m_capacity / 2 + 64);
+    auto* data = static_cast<uchar*>(std::realloc(m_data, capacity));
+    if (!data)
+        throw std::bad_alloc();
+    m_data = data;
+    m_capacity = capacity;
+}
+
+namespace {
+
+// The heads of texts: the length in units and the width, seven bits a byte, low bits first.
+int headBytesFor(quint64 head)
+{
+    int n = 1;
+    while (head >= 0x80) {
+        head >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+// Writes head in exactly bytes bytes (padded with empty continuation groups).
+void writeHead(uchar* p, quint64 head, int bytes)
+{
+    for (int i = 0; i < bytes - 1; ++i) {
+        p[i] = uchar(0x80 | (head & 0x7F));
+        head >>= 7;
+    }
+    p[bytes - 1] = uchar(head);
+}
+
+// UTF-8 to Latin-1: the bytes written, or -1 when a character lies beyond U+00FF or the bytes
+// are not sound (which decodeUtf8 then tells).
+qsizetype utf8ToLatin1(const uchar* in, qsizetype size, uchar* out)
+{
+    qsizetype i = copyAscii(out, in, size);
+    qsizetype o = i;
+    while (i < size) {
+        const uchar b = in[i];
+        if (b < 0x80) {
+            out[o++] = b;
+            ++i;
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < size && (in[i + 1] & 0xC0) == 0x80) {
+            out[o++] = uchar(((b & 0x1F) << 6) | (in[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            return -1;
+        }
+    }
+    return o;
+}
+
+} // namespace
+
+Column::Column(FieldType type, bool virtualColumn) : m_type(type), m_storage(storageOf(type, virtualColumn))
+{
+    if (type == FieldType::Boolean)
+        m_intBytes = 1;
+    else if (type == FieldType::Integer || type == FieldType::AutoInc)
+        m_intBytes = 4;
+}
 
 void Column::resize(size_t rows)
 {
-    m_states.resize(rows, quint8(CellState::Null));
+    Q_ASSERT(rows >= m_rows);
+    m_rows = rows;
+    m_states.resize((rows + 3) / 4, quint8(0x55)); // four null cells a byte
     switch (m_storage) {
-    case Storage::Int: m_ints.resize(rows); break;
+    case Storage::Int:
+        switch (m_intBytes) {
+        case 1: m_int8.resize(rows); break;
+        case 4: m_int32.resize(rows); break;
+        default: m_int64.resize(rows); break;
+        }
+        break;
     case Storage::Real: m_reals.resize(rows); break;
-    case Storage::Text: m_spans.resize(rows); break;
+    case Storage::Text:
+        m_deltas.resize(rows);
+        m_bases.resize((rows + (size_t(1) << kBlockShift) - 1) >> kBlockShift, kNoBase);
+        break;
     case Storage::Bytes: m_bytes.resize(rows); break;
     case Storage::Variant: m_variants.resize(rows); break;
     case Storage::None: break;
@@ -81,11 +232,20 @@ void Column::resize(size_t rows)
 
 void Column::reserve(size_t rows)
 {
-    m_states.reserve(rows);
+    m_states.reserve((rows + 3) / 4);
     switch (m_storage) {
-    case Storage::Int: m_ints.reserve(rows); break;
+    case Storage::Int:
+        switch (m_intBytes) {
+        case 1: m_int8.reserve(rows); break;
+        case 4: m_int32.reserve(rows); break;
+        default: m_int64.reserve(rows); break;
+        }
+        break;
     case Storage::Real: m_reals.reserve(rows); break;
-    case Storage::Text: m_spans.reserve(rows); break;
+    case Storage::Text:
+        m_deltas.reserve(rows);
+        m_bases.reserve((rows + (size_t(1) << kBlockShift) - 1) >> kBlockShift);
+        break;
     case Storage::Bytes: m_bytes.reserve(rows); break;
     case Storage::Variant: m_variants.reserve(rows); break;
     case Storage::None: break;
@@ -94,154 +254,263 @@ void Column::reserve(size_t rows)
 
 core::Variant Column::get(RowId row) const
 {
-    const size_t r = size_t(row);
-    switch (CellState(m_states[r])) {
+    switch (state(row)) {
     case CellState::Unassigned: return core::Variant();
     case CellState::Null: return core::Variant::null();
     case CellState::Value: break;
     }
     switch (m_type) {
     case FieldType::Integer:
-    case FieldType::AutoInc: return int(m_ints[r]);
-    case FieldType::LargeInt: return qint64(m_ints[r]);
-    case FieldType::Boolean: return m_ints[r] != 0;
-    case FieldType::Float: return m_reals[r];
-    case FieldType::DateTime: return core::DateTime(m_reals[r]);
+    case FieldType::AutoInc: return int(intAt(row));
+    case FieldType::LargeInt: return qint64(intAt(row));
+    case FieldType::Boolean: return intAt(row) != 0;
+    case FieldType::Float: return realAt(row);
+    case FieldType::DateTime: return core::DateTime(realAt(row));
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::Guid: {
-        const QStringView text = textAt(row);
+        const TextView text = textAt(row);
         // Never a null QString: the cell holds a value.
         return text.isEmpty() ? QString(QLatin1String("")) : text.toString();
     }
-    case FieldType::Blob: return m_bytes[r];
-    case FieldType::Variant: return m_variants[r];
+    case FieldType::Blob: return m_bytes[size_t(row)];
+    case FieldType::Variant: return m_variants[size_t(row)];
     }
     return core::Variant::null();
 }
 
 void Column::setState(RowId row, CellState state)
 {
-    m_states[size_t(row)] = quint8(state);
-    if (state != CellState::Value) {
-        // Drop what the cell held, so that equal rows compare equal and memory goes back.
-        switch (m_storage) {
-        case Storage::Int: m_ints[size_t(row)] = 0; break;
-        case Storage::Real: m_reals[size_t(row)] = 0; break;
-        case Storage::Text: releaseText(row); break;
-        case Storage::Bytes: m_bytes[size_t(row)] = QByteArray(); break;
-        case Storage::Variant: m_variants[size_t(row)] = core::Variant(); break;
-        case Storage::None: break;
-        }
+    if (state == CellState::Value) {
+        // A value without one of its own: an empty text, or the kind's zero.
+        if (m_storage == Storage::Text && !hasValue(row))
+            setText(row, TextView());
+        setStateBits(row, state);
+        return;
     }
+    // Drop what the cell held, so that equal rows compare equal and memory goes back.
+    switch (m_storage) {
+    case Storage::Int: setInt(row, 0); break;
+    case Storage::Real: m_reals[size_t(row)] = 0; break;
+    case Storage::Text: releaseText(row); break;
+    case Storage::Bytes: m_bytes[size_t(row)] = QByteArray(); break;
+    case Storage::Variant: m_variants[size_t(row)] = core::Variant(); break;
+    case Storage::None: break;
+    }
+    setStateBits(row, state);
 }
 
-void Column::setInt(RowId row, qint64 value)
+quint64 Column::farOffset(RowId row) const
 {
-    m_states[size_t(row)] = quint8(CellState::Value);
-    m_ints[size_t(row)] = value;
+    return m_far.value(row);
 }
 
-void Column::setReal(RowId row, double value)
+quint64 Column::readLongHead(const uchar* p, int* headBytes)
 {
-    m_states[size_t(row)] = quint8(CellState::Value);
-    m_reals[size_t(row)] = value;
+    quint64 head = 0;
+    int i = 0;
+    for (int shift = 0;; shift += 7, ++i) {
+        head |= quint64(p[i] & 0x7F) << shift;
+        if (!(p[i] & 0x80))
+            break;
+    }
+    *headBytes = i + 1;
+    return head;
+}
+
+Column::TextCell Column::textCell(RowId row) const
+{
+    TextCell cell;
+    cell.offset = textOffset(row);
+    const uchar* p = m_text.data() + cell.offset;
+    cell.headBytes = 1;
+    quint64 head = p[0];
+    if (head >= 0x80)
+        head = readLongHead(p, &cell.headBytes);
+    cell.wide = head & 1;
+    cell.units = qsizetype(head >> 1);
+    return cell;
 }
 
 void Column::releaseText(RowId row)
 {
-    TextSpan& span = m_spans[size_t(row)];
-    m_deadUnits += span.length;
-    span = TextSpan();
+    if (!hasValue(row))
+        return;
+    const TextCell cell = textCell(row);
+    m_deadBytes += cell.end() - size_t(cell.offset);
+    m_textUnits -= cell.units;
+    if (m_deltas[size_t(row)] == kFar)
+        m_far.remove(row);
+    setStateBits(row, CellState::Null);
 }
 
-qsizetype Column::makeRoom(qsizetype units)
+Q_ALWAYS_INLINE void Column::placeText(RowId row, quint64 offset)
 {
-    constexpr quint64 limit = std::numeric_limits<quint32>::max();
-    if ((m_deadUnits > 4096 && m_deadUnits * 2 > size_t(m_charsUsed)) || quint64(m_charsUsed) + quint64(units) > limit)
-        compactText();
-    if (quint64(m_charsUsed) + quint64(units) > limit)
-        throw DatasetError(QStringLiteral("The texts of a column exceed %1 characters").arg(limit));
-    if (m_charsUsed + units > m_chars.size()) {
-        // Up to the capacity, or beyond it with QString's geometric growth: not a call per cell.
-        m_chars.resize(std::max(m_charsUsed + units, m_chars.capacity()));
+    quint64& base = m_bases[size_t(row) >> kBlockShift];
+    if (base == kNoBase)
+        base = offset;
+    if (offset >= base && offset - base < kFar) {
+        m_deltas[size_t(row)] = quint16(offset - base);
+    } else {
+        m_deltas[size_t(row)] = kFar;
+        m_far.insert(row, offset);
     }
-    const qsizetype at = m_charsUsed;
-    m_charsUsed += units;
-    return at;
+}
+
+void Column::makeRoom(size_t bytes)
+{
+    if (m_deadBytes > 4096 && m_deadBytes * 2 > m_text.size())
+        compactText();
+    m_text.reserveMore(bytes);
 }
 
 void Column::compactText()
 {
-    QString packed;
-    packed.reserve(m_charsUsed - qsizetype(m_deadUnits));
-    for (TextSpan& span : m_spans) {
-        if (span.length == 0)
+    TextBuffer packed;
+    packed.reserveMore(m_text.size() - m_deadBytes);
+    std::vector<quint64> bases(m_bases.size(), kNoBase);
+    std::vector<quint16> deltas(m_deltas.size());
+    QHash<RowId, quint64> far;
+    for (RowId row = 0; row < RowId(m_rows); ++row) {
+        if (!hasValue(row))
             continue;
-        const quint32 at = quint32(packed.size());
-        packed.append(QStringView(m_chars.constData() + span.offset, qsizetype(span.length)));
-        span.offset = at;
+        const TextCell cell = textCell(row);
+        const quint64 head = (quint64(cell.units) << 1) | (cell.wide ? 1 : 0);
+        const int headBytes = headBytesFor(head);
+        const size_t at = packed.size();
+        size_t data = at + size_t(headBytes);
+        if (cell.wide)
+            data += data & 1;
+        packed.reserveMore(data - at + cell.dataBytes());
+        writeHead(packed.data() + at, head, headBytes);
+        if (cell.dataBytes() > 0)
+            std::memcpy(packed.data() + data, m_text.data() + cell.dataOffset(), cell.dataBytes());
+        packed.setSize(data + cell.dataBytes());
+        quint64& base = bases[size_t(row) >> kBlockShift];
+        if (base == kNoBase)
+            base = at;
+        if (at - base < kFar) {
+            deltas[size_t(row)] = quint16(at - base);
+        } else {
+            deltas[size_t(row)] = kFar;
+            far.insert(row, at);
+        }
     }
-    m_chars = std::move(packed);
-    m_charsUsed = m_chars.size();
-    m_deadUnits = 0;
+    m_text = std::move(packed);
+    m_bases = std::move(bases);
+    m_deltas = std::move(deltas);
+    m_far = std::move(far);
+    m_deadBytes = 0;
 }
 
-void Column::setText(RowId row, QStringView value)
+void Column::setText(RowId row, TextView value)
 {
-    const auto* chars = m_chars.constData();
-    if (!value.isEmpty() && value.data() >= chars && value.data() < chars + m_chars.size()) {
+    const uchar* chars = m_text.data();
+    const auto* from = static_cast<const uchar*>(value.data());
+    if (!value.isEmpty() && chars && from >= chars && from < chars + m_text.capacity()) {
         // A view into this buffer, which may move below.
-        setText(row, QStringView(value.toString()));
+        const QString copy = value.toString();
+        setText(row, TextView(copy));
         return;
     }
-    m_states[size_t(row)] = quint8(CellState::Value);
-    TextSpan& span = m_spans[size_t(row)];
-    const auto length = quint32(value.size());
-    if (length <= span.length) {
-        // In place: the cell's own units.
-        std::copy(value.begin(), value.end(), m_chars.data() + span.offset);
-        m_deadUnits += span.length - length;
-        span.length = length;
-        return;
+    const bool wide = !value.isLatin1() && !TextView::fitsLatin1(value.utf16());
+    const qsizetype units = value.size();
+    const size_t dataBytes = size_t(units) * (wide ? 2 : 1);
+    const quint64 head = (quint64(units) << 1) | (wide ? 1 : 0);
+    auto copyData = [&](uchar* out) {
+        if (value.isLatin1() || wide)
+            std::memcpy(out, value.data(), dataBytes);
+        else
+            for (const QChar c : value.utf16())
+                *out++ = uchar(c.unicode()); // each unit below 0x100
+    };
+    if (hasValue(row)) {
+        // In place when the cell's own bytes have room and the width stays.
+        const TextCell cell = textCell(row);
+        if (cell.wide == wide && dataBytes <= cell.dataBytes() && headBytesFor(head) <= cell.headBytes) {
+            uchar* p = m_text.data() + cell.offset;
+            writeHead(p, head, cell.headBytes);
+            if (dataBytes > 0)
+                copyData(m_text.data() + cell.dataOffset());
+            m_deadBytes += cell.dataBytes() - dataBytes;
+            m_textUnits += units - cell.units;
+            return;
+        }
+        releaseText(row);
     }
-    releaseText(row);
-    const qsizetype at = makeRoom(value.size());
-    std::copy(value.begin(), value.end(), m_chars.data() + at);
-    m_spans[size_t(row)] = TextSpan{quint32(at), length};
+    const int headBytes = headBytesFor(head);
+    makeRoom(size_t(headBytes) + 1 + dataBytes);
+    const size_t at = m_text.size();
+    size_t data = at + size_t(headBytes);
+    if (wide)
+        data += data & 1;
+    writeHead(m_text.data() + at, head, headBytes);
+    if (dataBytes > 0)
+        copyData(m_text.data() + data);
+    m_text.setSize(data + dataBytes);
+    placeText(row, at);
+    m_textUnits += units;
+    setStateBits(row, CellState::Value);
+}
+
+size_t Column::textBytesFor(size_t utf8Bytes)
+{
+    return size_t(headBytesFor((quint64(utf8Bytes) << 1) | 1)) + utf8Bytes;
 }
 
 bool Column::setTextFromUtf8(RowId row, const char* utf8, qsizetype size)
 {
-    releaseText(row);
-    m_states[size_t(row)] = quint8(CellState::Null);
-    // A UTF-8 text never has fewer bytes than UTF-16 units.
-    const qsizetype at = makeRoom(size);
-    const qsizetype units = decodeUtf8(utf8, size, m_chars.data() + at);
-    m_charsUsed = at + std::max<qsizetype>(units, 0);
-    if (units < 0)
-        return false;
-    m_spans[size_t(row)] = TextSpan{quint32(at), quint32(units)};
-    m_states[size_t(row)] = quint8(CellState::Value);
+    if (hasValue(row))
+        releaseText(row);
+    setStateBits(row, CellState::Null);
+    // Neither Latin-1 nor UTF-16 takes more units than UTF-8 takes bytes; the head is written
+    // as long as that many units need.
+    const int headBytes = size < 64 ? 1 : headBytesFor((quint64(size) << 1) | 1);
+    if (m_text.capacity() - m_text.size() < size_t(headBytes) + size_t(size))
+        makeRoom(size_t(headBytes) + size_t(size));
+    const size_t at = m_text.size();
+    const auto* in = reinterpret_cast<const uchar*>(utf8);
+    qsizetype units = utf8ToLatin1(in, size, m_text.data() + at + size_t(headBytes));
+    size_t end = at + size_t(headBytes) + size_t(std::max<qsizetype>(units, 0));
+    bool wide = false;
+    if (units < 0) {
+        m_text.reserveMore(size_t(headBytes) + 1 + 2 * size_t(size));
+        size_t data = at + size_t(headBytes);
+        data += data & 1;
+        units = decodeUtf8(utf8, size, reinterpret_cast<QChar*>(m_text.data() + data));
+        if (units < 0)
+            return false;
+        wide = true;
+        end = data + 2 * size_t(units);
+    }
+    writeHead(m_text.data() + at, (quint64(units) << 1) | (wide ? 1 : 0), headBytes);
+    m_text.setSize(end);
+    placeText(row, at);
+    m_textUnits += units;
+    setStateBits(row, CellState::Value);
     return true;
 }
 
 void Column::setBytes(RowId row, QByteArray value)
 {
-    m_states[size_t(row)] = quint8(CellState::Value);
     m_bytes[size_t(row)] = std::move(value);
+    setStateBits(row, CellState::Value);
 }
 
 void Column::setVariant(RowId row, core::Variant value)
 {
-    m_states[size_t(row)] = quint8(CellState::Value);
     m_variants[size_t(row)] = std::move(value);
+    setStateBits(row, CellState::Value);
 }
 
 bool Column::equals(RowId row, const core::Variant& value) const
 {
-    if (m_storage == Storage::Text && hasValue(row))
-        return value.kind() == core::VariantKind::String && textAt(row) == value.toString();
+    if (m_storage == Storage::Text && hasValue(row)) {
+        if (value.kind() != core::VariantKind::String)
+            return false;
+        const QString text = value.toString();
+        return textAt(row) == TextView(text);
+    }
     return get(row) == value;
 }
 
@@ -260,11 +529,38 @@ void Column::set(RowId row, const core::Variant& value)
     switch (m_storage) {
     case Storage::Int: setInt(row, value.toInt64()); break;
     case Storage::Real: setReal(row, value.toDouble()); break;
-    case Storage::Text: setText(row, QStringView(value.toString())); break;
+    case Storage::Text: {
+        const QString text = value.toString();
+        setText(row, TextView(text));
+        break;
+    }
     case Storage::Bytes: setBytes(row, value.toBytes()); break;
     case Storage::Variant: setVariant(row, value); break;
     case Storage::None: break;
     }
+}
+
+bool cellsFit(const Field& from, const Field& to)
+{
+    return from.type() == to.type()
+        && (to.type() != FieldType::String || to.size() == 0 || (from.size() > 0 && from.size() <= to.size()));
+}
+
+void convertCells(Column& to, const Field& field, const Column& from, const std::vector<RowId>& rows)
+{
+    if (from.storage() == Column::Storage::Text && field.isText()) {
+        const qsizetype size = field.type() == FieldType::String && field.size() > 0 ? field.size() : -1;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const RowId r = rows[k];
+            if (from.hasValue(r))
+                to.setText(RowId(k), size >= 0 ? from.textAt(r).left(size) : from.textAt(r));
+            else
+                to.setState(RowId(k), from.state(r));
+        }
+        return;
+    }
+    for (size_t k = 0; k < rows.size(); ++k)
+        to.set(RowId(k), field.convert(from.get(rows[k])));
 }
 
 namespace {
@@ -297,7 +593,8 @@ void TableStore::reserve(int rows)
     for (Column& c : m_columns)
         c.reserve(size_t(rows));
     m_alive.reserve(size_t(rows));
-    m_orderKeys.reserve(size_t(rows));
+    if (!m_slotKeys)
+        m_orderKeys.reserve(size_t(rows));
     m_order.reserve(size_t(rows));
 }
 
@@ -308,7 +605,8 @@ RowId TableStore::appendRow()
     for (Column& c : m_columns)
         c.resize(n);
     m_alive.push_back(1);
-    m_orderKeys.push_back(m_order.empty() ? 1.0 : m_orderKeys[size_t(m_order.back())] + 1.0);
+    if (!m_slotKeys)
+        m_orderKeys.push_back(m_order.empty() ? 1.0 : m_orderKeys[size_t(m_order.back())] + 1.0);
     m_order.push_back(row);
     ++m_version;
     return row;
@@ -320,14 +618,16 @@ RowId TableStore::appendRows(int count)
     const size_t n = m_alive.size() + size_t(count);
     for (Column& c : m_columns)
         c.resize(n);
-    double key = m_order.empty() ? 0.0 : m_orderKeys[size_t(m_order.back())];
     m_alive.resize(n, 1);
-    m_orderKeys.reserve(n);
     m_order.reserve(m_order.size() + size_t(count));
-    for (RowId r = first; r < RowId(n); ++r) {
-        m_orderKeys.push_back(key += 1.0);
-        m_order.push_back(r);
+    if (!m_slotKeys) {
+        double key = m_order.empty() ? 0.0 : m_orderKeys[size_t(m_order.back())];
+        m_orderKeys.reserve(n);
+        for (RowId r = first; r < RowId(n); ++r)
+            m_orderKeys.push_back(key += 1.0);
     }
+    for (RowId r = first; r < RowId(n); ++r)
+        m_order.push_back(r);
     ++m_version;
     return first;
 }
@@ -337,6 +637,13 @@ RowId TableStore::insertRowBefore(RowId before)
     const auto it = std::find(m_order.begin(), m_order.end(), before);
     if (it == m_order.end())
         return appendRow();
+    if (m_slotKeys) {
+        // From here on the order needs keys of its own.
+        m_orderKeys.resize(m_alive.size());
+        for (size_t r = 0; r < m_orderKeys.size(); ++r)
+            m_orderKeys[r] = double(r) + 1.0;
+        m_slotKeys = false;
+    }
     const double high = m_orderKeys[size_t(before)];
     const double low = it == m_order.begin() ? high - 2.0 : m_orderKeys[size_t(*(it - 1))];
     double key = (low + high) / 2.0;
@@ -363,8 +670,8 @@ void TableStore::removeRow(RowId row)
     if (!isAlive(row))
         return;
     m_alive[size_t(row)] = 0;
-    const auto it = std::lower_bound(m_order.begin(), m_order.end(), m_orderKeys[size_t(row)],
-                                     [this](RowId r, double key) { return m_orderKeys[size_t(r)] < key; });
+    const auto it = std::lower_bound(m_order.begin(), m_order.end(), orderKey(row),
+                                     [this](RowId r, double key) { return orderKey(r) < key; });
     if (it != m_order.end() && *it == row)
         m_order.erase(it);
     else
@@ -377,8 +684,8 @@ void TableStore::reviveRow(RowId row)
     if (row < 0 || row >= slotCount() || m_alive[size_t(row)])
         return;
     m_alive[size_t(row)] = 1;
-    const auto it = std::lower_bound(m_order.begin(), m_order.end(), m_orderKeys[size_t(row)],
-                                     [this](RowId r, double key) { return m_orderKeys[size_t(r)] < key; });
+    const auto it = std::lower_bound(m_order.begin(), m_order.end(), orderKey(row),
+                                     [this](RowId r, double key) { return orderKey(r) < key; });
     m_order.insert(it, row);
     ++m_version;
 }
@@ -391,6 +698,7 @@ void TableStore::clear()
     }
     m_alive.clear();
     m_orderKeys.clear();
+    m_slotKeys = true;
     m_order.clear();
     m_changeLog.clear();
     m_generation = newGeneration();
@@ -404,6 +712,7 @@ void TableStore::replaceContent(TableStore&& other)
     m_columns = std::move(other.m_columns);
     m_alive = std::move(other.m_alive);
     m_orderKeys = std::move(other.m_orderKeys);
+    m_slotKeys = other.m_slotKeys;
     m_order = std::move(other.m_order);
     m_changeLog = std::move(other.m_changeLog);
     m_generation = newGeneration();

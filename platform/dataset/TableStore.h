@@ -9,6 +9,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace dataset {
@@ -18,10 +20,139 @@ enum class CellState : quint8 { Unassigned = 0, Null = 1, Value = 2 };
 // Decodes size bytes of UTF-8 into out, which has room for size units: the units written, or -1
 // when the bytes are not sound UTF-8.
 qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out);
+// How many of the first bytes are ASCII, read eight at a time.
+qsizetype asciiPrefix(const uchar* bytes, qsizetype size);
+// Copies the first bytes up to the first that is not ASCII, eight at a time: how many.
+inline qsizetype copyAscii(uchar* out, const uchar* in, qsizetype size)
+{
+    constexpr quint64 high = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, sizeof word);
+        if (word & high)
+            break;
+        std::memcpy(out + i, &word, sizeof word);
+    }
+    if (i == size)
+        return size;
+    if (size >= 8 && i + 8 > size) {
+        // The last bytes as one word that overlaps those already copied.
+        quint64 word;
+        std::memcpy(&word, in + size - 8, sizeof word);
+        if (!(word & high)) {
+            std::memcpy(out + size - 8, &word, sizeof word);
+            return size;
+        }
+    }
+    for (; i < size && in[i] < 0x80; ++i)
+        out[i] = in[i];
+    return i;
+}
+
+// The text of a cell as the cell holds it: Latin-1 bytes, or UTF-16 units when a character lies
+// beyond U+00FF. Units compare as UTF-16 units do either way. Valid until its column next changes.
+class TextView {
+public:
+    constexpr TextView() noexcept = default;
+    constexpr TextView(QLatin1StringView s) noexcept : m_data(s.data()), m_size(s.size()), m_wide(false) {}
+    constexpr TextView(QStringView s) noexcept : m_data(s.utf16()), m_size(s.size()), m_wide(true) {}
+    // Anything that is a UTF-16 string view: QString, u"..." and the like.
+    template <typename T, std::enable_if_t<std::is_convertible_v<const T&, QStringView>, bool> = true>
+    TextView(const T& s) noexcept : TextView(QStringView(s))
+    {
+    }
+
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    bool isLatin1() const { return !m_wide; }
+    const void* data() const { return m_data; }
+    QLatin1StringView latin1() const { return QLatin1StringView(static_cast<const char*>(m_data), m_size); }
+    QStringView utf16() const { return QStringView(static_cast<const char16_t*>(m_data), m_size); }
+    char16_t at(qsizetype i) const
+    {
+        return m_wide ? static_cast<const char16_t*>(m_data)[i] : char16_t(static_cast<const uchar*>(m_data)[i]);
+    }
+    // f(QLatin1StringView) or f(QStringView).
+    template <typename F>
+    decltype(auto) visit(F&& f) const
+    {
+        return m_wide ? f(utf16()) : f(latin1());
+    }
+    TextView left(qsizetype n) const
+    {
+        TextView v = *this;
+        if (n >= 0 && n < m_size)
+            v.m_size = n;
+        return v;
+    }
+    QString toString() const;
+    // Whether every unit of s is a Latin-1 character.
+    static bool fitsLatin1(QStringView s);
+    int compare(TextView other, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        if (cs != Qt::CaseSensitive || m_wide || other.m_wide)
+            return compareOther(other, cs);
+        // Latin-1 bytes order as their characters do.
+        const qsizetype n = m_size < other.m_size ? m_size : other.m_size;
+        const int r = n > 0 ? std::memcmp(m_data, other.m_data, size_t(n)) : 0;
+        return r != 0 ? r : (m_size < other.m_size ? -1 : m_size > other.m_size ? 1 : 0);
+    }
+    bool startsWith(TextView prefix, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    friend bool operator==(TextView a, TextView b)
+    {
+        if (a.m_size != b.m_size)
+            return false;
+        if (a.m_wide == b.m_wide)
+            return a.m_size == 0 || std::memcmp(a.m_data, b.m_data, size_t(a.m_size) * (a.m_wide ? 2 : 1)) == 0;
+        return a.compareOther(b, Qt::CaseSensitive) == 0;
+    }
+    friend bool operator!=(TextView a, TextView b) { return !(a == b); }
+
+private:
+    int compareOther(TextView other, Qt::CaseSensitivity cs) const;
+
+    const void* m_data = nullptr;
+    qsizetype m_size = 0;
+    bool m_wide = false;
+};
+
+// Growable bytes without initialisation (realloc keeps large blocks in place as they grow).
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer& other);
+    TextBuffer& operator=(const TextBuffer& other);
+    TextBuffer(TextBuffer&& other) noexcept;
+    TextBuffer& operator=(TextBuffer&& other) noexcept;
+    ~TextBuffer();
+
+    uchar* data() { return m_data; }
+    const uchar* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    size_t capacity() const { return m_capacity; }
+    // Room for bytes more past the size.
+    void reserveMore(size_t bytes)
+    {
+        if (m_capacity - m_size < bytes)
+            grow(bytes);
+    }
+    void setSize(size_t size) { m_size = size; }
+
+private:
+    void grow(size_t bytes);
+
+    uchar* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
 
 // The cells of one field, held in a vector of the field's storage kind, so that numbers, dates
-// and flags need no allocation of their own; the texts of a column share one UTF-16 buffer, each
-// cell a span of it. A lookup column holds nothing.
+// and flags need no allocation of their own: flags take a byte, 32-bit integers four, other
+// numbers eight, and each cell's state two bits. The texts of a column share one buffer, one
+// byte a character while every character of a text is Latin-1 (else that text's UTF-16 units),
+// each after its length; a cell finds its text from the offset of its block of 64 rows and two
+// bytes of its own. A lookup column holds nothing.
 class Column {
 public:
     enum class Storage : quint8 { Int, Real, Text, Bytes, Variant, None };
@@ -30,20 +161,44 @@ public:
 
     Storage storage() const { return m_storage; }
     FieldType type() const { return m_type; }
+    // Grows to rows cells; the new ones are null.
     void resize(size_t rows);
     void reserve(size_t rows);
+    // Room for texts of about bytes more (heads included), so that a column filled at once is
+    // not copied as it grows.
+    void reserveText(size_t bytes) { m_text.reserveMore(bytes); }
+    // The bytes a text of utf8Bytes bytes of UTF-8 takes when it is Latin-1.
+    static size_t textBytesFor(size_t utf8Bytes);
 
-    CellState state(RowId row) const { return CellState(m_states[size_t(row)]); }
-    bool hasValue(RowId row) const { return m_states[size_t(row)] == quint8(CellState::Value); }
-    qint64 intAt(RowId row) const { return m_ints[size_t(row)]; }
-    double realAt(RowId row) const { return m_reals[size_t(row)]; }
-    // The units of every text cell.
-    qsizetype textUnits() const { return m_charsUsed - qsizetype(m_deadUnits); }
-    // Valid until the column next changes.
-    QStringView textAt(RowId row) const
+    CellState state(RowId row) const { return CellState((m_states[size_t(row) >> 2] >> ((row & 3) << 1)) & 3); }
+    bool hasValue(RowId row) const { return state(row) == CellState::Value; }
+    qint64 intAt(RowId row) const
     {
-        const TextSpan& s = m_spans[size_t(row)];
-        return QStringView(m_chars.constData() + s.offset, qsizetype(s.length));
+        switch (m_intBytes) {
+        case 1: return m_int8[size_t(row)];
+        case 4: return m_int32[size_t(row)];
+        default: return m_int64[size_t(row)];
+        }
+    }
+    double realAt(RowId row) const { return m_reals[size_t(row)]; }
+    // The UTF-16 units of every text cell.
+    qsizetype textUnits() const { return m_textUnits; }
+    // Empty for a cell without a value.
+    Q_ALWAYS_INLINE TextView textAt(RowId row) const
+    {
+        if (!hasValue(row))
+            return {};
+        const uchar* p = m_text.data() + textOffset(row);
+        quint64 head = p[0];
+        int headBytes = 1;
+        if (head >= 0x80)
+            head = readLongHead(p, &headBytes);
+        const auto units = qsizetype(head >> 1);
+        p += headBytes;
+        if (!(head & 1))
+            return QLatin1StringView(reinterpret_cast<const char*>(p), units);
+        p += reinterpret_cast<quintptr>(p) & 1;
+        return QStringView(reinterpret_cast<const char16_t*>(p), units);
     }
     const QByteArray& bytesAt(RowId row) const { return m_bytes[size_t(row)]; }
     const core::Variant& variantAt(RowId row) const { return m_variants[size_t(row)]; }
@@ -55,39 +210,90 @@ public:
     // value must already be of the storage kind.
     void set(RowId row, const core::Variant& value);
     void setState(RowId row, CellState state);
-    void setInt(RowId row, qint64 value);
-    void setReal(RowId row, double value);
-    void setText(RowId row, QStringView value);
+    // A flag takes 0 or 1; a 32-bit field a value in its range.
+    Q_ALWAYS_INLINE void setInt(RowId row, qint64 value)
+    {
+        switch (m_intBytes) {
+        case 1: m_int8[size_t(row)] = qint8(value); break;
+        case 4: m_int32[size_t(row)] = qint32(value); break;
+        default: m_int64[size_t(row)] = value; break;
+        }
+        setStateBits(row, CellState::Value);
+    }
+    Q_ALWAYS_INLINE void setReal(RowId row, double value)
+    {
+        m_reals[size_t(row)] = value;
+        setStateBits(row, CellState::Value);
+    }
+    void setText(RowId row, TextView value);
     // False, leaving the cell null, when the bytes are not sound UTF-8.
     bool setTextFromUtf8(RowId row, const char* utf8, qsizetype size);
     void setBytes(RowId row, QByteArray value);
     void setVariant(RowId row, core::Variant value);
 
 private:
-    struct TextSpan {
-        quint32 offset = 0;
-        quint32 length = 0;
+    static constexpr int kBlockShift = 6;
+    static constexpr quint16 kFar = 0xFFFF;
+    static constexpr quint64 kNoBase = ~quint64(0);
+
+    Q_ALWAYS_INLINE void setStateBits(RowId row, CellState state)
+    {
+        quint8& bits = m_states[size_t(row) >> 2];
+        const int shift = (row & 3) << 1;
+        bits = quint8((bits & ~(3 << shift)) | (int(state) << shift));
+    }
+    quint64 textOffset(RowId row) const
+    {
+        const quint16 delta = m_deltas[size_t(row)];
+        return delta != kFar ? m_bases[size_t(row) >> kBlockShift] + delta : farOffset(row);
+    }
+    quint64 farOffset(RowId row) const;
+    static quint64 readLongHead(const uchar* p, int* headBytes);
+    // Where the text of a cell begins, how long its head is and how many bytes follow it.
+    struct TextCell {
+        quint64 offset = 0;
+        int headBytes = 0;
+        bool wide = false;
+        qsizetype units = 0;
+        size_t dataBytes() const { return size_t(units) * (wide ? 2 : 1); }
+        size_t dataOffset() const { return size_t(offset) + size_t(headBytes) + (wide ? (size_t(offset) + size_t(headBytes)) & 1 : 0); }
+        size_t end() const { return dataOffset() + dataBytes(); }
     };
+    TextCell textCell(RowId row) const;
     void releaseText(RowId row);
-    // Where units more text units go at the end of the buffer (compacting it first when it
-    // is mostly dead space or would outgrow its spans' offsets).
-    qsizetype makeRoom(qsizetype units);
+    // The text of row now starts at offset.
+    void placeText(RowId row, quint64 offset);
+    // Room at the end of the buffer for bytes more (compacting it first when it is mostly dead).
+    void makeRoom(size_t bytes);
     void compactText();
 
     FieldType m_type;
     Storage m_storage;
-    std::vector<quint8> m_states;
-    std::vector<qint64> m_ints;
+    quint8 m_intBytes = 8;
+    size_t m_rows = 0;
+    std::vector<quint8> m_states; // two bits a cell
+    std::vector<qint8> m_int8;
+    std::vector<qint32> m_int32;
+    std::vector<qint64> m_int64;
     std::vector<double> m_reals;
-    // The first m_charsUsed units are in use; the rest is room to grow into.
-    QString m_chars;
-    qsizetype m_charsUsed = 0;
-    std::vector<TextSpan> m_spans;
-    size_t m_deadUnits = 0; // units in use that no span points at
+
+    TextBuffer m_text;
+    std::vector<quint64> m_bases;  // per block of rows: where its texts are counted from
+    std::vector<quint16> m_deltas; // per row: its text's offset from the base, or kFar
+    QHash<RowId, quint64> m_far;   // the offsets of cells too far from their block's base
+    size_t m_deadBytes = 0;        // bytes in use that no cell points at
+    qsizetype m_textUnits = 0;
 
     std::vector<QByteArray> m_bytes;
     std::vector<core::Variant> m_variants;
 };
+
+// Whether the cells of a column of field from stand as they are in a column of field to: the same
+// type, and no text longer than to allows (taking from's values to respect from's size).
+bool cellsFit(const Field& from, const Field& to);
+// Row k of to takes the cell of row rows[k] of from, converted as field (to's) converts a value:
+// core::ConversionError when one does not fit. Texts are cut without a string per cell.
+void convertCells(Column& to, const Field& field, const Column& from, const std::vector<RowId>& rows);
 
 enum class StoreEvent { Inserted, Updated, Removed, Reset };
 
@@ -119,7 +325,7 @@ public:
     bool isAlive(RowId row) const { return row >= 0 && row < slotCount() && m_alive[size_t(row)]; }
     // Alive rows in their natural order.
     const std::vector<RowId>& order() const { return m_order; }
-    double orderKey(RowId row) const { return m_orderKeys[size_t(row)]; }
+    double orderKey(RowId row) const { return m_slotKeys ? double(row) + 1.0 : m_orderKeys[size_t(row)]; }
     // Bumped when the store is cleared: bookmarks of an earlier generation are void.
     quint64 generation() const { return m_generation; }
     // Bumped on every change of the rows.
@@ -149,6 +355,9 @@ public:
     void setLogChanges(bool on) { m_logChanges = on; }
     // Temporary keys of new auto-increment cells: -1, -2, ...
     int nextTemporaryId() { return --m_lastTemporaryId; }
+    // What nextTemporaryId gives next; skipTemporaryIds(count) spends count of them at once.
+    int upcomingTemporaryId() const { return m_lastTemporaryId - 1; }
+    void skipTemporaryIds(int count) { m_lastTemporaryId -= count; }
 
     void addListener(StoreListener* listener);
     void removeListener(StoreListener* listener);
@@ -162,6 +371,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<quint8> m_alive;
     std::vector<double> m_orderKeys;
+    bool m_slotKeys = true; // until a row is put before another, each slot's key is its number + 1
     std::vector<RowId> m_order;
     ChangeLog m_changeLog;
     bool m_logChanges = true;

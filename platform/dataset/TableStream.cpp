@@ -7,6 +7,7 @@
 
 #include <QtCore/QCborStreamReader>
 #include <QtCore/QSet>
+#include <QtCore/QtEndian>
 
 #include <zlib.h>
 
@@ -162,6 +163,36 @@ public:
             p[k] = char(s[k]);
         }
     }
+    // A cell's text: Latin-1 becomes UTF-8 as it is copied.
+    void append(TextView text)
+    {
+        if (!text.isLatin1()) {
+            append(text.utf16());
+            return;
+        }
+        const auto* s = static_cast<const uchar*>(text.data());
+        const qsizetype n = text.size();
+        // ASCII, the usual case, is as long in UTF-8.
+        const qsizetype mark = m_size;
+        head(3, quint64(n));
+        if (copyAscii(reinterpret_cast<uchar*>(grow(n)), s, n) == n)
+            return;
+        m_size = mark;
+        qsizetype high = 0;
+        for (qsizetype k = 0; k < n; ++k)
+            high += s[k] >> 7;
+        head(3, quint64(n + high));
+        char* p = grow(n + high);
+        for (qsizetype k = 0; k < n; ++k) {
+            const uchar b = s[k];
+            if (b < 0x80) {
+                *p++ = char(b);
+            } else {
+                *p++ = char(0xC0 | (b >> 6));
+                *p++ = char(0x80 | (b & 0x3F));
+            }
+        }
+    }
     // Room for about bytes more, so that a large table is not copied as it grows.
     void reserve(qsizetype bytes)
     {
@@ -201,7 +232,7 @@ public:
     }
 
 private:
-    char* grow(qsizetype n)
+    Q_ALWAYS_INLINE char* grow(qsizetype n)
     {
         if (m_size + n > m_room) [[unlikely]] {
             m_out.resize(std::max<qsizetype>(m_room * 2, m_size + n + 4096));
@@ -218,7 +249,7 @@ private:
         m_data = m_out.data();
     }
     void byte(int b) { *grow(1) = char(b); }
-    void head(int major, quint64 v)
+    Q_ALWAYS_INLINE void head(int major, quint64 v)
     {
         const int m = major << 5;
         if (v < 24) {
@@ -311,25 +342,30 @@ public:
         w.endArray();
     }
 
-    void cell(const Column& c, RowId row, FieldType type)
+    // The cells of a column in the order given, the switch of its kind out of the loop.
+    void column(const Column& c, FieldType type, const std::vector<RowId>& order)
     {
-        switch (c.state(row)) {
-        case CellState::Unassigned: w.append(QCborSimpleType::Undefined); return;
-        case CellState::Null: w.appendNull(); return;
-        case CellState::Value: break;
-        }
+        const auto each = [&](auto&& value) {
+            for (RowId r : order) {
+                switch (c.state(r)) {
+                case CellState::Unassigned: w.append(QCborSimpleType::Undefined); break;
+                case CellState::Null: w.appendNull(); break;
+                case CellState::Value: value(r); break;
+                }
+            }
+        };
         switch (c.storage()) {
         case Column::Storage::Int:
             if (type == FieldType::Boolean)
-                w.append(c.intAt(row) != 0);
+                each([&](RowId r) { w.append(c.intAt(r) != 0); });
             else
-                w.append(qint64(c.intAt(row)));
+                each([&](RowId r) { w.append(qint64(c.intAt(r))); });
             break;
-        case Column::Storage::Real: w.append(c.realAt(row)); break;
-        case Column::Storage::Text: w.append(QStringView(c.textAt(row))); break;
-        case Column::Storage::Bytes: w.append(c.bytesAt(row)); break;
-        case Column::Storage::Variant: variant(c.variantAt(row)); break;
-        case Column::Storage::None: w.appendNull(); break;
+        case Column::Storage::Real: each([&](RowId r) { w.append(c.realAt(r)); }); break;
+        case Column::Storage::Text: each([&](RowId r) { w.append(c.textAt(r)); }); break;
+        case Column::Storage::Bytes: each([&](RowId r) { w.append(c.bytesAt(r)); }); break;
+        case Column::Storage::Variant: each([&](RowId r) { variant(c.variantAt(r)); }); break;
+        case Column::Storage::None: each([&](RowId) { w.appendNull(); }); break;
         }
     }
 
@@ -387,10 +423,7 @@ public:
                 w.endArray();
                 continue;
             }
-            const Column& c = store->column(i);
-            const FieldType type = fields[i].type();
-            for (RowId r : order)
-                cell(c, r, type);
+            column(store->column(i), fields[i].type(), order);
             w.endArray();
         }
         w.endArray();
@@ -664,6 +697,54 @@ public:
         }
     }
 
+    // Every cell of a column array of rows cells into the fresh (null) cells of c. The usual cells
+    // (short heads, values of the field's kind) are read by a loop of the field's kind; the others,
+    // and every fault, go through cell() with its checks.
+    void column(Column& c, FieldType type, quint64 rows)
+    {
+        arrayOf(rows, "column");
+        switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Guid:
+            c.reserveText(textBytesAhead(rows));
+            cells(c, type, rows, [&](RowId r) { return usualText(c, r); });
+            break;
+        case FieldType::Integer:
+        case FieldType::AutoInc:
+            cells(c, type, rows, [&](RowId r) { return usualInteger(c, r, std::numeric_limits<int>::max()); });
+            break;
+        case FieldType::LargeInt:
+            cells(c, type, rows, [&](RowId r) { return usualInteger(c, r, quint64(std::numeric_limits<qint64>::max())); });
+            break;
+        case FieldType::Boolean:
+            cells(c, type, rows, [&](RowId r) {
+                if (*m_p != 0xF4 && *m_p != 0xF5)
+                    return false;
+                c.setInt(r, *m_p++ == 0xF5 ? 1 : 0);
+                return true;
+            });
+            break;
+        case FieldType::Float:
+        case FieldType::DateTime:
+            cells(c, type, rows, [&](RowId r) {
+                if (*m_p != 0xFB || m_end - m_p < 9)
+                    return false;
+                const quint64 bits = qFromBigEndian<quint64>(m_p + 1);
+                double d;
+                std::memcpy(&d, &bits, sizeof d);
+                c.setReal(r, d);
+                m_p += 9;
+                return true;
+            });
+            break;
+        default:
+            cells(c, type, rows, [](RowId) { return false; });
+            break;
+        }
+        leave();
+    }
+
     Field field()
     {
         arrayOf(6, "field");
@@ -705,6 +786,102 @@ public:
     }
 
 private:
+    // What the next cells (texts, nulls) take in a column as Latin-1, reading nothing; the scan
+    // stops at the first other cell.
+    size_t textBytesAhead(quint64 cells) const
+    {
+        size_t bytes = 0;
+        const uchar* p = m_p;
+        for (quint64 k = 0; k < cells && p < m_end; ++k) {
+            const int info = p[0] & 0x1F;
+            if (p[0] == 0xF6 || p[0] == 0xF7) {
+                ++p;
+                continue;
+            }
+            if ((p[0] >> 5) != 3 || info > 25 || (info >= 24 && m_end - p <= (info == 24 ? 1 : 2)))
+                break;
+            const quint64 n = info < 24 ? quint64(info) : info == 24 ? quint64(p[1]) : quint64(qFromBigEndian<quint16>(p + 1));
+            const qint64 head = info < 24 ? 1 : info == 24 ? 2 : 3;
+            if (n > quint64(m_end - p - head))
+                break;
+            bytes += Column::textBytesFor(size_t(n));
+            p += head + qint64(n);
+        }
+        return bytes;
+    }
+
+    // The cells of a column: nulls and what usual reads (true) here, the rest through cell().
+    // The array's count is brought up to date before each of those, and at the end.
+    template <typename Usual>
+    void cells(Column& c, FieldType type, quint64 rows, Usual&& usual)
+    {
+        quint64 read = 0;
+        for (RowId r = 0; r < RowId(rows); ++r) {
+            if (m_p < m_end) {
+                if (*m_p == 0xF6) {
+                    ++m_p;
+                    ++read;
+                    continue;
+                }
+                if (usual(r)) {
+                    ++read;
+                    continue;
+                }
+            }
+            m_left.back() -= read;
+            read = 0;
+            cell(c, r, type);
+        }
+        m_left.back() -= read;
+    }
+
+    // The argument of a head of up to 2 (texts) or 9 bytes at m_p, and the head's length; 0 when
+    // the head is longer or does not fit.
+    int shortHead(quint64& v, int longest) const
+    {
+        const int info = *m_p & 0x1F;
+        const qint64 avail = m_end - m_p;
+        if (info < 24) {
+            v = quint64(info);
+            return 1;
+        }
+        const int extra = info <= 27 ? 1 << (info - 24) : 9;
+        if (extra + 1 > longest || avail <= extra)
+            return 0;
+        switch (extra) {
+        case 1: v = m_p[1]; break;
+        case 2: v = qFromBigEndian<quint16>(m_p + 1); break;
+        case 4: v = qFromBigEndian<quint32>(m_p + 1); break;
+        default: v = qFromBigEndian<quint64>(m_p + 1); break;
+        }
+        return extra + 1;
+    }
+
+    bool usualText(Column& c, RowId row)
+    {
+        if ((*m_p >> 5) != 3)
+            return false;
+        quint64 n = 0;
+        const int head = shortHead(n, 3);
+        if (head == 0 || n > quint64(m_end - m_p - head)
+            || !c.setTextFromUtf8(row, reinterpret_cast<const char*>(m_p + head), qsizetype(n)))
+            return false;
+        m_p += head + qint64(n);
+        return true;
+    }
+
+    bool usualInteger(Column& c, RowId row, quint64 largest)
+    {
+        const int major = *m_p >> 5;
+        quint64 v = 0;
+        const int head = major <= 1 ? shortHead(v, 9) : 0;
+        if (head == 0 || v > largest)
+            return false;
+        c.setInt(row, major == 0 ? qint64(v) : -1 - qint64(v));
+        m_p += head;
+        return true;
+    }
+
     // The initial byte of the next element of the array being read; -1 when there is none.
     int initial() const { return m_left.back() == 0 || m_p >= m_end ? -1 : *m_p; }
     int major() const
@@ -830,14 +1007,8 @@ std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
     if (rows > 0)
         store.appendRows(int(rows));
     in.arrayOf(quint64(fields.size()), "column list");
-    for (int i = 0; i < fields.size(); ++i) {
-        in.arrayOf(rows, "column");
-        Column& c = store.column(i);
-        const FieldType type = fields[i].type();
-        for (RowId r = 0; r < RowId(rows); ++r)
-            in.cell(c, r, type);
-        in.leave();
-    }
+    for (int i = 0; i < fields.size(); ++i)
+        in.column(store.column(i), fields[i].type(), rows);
     in.leave();
     if (in.isNull()) {
         in.skipSimple();
@@ -963,8 +1134,7 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
         from[size_t(i)] = j;
         if (j < 0)
             continue;
-        const Field& s = source.fields()[j];
-        if (s.type() == f.type() && (f.type() != FieldType::String || f.size() == 0 || (s.size() > 0 && s.size() <= f.size()))) {
+        if (cellsFit(source.fields()[j], f)) {
             if (move)
                 target->column(i) = std::move(source.column(j));
             else
@@ -978,10 +1148,16 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
     for (RowId r = 0; r < slots; ++r)
         if (!source.isAlive(r))
             target->removeRow(r);
-    for (int i : converted) {
-        Column& c = target->column(i);
+    if (!converted.empty()) {
+        std::vector<RowId> every(static_cast<size_t>(slots));
         for (RowId r = 0; r < slots; ++r)
-            c.set(r, convertedFor(declared[i], source.value(r, from[size_t(i)])));
+            every[size_t(r)] = r;
+        try {
+            for (int i : converted)
+                convertCells(target->column(i), declared[i], source.column(from[size_t(i)]), every);
+        } catch (const core::ConversionError& e) {
+            fail(e.message());
+        }
     }
     auto remap = [&](const QList<core::Variant>& values) {
         QList<core::Variant> out;

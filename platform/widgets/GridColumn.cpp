@@ -54,12 +54,27 @@ void GridColumn::setTag(int tag)
     changed(false);
 }
 
+std::optional<dataset::FieldType> GridColumn::fieldType() const
+{
+    const dataset::MemTable* t = m_view->table();
+    if (!t)
+        return std::nullopt;
+    const int i = t->fieldIndex(m_fieldName);
+    if (i < 0)
+        return std::nullopt;
+    return t->field(i).type();
+}
+
 GridColumn::Kind GridColumn::kind() const
+{
+    return m_kindSet ? m_kind : kindFor(fieldType());
+}
+
+GridColumn::Kind GridColumn::kindFor(std::optional<dataset::FieldType> type) const
 {
     if (m_kindSet)
         return m_kind;
-    const dataset::MemTable* t = m_view->table();
-    if (t && t->hasField(m_fieldName) && t->field(m_fieldName).type() == dataset::FieldType::Boolean)
+    if (type == dataset::FieldType::Boolean)
         return Kind::CheckBox;
     return m_kind;
 }
@@ -122,15 +137,19 @@ void GridColumn::setPlainNumbers(bool on)
 
 Qt::Alignment GridColumn::alignment() const
 {
+    return m_alignmentSet ? m_alignment : alignmentFor(fieldType());
+}
+
+Qt::Alignment GridColumn::alignmentFor(std::optional<dataset::FieldType> type) const
+{
     if (m_alignmentSet)
         return m_alignment;
-    if (const Kind k = kind(); k == Kind::CheckBox || k == Kind::Image)
+    if (const Kind k = kindFor(type); k == Kind::CheckBox || k == Kind::Image)
         return Qt::AlignHCenter;
     if (!tagNumberFormat(m_tag).isEmpty())
         return Qt::AlignRight;
-    const dataset::MemTable* t = m_view->table();
-    if (t && t->hasField(m_fieldName)) {
-        switch (t->field(m_fieldName).type()) {
+    if (type) {
+        switch (*type) {
         case dataset::FieldType::Integer:
         case dataset::FieldType::LargeInt:
         case dataset::FieldType::Float:
@@ -234,8 +253,13 @@ const GridColumn::ImageItem* GridColumn::imageItemOf(const core::Variant& value)
 
 QString GridColumn::textOf(const core::Variant& value) const
 {
+    return textFor(value, kind());
+}
+
+QString GridColumn::textFor(const core::Variant& value, Kind kind) const
+{
     QString text;
-    switch (kind()) {
+    switch (kind) {
     case Kind::ImageCombo: {
         const ImageItem* item = imageItemOf(value);
         text = item ? item->description : QString();

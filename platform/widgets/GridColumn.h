@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "platform/dataset/Field.h"
 #include "platform/dataset/GridView.h"
 
 #include <QtCore/QList>
@@ -158,7 +159,15 @@ public:
     const ImageItem* imageItemOf(const core::Variant& value) const;
 
 private:
+    friend class GridModel;
+
     void changed(bool structural);
+    // The type of the field the column shows in its view's table; none when there is no such field.
+    std::optional<dataset::FieldType> fieldType() const;
+    // kind() and alignment() for a field of that type, for callers that know the field.
+    Kind kindFor(std::optional<dataset::FieldType> type) const;
+    Qt::Alignment alignmentFor(std::optional<dataset::FieldType> type) const;
+    QString textFor(const core::Variant& value, Kind kind) const;
 
     GridTableView* m_view;
     QString m_fieldName;

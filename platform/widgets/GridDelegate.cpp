@@ -15,9 +15,12 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>
+#include <QtGui/QTextLayout>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+
+#include <unordered_map>
 
 namespace widgets {
 
@@ -115,10 +118,164 @@ QLineEdit* textEditorOf(QWidget* parent, const GridColumn::EditProperties& props
     return line;
 }
 
+// Styles whose item-view cells are drawn by QCommonStyle itself, which TextLayouts repeats.
+bool drawsItemsAsCommonStyle(const QStyle* style)
+{
+    const char* name = style->metaObject()->className();
+    return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0 || qstrcmp(name, "QCommonStyle") == 0;
+}
+
+// A text the style lays out as one line: no line breaks, tabs or other control characters, no
+// length variants.
+bool isOneLine(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-GridDelegate::GridDelegate(GridTableView* view) : QStyledItemDelegate(view), m_view(view)
+// The laid-out texts of the cells drawn in the last paints, by text and room. A cell of one line
+// of text is drawn as QCommonStyle draws an item (CE_ItemViewItem): background panel, text in the
+// palette's text colour, laid out in the cell less the focus-frame margins, elided to fit and
+// aligned as the cell says; selected, focused and edited cells, cells with a check or decoration,
+// and styles that draw items their own way are left to the style.
+class GridDelegate::TextLayouts {
+public:
+    bool draw(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style)
+    {
+        if (opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
+            return false;
+        if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+                            | QStyleOptionViewItem::WrapText))
+            return false;
+        if (!drawsItemsAsCommonStyle(style) || !isOneLine(opt.text))
+            return false;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        // The panel of a cell that is not selected is its background brush, when it has one.
+        if (opt.backgroundBrush.style() != Qt::NoBrush)
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+        if (!opt.text.isEmpty()) {
+            QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            painter->setPen(opt.palette.color(group, QPalette::Text));
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+            const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+            const Entry& e = entry(opt, textRect.width());
+            const QRect at = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment, e.size, textRect);
+            e.layout->draw(painter, QPointF(textRect.x(), at.top()));
+        }
+        painter->restore();
+        return true;
+    }
+
+    void beginPaint()
+    {
+        ++m_paint;
+        m_drawn = 0;
+    }
+
+    void endPaint()
+    {
+        if (m_entries.size() <= 2 * m_drawn + 64)
+            return;
+        for (auto it = m_entries.begin(); it != m_entries.end();)
+            it = it->second.paint == m_paint ? std::next(it) : m_entries.erase(it);
+    }
+
+    int size() const { return int(m_entries.size()); }
+
+private:
+    struct Key {
+        QString text;
+        int width;
+        int alignment;
+        int direction;
+        int elide;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            return qHashMulti(0, k.text, k.width, k.alignment, k.direction, k.elide);
+        }
+    };
+    struct Entry {
+        std::unique_ptr<QTextLayout> layout;
+        QSize size; // of the text before eliding, which places the line
+        quint32 paint = 0;
+    };
+
+    static std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font, const QTextOption& option, int width)
+    {
+        auto layout = std::make_unique<QTextLayout>(text, font);
+        layout->setCacheEnabled(true); // keeps the shaped glyphs for drawing
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+            line.setLineWidth(width);
+        layout->endLayout();
+        return layout;
+    }
+
+    const Entry& entry(const QStyleOptionViewItem& opt, int width)
+    {
+        if (opt.font != m_font) {
+            m_entries.clear();
+            m_font = opt.font;
+        }
+        ++m_drawn;
+        Key key{opt.text, width, int(opt.displayAlignment), int(opt.direction), int(opt.textElideMode)};
+        auto it = m_entries.find(key);
+        if (it != m_entries.end()) {
+            it->second.paint = m_paint;
+            return it->second;
+        }
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(opt.direction);
+        option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        Entry e;
+        e.layout = laidOut(opt.text, opt.font, option, width);
+        e.size = e.layout->boundingRect().size().toSize();
+        if (e.layout->lineCount() > 0 && e.layout->lineAt(0).naturalTextWidth() > width)
+            e.layout = laidOut(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, width), opt.font, option, width);
+        e.paint = m_paint;
+        return m_entries.emplace(std::move(key), std::move(e)).first->second;
+    }
+
+    std::unordered_map<Key, Entry, KeyHash> m_entries;
+    QFont m_font;
+    quint32 m_paint = 0;
+    size_t m_drawn = 0;
+};
+
+GridDelegate::GridDelegate(GridTableView* view)
+    : QStyledItemDelegate(view), m_view(view), m_layouts(std::make_unique<TextLayouts>())
 {
+}
+
+GridDelegate::~GridDelegate() = default;
+
+void GridDelegate::beginPaint()
+{
+    m_layouts->beginPaint();
+}
+
+void GridDelegate::endPaint()
+{
+    m_layouts->endPaint();
+}
+
+int GridDelegate::keptLayouts() const
+{
+    return m_layouts->size();
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -130,8 +287,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const core::Variant value = model->cellValue(index);
+    const GridColumn::Kind kind = model->columnKind(index.column());
     if (col->customDraw()) {
+        const core::Variant value = model->cellValue(index);
         GridColumn::CellPaint cell;
         cell.painter = painter;
         cell.option = &option;
@@ -148,10 +306,28 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             return;
     }
     QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    switch (col->kind()) {
+    const bool textOnly = (kind == GridColumn::Kind::Text || kind == GridColumn::Kind::Memo || kind == GridColumn::Kind::Combo)
+        && col->tag() != ColumnTag::Color;
+    if (textOnly) {
+        // What initStyleOption() makes of the model's answers for such a cell, which has no font,
+        // colour, check, decoration or background of its own.
+        if (const auto cell = model->cellText(index)) {
+            opt.index = index;
+            opt.displayAlignment = cell->alignment;
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.text = displayText(cell->text, opt.locale);
+            opt.backgroundBrush = QBrush();
+            opt.styleObject = nullptr;
+            if (!m_layouts->draw(painter, opt, style))
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            return;
+        }
+    }
+    initStyleOption(&opt, index);
+    switch (kind) {
     case GridColumn::Kind::CheckBox: {
+        const core::Variant value = model->cellValue(index);
         opt.text.clear();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
         QStyleOptionViewItem check = opt;
@@ -162,6 +338,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         return;
     }
     case GridColumn::Kind::Image: {
+        const core::Variant value = model->cellValue(index);
         opt.text.clear();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
         if (value.kind() == core::VariantKind::Bytes) {
@@ -176,19 +353,24 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
     default: break;
     }
-    if (col->tag() == ColumnTag::Color && !value.isEmpty() && value.kind() != core::VariantKind::String) {
-        const QString text = opt.text;
-        opt.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        const int side = opt.rect.height() - 6;
-        const QRect swatch(opt.rect.left() + 3, opt.rect.top() + 3, side, side);
-        painter->fillRect(swatch, colorFromBgr(value.toInt()));
-        painter->setPen(opt.palette.color(QPalette::Mid));
-        painter->drawRect(swatch.adjusted(0, 0, -1, -1));
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(opt.rect.adjusted(side + 8, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
-        return;
+    if (col->tag() == ColumnTag::Color) {
+        const core::Variant value = model->cellValue(index);
+        if (!value.isEmpty() && value.kind() != core::VariantKind::String) {
+            const QString text = opt.text;
+            opt.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            const int side = opt.rect.height() - 6;
+            const QRect swatch(opt.rect.left() + 3, opt.rect.top() + 3, side, side);
+            painter->fillRect(swatch, colorFromBgr(value.toInt()));
+            painter->setPen(opt.palette.color(QPalette::Mid));
+            painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+            painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->drawText(opt.rect.adjusted(side + 8, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+            return;
+        }
     }
+    if (m_layouts->draw(painter, opt, style))
+        return;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
 }
 

@@ -146,17 +146,12 @@ void GridHeader::rebuildFilterCells()
             cell.op->setAutoRaise(true);
             cell.op->setPopupMode(QToolButton::InstantPopup);
             cell.op->setFocusPolicy(Qt::NoFocus);
+            // The operators are put in the menu when it is first shown: a grid has many columns.
             auto* menu = new QMenu(cell.op);
-            for (const OperatorInfo& info : kHeaderOperators) {
-                QAction* a = menu->addAction(uiText(info.text));
-                const Op op = info.op;
-                connect(a, &QAction::triggered, this, [this, i, op] {
-                    m_cells[size_t(i)].chosen = op;
-                    updateOperatorButton(i);
-                    if (!m_cells[size_t(i)].edit->text().isEmpty())
-                        applyCell(i);
-                });
-            }
+            connect(menu, &QMenu::aboutToShow, this, [this, i, menu] {
+                if (menu->isEmpty())
+                    fillOperatorMenu(menu, i);
+            });
             cell.op->setMenu(menu);
             cell.edit = new QLineEdit(cell.box);
             cell.edit->setObjectName(col->objectName() + QStringLiteral("Filtro"));
@@ -172,6 +167,20 @@ void GridHeader::rebuildFilterCells()
     }
     refreshFilterCells();
     layoutFilterCells();
+}
+
+void GridHeader::fillOperatorMenu(QMenu* menu, int logical)
+{
+    for (const OperatorInfo& info : kHeaderOperators) {
+        QAction* a = menu->addAction(uiText(info.text));
+        const Op op = info.op;
+        connect(a, &QAction::triggered, this, [this, logical, op] {
+            m_cells[size_t(logical)].chosen = op;
+            updateOperatorButton(logical);
+            if (!m_cells[size_t(logical)].edit->text().isEmpty())
+                applyCell(logical);
+        });
+    }
 }
 
 void GridHeader::updateOperatorButton(int logical)

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace widgets {
@@ -64,6 +65,7 @@ private:
 
     void applyCell(int logical);
     void updateOperatorButton(int logical);
+    void fillOperatorMenu(QMenu* menu, int logical);
     void startColumnDrag(int logical);
 
     GridTableView* m_view;

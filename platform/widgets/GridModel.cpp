@@ -159,7 +159,7 @@ void GridModel::connectTable()
 
 int GridModel::fieldOf(int column) const
 {
-    return column >= 0 && column < int(m_fields.size()) ? m_fields[size_t(column)] : -1;
+    return column >= 0 && column < int(m_columnFields.size()) ? m_columnFields[size_t(column)].field : -1;
 }
 
 std::vector<GridModel::SortKey> GridModel::sortKeys() const
@@ -200,6 +200,13 @@ void GridModel::columnsReset()
     rebuild();
 }
 
+void GridModel::columnsChanged()
+{
+    for (size_t i = 0; i < m_columnFields.size(); ++i)
+        if (const GridColumn* c = m_view->column(int(i)))
+            m_columnFields[i].kind = c->kindFor(m_columnFields[i].type);
+}
+
 void GridModel::rebuild()
 {
     beginResetModel();
@@ -212,12 +219,21 @@ void GridModel::rebuild()
     m_groupLevels = 0;
     m_pending = Pending::None;
     m_filterError.clear();
-    m_fields.clear();
+    m_columnFields.clear();
 
     dataset::MemTable* t = m_table.data();
     const bool active = t && t->isActive();
-    for (GridColumn* c : m_view->m_columns)
-        m_fields.push_back(active ? t->fieldIndex(c->fieldName()) : -1);
+    for (GridColumn* c : m_view->m_columns) {
+        ColumnField cf;
+        cf.field = active ? t->fieldIndex(c->fieldName()) : -1;
+        if (cf.field >= 0) {
+            const dataset::Field& f = t->field(cf.field);
+            cf.type = f.type();
+            cf.writable = f.isStored() && !f.isReadOnly();
+        }
+        cf.kind = c->kindFor(cf.type);
+        m_columnFields.push_back(cf);
+    }
 
     m_rowFilter = dataset::FilterExpression();
     if (active && !m_view->m_filter.isEmpty()) {
@@ -497,15 +513,32 @@ core::Variant GridModel::cellValue(const QModelIndex& index) const
 
 bool GridModel::isCellEditable(const QModelIndex& index) const
 {
-    const int row = dataRowOf(index);
-    const GridColumn* col = m_view->column(index.column());
-    const int field = fieldOf(index.column());
-    if (row < 0 || !col || field < 0 || !m_table || !m_table->isActive() || m_table->isReadOnly())
+    return dataRowOf(index) >= 0 && isColumnEditable(index.column());
+}
+
+// Asked for every row a view lays out: the cheap answers first.
+bool GridModel::isColumnEditable(int column) const
+{
+    if (!m_view->m_options.editing || column < 0 || column >= int(m_columnFields.size()))
         return false;
-    if (!m_view->m_options.editing || !col->isEditable() || col->kind() == GridColumn::Kind::Image)
-        return false;
-    const dataset::Field& f = m_table->field(field);
-    return f.isStored() && !f.isReadOnly();
+    const ColumnField& cf = m_columnFields[size_t(column)];
+    const GridColumn* col = m_view->column(column);
+    const dataset::MemTable* t = m_table.data();
+    return cf.writable && cf.kind != GridColumn::Kind::Image && col && col->isEditable() && t && t->isActive()
+        && !t->isReadOnly();
+}
+
+std::optional<dataset::FieldType> GridModel::fieldTypeOf(int column) const
+{
+    return column >= 0 && column < int(m_columnFields.size()) ? m_columnFields[size_t(column)].type : std::nullopt;
+}
+
+GridColumn::Kind GridModel::columnKind(int column) const
+{
+    if (column >= 0 && column < int(m_columnFields.size()))
+        return m_columnFields[size_t(column)].kind;
+    const GridColumn* col = m_view->column(column);
+    return col ? col->kind() : GridColumn::Kind::Text;
 }
 
 void GridModel::setCellValue(const QModelIndex& index, const core::Variant& value)
@@ -521,6 +554,54 @@ void GridModel::setCellValue(const QModelIndex& index, const core::Variant& valu
     t->post();
 }
 
+// A data cell resolved once for the roles asked of it; its value is read when first needed.
+struct GridModel::CellRef {
+    int row = -1;
+    int column = -1;
+    const GridColumn* col = nullptr;
+    GridColumn::Kind kind = GridColumn::Kind::Text;
+    mutable std::optional<core::Variant> value;
+};
+
+bool GridModel::resolve(const QModelIndex& index, CellRef& cell) const
+{
+    cell.row = dataRowOf(index);
+    cell.column = index.column();
+    cell.col = m_view->column(cell.column);
+    if (cell.row < 0 || !cell.col)
+        return false;
+    cell.kind = columnKind(cell.column);
+    return true;
+}
+
+const core::Variant& GridModel::valueOf(const CellRef& cell) const
+{
+    if (!cell.value)
+        cell.value = cellValue(cell.row, cell.column);
+    return *cell.value;
+}
+
+QVariant GridModel::cellData(const CellRef& cell, int role) const
+{
+    const GridColumn* col = cell.col;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (cell.kind == GridColumn::Kind::CheckBox || cell.kind == GridColumn::Kind::Image)
+            return {};
+        return col->textFor(valueOf(cell), cell.kind);
+    case Qt::EditRole: return valueOf(cell).toQVariant();
+    case Qt::TextAlignmentRole: return int(col->alignmentFor(fieldTypeOf(cell.column)) | Qt::AlignVCenter);
+    case Qt::DecorationRole:
+        if (cell.kind == GridColumn::Kind::ImageCombo) {
+            const GridColumn::ImageItem* item = col->imageItemOf(valueOf(cell));
+            if (item && item->imageIndex >= 0 && item->imageIndex < col->images().size())
+                return col->images()[item->imageIndex];
+        }
+        return {};
+    default: return {};
+    }
+}
+
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
@@ -531,25 +612,33 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return groupText(g);
         return {};
     }
-    const int row = dataRowOf(index);
-    const GridColumn* col = m_view->column(index.column());
-    if (row < 0 || !col)
+    CellRef cell;
+    if (!resolve(index, cell))
         return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        if (col->kind() == GridColumn::Kind::CheckBox || col->kind() == GridColumn::Kind::Image)
-            return {};
-        return col->textOf(cellValue(row, index.column()));
-    case Qt::EditRole: return cellValue(row, index.column()).toQVariant();
-    case Qt::TextAlignmentRole: return int(col->alignment() | Qt::AlignVCenter);
-    case Qt::DecorationRole:
-        if (col->kind() == GridColumn::Kind::ImageCombo) {
-            const GridColumn::ImageItem* item = col->imageItemOf(cellValue(row, index.column()));
-            if (item && item->imageIndex >= 0 && item->imageIndex < col->images().size())
-                return col->images()[item->imageIndex];
-        }
-        return {};
-    default: return {};
+    return cellData(cell, role);
+}
+
+std::optional<GridModel::CellText> GridModel::cellText(const QModelIndex& index) const
+{
+    CellRef cell;
+    if (!index.isValid() || groupOf(index) >= 0 || !resolve(index, cell))
+        return std::nullopt;
+    return CellText{cellData(cell, Qt::DisplayRole), Qt::Alignment(cellData(cell, Qt::TextAlignmentRole).toInt())};
+}
+
+// What data() answers for each role, with the cell found once.
+void GridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    const int g = index.isValid() ? groupOf(index) : -1;
+    CellRef cell;
+    const bool isCell = index.isValid() && g < 0 && resolve(index, cell);
+    for (QModelRoleData& d : roleDataSpan) {
+        if (g >= 0)
+            d.setData(d.role() == Qt::DisplayRole && index.column() == 0 ? QVariant(groupText(g)) : QVariant());
+        else if (isCell)
+            d.setData(cellData(cell, d.role()));
+        else
+            d.clearData();
     }
 }
 
@@ -576,7 +665,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (dataRowOf(index) < 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (isCellEditable(index))
+    if (isColumnEditable(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }

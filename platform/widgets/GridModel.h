@@ -3,17 +3,18 @@
 #include "platform/core/Variant.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/dataset/FilterExpression.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace widgets {
 
-class GridColumn;
 class GridTableView;
 
 // The rows of a grid table view as an item model: group rows over data rows, in the view's order,
@@ -64,6 +65,14 @@ public:
     // Moves the table to the row and edits, sets and posts the value. Failures propagate.
     void setCellValue(const QModelIndex& index, const core::Variant& value);
     bool isCellEditable(const QModelIndex& index) const;
+    // The kind the column's cells have (GridColumn::kind() by the field known to the model).
+    GridColumn::Kind columnKind(int column) const;
+    // A data cell's text and alignment, as data() gives them; none for other indexes.
+    struct CellText {
+        QVariant text;
+        Qt::Alignment alignment;
+    };
+    std::optional<CellText> cellText(const QModelIndex& index) const;
 
     // Over a group's rows, or every row (-1). Sum and Average of numbers (a double), Count of rows
     // (an integer), Min and Max of values; null when nothing counts.
@@ -77,11 +86,14 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     void columnsReset();
+    // A column's own settings changed (its kind among them): what depends on them is read again.
+    void columnsChanged();
 
 Q_SIGNALS:
     void rebuilt();
@@ -99,6 +111,13 @@ private:
         bool grouping = false;
     };
     struct KeyData;
+    struct CellRef;
+
+    bool resolve(const QModelIndex& index, CellRef& cell) const;
+    const core::Variant& valueOf(const CellRef& cell) const;
+    QVariant cellData(const CellRef& cell, int role) const;
+    std::optional<dataset::FieldType> fieldTypeOf(int column) const;
+    bool isColumnEditable(int column) const;
 
     void connectTable();
     std::vector<SortKey> sortKeys() const;
@@ -117,7 +136,16 @@ private:
     GridTableView* m_view;
     QPointer<dataset::MemTable> m_table;
     QList<QMetaObject::Connection> m_connections;
-    std::vector<int> m_fields; // model column -> table field, -1 when unknown
+    // Each model column's field as the last rebuild found it (fields change only with a reset):
+    // its index in the table (-1 when unknown) and type, whether the view may write it, and the
+    // column's kind by it.
+    struct ColumnField {
+        int field = -1;
+        std::optional<dataset::FieldType> type;
+        bool writable = false;
+        GridColumn::Kind kind = GridColumn::Kind::Text;
+    };
+    std::vector<ColumnField> m_columnFields;
 
     bool m_identity = true;
     int m_identityCount = 0;      // rows the views were told of, in identity mode

@@ -1,5 +1,6 @@
 #include "platform/widgets/GridSite.h"
 
+#include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridTableView.h"
@@ -83,22 +84,32 @@ void GridSite::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
     const GridTableView::GridLines lines = m_view->gridLines();
     if (lines == GridTableView::GridLines::None)
         return;
-    painter->save();
-    const QColor lineColor = m_view->m_gridLineColor.isValid() ? m_view->m_gridLineColor : palette().color(QPalette::Button);
-    painter->setPen(lineColor);
-    if (lines == GridTableView::GridLines::Vertical || lines == GridTableView::GridLines::Both) {
-        const QHeaderView* h = header();
-        for (int v = 0; v < h->count(); ++v) {
-            const int logical = h->logicalIndex(v);
-            if (h->isSectionHidden(logical))
-                continue;
-            const int x = h->sectionViewportPosition(logical) + h->sectionSize(logical) - 1;
-            painter->drawLine(x, rowRect.top(), x, rowRect.bottom());
-        }
-    }
+    // Lines one pixel wide, as a pen of width 1 draws them, filled as rectangles; drawn with the
+    // row, before the next row is drawn over anything that spills from it.
+    std::vector<int> fresh;
+    if (!m_painting)
+        columnEdges(fresh);
+    const QColor color = m_view->m_gridLineColor.isValid() ? m_view->m_gridLineColor : palette().color(QPalette::Button);
+    if (lines == GridTableView::GridLines::Vertical || lines == GridTableView::GridLines::Both)
+        for (int x : m_painting ? m_columnEdges : fresh)
+            painter->fillRect(QRect(x, rowRect.top(), 1, rowRect.height()), color);
     if (lines == GridTableView::GridLines::Horizontal || lines == GridTableView::GridLines::Both)
-        painter->drawLine(rowRect.bottomLeft(), rowRect.bottomRight());
-    painter->restore();
+        painter->fillRect(QRect(rowRect.left(), rowRect.bottom(), rowRect.width(), 1), color);
+}
+
+void GridSite::columnEdges(std::vector<int>& edges) const
+{
+    edges.clear();
+    const QHeaderView* h = header();
+    const int width = viewport()->width();
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (h->isSectionHidden(logical))
+            continue;
+        const int x = h->sectionViewportPosition(logical) + h->sectionSize(logical) - 1;
+        if (x >= 0 && x < width)
+            edges.push_back(x);
+    }
 }
 
 void GridSite::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
@@ -127,7 +138,17 @@ void GridSite::drawBranches(QPainter* painter, const QRect& rect, const QModelIn
 
 void GridSite::paintEvent(QPaintEvent* event)
 {
+    // What every row of this paint shares is found once: where the column lines fall; the cells'
+    // text layouts are kept from one paint to the next.
+    auto* cells = qobject_cast<GridDelegate*>(itemDelegate());
+    if (cells)
+        cells->beginPaint();
+    columnEdges(m_columnEdges);
+    m_painting = true;
     QTreeView::paintEvent(event);
+    m_painting = false;
+    if (cells)
+        cells->endPaint();
     const GridModel* model = m_view->model();
     if (model->rowCount() > 0)
         return;

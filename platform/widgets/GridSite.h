@@ -3,6 +3,7 @@
 #include <QtWidgets/QTreeView>
 
 #include <optional>
+#include <vector>
 
 namespace widgets {
 
@@ -33,7 +34,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The x of each visible column's right edge within the viewport, in visual order.
+    void columnEdges(std::vector<int>& edges) const;
+
     GridTableView* m_view;
+    std::vector<int> m_columnEdges; // found once for the paint under way
+    bool m_painting = false;
     mutable QColor m_groupBackground;
     mutable std::optional<QFont> m_boldFont;
 };

@@ -333,6 +333,7 @@ void GridTableView::columnChanged(GridColumn* column, bool structural)
         m_header->rebuildFilterCells();
         return;
     }
+    m_model->columnsChanged();
     m_site->viewport()->update();
     m_header->viewport()->update();
     m_footer->update();

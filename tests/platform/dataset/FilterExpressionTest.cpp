@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using dataset::FilterError;
 using dataset::FilterExpression;
 using dataset::MemTable;
@@ -140,6 +142,71 @@ TEST(FilterExpressionTest, GrammarCaseTable)
         t.setFilter(QString::fromUtf8(c.expression));
         t.setFiltered(true);
         EXPECT_EQ(shown(t), c.rows);
+    }
+}
+
+// Texts held one byte a character (Latin-1) and texts beyond Latin-1 answer comparisons, LIKE and
+// locate as their characters do, also against each other.
+TEST(FilterExpressionTest, LatinOneAndWiderTextsCompareByTheirCharacters)
+{
+    const QStringList values = {QStringLiteral("ñandú"), QStringLiteral("ÑANDÚ"), QStringLiteral("ñandú €"), QStringLiteral("abc"),
+                                QStringLiteral("ABC"), QStringLiteral(""), QStringLiteral("zeta Ω"), QStringLiteral("ÿ"),
+                                QStringLiteral("\u0100"), QStringLiteral("año"), QStringLiteral("ano")};
+    MemTable t;
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_T t20")));
+    t.open();
+    for (int i = 0; i < values.size(); ++i) {
+        t.append();
+        t.setValue("I_ID", i);
+        t.setValue("V_T", values[i]);
+        t.post();
+    }
+    struct Case {
+        const char* expression;
+        std::function<bool(const QString&)> expected;
+        bool caseInsensitive = false;
+    };
+    const Case cases[] = {
+        {"V_T = 'ñandú'", [](const QString& v) { return v == QStringLiteral("ñandú"); }},
+        {"V_T = 'ñandú €'", [](const QString& v) { return v == QStringLiteral("ñandú €"); }},
+        {"V_T <> 'abc'", [](const QString& v) { return v != QStringLiteral("abc"); }},
+        {"V_T < 'ñ'", [](const QString& v) { return v < QStringLiteral("ñ"); }},
+        {"V_T >= 'ñandú'", [](const QString& v) { return v >= QStringLiteral("ñandú"); }},
+        {"V_T > 'zeta'", [](const QString& v) { return v > QStringLiteral("zeta"); }},
+        {"V_T < 'Ω'", [](const QString& v) { return v < QStringLiteral("Ω"); }},
+        {"V_T like 'ñ%'", [](const QString& v) { return v.startsWith(QStringLiteral("ñ")); }},
+        {"V_T like '_ANDÚ'", [](const QString& v) { return v.size() == 5 && v.mid(1) == QStringLiteral("ANDÚ"); }},
+        {"V_T like '%€'", [](const QString& v) { return v.endsWith(QStringLiteral("€")); }},
+        {"V_T in ('año', 'zeta Ω', 'Ā')",
+         [](const QString& v) { return v == QStringLiteral("año") || v == QStringLiteral("zeta Ω") || v == QStringLiteral("\u0100"); }},
+        {"V_T = 'ÑANDÚ'", [](const QString& v) { return v.compare(QStringLiteral("ÑANDÚ"), Qt::CaseInsensitive) == 0; }, true},
+        {"V_T like 'ñ%'", [](const QString& v) { return v.startsWith(QStringLiteral("ñ"), Qt::CaseInsensitive); }, true},
+        {"V_T < 'AÑO'", [](const QString& v) { return v.compare(QStringLiteral("AÑO"), Qt::CaseInsensitive) < 0; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        QStringList expected;
+        for (int i = 0; i < values.size(); ++i)
+            if (c.expected(values[i]))
+                expected.append(QString::number(i));
+        t.setFiltered(false);
+        t.setFilterCaseInsensitive(c.caseInsensitive);
+        t.setFilter(QString::fromUtf8(c.expression));
+        t.setFiltered(true);
+        QStringList got;
+        for (t.first(); !t.eof(); t.next())
+            got.append(t.value("I_ID").toString());
+        EXPECT_EQ(got, expected);
+    }
+    t.setFiltered(false);
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i].toStdString());
+        ASSERT_TRUE(t.locate(QStringLiteral("V_T"), values[i]));
+        EXPECT_EQ(t.value("I_ID"), core::Variant(i));
+        ASSERT_TRUE(t.locate(QStringLiteral("V_T"), values[i].toUpper(), MemTable::LocateOption::CaseInsensitive));
+        EXPECT_EQ(t.value("V_T").toString().compare(values[i], Qt::CaseInsensitive), 0);
+        ASSERT_TRUE(t.locate(QStringLiteral("V_T"), values[i].left(2), MemTable::LocateOption::PartialKey));
+        EXPECT_TRUE(t.value("V_T").toString().startsWith(values[i].left(2)));
     }
 }
 

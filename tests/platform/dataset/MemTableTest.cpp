@@ -841,6 +841,99 @@ TEST(MemTableTest, RowsCopiedOutAndBack)
     copy.cancel();
 }
 
+// An empty table that takes another's rows whole holds what appending them one by one (with no
+// handlers and no log) gives: converted values, defaults, temporary keys, the master's values.
+TEST(MemTableTest, RowsTakenWholeEqualRowsAppendedOneByOne)
+{
+    const QString sourceFields = QStringLiteral("U_GUID g; V_NOM t20; I_NUM i; V_NUM t10; I_ID ai; M_MEMO m; V_SOLO t5");
+    const QString targetFields = QStringLiteral(
+        "I_ID ai; I_OTRO ai; V_NOM t4; V_NUM i; I_NUM t10; V_DEF t5 default \"def\"; U_GUID g; V_COD_MAE t5; "
+        "CV_CALC t10 C default \"c\"; LV_LOOK t5 L; M_MEMO t3; I_SIN ai default \"9\"");
+    const QList<QList<core::Variant>> rows = {
+        {text("{A}"), text("primero largo"), 1, text("10"), 5, text("memo ñ €"), text("s")},
+        {core::Variant::null(), core::Variant(), core::Variant::null(), core::Variant(), core::Variant::null(), text(""), core::Variant()},
+        {text("{C}"), text("ab"), -7, text(" 3 "), 6, core::Variant::null(), text("t")},
+        {text("{D}"), text("ñandú"), 2147483647, text("-2147483648"), 7, text("x"), text("u")},
+    };
+    const auto open = [](MemTable& t, const QString& fields) {
+        t.setFields(dataset::FieldDefParser::parse(fields));
+        t.setLogChanges(false);
+        t.open();
+    };
+    MemTable master;
+    open(master, QStringLiteral("V_COD t5"));
+    master.append();
+    master.setValue("V_COD", text("M1"));
+    master.post();
+
+    for (const bool filtered : {false, true}) {
+        for (const bool move : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "filtered " << filtered << " move " << move);
+            MemTable source;
+            open(source, sourceFields);
+            source.insertRows({}, false);
+            for (const QList<core::Variant>& row : rows) {
+                source.append();
+                for (int i = 0; i < row.size(); ++i)
+                    source.setValue(i, row[i]);
+                source.post();
+            }
+            if (filtered) {
+                source.setFilter(QStringLiteral("I_ID <> 6"));
+                source.setFiltered(true);
+                source.setIndexFieldNames(QStringLiteral("I_ID DESC"));
+            }
+            MemTable expected;
+            MemTable taken;
+            for (MemTable* t : {&expected, &taken}) {
+                open(*t, targetFields);
+                t->setMasterLink(&master, QStringLiteral("V_COD"), QStringLiteral("V_COD_MAE"));
+            }
+            QList<std::pair<int, int>> columns;
+            for (int c = 0; c < source.fieldCount(); ++c)
+                if (const int l = expected.fieldIndex(source.field(c).name()); l >= 0)
+                    columns.append({c, l});
+            for (int r = 0; r < source.recordCount(); ++r) {
+                expected.append();
+                for (const auto& [c, l] : columns)
+                    expected.setValue(l, source.valueAt(r, c));
+                expected.post();
+            }
+            ASSERT_TRUE(taken.adoptRows(source, columns, move));
+            EXPECT_EQ(source.isActive(), !(move && !filtered));
+            ASSERT_EQ(taken.recordCount(), expected.recordCount());
+            EXPECT_EQ(taken.recNo(), 1);
+            for (int r = 0; r < expected.recordCount(); ++r)
+                for (int f = 0; f < expected.fieldCount(); ++f)
+                    EXPECT_EQ(taken.valueAt(r, f), expected.valueAt(r, f)) << "row " << r << " field " << f;
+            EXPECT_FALSE(taken.hasChanges());
+            // The next new row's temporary key follows those of the rows taken.
+            for (MemTable* t : {&expected, &taken}) {
+                t->append();
+                t->post();
+            }
+            EXPECT_EQ(taken.value("I_ID"), expected.value("I_ID"));
+            EXPECT_EQ(taken.value("I_OTRO"), expected.value("I_OTRO"));
+        }
+    }
+
+    // Only an empty table takes rows; a value that does not fit changes nothing.
+    MemTable source;
+    open(source, QStringLiteral("V_NUM t10"));
+    source.insertRows({{{QStringLiteral("V_NUM"), text("1")}}, {{QStringLiteral("V_NUM"), text("uno")}}}, false);
+    MemTable target;
+    open(target, QStringLiteral("V_NUM i"));
+    target.insertRows({{{QStringLiteral("V_NUM"), 5}}}, false);
+    target.setFilter(QStringLiteral("V_NUM = 0"));
+    target.setFiltered(true);
+    EXPECT_FALSE(target.adoptRows(source, {{0, 0}}, true));
+    MemTable empty;
+    open(empty, QStringLiteral("V_NUM i"));
+    EXPECT_THROW(empty.adoptRows(source, {{0, 0}}, true), core::ConversionError);
+    EXPECT_EQ(empty.recordCount(), 0);
+    EXPECT_EQ(column(source, "V_NUM"), "1,uno");
+}
+
 TEST(MemTableTest, LookupFieldsReadAnotherTable)
 {
     MemTable types;

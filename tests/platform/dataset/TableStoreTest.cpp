@@ -132,3 +132,38 @@ TEST(TableStoreTest, TextFromUtf8RefusesUnsoundBytesAndKeepsTheRest)
     EXPECT_FALSE(c.get(1).toString().isNull());
     EXPECT_TRUE(c.get(1).toString().isEmpty());
 }
+
+// Texts long enough that a block of rows outgrows the reach of its cells' offsets, rewritten in
+// any order, stay whole, also in a copy and after the column packs itself.
+TEST(TableStoreTest, LongTextsOfEveryWidthSurviveRewritesInAnyOrder)
+{
+    for (const int longest : {40, 3000, 70000}) {
+        SCOPED_TRACE(longest);
+        constexpr int rows = 150;
+        Column c(FieldType::Memo, false);
+        c.resize(rows);
+        std::vector<std::optional<QString>> expected(rows);
+        QRandomGenerator random{quint32(longest)};
+        for (int step = 0; step < 1500; ++step) {
+            const RowId row = RowId(random.bounded(rows));
+            if (random.bounded(10) == 0) {
+                c.setState(row, CellState::Null);
+                expected[size_t(row)].reset();
+                continue;
+            }
+            QString t(int(random.bounded(longest)), QChar(u'a' + int(random.bounded(26))));
+            if (!t.isEmpty() && random.bounded(3) == 0)
+                t[int(random.bounded(int(t.size())))] = random.bounded(2) ? QChar(u'\u00e9') : QChar(u'\u20ac');
+            if (random.bounded(2) == 0) {
+                const QByteArray utf8 = t.toUtf8();
+                ASSERT_TRUE(c.setTextFromUtf8(row, utf8.constData(), utf8.size()));
+            } else {
+                c.setText(row, t);
+            }
+            expected[size_t(row)] = t;
+        }
+        expectTexts(c, expected);
+        const Column copy = c;
+        expectTexts(copy, expected);
+    }
+}

@@ -338,6 +338,50 @@ TEST(TableStreamTest, DeclaredFieldsTakeTheStreamsColumnsByName)
     EXPECT_FALSE(refuses.isActive());
 }
 
+// Texts of every head length and of one, two, three and four UTF-8 bytes a character, read back
+// as they were and into declared text fields as Field::convert gives them.
+TEST(TableStreamTest, TextsOfEveryLengthReadBackAndCutToDeclaredSizes)
+{
+    const QString pieces[] = {QStringLiteral("a"), QStringLiteral("ñ"), QStringLiteral("€"), QString::fromUcs4(U"\U0001F600", 1)};
+    QList<core::Variant> values = {core::Variant::null(), core::Variant(), text("")};
+    QRandomGenerator random(11);
+    for (const int length : {1, 5, 23, 24, 25, 255, 256, 257, 70000}) {
+        for (const QString& piece : pieces) {
+            QString t;
+            while (t.size() < length)
+                t += random.bounded(3) == 0 ? piece : QStringLiteral("x");
+            values.append(t);
+        }
+    }
+    MemTable source;
+    source.setLogicalName(QStringLiteral("T"));
+    source.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t100000; M_B m; V_C t100000")));
+    source.open();
+    for (const core::Variant& v : values) {
+        source.append();
+        source.setValue("V_A", v);
+        source.setValue("M_B", v);
+        source.setValue("V_C", v);
+        source.post();
+    }
+    const TableStream stream(TableStream::write(source, {}));
+
+    MemTable same;
+    stream.load(same, QStringLiteral("T"));
+    MemTable declared;
+    declared.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t24; M_B t3; V_C m")));
+    stream.load(declared, QStringLiteral("T"));
+    ASSERT_EQ(same.recordCount(), values.size());
+    ASSERT_EQ(declared.recordCount(), values.size());
+    for (int r = 0; r < values.size(); ++r) {
+        SCOPED_TRACE(r);
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(same.valueAt(r, f), values[r]);
+            EXPECT_EQ(declared.valueAt(r, f), declared.field(f).convert(values[r]));
+        }
+    }
+}
+
 TEST(TableStreamTest, TruncationAndCorruptionFailCleanlyAndLeaveTheTableAsItWas)
 {
     MemTable source;

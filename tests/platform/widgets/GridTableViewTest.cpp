@@ -18,9 +18,12 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using dataset::GridFilterCondition;
 namespace ColumnTag = widgets::ColumnTag;
@@ -192,6 +195,27 @@ TEST_F(GridTableViewTest, FilterRowOperatorsAndCombinedConditions)
     // The table itself is left alone.
     EXPECT_FALSE(table->isFiltered());
     EXPECT_EQ(table->recordCount(), 8);
+}
+
+TEST_F(GridTableViewTest, AnOperatorChosenInTheFilterRowAppliesToTheTypedText)
+{
+    view->setFilterRowVisible(true);
+    view->header()->filterEditor(bultos)->setText(QStringLiteral("4"));
+    auto* button = view->header()->findChild<QToolButton*>(QStringLiteral("grdEnviosI_BULTOSOperador"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    Q_EMIT button->menu()->aboutToShow();
+    Q_EMIT button->menu()->aboutToShow();
+    const QList<QAction*> actions = button->menu()->actions();
+    ASSERT_EQ(actions.size(), 12);
+    const auto greater = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->text() == widgets::uiText(widgets::UiText::FilterGreater);
+    });
+    ASSERT_NE(greater, actions.end());
+    (*greater)->trigger();
+    EXPECT_EQ(view->filterText(), QStringLiteral("(I_BULTOS > 4)"));
+    EXPECT_EQ(codes().join(QString()), QStringLiteral("378"));
+    EXPECT_EQ(button->text(), QStringLiteral(">"));
 }
 
 TEST_F(GridTableViewTest, CaseInsensitiveFilterAndAValueThatDoesNotFit)
@@ -788,4 +812,7 @@ TEST_F(GridTableViewTest, ABooleanFieldShowsAsACheckBoxUnlessTheColumnSaysOtherw
     EXPECT_EQ(view->model()->data(cell, Qt::DisplayRole).toString(), QString());
     plain->setKind(GridColumn::Kind::Text);
     EXPECT_EQ(plain->kind(), GridColumn::Kind::Text);
+    // The model follows a kind set afterwards.
+    EXPECT_EQ(view->model()->data(cell, Qt::DisplayRole).toString(), widgets::uiText(widgets::UiText::BoolTrue));
+    EXPECT_EQ(view->model()->columnKind(plain->index()), GridColumn::Kind::Text);
 }
