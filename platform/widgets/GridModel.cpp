@@ -658,12 +658,17 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.model() != this)
         return Qt::NoItemFlags;
-    if (groupOf(index) >= 0)
+    if (m_groupLevels == 0) {
+        // Asked twice for every row a view lays out: without groups every row is a data row.
+        if (index.internalId() != topId || index.row() >= dataRowCount())
+            return Qt::NoItemFlags;
+    } else if (groupOf(index) >= 0) {
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (dataRowOf(index) < 0)
+    } else if (dataRowOf(index) < 0) {
         return Qt::NoItemFlags;
+    }
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (isColumnEditable(index.column()))
         f |= Qt::ItemIsEditable;
