@@ -1,10 +1,10 @@
 #include "platform/remoting/BinMessage.h"
 
+#include "platform/core/CborWriter.h"
 #include "platform/core/Variant.h"
 #include "platform/remoting/RemotingError.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
 
-#include <QtCore/QCborStreamWriter>
 #include <QtCore/QUuid>
 
 namespace remoting {
@@ -13,30 +13,6 @@ namespace {
 
 const QString okMarker = QStringLiteral("ok");
 const QString exceptionMarker = QStringLiteral("exception");
-
-// The head of a CBOR array of definite length (major type 4).
-void appendArrayHead(QByteArray& out, quint64 count)
-{
-    const auto put = [&out](quint64 value, int bytes) {
-        for (int i = bytes - 1; i >= 0; --i)
-            out.append(char((value >> (8 * i)) & 0xff));
-    };
-    if (count < 24) {
-        out.append(char(0x80 | count));
-    } else if (count <= 0xff) {
-        out.append(char(0x98));
-        put(count, 1);
-    } else if (count <= 0xffff) {
-        out.append(char(0x99));
-        put(count, 2);
-    } else if (count <= 0xffffffffULL) {
-        out.append(char(0x9a));
-        put(count, 4);
-    } else {
-        out.append(char(0x9b));
-        put(count, 8);
-    }
-}
 
 QString guidText(const QUuid& id)
 {
@@ -71,7 +47,7 @@ void BinMessage::checkReading() const
     Q_ASSERT(m_state == State::Reading);
 }
 
-void BinMessage::initializeRequest(QStringView library, QStringView service, QStringView method, TransportChannel* channel)
+void BinMessage::initializeRequest(QAnyStringView library, QAnyStringView service, QAnyStringView method, TransportChannel* channel)
 {
     m_library = library.toString();
     m_service = service.toString();
@@ -93,38 +69,34 @@ void BinMessage::finalizeMessage()
 {
     checkWriting();
     const bool request = m_state == State::WritingRequest;
-    const int count = m_serializer.valueCount();
-    const QByteArray values = m_serializer.takeValues();
-    QByteArray head;
-    {
-        QCborStreamWriter writer(&head);
-        writer.append(protocolVersion);
-        if (request) {
-            writer.append(QStringView(m_clientId));
-            writer.append(QStringView(m_library));
-            writer.append(QStringView(m_service));
-            writer.append(QStringView(m_method));
-        } else {
-            writer.append(QStringView(okMarker));
-        }
-    }
+    const QByteArrayView values = m_serializer.values();
     m_body.clear();
-    appendArrayHead(m_body, quint64(count + (request ? 5 : 2)));
-    m_body += head;
-    m_body += values;
+    m_body.reserve(values.size() + (request ? 32 + 3 * (m_clientId.size() + m_library.size() + m_service.size() + m_method.size()) : 16));
+    core::CborWriter out(m_body);
+    out.startArray(quint64(m_serializer.valueCount() + (request ? 5 : 2)));
+    out.appendUnsigned(protocolVersion);
+    if (request) {
+        out.appendText(QStringView(m_clientId));
+        out.appendText(QStringView(m_library));
+        out.appendText(QStringView(m_service));
+        out.appendText(QStringView(m_method));
+    } else {
+        out.appendText(QStringView(okMarker));
+    }
+    m_body.append(values);
+    m_serializer.finishWriting();
     m_state = State::Finalized;
 }
 
 QByteArray BinMessage::exceptionReply(const QString& className, const QString& message)
 {
     QByteArray body;
-    QCborStreamWriter writer(&body);
-    writer.startArray(4);
-    writer.append(protocolVersion);
-    writer.append(QStringView(exceptionMarker));
-    writer.append(QStringView(className));
-    writer.append(QStringView(message));
-    writer.endArray();
+    core::CborWriter out(body);
+    out.startArray(4);
+    out.appendUnsigned(protocolVersion);
+    out.appendText(QStringView(exceptionMarker));
+    out.appendText(QStringView(className));
+    out.appendText(QStringView(message));
     return body;
 }
 

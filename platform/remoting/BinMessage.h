@@ -4,6 +4,7 @@
 #include "platform/remoting/BinSerializer.h"
 #include "platform/remoting/ClassRegistry.h"
 
+#include <QtCore/QAnyStringView>
 #include <QtCore/QByteArray>
 #include <QtCore/QFlags>
 #include <QtCore/QString>
@@ -54,7 +55,7 @@ public:
     void setClientId(const QUuid& id);
 
     // Starts a request; channel is the channel the call goes out on (none for an event message).
-    void initializeRequest(QStringView library, QStringView service, QStringView method, TransportChannel* channel = nullptr);
+    void initializeRequest(QAnyStringView library, QAnyStringView service, QAnyStringView method, TransportChannel* channel = nullptr);
     void initializeReply();
     void finalizeMessage();
     // The finalised request or reply, or the bytes being read.

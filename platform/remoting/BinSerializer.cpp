@@ -5,7 +5,6 @@
 #include "platform/remoting/RemotingError.h"
 
 #include <QtCore/QCborStreamReader>
-#include <QtCore/QCborStreamWriter>
 
 #include <limits>
 #include <utility>
@@ -42,9 +41,8 @@ QString BinSerializer::kindName(int kind)
 
 void BinSerializer::startWriting()
 {
-    m_writer.reset();
-    m_output.clear();
-    m_writer = std::make_unique<QCborStreamWriter>(&m_output);
+    m_output.resize(0);
+    m_writing = true;
     m_writeDepth = 0;
     m_valueCount = 0;
 }
@@ -52,14 +50,22 @@ void BinSerializer::startWriting()
 QByteArray BinSerializer::takeValues()
 {
     Q_ASSERT(m_writeDepth == 0);
-    m_writer.reset();
+    m_writing = false;
     m_valueCount = 0;
     return std::exchange(m_output, QByteArray());
 }
 
+void BinSerializer::finishWriting()
+{
+    Q_ASSERT(m_writeDepth == 0);
+    m_output.resize(0);
+    m_writing = false;
+    m_valueCount = 0;
+}
+
 void BinSerializer::reset()
 {
-    m_writer.reset();
+    m_writing = false;
     m_output.clear();
     m_writeDepth = 0;
     m_valueCount = 0;
@@ -71,25 +77,24 @@ void BinSerializer::reset()
 
 void BinSerializer::beginValue(Kind kind)
 {
-    Q_ASSERT(m_writer);
+    Q_ASSERT(m_writing);
     if (m_writeDepth == 0)
         ++m_valueCount;
     ++m_writeDepth;
-    m_writer->startArray(2);
-    m_writer->append(quint64(kind));
+    core::CborWriter w = out();
+    w.startArray(2);
+    w.appendUnsigned(quint64(kind));
 }
 
 void BinSerializer::endValue()
 {
-    [[maybe_unused]] const bool complete = m_writer->endArray();
-    Q_ASSERT(complete);
     --m_writeDepth;
 }
 
 void BinSerializer::writeText(Kind kind, const QString& value)
 {
     beginValue(kind);
-    m_writer->append(QStringView(value));
+    out().appendText(QStringView(value));
     endValue();
 }
 
@@ -111,35 +116,35 @@ void BinSerializer::writeWideString(QLatin1StringView, const QString& value)
 void BinSerializer::writeInteger(QLatin1StringView, int value)
 {
     beginValue(IntegerKind);
-    m_writer->append(qint64(value));
+    out().appendInteger(value);
     endValue();
 }
 
 void BinSerializer::writeInt64(QLatin1StringView, qint64 value)
 {
     beginValue(Int64Kind);
-    m_writer->append(value);
+    out().appendInteger(value);
     endValue();
 }
 
 void BinSerializer::writeDouble(QLatin1StringView, double value)
 {
     beginValue(DoubleKind);
-    m_writer->append(value);
+    out().appendDouble(value);
     endValue();
 }
 
 void BinSerializer::writeDateTime(QLatin1StringView, core::DateTime value)
 {
     beginValue(DateTimeKind);
-    m_writer->append(value.days());
+    out().appendDouble(value.days());
     endValue();
 }
 
 void BinSerializer::writeBoolean(QLatin1StringView, bool value)
 {
     beginValue(BooleanKind);
-    m_writer->append(value);
+    out().appendBool(value);
     endValue();
 }
 
@@ -147,10 +152,10 @@ void BinSerializer::writeVariantValue(const core::Variant& value)
 {
     switch (value.kind()) {
     case core::VariantKind::Unassigned:
-        m_writer->appendUndefined();
+        out().appendUndefined();
         return;
     case core::VariantKind::Null:
-        m_writer->appendNull();
+        out().appendNull();
         return;
     case core::VariantKind::Boolean:
         writeBoolean({}, value.toBool());
@@ -187,9 +192,9 @@ void BinSerializer::writeBinary(QLatin1StringView, const std::optional<QByteArra
 {
     beginValue(BinaryKind);
     if (value)
-        m_writer->append(*value);
+        out().appendBytes(*value);
     else
-        m_writer->appendNull();
+        out().appendNull();
     endValue();
 }
 
@@ -197,12 +202,10 @@ void BinSerializer::writeArray(QLatin1StringView, const ClassInfo& arrayClass, c
 {
     beginValue(ArrayKind);
     if (!array) {
-        m_writer->appendNull();
+        out().appendNull();
     } else {
-        m_writer->startArray(quint64(arrayClass.count(array)));
+        out().startArray(quint64(arrayClass.count(array)));
         arrayClass.write(array, *this);
-        [[maybe_unused]] const bool complete = m_writer->endArray();
-        Q_ASSERT(complete);
     }
     endValue();
 }
@@ -211,13 +214,12 @@ void BinSerializer::writeRecord(QLatin1StringView, const ClassInfo& recordClass,
 {
     beginValue(RecordKind);
     if (!record) {
-        m_writer->appendNull();
+        out().appendNull();
     } else {
-        m_writer->startArray(quint64(1 + recordClass.fieldCount));
-        m_writer->append(recordClass.name);
+        core::CborWriter w = out();
+        w.startArray(quint64(1 + recordClass.fieldCount));
+        w.appendText(recordClass.name);
         recordClass.write(record, *this);
-        [[maybe_unused]] const bool complete = m_writer->endArray();
-        Q_ASSERT(complete);
     }
     endValue();
 }
@@ -256,7 +258,7 @@ void BinSerializer::next()
 
 qsizetype BinSerializer::startReading(const QByteArray& bytes)
 {
-    m_writer.reset();
+    m_writing = false;
     m_input = bytes;
     m_reader = std::make_unique<QCborStreamReader>(m_input);
     m_readDepth = 0;

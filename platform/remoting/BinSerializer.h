@@ -2,12 +2,14 @@
 
 #include "platform/remoting/Serializer.h"
 
+#include "platform/core/CborWriter.h"
+
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 
 #include <memory>
 
 class QCborStreamReader;
-class QCborStreamWriter;
 
 namespace remoting {
 
@@ -55,10 +57,13 @@ public:
     explicit BinSerializer(const ClassRegistry& classes);
     ~BinSerializer() override;
 
-    // Writing. Values written at the top level are counted; takeValues() hands over their bytes.
+    // Writing. Values written at the top level are counted; takeValues() hands over their bytes,
+    // or values() shows them until finishWriting(), which keeps the buffer for the next message.
     void startWriting();
     int valueCount() const { return m_valueCount; }
     QByteArray takeValues();
+    QByteArrayView values() const { return m_output; }
+    void finishWriting();
 
     // Reading. startReading enters the message's outer array and returns its length; the header
     // items are read with readHeader*, then the values with the read operations.
@@ -102,6 +107,7 @@ public:
     static QString kindName(int kind);
 
 private:
+    core::CborWriter out() { return core::CborWriter(m_output); }
     void beginValue(Kind kind);
     void endValue();
     void writeText(Kind kind, const QString& value);
@@ -126,7 +132,7 @@ private:
 
     const ClassRegistry& m_classes;
     QByteArray m_output;
-    std::unique_ptr<QCborStreamWriter> m_writer;
+    bool m_writing = false;
     int m_writeDepth = 0;
     int m_valueCount = 0;
     QByteArray m_input;
