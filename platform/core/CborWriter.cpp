@@ -1,26 +1,24 @@
 #include "platform/core/CborWriter.h"
 
+#include <QtCore/QString>
+
+#include <algorithm>
 #include <cstring>
 
 namespace core {
 
-char* CborWriter::grow(qsizetype bytes)
+void CborWriter::makeRoom(qsizetype bytes)
 {
-    const qsizetype at = m_out.size();
-    m_out.resize(at + bytes);
-    return m_out.data() + at;
+    m_out.resize(std::max(m_size + bytes + 256, 2 * m_capacity));
+    m_data = m_out.data();
+    m_capacity = m_out.size();
 }
 
-void CborWriter::appendHead(int major, quint64 value)
+void CborWriter::appendLongHead(int major, quint64 value)
 {
-    const int m = major << 5;
-    if (value < 24) {
-        m_out.append(char(m | int(value)));
-        return;
-    }
     const int bytes = value <= 0xFF ? 1 : value <= 0xFFFF ? 2 : value <= 0xFFFFFFFFu ? 4 : 8;
     char* p = grow(1 + bytes);
-    p[0] = char(m | (bytes == 1 ? 24 : bytes == 2 ? 25 : bytes == 4 ? 26 : 27));
+    p[0] = char((major << 5) | (bytes == 1 ? 24 : bytes == 2 ? 25 : bytes == 4 ? 26 : 27));
     for (int i = 0; i < bytes; ++i)
         p[1 + i] = char(value >> (8 * (bytes - 1 - i)));
 }
@@ -46,7 +44,7 @@ void CborWriter::appendText(QStringView text)
         // The conversion QCborStreamWriter makes, lone surrogates included.
         const QByteArray utf8 = text.toUtf8();
         appendHead(3, quint64(utf8.size()));
-        std::memcpy(grow(utf8.size()), utf8.constData(), size_t(utf8.size()));
+        appendEncoded(utf8);
         return;
     }
     appendHead(3, quint64(n));
@@ -67,15 +65,19 @@ void CborWriter::appendText(QLatin1StringView text)
         return;
     }
     appendHead(3, quint64(n));
-    if (n > 0)
-        std::memcpy(grow(n), s, size_t(n));
+    appendEncoded(QByteArrayView(s, n));
 }
 
 void CborWriter::appendBytes(QByteArrayView bytes)
 {
     appendHead(2, quint64(bytes.size()));
-    if (!bytes.isEmpty())
-        std::memcpy(grow(bytes.size()), bytes.data(), size_t(bytes.size()));
+    appendEncoded(bytes);
+}
+
+void CborWriter::appendEncoded(QByteArrayView items)
+{
+    if (!items.isEmpty())
+        std::memcpy(grow(items.size()), items.data(), size_t(items.size()));
 }
 
 } // namespace core

@@ -14,6 +14,12 @@ namespace {
 const QString okMarker = QStringLiteral("ok");
 const QString exceptionMarker = QStringLiteral("exception");
 
+void assignName(QString& name, QAnyStringView value)
+{
+    if (name.isNull() || QAnyStringView(name) != value)
+        name = value.toString();
+}
+
 QString guidText(const QUuid& id)
 {
     return id.toString(QUuid::WithBraces).toUpper();
@@ -32,6 +38,12 @@ BinMessage::BinMessage(const ClassRegistry& classes, const ServerExceptionRegist
 
 BinMessage::~BinMessage() = default;
 
+const QString& BinMessage::noName()
+{
+    static const QString none;
+    return none;
+}
+
 void BinMessage::setClientId(const QUuid& id)
 {
     m_clientId = guidText(id);
@@ -49,9 +61,10 @@ void BinMessage::checkReading() const
 
 void BinMessage::initializeRequest(QAnyStringView library, QAnyStringView service, QAnyStringView method, TransportChannel* channel)
 {
-    m_library = library.toString();
-    m_service = service.toString();
-    m_method = method.toString();
+    assignName(m_library, library);
+    assignName(m_service, service);
+    assignName(m_method, method);
+    m_named = true;
     m_channel = channel;
     m_body.clear();
     m_serializer.startWriting();
@@ -71,19 +84,23 @@ void BinMessage::finalizeMessage()
     const bool request = m_state == State::WritingRequest;
     const QByteArrayView values = m_serializer.values();
     m_body.clear();
-    m_body.reserve(values.size() + (request ? 32 + 3 * (m_clientId.size() + m_library.size() + m_service.size() + m_method.size()) : 16));
-    core::CborWriter out(m_body);
-    out.startArray(quint64(m_serializer.valueCount() + (request ? 5 : 2)));
-    out.appendUnsigned(protocolVersion);
-    if (request) {
-        out.appendText(QStringView(m_clientId));
-        out.appendText(QStringView(m_library));
-        out.appendText(QStringView(m_service));
-        out.appendText(QStringView(m_method));
-    } else {
-        out.appendText(QStringView(okMarker));
+    {
+        core::CborWriter out(m_body);
+        // UTF-8 takes at most three bytes a unit of the header's texts.
+        const qsizetype texts = request ? m_clientId.size() + m_library.size() + m_service.size() + m_method.size() : okMarker.size();
+        out.reserve(32 + 3 * texts + values.size());
+        out.startArray(quint64(m_serializer.valueCount() + (request ? 5 : 2)));
+        out.appendUnsigned(protocolVersion);
+        if (request) {
+            out.appendText(QStringView(m_clientId));
+            out.appendText(QStringView(m_library));
+            out.appendText(QStringView(m_service));
+            out.appendText(QStringView(m_method));
+        } else {
+            out.appendText(QStringView(okMarker));
+        }
+        out.appendEncoded(values);
     }
-    m_body.append(values);
     m_serializer.finishWriting();
     m_state = State::Finalized;
 }
@@ -91,12 +108,14 @@ void BinMessage::finalizeMessage()
 QByteArray BinMessage::exceptionReply(const QString& className, const QString& message)
 {
     QByteArray body;
-    core::CborWriter out(body);
-    out.startArray(4);
-    out.appendUnsigned(protocolVersion);
-    out.appendText(QStringView(exceptionMarker));
-    out.appendText(QStringView(className));
-    out.appendText(QStringView(message));
+    {
+        core::CborWriter out(body);
+        out.startArray(4);
+        out.appendUnsigned(protocolVersion);
+        out.appendText(QStringView(exceptionMarker));
+        out.appendText(QStringView(className));
+        out.appendText(QStringView(message));
+    }
     return body;
 }
 
@@ -122,9 +141,11 @@ void BinMessage::readRequest(const QByteArray& bytes)
     if (id.isNull() && clientId != guidText(QUuid()))
         throw MessageError(QStringLiteral("Bad message: the client id is no GUID"));
     m_clientId = guidText(id);
+    m_named = false;
     m_library = m_serializer.readHeaderText("library");
     m_service = m_serializer.readHeaderText("service");
     m_method = m_serializer.readHeaderText("method");
+    m_named = true;
 }
 
 void BinMessage::readReply(const QByteArray& bytes)
@@ -151,9 +172,7 @@ void BinMessage::finishReading()
 
 void BinMessage::unsetAttributes() noexcept
 {
-    m_library.clear();
-    m_service.clear();
-    m_method.clear();
+    m_named = false;
     m_channel = nullptr;
 }
 

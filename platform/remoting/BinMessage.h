@@ -71,9 +71,9 @@ public:
     // MessageError when values remain unread or bytes follow the message.
     void finishReading();
 
-    const QString& libraryName() const { return m_library; }
-    const QString& serviceName() const { return m_service; }
-    const QString& methodName() const { return m_method; }
+    const QString& libraryName() const { return m_named ? m_library : noName(); }
+    const QString& serviceName() const { return m_named ? m_service : noName(); }
+    const QString& methodName() const { return m_named ? m_method : noName(); }
     TransportChannel* channel() const { return m_channel; }
 
     // Drops what the current call set: its names and its channel.
@@ -130,15 +130,18 @@ private:
     void checkWriting() const;
     void checkReading() const;
     qsizetype startReading(const QByteArray& bytes);
+    static const QString& noName();
 
     const ClassRegistry& m_classes;
     BinSerializer m_serializer;
     const ServerExceptionRegistry& m_exceptions;
     State m_state = State::Idle;
     QString m_clientId;
+    // Kept after the call is done, so the next call to the same method makes no copies.
     QString m_library;
     QString m_service;
     QString m_method;
+    bool m_named = false;
     TransportChannel* m_channel = nullptr;
     QByteArray m_body;
 };

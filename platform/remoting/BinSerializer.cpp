@@ -21,6 +21,9 @@ QString describe(QLatin1StringView name)
 // The smallest encoding of a value, [kind, payload]: an array head, a kind and a one-byte payload.
 constexpr qint64 minValueBytes = 3;
 
+// A written message's buffer up to this size is kept for the next one.
+constexpr qsizetype keptOutputBytes = 64 * 1024;
+
 } // namespace
 
 BinSerializer::BinSerializer(const ClassRegistry& classes) : m_classes(classes)
@@ -41,8 +44,9 @@ QString BinSerializer::kindName(int kind)
 
 void BinSerializer::startWriting()
 {
+    m_writer.reset();
     m_output.resize(0);
-    m_writing = true;
+    m_writer.emplace(m_output);
     m_writeDepth = 0;
     m_valueCount = 0;
 }
@@ -50,7 +54,7 @@ void BinSerializer::startWriting()
 QByteArray BinSerializer::takeValues()
 {
     Q_ASSERT(m_writeDepth == 0);
-    m_writing = false;
+    m_writer.reset();
     m_valueCount = 0;
     return std::exchange(m_output, QByteArray());
 }
@@ -58,15 +62,19 @@ QByteArray BinSerializer::takeValues()
 void BinSerializer::finishWriting()
 {
     Q_ASSERT(m_writeDepth == 0);
+    m_writer.reset();
     m_output.resize(0);
-    m_writing = false;
     m_valueCount = 0;
 }
 
 void BinSerializer::reset()
 {
-    m_writing = false;
-    m_output.clear();
+    m_writer.reset();
+    // The buffer of a small message serves the next one.
+    if (m_output.capacity() > keptOutputBytes)
+        m_output.clear();
+    else
+        m_output.resize(0);
     m_writeDepth = 0;
     m_valueCount = 0;
     m_reader.reset();
@@ -77,11 +85,10 @@ void BinSerializer::reset()
 
 void BinSerializer::beginValue(Kind kind)
 {
-    Q_ASSERT(m_writing);
     if (m_writeDepth == 0)
         ++m_valueCount;
     ++m_writeDepth;
-    core::CborWriter w = out();
+    core::CborWriter& w = out();
     w.startArray(2);
     w.appendUnsigned(quint64(kind));
 }
@@ -216,7 +223,7 @@ void BinSerializer::writeRecord(QLatin1StringView, const ClassInfo& recordClass,
     if (!record) {
         out().appendNull();
     } else {
-        core::CborWriter w = out();
+        core::CborWriter& w = out();
         w.startArray(quint64(1 + recordClass.fieldCount));
         w.appendText(recordClass.name);
         recordClass.write(record, *this);
@@ -258,7 +265,7 @@ void BinSerializer::next()
 
 qsizetype BinSerializer::startReading(const QByteArray& bytes)
 {
-    m_writing = false;
+    m_writer.reset();
     m_input = bytes;
     m_reader = std::make_unique<QCborStreamReader>(m_input);
     m_readDepth = 0;

@@ -8,6 +8,7 @@
 #include <QtCore/QByteArrayView>
 
 #include <memory>
+#include <optional>
 
 class QCborStreamReader;
 
@@ -62,7 +63,7 @@ public:
     void startWriting();
     int valueCount() const { return m_valueCount; }
     QByteArray takeValues();
-    QByteArrayView values() const { return m_output; }
+    QByteArrayView values() const { return m_writer ? m_writer->written() : QByteArrayView(m_output); }
     void finishWriting();
 
     // Reading. startReading enters the message's outer array and returns its length; the header
@@ -107,7 +108,11 @@ public:
     static QString kindName(int kind);
 
 private:
-    core::CborWriter out() { return core::CborWriter(m_output); }
+    core::CborWriter& out()
+    {
+        Q_ASSERT(m_writer);
+        return *m_writer;
+    }
     void beginValue(Kind kind);
     void endValue();
     void writeText(Kind kind, const QString& value);
@@ -132,7 +137,8 @@ private:
 
     const ClassRegistry& m_classes;
     QByteArray m_output;
-    bool m_writing = false;
+    // Writes into m_output while a message is written.
+    std::optional<core::CborWriter> m_writer;
     int m_writeDepth = 0;
     int m_valueCount = 0;
     QByteArray m_input;

@@ -191,12 +191,7 @@ struct HttpChannel::Connection {
     Transfer transfer;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    Connection() : curl(curl_easy_init())
-    {
-        headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
-        // No 100-continue round trip before the body.
-        headers = curl_slist_append(headers, "Expect:");
-    }
+    Connection() : curl(curl_easy_init()) { setHeaders(QString()); }
     ~Connection()
     {
         if (curl)
@@ -205,6 +200,21 @@ struct HttpChannel::Connection {
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+
+    // The user agent goes with the other headers: as an option libcurl formats its line again
+    // for every request, which costs a tenth of a small call.
+    void setHeaders(const QString& userAgent)
+    {
+        curl_slist_free_all(headers);
+        headers = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
+        // No 100-continue round trip before the body.
+        if (headers)
+            headers = curl_slist_append(headers, "Expect:");
+        QByteArray agent = userAgent.toUtf8();
+        agent.replace('\r', "").replace('\n', "");
+        if (headers && !agent.isEmpty())
+            headers = curl_slist_append(headers, QByteArray("User-Agent: " + agent).constData());
+    }
 
     void configure(const QString& target, const Settings& s, quint64 generation)
     {
@@ -216,8 +226,8 @@ struct HttpChannel::Connection {
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        setHeaders(s.userAgent);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, s.userAgent.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(s.timeoutMs));
@@ -510,24 +520,26 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
         m_connection = std::make_unique<Connection>();
     Connection& connection = *m_connection;
     CURL* curl = connection.curl;
-    if (!curl || !connection.headers) {
-        resetConnection();
-        throw RemotingError(QStringLiteral("The HTTP transport cannot start"));
-    }
     Transfer& transfer = connection.transfer;
     quint64 generation = 0;
+    ProgressHandler progress;
     {
         std::lock_guard lock(m_mutex);
         generation = m_settingsGeneration;
-        transfer.progress = m_progressHandler;
+        progress = m_progressHandler;
     }
-    if (!connection.configured || connection.url != url || connection.settingsGeneration != generation) {
+    if (curl && (!connection.configured || connection.url != url || connection.settingsGeneration != generation)) {
         checkAddress(url);
         const Settings s = settings(&generation);
         connection.configure(url, s, generation);
     }
+    if (!curl || !connection.headers) {
+        resetConnection();
+        throw RemotingError(QStringLiteral("The HTTP transport cannot start"));
+    }
 
     transfer.channel = this;
+    transfer.progress = std::move(progress);
     transfer.reply = QByteArray();
     transfer.started = false;
     std::fill(std::begin(transfer.last), std::end(transfer.last), -1);

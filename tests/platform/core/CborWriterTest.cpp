@@ -97,10 +97,13 @@ TEST(CborWriterTest, WritesTheBytesOfQtsStreamWriter)
                   }});
     for (const CborWriterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // Appended after what the array already holds.
+        // Appended after what the array already holds; the array is exact once the writer is gone.
         QByteArray ours("prefix");
-        CborWriter writer(ours);
-        c.ours(writer);
+        {
+            CborWriter writer(ours);
+            c.ours(writer);
+            EXPECT_EQ(writer.written().first(6), "prefix");
+        }
         QByteArray qt;
         {
             QCborStreamWriter w(&qt);
