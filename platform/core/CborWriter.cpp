@@ -37,20 +37,21 @@ void CborWriter::appendText(QStringView text)
 {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
-    qsizetype ascii = 0;
-    while (ascii < n && s[ascii] < 0x80)
-        ++ascii;
-    if (ascii < n) {
-        // The conversion QCborStreamWriter makes, lone surrogates included.
-        const QByteArray utf8 = text.toUtf8();
-        appendHead(3, quint64(utf8.size()));
-        appendEncoded(utf8);
-        return;
-    }
+    const qsizetype mark = m_size;
+    // ASCII, the usual case, is as long in UTF-8 as in units: copied as it is checked.
     appendHead(3, quint64(n));
     char* p = grow(n);
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] >= 0x80) {
+            m_size = mark;
+            // The conversion QCborStreamWriter makes, lone surrogates included.
+            const QByteArray utf8 = text.toUtf8();
+            appendHead(3, quint64(utf8.size()));
+            appendEncoded(utf8);
+            return;
+        }
         p[i] = char(s[i]);
+    }
 }
 
 void CborWriter::appendText(QLatin1StringView text)

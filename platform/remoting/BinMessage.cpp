@@ -14,10 +14,13 @@ namespace {
 const QString okMarker = QStringLiteral("ok");
 const QString exceptionMarker = QStringLiteral("exception");
 
-void assignName(QString& name, QAnyStringView value)
+// Whether the name changed.
+bool assignName(QString& name, QAnyStringView value)
 {
-    if (name.isNull() || QAnyStringView(name) != value)
-        name = value.toString();
+    if (!name.isNull() && QAnyStringView(name) == value)
+        return false;
+    name = value.toString();
+    return true;
 }
 
 QString guidText(const QUuid& id)
@@ -47,6 +50,7 @@ const QString& BinMessage::noName()
 void BinMessage::setClientId(const QUuid& id)
 {
     m_clientId = guidText(id);
+    m_requestHeader.clear();
 }
 
 void BinMessage::checkWriting() const
@@ -61,9 +65,8 @@ void BinMessage::checkReading() const
 
 void BinMessage::initializeRequest(QAnyStringView library, QAnyStringView service, QAnyStringView method, TransportChannel* channel)
 {
-    assignName(m_library, library);
-    assignName(m_service, service);
-    assignName(m_method, method);
+    if (assignName(m_library, library) | assignName(m_service, service) | assignName(m_method, method))
+        m_requestHeader.clear();
     m_named = true;
     m_channel = channel;
     m_body.clear();
@@ -83,22 +86,28 @@ void BinMessage::finalizeMessage()
     checkWriting();
     const bool request = m_state == State::WritingRequest;
     const QByteArrayView values = m_serializer.values();
+    if (request && m_requestHeader.isEmpty()) {
+        core::CborWriter out(m_requestHeader);
+        out.appendUnsigned(protocolVersion);
+        out.appendText(QStringView(m_clientId));
+        out.appendText(QStringView(m_library));
+        out.appendText(QStringView(m_service));
+        out.appendText(QStringView(m_method));
+    }
+    static const QByteArray replyHeader = [] {
+        QByteArray header;
+        core::CborWriter out(header);
+        out.appendUnsigned(protocolVersion);
+        out.appendText(QStringView(okMarker));
+        return header;
+    }();
+    const QByteArray& header = request ? m_requestHeader : replyHeader;
     m_body.clear();
     {
         core::CborWriter out(m_body);
-        // UTF-8 takes at most three bytes a unit of the header's texts.
-        const qsizetype texts = request ? m_clientId.size() + m_library.size() + m_service.size() + m_method.size() : okMarker.size();
-        out.reserve(32 + 3 * texts + values.size());
+        out.reserve(9 + header.size() + values.size());
         out.startArray(quint64(m_serializer.valueCount() + (request ? 5 : 2)));
-        out.appendUnsigned(protocolVersion);
-        if (request) {
-            out.appendText(QStringView(m_clientId));
-            out.appendText(QStringView(m_library));
-            out.appendText(QStringView(m_service));
-            out.appendText(QStringView(m_method));
-        } else {
-            out.appendText(QStringView(okMarker));
-        }
+        out.appendEncoded(header);
         out.appendEncoded(values);
     }
     m_serializer.finishWriting();
@@ -142,6 +151,7 @@ void BinMessage::readRequest(const QByteArray& bytes)
         throw MessageError(QStringLiteral("Bad message: the client id is no GUID"));
     m_clientId = guidText(id);
     m_named = false;
+    m_requestHeader.clear();
     m_library = m_serializer.readHeaderText("library");
     m_service = m_serializer.readHeaderText("service");
     m_method = m_serializer.readHeaderText("method");

@@ -142,6 +142,8 @@ private:
     QString m_service;
     QString m_method;
     bool m_named = false;
+    // The request's header items as they go out (version, client id and names), while they hold.
+    QByteArray m_requestHeader;
     TransportChannel* m_channel = nullptr;
     QByteArray m_body;
 };

@@ -2,9 +2,8 @@
 
 #include "platform/core/Variant.h"
 #include "platform/remoting/ClassRegistry.h"
+#include "platform/remoting/MessageReader.h"
 #include "platform/remoting/RemotingError.h"
-
-#include <QtCore/QCborStreamReader>
 
 #include <limits>
 #include <utility>
@@ -231,7 +230,7 @@ void BinSerializer::writeRecord(QLatin1StringView, const ClassInfo& recordClass,
     endValue();
 }
 
-QCborStreamReader& BinSerializer::reader()
+MessageReader& BinSerializer::reader()
 {
     Q_ASSERT(m_reader);
     return *m_reader;
@@ -267,10 +266,10 @@ qsizetype BinSerializer::startReading(const QByteArray& bytes)
 {
     m_writer.reset();
     m_input = bytes;
-    m_reader = std::make_unique<QCborStreamReader>(m_input);
+    m_reader.emplace(m_input);
     m_readDepth = 0;
     m_allocated = 0;
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     checkReader();
     if (!r.isArray() || !r.isLengthKnown())
         fail(QStringLiteral("it is not an array of definite length"));
@@ -292,7 +291,7 @@ void BinSerializer::requireValue(QLatin1StringView name)
 quint64 BinSerializer::readHeaderUnsigned(const char* what)
 {
     requireValue(QLatin1StringView(what));
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isUnsignedInteger()) {
         checkReader();
         fail(QStringLiteral("the %1 is not an unsigned integer").arg(QLatin1StringView(what)));
@@ -314,7 +313,7 @@ QString BinSerializer::readHeaderText(const char* what)
 
 void BinSerializer::finishReading()
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     checkReader();
     if (r.hasNext())
         fail(QStringLiteral("it holds values that were not read"));
@@ -329,7 +328,7 @@ int BinSerializer::enterValue(QLatin1StringView name)
     requireValue(name);
     if (++m_readDepth > maxDepth)
         fail(QStringLiteral("values nested deeper than %1 levels").arg(maxDepth));
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isArray() || !r.isLengthKnown() || r.length() != 2) {
         checkReader();
         fail(QStringLiteral("%1 is not a [kind, payload] pair").arg(describe(name)));
@@ -356,7 +355,7 @@ void BinSerializer::enterValue(Kind expected, QLatin1StringView name)
 
 void BinSerializer::leaveValue()
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     checkReader();
     if (r.hasNext())
         fail(QStringLiteral("a value holds more than a kind and a payload"));
@@ -373,47 +372,37 @@ void BinSerializer::wrongPayload(QLatin1StringView name, int kind)
 
 QString BinSerializer::readTextPayload()
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isLengthKnown())
         fail(QStringLiteral("a text of indefinite length"));
     if (r.length() > quint64(bytesLeft()))
         fail(QStringLiteral("a text of %1 bytes with %2 bytes left").arg(r.length()).arg(bytesLeft()));
-    QString text;
-    auto chunk = r.readString();
-    while (chunk.status == QCborStreamReader::Ok) {
-        text += chunk.data;
-        chunk = r.readString();
-    }
-    if (chunk.status == QCborStreamReader::Error) {
+    std::optional<QString> text = r.readText();
+    if (!text) {
         checkReader();
         fail(QStringLiteral("a text that cannot be read"));
     }
-    return text;
+    return *std::move(text);
 }
 
 QByteArray BinSerializer::readBytesPayload()
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isLengthKnown())
         fail(QStringLiteral("a byte string of indefinite length"));
     if (r.length() > quint64(bytesLeft()))
         fail(QStringLiteral("a byte string of %1 bytes with %2 bytes left").arg(r.length()).arg(bytesLeft()));
-    QByteArray bytes;
-    auto chunk = r.readByteArray();
-    while (chunk.status == QCborStreamReader::Ok) {
-        bytes += chunk.data;
-        chunk = r.readByteArray();
-    }
-    if (chunk.status == QCborStreamReader::Error) {
+    std::optional<QByteArray> bytes = r.readBytes();
+    if (!bytes) {
         checkReader();
         fail(QStringLiteral("a byte string that cannot be read"));
     }
-    return bytes;
+    return *std::move(bytes);
 }
 
 qint64 BinSerializer::readIntegerPayload(qint64 min, qint64 max, QLatin1StringView name)
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     qint64 value = 0;
     if (r.isUnsignedInteger()) {
         const quint64 u = r.toUnsignedInteger();
@@ -435,7 +424,7 @@ qint64 BinSerializer::readIntegerPayload(qint64 min, qint64 max, QLatin1StringVi
 
 double BinSerializer::readDoublePayload(QLatin1StringView name)
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isDouble())
         wrongPayload(name, DoubleKind);
     const double value = r.toDouble();
@@ -445,7 +434,7 @@ double BinSerializer::readDoublePayload(QLatin1StringView name)
 
 bool BinSerializer::readBoolPayload(QLatin1StringView name)
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isBool())
         wrongPayload(name, BooleanKind);
     const bool value = r.toBool();
@@ -455,7 +444,7 @@ bool BinSerializer::readBoolPayload(QLatin1StringView name)
 
 void BinSerializer::enterPayloadArray(QLatin1StringView name, int kind, qsizetype* length)
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isArray() || !r.isLengthKnown())
         wrongPayload(name, kind);
     const quint64 count = r.length();
@@ -532,7 +521,7 @@ void BinSerializer::readBoolean(QLatin1StringView name, bool& value)
 void BinSerializer::readVariant(QLatin1StringView name, core::Variant& value)
 {
     enterValue(VariantKind, name);
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (r.isUndefined()) {
         next();
         value = core::Variant();
@@ -578,7 +567,7 @@ void BinSerializer::readVariant(QLatin1StringView name, core::Variant& value)
 void BinSerializer::readBinary(QLatin1StringView name, std::optional<QByteArray>& value)
 {
     enterValue(BinaryKind, name);
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (r.isNull()) {
         next();
         value.reset();
@@ -593,7 +582,7 @@ void BinSerializer::readBinary(QLatin1StringView name, std::optional<QByteArray>
 bool BinSerializer::readArray(QLatin1StringView name, const ClassInfo& arrayClass, void* array)
 {
     enterValue(ArrayKind, name);
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (r.isNull()) {
         next();
         leaveValue();
@@ -620,7 +609,7 @@ bool BinSerializer::readArray(QLatin1StringView name, const ClassInfo& arrayClas
 ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& recordClass)
 {
     enterValue(RecordKind, name);
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (r.isNull()) {
         next();
         leaveValue();

@@ -3,14 +3,12 @@
 #include "platform/remoting/Serializer.h"
 
 #include "platform/core/CborWriter.h"
+#include "platform/remoting/MessageReader.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
 
-#include <memory>
 #include <optional>
-
-class QCborStreamReader;
 
 namespace remoting {
 
@@ -118,7 +116,7 @@ private:
     void writeText(Kind kind, const QString& value);
     void writeVariantValue(const core::Variant& value);
 
-    QCborStreamReader& reader();
+    MessageReader& reader();
     [[noreturn]] void fail(const QString& what) const;
     void checkReader() const;
     qint64 bytesLeft() const;
@@ -142,7 +140,7 @@ private:
     int m_writeDepth = 0;
     int m_valueCount = 0;
     QByteArray m_input;
-    std::unique_ptr<QCborStreamReader> m_reader;
+    std::optional<MessageReader> m_reader;
     int m_readDepth = 0;
     qint64 m_allocated = 0;
 };
