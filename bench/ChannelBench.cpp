@@ -1,6 +1,9 @@
 // The cost of a small call through our HTTP channel against the same request bytes posted by a
-// reused libcurl easy handle, both to the stand-in server on loopback, from one thread and from
-// eight at once (each with a channel, message and proxy of its own, as workers have).
+// reused libcurl easy handle with the same headers, both to the stand-in server on loopback, from
+// one thread and from eight at once (each with a channel, message and proxy of its own, as workers
+// have). The channel also encodes the request and decodes the reply; the peer only posts the bytes
+// and collects the answer. What is compared is the CPU time of the calling threads (the server's
+// time is the same for both); the real time is mostly the server's.
 //
 // The call is a refused LoginSimple (an unknown user): one indexed lookup on the server, no
 // session left behind, a small reply. The machine is shared: interleave the repetitions and
@@ -82,7 +85,7 @@ BENCHMARK(BM_HttpChannelCall)->Iterations(1000)->Repetitions(5)->Unit(benchmark:
 BENCHMARK(BM_HttpChannelCall)->Iterations(1000)->Repetitions(5)->Threads(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same bytes through one easy handle kept for every call (its connection reused), with the
-// headers the channel sends.
+// headers the channel sends, so that the server receives the same request.
 void BM_CurlEasyPost(benchmark::State& state)
 {
     const QByteArray body = g_request;
@@ -90,6 +93,7 @@ void BM_CurlEasyPost(benchmark::State& state)
     CURL* curl = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
     headers = curl_slist_append(headers, "Expect:");
+    headers = curl_slist_append(headers, "User-Agent: RemObjects SDK");
     QByteArray reply;
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());

@@ -25,6 +25,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTextStream>
+#include <QtCore/QVariant>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -319,6 +320,50 @@ void BM_SqliteCopyFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SqliteCopyFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The rows of the three tables read from the database file into what a Qt program holds them
+// in: a QVariant a cell, as QSqlQuery gives them, a QVariantList a row.
+void BM_SqliteLoadFileQVariants(benchmark::State& state)
+{
+    const QByteArray path = sqlitePath().toUtf8();
+    qsizetype n = 0;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            state.SkipWithError("cannot open the SQLite file");
+            break;
+        }
+        n = 0;
+        for (const QString& table : kTables) {
+            QList<QVariantList> rows;
+            sqlite3_stmt* select = nullptr;
+            sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table).toUtf8().constData(), -1, &select, nullptr);
+            const int columns = sqlite3_column_count(select);
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                QVariantList& row = rows.emplaceBack();
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c) {
+                    switch (sqlite3_column_type(select, c)) {
+                    case SQLITE_INTEGER: row.append(qlonglong(sqlite3_column_int64(select, c))); break;
+                    case SQLITE_FLOAT: row.append(sqlite3_column_double(select, c)); break;
+                    case SQLITE_TEXT:
+                        row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, c)),
+                                                     sqlite3_column_bytes(select, c)));
+                        break;
+                    default: row.append(QVariant()); break;
+                    }
+                }
+            }
+            sqlite3_finalize(select);
+            n += rows.size();
+            benchmark::DoNotOptimize(rows.constData());
+        }
+        sqlite3_close(db);
+    }
+    state.counters["rows"] = double(n);
+}
+BENCHMARK(BM_SqliteLoadFileQVariants)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -6,7 +6,7 @@
 
 Each line: ours / reference, from the medians of the repetitions (real time; "name:counter" names
 a counter of the benchmark instead, "name:cpu_time" its CPU time). Above 1 means slower (or
-larger) than the reference.
+larger) than the reference. The CPU pairs compare the CPU time of the calling threads.
 """
 import json
 import sys
@@ -37,6 +37,16 @@ PAIRS = [
     ("cache first sync CPU / SQLite load", "BM_LocalCacheFirstSync/process_time/real_time:cpu_time",
      "BM_SqliteLoadFile/process_time/real_time:cpu_time"),
     ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
+    ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5", "BM_StartupColdCache/iterations:5"),
+    ("warm start / SQLite to QVariant", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFileQVariants/real_time"),
+]
+
+# Compared on the CPU time of the calling threads rather than the real time.
+CPU_PAIRS = [
+    ("call client CPU, 1 thread", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time",
+     "BM_CurlEasyPost/iterations:1000/repeats:5/real_time"),
+    ("call client CPU, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
+     "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).
@@ -50,11 +60,11 @@ PAIRS += [
 ]
 
 
-def medians(path):
+def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:
         if b.get("aggregate_name") == "median":
-            out[b["run_name"]] = b["real_time"]
+            out[b["run_name"]] = b[field]
             out[b["run_name"] + ":cpu_time"] = b["cpu_time"]
             for key, value in b.items():
                 if isinstance(value, (int, float)) and key not in ("real_time", "cpu_time"):
@@ -69,6 +79,10 @@ def main():
         for label, ours, reference in PAIRS:
             if ours in m and reference in m:
                 print(f"  {label:32} {m[ours]:10.3f} / {m[reference]:10.3f} = {m[ours] / m[reference]:.2f}")
+        cpu = medians(path, "cpu_time")
+        for label, ours, reference in CPU_PAIRS:
+            if ours in cpu and reference in cpu:
+                print(f"  {label:32} {cpu[ours]:10.3f} / {cpu[reference]:10.3f} = {cpu[ours] / cpu[reference]:.2f}")
 
 
 if __name__ == "__main__":

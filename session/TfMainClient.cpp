@@ -37,6 +37,8 @@
 #include "session/TfLogin.h"
 
 #include <QtCore/QMetaObject>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -370,9 +372,23 @@ bool TfMainClient::PreparaSesion()
 
 void TfMainClient::ConfiguraMenusSesion()
 {
-    m_acciones->actualizaDisponibles();
-    if (MemTable* perfiles = tablaPerfiles())
-        m_menu->ConfiguraMenus(*m_acciones, *perfiles, &fClientDataModule->tbPerfilesAv, &tablaModulos);
+    // Every change of an entry on a shown bar lays the window out again at once: the bars are
+    // laid out once, when they show again.
+    QWidget* zona = m_menu->zonaBarras();
+    const bool oculta = zona->isVisible() && !zona->isAncestorOf(QApplication::focusWidget());
+    if (oculta)
+        zona->hide();
+    const auto muestra = qScopeGuard([zona, oculta] {
+        if (oculta)
+            zona->show();
+    });
+    {
+        // The menus are refreshed as a whole at the end, not at each change of an action.
+        const QSignalBlocker lote(m_acciones);
+        m_acciones->actualizaDisponibles();
+        if (MemTable* perfiles = tablaPerfiles())
+            m_menu->ConfiguraMenus(*m_acciones, *perfiles, &fClientDataModule->tbPerfilesAv, &tablaModulos);
+    }
     m_menu->CreaBotonesUtiles(fcdmConsultas->tbConsVarGenBotonesUtiles);
 }
 

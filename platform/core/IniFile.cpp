@@ -51,65 +51,29 @@ Line classify(const QString& text)
     return {LineKind::Key, trimBlanks(QStringView(t).left(eq)), trimBlanks(QStringView(t).sliced(eq + 1))};
 }
 
-bool sameName(const QString& a, const QString& b)
+// The form a section or key name is looked up by: each code point folded as
+// QString::compare(Qt::CaseInsensitive) folds it, so two names are equal without regard to case
+// exactly when their folded forms are.
+QString iniFoldName(QStringView name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Lines of the first section of that name: [begin, end) after its header; begin is -1 when
-// there is no such section.
-struct SectionRange {
-    int header = -1;
-    int begin = -1;
-    int end = -1;
-};
-
-SectionRange findSection(const QStringList& lines, const QString& section)
-{
-    SectionRange range;
-    for (int i = 0; i < lines.size(); ++i) {
-        const Line line = classify(lines[i]);
-        if (line.kind != LineKind::Section)
-            continue;
-        if (range.header >= 0) {
-            range.end = i;
-            return range;
+    QString folded;
+    folded.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
         }
-        if (sameName(line.name, section)) {
-            range.header = i;
-            range.begin = i + 1;
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            folded.append(QChar(QChar::highSurrogate(c)));
+            folded.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            folded.append(QChar(char16_t(c)));
         }
     }
-    if (range.header >= 0)
-        range.end = int(lines.size());
-    return range;
+    return folded;
 }
-
-int findKey(const QStringList& lines, const SectionRange& range, const QString& key, Line* found = nullptr)
-{
-    if (range.header < 0)
-        return -1;
-    for (int i = range.begin; i < range.end; ++i) {
-        Line line = classify(lines[i]);
-        if (line.kind == LineKind::Key && sameName(line.name, key)) {
-            if (found)
-                *found = std::move(line);
-            return i;
-        }
-    }
-    return -1;
-}
-
-QList<IniFile::Issue> findIssues(const QStringList& lines)
-{
-    QList<IniFile::Issue> issues;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (classify(lines[i]).kind == LineKind::Malformed)
-            issues.append({i + 1, lines[i]});
-    }
-    return issues;
-}
-
 
 } // namespace
 
@@ -134,7 +98,10 @@ void IniFile::parse(const QByteArray& bytes)
     while (data.mid(marks, 3) == "\xEF\xBB\xBF")
         marks += 3;
     data.remove(0, marks);
-    m_lines.clear();
+    m_blocks = {Block()};
+    m_sections.clear();
+    m_issues.clear();
+    m_lineCount = 0;
     qsizetype start = 0;
     while (start < data.size()) {
         qsizetype end = data.indexOf('\n', start);
@@ -143,18 +110,118 @@ void IniFile::parse(const QByteArray& bytes)
             end = data.size();
         if (end > start && data[end - 1] == '\r')
             --end;
-        m_lines.append(Cp1252::decode(data.mid(start, end - start)));
+        appendLine(Cp1252::decode(data.mid(start, end - start)));
         start = next;
     }
-    m_issues = findIssues(m_lines);
+}
+
+void IniFile::appendLine(const QString& text)
+{
+    ++m_lineCount;
+    const Line line = classify(text);
+    if (line.kind == LineKind::Section) {
+        Block block;
+        block.header = text;
+        block.name = line.name;
+        const QString folded = iniFoldName(line.name);
+        if (!m_sections.contains(folded))
+            m_sections.insert(folded, int(m_blocks.size()));
+        m_blocks.append(std::move(block));
+        return;
+    }
+    Block& block = m_blocks.last();
+    if (line.kind == LineKind::Key) {
+        const QString folded = iniFoldName(line.name);
+        if (!block.keys.contains(folded))
+            block.keys.insert(folded, int(block.lines.size()));
+        block.lastKey = int(block.lines.size());
+    } else if (line.kind == LineKind::Malformed) {
+        m_issues.append({m_lineCount, text});
+    }
+    block.lines.append(text);
+}
+
+void IniFile::rebuild(const QStringList& lines)
+{
+    m_blocks = {Block()};
+    m_sections.clear();
+    m_issues.clear();
+    m_lineCount = 0;
+    for (const QString& text : lines)
+        appendLine(text);
+}
+
+void IniFile::reindexBlock(Block& block)
+{
+    block.keys.clear();
+    block.lastKey = -1;
+    for (int i = 0; i < block.lines.size(); ++i) {
+        const Line line = classify(block.lines[i]);
+        if (line.kind != LineKind::Key)
+            continue;
+        const QString folded = iniFoldName(line.name);
+        if (!block.keys.contains(folded))
+            block.keys.insert(folded, i);
+        block.lastKey = i;
+    }
+}
+
+void IniFile::reindexSections()
+{
+    m_sections.clear();
+    for (int b = 1; b < m_blocks.size(); ++b) {
+        const QString folded = iniFoldName(m_blocks[b].name);
+        if (!m_sections.contains(folded))
+            m_sections.insert(folded, b);
+    }
+}
+
+void IniFile::refreshIssues()
+{
+    m_issues.clear();
+    int number = 0;
+    for (int b = 0; b < m_blocks.size(); ++b) {
+        if (b > 0)
+            ++number;
+        for (const QString& text : std::as_const(m_blocks[b].lines)) {
+            ++number;
+            if (classify(text).kind == LineKind::Malformed)
+                m_issues.append({number, text});
+        }
+    }
+}
+
+QStringList IniFile::allLines() const
+{
+    QStringList lines;
+    lines.reserve(m_lineCount);
+    for (int b = 0; b < m_blocks.size(); ++b) {
+        if (b > 0)
+            lines.append(m_blocks[b].header);
+        lines.append(m_blocks[b].lines);
+    }
+    return lines;
+}
+
+int IniFile::findBlock(const QString& section) const
+{
+    return m_sections.value(iniFoldName(section), -1);
+}
+
+int IniFile::findKey(const Block& block, const QString& key) const
+{
+    return block.keys.value(iniFoldName(key), -1);
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    Line line;
-    if (findKey(m_lines, findSection(m_lines, section), key, &line) < 0)
+    const int b = findBlock(section);
+    if (b < 0)
         return defaultValue;
-    return line.value;
+    const int k = findKey(m_blocks[b], key);
+    if (k < 0)
+        return defaultValue;
+    return classify(m_blocks[b].lines[k]).value;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
@@ -173,27 +240,42 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    const SectionRange range = findSection(m_lines, section);
-    if (range.header < 0) {
-        m_lines.append(QString(u'[' + section + u']'));
-        m_lines.append(QString(key + u'=' + value));
-        m_issues = findIssues(m_lines);
+    const int b = findBlock(section);
+    if (b < 0) {
+        appendLine(QString(u'[' + section + u']'));
+        appendLine(QString(key + u'=' + value));
         return;
     }
-    Line line;
-    const int existing = findKey(m_lines, range, key, &line);
-    if (existing >= 0) {
-        m_lines[existing] = line.name + u'=' + value;
-        m_issues = findIssues(m_lines);
+    Block& block = m_blocks[b];
+    if (const int k = findKey(block, key); k >= 0) {
+        // Still a key of the same name: the index holds.
+        block.lines[k] = classify(block.lines[k]).name + u'=' + value;
         return;
     }
-    int insertAt = range.begin;
-    for (int i = range.begin; i < range.end; ++i) {
-        if (classify(m_lines[i]).kind == LineKind::Key)
-            insertAt = i + 1;
+    const QString text = key + u'=' + value;
+    const Line line = classify(text);
+    const int at = block.lastKey + 1;
+    if (line.kind == LineKind::Section) {
+        // A key that reads as a header splits the section: lay the blocks out again.
+        int first = 0;
+        for (int i = 0; i < b; ++i)
+            first += (i > 0 ? 1 : 0) + int(m_blocks[i].lines.size());
+        QStringList lines = allLines();
+        lines.insert(first + 1 + at, text);
+        rebuild(lines);
+        return;
     }
-    m_lines.insert(insertAt, QString(key + u'=' + value));
-    m_issues = findIssues(m_lines);
+    // Every key line of the block lies before the new one: their places hold.
+    block.lines.insert(at, text);
+    ++m_lineCount;
+    if (line.kind == LineKind::Key) {
+        const QString folded = iniFoldName(line.name);
+        if (!block.keys.contains(folded))
+            block.keys.insert(folded, at);
+        block.lastKey = at;
+    }
+    if (line.kind == LineKind::Malformed || !m_issues.isEmpty())
+        refreshIssues();
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -208,34 +290,34 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::sectionExists(const QString& section) const
 {
-    return findSection(m_lines, section).header >= 0;
+    return findBlock(section) >= 0;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    return findKey(m_lines, findSection(m_lines, section), key) >= 0;
+    const int b = findBlock(section);
+    return b >= 0 && findKey(m_blocks[b], key) >= 0;
 }
 
 QStringList IniFile::sections() const
 {
     QStringList names;
-    for (const QString& text : m_lines) {
-        const Line line = classify(text);
-        if (line.kind == LineKind::Section && !names.contains(line.name, Qt::CaseInsensitive))
-            names.append(line.name);
-    }
+    for (int b = 1; b < m_blocks.size(); ++b)
+        if (findBlock(m_blocks[b].name) == b)
+            names.append(m_blocks[b].name);
     return names;
 }
 
 QStringList IniFile::keys(const QString& section) const
 {
     QStringList names;
-    const SectionRange range = findSection(m_lines, section);
-    if (range.header < 0)
+    const int b = findBlock(section);
+    if (b < 0)
         return names;
-    for (int i = range.begin; i < range.end; ++i) {
-        const Line line = classify(m_lines[i]);
-        if (line.kind == LineKind::Key && !names.contains(line.name, Qt::CaseInsensitive))
+    const Block& block = m_blocks[b];
+    for (int i = 0; i < block.lines.size(); ++i) {
+        const Line line = classify(block.lines[i]);
+        if (line.kind == LineKind::Key && findKey(block, line.name) == i)
             names.append(line.name);
     }
     return names;
@@ -243,28 +325,45 @@ QStringList IniFile::keys(const QString& section) const
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
-    const int i = findKey(m_lines, findSection(m_lines, section), key);
-    if (i < 0)
+    const int b = findBlock(section);
+    if (b < 0)
         return;
-    m_lines.removeAt(i);
-    m_issues = findIssues(m_lines);
+    Block& block = m_blocks[b];
+    const int k = findKey(block, key);
+    if (k < 0)
+        return;
+    block.lines.removeAt(k);
+    --m_lineCount;
+    // A later key of the same name, if any, now answers.
+    reindexBlock(block);
+    if (!m_issues.isEmpty())
+        refreshIssues();
 }
 
 void IniFile::eraseSection(const QString& section)
 {
-    const SectionRange range = findSection(m_lines, section);
-    if (range.header < 0)
+    const int b = findBlock(section);
+    if (b < 0)
         return;
-    m_lines.remove(range.header, range.end - range.header);
-    m_issues = findIssues(m_lines);
+    m_lineCount -= 1 + int(m_blocks[b].lines.size());
+    m_blocks.removeAt(b);
+    reindexSections();
+    if (!m_issues.isEmpty())
+        refreshIssues();
 }
 
 QByteArray IniFile::toBytes() const
 {
     QByteArray bytes;
-    for (const QString& line : m_lines) {
+    const auto put = [&bytes](const QString& line) {
         bytes += Cp1252::encode(line);
         bytes += "\r\n";
+    };
+    for (int b = 0; b < m_blocks.size(); ++b) {
+        if (b > 0)
+            put(m_blocks[b].header);
+        for (const QString& line : m_blocks[b].lines)
+            put(line);
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -12,7 +13,8 @@ namespace core {
 // "Key=Value"). Section and key names are found without regard to case, may hold blanks and
 // ": "; a key's value is the text after the first "=", blanks around it trimmed. Lines that
 // are neither a section, a key, a comment (";" or "#") nor blank are kept as they are and
-// listed by issues().
+// listed by issues(). The file is parsed once into sections, each with an index of its keys:
+// reads and the rewrite of a key cost the same however long the file is.
 class IniFile {
 public:
     struct Issue {
@@ -55,11 +57,33 @@ public:
     const QList<Issue>& issues() const { return m_issues; }
 
 private:
+    // A section header and the lines up to the next one; the first block holds the lines before
+    // any header and has none.
+    struct Block {
+        QString header;
+        QString name;
+        QStringList lines;
+        // Folded key name to the line of its first key.
+        QHash<QString, int> keys;
+        int lastKey = -1;
+    };
+
     void parse(const QByteArray& bytes);
+    void appendLine(const QString& text);
+    void rebuild(const QStringList& lines);
+    static void reindexBlock(Block& block);
+    void reindexSections();
+    void refreshIssues();
+    QStringList allLines() const;
+    int findBlock(const QString& section) const;
+    int findKey(const Block& block, const QString& key) const;
 
     QString m_fileName;
-    QStringList m_lines;
+    QList<Block> m_blocks{Block()};
+    // Folded section name to its first block.
+    QHash<QString, int> m_sections;
     QList<Issue> m_issues;
+    int m_lineCount = 0;
 };
 
 } // namespace core

@@ -1,10 +1,10 @@
 #include "platform/remoting/BinMessage.h"
 
+#include "platform/core/CborWriter.h"
 #include "platform/core/Variant.h"
 #include "platform/remoting/RemotingError.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
 
-#include <QtCore/QCborStreamWriter>
 #include <QtCore/QUuid>
 
 namespace remoting {
@@ -14,28 +14,13 @@ namespace {
 const QString okMarker = QStringLiteral("ok");
 const QString exceptionMarker = QStringLiteral("exception");
 
-// The head of a CBOR array of definite length (major type 4).
-void appendArrayHead(QByteArray& out, quint64 count)
+// Whether the name changed.
+bool assignName(QString& name, QAnyStringView value)
 {
-    const auto put = [&out](quint64 value, int bytes) {
-        for (int i = bytes - 1; i >= 0; --i)
-            out.append(char((value >> (8 * i)) & 0xff));
-    };
-    if (count < 24) {
-        out.append(char(0x80 | count));
-    } else if (count <= 0xff) {
-        out.append(char(0x98));
-        put(count, 1);
-    } else if (count <= 0xffff) {
-        out.append(char(0x99));
-        put(count, 2);
-    } else if (count <= 0xffffffffULL) {
-        out.append(char(0x9a));
-        put(count, 4);
-    } else {
-        out.append(char(0x9b));
-        put(count, 8);
-    }
+    if (!name.isNull() && QAnyStringView(name) == value)
+        return false;
+    name = value.toString();
+    return true;
 }
 
 QString guidText(const QUuid& id)
@@ -56,9 +41,16 @@ BinMessage::BinMessage(const ClassRegistry& classes, const ServerExceptionRegist
 
 BinMessage::~BinMessage() = default;
 
+const QString& BinMessage::noName()
+{
+    static const QString none;
+    return none;
+}
+
 void BinMessage::setClientId(const QUuid& id)
 {
     m_clientId = guidText(id);
+    m_requestHeader.clear();
 }
 
 void BinMessage::checkWriting() const
@@ -71,11 +63,11 @@ void BinMessage::checkReading() const
     Q_ASSERT(m_state == State::Reading);
 }
 
-void BinMessage::initializeRequest(QStringView library, QStringView service, QStringView method, TransportChannel* channel)
+void BinMessage::initializeRequest(QAnyStringView library, QAnyStringView service, QAnyStringView method, TransportChannel* channel)
 {
-    m_library = library.toString();
-    m_service = service.toString();
-    m_method = method.toString();
+    if (assignName(m_library, library) | assignName(m_service, service) | assignName(m_method, method))
+        m_requestHeader.clear();
+    m_named = true;
     m_channel = channel;
     m_body.clear();
     m_serializer.startWriting();
@@ -93,39 +85,46 @@ void BinMessage::finalizeMessage()
 {
     checkWriting();
     const bool request = m_state == State::WritingRequest;
-    const int count = m_serializer.valueCount();
-    const QByteArray values = m_serializer.takeValues();
-    QByteArray head;
-    {
-        QCborStreamWriter writer(&head);
-        writer.append(protocolVersion);
-        if (request) {
-            writer.append(QStringView(m_clientId));
-            writer.append(QStringView(m_library));
-            writer.append(QStringView(m_service));
-            writer.append(QStringView(m_method));
-        } else {
-            writer.append(QStringView(okMarker));
-        }
+    const QByteArrayView values = m_serializer.values();
+    if (request && m_requestHeader.isEmpty()) {
+        core::CborWriter out(m_requestHeader);
+        out.appendUnsigned(protocolVersion);
+        out.appendText(QStringView(m_clientId));
+        out.appendText(QStringView(m_library));
+        out.appendText(QStringView(m_service));
+        out.appendText(QStringView(m_method));
     }
+    static const QByteArray replyHeader = [] {
+        QByteArray header;
+        core::CborWriter out(header);
+        out.appendUnsigned(protocolVersion);
+        out.appendText(QStringView(okMarker));
+        return header;
+    }();
+    const QByteArray& header = request ? m_requestHeader : replyHeader;
     m_body.clear();
-    m_body.reserve(9 + head.size() + values.size());
-    appendArrayHead(m_body, quint64(count + (request ? 5 : 2)));
-    m_body += head;
-    m_body += values;
+    {
+        core::CborWriter out(m_body);
+        out.reserve(9 + header.size() + values.size());
+        out.startArray(quint64(m_serializer.valueCount() + (request ? 5 : 2)));
+        out.appendEncoded(header);
+        out.appendEncoded(values);
+    }
+    m_serializer.finishWriting();
     m_state = State::Finalized;
 }
 
 QByteArray BinMessage::exceptionReply(const QString& className, const QString& message)
 {
     QByteArray body;
-    QCborStreamWriter writer(&body);
-    writer.startArray(4);
-    writer.append(protocolVersion);
-    writer.append(QStringView(exceptionMarker));
-    writer.append(QStringView(className));
-    writer.append(QStringView(message));
-    writer.endArray();
+    {
+        core::CborWriter out(body);
+        out.startArray(4);
+        out.appendUnsigned(protocolVersion);
+        out.appendText(QStringView(exceptionMarker));
+        out.appendText(QStringView(className));
+        out.appendText(QStringView(message));
+    }
     return body;
 }
 
@@ -151,9 +150,12 @@ void BinMessage::readRequest(const QByteArray& bytes)
     if (id.isNull() && clientId != guidText(QUuid()))
         throw MessageError(QStringLiteral("Bad message: the client id is no GUID"));
     m_clientId = guidText(id);
+    m_named = false;
+    m_requestHeader.clear();
     m_library = m_serializer.readHeaderText("library");
     m_service = m_serializer.readHeaderText("service");
     m_method = m_serializer.readHeaderText("method");
+    m_named = true;
 }
 
 void BinMessage::readReply(const QByteArray& bytes)
@@ -180,9 +182,7 @@ void BinMessage::finishReading()
 
 void BinMessage::unsetAttributes() noexcept
 {
-    m_library.clear();
-    m_service.clear();
-    m_method.clear();
+    m_named = false;
     m_channel = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/remoting/BinSerializer.h"
 #include "platform/remoting/ClassRegistry.h"
 
+#include <QtCore/QAnyStringView>
 #include <QtCore/QByteArray>
 #include <QtCore/QFlags>
 #include <QtCore/QString>
@@ -54,7 +55,7 @@ public:
     void setClientId(const QUuid& id);
 
     // Starts a request; channel is the channel the call goes out on (none for an event message).
-    void initializeRequest(QStringView library, QStringView service, QStringView method, TransportChannel* channel = nullptr);
+    void initializeRequest(QAnyStringView library, QAnyStringView service, QAnyStringView method, TransportChannel* channel = nullptr);
     void initializeReply();
     void finalizeMessage();
     // The finalised request or reply, or the bytes being read.
@@ -70,9 +71,9 @@ public:
     // MessageError when values remain unread or bytes follow the message.
     void finishReading();
 
-    const QString& libraryName() const { return m_library; }
-    const QString& serviceName() const { return m_service; }
-    const QString& methodName() const { return m_method; }
+    const QString& libraryName() const { return m_named ? m_library : noName(); }
+    const QString& serviceName() const { return m_named ? m_service : noName(); }
+    const QString& methodName() const { return m_named ? m_method : noName(); }
     TransportChannel* channel() const { return m_channel; }
 
     // Drops what the current call set: its names and its channel.
@@ -129,15 +130,20 @@ private:
     void checkWriting() const;
     void checkReading() const;
     qsizetype startReading(const QByteArray& bytes);
+    static const QString& noName();
 
     const ClassRegistry& m_classes;
     BinSerializer m_serializer;
     const ServerExceptionRegistry& m_exceptions;
     State m_state = State::Idle;
     QString m_clientId;
+    // Kept after the call is done, so the next call to the same method makes no copies.
     QString m_library;
     QString m_service;
     QString m_method;
+    bool m_named = false;
+    // The request's header items as they go out (version, client id and names), while they hold.
+    QByteArray m_requestHeader;
     TransportChannel* m_channel = nullptr;
     QByteArray m_body;
 };

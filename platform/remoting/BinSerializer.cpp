@@ -2,10 +2,8 @@
 
 #include "platform/core/Variant.h"
 #include "platform/remoting/ClassRegistry.h"
+#include "platform/remoting/MessageReader.h"
 #include "platform/remoting/RemotingError.h"
-
-#include <QtCore/QCborStreamReader>
-#include <QtCore/QCborStreamWriter>
 
 #include <limits>
 #include <utility>
@@ -21,6 +19,9 @@ QString describe(QLatin1StringView name)
 
 // The smallest encoding of a value, [kind, payload]: an array head, a kind and a one-byte payload.
 constexpr qint64 minValueBytes = 3;
+
+// A written message's buffer up to this size is kept for the next one.
+constexpr qsizetype keptOutputBytes = 64 * 1024;
 
 } // namespace
 
@@ -43,8 +44,8 @@ QString BinSerializer::kindName(int kind)
 void BinSerializer::startWriting()
 {
     m_writer.reset();
-    m_output.clear();
-    m_writer = std::make_unique<QCborStreamWriter>(&m_output);
+    m_output.resize(0);
+    m_writer.emplace(m_output);
     m_writeDepth = 0;
     m_valueCount = 0;
 }
@@ -57,10 +58,22 @@ QByteArray BinSerializer::takeValues()
     return std::exchange(m_output, QByteArray());
 }
 
+void BinSerializer::finishWriting()
+{
+    Q_ASSERT(m_writeDepth == 0);
+    m_writer.reset();
+    m_output.resize(0);
+    m_valueCount = 0;
+}
+
 void BinSerializer::reset()
 {
     m_writer.reset();
-    m_output.clear();
+    // The buffer of a small message serves the next one.
+    if (m_output.capacity() > keptOutputBytes)
+        m_output.clear();
+    else
+        m_output.resize(0);
     m_writeDepth = 0;
     m_valueCount = 0;
     m_reader.reset();
@@ -71,25 +84,23 @@ void BinSerializer::reset()
 
 void BinSerializer::beginValue(Kind kind)
 {
-    Q_ASSERT(m_writer);
     if (m_writeDepth == 0)
         ++m_valueCount;
     ++m_writeDepth;
-    m_writer->startArray(2);
-    m_writer->append(quint64(kind));
+    core::CborWriter& w = out();
+    w.startArray(2);
+    w.appendUnsigned(quint64(kind));
 }
 
 void BinSerializer::endValue()
 {
-    [[maybe_unused]] const bool complete = m_writer->endArray();
-    Q_ASSERT(complete);
     --m_writeDepth;
 }
 
 void BinSerializer::writeText(Kind kind, const QString& value)
 {
     beginValue(kind);
-    m_writer->append(QStringView(value));
+    out().appendText(QStringView(value));
     endValue();
 }
 
@@ -111,35 +122,35 @@ void BinSerializer::writeWideString(QLatin1StringView, const QString& value)
 void BinSerializer::writeInteger(QLatin1StringView, int value)
 {
     beginValue(IntegerKind);
-    m_writer->append(qint64(value));
+    out().appendInteger(value);
     endValue();
 }
 
 void BinSerializer::writeInt64(QLatin1StringView, qint64 value)
 {
     beginValue(Int64Kind);
-    m_writer->append(value);
+    out().appendInteger(value);
     endValue();
 }
 
 void BinSerializer::writeDouble(QLatin1StringView, double value)
 {
     beginValue(DoubleKind);
-    m_writer->append(value);
+    out().appendDouble(value);
     endValue();
 }
 
 void BinSerializer::writeDateTime(QLatin1StringView, core::DateTime value)
 {
     beginValue(DateTimeKind);
-    m_writer->append(value.days());
+    out().appendDouble(value.days());
     endValue();
 }
 
 void BinSerializer::writeBoolean(QLatin1StringView, bool value)
 {
     beginValue(BooleanKind);
-    m_writer->append(value);
+    out().appendBool(value);
     endValue();
 }
 
@@ -147,10 +158,10 @@ void BinSerializer::writeVariantValue(const core::Variant& value)
 {
     switch (value.kind()) {
     case core::VariantKind::Unassigned:
-        m_writer->appendUndefined();
+        out().appendUndefined();
         return;
     case core::VariantKind::Null:
-        m_writer->appendNull();
+        out().appendNull();
         return;
     case core::VariantKind::Boolean:
         writeBoolean({}, value.toBool());
@@ -187,9 +198,9 @@ void BinSerializer::writeBinary(QLatin1StringView, const std::optional<QByteArra
 {
     beginValue(BinaryKind);
     if (value)
-        m_writer->append(*value);
+        out().appendBytes(*value);
     else
-        m_writer->appendNull();
+        out().appendNull();
     endValue();
 }
 
@@ -197,12 +208,10 @@ void BinSerializer::writeArray(QLatin1StringView, const ClassInfo& arrayClass, c
 {
     beginValue(ArrayKind);
     if (!array) {
-        m_writer->appendNull();
+        out().appendNull();
     } else {
-        m_writer->startArray(quint64(arrayClass.count(array)));
+        out().startArray(quint64(arrayClass.count(array)));
         arrayClass.write(array, *this);
-        [[maybe_unused]] const bool complete = m_writer->endArray();
-        Q_ASSERT(complete);
     }
     endValue();
 }
@@ -211,18 +220,17 @@ void BinSerializer::writeRecord(QLatin1StringView, const ClassInfo& recordClass,
 {
     beginValue(RecordKind);
     if (!record) {
-        m_writer->appendNull();
+        out().appendNull();
     } else {
-        m_writer->startArray(quint64(1 + recordClass.fieldCount));
-        m_writer->append(recordClass.name);
+        core::CborWriter& w = out();
+        w.startArray(quint64(1 + recordClass.fieldCount));
+        w.appendText(recordClass.name);
         recordClass.write(record, *this);
-        [[maybe_unused]] const bool complete = m_writer->endArray();
-        Q_ASSERT(complete);
     }
     endValue();
 }
 
-QCborStreamReader& BinSerializer::reader()
+MessageReader& BinSerializer::reader()
 {
     Q_ASSERT(m_reader);
     return *m_reader;
@@ -258,10 +266,10 @@ qsizetype BinSerializer::startReading(const QByteArray& bytes)
 {
     m_writer.reset();
     m_input = bytes;
-    m_reader = std::make_unique<QCborStreamReader>(m_input);
+    m_reader.emplace(m_input);
     m_readDepth = 0;
     m_allocated = 0;
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     checkReader();
     if (!r.isArray() || !r.isLengthKnown())
         fail(QStringLiteral("it is not an array of definite length"));
@@ -283,7 +291,7 @@ void BinSerializer::requireValue(QLatin1StringView name)
 quint64 BinSerializer::readHeaderUnsigned(const char* what)
 {
     requireValue(QLatin1StringView(what));
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isUnsignedInteger()) {
         checkReader();
         fail(QStringLiteral("the %1 is not an unsigned integer").arg(QLatin1StringView(what)));
@@ -305,7 +313,7 @@ QString BinSerializer::readHeaderText(const char* what)
 
 void BinSerializer::finishReading()
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     checkReader();
     if (r.hasNext())
         fail(QStringLiteral("it holds values that were not read"));
@@ -320,7 +328,7 @@ int BinSerializer::enterValue(QLatin1StringView name)
     requireValue(name);
     if (++m_readDepth > maxDepth)
         fail(QStringLiteral("values nested deeper than %1 levels").arg(maxDepth));
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isArray() || !r.isLengthKnown() || r.length() != 2) {
         checkReader();
         fail(QStringLiteral("%1 is not a [kind, payload] pair").arg(describe(name)));
@@ -347,7 +355,7 @@ void BinSerializer::enterValue(Kind expected, QLatin1StringView name)
 
 void BinSerializer::leaveValue()
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     checkReader();
     if (r.hasNext())
         fail(QStringLiteral("a value holds more than a kind and a payload"));
@@ -364,47 +372,37 @@ void BinSerializer::wrongPayload(QLatin1StringView name, int kind)
 
 QString BinSerializer::readTextPayload()
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isLengthKnown())
         fail(QStringLiteral("a text of indefinite length"));
     if (r.length() > quint64(bytesLeft()))
         fail(QStringLiteral("a text of %1 bytes with %2 bytes left").arg(r.length()).arg(bytesLeft()));
-    QString text;
-    auto chunk = r.readString();
-    while (chunk.status == QCborStreamReader::Ok) {
-        text += chunk.data;
-        chunk = r.readString();
-    }
-    if (chunk.status == QCborStreamReader::Error) {
+    std::optional<QString> text = r.readText();
+    if (!text) {
         checkReader();
         fail(QStringLiteral("a text that cannot be read"));
     }
-    return text;
+    return *std::move(text);
 }
 
 QByteArray BinSerializer::readBytesPayload()
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isLengthKnown())
         fail(QStringLiteral("a byte string of indefinite length"));
     if (r.length() > quint64(bytesLeft()))
         fail(QStringLiteral("a byte string of %1 bytes with %2 bytes left").arg(r.length()).arg(bytesLeft()));
-    QByteArray bytes;
-    auto chunk = r.readByteArray();
-    while (chunk.status == QCborStreamReader::Ok) {
-        bytes += chunk.data;
-        chunk = r.readByteArray();
-    }
-    if (chunk.status == QCborStreamReader::Error) {
+    std::optional<QByteArray> bytes = r.readBytes();
+    if (!bytes) {
         checkReader();
         fail(QStringLiteral("a byte string that cannot be read"));
     }
-    return bytes;
+    return *std::move(bytes);
 }
 
 qint64 BinSerializer::readIntegerPayload(qint64 min, qint64 max, QLatin1StringView name)
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     qint64 value = 0;
     if (r.isUnsignedInteger()) {
         const quint64 u = r.toUnsignedInteger();
@@ -426,7 +424,7 @@ qint64 BinSerializer::readIntegerPayload(qint64 min, qint64 max, QLatin1StringVi
 
 double BinSerializer::readDoublePayload(QLatin1StringView name)
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isDouble())
         wrongPayload(name, DoubleKind);
     const double value = r.toDouble();
@@ -436,7 +434,7 @@ double BinSerializer::readDoublePayload(QLatin1StringView name)
 
 bool BinSerializer::readBoolPayload(QLatin1StringView name)
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isBool())
         wrongPayload(name, BooleanKind);
     const bool value = r.toBool();
@@ -446,7 +444,7 @@ bool BinSerializer::readBoolPayload(QLatin1StringView name)
 
 void BinSerializer::enterPayloadArray(QLatin1StringView name, int kind, qsizetype* length)
 {
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (!r.isArray() || !r.isLengthKnown())
         wrongPayload(name, kind);
     const quint64 count = r.length();
@@ -523,7 +521,7 @@ void BinSerializer::readBoolean(QLatin1StringView name, bool& value)
 void BinSerializer::readVariant(QLatin1StringView name, core::Variant& value)
 {
     enterValue(VariantKind, name);
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (r.isUndefined()) {
         next();
         value = core::Variant();
@@ -569,7 +567,7 @@ void BinSerializer::readVariant(QLatin1StringView name, core::Variant& value)
 void BinSerializer::readBinary(QLatin1StringView name, std::optional<QByteArray>& value)
 {
     enterValue(BinaryKind, name);
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (r.isNull()) {
         next();
         value.reset();
@@ -584,7 +582,7 @@ void BinSerializer::readBinary(QLatin1StringView name, std::optional<QByteArray>
 bool BinSerializer::readArray(QLatin1StringView name, const ClassInfo& arrayClass, void* array)
 {
     enterValue(ArrayKind, name);
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (r.isNull()) {
         next();
         leaveValue();
@@ -611,7 +609,7 @@ bool BinSerializer::readArray(QLatin1StringView name, const ClassInfo& arrayClas
 ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& recordClass)
 {
     enterValue(RecordKind, name);
-    QCborStreamReader& r = reader();
+    MessageReader& r = reader();
     if (r.isNull()) {
         next();
         leaveValue();

@@ -2,12 +2,13 @@
 
 #include "platform/remoting/Serializer.h"
 
+#include "platform/core/CborWriter.h"
+#include "platform/remoting/MessageReader.h"
+
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 
-#include <memory>
-
-class QCborStreamReader;
-class QCborStreamWriter;
+#include <optional>
 
 namespace remoting {
 
@@ -55,10 +56,13 @@ public:
     explicit BinSerializer(const ClassRegistry& classes);
     ~BinSerializer() override;
 
-    // Writing. Values written at the top level are counted; takeValues() hands over their bytes.
+    // Writing. Values written at the top level are counted; takeValues() hands over their bytes,
+    // or values() shows them until finishWriting(), which keeps the buffer for the next message.
     void startWriting();
     int valueCount() const { return m_valueCount; }
     QByteArray takeValues();
+    QByteArrayView values() const { return m_writer ? m_writer->written() : QByteArrayView(m_output); }
+    void finishWriting();
 
     // Reading. startReading enters the message's outer array and returns its length; the header
     // items are read with readHeader*, then the values with the read operations.
@@ -102,12 +106,17 @@ public:
     static QString kindName(int kind);
 
 private:
+    core::CborWriter& out()
+    {
+        Q_ASSERT(m_writer);
+        return *m_writer;
+    }
     void beginValue(Kind kind);
     void endValue();
     void writeText(Kind kind, const QString& value);
     void writeVariantValue(const core::Variant& value);
 
-    QCborStreamReader& reader();
+    MessageReader& reader();
     [[noreturn]] void fail(const QString& what) const;
     void checkReader() const;
     qint64 bytesLeft() const;
@@ -126,11 +135,12 @@ private:
 
     const ClassRegistry& m_classes;
     QByteArray m_output;
-    std::unique_ptr<QCborStreamWriter> m_writer;
+    // Writes into m_output while a message is written.
+    std::optional<core::CborWriter> m_writer;
     int m_writeDepth = 0;
     int m_valueCount = 0;
     QByteArray m_input;
-    std::unique_ptr<QCborStreamReader> m_reader;
+    std::optional<MessageReader> m_reader;
     int m_readDepth = 0;
     qint64 m_allocated = 0;
 };

@@ -178,21 +178,20 @@ struct HttpChannel::Transfer {
 };
 
 // A libcurl easy handle, whose live connection later requests reuse, and what its options were set
-// for: they are set again only when the address or a setting changes.
+// for: they are set again only when the address or a setting changes. The transfer state and the
+// error buffer live as long as the handle, so only the request itself is set on each call.
 struct HttpChannel::Connection {
     CURL* curl = nullptr;
     // libcurl keeps a pointer to the list: it lives as long as the handle.
     curl_slist* headers = nullptr;
     QString url;
-    Settings settings;
+    quint64 settingsGeneration = 0;
     bool configured = false;
+    bool progress = false;
+    Transfer transfer;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    Connection() : curl(curl_easy_init())
-    {
-        headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
-        // No 100-continue round trip before the body.
-        headers = curl_slist_append(headers, "Expect:");
-    }
+    Connection() : curl(curl_easy_init()) { setHeaders(QString()); }
     ~Connection()
     {
         if (curl)
@@ -202,23 +201,43 @@ struct HttpChannel::Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void configure(const QString& target, const Settings& s)
+    // The user agent goes with the other headers: as an option libcurl formats its line again
+    // for every request, which costs a tenth of a small call.
+    void setHeaders(const QString& userAgent)
+    {
+        curl_slist_free_all(headers);
+        headers = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
+        // No 100-continue round trip before the body.
+        if (headers)
+            headers = curl_slist_append(headers, "Expect:");
+        QByteArray agent = userAgent.toUtf8();
+        agent.replace('\r', "").replace('\n', "");
+        if (headers && !agent.isEmpty())
+            headers = curl_slist_append(headers, QByteArray("User-Agent: " + agent).constData());
+    }
+
+    void configure(const QString& target, const Settings& s, quint64 generation)
     {
         curl_easy_reset(curl);
         configured = false;
+        progress = false;
         // libcurl copies the texts it is given.
         curl_easy_setopt(curl, CURLOPT_URL, target.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        setHeaders(s.userAgent);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, s.userAgent.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(s.timeoutMs));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::write);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::header);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::info);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!s.caFile.isEmpty())
@@ -226,7 +245,7 @@ struct HttpChannel::Connection {
         if (isLoopbackHost(QUrl(target).host()))
             curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
         url = target;
-        settings = s;
+        settingsGeneration = generation;
         configured = true;
     }
 };
@@ -258,7 +277,11 @@ int HttpChannel::timeoutMs() const
 
 void HttpChannel::setTimeoutMs(int ms)
 {
-    setLocked(m_timeoutMs, ms);
+    std::lock_guard lock(m_mutex);
+    if (m_timeoutMs == ms)
+        return;
+    m_timeoutMs = ms;
+    ++m_settingsGeneration;
 }
 
 QString HttpChannel::userAgent() const
@@ -268,7 +291,11 @@ QString HttpChannel::userAgent() const
 
 void HttpChannel::setUserAgent(const QString& agent)
 {
-    setLocked(m_userAgent, agent);
+    std::lock_guard lock(m_mutex);
+    if (m_userAgent == agent)
+        return;
+    m_userAgent = agent;
+    ++m_settingsGeneration;
 }
 
 QString HttpChannel::caFile() const
@@ -278,7 +305,11 @@ QString HttpChannel::caFile() const
 
 void HttpChannel::setCaFile(const QString& file)
 {
-    setLocked(m_caFile, file);
+    std::lock_guard lock(m_mutex);
+    if (m_caFile == file)
+        return;
+    m_caFile = file;
+    ++m_settingsGeneration;
 }
 
 HttpChannel::DispatchOptions HttpChannel::dispatchOptions() const
@@ -467,9 +498,11 @@ void HttpChannel::checkAddress(const QString& url)
         throw RemotingError(*problem);
 }
 
-HttpChannel::Settings HttpChannel::settings() const
+HttpChannel::Settings HttpChannel::settings(quint64* generation) const
 {
     std::lock_guard lock(m_mutex);
+    if (generation)
+        *generation = m_settingsGeneration;
     return {m_userAgent, m_caFile, m_timeoutMs};
 }
 
@@ -483,44 +516,48 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     const QString url = targetUrl();
     if (url.isEmpty())
         throw RemotingError(QStringLiteral("The channel %1 has no target address").arg(name()));
-    const Settings s = settings();
     if (!m_connection)
         m_connection = std::make_unique<Connection>();
     Connection& connection = *m_connection;
     CURL* curl = connection.curl;
+    Transfer& transfer = connection.transfer;
+    quint64 generation = 0;
+    ProgressHandler progress;
+    {
+        std::lock_guard lock(m_mutex);
+        generation = m_settingsGeneration;
+        progress = m_progressHandler;
+    }
+    if (curl && (!connection.configured || connection.url != url || connection.settingsGeneration != generation)) {
+        checkAddress(url);
+        const Settings s = settings(&generation);
+        connection.configure(url, s, generation);
+    }
     if (!curl || !connection.headers) {
         resetConnection();
         throw RemotingError(QStringLiteral("The HTTP transport cannot start"));
     }
-    if (!connection.configured || connection.url != url || !(connection.settings == s)) {
-        checkAddress(url);
-        connection.configure(url, s);
-    }
 
-    Transfer transfer;
     transfer.channel = this;
-    {
-        std::lock_guard lock(m_mutex);
-        transfer.progress = m_progressHandler;
-    }
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+    transfer.progress = std::move(progress);
+    transfer.reply = QByteArray();
+    transfer.started = false;
+    std::fill(std::begin(transfer.last), std::end(transfer.last), -1);
+    transfer.error = nullptr;
+    connection.errorBuffer[0] = 0;
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.size()));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, transfer.progress ? 0L : 1L);
+    if (connection.progress != bool(transfer.progress)) {
+        connection.progress = bool(transfer.progress);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, connection.progress ? 0L : 1L);
+    }
     CURLcode code;
     long status = 0;
     {
-        // Nothing of this call stays pointed at once it returns.
-        const auto detach = qScopeGuard([curl] {
-            curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+        // The request's bytes and the handler are the caller's: nothing keeps them once it returns.
+        const auto detach = qScopeGuard([curl, &transfer] {
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-            curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
-            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+            transfer.progress = nullptr;
         });
         code = curl_easy_perform(curl);
         if (code == CURLE_OK)
@@ -528,18 +565,18 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     }
     replyStarted = transfer.started;
     if (transfer.error)
-        std::rethrow_exception(transfer.error);
+        std::rethrow_exception(std::exchange(transfer.error, nullptr));
     if (code != CURLE_OK) {
+        const QString detail = QString::fromUtf8(connection.errorBuffer);
         // A broken transfer leaves nothing worth keeping on the connection.
         resetConnection();
-        const QString detail = QString::fromUtf8(errorBuffer);
         if (isConnectionFailure(code))
             throw ConnectionError(int(code), curlText(code), detail);
         throw RemotingError(QStringLiteral("HTTP transport error: %1%2").arg(curlText(code), detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
     }
     if (status != 200)
         throw RemotingError(QStringLiteral("The server at %1 answered with HTTP status %2").arg(url).arg(status));
-    return std::move(transfer.reply);
+    return std::exchange(transfer.reply, QByteArray());
 }
 
 QByteArray HttpChannel::transmit(const QByteArray& request)
@@ -684,7 +721,7 @@ void HttpChannel::probeRound(const std::atomic<bool>* stop)
         locators = m_locators;
         generation = m_locatorsGeneration;
     }
-    const Settings s = settings();
+    const Settings s = settings(nullptr);
     QList<bool> enabled;
     for (const ServerLocator& l : locators) {
         bool on = l.enabled;

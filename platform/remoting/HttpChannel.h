@@ -153,11 +153,11 @@ private:
         QString userAgent;
         QString caFile;
         int timeoutMs = 0;
-        bool operator==(const Settings& other) const = default;
     };
     struct Connection;
 
-    Settings settings() const;
+    // With the generation of the settings, which each change of one moves on.
+    Settings settings(quint64* generation) const;
     // A member's value read, and one written, under the mutex.
     template <class T>
     T locked(const T& member) const
@@ -185,6 +185,7 @@ private:
     mutable std::mutex m_mutex;
     QString m_name;
     int m_timeoutMs = defaultTimeoutMs;
+    quint64 m_settingsGeneration = 0;
     QString m_userAgent;
     QString m_caFile;
     DispatchOptions m_options;

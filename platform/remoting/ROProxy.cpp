@@ -27,7 +27,10 @@ QString ROProxy::serviceName() const
 ROProxy::Call::Call(ROProxy& proxy, QLatin1StringView library, QLatin1StringView method)
     : m_message(*proxy.m_message), m_channel(*proxy.m_channel)
 {
-    m_message.initializeRequest(QString(library), proxy.serviceName(), QString(method), &m_channel);
+    if (proxy.m_serviceNameOverride.isEmpty())
+        m_message.initializeRequest(library, proxy.m_ownServiceName, method, &m_channel);
+    else
+        m_message.initializeRequest(library, proxy.m_serviceNameOverride, method, &m_channel);
 }
 
 ROProxy::Call::~Call()

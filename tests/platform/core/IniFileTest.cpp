@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using core::IniFile;
 
@@ -196,6 +197,112 @@ TEST(IniFileTest, MalformedLinesAreListedWithTheirNumbers)
     ASSERT_EQ(ini.issues().size(), 3);
     EXPECT_EQ(ini.issues()[0].line, 4);
     EXPECT_EQ(ini.issues()[2].line, 10);
+}
+
+TEST(IniFileTest, EditsThatMoveWhatAnswers)
+{
+    const Edit table[] = {
+        {"a deleted key uncovers its later duplicate", "[A]\r\nx=1\r\nx=2\r\ny=3\r\n",
+         [](IniFile& f) {
+             f.deleteKey(s("A"), s("x"));
+             EXPECT_EQ(f.readString(s("A"), s("x")), s("2"));
+             EXPECT_EQ(f.keys(s("A")), QStringList({s("x"), s("y")}));
+             f.writeString(s("A"), s("X"), s("9"));
+             f.writeString(s("A"), s("z"), s("4"));
+         },
+         "[A]\r\nx=9\r\ny=3\r\nz=4\r\n"},
+        {"an erased section uncovers its later duplicate", "[A]\r\nx=1\r\n[B]\r\nk=1\r\n[a]\r\nx=3\r\n",
+         [](IniFile& f) {
+             f.eraseSection(s("A"));
+             EXPECT_EQ(f.readString(s("A"), s("x")), s("3"));
+             EXPECT_EQ(f.sections(), QStringList({s("B"), s("a")}));
+             f.writeString(s("b"), s("k2"), s("2"));
+             f.writeString(s("A"), s("y"), s("4"));
+         },
+         "[B]\r\nk=1\r\nk2=2\r\n[a]\r\nx=3\r\ny=4\r\n"},
+        {"a key written as a header starts a section", "[A]\r\nx=1\r\n;fin\r\n[C]\r\nc=1\r\n",
+         [](IniFile& f) {
+             f.writeString(s("A"), s("[B]"), s("1"));
+             EXPECT_TRUE(f.sectionExists(s("B")));
+             EXPECT_EQ(f.keys(s("A")), QStringList{s("x")});
+             f.writeString(s("A"), s("y"), s("2"));
+             f.writeString(s("B"), s("b"), s("3"));
+             f.writeString(s("C"), s("d"), s("4"));
+         },
+         "[A]\r\nx=1\r\ny=2\r\n[B]=1\r\nb=3\r\n;fin\r\n[C]\r\nc=1\r\nd=4\r\n"},
+        {"a key written as a comment or a broken header is no key", "[A]\r\nx=1\r\n",
+         [](IniFile& f) {
+             f.writeString(s("A"), s(";k"), s("1"));
+             f.writeString(s("A"), s("[roto"), s("2"));
+             EXPECT_FALSE(f.valueExists(s("A"), s(";k")));
+             ASSERT_EQ(f.issues().size(), 1);
+             EXPECT_EQ(f.issues()[0].line, 3);
+             f.writeString(s("A"), s("y"), s("3"));
+             ASSERT_EQ(f.issues().size(), 1);
+             EXPECT_EQ(f.issues()[0].line, 4);
+         },
+         "[A]\r\nx=1\r\ny=3\r\n[roto=2\r\n;k=1\r\n"},
+        {"names are cut and trimmed as they read back", "[A]\r\n",
+         [](IniFile& f) {
+             f.writeString(s(" S ]x"), s(" k = 1"), s("v"));
+             EXPECT_TRUE(f.sectionExists(s("s")));
+             EXPECT_EQ(f.readString(s("S"), s("K")), s("1=v"));
+             f.writeString(s("S"), s("k"), s("w"));
+         },
+         "[A]\r\n[ S ]x]\r\nk=w\r\n"},
+    };
+    for (const Edit& e : table) {
+        SCOPED_TRACE(e.name);
+        IniFile ini = IniFile::fromBytes(e.before);
+        e.edit(ini);
+        EXPECT_EQ(ini.toBytes(), e.after);
+    }
+}
+
+// After any edit the file answers every question as the same bytes read afresh do.
+TEST(IniFileTest, EditedFileAnswersAsItsBytesRead)
+{
+    const QStringList names = {s("A"),  s("a"), s("B"),  s("Conexión"), s("CONEXIÓN"), s(" A "), s("x"), s("X"),
+                               s("y"),  s("k;"), s("[S]"), s("[T"),     s("#c"),       s("="),   s("a=b"), QString(),
+                               s("ñÑ"), s("S")};
+    const QStringList values = {s("1"), QString(), s("v=w"), s(" sp "), s("\u00A0"), s("[Z]")};
+    std::mt19937 random(24);
+    const auto pick = [&random](const QStringList& list) {
+        return list[int(std::uniform_int_distribution<qsizetype>(0, list.size() - 1)(random))];
+    };
+    IniFile ini = IniFile::fromBytes("; cabecera\r\n[A]\r\nx=1\r\nbasura\r\n[a]\r\nx=2\r\n\r\n[B]\r\ny=1\r\n");
+    for (int step = 0; step < 1000; ++step) {
+        const QString section = pick(names);
+        const QString key = pick(names);
+        switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+        case 0:
+            ini.deleteKey(section, key);
+            break;
+        case 1:
+            ini.eraseSection(section);
+            break;
+        default:
+            ini.writeString(section, key, pick(values));
+        }
+        const IniFile read = IniFile::fromBytes(ini.toBytes());
+        SCOPED_TRACE(step);
+        ASSERT_EQ(ini.sections(), read.sections());
+        ASSERT_EQ(ini.issues().size(), read.issues().size());
+        for (qsizetype i = 0; i < ini.issues().size(); ++i) {
+            ASSERT_EQ(ini.issues()[i].line, read.issues()[i].line);
+            ASSERT_EQ(ini.issues()[i].text, read.issues()[i].text);
+        }
+        for (const QString& sec : names) {
+            ASSERT_EQ(ini.sectionExists(sec), read.sectionExists(sec));
+            ASSERT_EQ(ini.keys(sec), read.keys(sec));
+            for (const QString& k : names) {
+                ASSERT_EQ(ini.valueExists(sec, k), read.valueExists(sec, k));
+                ASSERT_EQ(ini.readString(sec, k, s("-")), read.readString(sec, k, s("-")));
+            }
+        }
+    }
+    // The walk reached duplicates, removals and keys that read as headers.
+    EXPECT_GT(ini.toBytes().count("\r\n["), 3);
 }
 
 TEST(IniFileTest, PythonReadsWhatWasWritten)

@@ -1,0 +1,114 @@
+#include "platform/core/CborWriter.h"
+
+#include <QtCore/QCborStreamWriter>
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using core::CborWriter;
+
+namespace {
+
+struct CborWriterCase {
+    const char* name;
+    std::function<void(CborWriter&)> ours;
+    std::function<void(QCborStreamWriter&)> qt;
+};
+
+QString cborWriterText(int length, QChar fill, qsizetype odd = -1, QChar oddChar = {})
+{
+    QString text(length, fill);
+    if (odd >= 0)
+        text[odd] = oddChar;
+    return text;
+}
+
+} // namespace
+
+// Every item is written exactly as Qt's stream writer writes it: the bytes are the wire format.
+TEST(CborWriterTest, WritesTheBytesOfQtsStreamWriter)
+{
+    QList<CborWriterCase> cases;
+    for (const quint64 v : {quint64(0), quint64(23), quint64(24), quint64(255), quint64(256), quint64(65535), quint64(65536),
+                            quint64(0xFFFFFFFFu), quint64(0x100000000ULL), std::numeric_limits<quint64>::max()})
+        cases.append({"unsigned", [v](CborWriter& w) { w.appendUnsigned(v); }, [v](QCborStreamWriter& w) { w.append(v); }});
+    for (const qint64 v : {qint64(0), qint64(1), qint64(-1), qint64(-24), qint64(-25), qint64(-256), qint64(-257), qint64(-65537),
+                           qint64(std::numeric_limits<int>::min()), std::numeric_limits<qint64>::min(),
+                           std::numeric_limits<qint64>::max()})
+        cases.append({"integer", [v](CborWriter& w) { w.appendInteger(v); }, [v](QCborStreamWriter& w) { w.append(v); }});
+    for (const double v : {0.0, -0.0, 1.5, 0.1, 45000.25, 1e300, std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
+        cases.append({"double", [v](CborWriter& w) { w.appendDouble(v); }, [v](QCborStreamWriter& w) { w.append(v); }});
+    cases.append({"booleans, null, undefined",
+                  [](CborWriter& w) {
+                      w.appendBool(true);
+                      w.appendBool(false);
+                      w.appendNull();
+                      w.appendUndefined();
+                  },
+                  [](QCborStreamWriter& w) {
+                      w.append(true);
+                      w.append(false);
+                      w.appendNull();
+                      w.appendUndefined();
+                  }});
+    const QList<QString> texts = {QString(),
+                                  QStringLiteral("RemObjects SDK"),
+                                  cborWriterText(23, u'a'),
+                                  cborWriterText(24, u'a'),
+                                  cborWriterText(300, u'x'),
+                                  cborWriterText(70000, u'x'),
+                                  QString::fromUtf8("Conexión: Envíos €"),
+                                  cborWriterText(30, u'a', 29, QChar(0xF1)),
+                                  cborWriterText(30, u'a', 0, QChar(0x4E2D)),
+                                  QString(QChar(0xD83D)) + QChar(0xDE00),
+                                  QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"),
+                                  QString(QChar(0xDC00))};
+    for (const QString& t : texts)
+        cases.append({"text", [t](CborWriter& w) { w.appendText(QStringView(t)); },
+                      [t](QCborStreamWriter& w) { w.append(QStringView(t)); }});
+    for (const char* t : {"", "TablaStruct", "\xF1" "and\xE9"})
+        cases.append({"Latin-1 text", [t](CborWriter& w) { w.appendText(QLatin1StringView(t)); },
+                      [t](QCborStreamWriter& w) { w.append(QLatin1StringView(t)); }});
+    for (const QByteArray& b : {QByteArray(), QByteArray("\x00\xFF", 2), QByteArray(24, '\x7F'), QByteArray(70000, '\x01')})
+        cases.append({"bytes", [b](CborWriter& w) { w.appendBytes(b); }, [b](QCborStreamWriter& w) { w.append(b); }});
+    cases.append({"nested arrays",
+                  [](CborWriter& w) {
+                      w.startArray(2);
+                      w.startArray(0);
+                      w.startArray(25);
+                      for (int i = 0; i < 25; ++i)
+                          w.appendInteger(-i);
+                  },
+                  [](QCborStreamWriter& w) {
+                      w.startArray(2);
+                      w.startArray(0);
+                      w.endArray();
+                      w.startArray(25);
+                      for (int i = 0; i < 25; ++i)
+                          w.append(qint64(-i));
+                      w.endArray();
+                      w.endArray();
+                  }});
+    for (const CborWriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Appended after what the array already holds; the array is exact once the writer is gone.
+        QByteArray ours("prefix");
+        {
+            CborWriter writer(ours);
+            c.ours(writer);
+            EXPECT_EQ(writer.written().first(6), "prefix");
+        }
+        QByteArray qt;
+        {
+            QCborStreamWriter w(&qt);
+            c.qt(w);
+        }
+        EXPECT_EQ(ours, "prefix" + qt);
+    }
+}
