@@ -104,7 +104,7 @@ QByteArray openEnvelope(const QByteArray& bytes, const char* magic)
 // It writes definite lengths only; QCborStreamReader reads its output.
 class CborOut {
 public:
-    explicit CborOut(QByteArray* out) : m_out(*out) {}
+    explicit CborOut(QByteArray* out) : m_out(*out), m_data(out->data()), m_capacity(out->size()) {}
     ~CborOut() { m_out.resize(m_size); }
 
     void startArray(quint64 count) { head(4, count); }
@@ -196,11 +196,11 @@ public:
     void reserve(qsizetype bytes)
     {
         if (m_size + bytes > m_out.size())
-            m_out.resize(m_size + bytes);
+            resizeTo(m_size + bytes);
     }
 
     qsizetype size() const { return m_size; }
-    const char* data() const { return m_out.constData(); }
+    const char* data() const { return m_data; }
     // Room for a head written later with patchHead.
     qsizetype reserveHead()
     {
@@ -209,7 +209,7 @@ public:
     }
     void patchHead(qsizetype at, int major, quint64 v)
     {
-        char* p = m_out.data() + at;
+        char* p = m_data + at;
         p[0] = char((major << 5) | 27);
         for (int i = 0; i < 8; ++i)
             p[1 + i] = char(v >> (56 - 8 * i));
@@ -229,15 +229,22 @@ public:
     }
 
 private:
+    // The bytes' own pointer, kept: the array is not shared while written.
+    void resizeTo(qsizetype size)
+    {
+        m_out.resize(size);
+        m_data = m_out.data();
+        m_capacity = m_out.size();
+    }
     Q_ALWAYS_INLINE char* grow(qsizetype n)
     {
-        if (m_size + n > m_out.size())
-            m_out.resize(std::max<qsizetype>(m_out.size() * 2, m_size + n + 4096));
-        char* p = m_out.data() + m_size;
+        if (m_size + n > m_capacity)
+            resizeTo(std::max<qsizetype>(m_capacity * 2, m_size + n + 4096));
+        char* p = m_data + m_size;
         m_size += n;
         return p;
     }
-    void byte(int b) { *grow(1) = char(b); }
+    Q_ALWAYS_INLINE void byte(int b) { *grow(1) = char(b); }
     Q_ALWAYS_INLINE void head(int major, quint64 v)
     {
         const int m = major << 5;
@@ -266,6 +273,8 @@ private:
     }
 
     QByteArray& m_out;
+    char* m_data = nullptr;
+    qsizetype m_capacity = 0;
     qsizetype m_size = 0;
 };
 
