@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace dataset {
 
@@ -703,9 +704,13 @@ public:
         case FieldType::String:
         case FieldType::Memo:
         case FieldType::Guid:
+        {
             c.reserveText(textBytesAhead(rows));
-            cells(c, type, rows, [&](RowId r) { return usualText(c, r); });
+            std::optional<Column::Utf8Writer> texts(std::in_place, c);
+            cells(c, type, rows, [&](RowId r) { return usualText(*texts, r); }, [&] { texts.reset(); },
+                  [&] { texts.emplace(c); });
             break;
+        }
         case FieldType::Integer:
         case FieldType::AutoInc:
             cells(c, type, rows, [&](RowId r) { return usualInteger(c, r, std::numeric_limits<int>::max()); });
@@ -811,6 +816,12 @@ private:
     template <typename Usual>
     void cells(Column& c, FieldType type, quint64 rows, Usual&& usual)
     {
+        cells(c, type, rows, usual, [] {}, [] {});
+    }
+    // leave and resume go around each cell read through cell().
+    template <typename Usual, typename Leave, typename Resume>
+    void cells(Column& c, FieldType type, quint64 rows, Usual&& usual, Leave&& leave, Resume&& resume)
+    {
         quint64 read = 0;
         for (RowId r = 0; r < RowId(rows); ++r) {
             if (m_p < m_end) {
@@ -826,7 +837,9 @@ private:
             }
             m_left.back() -= read;
             read = 0;
+            leave();
             cell(c, r, type);
+            resume();
         }
         m_left.back() -= read;
     }
@@ -853,14 +866,14 @@ private:
         return extra + 1;
     }
 
-    bool usualText(Column& c, RowId row)
+    bool usualText(Column::Utf8Writer& c, RowId row)
     {
         if ((*m_p >> 5) != 3)
             return false;
         quint64 n = 0;
         const int head = shortHead(n, 3);
         if (head == 0 || n > quint64(m_end - m_p - head)
-            || !c.setTextFromUtf8(row, reinterpret_cast<const char*>(m_p + head), qsizetype(n)))
+            || !c.put(row, reinterpret_cast<const char*>(m_p + head), qsizetype(n)))
             return false;
         m_p += head + qint64(n);
         return true;
