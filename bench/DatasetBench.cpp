@@ -176,13 +176,16 @@ dataset::MemTable& table100k()
 enum class Kind { Text, Integer, Real };
 
 // A connection without SQLite's mutex (one thread, as the memory table), every value read by its
-// column's own typed call.
+// column's own typed call. A durable one keeps SQLite's journal and syncs, as the table's files
+// are written safely (to a new file, synced, renamed).
 class Sqlite {
 public:
-    explicit Sqlite(const char* path = ":memory:")
+    explicit Sqlite(const char* path = ":memory:", bool durable = false)
     {
         if (sqlite3_open_v2(path, &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open SQLite");
+        if (durable)
+            return;
         exec("PRAGMA journal_mode = OFF");
         exec("PRAGMA synchronous = OFF");
     }
@@ -586,7 +589,7 @@ void BM_SqliteMillion(benchmark::State& state)
         state.counters["sort_s"] = secondsSince(clock);
         QFile::remove(QString::fromUtf8(file));
         {
-            Sqlite out(file.constData());
+            Sqlite out(file.constData(), true);
             Sqlite::copy(db->db(), out.db());
         }
         state.counters["save_s"] = secondsSince(clock);

@@ -57,7 +57,9 @@ struct SortEntry {
 };
 
 // Keys that never contradict the full comparison (empty cells first, texts by UTF-16 units).
-void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entries)
+// True when equal keys mean equal cells: Latin-1 texts of up to seven characters, whose key holds
+// them whole with their length.
+bool fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entries)
 {
     switch (c.storage()) {
     case Column::Storage::Int:
@@ -74,7 +76,7 @@ void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entr
                 // NaN equals everything: no key can order it.
                 for (SortEntry& reset : entries)
                     reset.key = 0;
-                return;
+                return false;
             }
             if (d == 0)
                 d = 0; // -0 equals 0
@@ -86,14 +88,33 @@ void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entr
     case Column::Storage::Text: {
         // The first eight units when every key fits Latin-1, else the first four.
         bool narrow = true;
+        bool whole = true;
         for (const SortEntry& e : entries) {
             const TextView t = c.textAt(e.row);
+            whole = whole && t.isLatin1() && t.size() <= 7;
             if (t.isLatin1())
                 continue;
             for (qsizetype i = 0, n = std::min<qsizetype>(t.size(), 8); i < n && narrow; ++i)
                 narrow = t.at(i) < 0x100;
             if (!narrow)
                 break;
+        }
+        if (whole) {
+            // Seven bytes and the length plus one: a null cell (0) before every text.
+            for (SortEntry& e : entries) {
+                if (!c.hasValue(e.row))
+                    continue;
+                const TextView t = c.textAt(e.row);
+                const auto* p = static_cast<const uchar*>(t.data());
+                quint64 key = 0;
+                for (qsizetype i = 0; i < 7; ++i)
+                    key = (key << 8) | (i < t.size() ? quint64(p[i]) : 0);
+                e.key = (key << 8) | quint64(t.size() + 1);
+            }
+            if (descending)
+                for (SortEntry& e : entries)
+                    e.key = ~e.key;
+            return true;
         }
         const int units = narrow ? 8 : 4;
         const int bits = narrow ? 8 : 16;
@@ -118,11 +139,12 @@ void fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entr
     case Column::Storage::Bytes:
     case Column::Storage::Variant:
     case Column::Storage::None:
-        return;
+        return false;
     }
     if (descending)
         for (SortEntry& e : entries)
             e.key = ~e.key;
+    return false;
 }
 
 } // namespace
@@ -409,9 +431,9 @@ bool MemTable::passes(RowId row) const
     return !m_filtered || m_filter.matches(*m_store, row, &m_virtualValue);
 }
 
-int MemTable::compareRows(RowId a, RowId b) const
+int MemTable::compareRows(RowId a, RowId b, size_t from) const
 {
-    for (size_t k = 0; k < m_sortColumns.size(); ++k) {
+    for (size_t k = from; k < m_sortColumns.size(); ++k) {
         const int col = m_sortColumns[k];
         const Column& c = m_store->column(col);
         int r = 0;
@@ -460,11 +482,11 @@ void MemTable::rebuildView() const
         std::vector<SortEntry> entries(m_view.size());
         for (size_t i = 0; i < m_view.size(); ++i)
             entries[i].row = m_view[i];
-        fillSortKeys(m_store->column(m_sortColumns[0]), m_sortDescending[0], entries);
-        std::sort(entries.begin(), entries.end(), [this](const SortEntry& a, const SortEntry& b) {
+        const size_t from = fillSortKeys(m_store->column(m_sortColumns[0]), m_sortDescending[0], entries) ? 1 : 0;
+        std::sort(entries.begin(), entries.end(), [this, from](const SortEntry& a, const SortEntry& b) {
             if (a.key != b.key)
                 return a.key < b.key;
-            return compareRows(a.row, b.row) < 0;
+            return compareRows(a.row, b.row, from) < 0;
         });
         for (size_t i = 0; i < entries.size(); ++i)
             m_view[i] = entries[i].row;

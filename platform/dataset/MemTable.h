@@ -317,7 +317,8 @@ private:
     void rebuildView() const;
     bool passes(RowId row) const;
     bool rowLess(RowId a, RowId b) const;
-    int compareRows(RowId a, RowId b) const;
+    // From the sort key from on.
+    int compareRows(RowId a, RowId b, size_t from = 0) const;
     int positionOf(RowId row) const;
     void resolveSortKeys(const QList<SortKey>& keys, const QList<Field>& fields, std::vector<int>& columns,
                          std::vector<bool>& descending) const;

@@ -453,7 +453,7 @@ void Column::setText(RowId row, TextView value)
     setStateBits(row, CellState::Value);
 }
 
-size_t Column::textBytesFor(size_t utf8Bytes)
+size_t Column::longTextBytesFor(size_t utf8Bytes)
 {
     return size_t(headBytesFor((quint64(utf8Bytes) << 1) | 1)) + utf8Bytes;
 }

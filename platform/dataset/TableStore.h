@@ -23,7 +23,7 @@ qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out);
 // How many of the first bytes are ASCII, read eight at a time.
 qsizetype asciiPrefix(const uchar* bytes, qsizetype size);
 // Copies the first bytes up to the first that is not ASCII, eight at a time: how many.
-inline qsizetype copyAscii(uchar* out, const uchar* in, qsizetype size)
+Q_ALWAYS_INLINE qsizetype copyAscii(uchar* out, const uchar* in, qsizetype size)
 {
     constexpr quint64 high = 0x8080808080808080ULL;
     qsizetype i = 0;
@@ -168,7 +168,7 @@ public:
     // not copied as it grows.
     void reserveText(size_t bytes) { m_text.reserveMore(bytes); }
     // The bytes a text of utf8Bytes bytes of UTF-8 takes when it is Latin-1.
-    static size_t textBytesFor(size_t utf8Bytes);
+    static size_t textBytesFor(size_t utf8Bytes) { return utf8Bytes < 64 ? utf8Bytes + 1 : longTextBytesFor(utf8Bytes); }
 
     CellState state(RowId row) const { return CellState((m_states[size_t(row) >> 2] >> ((row & 3) << 1)) & 3); }
     bool hasValue(RowId row) const { return state(row) == CellState::Value; }
@@ -231,6 +231,62 @@ public:
     void setBytes(RowId row, QByteArray value);
     void setVariant(RowId row, core::Variant value);
 
+    // Texts of UTF-8 written into cells without a value one after another, the column's
+    // bookkeeping held in hand: nothing else may change the column while one lives.
+    class Utf8Writer {
+    public:
+        explicit Utf8Writer(Column& column) : m_c(column) { take(); }
+        ~Utf8Writer() { give(); }
+        Utf8Writer(const Utf8Writer&) = delete;
+        Utf8Writer& operator=(const Utf8Writer&) = delete;
+
+        // As setTextFromUtf8.
+        bool put(RowId row, const char* utf8, qsizetype size)
+        {
+            // The usual text: short ASCII, within its block's reach.
+            if (size < 64 && size < m_room) {
+                uchar* at = m_end;
+                const auto offset = quint64(at - m_c.m_text.data());
+                quint64& base = m_c.m_bases[size_t(row) >> kBlockShift];
+                if ((base == kNoBase || offset - base < kFar)
+                    && copyAscii(at + 1, reinterpret_cast<const uchar*>(utf8), size) == size) {
+                    if (base == kNoBase)
+                        base = offset;
+                    m_c.m_deltas[size_t(row)] = quint16(offset - base);
+                    at[0] = uchar(size << 1);
+                    m_end += size + 1;
+                    m_room -= size + 1;
+                    m_units += size;
+                    m_c.setStateBits(row, CellState::Value);
+                    return true;
+                }
+            }
+            give();
+            const bool ok = m_c.setTextFromUtf8(row, utf8, size);
+            take();
+            return ok;
+        }
+
+    private:
+        void take()
+        {
+            m_end = m_c.m_text.data() + m_c.m_text.size();
+            m_room = qsizetype(m_c.m_text.capacity() - m_c.m_text.size());
+            m_units = 0;
+        }
+        void give()
+        {
+            m_c.m_text.setSize(size_t(m_end - m_c.m_text.data()));
+            m_c.m_textUnits += m_units;
+            m_units = 0;
+        }
+
+        Column& m_c;
+        uchar* m_end = nullptr;
+        qsizetype m_room = 0;
+        qsizetype m_units = 0;
+    };
+
 private:
     static constexpr int kBlockShift = 6;
     static constexpr quint16 kFar = 0xFFFF;
@@ -248,6 +304,7 @@ private:
         return delta != kFar ? m_bases[size_t(row) >> kBlockShift] + delta : farOffset(row);
     }
     quint64 farOffset(RowId row) const;
+    static size_t longTextBytesFor(size_t utf8Bytes);
     static quint64 readLongHead(const uchar* p, int* headBytes);
     // Where the text of a cell begins, how long its head is and how many bytes follow it.
     struct TextCell {

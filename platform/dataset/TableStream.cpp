@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace dataset {
 
@@ -105,7 +106,7 @@ QByteArray openEnvelope(const QByteArray& bytes, const char* magic)
 // It writes definite lengths only; QCborStreamReader reads its output.
 class CborOut {
 public:
-    explicit CborOut(QByteArray* out) : m_out(*out) { adopt(); }
+    explicit CborOut(QByteArray* out) : m_out(*out), m_data(out->data()), m_capacity(out->size()) {}
     ~CborOut() { m_out.resize(m_size); }
 
     void startArray(quint64 count) { head(4, count); }
@@ -196,10 +197,8 @@ public:
     // Room for about bytes more, so that a large table is not copied as it grows.
     void reserve(qsizetype bytes)
     {
-        if (m_size + bytes > m_room) {
-            m_out.resize(m_size + bytes);
-            adopt();
-        }
+        if (m_size + bytes > m_out.size())
+            resizeTo(m_size + bytes);
     }
 
     qsizetype size() const { return m_size; }
@@ -232,23 +231,22 @@ public:
     }
 
 private:
+    // The bytes' own pointer, kept: the array is not shared while written.
+    void resizeTo(qsizetype size)
+    {
+        m_out.resize(size);
+        m_data = m_out.data();
+        m_capacity = m_out.size();
+    }
     Q_ALWAYS_INLINE char* grow(qsizetype n)
     {
-        if (m_size + n > m_room) [[unlikely]] {
-            m_out.resize(std::max<qsizetype>(m_room * 2, m_size + n + 4096));
-            adopt();
-        }
+        if (m_size + n > m_capacity)
+            resizeTo(std::max<qsizetype>(m_capacity * 2, m_size + n + 4096));
         char* p = m_data + m_size;
         m_size += n;
         return p;
     }
-    // The buffer is written through a pointer kept between growths; its size is the room.
-    void adopt()
-    {
-        m_room = m_out.size();
-        m_data = m_out.data();
-    }
-    void byte(int b) { *grow(1) = char(b); }
+    Q_ALWAYS_INLINE void byte(int b) { *grow(1) = char(b); }
     Q_ALWAYS_INLINE void head(int major, quint64 v)
     {
         const int m = major << 5;
@@ -278,7 +276,7 @@ private:
 
     QByteArray& m_out;
     char* m_data = nullptr;
-    qsizetype m_room = 0;
+    qsizetype m_capacity = 0;
     qsizetype m_size = 0;
 };
 
@@ -707,9 +705,13 @@ public:
         case FieldType::String:
         case FieldType::Memo:
         case FieldType::Guid:
+        {
             c.reserveText(textBytesAhead(rows));
-            cells(c, type, rows, [&](RowId r) { return usualText(c, r); });
+            std::optional<Column::Utf8Writer> texts(std::in_place, c);
+            cells(c, type, rows, [&](RowId r) { return usualText(*texts, r); }, [&] { texts.reset(); },
+                  [&] { texts.emplace(c); });
             break;
+        }
         case FieldType::Integer:
         case FieldType::AutoInc:
             cells(c, type, rows, [&](RowId r) { return usualInteger(c, r, std::numeric_limits<int>::max()); });
@@ -815,6 +817,12 @@ private:
     template <typename Usual>
     void cells(Column& c, FieldType type, quint64 rows, Usual&& usual)
     {
+        cells(c, type, rows, usual, [] {}, [] {});
+    }
+    // leave and resume go around each cell read through cell().
+    template <typename Usual, typename Leave, typename Resume>
+    void cells(Column& c, FieldType type, quint64 rows, Usual&& usual, Leave&& leave, Resume&& resume)
+    {
         quint64 read = 0;
         for (RowId r = 0; r < RowId(rows); ++r) {
             if (m_p < m_end) {
@@ -830,7 +838,9 @@ private:
             }
             m_left.back() -= read;
             read = 0;
+            leave();
             cell(c, r, type);
+            resume();
         }
         m_left.back() -= read;
     }
@@ -857,14 +867,14 @@ private:
         return extra + 1;
     }
 
-    bool usualText(Column& c, RowId row)
+    bool usualText(Column::Utf8Writer& c, RowId row)
     {
         if ((*m_p >> 5) != 3)
             return false;
         quint64 n = 0;
         const int head = shortHead(n, 3);
         if (head == 0 || n > quint64(m_end - m_p - head)
-            || !c.setTextFromUtf8(row, reinterpret_cast<const char*>(m_p + head), qsizetype(n)))
+            || !c.put(row, reinterpret_cast<const char*>(m_p + head), qsizetype(n)))
             return false;
         m_p += head + qint64(n);
         return true;

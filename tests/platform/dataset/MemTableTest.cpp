@@ -12,6 +12,7 @@
 
 #include <iterator>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 using dataset::ChangeResult;
@@ -512,6 +513,45 @@ TEST(MemTableTest, IndexOrderMatchesAPlainSortOfTheValues)
                 }
             }
         }
+    }
+}
+
+// Short Latin-1 codes sort by a key that holds them whole; the next field still decides ties,
+// and null, empty and NUL-ended codes keep their places.
+TEST(MemTableTest, ShortCodesSortWholeAndLeaveTiesToTheNextField)
+{
+    const QList<core::Variant> codes = {core::Variant::null(), text(""), text("a"), QString(QStringLiteral("a") + QChar(0)), text("ab"),
+                                        text("b"), text("ñ"), text("ÿ"), text("0000001"), text("000000")};
+    MemTable t;
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_CP t7; I_N i")));
+    t.open();
+    QRandomGenerator random(9);
+    for (int i = 0; i < 300; ++i) {
+        t.append();
+        t.setValue("I_ID", i);
+        t.setValue("V_CP", codes[random.bounded(int(codes.size()))]);
+        t.setValue("I_N", int(random.bounded(4)));
+        t.post();
+    }
+    std::vector<std::tuple<core::Variant, int, int>> rows;
+    for (int r = 0; r < t.recordCount(); ++r)
+        rows.emplace_back(t.valueAt(r, 1), t.valueAt(r, 2).toInt(), t.valueAt(r, 0).toInt());
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        auto expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [descending](const auto& a, const auto& b) {
+            const core::Variant& x = std::get<0>(a);
+            const core::Variant& y = std::get<0>(b);
+            int r = x.isNull() || y.isNull() ? int(!x.isNull()) - int(!y.isNull()) : x.toString().compare(y.toString());
+            if (descending)
+                r = -r;
+            if (r == 0)
+                r = std::get<1>(a) - std::get<1>(b);
+            return r < 0;
+        });
+        t.setIndexFieldNames(descending ? QStringLiteral("V_CP DESC;I_N") : QStringLiteral("V_CP;I_N"));
+        for (int r = 0; r < t.recordCount(); ++r)
+            ASSERT_EQ(t.valueAt(r, 0).toInt(), std::get<2>(expected[size_t(r)])) << "position " << r;
     }
 }
 

@@ -382,6 +382,36 @@ TEST(TableStreamTest, TextsOfEveryLengthReadBackAndCutToDeclaredSizes)
     }
 }
 
+// Short texts read after long ones, nulls and texts beyond Latin-1 among the same rows.
+TEST(TableStreamTest, ShortTextsAfterLongOnesAndOthersReadBack)
+{
+    QList<core::Variant> values;
+    QRandomGenerator random(12);
+    for (int i = 0; i < 400; ++i) {
+        switch (random.bounded(12)) {
+        case 0: values.append(QString(int(random.bounded(20000, 70000)), QChar(u'x'))); break;
+        case 1: values.append(core::Variant::null()); break;
+        case 2: values.append(QStringLiteral("ñ%1€").arg(i)); break;
+        case 3: values.append(QStringLiteral("año %1").arg(i)); break;
+        default: values.append(QStringLiteral("corto %1").arg(i)); break;
+        }
+    }
+    MemTable source;
+    source.setLogicalName(QStringLiteral("T"));
+    source.setFields(dataset::FieldDefParser::parse(QStringLiteral("M_T m")));
+    source.open();
+    for (const core::Variant& v : values) {
+        source.append();
+        source.setValue("M_T", v);
+        source.post();
+    }
+    MemTable target;
+    TableStream(TableStream::write(source, {})).load(target, QStringLiteral("T"));
+    ASSERT_EQ(target.recordCount(), values.size());
+    for (int r = 0; r < values.size(); ++r)
+        ASSERT_EQ(target.valueAt(r, 0), values[r]) << "row " << r;
+}
+
 TEST(TableStreamTest, TruncationAndCorruptionFailCleanlyAndLeaveTheTableAsItWas)
 {
     MemTable source;
