@@ -161,6 +161,8 @@ void BinMessage::readRequest(const QByteArray& bytes)
 void BinMessage::readReply(const QByteArray& bytes)
 {
     const qsizetype length = startReading(bytes);
+    if (m_serializer.skipHeaderText(QLatin1StringView("ok")))
+        return;
     const QString marker = m_serializer.readHeaderText("reply marker");
     if (marker == okMarker)
         return;

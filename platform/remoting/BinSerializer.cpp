@@ -311,6 +311,11 @@ QString BinSerializer::readHeaderText(const char* what)
     return readTextPayload();
 }
 
+bool BinSerializer::skipHeaderText(QLatin1StringView text)
+{
+    return m_reader && m_reader->hasNext() && m_reader->skipText(text);
+}
+
 void BinSerializer::finishReading()
 {
     MessageReader& r = reader();

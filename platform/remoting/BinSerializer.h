@@ -69,6 +69,9 @@ public:
     qsizetype startReading(const QByteArray& bytes);
     quint64 readHeaderUnsigned(const char* what);
     QString readHeaderText(const char* what);
+    // When the next header item is that text, moves past it and answers true; else reads nothing.
+    // It may answer false for that text too: readHeaderText then reads it.
+    bool skipHeaderText(QLatin1StringView text);
     // Checks that every value was read and nothing follows the message.
     void finishReading();
     void reset();

@@ -223,6 +223,15 @@ bool MessageReader::toBool() const
     return m_qt ? m_qt->toBool() : m_info == 21;
 }
 
+bool MessageReader::skipText(QLatin1StringView ascii)
+{
+    if (m_qt || m_major != 3 || m_argument != quint64(ascii.size())
+        || std::memcmp(m_bytes.constData() + m_pos + m_headSize, ascii.data(), size_t(ascii.size())) != 0)
+        return false;
+    skipCurrent();
+    return true;
+}
+
 std::optional<QString> MessageReader::readText()
 {
     if (m_qt)

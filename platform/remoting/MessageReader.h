@@ -49,6 +49,9 @@ public:
     bool isNull() const { return m_qt ? m_qt->isNull() : m_major == 7 && m_info == 22; }
     bool isUndefined() const { return m_qt ? m_qt->isUndefined() : m_major == 7 && m_info == 23; }
 
+    // Reading in place, on a text string of exactly these (ASCII) bytes: moves past it. False, the
+    // reader where it was, on anything else and when reading through QCborStreamReader.
+    bool skipText(QLatin1StringView ascii);
     // The whole text or byte string the reader is on, after which it moves past it; none when it
     // cannot be read (lastError tells why).
     std::optional<QString> readText();
