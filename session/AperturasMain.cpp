@@ -3,6 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TfFormBase.h"
@@ -232,6 +233,8 @@ core::Registrations RegistraAperturasMain(MainActions& acciones)
     };
     MainActions* a = &acciones;
     const MainActions::Anfitrion* anfitrion = &acciones.anfitrion();
+    r += core::registerOne(AccesoMenuPrincipal{[a](const QString& nombre) { return a->accion(nombre); },
+                                               [a](const QString& item) { return a->menu().caption(item); }});
 
     registra(u"acEnvios"_s, abreEnvios, {},
              {props::ModoApertura.nombre, props::CierraTablasEnvio.nombre, props::ActualizaIconosAvisos.nombre});

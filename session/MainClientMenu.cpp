@@ -63,18 +63,6 @@ const ActionRow* filaAccion(const QString& name)
     return nullptr;
 }
 
-// An advanced profile value (V_NOM, V_VALOR) when present.
-std::optional<bool> valorPerfil(const dataset::MemTable* tabla, const QString& nombre)
-{
-    if (!tabla || !tabla->isActive() || !tabla->hasField(u"V_NOM"_s) || !tabla->hasField(u"V_VALOR"_s))
-        return std::nullopt;
-    const std::optional<int> fila = tabla->find(u"V_NOM"_s, {core::Variant(nombre)});
-    if (!fila)
-        return std::nullopt;
-    const QString v = tabla->valueAt(*fila - 1, tabla->fieldIndex(u"V_VALOR"_s)).toString().trimmed();
-    return v.compare(u"true"_s, Qt::CaseInsensitive) == 0 || v == u"1" || v.compare(u"S"_s, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 MainClientMenu::MainClientMenu(QWidget* window)
@@ -348,16 +336,16 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
         if (!estadisticas)
             m_ocultosSesion.insert(u"bsiEstadisticas"_s);
         if (admin)
-            if (const std::optional<bool> v = valorPerfil(perfilesAv, u"ModPesosSorter"_s))
+            if (const std::optional<bool> v = OpcionPerfilAv(perfilesAv, u"ModPesosSorter"_s))
                 SesionActiva.ModPesosSorter = *v;
-        if (const std::optional<bool> v = valorPerfil(perfilesAv, u"GestSolicitudAC"_s))
+        if (const std::optional<bool> v = OpcionPerfilAv(perfilesAv, u"GestSolicitudAC"_s))
             SesionActiva.GestSolicitudAC = *v;
         reabre(busca(u"tbConsBancosAge"_s));
     } else {
         m_barrasVisibles = {BarMainCli, BarBotonesCli};
         m_principal = BarMainCli;
         AplicaPerfilBarra(*m_bars, perfiles);
-        if (const std::optional<bool> v = valorPerfil(perfilesAv, u"PesEnvios"_s); v && !*v)
+        if (const std::optional<bool> v = OpcionPerfilAv(perfilesAv, u"PesEnvios"_s); v && !*v)
             for (const QString& name : SinPesEnvios)
                 m_ocultosSesion.insert(name);
         m_ocultosDisposicion.clear();
@@ -370,7 +358,7 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
             mod->open();
             SesionActiva.ModificaBultosEtiquetaRef = mod->recordCount() > 0;
         }
-        if (const std::optional<bool> v = valorPerfil(perfilesAv, u"DenegarModEnv"_s))
+        if (const std::optional<bool> v = OpcionPerfilAv(perfilesAv, u"DenegarModEnv"_s))
             SesionActiva.DenegarModEnv = *v;
     }
     refresca();

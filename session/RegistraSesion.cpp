@@ -9,6 +9,7 @@
 #include "session/TfAccHistorico.h"
 #include "session/TfConfiguracionLocal.h"
 #include "session/TfManPerfilesAge.h"
+#include "shipments/RegistraEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,5 +33,6 @@ core::Registrations RegistraCliente()
     core::Registrations r;
     r += RegistraFormularios();
     r += RegistraSesion();
+    r += RegistraEnvios();
     return r;
 }

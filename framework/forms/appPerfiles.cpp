@@ -139,3 +139,14 @@ void AbreConfPerfVentana(const QString& nomMenuAcceso, const QString& captionMen
     if (ProfileDialogs* dialogs = core::registered<ProfileDialogs*>())
         dialogs->MuestraConfPerfVentana(datos, tbConfPerf, {u"V_DES"_s, u"B_NUEVO"_s});
 }
+
+std::optional<bool> OpcionPerfilAv(const dataset::MemTable* tabla, const QString& nombre)
+{
+    if (!tabla || !tabla->isActive() || !tabla->hasField(QStringLiteral("V_NOM")) || !tabla->hasField(QStringLiteral("V_VALOR")))
+        return std::nullopt;
+    const std::optional<int> fila = tabla->find(QStringLiteral("V_NOM"), {core::Variant(nombre)});
+    if (!fila)
+        return std::nullopt;
+    const QString v = tabla->valueAt(*fila - 1, tabla->fieldIndex(QStringLiteral("V_VALOR"))).toString().trimmed();
+    return v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1") || v.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+}

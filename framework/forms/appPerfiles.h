@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
+
 namespace dataset {
 class MemTable;
 }
@@ -42,6 +44,10 @@ public:
 protected:
     ~ProfileDialogs() = default;
 };
+
+// A switch of the advanced profile (a table of V_NOM, V_VALOR: tbPerfilesAv) when the table holds
+// it: "true", "1" or "S" are set.
+std::optional<bool> OpcionPerfilAv(const dataset::MemTable* tabla, const QString& nombre);
 
 // Every command entry of the bars by its row in the profile table; sub-menus and bars left with
 // no visible entry are hidden.

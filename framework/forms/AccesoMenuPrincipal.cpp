@@ -1,0 +1,13 @@
+#include "framework/forms/AccesoMenuPrincipal.h"
+
+QAction* AccionPrincipal(const QString& nombre)
+{
+    const AccesoMenuPrincipal acceso = core::registered<AccesoMenuPrincipal>();
+    return acceso.accion ? acceso.accion(nombre) : nullptr;
+}
+
+ElementoMenu ElementoMenuPrincipal(const QString& item)
+{
+    const AccesoMenuPrincipal acceso = core::registered<AccesoMenuPrincipal>();
+    return {item, acceso.caption ? acceso.caption(item) : QString()};
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QWidget;
+
+namespace dataset {
+class MemTable;
+}
+
+// The commands of a window keyed by the objectName of the button or toolbar action that runs them.
+// A command runs only while its button is visible and enabled (the button's own state, not its
+// tab's), so a key or another command pressing a button never runs a hidden or disabled command.
+// Each run goes through TfFormBase::EjecutaComando, which shows a failure.
+class ComandosFormulario : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ComandosFormulario(QObject* parent = nullptr);
+
+    // The button's click or the action's trigger runs the command (through pulsa).
+    void registra(QAbstractButton* boton, std::function<void()> comando);
+    void registra(QAction* accion, std::function<void()> comando);
+    // Another window part's command on a button already registered (a later handler replaces it).
+    void reemplaza(const QString& nombre, std::function<void()> comando);
+
+    // Runs the command of the button of that name when the button is visible and enabled; false
+    // when it did not run (no such button, hidden, disabled or without a command).
+    bool pulsa(const QString& nombre);
+    bool disponible(const QString& nombre) const;
+    bool existe(const QString& nombre) const { return m_comandos.contains(nombre); }
+
+    // The common opening of a command on the shown record: the focus moves to foco (so that the
+    // editor being typed in stores its value), then whether the table has a current row.
+    static bool PreparaComando(QWidget* foco, const dataset::MemTable& tabla);
+    // The button's or action's own visible and enabled state.
+    static bool visibleYHabilitado(const QObject* boton);
+
+private:
+    struct Comando {
+        QPointer<QObject> boton;
+        std::function<void()> comando;
+    };
+    QHash<QString, Comando> m_comandos;
+};

@@ -1,0 +1,45 @@
+#include "framework/forms/RasgosModoApertura.h"
+
+#include <array>
+
+namespace {
+
+using R = RasgosModoApertura;
+using M = R::Muestra;
+using P = R::PasoMuestra;
+using G = R::TrasGrabar;
+using C = R::TrasCancelar;
+
+// In the order of TModoApertura.
+constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura{{
+    {M::NoModal, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, false},              // moaEnvio
+    {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvAcuse
+    {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvRetorno
+    {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvDevuelto
+    {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvRecanalizado
+    {M::Modal, P::Editar, G::Cierra, G::Cierra, C::Cierra, false, false},               // moaValEnv
+    {M::Modal, P::EditarPorteDebido, G::Cierra, G::Cierra, C::Cierra, false, false},    // moaValPorDeb
+    {M::NoModal, P::Incidencia, G::Nada, G::Nada, C::VuelveEnvio, false, false},        // moaIncidencia
+    {M::NoModal, P::Trazabilidad, G::Nada, G::Nada, C::VuelveEnvio, false, false},      // moaTrazabilidad
+    {M::NoModal, P::TrazabilidadRep, G::Nada, G::Nada, C::VuelveEnvio, false, false},   // moaTrazabilidadRep
+    {M::Modal, P::RegistroNoImportado, G::Cierra, G::Cierra, C::Cierra, false, false},  // moaRegNoImp
+    {M::NoModal, P::Cargos, G::Nada, G::Nada, C::VuelveEnvio, false, false},            // moaCargo
+    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaRec
+    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaInfRec
+    {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvAcuseOut
+    {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvRetornoOut
+    {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvDevueltoOut
+    {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvRecanalizadoOut
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaRecDestinos
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaInfRecDestinos
+    {M::Modal, P::Editar, G::TerminaModal, G::TerminaModal, C::Cierra, false, false},   // moaRecEnvioAsoc
+    {M::Oculta, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaContRepRec
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaContRepRecDest
+}};
+
+} // namespace
+
+const RasgosModoApertura& Rasgos(TModoApertura modo)
+{
+    return rasgosModoApertura[static_cast<size_t>(modo)];
+}

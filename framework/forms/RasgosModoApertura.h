@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/forms/TModoApertura.h"
+
+// What each opening mode of the shipment form means to its opener, its show step, its save and
+// its cancel: one row per mode, read wherever the form or its openers branch on the mode.
+struct RasgosModoApertura {
+    // How AbreEnvio shows the form once loaded.
+    enum class Muestra { NoModal, Modal, Oculta };
+    // What the form's show step does.
+    enum class PasoMuestra { Nada, Editar, EditarPorteDebido, Incidencia, Trazabilidad, TrazabilidadRep, RegistroNoImportado, Cargos, Nuevo };
+    // What follows a save ("Grabar", "Grabar e imprimir etiqueta").
+    enum class TrasGrabar { Nada, Cierra, TerminaModal, Serie };
+    // What follows "Cancelar" of the shipment tab.
+    enum class TrasCancelar { VuelveEnvio, Cierra, CierraOTerminaModal, TerminaModal, Serie };
+
+    Muestra muestra;
+    PasoMuestra pasoMuestra;
+    TrasGrabar trasGrabar;
+    TrasGrabar trasGrabarImprimir;
+    TrasCancelar trasCancelar;
+    // One of the pickup-destination modes: a series of shipments, one per destination.
+    bool destinosRecogida;
+    // One of the associated-service modes (acknowledgement, return, returned, re-channelled).
+    bool servicioAsociado;
+};
+
+const RasgosModoApertura& Rasgos(TModoApertura modo);

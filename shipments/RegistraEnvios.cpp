@@ -1,0 +1,21 @@
+#include "shipments/RegistraEnvios.h"
+
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RegistroVentana.h"
+#include "framework/forms/WindowRegistry.h"
+#include "shipments/AperturaEnvios.h"
+#include "shipments/TfEnvios.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+core::Registrations RegistraEnvios()
+{
+    core::Registrations r;
+    r += WindowRegistry::global().registerWindow(
+        u"TfEnvios"_s, RegistroVentana<TfEnvios>()
+                           .propiedad(props::ModoApertura, &TfEnvios::setModoApertura)
+                           .propiedad(props::CierraTablasEnvio, [](TfEnvios& f, const bool& cierra) { if (cierra) f.CierraTablasEnvio(true); })
+                           .orden(props::ActualizaIconosAvisos, &TfEnvios::ActualizaIconosAvisos));
+    r += core::registerOne<AbridorEnvios*>(&Apertura());
+    return r;
+}

@@ -1,0 +1,2026 @@
+#include "shipments/TfEnvios.h"
+
+#include "data/DataModuleHandlers.h"
+#include "data/BranchLookups.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/appPerfiles.h"
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataSource.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/TextEdit.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+
+namespace {
+
+// The toolbars of the tab sheets: button name and caption; "-" starts a separator named so.
+using Botones = QList<std::pair<QString, QString>>;
+
+const Botones botonesEnvio{
+    {u"tbtnNuevoEnvio"_s, u"Nuevo"_s},
+    {u"tbtnEditarEnvio"_s, u"Editar"_s},
+    {u"tbtnBorrarEnvio"_s, u"Borrar"_s},
+    {u"tbtnGrabarEnvio"_s, u"Grabar"_s},
+    {u"tbtnGrabarImprEnvio"_s, u"Grabar e imprimir etiqueta"_s},
+    {u"tbtnCancelarEnvio"_s, u"Cancelar"_s},
+    {u"tbtnRefrescarEnvio"_s, u"Refrescar"_s},
+    {u"-tbtnSepImprimir"_s, {}},
+    {u"tbtnImprEtiqueta"_s, u"Imprimir etiqueta"_s},
+    {u"tbtnImprEtiquetaA4"_s, u"Imprimir etiqueta A4"_s},
+    {u"tbtnImprJust"_s, u"Imprimir justificante"_s},
+    {u"tbtnDetalleBultos"_s, u"Detalle de bultos"_s},
+    {u"tbtnBultosEd"_s, u"Edición de bultos"_s},
+    {u"tbtnVerEnvioAsoc"_s, u"Ver envío asociado"_s},
+    {u"tbtnModifDest"_s, u"Modificaciones del destinatario"_s},
+    {u"tbtnGenEtiqDev"_s, u"Etiqueta de devolución"_s},
+    {u"tbtnGenRecogida"_s, u"Recogida de devolución"_s},
+    {u"tbtnIrMantAlb"_s, u"Ir al albarán"_s},
+    {u"tbtnIrMantAux"_s, u"Auxiliares"_s},
+    {u"-tbtnSepVerMapaDes"_s, {}},
+    {u"tbtnVerMapaDes"_s, u"Ver mapa del destino"_s},
+    {u"-tbtnSepSolu"_s, {}},
+    {u"tbtnSolucionado"_s, u"Solucionado"_s},
+};
+
+// A grid of a tab sheet: its table (component name) and columns ("FIELD:Caption", ";"-joined;
+// empty: every field of the table).
+struct RejillaEnvios {
+    const char* pestana;
+    const char* rejilla;
+    const char* tabla;
+    const char* columnas;
+};
+
+const QString columnasAlta = u"D_FEC_HORA_ALTA:Fecha alta;CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"_s;
+
+// The value of a lookup table's row by V_COD; none when the table is closed or lacks the field.
+core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QString& campo)
+{
+    if (!tabla.isActive() || !tabla.hasField(campo) || !tabla.hasField(u"V_COD"_s))
+        return {};
+    return tabla.lookup(u"V_COD"_s, {core::Variant(codigo)}, campo);
+}
+
+} // namespace
+
+TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
+{
+    setObjectName(u"fEnvios"_s);
+    setWindowTitle(u"Mantenimiento de envíos"_s);
+    setMinimumSize(792, 700);
+    resize(784, 713);
+    m_comandos = new ComandosFormulario(this);
+
+    tbEnvIncImagenes.setObjectName(u"tbEnvIncImagenes"_s);
+    tbEnvImpImagenes.setObjectName(u"tbEnvImpImagenes"_s);
+    for (auto [tabla, guid] : {std::pair{&tbEnvIncImagenes, u"U_GUID_ENV_INC"_s}, {&tbEnvImpImagenes, u"U_GUID_ENV_IMP"_s}}) {
+        tabla->setFields(dataset::FieldDefParser::parse(
+            u"U_GUID g; %1 g; V_NOM_FIC t250 label \"Fichero\"; V_TIPO_FIC t3 label \"Tipo\"; V_OBS t250 label \"Observaciones\"; "
+            "D_FEC_HORA_ALTA dt label \"Fecha alta\"; IM_IMAGEN bl"_s.arg(guid)));
+        tabla->setFetchEnabled(false);
+        tabla->setLogChanges(false);
+    }
+
+    auto* contenido = new QWidget(this);
+    auto* columna = new QVBoxLayout(contenido);
+    columna->setContentsMargins(4, 4, 4, 0);
+    columna->setSpacing(4);
+    construyeCabecera(contenido);
+    columna->addWidget(pnEnvioCodigo);
+
+    pcGeneral = new QTabWidget(contenido);
+    pcGeneral->setObjectName(u"pcGeneral"_s);
+    columna->addWidget(pcGeneral, 1);
+    construyePestanaEnvio();
+    setContenido(contenido);
+    fEnvios = this;
+}
+
+TfEnvios::~TfEnvios()
+{
+    restauraManejadores();
+    if (fEnvios == this)
+        fEnvios = nullptr;
+}
+
+void TfEnvios::construyeCabecera(QWidget* padre)
+{
+    pnEnvioCodigo = new QWidget(padre);
+    pnEnvioCodigo->setObjectName(u"pnEnvioCodigo"_s);
+    auto* fila = new QHBoxLayout(pnEnvioCodigo);
+    fila->setContentsMargins(0, 0, 0, 0);
+    auto* etiqueta = new QLabel(u"Envío"_s, pnEnvioCodigo);
+    etiqueta->setObjectName(u"lbCodigoEnvio"_s);
+    fila->addWidget(etiqueta);
+    const auto clave = [&](const QString& nombre, int digitos) {
+        auto* e = new widgets::TextEdit(pnEnvioCodigo);
+        e->setObjectName(nombre);
+        e->setMaxLength(digitos);
+        e->setValidator(nullptr);
+        e->setFixedWidth(fontMetrics().horizontalAdvance(QString(digitos + 2, u'0')));
+        fila->addWidget(e);
+        return e;
+    };
+    meCodAgeCargo = clave(u"meCodAgeCargo"_s, 6);
+    meCodAgeOri = clave(u"meCodAgeOri"_s, 6);
+    meAlbaran = clave(u"meAlbaran"_s, 10);
+    bBuscarEnvio = new QPushButton(u"Buscar envío"_s, pnEnvioCodigo);
+    bBuscarEnvio->setObjectName(u"bBuscarEnvio"_s);
+    bRefrescaTodo = new QPushButton(u"Refrescar todo"_s, pnEnvioCodigo);
+    bRefrescaTodo->setObjectName(u"bRefrescaTodo"_s);
+    fila->addWidget(bBuscarEnvio);
+    fila->addWidget(bRefrescaTodo);
+
+    const auto indicador = [&](const QString& nombre, const QString& texto) {
+        auto* l = new QLabel(texto, pnEnvioCodigo);
+        l->setObjectName(nombre);
+        l->hide();
+        fila->addWidget(l);
+        return l;
+    };
+    lbAnulado = indicador(u"lbAnulado"_s, u"Anulado"_s);
+    lbAnulado->setStyleSheet(u"color: #c00000; font-weight: bold;"_s);
+    lbTipoAsociado = indicador(u"lbTipoAsociado"_s, {});
+    lbPendValidar = indicador(u"lbPendValidar"_s, u"Pend. de validar"_s);
+    lbModifDest = indicador(u"lbModifDest"_s, u"Modificado por el destinatario"_s);
+    lbCambioFecCli = indicador(u"lbCambioFecCli"_s, u"Fecha indicada por el cliente"_s);
+    lbVerDirecciones = indicador(u"lbVerDirecciones"_s, u"Segundas direcciones"_s);
+    bVerDirecciones = new QPushButton(u"Ver"_s, pnEnvioCodigo);
+    bVerDirecciones->setObjectName(u"bVerDirecciones"_s);
+    bVerDirecciones->hide();
+    fila->addWidget(bVerDirecciones);
+    lbAvisos = indicador(u"lbAvisos"_s, {});
+    fila->addStretch(1);
+    auto* recAsoc = new QLabel(u"Recogida"_s, pnEnvioCodigo);
+    recAsoc->setObjectName(u"lbCodRecAsoc"_s);
+    fila->addWidget(recAsoc);
+    cdbeCodRecAsoc = new widgets::TextEdit(pnEnvioCodigo);
+    cdbeCodRecAsoc->setObjectName(u"cdbeCodRecAsoc"_s);
+    cdbeCodRecAsoc->setReadOnly(true);
+    cdbeCodRecAsoc->setFixedWidth(fontMetrics().horizontalAdvance(QString(18, u'0')));
+    fila->addWidget(cdbeCodRecAsoc);
+    bRecAsoc = new QPushButton(u"Ver recogida"_s, pnEnvioCodigo);
+    bRecAsoc->setObjectName(u"bRecAsoc"_s);
+    bRecAsoc->setEnabled(false);
+    fila->addWidget(bRecAsoc);
+    lbEstadoActual = new QLabel(pnEnvioCodigo);
+    lbEstadoActual->setObjectName(u"lbEstadoActual"_s);
+    lbEstadoActual->setStyleSheet(u"font-weight: bold;"_s);
+    fila->addWidget(lbEstadoActual);
+}
+
+QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
+{
+    auto* pagina = new QWidget(pcGeneral);
+    pagina->setObjectName(nombre);
+    pcGeneral->addTab(pagina, caption);
+    m_pestanas.insert(nombre, pagina);
+    return pagina;
+}
+
+QToolBar* TfEnvios::nuevaBarra(QWidget* padre, const QString& nombre, const Botones& botones)
+{
+    auto* barra = new QToolBar(padre);
+    barra->setObjectName(nombre);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto& [boton, caption] : botones) {
+        QAction* accion = nullptr;
+        if (boton.startsWith(u'-')) {
+            accion = barra->addSeparator();
+            accion->setObjectName(boton.mid(1));
+        } else {
+            accion = barra->addAction(caption);
+            accion->setObjectName(boton);
+            accion->setToolTip(caption);
+        }
+        m_botones.insert(accion->objectName(), accion);
+    }
+    return barra;
+}
+
+widgets::Grid* TfEnvios::nuevaRejilla(QWidget* padre, const QString& nombre, MemTable& tabla, const QString& columnas)
+{
+    auto* rejilla = new widgets::Grid(padre);
+    rejilla->setObjectName(nombre);
+    auto* vista = new widgets::GridTableView;
+    vista->setObjectName(u"tv"_s + nombre.mid(3));
+    vista->setTable(&tabla);
+    if (columnas.isEmpty()) {
+        vista->createColumnsFromFields();
+    } else {
+        for (const QString& c : columnas.split(u';')) {
+            const QString campo = c.section(u':', 0, 0);
+            vista->addColumn(vista->objectName() + campo, campo, c.section(u':', 1));
+        }
+    }
+    rejilla->addLevel(vista, u"lv"_s + nombre.mid(3));
+    return rejilla;
+}
+
+void TfEnvios::construyePestanaEnvio()
+{
+    QWidget* tsEnvio = nuevaPestana(u"tsEnvio"_s, u"&Envío"_s);
+    auto* columna = new QVBoxLayout(tsEnvio);
+    columna->setContentsMargins(2, 2, 2, 2);
+    columna->addWidget(nuevaBarra(tsEnvio, u"tbarEnvio"_s, botonesEnvio));
+
+    dsEnvios = new widgets::DataSource(this);
+    dsEnvios->setObjectName(u"dsEnvios"_s);
+    const auto enlaza = [this](widgets::Editor* editor, const QString& campo) {
+        dsEnvios->bind(editor, campo);
+        m_editoresEnvio.append(dynamic_cast<QWidget*>(editor));
+    };
+
+    pnEnvioFecha = new QWidget(tsEnvio);
+    pnEnvioFecha->setObjectName(u"pnEnvioFecha"_s);
+    auto* cabecera = new QGridLayout(pnEnvioFecha);
+    cabecera->setContentsMargins(0, 0, 0, 0);
+    const auto campoCodigo = [&](const QString& sufijo, const QString& caption, const QString& campo, int fila, int col) {
+        Campo c;
+        auto* l = new QLabel(caption, pnEnvioFecha);
+        l->setObjectName(u"lb"_s + sufijo);
+        c.etiqueta = l;
+        c.codigo = new widgets::ButtonEdit(pnEnvioFecha);
+        c.codigo->setObjectName(u"bebd"_s + sufijo);
+        c.codigo->addButton(QIcon(), u"Buscar"_s);
+        enlaza(c.codigo, campo);
+        c.descripcion = new widgets::TextEdit(pnEnvioFecha);
+        c.descripcion->setObjectName(u"ed"_s + sufijo);
+        c.descripcion->setReadOnly(true);
+        c.descripcion->setFocusPolicy(Qt::NoFocus);
+        cabecera->addWidget(l, fila, col);
+        cabecera->addWidget(c.codigo, fila, col + 1);
+        cabecera->addWidget(c.descripcion, fila, col + 2);
+        return c;
+    };
+    auto* fecha = new widgets::DateEdit(pnEnvioFecha);
+    fecha->setObjectName(u"cdbdeFecha"_s);
+    enlaza(fecha, u"D_FECHA"_s);
+    auto* lbFecha = new QLabel(u"Fecha"_s, pnEnvioFecha);
+    lbFecha->setObjectName(u"lbFecha"_s);
+    cabecera->addWidget(lbFecha, 0, 0);
+    cabecera->addWidget(fecha, 0, 1);
+    m_ageCargo = campoCodigo(u"CodAgeCargo"_s, u"Ag. cargo"_s, u"V_COD_AGE_CARGO"_s, 1, 0);
+    m_cli = campoCodigo(u"CodCli"_s, u"Cliente"_s, u"V_COD_CLI"_s, 2, 0);
+    m_cliDep = campoCodigo(u"CodCliDep"_s, u"Departamento"_s, u"V_COD_CLI_DEP"_s, 3, 0);
+    m_tipoServ = campoCodigo(u"CodTipoServ"_s, u"Tipo servicio"_s, u"V_COD_TIPO_SERV"_s, 0, 3);
+    auto* revision = new widgets::CheckBox(u"Envío en revisión"_s, pnEnvioFecha);
+    revision->setObjectName(u"chbdbEnvRevision"_s);
+    enlaza(revision, u"B_ENV_REVISION"_s);
+    chbdbEnvRevision = revision;
+    auto* almacen = new widgets::CheckBox(u"Almacén"_s, pnEnvioFecha);
+    almacen->setObjectName(u"chbdbAlmacen"_s);
+    enlaza(almacen, u"B_ALMACEN"_s);
+    chbdbAlmacen = almacen;
+    cabecera->addWidget(revision, 1, 4);
+    cabecera->addWidget(almacen, 1, 5);
+    cabecera->setColumnStretch(2, 1);
+    cabecera->setColumnStretch(5, 1);
+    columna->addWidget(pnEnvioFecha);
+
+    pnEnvioOriDest = new QWidget(tsEnvio);
+    pnEnvioOriDest->setObjectName(u"pnEnvioOriDest"_s);
+    auto* lados = new QHBoxLayout(pnEnvioOriDest);
+    lados->setContentsMargins(0, 0, 0, 0);
+    const auto bloque = [&](const QString& nombre, const QString& titulo, const QString& s, const QString& sufijoAge) {
+        auto* marco = new QFrame(pnEnvioOriDest);
+        marco->setObjectName(u"pnEnvio"_s + nombre);
+        marco->setFrameShape(QFrame::StyledPanel);
+        auto* pos = new QWidget(marco);
+        pos->setObjectName(u"pnEnvio"_s + nombre + u"Pos"_s);
+        auto* caja = new QVBoxLayout(marco);
+        caja->setContentsMargins(4, 2, 4, 2);
+        auto* t = new QLabel(titulo, marco);
+        t->setStyleSheet(u"font-weight: bold;"_s);
+        caja->addWidget(t);
+        caja->addWidget(pos);
+        auto* f = new QGridLayout(pos);
+        f->setContentsMargins(0, 0, 0, 0);
+        int fila = 0;
+        const auto texto = [&](const QString& control, const QString& caption, const QString& campo, bool botones) {
+            auto* l = new QLabel(caption, pos);
+            QWidget* e = nullptr;
+            if (botones) {
+                auto* b = new widgets::ButtonEdit(pos);
+                b->addButton(QIcon(), u"Buscar"_s);
+                b->addButton(QIcon(), u"Direcciones habituales"_s);
+                enlaza(b, campo);
+                e = b;
+            } else {
+                auto* te = new widgets::TextEdit(pos);
+                enlaza(te, campo);
+                e = te;
+            }
+            e->setObjectName(control);
+            f->addWidget(l, fila, 0);
+            f->addWidget(e, fila, 1, 1, 3);
+            ++fila;
+            return e;
+        };
+        texto(u"bebdNom"_s + s, u"Nombre"_s, u"V_NOM_"_s + s.toUpper(), true);
+        texto(u"bebdDir"_s + s, u"Dirección"_s, u"V_DIR_"_s + s.toUpper(), true);
+        texto(u"cdbeNum"_s + s, u"Nº"_s, u"V_NUM_"_s + s.toUpper(), false);
+        texto(u"bebdPob"_s + s, u"Población"_s, u"V_POB_"_s + s.toUpper(), true);
+        texto(u"cdbeCP"_s + s, u"C.P."_s, u"V_CP_"_s + s.toUpper(), false);
+        texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + s.toUpper(), false);
+        Campo c;
+        auto* l = new QLabel(u"Agencia"_s, pos);
+        l->setObjectName(u"lb"_s + sufijoAge);
+        c.etiqueta = l;
+        c.codigo = new widgets::ButtonEdit(pos);
+        c.codigo->setObjectName(u"bebd"_s + sufijoAge);
+        c.codigo->addButton(QIcon(), u"Buscar"_s);
+        enlaza(c.codigo, u"V_COD_AGE_"_s + s.toUpper());
+        c.descripcion = new widgets::TextEdit(pos);
+        c.descripcion->setObjectName(u"ed"_s + sufijoAge);
+        c.descripcion->setReadOnly(true);
+        c.descripcion->setFocusPolicy(Qt::NoFocus);
+        f->addWidget(l, fila, 0);
+        f->addWidget(c.codigo, fila, 1);
+        f->addWidget(c.descripcion, fila, 2, 1, 2);
+        ++fila;
+        lados->addWidget(marco, 1);
+        return std::tuple{marco, pos, c, f, fila};
+    };
+    auto [origen, origenPos, ageOri, fOri, filaOri] = bloque(u"Origen"_s, u"Remitente"_s, u"Ori"_s, u"CodAgeOri"_s);
+    pnEnvioOrigen = origen;
+    pnEnvioOrigenPos = origenPos;
+    m_ageOri = ageOri;
+    auto [destino, destinoPos, ageDes, fDes, filaDes] = bloque(u"Destino"_s, u"Destinatario"_s, u"Des"_s, u"CodAgeDes"_s);
+    pnEnvioDestino = destino;
+    pnEnvioDestinoPos = destinoPos;
+    m_ageDes = ageDes;
+    auto* emails = new QLabel(u"E-mails"_s, pnEnvioDestinoPos);
+    emails->setObjectName(u"lbEmails"_s);
+    lbEmails = emails;
+    auto* dirEmails = new widgets::TextEdit(pnEnvioDestinoPos);
+    dirEmails->setObjectName(u"cdbeDirEmails"_s);
+    enlaza(dirEmails, u"V_DES_DIR_EMAILS"_s);
+    cdbeDirEmails = dirEmails;
+    fDes->addWidget(emails, filaDes, 0);
+    fDes->addWidget(dirEmails, filaDes, 1, 1, 3);
+    auto* pais = new widgets::TextEdit(pnEnvioDestinoPos);
+    pais->setObjectName(u"cdbeCodPais"_s);
+    enlaza(pais, u"V_COD_PAIS"_s);
+    edPais = pais;
+    auto* lbPais = new QLabel(u"País"_s, pnEnvioDestinoPos);
+    fDes->addWidget(lbPais, filaDes + 1, 0);
+    fDes->addWidget(pais, filaDes + 1, 1);
+    Q_UNUSED(fOri);
+    Q_UNUSED(filaOri);
+    columna->addWidget(pnEnvioOriDest);
+
+    pnEnvioDatos = new QWidget(tsEnvio);
+    pnEnvioDatos->setObjectName(u"pnEnvioDatos"_s);
+    auto* datos = new QVBoxLayout(pnEnvioDatos);
+    datos->setContentsMargins(0, 0, 0, 0);
+    pcDatosEnvio = new QTabWidget(pnEnvioDatos);
+    pcDatosEnvio->setObjectName(u"pcDatosEnvio"_s);
+    datos->addWidget(pcDatosEnvio);
+    auto* tsDatosEnvio = new QWidget(pcDatosEnvio);
+    tsDatosEnvio->setObjectName(u"tsDatosEnvio"_s);
+    pcDatosEnvio->addTab(tsDatosEnvio, u"Datos del envío"_s);
+    auto* tsDatosAdicionales = new QWidget(pcDatosEnvio);
+    tsDatosAdicionales->setObjectName(u"tsDatosAdicionales"_s);
+    pcDatosEnvio->addTab(tsDatosAdicionales, u"Datos adicionales"_s);
+    auto* tsDocumentos = new QWidget(pcDatosEnvio);
+    tsDocumentos->setObjectName(u"tsDocumentos"_s);
+    pcDatosEnvio->addTab(tsDocumentos, u"Documentación"_s);
+
+    auto* capaDatos = new QVBoxLayout(tsDatosEnvio);
+    capaDatos->setContentsMargins(2, 2, 2, 2);
+    pnEnvioDatosPos = new QWidget(tsDatosEnvio);
+    pnEnvioDatosPos->setObjectName(u"pnEnvioDatosPos"_s);
+    pnDatosEnvPos = pnEnvioDatosPos;
+    capaDatos->addWidget(pnEnvioDatosPos);
+    auto* g = new QGridLayout(pnEnvioDatosPos);
+    g->setContentsMargins(0, 0, 0, 0);
+    int col = 0, fila = 0;
+    const auto dato = [&](QWidget* editor, const QString& nombre, const QString& caption) {
+        editor->setObjectName(nombre);
+        auto* l = new QLabel(caption, pnEnvioDatosPos);
+        l->setObjectName(u"lb"_s + nombre.mid(4));
+        g->addWidget(l, fila, col);
+        g->addWidget(editor, fila, col + 1);
+        col += 2;
+        if (col >= 8) {
+            col = 0;
+            ++fila;
+        }
+        return l;
+    };
+    const auto entero = [&](const QString& nombre, const QString& caption, const QString& campo) {
+        auto* e = new widgets::TextEdit(pnEnvioDatosPos);
+        enlaza(e, campo);
+        dato(e, nombre, caption);
+        return e;
+    };
+    const auto importe = [&](const QString& nombre, const QString& caption, const QString& campo) {
+        auto* e = new widgets::CurrencyEdit(pnEnvioDatosPos);
+        enlaza(e, campo);
+        return std::pair<QWidget*, QLabel*>{e, dato(e, nombre, caption)};
+    };
+    cdbeDoc = entero(u"cdbeDoc"_s, u"Documentos"_s, u"I_DOC"_s);
+    entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s);
+    entero(u"cdbeBul"_s, u"Bultos"_s, u"I_BUL"_s);
+    importe(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s);
+    for (const auto& [nombre, caption, campo] :
+         {std::tuple{u"cedbPesoVolpes"_s, u"Peso sorter"_s, u"F_PESO_VOLPES"_s}, {u"cedbAltoVolpes"_s, u"Alto"_s, u"F_ALTO_VOLPES"_s},
+          {u"cedbAnchoVolpes"_s, u"Ancho"_s, u"F_ANCHO_VOLPES"_s}, {u"cedbLargoVolpes"_s, u"Largo"_s, u"F_LARGO_VOLPES"_s}})
+        m_volumetricos.append(importe(nombre, caption, campo).first);
+    importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s);
+    auto [valor, etiquetaValor] = importe(u"cedbValor"_s, u"Valor"_s, u"F_VALOR"_s);
+    cedbValor = valor;
+    lbValor = etiquetaValor;
+    etiquetaValor->setObjectName(u"lbValor"_s);
+    importe(u"cedbAnticipo"_s, u"Anticipo"_s, u"F_ANTICIPO"_s);
+    importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s);
+    importe(u"cedbPorteDeb"_s, u"Porte debido"_s, u"F_PORTE_DEB"_s);
+    cedbBaseImp = importe(u"cedbBaseImp"_s, u"Base imponible"_s, u"F_BASE_IMP"_s).first;
+    cedbImpuesto = importe(u"cedbImpuesto"_s, u"Impuesto"_s, u"F_IMPUESTO"_s).first;
+    auto* fecEntr = new widgets::DateEdit(pnEnvioDatosPos);
+    enlaza(fecEntr, u"D_FEC_ENTR"_s);
+    dato(fecEntr, u"cdbdeFecEntr"_s, u"Fecha entrega"_s);
+    entero(u"cdbeRef"_s, u"Referencia"_s, u"V_REF"_s);
+    auto* marcas = new QHBoxLayout;
+    const auto marca = [&](const QString& nombre, const QString& caption, const QString& campo) {
+        auto* c = new widgets::CheckBox(caption, pnEnvioDatosPos);
+        c->setObjectName(nombre);
+        enlaza(c, campo);
+        marcas->addWidget(c);
+        return c;
+    };
+    marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s);
+    chbdbRetorno = marca(u"chbdbRetorno"_s, u"Retorno"_s, u"B_RETORNO"_s);
+    marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s);
+    marca(u"chbdbGestOri"_s, u"Gestión origen"_s, u"B_GEST_ORI"_s);
+    marca(u"chbdbGestDes"_s, u"Gestión destino"_s, u"B_GEST_DES"_s);
+    m_pagosAduana = {marca(u"chbdbPagoDuaImp"_s, u"Pago DUA importación"_s, u"B_PAGO_DUA_IMP"_s),
+                     marca(u"chbdbPagoImpDes"_s, u"Pago impuestos destino"_s, u"B_PAGO_IMP_DES"_s)};
+    marcas->addStretch(1);
+    g->addLayout(marcas, fila + 1, 0, 1, 8);
+    auto* obs = new widgets::Memo(pnEnvioDatosPos);
+    obs->setObjectName(u"mdbObs"_s);
+    enlaza(obs, u"V_OBS"_s);
+    obs->setMaximumHeight(60);
+    auto* lbObs = new QLabel(u"Observaciones"_s, pnEnvioDatosPos);
+    lbObs->setObjectName(u"lbObs"_s);
+    g->addWidget(lbObs, fila + 2, 0);
+    g->addWidget(obs, fila + 2, 1, 1, 7);
+    capaDatos->addStretch(1);
+
+    pnDatosAdicPos = new QWidget(tsDatosAdicionales);
+    pnDatosAdicPos->setObjectName(u"pnDatosAdicPos"_s);
+    auto* adic = new QVBoxLayout(tsDatosAdicionales);
+    adic->addWidget(pnDatosAdicPos);
+    auto* fa = new QFormLayout(pnDatosAdicPos);
+    for (int i = 1; i <= 4; ++i) {
+        auto* e = new widgets::TextEdit(pnDatosAdicPos);
+        e->setObjectName(u"cdbeCampo%1"_s.arg(i));
+        enlaza(e, u"V_CAMPO_%1"_s.arg(i));
+        auto* l = new QLabel(u"Campo %1"_s.arg(i), pnDatosAdicPos);
+        l->setObjectName(u"lbCampo%1"_s.arg(i));
+        fa->addRow(l, e);
+    }
+    auto* contacto = new widgets::TextEdit(pnDatosAdicPos);
+    contacto->setObjectName(u"cdbePersContacto"_s);
+    enlaza(contacto, u"V_PERS_CONTACTO"_s);
+    fa->addRow(u"Persona de contacto"_s, contacto);
+    adic->addStretch(1);
+    auto* docs = new QVBoxLayout(tsDocumentos);
+    docs->addWidget(nuevaBarra(tsDocumentos, u"tbarDocumentos"_s,
+                               {{u"tbtnNuevoEnvDoc"_s, u"Nuevo documento"_s}, {u"tbtnBorrarEnvDoc"_s, u"Borrar documento"_s},
+                                {u"tbtnVerEnvDoc"_s, u"Ver documento"_s}}));
+    columna->addWidget(pnEnvioDatos, 1);
+    // The grids of the documents and of the detail tabs are made at the create step, when the
+    // data modules' tables are there.
+    tsDocumentos->setProperty("rejilla", u"grdEnvDoc"_s);
+
+    const Botones sinBotones;
+    QWidget* p = nuevaPestana(u"tsEstados"_s, u"Est&ados"_s);
+    new QVBoxLayout(p);
+    p->layout()->addWidget(
+        nuevaBarra(p, u"tbarEstados"_s, {{u"tbtnNuevoEstado"_s, u"Nuevo estado"_s}, {u"tbtnRefrescarEstados"_s, u"Refrescar"_s}}));
+    p = nuevaPestana(u"tsCargos"_s, u"&Cargos"_s);
+    new QVBoxLayout(p);
+    p->layout()->addWidget(nuevaBarra(p, u"tbarCargos"_s,
+                                      {{u"tbtnNuevoCargo"_s, u"Nuevo"_s},
+                                       {u"tbtnEditarCargo"_s, u"Editar"_s},
+                                       {u"tbtnBorrarCargo"_s, u"Borrar"_s},
+                                       {u"tbtnPenalizarEnvio"_s, u"Penalizar envío"_s},
+                                       {u"tbtnRefrescarCargos"_s, u"Refrescar"_s}}));
+    p = nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s);
+    new QVBoxLayout(p);
+    p->layout()->addWidget(nuevaBarra(p, u"tbarSeguimiento"_s,
+                                      {{u"tbtnNuevoSeguimiento"_s, u"Nuevo"_s},
+                                       {u"tbtnEditarSeguimiento"_s, u"Editar"_s},
+                                       {u"tbtnBorrarSeguimiento"_s, u"Borrar"_s},
+                                       {u"tbtnGrabarSeguimiento"_s, u"Grabar"_s},
+                                       {u"tbtnCancelarSeguimiento"_s, u"Cancelar"_s},
+                                       {u"tbtnRefrescarSeguimiento"_s, u"Refrescar"_s}}));
+    pnEnvSegRejilla = new QWidget(p);
+    pnEnvSegRejilla->setObjectName(u"pnEnvSegRejilla"_s);
+    new QVBoxLayout(pnEnvSegRejilla);
+    pnEnvSegRejilla->layout()->setContentsMargins(0, 0, 0, 0);
+    p->layout()->addWidget(pnEnvSegRejilla);
+    pnEnvSegDatos = new QWidget(p);
+    pnEnvSegDatos->setObjectName(u"pnEnvSegDatos"_s);
+    auto* seg = new QVBoxLayout(pnEnvSegDatos);
+    seg->setContentsMargins(0, 0, 0, 0);
+    auto* obsSeg = new widgets::Memo(pnEnvSegDatos);
+    obsSeg->setObjectName(u"mdbObsSeg"_s);
+    obsSeg->setMaximumHeight(80);
+    seg->addWidget(obsSeg);
+    mdbObsSeg = obsSeg;
+    p->layout()->addWidget(pnEnvSegDatos);
+
+    p = nuevaPestana(u"tsPOD"_s, u"Com&probante"_s);
+    new QVBoxLayout(p);
+    p->layout()->addWidget(nuevaBarra(p, u"tbarPOD"_s,
+                                      {{u"tbtnEditarPOD"_s, u"Editar"_s},
+                                       {u"tbtnGrabarPOD"_s, u"Grabar"_s},
+                                       {u"tbtnCancelarPOD"_s, u"Cancelar"_s},
+                                       {u"tbtnRefrescarPOD"_s, u"Refrescar"_s},
+                                       {u"tbtnVerPOD"_s, u"Ver comprobante digitalizado"_s},
+                                       {u"tbtnAgregaPOD"_s, u"Agregar comprobante digitalizado"_s},
+                                       {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s}}));
+    chbGrabacionRapidaPOD = new QCheckBox(u"Activar grabación rápida de PODs"_s, p);
+    chbGrabacionRapidaPOD->setObjectName(u"chbGrabacionRapidaPOD"_s);
+    p->layout()->addWidget(chbGrabacionRapidaPOD);
+    pnEnvPODOriDest = new QWidget(p);
+    pnEnvPODOriDest->setObjectName(u"pnEnvPODOriDest"_s);
+    pnEnvPODOriDest->hide();
+    pnEnvPODComprobante = new QWidget(p);
+    pnEnvPODComprobante->setObjectName(u"pnEnvPODComprobante"_s);
+    pnEnvPODDatos = new QWidget(pnEnvPODComprobante);
+    pnEnvPODDatos->setObjectName(u"pnEnvPODDatos"_s);
+    auto* capaPOD = new QVBoxLayout(pnEnvPODComprobante);
+    capaPOD->setContentsMargins(0, 0, 0, 0);
+    capaPOD->addWidget(pnEnvPODDatos);
+    capaPOD->addStretch(1);
+    p->layout()->addWidget(pnEnvPODOriDest);
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(pnEnvPODComprobante, 1);
+
+    p = nuevaPestana(u"tsIncidencias"_s, u"&Incidencias"_s);
+    new QVBoxLayout(p);
+    p->layout()->addWidget(nuevaBarra(p, u"tbarIncidencias"_s,
+                                      {{u"tbtnNuevaInc"_s, u"Nueva incidencia"_s},
+                                       {u"tbtnEditarInc"_s, u"Editar"_s},
+                                       {u"tbtnGenEmailCliInc"_s, u"E-mail al cliente"_s},
+                                       {u"-tbtnSepResolverInci"_s, {}},
+                                       {u"tbtnResolverInc"_s, u"Marcar como resuelta"_s},
+                                       {u"tbtnNuevaActSinInci"_s, u"Nueva act. sobre nueva inc."_s}}));
+    pcIncidencias = new QTabWidget(p);
+    pcIncidencias->setObjectName(u"pcIncidencias"_s);
+    auto* tsIncActuaciones = new QWidget(pcIncidencias);
+    tsIncActuaciones->setObjectName(u"tsIncActuaciones"_s);
+    new QVBoxLayout(tsIncActuaciones);
+    tsIncActuaciones->layout()->addWidget(nuevaBarra(tsIncActuaciones, u"tbarActuaciones"_s,
+                                                     {{u"tbtnNuevaAct"_s, u"Nueva actuación"_s},
+                                                      {u"tbtnEditarAct"_s, u"Editar"_s},
+                                                      {u"tbtnLeidaAct"_s, u"Marcar como leída"_s},
+                                                      {u"tbtnSolucionadaAct"_s, u"Marcar actuaciones como solucionadas"_s}}));
+    pcIncidencias->addTab(tsIncActuaciones, u"Actuaciones"_s);
+    auto* tsIncImagenes = new QWidget(pcIncidencias);
+    tsIncImagenes->setObjectName(u"tsIncImagenes"_s);
+    new QVBoxLayout(tsIncImagenes);
+    tsIncImagenes->layout()->addWidget(nuevaBarra(tsIncImagenes, u"tbarImagenes"_s,
+                                                  {{u"tbtnNuevaEnvIncImg"_s, u"Nueva imagen"_s},
+                                                   {u"tbtnEditarEnvIncImg"_s, u"Ver imagen"_s},
+                                                   {u"tbtnBorrarEnvIncImg"_s, u"Borrar imagen"_s},
+                                                   {u"tbtnCopiarEnvIncImg"_s, u"Copiar imagen"_s}}));
+    pcIncidencias->addTab(tsIncImagenes, u"Imágenes"_s);
+
+    const auto conBarra = [&](const QString& pestana, const QString& caption, const QString& barra, const Botones& botones) {
+        QWidget* w = nuevaPestana(pestana, caption);
+        new QVBoxLayout(w);
+        if (!botones.isEmpty())
+            w->layout()->addWidget(nuevaBarra(w, barra, botones));
+        return w;
+    };
+    conBarra(u"tsIntervencionesAC"_s, u"I&ntervenciones AC"_s, u"tbarIntervenciones"_s,
+             {{u"tbtnNuevaIntervencion"_s, u"Nueva intervención"_s},
+              {u"tbtnEditarIntervencion"_s, u"Editar"_s},
+              {u"tbtnBorrarIntervencion"_s, u"Borrar"_s},
+              {u"tbtnRealizadaIntervencion"_s, u"Realizada"_s}});
+    conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, {}, sinBotones);
+    conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
+    conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"tbarTrazRep"_s, {{u"tbtnGeneraMensaje"_s, u"Generar mensaje"_s}});
+    conBarra(u"tsMensajes"_s, u"&Mensajes"_s, {}, sinBotones);
+    conBarra(u"tsSolicitudAC"_s, u"&Solicitudes AC"_s, u"tbarModificaciones"_s,
+             {{u"tbtnNuevaModificacion"_s, u"Nueva modificación"_s},
+              {u"tbtnEditarModificacion"_s, u"Editar modificación"_s},
+              {u"tbtnBorrarModificacion"_s, u"Borrar modificación"_s},
+              {u"tbtnNuevaAnulacion"_s, u"Nueva anulación"_s},
+              {u"tbtnEditarAnulacion"_s, u"Editar anulación"_s},
+              {u"tbtnBorrarAnulacion"_s, u"Borrar anulación"_s}});
+    conBarra(u"tsPartesCobertura"_s, u"Parte de siniestro"_s, u"tbarPartesCobertura"_s,
+             {{u"tbtnNuevoParteCobertura"_s, u"Nuevo"_s},
+              {u"tbtnEditarParteCobertura"_s, u"Editar"_s},
+              {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s}});
+    conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
+             {{u"tbtnNuevaImputacion"_s, u"Nueva imputación"_s},
+              {u"tbtnEditarImputacion"_s, u"Editar"_s},
+              {u"tbtnBorrarImputacion"_s, u"Borrar"_s}});
+    conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarGarantias"_s,
+             {{u"tbtnNuevaGarantia"_s, u"Nueva garantía"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s}});
+    conBarra(u"tsOtrosDatos"_s, u"&Otros datos"_s, {}, sinBotones);
+    setPestanaVisible(u"tsSolicitudAC"_s, false);
+
+    chbHorario = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
+    chbHorario->setObjectName(u"chbHorario"_s);
+    marcas->insertWidget(marcas->count() - 1, chbHorario);
+}
+
+// --- create and show ---
+
+void TfEnvios::FormCreate()
+{
+    TfFormBase::FormCreate();
+    Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
+    dsEnvios->setTable(&m.tbEnvios);
+    cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
+
+    const RejillaEnvios rejillas[] = {
+        {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
+        {"tsEstados", "grdEnvEstados", "tbEnvEstados", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
+                                                       "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta;V_DES_TIPO_INC:Incidencia"},
+        {"tsCargos", "grdCargos", "tbCargosEnvio", "V_COD_TIPO_CAR:Tipo;LV_DES_TIPO_CAR:Descripción;F_UNIDADES:Unidades;CF_PRECIO:Precio;"
+                                                   "CF_TOTAL:Total;CV_TIPO:Tipo cargo;F_PRECIO_REP:Precio rep.;F_PRECIO_SOP:Precio sop.;"
+                                                   "CF_TOTAL_REP:Total rep.;CF_TOTAL_SOP:Total sop."},
+        {"pnEnvSegRejilla", "grdEnvSeguimiento", "tbEnvSeguimiento", "D_FEC_HORA_ALTA:Fecha;T_OBS:Observaciones;B_GRAVE:Grave;"
+                                                                     "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
+        {"tsIncidencias", "grdEnvIncidencias", "tbEnvIncidencias", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_INC:Incidencia;"
+                                                                   "LV_DES_TIPO_INC:Descripción;B_RESUELTA:Resuelta;T_OBS:Observaciones;"
+                                                                   "CV_COD_ALTA:Cód. alta"},
+        {"tsIncActuaciones", "grdEnvIncActuaciones", "tbEnvIncActuaciones", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_ACTU:Actuación;"
+                                                                            "V_DES_TIPO_ACTU:Descripción;B_LEIDA:Leída;T_OBS:Observaciones;"
+                                                                            "CV_COD_ALTA:Cód. alta"},
+        {"tsIncImagenes", "grdEnvIncImagenes", "", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
+        {"tsIntervencionesAC", "grdEnvIntervenciones", "tbEnvIntervenciones", ""},
+        {"tsIntervencionesAC", "grdEnvResoluciones", "tbEnvIntervResoluciones", ""},
+        {"tsTrazabilidad", "grdEnvTrazResLec", "tbEnvTrazResLec", "V_COD_PUN_LEC:Punto;LV_DES_PUN_LEC:Descripción;LV_COD_AGE:Agencia;"
+                                                                 "D_FEC_HORA_LEC:Última lectura;I_LEC_PUN:Lecturas;CI_BUL_ENV:Bultos;"
+                                                                 "CI_DIF:Diferencia"},
+        {"tsTrazabilidad", "grdEnvTrazDetBul", "tbEnvTrazDetBul", "V_BUL:Bulto;V_COD_PUN_LEC:Punto;D_FEC_HORA_LEC:Fecha lectura;"
+                                                                 "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
+        {"tsLiquidacion", "grdLiqCli", "tbLiqCli", ""},
+        {"tsLiquidacion", "grdLiqProve", "tbLiqProve", ""},
+        {"tsTrazRep", "grdEnvTrazRepResLec", "tbEnvTrazRepResLec", ""},
+        {"tsTrazRep", "grdEnvTrazRepDetBul", "tbEnvTrazRepDetBul", ""},
+        {"tsMensajes", "grdMensajes", "tbMensajesEnvio", "D_FEC_HORA_ALTA:Fecha;V_TIPO:Tipo;V_VIA:Vía;V_MOVILES:Móviles;"
+                                                         "V_DIR_EMAILS:E-mails;V_ASUNTO:Asunto;D_FEC_HORA_ENVIADO:Enviado;V_ERROR:Error"},
+        {"tsSolicitudAC", "grdEnvModificaciones", "tbEnvModificaciones", ""},
+        {"tsSolicitudAC", "grdEnvAnulaciones", "tbEnvAnulaciones", ""},
+        {"tsPartesCobertura", "grdEnvPartesCobertura", "tbEnvPartesCobertura", ""},
+        {"tsImputaciones", "grdEnvImputaciones", "tbEnvImputaciones", ""},
+        {"tsGarantias", "grdEnvGarantias", "tbEnvGarantias", ""},
+        {"tsOtrosDatos", "grdEnvDatosAdicionales", "tbEnvDatosAdicionales", ""},
+    };
+    QHash<QString, MemTable*> tablas;
+    for (const CargasEnvio::TablaEnvio& t : m_cargas->Tablas())
+        tablas.insert(t.tabla->objectName(), t.tabla);
+    for (const RejillaEnvios& r : rejillas) {
+        const QString nombre = QString::fromLatin1(r.pestana);
+        auto* padre = findChild<QWidget*>(nombre);
+        Q_ASSERT(padre && padre->layout());
+        MemTable* tabla = r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &tbEnvIncImagenes;
+        Q_ASSERT(tabla);
+        widgets::Grid* rejilla = nuevaRejilla(padre, QString::fromLatin1(r.rejilla), *tabla, QString::fromUtf8(r.columnas));
+        padre->layout()->addWidget(rejilla);
+        if (rejilla->objectName() == u"grdEnvSeguimiento")
+            grEnvSeguimiento = rejilla;
+    }
+    // The proof of delivery's fields.
+    auto* f = new QFormLayout(pnEnvPODDatos);
+    const auto pod = [&](widgets::Editor* e, QWidget* w, const QString& nombre, const QString& caption, const QString& campo) {
+        w->setObjectName(nombre);
+        e->bind(&m.tbEnvPOD, campo);
+        auto* l = new QLabel(caption, pnEnvPODDatos);
+        l->setObjectName(u"lb"_s + nombre.mid(4));
+        f->addRow(l, w);
+        return w;
+    };
+    auto* nom = new widgets::TextEdit(pnEnvPODDatos);
+    cdbeNomPOD = pod(nom, nom, u"cdbeNomPOD"_s, u"Receptor"_s, u"V_NOM"_s);
+    auto* dni = new widgets::TextEdit(pnEnvPODDatos);
+    pod(dni, dni, u"cdbeDNIPOD"_s, u"DNI"_s, u"V_DNI"_s);
+    auto* fecha = new widgets::DateEdit(pnEnvPODDatos);
+    pod(fecha, fecha, u"cdbdeFecEntrPOD"_s, u"Fecha entrega"_s, u"D_FEC_HORA_ENTR"_s);
+    auto* obs = new widgets::TextEdit(pnEnvPODDatos);
+    pod(obs, obs, u"cdbeObsPOD"_s, u"Observaciones"_s, u"V_OBS"_s);
+    auto* alta = new widgets::TextEdit(pnEnvPODDatos);
+    alta->setReadOnly(true);
+    pod(alta, alta, u"bebdCodUsuAlta"_s, u"Grabado por"_s, u"CV_COD_ALTA"_s);
+    lbTipoAltaPOD = new QLabel(pnEnvPODDatos);
+    lbTipoAltaPOD->setObjectName(u"lbTipoAlta"_s);
+    f->addRow(QString(), lbTipoAltaPOD);
+    connect(alta, &QLineEdit::textChanged, this, [this] {
+        const MemTable& p = fcdmMantenimientos->tbEnvPOD;
+        if (!p.isActive() || p.isEmpty() || !p.hasField(u"CI_TIPO_ALTA"_s))
+            return;
+        const core::Variant tipo = p.value(u"CI_TIPO_ALTA"_s);
+        static const QStringList tipos{u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
+        if (tipo.isNull())
+            lbTipoAltaPOD->clear();
+        else if (const int t = tipo.toInt(); t >= 0 && t < tipos.size())
+            lbTipoAltaPOD->setText(tipos[t]);
+    });
+
+    // Create steps: the follow-up edit and delete buttons are hidden; customer service-type filter.
+    setVisibleBoton(u"tbtnEditarSeguimiento"_s, false);
+    setVisibleBoton(u"tbtnBorrarSeguimiento"_s, false);
+    m_filtroTiposServicio = FiltroTiposServicioCliente();
+    for (QWidget* b : {static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdNomOri"_s)),
+                       static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdPobOri"_s))}) {
+        auto* edit = static_cast<widgets::ButtonEdit*>(b);
+        for (int i = 0; i < edit->buttons().size(); ++i)
+            if (edit->objectName() == u"bebdNomOri" || i == 0)
+                edit->setButtonVisible(i, SesionActiva.PermiteEnvioInt);
+    }
+    m_envioAnulado = false;
+
+    connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
+        if (m_envioAnulado && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
+            pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
+    });
+}
+
+QString TfEnvios::variableGeneral(const QString& nombre) const
+{
+    if (!fcdmConsultas)
+        return {};
+    return datamodule::generalVariable(fcdmConsultas->tbConsVarGen, nombre).toString();
+}
+
+bool TfEnvios::cargado() const
+{
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    return envios.isActive() && !envios.isEmpty();
+}
+
+void TfEnvios::FormShow()
+{
+    TfFormBase::FormShow();
+    m_estEntregado = variableGeneral(u"EstEntregado"_s);
+    m_estEntrRep = variableGeneral(u"EstEntrRep"_s);
+    m_estEntrRepPar = variableGeneral(u"EstEntrRepPar"_s);
+    m_estParaDev = variableGeneral(u"EstParaDev"_s);
+    m_estDevuelto = variableGeneral(u"EstDevuelto"_s);
+    m_destinosMultiples = false;
+    pcDatosEnvio->setFocusPolicy(Qt::NoFocus);
+    AjustaCodigoCorto();
+    m_permisoPenalizar = false;
+    m_volumetricos.first()->setEnabled(false);
+
+    HabilitaNuevoEstado();
+    ConfiguraTabPartesCobertura();
+    ConfiguraTabSeguimiento();
+    ConfiguraTabGarantias();
+    ConfiguraTabDocumentos();
+    ConfiguraTabMensajes();
+    ConfiguraTabOtrosDatos();
+    MuestraEstadoActual();
+
+    const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
+    const bool admin3 = SesionActiva.TipoUsuario == u"3";
+    if (sesionConPerfil) {
+        for (widgets::GridTableView* vista : findChildren<widgets::GridTableView*>()) {
+            vista->setNavigatorVisible(false);
+            vista->setFilterRowVisible(false);
+            const QString n = vista->objectName();
+            vista->setColumnAutoWidth(n != u"tvCargos" && n != u"tvEnvIncidencias" && n != u"tvEnvIncActuaciones");
+        }
+        if (SesionActiva.TipoLogin == LoginKind::Branch) {
+            m_permisoPenalizar = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PenaEnvio"_s).value_or(false);
+            if (admin3)
+                for (QWidget* w : m_volumetricos)
+                    w->setEnabled(SesionActiva.ModPesosSorter);
+        }
+        setPestanaVisible(u"tsEstados"_s, true);
+        setPestanaVisible(u"tsCargos"_s, admin3 && SesionActiva.AdminAvanzado);
+        for (const QString& b : {u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s, u"tbtnPenalizarEnvio"_s,
+                                 u"tbtnRefrescarCargos"_s})
+            setVisibleBoton(b, SesionActiva.AdminAvanzado && !m_envioAnulado);
+        if (SesionActiva.TipoLogin != LoginKind::Branch)
+            setPestanaVisible(u"tsSeguimiento"_s, true);
+        else
+            ConfiguraTabSeguimiento();
+        for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s, u"tsTrazabilidad"_s, u"tsTrazRep"_s})
+            setPestanaVisible(t, true);
+        setPestanaVisible(u"tsLiquidacion"_s, admin3);
+        for (const QString& t : {u"tsIntervencionesAC"_s, u"tsSolicitudAC"_s, u"tsImputaciones"_s, u"tsGarantias"_s})
+            setPestanaVisible(t, false);
+    }
+
+    if (fcdmMantenimientos->tbCliDirHab.isActive() || true) {
+        m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
+        m_filtradoDirHab = fcdmMantenimientos->tbCliDirHab.isFiltered();
+    }
+    ActivaEdicionEnvio(false);
+    MuestraPendienteValidar();
+    MuestraModificacionDestinatario();
+    MuestraCambioFechaCliente();
+
+    for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprJust"_s, u"tbtnDetalleBultos"_s, u"tbtnVerEnvioAsoc"_s,
+                             u"tbtnSepVerMapaDes"_s, u"tbtnVerMapaDes"_s, u"tbtnModifDest"_s})
+        setVisibleBoton(b, sesionConPerfil);
+    bRefrescaTodo->setVisible(sesionConPerfil);
+    if (auto* nomDes = findChild<widgets::ButtonEdit*>(u"bebdNomDes"_s))
+        nomDes->setButtonVisible(1, sesionConPerfil);
+
+    const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
+    setCampoHabilitado(m_ageCargo, staff);
+    setCampoHabilitado(m_cli, staff
+                                  || (SesionActiva.TipoLogin == LoginKind::Customer
+                                      && fcdmMantenimientos->tbCliClientesAgrupados.isActive()
+                                      && !fcdmMantenimientos->tbCliClientesAgrupados.isEmpty()));
+    setCampoHabilitado(m_cliDep, SesionActiva.TipoLogin != LoginKind::Department);
+    setCampoHabilitado(m_ageOri, staff || SesionActiva.PermiteEnvioInt);
+    setPestanaVisible(u"tsImputaciones"_s, staff && admin3);
+    chbdbEnvRevision->setEnabled(admin3 && m_modoDatos == TModoDatos::modEdicion
+                                 && m_ageCargo.codigo->text().trimmed() == SesionActiva.CodAgencia);
+    chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_modoDatos == TModoDatos::modEdicion);
+
+    if (sesionConPerfil) {
+        instalaManejadores();
+        ActivaEdicionSeguimiento(false);
+        ActivaEdicionPOD(false);
+        pasoModoApertura();
+        if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
+            pasoPerfil();
+        const bool tipo1 = SesionActiva.TipoUsuario == u"1";
+        if (auto* cargos = findChild<widgets::GridTableView*>(u"tvCargos"_s)) {
+            for (const QString& c : {u"CF_PRECIO"_s, u"CF_TOTAL"_s, u"CV_TIPO"_s})
+                if (widgets::GridColumn* col = cargos->columnByField(c))
+                    col->setVisible(tipo1);
+            for (const QString& c : {u"F_PRECIO_REP"_s, u"F_PRECIO_SOP"_s, u"CF_TOTAL_REP"_s, u"CF_TOTAL_SOP"_s})
+                if (widgets::GridColumn* col = cargos->columnByField(c))
+                    col->setVisible(!tipo1);
+        }
+        pnEnvPODOriDest->setVisible(chbGrabacionRapidaPOD->isChecked());
+        pnEnvPODComprobante->setVisible(!chbGrabacionRapidaPOD->isChecked());
+    }
+    if (!cargado())
+        chbHorario->setChecked(false);
+    if (!meCodAgeCargo->text().isEmpty() && bBuscarEnvio->isEnabled())
+        bBuscarEnvio->setFocus();
+    if (const QString central = variableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
+        && fcdmConsultas->tbConsVarGen.find(u"V_NOM"_s, {core::Variant(u"CodAgeCentral"_s)})) {
+        const bool propia = central == SesionActiva.CodAgencia;
+        lbValor->setVisible(propia);
+        cedbValor->setVisible(propia);
+        setVisibleBoton(u"tbtnSepSolu"_s, propia);
+        setVisibleBoton(u"tbtnSolucionado"_s, propia);
+        setPestanaVisible(u"tsPartesCobertura"_s, propia);
+    }
+}
+
+void TfEnvios::AjustaCodigoCorto()
+{
+    meCodAgeOri->setVisible(!SesionActiva.UsaCodigoCorto);
+}
+
+void TfEnvios::pasoModoApertura()
+{
+    using P = RasgosModoApertura::PasoMuestra;
+    switch (Rasgos(m_modoApertura).pasoMuestra) {
+    case P::Nada:
+        break;
+    case P::Editar:
+        m_comandos->pulsa(u"tbtnEditarEnvio"_s);
+        break;
+    case P::EditarPorteDebido:
+        m_comandos->pulsa(u"tbtnEditarEnvio"_s);
+        for (QWidget* w : pnEnvioDatosPos->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == cedbImpuesto || w == cedbBaseImp || qobject_cast<QLabel*>(w))
+                continue;
+            if (auto* linea = qobject_cast<QLineEdit*>(w))
+                linea->setReadOnly(true);
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                memo->setReadOnly(true);
+            else
+                w->setEnabled(false);
+            if (auto* be = qobject_cast<widgets::ButtonEdit*>(w); be && !be->buttons().isEmpty())
+                be->buttons().first().action->setEnabled(false);
+        }
+        for (QWidget* w : pnEnvioDatosPos->findChildren<QCheckBox*>())
+            w->setEnabled(false);
+        cedbImpuesto->setFocus();
+        break;
+    case P::Incidencia:
+        reglaIncidencias();
+        break;
+    case P::Trazabilidad:
+        pcGeneral->setCurrentWidget(Pestana(u"tsTrazabilidad"_s));
+        break;
+    case P::TrazabilidadRep:
+        pcGeneral->setCurrentWidget(Pestana(u"tsTrazRep"_s));
+        break;
+    case P::RegistroNoImportado:
+        AbreRegistroNoImportado(SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department
+                                    ? fcdmMantenimientos->tbEnviosNoImpCliDep
+                                    : fcdmMantenimientos->tbEnviosNoImp);
+        break;
+    case P::Cargos:
+        pcGeneral->setCurrentWidget(Pestana(u"tsCargos"_s));
+        break;
+    case P::Nuevo:
+        m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
+        break;
+    }
+}
+
+bool TfEnvios::ultimoEstadoFinal() const
+{
+    const MemTable& estados = fcdmMantenimientos->tbEnvEstados;
+    if (!estados.isActive() || estados.isEmpty() || !estados.hasField(u"B_ULT"_s))
+        return false;
+    const std::optional<int> fila = estados.find(u"B_ULT"_s, {core::Variant(true)});
+    if (!fila)
+        return false;
+    const QString tipo = estados.valueAt(*fila - 1, estados.fieldIndex(u"V_COD_TIPO_EST"_s)).toString();
+    if (!tipo.isEmpty() && (tipo == m_estEntregado || tipo == m_estEntrRep || tipo == m_estEntrRepPar))
+        return false;
+    return buscaValor(fcdmConsultas->tbConsTipoEstados, tipo, u"B_FINAL"_s).toBool();
+}
+
+void TfEnvios::reglaIncidencias()
+{
+    pcGeneral->setCurrentWidget(Pestana(u"tsIncidencias"_s));
+    botonesIncidencias();
+}
+
+void TfEnvios::botonesIncidencias()
+{
+    for (const QString& b : {u"tbtnResolverInc"_s, u"tbtnNuevaInc"_s, u"tbtnNuevaAct"_s, u"tbtnNuevaActSinInci"_s, u"tbtnLeidaAct"_s})
+        setHabilitado(b, false);
+    if (!cargado())
+        return;
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
+    const bool hayInc = inc.isActive() && !inc.isEmpty();
+    const bool admin3 = SesionActiva.TipoUsuario == u"3";
+    const bool escribe = m_permisoEdicion && !m_envioAnulado;
+    const QString tipoInc = hayInc ? inc.value(u"V_COD_TIPO_INC"_s).toString() : QString();
+    const bool resuelveAdm = buscaValor(fcdmConsultas->tbConsTipoInc, tipoInc, u"B_RESUELVE_ADM"_s).toBool();
+    setHabilitado(u"tbtnResolverInc"_s, (escribe && admin3 && resuelveAdm) || SesionActiva.AdminAvanzado);
+    setHabilitado(u"tbtnNuevaInc"_s, escribe && (admin3 || envios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia));
+    m_puedeMeterActuacion = PuedeMeterActuacion();
+    setHabilitado(u"tbtnNuevaAct"_s,
+                  escribe && hayInc && m_puedeMeterActuacion && !inc.value(u"B_RESUELTA"_s).toBool());
+    const bool cargoPropio = envios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;
+    setHabilitado(u"tbtnNuevaActSinInci"_s, escribe && !ultimoEstadoFinal() && (admin3 || cargoPropio));
+    const MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
+    const QString ageAct = act.isActive() && !act.isEmpty() ? act.value(u"V_COD_AGE"_s).toString() : QString();
+    setHabilitado(u"tbtnLeidaAct"_s, escribe && ((!ageAct.isEmpty() && ageAct == SesionActiva.CodAgencia) || cargoPropio));
+}
+
+void TfEnvios::AbreRegistroNoImportado(MemTable& tabla)
+{
+    if (tabla.isActive() && !tabla.isEmpty() && tabla.value(u"B_AGRUPAR"_s).toBool()) {
+        bBuscarEnvio->setFocus();
+        MuestraEnvio({tabla.value(u"V_COD_AGE_CARGO"_s).toString(), tabla.value(u"V_COD_AGE_ORI"_s).toString(),
+                      tabla.value(u"V_ALBARAN"_s).toString()},
+                     false);
+        m_comandos->pulsa(cargado() ? u"tbtnEditarEnvio"_s : u"tbtnNuevoEnvio"_s);
+        return;
+    }
+    m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
+}
+
+void TfEnvios::pasoPerfil()
+{
+    const MemTable* av = &fClientDataModule->tbPerfilesAv;
+    const auto opcion = [av](const QString& nombre) { return OpcionPerfilAv(av, nombre); };
+    const auto pestana = [&](const QString& t, const QString& o) { setPestanaVisible(t, opcion(o).value_or(false)); };
+    pestana(u"tsEnvio"_s, u"PesEnvios"_s);
+    pestana(u"tsEstados"_s, u"PesEstados"_s);
+    setVisibleBoton(u"tbtnNuevoEstado"_s, false);
+    pestana(u"tsCargos"_s, u"PesCargos"_s);
+    for (const QString& b : {u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s, u"tbtnPenalizarEnvio"_s,
+                             u"tbtnRefrescarCargos"_s})
+        setVisibleBoton(b, false);
+    pestana(u"tsSeguimiento"_s, u"PesSeg"_s);
+    setPestanaVisible(u"tsPOD"_s, true);
+    if (!SesionActiva.CodCliente.isEmpty())
+        for (const QString& b : {u"tbtnEditarPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s}) {
+            setHabilitado(b, false);
+            setVisibleBoton(b, false);
+        }
+    pestana(u"tsIncidencias"_s, u"PesInci"_s);
+    for (const QString& b : {u"tbtnNuevaInc"_s, u"tbtnEditarInc"_s, u"tbtnGenEmailCliInc"_s, u"tbtnSepResolverInci"_s, u"tbtnResolverInc"_s,
+                             u"tbtnNuevaAct"_s, u"tbtnEditarAct"_s, u"tbtnLeidaAct"_s, u"tbtnNuevaActSinInci"_s})
+        setVisibleBoton(b, false);
+    auto* actuaciones = findChild<QToolBar*>(u"tbarActuaciones"_s);
+    actuaciones->setVisible(false);
+    if (const std::optional<bool> meter = opcion(u"MeterActu"_s)) {
+        setVisibleBoton(u"tbtnNuevaAct"_s, *meter);
+        setVisibleBoton(u"tbtnEditarAct"_s, *meter);
+        actuaciones->setVisible(*meter);
+        setVisibleBoton(u"tbtnNuevaActSinInci"_s,
+                        cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia);
+    }
+    for (const QString& b : {u"tbtnNuevaEnvIncImg"_s, u"tbtnEditarEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s})
+        setVisibleBoton(b, false);
+    findChild<QToolBar*>(u"tbarImagenes"_s)->setVisible(false);
+    pestana(u"tsIntervencionesAC"_s, u"PesIntACEnv"_s);
+    pestana(u"tsTrazabilidad"_s, u"PesTraz"_s);
+    pestana(u"tsLiquidacion"_s, u"PesLiq"_s);
+    pestana(u"tsTrazRep"_s, u"PesTrazRep"_s);
+    setVisibleBoton(u"tbtnGeneraMensaje"_s, false);
+    pestana(u"tsSolicitudAC"_s, u"PesSolACEnv"_s);
+    for (int i = 0; i < pcGeneral->count(); ++i)
+        if (pcGeneral->isTabVisible(i)) {
+            pcGeneral->setCurrentIndex(i);
+            break;
+        }
+}
+
+// --- rights and editing states ---
+
+void TfEnvios::CompruebaPermisos()
+{
+    TfFormBase::CompruebaPermisos();
+    const QStringList editan{u"tbtnNuevoEstado"_s, u"tbtnGenEmailCliInc"_s, u"tbtnLiqEnv"_s, u"tbtnNuevaEnvIncImg"_s,
+                             u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s};
+    const QStringList cargos{u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s, u"tbtnRefrescarCargos"_s,
+                             u"tbtnPenalizarEnvio"_s};
+    m_permisoEdicion = false;
+    for (const QString& b : editan + cargos)
+        setHabilitado(b, false);
+    setHabilitado(u"tbtnBorrarEnvio"_s, false);
+    if (TienePerfil()) {
+        m_permisoEdicion = DerechoPerfil() == u"LE";
+        for (const QString& b : editan)
+            setHabilitado(b, m_permisoEdicion && !m_envioAnulado);
+        for (const QString& b : cargos)
+            setHabilitado(b, SesionActiva.AdminAvanzado && !m_envioAnulado);
+    }
+    m_permisoSeguimiento = m_permisoEdicion;
+    MemTable* perfiles = tablaPerfiles();
+    if (SesionActiva.BaseDatosActiva != u"ACTUAL" && !NomMenu().isEmpty() && perfiles && perfiles->isActive()
+        && perfiles->locate(u"V_NOM_MENU"_s, {core::Variant(NomMenu())})) {
+        const bool le = perfiles->value(u"V_TIPO"_s).toString() == u"LE";
+        m_permisoSeguimiento = le;
+        setHabilitado(u"tbtnNuevoEstado"_s, le && !m_envioAnulado);
+    }
+    setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
+    m_permisoMantAux = false;
+    if (SesionActiva.TipoLogin < LoginKind::Other && perfiles && perfiles->isActive()) {
+        if (const std::optional<int> fila = perfiles->find(u"V_NOM_MENU"_s, {core::Variant(u"bbtnAuxMantenimiento"_s)})) {
+            const QString tipo = perfiles->valueAt(*fila - 1, perfiles->fieldIndex(u"V_TIPO"_s)).toString();
+            m_permisoMantAux = tipo == u"LE" || tipo == u"SL";
+        }
+    }
+}
+
+void TfEnvios::setCampoHabilitado(const Campo& campo, bool habilitado)
+{
+    campo.etiqueta->setEnabled(habilitado);
+    campo.codigo->setEnabled(habilitado);
+    campo.descripcion->setEnabled(habilitado);
+}
+
+void TfEnvios::ActivaEdicionEnvio(bool E)
+{
+    m_editandoEnvio = E;
+    const bool A = m_envioAnulado;
+    const bool P = m_permisoEdicion;
+    const bool porDebido = m_modoApertura == TModoApertura::moaValPorDeb;
+    pnEnvioCodigo->setEnabled(!E);
+    pnEnvioFecha->setEnabled(E && !porDebido);
+    pnEnvioOriDest->setEnabled(E && !porDebido);
+    lbEmails->setVisible(true);
+    cdbeDirEmails->setVisible(true);
+    pnDatosEnvPos->setEnabled(E);
+    pnDatosAdicPos->setEnabled(E);
+    setHabilitado(u"tbtnNuevoEnvio"_s, P && !E);
+    setHabilitado(u"tbtnEditarEnvio"_s, P && !E && !A);
+    setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
+    for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s, u"tbtnImprJust"_s,
+                             u"tbtnVerEnvioAsoc"_s, u"tbtnIrMantAlb"_s})
+        setHabilitado(b, !E && !A);
+    for (const QString& b : {u"tbtnDetalleBultos"_s, u"tbtnModifDest"_s, u"tbtnGenEtiqDev"_s})
+        setHabilitado(b, !E);
+    for (const QString& b : {u"tbtnGrabarEnvio"_s, u"tbtnGrabarImprEnvio"_s, u"tbtnCancelarEnvio"_s})
+        setHabilitado(b, E);
+    setHabilitado(u"tbtnIrMantAux"_s, !E && !A && m_permisoMantAux);
+    const MemTable& noImpBultos = fcdmConsultas->tbConsEnviosNoImpBultos;
+    setVisibleBoton(u"tbtnBultosEd"_s,
+                    E && m_modoApertura == TModoApertura::moaRegNoImp && noImpBultos.isActive() && !noImpBultos.isEmpty());
+    setVisibleBoton(u"tbtnIrMantAlb"_s, !E && SesionActiva.TipoUsuario == u"3");
+    for (int i = 0; i < pcGeneral->count(); ++i)
+        if (pcGeneral->widget(i) != Pestana(u"tsEnvio"_s))
+            pcGeneral->setTabEnabled(i, !E);
+    pcGeneral->setFocusPolicy(E ? Qt::NoFocus : Qt::TabFocus);
+    pcGeneral->setTabEnabled(pcGeneral->indexOf(Pestana(u"tsOtrosDatos"_s)), !E && !A);
+    if (A && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
+        pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
+
+    const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
+    const bool insercion = m_modoDatos == TModoDatos::modInsercion;
+    setCampoHabilitado(m_ageCargo, staff && (!E || insercion));
+    bool tipoServ = true;
+    if (E && (m_modoApertura == TModoApertura::moaEnvAcuse || m_modoApertura == TModoApertura::moaEnvRetorno
+              || m_modoApertura == TModoApertura::moaEnvAcuseOut || m_modoApertura == TModoApertura::moaEnvRetornoOut))
+        tipoServ = fcdmMantenimientos->tbEnvios.isActive() && fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString().isEmpty();
+    setCampoHabilitado(m_tipoServ, tipoServ);
+    setCampoHabilitado(m_ageOri, (staff || SesionActiva.PermiteEnvioInt) && (!E || insercion));
+    setCampoHabilitado(m_ageDes, !E);
+    cdbeDirEmails->setEnabled(!E);
+    const QString ageCargo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() : QString();
+    chbdbEnvRevision->setEnabled(SesionActiva.TipoUsuario == u"3" && ageCargo == SesionActiva.CodAgencia
+                                 && m_modoDatos == TModoDatos::modEdicion);
+    chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_modoDatos == TModoDatos::modEdicion);
+    HabilitaRecogidaAsociada();
+    HabilitaBotonesDocumentacion();
+
+    QWidget* foco = nullptr;
+    if (!E) {
+        foco = meCodAgeCargo;
+    } else if (Rasgos(m_modoApertura).servicioAsociado && m_modoApertura != TModoApertura::moaEnvRecanalizado
+               && m_modoApertura != TModoApertura::moaEnvRecanalizadoOut) {
+        foco = cdbeDoc;
+    } else {
+        for (const QString& n : {u"bebdCodTipoServ"_s, u"bebdCodTipoServDestinos"_s, u"bebdCodCli"_s, u"bebdNomOri"_s})
+            if (auto* w = findChild<QWidget*>(n); w && w->isEnabled() && w->isVisibleTo(this)) {
+                foco = w;
+                break;
+            }
+    }
+    if (foco && foco->isEnabled())
+        foco->setFocus();
+}
+
+void TfEnvios::ActivaEdicionPOD(bool E)
+{
+    const bool A = m_envioAnulado;
+    pnEnvioCodigo->setEnabled(!E);
+    pnEnvPODDatos->setEnabled(E);
+    const MemTable& pod = fcdmMantenimientos->tbEnvPOD;
+    const bool porRepartidor = pod.isActive() && !pod.isEmpty() && !pod.value(u"V_COD_REP_ALTA"_s).toString().trimmed().isEmpty();
+    for (const QString& n : {u"lbFecEntrPOD"_s, u"cdbdeFecEntrPOD"_s})
+        if (auto* w = findChild<QWidget*>(n))
+            w->setEnabled(!E || !porRepartidor);
+    setHabilitado(u"tbtnEditarPOD"_s, m_permisoEdicion && !E && !A);
+    for (const QString& b : {u"tbtnRefrescarPOD"_s, u"tbtnVerPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s})
+        setHabilitado(b, !E && !A);
+    setHabilitado(u"tbtnGrabarPOD"_s, E);
+    setHabilitado(u"tbtnCancelarPOD"_s, E);
+    for (int i = 0; i < pcGeneral->count(); ++i) {
+        QWidget* w = pcGeneral->widget(i);
+        if (w != Pestana(u"tsPOD"_s) && w != Pestana(u"tsOtrosDatos"_s))
+            pcGeneral->setTabEnabled(i, !E);
+    }
+    QWidget* foco = E ? cdbeNomPOD : static_cast<QWidget*>(meCodAgeCargo);
+    if (foco->isEnabled())
+        foco->setFocus();
+}
+
+void TfEnvios::ActivaEdicionSeguimiento(bool E)
+{
+    const bool A = m_envioAnulado;
+    pnEnvioCodigo->setEnabled(!E);
+    pnEnvSegRejilla->setEnabled(!E);
+    pnEnvSegDatos->setEnabled(E);
+    setHabilitado(u"tbtnNuevoSeguimiento"_s, m_permisoSeguimiento && !E && !A);
+    setHabilitado(u"tbtnEditarSeguimiento"_s, m_permisoEdicion && !E && !A);
+    setHabilitado(u"tbtnBorrarSeguimiento"_s, m_permisoEdicion && !E && !A);
+    setHabilitado(u"tbtnRefrescarSeguimiento"_s, !E && !A);
+    setHabilitado(u"tbtnGrabarSeguimiento"_s, E);
+    setHabilitado(u"tbtnCancelarSeguimiento"_s, E);
+    for (int i = 0; i < pcGeneral->count(); ++i) {
+        QWidget* w = pcGeneral->widget(i);
+        if (w != Pestana(u"tsSeguimiento"_s) && w != Pestana(u"tsOtrosDatos"_s))
+            pcGeneral->setTabEnabled(i, !E);
+    }
+    QWidget* foco = E ? mdbObsSeg : grEnvSeguimiento;
+    if (foco && foco->isEnabled())
+        foco->setFocus();
+}
+
+void TfEnvios::ConfiguraTabDocumentos()
+{
+    bool visible = false;
+    if (SesionActiva.TipoLogin == LoginKind::Branch && cargado()) {
+        const QString ageDes = fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString();
+        const MemTable& ageDoc = fcdmConsultas->tbConsVarGenAgeDesDoc;
+        visible = ageDoc.isActive() && ageDoc.find(u"V_COD_AGE"_s, {core::Variant(ageDes)}).has_value();
+    }
+    pcDatosEnvio->setTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)), visible);
+}
+
+void TfEnvios::ConfiguraTabMensajes()
+{
+    if (SesionActiva.TipoLogin >= LoginKind::Other)
+        return;
+    bool visible = !cargado() || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia
+                   || SesionActiva.TipoUsuario == u"3";
+    if (visible && SesionActiva.TipoLogin != LoginKind::Branch)
+        if (const std::optional<bool> o = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PesMensajes"_s))
+            visible = *o;
+    setPestanaVisible(u"tsMensajes"_s, visible);
+}
+
+void TfEnvios::ConfiguraTabOtrosDatos()
+{
+    if (SesionActiva.TipoLogin >= LoginKind::Other)
+        return;
+    setPestanaVisible(u"tsOtrosDatos"_s,
+                      !cargado() || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString() != SesionActiva.CodAgencia);
+}
+
+void TfEnvios::ConfiguraTabPartesCobertura()
+{
+    const QString central = variableGeneral(u"CodAgeCentral"_s);
+    setPestanaVisible(u"tsPartesCobertura"_s, !central.isEmpty() && central == SesionActiva.CodAgencia);
+}
+
+void TfEnvios::ConfiguraTabSeguimiento()
+{
+    if (SesionActiva.TipoLogin != LoginKind::Branch)
+        return;
+    setPestanaVisible(u"tsSeguimiento"_s,
+                      SesionActiva.TipoUsuario == u"3"
+                          || (cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia));
+}
+
+void TfEnvios::ConfiguraTabGarantias()
+{
+    bool visible = false;
+    if (SesionActiva.TipoLogin == LoginKind::Branch) {
+        visible = SesionActiva.TipoUsuario == u"3"
+                  || (cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia);
+        const MemTable& g = fcdmMantenimientos->tbEnvGarantias;
+        if (!visible && g.isActive() && !g.isEmpty() && g.hasField(u"V_COD_AGE_INFR"_s))
+            visible = g.find(u"V_COD_AGE_INFR"_s, {core::Variant(SesionActiva.CodAgencia)}).has_value();
+    }
+    setPestanaVisible(u"tsGarantias"_s, visible);
+}
+
+QString TfEnvios::AgenciaUsuarioAlta() const
+{
+    if (!cargado())
+        return {};
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const QString usuario = envios.value(u"V_COD_USU_ALTA"_s).toString();
+    if (usuario.isEmpty())
+        return envios.value(u"V_COD_AGE_ALTA"_s).toString();
+    return buscaValor(fcdmConsultas->tbConsUsuarios, usuario, u"V_COD_AGE"_s).toString();
+}
+
+// --- loading and the display operations ---
+
+void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
+{
+    m_guidImagenesIncidencias.clear();
+    m_guidImagenesImputaciones.clear();
+    CargasEnvio::Resultado r;
+    if (SesionActiva.TipoLogin <= LoginKind::Department) {
+        if (pcGeneral->currentWidget() == Pestana(u"tsPOD"_s) && chbGrabacionRapidaPOD->isChecked()) {
+            CierraTablasEnvio(false);
+            r = m_cargas->CargaEnvioPOD(clave, BuscaCargoAlbaran);
+        } else {
+            r = m_cargas->CargaEnvioCompleto(clave, BuscaCargoAlbaran);
+        }
+        LimpiaEnvioGuardado();
+        MarcaEnvioAnulado(r.anulado);
+    }
+    MuestraCodigoEnvio();
+    MuestraImportesEnvio();
+    if (!cargado()) {
+        CierraTablasEnvio(true);
+    } else {
+        MuestraDescripcionesEnvio(false);
+        ActualizaIconosAvisos();
+        MuestraTipoAsociado();
+        MuestraSegundasDir();
+        HabilitaBotonesIncidencias();
+        HabilitaPais();
+        HabilitaRetorno();
+        ConfiguraFranjaHoraria();
+        HabilitaPagosAduana();
+        HabilitaNuevoEstado();
+        ConfiguraTabPartesCobertura();
+        ConfiguraTabGarantias();
+        ConfiguraTabDocumentos();
+        ConfiguraTabSeguimiento();
+        ConfiguraTabMensajes();
+        ConfiguraTabOtrosDatos();
+        MuestraPendienteValidar();
+        MuestraModificacionDestinatario();
+        MuestraCambioFechaCliente();
+        MuestraGenEtiqDev();
+        MuestraGenRecogida();
+        ConfiguraEmailCliIncidencia();
+        MuestraTipoTransito();
+        HabilitaRecogidaAsociada();
+        MuestraEstadoActual();
+        FiltraActuacionesIncidencia();
+        FiltraDetalleTrazabilidad();
+        FiltraDetalleTrazabilidadRep();
+        FiltraTiposGestionIntervencion();
+        FiltraResolucionesIntervencion();
+    }
+    CalculaKmsDestino();
+    bRecAsoc->setEnabled(!cdbeCodRecAsoc->text().isEmpty());
+}
+
+void TfEnvios::CierraTablasEnvio(bool completo)
+{
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    TfcdmConsultas& c = *fcdmConsultas;
+    if (completo) {
+        for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvDoc, &m.tbEnvAlbDev, &m.tbEnvDatosAdicionales, &m.tbEnvRef})
+            t->close();
+        MuestraDescripcionesEnvio(true);
+        MarcaEnvioAnulado(false);
+        MuestraPendienteValidar();
+        MuestraModificacionDestinatario();
+        MuestraCambioFechaCliente();
+        ActualizaIconosAvisos();
+        MuestraTipoAsociado();
+        MuestraSegundasDir();
+        HabilitaNuevoEstado();
+        ConfiguraTabPartesCobertura();
+        ConfiguraTabSeguimiento();
+        ConfiguraTabGarantias();
+        ConfiguraTabDocumentos();
+        ConfiguraTabMensajes();
+        ConfiguraTabOtrosDatos();
+        MuestraGenEtiqDev();
+        MuestraGenRecogida();
+        HabilitaRecogidaAsociada();
+    }
+    for (MemTable* t : {&m.tbEnvEstados, &m.tbCargosEnvio, &m.tbEnvSeguimiento, &m.tbEnvPOD, &m.tbEnvDig, &m.tbEnvIncidencias,
+                        &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, &m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul,
+                        &m.tbMensajesEnvio, &m.tbLiqCli, &m.tbLiqProve, &c.tbConsLiqCargosSop, &c.tbConsLiqCargosRepD,
+                        &c.tbConsLiqCargosRepR, &m.tbConsSegDirEnv, &m.tbEnvModificaciones, &m.tbEnvAnulaciones, &m.tbEnvIntervenciones,
+                        &m.tbEnvIntervTipoGestion, &m.tbEnvIntervResoluciones, &m.tbEnvImputaciones, &m.tbEnvPartesCobertura,
+                        &m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCoberturaDoc, &m.tbEnvGarantias, &m.tbEnvGarantiasActu,
+                        &m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantiasDoc, &m.tbEnvGarantiasNoti, &m.tbEnvGarantiasNotiMedidasCorr})
+        t->close();
+    if (completo)
+        HabilitaBotonesIncidencias();
+}
+
+void TfEnvios::MuestraCodigoEnvio()
+{
+    meCodAgeCargo->clear();
+    meCodAgeOri->clear();
+    meAlbaran->clear();
+    if (!cargado())
+        return;
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    meCodAgeCargo->setText(envios.value(u"V_COD_AGE_CARGO"_s).toString());
+    meCodAgeOri->setText(envios.value(u"V_COD_AGE_ORI"_s).toString());
+    meAlbaran->setText(envios.value(u"V_ALBARAN"_s).toString());
+}
+
+void TfEnvios::MuestraImportesEnvio() {}
+
+void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
+{
+    const auto nombre = [&](const Campo& c, MemTable& tabla, const QString& campoNombre) {
+        QString texto;
+        if (!limpia && cargado() && tabla.isActive() && tabla.hasField(campoNombre))
+            texto = buscaValor(tabla, c.codigo->text(), campoNombre).toString();
+        c.descripcion->setText(texto);
+    };
+    TfcdmConsultas& c = *fcdmConsultas;
+    nombre(m_ageCargo, c.tbConsAgencias, u"V_NOM"_s);
+    nombre(m_ageOri, c.tbConsAgencias, u"V_NOM"_s);
+    nombre(m_ageDes, c.tbConsAgencias, u"V_NOM"_s);
+    nombre(m_tipoServ, c.tbConsTipoServ, u"V_DES"_s);
+    m_cli.descripcion->clear();
+    m_cliDep.descripcion->clear();
+}
+
+void TfEnvios::ActualizaIconosAvisos()
+{
+    lbAvisos->hide();
+}
+
+void TfEnvios::RestauraTabStopEnvio()
+{
+    for (QWidget* panel : {pnEnvioFecha, pnEnvioOrigenPos, pnEnvioDestinoPos, pnEnvioDatosPos})
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (dynamic_cast<widgets::Editor*>(w))
+                w->setFocusPolicy(Qt::StrongFocus);
+}
+
+bool TfEnvios::EditaBultos()
+{
+    // The parcel editor comes with the parcels' commands; without a shipment there is nothing to edit.
+    return false;
+}
+
+void TfEnvios::LimpiaEnvioGuardado() {}
+
+void TfEnvios::MarcaEnvioAnulado(bool anulado)
+{
+    m_envioAnulado = anulado;
+    const QString estilo = anulado ? u"color: #c00000;"_s : QString();
+    for (QLineEdit* e : {static_cast<QLineEdit*>(meCodAgeCargo), static_cast<QLineEdit*>(meCodAgeOri), static_cast<QLineEdit*>(meAlbaran)})
+        e->setStyleSheet(estilo);
+    lbAnulado->setVisible(anulado);
+    if (creado()) {
+        CompruebaPermisos();
+        ActivaEdicionEnvio(false);
+        ActivaEdicionPOD(false);
+        ActivaEdicionSeguimiento(false);
+    }
+}
+
+void TfEnvios::MuestraTipoAsociado()
+{
+    const QString tipo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_TIPO_ASOC"_s).toString().trimmed() : QString();
+    lbTipoAsociado->setText(tipo);
+    lbTipoAsociado->setVisible(!tipo.isEmpty());
+}
+
+void TfEnvios::MuestraSegundasDir()
+{
+    const MemTable& seg = fcdmMantenimientos->tbConsSegDirEnv;
+    const bool hay = cargado() && seg.isActive() && !seg.isEmpty();
+    lbVerDirecciones->setVisible(hay);
+    bVerDirecciones->setVisible(hay);
+}
+
+void TfEnvios::MuestraPendienteValidar()
+{
+    const bool pendiente = cargado() && fcdmMantenimientos->tbEnvios.hasField(u"B_VALIDADO"_s)
+                           && !fcdmMantenimientos->tbEnvios.value(u"B_VALIDADO"_s).isNull()
+                           && !fcdmMantenimientos->tbEnvios.value(u"B_VALIDADO"_s).toBool();
+    lbPendValidar->setVisible(pendiente);
+}
+
+void TfEnvios::MuestraModificacionDestinatario()
+{
+    lbModifDest->setVisible(cargado() && fcdmMantenimientos->tbEnvios.value(u"B_MODIF_DEST"_s).toBool());
+}
+
+void TfEnvios::MuestraCambioFechaCliente()
+{
+    lbCambioFecCli->setVisible(cargado() && fcdmMantenimientos->tbEnvios.value(u"B_FEC_ENTR_CLI"_s).toBool());
+}
+
+void TfEnvios::MuestraGenEtiqDev()
+{
+    setVisibleBoton(u"tbtnGenEtiqDev"_s, false);
+}
+
+void TfEnvios::MuestraGenRecogida()
+{
+    setVisibleBoton(u"tbtnGenRecogida"_s, false);
+}
+
+void TfEnvios::MuestraTipoTransito() {}
+
+void TfEnvios::MuestraEstadoActual()
+{
+    const MemTable& estados = fcdmMantenimientos->tbEnvEstados;
+    QString texto;
+    if (estados.isActive() && !estados.isEmpty() && estados.hasField(u"B_ULT"_s))
+        if (const std::optional<int> fila = estados.find(u"B_ULT"_s, {core::Variant(true)})) {
+            const QString codigo = estados.valueAt(*fila - 1, estados.fieldIndex(u"V_COD_TIPO_EST"_s)).toString();
+            const QString des = estados.valueAt(*fila - 1, estados.fieldIndex(u"LV_DES_TIPO_EST"_s)).toString();
+            texto = u"Estado actual: %1 - %2"_s.arg(codigo, des);
+        }
+    lbEstadoActual->setText(texto);
+}
+
+void TfEnvios::HabilitaBotonesIncidencias()
+{
+    if (SesionActiva.TipoLogin >= LoginKind::Other)
+        return;
+    botonesIncidencias();
+    setHabilitado(u"tbtnResolverInc"_s, m_permisoEdicion && !m_envioAnulado && SesionActiva.AdminAvanzado && cargado());
+}
+
+void TfEnvios::HabilitaPais()
+{
+    const QString tipo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString() : QString();
+    const bool internacional =
+        !tipo.isEmpty() && buscaValor(fcdmConsultas->tbConsTipoServ, tipo, u"B_INTERNACIONAL"_s).toBool();
+    edPais->setEnabled(internacional);
+}
+
+void TfEnvios::HabilitaRetorno()
+{
+    const QString tipo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString() : QString();
+    const bool esRetorno = !tipo.isEmpty() && buscaValor(fcdmConsultas->tbConsTipoServ, tipo, u"B_RETORNO"_s).toBool();
+    chbdbRetorno->setEnabled(!esRetorno);
+}
+
+void TfEnvios::HabilitaPagosAduana()
+{
+    const QString provincia = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_PRO_DES"_s).toString() : QString();
+    const MemTable& prov = fcdmConsultas->tbConsVarGenProvPagosAgeCargo;
+    const bool habilita = !provincia.isEmpty() && prov.isActive() && prov.hasField(u"V_COD_PRO"_s)
+                          && prov.find(u"V_COD_PRO"_s, {core::Variant(provincia)}).has_value();
+    for (QWidget* w : m_pagosAduana)
+        w->setEnabled(habilita);
+}
+
+void TfEnvios::HabilitaNuevoEstado()
+{
+    bool habilita = false;
+    if (cargado() && !m_envioAnulado && m_permisoEdicion) {
+        const bool admin3 = SesionActiva.TipoUsuario == u"3";
+        habilita = admin3 || (fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia
+                              && !ultimoEstadoFinal());
+    }
+    setHabilitado(u"tbtnNuevoEstado"_s, habilita);
+}
+
+void TfEnvios::HabilitaRecogidaAsociada()
+{
+    bRecAsoc->setEnabled(cargado() && !fcdmMantenimientos->tbEnvios.value(u"V_COD_REC_ASOC"_s).toString().trimmed().isEmpty());
+}
+
+void TfEnvios::HabilitaBotonesDocumentacion()
+{
+    const bool puede = cargado() && m_permisoEdicion && !m_envioAnulado
+                       && (SesionActiva.TipoUsuario == u"3"
+                           || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia);
+    setHabilitado(u"tbtnNuevoEnvDoc"_s, puede);
+    setHabilitado(u"tbtnBorrarEnvDoc"_s, puede);
+}
+
+void TfEnvios::ConfiguraFranjaHoraria() {}
+
+void TfEnvios::ConfiguraEmailCliIncidencia() {}
+
+void TfEnvios::CalculaKmsDestino() {}
+
+bool TfEnvios::PuedeMeterActuacion() const
+{
+    if (!cargado())
+        return false;
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    if (SesionActiva.TipoUsuario == u"3" || envios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia)
+        return true;
+    const bool destino = envios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia;
+    const bool origen = envios.value(u"V_COD_AGE_ORI"_s).toString() == SesionActiva.CodAgencia;
+    if (!destino && !origen)
+        return false;
+    const MemTable& tipos = fcdmConsultas->tbConsTipoActu;
+    if (!tipos.isActive() || !tipos.hasField(u"V_PERM_MET_ACTU"_s))
+        return false;
+    const int campo = tipos.fieldIndex(u"V_PERM_MET_ACTU"_s);
+    for (int i = 0; i < tipos.recordCount(); ++i) {
+        const QString p = tipos.valueAt(i, campo).toString();
+        if (p == u"A" || (p == u"D" && destino) || (p == u"O" && origen))
+            return true;
+    }
+    return false;
+}
+
+// --- detail filters ---
+
+void TfEnvios::aplicaFiltro(MemTable& detalle, const QString& filtro)
+{
+    if (detalle.filter() == filtro && detalle.isFiltered())
+        return;
+    detalle.disableControls();
+    detalle.setFiltered(false);
+    detalle.setFilter(filtro);
+    detalle.setFiltered(true);
+    detalle.enableControls();
+}
+
+namespace {
+
+QString filtroEntero(const char* campo, const MemTable& maestro, const char* campoMaestro)
+{
+    const bool vacio = !maestro.isActive() || maestro.isEmpty();
+    return QString::fromLatin1(campo) + u" = "_s + (vacio ? u"-1"_s : QString::number(maestro.value(QString::fromLatin1(campoMaestro)).toInt64()));
+}
+
+QString filtroTexto(const char* campo, const MemTable& maestro, const char* campoMaestro)
+{
+    const bool vacio = !maestro.isActive() || maestro.isEmpty();
+    const QString valor = vacio ? QString() : maestro.value(QString::fromLatin1(campoMaestro)).toString();
+    return QString::fromLatin1(campo) + u" = '"_s + QString(valor).replace(u'\'', u"''"_s) + u'\'';
+}
+
+} // namespace
+
+void TfEnvios::FiltraActuacionesIncidencia()
+{
+    aplicaFiltro(fcdmMantenimientos->tbEnvIncActuaciones, filtroEntero("I_ID_ENV_INC", fcdmMantenimientos->tbEnvIncidencias, "I_ID"));
+}
+
+void TfEnvios::FiltraDocumentosDestino(int destino)
+{
+    aplicaFiltro(fcdmMantenimientos->tbEnvDoc, u"I_ID_ENV_DES = "_s + QString::number(destino));
+}
+
+void TfEnvios::FiltraTiposGestionIntervencion()
+{
+    aplicaFiltro(fcdmMantenimientos->tbEnvIntervTipoGestion,
+                 filtroEntero("I_ID_ENV_INTERV", fcdmMantenimientos->tbEnvIntervenciones, "I_ID"));
+}
+
+void TfEnvios::FiltraResolucionesIntervencion()
+{
+    aplicaFiltro(fcdmMantenimientos->tbEnvIntervResoluciones,
+                 filtroEntero("I_ID_ENV_INTERV", fcdmMantenimientos->tbEnvIntervenciones, "I_ID"));
+}
+
+void TfEnvios::FiltraImagenesIncidencia()
+{
+    aplicaFiltro(tbEnvIncImagenes, filtroTexto("U_GUID_ENV_INC", fcdmMantenimientos->tbEnvIncidencias, "U_GUID"));
+}
+
+void TfEnvios::FiltraImagenesImputacion()
+{
+    aplicaFiltro(tbEnvImpImagenes, filtroTexto("U_GUID_ENV_IMP", fcdmMantenimientos->tbEnvImputaciones, "U_GUID"));
+}
+
+void TfEnvios::FiltraDetalleTrazabilidad()
+{
+    aplicaFiltro(fcdmMantenimientos->tbEnvTrazDetBul, filtroTexto("V_COD_PUN_LEC", fcdmMantenimientos->tbEnvTrazResLec, "V_COD_PUN_LEC"));
+}
+
+void TfEnvios::FiltraDetalleTrazabilidadRep()
+{
+    const MemTable& res = fcdmMantenimientos->tbEnvTrazRepResLec;
+    QString filtro = u"I_ID = -1"_s;
+    if (res.isActive() && !res.isEmpty())
+        filtro = filtroEntero("I_ID", res, "I_ID") + u" AND "_s + filtroTexto("V_COD_REP", res, "V_COD_REP") + u" AND "_s
+                 + filtroTexto("V_COD_AGE_REP", res, "V_COD_AGE_REP");
+    aplicaFiltro(fcdmMantenimientos->tbEnvTrazRepDetBul, filtro);
+}
+
+// --- images ---
+
+void TfEnvios::CargaImagenesIncidencias()
+{
+    TraeImagenesIncidencias(tbEnvIncImagenes);
+}
+
+void TfEnvios::CargaImagenesImputaciones()
+{
+    TraeImagenesImputaciones(tbEnvImpImagenes);
+}
+
+namespace {
+
+// "where KEY in ('…','…')" over the U_GUID of the rows, braces removed; "null" without any.
+QString condicionImagenes(const MemTable& tabla, const QString& clave)
+{
+    QStringList guids;
+    if (tabla.isActive()) {
+        const int campo = tabla.fieldIndex(u"U_GUID"_s);
+        for (int i = 0; campo >= 0 && i < tabla.recordCount(); ++i) {
+            QString g = tabla.valueAt(i, campo).toString();
+            g.remove(u'{').remove(u'}');
+            if (!g.isEmpty())
+                guids.append(u'\'' + g.replace(u'\'', u"''"_s) + u'\'');
+        }
+    }
+    return u"where "_s + clave + u" in ("_s + (guids.isEmpty() ? u"null"_s : guids.join(u',')) + u')';
+}
+
+} // namespace
+
+void TfEnvios::TraeImagenesIncidencias(MemTable& tabla)
+{
+    if (!cargado()) {
+        m_guidImagenesIncidencias.clear();
+        return;
+    }
+    const QString guid = fcdmMantenimientos->tbEnvios.value(u"U_GUID"_s).toString();
+    if (guid == m_guidImagenesIncidencias && tabla.isActive())
+        return;
+    m_guidImagenesIncidencias = guid;
+    // Without incidents the condition matches nothing, as the imputations' does.
+    TraeImagenes(tabla, u"ENV_INCIDENCIAS"_s, u"U_GUID_ENV_INC"_s,
+                 condicionImagenes(fcdmMantenimientos->tbEnvIncidencias, u"U_GUID_ENV_INC"_s));
+}
+
+void TfEnvios::TraeImagenesImputaciones(MemTable& tabla)
+{
+    if (!cargado()) {
+        m_guidImagenesImputaciones.clear();
+        return;
+    }
+    const QString guid = fcdmMantenimientos->tbEnvios.value(u"U_GUID"_s).toString();
+    if (guid == m_guidImagenesImputaciones && tabla.isActive())
+        return;
+    m_guidImagenesImputaciones = guid;
+    TraeImagenes(tabla, u"ENV_IMPUTACIONES"_s, u"U_GUID_ENV_IMP"_s,
+                 condicionImagenes(fcdmMantenimientos->tbEnvImputaciones, u"U_GUID_ENV_IMP"_s));
+}
+
+// --- record lookups ---
+
+namespace {
+
+bool localizaRegistro(MemTable& tabla, const TClaveEnvio& clave, int id)
+{
+    if (!tabla.isActive())
+        return false;
+    return tabla.locate(u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN;I_ID"_s,
+                        {core::Variant(clave.AgeCargo), core::Variant(clave.AgeOri), core::Variant(clave.Albaran), core::Variant(id)});
+}
+
+} // namespace
+
+bool TfEnvios::LocalizaModificacion(const TClaveEnvio& clave, int id)
+{
+    return localizaRegistro(fcdmMantenimientos->tbEnvModificaciones, clave, id);
+}
+
+bool TfEnvios::LocalizaAnulacion(const TClaveEnvio& clave, int id)
+{
+    return localizaRegistro(fcdmMantenimientos->tbEnvAnulaciones, clave, id);
+}
+
+bool TfEnvios::LocalizaIntervencion(const TClaveEnvio& clave, int id)
+{
+    return localizaRegistro(fcdmMantenimientos->tbEnvIntervenciones, clave, id);
+}
+
+bool TfEnvios::LocalizaImputacion(const TClaveEnvio& clave, int id)
+{
+    return localizaRegistro(fcdmMantenimientos->tbEnvImputaciones, clave, id);
+}
+
+bool TfEnvios::LocalizaParteCobertura(const TClaveEnvio& clave, int id)
+{
+    return localizaRegistro(fcdmMantenimientos->tbEnvPartesCobertura, clave, id);
+}
+
+bool TfEnvios::LocalizaGarantia(const TClaveEnvio& clave, int id)
+{
+    return localizaRegistro(fcdmMantenimientos->tbEnvGarantias, clave, id);
+}
+
+QString TfEnvios::FiltroTiposServicioCliente() const
+{
+    if (SesionActiva.TipoLogin == LoginKind::Branch)
+        return {};
+    const auto lista = [](const MemTable& t, const QString& op, const QString& union_) {
+        QStringList partes;
+        const int campo = t.fieldIndex(u"V_COD_TIPO_SERV"_s);
+        for (int i = 0; campo >= 0 && i < t.recordCount(); ++i)
+            partes.append(u"V_COD "_s + op + u" '"_s + t.valueAt(i, campo).toString().replace(u'\'', u"''"_s) + u'\'');
+        return partes.isEmpty() ? QString() : u'(' + partes.join(union_) + u')';
+    };
+    QString texto;
+    const MemTable& cerrados = fcdmConsultas->tbConsVarGenTipoServCliFin;
+    if (cerrados.isActive())
+        texto = lista(cerrados, u"<>"_s, u" and "_s);
+    const MemTable& propios = fcdmMantenimientos->tbCliTipoServ;
+    if (propios.isActive())
+        if (const QString p = lista(propios, u"="_s, u" or "_s); !p.isEmpty())
+            texto += (texto.isEmpty() ? QString() : u" and "_s) + p;
+    return texto;
+}
+
+void TfEnvios::BorraDocumentosTemporales()
+{
+    // Only the day and year folders of the working folder's temporary documents, and that folder
+    // itself, each when it holds no subfolder.
+    const QString base = QDir::cleanPath(QDir(DirectorioAplicacion()).filePath(u"data/EnvDocTemp"_s));
+    const auto borra = [&base](const QString& carpeta) {
+        const QString limpia = QDir::cleanPath(carpeta);
+        if (limpia != base && !limpia.startsWith(base + u'/'))
+            return;
+        QDir d(limpia);
+        if (!d.exists() || !d.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+            return;
+        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            d.remove(f);
+        QDir().rmdir(limpia);
+    };
+    for (const QString& ruta : std::as_const(m_documentosTemporales)) {
+        const QFileInfo documento(QDir::cleanPath(ruta));
+        const QString dia = documento.absolutePath();
+        borra(dia);
+        borra(QFileInfo(dia).absolutePath());
+    }
+    borra(base);
+}
+
+// --- tabs and buttons ---
+
+QWidget* TfEnvios::Pestana(const QString& nombre) const
+{
+    return m_pestanas.value(nombre);
+}
+
+bool TfEnvios::PestanaVisible(const QString& nombre) const
+{
+    QWidget* p = Pestana(nombre);
+    return p && pcGeneral->isTabVisible(pcGeneral->indexOf(p));
+}
+
+void TfEnvios::setPestanaVisible(const QString& nombre, bool visible)
+{
+    if (QWidget* p = Pestana(nombre))
+        pcGeneral->setTabVisible(pcGeneral->indexOf(p), visible);
+}
+
+QAction* TfEnvios::Boton(const QString& nombre) const
+{
+    return m_botones.value(nombre);
+}
+
+void TfEnvios::setHabilitado(const QString& boton, bool habilitado)
+{
+    if (QAction* a = Boton(boton))
+        a->setEnabled(habilitado);
+}
+
+void TfEnvios::setVisibleBoton(const QString& boton, bool visible)
+{
+    if (QAction* a = Boton(boton))
+        a->setVisible(visible);
+}
+
+// --- table hooks ---
+
+void TfEnvios::instalaManejadores()
+{
+    if (m_manejadoresInstalados)
+        return;
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    const QList<std::pair<MemTable*, std::function<void()>>> ganchos{
+        {&m.tbEnvIncidencias, [this] { FiltraActuacionesIncidencia(); FiltraImagenesIncidencia(); HabilitaBotonesIncidencias(); }},
+        {&m.tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }},
+        {&m.tbEnvIncActuaciones, [this] { HabilitaBotonesIncidencias(); }},
+        {&m.tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }},
+        {&m.tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }},
+        {&m.tbEnvModificaciones, [] {}},
+        {&m.tbEnvAnulaciones, [] {}},
+        {&m.tbEnvIntervenciones, [this] { FiltraTiposGestionIntervencion(); FiltraResolucionesIntervencion(); }},
+    };
+    for (const auto& [tabla, gancho] : ganchos) {
+        MemTable::TableHandler previo = tabla->afterScroll();
+        m_despuesDesplazar.insert(tabla, previo);
+        tabla->setAfterScroll([previo, gancho](MemTable& t) {
+            if (previo)
+                previo(t);
+            gancho();
+        });
+    }
+    m_antesBorrarDoc = m.tbEnvDoc.beforeDelete();
+    MemTable::TableHandler previoDoc = m_antesBorrarDoc;
+    m.tbEnvDoc.setBeforeDelete([previoDoc](MemTable& t) {
+        if (previoDoc)
+            previoDoc(t);
+    });
+    m_manejadoresInstalados = true;
+    for (MemTable* t : {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazRepResLec, &m.tbEnvIntervenciones})
+        if (t->isActive() && t->afterScroll())
+            t->afterScroll()(*t);
+}
+
+void TfEnvios::restauraManejadores()
+{
+    if (!m_manejadoresInstalados || !fcdmMantenimientos)
+        return;
+    for (auto it = m_despuesDesplazar.cbegin(); it != m_despuesDesplazar.cend(); ++it)
+        it.key()->setAfterScroll(it.value());
+    m_despuesDesplazar.clear();
+    fcdmMantenimientos->tbEnvDoc.setBeforeDelete(m_antesBorrarDoc);
+    m_manejadoresInstalados = false;
+}
+
+// --- keyboard, size and close ---
+
+bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
+{
+    QWidget* actual = pcGeneral->currentWidget();
+    const bool envio = actual == Pestana(u"tsEnvio"_s);
+    const bool seguimiento = actual == Pestana(u"tsSeguimiento"_s);
+    const bool pod = actual == Pestana(u"tsPOD"_s);
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        if (envio && m_comandos->pulsa(u"tbtnCancelarEnvio"_s))
+            return true;
+        if (seguimiento && m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s))
+            return true;
+        if (pod && m_comandos->pulsa(u"tbtnCancelarPOD"_s))
+            return true;
+        close();
+        return true;
+    case Qt::Key_Delete:
+        if (envio && !meCodAgeCargo->hasFocus() && !meCodAgeOri->hasFocus() && !meAlbaran->hasFocus())
+            return m_comandos->pulsa(u"tbtnBorrarEnvio"_s);
+        return false;
+    case Qt::Key_Plus:
+        if (envio && (key.modifiers() & Qt::KeypadModifier))
+            return m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
+        return false;
+    case Qt::Key_F11:
+        return envio && m_comandos->pulsa(u"tbtnGrabarImprEnvio"_s);
+    case Qt::Key_F12:
+        if (envio)
+            return m_comandos->pulsa(u"tbtnGrabarEnvio"_s);
+        if (seguimiento)
+            return m_comandos->pulsa(u"tbtnGrabarSeguimiento"_s);
+        if (pod)
+            return m_comandos->pulsa(u"tbtnGrabarPOD"_s);
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (pod && findChild<QToolBar*>(u"tbarPOD"_s)->hasFocus())
+            return m_comandos->pulsa(u"tbtnGrabarPOD"_s);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TfEnvios::resizeEvent(QResizeEvent* event)
+{
+    TfFormBase::resizeEvent(event);
+    const int mitad = width() / 2;
+    pnEnvioOrigen->setMaximumWidth(mitad);
+    pnEnvioDestino->setMaximumWidth(mitad);
+}
+
+void TfEnvios::closeEvent(QCloseEvent* event)
+{
+    if (m_cerrando) {
+        TfFormBase::closeEvent(event);
+        return;
+    }
+    m_cerrando = true;
+    setAttribute(Qt::WA_DeleteOnClose);
+    const RasgosModoApertura& rasgos = Rasgos(m_modoApertura);
+    const bool conPerfil = SesionActiva.TipoLogin < LoginKind::Other;
+    if (conPerfil) {
+        m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s);
+        m_comandos->pulsa(u"tbtnCancelarPOD"_s);
+    }
+    const bool ultimo = property("UltimoEnvioSerie").toBool();
+    m_comandos->pulsa(u"tbtnCancelarEnvio"_s);
+    if (rasgos.destinosRecogida && !ultimo) {
+        restauraManejadores();
+        setResult(QDialog::Rejected);
+    } else {
+        CierraTablasEnvio(true);
+        meCodAgeCargo->clear();
+        meCodAgeOri->clear();
+        meAlbaran->clear();
+        pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
+        chbGrabacionRapidaPOD->setChecked(false);
+        restauraManejadores();
+        BorraDocumentosTemporales();
+        MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+        if (dirHab.filter() != m_filtroDirHab) {
+            const QString indices = dirHab.indexFieldNames();
+            dirHab.setIndexFieldNames(QString());
+            dirHab.setFiltered(false);
+            dirHab.setFilter(m_filtroDirHab);
+            dirHab.setFiltered(m_filtradoDirHab);
+            dirHab.setIndexFieldNames(indices);
+        }
+        if (QAction* envios = AccionPrincipal(u"acEnvios"_s); envios && envios->isChecked())
+            envios->setChecked(false);
+    }
+    m_documentosTemporales.clear();
+    m_cerrando = false;
+    TfFormBase::closeEvent(event);
+}

@@ -1,0 +1,276 @@
+#pragma once
+
+#include "framework/forms/TModoApertura.h"
+#include "framework/forms/TfFormBase.h"
+#include "platform/dataset/MemTable.h"
+#include "shipments/CargasEnvio.h"
+#include "shipments/CodigosEnvio.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+class ComandosFormulario;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+
+namespace widgets {
+class ButtonEdit;
+class CheckBox;
+class CurrencyEdit;
+class DataSource;
+class Grid;
+class GridTableView;
+class TextEdit;
+} // namespace widgets
+
+// "Mantenimiento de envíos": one shipment at a time, looked up by its key, with its detail tabs
+// (states, charges, follow-up, proof of delivery, incidents, traceability, settlement, messages,
+// requests, interventions, imputations, cover claims, guarantees). The form frees itself when it
+// closes. Its loads go through CargasEnvio; its commands are keyed by their buttons' names
+// (Comandos()), so that keys and other commands press buttons and never run a hidden or disabled
+// one.
+class TfEnvios : public TfFormBase {
+    Q_OBJECT
+
+public:
+    enum class TModoDatos { modInsercion, modEdicion, modBorrado };
+
+    explicit TfEnvios(QWidget* parent = nullptr);
+    ~TfEnvios() override;
+
+    TModoApertura ModoApertura() const { return m_modoApertura; }
+    void setModoApertura(TModoApertura modo) { m_modoApertura = modo; }
+    TModoDatos ModoDatos() const { return m_modoDatos; }
+    void setModoDatos(TModoDatos modo) { m_modoDatos = modo; }
+    const QString& CodRecogida() const { return m_codRecogida; }
+    void setCodRecogida(const QString& codigo) { m_codRecogida = codigo; }
+    const QString& CodEnvio() const { return m_codEnvio; }
+    void setCodEnvio(const QString& codigo) { m_codEnvio = codigo; }
+    bool EstadoRealizadoRec() const { return m_estadoRealizadoRec; }
+    void setEstadoRealizadoRec(bool on) { m_estadoRealizadoRec = on; }
+
+    ComandosFormulario& Comandos() const { return *m_comandos; }
+    CargasEnvio& Cargas() const { return *m_cargas; }
+
+    // --- loading and showing ---
+    void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
+    void CierraTablasEnvio(bool completo);
+    void MuestraCodigoEnvio();
+    void MuestraImportesEnvio();
+    void MuestraDescripcionesEnvio(bool limpia);
+    void ActualizaIconosAvisos();
+    void RestauraTabStopEnvio();
+    bool EditaBultos();
+    void LimpiaEnvioGuardado();
+    void MarcaEnvioAnulado(bool anulado);
+    bool EnvioAnulado() const { return m_envioAnulado; }
+
+    // --- editing states, tabs and rights ---
+    void ActivaEdicionEnvio(bool edicion);
+    void ActivaEdicionPOD(bool edicion);
+    void ActivaEdicionSeguimiento(bool edicion);
+    void ConfiguraTabDocumentos();
+    void ConfiguraTabMensajes();
+    void ConfiguraTabOtrosDatos();
+    void ConfiguraTabPartesCobertura();
+    void ConfiguraTabSeguimiento();
+    void ConfiguraTabGarantias();
+    QString AgenciaUsuarioAlta() const;
+    bool PermisoEdicion() const { return m_permisoEdicion; }
+    bool PermisoSeguimiento() const { return m_permisoSeguimiento; }
+    bool PermisoMantAux() const { return m_permisoMantAux; }
+
+    // --- display operations of the header ---
+    void MuestraTipoAsociado();
+    void MuestraSegundasDir();
+    void MuestraPendienteValidar();
+    void MuestraModificacionDestinatario();
+    void MuestraCambioFechaCliente();
+    void MuestraGenEtiqDev();
+    void MuestraGenRecogida();
+    void MuestraTipoTransito();
+    void MuestraEstadoActual();
+    void HabilitaBotonesIncidencias();
+    void HabilitaPais();
+    void HabilitaRetorno();
+    void HabilitaPagosAduana();
+    void HabilitaNuevoEstado();
+    void HabilitaRecogidaAsociada();
+    void HabilitaBotonesDocumentacion();
+    void ConfiguraFranjaHoraria();
+    void ConfiguraEmailCliIncidencia();
+    void CalculaKmsDestino();
+    bool PuedeMeterActuacion() const;
+
+    // --- detail filters ---
+    void FiltraActuacionesIncidencia();
+    void FiltraDocumentosDestino(int destino);
+    void FiltraTiposGestionIntervencion();
+    void FiltraResolucionesIntervencion();
+    void FiltraImagenesIncidencia();
+    void FiltraImagenesImputacion();
+    void FiltraDetalleTrazabilidad();
+    void FiltraDetalleTrazabilidadRep();
+
+    // --- images of incidents and imputations ---
+    void CargaImagenesIncidencias();
+    void CargaImagenesImputaciones();
+    void TraeImagenesIncidencias(dataset::MemTable& tabla);
+    void TraeImagenesImputaciones(dataset::MemTable& tabla);
+
+    // --- record lookups of the request tabs ---
+    bool LocalizaModificacion(const TClaveEnvio& clave, int id);
+    bool LocalizaAnulacion(const TClaveEnvio& clave, int id);
+    bool LocalizaIntervencion(const TClaveEnvio& clave, int id);
+    bool LocalizaImputacion(const TClaveEnvio& clave, int id);
+    bool LocalizaParteCobertura(const TClaveEnvio& clave, int id);
+    bool LocalizaGarantia(const TClaveEnvio& clave, int id);
+
+    QString FiltroTiposServicioCliente() const;
+    // Remembers a local copy of a document downloaded or attached for viewing.
+    void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
+    void BorraDocumentosTemporales();
+
+    // The tab sheet of pcGeneral by component name.
+    QWidget* Pestana(const QString& nombre) const;
+    bool PestanaVisible(const QString& nombre) const;
+    void setPestanaVisible(const QString& nombre, bool visible);
+    QAction* Boton(const QString& nombre) const;
+
+    // --- controls ---
+    QWidget* pnEnvioCodigo = nullptr;
+    widgets::TextEdit* meCodAgeCargo = nullptr;
+    widgets::TextEdit* meCodAgeOri = nullptr;
+    widgets::TextEdit* meAlbaran = nullptr;
+    QPushButton* bBuscarEnvio = nullptr;
+    QPushButton* bRefrescaTodo = nullptr;
+    QLabel* lbAnulado = nullptr;
+    QLabel* lbEstadoActual = nullptr;
+    QLabel* lbTipoAsociado = nullptr;
+    QLabel* lbPendValidar = nullptr;
+    QLabel* lbModifDest = nullptr;
+    QLabel* lbCambioFecCli = nullptr;
+    QLabel* lbVerDirecciones = nullptr;
+    QPushButton* bVerDirecciones = nullptr;
+    widgets::TextEdit* cdbeCodRecAsoc = nullptr;
+    QPushButton* bRecAsoc = nullptr;
+    QLabel* lbAvisos = nullptr;
+    QTabWidget* pcGeneral = nullptr;
+    QTabWidget* pcDatosEnvio = nullptr;
+    QTabWidget* pcIncidencias = nullptr;
+    QWidget* pnEnvioFecha = nullptr;
+    QWidget* pnEnvioOriDest = nullptr;
+    QWidget* pnEnvioOrigen = nullptr;
+    QWidget* pnEnvioDestino = nullptr;
+    QWidget* pnEnvioOrigenPos = nullptr;
+    QWidget* pnEnvioDestinoPos = nullptr;
+    QWidget* pnEnvioDatos = nullptr;
+    QWidget* pnEnvioDatosPos = nullptr;
+    QWidget* pnDatosEnvPos = nullptr;
+    QWidget* pnDatosAdicPos = nullptr;
+    QWidget* pnEnvPODDatos = nullptr;
+    QWidget* pnEnvPODOriDest = nullptr;
+    QWidget* pnEnvPODComprobante = nullptr;
+    QWidget* pnEnvSegRejilla = nullptr;
+    QWidget* pnEnvSegDatos = nullptr;
+    QCheckBox* chbGrabacionRapidaPOD = nullptr;
+    QCheckBox* chbHorario = nullptr;
+
+private:
+    struct Campo {
+        QWidget* etiqueta;
+        widgets::ButtonEdit* codigo;
+        widgets::TextEdit* descripcion;
+    };
+
+    void FormCreate() override;
+    void FormShow() override;
+    void CompruebaPermisos() override;
+    bool TeclaPrevia(const QKeyEvent& key) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void construyeCabecera(QWidget* padre);
+    void construyePestanaEnvio();
+    QWidget* nuevaPestana(const QString& nombre, const QString& caption);
+    QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
+    widgets::Grid* nuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
+    void pasoModoApertura();
+    void reglaIncidencias();
+    void botonesIncidencias();
+    void pasoPerfil();
+    void AbreRegistroNoImportado(dataset::MemTable& tabla);
+    void AjustaCodigoCorto();
+    void instalaManejadores();
+    void restauraManejadores();
+    bool ultimoEstadoFinal() const;
+    void setHabilitado(const QString& boton, bool habilitado);
+    void setVisibleBoton(const QString& boton, bool visible);
+    void setCampoHabilitado(const Campo& campo, bool habilitado);
+    void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
+    QString variableGeneral(const QString& nombre) const;
+    bool cargado() const;
+
+    std::unique_ptr<CargasEnvio> m_cargas;
+    ComandosFormulario* m_comandos = nullptr;
+    TModoApertura m_modoApertura = TModoApertura::moaEnvio;
+    TModoDatos m_modoDatos = TModoDatos::modEdicion;
+    QString m_codRecogida;
+    QString m_codEnvio;
+    bool m_estadoRealizadoRec = false;
+
+    bool m_permisoEdicion = false;
+    bool m_permisoSeguimiento = false;
+    bool m_permisoMantAux = false;
+    bool m_permisoPenalizar = false;
+    bool m_envioAnulado = false;
+    bool m_puedeMeterActuacion = false;
+    bool m_destinosMultiples = false;
+    bool m_editandoEnvio = false;
+    bool m_cerrando = false;
+    QString m_estEntregado, m_estEntrRep, m_estEntrRepPar, m_estParaDev, m_estDevuelto;
+    QString m_guidImagenesIncidencias;
+    QString m_guidImagenesImputaciones;
+    QString m_filtroTiposServicio;
+    QString m_filtroDirHab;
+    bool m_filtradoDirHab = false;
+    QStringList m_documentosTemporales;
+    QHash<dataset::MemTable*, dataset::MemTable::TableHandler> m_despuesDesplazar;
+    dataset::MemTable::TableHandler m_antesBorrarDoc;
+    bool m_manejadoresInstalados = false;
+
+    QHash<QString, QWidget*> m_pestanas;
+    QHash<QString, QAction*> m_botones;
+    Campo m_ageCargo{}, m_cli{}, m_cliDep{}, m_tipoServ{}, m_ageOri{}, m_ageDes{};
+    QList<QWidget*> m_editoresEnvio;
+    widgets::DataSource* dsEnvios = nullptr;
+    QWidget* cdbeDoc = nullptr;
+    QWidget* cdbeDirEmails = nullptr;
+    QWidget* lbEmails = nullptr;
+    QWidget* chbdbEnvRevision = nullptr;
+    QWidget* chbdbAlmacen = nullptr;
+    QWidget* cdbeNomPOD = nullptr;
+    QWidget* mdbObsSeg = nullptr;
+    QWidget* grEnvSeguimiento = nullptr;
+    QWidget* cedbImpuesto = nullptr;
+    QWidget* cedbBaseImp = nullptr;
+    QList<QWidget*> m_volumetricos;
+    QWidget* cedbValor = nullptr;
+    QWidget* lbValor = nullptr;
+    QWidget* edPais = nullptr;
+    QWidget* chbdbRetorno = nullptr;
+    QList<QWidget*> m_pagosAduana;
+    QLabel* lbTipoAltaPOD = nullptr;
+    dataset::MemTable tbEnvIncImagenes;
+    dataset::MemTable tbEnvImpImagenes;
+};
+
+inline TfEnvios* fEnvios = nullptr;
