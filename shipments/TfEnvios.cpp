@@ -139,8 +139,11 @@ void TfEnvios::construyeCabecera(QWidget* padre)
 {
     pnEnvioCodigo = new QWidget(padre);
     pnEnvioCodigo->setObjectName(u"pnEnvioCodigo"_s);
-    auto* fila = new QHBoxLayout(pnEnvioCodigo);
-    fila->setContentsMargins(0, 0, 0, 0);
+    auto* filas = new QVBoxLayout(pnEnvioCodigo);
+    filas->setContentsMargins(0, 0, 0, 0);
+    filas->setSpacing(2);
+    auto* fila = new QHBoxLayout;
+    filas->addLayout(fila);
     auto* etiqueta = new QLabel(u"Envío"_s, pnEnvioCodigo);
     etiqueta->setObjectName(u"lbCodigoEnvio"_s);
     fila->addWidget(etiqueta);
@@ -170,6 +173,9 @@ void TfEnvios::construyeCabecera(QWidget* padre)
         fila->addWidget(l);
         return l;
     };
+    auto* clave2 = fila;
+    fila = new QHBoxLayout;
+    filas->addLayout(fila);
     lbAnulado = indicador(u"lbAnulado"_s, u"Anulado"_s);
     lbAnulado->setStyleSheet(u"color: #c00000; font-weight: bold;"_s);
     lbTipoAsociado = indicador(u"lbTipoAsociado"_s, {});
@@ -182,6 +188,12 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     bVerDirecciones->hide();
     fila->addWidget(bVerDirecciones);
     lbAvisos = indicador(u"lbAvisos"_s, {});
+    lbEstadoActual = new QLabel(pnEnvioCodigo);
+    lbEstadoActual->setObjectName(u"lbEstadoActual"_s);
+    lbEstadoActual->setStyleSheet(u"font-weight: bold;"_s);
+    fila->addWidget(lbEstadoActual);
+    fila->addStretch(1);
+    fila = clave2;
     fila->addStretch(1);
     auto* recAsoc = new QLabel(u"Recogida"_s, pnEnvioCodigo);
     recAsoc->setObjectName(u"lbCodRecAsoc"_s);
@@ -195,10 +207,6 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     bRecAsoc->setObjectName(u"bRecAsoc"_s);
     bRecAsoc->setEnabled(false);
     fila->addWidget(bRecAsoc);
-    lbEstadoActual = new QLabel(pnEnvioCodigo);
-    lbEstadoActual->setObjectName(u"lbEstadoActual"_s);
-    lbEstadoActual->setStyleSheet(u"font-weight: bold;"_s);
-    fila->addWidget(lbEstadoActual);
 }
 
 QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
@@ -371,6 +379,7 @@ void TfEnvios::construyePestanaEnvio()
         f->addWidget(c.codigo, fila, 1);
         f->addWidget(c.descripcion, fila, 2, 1, 2);
         ++fila;
+        caja->addStretch(1);
         lados->addWidget(marco, 1);
         return std::tuple{marco, pos, c, f, fila};
     };
@@ -455,11 +464,16 @@ void TfEnvios::construyePestanaEnvio()
     cdbeDoc = entero(u"cdbeDoc"_s, u"Documentos"_s, u"I_DOC"_s);
     entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s);
     entero(u"cdbeBul"_s, u"Bultos"_s, u"I_BUL"_s);
-    importe(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s);
+    const auto real = [&](const QString& nombre, const QString& caption, const QString& campo) {
+        auto par = importe(nombre, caption, campo);
+        static_cast<widgets::CurrencyEdit*>(par.first)->setTag(2);
+        return par;
+    };
+    real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s);
     for (const auto& [nombre, caption, campo] :
          {std::tuple{u"cedbPesoVolpes"_s, u"Peso sorter"_s, u"F_PESO_VOLPES"_s}, {u"cedbAltoVolpes"_s, u"Alto"_s, u"F_ALTO_VOLPES"_s},
           {u"cedbAnchoVolpes"_s, u"Ancho"_s, u"F_ANCHO_VOLPES"_s}, {u"cedbLargoVolpes"_s, u"Largo"_s, u"F_LARGO_VOLPES"_s}})
-        m_volumetricos.append(importe(nombre, caption, campo).first);
+        m_volumetricos.append(real(nombre, caption, campo).first);
     importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s);
     auto [valor, etiquetaValor] = importe(u"cedbValor"_s, u"Valor"_s, u"F_VALOR"_s);
     cedbValor = valor;
@@ -1427,8 +1441,14 @@ void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
     nombre(m_ageOri, c.tbConsAgencias, u"V_NOM"_s);
     nombre(m_ageDes, c.tbConsAgencias, u"V_NOM"_s);
     nombre(m_tipoServ, c.tbConsTipoServ, u"V_DES"_s);
-    m_cli.descripcion->clear();
-    m_cliDep.descripcion->clear();
+    QString cliente, departamento;
+    if (!limpia && cargado()) {
+        const MemTable& envios = fcdmMantenimientos->tbEnvios;
+        cliente = buscaValor(c.tbConsClientes, envios.value(u"V_COD_CLI"_s).toString(), u"V_NOM"_s).toString();
+        departamento = buscaValor(c.tbConsCliDep, envios.value(u"V_COD_CLI_DEP"_s).toString(), u"V_NOM"_s).toString();
+    }
+    m_cli.descripcion->setText(cliente);
+    m_cliDep.descripcion->setText(departamento);
 }
 
 void TfEnvios::ActualizaIconosAvisos()

@@ -2,6 +2,8 @@
 // each demo user, every window the main menu offers opened, its safe commands run and closed
 // with Esc.
 
+#include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/WindowRegistry.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/gorbStrs.h"
@@ -394,5 +396,12 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
         envios->hide();
     });
     titulo->showMenu();
+
+    AbreEnvio(u"000001"_s, u"000001"_s, u"0000001001"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
+    auto* envio = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+    ASSERT_NE(envio, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return envio->isVisible(); }, 10000));
+    shoot(*envio, u"shipment-form.png"_s);
+    envio->close();
     closeProgram(w);
 }
