@@ -313,7 +313,7 @@ bool CargasEnvio::CargaEnvioAnulado(const TClaveEnvio& clave, bool BuscaCargoAlb
     return true;
 }
 
-void CargasEnvio::CopiaTablaAnulada(MemTable& destino, const MemTable& origen)
+void CargasEnvio::CopiaTablaAnulada(MemTable& destino, MemTable& origen)
 {
     if (!origen.isActive() || origen.isEmpty())
         return;
@@ -326,15 +326,21 @@ void CargasEnvio::CopiaTablaAnulada(MemTable& destino, const MemTable& origen)
     destino.setFetchEnabled(false);
     destino.close();
     destino.open();
-    QList<std::pair<int, int>> campos; // origin field, destination field
+    // The rows as data, as a fetch fills them: no posting checks, no change log.
+    QList<std::pair<int, int>> campos;
     for (int i = 0; i < origen.fieldCount(); ++i)
-        if (const int d = destino.fieldIndex(origen.field(i).name()); d >= 0)
+        if (const int d = destino.fieldIndex(origen.field(i).name()); d >= 0 && destino.field(d).isStored())
             campos.append({i, d});
-    for (int fila = 0; fila < origen.recordCount(); ++fila) {
-        destino.append();
-        for (const auto& [o, d] : campos)
-            destino.setValue(d, origen.valueAt(fila, o));
-        destino.post();
+    if (!destino.adoptRows(origen, campos, false)) {
+        const MemTable::Handlers manejadores = destino.handlers();
+        destino.setHandlers({});
+        for (int fila = 0; fila < origen.recordCount(); ++fila) {
+            destino.append();
+            for (const auto& [o, d] : campos)
+                destino.setValue(d, origen.valueAt(fila, o));
+            destino.post();
+        }
+        destino.setHandlers(manejadores);
     }
     destino.clearChanges();
     destino.first();

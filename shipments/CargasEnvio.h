@@ -63,7 +63,7 @@ public:
     QString FiltroIncidenciasCliente() const;
 
     // Copies every row of origen into destino (fields by name), without change log.
-    static void CopiaTablaAnulada(dataset::MemTable& destino, const dataset::MemTable& origen);
+    static void CopiaTablaAnulada(dataset::MemTable& destino, dataset::MemTable& origen);
 
     // The shipment associated with the given one (or the one it is the return of).
     std::optional<TClaveEnvio> BuscaEnvioAsociado(const TClaveEnvio& clave, bool AsociadoRet);

@@ -1838,15 +1838,16 @@ QString TfEnvios::FiltroTiposServicioCliente() const
 
 void TfEnvios::BorraDocumentosTemporales()
 {
-    // Only the day and year folders of the working folder's temporary documents, and that folder
-    // itself, each when it holds no subfolder.
+    // The day and year folders of the remembered copies and the working folder's temporary
+    // documents folder: each loses its files, and goes when no subfolder is left in it. Nothing
+    // outside that folder is touched.
     const QString base = QDir::cleanPath(QDir(DirectorioAplicacion()).filePath(u"data/EnvDocTemp"_s));
     const auto borra = [&base](const QString& carpeta) {
         const QString limpia = QDir::cleanPath(carpeta);
         if (limpia != base && !limpia.startsWith(base + u'/'))
             return;
         QDir d(limpia);
-        if (!d.exists() || !d.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+        if (!d.exists())
             return;
         for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
             d.remove(f);

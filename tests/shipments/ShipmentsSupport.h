@@ -118,3 +118,43 @@ struct OnShipmentServer {
 };
 
 } // namespace shipmentstest
+
+namespace shipmentstest {
+
+// Both data modules on the demo server over the real HTTP channel, logged in as the demo's
+// branch user DEMO of branch 000001 (centre of the demo), with the session record set as the
+// login window sets it.
+struct OnDemoServer {
+    OnDemoServer()
+    {
+        testsupport::VeldaServer::Options o;
+        o.demo = true;
+        server = std::make_unique<testsupport::VeldaServer>(o);
+        setDirectorioAplicacion(dir.path());
+        d = std::make_unique<DataModules>();
+        d->client.canalHTTP->setTargetUrl(server->binUrl());
+        CanalPrincipal();
+        loggedIn = clienttest::loginDemo(d->client);
+        SesionActiva.TipoLogin = LoginKind::Branch;
+        SesionActiva.TipoUsuario = u"1"_s;
+        SesionActiva.CodUsuario = u"DEMO"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
+    }
+    // The multi-table fetches the server was asked for.
+    QStringList fetches() const
+    {
+        QStringList out;
+        for (const auto& e : server->callLog())
+            if (e.method.startsWith(u"GetDataTablas"))
+                out.append(e.method + u' ' + e.detail);
+        return out;
+    }
+
+    testsupport::ContractRegistration registration;
+    testsupport::TempDir dir;
+    std::unique_ptr<testsupport::VeldaServer> server;
+    std::unique_ptr<DataModules> d;
+    bool loggedIn = false;
+};
+
+} // namespace shipmentstest

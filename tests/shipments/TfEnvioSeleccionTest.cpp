@@ -9,6 +9,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 
+#include <QtCore/QTimer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
