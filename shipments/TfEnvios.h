@@ -144,6 +144,8 @@ public:
     bool PestanaVisible(const QString& nombre) const;
     void setPestanaVisible(const QString& nombre, bool visible);
     QAction* Boton(const QString& nombre) const;
+    // The form keyboard, seen before the controls.
+    bool TeclaPrevia(const QKeyEvent& key) override;
 
     // --- controls ---
     QWidget* pnEnvioCodigo = nullptr;
@@ -194,7 +196,6 @@ private:
     void FormCreate() override;
     void FormShow() override;
     void CompruebaPermisos() override;
-    bool TeclaPrevia(const QKeyEvent& key) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,0 +1,308 @@
+#include "shipments/TfEnvios.h"
+
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/WindowRegistry.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
+#include "shipments/AperturaEnvios.h"
+#include "shipments/RegistraEnvios.h"
+#include "tests/shipments/ShipmentsSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace shipmentstest;
+using dataset::MemTable;
+
+namespace {
+
+// The demo server logged in, the shipments folder registered and a main window's "Envíos"
+// action to check.
+struct TfEnviosFixture {
+    TfEnviosFixture()
+    {
+        acEnvios.setObjectName(u"acEnvios"_s);
+        acEnvios.setCheckable(true);
+        acceso = core::registerOne(AccesoMenuPrincipal{[this](const QString& n) { return n == u"acEnvios" ? &acEnvios : nullptr; },
+                                                       [](const QString& item) { return item == u"bbtnEnviosAge" ? u"Envíos"_s : QString(); }});
+        registros = RegistraEnvios();
+        derecho(u"LE"_s);
+    }
+    ~TfEnviosFixture()
+    {
+        delete formulario();
+        registros = {};
+    }
+    void derecho(const QString& tipo)
+    {
+        MemTable& p = s.d->client.tbPerfiles;
+        DataModules::openLocal(p);
+        p.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, tipo}}}, true);
+    }
+    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+    void abre(TModoApertura modo = TModoApertura::moaEnvio, const QString& pestana = u"tsEnvio"_s, const QString& albaran = u"0000001001"_s)
+    {
+        AbreEnvio(u"000001"_s, u"000001"_s, albaran, modo, pestana);
+    }
+
+    OnDemoServer s;
+    QAction acEnvios;
+    core::Registration acceso;
+    core::Registrations registros;
+};
+
+// A control's own enabled state, whatever its panel's.
+bool tfEnviosPropioHabilitado(const QWidget* w)
+{
+    return w && !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+bool tfEnviosHabilitado(const TfEnvios& f, const QString& boton)
+{
+    return f.Boton(boton)->isEnabled();
+}
+
+} // namespace
+
+TEST(TfEnvios, EachOpeningModeShowsTheFormAsItsTraitsSay)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    for (int i = 0; i <= int(TModoApertura::moaContRepRecDest); ++i) {
+        const auto modo = TModoApertura(i);
+        SCOPED_TRACE(NombresEnum<TModoApertura>::nombres[i].toString().toStdString());
+        const RasgosModoApertura::Muestra muestra = Rasgos(modo).muestra;
+        bool modal = false;
+        if (muestra == RasgosModoApertura::Muestra::Modal)
+            QTimer::singleShot(0, [&] {
+                auto* activo = qobject_cast<TfEnvios*>(QApplication::activeModalWidget());
+                modal = activo && activo->isVisible() && activo->ModoApertura() == modo;
+                if (activo)
+                    activo->close();
+            });
+        f.abre(modo, u"tsEstados"_s);
+        TfEnvios* form = f.formulario();
+        switch (muestra) {
+        case RasgosModoApertura::Muestra::Modal:
+            EXPECT_TRUE(modal);
+            break;
+        case RasgosModoApertura::Muestra::NoModal:
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_FALSE(form->isModal());
+            EXPECT_TRUE(f.acEnvios.isChecked());
+            EXPECT_EQ(form->NomMenu(), u"bbtnEnviosAge"_s);
+            EXPECT_EQ(form->CaptionMenu(), u"Envíos"_s);
+            break;
+        case RasgosModoApertura::Muestra::Oculta:
+            ASSERT_NE(form, nullptr);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1) << "loaded for its caller";
+            break;
+        }
+        if (modo == TModoApertura::moaTrazabilidad)
+            EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsTrazabilidad"_s);
+        if (modo == TModoApertura::moaIncidencia)
+            EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsIncidencias"_s);
+        if (modo == TModoApertura::moaEnvio)
+            EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsEstados"_s);
+    }
+}
+
+TEST(TfEnvios, ReopeningCancelsTheVisibleTabsEditAndAnIncompleteKeyLoadsNothing)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    for (const auto& [pestana, cancelar] : {std::pair{u"tsEnvio"_s, u"tbtnCancelarEnvio"_s}, {u"tsPOD"_s, u"tbtnCancelarPOD"_s}}) {
+        SCOPED_TRACE(pestana.toStdString());
+        f.abre(TModoApertura::moaEnvio, pestana);
+        TfEnvios* form = f.formulario();
+        ASSERT_NE(form, nullptr);
+        int cancelados = 0;
+        // A cancel ends the edit: its button is disabled again.
+        form->Comandos().registra(form->Boton(cancelar), [&cancelados, form, cancelar] {
+            ++cancelados;
+            form->Boton(cancelar)->setEnabled(false);
+        });
+        form->Boton(cancelar)->setEnabled(true);
+        f.abre(TModoApertura::moaEnvio, pestana, u"0000001002"_s);
+        EXPECT_EQ(cancelados, 1);
+        ASSERT_NE(f.formulario(), nullptr);
+        EXPECT_EQ(fcdmMantenimientos->tbEnvios.value(u"V_ALBARAN"_s).toString(), u"0000001002"_s);
+    }
+
+    f.s.server->clearCallLog();
+    AbreEnvio(u"000001"_s, QString(), u"0000001001"_s, TModoApertura::moaEnvio, u"tsNoExiste"_s);
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(f.s.fetches().isEmpty());
+    EXPECT_FALSE(fcdmMantenimientos->tbEnvios.isActive());
+    EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsEnvio"_s) << "an unknown tab keeps the page";
+}
+
+TEST(TfEnvios, TabsFieldsAndCommandsFollowTheLoginAndItsRights)
+{
+    struct Caso {
+        const char* name;
+        quint8 login;
+        const char* tipo;
+        const char* derecho;
+        bool adminAvanzado;
+        QStringList opciones; // advanced-profile switches set
+        QStringList pestanas; // visible
+        QStringList ocultas;
+        bool nuevo, editar, borrar, departamento, ageCargo;
+    };
+    const Caso casos[] = {
+        {"branch user LE", LoginKind::Branch, "1", "LE", false, {}, {u"tsEnvio"_s, u"tsEstados"_s, u"tsPOD"_s, u"tsSeguimiento"_s},
+         {u"tsCargos"_s, u"tsLiquidacion"_s, u"tsImputaciones"_s, u"tsSolicitudAC"_s}, true, true, false, true, true},
+        {"branch user SL", LoginKind::Branch, "1", "SL", false, {}, {u"tsEnvio"_s}, {u"tsCargos"_s}, false, false, false, true, true},
+        {"advanced administrator", LoginKind::Branch, "3", "LE", true, {},
+         {u"tsCargos"_s, u"tsLiquidacion"_s, u"tsImputaciones"_s}, {u"tsIntervencionesAC"_s}, true, true, true, true, true},
+        {"customer without options", LoginKind::Customer, "4", "LE", false, {}, {u"tsPOD"_s},
+         {u"tsEnvio"_s, u"tsEstados"_s, u"tsIncidencias"_s, u"tsTrazabilidad"_s, u"tsGarantias"_s}, true, true, false, true, false},
+        {"department with options", LoginKind::Department, "5", "LE", false, {u"PesEnvios"_s, u"PesInci"_s, u"PesTraz"_s},
+         {u"tsEnvio"_s, u"tsIncidencias"_s, u"tsTrazabilidad"_s, u"tsPOD"_s}, {u"tsEstados"_s, u"tsLiquidacion"_s}, true, true, false,
+         false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        TfEnviosFixture f;
+        ASSERT_TRUE(f.s.loggedIn);
+        SesionActiva.TipoLogin = c.login;
+        SesionActiva.TipoUsuario = QString::fromLatin1(c.tipo);
+        SesionActiva.AdminAvanzado = c.adminAvanzado;
+        SesionActiva.CodCliente = c.login == LoginKind::Branch ? QString() : u"00001"_s;
+        f.derecho(QString::fromLatin1(c.derecho));
+        MemTable& av = f.s.d->client.tbPerfilesAv;
+        DataModules::openLocal(av);
+        QList<dataset::FieldValues> filas;
+        for (const QString& o : c.opciones)
+            filas.append({{u"V_NOM"_s, o}, {u"V_VALOR"_s, u"True"_s}});
+        av.insertRows(filas, true);
+        // The menu entry of customer logins: give it the same right.
+        f.s.d->client.tbPerfiles.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosCli"_s}, {u"V_TIPO"_s, QString::fromLatin1(c.derecho)}}}, false);
+        f.abre();
+        TfEnvios* form = f.formulario();
+        ASSERT_NE(form, nullptr);
+        for (const QString& p : c.pestanas)
+            EXPECT_TRUE(form->PestanaVisible(p)) << p.toStdString();
+        for (const QString& p : c.ocultas)
+            EXPECT_FALSE(form->PestanaVisible(p)) << p.toStdString();
+        EXPECT_EQ(tfEnviosHabilitado(*form, u"tbtnNuevoEnvio"_s), c.nuevo);
+        EXPECT_EQ(tfEnviosHabilitado(*form, u"tbtnEditarEnvio"_s), c.editar);
+        EXPECT_EQ(tfEnviosHabilitado(*form, u"tbtnBorrarEnvio"_s), c.borrar) << "only advanced administrators delete";
+        EXPECT_EQ(tfEnviosPropioHabilitado(form->findChild<QWidget*>(u"bebdCodCliDep"_s)), c.departamento);
+        EXPECT_EQ(tfEnviosPropioHabilitado(form->findChild<QWidget*>(u"bebdCodAgeCargo"_s)), c.ageCargo);
+        EXPECT_EQ(tfEnviosHabilitado(*form, u"tbtnEditarPOD"_s), c.editar && c.login == LoginKind::Branch);
+
+        // Editing keeps the user on the shipment tab.
+        form->ActivaEdicionEnvio(true);
+        for (int i = 0; i < form->pcGeneral->count(); ++i)
+            EXPECT_EQ(form->pcGeneral->isTabEnabled(i), form->pcGeneral->widget(i)->objectName() == u"tsEnvio")
+                << form->pcGeneral->widget(i)->objectName().toStdString();
+        EXPECT_FALSE(form->pnEnvioCodigo->isEnabled());
+        EXPECT_TRUE(tfEnviosHabilitado(*form, u"tbtnGrabarEnvio"_s));
+        form->ActivaEdicionEnvio(false);
+        EXPECT_TRUE(form->pnEnvioCodigo->isEnabled());
+    }
+}
+
+TEST(TfEnvios, ACancelledShipmentShowsAnuladoAndCannotBeEdited)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, u"0000001009"_s);
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->EnvioAnulado());
+    EXPECT_TRUE(form->lbAnulado->isVisible());
+    EXPECT_EQ(form->lbAnulado->text(), u"Anulado"_s);
+    EXPECT_TRUE(form->PermisoEdicion());
+    for (const QString& b : {u"tbtnEditarEnvio"_s, u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnEditarPOD"_s})
+        EXPECT_FALSE(tfEnviosHabilitado(*form, b)) << b.toStdString();
+    EXPECT_EQ(form->meAlbaran->text(), u"0000001009"_s);
+    EXPECT_FALSE(fcdmMantenimientos->tbEnvios.hasChanges());
+}
+
+TEST(TfEnvios, ClosingPutsBackTheTableHooksAndRemovesOnlyItsTemporaryFolders)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    int previos = 0;
+    fcdmMantenimientos->tbEnvIncidencias.setAfterScroll([&](MemTable&) { ++previos; });
+    int borrados = 0;
+    fcdmMantenimientos->tbEnvDoc.setBeforeDelete([&](MemTable&) { ++borrados; });
+    const QDir base(QDir(f.s.dir.path()).filePath(u"data/EnvDocTemp"_s));
+    const QString guid = u"0f8fad5b-d9cb-469f-a165-70867728950e"_s;
+    for (const QString& ruta : QStringList{u"2026/1217/"_s + guid, u"2026/1218/sub/"_s + guid})
+        ASSERT_TRUE(QDir().mkpath(base.filePath(ruta).section(u'/', 0, -2)));
+    for (const QString& ruta : QStringList{u"2026/1217/"_s + guid, u"2026/1218/"_s + guid}) {
+        QFile copia(base.filePath(ruta));
+        ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    }
+    testsupport::TempDir fuera;
+    const QString ajena = QDir(fuera.path()).filePath(u"2026/1217/"_s + guid);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ajena).absolutePath()));
+    QFile(ajena).open(QIODevice::WriteOnly);
+
+    f.abre();
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(f.acEnvios.isChecked());
+    fcdmMantenimientos->tbEnvIncidencias.last();
+    const int conFormulario = previos;
+    EXPECT_GE(conFormulario, 1) << "the form's hook chains the previous one";
+    for (const QString& ruta : QStringList{u"2026/1217/"_s + guid, u"2026/1218/"_s + guid, ajena})
+        form->AnadeDocumentoTemporal(ruta.startsWith(u'/') ? ruta : base.filePath(ruta));
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.formulario(), nullptr) << "the form frees itself";
+    EXPECT_FALSE(f.acEnvios.isChecked());
+
+    DataModules::openLocal(fcdmMantenimientos->tbEnvIncidencias);
+    const auto incidencia = [](int id) {
+        return dataset::FieldValues{{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}, {u"V_ALBARAN"_s, u"1"_s}, {u"I_ID"_s, id}, {u"V_COD_TIPO_INC"_s, u"I01"_s}};
+    };
+    fcdmMantenimientos->tbEnvIncidencias.insertRows({incidencia(1), incidencia(2)}, true);
+    const int antes = previos;
+    fcdmMantenimientos->tbEnvIncidencias.first();
+    fcdmMantenimientos->tbEnvIncidencias.next();
+    EXPECT_GT(previos, antes) << "the previous hook is back";
+    ASSERT_TRUE(fcdmMantenimientos->tbEnvDoc.beforeDelete());
+    fcdmMantenimientos->tbEnvDoc.beforeDelete()(fcdmMantenimientos->tbEnvDoc);
+    EXPECT_EQ(borrados, 1);
+
+    EXPECT_FALSE(base.exists(u"2026/1217"_s)) << "an emptied day folder goes";
+    EXPECT_FALSE(QFile::exists(base.filePath(u"2026/1218/"_s + guid))) << "the copies go";
+    EXPECT_TRUE(base.exists(u"2026/1218/sub"_s)) << "a folder with subfolders stays";
+    EXPECT_TRUE(base.exists(u"2026"_s));
+    EXPECT_TRUE(QFile::exists(ajena)) << "nothing outside the working folder's temporary documents";
+}
+
+TEST(TfEnvios, EscapeClosesTheFormWhenNoEditIsCancelled)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre();
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    int grabados = 0;
+    form->Comandos().registra(form->Boton(u"tbtnGrabarEnvio"_s), [&] { ++grabados; });
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    EXPECT_FALSE(form->TeclaPrevia(f12)) << "Grabar is disabled while browsing";
+    EXPECT_EQ(grabados, 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(form->TeclaPrevia(esc));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.formulario(), nullptr);
+}
