@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using servertest::ServerTestClient;
@@ -484,10 +485,12 @@ TEST_F(ShipmentLoadDemoTest, TheFullAndTheCancelledLoadsServeEveryTableInOneCall
             const QString table = c.cancelled ? QLatin1String(entry.cancelled) : QLatin1String(entry.table);
             SCOPED_TRACE(table.toStdString());
             const auto rows = servertest::loadTable(stream, table);
-            if (table == u"ENVIOS" || table == u"CONS_ENVIO_ANUL")
+            if (table == u"ENVIOS" || table == u"CONS_ENVIO_ANUL") {
                 EXPECT_EQ(rows->recordCount(), c.shipments);
-            if (table.contains(s("ESTADOS")) || table.contains(s("TRAZ_DET_BUL")))
+            }
+            if (table.contains(s("ESTADOS")) || table.contains(s("TRAZ_DET_BUL"))) {
                 EXPECT_EQ(rows->recordCount(), 2 * c.shipments); // the administrators' point hidden
+            }
         }
         EXPECT_EQ(tables, c.cancelled ? 34 : 38);
     }
@@ -591,5 +594,123 @@ TEST_F(ShipmentLoadTest, TheFullLoadsDetailTablesFollowTheSessionWhateverUserPar
                 EXPECT_EQ(seen, expected);
             }
         }
+    }
+}
+
+namespace {
+
+// The demo database with its lookups, as the demo's client reads it.
+class ShipmentLoadDemoLookupsTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.demo = true;
+        o.arguments = {s("--demo-lookups")};
+        return o;
+    }
+
+    VeldaServer server{options()};
+};
+
+} // namespace
+
+TEST_F(ShipmentLoadDemoLookupsTest, TheDeliveredDemoShipmentFillsEveryTabWithCodesOfTheLookups)
+{
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
+    const QString age = s("000001");
+    const QString albaran = s("0000001003");
+    const QList<core::Variant> params = {s("1"), age, s("000001"), s(" "), s(" ")};
+    const std::optional<QByteArray> stream =
+        client.mantenimientos->GetDataTablas(shipmentLoadTestFullRequestOf(age, age, albaran, false, s("1"), params, QString()));
+    const auto rows = [&](const char* table) { return servertest::loadTable(stream, QLatin1String(table)); };
+    const auto lookup = [&](const char* table) {
+        return servertest::column(*servertest::loadTable(client.consultas->TraeRegAddSQL(QLatin1String(table), strings({}), variants({}), QString()),
+                                                         QLatin1String(table)),
+                                  s("V_COD"));
+    };
+    const auto expectKnown = [](const QStringList& codes, const QStringList& known) {
+        for (const QString& code : codes)
+            EXPECT_TRUE(known.contains(code)) << code.toStdString();
+    };
+
+    auto shipment = rows("ENVIOS");
+    ASSERT_EQ(shipment->recordCount(), 1);
+    for (const char* field : {"V_NOM_ORI", "V_DIR_ORI", "V_POB_ORI", "V_CP_ORI", "V_NOM_DES", "V_DIR_DES", "V_POB_DES", "V_CP_DES"})
+        EXPECT_FALSE(shipment->value(QLatin1String(field)).toString().trimmed().isEmpty()) << field;
+    expectKnown({shipment->value(s("V_COD_TIPO_SERV")).toString()}, lookup("CONS_TIPO_SERV"));
+    expectKnown({shipment->value(s("V_COD_AGE_CARGO")).toString(), shipment->value(s("V_COD_AGE_ORI")).toString(),
+                 shipment->value(s("V_COD_AGE_DES")).toString()},
+                lookup("CONS_AGENCIAS"));
+
+    // Parcels: as many as the shipment says, their weights adding up to its weight.
+    auto parcels = rows("ENV_BULTOS");
+    EXPECT_EQ(parcels->recordCount(), 3);
+    EXPECT_EQ(shipment->value(s("I_BUL")).toInt(), parcels->recordCount());
+    double weight = 0;
+    for (parcels->first(); !parcels->eof(); parcels->next()) {
+        EXPECT_GT(parcels->value(s("F_PESO")).toDouble(), 0);
+        weight += parcels->value(s("F_PESO")).toDouble();
+    }
+    EXPECT_NEAR(weight, shipment->value(s("F_PESO_ORI")).toDouble(), 1e-9);
+
+    // States: the last one alone is the current one.
+    auto states = rows("ENV_ESTADOS");
+    EXPECT_GE(states->recordCount(), 4);
+    EXPECT_LE(states->recordCount(), 6);
+    QStringList current;
+    int lastId = 0;
+    for (states->first(); !states->eof(); states->next()) {
+        if (states->value(s("B_ULT")).toBool())
+            current.append(states->value(s("I_ID")).toString());
+        lastId = std::max(lastId, states->value(s("I_ID")).toInt());
+    }
+    EXPECT_EQ(current, QStringList{QString::number(lastId)});
+    expectKnown(servertest::column(*states, s("V_COD_TIPO_EST")), lookup("CONS_TIPO_ESTADOS"));
+
+    const struct {
+        const char* table;
+        int rows;
+        const char* code;   // a column holding a code of a lookup
+        const char* lookup; // that lookup
+    } details[] = {
+        {"CARGOS_ENVIO", 2, "V_COD_TIPO_CAR", "CONS_TIPO_CAR"},
+        {"ENV_SEGUIMIENTO", 3, nullptr, nullptr},
+        {"ENV_POD", 1, nullptr, nullptr},
+        {"ENV_INCIDENCIAS", 2, "V_COD_TIPO_INC", "CONS_TIPO_INC"},
+        {"ENV_INC_ACTUACIONES", 3, "V_COD_TIPO_ACTU", "CONS_TIPO_ACTU"},
+        {"ENV_TRAZ_DET_BUL", 9, "V_COD_PUN_LEC", "CONS_PUNTO_LECT"},
+        {"ENV_TRAZ_RES_LEC", 3, "V_COD_PUN_LEC", "CONS_PUNTO_LECT"},
+        {"MENSAJES_ENVIO", 2, nullptr, nullptr},
+        {"LIQ_CLI", 1, nullptr, nullptr},
+    };
+    for (const auto& d : details) {
+        SCOPED_TRACE(d.table);
+        auto table = rows(d.table);
+        EXPECT_EQ(table->recordCount(), d.rows);
+        if (d.code)
+            expectKnown(servertest::column(*table, QLatin1String(d.code)), lookup(d.lookup));
+    }
+    // Each parcel read once at each of the three points.
+    auto summary = rows("ENV_TRAZ_RES_LEC");
+    EXPECT_EQ(servertest::column(*summary, s("I_LEC_PUN")), QStringList(3, s("3")));
+
+    // Every demo login sees it, with every reading.
+    const std::pair<const char*, std::function<bool(ServerTestClient&)>> logins[] = {
+        {"administrator", [](ServerTestClient& c) { return c.loginUser(s("ADM01"), s("demo")).ok; }},
+        {"regional centre", [](ServerTestClient& c) { return c.loginUser(s("CR01"), s("demo")).ok; }},
+        {"customer", [](ServerTestClient& c) { return c.loginCustomer(s("000001"), s("00001"), s("demo")); }},
+        {"department", [](ServerTestClient& c) { return c.loginDepartment(s("000001"), s("00001"), s("DEP1"), s("demo")); }},
+    };
+    for (const auto& [name, logIn] : logins) {
+        SCOPED_TRACE(name);
+        ServerTestClient other(server);
+        ASSERT_TRUE(logIn(other));
+        const std::optional<QByteArray> seen =
+            other.mantenimientos->GetDataTablas(shipmentLoadTestFullRequestOf(age, age, albaran, false, s("1"), params, QString()));
+        EXPECT_EQ(servertest::loadTable(seen, s("ENVIOS"))->recordCount(), 1);
+        EXPECT_EQ(servertest::loadTable(seen, s("ENV_TRAZ_DET_BUL"))->recordCount(), 9);
+        EXPECT_EQ(servertest::loadTable(seen, s("MENSAJES_ENVIO"))->recordCount(), 2);
     }
 }
