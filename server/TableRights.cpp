@@ -68,9 +68,10 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                 QList<Term> group;
                 for (const QString& term : condition.split(u'|')) {
                     if (term.startsWith(u'@')) {
-                        if (!TableCatalog::isIdentifier(term.mid(1)))
-                            throw bad(QStringLiteral("\"%1\" is no @MASTER").arg(term));
-                        group.append({{}, term.mid(1).toUpper(), false, true});
+                        const QStringList parts = term.mid(1).split(u'=');
+                        if (parts.size() > 2 || !TableCatalog::isIdentifier(parts[0]) || (parts.size() == 2 && !TableCatalog::isIdentifier(parts[1])))
+                            throw bad(QStringLiteral("\"%1\" is no @MASTER or @MASTER=COLUMN").arg(term));
+                        group.append({parts.value(1).toUpper(), parts[0].toUpper(), false, true});
                         continue;
                     }
                     const qsizetype eq = term.indexOf(u'=');
@@ -113,10 +114,20 @@ void TableRights::check(const TableCatalog& catalog)
                         const TableDef* master = catalog.find(term.value);
                         if (!master || master->keyColumns().isEmpty())
                             throw core::FormatError(QStringLiteral("The rights of %1 name the master %2, no table with a key").arg(def->name, term.value));
-                        for (const int key : master->keyColumns())
-                            if (def->columnIndex(master->columns[key].name) < 0)
-                                throw core::FormatError(QStringLiteral("The rights of %1 follow %2, whose key column %3 it lacks")
-                                                            .arg(def->name, master->name, master->columns[key].name));
+                        const QList<int> keys = master->keyColumns();
+                        if (!term.column.isEmpty()) {
+                            if (def->columnIndex(term.column) < 0)
+                                throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
+                            for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+                                if (master->columns[keys[i]].size <= 0)
+                                    throw core::FormatError(QStringLiteral("The rights of %1 find %2 by %3, but its key column %4 has no size")
+                                                                .arg(def->name, master->name, term.column, master->columns[keys[i]].name));
+                        } else {
+                            for (const int key : keys)
+                                if (def->columnIndex(master->columns[key].name) < 0)
+                                    throw core::FormatError(QStringLiteral("The rights of %1 follow %2, whose key column %3 it lacks")
+                                                                .arg(def->name, master->name, master->columns[key].name));
+                        }
                         m_masters.insert(term.value, master);
                         continue;
                     }
@@ -191,9 +202,19 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
                     }
                     const QString inner = QStringLiteral("m%1_").arg(depth);
                     QStringList same;
-                    for (const int key : master->keyColumns()) {
-                        const QString name = TableCatalog::quoted(master->columns[key].name);
-                        same.append(QStringLiteral("%1.%2 = %3.%2").arg(inner, name, alias));
+                    const QList<int> keys = master->keyColumns();
+                    const QString joined = term.column.isEmpty() ? QString() : alias + u'.' + TableCatalog::quoted(term.column);
+                    int start = 1;
+                    for (qsizetype i = 0; i < keys.size(); ++i) {
+                        const ColumnDef& key = master->columns[keys[i]];
+                        const QString name = TableCatalog::quoted(key.name);
+                        if (joined.isEmpty())
+                            same.append(QStringLiteral("%1.%2 = %3.%2").arg(inner, name, alias));
+                        else if (i + 1 < keys.size())
+                            same.append(QStringLiteral("%1.%2 = substr(%3, %4, %5)").arg(inner, name, joined).arg(start).arg(key.size));
+                        else
+                            same.append(QStringLiteral("%1.%2 = substr(%3, %4)").arg(inner, name, joined).arg(start));
+                        start += key.size;
                     }
                     any.append(QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %3 AND %4)")
                                    .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND ")),

@@ -25,7 +25,9 @@ class TableCatalog;
 // text in single quotes. A kind that a table's rules do not name may do nothing with it. A
 // condition "@MASTER" keeps the rows whose master row (the row of table MASTER with the same
 // values of MASTER's key columns) is one the session may read: a shipment's detail rows follow
-// the shipment.
+// the shipment. "@MASTER=COLUMN" finds the master row by COLUMN alone, which holds the master's key
+// columns joined, each but the last at its full size (a shipment's message names it by the
+// 22-character code of its charge branch, origin branch and delivery note).
 //
 // The rules apply from the thread's Access: the server itself may do anything, a client without a
 // session nothing; no rules at all let everyone do anything. Columns whose name starts with V_PASS
@@ -58,7 +60,7 @@ private:
         QString column;
         QString value; // a session value's name, or a literal already in SQL
         bool literal = false;
-        bool master = false; // value names the master table
+        bool master = false; // value names the master table; column, if any, holds its key joined
     };
     struct Rule {
         int rights = 0;

@@ -29,14 +29,22 @@ QMap<QString, std::optional<MemTable::LookupDefinition>> lookupFieldsOf(DataModu
     return out;
 }
 
-// The stand-in's states table with the shipment key that the client fetches them by.
+// The stand-in's states table with the shipment key that the client fetches them by, and the
+// other columns that the demo's states fill.
 const QString kStatesTable = u"table\tENV_ESTADOS\n"
                              "column\tV_COD_AGE_CARGO\tstring\t6\n"
                              "column\tV_COD_AGE_ORI\tstring\t6\n"
                              "column\tV_ALBARAN\tstring\t10\n"
                              "column\tI_ID\tinteger\n"
                              "column\tV_COD_TIPO_EST\tstring\t4\n"
-                             "column\tB_ULT\tboolean\n"_s;
+                             "column\tB_ULT\tboolean\n"
+                             "column\tD_FEC_HORA_ALTA\tdatetime\n"
+                             "column\tV_COD_USU_ALTA\tstring\t5\n"
+                             "column\tV_COD_AGE_ALTA\tstring\t6\n"
+                             "column\tV_COD_REP_ALTA\tstring\t5\n"
+                             "column\tV_NOM_ALTA\tstring\t60\n"
+                             "column\tV_COD_TIPO_INC\tstring\t4\n"
+                             "column\tV_DES_TIPO_INC\tstring\t100\n"_s;
 
 // Two shipments, the states and incidents of the first and the lookups they name.
 const QString kLookupSeed = u"row\tCONS_TIPO_ESTADOS\tV_COD=0001\tV_DES=Admitido\n"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using servertest::ServerTestClient;
@@ -57,6 +58,27 @@ QString shipmentLoadTestSeed()
         row("ENV_TRAZ_DET_BUL", s("V_BUL=002\tV_COD_PUN_LEC=PL1\tD_FEC_HORA_LEC=2024-03-01T08:01:00"));
         row("ENV_TRAZ_DET_BUL", s("V_BUL=001\tV_COD_PUN_LEC=PL9\tD_FEC_HORA_LEC=2024-03-01T09:00:00"));
         row("CARGOS_ENVIO", s("V_COD=C%1\tV_COD_ENVIO=%2%1").arg(albaran, age));
+        row("ENV_TRAZ_REP_RES_LEC", s("V_COD_AGE_REP=%1\tV_COD_REP=R01\tI_ID=1").arg(age));
+        row("ENV_TRAZ_REP_DET_BUL", s("I_ID=1\tV_BUL=001"));
+        row("ENV_TRAZ_REP_DET_BUL", s("I_ID=1\tV_BUL=002"));
+        row("ENV_GARANTIAS", s("I_ID=1\tV_ESTADO=R"));
+        for (const char* table : {"ENV_GARANTIAS_DOC", "ENV_GARANTIAS_ACTU", "ENV_GARANTIAS_ACTU_ADMIN"})
+            row(table, s("I_ID_GARANTIA=1\tI_ID=1"));
+        row("ENV_GARANTIAS_NOTI", s("I_ID_GARANTIA=1"));
+        row("ENV_GARANTIAS_NOTI_MEDIDAS_CORR", s("I_ID_GARANTIA=1\tV_COD_TIPO_MEDIDA_CORR=M01"));
+        row("ENV_PARTES_COBERTURA", s("I_ID=1"));
+        row("ENV_PARTES_COBERTURA_ACTU", s("I_ID_PARTE_COBERTURA=1\tI_ID=1"));
+        row("ENV_PARTES_COBERTURA_DOC", s("I_ID_PARTE_COBERTURA=1\tI_ID=1"));
+        row("ENV_INTERVENCIONES", s("I_ID=1"));
+        row("ENV_INTERV_TIPO_GESTION", s("I_ID_ENV_INTERV=1\tV_COD_TIPO_GESTION=G01"));
+        row("ENV_INTERV_RESOLUCIONES", s("I_ID_ENV_INTERV=1\tI_ID=1"));
+        // A message names its shipment by its 22-character code alone, as the server writes it.
+        for (const char* via : {"E", "S"})
+            seed += s("row\t%1MENSAJES_ENVIO%2\tV_COD_ENVIO=%3%3%4\tV_VIA=%5\n").arg(prefix, suffix, age, albaran, QLatin1String(via));
+        if (prefix.isEmpty()) {
+            row("LIQ_CLI", s("F_PRECIO=3.5"));
+            row("LIQ_PROVE", s("F_PRECIO=2"));
+        }
     };
     for (const auto& [albaran, age] : {std::pair{s("A1"), s("000001")}, {s("A2"), s("000001")}, {s("A3"), s("000002")}})
         details(QString(), QString(), albaran, age);
@@ -70,17 +92,20 @@ struct ShipmentLoadTestUser {
     QString type; // the session's user type
     std::function<bool(ServerTestClient&)> logIn;
     QStringList shipments; // the delivery notes it sees, current and cancelled
+    QList<core::Variant> params; // its own user parameters, as its client sends them
 };
 
 const ShipmentLoadTestUser shipmentLoadTestUsers[] = {
-    {"branch user", s("1"), [](ServerTestClient& c) { return c.loginUser(s("AGE1"), s("x")).ok; }, {s("A1"), s("A2"), s("X1")}},
+    {"branch user", s("1"), [](ServerTestClient& c) { return c.loginUser(s("AGE1"), s("x")).ok; }, {s("A1"), s("A2"), s("X1")},
+     {s("1"), s("000001"), s("CR0001"), s(" "), s(" ")}},
     {"regional centre", s("2"), [](ServerTestClient& c) { return c.loginUser(s("REG1"), s("x")).ok; },
-     {s("A1"), s("A2"), s("A3"), s("X1"), s("X3")}},
+     {s("A1"), s("A2"), s("A3"), s("X1"), s("X3")}, {s("2"), s("000001"), s("CR0001"), s(" "), s(" ")}},
     {"administrator", s("3"), [](ServerTestClient& c) { return c.loginUser(s("ADM1"), s("x")).ok; },
-     {s("A1"), s("A2"), s("A3"), s("X1"), s("X3")}},
-    {"customer", s("4"), [](ServerTestClient& c) { return c.loginCustomer(s("000001"), s("CLI1"), s("x")); }, {s("A1"), s("A2"), s("X1")}},
+     {s("A1"), s("A2"), s("A3"), s("X1"), s("X3")}, {s("3"), s("000001"), s("CR0001"), s(" "), s(" ")}},
+    {"customer", s("4"), [](ServerTestClient& c) { return c.loginCustomer(s("000001"), s("CLI1"), s("x")); }, {s("A1"), s("A2"), s("X1")},
+     {s("4"), s("000001"), s("CR0001"), s("CLI1"), s(" ")}},
     {"department", s("5"), [](ServerTestClient& c) { return c.loginDepartment(s("000001"), s("CLI1"), s("DEP1"), s("x")); },
-     {s("A1"), s("X1")}},
+     {s("A1"), s("X1")}, {s("5"), s("000001"), s("CR0001"), s("CLI1"), s("DEP1")}},
 };
 
 QString shipmentLoadTestBranch(const QString& albaran)
@@ -382,19 +407,22 @@ const ShipmentLoadTestEntry shipmentLoadTestEntries[] = {
     {"ENV_REF", "ENVIOS", ""},
 };
 
-// The whole tree of a load, current or cancelled, as a branch user's client sends it.
-TablaStructArray shipmentLoadTestFullRequest(const QString& ori, const QString& albaran, bool cancelled)
+// The whole tree of a load, current or cancelled, as the client of a user type sends it with the
+// user parameters (type, branch, regional centre, customer, department) and incident types given.
+TablaStructArray shipmentLoadTestFullRequestOf(const QString& age, const QString& ori, const QString& albaran, bool cancelled,
+                                               const QString& type, const QList<core::Variant>& userValues, const QString& inc)
 {
-    const QString age = s("000001");
     const QStringList keyNames = {s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN")};
     const QList<core::Variant> key = {age, ori, albaran};
-    const QString inc = s("'AUS', 'O''K'");
+    const bool hides = type != u"2" && type != u"3";
     QHash<QString, QString> fragments = {
-        {s("ENV_INCIDENCIAS"), s(" and E.V_COD_TIPO_INC in (") + inc + u')'},
-        {s("ENV_INC_ACTUACIONES"), s(" and I.V_COD_TIPO_INC in (") + inc + u')'},
-        {s("ENV_TRAZ_RES_LEC"), shipmentLoadTestPointsET + shipmentLoadTestClosing},
-        {s("ENV_TRAZ_DET_BUL"), shipmentLoadTestPointsT},
+        {s("ENV_TRAZ_RES_LEC"), (hides ? shipmentLoadTestPointsET : QString()) + shipmentLoadTestClosing},
+        {s("ENV_TRAZ_DET_BUL"), hides ? shipmentLoadTestPointsT : QString()},
     };
+    if (!inc.isEmpty()) {
+        fragments.insert(s("ENV_INCIDENCIAS"), s(" and E.V_COD_TIPO_INC in (") + inc + u')');
+        fragments.insert(s("ENV_INC_ACTUACIONES"), s(" and I.V_COD_TIPO_INC in (") + inc + u')');
+    }
     TablaStructArray top;
     QHash<QString, TablaStruct*> requested;
     for (const ShipmentLoadTestEntry& entry : shipmentLoadTestEntries) {
@@ -405,19 +433,29 @@ TablaStructArray shipmentLoadTestFullRequest(const QString& ori, const QString& 
         QList<core::Variant> values = key;
         if (table == u"ENVIOS") {
             names += shipmentLoadTestUserParams + QStringList{s("B_BUSCA_CARGO_ALBARAN")};
-            values += shipmentLoadTestUserValues + QList<core::Variant>{false};
+            values += userValues + QList<core::Variant>{false};
         } else if (table == u"CARGOS_ENVIO") {
-            names = QStringList{s("V_COD_ENVIO")} + shipmentLoadTestUserParams;
-            values = QList<core::Variant>{core::Variant(age + albaran)} + shipmentLoadTestUserValues;
+            names = {s("V_COD_ENVIO"), s("V_COD_AGE_USU"), s("V_TIPO_USU"), s("V_COD_CLI"), s("V_COD_CLI_DEP")};
+            values = {core::Variant(age + albaran), userValues[1], userValues[0], userValues[3], userValues[4]};
         } else if (table == u"MENSAJES_ENVIO") {
             names = {s("V_COD_ENVIO")};
             values = {core::Variant(age + ori + albaran)};
+        } else if (table == u"ENV_GARANTIAS" || table == u"ENV_GARANTIAS_DOC") {
+            names += {s("V_TIPO_USU"), s("V_COD_AGE_USU")};
+            values += {userValues[0], userValues[1]};
         }
         TablaStruct& request = *entry.master ? requested.value(QLatin1String(entry.master))->arrTablasDet->AddNew() : top.AddNew();
         request = servertest::request(cancelled ? QLatin1String(entry.cancelled) : table, names, values, fragments.value(table));
         requested.insert(table, &request);
     }
     return top;
+}
+
+// As a branch user's client sends it, with the user parameters of an administrator of another
+// customer and a customer's incident types.
+TablaStructArray shipmentLoadTestFullRequest(const QString& ori, const QString& albaran, bool cancelled)
+{
+    return shipmentLoadTestFullRequestOf(s("000001"), ori, albaran, cancelled, s("1"), shipmentLoadTestUserValues, s("'AUS', 'O''K'"));
 }
 
 } // namespace
@@ -447,11 +485,232 @@ TEST_F(ShipmentLoadDemoTest, TheFullAndTheCancelledLoadsServeEveryTableInOneCall
             const QString table = c.cancelled ? QLatin1String(entry.cancelled) : QLatin1String(entry.table);
             SCOPED_TRACE(table.toStdString());
             const auto rows = servertest::loadTable(stream, table);
-            if (table == u"ENVIOS" || table == u"CONS_ENVIO_ANUL")
+            if (table == u"ENVIOS" || table == u"CONS_ENVIO_ANUL") {
                 EXPECT_EQ(rows->recordCount(), c.shipments);
-            if (table.contains(s("ESTADOS")) || table.contains(s("TRAZ_DET_BUL")))
+            }
+            if (table.contains(s("ESTADOS")) || table.contains(s("TRAZ_DET_BUL"))) {
                 EXPECT_EQ(rows->recordCount(), 2 * c.shipments); // the administrators' point hidden
+            }
         }
         EXPECT_EQ(tables, c.cancelled ? 34 : 38);
+    }
+}
+
+namespace {
+
+// The detail tables whose rows the full load fetches with their shipment, and how many each
+// shipment of the seed has in each.
+struct ShipmentLoadTestDetail {
+    const char* table;
+    int rows;
+};
+
+const ShipmentLoadTestDetail shipmentLoadTestDetails[] = {
+    {"LIQ_CLI", 1},
+    {"LIQ_PROVE", 1},
+    {"MENSAJES_ENVIO", 2},
+    {"ENV_TRAZ_REP_RES_LEC", 1},
+    {"ENV_TRAZ_REP_DET_BUL", 2},
+    {"ENV_GARANTIAS", 1},
+    {"ENV_GARANTIAS_DOC", 1},
+    {"ENV_GARANTIAS_ACTU", 1},
+    {"ENV_GARANTIAS_ACTU_ADMIN", 1},
+    {"ENV_GARANTIAS_NOTI", 1},
+    {"ENV_GARANTIAS_NOTI_MEDIDAS_CORR", 1},
+    {"ENV_PARTES_COBERTURA", 1},
+    {"ENV_PARTES_COBERTURA_ACTU", 1},
+    {"ENV_PARTES_COBERTURA_DOC", 1},
+    {"ENV_INTERVENCIONES", 1},
+    {"ENV_INTERV_TIPO_GESTION", 1},
+    {"ENV_INTERV_RESOLUCIONES", 1},
+};
+
+// The cancelled twin of a table of the full load; empty when it has none.
+QString shipmentLoadTestTwin(const char* table)
+{
+    for (const ShipmentLoadTestEntry& entry : shipmentLoadTestEntries)
+        if (qstrcmp(entry.table, table) == 0)
+            return QLatin1String(entry.cancelled);
+    return QString();
+}
+
+// The delivery note of each row: a message names its shipment by its code alone.
+QStringList shipmentLoadTestShipmentsOf(dataset::MemTable& rows, const QString& table)
+{
+    if (!table.contains(s("MENSAJES_ENVIO")))
+        return servertest::column(rows, s("V_ALBARAN"));
+    QStringList notes;
+    for (const QString& code : servertest::column(rows, s("V_COD_ENVIO")))
+        notes.append(code.mid(12));
+    return notes;
+}
+
+} // namespace
+
+TEST_F(ShipmentLoadTest, TheFullLoadsDetailTablesFollowTheSessionWhateverUserParametersItSends)
+{
+    // The user parameters sent: the session's own, an administrator's of another branch and
+    // customer, a customer's of the other branch.
+    const QList<core::Variant> foreignCustomer = {s("4"), s("000002"), s("CR0001"), s("CLI2"), s(" ")};
+    const QStringList all = {s("A1"), s("A2"), s("A3"), s("X1"), s("X3")};
+    for (const ShipmentLoadTestUser& user : shipmentLoadTestUsers) {
+        ServerTestClient client(server);
+        ASSERT_TRUE(user.logIn(client)) << user.name;
+        const std::pair<const char*, QList<core::Variant>> sent[] = {
+            {"its own parameters", user.params}, {"an administrator's", shipmentLoadTestUserValues}, {"another customer's", foreignCustomer}};
+        for (const auto& [paramsName, params] : sent) {
+            for (const QString& albaran : all) {
+                SCOPED_TRACE(QStringLiteral("%1 sending %2, %3").arg(QLatin1String(user.name), QLatin1String(paramsName), albaran).toStdString());
+                const bool cancelled = albaran.startsWith(u'X');
+                const bool sees = user.shipments.contains(albaran);
+                const QString age = shipmentLoadTestBranch(albaran);
+                const TablaStructArray request = shipmentLoadTestFullRequestOf(age, age, albaran, cancelled, user.type, params, QString());
+                const std::optional<QByteArray> stream =
+                    cancelled ? client.consultas->GetDataTablas(request) : client.mantenimientos->GetDataTablas(request);
+                EXPECT_EQ(servertest::loadTable(stream, cancelled ? s("CONS_ENVIO_ANUL") : s("ENVIOS"))->recordCount(), sees ? 1 : 0);
+                for (const ShipmentLoadTestDetail& detail : shipmentLoadTestDetails) {
+                    const QString table = cancelled ? shipmentLoadTestTwin(detail.table) : QLatin1String(detail.table);
+                    if (table.isEmpty())
+                        continue;
+                    SCOPED_TRACE(table.toStdString());
+                    EXPECT_EQ(shipmentLoadTestShipmentsOf(*servertest::loadTable(stream, table), table),
+                              sees ? QStringList(detail.rows, albaran) : QStringList());
+                }
+            }
+        }
+        // Without a key, each table holds the rows of every shipment the session sees and of no other.
+        for (const ShipmentLoadTestDetail& detail : shipmentLoadTestDetails) {
+            for (const QString& table : {QString(QLatin1String(detail.table)), shipmentLoadTestTwin(detail.table)}) {
+                if (table.isEmpty())
+                    continue;
+                SCOPED_TRACE(QStringLiteral("%1, every row of %2").arg(QLatin1String(user.name), table).toStdString());
+                QStringList expected;
+                for (const QString& albaran : user.shipments)
+                    if (albaran.startsWith(u'X') == table.startsWith(s("CONS_")))
+                        expected += QStringList(detail.rows, albaran);
+                QStringList seen = shipmentLoadTestShipmentsOf(
+                    *servertest::loadTable(client.consultas->TraeRegAddSQL(table, strings({}), variants({}), QString()), table), table);
+                seen.sort();
+                EXPECT_EQ(seen, expected);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The demo database with its lookups, as the demo's client reads it.
+class ShipmentLoadDemoLookupsTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.demo = true;
+        o.arguments = {s("--demo-lookups")};
+        return o;
+    }
+
+    VeldaServer server{options()};
+};
+
+} // namespace
+
+TEST_F(ShipmentLoadDemoLookupsTest, TheDeliveredDemoShipmentFillsEveryTabWithCodesOfTheLookups)
+{
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
+    const QString age = s("000001");
+    const QString albaran = s("0000001003");
+    const QList<core::Variant> params = {s("1"), age, s("000001"), s(" "), s(" ")};
+    const std::optional<QByteArray> stream =
+        client.mantenimientos->GetDataTablas(shipmentLoadTestFullRequestOf(age, age, albaran, false, s("1"), params, QString()));
+    const auto rows = [&](const char* table) { return servertest::loadTable(stream, QLatin1String(table)); };
+    const auto lookup = [&](const char* table) {
+        return servertest::column(*servertest::loadTable(client.consultas->TraeRegAddSQL(QLatin1String(table), strings({}), variants({}), QString()),
+                                                         QLatin1String(table)),
+                                  s("V_COD"));
+    };
+    const auto expectKnown = [](const QStringList& codes, const QStringList& known) {
+        for (const QString& code : codes)
+            EXPECT_TRUE(known.contains(code)) << code.toStdString();
+    };
+
+    auto shipment = rows("ENVIOS");
+    ASSERT_EQ(shipment->recordCount(), 1);
+    for (const char* field : {"V_NOM_ORI", "V_DIR_ORI", "V_POB_ORI", "V_CP_ORI", "V_NOM_DES", "V_DIR_DES", "V_POB_DES", "V_CP_DES"})
+        EXPECT_FALSE(shipment->value(QLatin1String(field)).toString().trimmed().isEmpty()) << field;
+    expectKnown({shipment->value(s("V_COD_TIPO_SERV")).toString()}, lookup("CONS_TIPO_SERV"));
+    expectKnown({shipment->value(s("V_COD_AGE_CARGO")).toString(), shipment->value(s("V_COD_AGE_ORI")).toString(),
+                 shipment->value(s("V_COD_AGE_DES")).toString()},
+                lookup("CONS_AGENCIAS"));
+
+    // Parcels: as many as the shipment says, their weights adding up to its weight.
+    auto parcels = rows("ENV_BULTOS");
+    EXPECT_EQ(parcels->recordCount(), 3);
+    EXPECT_EQ(shipment->value(s("I_BUL")).toInt(), parcels->recordCount());
+    double weight = 0;
+    for (parcels->first(); !parcels->eof(); parcels->next()) {
+        EXPECT_GT(parcels->value(s("F_PESO")).toDouble(), 0);
+        weight += parcels->value(s("F_PESO")).toDouble();
+    }
+    EXPECT_NEAR(weight, shipment->value(s("F_PESO_ORI")).toDouble(), 1e-9);
+
+    // States: the last one alone is the current one.
+    auto states = rows("ENV_ESTADOS");
+    EXPECT_GE(states->recordCount(), 4);
+    EXPECT_LE(states->recordCount(), 6);
+    QStringList current;
+    int lastId = 0;
+    for (states->first(); !states->eof(); states->next()) {
+        if (states->value(s("B_ULT")).toBool())
+            current.append(states->value(s("I_ID")).toString());
+        lastId = std::max(lastId, states->value(s("I_ID")).toInt());
+    }
+    EXPECT_EQ(current, QStringList{QString::number(lastId)});
+    expectKnown(servertest::column(*states, s("V_COD_TIPO_EST")), lookup("CONS_TIPO_ESTADOS"));
+
+    const struct {
+        const char* table;
+        int rows;
+        const char* code;   // a column holding a code of a lookup
+        const char* lookup; // that lookup
+    } details[] = {
+        {"CARGOS_ENVIO", 2, "V_COD_TIPO_CAR", "CONS_TIPO_CAR"},
+        {"ENV_SEGUIMIENTO", 3, nullptr, nullptr},
+        {"ENV_POD", 1, nullptr, nullptr},
+        {"ENV_INCIDENCIAS", 2, "V_COD_TIPO_INC", "CONS_TIPO_INC"},
+        {"ENV_INC_ACTUACIONES", 3, "V_COD_TIPO_ACTU", "CONS_TIPO_ACTU"},
+        {"ENV_TRAZ_DET_BUL", 9, "V_COD_PUN_LEC", "CONS_PUNTO_LECT"},
+        {"ENV_TRAZ_RES_LEC", 3, "V_COD_PUN_LEC", "CONS_PUNTO_LECT"},
+        {"MENSAJES_ENVIO", 2, nullptr, nullptr},
+        {"LIQ_CLI", 1, nullptr, nullptr},
+    };
+    for (const auto& d : details) {
+        SCOPED_TRACE(d.table);
+        auto table = rows(d.table);
+        EXPECT_EQ(table->recordCount(), d.rows);
+        if (d.code)
+            expectKnown(servertest::column(*table, QLatin1String(d.code)), lookup(d.lookup));
+    }
+    // Each parcel read once at each of the three points.
+    auto summary = rows("ENV_TRAZ_RES_LEC");
+    EXPECT_EQ(servertest::column(*summary, s("I_LEC_PUN")), QStringList(3, s("3")));
+
+    // Every demo login sees it, with every reading.
+    const std::pair<const char*, std::function<bool(ServerTestClient&)>> logins[] = {
+        {"administrator", [](ServerTestClient& c) { return c.loginUser(s("ADM01"), s("demo")).ok; }},
+        {"regional centre", [](ServerTestClient& c) { return c.loginUser(s("CR01"), s("demo")).ok; }},
+        {"customer", [](ServerTestClient& c) { return c.loginCustomer(s("000001"), s("00001"), s("demo")); }},
+        {"department", [](ServerTestClient& c) { return c.loginDepartment(s("000001"), s("00001"), s("DEP1"), s("demo")); }},
+    };
+    for (const auto& [name, logIn] : logins) {
+        SCOPED_TRACE(name);
+        ServerTestClient other(server);
+        ASSERT_TRUE(logIn(other));
+        const std::optional<QByteArray> seen =
+            other.mantenimientos->GetDataTablas(shipmentLoadTestFullRequestOf(age, age, albaran, false, s("1"), params, QString()));
+        EXPECT_EQ(servertest::loadTable(seen, s("ENVIOS"))->recordCount(), 1);
+        EXPECT_EQ(servertest::loadTable(seen, s("ENV_TRAZ_DET_BUL"))->recordCount(), 9);
+        EXPECT_EQ(servertest::loadTable(seen, s("MENSAJES_ENVIO"))->recordCount(), 2);
     }
 }

@@ -178,11 +178,11 @@ protected:
         return dataset::TableStream::readResults(*client.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta)));
     }
 
-    // Every row of the four tables as the administrator reads them, and the branches.
+    // Every row of the tables the writes touch as the administrator reads them, and the branches.
     QString dump()
     {
         QString text;
-        for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS")}) {
+        for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS"), s("MENSAJES_ENVIO")}) {
             auto rows = servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table);
             for (rows->first(); !rows->eof(); rows->next()) {
                 for (int i = 0; i < rows->fieldCount(); ++i)
@@ -264,6 +264,8 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
                                          Field(s("V_COD_AGE_ORI"), FieldType::String, 6, dataset::FieldFlag::Key),
                                          Field(s("V_ALBARAN"), FieldType::String, 10, dataset::FieldFlag::Key),
                                          Field(s("V_COD_CLI"), FieldType::String, 5), Field(s("V_COD_CLI_DEP"), FieldType::String, 40)};
+    // A message names its shipment by the code of its key alone.
+    const QList<Field> messageFields = {Field(s("V_COD_ENVIO"), FieldType::String, 22), Field(s("V_VIA"), FieldType::String, 1)};
     const auto change = [](ChangeType type, QList<core::Variant> oldValues, QList<core::Variant> newValues) {
         dataset::DeltaChange c;
         c.type = type;
@@ -324,6 +326,8 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
          delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a2, renamed(a2, "DEP1"))})},
         {"a department gives its shipment to another department", 4,
          delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a1, renamed(a1, "DEP2"))})},
+        {"a branch user writes a message on another branch's shipment", 0,
+         delta(s("MENSAJES_ENVIO"), messageFields, {change(ChangeType::Insert, {}, {s("000002000002A5"), s("E")})})},
     };
     const QString before = dump();
     for (const Case& c : cases) {
@@ -350,6 +354,12 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
     for (const dataset::ChangeResult& r : allowed)
         EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
     EXPECT_NE(dump(), before);
+    ServerTestClient branch(server);
+    ASSERT_TRUE(logIn(branch, users[0]));
+    const QList<dataset::ChangeResult> message =
+        update(branch, delta(s("MENSAJES_ENVIO"), messageFields, {change(ChangeType::Insert, {}, {s("000001000001A1"), s("E")})}));
+    ASSERT_EQ(message.size(), 1);
+    EXPECT_EQ(message.first().status, ChangeStatus::Resolved) << message.first().message.toStdString();
 }
 
 TEST_F(TableRightsTest, APasswordIsWrittenButNeverReadBack)
