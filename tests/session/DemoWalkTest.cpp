@@ -397,7 +397,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     });
     titulo->showMenu();
 
-    AbreEnvio(u"000001"_s, u"000001"_s, u"0000001001"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
+    AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
     auto* envio = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfEnvios"_s));
     ASSERT_NE(envio, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return envio->isVisible(); }, 10000));
