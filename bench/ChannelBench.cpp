@@ -11,6 +11,7 @@
 //   bench_channel --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
+#include "bench/BenchHttp.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/HttpChannel.h"
 #include "service/CoLoginService.h"
@@ -21,7 +22,6 @@
 #include <QtCore/QCoreApplication>
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <memory>
 #include <stdexcept>
@@ -40,36 +40,13 @@ bool refusedLogin(ILoginService& login)
     return login.LoginSimple(u"NADIE"_s, u"x"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, QString(), QString(), version);
 }
 
-// Keeps the request bytes of a call, posted once by the test fixture's HTTP client.
-class CapturingChannel final : public remoting::TransportChannel {
-public:
-    QString name() const override { return u"captura"_s; }
-    QByteArray request;
-
-protected:
-    QByteArray transmit(const QByteArray& bytes) override
-    {
-        request = bytes;
-        const testsupport::HttpResponse response = testsupport::httpPost(g_server->binUrl(), bytes);
-        if (!response.complete() || response.status != 200)
-            throw std::runtime_error("the server did not answer the captured request");
-        return response.body;
-    }
-};
-
 // The request bytes of the call, as the channel sends them.
 QByteArray requestBytes()
 {
-    auto capture = std::make_shared<CapturingChannel>();
+    auto capture = std::make_shared<bench::CapturingChannel>(g_server->binUrl());
     if (refusedLogin(*CoLoginService::Create(std::make_shared<remoting::BinMessage>(), capture)))
         throw std::runtime_error("the unknown user was let in");
     return capture->request;
-}
-
-size_t collect(char* data, size_t size, size_t count, void* user)
-{
-    static_cast<QByteArray*>(user)->append(data, qsizetype(size * count));
-    return size * count;
 }
 
 void BM_HttpChannelCall(benchmark::State& state)
@@ -89,30 +66,14 @@ BENCHMARK(BM_HttpChannelCall)->Iterations(1000)->Repetitions(5)->Threads(8)->Uni
 void BM_CurlEasyPost(benchmark::State& state)
 {
     const QByteArray body = g_request;
-    const QByteArray url = g_server->binUrl().toUtf8();
-    CURL* curl = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
-    headers = curl_slist_append(headers, "Expect:");
-    headers = curl_slist_append(headers, "User-Agent: RemObjects SDK");
-    QByteArray reply;
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    bench::CurlPost post(g_server->binUrl(), body);
     for (auto _ : state) {
-        reply.clear();
-        if (curl_easy_perform(curl) != CURLE_OK) {
+        if (!post.perform()) {
             state.SkipWithError("curl failed");
             break;
         }
-        benchmark::DoNotOptimize(reply.constData());
+        benchmark::DoNotOptimize(post.reply().constData());
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
 }
 BENCHMARK(BM_CurlEasyPost)->Iterations(1000)->Repetitions(5)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CurlEasyPost)->Iterations(1000)->Repetitions(5)->Threads(8)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -39,6 +39,7 @@ PAIRS = [
     ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
     ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5", "BM_StartupColdCache/iterations:5"),
     ("warm start / SQLite to QVariant", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFileQVariants/real_time"),
+    ("shipment full load / curl + decoder", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
 ]
 
 # Compared on the CPU time of the calling threads rather than the real time.
@@ -47,6 +48,7 @@ CPU_PAIRS = [
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time"),
     ("call client CPU, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
+    ("shipment full load client CPU", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).

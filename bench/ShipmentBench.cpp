@@ -1,0 +1,217 @@
+// The shipment form's full load of one shipment (one server call filling its 38 tables) against
+// the same request posted by a reused libcurl easy handle, with its reply's table stream decoded
+// straight into the same 38 tables. Both run against the demo server on loopback, logged in as
+// the demo branch user. The client also builds the request (the tables' parameters and query
+// fragments), runs its channel, and looks after the tables' controls and handlers; the peer only
+// posts the bytes, takes the stream out of the reply and loads the tables.
+//
+// Before timing, the request is captured at the channel as the client sends it, posted once by
+// the peer, the peer's reply compared with the client's and the tables each side fills compared
+// row count by row count; then the server is warmed. The real time is mostly the server's; the
+// CPU time is the calling thread's. The machine is shared: interleave the repetitions and compare
+// within one run,
+//   bench_shipments --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
+//   bench/ratios.py run.json
+
+#include "bench/BenchHttp.h"
+#include "data/AppComCanales.h"
+#include "data/TfClientDataModule.h"
+#include "framework/base/appGlobales.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+#include "platform/remoting/BinMessage.h"
+#include "service/ILoginService.h"
+#include "service/RegistraClasesServicio.h"
+#include "shipments/CargasEnvio.h"
+#include "tests/support/DataModulesSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VeldaServer.h"
+
+#include <QtWidgets/QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Set up by main before any benchmark runs.
+testsupport::VeldaServer* g_server = nullptr;
+CargasEnvio* g_cargas = nullptr;
+QByteArray g_request;
+QByteArray g_reply;
+
+const TClaveEnvio shipmentBenchKey{u"000001"_s, u"000001"_s, u"0000001001"_s};
+
+void shipmentBenchLoad()
+{
+    const CargasEnvio::Resultado r = g_cargas->CargaEnvioCompleto(shipmentBenchKey, false);
+    if (!r.encontrado || r.anulado)
+        throw std::runtime_error("the demo shipment was not loaded");
+}
+
+// The peer: the request posted by libcurl, the table stream taken out of the reply and loaded
+// into the 38 tables.
+class ShipmentBenchCurl {
+public:
+    ShipmentBenchCurl() : m_post(g_server->binUrl(), g_request) {}
+
+    // False when the post failed.
+    bool load()
+    {
+        if (!m_post.perform())
+            return false;
+        m_message.readReply(m_post.reply());
+        std::optional<QByteArray> stream;
+        m_message.readBinary("Result"_L1, stream);
+        m_message.finishReading();
+        m_message.releaseBody();
+        const dataset::TableStream tables(stream.value_or(QByteArray()));
+        for (const CargasEnvio::TablaEnvio& t : g_cargas->Tablas())
+            tables.load(*t.tabla, t.tabla->logicalName());
+        return true;
+    }
+    const QByteArray& reply() const { return m_post.reply(); }
+
+private:
+    bench::CurlPost m_post;
+    remoting::BinMessage m_message;
+};
+
+// The row count of each of the 38 tables, in load order.
+QList<int> shipmentBenchCounts()
+{
+    QList<int> counts;
+    for (const CargasEnvio::TablaEnvio& t : g_cargas->Tablas())
+        counts.append(t.tabla->isActive() ? t.tabla->recordCount() : -1);
+    return counts;
+}
+
+void shipmentBenchCounters(benchmark::State& state, const QList<int>& counts)
+{
+    int rows = 0;
+    for (int c : counts)
+        rows += c;
+    state.counters["tables"] = double(counts.size());
+    state.counters["rows"] = rows;
+    state.counters["request_bytes"] = double(g_request.size());
+    state.counters["reply_bytes"] = double(g_reply.size());
+}
+
+void BM_CargaEnvioCompleto(benchmark::State& state)
+{
+    for (auto _ : state)
+        shipmentBenchLoad();
+    shipmentBenchCounters(state, shipmentBenchCounts());
+}
+BENCHMARK(BM_CargaEnvioCompleto)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_CurlCargaEnvioCompleto(benchmark::State& state)
+{
+    ShipmentBenchCurl curl;
+    for (auto _ : state)
+        if (!curl.load()) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+    shipmentBenchCounters(state, shipmentBenchCounts());
+}
+BENCHMARK(BM_CurlCargaEnvioCompleto)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+std::string shipmentBenchText(const QList<int>& counts)
+{
+    QStringList parts;
+    for (int c : counts)
+        parts.append(QString::number(c));
+    return parts.join(u',').toStdString();
+}
+
+// Logs in as the demo branch user and sets the session record as the login window sets it.
+void shipmentBenchLogIn(TfClientDataModule& client)
+{
+    std::optional<QByteArray> perfil;
+    QString cod, nom, codAge, cr, tipo, version, url, error;
+    bool multi = false, demo = false;
+    int days = 0, duration = 0;
+    if (!client.ServicioLogin()->Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-BENCH"_s, u"127.0.0.1"_s, false, QString(),
+                                       perfil, cod, nom, codAge, cr, tipo, multi, version, url, days, duration, demo, error))
+        throw std::runtime_error("the demo login was refused: " + error.toStdString());
+    SesionActiva.CodCentroRegional = cr;
+    SesionActiva.CodCentroRegionalLogin = cr;
+    SesionActiva.TipoUsuario = tipo;
+    SesionActiva.TipoUsuarioLogin = tipo;
+    SesionActiva.NomUsuario = nom;
+    SesionActiva.CodUsuario = cod;
+    SesionActiva.MultiDelegacion = multi;
+    SesionActiva.CodAgencia = codAge;
+    SesionActiva.CodAgenciaLogin = codAge;
+    SesionActiva.TipoLogin = LoginKind::Branch;
+}
+
+// Captures the client's request at the channel, checks that the peer's post of it fills the
+// tables as the client does, and leaves the client on its own channel again.
+void shipmentBenchPrepare(TfClientDataModule& client)
+{
+    auto capture = std::make_shared<bench::CapturingChannel>(g_server->binUrl());
+    client.CreaServicioMantenimientos(true, capture);
+    shipmentBenchLoad();
+    client.CreaServicioMantenimientos(true, CanalPrincipal());
+    g_request = capture->request;
+    g_reply = capture->reply;
+
+    shipmentBenchLoad();
+    const QList<int> ours = shipmentBenchCounts();
+    ShipmentBenchCurl curl;
+    if (!curl.load())
+        throw std::runtime_error("curl failed");
+    const QList<int> peer = shipmentBenchCounts();
+    if (ours != peer || ours.size() != 38 || ours.contains(-1))
+        throw std::runtime_error("the tables differ: " + shipmentBenchText(ours) + " / " + shipmentBenchText(peer));
+    if (curl.reply() != g_reply)
+        throw std::runtime_error("the peer got another reply");
+
+    // The server answers its first handful of loads several times slower: warmed before timing.
+    for (int i = 0; i < 20; ++i)
+        shipmentBenchLoad();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegistraClasesServicio();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    testsupport::VeldaServer::Options options;
+    options.demo = true;
+    options.controlEndpoints = false;
+    options.timeLimitSeconds = 1800;
+    testsupport::VeldaServer server(options);
+    g_server = &server;
+    {
+        testsupport::TempDir folder;
+        DataModules modules;
+        setDirectorioAplicacion(folder.path());
+        modules.client.canalHTTP->setTargetUrl(server.binUrl());
+        CanalPrincipal();
+        shipmentBenchLogIn(modules.client);
+        CargasEnvio cargas(modules.client, modules.mantenimientos, modules.consultas);
+        cargas.setSelector([](dataset::MemTable&) -> std::optional<TClaveEnvio> { throw std::runtime_error("more than one shipment"); });
+        g_cargas = &cargas;
+        shipmentBenchPrepare(modules.client);
+        benchmark::RunSpecifiedBenchmarks();
+        g_cargas = nullptr;
+    }
+    benchmark::Shutdown();
+    g_server = nullptr;
+    DesregistraClasesServicio();
+    return 0;
+}
