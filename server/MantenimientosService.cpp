@@ -18,6 +18,7 @@ void MantenimientosService::Logout(const QString&, const QString&)
 void MantenimientosService::TablaImagenes(const QString& strLogicalName, const QString& strWhere, std::optional<QByteArray>& bConsulta,
                                           std::optional<ImagenesGuidArray>& arrImagenesGuid)
 {
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), strLogicalName + u';' + strWhere);
     ImageTables::tablaImagenes(m_context, strLogicalName, strWhere, bConsulta, arrImagenesGuid);
 }
 

@@ -810,6 +810,8 @@ bool TfEnvios::cargado() const
 void TfEnvios::FormShow()
 {
     TfFormBase::FormShow();
+    // The page the opener asked for, which hiding and showing tabs below must not lose.
+    QWidget* pedida = pcGeneral->currentWidget();
     m_estEntregado = variableGeneral(u"EstEntregado"_s);
     m_estEntrRep = variableGeneral(u"EstEntrRep"_s);
     m_estEntrRepPar = variableGeneral(u"EstEntrRepPar"_s);
@@ -890,6 +892,8 @@ void TfEnvios::FormShow()
                                  && m_ageCargo.codigo->text().trimmed() == SesionActiva.CodAgencia);
     chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_modoDatos == TModoDatos::modEdicion);
 
+    if (pedida && PestanaVisible(pedida->objectName()))
+        pcGeneral->setCurrentWidget(pedida);
     if (sesionConPerfil) {
         instalaManejadores();
         ActivaEdicionSeguimiento(false);

@@ -3,6 +3,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
@@ -15,6 +16,8 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
@@ -305,4 +308,175 @@ TEST(TfEnvios, EscapeClosesTheFormWhenNoEditIsCancelled)
     EXPECT_TRUE(form->TeclaPrevia(esc));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.formulario(), nullptr);
+}
+
+TEST(TfEnvios, TheImagesOfAShipmentAreFetchedOnceAndAnEmptyListMatchesNothing)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, u"0000001003"_s);
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    const auto imagenes = [&] {
+        QStringList out;
+        for (const auto& e : f.s.server->callLog())
+            if (e.method == u"TablaImagenes")
+                out.append(e.detail);
+        return out;
+    };
+    f.s.server->clearCallLog();
+    form->CargaImagenesIncidencias();
+    form->CargaImagenesIncidencias();
+    form->CargaImagenesImputaciones();
+    const QStringList pedidas = imagenes();
+    ASSERT_EQ(pedidas.size(), 2) << pedidas.join(u'\n').toStdString();
+    EXPECT_TRUE(pedidas[0].startsWith(u"ENV_INCIDENCIAS;where U_GUID_ENV_INC in ('"_s)) << pedidas[0].toStdString();
+    EXPECT_FALSE(pedidas[0].contains(u'{'));
+    EXPECT_EQ(pedidas[1], u"ENV_IMPUTACIONES;where U_GUID_ENV_IMP in (null)"_s);
+
+    // Another shipment asks again; one without incidents asks for none.
+    f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, u"0000001002"_s);
+    form = f.formulario();
+    f.s.server->clearCallLog();
+    fcdmMantenimientos->tbEnvIncidencias.close();
+    DataModules::openLocal(fcdmMantenimientos->tbEnvIncidencias);
+    form->CargaImagenesIncidencias();
+    ASSERT_EQ(imagenes().size(), 1);
+    EXPECT_EQ(imagenes()[0], u"ENV_INCIDENCIAS;where U_GUID_ENV_INC in (null)"_s);
+}
+
+TEST(TfEnvios, DetailFiltersFollowTheirMastersFocusedRow)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, u"0000001003"_s);
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    ASSERT_GE(m.tbEnvIncidencias.recordCount(), 2);
+    m.tbEnvIncidencias.first();
+    const qint64 id = m.tbEnvIncidencias.value(u"I_ID"_s).toInt64();
+    EXPECT_EQ(m.tbEnvIncActuaciones.filter(), u"I_ID_ENV_INC = "_s + QString::number(id));
+    EXPECT_TRUE(m.tbEnvIncActuaciones.isFiltered());
+    ASSERT_FALSE(m.tbEnvTrazResLec.isEmpty());
+    m.tbEnvTrazResLec.last();
+    EXPECT_EQ(m.tbEnvTrazDetBul.filter(), u"V_COD_PUN_LEC = '"_s + m.tbEnvTrazResLec.value(u"V_COD_PUN_LEC"_s).toString() + u'\'');
+    EXPECT_EQ(m.tbEnvTrazDetBul.recordCount(), 3) << "three parcels read at each point";
+
+    struct Vacio {
+        MemTable* maestro;
+        MemTable* detalle;
+        void (TfEnvios::*filtra)();
+        QString filtro;
+    };
+    const Vacio vacios[] = {
+        {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &TfEnvios::FiltraActuacionesIncidencia, u"I_ID_ENV_INC = -1"_s},
+        {&m.tbEnvIntervenciones, &m.tbEnvIntervTipoGestion, &TfEnvios::FiltraTiposGestionIntervencion, u"I_ID_ENV_INTERV = -1"_s},
+        {&m.tbEnvIntervenciones, &m.tbEnvIntervResoluciones, &TfEnvios::FiltraResolucionesIntervencion, u"I_ID_ENV_INTERV = -1"_s},
+        {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, &TfEnvios::FiltraDetalleTrazabilidad, u"V_COD_PUN_LEC = ''"_s},
+        {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul, &TfEnvios::FiltraDetalleTrazabilidadRep, u"I_ID = -1"_s},
+    };
+    for (const Vacio& v : vacios) {
+        SCOPED_TRACE(v.detalle->objectName().toStdString());
+        v.maestro->close();
+        (form->*v.filtra)();
+        EXPECT_EQ(v.detalle->filter(), v.filtro);
+    }
+    form->FiltraDocumentosDestino(3);
+    EXPECT_EQ(m.tbEnvDoc.filter(), u"I_ID_ENV_DES = 3"_s);
+}
+
+TEST(TfEnvios, ACustomersServiceTypesLeaveOutThoseClosedToCustomers)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre();
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->FiltroTiposServicioCliente().isEmpty()) << "staff";
+    SesionActiva.TipoLogin = LoginKind::Customer;
+    MemTable& cerrados = fcdmConsultas->tbConsVarGenTipoServCliFin;
+    MemTable& propios = fcdmMantenimientos->tbCliTipoServ;
+    for (MemTable* t : {&cerrados, &propios}) {
+        t->close();
+        t->setReadOnly(false);
+        DataModules::openLocal(*t);
+    }
+    cerrados.insertRows({{{u"V_COD_TIPO_SERV"_s, u"C"_s}}}, true);
+    propios.insertRows({{{u"V_COD_TIPO_SERV"_s, u"A"_s}, {u"V_COD_ZONA"_s, u"Z1"_s}}, {{u"V_COD_TIPO_SERV"_s, u"B"_s}, {u"V_COD_ZONA"_s, u"Z1"_s}}}, true);
+    EXPECT_EQ(form->FiltroTiposServicioCliente(), u"(V_COD <> 'C') and (V_COD = 'A' or V_COD = 'B')"_s);
+    propios.insertRows({}, true);
+    EXPECT_EQ(form->FiltroTiposServicioCliente(), u"(V_COD <> 'C')"_s);
+}
+
+TEST(TfEnvios, ARecordOpenerEditsTheRowItFindsOrTheCurrentOne)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    SesionActiva.TipoUsuario = u"3"_s;
+    int editadas = 0;
+    // The request commands come with their tab; here the opener's edit is counted on the form it
+    // opens, whose button is pressed whether or not the record was found.
+    const core::Registration espia = core::Registry<WindowRegistry::Registration>::global().add(
+        u"TfEnvios"_s, RegistroVentana<TfEnvios>([&editadas] {
+            auto* form = TfFormBase::Nuevo<TfEnvios>();
+            form->Comandos().registra(form->Boton(u"tbtnEditarImputacion"_s), [&editadas] { ++editadas; });
+            return form;
+        }));
+    Apertura().AbreImputacionEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, 999);
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsImputaciones"_s);
+    EXPECT_EQ(editadas, 1);
+}
+
+TEST(TfEnvios, CarriageForwardValidationLeavesOnlyTheTaxAndItsBaseEditable)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    bool comprobado = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TfEnvios*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        for (auto* e : form->pnEnvioDatosPos->findChildren<QLineEdit*>()) {
+            const QString n = e->objectName();
+            if (n.isEmpty() || e->parentWidget() != form->pnEnvioDatosPos)
+                continue;
+            const bool editable = !e->isReadOnly() && !e->testAttribute(Qt::WA_ForceDisabled);
+            EXPECT_EQ(editable, n == u"cedbImpuesto" || n == u"cedbBaseImp") << n.toStdString();
+        }
+        for (auto* c : form->pnEnvioDatosPos->findChildren<QCheckBox*>())
+            EXPECT_TRUE(c->testAttribute(Qt::WA_ForceDisabled)) << c->objectName().toStdString();
+        comprobado = true;
+        form->close();
+    });
+    // Editing has no command yet: the step runs over the browsing form.
+    f.abre(TModoApertura::moaValPorDeb, u"tsEnvio"_s, u"0000001003"_s);
+    EXPECT_TRUE(comprobado);
+}
+
+TEST(TfEnvios, ShortCodesHideTheOriginAgencyKey)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    for (const bool corto : {true, false}) {
+        SesionActiva.UsaCodigoCorto = corto;
+        f.abre();
+        TfEnvios* form = f.formulario();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->meCodAgeOri->isVisible(), !corto);
+    }
+}
+
+TEST(TfEnvios, InAHistoricalDatabaseOnlyNewStatesAndFollowUpsFollowTheRight)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    SesionActiva.BaseDatosActiva = u"HIST2024"_s;
+    f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, u"0000001001"_s);
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->PermisoSeguimiento());
+    EXPECT_TRUE(tfEnviosHabilitado(*form, u"tbtnNuevoSeguimiento"_s));
+    SesionActiva.BaseDatosActiva = u"ACTUAL"_s;
 }
