@@ -234,7 +234,8 @@ core::Registrations RegistraAperturasMain(MainActions& acciones)
     MainActions* a = &acciones;
     const MainActions::Anfitrion* anfitrion = &acciones.anfitrion();
     r += core::registerOne(AccesoMenuPrincipal{[a](const QString& nombre) { return a->accion(nombre); },
-                                               [a](const QString& item) { return a->menu().caption(item); }});
+                                               [a](const QString& item) { return a->menu().caption(item); },
+                                               [a]() -> QWidget* { return &a->principal(); }});
 
     registra(u"acEnvios"_s, abreEnvios, {},
              {props::ModoApertura.nombre, props::CierraTablasEnvio.nombre, props::ActualizaIconosAvisos.nombre});

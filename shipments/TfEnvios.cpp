@@ -10,6 +10,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -130,6 +131,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
 
 TfEnvios::~TfEnvios()
 {
+    conservaDesplegables();
     restauraManejadores();
     if (fEnvios == this)
         fEnvios = nullptr;
@@ -1951,6 +1953,17 @@ void TfEnvios::restauraManejadores()
     m_manejadoresInstalados = false;
 }
 
+// The shared drop-down grids outlive the form: the main window holds them.
+void TfEnvios::conservaDesplegables()
+{
+    QWidget* principal = VentanaPrincipal();
+    for (RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP})
+        if (b->rejilla && b->rejilla->window() == this) {
+            b->rejilla->hide();
+            b->rejilla->setParent(principal);
+        }
+}
+
 // --- keyboard, size and close ---
 
 bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
@@ -2042,6 +2055,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
             dirHab.setFiltered(m_filtradoDirHab);
             dirHab.setIndexFieldNames(indices);
         }
+        conservaDesplegables();
         if (QAction* envios = AccionPrincipal(u"acEnvios"_s); envios && envios->isChecked())
             envios->setChecked(false);
     }

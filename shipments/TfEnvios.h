@@ -212,6 +212,7 @@ private:
     void AjustaCodigoCorto();
     void instalaManejadores();
     void restauraManejadores();
+    void conservaDesplegables();
     bool ultimoEstadoFinal() const;
     void setHabilitado(const QString& boton, bool habilitado);
     void setVisibleBoton(const QString& boton, bool visible);

@@ -11,3 +11,9 @@ ElementoMenu ElementoMenuPrincipal(const QString& item)
     const AccesoMenuPrincipal acceso = core::registered<AccesoMenuPrincipal>();
     return {item, acceso.caption ? acceso.caption(item) : QString()};
 }
+
+QWidget* VentanaPrincipal()
+{
+    const AccesoMenuPrincipal acceso = core::registered<AccesoMenuPrincipal>();
+    return acceso.ventana ? acceso.ventana() : nullptr;
+}

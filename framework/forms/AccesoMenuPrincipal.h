@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 
 // The main window's actions and menu entries as the feature folders reach them: the session
 // registers the one AccesoMenuPrincipal (core::Registry) while its action list lives; without
@@ -15,8 +16,11 @@ class QAction;
 struct AccesoMenuPrincipal {
     std::function<QAction*(const QString&)> accion;
     std::function<QString(const QString&)> caption;
+    std::function<QWidget*()> ventana;
 };
 
 QAction* AccionPrincipal(const QString& nombre);
 // A main-menu entry (bbtn…) with the caption it shows.
 ElementoMenu ElementoMenuPrincipal(const QString& item);
+// The main window, which holds what outlives the windows it opens.
+QWidget* VentanaPrincipal();

@@ -5,7 +5,10 @@
 #include "framework/forms/RasgosModoApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
+#include "framework/forms/appDirecciones.h"
+#include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
@@ -36,7 +39,8 @@ struct TfEnviosFixture {
         acEnvios.setObjectName(u"acEnvios"_s);
         acEnvios.setCheckable(true);
         acceso = core::registerOne(AccesoMenuPrincipal{[this](const QString& n) { return n == u"acEnvios" ? &acEnvios : nullptr; },
-                                                       [](const QString& item) { return item == u"bbtnEnviosAge" ? u"Envíos"_s : QString(); }});
+                                                       [](const QString& item) { return item == u"bbtnEnviosAge" ? u"Envíos"_s : QString(); },
+                                                       [this]() -> QWidget* { return &principal; }});
         registros = RegistraEnvios();
         derecho(u"LE"_s);
     }
@@ -58,6 +62,7 @@ struct TfEnviosFixture {
     }
 
     OnDemoServer s;
+    QWidget principal;
     QAction acEnvios;
     core::Registration acceso;
     core::Registrations registros;
@@ -267,9 +272,17 @@ TEST(TfEnvios, ClosingPutsBackTheTableHooksAndRemovesOnlyItsTemporaryFolders)
     EXPECT_GE(conFormulario, 1) << "the form's hook chains the previous one";
     for (const QString& ruta : QStringList{u"2026/1217/"_s + guid, u"2026/1218/"_s + guid, ajena})
         form->AnadeDocumentoTemporal(ruta.startsWith(u'/') ? ruta : base.filePath(ruta));
+    MemTable poblaciones;
+    poblaciones.setFields(dataset::FieldDefParser::parse(u"V_POB t40"_s));
+    poblaciones.setFetchEnabled(false);
+    CreaRejillaBusqueda(0, 0, 200, 100, form, &poblaciones, {u"V_POB"_s}, {0}, BusquedaPoblaciones, QString());
+    ASSERT_TRUE(BusquedaPoblaciones.rejilla);
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.formulario(), nullptr) << "the form frees itself";
+    ASSERT_TRUE(BusquedaPoblaciones.rejilla) << "the shared drop-down outlives the form";
+    EXPECT_EQ(BusquedaPoblaciones.rejilla->parentWidget(), &f.principal);
+    delete BusquedaPoblaciones.rejilla.data();
     EXPECT_FALSE(f.acEnvios.isChecked());
 
     DataModules::openLocal(fcdmMantenimientos->tbEnvIncidencias);
@@ -479,4 +492,34 @@ TEST(TfEnvios, InAHistoricalDatabaseOnlyNewStatesAndFollowUpsFollowTheRight)
     EXPECT_TRUE(form->PermisoSeguimiento());
     EXPECT_TRUE(tfEnviosHabilitado(*form, u"tbtnNuevoSeguimiento"_s));
     SesionActiva.BaseDatosActiva = u"ACTUAL"_s;
+}
+
+TEST(TfEnvios, OpeningOnTheIncidentsEnablesItsCommandsByUserAndAgency)
+{
+    // 0000001003: charge agency 000001, destination 000002, delivered (its last state is not final).
+    struct Caso {
+        const char* name;
+        const char* tipo;
+        bool adminAvanzado;
+        bool nuevaInc, nuevaActSinInci, resolver;
+    };
+    const Caso casos[] = {
+        {"branch of the charge agency", "1", false, false, true, false},
+        {"administrator", "3", false, true, true, false},
+        {"advanced administrator", "3", true, true, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        TfEnviosFixture f;
+        ASSERT_TRUE(f.s.loggedIn);
+        SesionActiva.TipoUsuario = QString::fromLatin1(c.tipo);
+        SesionActiva.AdminAvanzado = c.adminAvanzado;
+        f.abre(TModoApertura::moaIncidencia, u"tsEnvio"_s, u"0000001003"_s);
+        TfEnvios* form = f.formulario();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsIncidencias"_s);
+        EXPECT_EQ(tfEnviosHabilitado(*form, u"tbtnNuevaInc"_s), c.nuevaInc);
+        EXPECT_EQ(tfEnviosHabilitado(*form, u"tbtnNuevaActSinInci"_s), c.nuevaActSinInci);
+        EXPECT_EQ(tfEnviosHabilitado(*form, u"tbtnResolverInc"_s), c.resolver);
+    }
 }
