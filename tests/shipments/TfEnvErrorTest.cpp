@@ -6,6 +6,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
+#include <QtCore/QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
