@@ -104,13 +104,36 @@ public:
         if (a.m_size != b.m_size)
             return false;
         if (a.m_wide == b.m_wide)
-            return a.m_size == 0 || std::memcmp(a.m_data, b.m_data, size_t(a.m_size) * (a.m_wide ? 2 : 1)) == 0;
+            return sameBytes(static_cast<const uchar*>(a.m_data), static_cast<const uchar*>(b.m_data), size_t(a.m_size) * (a.m_wide ? 2 : 1));
         return a.compareOther(b, Qt::CaseSensitive) == 0;
     }
     friend bool operator!=(TextView a, TextView b) { return !(a == b); }
 
 private:
     int compareOther(TextView other, Qt::CaseSensitivity cs) const;
+    // Up to 16 bytes (codes, short names) as two words each that may overlap: no call, no loop.
+    template <typename Word>
+    static bool sameWords(const uchar* x, const uchar* y, size_t n)
+    {
+        Word a0, b0, a1, b1;
+        std::memcpy(&a0, x, sizeof a0);
+        std::memcpy(&b0, y, sizeof b0);
+        std::memcpy(&a1, x + n - sizeof a1, sizeof a1);
+        std::memcpy(&b1, y + n - sizeof b1, sizeof b1);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    static bool sameBytes(const uchar* x, const uchar* y, size_t n)
+    {
+        if (n > 16)
+            return std::memcmp(x, y, n) == 0;
+        if (n >= 8)
+            return sameWords<quint64>(x, y, n);
+        if (n >= 4)
+            return sameWords<quint32>(x, y, n);
+        if (n >= 2)
+            return sameWords<quint16>(x, y, n);
+        return n == 0 || *x == *y;
+    }
 
     const void* m_data = nullptr;
     qsizetype m_size = 0;
