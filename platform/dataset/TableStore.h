@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Ascii.h"
 #include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/Field.h"
 
@@ -22,33 +23,6 @@ enum class CellState : quint8 { Unassigned = 0, Null = 1, Value = 2 };
 qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out);
 // How many of the first bytes are ASCII, read eight at a time.
 qsizetype asciiPrefix(const uchar* bytes, qsizetype size);
-// Copies the first bytes up to the first that is not ASCII, eight at a time: how many.
-Q_ALWAYS_INLINE qsizetype copyAscii(uchar* out, const uchar* in, qsizetype size)
-{
-    constexpr quint64 high = 0x8080808080808080ULL;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, in + i, sizeof word);
-        if (word & high)
-            break;
-        std::memcpy(out + i, &word, sizeof word);
-    }
-    if (i == size)
-        return size;
-    if (size >= 8 && i + 8 > size) {
-        // The last bytes as one word that overlaps those already copied.
-        quint64 word;
-        std::memcpy(&word, in + size - 8, sizeof word);
-        if (!(word & high)) {
-            std::memcpy(out + size - 8, &word, sizeof word);
-            return size;
-        }
-    }
-    for (; i < size && in[i] < 0x80; ++i)
-        out[i] = in[i];
-    return i;
-}
 
 // The text of a cell as the cell holds it: Latin-1 bytes, or UTF-16 units when a character lies
 // beyond U+00FF. Units compare as UTF-16 units do either way. Valid until its column next changes.
@@ -272,7 +246,7 @@ public:
                 const auto offset = quint64(at - m_c.m_text.data());
                 quint64& base = m_c.m_bases[size_t(row) >> kBlockShift];
                 if ((base == kNoBase || offset - base < kFar)
-                    && copyAscii(at + 1, reinterpret_cast<const uchar*>(utf8), size) == size) {
+                    && core::copyAscii(at + 1, reinterpret_cast<const uchar*>(utf8), size) == size) {
                     if (base == kNoBase)
                         base = offset;
                     m_c.m_deltas[size_t(row)] = quint16(offset - base);

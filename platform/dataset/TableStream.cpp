@@ -1,5 +1,6 @@
 #include "platform/dataset/TableStream.h"
 
+#include "platform/core/CborWriter.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileIo.h"
 #include "platform/dataset/DatasetError.h"
@@ -101,205 +102,35 @@ QByteArray openEnvelope(const QByteArray& bytes, const char* magic)
     return payload;
 }
 
-// A CBOR encoder writing straight into a byte array: the streams of large tables are written
-// several times faster than through QCborStreamWriter, which goes through a QIODevice per item.
-// It writes definite lengths only; QCborStreamReader reads its output.
-class CborOut {
-public:
-    explicit CborOut(QByteArray* out) : m_out(*out), m_data(out->data()), m_capacity(out->size()) {}
-    ~CborOut() { m_out.resize(m_size); }
-
-    void startArray(quint64 count) { head(4, count); }
-    void endArray() {}
-    void append(quint64 v) { head(0, v); }
-    void append(qint64 v)
-    {
-        if (v < 0)
-            head(1, quint64(-1 - v));
-        else
-            head(0, quint64(v));
-    }
-    void append(bool b) { byte(b ? 0xF5 : 0xF4); }
-    void appendNull() { byte(0xF6); }
-    void append(QCborSimpleType) { byte(0xF7); } // undefined only
-    void append(double d)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        char* p = grow(9);
-        p[0] = char(0xFB);
-        for (int i = 0; i < 8; ++i)
-            p[1 + i] = char(bits >> (56 - 8 * i));
-    }
-    void append(const QByteArray& bytes)
-    {
-        head(2, quint64(bytes.size()));
-        std::memcpy(grow(bytes.size()), bytes.constData(), size_t(bytes.size()));
-    }
-    void append(QLatin1String text) { append(QString(text)); }
-    void append(const QString& text) { append(QStringView(text)); }
-    void append(QStringView text)
-    {
-        const char16_t* s = text.utf16();
-        const qsizetype n = text.size();
-        const qsizetype mark = m_size;
-        // ASCII, the usual case, is as long in UTF-8 as in units.
-        head(3, quint64(n));
-        char* p = grow(n);
-        qsizetype k = 0;
-        for (; k + 4 <= n && (s[k] | s[k + 1] | s[k + 2] | s[k + 3]) < 0x80; k += 4) {
-            p[k] = char(s[k]);
-            p[k + 1] = char(s[k + 1]);
-            p[k + 2] = char(s[k + 2]);
-            p[k + 3] = char(s[k + 3]);
-        }
-        for (; k < n; ++k) {
-            if (s[k] >= 0x80) {
-                m_size = mark;
-                const QByteArray utf8 = text.toUtf8();
-                head(3, quint64(utf8.size()));
-                std::memcpy(grow(utf8.size()), utf8.constData(), size_t(utf8.size()));
-                return;
-            }
-            p[k] = char(s[k]);
-        }
-    }
-    // A cell's text: Latin-1 becomes UTF-8 as it is copied.
-    void append(TextView text)
-    {
-        if (!text.isLatin1()) {
-            append(text.utf16());
-            return;
-        }
-        const auto* s = static_cast<const uchar*>(text.data());
-        const qsizetype n = text.size();
-        // ASCII, the usual case, is as long in UTF-8.
-        const qsizetype mark = m_size;
-        head(3, quint64(n));
-        if (copyAscii(reinterpret_cast<uchar*>(grow(n)), s, n) == n)
-            return;
-        m_size = mark;
-        qsizetype high = 0;
-        for (qsizetype k = 0; k < n; ++k)
-            high += s[k] >> 7;
-        head(3, quint64(n + high));
-        char* p = grow(n + high);
-        for (qsizetype k = 0; k < n; ++k) {
-            const uchar b = s[k];
-            if (b < 0x80) {
-                *p++ = char(b);
-            } else {
-                *p++ = char(0xC0 | (b >> 6));
-                *p++ = char(0x80 | (b & 0x3F));
-            }
-        }
-    }
-    // Room for about bytes more, so that a large table is not copied as it grows.
-    void reserve(qsizetype bytes)
-    {
-        if (m_size + bytes > m_out.size())
-            resizeTo(m_size + bytes);
-    }
-
-    qsizetype size() const { return m_size; }
-    const char* data() const { return m_data; }
-    // Room for a head written later with patchHead.
-    qsizetype reserveHead()
-    {
-        grow(9);
-        return m_size - 9;
-    }
-    void patchHead(qsizetype at, int major, quint64 v)
-    {
-        char* p = m_data + at;
-        p[0] = char((major << 5) | 27);
-        for (int i = 0; i < 8; ++i)
-            p[1 + i] = char(v >> (56 - 8 * i));
-    }
-    void appendRaw(const char* data, qsizetype n) { std::memcpy(grow(n), data, size_t(n)); }
-    void appendUtf8(QByteArrayView utf8)
-    {
-        head(3, quint64(utf8.size()));
-        appendRaw(utf8.data(), utf8.size());
-    }
-    void appendUInt32(quint32 v)
-    {
-        char* p = grow(5);
-        p[0] = char(0x1A);
-        for (int i = 0; i < 4; ++i)
-            p[1 + i] = char(v >> (24 - 8 * i));
-    }
-
-private:
-    // The bytes' own pointer, kept: the array is not shared while written.
-    void resizeTo(qsizetype size)
-    {
-        m_out.resize(size);
-        m_data = m_out.data();
-        m_capacity = m_out.size();
-    }
-    Q_ALWAYS_INLINE char* grow(qsizetype n)
-    {
-        if (m_size + n > m_capacity)
-            resizeTo(std::max<qsizetype>(m_capacity * 2, m_size + n + 4096));
-        char* p = m_data + m_size;
-        m_size += n;
-        return p;
-    }
-    Q_ALWAYS_INLINE void byte(int b) { *grow(1) = char(b); }
-    Q_ALWAYS_INLINE void head(int major, quint64 v)
-    {
-        const int m = major << 5;
-        if (v < 24) {
-            byte(m | int(v));
-        } else if (v <= 0xFF) {
-            char* p = grow(2);
-            p[0] = char(m | 24);
-            p[1] = char(v);
-        } else if (v <= 0xFFFF) {
-            char* p = grow(3);
-            p[0] = char(m | 25);
-            p[1] = char(v >> 8);
-            p[2] = char(v);
-        } else if (v <= 0xFFFFFFFFu) {
-            char* p = grow(5);
-            p[0] = char(m | 26);
-            for (int i = 0; i < 4; ++i)
-                p[1 + i] = char(v >> (24 - 8 * i));
-        } else {
-            char* p = grow(9);
-            p[0] = char(m | 27);
-            for (int i = 0; i < 8; ++i)
-                p[1 + i] = char(v >> (56 - 8 * i));
-        }
-    }
-
-    QByteArray& m_out;
-    char* m_data = nullptr;
-    qsizetype m_capacity = 0;
-    qsizetype m_size = 0;
-};
+// A cell's text: Latin-1 becomes UTF-8 as it is copied.
+void appendCellText(core::CborWriter& w, TextView text)
+{
+    if (text.isLatin1())
+        w.appendText(text.latin1());
+    else
+        w.appendText(text.utf16());
+}
 
 // --- writing ---
 
 // The head that a logged change and a change of a delta share: id, type, status, message.
 template <class C>
-void writeChangeHead(CborOut& w, const C& c)
+void writeChangeHead(core::CborWriter& w, const C& c)
 {
-    w.append(quint64(c.id));
-    w.append(quint64(c.type));
-    w.append(quint64(c.status));
-    w.append(c.message);
+    w.appendUnsigned(quint64(c.id));
+    w.appendUnsigned(quint64(c.type));
+    w.appendUnsigned(quint64(c.status));
+    w.appendText(c.message);
 }
 
 class Writer {
 public:
-    explicit Writer(QByteArray* out) : w(out) {}
+    explicit Writer(QByteArray& out) : w(out) {}
 
     void value(const core::Variant& v, FieldType type)
     {
         if (v.isUnassigned()) {
-            w.append(QCborSimpleType::Undefined);
+            w.appendUndefined();
             return;
         }
         if (v.isNull()) {
@@ -309,14 +140,14 @@ public:
         switch (type) {
         case FieldType::String:
         case FieldType::Memo:
-        case FieldType::Guid: w.append(v.toString()); break;
+        case FieldType::Guid: w.appendText(v.toString()); break;
         case FieldType::Integer:
         case FieldType::AutoInc:
-        case FieldType::LargeInt: w.append(qint64(v.toInt64())); break;
-        case FieldType::Boolean: w.append(v.toBool()); break;
+        case FieldType::LargeInt: w.appendInteger(v.toInt64()); break;
+        case FieldType::Boolean: w.appendBool(v.toBool()); break;
         case FieldType::Float:
-        case FieldType::DateTime: w.append(v.toDouble()); break;
-        case FieldType::Blob: w.append(v.toBytes()); break;
+        case FieldType::DateTime: w.appendDouble(v.toDouble()); break;
+        case FieldType::Blob: w.appendBytes(v.toBytes()); break;
         case FieldType::Variant: variant(v); break;
         }
     }
@@ -325,19 +156,18 @@ public:
     void variant(const core::Variant& v)
     {
         w.startArray(2);
-        w.append(quint64(v.kind()));
+        w.appendUnsigned(quint64(v.kind()));
         switch (v.kind()) {
-        case core::VariantKind::Unassigned: w.append(QCborSimpleType::Undefined); break;
+        case core::VariantKind::Unassigned: w.appendUndefined(); break;
         case core::VariantKind::Null: w.appendNull(); break;
-        case core::VariantKind::Boolean: w.append(v.toBool()); break;
+        case core::VariantKind::Boolean: w.appendBool(v.toBool()); break;
         case core::VariantKind::Integer:
-        case core::VariantKind::Int64: w.append(qint64(v.toInt64())); break;
+        case core::VariantKind::Int64: w.appendInteger(v.toInt64()); break;
         case core::VariantKind::Double:
-        case core::VariantKind::DateTime: w.append(v.toDouble()); break;
-        case core::VariantKind::String: w.append(v.toString()); break;
-        case core::VariantKind::Bytes: w.append(v.toBytes()); break;
+        case core::VariantKind::DateTime: w.appendDouble(v.toDouble()); break;
+        case core::VariantKind::String: w.appendText(v.toString()); break;
+        case core::VariantKind::Bytes: w.appendBytes(v.toBytes()); break;
         }
-        w.endArray();
     }
 
     // The cells of a column in the order given, the switch of its kind out of the loop.
@@ -346,7 +176,7 @@ public:
         const auto each = [&](auto&& value) {
             for (RowId r : order) {
                 switch (c.state(r)) {
-                case CellState::Unassigned: w.append(QCborSimpleType::Undefined); break;
+                case CellState::Unassigned: w.appendUndefined(); break;
                 case CellState::Null: w.appendNull(); break;
                 case CellState::Value: value(r); break;
                 }
@@ -355,13 +185,13 @@ public:
         switch (c.storage()) {
         case Column::Storage::Int:
             if (type == FieldType::Boolean)
-                each([&](RowId r) { w.append(c.intAt(r) != 0); });
+                each([&](RowId r) { w.appendBool(c.intAt(r) != 0); });
             else
-                each([&](RowId r) { w.append(qint64(c.intAt(r))); });
+                each([&](RowId r) { w.appendInteger(c.intAt(r)); });
             break;
-        case Column::Storage::Real: each([&](RowId r) { w.append(c.realAt(r)); }); break;
-        case Column::Storage::Text: each([&](RowId r) { w.append(c.textAt(r)); }); break;
-        case Column::Storage::Bytes: each([&](RowId r) { w.append(c.bytesAt(r)); }); break;
+        case Column::Storage::Real: each([&](RowId r) { w.appendDouble(c.realAt(r)); }); break;
+        case Column::Storage::Text: each([&](RowId r) { appendCellText(w, c.textAt(r)); }); break;
+        case Column::Storage::Bytes: each([&](RowId r) { w.appendBytes(c.bytesAt(r)); }); break;
         case Column::Storage::Variant: each([&](RowId r) { variant(c.variantAt(r)); }); break;
         case Column::Storage::None: each([&](RowId) { w.appendNull(); }); break;
         }
@@ -370,13 +200,12 @@ public:
     void field(const Field& f)
     {
         w.startArray(6);
-        w.append(f.name());
-        w.append(quint64(f.type()));
-        w.append(quint64(f.size()));
-        w.append(quint64(f.flags().toInt() & ~quint32(FieldFlag::Calculated | FieldFlag::Lookup)));
+        w.appendText(f.name());
+        w.appendUnsigned(quint64(f.type()));
+        w.appendUnsigned(quint64(f.size()));
+        w.appendUnsigned(quint64(f.flags().toInt() & ~quint32(FieldFlag::Calculated | FieldFlag::Lookup)));
         value(f.defaultValue(), f.type());
-        w.append(f.label());
-        w.endArray();
+        w.appendText(f.label());
     }
 
     void values(const QList<core::Variant>& values, const std::vector<int>& stored, const QList<Field>& fields)
@@ -388,7 +217,6 @@ public:
         w.startArray(quint64(stored.size()));
         for (int i : stored)
             value(values.value(i), fields[i].type());
-        w.endArray();
     }
 
     void table(const QString& name, const QList<Field>& fields, const TableStore* store, bool withChanges, const QStringList& omitted)
@@ -398,14 +226,13 @@ public:
             if (fields[i].isStored() && !omitted.contains(fields[i].name(), Qt::CaseInsensitive))
                 stored.push_back(i);
         w.startArray(5);
-        w.append(name);
+        w.appendText(name);
         w.startArray(quint64(stored.size()));
         for (int i : stored)
             field(fields[i]);
-        w.endArray();
         const std::vector<RowId> none;
         const std::vector<RowId>& order = store ? store->order() : none;
-        w.append(quint64(order.size()));
+        w.appendUnsigned(quint64(order.size()));
         if (store) {
             qsizetype estimate = 0;
             for (int i : stored) {
@@ -418,16 +245,12 @@ public:
         for (int i : stored) {
             w.startArray(quint64(order.size()));
             if (!store) {
-                w.endArray();
                 continue;
             }
             column(store->column(i), fields[i].type(), order);
-            w.endArray();
         }
-        w.endArray();
         if (!withChanges || !store) {
             w.appendNull();
-            w.endArray();
             return;
         }
         std::vector<int> index(size_t(store->slotCount()), -1);
@@ -438,37 +261,43 @@ public:
         for (const Change& c : changes) {
             w.startArray(7);
             writeChangeHead(w, c);
-            w.append(qint64(c.type == ChangeType::Delete || c.row < 0 || c.row >= store->slotCount() ? -1 : index[size_t(c.row)]));
+            w.appendInteger(qint64(c.type == ChangeType::Delete || c.row < 0 || c.row >= store->slotCount() ? -1 : index[size_t(c.row)]));
             values(c.oldValues, stored, fields);
             values(c.newValues, stored, fields);
-            w.endArray();
         }
-        w.endArray();
-        w.endArray();
     }
 
-    CborOut w;
+    core::CborWriter w;
 };
 
-// The stream around a payload that body writes in place: magic, version, the payload as a byte
-// string (its head always 9 bytes long, since the length is known only at the end) and its
-// CRC-32 (always 5 bytes).
+// The stream around a payload written in place: magic, version, the payload as a byte string
+// (its head always 9 bytes long, since the length is known only at the end) and its CRC-32
+// (always 5 bytes). beginEnvelope returns where the payload starts.
+qsizetype beginEnvelope(core::CborWriter& w, const char* magic)
+{
+    w.startArray(4);
+    w.appendText(QLatin1StringView(magic));
+    w.appendUnsigned(kFormatVersion);
+    return w.beginBytes();
+}
+
+void endEnvelope(core::CborWriter& w, qsizetype payload)
+{
+    w.endBytes(payload);
+    const QByteArrayView written = w.written();
+    w.appendFixedUnsigned32(crc32(written.data() + payload, written.size() - payload));
+}
+
+// The envelope around what body writes.
 template <typename Body>
 QByteArray envelope(const char* magic, Body&& body)
 {
     QByteArray out;
     {
-        Writer writer(&out);
-        CborOut& w = writer.w;
-        w.startArray(4);
-        w.append(QLatin1String(magic));
-        w.append(kFormatVersion);
-        const qsizetype head = w.reserveHead();
-        const qsizetype start = w.size();
+        Writer writer(out);
+        const qsizetype payload = beginEnvelope(writer.w, magic);
         body(writer);
-        const qsizetype length = w.size() - start;
-        w.patchHead(head, 2, quint64(length));
-        w.appendUInt32(crc32(w.data() + start, length));
+        endEnvelope(writer.w, payload);
     }
     return out;
 }
@@ -1210,7 +1039,6 @@ QByteArray TableStream::write(const QList<const MemTable*>& tables, WriteOptions
             const QString name = t->logicalName().isEmpty() ? t->objectName() : t->logicalName();
             out.table(name, t->fields(), t->m_store.get(), options.withChanges, options.omitFields);
         }
-        out.w.endArray();
     });
 }
 
@@ -1237,11 +1065,10 @@ QByteArray TableStream::writeDelta(const Delta& delta)
 {
     return envelope(kDeltaMagic, [&](Writer& out) {
         out.w.startArray(3);
-        out.w.append(delta.tableName);
+        out.w.appendText(delta.tableName);
         out.w.startArray(quint64(delta.fields.size()));
         for (const Field& f : delta.fields)
             out.field(f);
-        out.w.endArray();
         std::vector<int> all;
         for (int i = 0; i < delta.fields.size(); ++i)
             all.push_back(i);
@@ -1251,10 +1078,7 @@ QByteArray TableStream::writeDelta(const Delta& delta)
             writeChangeHead(out.w, c);
             out.values(c.oldValues, all, delta.fields);
             out.values(c.newValues, all, delta.fields);
-            out.w.endArray();
         }
-        out.w.endArray();
-        out.w.endArray();
     });
 }
 
@@ -1292,20 +1116,16 @@ QByteArray TableStream::writeResults(const QList<ChangeResult>& results)
         out.w.startArray(quint64(results.size()));
         for (const ChangeResult& r : results) {
             out.w.startArray(4);
-            out.w.append(quint64(r.changeId));
-            out.w.append(quint64(r.status));
-            out.w.append(r.message);
+            out.w.appendUnsigned(quint64(r.changeId));
+            out.w.appendUnsigned(quint64(r.status));
+            out.w.appendText(r.message);
             out.w.startArray(quint64(r.serverValues.size()));
             for (const FieldValue& fv : r.serverValues) {
                 out.w.startArray(2);
-                out.w.append(fv.fieldName);
+                out.w.appendText(fv.fieldName);
                 out.variant(fv.value);
-                out.w.endArray();
             }
-            out.w.endArray();
-            out.w.endArray();
         }
-        out.w.endArray();
     });
 }
 
@@ -1390,17 +1210,16 @@ private:
 struct TableStream::RowWriter::State {
     QByteArray out;
     std::unique_ptr<Writer> writer;
-    qsizetype head = 0;
-    qsizetype start = 0;
+    qsizetype payload = 0;
     int tablesLeft = 0;
     // The table being written: its fields and a buffer per column.
     QList<Field> fields;
     std::vector<QByteArray> columns;
-    std::vector<std::unique_ptr<CborOut>> cells;
+    std::vector<std::unique_ptr<core::CborWriter>> cells;
     int column = 0;
     quint64 rows = 0;
 
-    CborOut& cell()
+    core::CborWriter& cell()
     {
         Q_ASSERT(column < int(cells.size()));
         return *cells[size_t(column++)];
@@ -1410,13 +1229,9 @@ struct TableStream::RowWriter::State {
 TableStream::RowWriter::RowWriter(int tableCount) : m_state(std::make_unique<State>())
 {
     State& s = *m_state;
-    s.writer = std::make_unique<Writer>(&s.out);
-    CborOut& w = s.writer->w;
-    w.startArray(4);
-    w.append(QLatin1String(kTablesMagic));
-    w.append(kFormatVersion);
-    s.head = w.reserveHead();
-    s.start = w.size();
+    s.writer = std::make_unique<Writer>(s.out);
+    core::CborWriter& w = s.writer->w;
+    s.payload = beginEnvelope(w, kTablesMagic);
     w.startArray(quint64(tableCount));
     s.tablesLeft = tableCount;
 }
@@ -1431,9 +1246,9 @@ void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>&
     for (const Field& f : fields)
         if (f.isStored())
             s.fields.append(f);
-    CborOut& w = s.writer->w;
+    core::CborWriter& w = s.writer->w;
     w.startArray(5);
-    w.append(name);
+    w.appendText(name);
     w.startArray(quint64(s.fields.size()));
     for (const Field& f : std::as_const(s.fields))
         s.writer->field(f);
@@ -1441,7 +1256,7 @@ void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>&
     for (qsizetype i = 0; i < s.fields.size(); ++i)
         s.columns.push_back(ColumnBufferPool::instance().take());
     for (QByteArray& column : s.columns)
-        s.cells.push_back(std::make_unique<CborOut>(&column));
+        s.cells.push_back(std::make_unique<core::CborWriter>(column));
     s.column = 0;
     s.rows = 0;
 }
@@ -1453,17 +1268,17 @@ void TableStream::RowWriter::appendNull()
 
 void TableStream::RowWriter::appendInteger(qint64 value)
 {
-    m_state->cell().append(value);
+    m_state->cell().appendInteger(value);
 }
 
 void TableStream::RowWriter::appendReal(double value)
 {
-    m_state->cell().append(value);
+    m_state->cell().appendDouble(value);
 }
 
 void TableStream::RowWriter::appendBoolean(bool value)
 {
-    m_state->cell().append(value);
+    m_state->cell().appendBool(value);
 }
 
 void TableStream::RowWriter::appendText(QByteArrayView utf8)
@@ -1475,12 +1290,12 @@ void TableStream::RowWriter::appendText(QByteArrayView utf8)
         appendValue(QString::fromUtf8(utf8));
         return;
     }
-    s.cell().appendUtf8(utf8);
+    s.cell().appendUtf8Text(utf8);
 }
 
 void TableStream::RowWriter::appendBytes(QByteArrayView bytes)
 {
-    m_state->cell().append(bytes.toByteArray());
+    m_state->cell().appendBytes(bytes);
 }
 
 void TableStream::RowWriter::appendValue(const core::Variant& value)
@@ -1490,10 +1305,10 @@ void TableStream::RowWriter::appendValue(const core::Variant& value)
     const core::Variant converted = field.convert(value);
     QByteArray bytes;
     {
-        Writer one(&bytes);
+        Writer one(bytes);
         one.value(converted, field.type());
     }
-    s.cell().appendRaw(bytes.constData(), bytes.size());
+    s.cell().appendEncoded(bytes);
 }
 
 void TableStream::RowWriter::endRow()
@@ -1507,18 +1322,18 @@ void TableStream::RowWriter::endRow()
 void TableStream::RowWriter::endTable()
 {
     State& s = *m_state;
-    CborOut& w = s.writer->w;
+    core::CborWriter& w = s.writer->w;
     qsizetype total = 0;
-    for (const std::unique_ptr<CborOut>& cells : s.cells)
+    for (const std::unique_ptr<core::CborWriter>& cells : s.cells)
         total += cells->size() + 9;
     w.reserve(total + 32);
-    w.append(s.rows);
+    w.appendUnsigned(s.rows);
     w.startArray(quint64(s.columns.size()));
     for (size_t i = 0; i < s.columns.size(); ++i) {
         const qsizetype size = s.cells[i]->size();
         s.cells[i].reset(); // the buffer takes its written size
         w.startArray(s.rows);
-        w.appendRaw(s.columns[i].constData(), size);
+        w.appendEncoded(QByteArrayView(s.columns[i].constData(), size));
         ColumnBufferPool::instance().give(std::move(s.columns[i]));
     }
     w.appendNull();
@@ -1531,12 +1346,7 @@ QByteArray TableStream::RowWriter::finish()
 {
     State& s = *m_state;
     Q_ASSERT(s.tablesLeft == 0);
-    {
-        CborOut& w = s.writer->w;
-        const qsizetype length = w.size() - s.start;
-        w.patchHead(s.head, 2, quint64(length));
-        w.appendUInt32(crc32(w.data() + s.start, length));
-    }
+    endEnvelope(s.writer->w, s.payload);
     s.writer.reset();
     return std::move(s.out);
 }

@@ -9,6 +9,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QCborStreamWriter>
+#include <QtCore/QCborValue>
 #include <QtCore/QFloat16>
 #include <QtCore/QRandomGenerator>
 
@@ -739,4 +740,77 @@ TEST(TableStreamTest, DeltasAndResultsRoundTrip)
     source.applyChangeResults(TableStream::readResults(answer));
     EXPECT_EQ(source.changeLog().count(), 3);
     EXPECT_EQ(source.changeLog().findById(delta.changes[1].id)->status, ChangeStatus::Failed);
+}
+
+
+// Every stream is its fixed head (array of four, magic, version, a payload byte string with a
+// nine-byte head), a payload in the shortest CBOR form, as Qt's own encoder writes what it reads,
+// and a five-byte checksum: the same rows are the same bytes whichever writer wrote them.
+TEST(TableStreamTest, StreamsAreShortestFormCborInAFixedEnvelope)
+{
+    QList<QPair<QByteArray, QByteArray>> streams; // magic, bytes
+    for (const bool changes : {false, true}) {
+        MemTable source;
+        openAllTypes(source, changes);
+        streams.append({"VeldaTables", TableStream::write(source, {changes})});
+        streams.append({"VeldaTables", TableStream::write(source, {changes, {QStringLiteral("I_NUM")}})});
+        if (changes) {
+            const dataset::Delta delta = source.delta();
+            streams.append({"VeldaDelta", TableStream::writeDelta(delta)});
+            streams.append({"VeldaResults",
+                            TableStream::writeResults({{delta.changes[0].id, ChangeStatus::Resolved, QString(), {{QStringLiteral("RV_VERSION"), qint64(8)}}},
+                                                       {delta.changes[1].id, ChangeStatus::Failed, QString::fromUtf8("clave duplicada ñ"), {}}})});
+        }
+    }
+    // Texts of every head width, in and beyond Latin-1, beside numbers of every width, from a
+    // memory table and from the row writer.
+    QList<QString> texts;
+    for (const int length : {0, 1, 7, 8, 9, 17, 23, 24, 255, 256, 65535, 65536})
+        for (const QString& piece : {QStringLiteral("a"), QStringLiteral("ñ"), QStringLiteral("€")})
+            texts.append(QString(length, QChar(u'x')).replace(length / 2, length > 0 ? 1 : 0, piece));
+    MemTable source;
+    source.setLogicalName(QStringLiteral("T"));
+    source.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t70000; M_B m; L_N li; F_F r")));
+    source.open();
+    TableStream::RowWriter rows(1);
+    rows.beginTable(QStringLiteral("T"), source.fields());
+    for (int i = 0; i < texts.size(); ++i) {
+        const qint64 number = (i % 2 ? -1 : 1) * (qint64(1) << (i % 63));
+        source.append();
+        source.setValue("V_A", texts[i]);
+        source.setValue("M_B", i % 5 ? core::Variant(texts[i]) : core::Variant::null());
+        source.setValue("L_N", number);
+        source.setValue("F_F", i * 0.25);
+        source.post();
+        rows.appendText(texts[i].toUtf8());
+        if (i % 5)
+            rows.appendText(texts[i].toUtf8());
+        else
+            rows.appendNull();
+        rows.appendInteger(number);
+        rows.appendReal(i * 0.25);
+        rows.endRow();
+    }
+    rows.endTable();
+    const QByteArray fromTable = TableStream::write(source, {});
+    const QByteArray fromRows = rows.finish();
+    EXPECT_EQ(fromRows, fromTable);
+    streams.append({"VeldaTables", fromTable});
+
+    for (const auto& [magic, bytes] : streams) {
+        SCOPED_TRACE(magic.toStdString() + " of " + std::to_string(bytes.size()) + " bytes");
+        const QByteArray head = "\x84" + QByteArray(1, char(0x60 + magic.size())) + magic + "\x01\x5B";
+        ASSERT_TRUE(bytes.startsWith(head));
+        quint64 length = 0;
+        for (int i = 0; i < 8; ++i)
+            length = length << 8 | uchar(bytes[head.size() + i]);
+        const qsizetype start = head.size() + 8;
+        ASSERT_EQ(quint64(bytes.size()), start + length + 5);
+        EXPECT_EQ(uchar(bytes[bytes.size() - 5]), 0x1A);
+        const QByteArray payload = bytes.mid(start, qsizetype(length));
+        QCborParserError error;
+        const QCborValue decoded = QCborValue::fromCbor(payload, &error);
+        ASSERT_EQ(error.error, QCborError::NoError);
+        EXPECT_TRUE(decoded.toCbor() == payload);
+    }
 }
