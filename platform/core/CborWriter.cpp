@@ -6,9 +6,10 @@
 
 namespace core {
 
+// The room doubles, from 4 KiB more than asked.
 void CborWriter::makeRoom(qsizetype bytes)
 {
-    m_out.resize(std::max(m_size + bytes + 256, 2 * m_capacity));
+    m_out.resize(std::max(m_size + bytes + 4096, 2 * m_capacity));
     m_data = m_out.data();
     m_capacity = m_out.size();
 }
