@@ -6,7 +6,9 @@
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/MemTable.h"
 
-#include <QtCore/QCborStreamReader>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QIODevice>
 #include <QtCore/QSet>
 #include <QtCore/QtEndian>
 
@@ -29,9 +31,9 @@ const char kDeltaMagic[] = "VeldaDelta";
 const char kResultsMagic[] = "VeldaResults";
 
 // CRC-32 (IEEE 802.3) through zlib, which takes the fastest path the machine offers.
-quint32 crc32(const char* data, qsizetype size)
+quint32 crc32(const char* data, qsizetype size, quint32 seed = 0)
 {
-    uLong crc = ::crc32(0L, nullptr, 0);
+    uLong crc = seed;
     const auto* p = reinterpret_cast<const Bytef*>(data);
     while (size > 0) {
         const uInt chunk = uInt(std::min<qsizetype>(size, 1 << 30));
@@ -52,51 +54,95 @@ quint32 crc32(const QByteArray& bytes)
     throw core::FormatError(QStringLiteral("Invalid table stream: %1").arg(what));
 }
 
+// A CBOR head at p, before end: its major type and argument, p moved past it; false when it is
+// malformed or cut short.
+bool envelopeHead(const uchar*& p, const uchar* end, int& major, quint64& value)
+{
+    if (p >= end || (*p & 0x1F) > 27)
+        return false;
+    const int info = *p & 0x1F;
+    const int n = info < 24 ? 0 : 1 << (info - 24);
+    if (end - p - 1 < n)
+        return false;
+    major = *p >> 5;
+    value = info < 24 ? quint64(info) : 0;
+    for (int i = 1; i <= n; ++i)
+        value = (value << 8) | p[i];
+    p += 1 + n;
+    return true;
+}
+
+// The first bytes of a stream that hold its header, however its heads are written.
+constexpr qint64 kEnvelopeHeaderBytes = 1 + 9 + 64 + 9 + 9;
+// The bytes after the payload that hold the checksum, and more when there are.
+constexpr qint64 kEnvelopeTrailerBytes = 16;
+
+struct EnvelopeLayout {
+    qint64 payloadAt = 0;
+    qint64 payloadSize = 0;
+};
+
+// Where the payload of a stream of size bytes lies, checking its header in its first bytes.
+EnvelopeLayout envelopeHeader(QByteArrayView first, qint64 size, const char* magic)
+{
+    const auto* p = reinterpret_cast<const uchar*>(first.data());
+    const uchar* const begin = p;
+    const uchar* const end = p + first.size();
+    const QLatin1StringView name(magic);
+    int major = 0;
+    quint64 v = 0;
+    if (!envelopeHead(p, end, major, v) || major != 4 || v != 4)
+        fail(QStringLiteral("not a %1 stream").arg(name));
+    if (!envelopeHead(p, end, major, v) || major != 3 || v > 64)
+        fail(QStringLiteral("not a %1 stream").arg(name));
+    if (v > quint64(end - p))
+        fail(QStringLiteral("truncated header"));
+    if (QByteArrayView(p, qsizetype(v)) != QByteArrayView(name.data(), name.size()))
+        fail(QStringLiteral("not a %1 stream").arg(name));
+    p += v;
+    if (!envelopeHead(p, end, major, v) || major != 0)
+        fail(QStringLiteral("missing version"));
+    if (v != kFormatVersion)
+        fail(QStringLiteral("version %1 is not supported").arg(v));
+    if (p < end && ((*p >> 5) != 2 || (*p & 0x1F) == 31))
+        fail(QStringLiteral("missing payload"));
+    if (!envelopeHead(p, end, major, v) || major != 2)
+        fail(QStringLiteral("truncated payload"));
+    EnvelopeLayout layout;
+    layout.payloadAt = p - begin;
+    if (v > quint64(size - layout.payloadAt))
+        fail(QStringLiteral("truncated payload"));
+    layout.payloadSize = qint64(v);
+    return layout;
+}
+
+// The checksum after the payload, from the bytes that follow it (those of the trailer, or some
+// of them when there are more): the stream must end with it.
+quint64 envelopeChecksum(QByteArrayView after, qint64 bytesAfter)
+{
+    const auto* p = reinterpret_cast<const uchar*>(after.data());
+    const uchar* const end = p + after.size();
+    if (p == end)
+        fail(QStringLiteral("truncated payload"));
+    if ((*p >> 5) != 0)
+        fail(QStringLiteral("missing checksum"));
+    int major = 0;
+    quint64 crc = 0;
+    if (!envelopeHead(p, end, major, crc))
+        fail(QStringLiteral("bad trailer"));
+    if (p != end || after.size() != bytesAfter)
+        fail(QStringLiteral("bytes after the end"));
+    return crc;
+}
+
 // The payload of an envelope, pointing into bytes.
 QByteArray openEnvelope(const QByteArray& bytes, const char* magic)
 {
-    QCborStreamReader r(bytes);
-    if (!r.isArray() || !r.isLengthKnown() || r.length() != 4)
-        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
-    r.enterContainer();
-    if (!r.isString() || !r.isLengthKnown() || r.length() > 64)
-        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
-    QString name;
-    for (auto s = r.readString(); s.status != QCborStreamReader::EndOfString; s = r.readString()) {
-        if (s.status == QCborStreamReader::Error)
-            fail(QStringLiteral("truncated header"));
-        name += s.data;
-    }
-    if (name != QLatin1String(magic))
-        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
-    if (!r.isUnsignedInteger())
-        fail(QStringLiteral("missing version"));
-    const quint64 version = r.toUnsignedInteger();
-    if (version != kFormatVersion)
-        fail(QStringLiteral("version %1 is not supported").arg(version));
-    r.next();
-    if (!r.isByteArray() || !r.isLengthKnown())
-        fail(QStringLiteral("missing payload"));
-    const quint64 length = r.length();
-    const qint64 headerAt = r.currentOffset();
-    if (headerAt >= bytes.size())
-        fail(QStringLiteral("truncated payload"));
-    const auto initial = uchar(bytes[headerAt]) & 0x1F;
-    const qint64 headerSize = initial < 24 ? 1 : initial == 24 ? 2 : initial == 25 ? 3 : initial == 26 ? 5 : 9;
-    if (length > quint64(bytes.size() - headerAt - headerSize))
-        fail(QStringLiteral("truncated payload"));
-    const QByteArray payload = QByteArray::fromRawData(bytes.constData() + headerAt + headerSize, qsizetype(length));
-    if (!r.next())
-        fail(QStringLiteral("truncated payload"));
-    if (!r.isUnsignedInteger())
-        fail(QStringLiteral("missing checksum"));
-    const quint64 crc = r.toUnsignedInteger();
-    r.next();
-    if (r.hasNext() || r.lastError() != QCborError::NoError)
-        fail(QStringLiteral("bad trailer"));
-    r.leaveContainer();
-    if (r.lastError() != QCborError::NoError || r.currentOffset() != bytes.size())
-        fail(QStringLiteral("bytes after the end"));
+    const EnvelopeLayout layout = envelopeHeader(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), kEnvelopeHeaderBytes)),
+                                                 bytes.size(), magic);
+    const qint64 end = layout.payloadAt + layout.payloadSize;
+    const quint64 crc = envelopeChecksum(QByteArrayView(bytes).sliced(end), bytes.size() - end);
+    const QByteArray payload = QByteArray::fromRawData(bytes.constData() + layout.payloadAt, qsizetype(layout.payloadSize));
     if (crc != crc32(payload))
         fail(QStringLiteral("checksum mismatch: the stream is damaged"));
     return payload;
@@ -307,19 +353,40 @@ QByteArray envelope(const char* magic, Body&& body)
 // A CBOR decoder over the bytes of a payload, for the subset the writer produces: definite
 // lengths only, no tags. Every length is checked against the bytes left before it is used, and
 // every array's element count when it is left.
+//
+// The bytes are all in memory, or read from a device in pieces as they are needed: the reader then
+// holds a piece (or one item when it is longer) and takes the CRC-32 of the bytes as they come.
 class Reader {
 public:
     explicit Reader(const QByteArray& bytes)
-        : m_begin(reinterpret_cast<const uchar*>(bytes.constData())), m_p(m_begin), m_end(m_begin + bytes.size())
+        : m_begin(reinterpret_cast<const uchar*>(bytes.constData())), m_p(m_begin), m_end(m_begin + bytes.size()),
+          m_size(bytes.size())
+    {
+        m_left.push_back(std::numeric_limits<quint64>::max());
+    }
+    // The next size bytes of device.
+    Reader(QIODevice& device, qint64 size, qint64 pieceBytes)
+        : m_size(size), m_device(&device), m_unread(size), m_pieceBytes(std::max<qint64>(pieceBytes, 16))
     {
         m_left.push_back(std::numeric_limits<quint64>::max());
     }
 
-    qint64 left() const { return m_end - m_p; }
+    // The bytes of the payload after the place read.
+    qint64 left() const { return m_size - offset(); }
 
     [[noreturn]] void bad(const QString& what) const
     {
-        fail(QStringLiteral("%1 at byte %2").arg(what).arg(m_p - m_begin));
+        fail(QStringLiteral("%1 at byte %2").arg(what).arg(offset()));
+    }
+
+    // The CRC-32 of the bytes read from the device, reading those left first.
+    quint32 checksumToEnd()
+    {
+        while (m_unread > 0) {
+            m_p = m_end;
+            refill(1);
+        }
+        return m_crc;
     }
 
     // Enters an array of definite length, each element taking at least one byte.
@@ -349,8 +416,8 @@ public:
         m_left.pop_back();
     }
 
-    bool isNull() const { return initial() == 0xF6; }
-    bool isUndefined() const { return initial() == 0xF7; }
+    bool isNull() { return initial() == 0xF6; }
+    bool isUndefined() { return initial() == 0xF7; }
     void skipSimple()
     {
         if (major() != 7 || (*m_p & 0x1F) >= 24)
@@ -722,8 +789,8 @@ private:
     }
 
     // The initial byte of the next element of the array being read; -1 when there is none.
-    int initial() const { return m_left.back() == 0 || m_p >= m_end ? -1 : *m_p; }
-    int major() const
+    int initial() { return m_left.back() == 0 || !need(1) ? -1 : *m_p; }
+    int major()
     {
         const int b = initial();
         return b < 0 ? -1 : b >> 5;
@@ -740,7 +807,7 @@ private:
             if (info > 27)
                 bad(QStringLiteral("malformed item"));
             const int n = 1 << (info - 24);
-            if (m_end - m_p - 1 < n)
+            if (!need(1 + n))
                 bad(QStringLiteral("truncated item"));
             v = 0;
             for (int i = 1; i <= n; ++i)
@@ -763,6 +830,7 @@ private:
         const quint64 n = head();
         if (n > quint64(left()))
             bad(isText ? QStringLiteral("text longer than the bytes left") : QStringLiteral("bytes longer than the bytes left"));
+        need(qint64(n));
         return qsizetype(n);
     }
 
@@ -774,9 +842,53 @@ private:
         return int(i);
     }
 
-    const uchar* m_begin;
-    const uchar* m_p;
-    const uchar* m_end;
+    qint64 offset() const { return m_base + (m_p - m_begin); }
+
+    // Whether the next n bytes are at hand, reading them when they are still on the device.
+    Q_ALWAYS_INLINE bool need(qint64 n) { return m_end - m_p >= n || refill(n); }
+    bool refill(qint64 n)
+    {
+        if (m_unread == 0)
+            return false;
+        // What is left of the piece moves to the front of the next, which holds n bytes at least.
+        const qint64 kept = m_end - m_p;
+        const qint64 room = std::max(m_pieceBytes, n);
+        m_base += m_p - m_begin;
+        if (m_buffer.size() != room) {
+            QByteArray next(room, Qt::Uninitialized);
+            if (kept > 0)
+                std::memcpy(next.data(), m_p, size_t(kept));
+            m_buffer.swap(next);
+        } else if (kept > 0) {
+            std::memmove(m_buffer.data(), m_p, size_t(kept));
+        }
+        char* data = m_buffer.data();
+        const qint64 want = std::min(room - kept, m_unread);
+        for (qint64 got = 0; got < want;) {
+            const qint64 read = m_device->read(data + kept + got, want - got);
+            if (read <= 0)
+                throw core::IoError(QStringLiteral("Cannot read the table stream: %1").arg(m_device->errorString()));
+            m_crc = crc32(data + kept + got, read, m_crc);
+            got += read;
+        }
+        m_unread -= want;
+        m_begin = reinterpret_cast<const uchar*>(data);
+        m_p = m_begin;
+        m_end = m_begin + kept + want;
+        return m_end - m_p >= n;
+    }
+
+    const uchar* m_begin = nullptr;
+    const uchar* m_p = nullptr;
+    const uchar* m_end = nullptr;
+    qint64 m_size = 0;
+    // Where m_begin lies in the payload.
+    qint64 m_base = 0;
+    QIODevice* m_device = nullptr;
+    qint64 m_unread = 0;
+    qint64 m_pieceBytes = 0;
+    QByteArray m_buffer;
+    quint32 m_crc = 0;
     // The elements left to read in each array entered, the outermost level first.
     std::vector<quint64> m_left;
 };
@@ -891,22 +1003,57 @@ std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
     return t;
 }
 
+std::vector<std::unique_ptr<TableStream::Decoded>> readTables(Reader& in)
+{
+    std::vector<std::unique_ptr<TableStream::Decoded>> tables;
+    const quint64 count = in.array(6);
+    for (quint64 i = 0; i < count; ++i) {
+        std::unique_ptr<TableStream::Decoded> t = readTable(in);
+        for (const auto& other : tables)
+            if (other->name.compare(t->name, Qt::CaseInsensitive) == 0)
+                in.bad(QStringLiteral("table %1 appears twice").arg(t->name));
+        tables.push_back(std::move(t));
+    }
+    in.leave();
+    if (in.left() != 0)
+        in.bad(QStringLiteral("bytes after the tables"));
+    return tables;
+}
+
 } // namespace
 
 TableStream::TableStream(const QByteArray& bytes)
 {
     const QByteArray payload = openEnvelope(bytes, kTablesMagic);
     Reader in(payload);
-    const quint64 count = in.array(6);
-    for (quint64 i = 0; i < count; ++i) {
-        std::unique_ptr<Decoded> t = readTable(in);
-        if (contains(t->name))
-            in.bad(QStringLiteral("table %1 appears twice").arg(t->name));
-        m_tables.push_back(std::move(t));
+    m_tables = readTables(in);
+}
+
+TableStream::TableStream(QIODevice& device, qint64 pieceBytes)
+{
+    // The header and the trailer first, as a stream in memory is checked.
+    const qint64 start = device.pos();
+    const qint64 size = device.size() - start;
+    const EnvelopeLayout layout = envelopeHeader(device.read(std::min(size, kEnvelopeHeaderBytes)), size, kTablesMagic);
+    const qint64 end = layout.payloadAt + layout.payloadSize;
+    if (!device.seek(start + end))
+        fail(QStringLiteral("truncated payload"));
+    const quint64 crc = envelopeChecksum(device.read(kEnvelopeTrailerBytes), size - end);
+    if (!device.seek(start + layout.payloadAt))
+        fail(QStringLiteral("truncated payload"));
+    Reader in(device, layout.payloadSize, pieceBytes);
+    const auto checkSum = [&] {
+        if (in.checksumToEnd() != crc)
+            fail(QStringLiteral("checksum mismatch: the stream is damaged"));
+    };
+    try {
+        m_tables = readTables(in);
+    } catch (const core::FormatError&) {
+        // A damaged stream fails as its checksum says, as it does in memory.
+        checkSum();
+        throw;
     }
-    in.leave();
-    if (in.left() != 0)
-        in.bad(QStringLiteral("bytes after the tables"));
+    checkSum();
 }
 
 TableStream::~TableStream() = default;
@@ -1054,7 +1201,10 @@ void TableStream::saveFile(const MemTable& table, const QString& fileName, Write
 
 void TableStream::loadFile(MemTable& table, const QString& fileName)
 {
-    TableStream stream(core::FileIo::read(fileName));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    TableStream stream(file);
     const QString name = table.logicalName().isEmpty() ? table.objectName() : table.logicalName();
     if (!stream.contains(name))
         fail(QStringLiteral("the file %1 holds no table %2").arg(fileName, name));
