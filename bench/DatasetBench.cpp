@@ -559,10 +559,14 @@ void BM_MemTableMillion(benchmark::State& state)
         dataset::TableStream::saveFile(*t, file);
         state.counters["save_s"] = secondsSince(clock);
         t = emptyTable(d);
+        // The reload's own peak, from what is resident once the table is gone.
+        const double peakSoFar = meter.peak();
+        const RssMeter reloadMeter;
         secondsSince(clock);
         dataset::TableStream::loadFile(*t, file);
         state.counters["reload_s"] = secondsSince(clock);
-        state.counters["peak_mib"] = meter.peak() / RssMeter::kMiB;
+        state.counters["reload_peak_mib"] = reloadMeter.peak() / RssMeter::kMiB;
+        state.counters["peak_mib"] = std::max(peakSoFar, meter.peak()) / RssMeter::kMiB;
         if (t->recordCount() != kMillion)
             state.SkipWithError("the file does not hold every row");
     }
@@ -593,6 +597,10 @@ void BM_SqliteMillion(benchmark::State& state)
             Sqlite::copy(db->db(), out.db());
         }
         state.counters["save_s"] = secondsSince(clock);
+        // The reload's own peak, from what is resident once the database is gone.
+        db.reset();
+        const double peakSoFar = meter.peak();
+        const RssMeter reloadMeter;
         db = std::make_unique<Sqlite>();
         secondsSince(clock);
         {
@@ -600,7 +608,8 @@ void BM_SqliteMillion(benchmark::State& state)
             Sqlite::copy(in.db(), db->db());
         }
         state.counters["reload_s"] = secondsSince(clock);
-        state.counters["peak_mib"] = meter.peak() / RssMeter::kMiB;
+        state.counters["reload_peak_mib"] = reloadMeter.peak() / RssMeter::kMiB;
+        state.counters["peak_mib"] = std::max(peakSoFar, meter.peak()) / RssMeter::kMiB;
         if (db->rowids("SELECT rowid FROM t").size() != size_t(kMillion))
             state.SkipWithError("the file does not hold every row");
     }

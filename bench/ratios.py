@@ -29,6 +29,7 @@ PAIRS = [
     ("1M rows reload", "BM_MemTableMillion/iterations:1:reload_s", "BM_SqliteMillion/iterations:1:reload_s"),
     ("1M rows RSS held", "BM_MemTableMillion/iterations:1:held_mib", "BM_SqliteMillion/iterations:1:held_mib"),
     ("1M rows peak RSS", "BM_MemTableMillion/iterations:1:peak_mib", "BM_SqliteMillion/iterations:1:peak_mib"),
+    ("1M rows reload peak RSS", "BM_MemTableMillion/iterations:1:reload_peak_mib", "BM_SqliteMillion/iterations:1:reload_peak_mib"),
     ("call, 1 thread", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time", "BM_CurlEasyPost/iterations:1000/repeats:5/real_time"),
     ("call, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),

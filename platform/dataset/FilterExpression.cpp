@@ -189,6 +189,7 @@ class ColumnNode : public Node {
 public:
     ColumnNode(int column, FieldType type) : m_column(column), m_type(type) {}
     int column() const { return m_column; }
+    bool isText() const { return m_type == FieldType::String || m_type == FieldType::Memo || m_type == FieldType::Guid; }
     int typedField() const override { return m_column; }
     Val value(const EvalContext& ctx) const override
     {
@@ -375,21 +376,49 @@ NodePtr makeForOp(Op op, Args&&... args)
 // % and _ wildcards, matched without recursion.
 class LikeMatcher {
 public:
-    LikeMatcher(QString pattern, bool ci) : m_pattern(ci ? pattern.toCaseFolded() : std::move(pattern)), m_ci(ci) {}
+    LikeMatcher(QString pattern, bool ci) : m_pattern(ci ? pattern.toCaseFolded() : std::move(pattern)), m_ci(ci)
+    {
+        // A literal before one closing %, the usual pattern, is a prefix (compared as Latin-1
+        // bytes when it is Latin-1).
+        const QStringView head = QStringView(m_pattern).chopped(m_pattern.endsWith(u'%') ? 1 : 0);
+        m_prefixOnly = !ci && m_pattern.endsWith(u'%') && !head.contains(u'%') && !head.contains(u'_');
+        if (m_prefixOnly) {
+            if (TextView::fitsLatin1(head)) {
+                m_latin1 = head.toLatin1();
+                m_prefix = QLatin1StringView(m_latin1);
+            } else {
+                m_prefix = head;
+            }
+        }
+    }
 
-    bool matches(TextView text) const { return likeMatches(m_pattern, text, m_ci); }
+    LikeMatcher(const LikeMatcher&) = delete;
+    LikeMatcher& operator=(const LikeMatcher&) = delete;
+
+    bool matches(TextView text) const { return m_prefixOnly ? text.startsWith(m_prefix) : likeMatches(m_pattern, text, m_ci); }
 
 private:
-
     QString m_pattern;
     bool m_ci;
+    bool m_prefixOnly = false;
+    QByteArray m_latin1;
+    TextView m_prefix; // into m_pattern or m_latin1
 };
 
 class LikeNode : public Node {
 public:
-    LikeNode(NodePtr a, QString pattern, bool ci) : m_a(std::move(a)), m_matcher(std::move(pattern), ci) {}
+    LikeNode(NodePtr a, QString pattern, bool ci) : m_a(std::move(a)), m_matcher(std::move(pattern), ci)
+    {
+        if (const auto* column = dynamic_cast<const ColumnNode*>(m_a.get()); column && column->isText())
+            m_textColumn = column->column();
+    }
     bool test(const EvalContext& ctx) const override
     {
+        if (m_textColumn >= 0) {
+            // A text column's cell, read in place.
+            const Column& c = ctx.store->column(m_textColumn);
+            return c.hasValue(ctx.row) && m_matcher.matches(c.textAt(ctx.row));
+        }
         const Val v = m_a->value(ctx);
         if (v.kind == Val::Null || v.kind == Val::Bytes)
             return false;
@@ -401,6 +430,7 @@ public:
 private:
     NodePtr m_a;
     LikeMatcher m_matcher;
+    int m_textColumn = -1;
 };
 
 class InNode : public Node {

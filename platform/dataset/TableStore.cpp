@@ -179,7 +179,7 @@ void writeHead(uchar* p, quint64 head, int bytes)
 // are not sound (which decodeUtf8 then tells).
 qsizetype utf8ToLatin1(const uchar* in, qsizetype size, uchar* out)
 {
-    qsizetype i = copyAscii(out, in, size);
+    qsizetype i = core::copyAscii(out, in, size);
     qsizetype o = i;
     while (i < size) {
         const uchar b = in[i];

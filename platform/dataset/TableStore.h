@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Ascii.h"
 #include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/Field.h"
 
@@ -22,33 +23,6 @@ enum class CellState : quint8 { Unassigned = 0, Null = 1, Value = 2 };
 qsizetype decodeUtf8(const char* utf8, qsizetype size, QChar* out);
 // How many of the first bytes are ASCII, read eight at a time.
 qsizetype asciiPrefix(const uchar* bytes, qsizetype size);
-// Copies the first bytes up to the first that is not ASCII, eight at a time: how many.
-Q_ALWAYS_INLINE qsizetype copyAscii(uchar* out, const uchar* in, qsizetype size)
-{
-    constexpr quint64 high = 0x8080808080808080ULL;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, in + i, sizeof word);
-        if (word & high)
-            break;
-        std::memcpy(out + i, &word, sizeof word);
-    }
-    if (i == size)
-        return size;
-    if (size >= 8 && i + 8 > size) {
-        // The last bytes as one word that overlaps those already copied.
-        quint64 word;
-        std::memcpy(&word, in + size - 8, sizeof word);
-        if (!(word & high)) {
-            std::memcpy(out + size - 8, &word, sizeof word);
-            return size;
-        }
-    }
-    for (; i < size && in[i] < 0x80; ++i)
-        out[i] = in[i];
-    return i;
-}
 
 // The text of a cell as the cell holds it: Latin-1 bytes, or UTF-16 units when a character lies
 // beyond U+00FF. Units compare as UTF-16 units do either way. Valid until its column next changes.
@@ -104,13 +78,36 @@ public:
         if (a.m_size != b.m_size)
             return false;
         if (a.m_wide == b.m_wide)
-            return a.m_size == 0 || std::memcmp(a.m_data, b.m_data, size_t(a.m_size) * (a.m_wide ? 2 : 1)) == 0;
+            return sameBytes(static_cast<const uchar*>(a.m_data), static_cast<const uchar*>(b.m_data), size_t(a.m_size) * (a.m_wide ? 2 : 1));
         return a.compareOther(b, Qt::CaseSensitive) == 0;
     }
     friend bool operator!=(TextView a, TextView b) { return !(a == b); }
 
 private:
     int compareOther(TextView other, Qt::CaseSensitivity cs) const;
+    // Up to 16 bytes (codes, short names) as two words each that may overlap: no call, no loop.
+    template <typename Word>
+    static bool sameWords(const uchar* x, const uchar* y, size_t n)
+    {
+        Word a0, b0, a1, b1;
+        std::memcpy(&a0, x, sizeof a0);
+        std::memcpy(&b0, y, sizeof b0);
+        std::memcpy(&a1, x + n - sizeof a1, sizeof a1);
+        std::memcpy(&b1, y + n - sizeof b1, sizeof b1);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    static bool sameBytes(const uchar* x, const uchar* y, size_t n)
+    {
+        if (n > 16)
+            return std::memcmp(x, y, n) == 0;
+        if (n >= 8)
+            return sameWords<quint64>(x, y, n);
+        if (n >= 4)
+            return sameWords<quint32>(x, y, n);
+        if (n >= 2)
+            return sameWords<quint16>(x, y, n);
+        return n == 0 || *x == *y;
+    }
 
     const void* m_data = nullptr;
     qsizetype m_size = 0;
@@ -249,7 +246,7 @@ public:
                 const auto offset = quint64(at - m_c.m_text.data());
                 quint64& base = m_c.m_bases[size_t(row) >> kBlockShift];
                 if ((base == kNoBase || offset - base < kFar)
-                    && copyAscii(at + 1, reinterpret_cast<const uchar*>(utf8), size) == size) {
+                    && core::copyAscii(at + 1, reinterpret_cast<const uchar*>(utf8), size) == size) {
                     if (base == kNoBase)
                         base = offset;
                     m_c.m_deltas[size_t(row)] = quint16(offset - base);

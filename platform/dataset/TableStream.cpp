@@ -1,11 +1,14 @@
 #include "platform/dataset/TableStream.h"
 
+#include "platform/core/CborWriter.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileIo.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/MemTable.h"
 
-#include <QtCore/QCborStreamReader>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QIODevice>
 #include <QtCore/QSet>
 #include <QtCore/QtEndian>
 
@@ -28,9 +31,9 @@ const char kDeltaMagic[] = "VeldaDelta";
 const char kResultsMagic[] = "VeldaResults";
 
 // CRC-32 (IEEE 802.3) through zlib, which takes the fastest path the machine offers.
-quint32 crc32(const char* data, qsizetype size)
+quint32 crc32(const char* data, qsizetype size, quint32 seed = 0)
 {
-    uLong crc = ::crc32(0L, nullptr, 0);
+    uLong crc = seed;
     const auto* p = reinterpret_cast<const Bytef*>(data);
     while (size > 0) {
         const uInt chunk = uInt(std::min<qsizetype>(size, 1 << 30));
@@ -51,255 +54,129 @@ quint32 crc32(const QByteArray& bytes)
     throw core::FormatError(QStringLiteral("Invalid table stream: %1").arg(what));
 }
 
+// A CBOR head at p, before end: its major type and argument, p moved past it; false when it is
+// malformed or cut short.
+bool envelopeHead(const uchar*& p, const uchar* end, int& major, quint64& value)
+{
+    if (p >= end || (*p & 0x1F) > 27)
+        return false;
+    const int info = *p & 0x1F;
+    const int n = info < 24 ? 0 : 1 << (info - 24);
+    if (end - p - 1 < n)
+        return false;
+    major = *p >> 5;
+    value = info < 24 ? quint64(info) : 0;
+    for (int i = 1; i <= n; ++i)
+        value = (value << 8) | p[i];
+    p += 1 + n;
+    return true;
+}
+
+// The first bytes of a stream that hold its header, however its heads are written.
+constexpr qint64 kEnvelopeHeaderBytes = 1 + 9 + 64 + 9 + 9;
+// The bytes after the payload that hold the checksum, and more when there are.
+constexpr qint64 kEnvelopeTrailerBytes = 16;
+
+struct EnvelopeLayout {
+    qint64 payloadAt = 0;
+    qint64 payloadSize = 0;
+};
+
+// Where the payload of a stream of size bytes lies, checking its header in its first bytes.
+EnvelopeLayout envelopeHeader(QByteArrayView first, qint64 size, const char* magic)
+{
+    const auto* p = reinterpret_cast<const uchar*>(first.data());
+    const uchar* const begin = p;
+    const uchar* const end = p + first.size();
+    const QLatin1StringView name(magic);
+    int major = 0;
+    quint64 v = 0;
+    if (!envelopeHead(p, end, major, v) || major != 4 || v != 4)
+        fail(QStringLiteral("not a %1 stream").arg(name));
+    if (!envelopeHead(p, end, major, v) || major != 3 || v > 64)
+        fail(QStringLiteral("not a %1 stream").arg(name));
+    if (v > quint64(end - p))
+        fail(QStringLiteral("truncated header"));
+    if (QByteArrayView(p, qsizetype(v)) != QByteArrayView(name.data(), name.size()))
+        fail(QStringLiteral("not a %1 stream").arg(name));
+    p += v;
+    if (!envelopeHead(p, end, major, v) || major != 0)
+        fail(QStringLiteral("missing version"));
+    if (v != kFormatVersion)
+        fail(QStringLiteral("version %1 is not supported").arg(v));
+    if (p < end && ((*p >> 5) != 2 || (*p & 0x1F) == 31))
+        fail(QStringLiteral("missing payload"));
+    if (!envelopeHead(p, end, major, v) || major != 2)
+        fail(QStringLiteral("truncated payload"));
+    EnvelopeLayout layout;
+    layout.payloadAt = p - begin;
+    if (v > quint64(size - layout.payloadAt))
+        fail(QStringLiteral("truncated payload"));
+    layout.payloadSize = qint64(v);
+    return layout;
+}
+
+// The checksum after the payload, from the bytes that follow it (those of the trailer, or some
+// of them when there are more): the stream must end with it.
+quint64 envelopeChecksum(QByteArrayView after, qint64 bytesAfter)
+{
+    const auto* p = reinterpret_cast<const uchar*>(after.data());
+    const uchar* const end = p + after.size();
+    if (p == end)
+        fail(QStringLiteral("truncated payload"));
+    if ((*p >> 5) != 0)
+        fail(QStringLiteral("missing checksum"));
+    int major = 0;
+    quint64 crc = 0;
+    if (!envelopeHead(p, end, major, crc))
+        fail(QStringLiteral("bad trailer"));
+    if (p != end || after.size() != bytesAfter)
+        fail(QStringLiteral("bytes after the end"));
+    return crc;
+}
+
 // The payload of an envelope, pointing into bytes.
 QByteArray openEnvelope(const QByteArray& bytes, const char* magic)
 {
-    QCborStreamReader r(bytes);
-    if (!r.isArray() || !r.isLengthKnown() || r.length() != 4)
-        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
-    r.enterContainer();
-    if (!r.isString() || !r.isLengthKnown() || r.length() > 64)
-        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
-    QString name;
-    for (auto s = r.readString(); s.status != QCborStreamReader::EndOfString; s = r.readString()) {
-        if (s.status == QCborStreamReader::Error)
-            fail(QStringLiteral("truncated header"));
-        name += s.data;
-    }
-    if (name != QLatin1String(magic))
-        fail(QStringLiteral("not a %1 stream").arg(QLatin1String(magic)));
-    if (!r.isUnsignedInteger())
-        fail(QStringLiteral("missing version"));
-    const quint64 version = r.toUnsignedInteger();
-    if (version != kFormatVersion)
-        fail(QStringLiteral("version %1 is not supported").arg(version));
-    r.next();
-    if (!r.isByteArray() || !r.isLengthKnown())
-        fail(QStringLiteral("missing payload"));
-    const quint64 length = r.length();
-    const qint64 headerAt = r.currentOffset();
-    if (headerAt >= bytes.size())
-        fail(QStringLiteral("truncated payload"));
-    const auto initial = uchar(bytes[headerAt]) & 0x1F;
-    const qint64 headerSize = initial < 24 ? 1 : initial == 24 ? 2 : initial == 25 ? 3 : initial == 26 ? 5 : 9;
-    if (length > quint64(bytes.size() - headerAt - headerSize))
-        fail(QStringLiteral("truncated payload"));
-    const QByteArray payload = QByteArray::fromRawData(bytes.constData() + headerAt + headerSize, qsizetype(length));
-    if (!r.next())
-        fail(QStringLiteral("truncated payload"));
-    if (!r.isUnsignedInteger())
-        fail(QStringLiteral("missing checksum"));
-    const quint64 crc = r.toUnsignedInteger();
-    r.next();
-    if (r.hasNext() || r.lastError() != QCborError::NoError)
-        fail(QStringLiteral("bad trailer"));
-    r.leaveContainer();
-    if (r.lastError() != QCborError::NoError || r.currentOffset() != bytes.size())
-        fail(QStringLiteral("bytes after the end"));
+    const EnvelopeLayout layout = envelopeHeader(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), kEnvelopeHeaderBytes)),
+                                                 bytes.size(), magic);
+    const qint64 end = layout.payloadAt + layout.payloadSize;
+    const quint64 crc = envelopeChecksum(QByteArrayView(bytes).sliced(end), bytes.size() - end);
+    const QByteArray payload = QByteArray::fromRawData(bytes.constData() + layout.payloadAt, qsizetype(layout.payloadSize));
     if (crc != crc32(payload))
         fail(QStringLiteral("checksum mismatch: the stream is damaged"));
     return payload;
 }
 
-// A CBOR encoder writing straight into a byte array: the streams of large tables are written
-// several times faster than through QCborStreamWriter, which goes through a QIODevice per item.
-// It writes definite lengths only; QCborStreamReader reads its output.
-class CborOut {
-public:
-    explicit CborOut(QByteArray* out) : m_out(*out), m_data(out->data()), m_capacity(out->size()) {}
-    ~CborOut() { m_out.resize(m_size); }
-
-    void startArray(quint64 count) { head(4, count); }
-    void endArray() {}
-    void append(quint64 v) { head(0, v); }
-    void append(qint64 v)
-    {
-        if (v < 0)
-            head(1, quint64(-1 - v));
-        else
-            head(0, quint64(v));
-    }
-    void append(bool b) { byte(b ? 0xF5 : 0xF4); }
-    void appendNull() { byte(0xF6); }
-    void append(QCborSimpleType) { byte(0xF7); } // undefined only
-    void append(double d)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        char* p = grow(9);
-        p[0] = char(0xFB);
-        for (int i = 0; i < 8; ++i)
-            p[1 + i] = char(bits >> (56 - 8 * i));
-    }
-    void append(const QByteArray& bytes)
-    {
-        head(2, quint64(bytes.size()));
-        std::memcpy(grow(bytes.size()), bytes.constData(), size_t(bytes.size()));
-    }
-    void append(QLatin1String text) { append(QString(text)); }
-    void append(const QString& text) { append(QStringView(text)); }
-    void append(QStringView text)
-    {
-        const char16_t* s = text.utf16();
-        const qsizetype n = text.size();
-        const qsizetype mark = m_size;
-        // ASCII, the usual case, is as long in UTF-8 as in units.
-        head(3, quint64(n));
-        char* p = grow(n);
-        qsizetype k = 0;
-        for (; k + 4 <= n && (s[k] | s[k + 1] | s[k + 2] | s[k + 3]) < 0x80; k += 4) {
-            p[k] = char(s[k]);
-            p[k + 1] = char(s[k + 1]);
-            p[k + 2] = char(s[k + 2]);
-            p[k + 3] = char(s[k + 3]);
-        }
-        for (; k < n; ++k) {
-            if (s[k] >= 0x80) {
-                m_size = mark;
-                const QByteArray utf8 = text.toUtf8();
-                head(3, quint64(utf8.size()));
-                std::memcpy(grow(utf8.size()), utf8.constData(), size_t(utf8.size()));
-                return;
-            }
-            p[k] = char(s[k]);
-        }
-    }
-    // A cell's text: Latin-1 becomes UTF-8 as it is copied.
-    void append(TextView text)
-    {
-        if (!text.isLatin1()) {
-            append(text.utf16());
-            return;
-        }
-        const auto* s = static_cast<const uchar*>(text.data());
-        const qsizetype n = text.size();
-        // ASCII, the usual case, is as long in UTF-8.
-        const qsizetype mark = m_size;
-        head(3, quint64(n));
-        if (copyAscii(reinterpret_cast<uchar*>(grow(n)), s, n) == n)
-            return;
-        m_size = mark;
-        qsizetype high = 0;
-        for (qsizetype k = 0; k < n; ++k)
-            high += s[k] >> 7;
-        head(3, quint64(n + high));
-        char* p = grow(n + high);
-        for (qsizetype k = 0; k < n; ++k) {
-            const uchar b = s[k];
-            if (b < 0x80) {
-                *p++ = char(b);
-            } else {
-                *p++ = char(0xC0 | (b >> 6));
-                *p++ = char(0x80 | (b & 0x3F));
-            }
-        }
-    }
-    // Room for about bytes more, so that a large table is not copied as it grows.
-    void reserve(qsizetype bytes)
-    {
-        if (m_size + bytes > m_out.size())
-            resizeTo(m_size + bytes);
-    }
-
-    qsizetype size() const { return m_size; }
-    const char* data() const { return m_data; }
-    // Room for a head written later with patchHead.
-    qsizetype reserveHead()
-    {
-        grow(9);
-        return m_size - 9;
-    }
-    void patchHead(qsizetype at, int major, quint64 v)
-    {
-        char* p = m_data + at;
-        p[0] = char((major << 5) | 27);
-        for (int i = 0; i < 8; ++i)
-            p[1 + i] = char(v >> (56 - 8 * i));
-    }
-    void appendRaw(const char* data, qsizetype n) { std::memcpy(grow(n), data, size_t(n)); }
-    void appendUtf8(QByteArrayView utf8)
-    {
-        head(3, quint64(utf8.size()));
-        appendRaw(utf8.data(), utf8.size());
-    }
-    void appendUInt32(quint32 v)
-    {
-        char* p = grow(5);
-        p[0] = char(0x1A);
-        for (int i = 0; i < 4; ++i)
-            p[1 + i] = char(v >> (24 - 8 * i));
-    }
-
-private:
-    // The bytes' own pointer, kept: the array is not shared while written.
-    void resizeTo(qsizetype size)
-    {
-        m_out.resize(size);
-        m_data = m_out.data();
-        m_capacity = m_out.size();
-    }
-    Q_ALWAYS_INLINE char* grow(qsizetype n)
-    {
-        if (m_size + n > m_capacity)
-            resizeTo(std::max<qsizetype>(m_capacity * 2, m_size + n + 4096));
-        char* p = m_data + m_size;
-        m_size += n;
-        return p;
-    }
-    Q_ALWAYS_INLINE void byte(int b) { *grow(1) = char(b); }
-    Q_ALWAYS_INLINE void head(int major, quint64 v)
-    {
-        const int m = major << 5;
-        if (v < 24) {
-            byte(m | int(v));
-        } else if (v <= 0xFF) {
-            char* p = grow(2);
-            p[0] = char(m | 24);
-            p[1] = char(v);
-        } else if (v <= 0xFFFF) {
-            char* p = grow(3);
-            p[0] = char(m | 25);
-            p[1] = char(v >> 8);
-            p[2] = char(v);
-        } else if (v <= 0xFFFFFFFFu) {
-            char* p = grow(5);
-            p[0] = char(m | 26);
-            for (int i = 0; i < 4; ++i)
-                p[1 + i] = char(v >> (24 - 8 * i));
-        } else {
-            char* p = grow(9);
-            p[0] = char(m | 27);
-            for (int i = 0; i < 8; ++i)
-                p[1 + i] = char(v >> (56 - 8 * i));
-        }
-    }
-
-    QByteArray& m_out;
-    char* m_data = nullptr;
-    qsizetype m_capacity = 0;
-    qsizetype m_size = 0;
-};
+// A cell's text: Latin-1 becomes UTF-8 as it is copied.
+void appendCellText(core::CborWriter& w, TextView text)
+{
+    if (text.isLatin1())
+        w.appendText(text.latin1());
+    else
+        w.appendText(text.utf16());
+}
 
 // --- writing ---
 
 // The head that a logged change and a change of a delta share: id, type, status, message.
 template <class C>
-void writeChangeHead(CborOut& w, const C& c)
+void writeChangeHead(core::CborWriter& w, const C& c)
 {
-    w.append(quint64(c.id));
-    w.append(quint64(c.type));
-    w.append(quint64(c.status));
-    w.append(c.message);
+    w.appendUnsigned(quint64(c.id));
+    w.appendUnsigned(quint64(c.type));
+    w.appendUnsigned(quint64(c.status));
+    w.appendText(c.message);
 }
 
 class Writer {
 public:
-    explicit Writer(QByteArray* out) : w(out) {}
+    explicit Writer(QByteArray& out) : w(out) {}
 
     void value(const core::Variant& v, FieldType type)
     {
         if (v.isUnassigned()) {
-            w.append(QCborSimpleType::Undefined);
+            w.appendUndefined();
             return;
         }
         if (v.isNull()) {
@@ -309,14 +186,14 @@ public:
         switch (type) {
         case FieldType::String:
         case FieldType::Memo:
-        case FieldType::Guid: w.append(v.toString()); break;
+        case FieldType::Guid: w.appendText(v.toString()); break;
         case FieldType::Integer:
         case FieldType::AutoInc:
-        case FieldType::LargeInt: w.append(qint64(v.toInt64())); break;
-        case FieldType::Boolean: w.append(v.toBool()); break;
+        case FieldType::LargeInt: w.appendInteger(v.toInt64()); break;
+        case FieldType::Boolean: w.appendBool(v.toBool()); break;
         case FieldType::Float:
-        case FieldType::DateTime: w.append(v.toDouble()); break;
-        case FieldType::Blob: w.append(v.toBytes()); break;
+        case FieldType::DateTime: w.appendDouble(v.toDouble()); break;
+        case FieldType::Blob: w.appendBytes(v.toBytes()); break;
         case FieldType::Variant: variant(v); break;
         }
     }
@@ -325,19 +202,18 @@ public:
     void variant(const core::Variant& v)
     {
         w.startArray(2);
-        w.append(quint64(v.kind()));
+        w.appendUnsigned(quint64(v.kind()));
         switch (v.kind()) {
-        case core::VariantKind::Unassigned: w.append(QCborSimpleType::Undefined); break;
+        case core::VariantKind::Unassigned: w.appendUndefined(); break;
         case core::VariantKind::Null: w.appendNull(); break;
-        case core::VariantKind::Boolean: w.append(v.toBool()); break;
+        case core::VariantKind::Boolean: w.appendBool(v.toBool()); break;
         case core::VariantKind::Integer:
-        case core::VariantKind::Int64: w.append(qint64(v.toInt64())); break;
+        case core::VariantKind::Int64: w.appendInteger(v.toInt64()); break;
         case core::VariantKind::Double:
-        case core::VariantKind::DateTime: w.append(v.toDouble()); break;
-        case core::VariantKind::String: w.append(v.toString()); break;
-        case core::VariantKind::Bytes: w.append(v.toBytes()); break;
+        case core::VariantKind::DateTime: w.appendDouble(v.toDouble()); break;
+        case core::VariantKind::String: w.appendText(v.toString()); break;
+        case core::VariantKind::Bytes: w.appendBytes(v.toBytes()); break;
         }
-        w.endArray();
     }
 
     // The cells of a column in the order given, the switch of its kind out of the loop.
@@ -346,7 +222,7 @@ public:
         const auto each = [&](auto&& value) {
             for (RowId r : order) {
                 switch (c.state(r)) {
-                case CellState::Unassigned: w.append(QCborSimpleType::Undefined); break;
+                case CellState::Unassigned: w.appendUndefined(); break;
                 case CellState::Null: w.appendNull(); break;
                 case CellState::Value: value(r); break;
                 }
@@ -355,13 +231,13 @@ public:
         switch (c.storage()) {
         case Column::Storage::Int:
             if (type == FieldType::Boolean)
-                each([&](RowId r) { w.append(c.intAt(r) != 0); });
+                each([&](RowId r) { w.appendBool(c.intAt(r) != 0); });
             else
-                each([&](RowId r) { w.append(qint64(c.intAt(r))); });
+                each([&](RowId r) { w.appendInteger(c.intAt(r)); });
             break;
-        case Column::Storage::Real: each([&](RowId r) { w.append(c.realAt(r)); }); break;
-        case Column::Storage::Text: each([&](RowId r) { w.append(c.textAt(r)); }); break;
-        case Column::Storage::Bytes: each([&](RowId r) { w.append(c.bytesAt(r)); }); break;
+        case Column::Storage::Real: each([&](RowId r) { w.appendDouble(c.realAt(r)); }); break;
+        case Column::Storage::Text: each([&](RowId r) { appendCellText(w, c.textAt(r)); }); break;
+        case Column::Storage::Bytes: each([&](RowId r) { w.appendBytes(c.bytesAt(r)); }); break;
         case Column::Storage::Variant: each([&](RowId r) { variant(c.variantAt(r)); }); break;
         case Column::Storage::None: each([&](RowId) { w.appendNull(); }); break;
         }
@@ -370,13 +246,12 @@ public:
     void field(const Field& f)
     {
         w.startArray(6);
-        w.append(f.name());
-        w.append(quint64(f.type()));
-        w.append(quint64(f.size()));
-        w.append(quint64(f.flags().toInt() & ~quint32(FieldFlag::Calculated | FieldFlag::Lookup)));
+        w.appendText(f.name());
+        w.appendUnsigned(quint64(f.type()));
+        w.appendUnsigned(quint64(f.size()));
+        w.appendUnsigned(quint64(f.flags().toInt() & ~quint32(FieldFlag::Calculated | FieldFlag::Lookup)));
         value(f.defaultValue(), f.type());
-        w.append(f.label());
-        w.endArray();
+        w.appendText(f.label());
     }
 
     void values(const QList<core::Variant>& values, const std::vector<int>& stored, const QList<Field>& fields)
@@ -388,7 +263,6 @@ public:
         w.startArray(quint64(stored.size()));
         for (int i : stored)
             value(values.value(i), fields[i].type());
-        w.endArray();
     }
 
     void table(const QString& name, const QList<Field>& fields, const TableStore* store, bool withChanges, const QStringList& omitted)
@@ -398,14 +272,13 @@ public:
             if (fields[i].isStored() && !omitted.contains(fields[i].name(), Qt::CaseInsensitive))
                 stored.push_back(i);
         w.startArray(5);
-        w.append(name);
+        w.appendText(name);
         w.startArray(quint64(stored.size()));
         for (int i : stored)
             field(fields[i]);
-        w.endArray();
         const std::vector<RowId> none;
         const std::vector<RowId>& order = store ? store->order() : none;
-        w.append(quint64(order.size()));
+        w.appendUnsigned(quint64(order.size()));
         if (store) {
             qsizetype estimate = 0;
             for (int i : stored) {
@@ -418,16 +291,12 @@ public:
         for (int i : stored) {
             w.startArray(quint64(order.size()));
             if (!store) {
-                w.endArray();
                 continue;
             }
             column(store->column(i), fields[i].type(), order);
-            w.endArray();
         }
-        w.endArray();
         if (!withChanges || !store) {
             w.appendNull();
-            w.endArray();
             return;
         }
         std::vector<int> index(size_t(store->slotCount()), -1);
@@ -438,37 +307,43 @@ public:
         for (const Change& c : changes) {
             w.startArray(7);
             writeChangeHead(w, c);
-            w.append(qint64(c.type == ChangeType::Delete || c.row < 0 || c.row >= store->slotCount() ? -1 : index[size_t(c.row)]));
+            w.appendInteger(qint64(c.type == ChangeType::Delete || c.row < 0 || c.row >= store->slotCount() ? -1 : index[size_t(c.row)]));
             values(c.oldValues, stored, fields);
             values(c.newValues, stored, fields);
-            w.endArray();
         }
-        w.endArray();
-        w.endArray();
     }
 
-    CborOut w;
+    core::CborWriter w;
 };
 
-// The stream around a payload that body writes in place: magic, version, the payload as a byte
-// string (its head always 9 bytes long, since the length is known only at the end) and its
-// CRC-32 (always 5 bytes).
+// The stream around a payload written in place: magic, version, the payload as a byte string
+// (its head always 9 bytes long, since the length is known only at the end) and its CRC-32
+// (always 5 bytes). beginEnvelope returns where the payload starts.
+qsizetype beginEnvelope(core::CborWriter& w, const char* magic)
+{
+    w.startArray(4);
+    w.appendText(QLatin1StringView(magic));
+    w.appendUnsigned(kFormatVersion);
+    return w.beginBytes();
+}
+
+void endEnvelope(core::CborWriter& w, qsizetype payload)
+{
+    w.endBytes(payload);
+    const QByteArrayView written = w.written();
+    w.appendFixedUnsigned32(crc32(written.data() + payload, written.size() - payload));
+}
+
+// The envelope around what body writes.
 template <typename Body>
 QByteArray envelope(const char* magic, Body&& body)
 {
     QByteArray out;
     {
-        Writer writer(&out);
-        CborOut& w = writer.w;
-        w.startArray(4);
-        w.append(QLatin1String(magic));
-        w.append(kFormatVersion);
-        const qsizetype head = w.reserveHead();
-        const qsizetype start = w.size();
+        Writer writer(out);
+        const qsizetype payload = beginEnvelope(writer.w, magic);
         body(writer);
-        const qsizetype length = w.size() - start;
-        w.patchHead(head, 2, quint64(length));
-        w.appendUInt32(crc32(w.data() + start, length));
+        endEnvelope(writer.w, payload);
     }
     return out;
 }
@@ -478,19 +353,40 @@ QByteArray envelope(const char* magic, Body&& body)
 // A CBOR decoder over the bytes of a payload, for the subset the writer produces: definite
 // lengths only, no tags. Every length is checked against the bytes left before it is used, and
 // every array's element count when it is left.
+//
+// The bytes are all in memory, or read from a device in pieces as they are needed: the reader then
+// holds a piece (or one item when it is longer) and takes the CRC-32 of the bytes as they come.
 class Reader {
 public:
     explicit Reader(const QByteArray& bytes)
-        : m_begin(reinterpret_cast<const uchar*>(bytes.constData())), m_p(m_begin), m_end(m_begin + bytes.size())
+        : m_begin(reinterpret_cast<const uchar*>(bytes.constData())), m_p(m_begin), m_end(m_begin + bytes.size()),
+          m_size(bytes.size())
+    {
+        m_left.push_back(std::numeric_limits<quint64>::max());
+    }
+    // The next size bytes of device.
+    Reader(QIODevice& device, qint64 size, qint64 pieceBytes)
+        : m_size(size), m_device(&device), m_unread(size), m_pieceBytes(std::max<qint64>(pieceBytes, 16))
     {
         m_left.push_back(std::numeric_limits<quint64>::max());
     }
 
-    qint64 left() const { return m_end - m_p; }
+    // The bytes of the payload after the place read.
+    qint64 left() const { return m_size - offset(); }
 
     [[noreturn]] void bad(const QString& what) const
     {
-        fail(QStringLiteral("%1 at byte %2").arg(what).arg(m_p - m_begin));
+        fail(QStringLiteral("%1 at byte %2").arg(what).arg(offset()));
+    }
+
+    // The CRC-32 of the bytes read from the device, reading those left first.
+    quint32 checksumToEnd()
+    {
+        while (m_unread > 0) {
+            m_p = m_end;
+            refill(1);
+        }
+        return m_crc;
     }
 
     // Enters an array of definite length, each element taking at least one byte.
@@ -520,8 +416,8 @@ public:
         m_left.pop_back();
     }
 
-    bool isNull() const { return initial() == 0xF6; }
-    bool isUndefined() const { return initial() == 0xF7; }
+    bool isNull() { return initial() == 0xF6; }
+    bool isUndefined() { return initial() == 0xF7; }
     void skipSimple()
     {
         if (major() != 7 || (*m_p & 0x1F) >= 24)
@@ -893,8 +789,8 @@ private:
     }
 
     // The initial byte of the next element of the array being read; -1 when there is none.
-    int initial() const { return m_left.back() == 0 || m_p >= m_end ? -1 : *m_p; }
-    int major() const
+    int initial() { return m_left.back() == 0 || !need(1) ? -1 : *m_p; }
+    int major()
     {
         const int b = initial();
         return b < 0 ? -1 : b >> 5;
@@ -911,7 +807,7 @@ private:
             if (info > 27)
                 bad(QStringLiteral("malformed item"));
             const int n = 1 << (info - 24);
-            if (m_end - m_p - 1 < n)
+            if (!need(1 + n))
                 bad(QStringLiteral("truncated item"));
             v = 0;
             for (int i = 1; i <= n; ++i)
@@ -934,6 +830,7 @@ private:
         const quint64 n = head();
         if (n > quint64(left()))
             bad(isText ? QStringLiteral("text longer than the bytes left") : QStringLiteral("bytes longer than the bytes left"));
+        need(qint64(n));
         return qsizetype(n);
     }
 
@@ -945,9 +842,53 @@ private:
         return int(i);
     }
 
-    const uchar* m_begin;
-    const uchar* m_p;
-    const uchar* m_end;
+    qint64 offset() const { return m_base + (m_p - m_begin); }
+
+    // Whether the next n bytes are at hand, reading them when they are still on the device.
+    Q_ALWAYS_INLINE bool need(qint64 n) { return m_end - m_p >= n || refill(n); }
+    bool refill(qint64 n)
+    {
+        if (m_unread == 0)
+            return false;
+        // What is left of the piece moves to the front of the next, which holds n bytes at least.
+        const qint64 kept = m_end - m_p;
+        const qint64 room = std::max(m_pieceBytes, n);
+        m_base += m_p - m_begin;
+        if (m_buffer.size() != room) {
+            QByteArray next(room, Qt::Uninitialized);
+            if (kept > 0)
+                std::memcpy(next.data(), m_p, size_t(kept));
+            m_buffer.swap(next);
+        } else if (kept > 0) {
+            std::memmove(m_buffer.data(), m_p, size_t(kept));
+        }
+        char* data = m_buffer.data();
+        const qint64 want = std::min(room - kept, m_unread);
+        for (qint64 got = 0; got < want;) {
+            const qint64 read = m_device->read(data + kept + got, want - got);
+            if (read <= 0)
+                throw core::IoError(QStringLiteral("Cannot read the table stream: %1").arg(m_device->errorString()));
+            m_crc = crc32(data + kept + got, read, m_crc);
+            got += read;
+        }
+        m_unread -= want;
+        m_begin = reinterpret_cast<const uchar*>(data);
+        m_p = m_begin;
+        m_end = m_begin + kept + want;
+        return m_end - m_p >= n;
+    }
+
+    const uchar* m_begin = nullptr;
+    const uchar* m_p = nullptr;
+    const uchar* m_end = nullptr;
+    qint64 m_size = 0;
+    // Where m_begin lies in the payload.
+    qint64 m_base = 0;
+    QIODevice* m_device = nullptr;
+    qint64 m_unread = 0;
+    qint64 m_pieceBytes = 0;
+    QByteArray m_buffer;
+    quint32 m_crc = 0;
     // The elements left to read in each array entered, the outermost level first.
     std::vector<quint64> m_left;
 };
@@ -1062,22 +1003,57 @@ std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
     return t;
 }
 
+std::vector<std::unique_ptr<TableStream::Decoded>> readTables(Reader& in)
+{
+    std::vector<std::unique_ptr<TableStream::Decoded>> tables;
+    const quint64 count = in.array(6);
+    for (quint64 i = 0; i < count; ++i) {
+        std::unique_ptr<TableStream::Decoded> t = readTable(in);
+        for (const auto& other : tables)
+            if (other->name.compare(t->name, Qt::CaseInsensitive) == 0)
+                in.bad(QStringLiteral("table %1 appears twice").arg(t->name));
+        tables.push_back(std::move(t));
+    }
+    in.leave();
+    if (in.left() != 0)
+        in.bad(QStringLiteral("bytes after the tables"));
+    return tables;
+}
+
 } // namespace
 
 TableStream::TableStream(const QByteArray& bytes)
 {
     const QByteArray payload = openEnvelope(bytes, kTablesMagic);
     Reader in(payload);
-    const quint64 count = in.array(6);
-    for (quint64 i = 0; i < count; ++i) {
-        std::unique_ptr<Decoded> t = readTable(in);
-        if (contains(t->name))
-            in.bad(QStringLiteral("table %1 appears twice").arg(t->name));
-        m_tables.push_back(std::move(t));
+    m_tables = readTables(in);
+}
+
+TableStream::TableStream(QIODevice& device, qint64 pieceBytes)
+{
+    // The header and the trailer first, as a stream in memory is checked.
+    const qint64 start = device.pos();
+    const qint64 size = device.size() - start;
+    const EnvelopeLayout layout = envelopeHeader(device.read(std::min(size, kEnvelopeHeaderBytes)), size, kTablesMagic);
+    const qint64 end = layout.payloadAt + layout.payloadSize;
+    if (!device.seek(start + end))
+        fail(QStringLiteral("truncated payload"));
+    const quint64 crc = envelopeChecksum(device.read(kEnvelopeTrailerBytes), size - end);
+    if (!device.seek(start + layout.payloadAt))
+        fail(QStringLiteral("truncated payload"));
+    Reader in(device, layout.payloadSize, pieceBytes);
+    const auto checkSum = [&] {
+        if (in.checksumToEnd() != crc)
+            fail(QStringLiteral("checksum mismatch: the stream is damaged"));
+    };
+    try {
+        m_tables = readTables(in);
+    } catch (const core::FormatError&) {
+        // A damaged stream fails as its checksum says, as it does in memory.
+        checkSum();
+        throw;
     }
-    in.leave();
-    if (in.left() != 0)
-        in.bad(QStringLiteral("bytes after the tables"));
+    checkSum();
 }
 
 TableStream::~TableStream() = default;
@@ -1210,7 +1186,6 @@ QByteArray TableStream::write(const QList<const MemTable*>& tables, WriteOptions
             const QString name = t->logicalName().isEmpty() ? t->objectName() : t->logicalName();
             out.table(name, t->fields(), t->m_store.get(), options.withChanges, options.omitFields);
         }
-        out.w.endArray();
     });
 }
 
@@ -1226,7 +1201,10 @@ void TableStream::saveFile(const MemTable& table, const QString& fileName, Write
 
 void TableStream::loadFile(MemTable& table, const QString& fileName)
 {
-    TableStream stream(core::FileIo::read(fileName));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    TableStream stream(file);
     const QString name = table.logicalName().isEmpty() ? table.objectName() : table.logicalName();
     if (!stream.contains(name))
         fail(QStringLiteral("the file %1 holds no table %2").arg(fileName, name));
@@ -1237,11 +1215,10 @@ QByteArray TableStream::writeDelta(const Delta& delta)
 {
     return envelope(kDeltaMagic, [&](Writer& out) {
         out.w.startArray(3);
-        out.w.append(delta.tableName);
+        out.w.appendText(delta.tableName);
         out.w.startArray(quint64(delta.fields.size()));
         for (const Field& f : delta.fields)
             out.field(f);
-        out.w.endArray();
         std::vector<int> all;
         for (int i = 0; i < delta.fields.size(); ++i)
             all.push_back(i);
@@ -1251,10 +1228,7 @@ QByteArray TableStream::writeDelta(const Delta& delta)
             writeChangeHead(out.w, c);
             out.values(c.oldValues, all, delta.fields);
             out.values(c.newValues, all, delta.fields);
-            out.w.endArray();
         }
-        out.w.endArray();
-        out.w.endArray();
     });
 }
 
@@ -1292,20 +1266,16 @@ QByteArray TableStream::writeResults(const QList<ChangeResult>& results)
         out.w.startArray(quint64(results.size()));
         for (const ChangeResult& r : results) {
             out.w.startArray(4);
-            out.w.append(quint64(r.changeId));
-            out.w.append(quint64(r.status));
-            out.w.append(r.message);
+            out.w.appendUnsigned(quint64(r.changeId));
+            out.w.appendUnsigned(quint64(r.status));
+            out.w.appendText(r.message);
             out.w.startArray(quint64(r.serverValues.size()));
             for (const FieldValue& fv : r.serverValues) {
                 out.w.startArray(2);
-                out.w.append(fv.fieldName);
+                out.w.appendText(fv.fieldName);
                 out.variant(fv.value);
-                out.w.endArray();
             }
-            out.w.endArray();
-            out.w.endArray();
         }
-        out.w.endArray();
     });
 }
 
@@ -1390,17 +1360,16 @@ private:
 struct TableStream::RowWriter::State {
     QByteArray out;
     std::unique_ptr<Writer> writer;
-    qsizetype head = 0;
-    qsizetype start = 0;
+    qsizetype payload = 0;
     int tablesLeft = 0;
     // The table being written: its fields and a buffer per column.
     QList<Field> fields;
     std::vector<QByteArray> columns;
-    std::vector<std::unique_ptr<CborOut>> cells;
+    std::vector<std::unique_ptr<core::CborWriter>> cells;
     int column = 0;
     quint64 rows = 0;
 
-    CborOut& cell()
+    core::CborWriter& cell()
     {
         Q_ASSERT(column < int(cells.size()));
         return *cells[size_t(column++)];
@@ -1410,13 +1379,9 @@ struct TableStream::RowWriter::State {
 TableStream::RowWriter::RowWriter(int tableCount) : m_state(std::make_unique<State>())
 {
     State& s = *m_state;
-    s.writer = std::make_unique<Writer>(&s.out);
-    CborOut& w = s.writer->w;
-    w.startArray(4);
-    w.append(QLatin1String(kTablesMagic));
-    w.append(kFormatVersion);
-    s.head = w.reserveHead();
-    s.start = w.size();
+    s.writer = std::make_unique<Writer>(s.out);
+    core::CborWriter& w = s.writer->w;
+    s.payload = beginEnvelope(w, kTablesMagic);
     w.startArray(quint64(tableCount));
     s.tablesLeft = tableCount;
 }
@@ -1431,9 +1396,9 @@ void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>&
     for (const Field& f : fields)
         if (f.isStored())
             s.fields.append(f);
-    CborOut& w = s.writer->w;
+    core::CborWriter& w = s.writer->w;
     w.startArray(5);
-    w.append(name);
+    w.appendText(name);
     w.startArray(quint64(s.fields.size()));
     for (const Field& f : std::as_const(s.fields))
         s.writer->field(f);
@@ -1441,7 +1406,7 @@ void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>&
     for (qsizetype i = 0; i < s.fields.size(); ++i)
         s.columns.push_back(ColumnBufferPool::instance().take());
     for (QByteArray& column : s.columns)
-        s.cells.push_back(std::make_unique<CborOut>(&column));
+        s.cells.push_back(std::make_unique<core::CborWriter>(column));
     s.column = 0;
     s.rows = 0;
 }
@@ -1453,17 +1418,17 @@ void TableStream::RowWriter::appendNull()
 
 void TableStream::RowWriter::appendInteger(qint64 value)
 {
-    m_state->cell().append(value);
+    m_state->cell().appendInteger(value);
 }
 
 void TableStream::RowWriter::appendReal(double value)
 {
-    m_state->cell().append(value);
+    m_state->cell().appendDouble(value);
 }
 
 void TableStream::RowWriter::appendBoolean(bool value)
 {
-    m_state->cell().append(value);
+    m_state->cell().appendBool(value);
 }
 
 void TableStream::RowWriter::appendText(QByteArrayView utf8)
@@ -1475,12 +1440,12 @@ void TableStream::RowWriter::appendText(QByteArrayView utf8)
         appendValue(QString::fromUtf8(utf8));
         return;
     }
-    s.cell().appendUtf8(utf8);
+    s.cell().appendUtf8Text(utf8);
 }
 
 void TableStream::RowWriter::appendBytes(QByteArrayView bytes)
 {
-    m_state->cell().append(bytes.toByteArray());
+    m_state->cell().appendBytes(bytes);
 }
 
 void TableStream::RowWriter::appendValue(const core::Variant& value)
@@ -1490,10 +1455,10 @@ void TableStream::RowWriter::appendValue(const core::Variant& value)
     const core::Variant converted = field.convert(value);
     QByteArray bytes;
     {
-        Writer one(&bytes);
+        Writer one(bytes);
         one.value(converted, field.type());
     }
-    s.cell().appendRaw(bytes.constData(), bytes.size());
+    s.cell().appendEncoded(bytes);
 }
 
 void TableStream::RowWriter::endRow()
@@ -1507,18 +1472,18 @@ void TableStream::RowWriter::endRow()
 void TableStream::RowWriter::endTable()
 {
     State& s = *m_state;
-    CborOut& w = s.writer->w;
+    core::CborWriter& w = s.writer->w;
     qsizetype total = 0;
-    for (const std::unique_ptr<CborOut>& cells : s.cells)
+    for (const std::unique_ptr<core::CborWriter>& cells : s.cells)
         total += cells->size() + 9;
     w.reserve(total + 32);
-    w.append(s.rows);
+    w.appendUnsigned(s.rows);
     w.startArray(quint64(s.columns.size()));
     for (size_t i = 0; i < s.columns.size(); ++i) {
         const qsizetype size = s.cells[i]->size();
         s.cells[i].reset(); // the buffer takes its written size
         w.startArray(s.rows);
-        w.appendRaw(s.columns[i].constData(), size);
+        w.appendEncoded(QByteArrayView(s.columns[i].constData(), size));
         ColumnBufferPool::instance().give(std::move(s.columns[i]));
     }
     w.appendNull();
@@ -1531,12 +1496,7 @@ QByteArray TableStream::RowWriter::finish()
 {
     State& s = *m_state;
     Q_ASSERT(s.tablesLeft == 0);
-    {
-        CborOut& w = s.writer->w;
-        const qsizetype length = w.size() - s.start;
-        w.patchHead(s.head, 2, quint64(length));
-        w.appendUInt32(crc32(w.data() + s.start, length));
-    }
+    endEnvelope(s.writer->w, s.payload);
     s.writer.reset();
     return std::move(s.out);
 }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
+
 namespace dataset {
 
 class MemTable;
@@ -48,6 +50,11 @@ public:
 
     // Decodes the whole stream: core::FormatError when it is not sound.
     explicit TableStream(const QByteArray& bytes);
+    // Decodes the stream from the device's place to its end (a file, or another device that
+    // seeks), read in pieces of about pieceBytes so that only the tables and one piece are held;
+    // core::FormatError as for bytes, core::IoError when the device fails.
+    static constexpr qint64 kPieceBytes = 1 << 20;
+    explicit TableStream(QIODevice& device, qint64 pieceBytes = kPieceBytes);
     ~TableStream();
     TableStream(TableStream&&) noexcept;
     TableStream& operator=(TableStream&&) noexcept;

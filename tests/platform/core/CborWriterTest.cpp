@@ -1,5 +1,6 @@
 #include "platform/core/CborWriter.h"
 
+#include <QtCore/QCborStreamReader>
 #include <QtCore/QCborStreamWriter>
 #include <QtCore/QString>
 
@@ -72,9 +73,22 @@ TEST(CborWriterTest, WritesTheBytesOfQtsStreamWriter)
     for (const QString& t : texts)
         cases.append({"text", [t](CborWriter& w) { w.appendText(QStringView(t)); },
                       [t](QCborStreamWriter& w) { w.append(QStringView(t)); }});
-    for (const char* t : {"", "TablaStruct", "\xF1" "and\xE9"})
+    QList<QByteArray> latin1 = {"", "TablaStruct", "\xF1" "and\xE9"};
+    // Every place of a character beyond ASCII around the eight-byte steps of the ASCII copy.
+    for (const int length : {1, 7, 8, 9, 15, 16, 17, 300}) {
+        latin1.append(QByteArray(length, 'a'));
+        for (int at = 0; at < length; at += length > 20 ? 37 : 1) {
+            QByteArray t(length, 'a');
+            t[at] = char(at % 2 ? 0xFF : 0x80);
+            latin1.append(t);
+        }
+    }
+    for (const QByteArray& t : latin1)
         cases.append({"Latin-1 text", [t](CborWriter& w) { w.appendText(QLatin1StringView(t)); },
                       [t](QCborStreamWriter& w) { w.append(QLatin1StringView(t)); }});
+    for (const QByteArray& t : {QByteArray(), QByteArray("Env\xC3\xADos \xE2\x82\xAC"), QByteArray(300, 'u')})
+        cases.append({"UTF-8 text", [t](CborWriter& w) { w.appendUtf8Text(t); },
+                      [t](QCborStreamWriter& w) { w.appendTextString(t.constData(), t.size()); }});
     for (const QByteArray& b : {QByteArray(), QByteArray("\x00\xFF", 2), QByteArray(24, '\x7F'), QByteArray(70000, '\x01')})
         cases.append({"bytes", [b](CborWriter& w) { w.appendBytes(b); }, [b](QCborStreamWriter& w) { w.append(b); }});
     cases.append({"nested arrays",
@@ -110,5 +124,50 @@ TEST(CborWriterTest, WritesTheBytesOfQtsStreamWriter)
             c.qt(w);
         }
         EXPECT_EQ(ours, "prefix" + qt);
+    }
+}
+
+// The items of fixed width are sound CBOR whose value a reader sees: a byte string closed after
+// its contents (nested strings and other items inside) and a 32-bit unsigned of any value.
+TEST(CborWriterTest, FixedWidthItemsReadBack)
+{
+    for (const int contents : {0, 1, 23, 24, 70000}) {
+        SCOPED_TRACE(contents);
+        QByteArray out("x");
+        QByteArray inner;
+        {
+            CborWriter w(out);
+            w.startArray(3);
+            const qsizetype start = w.beginBytes();
+            EXPECT_EQ(start, 1 + 1 + 9);
+            for (int i = 0; i < contents; ++i)
+                w.appendUnsigned(quint64(i % 24));
+            inner = w.written().sliced(start).toByteArray();
+            w.endBytes(start);
+            w.appendFixedUnsigned32(7);
+            w.appendFixedUnsigned32(0xFEDCBA98u);
+        }
+        ASSERT_EQ(out.size(), 1 + 1 + 9 + contents + 5 + 5);
+        EXPECT_EQ(out.mid(2, 9), QByteArray("\x5B\x00\x00\x00\x00", 5) + char(contents >> 24) + char(contents >> 16)
+                                     + char(contents >> 8) + char(contents));
+        EXPECT_EQ(out.right(10), QByteArray("\x1A\x00\x00\x00\x07\x1A\xFE\xDC\xBA\x98", 10));
+        QCborStreamReader r(out.mid(1));
+        ASSERT_TRUE(r.isArray());
+        r.enterContainer();
+        ASSERT_TRUE(r.isByteArray());
+        const auto bytes = r.readByteArray();
+        ASSERT_EQ(bytes.status, QCborStreamReader::Ok);
+        EXPECT_EQ(bytes.data, inner);
+        EXPECT_EQ(bytes.data.size(), contents);
+        r.readByteArray();
+        ASSERT_TRUE(r.isUnsignedInteger());
+        EXPECT_EQ(r.toUnsignedInteger(), 7u);
+        r.next();
+        ASSERT_TRUE(r.isUnsignedInteger());
+        EXPECT_EQ(r.toUnsignedInteger(), 0xFEDCBA98u);
+        r.next();
+        EXPECT_FALSE(r.hasNext());
+        r.leaveContainer();
+        EXPECT_EQ(r.lastError(), QCborError::NoError);
     }
 }

@@ -167,3 +167,33 @@ TEST(TableStoreTest, LongTextsOfEveryWidthSurviveRewritesInAnyOrder)
         expectTexts(copy, expected);
     }
 }
+
+// Views of Latin-1 bytes and of UTF-16 units compare as the strings do, for every length up to
+// past the short-cut sizes and a difference at any place.
+TEST(TableStoreTest, TextViewsCompareAsTheirStrings)
+{
+    using dataset::TextView;
+    const auto sign = [](int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; };
+    for (int n = 0; n <= 40; ++n) {
+        const QString base = QString(n, QChar(u'\u00e9'));
+        for (int at = -1; at < n; ++at) {
+            QString other = base;
+            if (at >= 0)
+                other[at] = at % 2 ? QChar(u'a') : QChar(u'\u00ff');
+            for (const QString& b : {other, QString(other + QChar(u'x'))}) {
+                SCOPED_TRACE(testing::Message() << "length " << n << " difference at " << at << " against " << b.size());
+                const QByteArray l1 = base.toLatin1();
+                const QByteArray l2 = b.toLatin1();
+                const TextView views1[] = {QLatin1StringView(l1), TextView(base)};
+                const TextView views2[] = {QLatin1StringView(l2), TextView(b)};
+                for (const TextView& x : views1) {
+                    for (const TextView& y : views2) {
+                        EXPECT_EQ(x == y, base == b);
+                        EXPECT_EQ(sign(x.compare(y)), sign(base.compare(b)));
+                        EXPECT_EQ(x.startsWith(y), base.startsWith(b));
+                    }
+                }
+            }
+        }
+    }
+}

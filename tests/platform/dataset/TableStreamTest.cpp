@@ -9,6 +9,8 @@
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QCborStreamWriter>
+#include <QtCore/QCborValue>
+#include <QtCore/QFile>
 #include <QtCore/QFloat16>
 #include <QtCore/QRandomGenerator>
 
@@ -739,4 +741,184 @@ TEST(TableStreamTest, DeltasAndResultsRoundTrip)
     source.applyChangeResults(TableStream::readResults(answer));
     EXPECT_EQ(source.changeLog().count(), 3);
     EXPECT_EQ(source.changeLog().findById(delta.changes[1].id)->status, ChangeStatus::Failed);
+}
+
+
+// Every stream is its fixed head (array of four, magic, version, a payload byte string with a
+// nine-byte head), a payload in the shortest CBOR form, as Qt's own encoder writes what it reads,
+// and a five-byte checksum: the same rows are the same bytes whichever writer wrote them.
+TEST(TableStreamTest, StreamsAreShortestFormCborInAFixedEnvelope)
+{
+    QList<QPair<QByteArray, QByteArray>> streams; // magic, bytes
+    for (const bool changes : {false, true}) {
+        MemTable source;
+        openAllTypes(source, changes);
+        streams.append({"VeldaTables", TableStream::write(source, {changes})});
+        streams.append({"VeldaTables", TableStream::write(source, {changes, {QStringLiteral("I_NUM")}})});
+        if (changes) {
+            const dataset::Delta delta = source.delta();
+            streams.append({"VeldaDelta", TableStream::writeDelta(delta)});
+            streams.append({"VeldaResults",
+                            TableStream::writeResults({{delta.changes[0].id, ChangeStatus::Resolved, QString(), {{QStringLiteral("RV_VERSION"), qint64(8)}}},
+                                                       {delta.changes[1].id, ChangeStatus::Failed, QString::fromUtf8("clave duplicada ñ"), {}}})});
+        }
+    }
+    // Texts of every head width, in and beyond Latin-1, beside numbers of every width, from a
+    // memory table and from the row writer.
+    QList<QString> texts;
+    for (const int length : {0, 1, 7, 8, 9, 17, 23, 24, 255, 256, 65535, 65536})
+        for (const QString& piece : {QStringLiteral("a"), QStringLiteral("ñ"), QStringLiteral("€")})
+            texts.append(QString(length, QChar(u'x')).replace(length / 2, length > 0 ? 1 : 0, piece));
+    MemTable source;
+    source.setLogicalName(QStringLiteral("T"));
+    source.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t70000; M_B m; L_N li; F_F r")));
+    source.open();
+    TableStream::RowWriter rows(1);
+    rows.beginTable(QStringLiteral("T"), source.fields());
+    for (int i = 0; i < texts.size(); ++i) {
+        const qint64 number = (i % 2 ? -1 : 1) * (qint64(1) << (i % 63));
+        source.append();
+        source.setValue("V_A", texts[i]);
+        source.setValue("M_B", i % 5 ? core::Variant(texts[i]) : core::Variant::null());
+        source.setValue("L_N", number);
+        source.setValue("F_F", i * 0.25);
+        source.post();
+        rows.appendText(texts[i].toUtf8());
+        if (i % 5)
+            rows.appendText(texts[i].toUtf8());
+        else
+            rows.appendNull();
+        rows.appendInteger(number);
+        rows.appendReal(i * 0.25);
+        rows.endRow();
+    }
+    rows.endTable();
+    const QByteArray fromTable = TableStream::write(source, {});
+    const QByteArray fromRows = rows.finish();
+    EXPECT_EQ(fromRows, fromTable);
+    streams.append({"VeldaTables", fromTable});
+
+    for (const auto& [magic, bytes] : streams) {
+        SCOPED_TRACE(magic.toStdString() + " of " + std::to_string(bytes.size()) + " bytes");
+        const QByteArray head = "\x84" + QByteArray(1, char(0x60 + magic.size())) + magic + "\x01\x5B";
+        ASSERT_TRUE(bytes.startsWith(head));
+        quint64 length = 0;
+        for (int i = 0; i < 8; ++i)
+            length = length << 8 | uchar(bytes[head.size() + i]);
+        const qsizetype start = head.size() + 8;
+        ASSERT_EQ(quint64(bytes.size()), start + length + 5);
+        EXPECT_EQ(uchar(bytes[bytes.size() - 5]), 0x1A);
+        const QByteArray payload = bytes.mid(start, qsizetype(length));
+        QCborParserError error;
+        const QCborValue decoded = QCborValue::fromCbor(payload, &error);
+        ASSERT_EQ(error.error, QCborError::NoError);
+        EXPECT_TRUE(decoded.toCbor() == payload);
+    }
+}
+
+namespace {
+
+// What decoding bytes gives: every table of the stream as a reader sees it, or the error.
+std::string tableStreamDecoded(const std::function<TableStream()>& decode)
+{
+    try {
+        TableStream stream = decode();
+        std::string out;
+        for (const QString& name : stream.names()) {
+            MemTable t;
+            stream.load(t, name);
+            out += name.toStdString() + "\n" + describe(t) + "\n";
+        }
+        return out;
+    } catch (const core::FormatError& e) {
+        return "error: " + e.message().toStdString();
+    }
+}
+
+// The same bytes decoded in memory and from a file read in pieces of each size.
+void expectTableStreamFileDecodesAsBytes(const testsupport::TempDir& dir, const QByteArray& bytes, std::initializer_list<qint64> pieces)
+{
+    const std::string expected = tableStreamDecoded([&] { return TableStream(bytes); });
+    const QString fileName = dir.write(QStringLiteral("stream.dmt"), bytes);
+    for (const qint64 piece : pieces) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(tableStreamDecoded([&] { return TableStream(file, piece); }), expected);
+    }
+}
+
+} // namespace
+
+// A stream read from a file in pieces decodes to what the bytes in memory decode to, items
+// crossing pieces and items longer than a piece included; a damaged or cut file fails with the
+// same error.
+TEST(TableStreamTest, FilesReadInPiecesDecodeAsTheirBytes)
+{
+    testsupport::TempDir dir;
+    MemTable allTypes;
+    openAllTypes(allTypes, true);
+    MemTable empty;
+    empty.setLogicalName(QStringLiteral("VACIA"));
+    empty.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t10; I_B i")));
+    empty.open();
+    MemTable closed;
+    closed.setLogicalName(QStringLiteral("CERRADA"));
+    MemTable longer;
+    longer.setLogicalName(QStringLiteral("LARGA"));
+    longer.setFields(dataset::FieldDefParser::parse(QStringLiteral("M_T m; IM_B bl; F_R r; L_N li; V_C t20")));
+    longer.open();
+    QRandomGenerator random(24);
+    for (int r = 0; r < 300; ++r) {
+        longer.append();
+        const int length = r % 50 == 7 ? 5000 : int(random.bounded(40));
+        longer.setValue("M_T", r % 9 == 3 ? core::Variant::null() : core::Variant(QString(length, QChar(r % 4 == 1 ? u'ñ' : u'a' + r % 26))));
+        longer.setValue("IM_B", QByteArray(r % 60 == 11 ? 3000 : r % 7, char(r)));
+        longer.setValue("F_R", r * 1.5);
+        longer.setValue("L_N", (qint64(1) << (r % 63)) * (r % 2 ? -1 : 1));
+        longer.setValue("V_C", r % 5 ? core::Variant(QStringLiteral("código %1 €").arg(r)) : core::Variant());
+        longer.post();
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } streams[] = {
+        {"empty table", TableStream::write(empty, {})},
+        {"closed table and empty table", TableStream::write({&closed, &empty}, {})},
+        {"every type with changes", TableStream::write(allTypes, {.withChanges = true})},
+        {"long texts and blobs beside short cells", TableStream::write({&longer, &allTypes}, {})},
+    };
+    for (const auto& s : streams) {
+        SCOPED_TRACE(s.name);
+        expectTableStreamFileDecodesAsBytes(dir, s.bytes, {1, 16, 17, 100, 1000, 4096, s.bytes.size(), TableStream::kPieceBytes});
+    }
+
+    const QByteArray bytes = TableStream::write(allTypes, {.withChanges = true});
+    for (qsizetype n = 0; n < bytes.size(); n += 3) {
+        SCOPED_TRACE("cut at " + std::to_string(n));
+        expectTableStreamFileDecodesAsBytes(dir, bytes.left(n), {16, 4096});
+    }
+    QRandomGenerator flips(2024);
+    for (int i = 0; i < 200; ++i) {
+        QByteArray damaged = bytes;
+        const auto at = qsizetype(flips.bounded(quint32(damaged.size())));
+        damaged[at] = char(damaged[at] ^ char(1 + flips.bounded(255)));
+        SCOPED_TRACE("damaged at " + std::to_string(at));
+        expectTableStreamFileDecodesAsBytes(dir, damaged, {16});
+    }
+    // Sound envelopes around damaged payloads: the error the decoder finds, at the same byte.
+    const qsizetype payloadAt = 1 + 12 + 1 + 9;
+    const QByteArray payload = bytes.mid(payloadAt, bytes.size() - payloadAt - 5);
+    int refused = 0;
+    for (const qsizetype at : {qsizetype(3), payload.size() / 3, payload.size() / 2, payload.size() - 2}) {
+        QByteArray lying = payload;
+        lying[at] = char(0xFF);
+        SCOPED_TRACE("lying at " + std::to_string(at));
+        const QByteArray wrapped = envelope(lying);
+        refused += tableStreamDecoded([&] { return TableStream(wrapped); }).starts_with("error: ") ? 1 : 0;
+        expectTableStreamFileDecodesAsBytes(dir, wrapped, {16, 4096});
+    }
+    EXPECT_GE(refused, 3);
+    expectTableStreamFileDecodesAsBytes(dir, bytes + QByteArray(1, '\0'), {16});
+    expectTableStreamFileDecodesAsBytes(dir, bytes + QByteArray(100, '\0'), {16});
 }
