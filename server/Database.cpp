@@ -29,7 +29,8 @@ void sessionValue(sqlite3_context* context, int count, sqlite3_value** values)
 
 void addSessionFunction(SqliteConnection& connection)
 {
-    // Deterministic: within one statement the session does not change, so SQLite reads it once.
+    // Deterministic: within one run of a statement the session does not change, so SQLite reads it
+    // once a run; a kept statement, reset, reads it again on its next run.
     if (sqlite3_create_function(connection.handle(), "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 &sessionValue, nullptr, nullptr) != SQLITE_OK)
         connection.fail(QStringLiteral("velda_session"));
@@ -102,6 +103,11 @@ std::unique_ptr<Database::Connections> Database::open()
     sqlite3_limit(reader, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(reader, &Database::authorize, c.get());
     sqlite3_progress_handler(reader, 10000, &Database::progress, c.get());
+    c->reads = std::make_unique<StatementCache>(*c->reader, keptReadStatements);
+    c->ownQuery = true;
+    c->schemaVersion = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("PRAGMA main.schema_version"));
+    c->schemaReload = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 0"));
+    c->ownQuery = false;
     return c;
 }
 
@@ -138,13 +144,18 @@ const QSet<QString>& Database::allowedFunctions()
 
 int Database::authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* view)
 {
-    const Database* db = static_cast<const Connections*>(self)->db;
+    const auto* c = static_cast<const Connections*>(self);
+    const Database* db = c->db;
     switch (action) {
+    case SQLITE_PRAGMA:
+        return c->ownQuery && qstrcmp(arg1, "schema_version") == 0 && !arg2 ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_SELECT:
         return SQLITE_OK;
     case SQLITE_READ: {
         if (!arg1 || !database)
             return SQLITE_DENY;
+        if (c->ownQuery && qstrcmp(database, "main") == 0 && (qstrcmp(arg1, "sqlite_master") == 0 || qstrcmp(arg1, "sqlite_schema") == 0))
+            return SQLITE_OK;
         const QString table = QString::fromUtf8(arg1).toUpper();
         if (qstrcmp(database, "temp") == 0)
             return db->m_views.contains(table) ? SQLITE_OK : SQLITE_DENY;
@@ -256,7 +267,27 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
 {
     Connections& c = connections();
     c.deadline = std::chrono::steady_clock::now() + queryTimeout;
-    return std::make_unique<SqliteStatement>(*c.reader, sql);
+    // Compiling reads the connection's copy of the schema, which SQLite only loads again when a
+    // statement that checks it steps: until then a new statement, like a kept one, would give the
+    // columns of the old schema.
+    const qint64 schema = runOwnQuery(c, *c.schemaVersion);
+    if (schema != c.readSchema) {
+        runOwnQuery(c, *c.schemaReload);
+        c.reads->clear();
+        c.readSchema = schema;
+    }
+    return c.reads->prepare(sql);
+}
+
+qint64 Database::runOwnQuery(Connections& c, SqliteStatement& query)
+{
+    // Compiled again, and so authorized again, when the schema changed since.
+    c.ownQuery = true;
+    const auto done = qScopeGuard([&] {
+        query.reset();
+        c.ownQuery = false;
+    });
+    return query.step() ? query.value(0).toInt64() : -1;
 }
 
 qint64 Database::nextVersion()

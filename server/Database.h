@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/SqliteConnection.h"
+#include "server/StatementCache.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
 
@@ -31,6 +32,10 @@ class SqliteStatement;
 // a temporary view of the same name: the rows the thread's Access may read, the password columns
 // null. A statement reads such a table only through its view, whatever it names. Both connections
 // know the function velda_session(name), the value of Access::value.
+//
+// The reader keeps its compiled statements (StatementCache) by their text: the authorizer decides
+// by the text and the catalogue alone, and what a session may see is the views' condition, which
+// reads velda_session when the statement runs. A change of the schema drops them.
 class Database {
 public:
     // An empty path: a new database in a temporary folder, gone when the server ends.
@@ -41,9 +46,11 @@ public:
     const TableCatalog& catalog() const { return m_catalog; }
     const TableRights& rights() const { return m_rights; }
     SqliteConnection& writer() { return *connections().writer; }
-    // A statement on the read-only connection; it may run for queryTimeout at most.
+    // A statement on the read-only connection, compiled or kept from an earlier call of the same
+    // text; it may run for queryTimeout at most.
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql);
     static constexpr std::chrono::seconds queryTimeout{10};
+    static constexpr int keptReadStatements = 256;
 
     // The row-version counter, shared by every table: the next value (inside the writer's
     // transaction) and the last one handed out.
@@ -93,12 +100,19 @@ private:
     struct Connections {
         std::unique_ptr<SqliteConnection> writer;
         std::unique_ptr<SqliteConnection> reader;
+        // Before the reader goes, its statements go.
+        std::unique_ptr<StatementCache> reads;
+        std::unique_ptr<SqliteStatement> schemaVersion;
+        std::unique_ptr<SqliteStatement> schemaReload;
+        qint64 readSchema = -1;
+        bool ownQuery = false; // the authorizer lets the two statements above read the schema
         std::chrono::steady_clock::time_point deadline;
         const Database* db = nullptr;
     };
 
     Connections& connections();
     std::unique_ptr<Connections> open();
+    static qint64 runOwnQuery(Connections& c, SqliteStatement& query);
     static int authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* trigger);
     static int authorizeScope(void* scope, int action, const char* arg1, const char* arg2, const char* database,
                               const char* trigger);

@@ -2,29 +2,44 @@
 
 #include "server/ServerError.h"
 #include "server/SqliteConnection.h"
+#include "server/StatementCache.h"
 
 #include <sqlite3.h>
 
 namespace server {
 
-SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sql) : m_connection(connection)
+SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sql)
+    : m_connection(connection), m_stmt(compile(connection, sql.toUtf8()))
 {
-    const QByteArray text = sql.toUtf8();
+}
+
+SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QByteArray sql,
+                                 quint64 generation)
+    : m_connection(connection), m_stmt(statement), m_home(home), m_sql(std::move(sql)), m_generation(generation)
+{
+}
+
+sqlite3_stmt* SqliteStatement::compile(SqliteConnection& connection, const QByteArray& sql)
+{
+    sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
+    if (sqlite3_prepare_v2(connection.handle(), sql.constData(), int(sql.size()), &statement, &tail) != SQLITE_OK)
         connection.fail(QStringLiteral("Bad query"));
-    if (!m_stmt)
+    if (!statement)
         throw ServerError(QStringLiteral("Bad query: no statement"));
     if (tail && !QByteArray(tail).trimmed().isEmpty()) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
+        sqlite3_finalize(statement);
         throw ServerError(QStringLiteral("Bad query: only one statement is allowed"));
     }
+    return statement;
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_home)
+        m_home->giveBack(std::move(m_sql), m_stmt, m_generation);
+    else
+        sqlite3_finalize(m_stmt);
 }
 
 int SqliteStatement::parameterCount() const

@@ -9,9 +9,11 @@ struct sqlite3_stmt;
 namespace server {
 
 class SqliteConnection;
+class StatementCache;
 
 // One prepared statement. Only a single statement is accepted: text after the first one (";"
-// and more) is refused, so a client fragment cannot append statements of its own.
+// and more) is refused, so a client fragment cannot append statements of its own. One lent by a
+// StatementCache goes back to it when dropped.
 class SqliteStatement {
 public:
     SqliteStatement(SqliteConnection& connection, const QString& sql);
@@ -43,8 +45,15 @@ public:
     QByteArrayView blob(int column) const;
 
 private:
+    friend class StatementCache;
+    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QByteArray sql, quint64 generation);
+    static sqlite3_stmt* compile(SqliteConnection& connection, const QByteArray& sql);
+
     SqliteConnection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
+    StatementCache* m_home = nullptr;
+    QByteArray m_sql;
+    quint64 m_generation = 0;
 };
 
 } // namespace server

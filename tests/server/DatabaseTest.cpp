@@ -134,3 +134,44 @@ TEST(DatabaseTest, AFileDatabaseKeepsItsDataAndIsSeededOnce)
     ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
     EXPECT_EQ(routes(client), QStringList({s("R01"), s("R02"), s("R03"), s("R99")}));
 }
+
+TEST(DatabaseTest, AStatementCompiledBeforeASchemaChangeIsNotReused)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.catalogue = s("table\tPRUEBA_ESQUEMA\tRV_VERSION_PRUEBA\ncolumn\tV_COD\tstring\t4\tkey\n"
+                          "column\tV_NOM\tstring\t20\ncolumn\tV_EXTRA\tstring\t20\n");
+    options.seed += s("row\tPRUEBA_ESQUEMA\tV_COD=P1\tV_NOM=Uno\tV_EXTRA=x1\n"
+                      "row\tPRUEBA_ESQUEMA\tV_COD=P2\tV_NOM=Dos\tV_EXTRA=x2\n");
+    options.procedures = s("procedure\tPA_PRUEBA_SIN_EXTRA\nout\tiHecho\tinteger\n"
+                           "sql\tALTER TABLE PRUEBA_ESQUEMA DROP COLUMN V_EXTRA\nsql\tSELECT 1 AS iHecho\n"
+                           "procedure\tPA_PRUEBA_DE_NUEVO\nout\tiHecho\tinteger\n"
+                           "sql\tDROP TABLE PRUEBA_ESQUEMA\n"
+                           "sql\tCREATE TABLE PRUEBA_ESQUEMA (V_COD TEXT, V_NOM TEXT, U_GUID TEXT, RV_VERSION_PRUEBA INTEGER)\n"
+                           "sql\tINSERT INTO PRUEBA_ESQUEMA (V_COD, V_NOM) VALUES ('P9', 'Nueve')\nsql\tSELECT 1 AS iHecho\n");
+    // One thread: the same connection compiles each text once and keeps it.
+    options.arguments = {s("--threads"), s("1")};
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    // The row source's columns decide which of the table's columns the answer takes from it.
+    const auto rows = [&] {
+        auto table = servertest::loadTable(
+            client.consultas->TraeRegAddSQL(s("PRUEBA_ESQUEMA"), std::nullopt, std::nullopt, s("from PRUEBA_ESQUEMA order by V_COD")),
+            s("PRUEBA_ESQUEMA"));
+        QStringList text;
+        for (table->first(); !table->eof(); table->next())
+            text.append(table->value(s("V_COD")).toString() + u'|' + table->value(s("V_NOM")).toString() + u'|' +
+                        (table->value(s("V_EXTRA")).isNull() ? s("null") : table->value(s("V_EXTRA")).toString()));
+        return text;
+    };
+    const auto run = [&](const QString& procedure) {
+        std::optional<remoting::DataParameterArray> outputs;
+        client.mantenimientos->ExecuteCommandEx(procedure, servertest::parameters({}), outputs);
+    };
+    EXPECT_EQ(rows(), QStringList({s("P1|Uno|x1"), s("P2|Dos|x2")}));
+    EXPECT_EQ(rows(), QStringList({s("P1|Uno|x1"), s("P2|Dos|x2")}));
+    run(s("PA_PRUEBA_SIN_EXTRA"));
+    EXPECT_EQ(rows(), QStringList({s("P1|Uno|null"), s("P2|Dos|null")}));
+    run(s("PA_PRUEBA_DE_NUEVO"));
+    EXPECT_EQ(rows(), QStringList({s("P9|Nueve|null")}));
+}

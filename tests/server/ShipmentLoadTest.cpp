@@ -714,3 +714,51 @@ TEST_F(ShipmentLoadDemoLookupsTest, TheDeliveredDemoShipmentFillsEveryTabWithCod
         EXPECT_EQ(servertest::loadTable(seen, s("MENSAJES_ENVIO"))->recordCount(), 2);
     }
 }
+
+namespace {
+
+// The demo database served by one thread: every request reads through the same connection, whose
+// compiled statements the later requests reuse.
+class ShipmentLoadOneThreadTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.demo = true;
+        o.arguments = {s("--demo-lookups"), s("--threads"), s("1")};
+        return o;
+    }
+
+    VeldaServer server{options()};
+};
+
+} // namespace
+
+TEST_F(ShipmentLoadOneThreadTest, TheFullLoadRepeatedAnswersAsTheFirstAndSeesRowsWrittenBetween)
+{
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
+    const QString age = s("000001");
+    const QString albaran = s("0000001003");
+    const QList<core::Variant> params = {s("1"), age, s("000001"), s(" "), s(" ")};
+    const auto load = [&](const QString& shipment) {
+        return client.mantenimientos->GetDataTablas(shipmentLoadTestFullRequestOf(age, age, shipment, false, s("1"), params, QString()));
+    };
+    const std::optional<QByteArray> first = load(albaran);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(load(albaran), first);
+    // The same statements with another shipment bound, then with this one again.
+    const std::optional<QByteArray> other = load(s("0000001001"));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_NE(other, first);
+    EXPECT_EQ(servertest::loadTable(other, s("ENVIOS"))->recordCount(), 1);
+    EXPECT_EQ(load(albaran), first);
+
+    server.control(s("row\tMENSAJES_ENVIO\tV_COD_ENVIO=0000010000010000001003\tV_TIPO=EN\tV_VIA=S\tV_ASUNTO=Otra vez\t"
+                     "D_FEC_HORA_ALTA=2024-03-08T10:00:00\tB_VALIDADO=1"));
+    const std::optional<QByteArray> after = load(albaran);
+    auto messages = servertest::loadTable(after, s("MENSAJES_ENVIO"));
+    EXPECT_EQ(messages->recordCount(), 3);
+    EXPECT_TRUE(servertest::column(*messages, s("V_ASUNTO")).contains(s("Otra vez")));
+    EXPECT_EQ(servertest::loadTable(after, s("ENV_TRAZ_DET_BUL"))->recordCount(), 9);
+}

@@ -12,6 +12,8 @@
 #include <QtCore/QSet>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using dataset::ChangeStatus;
 using dataset::ChangeType;
@@ -252,6 +254,61 @@ TEST_F(TableRightsTest, FragmentsReachNoOtherRowsThroughOtherTables)
         EXPECT_EQ(sorted(servertest::column(*servertest::loadTable(stream, c.table), key)), c.rows);
         for (const QString& password : passwords)
             EXPECT_FALSE(stream->contains(password.toUtf8()));
+    }
+}
+
+namespace {
+
+// One thread serves every request, so the sessions' requests of the same text run the statement
+// that the first of them compiled.
+class TableRightsOneThreadTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.seed = rightsSeed;
+        o.arguments = {s("--threads"), s("1")};
+        return o;
+    }
+
+    VeldaServer server{options()};
+};
+
+} // namespace
+
+TEST_F(TableRightsOneThreadTest, TheSameRequestByUsersOneAfterAnotherGivesEachItsOwnRows)
+{
+    std::vector<std::unique_ptr<ServerTestClient>> clients;
+    for (const User& user : users) {
+        clients.push_back(std::make_unique<ServerTestClient>(server));
+        ASSERT_TRUE(logIn(*clients.back(), user)) << user.name;
+    }
+    for (int t = 0; t < int(std::size(tables)); ++t) {
+        for (const Fetch& fetch : fetches) {
+            // Twice round, so that each user also follows every other one.
+            for (int round = 0; round < 2; ++round) {
+                for (std::size_t u = 0; u < std::size(users); ++u) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2, %3, round %4")
+                                     .arg(QLatin1String(users[u].name), tables[t].name, QLatin1String(fetch.name))
+                                     .arg(round)
+                                     .toStdString());
+                    const std::optional<QByteArray> stream = fetch.call(*clients[u], tables[t].name);
+                    ASSERT_TRUE(stream.has_value());
+                    for (const QString& password : passwords)
+                        EXPECT_FALSE(stream->contains(password.toUtf8())) << password.toStdString();
+                    EXPECT_EQ(sorted(servertest::column(*servertest::loadTable(stream, tables[t].name), tables[t].key)),
+                              expectedRows(users[u].kind, t));
+                }
+            }
+        }
+    }
+    // A refused text stays refused after texts that were allowed, for every user.
+    for (std::size_t u = 0; u < std::size(users); ++u) {
+        SCOPED_TRACE(users[u].name);
+        for (int round = 0; round < 2; ++round)
+            EXPECT_EQ(servertest::serverException(
+                          [&] { clients[u]->consultas->TraeRegAddSQL(s("ENVIOS"), strings({}), variants({}), s("from main.ENVIOS")); }),
+                      u"ServerError");
     }
 }
 

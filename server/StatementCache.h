@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+
+#include <list>
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace server {
+
+class SqliteConnection;
+class SqliteStatement;
+
+// The compiled statements of one connection that are not in use, by their SQL text, the least
+// recently used dropped beyond the capacity. A statement is lent to one holder at a time and comes
+// back reset, its bindings cleared, when the holder drops it; while lent, the same text compiles
+// anew. Compiling runs the connection's authorizer, so a text kept here is only ever reused on its
+// own connection, whose authorizer decides by the text alone. Statements lent must not outlive the
+// cache; one lent before clear() is finalized when it comes back.
+class StatementCache {
+public:
+    StatementCache(SqliteConnection& connection, int capacity);
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache();
+
+    // The statement of sql (one statement only, as SqliteStatement takes it), kept or compiled.
+    std::unique_ptr<SqliteStatement> prepare(const QString& sql);
+    // Drops every kept statement (the schema changed).
+    void clear();
+
+    struct Counts {
+        qint64 reused = 0;
+        qint64 compiled = 0;
+        int kept = 0;
+    };
+    Counts counts() const;
+
+private:
+    friend class SqliteStatement;
+    struct Entry {
+        QByteArray sql;
+        sqlite3_stmt* statement;
+    };
+    void giveBack(QByteArray sql, sqlite3_stmt* statement, quint64 generation);
+
+    SqliteConnection& m_connection;
+    const int m_capacity;
+    quint64 m_generation = 0;
+    std::list<Entry> m_entries; // most recently used first
+    QHash<QByteArray, std::list<Entry>::iterator> m_index;
+    qint64 m_reused = 0;
+    qint64 m_compiled = 0;
+};
+
+} // namespace server
