@@ -1,5 +1,7 @@
 #include "shipments/TfEnvios.h"
 
+#include "shipments/RejillasEnvios.h"
+
 #include "data/DataModuleHandlers.h"
 #include "data/BranchLookups.h"
 #include "data/TfClientDataModule.h"
@@ -7,6 +9,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/base/gorbvisual.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoApertura.h"
@@ -21,6 +24,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/Memo.h"
+#include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/AyudasTecladoEnvios.h"
 
@@ -31,6 +35,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -76,6 +82,9 @@ const Botones botonesEnvio{
     {u"tbtnVerMapaDes"_s, u"Ver mapa del destino"_s},
     {u"-tbtnSepSolu"_s, {}},
     {u"tbtnSolucionado"_s, u"Solucionado"_s},
+    {u"-tbtnSepAvisos"_s, {}},
+    {u"tbtnAvisosRem"_s, u"Avisos al remitente"_s},
+    {u"tbtnAvisosDes"_s, u"Avisos al destinatario"_s},
 };
 
 // A grid of a tab sheet: its table (component name) and columns ("FIELD:Caption", ";"-joined;
@@ -87,7 +96,59 @@ struct RejillaEnvios {
     const char* columnas;
 };
 
-const QString columnasAlta = u"D_FEC_HORA_ALTA:Fecha alta;CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"_s;
+// The caption bars over the grids: paint box and caption.
+const QHash<QString, std::pair<QString, QString>> titulosRejillas{
+    {u"grdEnvEstados"_s, {u"pbxEstados"_s, u"Estados"_s}},
+    {u"grdCargos"_s, {u"pbxCargos"_s, u"Cargos"_s}},
+    {u"grdEnvSeguimiento"_s, {u"pbxSeguimiento"_s, u"Seguimiento"_s}},
+    {u"grdEnvIncidencias"_s, {u"pbxIncidencias"_s, u"Incidencias"_s}},
+    {u"grdEnvIncActuaciones"_s, {u"pbxActuaciones"_s, u"Actuaciones"_s}},
+    {u"grdEnvIncImagenes"_s, {u"pbxImagenesInc"_s, u"Imágenes"_s}},
+    {u"grdEnvIntervenciones"_s, {u"pbxEnvIntervenciones"_s, u"Intervenciones"_s}},
+    {u"grdEnvResoluciones"_s, {u"pbxEnvIntervResoluciones"_s, u"Resoluciones"_s}},
+    {u"grdEnvTrazResLec"_s, {u"pbxTrazResLec"_s, u"Resumen de lecturas"_s}},
+    {u"grdEnvTrazDetBul"_s, {u"pbxTrazDetBul"_s, u"Detalle de bultos"_s}},
+    {u"grdEnvTrazRepResLec"_s, {u"pbxTrazRepResLec"_s, u"Resumen de lecturas"_s}},
+    {u"grdEnvTrazRepDetBul"_s, {u"pbxTrazRepDetBul"_s, u"Detalle de bultos"_s}},
+    {u"grdLiqCli"_s, {u"pbxLiqCli"_s, u"Liquidación cliente"_s}},
+    {u"grdLiqProve"_s, {u"pbxLiqProve"_s, u"Liquidación proveedora"_s}},
+    {u"grdMensajes"_s, {u"pbxMensajes"_s, u"Mensajes"_s}},
+    {u"grdEnvImputaciones"_s, {u"pbxEnvImputaciones"_s, u"Imputaciones"_s}},
+    {u"grdEnvImpImagenes"_s, {u"pbxImagenesImp"_s, u"Imágenes"_s}},
+};
+
+// The notice buttons' pictures: 27 and 29 a notice is set (sender, recipient), 28 and 30 none.
+QIcon IconoAvisos(int imagen)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    const bool activo = imagen == 27 || imagen == 29;
+    const QColor color = activo ? QColor(0xE0, 0x8A, 0x00) : QColor(0x9A, 0x9A, 0x9A);
+    pintor.setPen(QPen(color.darker(130), 1));
+    pintor.setBrush(activo ? color : Qt::NoBrush);
+    QPainterPath campana;
+    campana.moveTo(3, 12);
+    campana.cubicTo(4, 10, 4, 3, 8, 3);
+    campana.cubicTo(12, 3, 12, 10, 13, 12);
+    campana.closeSubpath();
+    pintor.drawPath(campana);
+    pintor.drawEllipse(QPointF(8, 13.5), 1.5, 1.5);
+    return QIcon(p);
+}
+
+// A caption bar drawn as the system's titles are.
+widgets::PaintBox* cajaTitulo(QWidget* padre, const QString& nombre, const QString& titulo)
+{
+    auto* caja = new widgets::PaintBox(padre);
+    caja->setObjectName(nombre);
+    caja->setFixedHeight(25);
+    caja->setProperty("titulo", titulo);
+    caja->setPaintHandler([titulo](widgets::PaintBox* c) { PintaTitulo(c, titulo, nullptr, 0); });
+    return caja;
+}
+
 
 // The value of a lookup table's row by V_COD; none when the table is closed or lacks the field.
 core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QString& campo)
@@ -345,9 +406,7 @@ void TfEnvios::construyePestanaEnvio()
         pos->setObjectName(u"pnEnvio"_s + nombre + u"Pos"_s);
         auto* caja = new QVBoxLayout(marco);
         caja->setContentsMargins(4, 2, 4, 2);
-        auto* t = new QLabel(titulo, marco);
-        t->setStyleSheet(u"font-weight: bold;"_s);
-        caja->addWidget(t);
+        caja->addWidget(cajaTitulo(marco, u"pbx"_s + nombre, titulo));
         caja->addWidget(pos);
         auto* f = new QGridLayout(pos);
         f->setContentsMargins(0, 0, 0, 0);
@@ -393,16 +452,22 @@ void TfEnvios::construyePestanaEnvio()
         f->addWidget(l, fila, 0);
         f->addWidget(c.codigo, fila, 1);
         f->addWidget(c.descripcion, fila, 2, 1, 2);
+        auto* avisos = new QPushButton(pos);
+        avisos->setObjectName(u"bAvisos"_s + (s == u"Ori" ? u"Rem"_s : u"Des"_s));
+        avisos->setToolTip(s == u"Ori" ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s);
+        avisos->setFixedWidth(28);
+        f->addWidget(avisos, fila, 4);
+        (s == u"Ori" ? bAvisosRem : bAvisosDes) = avisos;
         ++fila;
         caja->addStretch(1);
         lados->addWidget(marco, 1);
         return std::tuple{marco, pos, c, f, fila};
     };
-    auto [origen, origenPos, ageOri, fOri, filaOri] = bloque(u"Origen"_s, u"Remitente"_s, u"Ori"_s, u"CodAgeOri"_s);
+    auto [origen, origenPos, ageOri, fOri, filaOri] = bloque(u"Origen"_s, u"Origen"_s, u"Ori"_s, u"CodAgeOri"_s);
     pnEnvioOrigen = origen;
     pnEnvioOrigenPos = origenPos;
     m_ageOri = ageOri;
-    auto [destino, destinoPos, ageDes, fDes, filaDes] = bloque(u"Destino"_s, u"Destinatario"_s, u"Des"_s, u"CodAgeDes"_s);
+    auto [destino, destinoPos, ageDes, fDes, filaDes] = bloque(u"Destino"_s, u"Destino"_s, u"Des"_s, u"CodAgeDes"_s);
     pnEnvioDestino = destino;
     pnEnvioDestinoPos = destinoPos;
     m_ageDes = ageDes;
@@ -522,6 +587,7 @@ void TfEnvios::construyePestanaEnvio()
     g->addLayout(marcas, fila + 1, 0, 1, 8);
     auto* obs = new widgets::Memo(pnEnvioDatosPos);
     obs->setObjectName(u"mdbObs"_s);
+    obs->installEventFilter(this);
     enlaza(obs, u"V_OBS"_s);
     obs->setMaximumHeight(60);
     auto* lbObs = new QLabel(u"Observaciones"_s, pnEnvioDatosPos);
@@ -550,8 +616,7 @@ void TfEnvios::construyePestanaEnvio()
     adic->addStretch(1);
     auto* docs = new QVBoxLayout(tsDocumentos);
     docs->addWidget(nuevaBarra(tsDocumentos, u"tbarDocumentos"_s,
-                               {{u"tbtnNuevoEnvDoc"_s, u"Nuevo documento"_s}, {u"tbtnBorrarEnvDoc"_s, u"Borrar documento"_s},
-                                {u"tbtnVerEnvDoc"_s, u"Ver documento"_s}}));
+                               {{u"tbtnNuevoDoc"_s, u"Nuevo"_s}, {u"tbtnBorrarDoc"_s, u"Borrar"_s}, {u"tbtnVerDoc"_s, u"Ver"_s}}));
     columna->addWidget(pnEnvioDatos, 1);
     // The grids of the documents and of the detail tabs are made at the create step, when the
     // data modules' tables are there.
@@ -605,6 +670,7 @@ void TfEnvios::construyePestanaEnvio()
                                        {u"tbtnVerPOD"_s, u"Ver comprobante digitalizado"_s},
                                        {u"tbtnAgregaPOD"_s, u"Agregar comprobante digitalizado"_s},
                                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s}}));
+    p->layout()->addWidget(cajaTitulo(p, u"pbxPOD"_s, u"POD"_s));
     chbGrabacionRapidaPOD = new QCheckBox(u"Activar grabación rápida de PODs"_s, p);
     chbGrabacionRapidaPOD->setObjectName(u"chbGrabacionRapidaPOD"_s);
     p->layout()->addWidget(chbGrabacionRapidaPOD);
@@ -617,6 +683,7 @@ void TfEnvios::construyePestanaEnvio()
     pnEnvPODDatos->setObjectName(u"pnEnvPODDatos"_s);
     auto* capaPOD = new QVBoxLayout(pnEnvPODComprobante);
     capaPOD->setContentsMargins(0, 0, 0, 0);
+    capaPOD->addWidget(cajaTitulo(pnEnvPODComprobante, u"pbxComprobante"_s, u"Comprobante"_s));
     capaPOD->addWidget(pnEnvPODDatos);
     capaPOD->addStretch(1);
     p->layout()->addWidget(pnEnvPODOriDest);
@@ -651,6 +718,7 @@ void TfEnvios::construyePestanaEnvio()
                                                    {u"tbtnBorrarEnvIncImg"_s, u"Borrar imagen"_s},
                                                    {u"tbtnCopiarEnvIncImg"_s, u"Copiar imagen"_s}}));
     pcIncidencias->addTab(tsIncImagenes, u"Imágenes"_s);
+    p->layout()->addWidget(pcIncidencias);
 
     const auto conBarra = [&](const QString& pestana, const QString& caption, const QString& barra, const Botones& botones) {
         QWidget* w = nuevaPestana(pestana, caption);
@@ -659,11 +727,20 @@ void TfEnvios::construyePestanaEnvio()
             w->layout()->addWidget(nuevaBarra(w, barra, botones));
         return w;
     };
-    conBarra(u"tsIntervencionesAC"_s, u"I&ntervenciones AC"_s, u"tbarIntervenciones"_s,
-             {{u"tbtnNuevaIntervencion"_s, u"Nueva intervención"_s},
-              {u"tbtnEditarIntervencion"_s, u"Editar"_s},
-              {u"tbtnBorrarIntervencion"_s, u"Borrar"_s},
-              {u"tbtnRealizadaIntervencion"_s, u"Realizada"_s}});
+    QWidget* intervenciones = conBarra(u"tsIntervencionesAC"_s, u"I&ntervenciones AC"_s, u"tbarIntervenciones"_s,
+                                       {{u"tbtnNuevaIntervencion"_s, u"Nueva intervención"_s},
+                                        {u"tbtnEditarIntervencion"_s, u"Editar"_s},
+                                        {u"tbtnBorrarIntervencion"_s, u"Borrar"_s},
+                                        {u"tbtnRealizadaIntervencion"_s, u"Realizada"_s}});
+    auto* pnIntervResoluciones = new QWidget(intervenciones);
+    pnIntervResoluciones->setObjectName(u"pnIntervResoluciones"_s);
+    new QVBoxLayout(pnIntervResoluciones);
+    pnIntervResoluciones->layout()->setContentsMargins(0, 0, 0, 0);
+    pnIntervResoluciones->layout()->addWidget(nuevaBarra(pnIntervResoluciones, u"tbarResoluciones"_s,
+                                                         {{u"tbtnNuevaResolucion"_s, u"Nueva resolución"_s},
+                                                          {u"tbtnEditarResolucion"_s, u"Editar"_s},
+                                                          {u"tbtnBorrarResolucion"_s, u"Borrar"_s}}));
+    intervenciones->layout()->addWidget(pnIntervResoluciones);
     conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, {}, sinBotones);
     conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
     conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"tbarTrazRep"_s, {{u"tbtnGeneraMensaje"_s, u"Generar mensaje"_s}});
@@ -679,10 +756,22 @@ void TfEnvios::construyePestanaEnvio()
              {{u"tbtnNuevoParteCobertura"_s, u"Nuevo"_s},
               {u"tbtnEditarParteCobertura"_s, u"Editar"_s},
               {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s}});
-    conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
-             {{u"tbtnNuevaImputacion"_s, u"Nueva imputación"_s},
-              {u"tbtnEditarImputacion"_s, u"Editar"_s},
-              {u"tbtnBorrarImputacion"_s, u"Borrar"_s}});
+    QWidget* imputaciones = conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
+                                     {{u"tbtnNuevaImputacion"_s, u"Nueva imputación"_s},
+                                      {u"tbtnEditarImputacion"_s, u"Editar"_s},
+                                      {u"tbtnBorrarImputacion"_s, u"Borrar"_s}});
+    auto* pcImputaciones = new QTabWidget(imputaciones);
+    pcImputaciones->setObjectName(u"pcImputaciones"_s);
+    auto* tsImpImagenes = new QWidget(pcImputaciones);
+    tsImpImagenes->setObjectName(u"tsImpImagenes"_s);
+    new QVBoxLayout(tsImpImagenes);
+    tsImpImagenes->layout()->addWidget(nuevaBarra(tsImpImagenes, u"tbarImpImagenes"_s,
+                                                  {{u"tbtnNuevaEnvImpImg"_s, u"Nueva imagen"_s},
+                                                   {u"tbtnEditarEnvImpImg"_s, u"Ver imagen"_s},
+                                                   {u"tbtnBorrarEnvImpImg"_s, u"Borrar imagen"_s},
+                                                   {u"tbtnCopiarEnvImpImg"_s, u"Copiar imagen"_s}}));
+    pcImputaciones->addTab(tsImpImagenes, u"Imágenes"_s);
+    imputaciones->layout()->addWidget(pcImputaciones);
     conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarGarantias"_s,
              {{u"tbtnNuevaGarantia"_s, u"Nueva garantía"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s}});
     conBarra(u"tsOtrosDatos"_s, u"&Otros datos"_s, {}, sinBotones);
@@ -707,7 +796,7 @@ void TfEnvios::FormCreate()
 
     const RejillaEnvios rejillas[] = {
         {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
-        {"tsEstados", "grdEnvEstados", "tbEnvEstados", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
+        {"tsEstados", "grdEnvEstados", "tbEnvEstados", "I_ID:Id;D_FEC_HORA_ALTA:Fecha y hora;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
                                                        "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta;V_DES_TIPO_INC:Incidencia"},
         {"tsCargos", "grdCargos", "tbCargosEnvio", "V_COD_TIPO_CAR:Tipo;LV_DES_TIPO_CAR:Descripción;F_UNIDADES:Unidades;CF_PRECIO:Precio;"
                                                    "CF_TOTAL:Total;CV_TIPO:Tipo cargo;F_PRECIO_REP:Precio rep.;F_PRECIO_SOP:Precio sop.;"
@@ -722,7 +811,7 @@ void TfEnvios::FormCreate()
                                                                             "CV_COD_ALTA:Cód. alta"},
         {"tsIncImagenes", "grdEnvIncImagenes", "", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
         {"tsIntervencionesAC", "grdEnvIntervenciones", "tbEnvIntervenciones", ""},
-        {"tsIntervencionesAC", "grdEnvResoluciones", "tbEnvIntervResoluciones", ""},
+        {"pnIntervResoluciones", "grdEnvResoluciones", "tbEnvIntervResoluciones", ""},
         {"tsTrazabilidad", "grdEnvTrazResLec", "tbEnvTrazResLec", "V_COD_PUN_LEC:Punto;LV_DES_PUN_LEC:Descripción;LV_COD_AGE:Agencia;"
                                                                  "D_FEC_HORA_LEC:Última lectura;I_LEC_PUN:Lecturas;CI_BUL_ENV:Bultos;"
                                                                  "CI_DIF:Diferencia"},
@@ -738,6 +827,7 @@ void TfEnvios::FormCreate()
         {"tsSolicitudAC", "grdEnvAnulaciones", "tbEnvAnulaciones", ""},
         {"tsPartesCobertura", "grdEnvPartesCobertura", "tbEnvPartesCobertura", ""},
         {"tsImputaciones", "grdEnvImputaciones", "tbEnvImputaciones", ""},
+        {"tsImpImagenes", "grdEnvImpImagenes", "-", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
         {"tsGarantias", "grdEnvGarantias", "tbEnvGarantias", ""},
         {"tsOtrosDatos", "grdEnvDatosAdicionales", "tbEnvDatosAdicionales", ""},
     };
@@ -748,13 +838,34 @@ void TfEnvios::FormCreate()
         const QString nombre = QString::fromLatin1(r.pestana);
         auto* padre = findChild<QWidget*>(nombre);
         Q_ASSERT(padre && padre->layout());
-        MemTable* tabla = r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &tbEnvIncImagenes;
+        MemTable* tabla = r.tabla[0] == '-' ? &tbEnvImpImagenes : r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &tbEnvIncImagenes;
         Q_ASSERT(tabla);
         widgets::Grid* rejilla = nuevaRejilla(padre, QString::fromLatin1(r.rejilla), *tabla, QString::fromUtf8(r.columnas));
-        padre->layout()->addWidget(rejilla);
+        // Above the tab's inner pages and panels, under its caption bar.
+        auto* capa = static_cast<QBoxLayout*>(padre->layout());
+        int posicion = capa->count();
+        for (int i = 0; i < capa->count(); ++i)
+            if (QWidget* w = capa->itemAt(i)->widget(); w && (qobject_cast<QTabWidget*>(w) || w->objectName().startsWith(u"pn"))) {
+                posicion = i;
+                break;
+            }
+        if (const auto titulo = titulosRejillas.find(rejilla->objectName()); titulo != titulosRejillas.end())
+            capa->insertWidget(posicion++, cajaTitulo(padre, titulo->first, titulo->second));
+        capa->insertWidget(posicion, rejilla, 1);
         if (rejilla->objectName() == u"grdEnvSeguimiento")
             grEnvSeguimiento = rejilla;
     }
+    if (auto* estados = findChild<widgets::GridTableView*>(u"tvEnvEstados"_s))
+        estados->columnByField(u"I_ID"_s)->setVisible(false);
+    m_rejillas = new RejillasEnvios(*this, *m_comandos);
+    m_rejillas->configura();
+    if (auto* incidencias = findChild<widgets::GridTableView*>(u"tvEnvIncidencias"_s))
+        connect(incidencias, &widgets::GridTableView::focusedRowChanged, this, [this] {
+            if (pcGeneral->currentWidget() == Pestana(u"tsIncidencias"_s))
+                ConfiguraEmailCliIncidencia();
+            setHabilitado(u"tbtnResolverInc"_s, m_permisoEdicion && !m_envioAnulado && SesionActiva.AdminAvanzado);
+        });
+
     // The proof of delivery's fields.
     auto* f = new QFormLayout(pnEnvPODDatos);
     const auto pod = [&](widgets::Editor* e, QWidget* w, const QString& nombre, const QString& caption, const QString& campo) {
@@ -771,8 +882,12 @@ void TfEnvios::FormCreate()
     pod(dni, dni, u"cdbeDNIPOD"_s, u"DNI"_s, u"V_DNI"_s);
     auto* fecha = new widgets::DateEdit(pnEnvPODDatos);
     pod(fecha, fecha, u"cdbdeFecEntrPOD"_s, u"Fecha entrega"_s, u"D_FEC_HORA_ENTR"_s);
-    auto* obs = new widgets::TextEdit(pnEnvPODDatos);
-    pod(obs, obs, u"cdbeObsPOD"_s, u"Observaciones"_s, u"V_OBS"_s);
+    auto* obs = new widgets::Memo(pnEnvPODDatos);
+    obs->setMaximumHeight(60);
+    pod(obs, obs, u"mdbObsPOD"_s, u"Observaciones"_s, u"V_OBS"_s);
+    obs->installEventFilter(this);
+    if (auto* barra = findChild<QToolBar*>(u"tbarPOD"_s))
+        barra->setFocusPolicy(Qt::StrongFocus);
     auto* alta = new widgets::TextEdit(pnEnvPODDatos);
     alta->setReadOnly(true);
     pod(alta, alta, u"bebdCodUsuAlta"_s, u"Grabado por"_s, u"CV_COD_ALTA"_s);
@@ -785,7 +900,7 @@ void TfEnvios::FormCreate()
             return;
         const core::Variant tipo = p.value(u"CI_TIPO_ALTA"_s);
         static const QStringList tipos{u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
-        if (tipo.isNull())
+        if (tipo.isEmpty())
             lbTipoAltaPOD->clear();
         else if (const int t = tipo.toInt(); t >= 0 && t < tipos.size())
             lbTipoAltaPOD->setText(tipos[t]);
@@ -1481,7 +1596,44 @@ void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
 
 void TfEnvios::ActualizaIconosAvisos()
 {
-    lbAvisos->hide();
+    int remitente = 28;
+    int destinatario = 30;
+    const MemTable& avisos = fcdmMantenimientos->tbEnvAvisos;
+    const auto alguno = [](const MemTable& t, const QStringList& campos) {
+        for (const QString& c : campos)
+            if (t.hasField(c) && t.value(c).toBool())
+                return true;
+        return false;
+    };
+    static const QStringList avisosRemitente{
+        u"B_REM_ALTA_SMS"_s,     u"B_REM_ALTA_EMAIL"_s,     u"B_REM_ENTREGA_SMS"_s, u"B_REM_ENTREGA_EMAIL"_s, u"B_REM_INCI_SMS"_s,
+        u"B_REM_INCI_EMAIL"_s,   u"B_REM_RES_INCI_SMS"_s,   u"B_REM_RES_INCI_EMAIL"_s, u"B_REM_REP_SMS"_s,     u"B_REM_REP_EMAIL"_s,
+        u"B_REM_REC_DEL_SMS"_s,  u"B_REM_REC_DEL_EMAIL"_s,  u"B_REM_TRANSITO_SMS"_s, u"B_REM_TRANSITO_EMAIL"_s};
+    static const QStringList avisosDestinatario{
+        u"B_DES_ALTA_SMS"_s,    u"B_DES_ALTA_EMAIL"_s,    u"B_DES_INCI_SMS"_s,     u"B_DES_INCI_EMAIL"_s,     u"B_DES_RES_INCI_SMS"_s,
+        u"B_DES_RES_INCI_EMAIL"_s, u"B_DES_REP_SMS"_s,    u"B_DES_REP_EMAIL"_s,    u"B_DES_REC_DEL_SMS"_s,    u"B_DES_REC_DEL_EMAIL"_s,
+        u"B_DES_TRANSITO_SMS"_s, u"B_DES_TRANSITO_EMAIL"_s};
+    if (cargado() && avisos.isActive() && !avisos.isEmpty()) {
+        if (alguno(avisos, avisosRemitente))
+            remitente = 27;
+        if (!m_destinosMultiples && alguno(avisos, avisosDestinatario + QStringList{u"B_DES_ENTREGA_EMAIL"_s}))
+            destinatario = 29;
+    }
+    const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
+    if (cargado() && m_destinosMultiples && destinos.isActive() && !destinos.isEmpty() && alguno(destinos, avisosDestinatario))
+        destinatario = 29;
+    const auto pon = [this](const QString& boton, QPushButton* par, int imagen) {
+        if (QAction* a = Boton(boton)) {
+            a->setProperty("ImageIndex", imagen);
+            a->setIcon(IconoAvisos(imagen));
+        }
+        if (par) {
+            par->setProperty("ImageIndex", imagen);
+            par->setIcon(IconoAvisos(imagen));
+        }
+    };
+    pon(u"tbtnAvisosRem"_s, bAvisosRem, remitente);
+    pon(u"tbtnAvisosDes"_s, bAvisosDes, destinatario);
 }
 
 void TfEnvios::RestauraTabStopEnvio()
@@ -1533,7 +1685,7 @@ void TfEnvios::MuestraSegundasDir()
 void TfEnvios::MuestraPendienteValidar()
 {
     const bool pendiente = cargado() && fcdmMantenimientos->tbEnvios.hasField(u"B_VALIDADO"_s)
-                           && !fcdmMantenimientos->tbEnvios.value(u"B_VALIDADO"_s).isNull()
+                           && !fcdmMantenimientos->tbEnvios.value(u"B_VALIDADO"_s).isEmpty()
                            && !fcdmMantenimientos->tbEnvios.value(u"B_VALIDADO"_s).toBool();
     lbPendValidar->setVisible(pendiente);
 }
@@ -1627,8 +1779,8 @@ void TfEnvios::HabilitaBotonesDocumentacion()
     const bool puede = cargado() && m_permisoEdicion && !m_envioAnulado
                        && (SesionActiva.TipoUsuario == u"3"
                            || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia);
-    setHabilitado(u"tbtnNuevoEnvDoc"_s, puede);
-    setHabilitado(u"tbtnBorrarEnvDoc"_s, puede);
+    setHabilitado(u"tbtnNuevoDoc"_s, puede);
+    setHabilitado(u"tbtnBorrarDoc"_s, puede);
 }
 
 void TfEnvios::ConfiguraFranjaHoraria() {}
@@ -1934,14 +2086,17 @@ void TfEnvios::instalaManejadores()
         return;
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const QList<std::pair<MemTable*, std::function<void()>>> ganchos{
-        {&m.tbEnvIncidencias, [this] { FiltraActuacionesIncidencia(); FiltraImagenesIncidencia(); HabilitaBotonesIncidencias(); }},
+        {&m.tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
         {&m.tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }},
-        {&m.tbEnvIncActuaciones, [this] { HabilitaBotonesIncidencias(); }},
+        {&m.tbEnvIncActuaciones, [this] { ActuacionesAfterScroll(); }},
         {&m.tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }},
         {&m.tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }},
         {&m.tbEnvModificaciones, [] {}},
         {&m.tbEnvAnulaciones, [] {}},
-        {&m.tbEnvIntervenciones, [this] { FiltraTiposGestionIntervencion(); FiltraResolucionesIntervencion(); }},
+        {&m.tbEnvIntervenciones, [this] {
+             FiltraTiposGestionIntervencion();
+             FiltraResolucionesIntervencion();
+         }},
     };
     for (const auto& [tabla, gancho] : ganchos) {
         MemTable::TableHandler previo = tabla->afterScroll();
@@ -1954,9 +2109,10 @@ void TfEnvios::instalaManejadores()
     }
     m_antesBorrarDoc = m.tbEnvDoc.beforeDelete();
     MemTable::TableHandler previoDoc = m_antesBorrarDoc;
-    m.tbEnvDoc.setBeforeDelete([previoDoc](MemTable& t) {
+    m.tbEnvDoc.setBeforeDelete([this, previoDoc](MemTable& t) {
         if (previoDoc)
             previoDoc(t);
+        EnvDocBeforeDelete(t);
     });
     m_manejadoresInstalados = true;
     for (MemTable* t : {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazRepResLec, &m.tbEnvIntervenciones})
@@ -1984,6 +2140,74 @@ void TfEnvios::conservaDesplegables()
             b->rejilla->hide();
             b->rejilla->setParent(principal);
         }
+}
+
+void TfEnvios::IncidenciasAfterScroll()
+{
+    FiltraActuacionesIncidencia();
+    FiltraImagenesIncidencia();
+    m_puedeMeterActuacion = PuedeMeterActuacion();
+    const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
+    setHabilitado(u"tbtnNuevaAct"_s, m_permisoEdicion && !m_envioAnulado && inc.isActive() && !inc.isEmpty() && m_puedeMeterActuacion
+                                         && !inc.value(u"B_RESUELTA"_s).toBool());
+}
+
+void TfEnvios::ActuacionesAfterScroll()
+{
+    const MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
+    bool leida = false;
+    if (act.isActive() && !act.isEmpty())
+        leida = m_permisoEdicion && !m_envioAnulado
+                && (act.value(u"V_COD_AGE"_s).toString() == SesionActiva.CodAgencia
+                    || (act.hasField(u"V_COD_AGE_CARGO"_s) && act.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia));
+    setHabilitado(u"tbtnLeidaAct"_s, leida);
+}
+
+// A document already on the server that the user removes goes into the list the save sends.
+void TfEnvios::EnvDocBeforeDelete(MemTable& tabla)
+{
+    const int id = tabla.value(u"I_ID"_s).toInt();
+    if (id <= 0)
+        return;
+    EnvDocStruct documento;
+    documento.intId = id;
+    documento.intIdEnvDes = tabla.value(u"I_ID_ENV_DES"_s).toInt();
+    documento.strGuidDoc = tabla.value(u"U_GUID_DOC"_s).toString().remove(u'{').remove(u'}');
+    documento.strDirDocServ = CarpetaDocumentoServidor();
+    m_documentosBorrados.append(documento);
+}
+
+QString TfEnvios::CarpetaDocumentoServidor() const
+{
+    const MemTable& doc = fcdmMantenimientos->tbEnvDoc;
+    if (!doc.isActive() || doc.isEmpty() || doc.value(u"D_FEC_HORA_ALTA"_s).isEmpty())
+        return {};
+    const QDate fecha = doc.value(u"D_FEC_HORA_ALTA"_s).toDateTime().date();
+    // The server's own folder notation.
+    return fecha.toString(u"yyyy"_s) + u'\\' + fecha.toString(u"MMdd"_s) + u'\\';
+}
+
+bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        const QString nombre = watched->objectName();
+        if (intro && (nombre == u"mdbObs" || nombre == u"mdbObsDestinos")) {
+            focusNextChild();
+            return true;
+        }
+        if (intro && nombre == u"mdbObsPOD") {
+            focusNextChild();
+            if (auto* barra = findChild<QToolBar*>(u"tbarPOD"_s); barra && barra->isEnabled() && barra->isVisibleTo(this)) {
+                barra->setFocus();
+                if (QAction* grabar = Boton(u"tbtnGrabarPOD"_s))
+                    grabar->setProperty("marcado", true);
+            }
+            return true;
+        }
+    }
+    return TfFormBase::eventFilter(watched, event);
 }
 
 // --- keyboard, size and close ---
@@ -2024,8 +2248,10 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (pod && findChild<QToolBar*>(u"tbarPOD"_s)->hasFocus())
+        if (pod && findChild<QToolBar*>(u"tbarPOD"_s)->hasFocus() && Boton(u"tbtnGrabarPOD"_s)->property("marcado").toBool()) {
+            Boton(u"tbtnGrabarPOD"_s)->setProperty("marcado", false);
             return m_comandos->pulsa(u"tbtnGrabarPOD"_s);
+        }
         return false;
     default:
         return false;

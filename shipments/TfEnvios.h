@@ -4,6 +4,7 @@
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 #include "shipments/CargasEnvio.h"
+#include "service/EnvDocStruct.h"
 #include "shipments/CodigosEnvio.h"
 
 #include <QtCore/QHash>
@@ -12,6 +13,7 @@
 #include <memory>
 
 class ComandosFormulario;
+class RejillasEnvios;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -135,6 +137,10 @@ public:
     bool LocalizaGarantia(const TClaveEnvio& clave, int id);
 
     QString FiltroTiposServicioCliente() const;
+    // The server folder of the current document row ("yyyy\MMdd\"); empty without its date.
+    QString CarpetaDocumentoServidor() const;
+    // The saved documents removed from the grid since the last save.
+    const QList<EnvDocStruct>& DocumentosBorrados() const { return m_documentosBorrados; }
     // Remembers a local copy of a document downloaded or attached for viewing.
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
     void BorraDocumentosTemporales();
@@ -166,6 +172,8 @@ public:
     QPushButton* bVerDirecciones = nullptr;
     widgets::TextEdit* cdbeCodRecAsoc = nullptr;
     QPushButton* bRecAsoc = nullptr;
+    QPushButton* bAvisosRem = nullptr;
+    QPushButton* bAvisosDes = nullptr;
     QLabel* lbAvisos = nullptr;
     QTabWidget* pcGeneral = nullptr;
     QTabWidget* pcDatosEnvio = nullptr;
@@ -215,6 +223,10 @@ private:
     void AjustaCodigoCorto();
     void instalaManejadores();
     void restauraManejadores();
+    void IncidenciasAfterScroll();
+    void ActuacionesAfterScroll();
+    void EnvDocBeforeDelete(dataset::MemTable& tabla);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void conservaDesplegables();
     bool ultimoEstadoFinal() const;
     void setHabilitado(const QString& boton, bool habilitado);
@@ -225,6 +237,8 @@ private:
     bool cargado() const;
 
     std::unique_ptr<CargasEnvio> m_cargas;
+    RejillasEnvios* m_rejillas = nullptr;
+    QList<EnvDocStruct> m_documentosBorrados;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;

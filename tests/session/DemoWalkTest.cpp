@@ -40,6 +40,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
 #include <functional>
@@ -402,6 +403,12 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     ASSERT_NE(envio, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return envio->isVisible(); }, 10000));
     shoot(*envio, u"shipment-form.png"_s);
+    auto* pestanas = envio->findChild<QTabWidget*>(u"pcGeneral"_s);
+    ASSERT_NE(pestanas, nullptr);
+    for (const auto& [pestana, fichero] : {std::pair{u"tsIncidencias"_s, u"shipment-incidents.png"_s}, {u"tsTrazabilidad"_s, u"shipment-readings.png"_s}}) {
+        pestanas->setCurrentWidget(envio->findChild<QWidget*>(pestana));
+        shoot(*envio, fichero);
+    }
     envio->close();
     closeProgram(w);
 }

@@ -6,7 +6,6 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
-#include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/TfEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
@@ -176,7 +175,8 @@ TEST(AyudasTecladoEnvios, EachControlOfTheFormEndsWithTheTextOfItsLastRule)
         {"cdbeNomPOD", ayudasTecladoEnviosSoloEdicion},
         {"cdbeDNIPOD", ayudasTecladoEnviosSoloEdicion},
         {"cdbdeFecEntrPOD", u"[F3] Buscar fecha, "_s + ayudasTecladoEnviosSoloEdicion},
-        {"cdbeObsPOD", QString()},
+        {"mdbObsPOD", u"[F12] Aceptar, [Esc] Cancelar"_s},
+        {"bebdCodUsuAlta", QString()},
         {"grdEnvIncidencias", u"[+] Nuevo, [Intro] Edita, Selecciona"_s},
         {"grdEnvIncActuaciones", u"[+] Nuevo, [Intro] Edita, Selecciona"_s},
         {"grdEnvTrazResLec", u"[Esc] Cerrar"_s},
@@ -211,7 +211,6 @@ TEST(AyudasTecladoEnvios, ARuleOnAControlTheFormLacksAppliesOnceItExists)
         QString texto;
     } casos[] = {
         {"tsOtrosDatos", "edURLDetSegEnv", [](QWidget* p) -> QWidget* { return new widgets::TextEdit(p); }, u"[Esc] Cerrar"_s},
-        {"pnEnvPODDatos", "mdbObsPOD", [](QWidget* p) -> QWidget* { return new widgets::Memo(p); }, u"[F12] Aceptar, [Esc] Cancelar"_s},
         {"pnEnvSegDatos", "chbdbGrave", [](QWidget* p) -> QWidget* { return new QCheckBox(p); },
          u"[Espacio] Marcar/Desmarcar, "_s + ayudasTecladoEnviosSoloEdicion},
         {"pnDatosAdicPos", "bebdCodSalRuta", [](QWidget* p) -> QWidget* { return new widgets::ButtonEdit(p); },

@@ -3,9 +3,10 @@
 #include "framework/forms/FormStatusBar.h"
 #include "tests/support/SesionActivaGuard.h"
 
-#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+
+#include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
 
