@@ -26,15 +26,18 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/AyudasTecladoEnvios.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
@@ -228,6 +231,16 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     bRefrescaTodo->setObjectName(u"bRefrescaTodo"_s);
     fila->addWidget(bBuscarEnvio);
     fila->addWidget(bRefrescaTodo);
+    // The delivery note of a new shipment, shown while one is typed.
+    lbAlbaran = new QLabel(u"Albarán"_s, pnEnvioCodigo);
+    lbAlbaran->setObjectName(u"lbAlbaran"_s);
+    lbAlbaran->hide();
+    medbAlbaran = new widgets::TextEdit(pnEnvioCodigo);
+    medbAlbaran->setObjectName(u"medbAlbaran"_s);
+    medbAlbaran->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,10}"_s), medbAlbaran));
+    medbAlbaran->hide();
+    fila->addWidget(lbAlbaran);
+    fila->addWidget(medbAlbaran);
 
     const auto indicador = [&](const QString& nombre, const QString& texto) {
         auto* l = new QLabel(texto, pnEnvioCodigo);
@@ -779,6 +792,7 @@ void TfEnvios::FormCreate()
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
     dsEnvios->setTable(&m.tbEnvios);
     cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
+    medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
 
     const RejillaEnvios rejillas[] = {
         {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
@@ -909,6 +923,14 @@ void TfEnvios::FormCreate()
         if (m_envioAnulado && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
             pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
     });
+    // Again, now that the grids and the proof's fields are there.
+    CargaAyudasTeclado();
+}
+
+void TfEnvios::CargaAyudasTeclado()
+{
+    TfFormBase::CargaAyudasTeclado();
+    AyudasTecladoEnvios::Aplica(*this, {{u"pnDatosEnvPos"_s, pnDatosEnvPos}});
 }
 
 QString TfEnvios::variableGeneral(const QString& nombre) const

@@ -160,6 +160,8 @@ public:
     widgets::TextEdit* meAlbaran = nullptr;
     QPushButton* bBuscarEnvio = nullptr;
     QPushButton* bRefrescaTodo = nullptr;
+    QLabel* lbAlbaran = nullptr;
+    widgets::TextEdit* medbAlbaran = nullptr;
     QLabel* lbAnulado = nullptr;
     QLabel* lbEstadoActual = nullptr;
     QLabel* lbTipoAsociado = nullptr;
@@ -202,6 +204,7 @@ private:
     };
 
     void FormCreate() override;
+    void CargaAyudasTeclado() override;
     void FormShow() override;
     void CompruebaPermisos() override;
     void closeEvent(QCloseEvent* event) override;
