@@ -795,7 +795,7 @@ void TfEnvios::FormCreate()
     medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
 
     const RejillaEnvios rejillas[] = {
-        {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
+        {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;D_FEC_HORA_ALTA:Fecha alta;V_COD_USU_ALTA:Usuario alta"},
         {"tsEstados", "grdEnvEstados", "tbEnvEstados", "I_ID:Id;D_FEC_HORA_ALTA:Fecha y hora;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
                                                        "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta;V_DES_TIPO_INC:Incidencia"},
         {"tsCargos", "grdCargos", "tbCargosEnvio", "V_COD_TIPO_CAR:Tipo;LV_DES_TIPO_CAR:Descripción;F_UNIDADES:Unidades;CF_PRECIO:Precio;"
