@@ -15,6 +15,7 @@
 #include "framework/forms/RasgosModoApertura.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
+#include "framework/forms/appTitulosCampos.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
@@ -609,6 +610,10 @@ void TfEnvios::construyePestanaEnvio()
         l->setObjectName(u"lbCampo%1"_s.arg(i));
         fa->addRow(l, e);
     }
+    auto* campo5 = new widgets::CheckBox(u"Campo 5"_s, pnDatosAdicPos);
+    campo5->setObjectName(u"chbdbCampo5"_s);
+    enlaza(campo5, u"B_CAMPO_5"_s);
+    fa->addRow(QString(), campo5);
     auto* contacto = new widgets::TextEdit(pnDatosAdicPos);
     contacto->setObjectName(u"cdbePersContacto"_s);
     enlaza(contacto, u"V_PERS_CONTACTO"_s);
@@ -959,6 +964,10 @@ void TfEnvios::FormShow()
     m_destinosMultiples = false;
     pcDatosEnvio->setFocusPolicy(Qt::NoFocus);
     AjustaCodigoCorto();
+    const auto control = [this](const QString& n) { return findChild<QWidget*>(n); };
+    TitulosControlesEnvio(control(u"lbCampo1"_s), control(u"lbCampo2"_s), control(u"lbCampo3"_s), control(u"lbCampo4"_s),
+                          control(u"chbdbCampo5"_s), control(u"lbRef"_s), control(u"lbObs"_s), control(u"chbdbCampo5"_s),
+                          control(u"chbdbCampo5Destinos"_s));
     m_permisoPenalizar = false;
     m_volumetricos.first()->setEnabled(false);
 

@@ -523,3 +523,18 @@ TEST(TfEnvios, OpeningOnTheIncidentsEnablesItsCommandsByUserAndAgency)
         EXPECT_EQ(tfEnviosHabilitado(*form, u"tbtnResolverInc"_s), c.resolver);
     }
 }
+
+TEST(TfEnvios, TheCustomFieldsShowTheCaptionsOfTheSession)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    SesionActiva.TitulosEnvio.Campo1 = u"Pedido"_s;
+    SesionActiva.TitulosEnvio.Campo5 = u"Frágil"_s;
+    SesionActiva.TitulosEnvio.RefEtiqueta = u"Ref. cliente"_s;
+    f.abre();
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->findChild<QLabel*>(u"lbCampo1"_s)->text(), u"Pedido"_s);
+    EXPECT_EQ(form->findChild<QCheckBox*>(u"chbdbCampo5"_s)->text(), u"Frágil"_s);
+    EXPECT_EQ(form->findChild<QLabel*>(u"lbRef"_s)->text(), u"Ref. cliente"_s);
+}
