@@ -22,6 +22,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/CargasPestanasEnvio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -794,6 +795,13 @@ void TfEnvios::FormCreate()
         if (m_envioAnulado && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
             pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
     });
+
+    m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
+    connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
+        if (QWidget* pestana = pcGeneral->currentWidget())
+            m_cargasPestanas->MuestraPestana(pestana->objectName());
+    });
+    connect(chbGrabacionRapidaPOD, &QCheckBox::toggled, this, [this] { m_cargasPestanas->MuestraGrabacionRapidaPOD(); });
 }
 
 QString TfEnvios::variableGeneral(const QString& nombre) const
@@ -1432,7 +1440,11 @@ void TfEnvios::MuestraCodigoEnvio()
     meAlbaran->setText(envios.value(u"V_ALBARAN"_s).toString());
 }
 
-void TfEnvios::MuestraImportesEnvio() {}
+void TfEnvios::MuestraImportesEnvio()
+{
+    if (m_cargasPestanas)
+        m_cargasPestanas->MuestraImportesEnvio();
+}
 
 void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
 {
@@ -1476,7 +1488,10 @@ bool TfEnvios::EditaBultos()
     return false;
 }
 
-void TfEnvios::LimpiaEnvioGuardado() {}
+void TfEnvios::LimpiaEnvioGuardado()
+{
+    CargasPestanasEnvio::LimpiaEnvioGuardado();
+}
 
 void TfEnvios::MarcaEnvioAnulado(bool anulado)
 {
@@ -1611,7 +1626,11 @@ void TfEnvios::HabilitaBotonesDocumentacion()
 
 void TfEnvios::ConfiguraFranjaHoraria() {}
 
-void TfEnvios::ConfiguraEmailCliIncidencia() {}
+void TfEnvios::ConfiguraEmailCliIncidencia()
+{
+    if (m_cargasPestanas)
+        m_cargasPestanas->ConfiguraEmailCliIncidencia();
+}
 
 void TfEnvios::CalculaKmsDestino() {}
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CargasPestanasEnvio;
 class ComandosFormulario;
 class QAction;
 class QCheckBox;
@@ -59,6 +60,15 @@ public:
 
     ComandosFormulario& Comandos() const { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
+    // The tab loaders, displays and rights of the shown shipment (after the create step).
+    CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
+    bool DestinosMultiples() const { return m_destinosMultiples; }
+    // The next image loads of incidents and imputations fetch again.
+    void OlvidaImagenesCargadas()
+    {
+        m_guidImagenesIncidencias.clear();
+        m_guidImagenesImputaciones.clear();
+    }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -222,6 +232,7 @@ private:
     bool cargado() const;
 
     std::unique_ptr<CargasEnvio> m_cargas;
+    std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;
