@@ -445,3 +445,35 @@ TEST(CargasPestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeW
     form.ConfiguraEmailCliIncidencia();
     EXPECT_FALSE(boton->isEnabled()) << "a cancelled shipment";
 }
+
+TEST(CargasPestanasEnvio, ACustomerSeesTheIncidentsOfItsTypesOrAllWhenItListsNone)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    SesionActiva.TipoLogin = LoginKind::Customer;
+    SesionActiva.TipoUsuario = u"4"_s;
+    SesionActiva.CodCliente = u"00001"_s;
+    const auto tipo = [](const QString& t) { return dataset::FieldValues{{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD_CLI"_s, u"00001"_s}, {u"V_COD_INC"_s, t}}; };
+    struct Caso {
+        const char* name;
+        QList<dataset::FieldValues> tipos;
+        QStringList vistos;
+    };
+    const Caso casos[] = {
+        {"one type listed", {tipo(u"DIR"_s)}, {u"DIR"_s}},
+        {"none listed", {}, {u"AUS"_s, u"DIR"_s}},
+    };
+    MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        CargasPestanasEnvioFixture::filas(fcdmMantenimientos->tbCliTipoInc, c.tipos);
+        f.s.server->clearCallLog();
+        f.cargas().CargaIncidenciasEnvio();
+        EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas ENV_INCIDENCIAS,ENV_INC_ACTUACIONES"_s});
+        QStringList vistos;
+        for (int i = 0; i < incidencias.recordCount(); ++i)
+            vistos.append(incidencias.valueAt(i, incidencias.fieldIndex(u"V_COD_TIPO_INC"_s)).toString());
+        vistos.sort();
+        EXPECT_EQ(vistos, c.vistos);
+    }
+}
