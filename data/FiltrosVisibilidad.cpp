@@ -2,6 +2,7 @@
 
 #include "data/QueryFragment.h"
 #include "framework/base/appGlobales.h"
+#include "platform/dataset/MemTable.h"
 
 #include <QtCore/QStringList>
 
@@ -190,4 +191,16 @@ QString FiltroTiposEnvio(bool incluyeL, bool incluyeR, bool incluyeN, const QStr
 QString FiltroTiposRecogida(bool incluyeL, bool incluyeR, bool incluyeN, const QString& alias)
 {
     return tipos("V_TIPO_REC", incluyeL, incluyeR, incluyeN, alias);
+}
+
+QString TiposIncClienteEnv(bool verTodas, const dataset::MemTable& tiposCliente)
+{
+    const bool cliente = SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department;
+    const int campo = tiposCliente.isActive() ? tiposCliente.fieldIndex(QStringLiteral("V_COD_INC")) : -1;
+    if (!cliente || verTodas || campo < 0)
+        return {};
+    QStringList tipos;
+    for (int i = 0; i < tiposCliente.recordCount(); ++i)
+        tipos.append(quoted(tiposCliente.valueAt(i, campo).toString()));
+    return tipos.join(QStringLiteral(", "));
 }

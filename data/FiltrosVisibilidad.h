@@ -19,3 +19,12 @@ QString FiltroVisibilidadMensajes(const QString& alias);
 // Excludes the shipment (pickup) types "L", "R" and "N" whose flag is false.
 QString FiltroTiposEnvio(bool incluyeL, bool incluyeR, bool incluyeN, const QString& alias);
 QString FiltroTiposRecogida(bool incluyeL, bool incluyeR, bool incluyeN, const QString& alias);
+
+namespace dataset {
+class MemTable;
+}
+
+// The incident types a customer or department login may see, each quoted and joined by ", ":
+// the V_COD_INC of the customer's incident-type table. Empty for no restriction: other logins,
+// with the profile's option to see every type (verTodas), or when the table is empty.
+QString TiposIncClienteEnv(bool verTodas, const dataset::MemTable& tiposCliente);

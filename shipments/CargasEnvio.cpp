@@ -157,6 +157,14 @@ QString CargasEnvio::FiltroIncidenciasCliente() const
     return tipos.isEmpty() ? u"''"_s : tipos.join(u", "_s);
 }
 
+QString CargasEnvio::FiltroTrazabilidad(bool resumen)
+{
+    if (!resumen)
+        return veLecturasAdmin() ? QString() : filtroLecturas.arg(u"T"_s);
+    return (veLecturasAdmin() ? QString() : filtroLecturas.arg(u"ET"_s)) + u"   group by ET.V_COD_PUN_LEC, ET.V_BUL) as ETF"_s
+           + u" group by ETF.V_COD_PUN_LEC"_s;
+}
+
 // The extra query fragment of an entry (1-based), the same in the full and cancelled loads.
 QString CargasEnvio::fragmento(int entrada) const
 {
@@ -167,10 +175,9 @@ QString CargasEnvio::fragmento(int entrada) const
             return (entrada == 10 ? u" and E.V_COD_TIPO_INC in ("_s : u" and I.V_COD_TIPO_INC in ("_s) + tipos + u')';
         return {};
     case 12:
-        return (veLecturasAdmin() ? QString() : filtroLecturas.arg(u"ET"_s)) + u"   group by ET.V_COD_PUN_LEC, ET.V_BUL) as ETF"_s
-               + u" group by ETF.V_COD_PUN_LEC"_s;
+        return FiltroTrazabilidad(true);
     case 13:
-        return veLecturasAdmin() ? QString() : filtroLecturas.arg(u"T"_s);
+        return FiltroTrazabilidad(false);
     default:
         return {};
     }

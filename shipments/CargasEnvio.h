@@ -62,6 +62,10 @@ public:
     // incident matches.
     QString FiltroIncidenciasCliente() const;
 
+    // The traceability fragments by the session's user type: of the summary by reading point, or
+    // of its parcels' readings.
+    static QString FiltroTrazabilidad(bool resumen);
+
     // Copies every row of origen into destino (fields by name), without change log.
     static void CopiaTablaAnulada(dataset::MemTable& destino, dataset::MemTable& origen);
 

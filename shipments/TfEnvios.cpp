@@ -28,6 +28,7 @@
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/AyudasTecladoEnvios.h"
+#include "shipments/CargasPestanasEnvio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -928,6 +929,12 @@ void TfEnvios::FormCreate()
         if (m_envioAnulado && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
             pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
     });
+    m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
+    connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
+        if (QWidget* pestana = pcGeneral->currentWidget())
+            m_cargasPestanas->MuestraPestana(pestana->objectName());
+    });
+    connect(chbGrabacionRapidaPOD, &QCheckBox::toggled, this, [this] { m_cargasPestanas->MuestraGrabacionRapidaPOD(); });
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -1578,7 +1585,11 @@ void TfEnvios::MuestraCodigoEnvio()
     meAlbaran->setText(envios.value(u"V_ALBARAN"_s).toString());
 }
 
-void TfEnvios::MuestraImportesEnvio() {}
+void TfEnvios::MuestraImportesEnvio()
+{
+    if (m_cargasPestanas)
+        m_cargasPestanas->MuestraImportesEnvio();
+}
 
 void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
 {
@@ -1659,7 +1670,10 @@ bool TfEnvios::EditaBultos()
     return false;
 }
 
-void TfEnvios::LimpiaEnvioGuardado() {}
+void TfEnvios::LimpiaEnvioGuardado()
+{
+    CargasPestanasEnvio::LimpiaEnvioGuardado();
+}
 
 void TfEnvios::MarcaEnvioAnulado(bool anulado)
 {
@@ -1794,7 +1808,11 @@ void TfEnvios::HabilitaBotonesDocumentacion()
 
 void TfEnvios::ConfiguraFranjaHoraria() {}
 
-void TfEnvios::ConfiguraEmailCliIncidencia() {}
+void TfEnvios::ConfiguraEmailCliIncidencia()
+{
+    if (m_cargasPestanas)
+        m_cargasPestanas->ConfiguraEmailCliIncidencia();
+}
 
 void TfEnvios::CalculaKmsDestino() {}
 
@@ -2110,7 +2128,7 @@ void TfEnvios::instalaManejadores()
     for (const auto& [tabla, gancho] : ganchos) {
         MemTable::TableHandler previo = tabla->afterScroll();
         m_despuesDesplazar.insert(tabla, previo);
-        tabla->setAfterScroll([previo, gancho](MemTable& t) {
+        tabla->setAfterScroll([previo, gancho = gancho](MemTable& t) {
             if (previo)
                 previo(t);
             gancho();

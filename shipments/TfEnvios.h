@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class QAction;
@@ -61,6 +62,15 @@ public:
 
     ComandosFormulario& Comandos() const { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
+    // The tab loaders, displays and rights of the shown shipment (after the create step).
+    CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
+    bool DestinosMultiples() const { return m_destinosMultiples; }
+    // The next image loads of incidents and imputations fetch again.
+    void OlvidaImagenesCargadas()
+    {
+        m_guidImagenesIncidencias.clear();
+        m_guidImagenesImputaciones.clear();
+    }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -239,6 +249,7 @@ private:
     std::unique_ptr<CargasEnvio> m_cargas;
     RejillasEnvios* m_rejillas = nullptr;
     QList<EnvDocStruct> m_documentosBorrados;
+    std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;

@@ -2,6 +2,8 @@
 
 #include "tests/support/SessionGuard.h"
 #include "framework/base/appGlobales.h"
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/MemTable.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +121,41 @@ TEST(FiltrosVisibilidad, TypeFiltersExcludeTheTypesLeftOut)
               QStringLiteral(" and E.V_TIPO_ENV <> 'L' and E.V_TIPO_ENV <> 'N'"));
     EXPECT_EQ(FiltroTiposRecogida(false, false, false, QStringLiteral("R")),
               QStringLiteral(" and R.V_TIPO_REC <> 'L' and R.V_TIPO_REC <> 'R' and R.V_TIPO_REC <> 'N'"));
+}
+
+TEST(FiltrosVisibilidad, IncidentTypesOfACustomerAreQuotedAndOnlyForCustomerLogins)
+{
+    dataset::MemTable tipos;
+    tipos.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_INC t4")));
+    tipos.setFetchEnabled(false);
+    tipos.open();
+    tipos.insertRows({{{QStringLiteral("V_COD_INC"), QStringLiteral("A1")}}, {{QStringLiteral("V_COD_INC"), QStringLiteral("B'2")}}}, true);
+    dataset::MemTable vacia;
+    vacia.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_INC t4")));
+    vacia.setFetchEnabled(false);
+    vacia.open();
+    dataset::MemTable cerrada;
+    cerrada.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_INC t4")));
+    struct Caso {
+        const char* name;
+        quint8 login;
+        bool verTodas;
+        const dataset::MemTable* tabla;
+        const char* expected;
+    };
+    const Caso casos[] = {
+        {"customer", LoginKind::Customer, false, &tipos, "'A1', 'B''2'"},
+        {"department", LoginKind::Department, false, &tipos, "'A1', 'B''2'"},
+        {"customer seeing every type", LoginKind::Customer, true, &tipos, ""},
+        {"customer without types", LoginKind::Customer, false, &vacia, ""},
+        {"customer, table closed", LoginKind::Customer, false, &cerrada, ""},
+        {"staff", LoginKind::Branch, false, &tipos, ""},
+        {"other login", LoginKind::Other, false, &tipos, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        Session s(QStringLiteral("4"));
+        SesionActiva.TipoLogin = c.login;
+        EXPECT_EQ(TiposIncClienteEnv(c.verTodas, *c.tabla), QString::fromUtf8(c.expected));
+    }
 }

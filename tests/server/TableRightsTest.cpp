@@ -321,6 +321,10 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
                                          Field(s("V_COD_AGE_ORI"), FieldType::String, 6, dataset::FieldFlag::Key),
                                          Field(s("V_ALBARAN"), FieldType::String, 10, dataset::FieldFlag::Key),
                                          Field(s("V_COD_CLI"), FieldType::String, 5), Field(s("V_COD_CLI_DEP"), FieldType::String, 40)};
+    const QList<Field> podFields = {Field(s("V_COD_AGE_CARGO"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                    Field(s("V_COD_AGE_ORI"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                    Field(s("V_ALBARAN"), FieldType::String, 10, dataset::FieldFlag::Key),
+                                    Field(s("V_NOM"), FieldType::String, 60)};
     // A message names its shipment by the code of its key alone.
     const QList<Field> messageFields = {Field(s("V_COD_ENVIO"), FieldType::String, 22), Field(s("V_VIA"), FieldType::String, 1)};
     const auto change = [](ChangeType type, QList<core::Variant> oldValues, QList<core::Variant> newValues) {
@@ -379,6 +383,10 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         {"a customer's allowed change beside a refused one", 3,
          delta(s("ENVIOS"), shipmentFields,
                {change(ChangeType::Update, a1, renamed(a1, "DEP2")), change(ChangeType::Update, a5, {s("000002"), s("000002"), s("A5"), s("CLI1"), core::Variant::null()})})},
+        {"a customer writes the proof of delivery of its own shipment", 3,
+         delta(s("ENV_POD"), podFields, {change(ChangeType::Insert, {}, {s("000001"), s("000001"), s("A1"), s("Yo")})})},
+        {"a department writes the proof of delivery of its own shipment", 4,
+         delta(s("ENV_POD"), podFields, {change(ChangeType::Insert, {}, {s("000001"), s("000001"), s("A1"), s("Yo")})})},
         {"a department changes another department's shipment", 4,
          delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a2, renamed(a2, "DEP1"))})},
         {"a department gives its shipment to another department", 4,

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+class TfEnvios;
+
+namespace dataset {
+class MemTable;
+}
+
+// The shipment saved last as an associated shipment, for the returns follow-up report.
+struct TEnvioGuardado {
+    bool Guardado = false;
+    QString CodAgeCargo;
+    QString CodAgeOri;
+    QString Albaran;
+    QString PobOri;
+    core::DateTime FechaTransito;
+    core::DateTime FechaEntrega;
+    QString Estado;
+    QString CodAgeDes;
+    QString PobDes;
+};
+
+inline TEnvioGuardado EnvioGuardado;
+
+// The shipment form's tab loaders (each fetches its tab's tables again for the shown shipment in
+// one server call), its amount displays, the rights to change the shipment or its proof of
+// delivery, the incident e-mail switch and the proof-of-delivery and tracking addresses.
+class CargasPestanasEnvio {
+public:
+    explicit CargasPestanasEnvio(TfEnvios& form);
+
+    void CargaMensajesEnvio();
+    void CargaBultosEnvio();
+    void CargaCargosEnvio();
+    void CargaEstadosEnvio();
+    void CargaImputacionesEnvio();
+    void CargaIncidenciasEnvio();
+    void CargaPartesCoberturaEnvio();
+    void CargaGarantiasEnvio();
+    void CargaPODEnvio();
+    void CargaSeguimientoEnvio();
+    void CargaTrazabilidadEnvio();
+    void CargaTrazabilidadRepEnvio();
+    void CargaModificacionesEnvio();
+    void CargaAnulacionesEnvio();
+    void CargaIntervencionesEnvio();
+
+    // A step run after a loader (by its operation's name, "CargaGarantiasEnvio"), after its own:
+    // the button refreshers of the tabs.
+    void setDespues(const QString& cargador, std::function<void()> paso);
+    // The tab sheet's show handler: loads its tables when they are closed, then refreshes its
+    // buttons (the other-data tab: its tracking address).
+    void MuestraPestana(const QString& pestana);
+
+    void MuestraImportesEnvio();
+    // The settlement tab's figures, each row only when its settlement was loaded (the settlement
+    // loaders say so: customer settlement, distribution charges, pickup charges).
+    void MuestraTotalesLiquidacion();
+    void setLiquidacionCargada(bool cliente, bool distribucion, bool recogida)
+    {
+        m_liqCliente = cliente;
+        m_liqDistribucion = distribucion;
+        m_liqRecogida = recogida;
+    }
+    bool PuedeModificarEnvio(const QString& mensaje, bool muestra) const;
+    bool PuedeModificarPOD(const QString& mensaje) const;
+    void ConfiguraEmailCliIncidencia();
+
+    // The proof-of-delivery page of the shown shipment for the address template; empty without a
+    // template or a shipment. Every value put into it is percent-encoded.
+    QString DireccionComprobantePOD(const QString& plantilla) const;
+    // Opens that page in the browser when it is a web address.
+    void MuestraComprobantePOD(const QString& plantilla);
+    void MuestraURLSeguimiento();
+    const QString& URLSeguimiento() const { return m_urlSeguimiento; }
+    void MuestraGrabacionRapidaPOD();
+
+    void RecuerdaEnvioGuardado();
+    static void LimpiaEnvioGuardado();
+
+    // The shipment date as the addresses carry it, the same on every machine.
+    static QString FechaDireccion(const core::Variant& fecha);
+
+    QWidget* pnOtrosDatos = nullptr;
+    QLineEdit* edURLDetSegEnv = nullptr;
+
+private:
+    struct Entrada {
+        dataset::MemTable* tabla;
+        dataset::MemTable* maestro;
+        QString fragmento;
+    };
+    struct Cargador {
+        QString nombre;
+        bool saltaAnulado;
+        std::function<QList<Entrada>()> entradas;
+        std::function<void()> despues;
+    };
+
+    void carga(const QString& nombre);
+    void asignaParametros(dataset::MemTable& tabla) const;
+    bool cargado() const;
+    void informa(const QString& mensaje) const;
+    QString variableGeneral(const QString& nombre) const;
+
+    TfEnvios& m_form;
+    QHash<QString, Cargador> m_cargadores;
+    QHash<QString, QList<std::function<void()>>> m_despues;
+    QString m_guidSeguimiento;
+    QString m_fechaSeguimiento;
+    QString m_plantillaSeguimiento;
+    bool m_plantillaLeida = false;
+    QString m_urlSeguimiento;
+    bool m_liqCliente = false;
+    bool m_liqDistribucion = false;
+    bool m_liqRecogida = false;
+};
