@@ -2,6 +2,7 @@
 
 #include "data/QueryFragment.h"
 #include "framework/base/appGlobales.h"
+#include "platform/dataset/MemTable.h"
 
 #include <QtCore/QStringList>
 
@@ -190,4 +191,16 @@ QString FiltroTiposEnvio(bool incluyeL, bool incluyeR, bool incluyeN, const QStr
 QString FiltroTiposRecogida(bool incluyeL, bool incluyeR, bool incluyeN, const QString& alias)
 {
     return tipos("V_TIPO_REC", incluyeL, incluyeR, incluyeN, alias);
+}
+
+QString TiposIncClienteEnv(bool verTodasRecInci, const dataset::MemTable& cliTipoInc)
+{
+    if ((SesionActiva.TipoLogin != LoginKind::Customer && SesionActiva.TipoLogin != LoginKind::Department) || verTodasRecInci
+        || !cliTipoInc.isActive() || !cliTipoInc.hasField(QStringLiteral("V_COD_INC")))
+        return {};
+    const int campo = cliTipoInc.fieldIndex(QStringLiteral("V_COD_INC"));
+    QStringList tipos;
+    for (int i = 0; i < cliTipoInc.recordCount(); ++i)
+        tipos.append(quoted(cliTipoInc.valueAt(i, campo).toString()));
+    return tipos.join(QStringLiteral(", "));
 }

@@ -2,6 +2,10 @@
 
 #include <QtCore/QString>
 
+namespace dataset {
+class MemTable;
+}
+
 // Conditions that restrict a query to what the session may see, by the session's user type,
 // branch, regional centre, customer and department. Each fragment starts with " and " so it can
 // be appended to a query's conditions, or is empty; every value in it is a quoted literal. With an
@@ -19,3 +23,8 @@ QString FiltroVisibilidadMensajes(const QString& alias);
 // Excludes the shipment (pickup) types "L", "R" and "N" whose flag is false.
 QString FiltroTiposEnvio(bool incluyeL, bool incluyeR, bool incluyeN, const QString& alias);
 QString FiltroTiposRecogida(bool incluyeL, bool incluyeR, bool incluyeN, const QString& alias);
+
+// The incident types a customer or department login may see: the V_COD_INC of the customer's
+// incident-type table, each quoted with its quotes doubled, joined by ", ". Empty (no restriction)
+// for any other login, with the profile option "VerTodasRecInci", or when the table is empty.
+QString TiposIncClienteEnv(bool verTodasRecInci, const dataset::MemTable& cliTipoInc);

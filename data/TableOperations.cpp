@@ -247,6 +247,29 @@ void InsertaRegistros(MemTable& table, const TCampoValorArrayArray& registros, b
     table.insertRows(rows, borrarAntes);
 }
 
+void EscribeSinRegistrar(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
+{
+    Q_ASSERT(campos.size() == valores.size());
+    const bool registra = table.logChanges();
+    table.setLogChanges(false);
+    const auto restaura = qScopeGuard([&] { table.setLogChanges(registra); });
+    table.edit();
+    for (qsizetype k = 0; k < campos.size(); ++k)
+        table.setValue(campos[k], valores[k]);
+    table.post();
+}
+
+void BorraSinRegistrar(MemTable& table)
+{
+    const bool registra = table.logChanges();
+    table.setLogChanges(false);
+    const auto restaura = qScopeGuard([&] { table.setLogChanges(registra); });
+    const dataset::FrozenControls frozen(table);
+    table.first();
+    while (!table.isEmpty())
+        table.deleteRecord();
+}
+
 void AsignaValoresCampos(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
 {
     Q_ASSERT(campos.size() == valores.size());

@@ -2,6 +2,8 @@
 
 #include "tests/support/SessionGuard.h"
 #include "framework/base/appGlobales.h"
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/MemTable.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +121,34 @@ TEST(FiltrosVisibilidad, TypeFiltersExcludeTheTypesLeftOut)
               QStringLiteral(" and E.V_TIPO_ENV <> 'L' and E.V_TIPO_ENV <> 'N'"));
     EXPECT_EQ(FiltroTiposRecogida(false, false, false, QStringLiteral("R")),
               QStringLiteral(" and R.V_TIPO_REC <> 'L' and R.V_TIPO_REC <> 'R' and R.V_TIPO_REC <> 'N'"));
+}
+
+TEST(FiltrosVisibilidad, TheCustomersIncidentTypesRestrictOnlyCustomerAndDepartmentLogins)
+{
+    dataset::MemTable tipos;
+    tipos.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD_CLI t10; V_COD_INC t3")));
+    tipos.open();
+    tipos.insertRows({{{QStringLiteral("V_COD_CLI"), QStringLiteral("C7")}, {QStringLiteral("V_COD_INC"), QStringLiteral("AUS")}},
+                      {{QStringLiteral("V_COD_CLI"), QStringLiteral("C7")}, {QStringLiteral("V_COD_INC"), QStringLiteral("D'R")}}},
+                     true);
+    dataset::MemTable vacia;
+    vacia.setFields(tipos.fields());
+    vacia.open();
+    struct Caso {
+        quint8 login;
+        bool verTodas;
+        const dataset::MemTable* tabla;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {LoginKind::Customer, false, &tipos, "'AUS', 'D''R'"}, {LoginKind::Department, false, &tipos, "'AUS', 'D''R'"},
+        {LoginKind::Customer, true, &tipos, ""},               {LoginKind::Branch, false, &tipos, ""},
+        {LoginKind::Customer, false, &vacia, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.login) * 10 + int(c.verTodas));
+        Session session(QStringLiteral("4"));
+        SesionActiva.TipoLogin = c.login;
+        EXPECT_EQ(TiposIncClienteEnv(c.verTodas, *c.tabla), QString::fromUtf8(c.esperado));
+    }
 }
