@@ -250,9 +250,19 @@ void InsertaRegistros(MemTable& table, const TCampoValorArrayArray& registros, b
 void EscribeSinRegistrar(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
 {
     Q_ASSERT(campos.size() == valores.size());
+    // The server's row as it stands: no posting checks, no field handlers, nothing logged.
     const bool registra = table.logChanges();
+    const MemTable::Handlers manejadores = table.handlers();
+    const TCamposEventosArray eventos = GuardaEventosCampos(table);
     table.setLogChanges(false);
-    const auto restaura = qScopeGuard([&] { table.setLogChanges(registra); });
+    table.setHandlers({});
+    for (const TCamposEventos& e : eventos)
+        table.setFieldChangeHandler(e.fieldName, {});
+    const auto restaura = qScopeGuard([&] {
+        table.setLogChanges(registra);
+        table.setHandlers(manejadores);
+        RestauraEventosCampos(table, eventos);
+    });
     table.edit();
     for (qsizetype k = 0; k < campos.size(); ++k)
         table.setValue(campos[k], valores[k]);

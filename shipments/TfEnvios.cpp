@@ -22,6 +22,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/SolicitudesEnvio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -650,7 +651,12 @@ void TfEnvios::construyePestanaEnvio()
              {{u"tbtnNuevaIntervencion"_s, u"Nueva intervención"_s},
               {u"tbtnEditarIntervencion"_s, u"Editar"_s},
               {u"tbtnBorrarIntervencion"_s, u"Borrar"_s},
-              {u"tbtnRealizadaIntervencion"_s, u"Realizada"_s}});
+              {u"tbtnRealizadaIntervencion"_s, u"Realizada"_s},
+              {u"tbtnSeguimientoIntervencion"_s, u"Poner en seguimiento"_s},
+              {u"tbtnRefrescarIntervencion"_s, u"Refrescar"_s},
+              {u"tbtnNuevaResolucion"_s, u"Nueva resolución"_s},
+              {u"tbtnEditarResolucion"_s, u"Editar resolución"_s},
+              {u"tbtnBorrarResolucion"_s, u"Borrar resolución"_s}});
     conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, {}, sinBotones);
     conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
     conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"tbarTrazRep"_s, {{u"tbtnGeneraMensaje"_s, u"Generar mensaje"_s}});
@@ -659,19 +665,25 @@ void TfEnvios::construyePestanaEnvio()
              {{u"tbtnNuevaModificacion"_s, u"Nueva modificación"_s},
               {u"tbtnEditarModificacion"_s, u"Editar modificación"_s},
               {u"tbtnBorrarModificacion"_s, u"Borrar modificación"_s},
+              {u"tbtnRealizadaModificacion"_s, u"Marcar como finalizada"_s},
+              {u"tbtnRefrescarModificacion"_s, u"Refrescar"_s},
               {u"tbtnNuevaAnulacion"_s, u"Nueva anulación"_s},
               {u"tbtnEditarAnulacion"_s, u"Editar anulación"_s},
-              {u"tbtnBorrarAnulacion"_s, u"Borrar anulación"_s}});
+              {u"tbtnBorrarAnulacion"_s, u"Borrar anulación"_s},
+              {u"tbtnRealizadaAnulacion"_s, u"Marcar como finalizada"_s},
+              {u"tbtnRefrescarAnulacion"_s, u"Refrescar"_s}});
     conBarra(u"tsPartesCobertura"_s, u"Parte de siniestro"_s, u"tbarPartesCobertura"_s,
              {{u"tbtnNuevoParteCobertura"_s, u"Nuevo"_s},
               {u"tbtnEditarParteCobertura"_s, u"Editar"_s},
-              {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s}});
+              {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s},
+              {u"tbtnRefrescarParteCobertura"_s, u"Refrescar"_s}});
     conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
              {{u"tbtnNuevaImputacion"_s, u"Nueva imputación"_s},
               {u"tbtnEditarImputacion"_s, u"Editar"_s},
               {u"tbtnBorrarImputacion"_s, u"Borrar"_s}});
     conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarGarantias"_s,
-             {{u"tbtnNuevaGarantia"_s, u"Nueva garantía"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s}});
+             {{u"tbtnNuevaGarantia"_s, u"Nueva garantía"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s},
+              {u"tbtnRefrescarGarantia"_s, u"Refrescar"_s}});
     conBarra(u"tsOtrosDatos"_s, u"&Otros datos"_s, {}, sinBotones);
     setPestanaVisible(u"tsSolicitudAC"_s, false);
 
@@ -688,6 +700,8 @@ void TfEnvios::FormCreate()
     Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
+    m_solicitudes = std::make_unique<SolicitudesEnvio>(*this);
+    m_solicitudes->RegistraComandos();
     dsEnvios->setTable(&m.tbEnvios);
     cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
 
@@ -833,6 +847,7 @@ void TfEnvios::FormShow()
     ConfiguraTabMensajes();
     ConfiguraTabOtrosDatos();
     MuestraEstadoActual();
+    m_solicitudes->HabilitaBotones();
 
     const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     const bool admin3 = SesionActiva.TipoUsuario == u"3";
@@ -1379,6 +1394,7 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
     }
     CalculaKmsDestino();
     bRecAsoc->setEnabled(!cdbeCodRecAsoc->text().isEmpty());
+    m_solicitudes->HabilitaBotones();
 }
 
 void TfEnvios::CierraTablasEnvio(bool completo)
@@ -1417,6 +1433,7 @@ void TfEnvios::CierraTablasEnvio(bool completo)
         t->close();
     if (completo)
         HabilitaBotonesIncidencias();
+    m_solicitudes->HabilitaBotones();
 }
 
 void TfEnvios::MuestraCodigoEnvio()
@@ -1917,9 +1934,17 @@ void TfEnvios::instalaManejadores()
         {&m.tbEnvIncActuaciones, [this] { HabilitaBotonesIncidencias(); }},
         {&m.tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }},
         {&m.tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }},
-        {&m.tbEnvModificaciones, [] {}},
-        {&m.tbEnvAnulaciones, [] {}},
-        {&m.tbEnvIntervenciones, [this] { FiltraTiposGestionIntervencion(); FiltraResolucionesIntervencion(); }},
+        {&m.tbEnvModificaciones, [this] { m_solicitudes->HabilitaBotonesModificaciones(); m_solicitudes->HabilitaFinalizarModificacion(); }},
+        {&m.tbEnvAnulaciones, [this] { m_solicitudes->HabilitaBotonesAnulaciones(); m_solicitudes->HabilitaFinalizarAnulacion(); }},
+        {&m.tbEnvIntervenciones, [this] {
+             FiltraTiposGestionIntervencion();
+             FiltraResolucionesIntervencion();
+             m_solicitudes->HabilitaBotonesIntervenciones();
+             m_solicitudes->HabilitaBotonesResoluciones();
+         }},
+        {&m.tbEnvIntervResoluciones, [this] { m_solicitudes->HabilitaBotonesResoluciones(); }},
+        {&m.tbEnvGarantias, [this] { m_solicitudes->HabilitaBotonesGarantias(); }},
+        {&m.tbEnvPartesCobertura, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); }},
     };
     for (const auto& [tabla, gancho] : ganchos) {
         MemTable::TableHandler previo = tabla->afterScroll();

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ComandosFormulario;
+class SolicitudesEnvio;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -59,6 +60,7 @@ public:
 
     ComandosFormulario& Comandos() const { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
+    SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -222,6 +224,7 @@ private:
     bool cargado() const;
 
     std::unique_ptr<CargasEnvio> m_cargas;
+    std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;

@@ -550,6 +550,10 @@ TEST_F(TableOperationsTest, ServerValuesAndDroppedRowsLeaveNothingForTheNextAppl
     EXPECT_EQ(table.value("I_NUM").toInt(), 20);
     EXPECT_EQ(table.state(), MemTable::State::Browse);
     EXPECT_TRUE(table.logChanges());
+    // The server's row is taken as it is, though a check of the user's input would refuse it.
+    EscribeSinRegistrar(table, {QStringLiteral("V_NOM")}, {core::Variant::null()});
+    EXPECT_TRUE(table.value("V_NOM").isNull());
+    EXPECT_TRUE(table.beforePost()) << "the table's handlers are back";
 
     table.setFilter(QStringLiteral("I_NUM >= 3"));
     table.setFiltered(true);

@@ -3,6 +3,7 @@
 #include "framework/forms/FormStatusBar.h"
 #include "tests/support/SesionActivaGuard.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
