@@ -1949,7 +1949,7 @@ void TfEnvios::instalaManejadores()
     for (const auto& [tabla, gancho] : ganchos) {
         MemTable::TableHandler previo = tabla->afterScroll();
         m_despuesDesplazar.insert(tabla, previo);
-        tabla->setAfterScroll([previo, gancho](MemTable& t) {
+        tabla->setAfterScroll([previo, gancho = gancho](MemTable& t) {
             if (previo)
                 previo(t);
             gancho();

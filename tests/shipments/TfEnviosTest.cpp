@@ -137,7 +137,7 @@ TEST(TfEnvios, ReopeningCancelsTheVisibleTabsEditAndAnIncompleteKeyLoadsNothing)
         ASSERT_NE(form, nullptr);
         int cancelados = 0;
         // A cancel ends the edit: its button is disabled again.
-        form->Comandos().registra(form->Boton(cancelar), [&cancelados, form, cancelar] {
+        form->Comandos().registra(form->Boton(cancelar), [&cancelados, form, cancelar = cancelar] {
             ++cancelados;
             form->Boton(cancelar)->setEnabled(false);
         });
