@@ -247,6 +247,39 @@ void InsertaRegistros(MemTable& table, const TCampoValorArrayArray& registros, b
     table.insertRows(rows, borrarAntes);
 }
 
+void EscribeSinRegistrar(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
+{
+    Q_ASSERT(campos.size() == valores.size());
+    // The server's row as it stands: no posting checks, no field handlers, nothing logged.
+    const bool registra = table.logChanges();
+    const MemTable::Handlers manejadores = table.handlers();
+    const TCamposEventosArray eventos = GuardaEventosCampos(table);
+    table.setLogChanges(false);
+    table.setHandlers({});
+    for (const TCamposEventos& e : eventos)
+        table.setFieldChangeHandler(e.fieldName, {});
+    const auto restaura = qScopeGuard([&] {
+        table.setLogChanges(registra);
+        table.setHandlers(manejadores);
+        RestauraEventosCampos(table, eventos);
+    });
+    table.edit();
+    for (qsizetype k = 0; k < campos.size(); ++k)
+        table.setValue(campos[k], valores[k]);
+    table.post();
+}
+
+void BorraSinRegistrar(MemTable& table)
+{
+    const bool registra = table.logChanges();
+    table.setLogChanges(false);
+    const auto restaura = qScopeGuard([&] { table.setLogChanges(registra); });
+    const dataset::FrozenControls frozen(table);
+    table.first();
+    while (!table.isEmpty())
+        table.deleteRecord();
+}
+
 void AsignaValoresCampos(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
 {
     Q_ASSERT(campos.size() == valores.size());

@@ -50,6 +50,13 @@ void CopiaRegistroMaestroDetalle(dataset::MemTable& table, const QList<dataset::
 // Every shown row from the first; the cursor ends past the last.
 TCampoValorArrayArray ExtraeRegistros(dataset::MemTable& table);
 void InsertaRegistros(dataset::MemTable& table, const TCampoValorArrayArray& registros, bool borrarAntes);
+// Writes the values the server stored into the current row: edited and posted with change logging,
+// the table's handlers and its field handlers off, so that no check refuses the server's row and no
+// later apply sends them again; all is back as it was afterwards.
+void EscribeSinRegistrar(dataset::MemTable& table, const QStringList& campos, const QList<core::Variant>& valores);
+// Deletes every shown row with change logging off: the rows leave the table without reaching the
+// server.
+void BorraSinRegistrar(dataset::MemTable& table);
 // Edits and posts every row where one of the fields differs from its value.
 void AsignaValoresCampos(dataset::MemTable& table, const QStringList& campos, const QList<core::Variant>& valores);
 TCamposEventosArray GuardaEventosCampos(const dataset::MemTable& table);

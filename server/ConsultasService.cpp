@@ -86,4 +86,14 @@ void ConsultasService::BuscaEnvRec(const QString& strModo, const QString& strTip
     xml.writeEndElement();
 }
 
+void ConsultasService::ConsDiasLabGarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                           bool& boPermGrabGarantia)
+{
+    FetchRequest request;
+    request.table = u"ENVIOS"_s;
+    request.params = {{u"V_COD_AGE_CARGO"_s, strCodAgeCargo}, {u"V_COD_AGE_ORI"_s, strCodAgeOri}, {u"V_ALBARAN"_s, strAlbaran}};
+    request.limit = 1;
+    boPermGrabGarantia = !m_context.tables.fetch(request)->isEmpty();
+}
+
 } // namespace server

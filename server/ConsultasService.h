@@ -5,8 +5,8 @@
 
 namespace server {
 
-// ConsultasService of the stand-in: the table operations and fetches, the system variables and the
-// search of shipments and pickups.
+// ConsultasService of the stand-in: the table operations and fetches, the system variables, the
+// search of shipments and pickups and the period of a shipment's guarantees.
 class ConsultasService final : public TableMethodsServer<ConsultasServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -17,6 +17,10 @@ public:
     // charge branch and delivery note, or the delivery note; a pickup's V_COD), "1" by V_REF, "2" by
     // either telephone. The rows found as XML: root ENVIOS or RECOGIDAS, one element a row.
     void BuscaEnvRec(const QString& strModo, const QString& strTipo, const QString& strCodigo, QString& vXmlOut) override;
+    // Whether a guarantee may be recorded: true while the session sees the shipment (the stand-in
+    // keeps no working-day calendar).
+    void ConsDiasLabGarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                             bool& boPermGrabGarantia) override;
 };
 
 } // namespace server

@@ -6,8 +6,8 @@
 namespace server {
 
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
-// Logout, the change of the session's database or branch, the advanced-administrator check and
-// the alerts check.
+// Logout, the change of the session's database or branch, the advanced-administrator check, the
+// alerts check and the finishing and follow-up of a shipment's customer-service requests.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -38,6 +38,34 @@ public:
     // The branch user's session goes on for that branch: another than the user's own only for a
     // user of several branches. Noted as "strCodAge;strCodCR".
     void CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR) override;
+    // The request rows of a shipment: "Marcar como finalizada" (state "R", the finishing date and
+    // user) and an intervention's follow-up (state "S"); each answers the row as stored. An
+    // unknown request, or one already finished, is refused with a ServerError.
+    void MarcaRealizadaEnvModificacion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
+                                       bool boMarcaRealizada, core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
+                                       QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor,
+                                       core::Variant& vCodUsuPendiente, core::Variant& vNomUsuPendiente, core::Variant& vCodUsuRealizada,
+                                       core::Variant& vNomUsuRealizada, core::Variant& vCodUsuAlta, core::Variant& vNomUsuAlta,
+                                       core::Variant& vFechaHoraAlta, core::Variant& vCodUsuLeida, core::Variant& vNomUsuLeida,
+                                       core::Variant& vFechaHoraLeida) override;
+    void MarcaRealizadaEnvAnulacion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
+                                    bool boMarcaRealizada, core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
+                                    QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor, core::Variant& vCodUsuPendiente,
+                                    core::Variant& vNomUsuPendiente, core::Variant& vCodUsuRealizada, core::Variant& vNomUsuRealizada,
+                                    core::Variant& vCodUsuAlta, core::Variant& vNomUsuAlta, core::Variant& vFechaHoraAlta,
+                                    core::Variant& vCodUsuLeida, core::Variant& vNomUsuLeida, core::Variant& vFechaHoraLeida) override;
+    void MarcaRealizadaEnvIntervencion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
+                                       bool boMarcaRealizada, core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
+                                       QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor,
+                                       core::Variant& vCodUsuPendiente, core::Variant& vNomUsuPendiente, core::Variant& vCodUsuRealizada,
+                                       core::Variant& vNomUsuRealizada, core::Variant& vCodUsuAlta, core::Variant& vNomUsuAlta,
+                                       core::Variant& vFechaHoraAlta, core::Variant& vCodUsuLeida, core::Variant& vNomUsuLeida,
+                                       core::Variant& vFechaHoraLeida, core::Variant& vCodUsuSeguimiento,
+                                       core::Variant& vNomUsuSeguimiento, core::Variant& vFechaHoraSeguimiento) override;
+    void PonerEnSeguimientoEnvIntervencion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                           int intId, core::Variant& vFechaHoraSeguimiento, QString& strEstado,
+                                           QString& strCodUsuGestor, QString& strNomUsuGestor, QString& strCodUsuSeguimiento,
+                                           QString& strNomUsuSeguimiento) override;
 };
 
 } // namespace server

@@ -29,6 +29,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/SolicitudesEnvio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -737,7 +738,9 @@ void TfEnvios::construyePestanaEnvio()
                                        {{u"tbtnNuevaIntervencion"_s, u"Nueva intervención"_s},
                                         {u"tbtnEditarIntervencion"_s, u"Editar"_s},
                                         {u"tbtnBorrarIntervencion"_s, u"Borrar"_s},
-                                        {u"tbtnRealizadaIntervencion"_s, u"Realizada"_s}});
+                                        {u"tbtnRealizadaIntervencion"_s, u"Realizada"_s},
+                                        {u"tbtnSeguimientoIntervencion"_s, u"Poner en seguimiento"_s},
+                                        {u"tbtnRefrescarIntervencion"_s, u"Refrescar"_s}});
     auto* pnIntervResoluciones = new QWidget(intervenciones);
     pnIntervResoluciones->setObjectName(u"pnIntervResoluciones"_s);
     new QVBoxLayout(pnIntervResoluciones);
@@ -755,13 +758,18 @@ void TfEnvios::construyePestanaEnvio()
              {{u"tbtnNuevaModificacion"_s, u"Nueva modificación"_s},
               {u"tbtnEditarModificacion"_s, u"Editar modificación"_s},
               {u"tbtnBorrarModificacion"_s, u"Borrar modificación"_s},
+              {u"tbtnRealizadaModificacion"_s, u"Marcar como finalizada"_s},
+              {u"tbtnRefrescarModificacion"_s, u"Refrescar"_s},
               {u"tbtnNuevaAnulacion"_s, u"Nueva anulación"_s},
               {u"tbtnEditarAnulacion"_s, u"Editar anulación"_s},
-              {u"tbtnBorrarAnulacion"_s, u"Borrar anulación"_s}});
+              {u"tbtnBorrarAnulacion"_s, u"Borrar anulación"_s},
+              {u"tbtnRealizadaAnulacion"_s, u"Marcar como finalizada"_s},
+              {u"tbtnRefrescarAnulacion"_s, u"Refrescar"_s}});
     conBarra(u"tsPartesCobertura"_s, u"Parte de siniestro"_s, u"tbarPartesCobertura"_s,
              {{u"tbtnNuevoParteCobertura"_s, u"Nuevo"_s},
               {u"tbtnEditarParteCobertura"_s, u"Editar"_s},
-              {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s}});
+              {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s},
+              {u"tbtnRefrescarParteCobertura"_s, u"Refrescar"_s}});
     QWidget* imputaciones = conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
                                      {{u"tbtnNuevaImputacion"_s, u"Nueva imputación"_s},
                                       {u"tbtnEditarImputacion"_s, u"Editar"_s},
@@ -779,7 +787,8 @@ void TfEnvios::construyePestanaEnvio()
     pcImputaciones->addTab(tsImpImagenes, u"Imágenes"_s);
     imputaciones->layout()->addWidget(pcImputaciones);
     conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarGarantias"_s,
-             {{u"tbtnNuevaGarantia"_s, u"Nueva garantía"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s}});
+             {{u"tbtnNuevaGarantia"_s, u"Nueva garantía"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s},
+              {u"tbtnRefrescarGarantia"_s, u"Refrescar"_s}});
     conBarra(u"tsOtrosDatos"_s, u"&Otros datos"_s, {}, sinBotones);
     setPestanaVisible(u"tsSolicitudAC"_s, false);
 
@@ -796,6 +805,8 @@ void TfEnvios::FormCreate()
     Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
+    m_solicitudes = std::make_unique<SolicitudesEnvio>(*this);
+    m_solicitudes->RegistraComandos();
     dsEnvios->setTable(&m.tbEnvios);
     cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
     medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
@@ -935,6 +946,22 @@ void TfEnvios::FormCreate()
             m_cargasPestanas->MuestraPestana(pestana->objectName());
     });
     connect(chbGrabacionRapidaPOD, &QCheckBox::toggled, this, [this] { m_cargasPestanas->MuestraGrabacionRapidaPOD(); });
+    // The request tabs' buttons follow their reloaded tables.
+    m_cargasPestanas->setDespues(u"CargaModificacionesEnvio"_s, [this] {
+        m_solicitudes->HabilitaFinalizarModificacion();
+        m_solicitudes->HabilitaBotonesModificaciones();
+    });
+    m_cargasPestanas->setDespues(u"CargaAnulacionesEnvio"_s, [this] {
+        m_solicitudes->HabilitaFinalizarAnulacion();
+        m_solicitudes->HabilitaBotonesAnulaciones();
+    });
+    m_cargasPestanas->setDespues(u"CargaIntervencionesEnvio"_s, [this] {
+        m_solicitudes->HabilitaNuevaIntervencion();
+        m_solicitudes->HabilitaBotonesIntervenciones();
+        m_solicitudes->HabilitaBotonesResoluciones();
+    });
+    m_cargasPestanas->setDespues(u"CargaGarantiasEnvio"_s, [this] { m_solicitudes->HabilitaBotonesGarantias(); });
+    m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -986,6 +1013,7 @@ void TfEnvios::FormShow()
     ConfiguraTabMensajes();
     ConfiguraTabOtrosDatos();
     MuestraEstadoActual();
+    m_solicitudes->HabilitaBotones();
 
     const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     const bool admin3 = SesionActiva.TipoUsuario == u"3";
@@ -1532,6 +1560,7 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
     }
     CalculaKmsDestino();
     bRecAsoc->setEnabled(!cdbeCodRecAsoc->text().isEmpty());
+    m_solicitudes->HabilitaBotones();
 }
 
 void TfEnvios::CierraTablasEnvio(bool completo)
@@ -1570,6 +1599,7 @@ void TfEnvios::CierraTablasEnvio(bool completo)
         t->close();
     if (completo)
         HabilitaBotonesIncidencias();
+    m_solicitudes->HabilitaBotones();
 }
 
 void TfEnvios::MuestraCodigoEnvio()
@@ -2118,12 +2148,17 @@ void TfEnvios::instalaManejadores()
         {&m.tbEnvIncActuaciones, [this] { ActuacionesAfterScroll(); }},
         {&m.tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }},
         {&m.tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }},
-        {&m.tbEnvModificaciones, [] {}},
-        {&m.tbEnvAnulaciones, [] {}},
+        {&m.tbEnvModificaciones, [this] { m_solicitudes->HabilitaFinalizarModificacion(); m_solicitudes->HabilitaBotonesModificaciones(); }},
+        {&m.tbEnvAnulaciones, [this] { m_solicitudes->HabilitaFinalizarAnulacion(); m_solicitudes->HabilitaBotonesAnulaciones(); }},
         {&m.tbEnvIntervenciones, [this] {
              FiltraTiposGestionIntervencion();
              FiltraResolucionesIntervencion();
+             m_solicitudes->HabilitaBotonesIntervenciones();
+             m_solicitudes->HabilitaBotonesResoluciones();
          }},
+        {&m.tbEnvIntervResoluciones, [this] { m_solicitudes->HabilitaBotonesResoluciones(); }},
+        {&m.tbEnvGarantias, [this] { m_solicitudes->HabilitaBotonesGarantias(); }},
+        {&m.tbEnvPartesCobertura, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); }},
     };
     for (const auto& [tabla, gancho] : ganchos) {
         MemTable::TableHandler previo = tabla->afterScroll();

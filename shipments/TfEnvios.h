@@ -15,6 +15,7 @@
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
+class SolicitudesEnvio;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -71,6 +72,7 @@ public:
         m_guidImagenesIncidencias.clear();
         m_guidImagenesImputaciones.clear();
     }
+    SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -250,6 +252,7 @@ private:
     RejillasEnvios* m_rejillas = nullptr;
     QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
+    std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/appGlobales.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TModoApertura.h"
 #include "platform/widgets/BarManager.h"
@@ -12,6 +13,11 @@ class QAction;
 namespace dataset {
 class MemTable;
 }
+
+template <>
+struct NombresEnum<TModoDatos> {
+    static constexpr std::array<QStringView, 4> nombres{u"moInsercion", u"moEdicion", u"moCopia", u"moConsulta"};
+};
 
 // The properties and commands that the main window's actions hand the windows they open, beyond
 // what the action table lists: the folder that owns a window binds those its window has to its
@@ -46,5 +52,15 @@ inline constexpr Propiedad<dataset::MemTable*> TablaSisLiq{u"TablaSisLiq"};
 inline constexpr Propiedad<bool> BuscaRegShow{u"BuscaRegShow"};
 // The opening action, which the window unchecks when it closes.
 inline constexpr Propiedad<QAction*> Action{u"Action"};
+
+// The shipment form's request dialogs: the table the dialog edits (its data source), its data mode,
+// whether the shipment is cancelled, the field and new value of a modification, whether a cover
+// claim is new.
+inline constexpr Propiedad<dataset::MemTable*> DataSource{u"DataSource"};
+inline constexpr Propiedad<TModoDatos> Modo{u"Modo"};
+inline constexpr Propiedad<bool> EnvioAnulado{u"EnvioAnulado"};
+inline constexpr Propiedad<QString> NomCampoMod{u"NomCampoMod"};
+inline constexpr Propiedad<QString> ValorNuevo{u"ValorNuevo"};
+inline constexpr Propiedad<bool> NuevoParte{u"NuevoParte"};
 
 } // namespace props

@@ -535,3 +535,39 @@ TEST_F(TableOperationsTest, TablesLoadFromStreamsAndOpenWithParameters)
     EXPECT_EQ(table.params()[0].name, QStringLiteral("V_COD_AGE"));
     EXPECT_EQ(table.params()[1].value, 4);
 }
+
+TEST_F(TableOperationsTest, ServerValuesAndDroppedRowsLeaveNothingForTheNextApply)
+{
+    // A change the user typed stays logged; what the server stored and what is dropped is not.
+    gotoCode("A");
+    table.edit();
+    table.setValue("V_NOM", text("Anita"));
+    table.post();
+    ASSERT_EQ(table.changeLog().count(), 1);
+    gotoCode("B");
+    EscribeSinRegistrar(table, {QStringLiteral("V_NOM"), QStringLiteral("I_NUM")}, {text("Del servidor"), 20});
+    EXPECT_EQ(table.value("V_NOM"), text("Del servidor"));
+    EXPECT_EQ(table.value("I_NUM").toInt(), 20);
+    EXPECT_EQ(table.state(), MemTable::State::Browse);
+    EXPECT_TRUE(table.logChanges());
+    // The server's row is taken as it is, though a check of the user's input would refuse it.
+    EscribeSinRegistrar(table, {QStringLiteral("V_NOM")}, {core::Variant::null()});
+    EXPECT_TRUE(table.value("V_NOM").isNull());
+    EXPECT_TRUE(table.beforePost()) << "the table's handlers are back";
+
+    table.setFilter(QStringLiteral("I_NUM >= 3"));
+    table.setFiltered(true);
+    BorraSinRegistrar(table);
+    EXPECT_TRUE(table.isEmpty());
+    EXPECT_TRUE(table.logChanges());
+    table.setFiltered(false);
+    EXPECT_EQ(column(table, "V_COD"), QStringLiteral("A")) << "only the shown rows go";
+    ASSERT_TRUE(GrabaTabla(table));
+    ASSERT_EQ(adapter.sent.size(), 1);
+    EXPECT_EQ(adapter.sent[0].changes.size(), 1) << "only the typed change reaches the server";
+
+    // Logging that was off stays off.
+    table.setLogChanges(false);
+    EscribeSinRegistrar(table, {QStringLiteral("I_NUM")}, {5});
+    EXPECT_FALSE(table.logChanges());
+}

@@ -123,12 +123,13 @@ namespace shipmentstest {
 
 // Both data modules on the demo server over the real HTTP channel, logged in as the demo's
 // branch user DEMO of branch 000001 (centre of the demo), with the session record set as the
-// login window sets it.
+// login window sets it; moreSeed adds rows to the demo's.
 struct OnDemoServer {
-    OnDemoServer()
+    explicit OnDemoServer(const QString& moreSeed = QString())
     {
         testsupport::VeldaServer::Options o;
         o.demo = true;
+        o.seed = moreSeed;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
         d = std::make_unique<DataModules>();
