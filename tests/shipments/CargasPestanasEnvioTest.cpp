@@ -11,6 +11,9 @@
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QAction>
@@ -268,6 +271,8 @@ TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryD
     const QString guid = u"{1A2B3C4D-0000-4000-8000-00000000ABCD}"_s;
     const QString plantilla = u"https://pod.velda.example/ver?g={GUID}&e={ENVIO}&d={FECHA}"_s;
     const DateSettings previos = dateSettings();
+    // Every address with the query values it must carry, for Python's own parser below.
+    QList<std::pair<QString, QJsonObject>> direcciones;
     for (const char* idioma : {"es_ES", "en_US", "ja_JP"}) {
         ConfiguraFormatoFecha(QLocale(QString::fromLatin1(idioma)));
         for (const Caso& c : casos) {
@@ -284,6 +289,10 @@ TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryD
             EXPECT_EQ(q.queryItemValue(u"g"_s, QUrl::FullyDecoded), u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s);
             EXPECT_EQ(q.queryItemValue(u"e"_s, QUrl::FullyDecoded), QString::fromLatin1(c.envio));
             EXPECT_EQ(q.queryItemValue(u"d"_s, QUrl::FullyDecoded), QString::fromLatin1(c.fechaTexto));
+            direcciones.append({pod.toString(QUrl::FullyEncoded),
+                                QJsonObject{{u"g"_s, u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s},
+                                            {u"e"_s, QString::fromLatin1(c.envio)},
+                                            {u"d"_s, QString::fromLatin1(c.fechaTexto)}}});
 
             f.cargas().MuestraURLSeguimiento();
             const QUrl seguimiento(f.cargas().edURLDetSegEnv->text(), QUrl::StrictMode);
@@ -293,9 +302,37 @@ TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryD
             EXPECT_EQ(s.queryItemValue(u"otra"_s, QUrl::FullyDecoded), s.queryItemValue(u"id"_s, QUrl::FullyDecoded));
             EXPECT_EQ(s.queryItemValue(u"id"_s, QUrl::FullyDecoded), u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s);
             EXPECT_TRUE(f.cargas().pnOtrosDatos->isEnabled());
+            direcciones.append({f.cargas().edURLDetSegEnv->text(),
+                                QJsonObject{{u"id"_s, u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s}, {u"f"_s, QString::fromLatin1(c.fechaTexto)},
+                                            {u"otra"_s, u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s}}});
         }
     }
     setDateSettings(previos);
+
+    // Python's urllib.parse reads every address to the same values, with strict query parsing.
+    QProcess python;
+    python.start(u"python3"_s, {u"-c"_s, u"import sys, json, urllib.parse as p\n"
+                                          "for l in sys.stdin.read().splitlines():\n"
+                                          "    u = p.urlsplit(l)\n"
+                                          "    q = {k: v[0] for k, v in p.parse_qs(u.query, strict_parsing=True).items()}\n"
+                                          "    print(json.dumps({'scheme': u.scheme, 'q': q, 'frag': u.fragment}))\n"_s});
+    ASSERT_TRUE(python.waitForStarted(10000)) << "python3";
+    QStringList entrada;
+    for (const auto& d : direcciones)
+        entrada.append(d.first);
+    python.write((entrada.join(u'\n') + u'\n').toUtf8());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(20000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QList<QByteArray> salidas = python.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(salidas.size(), direcciones.size());
+    for (int i = 0; i < salidas.size(); ++i) {
+        SCOPED_TRACE(direcciones[i].first.toStdString());
+        const QJsonObject leido = QJsonDocument::fromJson(salidas[i]).object();
+        EXPECT_TRUE(leido.value(u"scheme"_s).toString().startsWith(u"http"_s));
+        EXPECT_EQ(leido.value(u"q"_s).toObject(), direcciones[i].second);
+        EXPECT_TRUE(leido.value(u"frag"_s).toString().isEmpty());
+    }
     EXPECT_TRUE(f.cargas().DireccionComprobantePOD(QString()).isEmpty());
     // A value that would break the address out of its query stays inside it.
     f.envio({{u"V_COD_AGE_CARGO"_s, u"0&x=1#"_s}, {u"V_ALBARAN"_s, u"1"_s}, {u"U_GUID"_s, guid}});
