@@ -8,6 +8,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormularios.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -936,6 +937,13 @@ void TfEnvios::FormCreate()
     }
     m_envioAnulado = false;
 
+    // The reference copy buttons lie over the shipment's own data page.
+    connect(pcDatosEnvio, &QTabWidget::currentChanged, this, [this] {
+        const bool datos = pcDatosEnvio->currentWidget() && pcDatosEnvio->currentWidget()->objectName() == u"tsDatosEnvio";
+        for (const QString& b : {u"bCopiarRef"_s, u"bCopiarRef2"_s, u"bCopiarRef3"_s})
+            if (auto* boton = findChild<QWidget*>(b))
+                boton->setVisible(datos);
+    });
     connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
         if (m_envioAnulado && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
             pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
@@ -2270,6 +2278,37 @@ bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TfFormBase::eventFilter(watched, event);
+}
+
+bool TfEnvios::dibujaDesplegable(const widgets::GridColumn::CellPaint& celda, std::initializer_list<QStringView> edits) const
+{
+    const QWidget* contenedor = celda.column ? celda.column->view() : nullptr;
+    while (contenedor && !qobject_cast<const widgets::Grid*>(contenedor))
+        contenedor = contenedor->parentWidget();
+    if (!contenedor)
+        return false;
+    const int arriba = ArribaEnFormulario(contenedor);
+    for (QStringView nombre : edits) {
+        const auto* edit = findChild<const QLineEdit*>(nombre.toString());
+        if (edit && ArribaEnFormulario(edit) + edit->height() - 1 == arriba)
+            return ResaltaTextoBuscado(celda, edit->text());
+    }
+    return false;
+}
+
+bool TfEnvios::DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const
+{
+    return dibujaDesplegable(celda, {u"bebdCPDes", u"bebdDirDes", u"bebdPobDes", u"bebdNomDes"});
+}
+
+bool TfEnvios::DibujaDesplegableDestinoExtra(const widgets::GridColumn::CellPaint& celda) const
+{
+    return dibujaDesplegable(celda, {u"bebdCPDesDestinos", u"bebdDirDesDestinos", u"bebdPobDesDestinos", u"bebdNomDesDestinos"});
+}
+
+bool TfEnvios::DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const
+{
+    return dibujaDesplegable(celda, {u"bebdCPOri", u"bebdDirOri", u"bebdPobOri", u"bebdNomOri"});
 }
 
 // --- keyboard, size and close ---

@@ -3,6 +3,7 @@
 #include "framework/forms/TModoApertura.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridColumn.h"
 #include "shipments/CargasEnvio.h"
 #include "service/EnvDocStruct.h"
 #include "shipments/CodigosEnvio.h"
@@ -157,6 +158,12 @@ public:
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
     void BorraDocumentosTemporales();
 
+    // Cell-draw handlers of the shared address drop-downs: the text typed in the edit the drop-down
+    // hangs under (postcode, address, town or name of the block) is highlighted in the cell.
+    bool DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const;
+    bool DibujaDesplegableDestinoExtra(const widgets::GridColumn::CellPaint& celda) const;
+    bool DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const;
+
     // The tab sheet of pcGeneral by component name.
     QWidget* Pestana(const QString& nombre) const;
     bool PestanaVisible(const QString& nombre) const;
@@ -240,6 +247,7 @@ private:
     void EnvDocBeforeDelete(dataset::MemTable& tabla);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void conservaDesplegables();
+    bool dibujaDesplegable(const widgets::GridColumn::CellPaint& celda, std::initializer_list<QStringView> edits) const;
     bool ultimoEstadoFinal() const;
     void setHabilitado(const QString& boton, bool habilitado);
     void setVisibleBoton(const QString& boton, bool visible);

@@ -3,7 +3,11 @@
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/base/gorbFormularios.h"
 #include "framework/forms/WindowRegistry.h"
+#include "framework/forms/appDirecciones.h"
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
@@ -17,6 +21,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QStyleOptionViewItem>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -203,4 +208,39 @@ TEST(RejillasEnvios, TheNoticeIconsFollowTheShipmentsNotices)
     fcdmMantenimientos->tbEnvios.close();
     f.form->ActualizaIconosAvisos();
     EXPECT_EQ(f.form->Boton(u"tbtnAvisosDes"_s)->property("ImageIndex").toInt(), 30) << "no shipment, no notice";
+}
+
+TEST(RejillasEnvios, AnAddressDropDownHighlightsTheTextOfTheEditItHangsUnder)
+{
+    RejillasEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.form->show();
+    auto* poblacion = f.form->findChild<QLineEdit*>(u"bebdPobDes"_s);
+    ASSERT_NE(poblacion, nullptr);
+    poblacion->setText(u"valde"_s);
+    MemTable pueblos;
+    pueblos.setFields(dataset::FieldDefParser::parse(u"V_POB t40"_s));
+    pueblos.setFetchEnabled(false);
+    pueblos.open();
+    pueblos.insertRows({{{u"V_POB"_s, u"Valdemora"_s}}}, true);
+    RejillaBusqueda busqueda;
+    CreaRejillaBusqueda(0, ArribaEnFormulario(poblacion) + poblacion->height() - 1, 300, 100, f.form, &pueblos, {u"V_POB"_s}, {0},
+                        busqueda, QString());
+    ASSERT_TRUE(busqueda.vista);
+    QImage imagen(300, 20, QImage::Format_ARGB32);
+    QPainter pintor(&imagen);
+    QStyleOptionViewItem opcion;
+    widgets::GridColumn::CellPaint celda;
+    celda.painter = &pintor;
+    celda.option = &opcion;
+    celda.rect = QRect(0, 0, 300, 20);
+    celda.text = u"Valdemora"_s;
+    celda.value = core::Variant(u"Valdemora"_s);
+    celda.column = busqueda.vista->columnByField(u"V_POB"_s);
+    EXPECT_TRUE(f.form->DibujaDesplegableDestino(celda)) << "under the recipient's town: highlighted";
+    EXPECT_FALSE(f.form->DibujaDesplegableOrigen(celda)) << "no origin edit above it";
+    busqueda.rejilla->move(0, 0);
+    EXPECT_FALSE(f.form->DibujaDesplegableDestino(celda)) << "moved away: the grid draws it";
+    pintor.end();
+    delete busqueda.rejilla.data();
 }
