@@ -768,6 +768,8 @@ void HttpChannel::probeAllServers()
 
 void HttpChannel::runDeferredProbing()
 {
+    if (!m_probedPending.load(std::memory_order_acquire))
+        return;
     ChannelHandler handler;
     {
         std::lock_guard lock(m_mutex);

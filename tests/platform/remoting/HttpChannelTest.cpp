@@ -120,7 +120,7 @@ TEST(HttpChannelTest, EveryCallAsksForTheAddressAsWritten)
     const QByteArray expected[] = {"/bin", "/a/b/bin?x=1&y=%C3%B1", "/bin?", "/x%20y/bin"};
     qsizetype sent = 0;
     for (int round = 0; round < 2; ++round) {
-        for (qsizetype i = 0; i < std::size(paths); ++i) {
+        for (qsizetype i = 0; i < qsizetype(std::size(paths)); ++i) {
             SCOPED_TRACE(paths[i].toStdString());
             channel.setTargetUrl(server.http().url(paths[i]));
             EXPECT_EQ(echo(channel, message, u"p"_s), u"pp"_s);
