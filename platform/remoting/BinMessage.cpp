@@ -116,7 +116,8 @@ void BinMessage::finalizeMessage()
     m_body.clear();
     {
         core::CborWriter out(m_body);
-        out.reserve(9 + header.size() + values.size());
+        // The array's head takes at most nine bytes.
+        out.reserveExactly(9 + header.size() + values.size());
         out.startArray(quint64(m_serializer.valueCount() + (request ? 5 : 2)));
         out.appendEncoded(header);
         out.appendEncoded(values);
