@@ -34,6 +34,15 @@ public:
         if (bytes > m_capacity - m_size)
             makeRoom(bytes);
     }
+    // Room for at most that many bytes more, when their bound is known: no spare room is taken.
+    void reserveExactly(qsizetype bytes)
+    {
+        if (bytes > m_capacity - m_size) {
+            m_out.resize(m_size + bytes);
+            m_data = m_out.data();
+            m_capacity = m_out.size();
+        }
+    }
 
     // The items of the array follow; nothing marks its end.
     void startArray(quint64 count) { appendHead(4, count); }

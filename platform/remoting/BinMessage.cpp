@@ -7,6 +7,8 @@
 
 #include <QtCore/QUuid>
 
+#include <type_traits>
+
 namespace remoting {
 
 namespace {
@@ -17,8 +19,17 @@ const QString exceptionMarker = QStringLiteral("exception");
 // Whether the name changed.
 bool assignName(QString& name, QAnyStringView value)
 {
-    if (!name.isNull() && QAnyStringView(name) == value)
-        return false;
+    if (!name.isNull()) {
+        // The names are mostly Latin-1 literals, compared faster as such.
+        const bool same = value.visit([&name](auto view) {
+            if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+                return QAnyStringView(name) == view;
+            else
+                return name == view;
+        });
+        if (same)
+            return false;
+    }
     name = value.toString();
     return true;
 }
@@ -105,7 +116,8 @@ void BinMessage::finalizeMessage()
     m_body.clear();
     {
         core::CborWriter out(m_body);
-        out.reserve(9 + header.size() + values.size());
+        // The array's head takes at most nine bytes.
+        out.reserveExactly(9 + header.size() + values.size());
         out.startArray(quint64(m_serializer.valueCount() + (request ? 5 : 2)));
         out.appendEncoded(header);
         out.appendEncoded(values);

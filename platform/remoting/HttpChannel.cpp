@@ -184,6 +184,8 @@ struct HttpChannel::Connection {
     CURL* curl = nullptr;
     // libcurl keeps a pointer to the list: it lives as long as the handle.
     curl_slist* headers = nullptr;
+    // The address parsed once: given as a text, libcurl parses it again for every request.
+    CURLU* address = nullptr;
     QString url;
     quint64 settingsGeneration = 0;
     bool configured = false;
@@ -197,6 +199,7 @@ struct HttpChannel::Connection {
         if (curl)
             curl_easy_cleanup(curl);
         curl_slist_free_all(headers);
+        curl_url_cleanup(address);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -221,8 +224,12 @@ struct HttpChannel::Connection {
         curl_easy_reset(curl);
         configured = false;
         progress = false;
-        // libcurl copies the texts it is given.
-        curl_easy_setopt(curl, CURLOPT_URL, target.toUtf8().constData());
+        // libcurl copies the texts it is given, but not the parsed address.
+        curl_url_cleanup(address);
+        address = curl_url();
+        if (!address || curl_url_set(address, CURLUPART_URL, target.toUtf8().constData(), 0) != CURLUE_OK)
+            return;
+        curl_easy_setopt(curl, CURLOPT_CURLU, address);
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -533,7 +540,7 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
         const Settings s = settings(&generation);
         connection.configure(url, s, generation);
     }
-    if (!curl || !connection.headers) {
+    if (!curl || !connection.headers || !connection.configured) {
         resetConnection();
         throw RemotingError(QStringLiteral("The HTTP transport cannot start"));
     }
@@ -761,6 +768,8 @@ void HttpChannel::probeAllServers()
 
 void HttpChannel::runDeferredProbing()
 {
+    if (!m_probedPending.load(std::memory_order_acquire))
+        return;
     ChannelHandler handler;
     {
         std::lock_guard lock(m_mutex);

@@ -198,7 +198,9 @@ private:
     quint64 m_locatorsGeneration = 0;
     int m_current = -1;
     bool m_balanceStarted = false;
-    bool m_probedPending = false;
+    // Written under the mutex; read without it first, so that a call with no probing pending
+    // takes no lock for it.
+    std::atomic<bool> m_probedPending{false};
 
     ExceptionHandler m_exceptionHandler;
     ExceptionHandler m_loginNeededHandler;

@@ -171,3 +171,33 @@ TEST(CborWriterTest, FixedWidthItemsReadBack)
         EXPECT_EQ(r.lastError(), QCborError::NoError);
     }
 }
+
+// Exact room holds what was bounded without the spare room of growth; writing past the bound
+// still grows.
+TEST(CborWriterTest, ExactRoomHoldsItsBoundAndStillGrows)
+{
+    const QByteArray items(100, '\x01');
+    for (const qsizetype extra : {qsizetype(0), qsizetype(1), qsizetype(5000)}) {
+        SCOPED_TRACE(extra);
+        const quint64 count = quint64(items.size() + extra);
+        const qsizetype head = count < 256 ? 2 : 3;
+        QByteArray out("ab");
+        {
+            CborWriter w(out);
+            w.reserveExactly(2 + items.size());
+            w.startArray(count);
+            w.appendEncoded(items);
+            if (extra == 0) {
+                EXPECT_LT(out.capacity(), 1024) << "no spare room";
+            }
+            w.appendEncoded(QByteArray(extra, '\x02'));
+            w.reserveExactly(1);
+            w.appendUnsigned(7);
+        }
+        ASSERT_EQ(out.size(), 2 + head + items.size() + extra + 1);
+        EXPECT_EQ(out.left(2), "ab");
+        EXPECT_EQ(out.mid(2 + head, items.size()), items);
+        EXPECT_EQ(out.mid(2 + head + items.size(), extra), QByteArray(extra, '\x02'));
+        EXPECT_EQ(out.back(), '\x07');
+    }
+}

@@ -356,6 +356,44 @@ TEST(BinMessageTest, ReleasingTheBodyAndTheAttributesLeavesTheMessageReadyForThe
     EXPECT_EQ(decode(msg.body()).size(), 5) << "nothing of the earlier call is left";
 }
 
+// A message reused for calls names each request after its own call, however the names are given.
+TEST(BinMessageTest, EachRequestCarriesTheNamesOfItsOwnCall)
+{
+    struct Case {
+        QAnyStringView library;
+        QAnyStringView service;
+        QAnyStringView method;
+        QString expected;
+    };
+    const QString utf16 = u"Método"_s;
+    const QByteArray utf8 = u"Método"_s.toUtf8();
+    const Case cases[] = {
+        {"Velda"_L1, "Svc"_L1, "Method"_L1, u"Method"_s},
+        {"Velda"_L1, "Svc"_L1, "Method"_L1, u"Method"_s},
+        {"Velda"_L1, "Svc"_L1, "Methoe"_L1, u"Methoe"_s},
+        {u"Velda", u"Svc", u"Methoe", u"Methoe"_s},
+        {u"Velda", u"Svc", utf16, utf16},
+        {"Velda"_L1, "Svc"_L1, QUtf8StringView(utf8), utf16},
+        {"Velda"_L1, "Svc"_L1, QLatin1StringView("M\xe9todo"), utf16},
+        {"Velda"_L1, "Svc"_L1, QUtf8StringView("Method"), u"Method"_s},
+        {"Velda"_L1, "Svc"_L1, "Metho"_L1, u"Metho"_s},
+    };
+    BinMessage msg;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        msg.initializeRequest(c.library, c.service, c.method);
+        msg.finalizeMessage();
+        const QCborArray all = decode(msg.body());
+        ASSERT_EQ(all.size(), 5);
+        EXPECT_EQ(all[2].toString(), u"Velda"_s);
+        EXPECT_EQ(all[3].toString(), u"Svc"_s);
+        EXPECT_EQ(all[4].toString(), c.expected);
+        EXPECT_EQ(msg.methodName(), c.expected);
+        msg.unsetAttributes();
+        msg.releaseBody();
+    }
+}
+
 TEST(BinMessageTest, BadMessagesFailWithAClearMessageError)
 {
     const auto readInteger = [](BinMessage& m) {

@@ -109,6 +109,31 @@ TEST(HttpChannelTest, WhatChangesBetweenCallsAppliesToTheNextOne)
     EXPECT_EQ(second.http().requests().size(), 1);
 }
 
+// The address is parsed once per connection: each call still asks for its path and query as
+// written, and a new address on the same connection is the one asked for.
+TEST(HttpChannelTest, EveryCallAsksForTheAddressAsWritten)
+{
+    EchoServer server;
+    HttpChannel channel;
+    remoting::BinMessage message;
+    const QString paths[] = {u"/bin"_s, u"/a/b/bin?x=1&y=%C3%B1"_s, u"/bin?"_s, u"/x%20y/bin#part"_s};
+    const QByteArray expected[] = {"/bin", "/a/b/bin?x=1&y=%C3%B1", "/bin?", "/x%20y/bin"};
+    qsizetype sent = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype i = 0; i < qsizetype(std::size(paths)); ++i) {
+            SCOPED_TRACE(paths[i].toStdString());
+            channel.setTargetUrl(server.http().url(paths[i]));
+            EXPECT_EQ(echo(channel, message, u"p"_s), u"pp"_s);
+            EXPECT_EQ(echo(channel, message, u"q"_s), u"qq"_s);
+            const auto requests = server.http().requests();
+            ASSERT_EQ(requests.size(), sent + 2);
+            EXPECT_EQ(requests[sent].path, expected[i]);
+            EXPECT_EQ(requests[sent + 1].path, expected[i]);
+            sent += 2;
+        }
+    }
+}
+
 TEST(HttpChannelTest, ConnectionFailuresCarryExactlyOneOfTheListedTexts)
 {
     const QStringList texts = HttpChannel::connectionFailureTexts();
