@@ -117,12 +117,14 @@ TEST(TfEnvios, EachOpeningModeShowsTheFormAsItsTraitsSay)
             EXPECT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1) << "loaded for its caller";
             break;
         }
-        if (modo == TModoApertura::moaTrazabilidad)
-            EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsTrazabilidad"_s);
-        if (modo == TModoApertura::moaIncidencia)
-            EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsIncidencias"_s);
-        if (modo == TModoApertura::moaEnvio)
-            EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsEstados"_s);
+        const QString pagina = form ? form->pcGeneral->currentWidget()->objectName() : QString();
+        if (modo == TModoApertura::moaTrazabilidad) {
+            EXPECT_EQ(pagina, u"tsTrazabilidad"_s);
+        } else if (modo == TModoApertura::moaIncidencia) {
+            EXPECT_EQ(pagina, u"tsIncidencias"_s);
+        } else if (modo == TModoApertura::moaEnvio) {
+            EXPECT_EQ(pagina, u"tsEstados"_s);
+        }
     }
 }
 
