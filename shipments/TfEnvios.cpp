@@ -318,6 +318,24 @@ QToolBar* TfEnvios::nuevaBarra(QWidget* padre, const QString& nombre, const Boto
     return barra;
 }
 
+QWidget* TfEnvios::paginaConBarra(QWidget* pagina, const QString& barra, const Botones& botones)
+{
+    new QVBoxLayout(pagina);
+    if (!botones.isEmpty())
+        pagina->layout()->addWidget(nuevaBarra(pagina, barra, botones));
+    return pagina;
+}
+
+QWidget* TfEnvios::paginaInterior(QTabWidget* paginas, const QString& nombre, const QString& caption, const QString& barra,
+                                  const Botones& botones)
+{
+    auto* pagina = new QWidget(paginas);
+    pagina->setObjectName(nombre);
+    paginaConBarra(pagina, barra, botones);
+    paginas->addTab(pagina, caption);
+    return pagina;
+}
+
 widgets::Grid* TfEnvios::nuevaRejilla(QWidget* padre, const QString& nombre, MemTable& tabla, const QString& columnas)
 {
     auto* rejilla = new widgets::Grid(padre);
@@ -631,27 +649,22 @@ void TfEnvios::construyePestanaEnvio()
     tsDocumentos->setProperty("rejilla", u"grdEnvDoc"_s);
 
     const Botones sinBotones;
-    QWidget* p = nuevaPestana(u"tsEstados"_s, u"Est&ados"_s);
-    new QVBoxLayout(p);
-    p->layout()->addWidget(
-        nuevaBarra(p, u"tbarEstados"_s, {{u"tbtnNuevoEstado"_s, u"Nuevo estado"_s}, {u"tbtnRefrescarEstados"_s, u"Refrescar"_s}}));
-    p = nuevaPestana(u"tsCargos"_s, u"&Cargos"_s);
-    new QVBoxLayout(p);
-    p->layout()->addWidget(nuevaBarra(p, u"tbarCargos"_s,
-                                      {{u"tbtnNuevoCargo"_s, u"Nuevo"_s},
-                                       {u"tbtnEditarCargo"_s, u"Editar"_s},
-                                       {u"tbtnBorrarCargo"_s, u"Borrar"_s},
-                                       {u"tbtnPenalizarEnvio"_s, u"Penalizar envío"_s},
-                                       {u"tbtnRefrescarCargos"_s, u"Refrescar"_s}}));
-    p = nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s);
-    new QVBoxLayout(p);
-    p->layout()->addWidget(nuevaBarra(p, u"tbarSeguimiento"_s,
-                                      {{u"tbtnNuevoSeguimiento"_s, u"Nuevo"_s},
-                                       {u"tbtnEditarSeguimiento"_s, u"Editar"_s},
-                                       {u"tbtnBorrarSeguimiento"_s, u"Borrar"_s},
-                                       {u"tbtnGrabarSeguimiento"_s, u"Grabar"_s},
-                                       {u"tbtnCancelarSeguimiento"_s, u"Cancelar"_s},
-                                       {u"tbtnRefrescarSeguimiento"_s, u"Refrescar"_s}}));
+    QWidget* p = paginaConBarra(nuevaPestana(u"tsEstados"_s, u"Est&ados"_s), u"tbarEstados"_s,
+                                {{u"tbtnNuevoEstado"_s, u"Nuevo estado"_s},
+                                 {u"tbtnRefrescarEstados"_s, u"Refrescar"_s}});
+    p = paginaConBarra(nuevaPestana(u"tsCargos"_s, u"&Cargos"_s), u"tbarCargos"_s,
+                       {{u"tbtnNuevoCargo"_s, u"Nuevo"_s},
+                        {u"tbtnEditarCargo"_s, u"Editar"_s},
+                        {u"tbtnBorrarCargo"_s, u"Borrar"_s},
+                        {u"tbtnPenalizarEnvio"_s, u"Penalizar envío"_s},
+                        {u"tbtnRefrescarCargos"_s, u"Refrescar"_s}});
+    p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
+                       {{u"tbtnNuevoSeguimiento"_s, u"Nuevo"_s},
+                        {u"tbtnEditarSeguimiento"_s, u"Editar"_s},
+                        {u"tbtnBorrarSeguimiento"_s, u"Borrar"_s},
+                        {u"tbtnGrabarSeguimiento"_s, u"Grabar"_s},
+                        {u"tbtnCancelarSeguimiento"_s, u"Cancelar"_s},
+                        {u"tbtnRefrescarSeguimiento"_s, u"Refrescar"_s}});
     pnEnvSegRejilla = new QWidget(p);
     pnEnvSegRejilla->setObjectName(u"pnEnvSegRejilla"_s);
     new QVBoxLayout(pnEnvSegRejilla);
@@ -668,16 +681,14 @@ void TfEnvios::construyePestanaEnvio()
     mdbObsSeg = obsSeg;
     p->layout()->addWidget(pnEnvSegDatos);
 
-    p = nuevaPestana(u"tsPOD"_s, u"Com&probante"_s);
-    new QVBoxLayout(p);
-    p->layout()->addWidget(nuevaBarra(p, u"tbarPOD"_s,
-                                      {{u"tbtnEditarPOD"_s, u"Editar"_s},
-                                       {u"tbtnGrabarPOD"_s, u"Grabar"_s},
-                                       {u"tbtnCancelarPOD"_s, u"Cancelar"_s},
-                                       {u"tbtnRefrescarPOD"_s, u"Refrescar"_s},
-                                       {u"tbtnVerPOD"_s, u"Ver comprobante digitalizado"_s},
-                                       {u"tbtnAgregaPOD"_s, u"Agregar comprobante digitalizado"_s},
-                                       {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s}}));
+    p = paginaConBarra(nuevaPestana(u"tsPOD"_s, u"Com&probante"_s), u"tbarPOD"_s,
+                       {{u"tbtnEditarPOD"_s, u"Editar"_s},
+                        {u"tbtnGrabarPOD"_s, u"Grabar"_s},
+                        {u"tbtnCancelarPOD"_s, u"Cancelar"_s},
+                        {u"tbtnRefrescarPOD"_s, u"Refrescar"_s},
+                        {u"tbtnVerPOD"_s, u"Ver comprobante digitalizado"_s},
+                        {u"tbtnAgregaPOD"_s, u"Agregar comprobante digitalizado"_s},
+                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s}});
     p->layout()->addWidget(cajaTitulo(p, u"pbxPOD"_s, u"POD"_s));
     chbGrabacionRapidaPOD = new QCheckBox(u"Activar grabación rápida de PODs"_s, p);
     chbGrabacionRapidaPOD->setObjectName(u"chbGrabacionRapidaPOD"_s);
@@ -697,43 +708,29 @@ void TfEnvios::construyePestanaEnvio()
     p->layout()->addWidget(pnEnvPODOriDest);
     static_cast<QVBoxLayout*>(p->layout())->addWidget(pnEnvPODComprobante, 1);
 
-    p = nuevaPestana(u"tsIncidencias"_s, u"&Incidencias"_s);
-    new QVBoxLayout(p);
-    p->layout()->addWidget(nuevaBarra(p, u"tbarIncidencias"_s,
-                                      {{u"tbtnNuevaInc"_s, u"Nueva incidencia"_s},
-                                       {u"tbtnEditarInc"_s, u"Editar"_s},
-                                       {u"tbtnGenEmailCliInc"_s, u"E-mail al cliente"_s},
-                                       {u"-tbtnSepResolverInci"_s, {}},
-                                       {u"tbtnResolverInc"_s, u"Marcar como resuelta"_s},
-                                       {u"tbtnNuevaActSinInci"_s, u"Nueva act. sobre nueva inc."_s}}));
+    p = paginaConBarra(nuevaPestana(u"tsIncidencias"_s, u"&Incidencias"_s), u"tbarIncidencias"_s,
+                       {{u"tbtnNuevaInc"_s, u"Nueva incidencia"_s},
+                        {u"tbtnEditarInc"_s, u"Editar"_s},
+                        {u"tbtnGenEmailCliInc"_s, u"E-mail al cliente"_s},
+                        {u"-tbtnSepResolverInci"_s, {}},
+                        {u"tbtnResolverInc"_s, u"Marcar como resuelta"_s},
+                        {u"tbtnNuevaActSinInci"_s, u"Nueva act. sobre nueva inc."_s}});
     pcIncidencias = new QTabWidget(p);
     pcIncidencias->setObjectName(u"pcIncidencias"_s);
-    auto* tsIncActuaciones = new QWidget(pcIncidencias);
-    tsIncActuaciones->setObjectName(u"tsIncActuaciones"_s);
-    new QVBoxLayout(tsIncActuaciones);
-    tsIncActuaciones->layout()->addWidget(nuevaBarra(tsIncActuaciones, u"tbarActuaciones"_s,
-                                                     {{u"tbtnNuevaAct"_s, u"Nueva actuación"_s},
-                                                      {u"tbtnEditarAct"_s, u"Editar"_s},
-                                                      {u"tbtnLeidaAct"_s, u"Marcar como leída"_s},
-                                                      {u"tbtnSolucionadaAct"_s, u"Marcar actuaciones como solucionadas"_s}}));
-    pcIncidencias->addTab(tsIncActuaciones, u"Actuaciones"_s);
-    auto* tsIncImagenes = new QWidget(pcIncidencias);
-    tsIncImagenes->setObjectName(u"tsIncImagenes"_s);
-    new QVBoxLayout(tsIncImagenes);
-    tsIncImagenes->layout()->addWidget(nuevaBarra(tsIncImagenes, u"tbarImagenes"_s,
-                                                  {{u"tbtnNuevaEnvIncImg"_s, u"Nueva imagen"_s},
-                                                   {u"tbtnEditarEnvIncImg"_s, u"Ver imagen"_s},
-                                                   {u"tbtnBorrarEnvIncImg"_s, u"Borrar imagen"_s},
-                                                   {u"tbtnCopiarEnvIncImg"_s, u"Copiar imagen"_s}}));
-    pcIncidencias->addTab(tsIncImagenes, u"Imágenes"_s);
+    paginaInterior(pcIncidencias, u"tsIncActuaciones"_s, u"Actuaciones"_s, u"tbarActuaciones"_s,
+                   {{u"tbtnNuevaAct"_s, u"Nueva actuación"_s},
+                    {u"tbtnEditarAct"_s, u"Editar"_s},
+                    {u"tbtnLeidaAct"_s, u"Marcar como leída"_s},
+                    {u"tbtnSolucionadaAct"_s, u"Marcar actuaciones como solucionadas"_s}});
+    paginaInterior(pcIncidencias, u"tsIncImagenes"_s, u"Imágenes"_s, u"tbarImagenes"_s,
+                   {{u"tbtnNuevaEnvIncImg"_s, u"Nueva imagen"_s},
+                    {u"tbtnEditarEnvIncImg"_s, u"Ver imagen"_s},
+                    {u"tbtnBorrarEnvIncImg"_s, u"Borrar imagen"_s},
+                    {u"tbtnCopiarEnvIncImg"_s, u"Copiar imagen"_s}});
     p->layout()->addWidget(pcIncidencias);
 
-    const auto conBarra = [&](const QString& pestana, const QString& caption, const QString& barra, const Botones& botones) {
-        QWidget* w = nuevaPestana(pestana, caption);
-        new QVBoxLayout(w);
-        if (!botones.isEmpty())
-            w->layout()->addWidget(nuevaBarra(w, barra, botones));
-        return w;
+    const auto conBarra = [this](const QString& pestana, const QString& caption, const QString& barra, const Botones& botones) {
+        return paginaConBarra(nuevaPestana(pestana, caption), barra, botones);
     };
     QWidget* intervenciones = conBarra(u"tsIntervencionesAC"_s, u"I&ntervenciones AC"_s, u"tbarIntervenciones"_s,
                                        {{u"tbtnNuevaIntervencion"_s, u"Nueva intervención"_s},
@@ -744,12 +741,11 @@ void TfEnvios::construyePestanaEnvio()
                                         {u"tbtnRefrescarIntervencion"_s, u"Refrescar"_s}});
     auto* pnIntervResoluciones = new QWidget(intervenciones);
     pnIntervResoluciones->setObjectName(u"pnIntervResoluciones"_s);
-    new QVBoxLayout(pnIntervResoluciones);
+    paginaConBarra(pnIntervResoluciones, u"tbarResoluciones"_s,
+                   {{u"tbtnNuevaResolucion"_s, u"Nueva resolución"_s},
+                    {u"tbtnEditarResolucion"_s, u"Editar"_s},
+                    {u"tbtnBorrarResolucion"_s, u"Borrar"_s}});
     pnIntervResoluciones->layout()->setContentsMargins(0, 0, 0, 0);
-    pnIntervResoluciones->layout()->addWidget(nuevaBarra(pnIntervResoluciones, u"tbarResoluciones"_s,
-                                                         {{u"tbtnNuevaResolucion"_s, u"Nueva resolución"_s},
-                                                          {u"tbtnEditarResolucion"_s, u"Editar"_s},
-                                                          {u"tbtnBorrarResolucion"_s, u"Borrar"_s}}));
     intervenciones->layout()->addWidget(pnIntervResoluciones);
     conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, {}, sinBotones);
     conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
@@ -777,15 +773,11 @@ void TfEnvios::construyePestanaEnvio()
                                       {u"tbtnBorrarImputacion"_s, u"Borrar"_s}});
     auto* pcImputaciones = new QTabWidget(imputaciones);
     pcImputaciones->setObjectName(u"pcImputaciones"_s);
-    auto* tsImpImagenes = new QWidget(pcImputaciones);
-    tsImpImagenes->setObjectName(u"tsImpImagenes"_s);
-    new QVBoxLayout(tsImpImagenes);
-    tsImpImagenes->layout()->addWidget(nuevaBarra(tsImpImagenes, u"tbarImpImagenes"_s,
-                                                  {{u"tbtnNuevaEnvImpImg"_s, u"Nueva imagen"_s},
-                                                   {u"tbtnEditarEnvImpImg"_s, u"Ver imagen"_s},
-                                                   {u"tbtnBorrarEnvImpImg"_s, u"Borrar imagen"_s},
-                                                   {u"tbtnCopiarEnvImpImg"_s, u"Copiar imagen"_s}}));
-    pcImputaciones->addTab(tsImpImagenes, u"Imágenes"_s);
+    paginaInterior(pcImputaciones, u"tsImpImagenes"_s, u"Imágenes"_s, u"tbarImpImagenes"_s,
+                   {{u"tbtnNuevaEnvImpImg"_s, u"Nueva imagen"_s},
+                    {u"tbtnEditarEnvImpImg"_s, u"Ver imagen"_s},
+                    {u"tbtnBorrarEnvImpImg"_s, u"Borrar imagen"_s},
+                    {u"tbtnCopiarEnvImpImg"_s, u"Copiar imagen"_s}});
     imputaciones->layout()->addWidget(pcImputaciones);
     conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarGarantias"_s,
              {{u"tbtnNuevaGarantia"_s, u"Nueva garantía"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s},
@@ -1054,10 +1046,8 @@ void TfEnvios::FormShow()
             setPestanaVisible(t, false);
     }
 
-    if (fcdmMantenimientos->tbCliDirHab.isActive() || true) {
-        m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
-        m_filtradoDirHab = fcdmMantenimientos->tbCliDirHab.isFiltered();
-    }
+    m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
+    m_filtradoDirHab = fcdmMantenimientos->tbCliDirHab.isFiltered();
     ActivaEdicionEnvio(false);
     MuestraPendienteValidar();
     MuestraModificacionDestinatario();

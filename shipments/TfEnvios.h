@@ -233,6 +233,10 @@ private:
     void construyePestanaEnvio();
     QWidget* nuevaPestana(const QString& nombre, const QString& caption);
     QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
+    // The page gets a column layout and, when there are buttons, the toolbar on top.
+    QWidget* paginaConBarra(QWidget* pagina, const QString& barra, const QList<std::pair<QString, QString>>& botones);
+    QWidget* paginaInterior(QTabWidget* paginas, const QString& nombre, const QString& caption, const QString& barra,
+                            const QList<std::pair<QString, QString>>& botones);
     widgets::Grid* nuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
     void pasoModoApertura();
     void reglaIncidencias();
