@@ -3,6 +3,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistraFormularios.h"
 #include "framework/forms/RegistroVentana.h"
+#include "masterdata/RegistraMaestros.h"
 #include "session/DialogosLogin.h"
 #include "session/DialogosPerfiles.h"
 #include "session/DialogosSesion.h"
@@ -34,5 +35,6 @@ core::Registrations RegistraCliente()
     r += RegistraFormularios();
     r += RegistraSesion();
     r += RegistraEnvios();
+    r += RegistraMaestros();
     return r;
 }

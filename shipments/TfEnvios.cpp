@@ -25,10 +25,15 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/PaintBox.h"
+#include "platform/widgets/RegularMask.h"
 #include "platform/widgets/TextEdit.h"
+#include "platform/widgets/TimeEdit.h"
+#include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
+#include "shipments/CamposEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
 
@@ -194,6 +199,9 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(pcGeneral, 1);
     construyePestanaEnvio();
     setContenido(contenido);
+    m_campos = std::make_unique<CamposEnvio>(*this);
+    m_campos->Conecta();
+    medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
 
@@ -241,7 +249,7 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     lbAlbaran->hide();
     medbAlbaran = new widgets::TextEdit(pnEnvioCodigo);
     medbAlbaran->setObjectName(u"medbAlbaran"_s);
-    medbAlbaran->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,10}"_s), medbAlbaran));
+    widgets::setRegularMask(*medbAlbaran, u"[0-9]{0, 10}"_s);
     medbAlbaran->hide();
     fila->addWidget(lbAlbaran);
     fila->addWidget(medbAlbaran);
@@ -364,9 +372,40 @@ void TfEnvios::construyePestanaEnvio()
 
     dsEnvios = new widgets::DataSource(this);
     dsEnvios->setObjectName(u"dsEnvios"_s);
+    dsEnvDestinos = new widgets::DataSource(this);
+    dsEnvDestinos->setObjectName(u"dsEnvDestinos"_s);
     const auto enlaza = [this](widgets::Editor* editor, const QString& campo) {
         dsEnvios->bind(editor, campo);
         m_editoresEnvio.append(dynamic_cast<QWidget*>(editor));
+    };
+    // The extra destination's twin of a control: same place, bound to the current destination,
+    // shown instead of it while the form shows several destinations.
+    const auto gemelo = [this](QWidget* principal, QWidget* doble, widgets::Editor* editor, const QString& campo) {
+        doble->setObjectName(principal->objectName() + u"Destinos"_s);
+        if (editor)
+            dsEnvDestinos->bind(editor, campo);
+        doble->hide();
+        m_principales.append(principal);
+        m_gemelos.append(doble);
+        auto* rejilla = qobject_cast<QGridLayout*>(principal->parentWidget()->layout());
+        if (const int i = rejilla ? rejilla->indexOf(principal) : -1; i >= 0) {
+            int fila = 0, col = 0, filas = 0, cols = 0;
+            rejilla->getItemPosition(i, &fila, &col, &filas, &cols);
+            rejilla->addWidget(doble, fila, col, filas, cols);
+        }
+        return doble;
+    };
+    const auto gemeloCampo = [&](const Campo& c, const QString& campo) {
+        Campo g;
+        g.etiqueta = c.etiqueta;
+        g.codigo = new widgets::ButtonEdit(c.codigo->parentWidget());
+        g.codigo->addButton(QIcon(), u"Buscar"_s);
+        gemelo(c.codigo, g.codigo, g.codigo, campo);
+        g.descripcion = new widgets::TextEdit(c.descripcion->parentWidget());
+        g.descripcion->setReadOnly(true);
+        g.descripcion->setFocusPolicy(Qt::NoFocus);
+        gemelo(c.descripcion, g.descripcion, nullptr, {});
+        return g;
     };
 
     pnEnvioFecha = new QWidget(tsEnvio);
@@ -402,6 +441,12 @@ void TfEnvios::construyePestanaEnvio()
     m_cli = campoCodigo(u"CodCli"_s, u"Cliente"_s, u"V_COD_CLI"_s, 2, 0);
     m_cliDep = campoCodigo(u"CodCliDep"_s, u"Departamento"_s, u"V_COD_CLI_DEP"_s, 3, 0);
     m_tipoServ = campoCodigo(u"CodTipoServ"_s, u"Tipo servicio"_s, u"V_COD_TIPO_SERV"_s, 0, 3);
+    m_tipoServDestinos = gemeloCampo(m_tipoServ, u"V_COD_TIPO_SERV"_s);
+    m_salRuta = campoCodigo(u"CodSalRuta"_s, u"Salida ruta"_s, u"V_COD_SAL_RUTA"_s, 1, 3);
+    m_salRutaDestinos = gemeloCampo(m_salRuta, u"V_COD_SAL_RUTA"_s);
+    for (widgets::ButtonEdit* codigo : {m_ageCargo.codigo, m_cli.codigo, m_cliDep.codigo, m_tipoServ.codigo})
+        codigo->setMaxLength(codigo == m_ageCargo.codigo ? 6 : 10);
+    widgets::setRegularMask(*m_ageCargo.codigo, u"[0-9]{0, 6}"_s);
     auto* revision = new widgets::CheckBox(u"Envío en revisión"_s, pnEnvioFecha);
     revision->setObjectName(u"chbdbEnvRevision"_s);
     enlaza(revision, u"B_ENV_REVISION"_s);
@@ -410,8 +455,15 @@ void TfEnvios::construyePestanaEnvio()
     almacen->setObjectName(u"chbdbAlmacen"_s);
     enlaza(almacen, u"B_ALMACEN"_s);
     chbdbAlmacen = almacen;
-    cabecera->addWidget(revision, 1, 4);
-    cabecera->addWidget(almacen, 1, 5);
+    auto* marcasCabecera = new QHBoxLayout;
+    marcasCabecera->addWidget(revision);
+    marcasCabecera->addWidget(almacen);
+    marcasCabecera->addStretch(1);
+    cabecera->addLayout(marcasCabecera, 2, 4, 1, 2);
+    lbCliAutEnvASuCar = new QLabel(u"El cliente autoriza envíos a su cargo"_s, pnEnvioFecha);
+    lbCliAutEnvASuCar->setObjectName(u"lbCliAutEnvASuCar"_s);
+    lbCliAutEnvASuCar->hide();
+    cabecera->addWidget(lbCliAutEnvASuCar, 3, 4, 1, 2);
     cabecera->setColumnStretch(2, 1);
     cabecera->setColumnStretch(5, 1);
     columna->addWidget(pnEnvioFecha);
@@ -502,13 +554,82 @@ void TfEnvios::construyePestanaEnvio()
     cdbeDirEmails = dirEmails;
     fDes->addWidget(emails, filaDes, 0);
     fDes->addWidget(dirEmails, filaDes, 1, 1, 3);
-    auto* pais = new widgets::TextEdit(pnEnvioDestinoPos);
-    pais->setObjectName(u"cdbeCodPais"_s);
-    enlaza(pais, u"V_COD_PAIS"_s);
-    edPais = pais;
-    auto* lbPais = new QLabel(u"País"_s, pnEnvioDestinoPos);
-    fDes->addWidget(lbPais, filaDes + 1, 0);
-    fDes->addWidget(pais, filaDes + 1, 1);
+    const auto campoPais = [&](QWidget* padre, QGridLayout* rejilla, int fila, const QString& s, widgets::DataSource* ds) {
+        Campo c;
+        auto* l = new QLabel(u"País"_s, padre);
+        l->setObjectName(u"lbPais"_s + s);
+        c.etiqueta = l;
+        c.codigo = new widgets::ButtonEdit(padre);
+        c.codigo->setObjectName(u"bebdCodPais"_s + s);
+        c.codigo->addButton(QIcon(), u"Buscar"_s);
+        c.codigo->setMaxLength(2);
+        ds->bind(c.codigo, u"V_COD_PAIS"_s);
+        c.descripcion = new widgets::TextEdit(padre);
+        c.descripcion->setObjectName(u"edCodPais"_s + s);
+        c.descripcion->setReadOnly(true);
+        c.descripcion->setFocusPolicy(Qt::NoFocus);
+        rejilla->addWidget(l, fila, 0);
+        rejilla->addWidget(c.codigo, fila, 1);
+        rejilla->addWidget(c.descripcion, fila, 2, 1, 2);
+        return c;
+    };
+    m_pais = campoPais(pnEnvioDestinoPos, fDes, filaDes + 1, {}, dsEnvios);
+    m_editoresEnvio.append(m_pais.codigo);
+    auto* kms = new widgets::TextEdit(pnEnvioDestinoPos);
+    kms->setObjectName(u"edKmsCanDes"_s);
+    kms->setReadOnly(true);
+    kms->setText(u"0"_s);
+    kms->hide();
+
+    // The current extra destination, in place of the shipment's destination while several are shown.
+    pnEnvioDestinoPosDestinos = new QWidget(destino);
+    pnEnvioDestinoPosDestinos->setObjectName(u"pnEnvioDestinoPosDestinos"_s);
+    pnEnvioDestinoPosDestinos->hide();
+    static_cast<QBoxLayout*>(destino->layout())->insertWidget(2, pnEnvioDestinoPosDestinos);
+    auto* fDest = new QGridLayout(pnEnvioDestinoPosDestinos);
+    fDest->setContentsMargins(0, 0, 0, 0);
+    int filaDest = 0;
+    for (const auto& [control, caption, campo, botones] :
+         {std::tuple{u"bebdNomDesDestinos"_s, u"Nombre"_s, u"V_NOM"_s, true}, {u"bebdDirDesDestinos"_s, u"Dirección"_s, u"V_DIR"_s, true},
+          {u"cdbeNumDesDestinos"_s, u"Nº"_s, u"V_NUM"_s, false}, {u"bebdPobDesDestinos"_s, u"Población"_s, u"V_POB"_s, true},
+          {u"bebdCPDesDestinos"_s, u"C.P."_s, u"V_CP"_s, true}, {u"cdbeTlfDesDestinos"_s, u"Teléfono"_s, u"V_TLF"_s, false}}) {
+        QWidget* e = nullptr;
+        if (botones) {
+            auto* b = new widgets::ButtonEdit(pnEnvioDestinoPosDestinos);
+            b->addButton(QIcon(), u"Buscar"_s);
+            dsEnvDestinos->bind(b, campo);
+            e = b;
+        } else {
+            auto* t = new widgets::TextEdit(pnEnvioDestinoPosDestinos);
+            dsEnvDestinos->bind(t, campo);
+            e = t;
+        }
+        e->setObjectName(control);
+        auto* l = new QLabel(caption, pnEnvioDestinoPosDestinos);
+        fDest->addWidget(l, filaDest, 0);
+        fDest->addWidget(e, filaDest++, 1, 1, 3);
+    }
+    {
+        auto* l = new QLabel(u"Agencia"_s, pnEnvioDestinoPosDestinos);
+        l->setObjectName(u"lbCodAgeDesDestinos"_s);
+        m_ageDesDestinos.etiqueta = l;
+        m_ageDesDestinos.codigo = new widgets::ButtonEdit(pnEnvioDestinoPosDestinos);
+        m_ageDesDestinos.codigo->setObjectName(u"bebdCodAgeDesDestinos"_s);
+        m_ageDesDestinos.codigo->addButton(QIcon(), u"Buscar"_s);
+        dsEnvDestinos->bind(m_ageDesDestinos.codigo, u"V_COD_AGE"_s);
+        m_ageDesDestinos.descripcion = new widgets::TextEdit(pnEnvioDestinoPosDestinos);
+        m_ageDesDestinos.descripcion->setObjectName(u"edCodAgeDesDestinos"_s);
+        m_ageDesDestinos.descripcion->setReadOnly(true);
+        m_ageDesDestinos.descripcion->setFocusPolicy(Qt::NoFocus);
+        fDest->addWidget(l, filaDest, 0);
+        fDest->addWidget(m_ageDesDestinos.codigo, filaDest, 1);
+        fDest->addWidget(m_ageDesDestinos.descripcion, filaDest++, 2, 1, 2);
+    }
+    m_paisDestinos = campoPais(pnEnvioDestinoPosDestinos, fDest, filaDest, u"Destinos"_s, dsEnvDestinos);
+    for (widgets::ButtonEdit* agencia : {m_ageOri.codigo, m_ageDes.codigo, m_ageDesDestinos.codigo}) {
+        agencia->setMaxLength(6);
+        widgets::setRegularMask(*agencia, u"[0-9]{0, 6}"_s);
+    }
     Q_UNUSED(fOri);
     Q_UNUSED(filaOri);
     columna->addWidget(pnEnvioOriDest);
@@ -563,33 +684,78 @@ void TfEnvios::construyePestanaEnvio()
         enlaza(e, campo);
         return std::pair<QWidget*, QLabel*>{e, dato(e, nombre, caption)};
     };
+    const auto enteroDoble = [&](QWidget* principal, const QString& campo) {
+        auto* e = new widgets::TextEdit(pnEnvioDatosPos);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]{0,9}"_s), e));
+        gemelo(principal, e, e, campo);
+    };
+    const auto importeDoble = [&](QWidget* principal, const QString& campo) {
+        auto* e = new widgets::CurrencyEdit(pnEnvioDatosPos);
+        gemelo(principal, e, e, campo);
+    };
     cdbeDoc = entero(u"cdbeDoc"_s, u"Documentos"_s, u"I_DOC"_s);
-    entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s);
-    entero(u"cdbeBul"_s, u"Bultos"_s, u"I_BUL"_s);
+    enteroDoble(cdbeDoc, u"I_DOC"_s);
+    enteroDoble(entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s), u"I_PAQ"_s);
+    enteroDoble(entero(u"cdbeBul"_s, u"Bultos"_s, u"I_BUL"_s), u"I_BUL"_s);
     const auto real = [&](const QString& nombre, const QString& caption, const QString& campo) {
         auto par = importe(nombre, caption, campo);
         static_cast<widgets::CurrencyEdit*>(par.first)->setTag(2);
         return par;
     };
-    real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s);
+    importeDoble(real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s).first, u"F_PESO_ORI"_s);
     for (const auto& [nombre, caption, campo] :
          {std::tuple{u"cedbPesoVolpes"_s, u"Peso sorter"_s, u"F_PESO_VOLPES"_s}, {u"cedbAltoVolpes"_s, u"Alto"_s, u"F_ALTO_VOLPES"_s},
           {u"cedbAnchoVolpes"_s, u"Ancho"_s, u"F_ANCHO_VOLPES"_s}, {u"cedbLargoVolpes"_s, u"Largo"_s, u"F_LARGO_VOLPES"_s}})
         m_volumetricos.append(real(nombre, caption, campo).first);
-    importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s);
+    importeDoble(importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s).first, u"F_REEMBOLSO"_s);
     auto [valor, etiquetaValor] = importe(u"cedbValor"_s, u"Valor"_s, u"F_VALOR"_s);
     cedbValor = valor;
     lbValor = etiquetaValor;
     etiquetaValor->setObjectName(u"lbValor"_s);
+    importeDoble(cedbValor, u"F_VALOR"_s);
+    // The value has no place on an extra destination: its visibility follows the central branch.
+    m_principales.removeAll(cedbValor);
+    m_gemelos.last()->setVisible(false);
+    m_gemelos.removeLast();
     importe(u"cedbAnticipo"_s, u"Anticipo"_s, u"F_ANTICIPO"_s);
-    importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s);
-    importe(u"cedbPorteDeb"_s, u"Porte debido"_s, u"F_PORTE_DEB"_s);
+    importeDoble(importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s).first, u"F_COB_CLI"_s);
+    importeDoble(importe(u"cedbPorteDeb"_s, u"Porte debido"_s, u"F_PORTE_DEB"_s).first, u"F_PORTE_DEB"_s);
     cedbBaseImp = importe(u"cedbBaseImp"_s, u"Base imponible"_s, u"F_BASE_IMP"_s).first;
+    importeDoble(cedbBaseImp, u"F_BASE_IMP"_s);
     cedbImpuesto = importe(u"cedbImpuesto"_s, u"Impuesto"_s, u"F_IMPUESTO"_s).first;
+    importeDoble(cedbImpuesto, u"F_IMPUESTO"_s);
     auto* fecEntr = new widgets::DateEdit(pnEnvioDatosPos);
     enlaza(fecEntr, u"D_FEC_ENTR"_s);
     dato(fecEntr, u"cdbdeFecEntr"_s, u"Fecha entrega"_s);
-    entero(u"cdbeRef"_s, u"Referencia"_s, u"V_REF"_s);
+    {
+        auto* ref = entero(u"cdbeRef"_s, u"Referencia"_s, u"V_REF"_s);
+        auto* doble = new widgets::TextEdit(pnEnvioDatosPos);
+        gemelo(ref, doble, doble, u"V_REF"_s);
+    }
+    auto* asociadoRet = new widgets::TextEdit(pnEnvioDatosPos);
+    asociadoRet->setReadOnly(true);
+    asociadoRet->setFocusPolicy(Qt::NoFocus);
+    enlaza(asociadoRet, u"CV_ASOCIADO_RET"_s);
+    dato(asociadoRet, u"cdbeAsociadoRet"_s, u"Retorno asociado"_s);
+    // The time window and the agreed schedule, whose editors stay hidden and disabled as designed.
+    auto* franja = new widgets::ImageComboBox(pnEnvioDatosPos);
+    franja->setItems({{core::Variant(u" "_s), QString()}, {core::Variant(u"M"_s), u"Mañana"_s}, {core::Variant(u"T"_s), u"Tarde"_s}});
+    enlaza(franja, u"V_FRANJA_HORARIA"_s);
+    dato(franja, u"icbdbFranjaHoraria"_s, u"Franja horaria"_s)->setObjectName(u"lbFranjaHoraria"_s);
+    auto* franjaDestinos = new widgets::ImageComboBox(pnEnvioDatosPos);
+    franjaDestinos->setItems(franja->items());
+    gemelo(franja, franjaDestinos, franjaDestinos, u"V_FRANJA_HORARIA"_s);
+    auto* lbFranjaDestinos = new QLabel(u"Franja horaria"_s, pnEnvioDatosPos);
+    gemelo(findChild<QLabel*>(u"lbFranjaHoraria"_s), lbFranjaDestinos, nullptr, {});
+    for (const auto& [nombre, campo] : {std::pair{u"tedbHoraEnvIni"_s, u"SD_HORA_ENV_INI"_s}, {u"tedbHoraEnvFin"_s, u"SD_HORA_ENV_FIN"_s}}) {
+        for (const QString& s : {QString(), u"Destinos"_s}) {
+            auto* hora = new widgets::TimeEdit(pnEnvioDatosPos);
+            hora->setObjectName(nombre + s);
+            (s.isEmpty() ? dsEnvios : dsEnvDestinos)->bind(hora, campo);
+            hora->setEnabled(false);
+            hora->hide();
+        }
+    }
     auto* marcas = new QHBoxLayout;
     const auto marca = [&](const QString& nombre, const QString& caption, const QString& campo) {
         auto* c = new widgets::CheckBox(caption, pnEnvioDatosPos);
@@ -598,13 +764,23 @@ void TfEnvios::construyePestanaEnvio()
         marcas->addWidget(c);
         return c;
     };
-    marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s);
+    const auto marcaDoble = [&](QCheckBox* principal, const QString& campo) {
+        auto* c = new widgets::CheckBox(principal->text(), pnEnvioDatosPos);
+        gemelo(principal, c, c, campo);
+        marcas->insertWidget(marcas->indexOf(principal) + 1, c);
+        return c;
+    };
+    marcaDoble(marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s), u"B_ACUSE"_s);
     chbdbRetorno = marca(u"chbdbRetorno"_s, u"Retorno"_s, u"B_RETORNO"_s);
-    marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s);
-    marca(u"chbdbGestOri"_s, u"Gestión origen"_s, u"B_GEST_ORI"_s);
-    marca(u"chbdbGestDes"_s, u"Gestión destino"_s, u"B_GEST_DES"_s);
-    m_pagosAduana = {marca(u"chbdbPagoDuaImp"_s, u"Pago DUA importación"_s, u"B_PAGO_DUA_IMP"_s),
+    marcaDoble(static_cast<QCheckBox*>(chbdbRetorno), u"B_RETORNO"_s);
+    marcaDoble(marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s), u"B_SABADO"_s);
+    marca(u"chbdbGestOri"_s, u"Gestión en origen"_s, u"B_GEST_ORI"_s);
+    marcaDoble(marca(u"chbdbGestDes"_s, u"Gestión en destino"_s, u"B_GEST_DES"_s), u"B_GEST_DES"_s);
+    marca(u"chbdbPorteDebCli"_s, u"Porte debido cliente"_s, u"B_PORTE_DEB_CLI"_s);
+    m_pagosAduana = {marca(u"chbdbPagoDUAImp"_s, u"Pago DUA importación"_s, u"B_PAGO_DUA_IMP"_s),
                      marca(u"chbdbPagoImpDes"_s, u"Pago impuestos destino"_s, u"B_PAGO_IMP_DES"_s)};
+    for (QWidget* pago : QList<QWidget*>(m_pagosAduana))
+        m_pagosAduana.append(marcaDoble(static_cast<QCheckBox*>(pago), pago == m_pagosAduana.first() ? u"B_PAGO_DUA_IMP"_s : u"B_PAGO_IMP_DES"_s));
     marcas->addStretch(1);
     g->addLayout(marcas, fila + 1, 0, 1, 8);
     auto* obs = new widgets::Memo(pnEnvioDatosPos);
@@ -612,10 +788,14 @@ void TfEnvios::construyePestanaEnvio()
     obs->installEventFilter(this);
     enlaza(obs, u"V_OBS"_s);
     obs->setMaximumHeight(60);
+    auto* obsDestinos = new widgets::Memo(pnEnvioDatosPos);
+    obsDestinos->installEventFilter(this);
+    obsDestinos->setMaximumHeight(60);
     auto* lbObs = new QLabel(u"Observaciones"_s, pnEnvioDatosPos);
     lbObs->setObjectName(u"lbObs"_s);
     g->addWidget(lbObs, fila + 2, 0);
     g->addWidget(obs, fila + 2, 1, 1, 7);
+    gemelo(obs, obsDestinos, obsDestinos, u"V_OBS"_s);
     capaDatos->addStretch(1);
 
     pnDatosAdicPos = new QWidget(tsDatosAdicionales);
@@ -787,7 +967,12 @@ void TfEnvios::construyePestanaEnvio()
 
     chbHorario = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
     chbHorario->setObjectName(u"chbHorario"_s);
+    chbHorario->hide();
     marcas->insertWidget(marcas->count() - 1, chbHorario);
+    auto* horarioDestinos = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
+    horarioDestinos->setObjectName(u"chbHorarioDestinos"_s);
+    horarioDestinos->hide();
+    marcas->insertWidget(marcas->count() - 1, horarioDestinos);
 }
 
 // --- create and show ---
@@ -800,7 +985,16 @@ void TfEnvios::FormCreate()
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
     m_solicitudes = std::make_unique<SolicitudesEnvio>(*this);
     m_solicitudes->RegistraComandos();
+    m_campos->LimpiaFranjas();
+    m_avisos = std::make_unique<AvisosEnvio>(
+        m, AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_destinosMultiples; }, [this] { ActualizaIconosAvisos(); }});
+    for (const auto& [boton, par, remitente] : {std::tuple{"tbtnAvisosRem", bAvisosRem, true}, {"tbtnAvisosDes", bAvisosDes, false}}) {
+        const auto abre = [this, remitente = remitente] { remitente ? m_avisos->AbreAvisosRemitente() : m_avisos->AbreAvisosDestinatario(); };
+        m_comandos->registra(Boton(QString::fromLatin1(boton)), abre);
+        m_comandos->registra(par, abre);
+    }
     dsEnvios->setTable(&m.tbEnvios);
+    dsEnvDestinos->setTable(&m.tbEnvDestinos);
     cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
     medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
 
@@ -1632,6 +1826,8 @@ void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
     nombre(m_ageOri, c.tbConsAgencias, u"V_NOM"_s);
     nombre(m_ageDes, c.tbConsAgencias, u"V_NOM"_s);
     nombre(m_tipoServ, c.tbConsTipoServ, u"V_DES"_s);
+    nombre(m_salRuta, c.tbConsSalRuta, u"V_DES"_s);
+    nombre(m_pais, c.tbConsPaises, u"V_NOM"_s);
     QString cliente, departamento;
     if (!limpia && cargado()) {
         const MemTable& envios = fcdmMantenimientos->tbEnvios;
@@ -1784,29 +1980,39 @@ void TfEnvios::HabilitaBotonesIncidencias()
     setHabilitado(u"tbtnResolverInc"_s, m_permisoEdicion && !m_envioAnulado && SesionActiva.AdminAvanzado && cargado());
 }
 
+QString TfEnvios::tipoServicioMostrado() const
+{
+    const MemTable& fila = m_destinosMultiples ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
+    return fila.isActive() && !fila.isEmpty() ? fila.value(u"V_COD_TIPO_SERV"_s).toString() : QString();
+}
+
 void TfEnvios::HabilitaPais()
 {
-    const QString tipo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString() : QString();
+    const QString tipo = tipoServicioMostrado();
     const bool internacional =
         !tipo.isEmpty() && buscaValor(fcdmConsultas->tbConsTipoServ, tipo, u"B_INTERNACIONAL"_s).toBool();
-    edPais->setEnabled(internacional);
+    setCampoHabilitado(m_destinosMultiples ? m_paisDestinos : m_pais, internacional);
 }
 
 void TfEnvios::HabilitaRetorno()
 {
-    const QString tipo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString() : QString();
+    const QString tipo = tipoServicioMostrado();
     const bool esRetorno = !tipo.isEmpty() && buscaValor(fcdmConsultas->tbConsTipoServ, tipo, u"B_RETORNO"_s).toBool();
-    chbdbRetorno->setEnabled(!esRetorno);
+    findChild<QWidget*>(m_destinosMultiples ? u"chbdbRetornoDestinos"_s : u"chbdbRetorno"_s)->setEnabled(!esRetorno);
 }
 
 void TfEnvios::HabilitaPagosAduana()
 {
-    const QString provincia = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_PRO_DES"_s).toString() : QString();
+    const MemTable& fila = m_destinosMultiples ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
+    const QString provincia = cargado() && fila.isActive() && !fila.isEmpty()
+                                  ? fila.value(m_destinosMultiples ? u"V_COD_PRO"_s : u"V_COD_PRO_DES"_s).toString()
+                                  : QString();
     const MemTable& prov = fcdmConsultas->tbConsVarGenProvPagosAgeCargo;
     const bool habilita = !provincia.isEmpty() && prov.isActive() && prov.hasField(u"V_COD_PRO"_s)
                           && prov.find(u"V_COD_PRO"_s, {core::Variant(provincia)}).has_value();
     for (QWidget* w : m_pagosAduana)
-        w->setEnabled(habilita);
+        if (w->objectName().endsWith(u"Destinos") == m_destinosMultiples)
+            w->setEnabled(habilita);
 }
 
 void TfEnvios::HabilitaNuevoEstado()
@@ -1834,7 +2040,58 @@ void TfEnvios::HabilitaBotonesDocumentacion()
     setHabilitado(u"tbtnBorrarDoc"_s, puede);
 }
 
-void TfEnvios::ConfiguraFranjaHoraria() {}
+void TfEnvios::ConfiguraFranjaHoraria()
+{
+    m_campos->ConfiguraFranjaHoraria();
+}
+
+void TfEnvios::CargaAvisosCliente(const MemTable* tabla, bool limpia)
+{
+    // Only the shipment being entered or edited takes them, in its notices row (appended when it
+    // has none) and, with several destinations, the current one's.
+    MemTable& avisos = fcdmMantenimientos->tbEnvAvisos;
+    MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
+    const auto editable = [](MemTable& t, bool nueva) {
+        if (!t.isActive() || t.isReadOnly())
+            return false;
+        if (t.state() == MemTable::State::Browse) {
+            if (!t.isEmpty())
+                t.edit();
+            else if (nueva)
+                t.append();
+        }
+        return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
+    };
+    if ((!tabla && !limpia) || !pnEnvioFecha->isEnabled() || !editable(avisos, true)
+        || (m_destinosMultiples && !editable(destinos, false))) {
+        ActualizaIconosAvisos();
+        return;
+    }
+    // Clearing reads no table.
+    m_avisos->CargaAvisosCliente(tabla ? *tabla : fcdmMantenimientos->tbClientes, limpia);
+}
+
+bool TfEnvios::TabDocumentosVisible() const
+{
+    return pcDatosEnvio->isTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)));
+}
+
+void TfEnvios::MuestraDestinosMultiples(bool mostrar)
+{
+    m_destinosMultiples = mostrar;
+    for (QWidget* w : std::as_const(m_principales))
+        w->setVisible(!mostrar);
+    for (QWidget* w : std::as_const(m_gemelos))
+        w->setVisible(mostrar);
+    pnEnvioDestinoPos->setVisible(!mostrar);
+    pnEnvioDestinoPosDestinos->setVisible(mostrar);
+    const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
+    FiltraDocumentosDestino(mostrar && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"I_ID"_s).toInt() : 0);
+    if (auto* nombre = findChild<QWidget*>(mostrar ? u"bebdNomDesDestinos"_s : u"bebdNomDes"_s);
+        nombre && nombre->isEnabled() && nombre->isVisibleTo(this))
+        nombre->setFocus();
+    ConfiguraTabDocumentos();
+}
 
 void TfEnvios::ConfiguraEmailCliIncidencia()
 {
@@ -2253,6 +2510,8 @@ bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
         const QString nombre = watched->objectName();
+        if (watched == medbAlbaran && m_campos->medbAlbaranKeyDown(*static_cast<QKeyEvent*>(event)))
+            return true;
         if (intro && (nombre == u"mdbObs" || nombre == u"mdbObsDestinos")) {
             focusNextChild();
             return true;

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class AvisosEnvio;
+class CamposEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
@@ -74,6 +76,19 @@ public:
         m_guidImagenesImputaciones.clear();
     }
     SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
+    // The header fields' handlers and rules.
+    CamposEnvio& Campos() const { return *m_campos; }
+    // The condition on the service types a customer or department login may use (empty for staff).
+    const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
+    // Shows the current extra destination in the destination panel (true) or the shipment's own.
+    void MuestraDestinosMultiples(bool mostrar);
+    bool TabDocumentosVisible() const;
+    // Copies the notice settings of a customer's or department's row into the shipment's notices
+    // (the recipient's into the current extra destination with several destinations); limpia
+    // empties them instead.
+    void CargaAvisosCliente(const dataset::MemTable* tabla, bool limpia);
+    // The shipment's notice flags and their windows (after the create step).
+    AvisosEnvio& Avisos() const { return *m_avisos; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -203,6 +218,8 @@ public:
     QWidget* pnEnvioDestino = nullptr;
     QWidget* pnEnvioOrigenPos = nullptr;
     QWidget* pnEnvioDestinoPos = nullptr;
+    QWidget* pnEnvioDestinoPosDestinos = nullptr;
+    QLabel* lbCliAutEnvASuCar = nullptr;
     QWidget* pnEnvioDatos = nullptr;
     QWidget* pnEnvioDatosPos = nullptr;
     QWidget* pnDatosEnvPos = nullptr;
@@ -258,6 +275,8 @@ private:
     void setCampoHabilitado(const Campo& campo, bool habilitado);
     void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
     QString variableGeneral(const QString& nombre) const;
+    // The service type of the destination shown: the current extra destination's or the shipment's.
+    QString tipoServicioMostrado() const;
     bool cargado() const;
 
     std::unique_ptr<CargasEnvio> m_cargas;
@@ -265,6 +284,8 @@ private:
     QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
+    std::unique_ptr<CamposEnvio> m_campos;
+    std::unique_ptr<AvisosEnvio> m_avisos;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;
@@ -295,6 +316,12 @@ private:
     QHash<QString, QWidget*> m_pestanas;
     QHash<QString, QAction*> m_botones;
     Campo m_ageCargo{}, m_cli{}, m_cliDep{}, m_tipoServ{}, m_ageOri{}, m_ageDes{};
+    Campo m_salRuta{}, m_pais{};
+    // The extra destination's twins.
+    Campo m_tipoServDestinos{}, m_salRutaDestinos{}, m_ageDesDestinos{}, m_paisDestinos{};
+    QList<QWidget*> m_principales;
+    QList<QWidget*> m_gemelos;
+    widgets::DataSource* dsEnvDestinos = nullptr;
     QList<QWidget*> m_editoresEnvio;
     widgets::DataSource* dsEnvios = nullptr;
     QWidget* cdbeDoc = nullptr;
@@ -310,7 +337,6 @@ private:
     QList<QWidget*> m_volumetricos;
     QWidget* cedbValor = nullptr;
     QWidget* lbValor = nullptr;
-    QWidget* edPais = nullptr;
     QWidget* chbdbRetorno = nullptr;
     QList<QWidget*> m_pagosAduana;
     QLabel* lbTipoAltaPOD = nullptr;

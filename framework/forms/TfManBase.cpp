@@ -29,6 +29,8 @@ using dataset::MemTable;
 namespace {
 
 const char* const kEscritura[] = {"bbtnNuevo", "bbtnBorrar", "bbtnCopiar"};
+// What a list without an edit dialog does not offer.
+const char* const kMantenimiento[] = {"bbtnNuevo", "bbtnEditar", "bbtnBorrar", "bbtnCopiar"};
 
 } // namespace
 
@@ -277,6 +279,10 @@ void TfManBase::FormShow()
     const bool consulta = m_modo == TModo::moCons || m_modo == TModo::moBusqCons;
     if (consulta)
         for (const char* nombre : kEscritura)
+            boton(QLatin1String(nombre))->setVisible(false);
+    // Without an edit dialog the list is one to look at and pick from: no deletion either.
+    if (!m_claseEdForm)
+        for (const char* nombre : kMantenimiento)
             boton(QLatin1String(nombre))->setVisible(false);
     const bool busqueda = m_modo == TModo::moBusqMant || m_modo == TModo::moBusqCons;
     boton(u"bbtnCerrar"_s)->setVisible(!busqueda);

@@ -19,7 +19,8 @@ class GridTableView;
 // copy through an edit dialog opened modally on the list's table), consultation (the dialog opens
 // read-only), and the two lookup modes, which close with OK on the row chosen (double click,
 // Enter or OK) and leave it current in the table. Descendants give the grid view its table and
-// columns and set the class of their edit dialog.
+// columns and set the class of their edit dialog; a list without one offers no New, Edit, Delete
+// or Copy.
 class TfManBase : public TfFormBase, public ListFormInterface {
     Q_OBJECT
 

@@ -988,6 +988,8 @@ void MemTable::setValue(int field, const core::Variant& value)
     runCalcOnBuffer();
     if (m_state == State::Edit && m_pos >= 0)
         emitOrDefer([this] { Q_EMIT rowChanged(m_pos); });
+    else if (m_state == State::Insert)
+        emitOrDefer([this] { Q_EMIT insertedRowChanged(); });
 }
 
 void MemTable::writeBuffer(RowId row)

@@ -294,6 +294,8 @@ Q_SIGNALS:
     void rowAboutToBeRemoved(int position);
     void rowRemoved(int position);
     void rowChanged(int position);
+    // A value of the row being inserted (not shown until posted) was set.
+    void insertedRowChanged();
     void currentChanged(int position);
     void stateChanged();
 

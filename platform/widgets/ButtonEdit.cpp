@@ -4,6 +4,8 @@
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/ErrorReporter.h"
 
+#include <QtGui/QFocusEvent>
+
 #include <QtGui/QAction>
 
 namespace widgets {
@@ -57,6 +59,13 @@ void ButtonEdit::setValue(const core::Variant& value)
 {
     setText(value.isEmpty() ? QString() : (value.kind() == core::VariantKind::String ? value.toString() : widgets::displayText(value, 0)));
     m_dirty = false;
+}
+
+void ButtonEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (isExit(event->reason()))
+        Q_EMIT exited();
 }
 
 void ButtonEdit::reloadFromField()

@@ -99,6 +99,8 @@ void CurrencyEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     acceptText();
     showValue();
+    if (isExit(event->reason()))
+        Q_EMIT exited();
 }
 
 void CurrencyEdit::reloadFromField()

@@ -42,6 +42,9 @@ public:
 Q_SIGNALS:
     void changed();
     void valueCommitted();
+    // The focus left the editor for another control of its window, after the value went into the
+    // field.
+    void exited();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

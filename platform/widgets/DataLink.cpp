@@ -26,6 +26,7 @@ void DataLink::bind(dataset::MemTable* table, const QString& fieldName)
                 Q_EMIT reload();
             }),
             connect(table, &dataset::MemTable::rowChanged, this, again),
+            connect(table, &dataset::MemTable::insertedRowChanged, this, again),
             connect(table, &dataset::MemTable::reset, this, again),
             connect(table, &dataset::MemTable::stateChanged, this, again),
             connect(table, &QObject::destroyed, this, [this] { Q_EMIT reload(); }),

@@ -92,7 +92,10 @@ void Editor::focusLeft()
 {
     QWidget* target = focusTarget();
     if (target && m_colored) {
-        target->setPalette(m_palette);
+        // Only the background goes back: colours set while the editor had the focus stay.
+        QPalette p = target->palette();
+        p.setColor(QPalette::Base, m_palette.color(QPalette::Base));
+        target->setPalette(p);
         m_colored = false;
     }
 }

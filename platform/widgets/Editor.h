@@ -38,6 +38,12 @@ public:
 
     // The widget that takes the focus (the inner line of a composite editor).
     virtual QWidget* focusTarget() = 0;
+    // Whether losing the focus for this reason leaves the editor (its exit handlers run): not when
+    // a pop-up opens over it or another window becomes active.
+    static bool isExit(Qt::FocusReason reason)
+    {
+        return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    }
 
 protected:
     // Shows the field's value again.

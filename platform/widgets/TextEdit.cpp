@@ -4,6 +4,8 @@
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/ErrorReporter.h"
 
+#include <QtGui/QFocusEvent>
+
 #include <QtCore/QStringList>
 
 namespace widgets {
@@ -81,6 +83,13 @@ void TextEdit::setValue(const core::Variant& value)
 {
     setText(value.isEmpty() ? QString() : (value.kind() == core::VariantKind::String ? value.toString() : widgets::displayText(value, tag())));
     m_dirty = false;
+}
+
+void TextEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (isExit(event->reason()))
+        Q_EMIT exited();
 }
 
 void TextEdit::reloadFromField()

@@ -31,9 +31,13 @@ Q_SIGNALS:
     void changed();
     // The value went into the field.
     void valueCommitted();
+    // The focus left the editor for another control of its window, after the value went into the
+    // field.
+    void exited();
 
 protected:
     void reloadFromField() override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void commit();

@@ -29,7 +29,8 @@ namespace {
 using testsupport::s;
 
 // Three branches (000001 and 000003 of centre CR0001, 000002 of CR0002), three customers, three
-// departments, five shipments and five pickups; each row's password names it.
+// departments, five shipments and five pickups; each row's password names it. The customers and
+// departments lookups hold them too, and a customer CLI1 of 000002 with a department DEP1.
 const QString rightsSeed = s(
     "row\tAGENCIAS\tV_COD=000001\tV_NOM=Uno\tV_COD_CR=CR0001\n"
     "row\tAGENCIAS\tV_COD=000002\tV_NOM=Dos\tV_COD_CR=CR0002\n"
@@ -45,6 +46,14 @@ const QString rightsSeed = s(
     "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP1\tV_NOM=Compras\tV_PASS=secret-dep1\n"
     "row\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP2\tV_NOM=Ventas\tV_PASS=secret-dep2\n"
     "row\tCLI_DEP\tV_COD_AGE=000002\tV_COD_CLI=CLI2\tV_COD=DEP9\tV_NOM=Otro\tV_PASS=secret-dep9\n"
+    "row\tCONS_CLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Uno\n"
+    "row\tCONS_CLIENTES\tV_COD_AGE=000002\tV_COD=CLI2\tV_NOM=Dos\n"
+    "row\tCONS_CLIENTES\tV_COD_AGE=000003\tV_COD=CLI3\tV_NOM=Tres\n"
+    "row\tCONS_CLIENTES\tV_COD_AGE=000002\tV_COD=CLI1\tV_NOM=Uno de Dos\n"
+    "row\tCONS_CLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP1\tV_NOM=Compras\n"
+    "row\tCONS_CLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI1\tV_COD=DEP2\tV_NOM=Ventas\n"
+    "row\tCONS_CLI_DEP\tV_COD_AGE=000002\tV_COD_CLI=CLI2\tV_COD=DEP9\tV_NOM=Otro\n"
+    "row\tCONS_CLI_DEP\tV_COD_AGE=000002\tV_COD_CLI=CLI1\tV_COD=DEP1\tV_NOM=Compras de Dos\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\tV_COD_AGE_DES=000002\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A2\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A3\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI2\n"
@@ -98,18 +107,23 @@ struct Table {
     QString name;
     QString key;
 };
-const Table tables[] = {{s("CLIENTES"), s("V_COD")}, {s("CLI_DEP"), s("V_COD")}, {s("ENVIOS"), s("V_ALBARAN")}, {s("RECOGIDAS"), s("V_COD")}};
+const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")},       {s("ENVIOS"), s("V_ALBARAN")},
+                        {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
 {
-    static const QStringList rows[5][4] = {
-        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3")}, {s("R1"), s("R3"), s("R5")}},
-        {{s("CLI1"), s("CLI3")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3"), s("A4")}, {s("R1"), s("R3"), s("R4"), s("R5")}},
+    // Staff look up every branch's customers and departments.
+    const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
+    const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
+    const QStringList rows[5][6] = {
+        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3")}, {s("R1"), s("R3"), s("R5")}, everyCustomer, everyDepartment},
+        {{s("CLI1"), s("CLI3")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3"), s("A4")}, {s("R1"), s("R3"), s("R4"), s("R5")},
+         everyCustomer, everyDepartment},
         {{s("CLI1"), s("CLI2"), s("CLI3")}, {s("DEP1"), s("DEP2"), s("DEP9")}, {s("A1"), s("A2"), s("A3"), s("A4"), s("A5")},
-         {s("R1"), s("R2"), s("R3"), s("R4"), s("R5")}},
-        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2")}, {s("R1"), s("R5")}},
-        {{s("CLI1")}, {s("DEP1")}, {s("A1")}, {s("R1")}},
+         {s("R1"), s("R2"), s("R3"), s("R4"), s("R5")}, everyCustomer, everyDepartment},
+        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2")}, {s("R1"), s("R5")}, {s("CLI1")}, {s("DEP1"), s("DEP2")}},
+        {{s("CLI1")}, {s("DEP1")}, {s("A1")}, {s("R1")}, {s("CLI1")}, {s("DEP1")}},
     };
     return rows[int(kind)][table];
 }

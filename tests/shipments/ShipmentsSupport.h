@@ -7,6 +7,7 @@
 #include "service/ILoginService.h"
 #include "tests/support/ContractRegistration.h"
 #include "tests/support/DataModulesSupport.h"
+#include "tests/support/OnDemoServer.h"
 #include "tests/support/ShipmentSeed.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
@@ -121,41 +122,6 @@ struct OnShipmentServer {
 
 namespace shipmentstest {
 
-// Both data modules on the demo server over the real HTTP channel, logged in as the demo's
-// branch user DEMO of branch 000001 (centre of the demo), with the session record set as the
-// login window sets it; moreSeed adds rows to the demo's.
-struct OnDemoServer {
-    explicit OnDemoServer(const QString& moreSeed = QString())
-    {
-        testsupport::VeldaServer::Options o;
-        o.demo = true;
-        o.seed = moreSeed;
-        server = std::make_unique<testsupport::VeldaServer>(o);
-        setDirectorioAplicacion(dir.path());
-        d = std::make_unique<DataModules>();
-        d->client.canalHTTP->setTargetUrl(server->binUrl());
-        CanalPrincipal();
-        loggedIn = clienttest::loginDemo(d->client);
-        SesionActiva.TipoLogin = LoginKind::Branch;
-        SesionActiva.TipoUsuario = u"1"_s;
-        SesionActiva.CodUsuario = u"DEMO"_s;
-        SesionActiva.CodAgencia = u"000001"_s;
-    }
-    // The multi-table fetches the server was asked for.
-    QStringList fetches() const
-    {
-        QStringList out;
-        for (const auto& e : server->callLog())
-            if (e.method.startsWith(u"GetDataTablas"))
-                out.append(e.method + u' ' + e.detail);
-        return out;
-    }
-
-    testsupport::ContractRegistration registration;
-    testsupport::TempDir dir;
-    std::unique_ptr<testsupport::VeldaServer> server;
-    std::unique_ptr<DataModules> d;
-    bool loggedIn = false;
-};
+using testsupport::OnDemoServer;
 
 } // namespace shipmentstest

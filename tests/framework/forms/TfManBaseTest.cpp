@@ -19,16 +19,18 @@ namespace {
 
 using TfEdAgenciaBase = TfEdAgencia<TfEdBase>;
 
-// A list of branches as the feature lists write it: the grid's table and columns, its edit dialog.
+// A list of branches as the feature lists write it: the grid's table and columns, its edit dialog
+// unless it is a list without one.
 class TfManAgencias : public TfManBase {
 public:
-    explicit TfManAgencias(MemTable* tabla, QWidget* parent = nullptr) : TfManBase(parent)
+    explicit TfManAgencias(MemTable* tabla, bool conEdicion = true, QWidget* parent = nullptr) : TfManBase(parent)
     {
         setObjectName(u"fManAgencias"_s);
         grdManBaseDatosVista()->setTable(tabla);
         grdManBaseDatosVista()->addColumn(u"grdManBaseDatosV_COD"_s, u"V_COD"_s, u"Código"_s);
         grdManBaseDatosVista()->addColumn(u"grdManBaseDatosV_NOM"_s, u"V_NOM"_s, u"Nombre"_s);
-        setClaseEdForm<TfEdAgenciaBase>();
+        if (conEdicion)
+            setClaseEdForm<TfEdAgenciaBase>();
     }
 };
 
@@ -45,9 +47,9 @@ protected:
         tabla.setFetcher(adapter.get());
     }
 
-    std::unique_ptr<TfManAgencias> lista(TModo modo)
+    std::unique_ptr<TfManAgencias> lista(TModo modo, bool conEdicion = true)
     {
-        std::unique_ptr<TfManAgencias> form(TfFormBase::Nuevo<TfManAgencias>(&tabla));
+        std::unique_ptr<TfManAgencias> form(TfFormBase::Nuevo<TfManAgencias>(&tabla, conEdicion));
         form->setNomMenu(u"mnAgencias"_s);
         form->setModo(modo);
         return form;
@@ -203,6 +205,29 @@ TEST_F(TfManBaseTest, RightsAndDeletion)
     form->close();
 }
 
+TEST_F(TfManBaseTest, AListWithoutAnEditDialogOffersNoMaintenanceInAnyMode)
+{
+    MessageBoxRecorder boxes(QMessageBox::Yes);
+    for (TModo modo : {TModo::moMant, TModo::moCons, TModo::moBusqMant, TModo::moBusqCons}) {
+        SCOPED_TRACE(int(modo));
+        auto form = lista(modo, false);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        for (const char* b : {"bbtnNuevo", "bbtnEditar", "bbtnBorrar", "bbtnCopiar"}) {
+            EXPECT_FALSE(form->boton(QLatin1String(b))->isVisible()) << b;
+            form->pulsa(QLatin1String(b));
+        }
+        if (modo == TModo::moMant || modo == TModo::moCons)
+            dobleClic(*form, 0);
+        EXPECT_FALSE(form->EdForm());
+        EXPECT_EQ(tabla.state(), MemTable::State::Browse);
+        EXPECT_EQ(tabla.recordCount(), 3);
+        EXPECT_EQ(adapter->server().recordCount(), 3);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_TRUE(form->boton(u"bbtnRefrescar"_s)->isVisible());
+        form->close();
+    }
+}
 
 TEST_F(TfManBaseTest, TheAdvancedFilterFiltersTheListAndClearingShowsEveryRow)
 {

@@ -2,6 +2,7 @@
 
 #include "GridTestTable.h"
 #include "platform/core/Exception.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ComboBox.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/ImageEdit.h"
 #include "platform/widgets/Memo.h"
+#include "platform/widgets/RegularMask.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 
@@ -112,6 +114,62 @@ TEST_F(EditorTest, EditMasksFollowTheSystemsNotation)
     e->setFocus();
     QTest::keyClicks(e, QStringLiteral("050124"));
     EXPECT_EQ(e->text(), QStringLiteral("05/01/24"));
+}
+
+TEST_F(EditorTest, RegularMasksDropTheBlanksOfTheirRepetitions)
+{
+    EXPECT_EQ(regularMaskPattern(QStringLiteral("[0-9]{0, 6}")), QStringLiteral("[0-9]{0,6}"));
+    EXPECT_EQ(regularMaskPattern(QStringLiteral("[A-Z]{ 2 }[0-9]{1 ,}")), QStringLiteral("[A-Z]{2}[0-9]{1,}"));
+    auto* e = add<ButtonEdit>();
+    setRegularMask(*e, QStringLiteral("[0-9]{0, 6}"));
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("12a34567"));
+    EXPECT_EQ(e->text(), QStringLiteral("123456")) << "letters and a seventh digit are refused";
+}
+
+TEST_F(EditorTest, LeavingAnEditorSignalsItsExitAfterTheFieldIsWritten)
+{
+    auto* e = add<ButtonEdit>();
+    e->bind(table.get(), QStringLiteral("V_POB"));
+    QString written;
+    QObject::connect(e, &ButtonEdit::exited, e, [&] { written = cell("V_POB"); });
+    QSignalSpy exits(e, &ButtonEdit::exited);
+    typeAndLeave(e, QStringLiteral("LUGO"));
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_EQ(written, QStringLiteral("LUGO"));
+
+    // Another window taking the focus is no exit.
+    e->setFocus();
+    QWidget ventana;
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    EXPECT_EQ(exits.count(), 1);
+
+    for (Editor* editor : std::initializer_list<Editor*>{add<TextEdit>(), add<CurrencyEdit>()}) {
+        QSignalSpy spy(dynamic_cast<QObject*>(editor), SIGNAL(exited()));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        typeAndLeave(editor, QStringLiteral("1"));
+        EXPECT_EQ(spy.count(), 1);
+    }
+}
+
+TEST_F(EditorTest, ABoundEditorShowsWhatCodeSetsInTheRowBeingInserted)
+{
+    auto* e = add<TextEdit>();
+    e->bind(table.get(), QStringLiteral("V_POB"));
+    table->append();
+    EXPECT_TRUE(e->text().isEmpty());
+    table->setValue(QStringLiteral("V_POB"), QStringLiteral("SORIA"));
+    EXPECT_EQ(e->text(), QStringLiteral("SORIA"));
+    {
+        const dataset::FrozenControls frozen(*table);
+        table->setValue(QStringLiteral("V_POB"), QStringLiteral("JAÉN"));
+        EXPECT_EQ(e->text(), QStringLiteral("SORIA")) << "frozen controls wait";
+    }
+    EXPECT_EQ(e->text(), QStringLiteral("JAÉN"));
+    table->cancel();
 }
 
 TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
