@@ -1013,8 +1013,10 @@ void CamposEnvio::HintAgenciaDestino(const QString& codigo)
 void CamposEnvio::BorraDocumentosDestino(int destino)
 {
     MemTable& documentos = fcdmMantenimientos->tbEnvDoc;
-    if (!documentos.isActive())
+    if (!documentos.isActive()) {
+        m_form.OlvidaDocumentosBorrados(destino);
         return;
+    }
     const bool filtrado = documentos.isFiltered();
     const QString filtro = documentos.filter();
     documentos.setFiltered(false);
@@ -1028,4 +1030,5 @@ void CamposEnvio::BorraDocumentosDestino(int destino)
     }
     documentos.setFilter(filtro);
     documentos.setFiltered(filtrado);
+    m_form.OlvidaDocumentosBorrados(destino);
 }

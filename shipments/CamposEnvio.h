@@ -91,7 +91,8 @@ public:
     void HintAgenciaCargo(const QString& codigo);
     void HintAgenciaOrigen(const QString& codigo);
     void HintAgenciaDestino(const QString& codigo);
-    // Removes the unsaved documents of a destination (0: the shipment's own destination).
+    // Removes the unsaved documents of a destination (0: the shipment's own destination) and drops
+    // the pending removals of its saved ones; its saved documents stay.
     void BorraDocumentosDestino(int destino);
 
     bool FranjaCliente() const { return m_franjaCliente; }

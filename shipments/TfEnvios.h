@@ -169,6 +169,11 @@ public:
     QString CarpetaDocumentoServidor() const;
     // The saved documents removed from the grid since the last save.
     const QList<EnvDocStruct>& DocumentosBorrados() const { return m_documentosBorrados; }
+    // The removals of a destination's saved documents (0: the shipment's own) leave that list.
+    void OlvidaDocumentosBorrados(int destino)
+    {
+        m_documentosBorrados.removeIf([destino](const EnvDocStruct& d) { return d.intIdEnvDes == destino; });
+    }
     // Remembers a local copy of a document downloaded or attached for viewing.
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
     void BorraDocumentosTemporales();

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace shipmentstest;
@@ -601,4 +602,39 @@ TEST(CamposEnvio, ParcelsAndCarriageForwardAreSummedAndAmountsNeedingAttentionAr
     EXPECT_TRUE(rojo(acuse, QPalette::WindowText));
     e.setValue(u"B_ACUSE"_s, false);
     EXPECT_FALSE(rojo(acuse, QPalette::WindowText));
+}
+
+TEST(CamposEnvio, ADestinationLosesOnlyItsUnsavedDocumentsAndItsPendingRemovals)
+{
+    NuevoEnvio f;
+    ASSERT_TRUE(f.activo);
+    MemTable& doc = fcdmMantenimientos->tbEnvDoc;
+    doc.close();
+    doc.setReadOnly(false);
+    DataModules::openLocal(doc);
+    doc.insertRows({{{u"I_ID"_s, -1}, {u"I_ID_ENV_DES"_s, 0}},
+                    {{u"I_ID"_s, -2}, {u"I_ID_ENV_DES"_s, 3}},
+                    {{u"I_ID"_s, 5}, {u"I_ID_ENV_DES"_s, 0}},
+                    {{u"I_ID"_s, 6}, {u"I_ID_ENV_DES"_s, 0}},
+                    {{u"I_ID"_s, 7}, {u"I_ID_ENV_DES"_s, 3}}},
+                   true);
+    // Two saved documents removed by the user wait for the save.
+    for (int id : {6, 7}) {
+        ASSERT_TRUE(doc.locate(u"I_ID"_s, core::Variant(id)));
+        doc.deleteRecord();
+    }
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 2);
+    doc.setFilter(u"I_ID_ENV_DES = 0"_s);
+    doc.setFiltered(true);
+
+    f.form->Campos().BorraDocumentosDestino(0);
+    EXPECT_EQ(doc.filter(), u"I_ID_ENV_DES = 0"_s) << "the grid's filter comes back";
+    doc.setFiltered(false);
+    QList<int> quedan;
+    for (int i = 0; i < doc.recordCount(); ++i)
+        quedan.append(doc.valueAt(i, doc.fieldIndex(u"I_ID"_s)).toInt());
+    std::sort(quedan.begin(), quedan.end());
+    EXPECT_EQ(quedan, (QList<int>{-2, 5}));
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+    EXPECT_EQ(f.form->DocumentosBorrados().first().intIdEnvDes, 3);
 }
