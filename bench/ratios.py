@@ -62,6 +62,12 @@ PAIRS += [
     ("grid scroll / plain", "BM_GridScroll/iterations:1/manual_time", "BM_PlainScroll/iterations:1/manual_time"),
 ]
 
+# The towns-by-postcode drop-down typed key by key against the same prefix query (bench_lookups).
+PAIRS += [
+    ("postcode drop-down filter / SQLite", "BM_DropdownPostcodeFilter", "BM_SqlitePostcodePrefix"),
+    ("postcode drop-down locate / SQLite", "BM_DropdownPostcodeLocate", "BM_SqlitePostcodeFirst"),
+]
+
 
 def medians(path, field="real_time"):
     out = {}

@@ -82,6 +82,58 @@ QStringList listItems(const QString& text)
     return out;
 }
 
+QString like(const QString& expression, const QString& pattern)
+{
+    return expression + QLatin1String(" like ") + quoted(pattern);
+}
+
+QString wherePostcode(const QString& postcode)
+{
+    return QLatin1String(" where ") + equals(QStringLiteral("V_CP"), postcode);
+}
+
+QString whereTownLike(const QString& town)
+{
+    return QLatin1String(" where ") + like(QStringLiteral("V_POB"), town);
+}
+
+QString whereStreetTown(int townCode)
+{
+    return QStringLiteral(" where I_COD_POB = %1").arg(townCode);
+}
+
+QString FiltraPoblacionesCP(const QString& where)
+{
+    return where + QLatin1String(" order by V_CP, V_COD_AGE");
+}
+
+QString FiltraPoblacionesNombre(const QString& where)
+{
+    return where + QLatin1String(" order by V_POB, V_COD_PRO, V_CP");
+}
+
+QString FiltraCallesPoblacion(const QString& where)
+{
+    return where + QLatin1String(" order by I_COD_POB, V_NOM_VIA, V_TIPO_VIA,")
+           + QLatin1String(" I_NUM_IMPAR_INF, V_LET_IMPAR_INF, I_NUM_IMPAR_SUP, V_LET_IMPAR_SUP, I_NUM_PAR_INF, V_LET_PAR_INF,")
+           + QLatin1String(" I_NUM_PAR_SUP, V_LET_PAR_SUP");
+}
+
+QString streetTownFilter(const QString& townCode)
+{
+    return QStringLiteral("I_COD_POB = %1").arg(townCode.trimmed().toInt());
+}
+
+QString FiltraDirHabCliente(const QString& customer)
+{
+    return equals(QStringLiteral("V_COD_CLI"), customer);
+}
+
+QString FiltraDirHabReferencia(const QString& customer, const QString& reference)
+{
+    return FiltraDirHabCliente(customer) + QLatin1String(" and ") + equals(QStringLiteral("V_REF"), reference);
+}
+
 } // namespace querytext
 
 using querytext::quoted;

@@ -44,6 +44,30 @@ QString anyEquals(const QStringList& expressions, const QString& value);
 QString inList(const QString& expression, const QStringList& values);
 // The pieces of a typed list of codes ("a, b ,c"), cut at each comma and trimmed.
 QStringList listItems(const QString& text);
+// "expression like 'pattern'": the pattern as typed, its own wildcards kept and none added.
+QString like(const QString& expression, const QString& pattern);
+
+// The address lookups' texts. Server fragments of tbConsPoblaCan and tbConsCallesCan: a where
+// clause followed by the order of the lookup.
+// " where V_CP = 'postcode'".
+QString wherePostcode(const QString& postcode);
+// " where V_POB like 'town'".
+QString whereTownLike(const QString& town);
+// " where I_COD_POB = code".
+QString whereStreetTown(int townCode);
+// where + " order by V_CP, V_COD_AGE" (the towns of a postcode).
+QString FiltraPoblacionesCP(const QString& where);
+// where + " order by V_POB, V_COD_PRO, V_CP" (the towns of a name).
+QString FiltraPoblacionesNombre(const QString& where);
+// where + " order by I_COD_POB, V_NOM_VIA, V_TIPO_VIA," and the number ranges.
+QString FiltraCallesPoblacion(const QString& where);
+// Memory-table filters: "I_COD_POB = code" for the streets of a town, the code's text read as an
+// integer (0 when it is not one).
+QString streetTownFilter(const QString& townCode);
+// "V_COD_CLI = 'customer'" for the habitual addresses of a customer.
+QString FiltraDirHabCliente(const QString& customer);
+// "V_COD_CLI = 'customer' and V_REF = 'reference'".
+QString FiltraDirHabReferencia(const QString& customer, const QString& reference);
 
 } // namespace querytext
 

@@ -1,17 +1,27 @@
 #include "masterdata/RegistraMaestros.h"
 
+#include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/FormulariosLista.h"
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RegistroVentana.h"
+#include "framework/forms/WindowRegistry.h"
+#include "masterdata/TfCargaCliDirHab.h"
+#include "masterdata/TfGrabaCliDirHab.h"
 #include "masterdata/TfManCliDep.h"
 #include "masterdata/TfManClientes.h"
 #include "masterdata/TfManConsAgencias.h"
+#include "masterdata/TfManConsCalles.h"
 #include "masterdata/TfManConsCliDep.h"
+#include "masterdata/TfManConsCliDirHab.h"
 #include "masterdata/TfManConsClientes.h"
 #include "masterdata/TfManConsPaises.h"
+#include "masterdata/TfManConsPobla.h"
 #include "masterdata/TfManConsSalRuta.h"
 #include "masterdata/TfManConsTipoServ.h"
 
 #include <memory>
 
+using dataset::MemTable;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -21,6 +31,22 @@ template <class Lista>
 core::Registration registraLista(const QString& clase)
 {
     return RegistraFormularioLista(clase, [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<Lista>()); });
+}
+
+// The town and street lists of the address lookups: made on first use, kept hidden for the next
+// one, freed with the registrations.
+struct ListasDireccion {
+    std::unique_ptr<TfManConsPobla> poblaciones;
+    std::unique_ptr<TfManConsCalles> calles;
+};
+
+// A fresh dialog for each load.
+std::optional<ClaveDirHab> cargaCliDirHab()
+{
+    const std::unique_ptr<TfCargaCliDirHab> dialogo(TfFormBase::Nuevo<TfCargaCliDirHab>());
+    if (dialogo->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ClaveDirHab{dialogo->Codigo(), dialogo->Referencia()};
 }
 
 } // namespace
@@ -36,5 +62,28 @@ core::Registrations RegistraMaestros()
     r += registraLista<TfManConsTipoServ>(u"TfManConsTipoServ"_s);
     r += registraLista<TfManConsSalRuta>(u"TfManConsSalRuta"_s);
     r += registraLista<TfManConsPaises>(u"TfManConsPaises"_s);
+    r += registraLista<TfManConsCliDirHab>(u"TfManConsCliDirHab"_s);
+    r += RegistraCargaDireccionHabitual(cargaCliDirHab);
+    const auto listas = std::make_shared<ListasDireccion>();
+    r += RegistraBusquedaPoblacion([listas](MemTable* tabla, const QStringList& camposLista, const QStringList& camposDestino,
+                                            const QStringList& camposListaEdits, const QList<QLineEdit*>& edits,
+                                            const QString& dato, int tipoBusqueda, bool porPoblacion) {
+        if (!listas->poblaciones)
+            listas->poblaciones.reset(TfFormBase::Nuevo<TfManConsPobla>());
+        return listas->poblaciones->BuscaPoblacion(tabla, camposLista, camposDestino, camposListaEdits, edits, dato,
+                                                   tipoBusqueda, porPoblacion);
+    });
+    r += RegistraBusquedaCalle([listas](const QString& poblacion, MemTable* tabla, const QStringList& camposLista,
+                                        const QStringList& camposDestino, const QStringList& camposListaEdits,
+                                        const QList<QLineEdit*>& edits, const QString& campoNumero, const QString& filtro,
+                                        const QString& dato, int tipoBusqueda) {
+        if (!listas->calles)
+            listas->calles.reset(TfFormBase::Nuevo<TfManConsCalles>());
+        listas->calles->setPoblacion(poblacion);
+        return listas->calles->BuscaCalle(tabla, camposLista, camposDestino, camposListaEdits, edits, campoNumero, filtro,
+                                          dato, tipoBusqueda);
+    });
+    r += WindowRegistry::global().registerWindow(
+        u"TfGrabaCliDirHab"_s, RegistroVentana<TfGrabaCliDirHab>().propiedad(props::Estructura, &TfGrabaCliDirHab::setEstructura));
     return r;
 }

@@ -29,15 +29,19 @@ QString fragmentClause(const QString& fragment)
     return text;
 }
 
-// The fragment is one the table declares, "{list}" matching quoted texts joined by ", ".
+// The fragment is one the table declares, "{list}" matching quoted texts joined by ", ", "{text}"
+// one quoted text and "{int}" an integer.
 bool acceptsFragment(const TableDef& def, const QString& fragment)
 {
-    static const QString list = QStringLiteral("'([^']|'')*'(, '([^']|'')*')*");
+    static const QString text = QStringLiteral("'([^']|'')*'");
+    static const QString list = text + QStringLiteral("(, ") + text + QStringLiteral(")*");
     for (const QString& accepted : def.fragments) {
         if (accepted == u"-" && fragment.isEmpty())
             return true;
         QString pattern = QRegularExpression::escape(accepted);
         pattern.replace(QRegularExpression::escape(QStringLiteral("{list}")), list);
+        pattern.replace(QRegularExpression::escape(QStringLiteral("{text}")), text);
+        pattern.replace(QRegularExpression::escape(QStringLiteral("{int}")), QStringLiteral("-?[0-9]{1,18}"));
         if (QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(fragment).hasMatch())
             return true;
     }

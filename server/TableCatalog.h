@@ -40,7 +40,8 @@ struct TableDef {
     // The server's query of the rows, "{rows}" standing for the fetched rows of the stored table;
     // the client's fragment completes it.
     QString query;
-    // The only fragments the client may send ("{list}" a list of quoted texts); none: any.
+    // The only fragments the client may send ("{list}" a list of quoted texts, "{text}" one,
+    // "{int}" an integer); none: any.
     QStringList fragments;
     // Parameters that do not narrow the rows although the table has a column of their name.
     QStringList ignored; // upper case
@@ -65,7 +66,8 @@ struct TableDef {
 //   where   SQL               (after a table: the server's own condition on its rows)
 //   query   SQL               (after a table: its query, "{rows}" the rows fetched; see TableDef)
 //   fragment TEXT             (after a table: a fragment the client may send, "{list}" standing
-//                              for quoted texts joined by ", "; a table with none takes any)
+//                              for quoted texts joined by ", ", "{text}" for one, "{int}" for an
+//                              integer; a table with none takes any)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
 //   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //

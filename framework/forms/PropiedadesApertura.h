@@ -3,6 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TModoApertura.h"
+#include "framework/forms/TStructCliDirHab.h"
 #include "platform/widgets/BarManager.h"
 
 #include <QtCore/QList>
@@ -62,5 +63,8 @@ inline constexpr Propiedad<bool> EnvioAnulado{u"EnvioAnulado"};
 inline constexpr Propiedad<QString> NomCampoMod{u"NomCampoMod"};
 inline constexpr Propiedad<QString> ValorNuevo{u"ValorNuevo"};
 inline constexpr Propiedad<bool> NuevoParte{u"NuevoParte"};
+
+// The usual address that "Grabar dirección habitual" proposes.
+inline constexpr Propiedad<TStructCliDirHab> Estructura{u"Estructura"};
 
 } // namespace props

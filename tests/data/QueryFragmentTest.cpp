@@ -201,3 +201,39 @@ TEST(QueryFragment, ExactlyTheCapOfRowsIsReportedAndTheRowsStay)
     EXPECT_EQ(boxes.boxes()[0].text, MensajeMaxRegistros(60000));
     EXPECT_EQ(table.recordCount(), MaxRegistrosConsulta);
 }
+
+TEST(QueryFragment, AddressLookupsQuoteTheTypedTextInTheirFragments)
+{
+    const struct {
+        const char* name;
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {"the towns of a postcode, in postcode and branch order", querytext::FiltraPoblacionesCP(querytext::wherePostcode(u"28001"_s)),
+         " where V_CP = '28001' order by V_CP, V_COD_AGE"},
+        {"a quote typed in a postcode is doubled", querytext::FiltraPoblacionesCP(querytext::wherePostcode(u"28'01"_s)),
+         " where V_CP = '28''01' order by V_CP, V_COD_AGE"},
+        {"a typed town goes into the pattern as typed, its wildcards kept",
+         querytext::FiltraPoblacionesNombre(querytext::whereTownLike(u"Villa%"_s)),
+         " where V_POB like 'Villa%' order by V_POB, V_COD_PRO, V_CP"},
+        {"a town with a quote and accents",
+         querytext::FiltraPoblacionesNombre(querytext::whereTownLike(u"L'Hospitalet de Llobregat"_s)),
+         " where V_POB like 'L''Hospitalet de Llobregat' order by V_POB, V_COD_PRO, V_CP"},
+        {"a quote cannot close the literal early",
+         querytext::FiltraPoblacionesNombre(querytext::whereTownLike(u"x' or '1'='1"_s)),
+         " where V_POB like 'x'' or ''1''=''1' order by V_POB, V_COD_PRO, V_CP"},
+        {"the streets of a town in key order", querytext::FiltraCallesPoblacion(querytext::whereStreetTown(42)),
+         " where I_COD_POB = 42 order by I_COD_POB, V_NOM_VIA, V_TIPO_VIA, I_NUM_IMPAR_INF, V_LET_IMPAR_INF, I_NUM_IMPAR_SUP,"
+         " V_LET_IMPAR_SUP, I_NUM_PAR_INF, V_LET_PAR_INF, I_NUM_PAR_SUP, V_LET_PAR_SUP"},
+        {"the street list's filter takes the town code as an integer", querytext::streetTownFilter(u"17"_s), "I_COD_POB = 17"},
+        {"a town code that is no number filters on 0", querytext::streetTownFilter(u"17' or 1=1"_s), "I_COD_POB = 0"},
+        {"an empty town code filters on 0", querytext::streetTownFilter(QString()), "I_COD_POB = 0"},
+        {"the habitual addresses of a customer", querytext::FiltraDirHabCliente(u"C'01"_s), "V_COD_CLI = 'C''01'"},
+        {"and of one of its references", querytext::FiltraDirHabReferencia(u"00001"_s, u"REF'7"_s),
+         "V_COD_CLI = '00001' and V_REF = 'REF''7'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
+    }
+}

@@ -210,3 +210,111 @@ TEST_F(TableMethodsTest, RefreshSendsWhatChangedSinceTheClientsVersion)
     EXPECT_EQ(servertest::serverException([&] { client.consultas->ActualizaTabla(arrTabla, arrVersion); }, &message), u"ServerError");
     EXPECT_TRUE(message.contains(u"RV_VERSION_CLIENTES")) << message.toStdString();
 }
+
+namespace {
+
+// The demo database with its lookups: the towns and streets that the address lookups ask for.
+class AddressLookupsTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.demo = true;
+        o.arguments = {s("--demo-lookups")};
+        return o;
+    }
+    void SetUp() override { ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok); }
+
+    std::unique_ptr<dataset::MemTable> fetch(const QString& table, const QString& fragment)
+    {
+        return servertest::loadTable(client.consultas->TraeRegAddSQL(table, strings({}), variants({}), fragment), table);
+    }
+
+    VeldaServer server{options()};
+    ServerTestClient client{server};
+};
+
+const QString towns = s("CONS_POBLA_CAN");
+const QString streets = s("CONS_CALLES_CAN");
+const QString streetOrder = s(" order by I_COD_POB, V_NOM_VIA, V_TIPO_VIA, I_NUM_IMPAR_INF, V_LET_IMPAR_INF, I_NUM_IMPAR_SUP,"
+                              " V_LET_IMPAR_SUP, I_NUM_PAR_INF, V_LET_PAR_INF, I_NUM_PAR_SUP, V_LET_PAR_SUP");
+
+} // namespace
+
+TEST_F(AddressLookupsTest, TheLookupsFragmentsGiveTheirRowsInTheirOrder)
+{
+    const struct {
+        const char* name;
+        QString table;
+        QString fragment;
+        const char* column;
+        QStringList expected;
+    } cases[] = {
+        {"a postcode of towns of two branches, in branch order", towns, s(" where V_CP = '28020' order by V_CP, V_COD_AGE"), "V_COD_AGE",
+         {s("000001"), s("000002")}},
+        {"a postcode that only a street holds has no town", towns, s(" where V_CP = '28100' order by V_CP, V_COD_AGE"), "V_POB", {}},
+        {"a name pattern with its own wildcard", towns, s(" where V_POB like 'Monteviejo%' order by V_POB, V_COD_PRO, V_CP"), "V_POB",
+         {s("Monteviejo"), s("Monteviejo de Arriba")}},
+        {"a town with its quote doubled", towns, s(" where V_POB like 'L''Hospitalet' order by V_POB, V_COD_PRO, V_CP"), "V_CP",
+         {s("08901")}},
+        {"a quote in the typed text stays inside the literal", towns,
+         s(" where V_POB like 'x'' or ''1''=''1' order by V_POB, V_COD_PRO, V_CP"), "V_POB", {}},
+        {"the streets of a town by name and number ranges", streets, s(" where I_COD_POB = 11") + streetOrder, "I_NUM_IMPAR_INF",
+         {s("1"), s("53"), s("1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(servertest::column(*fetch(c.table, c.fragment), QLatin1String(c.column)), c.expected);
+    }
+
+    // Two towns of one branch and province share 28010; the distance keeps its decimals.
+    auto shared = fetch(towns, s(" where V_CP = '28010' order by V_CP, V_COD_AGE"));
+    QStringList names = servertest::column(*shared, s("V_POB"));
+    names.sort();
+    EXPECT_EQ(names, QStringList({s("Arroyo Claro"), s("Fuentelsol")}));
+    EXPECT_EQ(servertest::column(*shared, s("V_COD_AGE")), QStringList({s("000001"), s("000001")}));
+    auto fuentelsol = fetch(towns, s(" where V_POB like 'Fuentelsol' order by V_POB, V_COD_PRO, V_CP"));
+    ASSERT_EQ(fuentelsol->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(fuentelsol->value(s("F_KM")).toDouble(), 12.3);
+    EXPECT_EQ(fuentelsol->value(s("I_COD")).toInt(), 11);
+
+    // The usual addresses of the demo customer, with and without a forced channelling branch.
+    auto dirHab = servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("CLI_DIR_HAB"), strings({s("V_COD_AGE"), s("V_COD_CLI")}),
+                                                                           variants({s("000001"), s("00001")}), QString()),
+                                        s("CLI_DIR_HAB"));
+    for (const auto& [code, forced] : {std::pair{s("ALMFUENTE"), true}, std::pair{s("TALLMONTE"), false}}) {
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_TRUE(dirHab->locate(s("V_COD"), core::Variant(code)));
+        EXPECT_EQ(dirHab->value(s("V_COD_AGE_CAN")).toString(), u"000002");
+        EXPECT_EQ(dirHab->value(s("B_MOD_AGE_CAN")).toBool(), forced);
+    }
+}
+
+TEST_F(AddressLookupsTest, AnyOtherFragmentIsRefusedBeforeItRuns)
+{
+    const struct {
+        const char* name;
+        QString table;
+        QString fragment;
+    } cases[] = {
+        {"no fragment", towns, QString()},
+        {"a condition after the literal", towns, s(" where V_CP = '28010' or 1=1 order by V_CP, V_COD_AGE")},
+        {"a second statement", towns, s(" where V_CP = '28010' order by V_CP, V_COD_AGE; delete from CONS_POBLA")},
+        {"a union after the order", towns, s(" where V_POB like 'a' order by V_POB, V_COD_PRO, V_CP union select * from USUARIOS")},
+        {"an unquoted value", towns, s(" where V_CP = 28010 order by V_CP, V_COD_AGE")},
+        {"an unclosed literal", towns, s(" where V_CP = '28010 order by V_CP, V_COD_AGE")},
+        {"a column the shape does not name", towns, s(" where V_CP = '28010' order by V_CP, V_COD_AGE, NO_SUCH_COLUMN")},
+        {"the order of the other lookup", towns, s(" where V_CP = '28010' order by V_POB, V_COD_PRO, V_CP")},
+        {"a town's fragment on the streets", streets, s(" where V_CP = '28010' order by V_CP, V_COD_AGE")},
+        {"a quoted town code", streets, s(" where I_COD_POB = '11'") + streetOrder},
+        {"a town code and more", streets, s(" where I_COD_POB = 11 or 1=1") + streetOrder},
+        {"a street without its order", streets, s(" where I_COD_POB = 11")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString message;
+        EXPECT_EQ(servertest::serverException([&] { fetch(c.table, c.fragment); }, &message), u"ServerError");
+        EXPECT_TRUE(message.contains(u"takes no such fragment")) << message.toStdString();
+    }
+    EXPECT_EQ(fetch(towns, s(" where V_CP = '28010' order by V_CP, V_COD_AGE"))->recordCount(), 2);
+}
