@@ -25,7 +25,15 @@ struct OnAlerts {
     }
     ~OnAlerts()
     {
+        // A notice closed while it still grows goes only once it has grown: wait for it, so that
+        // none outlives the test.
         cierraAvisos();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return avisos().isEmpty();
+            },
+            10000));
         w.Alertas()->tiAlertas->stop();
         boxes.queue(QMessageBox::Yes);
         w.close();
