@@ -213,6 +213,22 @@ TfEnvios::~TfEnvios()
         fEnvios = nullptr;
 }
 
+TfEnvios::Campo TfEnvios::nuevoCampo(QWidget* padre, const QString& sufijo, const QString& caption)
+{
+    Campo c;
+    auto* l = new QLabel(caption, padre);
+    l->setObjectName(u"lb"_s + sufijo);
+    c.etiqueta = l;
+    c.codigo = new widgets::ButtonEdit(padre);
+    c.codigo->setObjectName(u"bebd"_s + sufijo);
+    c.codigo->addButton(QIcon(), u"Buscar"_s);
+    c.descripcion = new widgets::TextEdit(padre);
+    c.descripcion->setObjectName(u"ed"_s + sufijo);
+    c.descripcion->setReadOnly(true);
+    c.descripcion->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+
 void TfEnvios::construyeCabecera(QWidget* padre)
 {
     pnEnvioCodigo = new QWidget(padre);
@@ -413,19 +429,9 @@ void TfEnvios::construyePestanaEnvio()
     auto* cabecera = new QGridLayout(pnEnvioFecha);
     cabecera->setContentsMargins(0, 0, 0, 0);
     const auto campoCodigo = [&](const QString& sufijo, const QString& caption, const QString& campo, int fila, int col) {
-        Campo c;
-        auto* l = new QLabel(caption, pnEnvioFecha);
-        l->setObjectName(u"lb"_s + sufijo);
-        c.etiqueta = l;
-        c.codigo = new widgets::ButtonEdit(pnEnvioFecha);
-        c.codigo->setObjectName(u"bebd"_s + sufijo);
-        c.codigo->addButton(QIcon(), u"Buscar"_s);
+        Campo c = nuevoCampo(pnEnvioFecha, sufijo, caption);
         enlaza(c.codigo, campo);
-        c.descripcion = new widgets::TextEdit(pnEnvioFecha);
-        c.descripcion->setObjectName(u"ed"_s + sufijo);
-        c.descripcion->setReadOnly(true);
-        c.descripcion->setFocusPolicy(Qt::NoFocus);
-        cabecera->addWidget(l, fila, col);
+        cabecera->addWidget(c.etiqueta, fila, col);
         cabecera->addWidget(c.codigo, fila, col + 1);
         cabecera->addWidget(c.descripcion, fila, col + 2);
         return c;
@@ -511,19 +517,9 @@ void TfEnvios::construyePestanaEnvio()
         texto(u"bebdPob"_s + s, u"Población"_s, u"V_POB_"_s + s.toUpper(), true);
         texto(u"cdbeCP"_s + s, u"C.P."_s, u"V_CP_"_s + s.toUpper(), false);
         texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + s.toUpper(), false);
-        Campo c;
-        auto* l = new QLabel(u"Agencia"_s, pos);
-        l->setObjectName(u"lb"_s + sufijoAge);
-        c.etiqueta = l;
-        c.codigo = new widgets::ButtonEdit(pos);
-        c.codigo->setObjectName(u"bebd"_s + sufijoAge);
-        c.codigo->addButton(QIcon(), u"Buscar"_s);
+        Campo c = nuevoCampo(pos, sufijoAge, u"Agencia"_s);
         enlaza(c.codigo, u"V_COD_AGE_"_s + s.toUpper());
-        c.descripcion = new widgets::TextEdit(pos);
-        c.descripcion->setObjectName(u"ed"_s + sufijoAge);
-        c.descripcion->setReadOnly(true);
-        c.descripcion->setFocusPolicy(Qt::NoFocus);
-        f->addWidget(l, fila, 0);
+        f->addWidget(c.etiqueta, fila, 0);
         f->addWidget(c.codigo, fila, 1);
         f->addWidget(c.descripcion, fila, 2, 1, 2);
         auto* avisos = new QPushButton(pos);
@@ -555,20 +551,11 @@ void TfEnvios::construyePestanaEnvio()
     fDes->addWidget(emails, filaDes, 0);
     fDes->addWidget(dirEmails, filaDes, 1, 1, 3);
     const auto campoPais = [&](QWidget* padre, QGridLayout* rejilla, int fila, const QString& s, widgets::DataSource* ds) {
-        Campo c;
-        auto* l = new QLabel(u"País"_s, padre);
-        l->setObjectName(u"lbPais"_s + s);
-        c.etiqueta = l;
-        c.codigo = new widgets::ButtonEdit(padre);
-        c.codigo->setObjectName(u"bebdCodPais"_s + s);
-        c.codigo->addButton(QIcon(), u"Buscar"_s);
+        Campo c = nuevoCampo(padre, u"CodPais"_s + s, u"País"_s);
+        c.etiqueta->setObjectName(u"lbPais"_s + s);
         c.codigo->setMaxLength(2);
         ds->bind(c.codigo, u"V_COD_PAIS"_s);
-        c.descripcion = new widgets::TextEdit(padre);
-        c.descripcion->setObjectName(u"edCodPais"_s + s);
-        c.descripcion->setReadOnly(true);
-        c.descripcion->setFocusPolicy(Qt::NoFocus);
-        rejilla->addWidget(l, fila, 0);
+        rejilla->addWidget(c.etiqueta, fila, 0);
         rejilla->addWidget(c.codigo, fila, 1);
         rejilla->addWidget(c.descripcion, fila, 2, 1, 2);
         return c;
@@ -610,18 +597,9 @@ void TfEnvios::construyePestanaEnvio()
         fDest->addWidget(e, filaDest++, 1, 1, 3);
     }
     {
-        auto* l = new QLabel(u"Agencia"_s, pnEnvioDestinoPosDestinos);
-        l->setObjectName(u"lbCodAgeDesDestinos"_s);
-        m_ageDesDestinos.etiqueta = l;
-        m_ageDesDestinos.codigo = new widgets::ButtonEdit(pnEnvioDestinoPosDestinos);
-        m_ageDesDestinos.codigo->setObjectName(u"bebdCodAgeDesDestinos"_s);
-        m_ageDesDestinos.codigo->addButton(QIcon(), u"Buscar"_s);
+        m_ageDesDestinos = nuevoCampo(pnEnvioDestinoPosDestinos, u"CodAgeDesDestinos"_s, u"Agencia"_s);
         dsEnvDestinos->bind(m_ageDesDestinos.codigo, u"V_COD_AGE"_s);
-        m_ageDesDestinos.descripcion = new widgets::TextEdit(pnEnvioDestinoPosDestinos);
-        m_ageDesDestinos.descripcion->setObjectName(u"edCodAgeDesDestinos"_s);
-        m_ageDesDestinos.descripcion->setReadOnly(true);
-        m_ageDesDestinos.descripcion->setFocusPolicy(Qt::NoFocus);
-        fDest->addWidget(l, filaDest, 0);
+        fDest->addWidget(m_ageDesDestinos.etiqueta, filaDest, 0);
         fDest->addWidget(m_ageDesDestinos.codigo, filaDest, 1);
         fDest->addWidget(m_ageDesDestinos.descripcion, filaDest++, 2, 1, 2);
     }

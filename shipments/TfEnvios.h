@@ -243,6 +243,9 @@ private:
         widgets::ButtonEdit* codigo;
         widgets::TextEdit* descripcion;
     };
+    // A code edit with its "Buscar" button, its label ("lb", "bebd" and "ed" before the suffix) and
+    // the read-only description beside it, neither bound nor laid out.
+    static Campo nuevoCampo(QWidget* padre, const QString& sufijo, const QString& caption);
 
     void FormCreate() override;
     void CargaAyudasTeclado() override;
