@@ -288,20 +288,24 @@ TEST_F(ShipmentProceduresTest, ReadingsCountTheShipmentsParcelsAndCheckTheSuperv
         ShipmentProceduresInputs inputs;
         int total, read, control;
     } cases[] = {
-        {"first parcel", "PA_GRABA_TRAZA_ENVIO", readingInputs(), 3, 1, -1},
+        // Each reading of parcel 001 at its own time: two in the same millisecond would be one row.
+        {"first parcel", "PA_GRABA_TRAZA_ENVIO", readingInputs({{s("dFechaHora"), core::DateTime(45000.25)}}), 3, 1, -1},
         {"first parcel again", "PA_GRABA_TRAZA_ENVIO", readingInputs({{s("dFechaHora"), core::DateTime(45000.5)}}), 3, 1, -1},
         {"without counts", "PA_GRABA_TRAZA_ENVIO", readingInputs({{s("vBulto"), s("002")}, {s("bDevuelveLeidos"), false}}), 0, 0, -1},
         {"by the whole key", "PA_GRABA_TRAZA_ENVIO",
          readingInputs({{s("vAgeOri"), s("000001")}, {s("vBulto"), s("003")}, {s("bBuscaPorCargoAlbaran"), false}}), 3, 3, -1},
         {"control matches", "PA_GRABA_TRAZ_CONTROL_SUP",
          controlInputs({{s("bCodAgeDes"), true}, {s("vCodAgeDes"), s("000001")}, {s("bFecEntr"), true},
-                        {s("dFecEntr"), core::DateTime::fromDate(QDate(2024, 3, 1))}}),
+                        {s("dFecEntr"), core::DateTime::fromDate(QDate(2024, 3, 1))}, {s("dFechaHora"), core::DateTime(45000.6)}}),
          3, 3, 0},
         {"control: another destination", "PA_GRABA_TRAZ_CONTROL_SUP",
-         controlInputs({{s("bCodAgeDes"), true}, {s("vCodAgeDes"), s("000002")}}), 3, 3, 1},
+         controlInputs({{s("bCodAgeDes"), true}, {s("vCodAgeDes"), s("000002")}, {s("dFechaHora"), core::DateTime(45000.7)}}), 3, 3, 1},
         {"control: another day", "PA_GRABA_TRAZ_CONTROL_SUP",
-         controlInputs({{s("bFecEntr"), true}, {s("dFecEntr"), core::DateTime::fromDate(QDate(2024, 3, 2))}}), 3, 3, 2},
-        {"control: no day given", "PA_GRABA_TRAZ_CONTROL_SUP", controlInputs({{s("bFecEntr"), true}}), 3, 3, 0},
+         controlInputs({{s("bFecEntr"), true}, {s("dFecEntr"), core::DateTime::fromDate(QDate(2024, 3, 2))},
+                        {s("dFechaHora"), core::DateTime(45000.8)}}),
+         3, 3, 2},
+        {"control: no day given", "PA_GRABA_TRAZ_CONTROL_SUP",
+         controlInputs({{s("bFecEntr"), true}, {s("dFechaHora"), core::DateTime(45000.9)}}), 3, 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
