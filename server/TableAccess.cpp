@@ -138,7 +138,7 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         // The client names the row version of every table "RV_VERSION" in its parameters.
         const bool versionParam = name.compare(QLatin1StringView("RV_VERSION"), Qt::CaseInsensitive) == 0;
         const int column = def.columnIndex(versionParam ? def.versionColumn : name);
-        if (column < 0)
+        if (column < 0 || (def.columns[column].anyBlank && value.toString() == u" "))
             continue;
         values.append(converted(def, column, value));
         // A row-version parameter asks for the rows changed after it.

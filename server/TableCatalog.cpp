@@ -155,8 +155,8 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
         } else if (items[0] == u"column") {
             if (!current)
                 throw bad(QStringLiteral("column before any table"));
-            if (items.size() < 3 || items.size() > 5 || !isColumnName(items[1]))
-                throw bad(QStringLiteral("expected: column NAME TYPE [SIZE] [key]"));
+            if (items.size() < 3 || items.size() > 6 || !isColumnName(items[1]))
+                throw bad(QStringLiteral("expected: column NAME TYPE [SIZE] [key] [orempty|anyblank]"));
             if (current->columnIndex(items[1]) >= 0)
                 throw bad(QStringLiteral("column %1 declared twice").arg(items[1]));
             const std::optional<dataset::FieldType> type = typeFromName(items[2]);
@@ -174,6 +174,8 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
                     column.key = true;
                 else if (items[k] == u"orempty")
                     column.orEmpty = true;
+                else if (items[k] == u"anyblank")
+                    column.anyBlank = true;
                 else
                     throw bad(QStringLiteral("unknown column option \"%1\"").arg(items[k]));
             }

@@ -20,6 +20,8 @@ struct ColumnDef {
     bool key = false;
     // A fetch parameter on this column also keeps the rows where it is empty (null or '').
     bool orEmpty = false;
+    // A fetch parameter of a single blank on this column (the client's "any") narrows nothing.
+    bool anyBlank = false;
 };
 
 // A server table by logical name. Every table has U_GUID and its row-version column, both kept by

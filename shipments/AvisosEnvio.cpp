@@ -2,6 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/TStructCliDirHab.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DataSource.h"
@@ -126,6 +127,28 @@ void AvisosEnvio::CargaAvisosDirHab(bool remitente, bool limpia)
             destino.setValue(avisosEnvioCampo(campo), limpia ? core::Variant(false) : dirHab.value(avisosEnvioCampo(f.addressSource)));
     }
     actualizaIconos();
+}
+
+void AvisosEnvio::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const
+{
+    const bool extra = !remitente && destinoExtra;
+    const MemTable& origen = extra ? m_datos.tbEnvDestinos : m_datos.tbEnvAvisos;
+    const bool conFila = avisosEnvioConFila(origen);
+    const auto texto = [&](const QString& campo) {
+        return conFila && origen.hasField(campo) ? origen.value(campo).toString() : QString();
+    };
+    const QString prefijo = remitente ? u"V_REM_"_s : u"V_DES_"_s;
+    direccion.V_TLF_MOVILES = texto(prefijo + u"MOVILES"_s);
+    direccion.V_EMAILS = texto(prefijo + u"DIR_EMAILS"_s);
+    for (const NoticeParty parte : {NoticeParty::Sender, NoticeParty::Recipient}) {
+        for (const NoticeFlag& f : avisosEnvioEnOrden(parte, &NoticeFlag::addressCopy)) {
+            const char* campo = extra ? f.extraDestination : f.notices;
+            const bool elegida = (parte == NoticeParty::Sender) == remitente;
+            const QString nombre = campo ? avisosEnvioCampo(campo) : QString();
+            direccion.setAviso(avisosEnvioCampo(f.addressSource),
+                               elegida && campo && conFila && origen.hasField(nombre) && origen.value(nombre).toBool());
+        }
+    }
 }
 
 void AvisosEnvio::AbreAvisosRemitente()

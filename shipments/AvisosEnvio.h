@@ -9,6 +9,7 @@
 #include <optional>
 
 class DialogoAvisosEnvio;
+struct TStructCliDirHab;
 class QWidget;
 class TfFormBase;
 class TfcdmMantenimientos;
@@ -45,6 +46,9 @@ public:
     void CargaAvisosCliente(const dataset::MemTable& tabla, bool limpia);
     // From the current row of tbCliDirHab: the chosen party's lists and flags, or their clearing.
     void CargaAvisosDirHab(bool remitente, bool limpia);
+    // The other way: the chosen party's lists and flags (of the current extra destination with
+    // destinoExtra) into a usual address proposed for saving; the other party's flags are unset.
+    void PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const;
     void AbreAvisosRemitente();
     void AbreAvisosDestinatario();
     // Every notices row leaves the table unlogged and its key parameters become " ".

@@ -62,6 +62,11 @@ public:
     // Recomputes the four time-window switches from the shown shipment's customer and service type.
     void ConfiguraFranjaHoraria();
 
+    // The query tables of customers and departments fetched for the charge branch (and customer)
+    // shown: their parameters set again, and the table closed, when they differ.
+    void AlineaClientes() { alineaClientes(); }
+    void AlineaDepartamentos() { alineaDepartamentos(); }
+
     // --- field rules ---
     void medbAlbaranExit();
     // Enter, Down and Up move the focus; Ctrl+V takes a delivery note or a whole shipment code

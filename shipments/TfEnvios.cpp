@@ -5,6 +5,8 @@
 #include "data/DataModuleHandlers.h"
 #include "data/BranchLookups.h"
 #include "data/TfClientDataModule.h"
+#include "data/QueryFragment.h"
+#include "data/LookupOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
@@ -34,6 +36,7 @@
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CamposEnvio.h"
+#include "shipments/DireccionesEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
 
@@ -201,6 +204,8 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     setContenido(contenido);
     m_campos = std::make_unique<CamposEnvio>(*this);
     m_campos->Conecta();
+    m_direcciones = new DireccionesEnvio(*this);
+    m_direcciones->Conecta();
     medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
@@ -478,6 +483,17 @@ void TfEnvios::construyePestanaEnvio()
     pnEnvioOriDest->setObjectName(u"pnEnvioOriDest"_s);
     auto* lados = new QHBoxLayout(pnEnvioOriDest);
     lados->setContentsMargins(0, 0, 0, 0);
+    // Name: the usual addresses list and the save as one; town: the town list; street: none shown.
+    const QStringList botonesNombre{u"Direcciones habituales"_s, u"Grabar dirección habitual"_s};
+    const QStringList botonesPoblacion{u"Buscar población"_s};
+    const QStringList botonesCalle{u"Buscar calle"_s};
+    // The town code of the town taken last, which the street lookups need.
+    const auto codigoPoblacion = [](QWidget* padre, const QString& nombre) {
+        auto* e = new widgets::TextEdit(padre);
+        e->setObjectName(nombre);
+        e->hide();
+        return e;
+    };
     const auto bloque = [&](const QString& nombre, const QString& titulo, const QString& s, const QString& sufijoAge) {
         auto* marco = new QFrame(pnEnvioOriDest);
         marco->setObjectName(u"pnEnvio"_s + nombre);
@@ -491,13 +507,13 @@ void TfEnvios::construyePestanaEnvio()
         auto* f = new QGridLayout(pos);
         f->setContentsMargins(0, 0, 0, 0);
         int fila = 0;
-        const auto texto = [&](const QString& control, const QString& caption, const QString& campo, bool botones) {
+        const auto texto = [&](const QString& control, const QString& caption, const QString& campo, const QStringList& botones) {
             auto* l = new QLabel(caption, pos);
             QWidget* e = nullptr;
-            if (botones) {
+            if (!botones.isEmpty()) {
                 auto* b = new widgets::ButtonEdit(pos);
-                b->addButton(QIcon(), u"Buscar"_s);
-                b->addButton(QIcon(), u"Direcciones habituales"_s);
+                for (const QString& boton : botones)
+                    b->addButton(QIcon(), boton);
                 enlaza(b, campo);
                 e = b;
             } else {
@@ -511,12 +527,13 @@ void TfEnvios::construyePestanaEnvio()
             ++fila;
             return e;
         };
-        texto(u"bebdNom"_s + s, u"Nombre"_s, u"V_NOM_"_s + s.toUpper(), true);
-        texto(u"bebdDir"_s + s, u"Dirección"_s, u"V_DIR_"_s + s.toUpper(), true);
-        texto(u"cdbeNum"_s + s, u"Nº"_s, u"V_NUM_"_s + s.toUpper(), false);
-        texto(u"bebdPob"_s + s, u"Población"_s, u"V_POB_"_s + s.toUpper(), true);
-        texto(u"cdbeCP"_s + s, u"C.P."_s, u"V_CP_"_s + s.toUpper(), false);
-        texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + s.toUpper(), false);
+        texto(u"bebdNom"_s + s, u"Nombre"_s, u"V_NOM_"_s + s.toUpper(), botonesNombre);
+        texto(u"bebdDir"_s + s, u"Dirección"_s, u"V_DIR_"_s + s.toUpper(), botonesCalle);
+        texto(u"cdbeNum"_s + s, u"Nº"_s, u"V_NUM_"_s + s.toUpper(), {});
+        texto(u"bebdPob"_s + s, u"Población"_s, u"V_POB_"_s + s.toUpper(), botonesPoblacion);
+        texto(u"bebdCP"_s + s, u"C.P."_s, u"V_CP_"_s + s.toUpper(), {});
+        texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + s.toUpper(), {});
+        codigoPoblacion(pos, u"edCodPob"_s + s);
         Campo c = nuevoCampo(pos, sufijoAge, u"Agencia"_s);
         enlaza(c.codigo, u"V_COD_AGE_"_s + s.toUpper());
         f->addWidget(c.etiqueta, fila, 0);
@@ -577,13 +594,15 @@ void TfEnvios::construyePestanaEnvio()
     fDest->setContentsMargins(0, 0, 0, 0);
     int filaDest = 0;
     for (const auto& [control, caption, campo, botones] :
-         {std::tuple{u"bebdNomDesDestinos"_s, u"Nombre"_s, u"V_NOM"_s, true}, {u"bebdDirDesDestinos"_s, u"Dirección"_s, u"V_DIR"_s, true},
-          {u"cdbeNumDesDestinos"_s, u"Nº"_s, u"V_NUM"_s, false}, {u"bebdPobDesDestinos"_s, u"Población"_s, u"V_POB"_s, true},
-          {u"bebdCPDesDestinos"_s, u"C.P."_s, u"V_CP"_s, true}, {u"cdbeTlfDesDestinos"_s, u"Teléfono"_s, u"V_TLF"_s, false}}) {
+         {std::tuple{u"bebdNomDesDestinos"_s, u"Nombre"_s, u"V_NOM"_s, botonesNombre},
+          {u"bebdDirDesDestinos"_s, u"Dirección"_s, u"V_DIR"_s, botonesCalle}, {u"cdbeNumDesDestinos"_s, u"Nº"_s, u"V_NUM"_s, QStringList()},
+          {u"bebdPobDesDestinos"_s, u"Población"_s, u"V_POB"_s, botonesPoblacion},
+          {u"bebdCPDesDestinos"_s, u"C.P."_s, u"V_CP"_s, QStringList()}, {u"cdbeTlfDesDestinos"_s, u"Teléfono"_s, u"V_TLF"_s, QStringList()}}) {
         QWidget* e = nullptr;
-        if (botones) {
+        if (!botones.isEmpty()) {
             auto* b = new widgets::ButtonEdit(pnEnvioDestinoPosDestinos);
-            b->addButton(QIcon(), u"Buscar"_s);
+            for (const QString& boton : botones)
+                b->addButton(QIcon(), boton);
             dsEnvDestinos->bind(b, campo);
             e = b;
         } else {
@@ -604,6 +623,10 @@ void TfEnvios::construyePestanaEnvio()
         fDest->addWidget(m_ageDesDestinos.descripcion, filaDest++, 2, 1, 2);
     }
     m_paisDestinos = campoPais(pnEnvioDestinoPosDestinos, fDest, filaDest, u"Destinos"_s, dsEnvDestinos);
+    codigoPoblacion(pnEnvioDestinoPosDestinos, u"edCodPobDesDestinos"_s);
+    // The street lists open from no key or button of the street edits: their buttons stay hidden.
+    for (const QString& calle : {u"bebdDirOri"_s, u"bebdDirDes"_s, u"bebdDirDesDestinos"_s})
+        findChild<widgets::ButtonEdit*>(calle)->setButtonVisible(0, false);
     for (widgets::ButtonEdit* agencia : {m_ageOri.codigo, m_ageDes.codigo, m_ageDesDestinos.codigo}) {
         agencia->setMaxLength(6);
         widgets::setRegularMask(*agencia, u"[0-9]{0, 6}"_s);
@@ -1168,6 +1191,7 @@ void TfEnvios::FormShow()
     m_estParaDev = variableGeneral(u"EstParaDev"_s);
     m_estDevuelto = variableGeneral(u"EstDevuelto"_s);
     m_destinosMultiples = false;
+    m_direcciones->Arma();
     pcDatosEnvio->setFocusPolicy(Qt::NoFocus);
     AjustaCodigoCorto();
     const auto control = [this](const QString& n) { return findChild<QWidget*>(n); };
@@ -1793,27 +1817,49 @@ void TfEnvios::MuestraImportesEnvio()
 
 void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
 {
-    const auto nombre = [&](const Campo& c, MemTable& tabla, const QString& campoNombre) {
-        QString texto;
-        if (!limpia && cargado() && tabla.isActive() && tabla.hasField(campoNombre))
-            texto = buscaValor(tabla, c.codigo->text(), campoNombre).toString();
-        c.descripcion->setText(texto);
+    auto* ageOriPOD = findChild<QLineEdit*>(u"edCodAgeOriPOD"_s);
+    auto* ageDesPOD = findChild<QLineEdit*>(u"edCodAgeDesPOD"_s);
+    if (limpia) {
+        for (const Campo* c : {&m_ageCargo, &m_tipoServ, &m_cli, &m_cliDep, &m_ageOri, &m_ageDes, &m_salRuta, &m_pais})
+            c->descripcion->clear();
+        for (QLineEdit* pod : {ageOriPOD, ageDesPOD})
+            if (pod)
+                pod->clear();
+        return;
+    }
+    // A lookup table the session has not opened leaves the description empty.
+    const auto nombre = [](const Campo& c, MemTable& tabla, const QString& campoNombre, const QString& filtro = {}) {
+        if (!tabla.isActive())
+            c.descripcion->clear();
+        else
+            ValidaCodigoEdits(tabla, {core::Variant(c.codigo->text())}, u"V_COD"_s, filtro, true, {c.descripcion}, {campoNombre});
     };
     TfcdmConsultas& c = *fcdmConsultas;
     nombre(m_ageCargo, c.tbConsAgencias, u"V_NOM"_s);
-    nombre(m_ageOri, c.tbConsAgencias, u"V_NOM"_s);
-    nombre(m_ageDes, c.tbConsAgencias, u"V_NOM"_s);
     nombre(m_tipoServ, c.tbConsTipoServ, u"V_DES"_s);
+    // A customer of the login branch is in its own tables; another branch's, in the query tables
+    // fetched for that branch (and customer).
+    if (m_ageCargo.codigo->text() == SesionActiva.CodAgencia) {
+        nombre(m_cli, fcdmMantenimientos->tbClientes, u"V_NOM"_s);
+        nombre(m_cliDep, fcdmMantenimientos->tbCliDep, u"V_NOM"_s, querytext::equals(u"V_COD_CLI"_s, m_cli.codigo->text()));
+    } else {
+        m_campos->AlineaClientes();
+        if (!c.tbConsClientes.isActive())
+            c.tbConsClientes.open();
+        nombre(m_cli, c.tbConsClientes, u"V_NOM"_s);
+        m_campos->AlineaDepartamentos();
+        if (!c.tbConsCliDep.isActive())
+            c.tbConsCliDep.open();
+        nombre(m_cliDep, c.tbConsCliDep, u"V_NOM"_s);
+    }
+    nombre(m_ageOri, c.tbConsAgencias, u"V_NOM"_s);
+    if (ageOriPOD)
+        ageOriPOD->setText(m_ageOri.descripcion->text());
+    nombre(m_ageDes, c.tbConsAgencias, u"V_NOM"_s);
+    if (ageDesPOD)
+        ageDesPOD->setText(m_ageDes.descripcion->text());
     nombre(m_salRuta, c.tbConsSalRuta, u"V_DES"_s);
     nombre(m_pais, c.tbConsPaises, u"V_NOM"_s);
-    QString cliente, departamento;
-    if (!limpia && cargado()) {
-        const MemTable& envios = fcdmMantenimientos->tbEnvios;
-        cliente = buscaValor(c.tbConsClientes, envios.value(u"V_COD_CLI"_s).toString(), u"V_NOM"_s).toString();
-        departamento = buscaValor(c.tbConsCliDep, envios.value(u"V_COD_CLI_DEP"_s).toString(), u"V_NOM"_s).toString();
-    }
-    m_cli.descripcion->setText(cliente);
-    m_cliDep.descripcion->setText(departamento);
 }
 
 void TfEnvios::ActualizaIconosAvisos()
@@ -2023,12 +2069,10 @@ void TfEnvios::ConfiguraFranjaHoraria()
     m_campos->ConfiguraFranjaHoraria();
 }
 
-void TfEnvios::CargaAvisosCliente(const MemTable* tabla, bool limpia)
+// Only the shipment being entered or edited takes notices, in its notices row (appended when it
+// has none) and, for the recipient with several destinations, the current one's.
+bool TfEnvios::avisosEditables(bool destinoExtra)
 {
-    // Only the shipment being entered or edited takes them, in its notices row (appended when it
-    // has none) and, with several destinations, the current one's.
-    MemTable& avisos = fcdmMantenimientos->tbEnvAvisos;
-    MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
     const auto editable = [](MemTable& t, bool nueva) {
         if (!t.isActive() || t.isReadOnly())
             return false;
@@ -2040,13 +2084,27 @@ void TfEnvios::CargaAvisosCliente(const MemTable* tabla, bool limpia)
         }
         return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
     };
-    if ((!tabla && !limpia) || !pnEnvioFecha->isEnabled() || !editable(avisos, true)
-        || (m_destinosMultiples && !editable(destinos, false))) {
+    return pnEnvioFecha->isEnabled() && editable(fcdmMantenimientos->tbEnvAvisos, true)
+           && (!destinoExtra || editable(fcdmMantenimientos->tbEnvDestinos, false));
+}
+
+void TfEnvios::CargaAvisosCliente(const MemTable* tabla, bool limpia)
+{
+    if ((!tabla && !limpia) || !avisosEditables(m_destinosMultiples)) {
         ActualizaIconosAvisos();
         return;
     }
     // Clearing reads no table.
     m_avisos->CargaAvisosCliente(tabla ? *tabla : fcdmMantenimientos->tbClientes, limpia);
+}
+
+void TfEnvios::CargaAvisosDirHab(bool remitente)
+{
+    if (!avisosEditables(!remitente && m_destinosMultiples)) {
+        ActualizaIconosAvisos();
+        return;
+    }
+    m_avisos->CargaAvisosDirHab(remitente, false);
 }
 
 bool TfEnvios::TabDocumentosVisible() const
@@ -2548,6 +2606,9 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
     const bool pod = actual == Pestana(u"tsPOD"_s);
     switch (key.key()) {
     case Qt::Key_Escape:
+        // Esc closes an address drop-down first.
+        if (m_direcciones->TeclaPrevia(key))
+            return true;
         if (envio && m_comandos->pulsa(u"tbtnCancelarEnvio"_s))
             return true;
         if (seguimiento && m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s))
@@ -2592,6 +2653,8 @@ void TfEnvios::resizeEvent(QResizeEvent* event)
     const int mitad = width() / 2;
     pnEnvioOrigen->setMaximumWidth(mitad);
     pnEnvioDestino->setMaximumWidth(mitad);
+    // The layout places the edits once the event loop runs; the drop-downs follow them then.
+    QTimer::singleShot(0, this, [this] { m_direcciones->Recoloca(); });
 }
 
 void TfEnvios::closeEvent(QCloseEvent* event)

@@ -15,6 +15,7 @@
 
 class AvisosEnvio;
 class CamposEnvio;
+class DireccionesEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
@@ -78,6 +79,8 @@ public:
     SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
+    // The address blocks' lookups and fills.
+    DireccionesEnvio& Direcciones() const { return *m_direcciones; }
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // Shows the current extra destination in the destination panel (true) or the shipment's own.
@@ -87,6 +90,8 @@ public:
     // (the recipient's into the current extra destination with several destinations); limpia
     // empties them instead.
     void CargaAvisosCliente(const dataset::MemTable* tabla, bool limpia);
+    // The same from the current usual address (tbCliDirHab): the sender's or the recipient's.
+    void CargaAvisosDirHab(bool remitente);
     // The shipment's notice flags and their windows (after the create step).
     AvisosEnvio& Avisos() const { return *m_avisos; }
 
@@ -264,6 +269,7 @@ private:
                             const QList<std::pair<QString, QString>>& botones);
     widgets::Grid* nuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
     void pasoModoApertura();
+    bool avisosEditables(bool destinoExtra);
     void reglaIncidencias();
     void botonesIncidencias();
     void pasoPerfil();
@@ -293,6 +299,7 @@ private:
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<CamposEnvio> m_campos;
+    DireccionesEnvio* m_direcciones = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;

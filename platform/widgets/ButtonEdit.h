@@ -34,6 +34,7 @@ public:
     void setValue(const core::Variant& value);
 
     QWidget* focusTarget() override { return this; }
+    void commitTyped() override { commit(); }
 
 Q_SIGNALS:
     void buttonClicked(int index);

@@ -38,6 +38,9 @@ public:
 
     // The widget that takes the focus (the inner line of a composite editor).
     virtual QWidget* focusTarget() = 0;
+    // Writes what was typed and not yet written into the field, as leaving the editor does, so
+    // that a value written into the field next is shown.
+    virtual void commitTyped() {}
     // Whether losing the focus for this reason leaves the editor (its exit handlers run): not when
     // a pop-up opens over it or another window becomes active.
     static bool isExit(Qt::FocusReason reason)

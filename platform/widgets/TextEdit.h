@@ -25,6 +25,7 @@ public:
     void setValue(const core::Variant& value);
 
     QWidget* focusTarget() override { return this; }
+    void commitTyped() override { commit(); }
 
 Q_SIGNALS:
     // The user changed the text.

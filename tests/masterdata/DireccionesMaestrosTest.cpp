@@ -18,6 +18,7 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
+#include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 
@@ -57,23 +58,6 @@ QStringList columna(const widgets::GridTableView& vista, const QString& campo)
     for (int row = 0; row < vista.rowCount(); ++row)
         out.append(vista.cellText(row, vista.columnByField(campo)));
     return out;
-}
-
-// Runs step on the modal window of the class once it is shown; the window is rejected afterwards
-// when the step left it open.
-template <class Form>
-void alMostrarse(std::function<void(Form&)> paso)
-{
-    QTimer::singleShot(0, [paso = std::move(paso)] {
-        auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(form);
-        const auto cierra = qScopeGuard([form] {
-            if (form->isVisible())
-                form->reject();
-        });
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        paso(*form);
-    });
 }
 
 // Picks the row whose column has the text by Enter in the grid; empty: cancels the list.

@@ -288,6 +288,18 @@ TEST_F(AddressLookupsTest, TheLookupsFragmentsGiveTheirRowsInTheirOrder)
         EXPECT_EQ(dirHab->value(s("V_COD_AGE_CAN")).toString(), u"000002");
         EXPECT_EQ(dirHab->value(s("B_MOD_AGE_CAN")).toBool(), forced);
     }
+
+    // A staff session asks with a blank customer: every usual address of its branch, of any customer.
+    const auto codes = [&](const QString& customer) {
+        auto t = servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("CLI_DIR_HAB"), strings({s("V_COD_AGE"), s("V_COD_CLI")}),
+                                                                          variants({s("000001"), customer}), QString()),
+                                       s("CLI_DIR_HAB"));
+        QStringList out = servertest::column(*t, s("V_COD"));
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(codes(s(" ")), (QStringList{s("ALMFUENTE"), s("FERRUIZ"), s("LIBCENTRO"), s("TALLMONTE")}));
+    EXPECT_EQ(codes(s("00011")), QStringList()) << "a customer given narrows the rows to its own";
 }
 
 TEST_F(AddressLookupsTest, AnyOtherFragmentIsRefusedBeforeItRuns)

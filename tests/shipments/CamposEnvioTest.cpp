@@ -15,6 +15,7 @@
 #include "shipments/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/TfEnvios.h"
+#include "tests/shipments/NuevoEnvio.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/Printers.h"
@@ -37,173 +38,6 @@ using namespace shipmentstest;
 using dataset::MemTable;
 
 namespace {
-
-// Branches 000007 and 000012 (active) and 000013 (closed) beside the demo's two.
-const QString agenciasExtra = u"row\tCONS_AGENCIAS\tV_COD=000007\tV_NOM=Agencia Siete\tB_ACTIVA=1\tV_TLF=910700700\tV_FAX=910700701\n"
-                              u"row\tCONS_AGENCIAS\tV_COD=000012\tV_NOM=Agencia Doce\tB_ACTIVA=1\n"
-                              u"row\tCONS_AGENCIAS\tV_COD=000013\tV_NOM=Agencia cerrada\tB_ACTIVA=0\n"_s;
-
-// A list form that shows nothing: it hands its table to a chooser, whose answer closes it.
-class ListaPrueba : public QDialog, public ListFormInterface, public dataset::GridView {
-public:
-    ListaPrueba(MemTable* tabla, std::function<bool(MemTable&)> elige) : m_tabla(tabla), m_elige(std::move(elige)) {}
-
-    dataset::GridView& grdManBaseDatos() override { return *this; }
-    void setModo(TModo) override {}
-    void setNomMenu(const QString&) override {}
-    void setCaptionMenu(const QString&) override {}
-    bool muestraModal() override
-    {
-        if (!m_tabla->isActive())
-            m_tabla->open();
-        return m_elige(*m_tabla);
-    }
-    bool isDirectListForm() const override { return true; }
-
-    MemTable* table() const override { return m_tabla; }
-    bool hasColumn(const QString&) const override { return true; }
-    QStringList sortedFields() const override { return {}; }
-    void setSortOrder(const QString&, SortOrder) override {}
-    void beginUpdate() override {}
-    void endUpdate() override {}
-    void focusFirstRow() override {}
-    void setFocusedColumn(const QString&) override {}
-    dataset::GridFilter filter() const override { return {}; }
-    bool handlesFilterChanges() const override { return false; }
-    bool hasCellDoubleClickHandler() const override { return false; }
-    void cellDoubleClick() override {}
-
-private:
-    MemTable* m_tabla;
-    std::function<bool(MemTable&)> m_elige;
-};
-
-// The demo server, the shipments folder registered and the demo's shipment 0000001001 shown,
-// then a new shipment of branch 000001 being entered in its tab (or the shown one edited).
-struct NuevoEnvio {
-    explicit NuevoEnvio(Login login = Login::Staff, TfEnvios::TModoDatos modo = TfEnvios::TModoDatos::modInsercion,
-                        const QStringList& tiposCliente = {})
-        : s(agenciasExtra, true)
-    {
-        acEnvios.setObjectName(u"acEnvios"_s);
-        acEnvios.setCheckable(true);
-        acceso = core::registerOne(AccesoMenuPrincipal{[this](const QString& n) { return n == u"acEnvios" ? &acEnvios : nullptr; },
-                                                       [](const QString&) { return u"Envíos"_s; },
-                                                       [this]() -> QWidget* { return &principal; }});
-        registros = RegistraEnvios();
-        MemTable& perfiles = s.d->client.tbPerfiles;
-        DataModules::openLocal(perfiles);
-        perfiles.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, u"LE"_s}},
-                             {{u"V_NOM_MENU"_s, u"bbtnEnviosCli"_s}, {u"V_TIPO"_s, u"LE"_s}}},
-                            true);
-        if (login != Login::Staff) {
-            SesionActiva.TipoLogin = login == Login::Customer ? LoginKind::Customer : LoginKind::Department;
-            SesionActiva.TipoUsuario = login == Login::Customer ? u"4"_s : u"5"_s;
-            SesionActiva.CodCliente = u"00001"_s;
-            SesionActiva.CodDepartamento = login == Login::Department ? u"DEP1"_s : QString();
-            MemTable& av = s.d->client.tbPerfilesAv;
-            DataModules::openLocal(av);
-            av.insertRows({{{u"V_NOM"_s, u"PesEnvios"_s}, {u"V_VALOR"_s, u"True"_s}}}, true);
-            MemTable& propios = fcdmMantenimientos->tbCliTipoServ;
-            propios.close();
-            propios.setReadOnly(false);
-            DataModules::openLocal(propios);
-            QList<dataset::FieldValues> filas;
-            for (const QString& t : tiposCliente)
-                filas.append({{u"V_COD_TIPO_SERV"_s, t}, {u"V_COD_ZONA"_s, u"Z1"_s}});
-            propios.insertRows(filas, true);
-        }
-        // The branch's customer tables as the session opens them.
-        const auto blanco = [](const QString& v) { return v.isEmpty() ? u" "_s : v; };
-        for (MemTable* t : {&fcdmMantenimientos->tbClientes, &fcdmMantenimientos->tbCliDep, &fcdmMantenimientos->tbCliDirHab}) {
-            t->close();
-            t->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
-            t->setParam(u"V_TIPO_USU"_s, SesionActiva.TipoUsuario);
-            t->setParam(u"V_COD_CLI"_s, blanco(SesionActiva.CodCliente));
-        }
-        fcdmMantenimientos->tbCliDep.setParam(u"V_COD_CLI_DEP"_s, blanco(SesionActiva.CodDepartamento));
-        AbreEnvio(u"000001"_s, u"000001"_s, u"0000001001"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
-        form = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
-        if (!form)
-            return;
-        MemTable& e = envios();
-        e.setReadOnly(false);
-        fcdmMantenimientos->tbEnvAvisos.setReadOnly(false);
-        if (modo == TfEnvios::TModoDatos::modInsercion) {
-            e.append();
-            e.setValue(u"V_COD_AGE_CARGO"_s, u"000001"_s);
-            e.setValue(u"V_COD_AGE_ORI"_s, u"000001"_s);
-        } else {
-            e.edit();
-        }
-        form->setModoDatos(modo);
-        form->ActivaEdicionEnvio(true);
-        form->activateWindow();
-        activo = QTest::qWaitForWindowActive(form);
-    }
-    ~NuevoEnvio()
-    {
-        if (form) {
-            envios().cancel();
-            fcdmMantenimientos->tbEnvAvisos.cancel();
-            delete form;
-        }
-        registros = {};
-    }
-
-    MemTable& envios() const { return fcdmMantenimientos->tbEnvios; }
-    QString campo(const QString& nombre) const { return envios().value(nombre).toString(); }
-    template <class T = QWidget>
-    T* control(const QString& nombre) const
-    {
-        return form->findChild<T*>(nombre);
-    }
-    QString texto(const QString& nombre) const { return control<QLineEdit>(nombre)->text(); }
-
-    // Types into an edit of the form and leaves it for the reference edit shown, as the user does.
-    void teclea(const QString& nombre, const QString& texto)
-    {
-        auto* editor = control<QLineEdit>(nombre);
-        ASSERT_NE(editor, nullptr) << nombre.toStdString();
-        // A message box closed gives the window back as the window manager would.
-        if (QApplication::activeWindow() != form) {
-            form->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        }
-        editor->setFocus(Qt::TabFocusReason);
-        editor->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Delete);
-        else
-            QTest::keyClicks(editor, texto);
-        QWidget* referencia = control(u"cdbeRef"_s);
-        if (!referencia->isVisible())
-            referencia = control(u"cdbeRefDestinos"_s);
-        referencia->setFocus(Qt::TabFocusReason);
-    }
-    // Registers the list of a class: the chooser decides what it returns.
-    void lista(const QString& clase, MemTable& tabla, std::function<bool(MemTable&)> elige)
-    {
-        listas += RegistraFormularioLista(
-            clase, [&tabla, elige] { return std::unique_ptr<ListFormInterface>(new ListaPrueba(&tabla, elige)); });
-    }
-    void pulsaBoton(const QString& nombre)
-    {
-        auto* editor = control<widgets::ButtonEdit>(nombre);
-        editor->setFocus(Qt::TabFocusReason);
-        editor->clickButton(0);
-    }
-
-    testsupport::SesionActivaGuard sesion;
-    OnDemoServer s;
-    QWidget principal;
-    QAction acEnvios;
-    core::Registration acceso;
-    core::Registrations registros;
-    core::Registrations listas;
-    TfEnvios* form = nullptr;
-    bool activo = false;
-};
 
 bool rojo(const QWidget* w, QPalette::ColorRole papel)
 {
@@ -505,12 +339,7 @@ TEST(CamposEnvio, SeveralDestinationsKeepTheirOwnServiceTypeCountryAndRouteExit)
     NuevoEnvio f;
     ASSERT_TRUE(f.activo);
     MemTable& d = fcdmMantenimientos->tbEnvDestinos;
-    d.close();
-    d.setReadOnly(false);
-    DataModules::openLocal(d);
-    d.insertRows({{{u"I_ID"_s, -1}}}, true);
-    d.edit();
-    f.form->MuestraDestinosMultiples(true);
+    f.destinosExtra({{{u"I_ID"_s, -1}}});
     f.teclea(u"bebdCodTipoServDestinos"_s, u"INT"_s);
     EXPECT_EQ(d.value(u"V_COD_TIPO_SERV"_s).toString(), u"INT"_s);
     EXPECT_EQ(d.value(u"V_COD_SAL_RUTA"_s).toString(), u"I"_s);

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+class TfEnvios;
+struct RejillaBusqueda;
+
+namespace dataset {
+class MemTable;
+}
+
+// The three address blocks of a shipment as the user types them: the sender (origin), the
+// recipient (destination) and the current extra destination. A postcode resolves to its town,
+// province, distributing branch and two-way kilometres, or to its street; typing suggests towns,
+// streets and usual addresses in the shared drop-downs; Enter searches the server's towns or the
+// customer's usual addresses; F3 loads a usual address by code or reference and F4 keeps the
+// block's address as a new one. The shipment form owns it.
+class DireccionesEnvio : public QObject {
+public:
+    enum class Bloque { Origen, Destino, DestinoExtra };
+
+    explicit DireccionesEnvio(TfEnvios& form);
+
+    // Binds the handlers to the form's edits (once, after they are made).
+    void Conecta();
+    // The assisted searches armed as the form is shown.
+    void Arma();
+    bool Armado(Bloque bloque) const;
+    bool Sugerencias(Bloque bloque) const;
+    // True while one of the shared drop-downs shows on the form.
+    bool DesplegableVisible() const;
+    // Esc while a drop-down shows goes to the address edit under it, before the form closes or
+    // cancels; true when it was taken.
+    bool TeclaPrevia(const QKeyEvent& key);
+
+    // --- postcode edits ---
+    // Enter, Esc, Up and Down; true when the key was consumed.
+    bool bebdCPKeyDown(Bloque bloque, const QKeyEvent& key);
+    void bebdCPPropertiesChange(Bloque bloque);
+    void bebdCPExit(Bloque bloque);
+    // The row of the postcode drop-down showing taken into the block: 1 a town, 2 a street, 0 none.
+    int AsignaDesplegableCP(Bloque bloque);
+    // The typed postcode looked up in the cached towns, then streets; the server's towns of a
+    // postcode decide town, province and branch, or open the town list when they disagree.
+    void ResuelveCodPostal(Bloque bloque);
+
+    // --- town and name edits (one keyboard handler per block) ---
+    bool bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QKeyEvent& key);
+    void bebdPobPropertiesChange(Bloque bloque);
+    void bebdPobExit(Bloque bloque);
+    void bebdPobPropertiesButtonClick(Bloque bloque);
+    void bebdNomPropertiesChange(Bloque bloque);
+    void bebdNomExit(Bloque bloque);
+    // 0: the customer's usual addresses list; 1: keep the block's address as a usual address.
+    void bebdNomPropertiesButtonClick(Bloque bloque, int boton);
+    void bebdDirPropertiesChange(Bloque bloque);
+
+    // --- lookups ---
+    // The town list searching the block's town (porPoblacion) or postcode text.
+    void BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porPoblacion);
+    void BuscaPoblacionOrigen(int tipo, bool porPoblacion) { BuscaPoblacion(Bloque::Origen, tipo, porPoblacion); }
+    void BuscaPoblacionDestino(int tipo, bool porPoblacion) { BuscaPoblacion(Bloque::Destino, tipo, porPoblacion); }
+    void BuscaPoblacionDestinoExtra(int tipo, bool porPoblacion) { BuscaPoblacion(Bloque::DestinoExtra, tipo, porPoblacion); }
+    // The street list of the block's town; nothing without a town code.
+    void BuscaCalle(Bloque bloque, int tipoBusqueda);
+    void BuscaCalleOrigen(int tipo) { BuscaCalle(Bloque::Origen, tipo); }
+    void BuscaCalleDestino(int tipo) { BuscaCalle(Bloque::Destino, tipo); }
+    void BuscaCalleDestinoExtra(int tipo) { BuscaCalle(Bloque::DestinoExtra, tipo); }
+    // The server's towns (tbConsPoblaCan) of the where clause, fetched only when the clause changed.
+    void ConsultaPoblacionesCan(const QString& where);
+    void FiltraPoblacionesCP(const QString& where);
+    void FiltraPoblacionesNombre(const QString& where) { ConsultaPoblacionesCan(where); }
+    void FiltraCallesPoblacion(const QString& where);
+
+    // --- fills from the drop-downs ---
+    void AsignaCalle(Bloque bloque);
+    void AsignaPoblacion(Bloque bloque);
+    void AsignaDirHab(Bloque bloque);
+    // The usual addresses list of the customer; extra: into the current extra destination.
+    void SeleccionaDirHabDestino(bool extra);
+    void SeleccionaDirHabOrigen();
+    // Places the drop-down of the edit's kind under it (a postcode edit's: towns or streets by
+    // postcode, under the block's town edit), opening the cached towns and streets when needed.
+    void MuestraDesplegableDireccion(QLineEdit* edit, bool porPoblacion);
+    // A showing drop-down placed again under the focused edit (the form was resized).
+    void Recoloca();
+    void FiltraDirHabCliente();
+    void FiltraDirHabReferencia(const QString& referencia);
+
+    // --- usual addresses ---
+    // F3: "Cargar dirección habitual" by code or reference into the block.
+    void CargaDirHab(Bloque bloque);
+    void GrabaDirHabRemitente();
+    void GrabaDirHabDestinatario(bool extra);
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    struct Lado;
+    class Relleno;
+    const Lado& lado(Bloque bloque) const;
+    template <class T = QLineEdit>
+    T* control(const QString& nombre) const;
+    QLineEdit* edit(Bloque bloque, const char* prefijo) const;
+    dataset::MemTable& fila(Bloque bloque) const;
+    QString campo(Bloque bloque, const QString& base) const;
+    QString valor(Bloque bloque, const QString& base) const;
+    void escribe(Bloque bloque, const QString& base, const core::Variant& dato);
+    bool paisHabilitado(Bloque bloque) const;
+    bool insertando() const;
+    bool dirHabDisponibles() const;
+    bool sinResolucionDestino() const;
+    bool& armado(Bloque bloque);
+    bool& sugerencias(Bloque bloque);
+    void reacciona(QLineEdit* edit);
+    void preparaCallejero();
+    bool visible(const RejillaBusqueda& busqueda) const;
+    bool sugiere(QLineEdit* edit, RejillaBusqueda& busqueda, dataset::MemTable& tabla, const QString& campo, bool porPoblacion);
+    void retira(RejillaBusqueda& busqueda);
+    void oculta(RejillaBusqueda& busqueda);
+    void siguiente(QWidget* desde, bool adelante);
+
+    void muestraNombreAgencia(Bloque bloque);
+    void reglaDocumentos(Bloque bloque);
+    void kilometros(double km);
+    void cambiaAgencia(Bloque bloque, const QString& agencia);
+    void pagosAduana(Bloque bloque);
+    void aplicaResolucion(Bloque bloque, bool forzada, const QString& agenciaForzada, bool kms, bool pais);
+    void buscaPoblacionDirecta(Bloque bloque, const QString& texto);
+    void tomaPoblacion(Bloque bloque, const QString& texto, RejillaBusqueda& desplegable, bool desdeCP);
+    void asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegable);
+    void buscaDirHabDirecta(Bloque bloque, const QString& texto);
+    void tomaDirHab(Bloque bloque);
+    void copiaDirHab(Bloque bloque, bool conAgencia, bool contactoEnvio);
+    void filtraDirHab(const QString& filtro);
+    void grabaDirHab(Bloque bloque);
+    void enfocaObservaciones();
+
+    TfEnvios& m_form;
+    bool m_busqAsistOrigen = false;
+    bool m_busqAsistDestino = false;
+    bool m_sugerenciasOrigen = false;
+    bool m_sugerenciasDestino = false;
+    // The change reaction of each address edit; empty while a fill writes the edit.
+    QHash<const QLineEdit*, std::function<void()>> m_reacciones;
+};
