@@ -171,6 +171,37 @@ TEST(DireccionesEnvio, EnterWithAPostcodeDropDownTakesItsRowAndMovesToTheStreetO
     EXPECT_EQ(f.campo(u"V_POB_DES"_s), u"Valdemora"_s);
     EXPECT_EQ(f.foco(), u"cdbeNumDes"_s);
     EXPECT_FALSE(abierta(BusquedaCallesCP));
+    // The street's own town (1, Valdemora) becomes the block's, and the street list keeps to it.
+    EXPECT_EQ(f.texto(u"edCodPobDes"_s), u"1"_s);
+    EXPECT_EQ(fcdmConsultas->tbConsCalles.filter(), u"I_COD_POB = 1"_s);
+
+    // From then on the street edit suggests the streets of that town.
+    f.escribe(u"bebdDirDes"_s, u"Mayo"_s);
+    ASSERT_TRUE(abierta(BusquedaCalles));
+    EXPECT_EQ(BusquedaCalles.vista->table()->value(u"V_NOM_VIA"_s).toString(), u"Mayor"_s);
+    EXPECT_EQ(BusquedaCalles.vista->table()->value(u"I_COD_POB"_s).toInt(), 1);
+}
+
+TEST(DireccionesEnvio, TheStreetListSearchesTheStreetsOfTheBlocksTownOnly)
+{
+    Direcciones f;
+    ASSERT_TRUE(f.activo);
+    QStringList llamadas;
+    f.registros += RegistraBusquedaCalle([&](const QString& poblacion, MemTable*, const QStringList&, const QStringList& destino,
+                                             const QStringList&, const QList<QLineEdit*>&, const QString& numero, const QString& filtro,
+                                             const QString& dato, int tipo) {
+        llamadas.append(QStringList{poblacion, destino.join(u','), numero, filtro, dato, QString::number(tipo)}.join(u'|'));
+        return false;
+    });
+    for (const QString& codigo : {QString(), u"0"_s}) {
+        f.edit(u"edCodPobDes"_s)->setText(codigo);
+        f.d().BuscaCalleDestino(1);
+    }
+    EXPECT_EQ(llamadas, QStringList()) << "no town chosen";
+    f.edit(u"edCodPobDes"_s)->setText(u"11"_s);
+    f.envios().setValue(u"V_DIR_DES"_s, u"Lar"_s);
+    f.d().BuscaCalleDestino(1);
+    EXPECT_EQ(llamadas, QStringList{u"11|V_DIR_DES,V_TIPO_VIA_DES,V_CP_DES,V_COD_AGE_DES|V_NUM_DES|I_COD_POB = 11|Lar|1"_s});
 }
 
 TEST(DireccionesEnvio, LookupsStayOffWithoutChannellingForForeignOrAcknowledgementServicesAndForTheSenderOfStaff)
@@ -548,4 +579,40 @@ TEST(DireccionesEnvio, KeepingAnAddressProposesTheBlocksAddressBranchAndNotices)
     dirHab.setFiltered(false);
     for (const QString& codigo : {u"REM1"_s, u"DES1"_s, u"EXT1"_s})
         EXPECT_TRUE(dirHab.locate(u"V_COD"_s, core::Variant(codigo))) << codigo.toStdString();
+}
+
+TEST(DireccionesEnvio, AUsualAddressLoadedIntoTheSenderOfASavedShipmentKeepsItsBranch)
+{
+    Direcciones f(true, Login::Customer, TfEnvios::TModoDatos::modEdicion, true);
+    ASSERT_TRUE(f.activo);
+    const QString origen = f.campo(u"V_COD_AGE_ORI"_s);
+    f.clave = ClaveDirHab{u"ALMFUENTE"_s, QString()};
+    f.escribe(u"bebdNomOri"_s, QString());
+    f.pulsa(u"bebdNomOri"_s, Qt::Key_F3);
+    EXPECT_EQ(f.campo(u"V_NOM_ORI"_s), u"Almacén de la Fuente"_s);
+    EXPECT_EQ(f.campo(u"V_DIR_ORI"_s), u"Larga"_s);
+    EXPECT_EQ(f.campo(u"V_POB_ORI"_s), u"Fuentelsol"_s);
+    EXPECT_EQ(f.campo(u"V_COD_AGE_ORI"_s), origen) << "not even its forced branch";
+}
+
+TEST(DireccionesEnvio, DescriptionsOfAnotherBranchsShipmentComeFromThatBranchsCustomers)
+{
+    Direcciones f;
+    ASSERT_TRUE(f.activo);
+    MemTable& e = f.envios();
+    e.setValue(u"V_COD_AGE_CARGO"_s, u"000002"_s);
+    e.setValue(u"V_COD_CLI"_s, u"00011"_s);
+    e.setValue(u"V_COD_CLI_DEP"_s, u"LOG"_s);
+    e.setValue(u"V_COD_AGE_DES"_s, u"000007"_s);
+    // The branches as the session opens them at login.
+    if (!fcdmConsultas->tbConsAgencias.isActive())
+        fcdmConsultas->tbConsAgencias.open();
+    f.form->MuestraDescripcionesEnvio(false);
+    EXPECT_EQ(fcdmConsultas->tbConsClientes.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString(), u"000002"_s);
+    EXPECT_EQ(f.texto(u"edCodCli"_s), u"Almacenes Norte S.A."_s);
+    EXPECT_EQ(f.texto(u"edCodCliDep"_s), u"Logística"_s);
+    EXPECT_EQ(f.texto(u"edCodAgeDes"_s), u"Agencia Siete"_s);
+    f.form->MuestraDescripcionesEnvio(true);
+    for (const QString& n : {u"edCodCli"_s, u"edCodCliDep"_s, u"edCodAgeDes"_s, u"edCodAgeCargo"_s})
+        EXPECT_EQ(f.texto(n), QString()) << n.toStdString();
 }
