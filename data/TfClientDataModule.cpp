@@ -19,6 +19,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/BinMessage.h"
+#include "platform/remoting/RemotingError.h"
 #include "service/CoConsultasService.h"
 #include "service/CoLoginService.h"
 #include "service/CoMantenimientosService.h"
@@ -253,6 +254,14 @@ void TfClientDataModule::avisaServidorSinBaseDatos(const std::exception& error)
         FinProceso(0);
 }
 
+bool TfClientDataModule::PeticionPudoLlegar(const std::exception& error)
+{
+    if (!EsErrorConexionHTTP(messageOf(error)))
+        return false;
+    const auto* conexion = dynamic_cast<const remoting::ConnectionError*>(&error);
+    return !conexion || !conexion->noConnection();
+}
+
 void TfClientDataModule::canalHTTPException(remoting::HttpChannel& sender, const std::exception& error, bool& retry)
 {
     retry = false;
@@ -263,6 +272,8 @@ void TfClientDataModule::canalHTTPException(remoting::HttpChannel& sender, const
         avisaServidorSinBaseDatos(error);
         return;
     }
+    if (m_sinReenvio > 0 && PeticionPudoLlegar(error))
+        return;
     // A reply that began to arrive may have been acted on by the server: it is never sent again.
     if (m_respuestaRecibida) {
         m_reintentoDisponible = true;

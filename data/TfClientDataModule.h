@@ -94,6 +94,22 @@ public:
     void setReconexionPermitida(bool on) { m_reconexionPermitida = on; }
     bool ReintentoDisponible() const { return m_reintentoDisponible; }
     bool RespuestaRecibida() const { return m_respuestaRecibida; }
+    // While one lives, a call that is not to run twice (a shipment save) is not sent again after a
+    // failure that may have come after its request left (anything but no connection at all): the
+    // failure reaches the caller, who cannot know whether the server acted.
+    class SinReenvio {
+    public:
+        explicit SinReenvio(TfClientDataModule& modulo) : m_modulo(modulo) { ++m_modulo.m_sinReenvio; }
+        ~SinReenvio() { --m_modulo.m_sinReenvio; }
+        SinReenvio(const SinReenvio&) = delete;
+        SinReenvio& operator=(const SinReenvio&) = delete;
+
+    private:
+        TfClientDataModule& m_modulo;
+    };
+    // A failure of the transport after which the request may have reached the server (a server
+    // exception is none: the server refused the call).
+    static bool PeticionPudoLlegar(const std::exception& error);
 
     // The main channel's handlers.
     void canalHTTPException(remoting::HttpChannel& sender, const std::exception& error, bool& retry);
@@ -191,6 +207,7 @@ private:
     std::atomic<bool> m_reconexionPermitida{true};
     bool m_reintentoDisponible = true;
     bool m_respuestaRecibida = false;
+    int m_sinReenvio = 0;
     bool m_reconexionAbierta = false;
     bool m_loginSimpleAbierto = false;
 

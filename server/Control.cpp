@@ -28,7 +28,7 @@ int count(const QStringList& words)
     bool ok = false;
     const int n = words.size() == 3 ? words[2].toInt(&ok) : 0;
     if (!ok || n < 0)
-        throw ServerError(QStringLiteral("Usage: drop before|after [COUNT|all]"));
+        throw ServerError(QStringLiteral("Usage: drop before|after|served [COUNT|all]"));
     return n;
 }
 
@@ -53,9 +53,11 @@ void Control::run(ServerContext& context, const QString& command)
         context.sessions.close(words[1]);
     } else if (verb == u"expire-sessions" && words.size() == 1) {
         context.sessions.closeAll();
-    } else if (verb == u"drop" && words.size() >= 2 && (words[1] == u"before" || words[1] == u"after")) {
+    } else if (verb == u"drop" && words.size() >= 2 && (words[1] == u"before" || words[1] == u"after" || words[1] == u"served")) {
         if (words[1] == u"before")
             context.faults.setDropBeforeReply(count(words));
+        else if (words[1] == u"served")
+            context.faults.setDropServedReply(count(words));
         else
             context.faults.setDropAfterFirstByte(count(words));
     } else if (verb == u"version" && words.size() <= 2) {

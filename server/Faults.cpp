@@ -32,6 +32,17 @@ void Faults::setDropAfterFirstByte(int count)
     write(m_dropAfter, count);
 }
 
+void Faults::setDropServedReply(int count)
+{
+    write(m_dropServed, count);
+}
+
+bool Faults::takeDropServedReply()
+{
+    std::lock_guard lock(m_mutex);
+    return take(m_dropServed);
+}
+
 bool Faults::take(int& count)
 {
     if (count == 0)
@@ -101,6 +112,7 @@ void Faults::reset()
     m_version.clear();
     m_dropBefore = 0;
     m_dropAfter = 0;
+    m_dropServed = 0;
     m_unreachable = false;
     m_databaseDown = false;
     m_down = false;

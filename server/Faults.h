@@ -25,6 +25,10 @@ public:
     void setDropBeforeReply(int count);
     // Requests served whose reply is cut after its first bytes.
     void setDropAfterFirstByte(int count);
+    // Requests served whose connection is then closed before any reply byte: the server did the
+    // work, the client cannot know it.
+    void setDropServedReply(int count);
+    bool takeDropServedReply();
     // Counts one request against the fault; true when it hits this request.
     bool takeDropBeforeReply();
     bool takeDropAfterFirstByte();
@@ -68,6 +72,7 @@ private:
     QString m_version;
     int m_dropBefore = 0;
     int m_dropAfter = 0;
+    int m_dropServed = 0;
     bool m_unreachable = false;
     bool m_databaseDown = false;
     bool m_down = false;

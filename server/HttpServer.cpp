@@ -357,6 +357,8 @@ bool HttpServer::finish(MHD_Connection* connection, Request& request)
             return true;
         }
         const QByteArray reply = std::exchange(request.reply, std::nullopt).value();
+        if (m_faults.takeDropServedReply())
+            return false;
         if (m_faults.takeDropAfterFirstByte())
             return queueCut(connection, reply);
         return queue(connection, MHD_HTTP_OK, "application/cbor", reply);

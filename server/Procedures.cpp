@@ -56,9 +56,42 @@ int indexOf(const QList<Procedures::Parameter>& list, QStringView name)
     return -1;
 }
 
+// The in and out lines of a parameter file: name and kind, then the client's own columns.
+void readParams(Procedures::Declaration& declaration, const QString& text, const QString& sourceName)
+{
+    for (const DataLine& entry : dataLines(text, sourceName)) {
+        const QStringList cells = entry.text.split(u'\t');
+        const std::optional<dataset::FieldType> kind = cells.size() >= 3 ? kindFromName(cells[2]) : std::nullopt;
+        if ((cells[0] != u"in" && cells[0] != u"out") || !kind || cells[1].isEmpty())
+            throw entry.bad(QStringLiteral("expected: in|out NAME KIND ..."));
+        QList<Procedures::Parameter>& list = cells[0] == u"in" ? declaration.inputs : declaration.outputs;
+        if (indexOf(list, cells[1]) >= 0)
+            throw entry.bad(QStringLiteral("parameter %1 declared twice").arg(cells[1]));
+        list.append({cells[1], *kind});
+    }
+}
+
+bool sameKind(dataset::FieldType kind, core::VariantKind sent)
+{
+    using dataset::FieldType;
+    using core::VariantKind;
+    switch (sent) {
+    case VariantKind::Unassigned:
+    case VariantKind::Null: return true;
+    case VariantKind::Boolean: return kind == FieldType::Boolean;
+    case VariantKind::Integer: return kind == FieldType::Integer;
+    case VariantKind::Int64: return kind == FieldType::LargeInt;
+    case VariantKind::Double: return kind == FieldType::Float;
+    case VariantKind::DateTime: return kind == FieldType::DateTime;
+    case VariantKind::String: return kind == FieldType::String;
+    case VariantKind::Bytes: return false;
+    }
+    return false;
+}
+
 } // namespace
 
-Procedures Procedures::parse(const QString& text, const QString& sourceName)
+Procedures Procedures::parse(const QString& text, const QString& sourceName, const ParamsReader& paramsReader)
 {
     Procedures procedures;
     Declaration* current = nullptr;
@@ -94,6 +127,12 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName)
             if (rest.isEmpty() || !validation.isEmpty())
                 throw bad(QStringLiteral("one %1 of SQL text").arg(item));
             validation = rest;
+        } else if (item == u"params") {
+            if (rest.isEmpty() || rest.contains(u'/') || rest.contains(u'\t'))
+                throw bad(QStringLiteral("expected: params FILE"));
+            readParams(*current, paramsReader ? paramsReader(rest) : standardParams(rest), rest);
+        } else if (item == u"strict") {
+            current->strict = true;
         } else if (item == u"sql" || item == u"read") {
             if (rest.isEmpty())
                 throw bad(QStringLiteral("expected: %1 TEXT").arg(item));
@@ -103,6 +142,14 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName)
         }
     }
     return procedures;
+}
+
+QString Procedures::standardParams(const QString& file)
+{
+    QFile params(QStringLiteral(":/server/") + file);
+    if (!params.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("The parameter file %1 is missing").arg(file));
+    return QString::fromUtf8(params.readAll());
 }
 
 Procedures Procedures::standard()
@@ -130,6 +177,18 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     const Declaration* declaration = find(name);
     if (!declaration)
         throw ServerError(QStringLiteral("Unknown procedure \"%1\"").arg(name.left(128)));
+    if (declaration->strict) {
+        const QList<Parameter>& declared = declaration->inputs;
+        if (call.inputs.Count() != declared.size())
+            throw ServerError(QStringLiteral("Procedure \"%1\" takes %2 inputs, not %3").arg(declaration->name).arg(declared.size()).arg(call.inputs.Count()));
+        for (int i = 0; i < call.inputs.Count(); ++i) {
+            const remoting::DataParameter* p = call.inputs.ItemAt(i);
+            if (!p || p->Name != declared[i].name)
+                throw ServerError(QStringLiteral("Procedure \"%1\": input %2 is \"%3\", not \"%4\"").arg(declaration->name).arg(i + 1).arg(p ? p->Name.left(128) : QString(), declared[i].name));
+            if (!sameKind(declared[i].kind, p->Value.kind()))
+                throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" is sent as %3").arg(declaration->name, declared[i].name, core::kindName(p->Value.kind())));
+        }
+    }
     QList<core::Variant> inputs(declaration->inputs.size(), core::Variant::null());
     for (int i = 0; i < call.inputs.Count(); ++i) {
         const remoting::DataParameter* p = call.inputs.ItemAt(i);

@@ -8,6 +8,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace server {
 
 class Database;
@@ -40,10 +42,17 @@ public:
         QString refuse; // read as the caller: a text ends the call with a ServerError
         QString check;  // read as the caller: a code other than 0 ends the call with it
         QList<Statement> statements;
+        // A call must send every input, in order, each of its kind, null or with no value.
+        bool strict = false;
     };
+    // The text of a parameter file that a declaration names ("params FILE").
+    using ParamsReader = std::function<QString(const QString& file)>;
 
-    // core::FormatError naming the line when the text is not sound.
-    static Procedures parse(const QString& text, const QString& sourceName);
+    // core::FormatError naming the line when the text is not sound. A "params" line reads its
+    // file through paramsReader (the server's own files when none is given).
+    static Procedures parse(const QString& text, const QString& sourceName, const ParamsReader& paramsReader = {});
+    // The text of one of the parameter files built into the server.
+    static QString standardParams(const QString& file);
     // The declarations built into the server.
     static Procedures standard();
 

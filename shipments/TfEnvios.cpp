@@ -7,6 +7,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/QueryFragment.h"
 #include "data/LookupOperations.h"
+#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
@@ -37,9 +38,11 @@
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CamposEnvio.h"
 #include "shipments/DireccionesEnvio.h"
+#include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -206,6 +209,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     m_campos->Conecta();
     m_direcciones = new DireccionesEnvio(*this);
     m_direcciones->Conecta();
+    m_grabacion = std::make_unique<GrabacionEnvio>(*this);
     medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
@@ -1509,6 +1513,72 @@ void TfEnvios::setCampoHabilitado(const Campo& campo, bool habilitado)
     campo.etiqueta->setEnabled(habilitado);
     campo.codigo->setEnabled(habilitado);
     campo.descripcion->setEnabled(habilitado);
+}
+
+bool TfEnvios::GrabaEnvio(bool provisional)
+{
+    return m_grabacion->GrabaEnvio(provisional);
+}
+
+bool TfEnvios::GrabaTablasEnvio(bool provisional)
+{
+    return m_grabacion->GrabaTablasEnvio(provisional);
+}
+
+bool TfEnvios::GrabaEnvioServidor(bool provisional)
+{
+    return m_grabacion->GrabaEnvioServidor(provisional);
+}
+
+bool TfEnvios::GrabaPODEnvio(int& codigoInfo)
+{
+    return m_grabacion->GrabaPODEnvio(codigoInfo);
+}
+
+bool TfEnvios::GrabaPODServidor(int& codigoInfo)
+{
+    return m_grabacion->GrabaPODServidor(codigoInfo);
+}
+
+bool TfEnvios::BultosConsolidarValidos()
+{
+    MemTable& bultos = fcdmMantenimientos->tbEnvBultosConsolidar;
+    if (!bultos.isActive())
+        return true;
+    const int total = fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt();
+    QSet<int> vistos;
+    for (bultos.first(); !bultos.eof(); bultos.next()) {
+        bool numero = false;
+        int bulto = bultos.value(u"V_BUL"_s).toString().trimmed().toInt(&numero);
+        if (!numero)
+            bulto = -1;
+        if (bulto <= 0 || bulto > total || vistos.contains(bulto))
+            return false;
+        vistos.insert(bulto);
+    }
+    return true;
+}
+
+void TfEnvios::AsignaEnvioBultosConsolidar()
+{
+    MemTable& bultos = fcdmMantenimientos->tbEnvBultosConsolidar;
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const QStringList clave{u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s};
+    // A row given the key may move in the table's order: walk again until none lacks it.
+    const auto sinClave = [&] {
+        for (bultos.first(); !bultos.eof(); bultos.next())
+            for (const QString& c : clave)
+                if (bultos.value(c) != envios.value(c))
+                    return true;
+        return false;
+    };
+    while (sinClave()) {
+        bultos.edit();
+        for (const QString& c : clave)
+            bultos.setValue(c, envios.value(c));
+        bultos.post();
+    }
+    GrabaTabla(bultos);
 }
 
 void TfEnvios::ActivaEdicionEnvio(bool E)

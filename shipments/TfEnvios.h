@@ -16,6 +16,7 @@
 class AvisosEnvio;
 class CamposEnvio;
 class DireccionesEnvio;
+class GrabacionEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
@@ -81,6 +82,18 @@ public:
     CamposEnvio& Campos() const { return *m_campos; }
     // The address blocks' lookups and fills.
     DireccionesEnvio& Direcciones() const { return *m_direcciones; }
+    // The save of the shipment and of its proof of delivery.
+    GrabacionEnvio& Grabacion() const { return *m_grabacion; }
+    bool GrabaEnvio(bool provisional);
+    bool GrabaTablasEnvio(bool provisional);
+    bool GrabaEnvioServidor(bool provisional);
+    bool GrabaPODEnvio(int& codigoInfo);
+    bool GrabaPODServidor(int& codigoInfo);
+    // The parcels waiting to be consolidated into the shipment (tbEnvBultosConsolidar) are numbered
+    // 1 to the shipment's parcels, none twice (an empty table is valid).
+    bool BultosConsolidarValidos();
+    // Gives every parcel to consolidate the shipment's key and saves them.
+    void AsignaEnvioBultosConsolidar();
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // Shows the current extra destination in the destination panel (true) or the shipment's own.
@@ -299,6 +312,7 @@ private:
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<CamposEnvio> m_campos;
+    std::unique_ptr<GrabacionEnvio> m_grabacion;
     DireccionesEnvio* m_direcciones = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     ComandosFormulario* m_comandos = nullptr;

@@ -547,6 +547,10 @@ def read_procedure_outputs(path):
             current = procedures.setdefault(f[1], {})
         elif f[0] == 'out' and len(f) == 3 and current is not None:
             current[f[1]] = f[2]
+        elif f[0] == 'params' and len(f) == 2 and current is not None:
+            for _, p in data_lines(os.path.join(os.path.dirname(path), f[1])):
+                if p[0] == 'out' and len(p) >= 3:
+                    current[p[1]] = p[2]
     return procedures
 
 

@@ -578,7 +578,8 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
         // A broken transfer leaves nothing worth keeping on the connection.
         resetConnection();
         if (isConnectionFailure(code))
-            throw ConnectionError(int(code), curlText(code), detail);
+            throw ConnectionError(int(code), curlText(code), detail,
+                                  code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY);
         throw RemotingError(QStringLiteral("HTTP transport error: %1%2").arg(curlText(code), detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
     }
     if (status != 200)

@@ -40,17 +40,20 @@ public:
 // other by their text alone; what the transport said beyond it is in detail().
 class ConnectionError : public RemotingError {
 public:
-    ConnectionError(int code, const QString& text, QString detail = QString())
-        : RemotingError(text), m_code(code), m_detail(std::move(detail))
+    ConnectionError(int code, const QString& text, QString detail = QString(), bool noConnection = false)
+        : RemotingError(text), m_code(code), m_detail(std::move(detail)), m_noConnection(noConnection)
     {
     }
     QString className() const override { return QStringLiteral("ConnectionError"); }
     int code() const { return m_code; }
     const QString& detail() const { return m_detail; }
+    // No connection was made (no address, refused): the request never left.
+    bool noConnection() const { return m_noConnection; }
 
 private:
     int m_code;
     QString m_detail;
+    bool m_noConnection;
 };
 
 } // namespace remoting

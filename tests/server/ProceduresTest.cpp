@@ -6,6 +6,7 @@
 
 using servertest::ServerTestClient;
 using testsupport::VeldaServer;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -65,4 +66,52 @@ TEST(ProceduresTest, AnUnknownProcedureIsAServerException)
               u"ServerError");
     EXPECT_TRUE(message.contains(u"Unknown procedure \"PA_NO_EXISTE\"")) << message.toStdString();
     EXPECT_FALSE(out.has_value());
+}
+
+// A declaration that takes its parameters from a client's data file and checks each call against
+// it: every input, in order, each of its kind (null and no value pass).
+TEST(ProceduresTest, AStrictDeclarationRefusesACallThatDriftsFromItsParameterFile)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.procedures = QStringLiteral("procedure\tPA_PRUEBA_ESTRICTA\nparams\tpa_graba_pod_envio.tsv\nstrict\n"
+                                        "sql\tSELECT 0 AS iCodErrorOut, :vNom AS iCodInfoEstOut\n");
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
+    using Inputs = QList<std::pair<QString, core::Variant>>;
+    const Inputs sound{{u"vCodAgeCargo"_s, u"000001"_s}, {u"vCodAgeOri"_s, u"000001"_s}, {u"vAlbaran"_s, u"0000000001"_s},
+                       {u"vNom"_s, u"7"_s}, {u"vDNI"_s, core::Variant::null()}, {u"dFecHoraEntr"_s, core::Variant::null()},
+                       {u"vObs"_s, core::Variant::null()}, {u"vCodUsuGraba"_s, u"USU1"_s}, {u"vCodAgeGraba"_s, QString()},
+                       {u"vCodRepGraba"_s, QString()}, {u"bSobreescribe"_s, true}, {u"dFecHoraAlta"_s, core::Variant()},
+                       {u"bEntregaParcial"_s, false}, {u"vTipoEntr"_s, u" "_s}, {u"vLatitud"_s, u"0"_s},
+                       {u"vLongitud"_s, u"0"_s}, {u"iBulEntr"_s, u"0"_s}};
+    const auto call = [&](const Inputs& inputs) {
+        QString message;
+        std::optional<remoting::DataParameterArray> out;
+        const QString error = servertest::serverException(
+            [&] { client.mantenimientos->ExecuteCommandEx(u"PA_PRUEBA_ESTRICTA"_s, parameters(inputs), out); }, &message);
+        return error.isEmpty() ? output(out, u"iCodInfoEstOut"_s).toString() : message;
+    };
+    EXPECT_EQ(call(sound), u"7"_s);
+
+    Inputs missing = sound;
+    missing.removeLast();
+    Inputs swapped = sound;
+    swapped.swapItemsAt(3, 4);
+    Inputs wrongKind = sound;
+    wrongKind[10].second = 1;
+    Inputs renamed = sound;
+    renamed[16].first = u"ibulentr"_s;
+    struct Case {
+        const char* what;
+        Inputs inputs;
+        const char* says;
+    };
+    for (const Case& c : {Case{"one input short", missing, "takes 17 inputs, not 16"},
+                          Case{"two inputs swapped", swapped, "input 4 is \"vDNI\", not \"vNom\""},
+                          Case{"a flag sent as an integer", wrongKind, "input \"bSobreescribe\" is sent as"},
+                          Case{"another case", renamed, "input 17 is \"ibulentr\", not \"iBulEntr\""}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(call(c.inputs).contains(QString::fromUtf8(c.says))) << call(c.inputs).toStdString();
+    }
 }

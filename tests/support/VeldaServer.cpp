@@ -126,7 +126,7 @@ void VeldaServer::expireAllSessions()
 void VeldaServer::dropNext(Drop when, int count)
 {
     control(QStringLiteral("drop %1 %2")
-                .arg(when == Drop::BeforeReply ? QStringLiteral("before") : QStringLiteral("after"),
+                .arg(when == Drop::BeforeReply ? QStringLiteral("before") : when == Drop::Served ? QStringLiteral("served") : QStringLiteral("after"),
                      count < 0 ? QStringLiteral("all") : QString::number(count)));
 }
 

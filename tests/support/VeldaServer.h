@@ -55,7 +55,8 @@ public:
         QString detail; // what the method noted of its request
     };
 
-    enum class Drop { BeforeReply, AfterFirstByte };
+    // Served: the request is served and its connection closed before any reply byte.
+    enum class Drop { BeforeReply, AfterFirstByte, Served };
 
     VeldaServer();
     explicit VeldaServer(const Options& options);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <span>
+
+namespace dataset {
+class MemTable;
+}
+
+namespace remoting {
+class DataParameterArray;
+}
+
+// The inputs and outputs of a stored procedure as its data file declares them (a pa_*.tsv of
+// service/catalogues, generated into Parametros<Name>.h and checked by velda-server on every
+// call), and the building of a call from them.
+
+enum class TipoParametro { String, Integer, Float, Boolean, DateTime };
+
+struct FuenteParametro {
+    enum Origen {
+        Igual,           // (destination source) the same as the shipment's
+        ColumnaGuardada, // the column's value as it is: null stays null
+        ColumnaTipada,   // through the column's typed accessor: null gives false, 0 or ""
+        Constante,       // nombre is the constant's text
+        Sesion,          // nombre: UsuarioGraba, ClienteGraba, DepartamentoGraba, AgenciaGraba, Usuario
+        Formulario,      // nombre: a value that the calling form gives
+        SinValor,        // travels with no value
+    };
+    Origen origen;
+    const char* tabla;
+    const char* nombre;
+};
+
+struct EntradaProcedimiento {
+    const char* nombre;
+    TipoParametro tipo;
+    FuenteParametro fuente;
+    FuenteParametro fuenteDestinos; // while the form shows an extra destination
+};
+
+enum class CuandoSalida { Siempre, Error17, Insercion, Exito, EnvioUnico };
+
+struct SalidaProcedimiento {
+    const char* nombre;
+    TipoParametro tipo;
+    CuandoSalida cuando;
+    const char* tabla;   // nullptr: written by no rule of the file
+    const char* columna;
+};
+
+struct OrigenesEntradas {
+    // The memory table of a name (tbEnvios…); throws for a table the caller does not give.
+    std::function<dataset::MemTable&(QStringView tabla)> tabla;
+    // A form value by name; throws for a name the caller does not know.
+    std::function<core::Variant(QStringView nombre)> formulario;
+    // Read the destination sources.
+    bool destinos = false;
+};
+
+// The inputs in the declared order.
+remoting::DataParameterArray ConstruyeEntradas(std::span<const EntradaProcedimiento> entradas, const OrigenesEntradas& origenes);
+// The value of a session source: the saving party of the login kind (none for the other kinds),
+// or the session's user.
+core::Variant ValorSesionEntrada(QStringView nombre);
+// The value converted to the kind: what a typed accessor gives.
+core::Variant ValorTipado(const core::Variant& valor, TipoParametro tipo);
+// The names of the outputs that the server did not return, of those read when the rule holds.
+QStringList SalidasQueFaltan(std::span<const SalidaProcedimiento> salidas, const remoting::DataParameterArray& devueltas,
+                             const std::function<bool(CuandoSalida)>& seLee);
