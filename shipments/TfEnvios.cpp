@@ -33,6 +33,7 @@
 #include "platform/widgets/RegularMask.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
+#include "shipments/AccionesEnvio.h"
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CamposEnvio.h"
@@ -1157,6 +1158,8 @@ void TfEnvios::FormCreate()
     });
     m_cargasPestanas->setDespues(u"CargaGarantiasEnvio"_s, [this] { m_solicitudes->HabilitaBotonesGarantias(); });
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
+    m_acciones = new AccionesEnvio(*this);
+    m_acciones->Conecta();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class AccionesEnvio;
 class AvisosEnvio;
 class CamposEnvio;
 class DireccionesEnvio;
@@ -81,6 +82,9 @@ public:
     CamposEnvio& Campos() const { return *m_campos; }
     // The address blocks' lookups and fills.
     DireccionesEnvio& Direcciones() const { return *m_direcciones; }
+    // The header's buttons and copies, the associated-service offer and the parcels to
+    // consolidate (after the create step).
+    AccionesEnvio& Acciones() const { return *m_acciones; }
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // Shows the current extra destination in the destination panel (true) or the shipment's own.
@@ -300,6 +304,7 @@ private:
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<CamposEnvio> m_campos;
     DireccionesEnvio* m_direcciones = nullptr;
+    AccionesEnvio* m_acciones = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
