@@ -12,6 +12,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -66,6 +67,29 @@ public:
 private:
     QTimer m_timer;
 };
+
+// The shipment search: the demo's shipment 0000001003 chosen and the window accepted.
+class AccionesConsultaEnvios : public TfFormBase {
+protected:
+    void FormShow() override
+    {
+        TfFormBase::FormShow();
+        MemTable& elegidos = fcdmConsultas->tbConsEnvios;
+        elegidos.close();
+        elegidos.setReadOnly(false);
+        DataModules::openLocal(elegidos);
+        elegidos.insertRows({{{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}, {u"V_ALBARAN"_s, u"0000001003"_s}}}, true);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+// The search registered before the form is made.
+struct AccionesBusquedaRegistrada {
+    core::Registration registro =
+        WindowRegistry::global().registerWindow(u"TfConsEnvios"_s, [] { return static_cast<TfFormBase*>(new AccionesConsultaEnvios); });
+};
+
+struct AccionesBusquedaFixture : AccionesBusquedaRegistrada, AccionesEnvioFixture {};
 
 } // namespace
 
@@ -269,4 +293,18 @@ TEST(AccionesEnvio, TheSearchButtonNeedsTheSearchWindow)
     ASSERT_FALSE(WindowRegistry::global().isRegistered(u"TfConsEnvios"_s));
     EXPECT_FALSE(f.form->bBuscarEnvio->isEnabled());
     EXPECT_FALSE(f.form->Comandos().pulsa(u"bBuscarEnvio"_s));
+}
+
+TEST(AccionesEnvio, TheSearchShowsTheChosenShipment)
+{
+    AccionesBusquedaFixture f;
+    ASSERT_TRUE(f.activo);
+    ASSERT_TRUE(f.form->bBuscarEnvio->isEnabled());
+    f.form->lbAlbaran->show();
+    f.form->medbAlbaran->show();
+    EXPECT_TRUE(f.form->Comandos().pulsa(u"bBuscarEnvio"_s));
+    EXPECT_EQ(f.campo(u"V_ALBARAN"_s), u"0000001003"_s);
+    EXPECT_TRUE(f.form->lbAlbaran->isHidden());
+    EXPECT_TRUE(f.form->medbAlbaran->isHidden());
+    EXPECT_TRUE(f.form->Boton(u"tbtnGeneraMensaje"_s)->isEnabled()) << "a shipment charged to the session's branch";
 }
