@@ -21,7 +21,9 @@
 #include "shipments/MuestraErrorAdmision.h"
 #include "shipments/ParametrosPaGrabaEnvio.h"
 #include "shipments/ParametrosPaGrabaPodEnvio.h"
+#include "shipments/AccionesEnvio.h"
 #include "shipments/ProcedimientosEnvio.h"
+#include "shipments/ServiciosEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
 #include "shipments/TfEnvios.h"
 
@@ -98,16 +100,6 @@ std::optional<remoting::DataParameterArray> ejecutaSinReenvio(const QString& pro
             throw;
     }
     return std::nullopt;
-}
-
-QString preguntaCargoKms(const QString& mensaje)
-{
-    if (!mensaje.contains(u"fKmsMan: "))
-        return {};
-    return MuestraMensaje(rsgInformacion, u"¿Desea generar manualmente el cargo de kilómetros correspondiente a este envío?"_s,
-                          MB_ICONINFORMATION, MB_YESNO) == IDYES
-               ? mensaje
-               : QString();
 }
 
 } // namespace
@@ -333,7 +325,7 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
     if (modo != TModoApertura::moaValEnv && modo != TModoApertura::moaValPorDeb && modo != TModoApertura::moaRegNoImp &&
         m_form.ModoDatos() != TfEnvios::TModoDatos::modEdicion && kms != 0) {
         const QString mensaje = u"fKmsMan: "_s + QLocale().toString(kms, 'f', 2);
-        if (!preguntaCargoKms(mensaje).isEmpty() && m_form.PestanaVisible(u"tsCargos"_s))
+        if (!PreguntaCargoKms(mensaje).isEmpty() && m_form.PestanaVisible(u"tsCargos"_s))
             m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsCargos"_s));
     }
 
@@ -462,7 +454,7 @@ void GrabacionEnvio::trasGrabarEnModo()
     }
     case TModoApertura::moaRegNoImp: {
         if (c.tbConsEnviosNoImpBultos.isActive() && !c.tbConsEnviosNoImpBultos.isEmpty())
-            m_form.AsignaEnvioBultosConsolidar();
+            m_form.Acciones().ConsolidaBultosEnvio();
         const bool cliente = SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department;
         MemTable& registro = cliente ? m.tbEnviosNoImpCliDep : m.tbEnviosNoImp;
         if (registro.isActive() && !registro.isEmpty()) {

@@ -34,6 +34,7 @@
 #include "platform/widgets/RegularMask.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
+#include "shipments/AccionesEnvio.h"
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CamposEnvio.h"
@@ -1161,6 +1162,8 @@ void TfEnvios::FormCreate()
     });
     m_cargasPestanas->setDespues(u"CargaGarantiasEnvio"_s, [this] { m_solicitudes->HabilitaBotonesGarantias(); });
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
+    m_acciones = new AccionesEnvio(*this);
+    m_acciones->Conecta();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -1557,28 +1560,6 @@ bool TfEnvios::BultosConsolidarValidos()
         vistos.insert(bulto);
     }
     return true;
-}
-
-void TfEnvios::AsignaEnvioBultosConsolidar()
-{
-    MemTable& bultos = fcdmMantenimientos->tbEnvBultosConsolidar;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const QStringList clave{u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s};
-    // A row given the key may move in the table's order: walk again until none lacks it.
-    const auto sinClave = [&] {
-        for (bultos.first(); !bultos.eof(); bultos.next())
-            for (const QString& c : clave)
-                if (bultos.value(c) != envios.value(c))
-                    return true;
-        return false;
-    };
-    while (sinClave()) {
-        bultos.edit();
-        for (const QString& c : clave)
-            bultos.setValue(c, envios.value(c));
-        bultos.post();
-    }
-    GrabaTabla(bultos);
 }
 
 void TfEnvios::ActivaEdicionEnvio(bool E)

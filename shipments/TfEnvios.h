@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class AccionesEnvio;
 class AvisosEnvio;
 class CamposEnvio;
 class DireccionesEnvio;
@@ -92,8 +93,9 @@ public:
     // The parcels waiting to be consolidated into the shipment (tbEnvBultosConsolidar) are numbered
     // 1 to the shipment's parcels, none twice (an empty table is valid).
     bool BultosConsolidarValidos();
-    // Gives every parcel to consolidate the shipment's key and saves them.
-    void AsignaEnvioBultosConsolidar();
+    // The header's buttons and copies, the associated-service offer and the parcels to
+    // consolidate (after the create step).
+    AccionesEnvio& Acciones() const { return *m_acciones; }
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // Shows the current extra destination in the destination panel (true) or the shipment's own.
@@ -314,6 +316,7 @@ private:
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
     DireccionesEnvio* m_direcciones = nullptr;
+    AccionesEnvio* m_acciones = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QMenu;
+class QPushButton;
+class TfEnvios;
+
+// The shipment form's small actions: the search, notice, volume and settlement-charges buttons,
+// the buttons and pop-up menu that copy a value to the clipboard, the offer of the service
+// associated with a shipment and the consolidation of the parcels waiting for it. The buttons run
+// through the form's commands (only while visible and enabled); the copies do not check. The
+// shipment form owns it.
+class AccionesEnvio : public QObject {
+public:
+    explicit AccionesEnvio(TfEnvios& form);
+
+    // Makes the buttons and the pop-up menu the form lacks and binds the handlers (once, after
+    // the form's create step).
+    void Conecta();
+
+    // Writes the shown shipment's key on every parcel of tbEnvBultosConsolidar and applies the
+    // table to the server.
+    void ConsolidaBultosEnvio();
+    // Asks whether to generate the associated service of the kind (1 return, 2 acknowledgement,
+    // 3 returned, 4 re-channelled); on Yes the form takes the kind's mode and starts a new
+    // shipment on its shipment tab. Another kind, or No, does nothing.
+    void OfreceServicioAsociado(int tipo);
+    void CopiaNombreDestinatario();
+
+    void bBuscarEnvioClick();
+    void bAvisosRemClick();
+    void bAvisosDesClick();
+    void bCalculaVolClick();
+    void bCargosClick();
+    void bCargosDisClick();
+    void bCargosRecClick();
+    void bCopiarURLDetSegEnvClick();
+    void acCopiaAlbaranExecute();
+    void acCopiaEnvioExecute();
+
+    QMenu* pumEnvios = nullptr;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The form's button of that name; else a new one on padre, laid out by coloca.
+    QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, const std::function<void(QPushButton*)>& coloca);
+    // The copy button of an edit, over the shipment tab just right of the edit's top corner.
+    void botonCopia(const QString& nombre, const QString& sugerencia, const QString& edit);
+    void colocaCopia(QPushButton* boton);
+    void copia(const QString& edit);
+    // The list of the settlement's charges when the count edit shows more than 0.
+    void abreCargos(const QString& cuenta, int lista);
+
+    TfEnvios& m_form;
+};
