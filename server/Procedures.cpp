@@ -260,14 +260,16 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
 
     SqliteConnection& writer = call.db.writer();
     Database::Savepoint transaction(call.db);
-    // The catalogue tables the statements insert into, with their highest rowid before.
-    QSet<QString> insertedNames;
-    QHash<QString, std::pair<const TableDef*, qint64>> inserted;
+    // The rows a statement inserts into the catalogue's tables are stamped before the next one
+    // runs, so that a later statement reads their U_GUID; one row version for the whole call.
+    qint64 version = 0;
     for (const Statement& step : declaration->statements) {
         std::unique_ptr<SqliteStatement> statement;
+        QList<std::pair<const TableDef*, qint64>> inserted;
         if (step.read) {
             statement = prepareRead(step.sql);
         } else {
+            QSet<QString> insertedNames;
             {
                 sqlite3* handle = writer.handle();
                 sqlite3_set_authorizer(handle, &noteInserts, &insertedNames);
@@ -275,19 +277,20 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                 statement = std::make_unique<SqliteStatement>(writer, step.sql);
             }
             for (const QString& table : std::as_const(insertedNames)) {
-                const TableDef* def = inserted.contains(table) ? nullptr : call.db.catalog().find(table);
+                const TableDef* def = call.db.catalog().find(table);
                 if (def && def->source.isEmpty())
-                    inserted.insert(table, {def, call.db.lastRowId(*def)});
+                    inserted.append({def, call.db.lastRowId(*def)});
             }
             bindInputs(*statement);
         }
         while (statement->step())
             takeRow(*statement);
-    }
-    if (!inserted.isEmpty()) {
-        const qint64 version = call.db.nextVersion();
-        for (const auto& [def, rowId] : std::as_const(inserted))
+        statement.reset();
+        for (const auto& [def, rowId] : std::as_const(inserted)) {
+            if (version == 0)
+                version = call.db.nextVersion();
             call.db.stampRowsAfter(*def, rowId, version);
+        }
     }
     transaction.commit();
     return answer();

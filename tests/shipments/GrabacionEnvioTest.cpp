@@ -1,0 +1,210 @@
+#include "shipments/GrabacionEnvio.h"
+
+#include "data/TableOperations.h"
+#include "tests/shipments/NuevoEnvio.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QtCore/QRegularExpression>
+
+using namespace shipmentstest;
+using dataset::MemTable;
+using Modo = TfEnvios::TModoDatos;
+
+namespace {
+
+// What a branch user's new shipment of rellena() sends: the data file's 128 inputs in order.
+const char* const llamadaBase =
+    "vCodAgeCargo=String:000001;vCodAgeOri=String:000001;vAlbaran=Null;"
+    "dFecha=DateTime:2026-12-17T00:00:00.000;vCodAgeDes=String:000002;vCodTipoServ=String:24;"
+    "vCodCli=String:00001;vCodCliDep=String:DEP1;vNomOri=String:Cliente de demostración;"
+    "vTipoViaOri=Null;vDirOri=Null;vNumOri=Null;vPisoOri=Null;vPobOri=String:Valdemora;"
+    "vCPOri=String:28001;vCodProOri=Null;vTlfOri=Null;vNomDes=String:Talleres Norte;vTipoViaDes=Null;"
+    "vDirDes=String:Avenida del Puerto;vNumDes=Null;vPisoDes=Null;vPobDes=String:Barcelona;"
+    "vCPDes=String:08001;vCodProDes=Null;vTlfDes=Null;iDoc=Integer:0;iPaq=Integer:2;"
+    "fPesoOri=Double:3.5;fAltoOri=Double:0;fAnchoOri=Double:0;fLargoOri=Double:0;"
+    "fPesoVolpes=Double:0;fAltoVolpes=Double:0;fAnchoVolpes=Double:0;fLargoVolpes=Double:0;"
+    "fReembolso=Double:12.5;fReembolsoAnterior=Double:0;fValor=Double:0;fAnticipo=Double:0;"
+    "fAnticipoAnterior=Double:0;fCobCli=Double:0;fCobCliAnterior=Double:0;fPorteDebAnterior=Double:0;"
+    "vObs=Null;dFecEntr=Null;bSabado=Boolean:False;bRetorno=Boolean:False;bGestOri=Boolean:False;"
+    "bGestDes=Boolean:False;bAnulado=Boolean:False;bAcuse=Boolean:False;bTecleDes=Boolean:False;"
+    "vCodRep=Null;vCodUsuGraba=String:DEMO;vCodCliGraba=Unassigned;vCodCliDepGraba=Unassigned;"
+    "vCodAgeGraba=Unassigned;vRef=String:R-1;vRef2=String:R-2;vRef3=Null;vAsociadoRet=Null;"
+    "vTipoAsoc=Null;vCodSalRuta=Null;fBaseImp=Double:0;fImpuesto=Double:0;bValidado=Boolean:True;"
+    "bCliente=Boolean:False;bPorteDebCli=Boolean:False;bInsert=Boolean:True;"
+    "bImportacion=Boolean:False;iAgrupaEnviosImp=Integer:0;vRemMoviles=Null;vRemDirEmails=Null;"
+    "bRemSmsAlta=Boolean:False;bRemEmailAlta=Boolean:False;bRemSmsEntrega=Boolean:False;"
+    "bRemEmailEntrega=Boolean:False;bRemSmsInci=Boolean:False;bRemEmailInci=Boolean:False;"
+    "bRemSmsResInci=Boolean:False;bRemEmailResInci=Boolean:False;bRemSmsRep=Boolean:False;"
+    "bRemEmailRep=Boolean:False;bRemSmsRecDel=Boolean:False;bRemEmailRecDel=Boolean:False;"
+    "bRemSmsTransito=Boolean:False;bRemEmailTransito=Boolean:False;vDesMoviles=String:600000001;"
+    "vDesDirEmails=Null;bDesSmsAlta=Boolean:False;bDesEmailAlta=Boolean:False;"
+    "bDesSmsInci=Boolean:False;bDesEmailInci=Boolean:False;bDesSmsResInci=Boolean:False;"
+    "bDesEmailResInci=Boolean:False;bDesSmsRep=Boolean:False;bDesEmailRep=Boolean:False;"
+    "bDesSmsRecDel=Boolean:False;bDesEmailRecDel=Boolean:False;bDesSmsTransito=Boolean:False;"
+    "bDesEmailTransito=Boolean:False;bSinConexion=Boolean:False;vTipoEnvOld=String:;"
+    "bModoVal=Boolean:False;vPersContacto=Null;bProvisional=Boolean:False;bGenDesdeRec=Boolean:False;"
+    "vCodPais=String:;bRegNoImp=Boolean:False;bGenServPreimpreso=Boolean:False;vCampo1=Null;"
+    "vCampo2=Null;vCampo3=Null;vCampo4=Null;bCampo5=Boolean:False;vFranjaHoraria=String: ;"
+    "sdHoraEnvIni=Null;sdHoraEnvFin=Null;bPagoDUAImp=Boolean:False;bPagoImpDes=Boolean:False;"
+    "bWebService=Boolean:False;bConsolidaRegNoImp=Boolean:False;vCodRecAsoc=Null;vPinDni=String:;"
+    "bDesEmailEntrega=Boolean:True;bEnvRevision=Boolean:False;bAlmacen=Boolean:False;";
+
+QStringList conCambios(const QStringList& cambios)
+{
+    QStringList llamada = QString::fromUtf8(llamadaBase).split(u';', Qt::SkipEmptyParts);
+    for (const QString& cambio : cambios) {
+        const QString nombre = cambio.section(u'=', 0, 0);
+        const auto it = std::find_if(llamada.begin(), llamada.end(), [&](const QString& e) { return e.section(u'=', 0, 0) == nombre; });
+        EXPECT_NE(it, llamada.end()) << nombre.toStdString();
+        if (it != llamada.end())
+            *it = cambio;
+    }
+    return llamada;
+}
+
+// A shipment of branch 000001 entered (or the demo's 0000001001 edited) with every value the save
+// reads set, the server's session of the login kind the form's.
+struct Grabacion : NuevoEnvio {
+    explicit Grabacion(Login login = Login::Staff, Modo modo = Modo::modInsercion) : NuevoEnvio(login, modo)
+    {
+        if (!form)
+            return;
+        if (login != Login::Staff)
+            activo = activo && entraComo(login);
+        rellena();
+    }
+    // The server's session becomes the demo's customer or department.
+    bool entraComo(Login login)
+    {
+        std::optional<QByteArray> perfil;
+        QString codAge, codCli, cod, nom, cr, version, url, error;
+        int days = 0, duration = 0;
+        bool demo = false;
+        ILoginService& service = *s.d->client.ServicioLogin();
+        if (login == Login::Customer)
+            return service.LoginCli(u"000001"_s, u"00001"_s, u"demo"_s, false, QString(), QString(), perfil, codAge, cod, nom, cr, version, url,
+                                    days, duration, demo, error);
+        return service.LoginDep(u"000001"_s, u"00001"_s, u"DEP1"_s, u"demo"_s, false, QString(), QString(), perfil, codAge, codCli, cod, nom,
+                                cr, version, url, days, duration, demo, error);
+    }
+    void rellena()
+    {
+        // The notices and references rows, as a new shipment or an edit prepares them.
+        for (MemTable* t : {&fcdmMantenimientos->tbEnvAvisos, &fcdmMantenimientos->tbEnvRef}) {
+            t->setReadOnly(false);
+            if (!t->isActive())
+                AbreTablaVacia(*t);
+            if (t->isEmpty())
+                t->append();
+            else
+                t->edit();
+        }
+        fcdmMantenimientos->tbEnvRef.setValue(u"V_REF_2"_s, u"R-2"_s);
+        fcdmMantenimientos->tbEnvAvisos.setValue(u"V_DES_MOVILES"_s, u"600000001"_s);
+        fcdmMantenimientos->tbEnvAvisos.setValue(u"B_DES_ENTREGA_EMAIL"_s, true);
+        MemTable& e = envios();
+        const QList<std::pair<QString, core::Variant>> valores{
+            {u"D_FECHA"_s, core::Variant(core::DateTime::fromDate(QDate(2026, 12, 17)))},
+            {u"V_COD_AGE_DES"_s, u"000002"_s},
+            {u"V_COD_TIPO_SERV"_s, u"24"_s},
+            {u"V_COD_CLI"_s, u"00001"_s},
+            {u"V_COD_CLI_DEP"_s, u"DEP1"_s},
+            {u"V_NOM_ORI"_s, u"Cliente de demostración"_s},
+            {u"V_CP_ORI"_s, u"28001"_s},
+            {u"V_POB_ORI"_s, u"Valdemora"_s},
+            {u"V_NOM_DES"_s, u"Talleres Norte"_s},
+            {u"V_DIR_DES"_s, u"Avenida del Puerto"_s},
+            {u"V_CP_DES"_s, u"08001"_s},
+            {u"V_POB_DES"_s, u"Barcelona"_s},
+            {u"I_DOC"_s, 0},
+            {u"I_PAQ"_s, 2},
+            {u"F_PESO_ORI"_s, 3.5},
+            {u"F_REEMBOLSO"_s, 12.5},
+            {u"F_PORTE_DEB"_s, 99.0},
+            {u"V_REF"_s, u"R-1"_s},
+        };
+        for (const auto& [campo, valor] : valores)
+            e.setValue(campo, valor);
+        // The demo's stored row lacks some of the required amounts and flags.
+        for (const dataset::Field& campo : e.fields())
+            if (campo.isRequired() && campo.type() != dataset::FieldType::String && e.value(campo.name()).isEmpty())
+                e.setValue(campo.name(), campo.type() == dataset::FieldType::Boolean ? core::Variant(false) : core::Variant(0));
+    }
+    // The save's call as the server received it, one "name=Kind:value" a line.
+    QStringList llamada() const
+    {
+        for (const auto& e : s.server->callLog())
+            if (e.method == u"ExecuteCommandEx" && e.detail.startsWith(u"PA_GRABA_ENVIO;"))
+                return e.detail.split(u';').mid(1);
+        return {};
+    }
+    int grabaciones() const
+    {
+        int n = 0;
+        for (const auto& e : s.server->callLog())
+            n += e.method == u"ExecuteCommandEx" && e.detail.startsWith(u"PA_GRABA_ENVIO;");
+        return n;
+    }
+    // Shows the shipment of that key as the server holds it.
+    bool recarga(const QString& albaran, const QString& ageOri = u"000001"_s)
+    {
+        envios().cancel();
+        form->MuestraEnvio(TClaveEnvio{u"000001"_s, ageOri, albaran}, false);
+        return envios().isActive() && !envios().isEmpty();
+    }
+};
+
+} // namespace
+
+TEST(GrabacionEnvio, TheCallIsTheGoldenListByLoginOpeningModeAndDestinations)
+{
+    // The saving party; a customer's new shipment is marked as entered by the customer.
+    const QStringList cliente{u"vCodUsuGraba=Unassigned"_s, u"vCodCliGraba=String:00001"_s, u"vCodAgeGraba=String:000001"_s};
+    const QStringList nuevoCliente = cliente + QStringList{u"bCliente=Boolean:True"_s};
+    const QStringList edicion{u"vAlbaran=String:0000001001"_s, u"fReembolsoAnterior=Double:20"_s, u"fPorteDebAnterior=Double:99"_s,
+                              u"bValidado=Boolean:False"_s, u"bInsert=Boolean:False"_s, u"vCodPais=Null"_s, u"vFranjaHoraria=Null"_s,
+                              u"vTipoEnvOld=String:N"_s};
+    // The recipient, its amounts and notices from the destination row; the sender, the sizes and
+    // the second reference still the shipment's.
+    const QStringList destinos{u"vCodAgeDes=String:000001"_s, u"vCodTipoServ=String:48"_s, u"vNomDes=String:Destino Uno"_s,
+                               u"vDirDes=Null"_s, u"vPobDes=Null"_s, u"vCPDes=String:28002"_s, u"iPaq=Integer:1"_s,
+                               u"fPesoOri=Double:0"_s, u"fReembolso=Double:5"_s, u"vRef=Null"_s, u"vDesMoviles=Null"_s,
+                               u"bDesSmsAlta=Boolean:True"_s, u"bDesEmailEntrega=Boolean:False"_s, u"vCodPais=String:"_s,
+                               u"vFranjaHoraria=String: "_s};
+    struct Case {
+        const char* what;
+        Login login;
+        Modo modo;
+        bool destinos;
+        QStringList cambios;
+    };
+    const QList<Case> cases{
+        {"branch user, new", Login::Staff, Modo::modInsercion, false, {}},
+        {"customer, new", Login::Customer, Modo::modInsercion, false, nuevoCliente},
+        {"department, new", Login::Department, Modo::modInsercion, false, nuevoCliente + QStringList{u"vCodCliDepGraba=String:DEP1"_s}},
+        {"branch user, edited", Login::Staff, Modo::modEdicion, false, edicion},
+        {"customer, edited", Login::Customer, Modo::modEdicion, false, edicion + cliente},
+        {"branch user, new with destinations", Login::Staff, Modo::modInsercion, true, destinos},
+        {"department, edited with destinations", Login::Department, Modo::modEdicion, true,
+         edicion + cliente + QStringList{u"vCodCliDepGraba=String:DEP1"_s} + destinos},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grabacion f(c.login, c.modo);
+        ASSERT_TRUE(f.activo);
+        if (c.modo == Modo::modEdicion) {
+            // Loaded with 20 of cash on delivery (and 99 carriage forward), then typed 12.5.
+            f.envios().setValue(u"F_REEMBOLSO"_s, 20.0);
+            f.envios().setValue(u"V_TIPO_ENV"_s, u"N"_s);
+            f.form->Grabacion().GuardaValoresPrevios();
+            f.envios().setValue(u"F_REEMBOLSO"_s, 12.5);
+        }
+        if (c.destinos)
+            f.destinosExtra({{{u"I_ID"_s, -1}, {u"V_NOM"_s, u"Destino Uno"_s}, {u"V_CP"_s, u"28002"_s}, {u"V_COD_AGE"_s, u"000001"_s},
+                              {u"V_COD_TIPO_SERV"_s, u"48"_s}, {u"I_PAQ"_s, 1}, {u"F_REEMBOLSO"_s, 5.0}, {u"B_DES_ALTA_SMS"_s, true}}});
+        MessageBoxRecorder cajas;
+        EXPECT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+        EXPECT_EQ(f.llamada().join(u'\n').toStdString(), conCambios(c.cambios).join(u'\n').toStdString());
+        EXPECT_FALSE(f.llamada().join(u';').contains(u"PorteDeb="_s)) << "the carriage forward is the server's";
+    }
+}
