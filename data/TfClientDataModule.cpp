@@ -254,6 +254,23 @@ void TfClientDataModule::avisaServidorSinBaseDatos(const std::exception& error)
         FinProceso(0);
 }
 
+TfClientDataModule::SinReenvio::SinReenvio(TfClientDataModule& modulo)
+    : m_modulo(modulo)
+{
+    ++m_modulo.m_sinReenvio;
+    if (m_modulo.canalHTTP) {
+        m_nuevas = m_modulo.canalHTTP->freshConnections();
+        m_modulo.canalHTTP->setFreshConnections(true);
+    }
+}
+
+TfClientDataModule::SinReenvio::~SinReenvio()
+{
+    --m_modulo.m_sinReenvio;
+    if (m_modulo.canalHTTP)
+        m_modulo.canalHTTP->setFreshConnections(m_nuevas);
+}
+
 bool TfClientDataModule::PeticionPudoLlegar(const std::exception& error)
 {
     if (!EsErrorConexionHTTP(messageOf(error)))

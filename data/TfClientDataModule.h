@@ -94,18 +94,20 @@ public:
     void setReconexionPermitida(bool on) { m_reconexionPermitida = on; }
     bool ReintentoDisponible() const { return m_reintentoDisponible; }
     bool RespuestaRecibida() const { return m_respuestaRecibida; }
-    // While one lives, a call that is not to run twice (a shipment save) is not sent again after a
-    // failure that may have come after its request left (anything but no connection at all): the
-    // failure reaches the caller, who cannot know whether the server acted.
+    // While one lives, a call that is not to run twice (a shipment save) goes on a fresh connection
+    // of the main channel and is not sent again after a failure that may have come after its
+    // request left (anything but no connection at all): the failure reaches the caller, who cannot
+    // know whether the server acted.
     class SinReenvio {
     public:
-        explicit SinReenvio(TfClientDataModule& modulo) : m_modulo(modulo) { ++m_modulo.m_sinReenvio; }
-        ~SinReenvio() { --m_modulo.m_sinReenvio; }
+        explicit SinReenvio(TfClientDataModule& modulo);
+        ~SinReenvio();
         SinReenvio(const SinReenvio&) = delete;
         SinReenvio& operator=(const SinReenvio&) = delete;
 
     private:
         TfClientDataModule& m_modulo;
+        bool m_nuevas = false;
     };
     // A failure of the transport after which the request may have reached the server (a server
     // exception is none: the server refused the call).

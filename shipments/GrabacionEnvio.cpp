@@ -30,6 +30,7 @@
 #include "platform/widgets/Editor.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -228,39 +229,42 @@ bool GrabacionEnvio::trataError(const remoting::DataParameterArray& salidas, int
     if (codigo == 17)
         exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, salidas, [](CuandoSalida c) { return c == CuandoSalida::Error17; }));
     reabreTablasEnvio();
-    if (codigo == 40 && !m_conTipoAlternativo && grabaConTipoAlternativo(provisional))
-        return true;
+    if (codigo == 40 && !m_conTipoAlternativo) {
+        if (const std::optional<bool> grabado = grabaConTipoAlternativo(provisional))
+            return *grabado;
+    }
     QString texto = QString::number(codigo);
     if (codigo == 17)
         texto += u" - "_s + QString::number(ValorParametro(salidas, u"iIdNoAdmOut").toInt());
-    if (codigo != 40 || !m_conTipoAlternativo)
-        MuestraErrorAdmision(texto, fcdmConsultas->tbConsVarGenNoAdmisionEnvios);
+    MuestraErrorAdmision(texto, fcdmConsultas->tbConsVarGenNoAdmisionEnvios);
     return false;
 }
 
 // Code 40: the service type is not admitted for the shipment, and the general variable
-// "TipoServAlt830" may name the one to use instead. False, silently, when the user declines.
-bool GrabacionEnvio::grabaConTipoAlternativo(bool provisional)
+// "TipoServAlt830" may name the one to use instead: nothing when there is none (or it is the one
+// refused), false, silently, when the user declines, else the result of the save with it.
+std::optional<bool> GrabacionEnvio::grabaConTipoAlternativo(bool provisional)
 {
     MemTable& tipos = fcdmConsultas->tbConsTipoServ;
     const QString alternativo = datamodule::generalVariable(fcdmConsultas->tbConsVarGen, u"TipoServAlt830"_s).toString().trimmed();
     if (alternativo.isEmpty() || !tipos.isActive() || !tipos.locate(u"V_COD"_s, core::Variant(alternativo)))
-        return false;
+        return std::nullopt;
     const QString descripcion = tipos.value(u"V_DES"_s).toString();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const bool destinos = m_form.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
     MemTable& fila = destinos ? m.tbEnvDestinos : m.tbEnvios;
     const QString actual = fila.value(u"V_COD_TIPO_SERV"_s).toString();
-    m_conTipoAlternativo = true;
-    const auto fin = qScopeGuard([this] { m_conTipoAlternativo = false; });
     if (actual == alternativo)
-        return false;
+        return std::nullopt;
     const QString pregunta = u"El servidor no admite el envío con el tipo de servicio %1.\n¿Desea grabarlo con el tipo de servicio %2 - %3?"_s
                                  .arg(actual, alternativo, descripcion);
     if (MuestraMensaje(rsgConfirmacion, pregunta, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return false;
     editaSiHayFila(fila);
     fila.setValue(u"V_COD_TIPO_SERV"_s, alternativo);
+    // A second refusal of the same kind shows its message.
+    m_conTipoAlternativo = true;
+    const auto fin = qScopeGuard([this] { m_conTipoAlternativo = false; });
     return GrabaTablasEnvio(provisional);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+
 class TfEnvios;
 
 namespace remoting {
@@ -46,7 +48,7 @@ public:
 private:
     void reabreTablasEnvio();
     bool trataError(const remoting::DataParameterArray& salidas, int codigo, bool provisional);
-    bool grabaConTipoAlternativo(bool provisional);
+    std::optional<bool> grabaConTipoAlternativo(bool provisional);
     void trasEnvioUnico(const remoting::DataParameterArray& salidas);
     void trasGrabarEnModo();
     void refrescaPresentacion();

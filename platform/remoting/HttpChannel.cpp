@@ -377,6 +377,16 @@ void HttpChannel::setGivesUp(bool on)
     setLocked(m_givesUp, on);
 }
 
+bool HttpChannel::freshConnections() const
+{
+    return locked(m_freshConnections);
+}
+
+void HttpChannel::setFreshConnections(bool on)
+{
+    setLocked(m_freshConnections, on);
+}
+
 bool HttpChannel::encryptionApplied() const
 {
     return locked(m_encryptionApplied);
@@ -530,10 +540,12 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     Transfer& transfer = connection.transfer;
     quint64 generation = 0;
     ProgressHandler progress;
+    bool fresh = false;
     {
         std::lock_guard lock(m_mutex);
         generation = m_settingsGeneration;
         progress = m_progressHandler;
+        fresh = m_freshConnections;
     }
     if (curl && (!connection.configured || connection.url != url || connection.settingsGeneration != generation)) {
         checkAddress(url);
@@ -552,6 +564,7 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     std::fill(std::begin(transfer.last), std::end(transfer.last), -1);
     transfer.error = nullptr;
     connection.errorBuffer[0] = 0;
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.size()));
     if (connection.progress != bool(transfer.progress)) {

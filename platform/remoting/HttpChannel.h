@@ -91,6 +91,11 @@ public:
     // A worker channel whose failures are not retried.
     bool givesUp() const;
     void setGivesUp(bool on);
+    // Each request opens a connection of its own while on. libcurl sends a request again, by
+    // itself, when a kept connection dies before any reply byte; a request the server may have
+    // acted on (a call that must not run twice) goes on a fresh connection, so that it is not.
+    bool freshConnections() const;
+    void setFreshConnections(bool on);
     // The login applied the session's encryption to this channel.
     bool encryptionApplied() const;
     void setEncryptionApplied(bool on);
@@ -192,6 +197,7 @@ private:
     bool m_probeServers = false;
     int m_probeFrequencyMs = defaultProbeFrequencyMs;
     bool m_givesUp = false;
+    bool m_freshConnections = false;
     bool m_encryptionApplied = false;
     ChannelEncryption m_encryption;
     QList<ServerLocator> m_locators;

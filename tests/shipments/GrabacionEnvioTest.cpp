@@ -208,3 +208,215 @@ TEST(GrabacionEnvio, TheCallIsTheGoldenListByLoginOpeningModeAndDestinations)
         EXPECT_FALSE(f.llamada().join(u';').contains(u"PorteDeb="_s)) << "the carriage forward is the server's";
     }
 }
+
+TEST(GrabacionEnvio, ASavedShipmentComesBackWithTheServersNoteGuidAndTimeAndAnEditKeepsIt)
+{
+    Grabacion f;
+    ASSERT_TRUE(f.activo);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(cajas.texts(), QStringList());
+    const QString albaran = f.campo(u"V_ALBARAN"_s);
+    const QString guid = f.campo(u"U_GUID"_s);
+    EXPECT_EQ(albaran, u"0000001004"_s) << "the branch's next note";
+    EXPECT_TRUE(QRegularExpression(u"^\\{[0-9A-F-]{36}\\}$"_s).match(guid).hasMatch()) << guid.toStdString();
+    EXPECT_FALSE(f.envios().value(u"D_FEC_HORA_ALTA"_s).isEmpty());
+    EXPECT_EQ(f.campo(u"V_TIPO_ENV"_s), u"N"_s);
+    EXPECT_EQ(f.envios().state(), MemTable::State::Browse);
+    for (MemTable* t : {&f.envios(), &fcdmMantenimientos->tbEnvAvisos, &fcdmMantenimientos->tbEnvRef})
+        EXPECT_FALSE(t->hasChanges()) << t->objectName().toStdString();
+    EXPECT_EQ(f.form->meAlbaran->text(), albaran);
+    EXPECT_EQ(f.form->ModoApertura(), TModoApertura::moaEnvio);
+
+    ASSERT_TRUE(f.recarga(albaran));
+    EXPECT_EQ(f.campo(u"U_GUID"_s), guid);
+    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
+    EXPECT_EQ(f.campo(u"I_BUL"_s), u"2"_s);
+    EXPECT_EQ(fcdmMantenimientos->tbEnvRef.value(u"V_REF_2"_s).toString(), u"R-2"_s);
+    EXPECT_EQ(fcdmMantenimientos->tbEnvAvisos.value(u"V_DES_MOVILES"_s).toString(), u"600000001"_s);
+
+    f.form->setModoDatos(Modo::modEdicion);
+    f.envios().edit();
+    f.envios().setValue(u"V_NOM_DES"_s, u"Talleres Sur"_s);
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.campo(u"V_ALBARAN"_s), albaran);
+    EXPECT_EQ(f.grabaciones(), 2);
+    ASSERT_TRUE(f.recarga(albaran));
+    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Sur"_s);
+    EXPECT_EQ(f.campo(u"U_GUID"_s), guid);
+    EXPECT_FALSE(f.recarga(u"0000001005"_s)) << "an edit stores no second shipment";
+}
+
+TEST(GrabacionEnvio, ARefusalShowsItsTextAndKeepsTheEntriesInEditingWithNothingStored)
+{
+    struct Case {
+        const char* what;
+        QList<std::pair<QString, core::Variant>> valores;
+        const char* texto;
+    };
+    const QList<Case> cases{
+        {"a note of other than 10 digits", {{u"V_ALBARAN"_s, u"123"_s}}, "El nº de albarán ha de tener 10 dígitos"},
+        {"a note in use", {{u"V_ALBARAN"_s, u"0000001001"_s}}, "El nº de albarán indicado ya se encuentra en uso"},
+        {"no destination postcode", {{u"V_CP_DES"_s, QString()}}, "El código postal destino es nulo o no válido"},
+        {"no origin postcode", {{u"V_CP_ORI"_s, core::Variant::null()}}, "El código postal origen es nulo o no válido"},
+        {"no parcel", {{u"I_PAQ"_s, 0}}, "El envío ha de tener mínimo 1 bulto"},
+        {"an admission rule", {{u"V_COD_TIPO_SERV"_s, u"INT"_s}},
+         "Error en la admisión del envío\r\rSin reembolso en envíos internacionales"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grabacion f;
+        ASSERT_TRUE(f.activo);
+        // The admission rules as the session opens them at login.
+        fcdmConsultas->tbConsVarGenNoAdmisionEnvios.open();
+        for (const auto& [campo, valor] : c.valores)
+            f.envios().setValue(campo, valor);
+        MessageBoxRecorder cajas;
+        EXPECT_FALSE(f.form->GrabaEnvio(false));
+        ASSERT_EQ(cajas.boxes().size(), 1);
+        EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
+        EXPECT_TRUE(cajas.boxes()[0].text.startsWith(QString::fromUtf8(c.texto))) << cajas.boxes()[0].text.toStdString();
+        EXPECT_EQ(f.envios().state(), MemTable::State::Edit);
+        EXPECT_EQ(fcdmMantenimientos->tbEnvRef.state(), MemTable::State::Edit);
+        EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
+        EXPECT_FALSE(f.recarga(u"0000001004"_s));
+    }
+}
+
+TEST(GrabacionEnvio, ARefusedServiceTypeOffersTheAlternativeAndSavesWithItOnYes)
+{
+    for (const bool acepta : {true, false}) {
+        SCOPED_TRACE(acepta ? "yes" : "no");
+        Grabacion f;
+        ASSERT_TRUE(f.activo);
+        for (MemTable* t : {&fcdmConsultas->tbConsVarGen, &fcdmConsultas->tbConsTipoServ})
+            if (!t->isActive())
+                t->open();
+        // Service 10 is not delivered on Saturdays; the demo names 24 as the alternative.
+        f.envios().setValue(u"V_COD_TIPO_SERV"_s, u"10"_s);
+        f.envios().setValue(u"B_SABADO"_s, true);
+        MessageBoxRecorder cajas(acepta ? QMessageBox::Yes : QMessageBox::No);
+        EXPECT_EQ(f.form->GrabaEnvio(false), acepta);
+        ASSERT_EQ(cajas.boxes().size(), 1) << cajas.texts().join(u'|').toStdString();
+        EXPECT_EQ(cajas.boxes()[0].title, u"Confirmación"_s);
+        EXPECT_TRUE(cajas.boxes()[0].text.contains(u"24 - Entrega en 24 horas"_s)) << cajas.boxes()[0].text.toStdString();
+        EXPECT_EQ(f.campo(u"V_COD_TIPO_SERV"_s), acepta ? u"24"_s : u"10"_s);
+        EXPECT_EQ(f.grabaciones(), acepta ? 2 : 1);
+        EXPECT_EQ(f.recarga(u"0000001004"_s), acepta);
+    }
+}
+
+TEST(GrabacionEnvio, AReplyLostAfterTheRequestLeftIsNotSentAgainAndTheEntriesStay)
+{
+    Grabacion f;
+    ASSERT_TRUE(f.activo);
+    // The save's request is the next one the server serves.
+    MessageBoxRecorder cajas;
+    f.form->Campos();
+    f.s.server->dropNext(testsupport::VeldaServer::Drop::Served);
+    EXPECT_FALSE(f.form->GrabaTablasEnvio(false));
+    EXPECT_EQ(f.grabaciones(), 1) << "never sent twice";
+    ASSERT_EQ(cajas.boxes().size(), 1) << cajas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(cajas.boxes()[0].text.contains(u"no se sabe si se ha grabado"_s)) << cajas.boxes()[0].text.toStdString();
+    EXPECT_EQ(f.envios().state(), MemTable::State::Edit);
+    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
+    // The server did store it, once: a reload by key shows it.
+    ASSERT_TRUE(f.recarga(u"0000001004"_s));
+    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
+    EXPECT_FALSE(f.recarga(u"0000001005"_s));
+}
+
+TEST(GrabacionEnvio, AReturnGetsItsReturnNoteAndLosingItDeletesTheRow)
+{
+    Grabacion f;
+    ASSERT_TRUE(f.activo);
+    MemTable& devolucion = fcdmMantenimientos->tbEnvAlbDev;
+    f.envios().setValue(u"B_RETORNO"_s, true);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_EQ(devolucion.recordCount(), 1);
+    EXPECT_EQ(devolucion.value(u"V_ALBARAN"_s).toString(), f.campo(u"V_ALBARAN"_s));
+    EXPECT_EQ(devolucion.value(u"V_ALBARAN_DEV"_s).toString().size(), 10);
+    EXPECT_TRUE(devolucion.value(u"D_FECHA"_s).isNull());
+    EXPECT_FALSE(devolucion.hasChanges()) << "the server stored it";
+
+    f.form->setModoDatos(Modo::modEdicion);
+    f.envios().edit();
+    f.envios().setValue(u"B_RETORNO"_s, false);
+    ASSERT_TRUE(f.form->GrabaEnvio(false));
+    EXPECT_TRUE(devolucion.isEmpty());
+    EXPECT_FALSE(devolucion.hasChanges());
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << "an empty table stays as it is";
+    EXPECT_TRUE(devolucion.isEmpty());
+}
+
+TEST(GrabacionEnvio, AnEditThatLosesSightOfTheShipmentSaysSoAndClosesItsTables)
+{
+    Grabacion f(Login::Department, Modo::modEdicion);
+    ASSERT_TRUE(f.activo);
+    f.envios().setValue(u"V_COD_CLI_DEP"_s, u"DEP2"_s);
+    MessageBoxRecorder cajas;
+    EXPECT_TRUE(f.form->GrabaEnvio(false)) << "the shipment was saved";
+    EXPECT_EQ(cajas.texts(), QStringList{u"El usuario ya no tiene permiso para ver el envío que acaba de modificar"_s});
+    EXPECT_FALSE(f.envios().isActive() && !f.envios().isEmpty());
+}
+
+TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationTimeOnAnEdit)
+{
+    Grabacion f(Login::Staff, Modo::modEdicion);
+    ASSERT_TRUE(f.activo);
+    // The shipment asks for an acknowledgement.
+    f.envios().setValue(u"B_ACUSE"_s, true);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+
+    MemTable& pod = fcdmMantenimientos->tbEnvPOD;
+    pod.setReadOnly(false);
+    if (!pod.isActive())
+        AbreTablaVacia(pod);
+    f.form->setModoDatos(Modo::modInsercion);
+    pod.append();
+    for (const QString& c : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s})
+        pod.setValue(c, f.envios().value(c));
+    pod.setValue(u"D_FEC_HORA_ENTR"_s, core::DateTime::fromQDateTime(QDateTime::currentDateTime().addSecs(-3600)));
+    pod.setValue(u"V_DNI"_s, u"12345678Z"_s);
+
+    // No receiver: refused, the proof back in editing.
+    int info = -1;
+    EXPECT_FALSE(f.form->GrabaPODEnvio(info));
+    EXPECT_EQ(info, 0);
+    EXPECT_EQ(cajas.texts().value(0), u"El nombre del receptor debe tener un valor"_s);
+    EXPECT_EQ(pod.state(), MemTable::State::Edit);
+
+    cajas.clear();
+    pod.setValue(u"V_NOM"_s, u"Juan Receptor"_s);
+    EXPECT_TRUE(f.form->GrabaPODEnvio(info));
+    EXPECT_EQ(info, 2) << "the acknowledgement service";
+    EXPECT_EQ(cajas.texts(), QStringList());
+    const core::Variant alta = pod.value(u"D_FEC_HORA_ALTA"_s);
+    EXPECT_FALSE(alta.isEmpty());
+    EXPECT_FALSE(pod.hasChanges());
+    const QString llamada = f.s.server->callLog().isEmpty() ? QString() : [&] {
+        QString ultima;
+        for (const auto& e : f.s.server->callLog())
+            if (e.detail.startsWith(u"PA_GRABA_POD_ENVIO;"))
+                ultima = e.detail;
+        return ultima;
+    }();
+    EXPECT_EQ(llamada.section(u';', 1).replace(QRegularExpression(u"dFecHoraEntr=DateTime:[^;]*"_s), u"dFecHoraEntr=DateTime:…"_s),
+              u"vCodAgeCargo=String:000001;vCodAgeOri=String:000001;vAlbaran=String:0000001001;vNom=String:Juan Receptor;"
+              "vDNI=String:12345678Z;dFecHoraEntr=DateTime:…;vObs=Null;vCodUsuGraba=String:DEMO;vCodAgeGraba=String:;"
+              "vCodRepGraba=String:;bSobreescribe=Boolean:True;dFecHoraAlta=Unassigned;bEntregaParcial=Boolean:False;"
+              "vTipoEntr=String: ;vLatitud=String:0;vLongitud=String:0;iBulEntr=String:0"_s);
+
+    // An edit once the shipment is delivered: the state error 7 stays silent, the creation time
+    // stays.
+    f.form->setModoDatos(Modo::modEdicion);
+    pod.edit();
+    pod.setValue(u"V_OBS"_s, u"En portería"_s);
+    info = -1;
+    EXPECT_TRUE(f.form->GrabaPODEnvio(info));
+    EXPECT_EQ(info, 2);
+    EXPECT_EQ(cajas.texts(), QStringList());
+    EXPECT_EQ(pod.value(u"D_FEC_HORA_ALTA"_s), alta);
+}
