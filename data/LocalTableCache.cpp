@@ -82,19 +82,6 @@ void borraFichero(const QString& fichero)
         falloArchivo();
 }
 
-// A date-time as the platform writes one: the short date, then the time when there is one.
-QString fechaHoraATexto(core::DateTime fecha)
-{
-    const DateSettings& s = dateSettings();
-    QString formato = s.shortDateFormat;
-    formato.replace(u'/', s.dateSeparator);
-    QString texto = fecha.date().toString(formato);
-    const QTime hora = fecha.time();
-    if (hora != QTime(0, 0))
-        texto += u' ' + hora.toString(u"hh:mm:ss"_s);
-    return texto;
-}
-
 // Every row to the end, each visited once with the cursor on it.
 void recorre(MemTable& tabla, const std::function<void()>& f)
 {
@@ -262,16 +249,15 @@ core::DateTime LocalTableCache::FechaUltimaSincronizacion(const QString& carpeta
         return core::DateTime();
     QString texto;
     enArchivo([&] { texto = core::IniFile(fichero).readString(u"General"_s, u"UltSinc"_s); });
-    const DateSettings& s = dateSettings();
     // A value that cannot be read counts as no synchronisation: everything is reloaded.
-    return parseShortDateTime(texto, s.shortDateFormat, s.dateSeparator, u':', s.twoDigitYearWindow).value_or(core::DateTime());
+    return readShortDateTime(texto).value_or(core::DateTime());
 }
 
 void LocalTableCache::EscribeUltimaSincronizacion(const QString& carpeta, core::DateTime fecha)
 {
     enArchivo([&] {
         core::IniFile ini(carpeta + ficheroConf);
-        ini.writeString(u"General"_s, u"UltSinc"_s, fechaHoraATexto(fecha));
+        ini.writeString(u"General"_s, u"UltSinc"_s, shortDateTimeText(fecha));
         ini.save();
     });
 }

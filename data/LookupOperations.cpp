@@ -24,14 +24,7 @@ QString fieldText(const MemTable& table, const QString& field)
     const core::Variant value = table.value(field);
     if (value.kind() != core::VariantKind::DateTime)
         return value.toString();
-    const core::DateTime dt = value.toDateTime();
-    const DateSettings& settings = dateSettings();
-    QString format = settings.shortDateFormat;
-    format.replace(QLatin1Char('/'), settings.dateSeparator);
-    QString text = dt.date().toString(format);
-    if (dt.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-    return text;
+    return shortDateTimeText(value.toDateTime());
 }
 
 void showInControls(const MemTable* lookup, const QList<QLineEdit*>& controls, const QStringList& fields)

@@ -41,6 +41,11 @@ void MantenimientosService::UsuAdminAvanzado(bool& bAdminAvanzadoOut)
     bAdminAvanzadoOut = m_context.currentSession().tipoUsuario == contract::UserType::Admin;
 }
 
+core::DateTime MantenimientosService::FechaHoraActual()
+{
+    return core::DateTime::now();
+}
+
 void MantenimientosService::CompruebaAlertas(const QString&, const QString&, const QString&, const QString&, bool boCompruebaEnvActu,
                                              bool boCompruebaRecActu, bool boCompruebaRec, bool boCompruebaServEsp, bool boCompruebaEnvNoEnt,
                                              bool boCompruebaEnvCli, bool boCompruebaSolAC, bool boCompruebaEnvGarantiasNoti,

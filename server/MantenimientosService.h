@@ -7,7 +7,8 @@ namespace server {
 
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
 // Logout, the change of the session's database or branch, the advanced-administrator check, the
-// alerts check and the finishing and follow-up of a shipment's customer-service requests.
+// server's clock, the alerts check and the finishing and follow-up of a shipment's
+// customer-service requests.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -23,6 +24,8 @@ public:
     void BorraImg(const QString& strGuidImg, const QString& strTipoFic, core::DateTime dtFecHoraAlta, const QString& strNomTabla) override;
     // True for an administrator (user type "3").
     void UsuAdminAvanzado(bool& bAdminAvanzadoOut) override;
+    // The server's clock.
+    core::DateTime FechaHoraActual() override;
     // The counters the test set (Control "alerts"), those of switches that are off 0.
     void CompruebaAlertas(const QString& strCodAge, const QString& strCodCli, const QString& strCodCliDep, const QString& strTipoUsuario,
                           bool boCompruebaEnvActu, bool boCompruebaRecActu, bool boCompruebaRec, bool boCompruebaServEsp,

@@ -20,9 +20,7 @@ core::Variant fechaRuta(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return {};
-    const DateSettings& formato = dateSettings();
-    const std::optional<core::DateTime> fecha =
-        parseShortDateTime(texto, formato.shortDateFormat, formato.dateSeparator, u':', formato.twoDigitYearWindow);
+    const std::optional<core::DateTime> fecha = readShortDateTime(texto);
     if (!fecha)
         throw core::ConversionError(u"\"%1\" is no valid date"_s.arg(texto));
     return *fecha;

@@ -139,8 +139,14 @@ void AnadeRegistro(dataset::MemTable& tabla, const QStringList& campos, const QS
     }
     tabla.append();
     for (int i = 0; i < campos.size(); ++i) {
-        if (tabla.hasField(campos.at(i)))
-            tabla.setValue(campos.at(i), core::Variant(valores.value(i)));
+        const int campo = tabla.fieldIndex(campos.at(i));
+        if (campo < 0)
+            continue;
+        const QString valor = valores.value(i);
+        // A date-time is written as the program writes date-times; other texts convert as set.
+        const std::optional<core::DateTime> fecha =
+            tabla.field(campo).type() == dataset::FieldType::DateTime ? readShortDateTime(valor) : std::nullopt;
+        tabla.setValue(campo, fecha ? core::Variant(*fecha) : core::Variant(valor));
     }
     tabla.post();
 }

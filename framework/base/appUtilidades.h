@@ -28,7 +28,8 @@ bool RangoBultosValido(int primero, int ultimo, int total);
 // one trailing ";" are allowed; an empty text is not valid.
 bool ValidaEmails(const QString& moviles);
 // Opens the table when closed (empty, without a fetch, when enMemoria), appends a row, sets each
-// named field the table has to the value at the same position, and posts.
+// named field the table has to the value at the same position, and posts. A date-time field
+// reads its text as shortDateTimeText writes one (else as an ISO 8601 date-time).
 void AnadeRegistro(dataset::MemTable& tabla, const QStringList& campos, const QStringList& valores, bool enMemoria);
 // The text of a result code of the message-saving procedures; empty for any other code.
 QString TextoErrorMensaje(int codigo);

@@ -264,6 +264,24 @@ std::optional<core::DateTime> parseShortDateTime(const QString& text, const QStr
     return core::DateTime::fromParts(year, month, day, hour, minute, second);
 }
 
+QString shortDateTimeText(core::DateTime value, bool withTime)
+{
+    const DateSettings& s = dateSettings();
+    QString format = s.shortDateFormat;
+    format.replace(QLatin1Char('/'), s.dateSeparator);
+    QString text = value.date().toString(format);
+    const QTime time = value.time();
+    if (withTime || time != QTime(0, 0))
+        text += QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm:ss"));
+    return text;
+}
+
+std::optional<core::DateTime> readShortDateTime(const QString& text)
+{
+    const DateSettings& s = dateSettings();
+    return parseShortDateTime(text, s.shortDateFormat, s.dateSeparator, QLatin1Char(':'), s.twoDigitYearWindow);
+}
+
 double Trunca(int decimales, double valor)
 {
     const bool scaleDown = decimales < 0;

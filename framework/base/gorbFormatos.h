@@ -36,6 +36,11 @@ void pinReaderToday(const QDate& today);
 std::optional<core::DateTime> parseShortDateTime(const QString& text, const QString& shortDateFormat,
                                                  QChar dateSeparator, QChar timeSeparator,
                                                  int twoDigitYearWindow = 50, QDate today = readerToday());
+// A date-time as the program writes one: the short date of dateSettings(), then a blank and the
+// time as "hh:mm:ss", left out at midnight unless withTime.
+QString shortDateTimeText(core::DateTime value, bool withTime = false);
+// Such a text read back with dateSettings() (parseShortDateTime, ":" between the time's parts).
+std::optional<core::DateTime> readShortDateTime(const QString& text);
 
 // Half away from zero, on the value's 15-significant-digit form.
 double Redondea(int decimales, double valor);

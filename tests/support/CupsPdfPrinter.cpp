@@ -5,6 +5,7 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileSystemWatcher>
 #include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -34,6 +35,11 @@ struct Run {
 Run run(const QString& program, const QStringList& arguments, int timeoutMs = 20000)
 {
     QProcess process;
+    // The outputs are read in English: under another locale lpstat says "el planificador de
+    // tareas se está ejecutando", not "is running".
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     Run result;

@@ -1,5 +1,7 @@
 #include "framework/base/appUtilidades.h"
 
+#include "framework/base/gorbFormatos.h"
+#include "platform/core/Exception.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
@@ -160,6 +162,16 @@ TEST(appUtilidades, AnadeRegistroAppendsTheNamedFieldsItHas)
     AnadeRegistro(table, {u"V_DES"_s}, {u"Segunda"_s}, false);
     EXPECT_EQ(table.recordCount(), 2);
     EXPECT_EQ(table.value(u"V_DES"_s).toString(), u"Segunda"_s);
+
+    // A date-time as the program writes one, or in ISO 8601; a real with either separator.
+    dataset::MemTable fechas;
+    fechas.setFields(dataset::FieldDefParser::parse(u"D_FECHA dt; D_ISO dt; F_PESO r"_s));
+    const core::DateTime valor = *core::DateTime::fromParts(2024, 3, 5, 9, 12, 30);
+    AnadeRegistro(fechas, {u"D_FECHA"_s, u"D_ISO"_s, u"F_PESO"_s}, {shortDateTimeText(valor), u"2024-03-05T09:12:30"_s, u"0,25"_s}, true);
+    EXPECT_EQ(fechas.value(u"D_FECHA"_s), core::Variant(valor));
+    EXPECT_EQ(fechas.value(u"D_ISO"_s), core::Variant(valor));
+    EXPECT_EQ(fechas.value(u"F_PESO"_s), core::Variant(0.25));
+    EXPECT_THROW(AnadeRegistro(fechas, {u"D_FECHA"_s}, {u"32/13/24"_s}, true), core::ConversionError);
 }
 
 TEST(appUtilidades, LiberaObjetosFreesTheLastFirst)

@@ -263,6 +263,31 @@ TEST_F(gorbFormatosFechas, ConfiguraFormatoFechaFollowsTheLocale)
     }
 }
 
+TEST_F(gorbFormatosFechas, ShortDateTimeTextIsReadBackByTheSameSettings)
+{
+    const core::DateTime tarde = *core::DateTime::fromParts(2024, 3, 5, 9, 12, 30);
+    const core::DateTime medianoche = *core::DateTime::fromParts(2024, 3, 5);
+    const struct {
+        const char* format;
+        char separator;
+        const char* conHora;
+        const char* sinHora;
+    } cases[] = {{"dd/MM/yy", '/', "05/03/24 09:12:30", "05/03/24"}, {"MM/dd/yy", '-', "03-05-24 09:12:30", "03-05-24"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        DateSettings settings;
+        settings.shortDateFormat = QString::fromLatin1(c.format);
+        settings.dateSeparator = QLatin1Char(c.separator);
+        setDateSettings(settings);
+        EXPECT_EQ(shortDateTimeText(tarde), QString::fromLatin1(c.conHora));
+        EXPECT_EQ(shortDateTimeText(medianoche), QString::fromLatin1(c.sinHora));
+        EXPECT_EQ(shortDateTimeText(medianoche, true), QString::fromLatin1(c.sinHora) + QStringLiteral(" 00:00:00"));
+        for (const core::DateTime valor : {tarde, medianoche})
+            EXPECT_EQ(readShortDateTime(shortDateTimeText(valor)), std::optional<core::DateTime>(valor));
+    }
+    EXPECT_FALSE(readShortDateTime(QStringLiteral("2024-03-05T09:12:30")));
+}
+
 TEST(gorbFormatos, ReaderTodayCanBePinnedAndReleased)
 {
     pinReaderToday(QDate(2031, 2, 3));
