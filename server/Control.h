@@ -12,9 +12,10 @@ struct ServerContext;
 //   refuse-logins CODE          every login refused with CODE (0: checked as usual again)
 //   expire-session CLIENT_ID    ends that client's session
 //   expire-sessions             ends every session
-//   drop before|after [COUNT|all]  the next COUNT (1) service requests, or all until
-//                               "drop ... 0", lose their connection before any reply byte (not
-//                               served) or after the first bytes of the reply (served)
+//   drop before|after|served [COUNT|all]  the next COUNT (1) service requests, or all until
+//                               "drop ... 0", lose their connection before any reply byte (before:
+//                               not served; served: served, then cut before any reply byte) or
+//                               after the first bytes of the reply (after: served)
 //   version [TEXT]              the logins answer TEXT as the server's version (none: the
 //                               configured one)
 //   unreachable on|off          service requests get no answer while on

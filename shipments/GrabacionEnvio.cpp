@@ -69,14 +69,6 @@ MemTable& tablaMantenimientos(QStringView nombre)
     throw core::Exception(u"No table "_s + nombre + u" for a procedure's input"_s);
 }
 
-bool tieneSalida(const remoting::DataParameterArray& salidas, QStringView nombre)
-{
-    for (int i = 0; i < salidas.Count(); ++i)
-        if (salidas.ItemAt(i) && salidas.ItemAt(i)->Name.compare(nombre, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // An output the client reads and the server did not send: nothing is written.
 void exigeSalidas(const QStringList& faltan)
 {
