@@ -10,19 +10,27 @@
 // row count by row count; then the server is warmed. The real time is mostly the server's; the
 // CPU time is the calling thread's. The machine is shared: interleave the repetitions and compare
 // within one run,
+//
+// The save of the loaded shipment (its 128 inputs built from the tables and the form, the call of
+// "PA_GRABA_ENVIO" on a fresh connection, its outputs written back) against the same request
+// posted by libcurl on a reused connection and its reply read into a message.
+//
 //   bench_shipments --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
 #include "bench/BenchHttp.h"
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
+#include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/BinMessage.h"
+#include "platform/remoting/DataParameterArray.h"
 #include "service/ILoginService.h"
 #include "service/RegistraClasesServicio.h"
 #include "shipments/CargasEnvio.h"
+#include "shipments/TfEnvios.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
@@ -32,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +53,9 @@ testsupport::VeldaServer* g_server = nullptr;
 CargasEnvio* g_cargas = nullptr;
 QByteArray g_request;
 QByteArray g_reply;
+TfEnvios* g_form = nullptr;
+QByteArray g_saveRequest;
+int g_saves = 0;
 
 const TClaveEnvio shipmentBenchKey{u"000001"_s, u"000001"_s, u"0000001001"_s};
 
@@ -81,6 +93,74 @@ private:
     bench::CurlPost m_post;
     remoting::BinMessage m_message;
 };
+
+// An edit of the loaded shipment's remarks, saved: inputs built, the call, outputs written back.
+void shipmentBenchSave()
+{
+    dataset::MemTable& e = fcdmMantenimientos->tbEnvios;
+    e.edit();
+    e.setValue(u"V_OBS"_s, QStringLiteral("Prueba %1").arg(++g_saves % 2));
+    e.post();
+    if (!g_form->GrabaEnvioServidor(false))
+        throw std::runtime_error("the save was refused");
+}
+
+void BM_GrabaEnvioServidor(benchmark::State& state)
+{
+    for (auto _ : state)
+        shipmentBenchSave();
+    state.counters["request_bytes"] = double(g_saveRequest.size());
+}
+BENCHMARK(BM_GrabaEnvioServidor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_CurlGrabaEnvio(benchmark::State& state)
+{
+    bench::CurlPost post(g_server->binUrl(), g_saveRequest);
+    remoting::BinMessage message;
+    for (auto _ : state) {
+        if (!post.perform()) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        message.readReply(post.reply());
+        int result = 0;
+        std::optional<remoting::DataParameterArray> outputs;
+        message.readInteger("Result"_L1, result);
+        message.readArray("aOutputParameters"_L1, outputs);
+        message.finishReading();
+        message.releaseBody();
+        benchmark::DoNotOptimize(outputs);
+    }
+    state.counters["request_bytes"] = double(g_saveRequest.size());
+}
+BENCHMARK(BM_CurlGrabaEnvio)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The form saves the loaded shipment as an edit; the demo row gets the required amounts and
+// postcodes it lacks.
+void shipmentBenchPrepareSave()
+{
+    dataset::MemTable& e = fcdmMantenimientos->tbEnvios;
+    for (dataset::MemTable* t : {&e, &fcdmMantenimientos->tbEnvAvisos, &fcdmMantenimientos->tbEnvRef})
+        t->setReadOnly(false);
+    e.edit();
+    for (const dataset::Field& f : e.fields())
+        if (f.isRequired() && f.type() != dataset::FieldType::String && e.value(f.name()).isEmpty())
+            e.setValue(f.name(), f.type() == dataset::FieldType::Boolean ? core::Variant(false) : core::Variant(0));
+    for (const QString& cp : {u"V_CP_ORI"_s, u"V_CP_DES"_s})
+        if (e.value(cp).toString().trimmed().isEmpty())
+            e.setValue(cp, u"28001"_s);
+    e.post();
+    g_form->setModoDatos(TfEnvios::TModoDatos::modEdicion);
+    auto capture = std::make_shared<bench::CapturingChannel>(g_server->binUrl());
+    fcdmMantenimientos->rsMantenimientos.setChannel(capture);
+    shipmentBenchSave();
+    fcdmMantenimientos->rsMantenimientos.setChannel(CanalPrincipal());
+    g_saveRequest = capture->request;
+    if (g_saveRequest.isEmpty() || !g_saveRequest.contains("PA_GRABA_ENVIO"))
+        throw std::runtime_error("the save's request was not captured");
+    for (int i = 0; i < 20; ++i)
+        shipmentBenchSave();
+}
 
 // The row count of each of the 38 tables, in load order.
 QList<int> shipmentBenchCounts()
@@ -207,7 +287,12 @@ int main(int argc, char** argv)
         cargas.setSelector([](dataset::MemTable&) -> std::optional<TClaveEnvio> { throw std::runtime_error("more than one shipment"); });
         g_cargas = &cargas;
         shipmentBenchPrepare(modules.client);
+        TfEnvios form;
+        form.Crea();
+        g_form = &form;
+        shipmentBenchPrepareSave();
         benchmark::RunSpecifiedBenchmarks();
+        g_form = nullptr;
         g_cargas = nullptr;
     }
     benchmark::Shutdown();
