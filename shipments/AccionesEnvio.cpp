@@ -90,7 +90,7 @@ void AccionesEnvio::Conecta()
     if (QWidget* datos = m_form.pnDatosEnvPos) {
         QPushButton* volumen = boton(u"bCalculaVol"_s, u"Calcular volúmen"_s, datos, [datos](QPushButton* b) {
             if (auto* rejilla = qobject_cast<QGridLayout*>(datos->layout()))
-                rejilla->addWidget(b, rejilla->rowCount(), 0);
+                rejilla->addWidget(b, rejilla->rowCount(), 0, 1, 2);
         });
         comandos.registra(volumen, [this] { bCalculaVolClick(); });
     }
