@@ -235,7 +235,7 @@ void Buscador::grdResultadoMultiCellDblClick()
 void Buscador::Abre(const QString& codRecogida, const QString& ageCargo, const QString& ageOri, const QString& albaran)
 {
     if (!codRecogida.isEmpty())
-        AbreRecogidas(codRecogida, 0, u"tsRecogida"_s, false);
+        AbreRecogidas(codRecogida, 0, u"tsRecogida"_s, 0);
     else
         AbreEnvio(ageCargo, ageOri, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s);
 }

@@ -10,8 +10,16 @@ class AbridorRecogidas {
 public:
     virtual ~AbridorRecogidas() = default;
 
-    // Opens the pickup form at that pickup on the tab sheet of that name; mode 0 is the normal one.
-    virtual void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, bool Flag) = 0;
+    // Opens the pickup form at that pickup on the tab sheet of that name, at the pickup destination
+    // of that identifier (0 for none); mode 0 is the normal one.
+    virtual void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int IdRecDestino) = 0;
+    // Reloads the states of the pickup the open pickup form shows.
+    virtual void RefrescaEstados() = 0;
+    // The local configuration window of pickups shown modally; true when it was accepted.
+    virtual bool AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu) = 0;
 };
 
-void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, bool Flag);
+void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int IdRecDestino);
+void RefrescaEstadosRecogida();
+// False when no pickups folder is registered.
+bool AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu);
