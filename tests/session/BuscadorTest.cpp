@@ -32,10 +32,12 @@ public:
         opened.append(QStringList{AgeCargo, AgeOri, Albaran, Pestana});
     }
     QWidget* FormularioEnvios() const override { return nullptr; }
-    void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, bool) override
+    void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int) override
     {
         opened.append(QStringList{CodRecogida, QString::number(Modo), Pestana});
     }
+    void RefrescaEstados() override {}
+    bool AbreConfLocalRecogidas(const QString&, const QString&) override { return false; }
     QList<QStringList> opened;
     core::Registrations registrations;
 };
