@@ -226,6 +226,11 @@ void AccionesEnvio::bBuscarEnvioClick()
                                     false);
         }
     }
+    MuestraAgenciasEnvio();
+}
+
+void AccionesEnvio::MuestraAgenciasEnvio()
+{
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const bool cargado = envios.isActive() && !envios.isEmpty();
     const auto campo = [&](const QString& nombre) { return cargado ? envios.value(nombre).toString() : QString(); };

@@ -30,6 +30,9 @@ public:
     // shipment on its shipment tab. Another kind, or No, does nothing.
     void OfreceServicioAsociado(int tipo);
     void CopiaNombreDestinatario();
+    // The agency controls' hints and the message button (enabled for a shown, not cancelled
+    // shipment charged by the session's branch) follow the shown shipment.
+    void MuestraAgenciasEnvio();
 
     void bBuscarEnvioClick();
     void bAvisosRemClick();

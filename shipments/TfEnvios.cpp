@@ -38,6 +38,7 @@
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CamposEnvio.h"
+#include "shipments/ClaveEnvio.h"
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
@@ -254,8 +255,8 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     const auto clave = [&](const QString& nombre, int digitos) {
         auto* e = new widgets::TextEdit(pnEnvioCodigo);
         e->setObjectName(nombre);
-        e->setMaxLength(digitos);
-        e->setValidator(nullptr);
+        // The mask bounds what is typed; a text set from a row or the clipboard is shown whole.
+        widgets::setRegularMask(*e, u"[0-9]{0, %1}"_s.arg(digitos));
         e->setFixedWidth(fontMetrics().horizontalAdvance(QString(digitos + 2, u'0')));
         fila->addWidget(e);
         return e;
@@ -1164,6 +1165,8 @@ void TfEnvios::FormCreate()
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
+    m_clave = new ClaveEnvio(*this);
+    m_clave->Conecta();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -1676,7 +1679,8 @@ void TfEnvios::ActivaEdicionSeguimiento(bool E)
             pcGeneral->setTabEnabled(i, !E);
     }
     QWidget* foco = E ? mdbObsSeg : grEnvSeguimiento;
-    if (foco && foco->isEnabled())
+    // Never into a hidden tab: the focus would leave the controls the user sees.
+    if (foco && foco->isEnabled() && foco->isVisible())
         foco->setFocus();
 }
 
@@ -1858,6 +1862,10 @@ void TfEnvios::MuestraCodigoEnvio()
     meCodAgeCargo->setText(envios.value(u"V_COD_AGE_CARGO"_s).toString());
     meCodAgeOri->setText(envios.value(u"V_COD_AGE_ORI"_s).toString());
     meAlbaran->setText(envios.value(u"V_ALBARAN"_s).toString());
+    // Leaving the focused key edit is then no change of the key.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(meCodAgeCargo), static_cast<QLineEdit*>(meCodAgeOri), static_cast<QLineEdit*>(meAlbaran)})
+        if (e->hasFocus())
+            setStrContenido(e->text());
 }
 
 void TfEnvios::MuestraImportesEnvio()

@@ -16,6 +16,7 @@
 class AccionesEnvio;
 class AvisosEnvio;
 class CamposEnvio;
+class ClaveEnvio;
 class DireccionesEnvio;
 class GrabacionEnvio;
 class CargasPestanasEnvio;
@@ -96,6 +97,8 @@ public:
     // The header's buttons and copies, the associated-service offer and the parcels to
     // consolidate (after the create step).
     AccionesEnvio& Acciones() const { return *m_acciones; }
+    // The key edits' handlers and the header's reload and associated commands (after the create step).
+    ClaveEnvio& Clave() const { return *m_clave; }
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // Shows the current extra destination in the destination panel (true) or the shipment's own.
@@ -317,6 +320,7 @@ private:
     std::unique_ptr<GrabacionEnvio> m_grabacion;
     DireccionesEnvio* m_direcciones = nullptr;
     AccionesEnvio* m_acciones = nullptr;
+    ClaveEnvio* m_clave = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;

@@ -4,6 +4,9 @@
 
 #include <QtCore/QString>
 
+// The pickup form's normal opening mode.
+inline constexpr int moaRecRecogida = 0;
+
 // How the pickup form is opened from other folders: the pickups folder registers its
 // implementation as the one AbridorRecogidas* (core::Registry); without one the openings do nothing.
 class AbridorRecogidas {

@@ -67,4 +67,7 @@ inline constexpr Propiedad<bool> NuevoParte{u"NuevoParte"};
 // The usual address that "Grabar dirección habitual" proposes.
 inline constexpr Propiedad<TStructCliDirHab> Estructura{u"Estructura"};
 
+// The second-addresses window: "E" the shown shipment's, "R" the shown pickup's.
+inline constexpr Propiedad<QString> Procedencia{u"Procedencia"};
+
 } // namespace props
