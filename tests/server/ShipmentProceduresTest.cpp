@@ -387,3 +387,30 @@ TEST_F(ShipmentProceduresTest, RouteQueriesAnswerWhatTheSessionMayRead)
         EXPECT_EQ(run(client(c.kind), s(c.procedure), c.inputs), c.outputs);
     }
 }
+
+TEST_F(ShipmentProceduresTest, AShipmentExistsForTheSessionThatMaySeeIt)
+{
+    const struct {
+        const char* what;
+        ShipmentProceduresKind kind;
+        const char* cargo;
+        const char* origen;
+        const char* albaran;
+        bool existe;
+    } cases[] = {
+        {"by its key", ShipmentProceduresKind::Staff, "000001", "000001", "0000000001", true},
+        {"by its short code", ShipmentProceduresKind::Staff, "000001", "", "0000000001", true},
+        {"of another origin", ShipmentProceduresKind::Staff, "000001", "000002", "0000000001", false},
+        {"an unknown note", ShipmentProceduresKind::Staff, "000001", "", "9000000001", false},
+        {"of another branch", ShipmentProceduresKind::Staff, "000002", "", "0000000002", false},
+        {"the customer's own", ShipmentProceduresKind::Customer, "000001", "", "0000000001", true},
+        {"one without the customer", ShipmentProceduresKind::Customer, "000001", "", "0000000003", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ShipmentProceduresOutputs out =
+            run(client(c.kind), s("PA_EXISTE_ENVIO"),
+                {{s("vCodAgeCargo"), s(c.cargo)}, {s("vCodAgeOri"), s(c.origen)}, {s("vAlbaran"), s(c.albaran)}});
+        EXPECT_EQ(out, (ShipmentProceduresOutputs{{s("bExiste"), c.existe}}));
+    }
+}
