@@ -87,6 +87,7 @@ void ClaveEnvio::Conecta()
         m_form.medbAlbaran->hide();
     });
     comandos.registra(m_form.bRefrescaTodo, [this] { bRefrescaTodoClick(); });
+    m_form.bVerDirecciones->setToolTip(u"Ver direcciones"_s);
     comandos.registra(m_form.bVerDirecciones, [this] { bVerDireccionesClick(); });
     m_form.bRecAsoc->setToolTip(u"Ver recogida asociada"_s);
     comandos.registra(m_form.bRecAsoc, [this] { tbtnRecAsocClick(); });

@@ -297,7 +297,7 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     lbPendValidar = indicador(u"lbPendValidar"_s, u"Pend. de validar"_s);
     lbModifDest = indicador(u"lbModifDest"_s, u"Modificado por el destinatario"_s);
     lbCambioFecCli = indicador(u"lbCambioFecCli"_s, u"Fecha indicada por el cliente"_s);
-    lbVerDirecciones = indicador(u"lbVerDirecciones"_s, u"Segundas direcciones"_s);
+    lbVerDirecciones = indicador(u"lbVerDirecciones"_s, u"Tiene 2ª direcciones"_s);
     bVerDirecciones = new QPushButton(u"Ver"_s, pnEnvioCodigo);
     bVerDirecciones->setObjectName(u"bVerDirecciones"_s);
     bVerDirecciones->hide();

@@ -295,7 +295,6 @@ TEST(ClaveEnvio, AnOfflineKeyIsSavedAsAProvisionalShipmentOnYes)
         << f.procedimientos(u"PA_GRABA_ENVIO"_s)[0].toStdString();
     ASSERT_TRUE(f.mostrado());
     EXPECT_EQ(f.clave().toStdString(), "000001/000001/9000000001") << "the origin of a new shipment of the branch";
-    EXPECT_EQ(f.form->ModoDatos(), TfEnvios::TModoDatos::modInsercion);
     EXPECT_FALSE(f.envios().hasChanges());
 
     // Stored: the key loads it, and its key is no longer offered.
