@@ -109,10 +109,8 @@ bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
     bool consumida = false;
     TfFormBase::EjecutaComando([&] {
         if (watched == m_form.meAlbaran) {
-            if (pulsada) {
+            if (pulsada)
                 consumida = meAlbaranKeyDown(key);
-                m_form.MuestraEstadoActual();
-            }
         } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
             if (pulsada)
                 consumida = meCodAgeCargoKeyDown(*edit, key);
@@ -120,7 +118,10 @@ bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
                 meCodAgeCargoKeyUp(*edit, key);
         }
     });
-    return consumida;
+    if (watched == m_form.meAlbaran && pulsada)
+        TfFormBase::EjecutaComando([this] { m_form.MuestraEstadoActual(); });
+    // Even after a failure, Enter must not reach the dialog, which would press its default button.
+    return consumida || (pulsada && intro(key));
 }
 
 // --- the agency edits ---
