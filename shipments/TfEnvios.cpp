@@ -35,6 +35,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 #include "shipments/AccionesEnvio.h"
+#include "shipments/EdicionEnvio.h"
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CamposEnvio.h"
@@ -1164,6 +1165,8 @@ void TfEnvios::FormCreate()
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
+    m_edicion = std::make_unique<EdicionEnvio>(*this);
+    m_edicion->RegistraComandos();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -1209,12 +1212,7 @@ void TfEnvios::FormShow()
     m_volumetricos.first()->setEnabled(false);
 
     HabilitaNuevoEstado();
-    ConfiguraTabPartesCobertura();
-    ConfiguraTabSeguimiento();
-    ConfiguraTabGarantias();
-    ConfiguraTabDocumentos();
-    ConfiguraTabMensajes();
-    ConfiguraTabOtrosDatos();
+    ConfiguraPestanasEnvio();
     MuestraEstadoActual();
     m_solicitudes->HabilitaBotones();
 
@@ -1680,6 +1678,16 @@ void TfEnvios::ActivaEdicionSeguimiento(bool E)
         foco->setFocus();
 }
 
+void TfEnvios::ConfiguraPestanasEnvio()
+{
+    ConfiguraTabPartesCobertura();
+    ConfiguraTabSeguimiento();
+    ConfiguraTabGarantias();
+    ConfiguraTabDocumentos();
+    ConfiguraTabMensajes();
+    ConfiguraTabOtrosDatos();
+}
+
 void TfEnvios::ConfiguraTabDocumentos()
 {
     bool visible = false;
@@ -1824,12 +1832,7 @@ void TfEnvios::CierraTablasEnvio(bool completo)
         MuestraTipoAsociado();
         MuestraSegundasDir();
         HabilitaNuevoEstado();
-        ConfiguraTabPartesCobertura();
-        ConfiguraTabSeguimiento();
-        ConfiguraTabGarantias();
-        ConfiguraTabDocumentos();
-        ConfiguraTabMensajes();
-        ConfiguraTabOtrosDatos();
+        ConfiguraPestanasEnvio();
         MuestraGenEtiqDev();
         MuestraGenRecogida();
         HabilitaRecogidaAsociada();
