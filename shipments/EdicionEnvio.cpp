@@ -81,10 +81,25 @@ void EdicionEnvio::ocultaAlbaran()
     m_form.medbAlbaran->hide();
 }
 
+namespace {
+
+std::optional<TClaveEnvio> edicionEnvioClaveMostrada()
+{
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    if (!envios.isActive() || envios.isEmpty())
+        return std::nullopt;
+    return TClaveEnvio{envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+                       envios.value(u"V_ALBARAN"_s).toString()};
+}
+
+} // namespace
+
 void EdicionEnvio::RecuerdaKilometros()
 {
-    if (auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s))
-        m_kilometros = kms->text();
+    m_kilometros.reset();
+    auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s);
+    if (const std::optional<TClaveEnvio> clave = edicionEnvioClaveMostrada(); kms && clave)
+        m_kilometros = Kilometros{*clave, kms->text()};
 }
 
 // --- "Editar" ---
@@ -259,8 +274,10 @@ void EdicionEnvio::vuelveEnvio()
         m_form.Campos().HintAgenciaOrigen(valor(u"V_COD_AGE_ORI"_s));
         m_form.Campos().HintAgenciaDestino(valor(u"V_COD_AGE_DES"_s));
     }
-    if (auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s))
-        kms->setText(m_kilometros);
+    auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s);
+    const std::optional<TClaveEnvio> clave = edicionEnvioClaveMostrada();
+    if (kms && clave && m_kilometros && m_kilometros->clave == *clave)
+        kms->setText(m_kilometros->texto);
 }
 
 // --- "Refrescar" ---

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "shipments/CodigosEnvio.h"
+
 #include <QtCore/QString>
+
+#include <optional>
 
 class TfEnvios;
 
@@ -21,8 +25,8 @@ public:
     void tbtnRefrescarEnvioClick();
     void tbtnRefrescarEstadosClick();
 
-    // Keeps the destination kilometres shown, which "Cancelar" puts back in the modes that return
-    // to the shown shipment.
+    // Keeps the destination kilometres shown with the shown shipment's key; "Cancelar" puts them
+    // back, in the modes that return to the shown shipment, while that shipment is still shown.
     void RecuerdaKilometros();
 
 private:
@@ -33,6 +37,10 @@ private:
     void vuelveEnvio();
     void ocultaAlbaran();
 
+    struct Kilometros {
+        TClaveEnvio clave;
+        QString texto;
+    };
     TfEnvios& m_form;
-    QString m_kilometros;
+    std::optional<Kilometros> m_kilometros;
 };

@@ -255,11 +255,14 @@ TEST(EdicionEnvio, CancelarFollowsTheOpeningMode)
         QString destinatario;
         const auto editaYCancela = [&](TfEnvios& form) {
             form.setRecogidaAutorizaKm(c.autorizaKm);
+            auto* kms = form.findChild<QLineEdit*>(u"edKmsCanDes"_s);
             if (f.envios().state() == MemTable::State::Browse) {
+                kms->setText(u"12"_s);
                 ASSERT_TRUE(form.Comandos().pulsa(u"tbtnEditarEnvio"_s));
             }
             ASSERT_EQ(f.envios().state(), MemTable::State::Edit);
             f.envios().setValue(u"V_NOM_DES"_s, u"Otro"_s);
+            kms->setText(u"99"_s);
             ASSERT_TRUE(form.Comandos().pulsa(u"tbtnCancelarEnvio"_s));
             visibleTrasCancelar = form.isVisible();
             if (f.envios().isActive())
@@ -294,6 +297,7 @@ TEST(EdicionEnvio, CancelarFollowsTheOpeningMode)
             EXPECT_FALSE(f.envios().hasChanges());
             EXPECT_EQ(form->meAlbaran->text(), u"0000002001"_s);
             EXPECT_TRUE(form->Boton(u"tbtnEditarEnvio"_s)->isEnabled());
+            EXPECT_EQ(form->findChild<QLineEdit*>(u"edKmsCanDes"_s)->text(), u"12"_s) << "the kilometres shown before the edit";
             break;
         case Fin::Cierra:
             EXPECT_FALSE(f.envios().isActive()) << "closed through the form's close handler";
