@@ -30,7 +30,7 @@ namespace {
 // without a date, besides the shipment seed's (undated, one of them of branch 000002).
 QString permisoSeed()
 {
-    const auto fecha = [](int dias) { return QDate::currentDate().addDays(-dias).toString(u"yyyy-MM-dd") + u"T00:00:00"; };
+    const auto fecha = [](int dias) -> QString { return QDate::currentDate().addDays(-dias).toString(u"yyyy-MM-dd") + u"T00:00:00"; };
     return servertest::shipmentSeed
            + QStringLiteral("row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000101\tV_COD_AGE_DES=000001"
                             "\tV_COD_CLI=CLI1\tD_FECHA=%1\n"
