@@ -1,5 +1,6 @@
 #include "server/MantenimientosService.h"
 
+#include "platform/dataset/MemTable.h"
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/ImageTables.h"
 #include "server/ServerContext.h"
@@ -8,6 +9,12 @@
 #include "server/ServerError.h"
 #include "server/SolicitudesAC.h"
 #include "service/LoginCodes.h"
+#include "server/TableCatalog.h"
+#include "server/TableRights.h"
+
+#include <QtCore/QDate>
+
+#include <memory>
 
 namespace server {
 
@@ -182,6 +189,50 @@ void MantenimientosService::PonerEnSeguimientoEnvIntervencion(const QString& str
     strNomUsuGestor = fila.value(QStringLiteral("V_NOM_USU_GESTOR")).toString();
     strCodUsuSeguimiento = fila.value(QStringLiteral("V_COD_USU_SEGUIMIENTO")).toString();
     strNomUsuSeguimiento = fila.value(QStringLiteral("V_NOM_USU_SEGUIMIENTO")).toString();
+}
+
+} // namespace server
+
+namespace server {
+
+namespace {
+
+// The rows of the table with the shipment's key that the session may read.
+std::unique_ptr<dataset::MemTable> filasEnvio(ServerContext& context, const QString& tabla, const QString& cargo, const QString& ori,
+                                             const QString& albaran)
+{
+    FetchRequest request;
+    request.table = tabla;
+    request.params = {{QStringLiteral("V_COD_AGE_CARGO"), cargo}, {QStringLiteral("V_COD_AGE_ORI"), ori}, {QStringLiteral("V_ALBARAN"), albaran}};
+    return context.tables.fetch(request);
+}
+
+} // namespace
+
+void MantenimientosService::PermisoModificarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                  bool boBorrar, bool boCompruebaPermisoEnvioLiq, int& intCodErrorOut)
+{
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
+                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, boBorrar ? QStringLiteral("1") : QStringLiteral("0"),
+                                        boCompruebaPermisoEnvioLiq ? QStringLiteral("1") : QStringLiteral("0")}
+                                .join(u';'));
+    const TableDef& envios = m_context.db.catalog().table(QStringLiteral("ENVIOS"));
+    const std::unique_ptr<dataset::MemTable> envio = filasEnvio(m_context, envios.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    if (!m_context.db.rights().allows(envios, boBorrar ? TableRights::Delete : TableRights::Update) || envio->isEmpty()) {
+        intCodErrorOut = 1;
+        return;
+    }
+    intCodErrorOut = 0;
+    if (!boBorrar)
+        return;
+    // A shipment without a date is not out of the range.
+    const core::Variant fecha = envio->value(QStringLiteral("D_FECHA"));
+    if (!fecha.isEmpty() && fecha.toDateTime().date().daysTo(QDate::currentDate()) > m_context.settings.daysToDelete) {
+        intCodErrorOut = 2;
+        return;
+    }
+    if (boCompruebaPermisoEnvioLiq && !filasEnvio(m_context, QStringLiteral("LIQ_CLI"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty())
+        intCodErrorOut = 3;
 }
 
 } // namespace server

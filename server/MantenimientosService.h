@@ -8,7 +8,7 @@ namespace server {
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
 // Logout, the change of the session's database or branch, the advanced-administrator check, the
 // server's clock, the alerts check and the finishing and follow-up of a shipment's
-// customer-service requests.
+// customer-service requests, and whether the session may change or delete a shipment.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -69,6 +69,12 @@ public:
                                            int intId, core::Variant& vFechaHoraSeguimiento, QString& strEstado,
                                            QString& strCodUsuGestor, QString& strNomUsuGestor, QString& strCodUsuSeguimiento,
                                            QString& strNomUsuSeguimiento) override;
+    // From the session's rights on ENVIOS, never from the client's values: 1 when the session may not
+    // delete (boBorrar) or update the shipment, or not even read it; for a deletion, 2 when its date
+    // is older than the server's days allowed (ServerSettings::daysToDelete) and 3, when asked, when
+    // it has customer settlement rows (LIQ_CLI); 0 otherwise. Noted as "cargo;ori;albaran;borrar;liq".
+    void PermisoModificarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool boBorrar,
+                               bool boCompruebaPermisoEnvioLiq, int& intCodErrorOut) override;
 };
 
 } // namespace server

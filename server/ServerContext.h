@@ -21,6 +21,8 @@ struct ServerSettings {
     QString updaterUrl;
     std::chrono::seconds sessionTimeout{3600};
     int daysWithoutSync = 15;
+    // A shipment may be deleted up to this many days after its date (PermisoModificarEnvio).
+    int daysToDelete = 30;
     bool demo = false;
 };
 

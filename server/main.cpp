@@ -82,6 +82,8 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Version the logins answer."), QStringLiteral("TEXT"), QStringLiteral("0.09.04"));
     const QCommandLineOption updater(QStringLiteral("updater-url"), QStringLiteral("Package address the logins answer."), QStringLiteral("URL"));
     const QCommandLineOption timeout(QStringLiteral("session-timeout"), QStringLiteral("Seconds a session lives unused."), QStringLiteral("SECONDS"), QStringLiteral("3600"));
+    const QCommandLineOption deleteDays(QStringLiteral("delete-days"), QStringLiteral("Days after its date that a shipment may be deleted."),
+                                        QStringLiteral("DAYS"), QStringLiteral("30"));
     const QCommandLineOption maxBody(QStringLiteral("max-body"), QStringLiteral("Largest request body in bytes."), QStringLiteral("BYTES"), QStringLiteral("67108864"));
     const QCommandLineOption maxBuffered(QStringLiteral("max-buffered"), QStringLiteral("Largest total of the request bodies being read, in bytes."),
                                          QStringLiteral("BYTES"), QStringLiteral("268435456"));
@@ -89,7 +91,7 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
     const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
-    parser.addOptions({port, database, catalogue, procedures, seed, demo, demoLookups, cert, key, version, updater, timeout, maxBody, maxBuffered, threads, control, fault, limit});
+    parser.addOptions({port, database, catalogue, procedures, seed, demo, demoLookups, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, control, fault, limit});
     parser.process(app);
 
     const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
@@ -120,6 +122,7 @@ Options parseOptions(const QCoreApplication& app)
     options.settings.version = parser.value(version);
     options.settings.updaterUrl = parser.value(updater);
     options.settings.sessionTimeout = std::chrono::seconds(number(timeout, 1, 365LL * 24 * 3600));
+    options.settings.daysToDelete = int(number(deleteDays, 0, 100000));
     options.settings.demo = options.demo;
     options.faults = parser.values(fault);
     options.timeLimitSeconds = int(number(limit, 0, 365LL * 24 * 3600));

@@ -1444,3 +1444,12 @@ void DireccionesEnvio::grabaDirHab(Bloque bloque)
     m_form.Avisos().PropuestaDirHab(bloque == Bloque::Origen, bloque == Bloque::DestinoExtra, e);
     abreGrabaDirHab(e);
 }
+
+void DireccionesEnvio::ArmaDesplegablesDestinatario()
+{
+    for (const char* nombre : {"bebdNomDes", "bebdPobDes", "bebdDirDes", "bebdCPDes"})
+        if (auto* e = m_form.findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+            MuestraDesplegableDireccion(e, true);
+    if (auto* cp = m_form.findChild<QLineEdit*>(u"bebdCPDes"_s))
+        MuestraDesplegableDireccion(cp, false);
+}

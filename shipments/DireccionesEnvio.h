@@ -91,6 +91,9 @@ public:
     // Places the drop-down of the edit's kind under it (a postcode edit's: towns or streets by
     // postcode, under the block's town edit), opening the cached towns and streets when needed.
     void MuestraDesplegableDireccion(QLineEdit* edit, bool porPoblacion);
+    // The recipient's drop-downs under its name, town, address and postcode edits, then the
+    // postcode's by street.
+    void ArmaDesplegablesDestinatario();
     // A showing drop-down placed again under the focused edit (the form was resized).
     void Recoloca();
     void FiltraDirHabCliente();

@@ -35,6 +35,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 #include "shipments/AccionesEnvio.h"
+#include "shipments/EdicionEnvio.h"
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CamposEnvio.h"
@@ -1167,6 +1168,8 @@ void TfEnvios::FormCreate()
     m_acciones->Conecta();
     m_clave = new ClaveEnvio(*this);
     m_clave->Conecta();
+    m_edicion = std::make_unique<EdicionEnvio>(*this);
+    m_edicion->RegistraComandos();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -1212,12 +1215,7 @@ void TfEnvios::FormShow()
     m_volumetricos.first()->setEnabled(false);
 
     HabilitaNuevoEstado();
-    ConfiguraTabPartesCobertura();
-    ConfiguraTabSeguimiento();
-    ConfiguraTabGarantias();
-    ConfiguraTabDocumentos();
-    ConfiguraTabMensajes();
-    ConfiguraTabOtrosDatos();
+    ConfiguraPestanasEnvio();
     MuestraEstadoActual();
     m_solicitudes->HabilitaBotones();
 
@@ -1684,6 +1682,16 @@ void TfEnvios::ActivaEdicionSeguimiento(bool E)
         foco->setFocus();
 }
 
+void TfEnvios::ConfiguraPestanasEnvio()
+{
+    ConfiguraTabPartesCobertura();
+    ConfiguraTabSeguimiento();
+    ConfiguraTabGarantias();
+    ConfiguraTabDocumentos();
+    ConfiguraTabMensajes();
+    ConfiguraTabOtrosDatos();
+}
+
 void TfEnvios::ConfiguraTabDocumentos()
 {
     bool visible = false;
@@ -1828,12 +1836,7 @@ void TfEnvios::CierraTablasEnvio(bool completo)
         MuestraTipoAsociado();
         MuestraSegundasDir();
         HabilitaNuevoEstado();
-        ConfiguraTabPartesCobertura();
-        ConfiguraTabSeguimiento();
-        ConfiguraTabGarantias();
-        ConfiguraTabDocumentos();
-        ConfiguraTabMensajes();
-        ConfiguraTabOtrosDatos();
+        ConfiguraPestanasEnvio();
         MuestraGenEtiqDev();
         MuestraGenRecogida();
         HabilitaRecogidaAsociada();

@@ -18,6 +18,7 @@ class AvisosEnvio;
 class CamposEnvio;
 class ClaveEnvio;
 class DireccionesEnvio;
+class EdicionEnvio;
 class GrabacionEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
@@ -67,6 +68,11 @@ public:
     void setCodEnvio(const QString& codigo) { m_codEnvio = codigo; }
     bool EstadoRealizadoRec() const { return m_estadoRealizadoRec; }
     void setEstadoRealizadoRec(bool on) { m_estadoRealizadoRec = on; }
+    // The pickup data's kilometres-authorised flag (B_AUT_KM), set by the pickup openers.
+    bool RecogidaAutorizaKm() const { return m_recogidaAutorizaKm; }
+    void setRecogidaAutorizaKm(bool on) { m_recogidaAutorizaKm = on; }
+    // "Editar", "Borrar", "Cancelar" and "Refrescar" of the shipment (after the create step).
+    EdicionEnvio& Edicion() const { return *m_edicion; }
 
     ComandosFormulario& Comandos() const { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
@@ -136,6 +142,9 @@ public:
     void ConfiguraTabPartesCobertura();
     void ConfiguraTabSeguimiento();
     void ConfiguraTabGarantias();
+    // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
+    // documents, messages and other data, in this order.
+    void ConfiguraPestanasEnvio();
     QString AgenciaUsuarioAlta() const;
     bool PermisoEdicion() const { return m_permisoEdicion; }
     bool PermisoSeguimiento() const { return m_permisoSeguimiento; }
@@ -328,6 +337,8 @@ private:
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;
+    bool m_recogidaAutorizaKm = false;
+    std::unique_ptr<EdicionEnvio> m_edicion;
 
     bool m_permisoEdicion = false;
     bool m_permisoSeguimiento = false;

@@ -17,8 +17,8 @@ constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura{{
     {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvRetorno
     {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvDevuelto
     {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvRecanalizado
-    {M::Modal, P::Editar, G::Cierra, G::Cierra, C::Cierra, false, false},               // moaValEnv
-    {M::Modal, P::EditarPorteDebido, G::Cierra, G::Cierra, C::Cierra, false, false},    // moaValPorDeb
+    {M::Modal, P::Editar, G::Cierra, G::Cierra, C::Cierra, false, false, true},         // moaValEnv
+    {M::Modal, P::EditarPorteDebido, G::Cierra, G::Cierra, C::Cierra, false, false, true}, // moaValPorDeb
     {M::NoModal, P::Incidencia, G::Nada, G::Nada, C::VuelveEnvio, false, false},        // moaIncidencia
     {M::NoModal, P::Trazabilidad, G::Nada, G::Nada, C::VuelveEnvio, false, false},      // moaTrazabilidad
     {M::NoModal, P::TrazabilidadRep, G::Nada, G::Nada, C::VuelveEnvio, false, false},   // moaTrazabilidadRep

@@ -23,6 +23,8 @@ struct RasgosModoApertura {
     bool destinosRecogida;
     // One of the associated-service modes (acknowledgement, return, returned, re-channelled).
     bool servicioAsociado;
+    // One of the validation modes: "Editar" skips the local check of the right to change the shipment.
+    bool validacion = false;
 };
 
 const RasgosModoApertura& Rasgos(TModoApertura modo);

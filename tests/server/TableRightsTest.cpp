@@ -29,8 +29,9 @@ namespace {
 using testsupport::s;
 
 // Three branches (000001 and 000003 of centre CR0001, 000002 of CR0002), three customers, three
-// departments, five shipments and five pickups; each row's password names it. The customers and
-// departments lookups hold them too, and a customer CLI1 of 000002 with a department DEP1.
+// departments, five shipments with a collection each and five pickups; each row's password names
+// it. The customers and departments lookups hold them too, and a customer CLI1 of 000002 with a
+// department DEP1.
 const QString rightsSeed = s(
     "row\tAGENCIAS\tV_COD=000001\tV_NOM=Uno\tV_COD_CR=CR0001\n"
     "row\tAGENCIAS\tV_COD=000002\tV_NOM=Dos\tV_COD_CR=CR0002\n"
@@ -63,7 +64,12 @@ const QString rightsSeed = s(
     "row\tRECOGIDAS\tV_COD=R2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=0\tV_COD_CLI=CLI2\n"
     "row\tRECOGIDAS\tV_COD=R3\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=1\tV_COD_CLI=CLI2\n"
     "row\tRECOGIDAS\tV_COD=R4\tV_COD_AGE_CARGO=000003\tB_VALIDADA=1\tV_COD_CLI=CLI3\n"
-    "row\tRECOGIDAS\tV_COD=R5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n");
+    "row\tRECOGIDAS\tV_COD=R5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
+    "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\tI_ID=1\tV_TIPO=I\n"
+    "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A2\tI_ID=1\tV_TIPO=V\n"
+    "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A3\tI_ID=1\tV_TIPO=P\n"
+    "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=A4\tI_ID=1\tV_TIPO=I\n"
+    "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A5\tI_ID=1\tV_TIPO=I\n");
 
 const QStringList passwords = {s("secret-cli1"), s("secret-cli2"), s("secret-cli3"),
                                s("secret-dep1"), s("secret-dep2"), s("secret-dep9")};
@@ -108,11 +114,15 @@ struct Table {
     QString key;
 };
 const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")},       {s("ENVIOS"), s("V_ALBARAN")},
-                        {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")}};
+                        {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")},
+                        {s("CONS_ENV_AUX"), s("V_ALBARAN")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
 {
+    // A shipment's collections follow the shipment.
+    if (table == 6)
+        table = 2;
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};

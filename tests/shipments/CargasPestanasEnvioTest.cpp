@@ -8,6 +8,7 @@
 #include "shipments/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/TfEnvios.h"
+#include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -35,25 +36,8 @@ namespace {
 // The demo server logged in as a branch user with the write right, and the shipment form open at
 // the demo shipment that fills every tab.
 struct CargasPestanasEnvioFixture {
-    CargasPestanasEnvioFixture()
-    {
-        acEnvios.setObjectName(u"acEnvios"_s);
-        acEnvios.setCheckable(true);
-        acceso = core::registerOne(AccesoMenuPrincipal{[this](const QString& n) { return n == u"acEnvios" ? &acEnvios : nullptr; },
-                                                       [](const QString&) { return u"Envíos"_s; },
-                                                       [this]() -> QWidget* { return &principal; }});
-        registros = RegistraEnvios();
-        MemTable& p = s.d->client.tbPerfiles;
-        DataModules::openLocal(p);
-        p.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, u"LE"_s}}}, true);
-        AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
-    }
-    ~CargasPestanasEnvioFixture()
-    {
-        delete form();
-        registros = {};
-    }
-    TfEnvios* form() const { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+    CargasPestanasEnvioFixture() { AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s); }
+    TfEnvios* form() const { return EnviosRegistrados::formulario(); }
     CargasPestanasEnvio& cargas() const { return form()->CargasPestanas(); }
 
     // Replaces the shown shipment by one row of these values, and the branches by theirs.
@@ -78,10 +62,7 @@ struct CargasPestanasEnvioFixture {
     }
 
     OnDemoServer s;
-    QWidget principal;
-    QAction acEnvios;
-    core::Registration acceso;
-    core::Registrations registros;
+    EnviosRegistrados registrados{s.d->client};
 };
 
 // The parameters of the tables as "table: NAME=value,…" by name, empty values shown as is.

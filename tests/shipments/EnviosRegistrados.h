@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/TfClientDataModule.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/WindowRegistry.h"
+#include "platform/core/Registry.h"
+#include "platform/dataset/MemTable.h"
+#include "shipments/RegistraEnvios.h"
+#include "shipments/TfEnvios.h"
+#include "tests/support/DataModulesSupport.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QWidget>
+
+namespace shipmentstest {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The shipments folder registered, a main window with its "Envíos" action to check, and the "LE"
+// right on the branch's shipment menu entry; the shipment form is freed with it.
+struct EnviosRegistrados {
+    explicit EnviosRegistrados(TfClientDataModule& cliente)
+    {
+        acEnvios.setObjectName(u"acEnvios"_s);
+        acEnvios.setCheckable(true);
+        acceso = core::registerOne(AccesoMenuPrincipal{[this](const QString& n) { return n == u"acEnvios" ? &acEnvios : nullptr; },
+                                                       [](const QString&) { return u"Envíos"_s; },
+                                                       [this]() -> QWidget* { return &principal; }});
+        registros = RegistraEnvios();
+        dataset::MemTable& p = cliente.tbPerfiles;
+        DataModules::openLocal(p);
+        p.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, u"LE"_s}}}, true);
+    }
+    ~EnviosRegistrados()
+    {
+        delete formulario();
+        registros = {};
+    }
+    EnviosRegistrados(const EnviosRegistrados&) = delete;
+    EnviosRegistrados& operator=(const EnviosRegistrados&) = delete;
+
+    static TfEnvios* formulario() { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+
+    QWidget principal;
+    QAction acEnvios;
+    core::Registration acceso;
+    core::Registrations registros;
+};
+
+} // namespace shipmentstest
