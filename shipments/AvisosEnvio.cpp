@@ -196,6 +196,20 @@ void AvisosEnvio::VaciaTablaAvisos()
     actualizaIconos();
 }
 
+bool AvisosEnvio::AvisosRemitenteVacios() const
+{
+    const MemTable& avisos = m_datos.tbEnvAvisos;
+    if (!avisos.isActive() || avisos.isEmpty())
+        return true;
+    for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_REM_DIR_EMAILS"_s})
+        if (!avisos.value(lista).toString().isEmpty())
+            return false;
+    for (const NoticeFlag& f : noticeFlags(NoticeParty::Sender))
+        if (avisos.value(QString::fromLatin1(f.notices)).toBool())
+            return false;
+    return true;
+}
+
 void AvisosEnvio::vacia()
 {
     MemTable& avisos = m_datos.tbEnvAvisos;

@@ -91,6 +91,8 @@ public:
     // Places the drop-down of the edit's kind under it (a postcode edit's: towns or streets by
     // postcode, under the block's town edit), opening the cached towns and streets when needed.
     void MuestraDesplegableDireccion(QLineEdit* edit, bool porPoblacion);
+    // The cached towns and streets open, with their postcode-ordered copies.
+    void PreparaCallejero() { preparaCallejero(); }
     // A showing drop-down placed again under the focused edit (the form was resized).
     void Recoloca();
     void FiltraDirHabCliente();

@@ -41,6 +41,7 @@
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/PreparacionEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
 
 #include <QtCore/QSet>
@@ -1164,6 +1165,8 @@ void TfEnvios::FormCreate()
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
+    m_preparacion = std::make_unique<PreparacionEnvio>(*this);
+    m_preparacion->RegistraComandos();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -1737,6 +1740,16 @@ void TfEnvios::ConfiguraTabGarantias()
             visible = g.find(u"V_COD_AGE_INFR"_s, {core::Variant(SesionActiva.CodAgencia)}).has_value();
     }
     setPestanaVisible(u"tsGarantias"_s, visible);
+}
+
+void TfEnvios::ConfiguraPestanasEnvio()
+{
+    ConfiguraTabPartesCobertura();
+    ConfiguraTabSeguimiento();
+    ConfiguraTabGarantias();
+    ConfiguraTabDocumentos();
+    ConfiguraTabMensajes();
+    ConfiguraTabOtrosDatos();
 }
 
 QString TfEnvios::AgenciaUsuarioAlta() const

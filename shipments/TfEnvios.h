@@ -18,6 +18,7 @@ class AvisosEnvio;
 class CamposEnvio;
 class DireccionesEnvio;
 class GrabacionEnvio;
+class PreparacionEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
@@ -109,6 +110,8 @@ public:
     void CargaAvisosDirHab(bool remitente);
     // The shipment's notice flags and their windows (after the create step).
     AvisosEnvio& Avisos() const { return *m_avisos; }
+    // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
+    PreparacionEnvio& Preparacion() const { return *m_preparacion; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -133,6 +136,8 @@ public:
     void ConfiguraTabPartesCobertura();
     void ConfiguraTabSeguimiento();
     void ConfiguraTabGarantias();
+    // The cover-report, follow-up, guarantees, documents, messages and other-data tabs.
+    void ConfiguraPestanasEnvio();
     QString AgenciaUsuarioAlta() const;
     bool PermisoEdicion() const { return m_permisoEdicion; }
     bool PermisoSeguimiento() const { return m_permisoSeguimiento; }
@@ -318,6 +323,7 @@ private:
     DireccionesEnvio* m_direcciones = nullptr;
     AccionesEnvio* m_acciones = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
+    std::unique_ptr<PreparacionEnvio> m_preparacion;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;

@@ -63,7 +63,17 @@ const QString rightsSeed = s(
     "row\tRECOGIDAS\tV_COD=R2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=0\tV_COD_CLI=CLI2\n"
     "row\tRECOGIDAS\tV_COD=R3\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=1\tV_COD_CLI=CLI2\n"
     "row\tRECOGIDAS\tV_COD=R4\tV_COD_AGE_CARGO=000003\tB_VALIDADA=1\tV_COD_CLI=CLI3\n"
-    "row\tRECOGIDAS\tV_COD=R5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n");
+    "row\tRECOGIDAS\tV_COD=R5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
+    "row\tENVIOS_NO_IMP\tI_ID=1\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=N1\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+    "row\tENVIOS_NO_IMP\tI_ID=2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=N2\tV_COD_CLI=CLI2\n"
+    "row\tENVIOS_NO_IMP\tI_ID=3\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=N3\tV_COD_CLI=CLI3\n"
+    "row\tENVIOS_NO_IMP_CLI_DEP\tI_ID=11\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=C1\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+    "row\tENVIOS_NO_IMP_CLI_DEP\tI_ID=12\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=C2\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
+    "row\tENVIOS_NO_IMP_CLI_DEP\tI_ID=13\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=C3\tV_COD_CLI=CLI2\n"
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=1\tV_NUM=001\n"
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=2\tV_NUM=002\n"
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=11\tV_NUM=011\n"
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=13\tV_NUM=013\n");
 
 const QStringList passwords = {s("secret-cli1"), s("secret-cli2"), s("secret-cli3"),
                                s("secret-dep1"), s("secret-dep2"), s("secret-dep9")};
@@ -108,7 +118,9 @@ struct Table {
     QString key;
 };
 const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")},       {s("ENVIOS"), s("V_ALBARAN")},
-                        {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")}};
+                        {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")},
+                        {s("ENVIOS_NO_IMP"), s("V_ALBARAN")}, {s("ENVIOS_NO_IMP_CLI_DEP"), s("V_ALBARAN")},
+                        {s("CONS_ENVIOS_NO_IMP_BULTOS"), s("V_NUM")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
@@ -116,14 +128,19 @@ QStringList expectedRows(Kind kind, int table)
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
-    const QStringList rows[5][6] = {
-        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3")}, {s("R1"), s("R3"), s("R5")}, everyCustomer, everyDepartment},
+    // The not-imported shipments: staff read the parcels of ENVIOS_NO_IMP's records, a customer or
+    // department those of its own ENVIOS_NO_IMP_CLI_DEP records.
+    const QStringList rows[5][9] = {
+        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3")}, {s("R1"), s("R3"), s("R5")}, everyCustomer, everyDepartment,
+         {s("N1")}, {s("C1"), s("C2")}, {s("001")}},
         {{s("CLI1"), s("CLI3")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3"), s("A4")}, {s("R1"), s("R3"), s("R4"), s("R5")},
-         everyCustomer, everyDepartment},
+         everyCustomer, everyDepartment, {s("N1"), s("N3")}, {s("C1"), s("C2")}, {s("001")}},
         {{s("CLI1"), s("CLI2"), s("CLI3")}, {s("DEP1"), s("DEP2"), s("DEP9")}, {s("A1"), s("A2"), s("A3"), s("A4"), s("A5")},
-         {s("R1"), s("R2"), s("R3"), s("R4"), s("R5")}, everyCustomer, everyDepartment},
-        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2")}, {s("R1"), s("R5")}, {s("CLI1")}, {s("DEP1"), s("DEP2")}},
-        {{s("CLI1")}, {s("DEP1")}, {s("A1")}, {s("R1")}, {s("CLI1")}, {s("DEP1")}},
+         {s("R1"), s("R2"), s("R3"), s("R4"), s("R5")}, everyCustomer, everyDepartment, {s("N1"), s("N2"), s("N3")},
+         {s("C1"), s("C2"), s("C3")}, {s("001"), s("002"), s("011"), s("013")}},
+        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2")}, {s("R1"), s("R5")}, {s("CLI1")}, {s("DEP1"), s("DEP2")}, {},
+         {s("C1"), s("C2")}, {s("011")}},
+        {{s("CLI1")}, {s("DEP1")}, {s("A1")}, {s("R1")}, {s("CLI1")}, {s("DEP1")}, {}, {s("C1")}, {s("011")}},
     };
     return rows[int(kind)][table];
 }

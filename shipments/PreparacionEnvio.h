@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+#include <utility>
+
+class TfEnvios;
+
+namespace dataset {
+class MemTable;
+}
+
+// Field values captured from a shipment row, written into a new row in this order.
+using TCamposEnvio = QList<std::pair<QString, core::Variant>>;
+using TCamposEnvioAvisos = TCamposEnvio;
+using TCamposEnvioReferencias = TCamposEnvio;
+
+// An address entry of a shipment's free XML field (attributes "N", "D", "P" and "C").
+struct DireccionCampoLibre {
+    QString nombre;
+    QString direccion;
+    QString poblacion;
+    QString codPostal;
+};
+
+// "Nuevo" of the shipment tab: the new shipment prepared by the form's opening mode (empty, the
+// acknowledgement, return, returned or re-channelled shipment of the shipment shown, or the copy
+// of a not-imported record), with the customer's defaults for customer and department logins;
+// and the merge of a not-imported record into the shipment being edited. The shipment form owns
+// it; its command runs only while the button is visible and enabled.
+class PreparacionEnvio {
+public:
+    explicit PreparacionEnvio(TfEnvios& form);
+
+    // Binds "tbtnNuevoEnvio" to tbtnNuevoEnvioClick (once, after the form's create step).
+    void RegistraComandos();
+    void tbtnNuevoEnvioClick();
+
+    // Compares the shipment in edit with the current not-imported record (tbEnviosNoImpCliDep for
+    // customer and department logins, tbEnviosNoImp otherwise): differing fields are cleared,
+    // weights and sizes added, and the record's parcels join the parcels to consolidate.
+    void FusionaRegistroNoImportado();
+
+    // Each of these tables, when open, loses its rows without change log and its key parameters
+    // become a single blank.
+    static void VaciaTablaEnvios();
+    static void VaciaTablaRef();
+    static void VaciaTablaDoc();
+    static void VaciaTablaAlbDev();
+    static void VaciaTablaPlanEntregas();
+    static void VaciaTablaDatosAdicionales();
+
+    // The last address entry of kind "DEVOLVERA" of an XML text holding DIR T="DEVOLVERA"; none
+    // for another text or one that does not parse. Entities are not expanded.
+    static std::optional<DireccionCampoLibre> DireccionDevolvera(const QString& xml);
+
+private:
+    enum class Asociado { Acuse, Retorno, Devuelto, Recanalizado };
+    struct Capturas {
+        TCamposEnvio envio;
+        TCamposEnvioAvisos avisos;
+        TCamposEnvioReferencias referencias;
+    };
+
+    Capturas captura(Asociado tipo) const;
+    Capturas capturaRecanalizado() const;
+    QString tipoServicioGenerado(Asociado tipo, const QString& tipoOrigen) const;
+    void destinoAsociado(Asociado tipo, TCamposEnvio& campos) const;
+    // The customer's return postcode (V_CP_DEV, stored text) when its trimmed text is not empty.
+    std::optional<QString> codPostalDevolucion(const QString& ageCargo, const QString& codCli) const;
+    void copiaRegistroNoImportado(const dataset::MemTable& registro);
+    // The record's parcels into tbEnvBultosConsolidar, opened empty first (copia) or as stored
+    // for the shipment's key (merge, with the parcel renumbering).
+    void bultosRegistroNoImportado(const dataset::MemTable& registro, bool copia);
+    void valoresCliente();
+    void preferenciasEnvio();
+    dataset::MemTable& registroNoImportado() const;
+
+    TfEnvios& m_form;
+};
