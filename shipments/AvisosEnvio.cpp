@@ -27,7 +27,7 @@ bool avisosEnvioEditando(const MemTable& tabla)
 // A row being inserted counts: the table is not empty then.
 bool avisosEnvioConFila(const MemTable& tabla)
 {
-    return tabla.isActive() && (!tabla.isEmpty() || tabla.state() == MemTable::State::Insert);
+    return TablaConFila(tabla);
 }
 
 // The party's flags that a copy sets, in the order it sets them.
@@ -199,7 +199,7 @@ void AvisosEnvio::VaciaTablaAvisos()
 bool AvisosEnvio::AvisosRemitenteVacios() const
 {
     const MemTable& avisos = m_datos.tbEnvAvisos;
-    if (!avisos.isActive() || avisos.isEmpty())
+    if (!avisosEnvioConFila(avisos))
         return true;
     for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_REM_DIR_EMAILS"_s})
         if (!avisos.value(lista).toString().isEmpty())

@@ -69,6 +69,14 @@ std::optional<core::Variant> buscaEn(const MemTable& tabla, const QString& campo
     return tabla.valueAt(*fila - 1, tabla.fieldIndex(resultado));
 }
 
+// A lookup table opened when closed.
+MemTable& abierta(MemTable& tabla)
+{
+    if (!tabla.isActive())
+        tabla.open();
+    return tabla;
+}
+
 bool iguales(const core::Variant& a, const core::Variant& b)
 {
     return a.toString() == b.toString();
@@ -290,7 +298,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     m_form.HabilitaPagosAduana();
 
     const QString tipoServ = envios.value(u"V_COD_TIPO_SERV"_s).toString();
-    if (const std::optional<core::Variant> retorno = buscaEn(c.tbConsTipoServ, u"V_COD"_s, tipoServ, u"B_RETORNO"_s);
+    if (const std::optional<core::Variant> retorno = buscaEn(abierta(c.tbConsTipoServ), u"V_COD"_s, tipoServ, u"B_RETORNO"_s);
         !tipoServ.isEmpty() && retorno && retorno->toBool())
         envios.setValue(u"B_RETORNO"_s, true);
 
@@ -324,10 +332,8 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
 
 QString PreparacionEnvio::tipoServicioGenerado(Asociado tipo, const QString& tipoOrigen) const
 {
-    const MemTable& variables = fcdmConsultas->tbConsVarGen;
+    MemTable& variables = abierta(fcdmConsultas->tbConsVarGen);
     const auto variable = [&](const QString& nombre) -> std::optional<QString> {
-        if (!variables.isActive())
-            return std::nullopt;
         const QString valor = datamodule::generalVariable(variables, nombre).toString();
         return valor.isEmpty() ? std::nullopt : std::optional(valor);
     };
@@ -335,10 +341,7 @@ QString PreparacionEnvio::tipoServicioGenerado(Asociado tipo, const QString& tip
     case Asociado::Acuse:
         return variable(u"ServGenAutoAcu"_s).value_or(tipoOrigen);
     case Asociado::Retorno: {
-        MemTable& retornos = fcdmConsultas->tbConsVarGenTipoServRet;
-        if (!retornos.isActive())
-            retornos.open();
-        if (const std::optional<core::Variant> ret = buscaEn(retornos, u"V_COD_TIPO_SERV"_s, tipoOrigen, u"V_COD_TIPO_SERV_RET"_s))
+        if (const std::optional<core::Variant> ret = buscaEn(abierta(fcdmConsultas->tbConsVarGenTipoServRet), u"V_COD_TIPO_SERV"_s, tipoOrigen, u"V_COD_TIPO_SERV_RET"_s))
             return ret->toString();
         return variable(u"ServGenAutoRet"_s).value_or(tipoOrigen);
     }
@@ -354,7 +357,7 @@ std::optional<QString> PreparacionEnvio::codPostalDevolucion(const QString& ageC
 {
     if (ageCargo.isEmpty())
         return std::nullopt;
-    MemTable* clientes = &fcdmMantenimientos->tbClientes;
+    MemTable* clientes = &abierta(fcdmMantenimientos->tbClientes);
     if (ageCargo != SesionActiva.CodAgencia) {
         clientes = &fcdmConsultas->tbConsClientes;
         if (clientes->isActive() && clientes->param(u"V_COD_AGE"_s).value_or(core::Variant()).toString() != ageCargo)
@@ -396,10 +399,7 @@ void PreparacionEnvio::destinoAsociado(Asociado tipo, TCamposEnvio& campos) cons
            {"V_CP_DES", cpDev ? core::Variant(*cpDev) : origen("V_CP_ORI")}});
     if (cpDev) {
         const DireccionResuelta r = resuelve(*cpDev);
-        MemTable& agencias = c.tbConsAgencias;
-        if (!agencias.isActive())
-            agencias.open();
-        const QString poblacion = buscaEn(agencias, u"V_COD"_s, r.agencia, u"V_NOM"_s).value_or(core::Variant()).toString();
+        const QString poblacion = buscaEn(abierta(c.tbConsAgencias), u"V_COD"_s, r.agencia, u"V_NOM"_s).value_or(core::Variant()).toString();
         anade({{"V_COD_AGE_DES", r.agencia}, {"V_POB_DES", poblacion}, {"V_DIR_DES", QString()}, {"V_TIPO_VIA_DES", QString()},
                {"V_NUM_DES", QString()}, {"V_PISO_DES", QString()}, {"V_COD_PRO_DES", r.provincia}});
         return;
