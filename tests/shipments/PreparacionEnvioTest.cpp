@@ -18,7 +18,7 @@ using shipmentstest::NuevoEnvio;
 
 namespace {
 
-// The generated service types, the return type of service type 24, a customer 00002 whose returns
+// The generated service types, the return type R24 of service type 24, a customer 00002 whose returns
 // go to postcode 46100 (a town served by branch 000007), a not-imported record with three parcels
 // and the parcels of the demo's shipment 0000001001 waiting to be consolidated.
 const QString semilla = u"row\tCONS_VAR_GEN\tV_NOM=ServGenAutoAcu\tV_VALOR=ACU\tV_TIPO=TEXTO\n"
@@ -26,6 +26,7 @@ const QString semilla = u"row\tCONS_VAR_GEN\tV_NOM=ServGenAutoAcu\tV_VALOR=ACU\t
                         u"row\tCONS_VAR_GEN\tV_NOM=ServGenAutoDev\tV_VALOR=DV\tV_TIPO=TEXTO\n"
                         u"row\tCONS_VAR_GEN\tV_NOM=ServGenAutoRec\tV_VALOR=RC\tV_TIPO=TEXTO\n"
                         u"row\tCONS_VAR_GEN_TIPO_SERV_RET\tV_COD_TIPO_SERV=24\tV_COD_TIPO_SERV_RET=R24\n"
+                        u"row\tCONS_TIPO_SERV\tV_COD=R24\tV_DES=Retorno en 24 horas\tB_ACTIVO=1\tB_RETORNO=1\n"
                         u"row\tCLIENTES\tV_COD_AGE=000001\tV_COD=00002\tV_NOM=Cliente con devoluciones\tV_CP_DEV=46100\n"
                         u"row\tCONS_POBLA\tI_COD=90\tV_POB=Ribera Alta\tV_COD_PRO=46\tV_CP=46100\tV_COD_AGE=000007\tF_KM=40\n"
                         u"row\tENVIOS_NO_IMP\tI_ID=5\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000001\t"
@@ -184,6 +185,8 @@ TEST(PreparacionEnvio, AnAssociatedServiceIsDerivedFromTheShownShipment)
         EXPECT_TRUE(f.envios().value(u"V_ALBARAN"_s).isEmpty());
         EXPECT_TRUE(f.form->meAlbaran->text().isEmpty());
         esperaCampos(f.envios(), c.esperados);
+        // A generated service type that is a return marks the shipment as one.
+        EXPECT_EQ(f.envios().value(u"B_RETORNO"_s).toBool(), f.campo(u"V_COD_TIPO_SERV"_s) == u"R24");
         // The notices start empty; the references keep the second and third.
         EXPECT_FALSE(f.avisos().value(u"B_DES_ALTA_SMS"_s).toBool());
         EXPECT_EQ(f.referencias().value(u"V_REF_2"_s).toString(), u"REF-DOS"_s);
