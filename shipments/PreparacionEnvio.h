@@ -45,6 +45,11 @@ public:
     // weights and sizes added, and the record's parcels join the parcels to consolidate.
     void FusionaRegistroNoImportado();
 
+    // The appended shipment row from the form's pickup data (Recogida): the pickup's fields, the
+    // customer's return postcode as destination, the return delivery note it carries as the
+    // association, the single destination panel and the customer's (or department's) notices.
+    void CargaEnvioDesdeRecogida();
+
     // Each of these tables, when open, loses its rows without change log and its key parameters
     // become a single blank.
     static void VaciaTablaEnvios();
@@ -70,6 +75,9 @@ private:
     Capturas capturaRecanalizado() const;
     QString tipoServicioGenerado(Asociado tipo, const QString& tipoOrigen) const;
     void destinoAsociado(Asociado tipo, TCamposEnvio& campos) const;
+    // The destination of a return postcode: the branch and province that serve it, the branch's
+    // name as the town, no street.
+    TCamposEnvio destinoCodPostal(const QString& codPostal) const;
     // The customer's return postcode (V_CP_DEV, stored text) when its trimmed text is not empty.
     std::optional<QString> codPostalDevolucion(const QString& ageCargo, const QString& codCli) const;
     void copiaRegistroNoImportado(const dataset::MemTable& registro);

@@ -7,6 +7,7 @@
 #include "shipments/CargasEnvio.h"
 #include "service/EnvDocStruct.h"
 #include "shipments/CodigosEnvio.h"
+#include "shipments/TStructRecAEnvio.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
@@ -67,6 +68,9 @@ public:
     void setCodEnvio(const QString& codigo) { m_codEnvio = codigo; }
     bool EstadoRealizadoRec() const { return m_estadoRealizadoRec; }
     void setEstadoRealizadoRec(bool on) { m_estadoRealizadoRec = on; }
+    // The pickup data that prefills a new shipment in the pickup modes.
+    const TStructRecAEnvio& Recogida() const { return m_recogida; }
+    void setRecogida(const TStructRecAEnvio& recogida) { m_recogida = recogida; }
 
     ComandosFormulario& Comandos() const { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
@@ -330,6 +334,7 @@ private:
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;
+    TStructRecAEnvio m_recogida;
 
     bool m_permisoEdicion = false;
     bool m_permisoSeguimiento = false;

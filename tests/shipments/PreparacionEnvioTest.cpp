@@ -314,3 +314,49 @@ TEST(PreparacionEnvio, ACustomerLoginGetsItsAddressOnlyIntoAnEmptyOriginAndItsPr
         preferencias.close();
     }
 }
+
+TEST(PreparacionEnvio, APickupsDataFillsTheNewShipmentWithTheCustomersReturnPostcodeAndItsReturnNote)
+{
+    struct Case {
+        const char* name;
+        QString cliente;
+        QString envioDevolucion;
+        Campos esperados;
+    };
+    const Case cases[] = {
+        {"to the recipient of the pickup", u"00001"_s, {},
+         {{u"V_CP_DES"_s, u"28002"_s}, {u"V_POB_DES"_s, u"Puebla del Río"_s}, {u"V_DIR_DES"_s, u"Avenida de Castilla"_s},
+          {u"V_COD_AGE_DES"_s, u"000001"_s}, {u"V_TIPO_ASOC"_s, {}}, {u"V_ALBARAN"_s, {}}}},
+        {"to the customer's return postcode, as the return of a shipment", u"00002"_s, u"0000010000010000009999"_s,
+         {{u"V_CP_DES"_s, u"46100"_s}, {u"V_POB_DES"_s, u"Agencia Siete"_s}, {u"V_DIR_DES"_s, {}}, {u"V_COD_AGE_DES"_s, u"000007"_s},
+          {u"V_COD_PRO_DES"_s, u"46"_s}, {u"V_TIPO_ASOC"_s, u"VOL"_s}, {u"V_ALBARAN"_s, u"0000009999"_s},
+          {u"V_ASOCIADO_RET"_s, u"0000010000010000009999"_s}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preparacion f;
+        ASSERT_TRUE(f.form && f.activo);
+        TStructRecAEnvio r;
+        r.CodAgeCargo = r.CodAgeOri = r.CodAgeDes = u"000001"_s;
+        r.Bultos = 4;
+        r.Peso = 7.5;
+        r.NomOri = u"Recogida en origen"_s;
+        r.NomDes = u"Ferretería Hermanos Ruiz"_s;
+        r.DirDes = u"Avenida de Castilla"_s;
+        r.PobDes = u"Puebla del Río"_s;
+        r.CPDes = u"28002"_s;
+        r.CodCli = c.cliente;
+        r.CodTipoServ = u"48"_s;
+        r.ObsDes = u"Llamar antes"_s;
+        r.DesDirEmails = u"destino@example.com"_s;
+        r.CodEnvDev = c.envioDevolucion;
+        f.form->setRecogida(r);
+        ASSERT_TRUE(f.nuevo(TModoApertura::moaRec));
+        esperaCampos(f.envios(), c.esperados + Campos{{u"V_NOM_ORI"_s, u"Recogida en origen"_s}, {u"I_DOC"_s, u"0"_s},
+                                                      {u"I_PAQ"_s, u"4"_s}, {u"I_BUL"_s, u"4"_s}, {u"V_OBS"_s, u"Llamar antes"_s},
+                                                      {u"V_COD_TIPO_SERV"_s, u"48"_s}, {u"V_COD_CLI"_s, c.cliente}});
+        EXPECT_NEAR(f.envios().value(u"F_PESO_ORI"_s).toDouble(), 7.5, 1e-9);
+        EXPECT_EQ(f.avisos().value(u"V_DES_DIR_EMAILS"_s).toString(), u"destino@example.com"_s);
+        EXPECT_FALSE(f.form->DestinosMultiples());
+    }
+}
