@@ -360,3 +360,20 @@ TEST(PreparacionEnvio, APickupsDataFillsTheNewShipmentWithTheCustomersReturnPost
         EXPECT_FALSE(f.form->DestinosMultiples());
     }
 }
+
+TEST(PreparacionEnvio, WithNoShipmentShownTheShipmentTablesOpenForTheNewRowAlone)
+{
+    Preparacion f;
+    ASSERT_TRUE(f.form && f.activo);
+    f.envios().cancel();
+    f.form->CierraTablasEnvio(true);
+    ASSERT_FALSE(f.envios().isActive());
+    ASSERT_TRUE(f.nuevo(TModoApertura::moaEnvio));
+    for (MemTable* t : {&f.envios(), &f.avisos(), &f.referencias()}) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        EXPECT_EQ(t->state(), MemTable::State::Insert);
+        EXPECT_EQ(t->recordCount(), 0);
+    }
+    EXPECT_EQ(f.campo(u"V_COD_AGE_CARGO"_s), u"000001"_s);
+    EXPECT_EQ(f.form->ModoDatos(), TfEnvios::TModoDatos::modInsercion);
+}
