@@ -159,7 +159,11 @@ void PreparacionEnvio::RegistraComandos()
     m_form.Comandos().registra(m_form.Boton(u"tbtnNuevoEnvio"_s), [this] { tbtnNuevoEnvioClick(); });
 }
 
-void PreparacionEnvio::VaciaTablaEnvios() { vaciaTabla(fcdmMantenimientos->tbEnvios); }
+void PreparacionEnvio::VaciaTablaEnvios()
+{
+    m_form.LimpiaEnvioGuardado();
+    vaciaTabla(fcdmMantenimientos->tbEnvios);
+}
 void PreparacionEnvio::VaciaTablaRef() { vaciaTabla(fcdmMantenimientos->tbEnvRef); }
 void PreparacionEnvio::VaciaTablaDoc() { vaciaTabla(fcdmMantenimientos->tbEnvDoc); }
 void PreparacionEnvio::VaciaTablaAlbDev() { vaciaTabla(fcdmMantenimientos->tbEnvAlbDev); }

@@ -51,8 +51,9 @@ public:
     void CargaEnvioDesdeRecogida();
 
     // Each of these tables, when open, loses its rows without change log and its key parameters
-    // become a single blank.
-    static void VaciaTablaEnvios();
+    // become a single blank; emptying the shipments also clears the saved shipment of the returns
+    // follow-up.
+    void VaciaTablaEnvios();
     static void VaciaTablaRef();
     static void VaciaTablaDoc();
     static void VaciaTablaAlbDev();
