@@ -215,7 +215,8 @@ protected:
     QString dump()
     {
         QString text;
-        for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS"), s("MENSAJES_ENVIO")}) {
+        for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS"), s("MENSAJES_ENVIO"),
+                                     s("ENVIOS_NO_IMP"), s("ENVIOS_NO_IMP_CLI_DEP")}) {
             auto rows = servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table);
             for (rows->first(); !rows->eof(); rows->next()) {
                 for (int i = 0; i < rows->fieldCount(); ++i)
@@ -356,6 +357,14 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
                                     Field(s("V_COD_AGE_ORI"), FieldType::String, 6, dataset::FieldFlag::Key),
                                     Field(s("V_ALBARAN"), FieldType::String, 10, dataset::FieldFlag::Key),
                                     Field(s("V_NOM"), FieldType::String, 60)};
+    const QList<Field> notImportedFields = {Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key),
+                                            Field(s("V_COD_AGE_CARGO"), FieldType::String, 6), Field(s("V_ALBARAN"), FieldType::String, 10),
+                                            Field(s("V_COD_CLI"), FieldType::String, 5), Field(s("V_COD_CLI_DEP"), FieldType::String, 40)};
+    const QList<core::Variant> n2 = {2, s("000002"), s("N2"), s("CLI2"), core::Variant::null()};
+    const QList<core::Variant> n1 = {1, s("000001"), s("N1"), s("CLI1"), s("DEP1")};
+    const QList<core::Variant> c1 = {11, s("000001"), s("C1"), s("CLI1"), s("DEP1")};
+    const QList<core::Variant> c2 = {12, s("000001"), s("C2"), s("CLI1"), s("DEP2")};
+    const QList<core::Variant> c3 = {13, s("000002"), s("C3"), s("CLI2"), core::Variant::null()};
     // A message names its shipment by the code of its key alone.
     const QList<Field> messageFields = {Field(s("V_COD_ENVIO"), FieldType::String, 22), Field(s("V_VIA"), FieldType::String, 1)};
     const auto change = [](ChangeType type, QList<core::Variant> oldValues, QList<core::Variant> newValues) {
@@ -424,6 +433,16 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
          delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a1, renamed(a1, "DEP2"))})},
         {"a branch user writes a message on another branch's shipment", 0,
          delta(s("MENSAJES_ENVIO"), messageFields, {change(ChangeType::Insert, {}, {s("000002000002A5"), s("E")})})},
+        {"a branch user changes another branch's not-imported shipment", 0,
+         delta(s("ENVIOS_NO_IMP"), notImportedFields, {change(ChangeType::Update, n2, renamed(n2, "X"))})},
+        {"a customer changes a branch's not-imported shipment", 3,
+         delta(s("ENVIOS_NO_IMP"), notImportedFields, {change(ChangeType::Update, n1, renamed(n1, "X"))})},
+        {"a customer changes another customer's not-imported shipment", 3,
+         delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Update, c3, renamed(c3, "X"))})},
+        {"a customer gives its not-imported shipment to another customer", 3,
+         delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Update, c1, {11, s("000001"), s("C1"), s("CLI2"), s("DEP1")})})},
+        {"a department deletes another department's not-imported shipment", 4,
+         delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Delete, c2, {})})},
     };
     const QString before = dump();
     for (const Case& c : cases) {
@@ -448,6 +467,9 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         update(customer, delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a1, renamed(a1, "DEP2")),
                                                              change(ChangeType::Insert, {}, {s("000001"), s("000001"), s("A9"), s("CLI1"), core::Variant::null()})}));
     for (const dataset::ChangeResult& r : allowed)
+        EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
+    for (const dataset::ChangeResult& r :
+         update(customer, delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Update, c1, renamed(c1, "DEP2"))})))
         EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
     EXPECT_NE(dump(), before);
     ServerTestClient branch(server);
