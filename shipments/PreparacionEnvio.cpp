@@ -347,7 +347,8 @@ QString PreparacionEnvio::tipoServicioGenerado(Asociado tipo, const QString& tip
     case Asociado::Acuse:
         return variable(u"ServGenAutoAcu"_s).value_or(tipoOrigen);
     case Asociado::Retorno: {
-        if (const std::optional<core::Variant> ret = buscaEn(abierta(fcdmConsultas->tbConsVarGenTipoServRet), u"V_COD_TIPO_SERV"_s, tipoOrigen, u"V_COD_TIPO_SERV_RET"_s))
+        MemTable& retornos = abierta(fcdmConsultas->tbConsVarGenTipoServRet);
+        if (const std::optional<core::Variant> ret = buscaEn(retornos, u"V_COD_TIPO_SERV"_s, tipoOrigen, u"V_COD_TIPO_SERV_RET"_s))
             return ret->toString();
         return variable(u"ServGenAutoRet"_s).value_or(tipoOrigen);
     }
@@ -378,12 +379,19 @@ std::optional<QString> PreparacionEnvio::codPostalDevolucion(const QString& ageC
     return cp->toString();
 }
 
-TCamposEnvio PreparacionEnvio::destinoCodPostal(const QString& codPostal) const
+DireccionResuelta PreparacionEnvio::resuelveCodPostal(const QString& codPostal) const
 {
     TfcdmConsultas& c = *fcdmConsultas;
     m_form.Direcciones().PreparaCallejero();
-    const DireccionResuelta r = ResuelveDireccion(codPostal, {}, {}, {}, {}, c.tbConsPoblaCP, c.tbConsCallesCP, nullptr);
-    const QString poblacion = buscaEn(abierta(c.tbConsAgencias), u"V_COD"_s, r.agencia, u"V_NOM"_s).value_or(core::Variant()).toString();
+    return ResuelveDireccion(codPostal, {}, {}, {}, {}, c.tbConsPoblaCP, c.tbConsCallesCP, nullptr);
+}
+
+TCamposEnvio PreparacionEnvio::destinoCodPostal(const QString& codPostal) const
+{
+    TfcdmConsultas& c = *fcdmConsultas;
+    const DireccionResuelta r = resuelveCodPostal(codPostal);
+    const QString poblacion =
+        buscaEn(abierta(c.tbConsAgencias), u"V_COD"_s, r.agencia, u"V_NOM"_s).value_or(core::Variant()).toString();
     return {{u"V_COD_AGE_DES"_s, r.agencia}, {u"V_POB_DES"_s, poblacion},   {u"V_DIR_DES"_s, QString()},
             {u"V_TIPO_VIA_DES"_s, QString()}, {u"V_NUM_DES"_s, QString()}, {u"V_PISO_DES"_s, QString()},
             {u"V_COD_PRO_DES"_s, r.provincia}};
@@ -392,19 +400,14 @@ TCamposEnvio PreparacionEnvio::destinoCodPostal(const QString& codPostal) const
 void PreparacionEnvio::destinoAsociado(Asociado tipo, TCamposEnvio& campos) const
 {
     const MemTable& e = fcdmMantenimientos->tbEnvios;
-    TfcdmConsultas& c = *fcdmConsultas;
     const auto origen = [&](const char* campo) { return e.value(QString::fromLatin1(campo)); };
-    const auto resuelve = [&](const QString& cp) {
-        m_form.Direcciones().PreparaCallejero();
-        return ResuelveDireccion(cp, {}, {}, {}, {}, c.tbConsPoblaCP, c.tbConsCallesCP, nullptr);
-    };
     const auto anade = [&](const QList<std::pair<const char*, core::Variant>>& pares) {
         for (const auto& [campo, valor] : pares)
             campos.append({QString::fromLatin1(campo), valor});
     };
     if (tipo == Asociado::Devuelto)
         if (const std::optional<DireccionCampoLibre> d = DireccionDevolvera(origen("V_CAMPO_4").toString())) {
-            const DireccionResuelta r = resuelve(d->codPostal);
+            const DireccionResuelta r = resuelveCodPostal(d->codPostal);
             anade({{"V_NOM_DES", d->nombre}, {"V_TLF_DES", QString()}, {"V_CP_DES", d->codPostal}, {"V_COD_AGE_DES", r.agencia},
                    {"V_POB_DES", d->poblacion}, {"V_DIR_DES", d->direccion}, {"V_TIPO_VIA_DES", QString()},
                    {"V_NUM_DES", QString()}, {"V_PISO_DES", QString()}, {"V_COD_PRO_DES", r.provincia}});

@@ -9,6 +9,7 @@
 #include <utility>
 
 class TfEnvios;
+struct DireccionResuelta;
 
 namespace dataset {
 class MemTable;
@@ -79,6 +80,8 @@ private:
     // The destination of a return postcode: the branch and province that serve it, the branch's
     // name as the town, no street.
     TCamposEnvio destinoCodPostal(const QString& codPostal) const;
+    // The branch and province that serve a postcode alone.
+    DireccionResuelta resuelveCodPostal(const QString& codPostal) const;
     // The customer's return postcode (V_CP_DEV, stored text) when its trimmed text is not empty.
     std::optional<QString> codPostalDevolucion(const QString& ageCargo, const QString& codCli) const;
     void copiaRegistroNoImportado(const dataset::MemTable& registro);
