@@ -316,6 +316,11 @@ void RestauraEventosCampos(MemTable& table, const TCamposEventosArray& eventos)
     table.restoreFieldChangeHandlers(eventos);
 }
 
+bool TablaConFila(const MemTable& table)
+{
+    return table.isActive() && (table.state() == MemTable::State::Insert || !table.isEmpty());
+}
+
 void AbreTablaVacia(MemTable& table)
 {
     if (table.isActive())

@@ -63,6 +63,9 @@ TCamposEventosArray GuardaEventosCampos(const dataset::MemTable& table);
 void RestauraEventosCampos(dataset::MemTable& table, const TCamposEventosArray& eventos);
 // Closes the table when open and opens it empty, without asking its fetcher for rows.
 void AbreTablaVacia(dataset::MemTable& table);
+// The table is open with a current row: a row being inserted counts, though the table's row
+// count leaves it out until it is posted.
+bool TablaConFila(const dataset::MemTable& table);
 // Loads the table of the table's logical name from a table stream, or opens it empty when the
 // stream has none.
 void CargaTablaDeStream(dataset::MemTable& table, const QByteArray& stream);

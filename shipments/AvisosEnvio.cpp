@@ -27,7 +27,7 @@ bool avisosEnvioEditando(const MemTable& tabla)
 // A row being inserted counts: the table is not empty then.
 bool avisosEnvioConFila(const MemTable& tabla)
 {
-    return tabla.isActive() && (!tabla.isEmpty() || tabla.state() == MemTable::State::Insert);
+    return TablaConFila(tabla);
 }
 
 // The party's flags that a copy sets, in the order it sets them.
@@ -194,6 +194,20 @@ void AvisosEnvio::VaciaTablaAvisos()
 {
     vacia();
     actualizaIconos();
+}
+
+bool AvisosEnvio::AvisosRemitenteVacios() const
+{
+    const MemTable& avisos = m_datos.tbEnvAvisos;
+    if (!avisosEnvioConFila(avisos))
+        return true;
+    for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_REM_DIR_EMAILS"_s})
+        if (!avisos.value(lista).toString().isEmpty())
+            return false;
+    for (const NoticeFlag& f : noticeFlags(NoticeParty::Sender))
+        if (avisos.value(QString::fromLatin1(f.notices)).toBool())
+            return false;
+    return true;
 }
 
 void AvisosEnvio::vacia()

@@ -53,6 +53,8 @@ public:
     void AbreAvisosDestinatario();
     // Every notices row leaves the table unlogged and its key parameters become " ".
     void VaciaTablaAvisos();
+    // No sender mobile or e-mail list and no sender notice flag set in the notices row.
+    bool AvisosRemitenteVacios() const;
 
 private:
     bool destinosMultiples() const;

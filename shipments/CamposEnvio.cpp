@@ -1,6 +1,7 @@
 #include "shipments/CamposEnvio.h"
 
 #include "data/LookupOperations.h"
+#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
@@ -61,12 +62,12 @@ bool editable(const MemTable& t)
 
 QString texto(const MemTable& t, const QString& campo)
 {
-    return t.isActive() && !t.isEmpty() && t.hasField(campo) ? t.value(campo).toString() : QString();
+    return TablaConFila(t) && t.hasField(campo) ? t.value(campo).toString() : QString();
 }
 
 bool marca(const MemTable& t, const QString& campo)
 {
-    return t.isActive() && !t.isEmpty() && t.hasField(campo) && t.value(campo).toBool();
+    return TablaConFila(t) && t.hasField(campo) && t.value(campo).toBool();
 }
 
 QString filtroCliente(const QString& cliente)

@@ -25,6 +25,7 @@
 #include "shipments/CargasEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/GrabacionEnvio.h"
+#include "shipments/PreparacionEnvio.h"
 #include "shipments/TfEnvios.h"
 
 #include <QtCore/QPointer>
@@ -73,11 +74,18 @@ void ClaveEnvio::Conecta()
         // Enter, the arrows and F3 are the edits' own.
         edit->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
         edit->installEventFilter(this);
+        // An edit that loses the focus because the key panel is being disabled (the shipment goes
+        // into editing) was not left by the user: its key, emptied by the command, discards nothing.
         if (edit == m_form.meAlbaran)
-            connect(edit, &widgets::TextEdit::exited, this, [this] { TfFormBase::EjecutaComando([this] { meAlbaranExit(); }); });
+            connect(edit, &widgets::TextEdit::exited, this, [this, edit] {
+                if (edit->isEnabled())
+                    TfFormBase::EjecutaComando([this] { meAlbaranExit(); });
+            });
         else
-            connect(edit, &widgets::TextEdit::exited, this,
-                    [this, edit] { TfFormBase::EjecutaComando([this, edit] { meCodAgeCargoExit(*edit); }); });
+            connect(edit, &widgets::TextEdit::exited, this, [this, edit] {
+                if (edit->isEnabled())
+                    TfFormBase::EjecutaComando([this, edit] { meCodAgeCargoExit(*edit); });
+            });
     }
 
     ComandosFormulario& comandos = m_form.Comandos();
@@ -282,13 +290,13 @@ bool ClaveEnvio::GeneraEnvioProvisional(const TClaveEnvio& clave)
     m_form.setModoDatos(TfEnvios::TModoDatos::modInsercion);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     if (m.tbEnvios.isActive()) {
-        for (MemTable* t : {&m.tbEnvios, &m.tbEnvDoc, &m.tbEnvAlbDev, &m.tbEnvPlanEntregas, &m.tbEnvDatosAdicionales}) {
-            if (!t->isActive())
-                continue;
-            t->cancel();
-            BorraSinRegistrar(*t);
-        }
+        PreparacionEnvio& preparacion = m_form.Preparacion();
+        preparacion.VaciaTablaEnvios();
         m_form.Avisos().VaciaTablaAvisos();
+        preparacion.VaciaTablaDoc();
+        preparacion.VaciaTablaAlbDev();
+        preparacion.VaciaTablaPlanEntregas();
+        preparacion.VaciaTablaDatosAdicionales();
     } else {
         m_form.Cargas().CargaEnvio(clave, SesionActiva.UsaCodigoCorto);
     }

@@ -94,6 +94,8 @@ public:
     // The recipient's drop-downs under its name, town, address and postcode edits, then the
     // postcode's by street.
     void ArmaDesplegablesDestinatario();
+    // The cached towns and streets open, with their postcode-ordered copies.
+    void PreparaCallejero() { preparaCallejero(); }
     // A showing drop-down placed again under the focused edit (the form was resized).
     void Recoloca();
     void FiltraDirHabCliente();

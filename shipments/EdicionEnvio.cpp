@@ -19,6 +19,7 @@
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
+#include "shipments/PreparacionEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
 #include "shipments/TfEnvios.h"
 
@@ -131,6 +132,8 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     envios.edit();
     edicionEnvioEditaOAnade(m.tbEnvAvisos);
     m_form.setModoDatos(TfEnvios::TModoDatos::modEdicion);
+    if (m_form.ModoApertura() == TModoApertura::moaRegNoImp)
+        m_form.Preparacion().FusionaRegistroNoImportado();
     RecuerdaKilometros();
     m_form.Grabacion().GuardaValoresPrevios();
     m_form.ActivaEdicionEnvio(true);

@@ -33,6 +33,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -109,11 +110,14 @@ void GrabacionEnvio::GuardaValoresPrevios()
     m_anticipoAnterior = e.value(u"F_ANTICIPO"_s).toDouble();
     m_cobCliAnterior = e.value(u"F_COB_CLI"_s).toDouble();
     m_porteDebAnterior = e.value(u"F_PORTE_DEB"_s).toDouble();
+    if (const auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s))
+        m_kmsCanDesAnterior = kms->text();
 }
 
 void GrabacionEnvio::OlvidaValoresPrevios()
 {
     m_reembolsoAnterior = m_anticipoAnterior = m_cobCliAnterior = m_porteDebAnterior = 0;
+    m_kmsCanDesAnterior = u"0"_s;
 }
 
 core::Variant GrabacionEnvio::ValorFormulario(QStringView nombre, bool provisional) const

@@ -41,6 +41,8 @@ public:
     // shipment's are 0.
     void GuardaValoresPrevios();
     void OlvidaValoresPrevios();
+    // The destination kilometres text kept with the previous amounts ("0" for a new shipment).
+    const QString& KmsCanDesAnterior() const { return m_kmsCanDesAnterior; }
 
     // The value of a form source of the shipment save's inputs (form:NAME of its data file).
     core::Variant ValorFormulario(QStringView nombre, bool provisional) const;
@@ -58,6 +60,7 @@ private:
     double m_anticipoAnterior = 0;
     double m_cobCliAnterior = 0;
     double m_porteDebAnterior = 0;
+    QString m_kmsCanDesAnterior = QStringLiteral("0");
     // A save with the alternative service type of a refused one is under way.
     bool m_conTipoAlternativo = false;
 };

@@ -43,6 +43,7 @@
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/PreparacionEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
 
 #include <QtCore/QSet>
@@ -1170,6 +1171,8 @@ void TfEnvios::FormCreate()
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(*this);
     m_edicion->RegistraComandos();
+    m_preparacion = std::make_unique<PreparacionEnvio>(*this);
+    m_preparacion->RegistraComandos();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }

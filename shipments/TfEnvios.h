@@ -7,6 +7,7 @@
 #include "shipments/CargasEnvio.h"
 #include "service/EnvDocStruct.h"
 #include "shipments/CodigosEnvio.h"
+#include "shipments/TStructRecAEnvio.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
@@ -20,6 +21,7 @@ class ClaveEnvio;
 class DireccionesEnvio;
 class EdicionEnvio;
 class GrabacionEnvio;
+class PreparacionEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
@@ -73,6 +75,9 @@ public:
     void setRecogidaAutorizaKm(bool on) { m_recogidaAutorizaKm = on; }
     // "Editar", "Borrar", "Cancelar" and "Refrescar" of the shipment (after the create step).
     EdicionEnvio& Edicion() const { return *m_edicion; }
+    // The pickup data that prefills a new shipment in the pickup modes.
+    const TStructRecAEnvio& Recogida() const { return m_recogida; }
+    void setRecogida(const TStructRecAEnvio& recogida) { m_recogida = recogida; }
 
     ComandosFormulario& Comandos() const { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
@@ -118,6 +123,8 @@ public:
     void CargaAvisosDirHab(bool remitente);
     // The shipment's notice flags and their windows (after the create step).
     AvisosEnvio& Avisos() const { return *m_avisos; }
+    // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
+    PreparacionEnvio& Preparacion() const { return *m_preparacion; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -331,6 +338,7 @@ private:
     AccionesEnvio* m_acciones = nullptr;
     ClaveEnvio* m_clave = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
+    std::unique_ptr<PreparacionEnvio> m_preparacion;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;
@@ -339,6 +347,7 @@ private:
     bool m_estadoRealizadoRec = false;
     bool m_recogidaAutorizaKm = false;
     std::unique_ptr<EdicionEnvio> m_edicion;
+    TStructRecAEnvio m_recogida;
 
     bool m_permisoEdicion = false;
     bool m_permisoSeguimiento = false;

@@ -9,9 +9,11 @@ using M = R::Muestra;
 using P = R::PasoMuestra;
 using G = R::TrasGrabar;
 using C = R::TrasCancelar;
+using N = R::Nuevo;
 
 // In the order of TModoApertura.
-constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura{{
+constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura = [] {
+    std::array<RasgosModoApertura, 23> r{{
     {M::NoModal, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, false},              // moaEnvio
     {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvAcuse
     {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvRetorno
@@ -36,6 +38,17 @@ constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura{{
     {M::Oculta, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaContRepRec
     {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaContRepRecDest
 }};
+    const auto nuevo = [&r](TModoApertura modo, N n) { r[static_cast<size_t>(modo)].nuevo = n; };
+    for (const auto& [modo, n] : {std::pair{TModoApertura::moaEnvAcuse, N::Acuse}, {TModoApertura::moaEnvAcuseOut, N::Acuse},
+                                  {TModoApertura::moaEnvRetorno, N::Retorno}, {TModoApertura::moaEnvRetornoOut, N::Retorno},
+                                  {TModoApertura::moaEnvDevuelto, N::Devuelto}, {TModoApertura::moaEnvDevueltoOut, N::Devuelto},
+                                  {TModoApertura::moaEnvRecanalizado, N::Recanalizado},
+                                  {TModoApertura::moaEnvRecanalizadoOut, N::Recanalizado},
+                                  {TModoApertura::moaRegNoImp, N::RegistroNoImportado}, {TModoApertura::moaRec, N::Recogida},
+                                  {TModoApertura::moaInfRec, N::Recogida}, {TModoApertura::moaContRepRec, N::Recogida}})
+        nuevo(modo, n);
+    return r;
+}();
 
 } // namespace
 

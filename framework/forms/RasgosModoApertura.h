@@ -13,6 +13,10 @@ struct RasgosModoApertura {
     enum class TrasGrabar { Nada, Cierra, TerminaModal, Serie };
     // What follows "Cancelar" of the shipment tab.
     enum class TrasCancelar { VuelveEnvio, Cierra, CierraOTerminaModal, TerminaModal, Serie };
+    // What "Nuevo" fills the new shipment from: nothing, the shown shipment (as its
+    // acknowledgement, return, returned or re-channelled shipment), the chosen not-imported
+    // record, or the pickup data.
+    enum class Nuevo { Vacio, Acuse, Retorno, Devuelto, Recanalizado, RegistroNoImportado, Recogida };
 
     Muestra muestra;
     PasoMuestra pasoMuestra;
@@ -25,6 +29,7 @@ struct RasgosModoApertura {
     bool servicioAsociado;
     // One of the validation modes: "Editar" skips the local check of the right to change the shipment.
     bool validacion = false;
+    Nuevo nuevo = Nuevo::Vacio;
 };
 
 const RasgosModoApertura& Rasgos(TModoApertura modo);

@@ -69,7 +69,17 @@ const QString rightsSeed = s(
     "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A2\tI_ID=1\tV_TIPO=V\n"
     "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A3\tI_ID=1\tV_TIPO=P\n"
     "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=A4\tI_ID=1\tV_TIPO=I\n"
-    "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A5\tI_ID=1\tV_TIPO=I\n");
+    "row\tCONS_ENV_AUX\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A5\tI_ID=1\tV_TIPO=I\n"
+    "row\tENVIOS_NO_IMP\tI_ID=1\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=N1\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+    "row\tENVIOS_NO_IMP\tI_ID=2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=N2\tV_COD_CLI=CLI2\n"
+    "row\tENVIOS_NO_IMP\tI_ID=3\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=N3\tV_COD_CLI=CLI3\n"
+    "row\tENVIOS_NO_IMP_CLI_DEP\tI_ID=11\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=C1\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+    "row\tENVIOS_NO_IMP_CLI_DEP\tI_ID=12\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=C2\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
+    "row\tENVIOS_NO_IMP_CLI_DEP\tI_ID=13\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=C3\tV_COD_CLI=CLI2\n"
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=1\tV_NUM=001\n"
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=2\tV_NUM=002\n"
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=11\tV_NUM=011\n"
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=13\tV_NUM=013\n");
 
 const QStringList passwords = {s("secret-cli1"), s("secret-cli2"), s("secret-cli3"),
                                s("secret-dep1"), s("secret-dep2"), s("secret-dep9")};
@@ -115,25 +125,31 @@ struct Table {
 };
 const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")},       {s("ENVIOS"), s("V_ALBARAN")},
                         {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")},
-                        {s("CONS_ENV_AUX"), s("V_ALBARAN")}};
+                        {s("ENVIOS_NO_IMP"), s("V_ALBARAN")}, {s("ENVIOS_NO_IMP_CLI_DEP"), s("V_ALBARAN")},
+                        {s("CONS_ENVIOS_NO_IMP_BULTOS"), s("V_NUM")}, {s("CONS_ENV_AUX"), s("V_ALBARAN")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
 {
     // A shipment's collections follow the shipment.
-    if (table == 6)
+    if (table == 9)
         table = 2;
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
-    const QStringList rows[5][6] = {
-        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3")}, {s("R1"), s("R3"), s("R5")}, everyCustomer, everyDepartment},
+    // The not-imported shipments: staff read the parcels of ENVIOS_NO_IMP's records, a customer or
+    // department those of its own ENVIOS_NO_IMP_CLI_DEP records.
+    const QStringList rows[5][9] = {
+        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3")}, {s("R1"), s("R3"), s("R5")}, everyCustomer, everyDepartment,
+         {s("N1")}, {s("C1"), s("C2")}, {s("001")}},
         {{s("CLI1"), s("CLI3")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2"), s("A3"), s("A4")}, {s("R1"), s("R3"), s("R4"), s("R5")},
-         everyCustomer, everyDepartment},
+         everyCustomer, everyDepartment, {s("N1"), s("N3")}, {s("C1"), s("C2")}, {s("001")}},
         {{s("CLI1"), s("CLI2"), s("CLI3")}, {s("DEP1"), s("DEP2"), s("DEP9")}, {s("A1"), s("A2"), s("A3"), s("A4"), s("A5")},
-         {s("R1"), s("R2"), s("R3"), s("R4"), s("R5")}, everyCustomer, everyDepartment},
-        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2")}, {s("R1"), s("R5")}, {s("CLI1")}, {s("DEP1"), s("DEP2")}},
-        {{s("CLI1")}, {s("DEP1")}, {s("A1")}, {s("R1")}, {s("CLI1")}, {s("DEP1")}},
+         {s("R1"), s("R2"), s("R3"), s("R4"), s("R5")}, everyCustomer, everyDepartment, {s("N1"), s("N2"), s("N3")},
+         {s("C1"), s("C2"), s("C3")}, {s("001"), s("002"), s("011"), s("013")}},
+        {{s("CLI1")}, {s("DEP1"), s("DEP2")}, {s("A1"), s("A2")}, {s("R1"), s("R5")}, {s("CLI1")}, {s("DEP1"), s("DEP2")}, {},
+         {s("C1"), s("C2")}, {s("011")}},
+        {{s("CLI1")}, {s("DEP1")}, {s("A1")}, {s("R1")}, {s("CLI1")}, {s("DEP1")}, {}, {s("C1")}, {s("011")}},
     };
     return rows[int(kind)][table];
 }
@@ -208,7 +224,8 @@ protected:
     QString dump()
     {
         QString text;
-        for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS"), s("MENSAJES_ENVIO")}) {
+        for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS"), s("MENSAJES_ENVIO"),
+                                     s("ENVIOS_NO_IMP"), s("ENVIOS_NO_IMP_CLI_DEP")}) {
             auto rows = servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table);
             for (rows->first(); !rows->eof(); rows->next()) {
                 for (int i = 0; i < rows->fieldCount(); ++i)
@@ -349,6 +366,14 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
                                     Field(s("V_COD_AGE_ORI"), FieldType::String, 6, dataset::FieldFlag::Key),
                                     Field(s("V_ALBARAN"), FieldType::String, 10, dataset::FieldFlag::Key),
                                     Field(s("V_NOM"), FieldType::String, 60)};
+    const QList<Field> notImportedFields = {Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key),
+                                            Field(s("V_COD_AGE_CARGO"), FieldType::String, 6), Field(s("V_ALBARAN"), FieldType::String, 10),
+                                            Field(s("V_COD_CLI"), FieldType::String, 5), Field(s("V_COD_CLI_DEP"), FieldType::String, 40)};
+    const QList<core::Variant> n2 = {2, s("000002"), s("N2"), s("CLI2"), core::Variant::null()};
+    const QList<core::Variant> n1 = {1, s("000001"), s("N1"), s("CLI1"), s("DEP1")};
+    const QList<core::Variant> c1 = {11, s("000001"), s("C1"), s("CLI1"), s("DEP1")};
+    const QList<core::Variant> c2 = {12, s("000001"), s("C2"), s("CLI1"), s("DEP2")};
+    const QList<core::Variant> c3 = {13, s("000002"), s("C3"), s("CLI2"), core::Variant::null()};
     // A message names its shipment by the code of its key alone.
     const QList<Field> messageFields = {Field(s("V_COD_ENVIO"), FieldType::String, 22), Field(s("V_VIA"), FieldType::String, 1)};
     const auto change = [](ChangeType type, QList<core::Variant> oldValues, QList<core::Variant> newValues) {
@@ -417,6 +442,16 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
          delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a1, renamed(a1, "DEP2"))})},
         {"a branch user writes a message on another branch's shipment", 0,
          delta(s("MENSAJES_ENVIO"), messageFields, {change(ChangeType::Insert, {}, {s("000002000002A5"), s("E")})})},
+        {"a branch user changes another branch's not-imported shipment", 0,
+         delta(s("ENVIOS_NO_IMP"), notImportedFields, {change(ChangeType::Update, n2, renamed(n2, "X"))})},
+        {"a customer changes a branch's not-imported shipment", 3,
+         delta(s("ENVIOS_NO_IMP"), notImportedFields, {change(ChangeType::Update, n1, renamed(n1, "X"))})},
+        {"a customer changes another customer's not-imported shipment", 3,
+         delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Update, c3, renamed(c3, "X"))})},
+        {"a customer gives its not-imported shipment to another customer", 3,
+         delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Update, c1, {11, s("000001"), s("C1"), s("CLI2"), s("DEP1")})})},
+        {"a department deletes another department's not-imported shipment", 4,
+         delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Delete, c2, {})})},
     };
     const QString before = dump();
     for (const Case& c : cases) {
@@ -441,6 +476,9 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         update(customer, delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Update, a1, renamed(a1, "DEP2")),
                                                              change(ChangeType::Insert, {}, {s("000001"), s("000001"), s("A9"), s("CLI1"), core::Variant::null()})}));
     for (const dataset::ChangeResult& r : allowed)
+        EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
+    for (const dataset::ChangeResult& r :
+         update(customer, delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Update, c1, renamed(c1, "DEP2"))})))
         EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
     EXPECT_NE(dump(), before);
     ServerTestClient branch(server);

@@ -561,3 +561,34 @@ TEST(AvisosEnvioTest, NoWindowWithoutAShipmentAndEmptyingDropsEveryRowUnlogged)
         EXPECT_EQ(m.tbEnvAvisos.param(clave).value_or(core::Variant()), core::Variant(u" "_s)) << clave.toStdString();
     EXPECT_EQ(f.iconos, 1);
 }
+
+// The sender's notices are empty only with no list and no sender flag, on a row being inserted too.
+TEST(AvisosEnvioTest, SenderNoticesAreEmptyWithoutListsOrSenderFlags)
+{
+    DataModules d;
+    TfcdmMantenimientos& m = d.mantenimientos;
+    AvisosEnvioFormulario f(m);
+    struct Case {
+        const char* name;
+        QString campo;
+        core::Variant valor;
+        bool vacios;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, {}, true},
+        {"the sender's mobiles", u"V_REM_MOVILES"_s, u"600000001"_s, false},
+        {"the sender's e-mails", u"V_REM_DIR_EMAILS"_s, u"a@example.com"_s, false},
+        {"a sender flag", u"B_REM_TRANSITO_EMAIL"_s, true, false},
+        {"a recipient flag only", u"B_DES_ALTA_SMS"_s, true, true},
+        {"the recipient's mobiles only", u"V_DES_MOVILES"_s, u"600000002"_s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AbreTablaVacia(m.tbEnvAvisos);
+        m.tbEnvAvisos.append();
+        if (!c.campo.isEmpty())
+            m.tbEnvAvisos.setValue(c.campo, c.valor);
+        EXPECT_EQ(f.avisos.AvisosRemitenteVacios(), c.vacios);
+        m.tbEnvAvisos.cancel();
+    }
+}

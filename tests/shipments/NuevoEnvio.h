@@ -74,10 +74,11 @@ private:
 // then a new shipment of branch 000001 being entered in its tab (or the shown one edited).
 struct NuevoEnvio {
     // canaliza: the login branch channels by address; interciudades: the customer login may enter
-    // inter-city shipments (its sender lookups).
+    // inter-city shipments (its sender lookups); semilla: more rows for the server.
     explicit NuevoEnvio(Login login = Login::Staff, TfEnvios::TModoDatos modo = TfEnvios::TModoDatos::modInsercion,
-                        const QStringList& tiposCliente = {}, bool canaliza = false, bool interciudades = false)
-        : s(agenciasExtra, true)
+                        const QStringList& tiposCliente = {}, bool canaliza = false, bool interciudades = false,
+                        const QString& semilla = {})
+        : s(agenciasExtra + semilla, true)
     {
         SesionActiva.AgenciaCanaliza = canaliza;
         SesionActiva.PermiteEnvioInt = interciudades && login != Login::Staff;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+#include <utility>
+
+class TfEnvios;
+struct DireccionResuelta;
+
+namespace dataset {
+class MemTable;
+}
+
+// Field values captured from a shipment row, written into a new row in this order.
+using TCamposEnvio = QList<std::pair<QString, core::Variant>>;
+using TCamposEnvioAvisos = TCamposEnvio;
+using TCamposEnvioReferencias = TCamposEnvio;
+
+// An address entry of a shipment's free XML field (attributes "N", "D", "P" and "C").
+struct DireccionCampoLibre {
+    QString nombre;
+    QString direccion;
+    QString poblacion;
+    QString codPostal;
+};
+
+// "Nuevo" of the shipment tab: the new shipment prepared by the form's opening mode (empty, the
+// acknowledgement, return, returned or re-channelled shipment of the shipment shown, or the copy
+// of a not-imported record), with the customer's defaults for customer and department logins;
+// and the merge of a not-imported record into the shipment being edited. The shipment form owns
+// it; its command runs only while the button is visible and enabled.
+class PreparacionEnvio {
+public:
+    explicit PreparacionEnvio(TfEnvios& form);
+
+    // Binds "tbtnNuevoEnvio" to tbtnNuevoEnvioClick (once, after the form's create step).
+    void RegistraComandos();
+    void tbtnNuevoEnvioClick();
+
+    // Compares the shipment in edit with the current not-imported record (tbEnviosNoImpCliDep for
+    // customer and department logins, tbEnviosNoImp otherwise): differing fields are cleared,
+    // weights and sizes added, and the record's parcels join the parcels to consolidate.
+    void FusionaRegistroNoImportado();
+
+    // The appended shipment row from the form's pickup data (Recogida): the pickup's fields, the
+    // customer's return postcode as destination, the return delivery note it carries as the
+    // association, the single destination panel and the customer's (or department's) notices.
+    void CargaEnvioDesdeRecogida();
+
+    // Each of these tables, when open, loses its rows without change log and its key parameters
+    // become a single blank; emptying the shipments also clears the saved shipment of the returns
+    // follow-up.
+    void VaciaTablaEnvios();
+    static void VaciaTablaRef();
+    static void VaciaTablaDoc();
+    static void VaciaTablaAlbDev();
+    static void VaciaTablaPlanEntregas();
+    static void VaciaTablaDatosAdicionales();
+
+    // The last address entry of kind "DEVOLVERA" of an XML text holding DIR T="DEVOLVERA"; none
+    // for another text or one that does not parse. Entities are not expanded.
+    static std::optional<DireccionCampoLibre> DireccionDevolvera(const QString& xml);
+
+private:
+    enum class Asociado { Acuse, Retorno, Devuelto, Recanalizado };
+    struct Capturas {
+        TCamposEnvio envio;
+        TCamposEnvioAvisos avisos;
+        TCamposEnvioReferencias referencias;
+    };
+
+    Capturas captura(Asociado tipo) const;
+    Capturas capturaRecanalizado() const;
+    QString tipoServicioGenerado(Asociado tipo, const QString& tipoOrigen) const;
+    void destinoAsociado(Asociado tipo, TCamposEnvio& campos) const;
+    // The destination of a return postcode: the branch and province that serve it, the branch's
+    // name as the town, no street.
+    TCamposEnvio destinoCodPostal(const QString& codPostal) const;
+    // The branch and province that serve a postcode alone.
+    DireccionResuelta resuelveCodPostal(const QString& codPostal) const;
+    // The customer's return postcode (V_CP_DEV, stored text) when its trimmed text is not empty.
+    std::optional<QString> codPostalDevolucion(const QString& ageCargo, const QString& codCli) const;
+    void copiaRegistroNoImportado(const dataset::MemTable& registro);
+    // The record's parcels into tbEnvBultosConsolidar, opened empty first (copia) or as stored
+    // for the shipment's key (merge, with the parcel renumbering).
+    void bultosRegistroNoImportado(const dataset::MemTable& registro, bool copia);
+    void valoresCliente();
+    void preferenciasEnvio();
+    dataset::MemTable& registroNoImportado() const;
+
+    TfEnvios& m_form;
+};
