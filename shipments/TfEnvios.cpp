@@ -41,6 +41,8 @@
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/ComandosGrabarEnvio.h"
+#include "shipments/SerieDestinos.h"
 #include "shipments/SolicitudesEnvio.h"
 
 #include <QtCore/QSet>
@@ -1164,6 +1166,10 @@ void TfEnvios::FormCreate()
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
+    m_serie = new SerieDestinos(*this);
+    m_serie->Conecta();
+    m_comandosGrabar = new ComandosGrabarEnvio(*this);
+    m_comandosGrabar->Conecta();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -2178,6 +2184,8 @@ void TfEnvios::MuestraDestinosMultiples(bool mostrar)
         nombre && nombre->isEnabled() && nombre->isVisibleTo(this))
         nombre->setFocus();
     ConfiguraTabDocumentos();
+    if (m_serie)
+        m_serie->MuestraNavegacion(mostrar);
 }
 
 void TfEnvios::ConfiguraEmailCliIncidencia()
@@ -2722,7 +2730,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s);
         m_comandos->pulsa(u"tbtnCancelarPOD"_s);
     }
-    const bool ultimo = property("UltimoEnvioSerie").toBool();
+    const bool ultimo = m_serie && m_serie->UltimoEnvioSerie();
     m_comandos->pulsa(u"tbtnCancelarEnvio"_s);
     if (rasgos.destinosRecogida && !ultimo) {
         restauraManejadores();

@@ -22,6 +22,8 @@ class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class SolicitudesEnvio;
+class SerieDestinos;
+class ComandosGrabarEnvio;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -109,6 +111,10 @@ public:
     void CargaAvisosDirHab(bool remitente);
     // The shipment's notice flags and their windows (after the create step).
     AvisosEnvio& Avisos() const { return *m_avisos; }
+    // The series of a pickup's destinations and the navigation among the extra destinations, and
+    // the save commands (after the create step).
+    SerieDestinos& Serie() const { return *m_serie; }
+    ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -318,6 +324,8 @@ private:
     DireccionesEnvio* m_direcciones = nullptr;
     AccionesEnvio* m_acciones = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
+    SerieDestinos* m_serie = nullptr;
+    ComandosGrabarEnvio* m_comandosGrabar = nullptr;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;

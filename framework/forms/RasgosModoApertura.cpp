@@ -9,6 +9,7 @@ using M = R::Muestra;
 using P = R::PasoMuestra;
 using G = R::TrasGrabar;
 using C = R::TrasCancelar;
+using V = R::VentanaRecogida;
 
 // In the order of TModoApertura.
 constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura{{
@@ -24,17 +25,17 @@ constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura{{
     {M::NoModal, P::TrazabilidadRep, G::Nada, G::Nada, C::VuelveEnvio, false, false},   // moaTrazabilidadRep
     {M::Modal, P::RegistroNoImportado, G::Cierra, G::Cierra, C::Cierra, false, false},  // moaRegNoImp
     {M::NoModal, P::Cargos, G::Nada, G::Nada, C::VuelveEnvio, false, false},            // moaCargo
-    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaRec
-    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaInfRec
+    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false, V::Recogidas}, // moaRec
+    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false, V::InfRecogidas}, // moaInfRec
     {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvAcuseOut
     {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvRetornoOut
     {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvDevueltoOut
     {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvRecanalizadoOut
-    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaRecDestinos
-    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaInfRecDestinos
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false, V::Recogidas}, // moaRecDestinos
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false, V::InfRecogidas}, // moaInfRecDestinos
     {M::Modal, P::Editar, G::TerminaModal, G::TerminaModal, C::Cierra, false, false},   // moaRecEnvioAsoc
-    {M::Oculta, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaContRepRec
-    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaContRepRecDest
+    {M::Oculta, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false, V::ConsRecogidasRep}, // moaContRepRec
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false, V::ConsRecogidasRep}, // moaContRepRecDest
 }};
 
 } // namespace

@@ -13,6 +13,10 @@ struct RasgosModoApertura {
     enum class TrasGrabar { Nada, Cierra, TerminaModal, Serie };
     // What follows "Cancelar" of the shipment tab.
     enum class TrasCancelar { VuelveEnvio, Cierra, CierraOTerminaModal, TerminaModal, Serie };
+    // The window that opened the form for a pickup, whose table shows the pickup: the pickup form
+    // (tbRecogidas, with its destinations tbRecDestinos), the pickups report (tbInfRecogidas) or the
+    // courier control report of pickups (tbConsRecogidasRep).
+    enum class VentanaRecogida { Ninguna, Recogidas, InfRecogidas, ConsRecogidasRep };
 
     Muestra muestra;
     PasoMuestra pasoMuestra;
@@ -23,6 +27,7 @@ struct RasgosModoApertura {
     bool destinosRecogida;
     // One of the associated-service modes (acknowledgement, return, returned, re-channelled).
     bool servicioAsociado;
+    VentanaRecogida ventanaRecogida = VentanaRecogida::Ninguna;
 };
 
 const RasgosModoApertura& Rasgos(TModoApertura modo);
