@@ -518,7 +518,9 @@ void SerieDestinos::ActualizaContadorDestinos()
     if (!lbEnvDestinos)
         return;
     const MemTable& d = destinos();
-    const int total = d.isActive() ? d.recordCount() : 0;
-    const int actual = total > 0 ? d.recNo() : 0;
+    // A row being appended counts, last.
+    const bool nueva = d.state() == MemTable::State::Insert;
+    const int total = (d.isActive() ? d.recordCount() : 0) + (nueva ? 1 : 0);
+    const int actual = nueva ? total : total > 0 ? d.recNo() : 0;
     lbEnvDestinos->setText(QString::number(actual) + u'/' + QString::number(total));
 }
