@@ -11,6 +11,7 @@
 #include <QtGui/QKeyEvent>
 
 using namespace shipmentstest;
+using dataset::MemTable;
 using testsupport::CupsPdfPrinter;
 
 namespace {
@@ -110,4 +111,31 @@ TEST(ComandosGrabarEnvio, SaveAndPrintPrintsALabelAParcelAndTheReturnLabelsOnlyW
                 << CupsPdfPrinter::pageBarcodes(pdf, 3).join(u' ').toStdString();
         }
     }
+}
+
+TEST(ComandosGrabarEnvio, TheLabelsOfASeriesDestinationShowItsDataAlthoughTheSaveRemovedItsRow)
+{
+    MessageBoxRecorder cajas;
+    EnvioRecogida f(TModoApertura::moaRecDestinos);
+    ASSERT_TRUE(f.activo);
+    TfcdmReports informes{f.s.d->client};
+    fcdmReports = &informes;
+    const auto sinInformes = qScopeGuard([] { fcdmReports = nullptr; });
+    ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s)) << "the pickup's own shipment";
+    ASSERT_EQ(fcdmMantenimientos->tbEnvDestinos.value(u"V_NOM"_s).toString(), u"Talleres Norte"_s);
+    EXPECT_FALSE(f.form->Boton(u"tbtnImprEtiqueta"_s)->isEnabled());
+    // A printer that is not installed: the label rows are made, the printing refuses.
+    SesionActiva.ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
+    ASSERT_TRUE(f.pulsa(u"tbtnGrabarImprEnvio"_s));
+    EXPECT_EQ(cajas.texts(), QStringList{u"La impresora seleccionada no es válida. Verifique su configuración local."_s})
+        << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(fcdmMantenimientos->tbEnvDestinos.recordCount(), 1) << "the saved destination's row is gone";
+    MemTable& etiquetas = fcdmConsultas->tbConsImprEtiq;
+    ASSERT_EQ(etiquetas.recordCount(), 2) << "one label for each of the destination's parcels";
+    for (etiquetas.first(); !etiquetas.eof(); etiquetas.next()) {
+        EXPECT_EQ(etiquetas.value(u"V_NOM_DES"_s).toString(), u"Talleres Norte"_s);
+        EXPECT_EQ(etiquetas.value(u"V_CP_DES"_s).toString(), u"28002"_s);
+    }
+    MotorInformes().clearDataSets();
+    MotorInformes().clearTemplate();
 }

@@ -17,9 +17,9 @@ inline const QString recogidaDemo = u"R000000001"_s;
 inline QList<dataset::FieldValues> destinosDemo()
 {
     return {{{u"I_ID"_s, 1}, {u"V_NOM"_s, u"Talleres Norte"_s}, {u"V_DIR"_s, u"Avenida del Puerto"_s}, {u"V_POB"_s, u"Valdemora"_s},
-             {u"V_CP"_s, u"28002"_s}, {u"I_PAQ"_s, 2}, {u"I_BUL"_s, 2}, {u"F_PESO_ORI"_s, 4.0}},
+             {u"V_CP"_s, u"28002"_s}, {u"I_PAQ"_s, 2}, {u"I_BUL"_s, 2}, {u"F_PESO_ORI"_s, 4.0}, {u"V_COD_TIPO_SERV"_s, u"24"_s}},
             {{u"I_ID"_s, 2}, {u"V_NOM"_s, u"Librería Centro"_s}, {u"V_DIR"_s, u"Plaza Nueva"_s}, {u"V_POB"_s, u"Valdemora"_s},
-             {u"V_CP"_s, u"28001"_s}, {u"I_PAQ"_s, 1}, {u"I_BUL"_s, 1}, {u"F_PESO_ORI"_s, 1.5}}};
+             {u"V_CP"_s, u"28001"_s}, {u"I_PAQ"_s, 1}, {u"I_BUL"_s, 1}, {u"F_PESO_ORI"_s, 1.5}, {u"V_COD_TIPO_SERV"_s, u"24"_s}}};
 }
 
 // A new shipment of branch 000001 being entered in the opening mode given, filled with what the

@@ -204,6 +204,7 @@ TEST(SerieDestinos, ADestinationAddedInTheFormIsRecordedFirstAndLinkedByTheStore
     EXPECT_EQ(copia.value(u"V_COD_ENV"_s).toString(), codigo);
     EXPECT_TRUE(f.form->Serie().UltimoEnvioSerie()) << "the demo's destination is left";
     EXPECT_EQ(d.value(u"I_ID"_s).toInt(), 1);
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
 
 TEST(SerieDestinos, TheTimeBandAndTheAgreedTimesTravelAsThePickupTakesThem)
@@ -278,12 +279,14 @@ TEST(SerieDestinos, TheKilometresReminderShowsOnceForEachShipment)
 
 TEST(SerieDestinos, TheNavigationPostsMovesAndCountsAndAHiddenButtonDoesNothing)
 {
+    MessageBoxRecorder cajas;
     EnvioRecogida f(TModoApertura::moaRecDestinos);
     ASSERT_TRUE(f.activo);
     EXPECT_FALSE(f.pulsa(u"bSiguienteDestino"_s)) << "hidden while the pickup's own destination shows";
-    f.form->MuestraDestinosMultiples(true);
+    // As the series leaves it after the pickup's own shipment: the first destination being edited.
     MemTable& d = destinos();
     d.edit();
+    f.form->MuestraDestinosMultiples(true);
     d.setValue(u"V_NOM"_s, u"Talleres Norte S.L."_s);
     const struct {
         const char* boton;
@@ -301,4 +304,5 @@ TEST(SerieDestinos, TheNavigationPostsMovesAndCountsAndAHiddenButtonDoesNothing)
     f.control<QPushButton>(u"bUltimoDestino"_s)->setEnabled(false);
     EXPECT_FALSE(f.pulsa(u"bUltimoDestino"_s));
     EXPECT_EQ(d.value(u"I_ID"_s).toInt(), 1);
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
