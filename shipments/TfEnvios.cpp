@@ -1168,7 +1168,7 @@ void TfEnvios::FormCreate()
     m_acciones->Conecta();
     m_serie = new SerieDestinos(*this);
     m_serie->Conecta();
-    m_comandosGrabar = new ComandosGrabarEnvio(*this);
+    m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*this);
     m_comandosGrabar->Conecta();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();

@@ -325,7 +325,7 @@ private:
     AccionesEnvio* m_acciones = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     SerieDestinos* m_serie = nullptr;
-    ComandosGrabarEnvio* m_comandosGrabar = nullptr;
+    std::unique_ptr<ComandosGrabarEnvio> m_comandosGrabar;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;

@@ -27,18 +27,23 @@ inline QList<dataset::FieldValues> destinosDemo()
 // destinations in tbEnvDestinos, the pickup form's tables holding the pickup and them, the series
 // started. A reader of the server's rows (the demo user's session) beside the form's.
 struct EnvioRecogida : NuevoEnvio {
-    explicit EnvioRecogida(TModoApertura modo, const QList<dataset::FieldValues>& destinosExtra = destinosDemo(), int paquetes = 1)
+    explicit EnvioRecogida(TModoApertura modo, const QList<dataset::FieldValues>& destinosExtra = destinosDemo(), int paquetes = 1,
+                           TfEnvios::TModoDatos modoDatos = TfEnvios::TModoDatos::modInsercion)
+        : NuevoEnvio(Login::Staff, modoDatos)
     {
         if (!form)
             return;
         form->setModoApertura(modo);
         form->setCodRecogida(recogidaDemo);
         editaAvisosYReferencias();
-        // The new shipment is the one row of tbEnvios, as the form prepares it.
+        // A new shipment is the one row of tbEnvios, as the form prepares it; an edited one the
+        // demo's 0000001001.
         MemTable& e = envios();
-        e.cancel();
-        BorraSinRegistrar(e);
-        e.append();
+        if (modoDatos == TfEnvios::TModoDatos::modInsercion) {
+            e.cancel();
+            BorraSinRegistrar(e);
+            e.append();
+        }
         const QList<std::pair<QString, core::Variant>> valores{
             {u"V_COD_AGE_CARGO"_s, u"000001"_s},
             {u"V_COD_AGE_ORI"_s, u"000001"_s},

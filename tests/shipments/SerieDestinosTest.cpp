@@ -306,3 +306,23 @@ TEST(SerieDestinos, TheNavigationPostsMovesAndCountsAndAHiddenButtonDoesNothing)
     EXPECT_EQ(d.value(u"I_ID"_s).toInt(), 1);
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
+
+TEST(SerieDestinos, AnEditedShipmentOfTheSeriesKeepsItsRowAndIsStillLinkedAndItsDestinationRemoved)
+{
+    MessageBoxRecorder cajas;
+    EnvioRecogida f(TModoApertura::moaRecDestinos, destinosDemo(), 1, TfEnvios::TModoDatos::modEdicion);
+    ASSERT_TRUE(f.activo);
+    ASSERT_EQ(f.campo(u"V_ALBARAN"_s), u"0000001001"_s);
+    f.envios().setValue(u"V_OBS"_s, u"Editado"_s);
+    ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s));
+    ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s));
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.campo(u"V_ALBARAN"_s), u"0000001001"_s) << "no output written back, no template restored";
+    EXPECT_EQ(f.campo(u"V_OBS"_s), u"Editado"_s);
+    const QStringList enlaces = f.enlaces();
+    ASSERT_EQ(enlaces.size(), 2);
+    EXPECT_TRUE(enlaces[0].startsWith(u"PA_ASIGNA_ENVIO_RECOGIDA;vCodEnvio=String:0000010000010000001001;"));
+    EXPECT_TRUE(enlaces[1].startsWith(u"PA_ASIGNA_ENVIO_REC_DESTINO;vCodEnvio=String:0000010000010000001001;"));
+    EXPECT_EQ(destinos().recordCount(), 1);
+    EXPECT_EQ(destinos().value(u"I_ID"_s).toInt(), 2);
+}
