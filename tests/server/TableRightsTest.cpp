@@ -63,7 +63,9 @@ const QString rightsSeed = s(
     "row\tRECOGIDAS\tV_COD=R2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=0\tV_COD_CLI=CLI2\n"
     "row\tRECOGIDAS\tV_COD=R3\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=1\tV_COD_CLI=CLI2\n"
     "row\tRECOGIDAS\tV_COD=R4\tV_COD_AGE_CARGO=000003\tB_VALIDADA=1\tV_COD_CLI=CLI3\n"
-    "row\tRECOGIDAS\tV_COD=R5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n");
+    "row\tRECOGIDAS\tV_COD=R5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
+    "row\tREC_DESTINOS\tV_COD_REC=R1\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R2\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R3\tI_ID=1\n"
+    "row\tREC_DESTINOS\tV_COD_REC=R4\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R5\tI_ID=1\n");
 
 const QStringList passwords = {s("secret-cli1"), s("secret-cli2"), s("secret-cli3"),
                                s("secret-dep1"), s("secret-dep2"), s("secret-dep9")};
@@ -108,11 +110,15 @@ struct Table {
     QString key;
 };
 const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")},       {s("ENVIOS"), s("V_ALBARAN")},
-                        {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")}};
+                        {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")},
+                        {s("REC_DESTINOS"), s("V_COD_REC")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
 {
+    // A pickup's destinations follow the pickup.
+    if (table == 6)
+        return expectedRows(kind, 3);
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
