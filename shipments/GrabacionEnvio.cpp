@@ -210,6 +210,10 @@ bool GrabacionEnvio::GrabaEnvioServidor(bool provisional)
     if (codigo != 0)
         return trataError(*salida, codigo, provisional);
     if (Rasgos(m_form.ModoApertura()).destinosRecogida) {
+        const bool insercion = m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+        exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, *salida, [insercion](CuandoSalida c) {
+            return c == CuandoSalida::Exito || (insercion && c == CuandoSalida::Insercion);
+        }));
         m_form.Serie().TrasGrabarEnvio(*salida);
         return true;
     }
