@@ -20,6 +20,7 @@
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/PreparacionEnvio.h"
+#include "shipments/SerieDestinos.h"
 #include "shipments/SolicitudesEnvio.h"
 #include "shipments/TfEnvios.h"
 
@@ -216,9 +217,10 @@ void EdicionEnvio::tbtnCancelarEnvioClick()
     }
     using C = RasgosModoApertura::TrasCancelar;
     const C tras = Rasgos(m_form.ModoApertura()).trasCancelar;
-    // The series of a pickup's destinations skips its current destination elsewhere.
-    if (tras == C::Serie)
+    if (tras == C::Serie) {
+        m_form.Serie().CancelaEnvio();
         return;
+    }
 
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef, &m.tbEnvDatosAdicionales})

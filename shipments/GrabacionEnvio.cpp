@@ -23,6 +23,7 @@
 #include "shipments/ParametrosPaGrabaPodEnvio.h"
 #include "shipments/AccionesEnvio.h"
 #include "shipments/ProcedimientosEnvio.h"
+#include "shipments/SerieDestinos.h"
 #include "shipments/ServiciosEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
 #include "shipments/TfEnvios.h"
@@ -213,7 +214,11 @@ bool GrabacionEnvio::GrabaEnvioServidor(bool provisional)
     if (codigo != 0)
         return trataError(*salida, codigo, provisional);
     if (Rasgos(m_form.ModoApertura()).destinosRecogida) {
-        // The series of a pickup's destinations lands with its own save; nothing is written here.
+        const bool insercion = m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+        exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, *salida, [insercion](CuandoSalida c) {
+            return c == CuandoSalida::Exito || (insercion && c == CuandoSalida::Insercion);
+        }));
+        m_form.Serie().TrasGrabarEnvio(*salida);
         return true;
     }
     trasEnvioUnico(*salida);
@@ -264,27 +269,10 @@ std::optional<bool> GrabacionEnvio::grabaConTipoAlternativo(bool provisional)
     return GrabaTablasEnvio(provisional);
 }
 
-void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
+void GrabacionEnvio::EscribeAlbaranDevolucion(const QString& albaranDev)
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const bool insercion = m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
-    exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, salidas, [insercion](CuandoSalida c) {
-        return c == CuandoSalida::Exito || c == CuandoSalida::EnvioUnico || (insercion && c == CuandoSalida::Insercion);
-    }));
-
-    // The row as the server stored it; what it computed is mirrored without logging.
-    QStringList campos;
-    QList<core::Variant> valores;
-    for (const SalidaProcedimiento& s : SalidasPaGrabaEnvio) {
-        if (!s.columna || (s.cuando == CuandoSalida::Insercion && !insercion))
-            continue;
-        campos.append(QString::fromLatin1(s.columna));
-        valores.append(ValorParametro(salidas, QString::fromLatin1(s.nombre)));
-    }
-    EscribeSinRegistrar(m.tbEnvios, campos, valores);
-
     MemTable& devolucion = m.tbEnvAlbDev;
-    const QString albaranDev = ValorParametro(salidas, u"vAlbaranDevOut").toString();
     {
         const bool registra = devolucion.logChanges();
         devolucion.setLogChanges(false);
@@ -307,6 +295,28 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
     }
     if (devolucion.isActive())
         devolucion.clearChanges();
+}
+
+void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
+{
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    const bool insercion = m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+    exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, salidas, [insercion](CuandoSalida c) {
+        return c == CuandoSalida::Exito || c == CuandoSalida::EnvioUnico || (insercion && c == CuandoSalida::Insercion);
+    }));
+
+    // The row as the server stored it; what it computed is mirrored without logging.
+    QStringList campos;
+    QList<core::Variant> valores;
+    for (const SalidaProcedimiento& s : SalidasPaGrabaEnvio) {
+        if (!s.columna || (s.cuando == CuandoSalida::Insercion && !insercion))
+            continue;
+        campos.append(QString::fromLatin1(s.columna));
+        valores.append(ValorParametro(salidas, QString::fromLatin1(s.nombre)));
+    }
+    EscribeSinRegistrar(m.tbEnvios, campos, valores);
+
+    EscribeAlbaranDevolucion(ValorParametro(salidas, u"vAlbaranDevOut").toString());
 
     m_form.HabilitaPais();
     m_form.HabilitaRetorno();
@@ -469,12 +479,9 @@ void GrabacionEnvio::trasGrabarEnModo()
         const MemTable& e = m.tbEnvios;
         m_form.setCodEnvio(e.value(u"V_COD_AGE_CARGO"_s).toString() + e.value(u"V_COD_AGE_ORI"_s).toString() +
                            e.value(u"V_ALBARAN"_s).toString());
-        remoting::DataParameterArray entrada;
-        AnadeParametro(entrada, u"vCodEnvio"_s, m_form.CodEnvio());
-        AnadeParametro(entrada, u"vCodRecogida"_s, m_form.CodRecogida());
-        AnadeParametro(entrada, u"bEstRealizado"_s, m_form.EstadoRealizadoRec());
-        AnadeParametro(entrada, u"bAddEstRecGenEnv"_s, true);
-        EjecutaProcedimiento(u"PA_ASIGNA_ENVIO_RECOGIDA"_s, entrada);
+        // A refused link is said; the shipment stays saved, not shown as linked.
+        if (!AsignaEnvioRecogida(m_form.CodEnvio(), m_form.CodRecogida(), m_form.EstadoRealizadoRec(), true))
+            break;
         EscribeSinRegistrar(m.tbEnvios, {u"V_COD_REC_ASOC"_s}, {core::Variant(m_form.CodRecogida())});
         MemTable& recogidas = modo == TModoApertura::moaRec ? m.tbRecogidas : modo == TModoApertura::moaInfRec ? c.tbInfRecogidas : c.tbConsRecogidasRep;
         if (recogidas.isActive() && !recogidas.isEmpty())

@@ -44,6 +44,10 @@ public:
     // The destination kilometres text kept with the previous amounts ("0" for a new shipment).
     const QString& KmsCanDesAnterior() const { return m_kmsCanDesAnterior; }
 
+    // The return delivery note the save returned, written into tbEnvAlbDev for the saved shipment
+    // without logging; an empty one deletes the row.
+    static void EscribeAlbaranDevolucion(const QString& albaranDev);
+
     // The value of a form source of the shipment save's inputs (form:NAME of its data file).
     core::Variant ValorFormulario(QStringView nombre, bool provisional) const;
 

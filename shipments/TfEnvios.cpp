@@ -44,6 +44,8 @@
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/PreparacionEnvio.h"
+#include "shipments/ComandosGrabarEnvio.h"
+#include "shipments/SerieDestinos.h"
 #include "shipments/SolicitudesEnvio.h"
 
 #include <QtCore/QSet>
@@ -1173,6 +1175,10 @@ void TfEnvios::FormCreate()
     m_edicion->RegistraComandos();
     m_preparacion = std::make_unique<PreparacionEnvio>(*this);
     m_preparacion->RegistraComandos();
+    m_serie = new SerieDestinos(*this);
+    m_serie->Conecta();
+    m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*this);
+    m_comandosGrabar->Conecta();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -2192,6 +2198,8 @@ void TfEnvios::MuestraDestinosMultiples(bool mostrar)
         nombre && nombre->isEnabled() && nombre->isVisibleTo(this))
         nombre->setFocus();
     ConfiguraTabDocumentos();
+    if (m_serie)
+        m_serie->MuestraNavegacion(mostrar);
 }
 
 void TfEnvios::ConfiguraEmailCliIncidencia()
@@ -2736,7 +2744,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s);
         m_comandos->pulsa(u"tbtnCancelarPOD"_s);
     }
-    const bool ultimo = property("UltimoEnvioSerie").toBool();
+    const bool ultimo = m_serie && m_serie->UltimoEnvioSerie();
     m_comandos->pulsa(u"tbtnCancelarEnvio"_s);
     if (rasgos.destinosRecogida && !ultimo) {
         restauraManejadores();

@@ -26,6 +26,8 @@ class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class SolicitudesEnvio;
+class SerieDestinos;
+class ComandosGrabarEnvio;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -71,8 +73,8 @@ public:
     bool EstadoRealizadoRec() const { return m_estadoRealizadoRec; }
     void setEstadoRealizadoRec(bool on) { m_estadoRealizadoRec = on; }
     // The pickup data's kilometres-authorised flag (B_AUT_KM), set by the pickup openers.
-    bool RecogidaAutorizaKm() const { return m_recogidaAutorizaKm; }
-    void setRecogidaAutorizaKm(bool on) { m_recogidaAutorizaKm = on; }
+    bool RecogidaAutorizaKm() const { return m_recogida.AutKm; }
+    void setRecogidaAutorizaKm(bool on) { m_recogida.AutKm = on; }
     // "Editar", "Borrar", "Cancelar" and "Refrescar" of the shipment (after the create step).
     EdicionEnvio& Edicion() const { return *m_edicion; }
     // The pickup data that prefills a new shipment in the pickup modes.
@@ -125,6 +127,10 @@ public:
     AvisosEnvio& Avisos() const { return *m_avisos; }
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
     PreparacionEnvio& Preparacion() const { return *m_preparacion; }
+    // The series of a pickup's destinations and the navigation among the extra destinations, and
+    // the save commands (after the create step).
+    SerieDestinos& Serie() const { return *m_serie; }
+    ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -339,13 +345,14 @@ private:
     ClaveEnvio* m_clave = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     std::unique_ptr<PreparacionEnvio> m_preparacion;
+    SerieDestinos* m_serie = nullptr;
+    std::unique_ptr<ComandosGrabarEnvio> m_comandosGrabar;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;
-    bool m_recogidaAutorizaKm = false;
     std::unique_ptr<EdicionEnvio> m_edicion;
     TStructRecAEnvio m_recogida;
 

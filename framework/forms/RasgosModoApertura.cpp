@@ -10,6 +10,7 @@ using P = R::PasoMuestra;
 using G = R::TrasGrabar;
 using C = R::TrasCancelar;
 using N = R::Nuevo;
+using V = R::VentanaRecogida;
 
 // In the order of TModoApertura.
 constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura = [] {
@@ -26,17 +27,17 @@ constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura = [] {
     {M::NoModal, P::TrazabilidadRep, G::Nada, G::Nada, C::VuelveEnvio, false, false},   // moaTrazabilidadRep
     {M::Modal, P::RegistroNoImportado, G::Cierra, G::Cierra, C::Cierra, false, false},  // moaRegNoImp
     {M::NoModal, P::Cargos, G::Nada, G::Nada, C::VuelveEnvio, false, false},            // moaCargo
-    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaRec
-    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaInfRec
+    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false, false, V::Recogidas}, // moaRec
+    {M::Modal, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false, false, V::InfRecogidas}, // moaInfRec
     {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvAcuseOut
     {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvRetornoOut
     {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvDevueltoOut
     {M::Modal, P::Nuevo, G::TerminaModal, G::Nada, C::TerminaModal, false, true},       // moaEnvRecanalizadoOut
-    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaRecDestinos
-    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaInfRecDestinos
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false, false, V::Recogidas}, // moaRecDestinos
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false, false, V::InfRecogidas}, // moaInfRecDestinos
     {M::Modal, P::Editar, G::TerminaModal, G::TerminaModal, C::Cierra, false, false},   // moaRecEnvioAsoc
-    {M::Oculta, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false}, // moaContRepRec
-    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false},                   // moaContRepRecDest
+    {M::Oculta, P::Nuevo, G::TerminaModal, G::TerminaModal, C::CierraOTerminaModal, false, false, false, V::ConsRecogidasRep}, // moaContRepRec
+    {M::Oculta, P::Nuevo, G::Serie, G::Serie, C::Serie, true, false, false, V::ConsRecogidasRep}, // moaContRepRecDest
 }};
     const auto nuevo = [&r](TModoApertura modo, N n) { r[static_cast<size_t>(modo)].nuevo = n; };
     for (const auto& [modo, n] : {std::pair{TModoApertura::moaEnvAcuse, N::Acuse}, {TModoApertura::moaEnvAcuseOut, N::Acuse},

@@ -17,6 +17,10 @@ struct RasgosModoApertura {
     // acknowledgement, return, returned or re-channelled shipment), the chosen not-imported
     // record, or the pickup data.
     enum class Nuevo { Vacio, Acuse, Retorno, Devuelto, Recanalizado, RegistroNoImportado, Recogida };
+    // The window that opened the form for a pickup, whose table shows the pickup: the pickup form
+    // (tbRecogidas, with its destinations tbRecDestinos), the pickups report (tbInfRecogidas) or the
+    // courier control report of pickups (tbConsRecogidasRep).
+    enum class VentanaRecogida { Ninguna, Recogidas, InfRecogidas, ConsRecogidasRep };
 
     Muestra muestra;
     PasoMuestra pasoMuestra;
@@ -29,6 +33,7 @@ struct RasgosModoApertura {
     bool servicioAsociado;
     // One of the validation modes: "Editar" skips the local check of the right to change the shipment.
     bool validacion = false;
+    VentanaRecogida ventanaRecogida = VentanaRecogida::Ninguna;
     Nuevo nuevo = Nuevo::Vacio;
 };
 

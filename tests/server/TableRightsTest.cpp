@@ -79,7 +79,9 @@ const QString rightsSeed = s(
     "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=1\tV_NUM=001\n"
     "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=2\tV_NUM=002\n"
     "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=11\tV_NUM=011\n"
-    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=13\tV_NUM=013\n");
+    "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=13\tV_NUM=013\n"
+    "row\tREC_DESTINOS\tV_COD_REC=R1\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R2\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R3\tI_ID=1\n"
+    "row\tREC_DESTINOS\tV_COD_REC=R4\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R5\tI_ID=1\n");
 
 const QStringList passwords = {s("secret-cli1"), s("secret-cli2"), s("secret-cli3"),
                                s("secret-dep1"), s("secret-dep2"), s("secret-dep9")};
@@ -126,7 +128,8 @@ struct Table {
 const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")},       {s("ENVIOS"), s("V_ALBARAN")},
                         {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")},
                         {s("ENVIOS_NO_IMP"), s("V_ALBARAN")}, {s("ENVIOS_NO_IMP_CLI_DEP"), s("V_ALBARAN")},
-                        {s("CONS_ENVIOS_NO_IMP_BULTOS"), s("V_NUM")}, {s("CONS_ENV_AUX"), s("V_ALBARAN")}};
+                        {s("CONS_ENVIOS_NO_IMP_BULTOS"), s("V_NUM")}, {s("CONS_ENV_AUX"), s("V_ALBARAN")},
+                        {s("REC_DESTINOS"), s("V_COD_REC")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
@@ -134,6 +137,9 @@ QStringList expectedRows(Kind kind, int table)
     // A shipment's collections follow the shipment.
     if (table == 9)
         table = 2;
+    // A pickup's destinations follow the pickup.
+    if (table == 10)
+        return expectedRows(kind, 3);
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};

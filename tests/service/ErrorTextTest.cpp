@@ -475,7 +475,7 @@ const ErrorTextResolution errorTextResolutions[] = {
 
 TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
 {
-    EXPECT_EQ(contract::procedureErrorTables().size(), 7u);
+    EXPECT_EQ(contract::procedureErrorTables().size(), 10u);
     EXPECT_EQ(contract::namedErrorTables().size(), std::size(errorTextNamedCounts));
     int oneCode = 0, twoCodes = 0, codes = 0, optionCodes = 0;
     for (const ErrorTextNamedCount& n : errorTextNamedCounts) {
@@ -627,6 +627,9 @@ TEST(ErrorTextTest, StoredProcedureOutputsShowTheirNamedTables)
     EXPECT_EQ(ErrorText::ofProcedure(u"PA_GRABA_TRAZ_CONTROL_SUP", u"iCodError", 13).resolvedText(),
               u"El envío se encuentra en un estado final"_s);
     EXPECT_TRUE(ErrorText::ofProcedure(u"PA_GRABA_MENSAJE_GI_EMAIL_CLI", u"iCodErrorOut", 2).resolvedText().isEmpty());
+    // The links of a pickup's shipments say that the shipment is saved all the same.
+    EXPECT_EQ(ErrorText::ofProcedure(u"PA_ASIGNA_ENVIO_REC_DESTINO", u"iCodErrorOut", 3).resolvedText(),
+              u"El envío se ha grabado, pero no se ha podido asociar al destino de la recogida (error 3)"_s);
     EXPECT_FALSE(ErrorText::findProcedure(u"PA_GRABA_ESTADO_ENVIO", u"iCodInfo", 1));
     EXPECT_FALSE(ErrorText::find(u"", u"PA_GRABA_ESTADO_ENVIO", u"iCodError", 1)) << "a procedure is no method";
     EXPECT_THROW(ErrorText::ofProcedure(u"PA_NO_EXISTE", u"iCodError", 1), core::Exception);
@@ -665,7 +668,7 @@ sys.path.insert(0, tools)
 import gen_contract
 os.makedirs(os.path.join(work, 'catalogues'))
 for name in ('records.tsv', 'arrays.tsv', 'services.tsv', 'catalogues/procedures.tsv', 'catalogues/pa_graba_envio.tsv',
-             'catalogues/pa_graba_pod_envio.tsv'):
+             'catalogues/pa_graba_pod_envio.tsv', 'catalogues/pa_graba_rec_destinos.tsv'):
     shutil.copy(os.path.join(source, name), os.path.join(work, name))
 with open(os.path.join(source, 'errortexts.tsv'), encoding='utf-8') as f:
     texts = f.read()

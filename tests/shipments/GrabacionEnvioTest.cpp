@@ -89,16 +89,7 @@ struct Grabacion : NuevoEnvio {
     }
     void rellena()
     {
-        // The notices and references rows, as a new shipment or an edit prepares them.
-        for (MemTable* t : {&fcdmMantenimientos->tbEnvAvisos, &fcdmMantenimientos->tbEnvRef}) {
-            t->setReadOnly(false);
-            if (!t->isActive())
-                AbreTablaVacia(*t);
-            if (t->isEmpty())
-                t->append();
-            else
-                t->edit();
-        }
+        editaAvisosYReferencias();
         fcdmMantenimientos->tbEnvRef.setValue(u"V_REF_2"_s, u"R-2"_s);
         fcdmMantenimientos->tbEnvAvisos.setValue(u"V_DES_MOVILES"_s, u"600000001"_s);
         fcdmMantenimientos->tbEnvAvisos.setValue(u"B_DES_ENTREGA_EMAIL"_s, true);
@@ -126,9 +117,7 @@ struct Grabacion : NuevoEnvio {
         for (const auto& [campo, valor] : valores)
             e.setValue(campo, valor);
         // The demo's stored row lacks some of the required amounts and flags.
-        for (const dataset::Field& campo : e.fields())
-            if (campo.isRequired() && campo.type() != dataset::FieldType::String && e.value(campo.name()).isEmpty())
-                e.setValue(campo.name(), campo.type() == dataset::FieldType::Boolean ? core::Variant(false) : core::Variant(0));
+        completaRequeridos();
     }
     // The save's call as the server received it, one "name=Kind:value" a line.
     QStringList llamada() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ListFormInterface.h"
+#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -195,6 +196,27 @@ struct NuevoEnvio {
         d.first();
         d.edit();
         form->MuestraDestinosMultiples(true);
+    }
+    // The notices and references rows, as a new shipment or an edit prepares them.
+    static void editaAvisosYReferencias()
+    {
+        for (MemTable* t : {&fcdmMantenimientos->tbEnvAvisos, &fcdmMantenimientos->tbEnvRef}) {
+            t->setReadOnly(false);
+            if (!t->isActive())
+                AbreTablaVacia(*t);
+            if (t->isEmpty())
+                t->append();
+            else
+                t->edit();
+        }
+    }
+    // The required amounts and flags of the shipment row that hold nothing become 0 and false.
+    void completaRequeridos() const
+    {
+        MemTable& e = envios();
+        for (const dataset::Field& campo : e.fields())
+            if (campo.isRequired() && campo.type() != dataset::FieldType::String && e.value(campo.name()).isEmpty())
+                e.setValue(campo.name(), campo.type() == dataset::FieldType::Boolean ? core::Variant(false) : core::Variant(0));
     }
     void pulsaBoton(const QString& nombre)
     {

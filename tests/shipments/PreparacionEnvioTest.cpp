@@ -2,6 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "platform/widgets/TextEdit.h"
 #include "shipments/AvisosEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
