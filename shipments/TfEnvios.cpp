@@ -476,9 +476,19 @@ void TfEnvios::construyePestanaEnvio()
     almacen->setObjectName(u"chbdbAlmacen"_s);
     enlaza(almacen, u"B_ALMACEN"_s);
     chbdbAlmacen = almacen;
+    // The transit kind follows the shipment's agencies; it chooses the label template.
+    auto* transito = new widgets::ImageComboBox(pnEnvioFecha);
+    transito->setObjectName(u"icbTransito"_s);
+    transito->setItems({{u"P"_s, u"Envío"_s}, {u"R"_s, u"Recogida"_s}, {u"I"_s, u"Inter."_s}, {u" "_s, QString()}});
+    transito->setEnabled(false);
+    icbTransito = transito;
+    auto* lbTransito = new QLabel(u"Tránsito"_s, pnEnvioFecha);
+    lbTransito->setObjectName(u"lbTransito"_s);
     auto* marcasCabecera = new QHBoxLayout;
     marcasCabecera->addWidget(revision);
     marcasCabecera->addWidget(almacen);
+    marcasCabecera->addWidget(lbTransito);
+    marcasCabecera->addWidget(transito);
     marcasCabecera->addStretch(1);
     cabecera->addLayout(marcasCabecera, 2, 4, 1, 2);
     lbCliAutEnvASuCar = new QLabel(u"El cliente autoriza envíos a su cargo"_s, pnEnvioFecha);
@@ -2052,7 +2062,18 @@ void TfEnvios::MuestraGenRecogida()
     setVisibleBoton(u"tbtnGenRecogida"_s, false);
 }
 
-void TfEnvios::MuestraTipoTransito() {}
+void TfEnvios::MuestraTipoTransito()
+{
+    if (!cargado())
+        return;
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const QString tipo = TipoRelacionAgencia(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+                                             envios.value(u"V_COD_AGE_DES"_s).toString());
+    if (tipo == u" ")
+        icbTransito->setCurrentIndex(3);
+    else
+        icbTransito->setValue(tipo);
+}
 
 void TfEnvios::MuestraEstadoActual()
 {

@@ -44,6 +44,7 @@ class CurrencyEdit;
 class DataSource;
 class Grid;
 class GridTableView;
+class ImageComboBox;
 class TextEdit;
 } // namespace widgets
 
@@ -265,6 +266,7 @@ public:
     QWidget* pnEnvioFecha = nullptr;
     QWidget* pnEnvioOriDest = nullptr;
     QWidget* pnEnvioOrigen = nullptr;
+    widgets::ImageComboBox* icbTransito = nullptr;
     QWidget* pnEnvioDestino = nullptr;
     QWidget* pnEnvioOrigenPos = nullptr;
     QWidget* pnEnvioDestinoPos = nullptr;

@@ -21,6 +21,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
@@ -540,4 +541,28 @@ TEST(TfEnvios, TheCustomFieldsShowTheCaptionsOfTheSession)
     EXPECT_EQ(form->findChild<QLabel*>(u"lbCampo1"_s)->text(), u"Pedido"_s);
     EXPECT_EQ(form->findChild<QCheckBox*>(u"chbdbCampo5"_s)->text(), u"Frágil"_s);
     EXPECT_EQ(form->findChild<QLabel*>(u"lbRef"_s)->text(), u"Ref. cliente"_s);
+}
+
+TEST(TfEnvios, TheTransitKindFollowsTheShipmentsAgencies)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    struct Caso {
+        const char* origen;
+        const char* albaran;
+        int indice;
+        const char* texto;
+    };
+    // Charge, origin and destination alike; destination apart; origin apart.
+    for (const Caso& c : {Caso{"000001", "0000001001", 3, ""}, Caso{"000001", "0000001003", 0, "Envío"},
+                          Caso{"000002", "0000001001", 1, "Recogida"}}) {
+        SCOPED_TRACE(c.albaran);
+        AbreEnvio(u"000001"_s, QString::fromLatin1(c.origen), QString::fromLatin1(c.albaran), TModoApertura::moaEnvio, u"tsEnvio"_s);
+        TfEnvios* form = f.formulario();
+        ASSERT_NE(form, nullptr);
+        auto* transito = form->findChild<QComboBox*>(u"icbTransito"_s);
+        ASSERT_NE(transito, nullptr);
+        EXPECT_EQ(transito->currentIndex(), c.indice);
+        EXPECT_EQ(transito->currentText(), QString::fromUtf8(c.texto));
+    }
 }
