@@ -409,6 +409,16 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
         pestanas->setCurrentWidget(envio->findChild<QWidget*>(pestana));
         shoot(*envio, fichero);
     }
+    // A new shipment in the plain mode, then abandoned.
+    pestanas->setCurrentWidget(envio->findChild<QWidget*>(u"tsEnvio"_s));
+    for (const auto& [boton, fichero] : {std::pair{u"tbtnNuevoEnvio"_s, u"shipment-new.png"_s}, {u"tbtnCancelarEnvio"_s, QString()}}) {
+        auto* b = envio->findChild<QAction*>(boton);
+        ASSERT_NE(b, nullptr) << boton.toStdString();
+        ASSERT_TRUE(b->isEnabled()) << boton.toStdString();
+        b->trigger();
+        if (!fichero.isEmpty())
+            shoot(*envio, fichero);
+    }
     envio->close();
     closeProgram(w);
 }
