@@ -326,3 +326,22 @@ TEST(SerieDestinos, AnEditedShipmentOfTheSeriesKeepsItsRowAndIsStillLinkedAndIts
     EXPECT_EQ(destinos().recordCount(), 1);
     EXPECT_EQ(destinos().value(u"I_ID"_s).toInt(), 2);
 }
+
+TEST(SerieDestinos, TheNextDestinationTakesTypedCodesOnceThePreviousShipmentIsSaved)
+{
+    MessageBoxRecorder cajas;
+    EnvioRecogida f(TModoApertura::moaRecDestinos);
+    ASSERT_TRUE(f.activo);
+    ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s));
+    ASSERT_TRUE(f.form->DestinosMultiples());
+    cajas.clear();
+    // The first destination shows after the move that posted the last one: its lookups write it.
+    f.teclea(u"bebdCodTipoServDestinos"_s, u"INT"_s);
+    EXPECT_EQ(destinos().value(u"V_COD_TIPO_SERV"_s).toString(), u"INT"_s);
+    // And so does the next one, reached by the navigation.
+    ASSERT_TRUE(f.pulsa(u"bSiguienteDestino"_s));
+    EXPECT_EQ(destinos().value(u"I_ID"_s).toInt(), 2);
+    f.teclea(u"bebdCodTipoServDestinos"_s, u"INT"_s);
+    EXPECT_EQ(destinos().value(u"V_COD_TIPO_SERV"_s).toString(), u"INT"_s);
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+}
