@@ -9,7 +9,7 @@ packages=(
   libzint-dev libzip-dev libfreexl-dev libxlsxwriter-dev libshp-dev mdbtools-dev
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-openpyxl libxml2-utils poppler-utils zbar-tools
+  python3-openpyxl libxml2-utils poppler-utils zbar-tools imagemagick
   libcups2-dev cups-daemon cups-client
   cups cups-bsd printer-driver-cups-pdf
   socat locales

@@ -207,6 +207,17 @@ std::unique_ptr<dataset::MemTable> filasEnvio(ServerContext& context, const QStr
     return context.tables.fetch(request);
 }
 
+// The shipment's row when the session may change it (delete, with borrar), else none.
+std::unique_ptr<dataset::MemTable> envioModificable(ServerContext& context, const QString& cargo, const QString& ori, const QString& albaran,
+                                                    bool borrar)
+{
+    const TableDef& envios = context.db.catalog().table(QStringLiteral("ENVIOS"));
+    std::unique_ptr<dataset::MemTable> envio = filasEnvio(context, envios.name, cargo, ori, albaran);
+    if (!context.db.rights().allows(envios, borrar ? TableRights::Delete : TableRights::Update) || envio->isEmpty())
+        return nullptr;
+    return envio;
+}
+
 } // namespace
 
 void MantenimientosService::PermisoModificarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
@@ -216,9 +227,8 @@ void MantenimientosService::PermisoModificarEnvio(const QString& strCodAgeCargo,
                             QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, boBorrar ? QStringLiteral("1") : QStringLiteral("0"),
                                         boCompruebaPermisoEnvioLiq ? QStringLiteral("1") : QStringLiteral("0")}
                                 .join(u';'));
-    const TableDef& envios = m_context.db.catalog().table(QStringLiteral("ENVIOS"));
-    const std::unique_ptr<dataset::MemTable> envio = filasEnvio(m_context, envios.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
-    if (!m_context.db.rights().allows(envios, boBorrar ? TableRights::Delete : TableRights::Update) || envio->isEmpty()) {
+    const std::unique_ptr<dataset::MemTable> envio = envioModificable(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, boBorrar);
+    if (!envio) {
         intCodErrorOut = 1;
         return;
     }
@@ -233,6 +243,48 @@ void MantenimientosService::PermisoModificarEnvio(const QString& strCodAgeCargo,
     }
     if (boCompruebaPermisoEnvioLiq && !filasEnvio(m_context, QStringLiteral("LIQ_CLI"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty())
         intCodErrorOut = 3;
+}
+
+void MantenimientosService::GrabaImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                const std::optional<QByteArray>& bComprobante, const QString& strCodUsuGraba,
+                                                int& intCodErrorOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodUsuGraba,
+                                                          QString::number(bComprobante ? bComprobante->size() : 0)}
+                                                  .join(u';'));
+    if (!envioModificable(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, false)) {
+        intCodErrorOut = 1;
+        return;
+    }
+    if (!bComprobante || bComprobante->isEmpty()) {
+        intCodErrorOut = 2;
+        return;
+    }
+    const QString tabla = QStringLiteral("ENV_DIG_IMAGEN");
+    const TableDef& def = m_context.db.catalog().table(tabla);
+    const QStringList campos = {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                QStringLiteral("V_COD_USU_GRABA"), QStringLiteral("D_FEC_HORA_GRABA"), QStringLiteral("IM_COMPROBANTE")};
+    dataset::Delta delta;
+    delta.tableName = def.name;
+    for (const QString& nombre : campos) {
+        const ColumnDef& c = def.columns[def.columnIndex(nombre)];
+        delta.fields.append(dataset::Field(c.name, c.type, c.size));
+    }
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.newValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, session.codUsuario, core::DateTime::now(), core::Variant(*bComprobante)};
+    if (filasEnvio(m_context, tabla, strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty()) {
+        change.type = dataset::ChangeType::Insert;
+    } else {
+        change.type = dataset::ChangeType::Update;
+        change.oldValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, core::Variant::null(), core::Variant::null(), core::Variant::null()};
+    }
+    delta.changes = {std::move(change)};
+    const dataset::ChangeResult result = m_context.tables.apply(delta).value(0);
+    if (result.status != dataset::ChangeStatus::Resolved)
+        throw ServerError(result.message);
+    intCodErrorOut = 0;
 }
 
 } // namespace server

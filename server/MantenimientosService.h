@@ -8,7 +8,8 @@ namespace server {
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
 // Logout, the change of the session's database or branch, the advanced-administrator check, the
 // server's clock, the alerts check and the finishing and follow-up of a shipment's
-// customer-service requests, and whether the session may change or delete a shipment.
+// customer-service requests, whether the session may change or delete a shipment, and the image
+// of a shipment's proof of delivery.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -75,6 +76,11 @@ public:
     // it has customer settlement rows (LIQ_CLI); 0 otherwise. Noted as "cargo;ori;albaran;borrar;liq".
     void PermisoModificarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool boBorrar,
                                bool boCompruebaPermisoEnvioLiq, int& intCodErrorOut) override;
+    // Stores the JPEG of the shipment's digitised proof of delivery in ENV_DIG_IMAGEN, replacing the
+    // one before; 1 when the session may not update the shipment (as PermisoModificarEnvio), 2 when
+    // no image came. The user of record is the session's, not the client's value. Noted as "cargo;ori;albaran;user;bytes".
+    void GrabaImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                             const std::optional<QByteArray>& bComprobante, const QString& strCodUsuGraba, int& intCodErrorOut) override;
 };
 
 } // namespace server

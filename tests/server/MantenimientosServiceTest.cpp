@@ -1,5 +1,7 @@
 #include "tests/support/ServerTestClient.h"
 #include "tests/support/ShipmentSeed.h"
+#include "tests/support/StoredImage.h"
+#include "tests/support/TempDir.h"
 
 #include <QtCore/QDate>
 
@@ -42,6 +44,22 @@ QString permisoSeed()
                  .arg(fecha(1), fecha(40));
 }
 
+enum class Quien { Usuario, Cliente, Admin };
+
+// Logs in as the seed's branch user USU1, its customer CLI1 or its administrator.
+bool entra(ServerTestClient& client, Quien quien)
+{
+    switch (quien) {
+    case Quien::Cliente:
+        return client.loginCustomer(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c"));
+    case Quien::Admin:
+        return client.loginSimple(QStringLiteral("ADM"), QStringLiteral("x"));
+    case Quien::Usuario:
+        break;
+    }
+    return client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto"));
+}
+
 } // namespace
 
 TEST(MantenimientosServiceTest, PermisoModificarEnvioAnswersFromTheSessionsRights)
@@ -49,7 +67,6 @@ TEST(MantenimientosServiceTest, PermisoModificarEnvioAnswersFromTheSessionsRight
     testsupport::VeldaServer::Options options;
     options.seed = permisoSeed();
     VeldaServer server(options);
-    enum class Quien { Usuario, Cliente, Admin };
     struct Caso {
         Quien quien;
         const char* albaran;
@@ -76,10 +93,7 @@ TEST(MantenimientosServiceTest, PermisoModificarEnvioAnswersFromTheSessionsRight
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.porque);
         ServerTestClient client(server);
-        const bool dentro = c.quien == Quien::Cliente ? client.loginCustomer(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c"))
-                            : c.quien == Quien::Admin ? client.loginSimple(QStringLiteral("ADM"), QStringLiteral("x"))
-                                                      : client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto"));
-        ASSERT_TRUE(dentro);
+        ASSERT_TRUE(entra(client, c.quien));
         const QString cargo = c.ori == QStringLiteral("000002") ? QStringLiteral("000002") : QStringLiteral("000001");
         int codigo = -1;
         client.mantenimientos->PermisoModificarEnvio(cargo, QString::fromLatin1(c.ori), QString::fromLatin1(c.albaran), c.borrar,
@@ -100,4 +114,47 @@ TEST(MantenimientosServiceTest, TheDaysAllowedForDeletionAreAServerSetting)
     client.mantenimientos->PermisoModificarEnvio(QStringLiteral("000001"), QStringLiteral("000001"), QStringLiteral("0000000103"), true, true,
                                                  codigo);
     EXPECT_EQ(codigo, 0) << "40 days old, within 60";
+}
+
+TEST(MantenimientosServiceTest, GrabaImgComprobanteStoresTheImageOnlyOfAShipmentTheSessionMayChange)
+{
+    testsupport::TempDir dir;
+    const QString database = dir.file(QStringLiteral("servidor.db"));
+    testsupport::VeldaServer::Options options = servertest::shipmentSeeded();
+    options.arguments = {QStringLiteral("--database"), database};
+    VeldaServer server(options);
+    const auto guardado = [&](const char* albaran) {
+        return testsupport::storedBlob(database, QStringLiteral("SELECT IM_COMPROBANTE || '|' || V_COD_USU_GRABA FROM ENV_DIG_IMAGEN "
+                                                                "WHERE V_ALBARAN = '%1'")
+                                                     .arg(QLatin1StringView(albaran)));
+    };
+    struct Caso {
+        Quien quien;
+        const char* cargo;
+        const char* albaran;
+        QByteArray imagen;
+        int codigo;
+        QByteArray queda;
+        const char* porque;
+    };
+    const Caso casos[] = {
+        {Quien::Usuario, "000001", "0000000001", "primera", 0, "primera|USU1", "own branch"},
+        {Quien::Usuario, "000001", "0000000001", "segunda", 0, "segunda|USU1", "a second store replaces the first"},
+        {Quien::Usuario, "000002", "0000000002", "ajena", 1, "", "another branch's: not visible"},
+        {Quien::Usuario, "000001", "0000009999", "nada", 1, "", "no such shipment"},
+        {Quien::Usuario, "000001", "0000000003", "", 2, "", "no image"},
+        {Quien::Cliente, "000002", "0000000002", "otra", 1, "", "another customer's"},
+        {Quien::Admin, "000002", "0000000002", "central", 0, "central|ADM", "administrators change every branch's"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.porque);
+        ServerTestClient client(server);
+        ASSERT_TRUE(entra(client, c.quien));
+        int codigo = -1;
+        // The user of record is the session's, whatever the client names.
+        client.mantenimientos->GrabaImgComprobante(QString::fromLatin1(c.cargo), QString::fromLatin1(c.cargo), QString::fromLatin1(c.albaran),
+                                                   c.imagen, QStringLiteral("OTRO"), codigo);
+        EXPECT_EQ(codigo, c.codigo);
+        EXPECT_EQ(guardado(c.albaran), c.queda);
+    }
 }

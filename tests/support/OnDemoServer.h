@@ -19,13 +19,15 @@ using namespace Qt::Literals::StringLiterals;
 // Both data modules on the demo server over the real HTTP channel, logged in as the demo's
 // branch user DEMO of branch 000001 (centre of the demo), with the session record set as the
 // login window sets it; moreSeed adds rows to the demo's; lookups adds the demo's lookups
-// (second branch, customers of both, service types, route exits, countries...).
+// (second branch, customers of both, service types, route exits, countries...); arguments go to
+// the server's command line.
 struct OnDemoServer {
-    explicit OnDemoServer(const QString& moreSeed = QString(), bool lookups = false)
+    explicit OnDemoServer(const QString& moreSeed = QString(), bool lookups = false, const QStringList& arguments = {})
     {
         VeldaServer::Options o;
         o.demo = true;
         o.seed = moreSeed;
+        o.arguments = arguments;
         if (lookups)
             o.arguments.append(u"--demo-lookups"_s);
         server = std::make_unique<VeldaServer>(o);
