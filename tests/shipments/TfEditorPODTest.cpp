@@ -2,9 +2,11 @@
 
 #include "framework/base/appGlobales.h"
 #include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/StoredImage.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -183,4 +185,39 @@ TEST(TfEditorPODTest, ARefusedStoreIsReportedAndTheDialogCloses)
     EXPECT_FALSE(f.w->isVisible());
     EXPECT_EQ(f.llamadas(), 1);
     EXPECT_TRUE(f.guardado().isEmpty());
+}
+
+TEST(TfEditorPODTest, CargarImagenLoadsAJpegAndAnchorsItsLowerRightCorner)
+{
+    TfEditorPODServidor f;
+    const QString grande = f.escaneo({400, 300}, {0, 0, 10, 10});
+    const QString pequenna = f.escaneo({200, 100}, {0, 0, 10, 10});
+    const QString texto = f.dir.write(u"nota.jpg"_s, "no es una imagen");
+    DialogAnswerer respuestas;
+    struct Caso {
+        const char* porque;
+        QString fichero;
+        QPoint arrastraHasta; // a drag from (10, 10) before the loading; (0, 0) none
+        QRect seleccion;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"the first image is selected whole", grande, {}, {0, 0, 400, 300}, {}},
+        {"the moving point stays for the next image", pequenna, {50, 40}, {50, 40, 150, 60}, {}},
+        {"a cancelled dialog changes nothing", QString(), {}, {50, 40, 150, 60}, {}},
+        {"not a JPEG: a message and no change", texto, {}, {50, 40, 150, 60}, u"Error|La imagen a cargar debe ser un archivo jpg"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.porque);
+        if (!c.arrastraHasta.isNull())
+            f.arrastra({10, 10}, c.arrastraHasta);
+        respuestas.queueFile(c.fichero);
+        const qsizetype mensajes = respuestas.boxTexts().size();
+        f.w->bbtnCargarComp->trigger();
+        EXPECT_EQ(respuestas.fileFilters().value(respuestas.fileFilters().size() - 1), u"JPEG (*.jpeg *.jpg)"_s);
+        EXPECT_EQ(f.w->Seleccion(), c.seleccion);
+        EXPECT_EQ(respuestas.boxTexts().mid(mensajes), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
+    }
+    EXPECT_EQ(f.w->imgSelector->size(), QSize(200, 100));
+    EXPECT_TRUE(f.w->bAcepta->isEnabled());
 }
