@@ -63,6 +63,7 @@ struct MantenimientosEnvioFixture {
     {
         delete formulario();
         registros = {};
+        SesionActiva.TipoUsuario = tipoUsuario;
     }
     // The shipments' right and, when given, the collections maintenance's.
     void derechos(const QString& auxiliares)
@@ -89,6 +90,7 @@ struct MantenimientosEnvioFixture {
         return abre(ageOri, albaran);
     }
 
+    const QString tipoUsuario = SesionActiva.TipoUsuario;
     OnDemoServer s;
     QWidget principal;
     core::Registration acceso;
