@@ -14,6 +14,7 @@
 #include "framework/base/gorbFormularios.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
+#include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoApertura.h"
@@ -47,6 +48,7 @@
 #include "shipments/ComandosGrabarEnvio.h"
 #include "shipments/SerieDestinos.h"
 #include "shipments/SolicitudesEnvio.h"
+#include "shipments/MantenimientosEnvio.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QDir>
@@ -1183,6 +1185,8 @@ void TfEnvios::FormCreate()
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(*this);
     m_edicion->RegistraComandos();
+    m_mantenimientos = std::make_unique<MantenimientosEnvio>(*this);
+    m_mantenimientos->RegistraComandos();
     m_preparacion = std::make_unique<PreparacionEnvio>(*this);
     m_preparacion->RegistraComandos();
     m_serie = new SerieDestinos(*this);
@@ -1605,7 +1609,7 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
         setHabilitado(b, !E);
     for (const QString& b : {u"tbtnGrabarEnvio"_s, u"tbtnGrabarImprEnvio"_s, u"tbtnCancelarEnvio"_s})
         setHabilitado(b, E);
-    setHabilitado(u"tbtnIrMantAux"_s, !E && !A && m_permisoMantAux);
+    setHabilitado(u"tbtnIrMantAux"_s, !E && !A && m_permisoMantAux && HayAbridorAuxiliares());
     const MemTable& noImpBultos = fcdmConsultas->tbConsEnviosNoImpBultos;
     setVisibleBoton(u"tbtnBultosEd"_s,
                     E && m_modoApertura == TModoApertura::moaRegNoImp && noImpBultos.isActive() && !noImpBultos.isEmpty());

@@ -26,6 +26,7 @@ class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class SolicitudesEnvio;
+class MantenimientosEnvio;
 class SerieDestinos;
 class ComandosGrabarEnvio;
 class QAction;
@@ -356,6 +357,7 @@ private:
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;
     std::unique_ptr<EdicionEnvio> m_edicion;
+    std::unique_ptr<MantenimientosEnvio> m_mantenimientos;
     TStructRecAEnvio m_recogida;
 
     bool m_permisoEdicion = false;

@@ -6,6 +6,11 @@ void AbreAuxiliares(const QString& AgeCargo, const QString& AgeOri, const QStrin
         abridor->AbreAuxiliares(AgeCargo, AgeOri, Albaran, Tipo, Modal);
 }
 
+bool HayAbridorAuxiliares()
+{
+    return core::registered<AbridorAuxiliares*>() != nullptr;
+}
+
 std::optional<int> TipoAuxiliar(const QString& letra)
 {
     static const QString letras = QStringLiteral("RPAC");

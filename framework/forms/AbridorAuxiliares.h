@@ -18,6 +18,8 @@ public:
 };
 
 void AbreAuxiliares(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, const QString& Tipo, bool Modal);
+// Whether a folder registered the opening (the buttons that open the window stay disabled until then).
+bool HayAbridorAuxiliares();
 
 // The window's collection kind of a letter: "R" cash on delivery 0, "P" carriage forward 1, "A" 2,
 // "C" 3; none for any other letter (the window keeps its kind).

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QString>
+
+class TfEnvios;
+
+namespace dataset {
+class MemTable;
+}
+
+// The shipment tab's "Ir al albarán" and "Auxiliares" (owned by TfEnvios, registered on its
+// commands): the first asks the invoicing application, over its socket, to open the shown
+// shipment's delivery note; the second opens the collections window of another folder
+// (AbreAuxiliares) at the shipment, on the kind of collection it carries.
+class MantenimientosEnvio {
+public:
+    explicit MantenimientosEnvio(TfEnvios& form);
+
+    // Binds the two buttons to their handlers and sets their hints (once, in the create step).
+    void RegistraComandos();
+
+    void tbtnIrMantAlbClick();
+    void tbtnIrMantAuxClick();
+
+    // The collection kind letter of the current shipment row: "R" for cash on delivery, else "P"
+    // for carriage forward, "A" for an advance, "C" for a customer collection, "R" with no amount.
+    static QString LetraAuxiliar(const dataset::MemTable& envios);
+
+private:
+    TfEnvios& m_form;
+};
