@@ -35,6 +35,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 #include "shipments/AccionesEnvio.h"
+#include "shipments/BultosEnvio.h"
 #include "shipments/EdicionEnvio.h"
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
@@ -47,6 +48,7 @@
 #include "shipments/ComandosGrabarEnvio.h"
 #include "shipments/SerieDestinos.h"
 #include "shipments/SolicitudesEnvio.h"
+#include "shipments/TfEnviosBultosEd.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QDir>
@@ -1179,6 +1181,8 @@ void TfEnvios::FormCreate()
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
+    m_bultos = new BultosEnvio(*this);
+    m_bultos->RegistraComandos();
     m_clave = new ClaveEnvio(*this);
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(*this);
@@ -1565,21 +1569,7 @@ bool TfEnvios::GrabaPODServidor(int& codigoInfo)
 
 bool TfEnvios::BultosConsolidarValidos()
 {
-    MemTable& bultos = fcdmMantenimientos->tbEnvBultosConsolidar;
-    if (!bultos.isActive())
-        return true;
-    const int total = fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt();
-    QSet<int> vistos;
-    for (bultos.first(); !bultos.eof(); bultos.next()) {
-        bool numero = false;
-        int bulto = bultos.value(u"V_BUL"_s).toString().trimmed().toInt(&numero);
-        if (!numero)
-            bulto = -1;
-        if (bulto <= 0 || bulto > total || vistos.contains(bulto))
-            return false;
-        vistos.insert(bulto);
-    }
-    return true;
+    return TfEnviosBultosEd::BultosValidos(fcdmMantenimientos->tbEnvBultosConsolidar, fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt());
 }
 
 void TfEnvios::ActivaEdicionEnvio(bool E)
@@ -1995,8 +1985,7 @@ void TfEnvios::RestauraTabStopEnvio()
 
 bool TfEnvios::EditaBultos()
 {
-    // The parcel editor comes with the parcels' commands; without a shipment there is nothing to edit.
-    return false;
+    return m_bultos->EditaBultos();
 }
 
 void TfEnvios::LimpiaEnvioGuardado()
