@@ -184,11 +184,8 @@ bool TfEnviosBultos::GrabaCambios()
         return false;
     }
     bultos->clearChanges();
-    envios.edit();
-    envios.setValue(u"I_DOC"_s, documentos);
-    envios.setValue(u"I_PAQ"_s, paquetes);
-    envios.setValue(u"I_BUL"_s, documentos + paquetes);
-    envios.post();
+    // The server holds the counts already: written without posting checks and not logged.
+    EscribeSinRegistrar(envios, {u"I_DOC"_s, u"I_PAQ"_s, u"I_BUL"_s}, {documentos, paquetes, documentos + paquetes});
     return true;
 }
 

@@ -178,15 +178,12 @@ void TfEnviosBultosEd::FormCreate()
 void TfEnviosBultosEd::FormShow()
 {
     TfFormBase::FormShow();
-    m_filas.clear();
     MemTable& t = tabla();
-    if (t.isActive())
-        for (int i = 0; i < t.recordCount(); ++i) {
-            Fila fila;
-            for (int f = 0; f < t.fieldCount(); ++f)
-                fila.append({t.field(f).name(), t.valueAt(i, f)});
-            m_filas.append(fila);
-        }
+    m_filas.clear();
+    if (t.isActive()) {
+        m_filas = ExtraeRegistros(t);
+        t.first();
+    }
     ModoConsulta();
 }
 
@@ -327,10 +324,11 @@ void TfEnviosBultosEd::RestauraFilas()
         t.first();
         t.deleteRecord();
     }
-    for (const Fila& fila : m_filas) {
+    // Appended and posted, so that the rows stay logged for the shipment's save.
+    for (const TCampoValorArray& fila : m_filas) {
         t.append();
-        for (const auto& [campo, valor] : fila)
-            t.setValue(campo, valor);
+        for (const TCampoValor& cv : fila)
+            t.setValue(cv.fieldName, cv.value);
         t.post();
     }
 }

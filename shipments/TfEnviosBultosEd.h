@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/TableOperations.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/core/Variant.h"
 
 #include <QtCore/QList>
-#include <QtCore/QPair>
 
 class ComandosFormulario;
 class QLabel;
@@ -68,8 +68,6 @@ protected:
     void FormShow() override;
 
 private:
-    using Fila = QList<QPair<QString, core::Variant>>;
-
     bool eventFilter(QObject* watched, QEvent* event) override;
     dataset::MemTable& tabla() const;
     int totalBultos() const;
@@ -89,7 +87,7 @@ private:
     ComandosFormulario* m_comandos = nullptr;
     widgets::DataSource* dsEnvBultosConsolidar = nullptr;
     QList<QWidget*> m_edicion; // the row edits and their labels
-    QList<Fila> m_filas;       // the rows as the window opened
+    TCampoValorArrayArray m_filas; // the rows as the window opened
 };
 
 inline TfEnviosBultosEd* fEnviosBultosEd = nullptr;
