@@ -88,15 +88,21 @@ TfEnviosBultos::TfEnviosBultos(QWidget* parent) : TfFormBase(parent)
     grEnvBultos->setObjectName(u"grEnvBultos"_s);
     grdEnvBultos = new widgets::GridTableView;
     grdEnvBultos->setObjectName(u"grdEnvBultos"_s);
-    for (const TfEnviosBultosColumna& c : tfEnviosBultosColumnas) {
-        const QString campo = QString::fromUtf16(c.campo);
-        widgets::GridColumn* columna = grdEnvBultos->addColumn(u"grdEnvBultos"_s + campo, campo, QString::fromUtf16(c.caption), c.tag);
-        columna->setEditable(campo == u"V_REF" || campo == u"V_OBS");
-    }
+    AnadeColumnas(*grdEnvBultos);
+    for (const QString& campo : {u"V_BUL"_s, u"F_PESO"_s, u"F_ALTO"_s, u"F_ANCHO"_s, u"F_LARGO"_s, u"V_CAMPO_1"_s, u"V_CAMPO_2"_s, u"V_CAMPO_3"_s})
+        grdEnvBultos->columnByField(campo)->setEditable(false);
     grEnvBultos->addLevel(grdEnvBultos, u"lvEnvBultos"_s);
     layout->addWidget(grEnvBultos, 1);
     setContenido(contenido);
     fEnviosBultos = this;
+}
+
+void TfEnviosBultos::AnadeColumnas(widgets::GridTableView& vista)
+{
+    for (const TfEnviosBultosColumna& c : tfEnviosBultosColumnas) {
+        const QString campo = QString::fromUtf16(c.campo);
+        vista.addColumn(vista.objectName() + campo, campo, QString::fromUtf16(c.caption), c.tag);
+    }
 }
 
 TfEnviosBultos::~TfEnviosBultos()

@@ -32,6 +32,9 @@ public:
     // shipment row.
     static EnvBultosModStructArray CambiosBultos(const dataset::MemTable& bultos, const dataset::MemTable& envio);
 
+    // The parcel columns of a grid of the parcel tables, named after the view.
+    static void AnadeColumnas(widgets::GridTableView& vista);
+
     void done(int result) override;
 
     widgets::BarManager* barmngEnviosBultos = nullptr;

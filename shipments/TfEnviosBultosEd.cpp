@@ -16,6 +16,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/TfEnviosBultos.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -30,24 +31,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-
-namespace {
-
-struct TfEnviosBultosEdColumna {
-    const char16_t* campo;
-    const char16_t* caption;
-    int tag;
-};
-
-const TfEnviosBultosEdColumna tfEnviosBultosEdColumnas[] = {
-    {u"V_BUL", u"Bulto", widgets::ColumnTag::None},        {u"F_PESO", u"Peso", widgets::ColumnTag::Real},
-    {u"F_ALTO", u"Alto", widgets::ColumnTag::Real},        {u"F_ANCHO", u"Ancho", widgets::ColumnTag::Real},
-    {u"F_LARGO", u"Largo", widgets::ColumnTag::Real},      {u"V_REF", u"Referencia", widgets::ColumnTag::None},
-    {u"V_OBS", u"Observaciones", widgets::ColumnTag::None}, {u"V_CAMPO_1", u"Campo 1", widgets::ColumnTag::None},
-    {u"V_CAMPO_2", u"Campo 2", widgets::ColumnTag::None},  {u"V_CAMPO_3", u"Campo 3", widgets::ColumnTag::None},
-};
-
-} // namespace
 
 TfEnviosBultosEd::TfEnviosBultosEd(QWidget* parent) : TfFormBase(parent)
 {
@@ -86,10 +69,7 @@ TfEnviosBultosEd::TfEnviosBultosEd(QWidget* parent) : TfFormBase(parent)
     grEnvBultos->setObjectName(u"grEnvBultos"_s);
     grdEnvBultos = new widgets::GridTableView;
     grdEnvBultos->setObjectName(u"grdEnvBultos"_s);
-    for (const TfEnviosBultosEdColumna& c : tfEnviosBultosEdColumnas) {
-        const QString campo = QString::fromUtf16(c.campo);
-        grdEnvBultos->addColumn(u"grdEnvBultos"_s + campo, campo, QString::fromUtf16(c.caption), c.tag);
-    }
+    TfEnviosBultos::AnadeColumnas(*grdEnvBultos);
     grEnvBultos->addLevel(grdEnvBultos, u"lvEnvBultos"_s);
     layout->addWidget(grEnvBultos, 1);
     grdEnvBultos->site()->installEventFilter(this);

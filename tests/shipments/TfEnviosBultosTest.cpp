@@ -3,6 +3,7 @@
 #include "data/TfClientDataModule.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/BarManager.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/CargasPestanasEnvio.h"
@@ -117,6 +118,8 @@ TEST(TfEnviosBultosTest, ClosingSendsTheDeletionsAndChangesInTheirOrderAndTakesT
         EXPECT_TRUE(w.grdEnvBultos->options().deleting);
         EXPECT_FALSE(w.grdEnvBultos->options().appending);
         EXPECT_FALSE(w.grdEnvBultos->options().inserting);
+        for (const QString& campo : {u"V_BUL"_s, u"F_PESO"_s, u"V_REF"_s, u"V_OBS"_s, u"V_CAMPO_1"_s})
+            EXPECT_EQ(w.grdEnvBultos->columnByField(campo)->isEditable(), campo == u"V_REF" || campo == u"V_OBS") << campo.toStdString();
         EXPECT_TRUE(w.barmngEnviosBultos->action(u"bbtnCerrar"_s)->isVisible());
     });
     EXPECT_TRUE(f.envios().isEmpty());
