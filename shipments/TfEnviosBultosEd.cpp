@@ -82,7 +82,8 @@ TfEnviosBultosEd::TfEnviosBultosEd(QWidget* parent) : TfFormBase(parent)
         editor->setObjectName(nombre);
         dsEnvBultosConsolidar->bind(dynamic_cast<widgets::Editor*>(editor), campo);
         auto* l = new QLabel(etiqueta, pnEdicion);
-        l->setObjectName(u"lb"_s + nombre.mid(4));
+        // The label is named after the edit without its lower-case prefix: lbBul, lbObs.
+        l->setObjectName(u"lb"_s + nombre.mid(nombre.indexOf(QRegularExpression(u"[A-Z]"_s))));
         l->setBuddy(editor);
         rejilla->addWidget(l, i / 2, (i % 2) * 2);
         rejilla->addWidget(editor, i / 2, (i % 2) * 2 + 1);

@@ -17,6 +17,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -231,8 +232,11 @@ TEST(TfEnviosBultosTest, TheEditorPadsTheParcelNumberAndRefusesOneOutOfRange)
     const bool aceptado = f.edita([&](TfEnviosBultosEd& w) {
         EXPECT_EQ(w.windowTitle(), u"Edición de bultos"_s);
         EXPECT_FALSE(w.medbBul->isEnabled());
-        ASSERT_TRUE(w.Comandos().pulsa(u"bbtnNuevo"_s));
+        // Numpad + on the grid presses "Nuevo".
+        QTest::keyClick(w.grdEnvBultos->site(), Qt::Key_Plus, Qt::KeypadModifier);
+        ASSERT_EQ(f.tabla().state(), MemTable::State::Insert);
         EXPECT_TRUE(w.medbBul->isEnabled());
+        EXPECT_TRUE(w.findChild<QLabel*>(u"lbObs"_s)->isEnabled());
         EXPECT_FALSE(w.bAcepta->isEnabled());
         EXPECT_FALSE(w.grdEnvBultos->isEnabled());
         const struct {
@@ -309,6 +313,11 @@ TEST(TfEnviosBultosTest, WithoutTheWriteRightTheEditorOnlyBrowses)
             EXPECT_FALSE(w.Comandos().pulsa(QString::fromLatin1(b)));
         }
         EXPECT_FALSE(w.bAcepta->isEnabled());
+        // The keys press the disabled buttons: nothing happens.
+        QTest::keyClick(w.grdEnvBultos->site(), Qt::Key_Plus, Qt::KeypadModifier);
+        QTest::keyClick(w.grdEnvBultos->site(), Qt::Key_Delete);
+        EXPECT_EQ(f.tabla().state(), MemTable::State::Browse);
+        EXPECT_EQ(f.tabla().recordCount(), 1);
         w.done(QDialog::Accepted);
         EXPECT_TRUE(w.isVisible());
     });
