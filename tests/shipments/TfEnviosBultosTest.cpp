@@ -267,7 +267,8 @@ TEST(TfEnviosBultosTest, TheEditorRefusesRepeatedNumbersAndCancellingPutsBackThe
     const bool aceptado = f.edita([&](TfEnviosBultosEd& w) {
         // Both rows numbered 2.
         f.tabla().first();
-        ASSERT_TRUE(w.Comandos().pulsa(u"bbtnEditar"_s));
+        QTest::keyClick(w.grdEnvBultos->site(), Qt::Key_Return);
+        ASSERT_EQ(f.tabla().state(), MemTable::State::Edit);
         f.escribeBulto(w, u"2"_s);
         ASSERT_EQ(f.tabla().state(), MemTable::State::Browse);
         w.bAcepta->click();
