@@ -29,6 +29,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
@@ -62,8 +65,8 @@ TfEnviosBultosEd::TfEnviosBultosEd(QWidget* parent) : TfFormBase(parent)
         {u"bbtnBorrar", &TfEnviosBultosEd::Borrar},   {u"bbtnAceptar", &TfEnviosBultosEd::Aceptar},
         {u"bbtnCancelar", &TfEnviosBultosEd::Cancelar},
     };
-    for (const auto& [boton, comando] : comandos)
-        m_comandos->registra(barmngEnviosBultosEd->action(QString::fromUtf16(boton)), [this, comando] { (this->*comando)(); });
+    for (const auto& c : comandos)
+        m_comandos->registra(barmngEnviosBultosEd->action(QString::fromUtf16(c.first)), [this, comando = c.second] { (this->*comando)(); });
 
     grEnvBultos = new widgets::Grid(contenido);
     grEnvBultos->setObjectName(u"grEnvBultos"_s);
