@@ -1,9 +1,11 @@
 #include "server/MantenimientosService.h"
 
+#include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/ImageTables.h"
 #include "server/ServerContext.h"
+#include "service/EnvBultosModStructArray.h"
 #include "service/ImagenesGuidArray.h"
 #include "server/Logins.h"
 #include "server/ServerError.h"
@@ -285,6 +287,119 @@ void MantenimientosService::GrabaImgComprobante(const QString& strCodAgeCargo, c
     if (result.status != dataset::ChangeStatus::Resolved)
         throw ServerError(result.message);
     intCodErrorOut = 0;
+}
+
+namespace {
+
+const QStringList clavesBulto{QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                              QStringLiteral("V_BUL")};
+
+// A change of the delta: the named columns with their old and new values (none for a deletion).
+dataset::DeltaChange cambioFila(dataset::Delta& delta, const TableDef& def, dataset::ChangeType tipo,
+                                const QList<std::pair<QString, core::Variant>>& viejos, const QList<core::Variant>& nuevos)
+{
+    if (delta.fields.isEmpty())
+        for (const auto& [nombre, valor] : viejos) {
+            const ColumnDef& c = def.columns[def.columnIndex(nombre)];
+            delta.fields.append(dataset::Field(c.name, c.type, c.size));
+        }
+    dataset::DeltaChange change;
+    change.id = delta.changes.size() + 1;
+    change.type = tipo;
+    for (const auto& [nombre, valor] : viejos)
+        change.oldValues.append(valor);
+    if (tipo != dataset::ChangeType::Delete)
+        change.newValues = nuevos;
+    return change;
+}
+
+void aplica(ServerContext& context, const dataset::Delta& delta)
+{
+    for (const dataset::ChangeResult& r : context.tables.apply(delta))
+        if (r.status != dataset::ChangeStatus::Resolved)
+            throw ServerError(r.message);
+}
+
+} // namespace
+
+void MantenimientosService::ModificaEnvBultos(const std::optional<EnvBultosModStructArray>& arrEnvBulMod, int& intCodError, int& intDoc,
+                                              int& intPaq)
+{
+    intCodError = 0;
+    intDoc = 0;
+    intPaq = 0;
+    if (!arrEnvBulMod || arrEnvBulMod->Count() == 0)
+        throw ServerError(QStringLiteral("No parcel changes"));
+    const EnvBultosModStruct& primero = *arrEnvBulMod->ItemAt(0);
+    QStringList nota;
+    int borrados = 0;
+    for (int i = 0; i < arrEnvBulMod->Count(); ++i) {
+        const EnvBultosModStruct& b = *arrEnvBulMod->ItemAt(i);
+        if (b.strCodAgeCargo != primero.strCodAgeCargo || b.strCodAgeOri != primero.strCodAgeOri || b.strAlbaran != primero.strAlbaran)
+            throw ServerError(QStringLiteral("The parcel changes are of several shipments"));
+        nota.append(QStringList{b.strBul, b.strRef, b.strObs, b.boElimBul ? QStringLiteral("1") : QStringLiteral("0")}.join(u';'));
+        borrados += b.boElimBul ? 1 : 0;
+    }
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), nota.join(u'|'));
+
+    const TableDef& envios = m_context.db.catalog().table(QStringLiteral("ENVIOS"));
+    const TableDef& bultos = m_context.db.catalog().table(QStringLiteral("ENV_BULTOS"));
+    const TableRights& rights = m_context.db.rights();
+    const std::unique_ptr<dataset::MemTable> envio =
+        filasEnvio(m_context, envios.name, primero.strCodAgeCargo, primero.strCodAgeOri, primero.strAlbaran);
+    if (envio->isEmpty() || !rights.allows(envios, TableRights::Update) || !rights.allows(bultos, TableRights::Update)
+        || (borrados > 0 && !rights.allows(bultos, TableRights::Delete))) {
+        intCodError = 1;
+        return;
+    }
+    const core::Variant fecha = envio->value(QStringLiteral("D_FECHA"));
+    if (borrados > 0 && !fecha.isEmpty() && fecha.toDateTime().date().daysTo(QDate::currentDate()) > m_context.settings.daysToDelete) {
+        intCodError = 2;
+        return;
+    }
+
+    const std::unique_ptr<dataset::MemTable> actuales =
+        filasEnvio(m_context, bultos.name, primero.strCodAgeCargo, primero.strCodAgeOri, primero.strAlbaran);
+    dataset::Delta cambios;
+    cambios.tableName = bultos.name;
+    for (int i = 0; i < arrEnvBulMod->Count(); ++i) {
+        const EnvBultosModStruct& b = *arrEnvBulMod->ItemAt(i);
+        const QList<core::Variant> clave{b.strCodAgeCargo, b.strCodAgeOri, b.strAlbaran, b.strBul};
+        if (!actuales->locate(clavesBulto.join(u';'), clave))
+            throw ServerError(QStringLiteral("The parcel %1 of shipment %2 %3 %4 does not exist")
+                                  .arg(b.strBul, b.strCodAgeCargo, b.strCodAgeOri, b.strAlbaran));
+        QList<std::pair<QString, core::Variant>> viejos;
+        for (int k = 0; k < clavesBulto.size(); ++k)
+            viejos.append({clavesBulto[k], clave[k]});
+        viejos.append({QStringLiteral("V_REF"), actuales->value(QStringLiteral("V_REF"))});
+        viejos.append({QStringLiteral("V_OBS"), actuales->value(QStringLiteral("V_OBS"))});
+        cambios.changes.append(cambioFila(cambios, bultos, b.boElimBul ? dataset::ChangeType::Delete : dataset::ChangeType::Update, viejos,
+                                          clave + QList<core::Variant>{b.strRef, b.strObs}));
+    }
+
+    const int doc = envio->value(QStringLiteral("I_DOC")).toInt();
+    const int paq = envio->value(QStringLiteral("I_PAQ")).toInt();
+    intPaq = std::max(0, paq - borrados);
+    intDoc = std::max(0, doc - std::max(0, borrados - paq));
+    dataset::Delta cuenta;
+    cuenta.tableName = envios.name;
+    QList<std::pair<QString, core::Variant>> viejos;
+    QList<core::Variant> nuevos;
+    for (const QString& c : {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN")}) {
+        viejos.append({c, envio->value(c)});
+        nuevos.append(envio->value(c));
+    }
+    for (const auto& [c, v] : {std::pair{QStringLiteral("I_DOC"), intDoc}, std::pair{QStringLiteral("I_PAQ"), intPaq},
+                               std::pair{QStringLiteral("I_BUL"), intDoc + intPaq}}) {
+        viejos.append({c, envio->value(c)});
+        nuevos.append(v);
+    }
+    cuenta.changes.append(cambioFila(cuenta, envios, dataset::ChangeType::Update, viejos, nuevos));
+
+    Database::Savepoint transaccion(m_context.db);
+    aplica(m_context, cambios);
+    aplica(m_context, cuenta);
+    transaccion.commit();
 }
 
 } // namespace server

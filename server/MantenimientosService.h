@@ -81,6 +81,15 @@ public:
     // no image came. The user of record is the session's, not the client's value. Noted as "cargo;ori;albaran;user;bytes".
     void GrabaImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                              const std::optional<QByteArray>& bComprobante, const QString& strCodUsuGraba, int& intCodErrorOut) override;
+    // Changes the reference and remarks of, or deletes, parcels of one shipment (ENV_BULTOS), in
+    // the records' order and in one transaction, under the session's rights: 1 when the session may
+    // not update the shipment or the parcels (delete them, for a deletion) or cannot read the
+    // shipment, 2 for a deletion on a shipment older than the days allowed; nothing changes then.
+    // A deletion takes a package (I_PAQ) first, then a document (I_DOC); I_BUL is their sum.
+    // A parcel that is not there, or records of several shipments, fail with a ServerError.
+    // Noted as one "bul;ref;obs;elim" per record, joined by "|".
+    void ModificaEnvBultos(const std::optional<EnvBultosModStructArray>& arrEnvBulMod, int& intCodError, int& intDoc,
+                           int& intPaq) override;
 };
 
 } // namespace server

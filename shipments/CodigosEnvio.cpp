@@ -16,7 +16,7 @@ constexpr int CodigosEnvioLargoCorto = CodigosEnvioLargoAgencia + CodigosEnvioLa
 constexpr int CodigosEnvioLargoCompleto = 2 * CodigosEnvioLargoAgencia + CodigosEnvioLargoAlbaran;
 constexpr int CodigosEnvioLargoBulto = 24;
 
-bool puedeEnfocarse(const QWidget& w)
+bool codigosEnvioPuedeEnfocarse(const QWidget& w)
 {
     return w.isVisible() && w.isEnabled();
 }
@@ -53,11 +53,11 @@ void PegaCodigoEnvio(QLineEdit& ageCargo, QLineEdit& ageOri, QLineEdit& albaran)
         ageCargo.clear();
         ageOri.clear();
         albaran.clear();
-        if (puedeEnfocarse(ageCargo))
+        if (codigosEnvioPuedeEnfocarse(ageCargo))
             ageCargo.setFocus();
         return;
     }
-    if (puedeEnfocarse(albaran))
+    if (codigosEnvioPuedeEnfocarse(albaran))
         enfocaAlFinal(albaran);
 }
 

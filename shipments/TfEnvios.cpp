@@ -36,6 +36,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 #include "shipments/AccionesEnvio.h"
+#include "shipments/BultosEnvio.h"
 #include "shipments/EdicionEnvio.h"
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
@@ -49,6 +50,7 @@
 #include "shipments/SerieDestinos.h"
 #include "shipments/SolicitudesEnvio.h"
 #include "shipments/MantenimientosEnvio.h"
+#include "shipments/TfEnviosBultosEd.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QDir>
@@ -1181,6 +1183,8 @@ void TfEnvios::FormCreate()
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
+    m_bultos = new BultosEnvio(*this);
+    m_bultos->RegistraComandos();
     m_clave = new ClaveEnvio(*this);
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(*this);
@@ -1569,21 +1573,7 @@ bool TfEnvios::GrabaPODServidor(int& codigoInfo)
 
 bool TfEnvios::BultosConsolidarValidos()
 {
-    MemTable& bultos = fcdmMantenimientos->tbEnvBultosConsolidar;
-    if (!bultos.isActive())
-        return true;
-    const int total = fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt();
-    QSet<int> vistos;
-    for (bultos.first(); !bultos.eof(); bultos.next()) {
-        bool numero = false;
-        int bulto = bultos.value(u"V_BUL"_s).toString().trimmed().toInt(&numero);
-        if (!numero)
-            bulto = -1;
-        if (bulto <= 0 || bulto > total || vistos.contains(bulto))
-            return false;
-        vistos.insert(bulto);
-    }
-    return true;
+    return TfEnviosBultosEd::BultosValidos(fcdmMantenimientos->tbEnvBultosConsolidar, fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt());
 }
 
 void TfEnvios::ActivaEdicionEnvio(bool E)
@@ -1999,8 +1989,7 @@ void TfEnvios::RestauraTabStopEnvio()
 
 bool TfEnvios::EditaBultos()
 {
-    // The parcel editor comes with the parcels' commands; without a shipment there is nothing to edit.
-    return false;
+    return m_bultos->EditaBultos();
 }
 
 void TfEnvios::LimpiaEnvioGuardado()

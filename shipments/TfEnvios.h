@@ -15,6 +15,7 @@
 #include <memory>
 
 class AccionesEnvio;
+class BultosEnvio;
 class AvisosEnvio;
 class CamposEnvio;
 class ClaveEnvio;
@@ -345,6 +346,7 @@ private:
     std::unique_ptr<GrabacionEnvio> m_grabacion;
     DireccionesEnvio* m_direcciones = nullptr;
     AccionesEnvio* m_acciones = nullptr;
+    BultosEnvio* m_bultos = nullptr;
     ClaveEnvio* m_clave = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     std::unique_ptr<PreparacionEnvio> m_preparacion;

@@ -3,9 +3,15 @@
 #include "tests/support/StoredImage.h"
 #include "tests/support/TempDir.h"
 
+#include "platform/dataset/MemTable.h"
+#include "service/EnvBultosModStructArray.h"
+#include "service/TablaStructArray.h"
+
 #include <QtCore/QDate>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using servertest::ServerTestClient;
 using testsupport::VeldaServer;
@@ -157,4 +163,117 @@ TEST(MantenimientosServiceTest, GrabaImgComprobanteStoresTheImageOnlyOfAShipment
         EXPECT_EQ(codigo, c.codigo);
         EXPECT_EQ(guardado(c.albaran), c.queda);
     }
+}
+
+namespace {
+
+// Shipment 0000000101 (recent, 1 document and 2 packages) and 0000000103 (40 days old), three
+// parcels each.
+QString bultosSeed()
+{
+    QString seed = permisoSeed()
+                   + QStringLiteral("row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000104\tV_COD_AGE_DES=000001"
+                                    "\tV_COD_CLI=CLI1\tI_DOC=1\tI_PAQ=2\tI_BUL=3\n");
+    for (const char* albaran : {"0000000104", "0000000103"})
+        for (const char* bul : {"001", "002", "003"})
+            seed += QStringLiteral("row\tENV_BULTOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tV_BUL=%2\tV_REF=R%2\n")
+                        .arg(QLatin1String(albaran), QLatin1String(bul));
+    return seed;
+}
+
+EnvBultosModStructArray bultosCambios(const char* albaran, const QList<std::tuple<const char*, const char*, bool>>& cambios)
+{
+    EnvBultosModStructArray a;
+    for (const auto& [bul, ref, elim] : cambios) {
+        EnvBultosModStruct& b = a.AddNew();
+        b.strCodAgeCargo = QStringLiteral("000001");
+        b.strCodAgeOri = QStringLiteral("000001");
+        b.strAlbaran = QLatin1String(albaran);
+        b.strBul = QLatin1String(bul);
+        b.strRef = QLatin1String(ref);
+        b.boElimBul = elim;
+    }
+    return a;
+}
+
+// The shipment's parcels as "bul=ref" and its I_DOC, I_PAQ and I_BUL.
+std::pair<QStringList, QList<int>> bultosGuardados(ServerTestClient& client, const char* albaran)
+{
+    const QStringList clave{QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN")};
+    const QList<core::Variant> valores{QStringLiteral("000001"), QStringLiteral("000001"), QString::fromLatin1(albaran)};
+    TablaStructArray peticion;
+    peticion.AddValue(std::make_unique<TablaStruct>(servertest::request(QStringLiteral("ENV_BULTOS"), clave, valores)));
+    peticion.AddValue(std::make_unique<TablaStruct>(servertest::request(QStringLiteral("ENVIOS"), clave, valores)));
+    const std::optional<QByteArray> stream = client.mantenimientos->GetDataTablas(peticion);
+    std::unique_ptr<dataset::MemTable> bultos = servertest::loadTable(stream, QStringLiteral("ENV_BULTOS"));
+    QStringList filas;
+    for (bultos->first(); !bultos->eof(); bultos->next())
+        filas.append(bultos->value(QStringLiteral("V_BUL")).toString() + u'=' + bultos->value(QStringLiteral("V_REF")).toString());
+    const std::unique_ptr<dataset::MemTable> envio = servertest::loadTable(stream, QStringLiteral("ENVIOS"));
+    return {filas, {envio->value(QStringLiteral("I_DOC")).toInt(), envio->value(QStringLiteral("I_PAQ")).toInt(),
+                    envio->value(QStringLiteral("I_BUL")).toInt()}};
+}
+
+} // namespace
+
+TEST(MantenimientosServiceTest, ModificaEnvBultosChangesAndDeletesParcelsAndRecountsTheShipment)
+{
+    testsupport::VeldaServer::Options options;
+    options.seed = bultosSeed();
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
+    int codigo = -1, doc = -1, paq = -1;
+    client.mantenimientos->ModificaEnvBultos(bultosCambios("0000000104", {{"001", "", true}, {"003", "", true}, {"002", "Nueva", false}}),
+                                             codigo, doc, paq);
+    EXPECT_EQ(codigo, 0);
+    EXPECT_EQ(doc, 1);
+    EXPECT_EQ(paq, 0);
+    const auto [filas, cuentas] = bultosGuardados(client, "0000000104");
+    EXPECT_EQ(filas, QStringList{QStringLiteral("002=Nueva")});
+    EXPECT_EQ(cuentas, (QList<int>{1, 0, 1}));
+    QStringList notas;
+    for (const auto& e : server.callLog())
+        if (e.method == u"ModificaEnvBultos")
+            notas.append(e.detail);
+    EXPECT_EQ(notas, QStringList{QStringLiteral("001;;;1|003;;;1|002;Nueva;;0")});
+}
+
+TEST(MantenimientosServiceTest, ModificaEnvBultosRefusesWithoutChangingAnything)
+{
+    testsupport::VeldaServer::Options options;
+    options.seed = bultosSeed();
+    VeldaServer server(options);
+    struct Caso {
+        bool cliente;
+        const char* albaran;
+        bool elimina;
+        int codigo;
+        const char* porque;
+    };
+    const Caso casos[] = {
+        {true, "0000000104", false, 1, "customers only read parcels"},
+        {false, "0000009999", false, 1, "no such shipment"},
+        {false, "0000000103", true, 2, "a deletion older than the days allowed"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.porque);
+        ServerTestClient client(server);
+        ASSERT_TRUE(c.cliente ? client.loginCustomer(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c"))
+                              : client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
+        int codigo = -1, doc = -1, paq = -1;
+        client.mantenimientos->ModificaEnvBultos(bultosCambios(c.albaran, {{"002", "X", c.elimina}}), codigo, doc, paq);
+        EXPECT_EQ(codigo, c.codigo);
+    }
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
+    for (const char* albaran : {"0000000104", "0000000103"})
+        EXPECT_EQ(bultosGuardados(client, albaran).first,
+                  (QStringList{QStringLiteral("001=R001"), QStringLiteral("002=R002"), QStringLiteral("003=R003")}));
+    // A parcel that is not there fails the whole call.
+    int codigo = -1, doc = -1, paq = -1;
+    EXPECT_EQ(servertest::serverException([&] {
+        client.mantenimientos->ModificaEnvBultos(bultosCambios("0000000104", {{"001", "", true}, {"009", "", true}}), codigo, doc, paq);
+    }), QStringLiteral("ServerError"));
+    EXPECT_EQ(bultosGuardados(client, "0000000104").first.size(), 3);
 }
