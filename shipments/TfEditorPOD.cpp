@@ -55,20 +55,10 @@ TfEditorPOD::TfEditorPOD(QWidget* parent) : TfFormBase(parent)
     sbxImagen->setWidgetResizable(false);
     columna->addWidget(sbxImagen, 1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAcepta = new QPushButton(u"Aceptar"_s, contenido);
-    bAcepta->setObjectName(u"bAcepta"_s);
-    bCancela = new QPushButton(u"Cancelar"_s, contenido);
-    bCancela->setObjectName(u"bCancela"_s);
-    botones->addWidget(bAcepta);
-    botones->addWidget(bCancela);
-    columna->addLayout(botones);
+    AnadeBotonesAceptarCancelar(contenido, *columna, bAcepta, bCancela);
     setContenido(contenido);
 
     connect(bbtnCargarComp, &QAction::triggered, this, [this] { EjecutaComando([this] { bbtnCargarCompClick(); }); });
-    connect(bAcepta, &QPushButton::clicked, this, &TfEditorPOD::accept);
-    connect(bCancela, &QPushButton::clicked, this, &TfEditorPOD::reject);
     fEditorPOD = this;
 }
 

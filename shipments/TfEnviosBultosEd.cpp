@@ -114,19 +114,9 @@ TfEnviosBultosEd::TfEnviosBultosEd(QWidget* parent) : TfFormBase(parent)
     }
     layout->addWidget(pnEdicion);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAcepta = new QPushButton(u"Aceptar"_s, contenido);
-    bAcepta->setObjectName(u"bAcepta"_s);
-    bCancela = new QPushButton(u"Cancelar"_s, contenido);
-    bCancela->setObjectName(u"bCancela"_s);
-    botones->addWidget(bAcepta);
-    botones->addWidget(bCancela);
-    layout->addLayout(botones);
+    AnadeBotonesAceptarCancelar(contenido, *layout, bAcepta, bCancela);
     setContenido(contenido);
 
-    connect(bAcepta, &QPushButton::clicked, this, &TfEnviosBultosEd::accept);
-    connect(bCancela, &QPushButton::clicked, this, &TfEnviosBultosEd::reject);
     fEnviosBultosEd = this;
 }
 

@@ -65,19 +65,9 @@ TfEnviosCalcVol::TfEnviosCalcVol(QWidget* parent) : TfFormBase(parent)
     grRejilla->addLevel(grdRejilla, u"lvRejilla"_s);
     columna->addWidget(grRejilla, 1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAcepta = new QPushButton(u"Aceptar"_s, contenido);
-    bAcepta->setObjectName(u"bAcepta"_s);
-    bCancela = new QPushButton(u"Cancelar"_s, contenido);
-    bCancela->setObjectName(u"bCancela"_s);
-    botones->addWidget(bAcepta);
-    botones->addWidget(bCancela);
-    columna->addLayout(botones);
+    AnadeBotonesAceptarCancelar(contenido, *columna, bAcepta, bCancela);
     setContenido(contenido);
 
-    connect(bAcepta, &QPushButton::clicked, this, &TfEnviosCalcVol::accept);
-    connect(bCancela, &QPushButton::clicked, this, &TfEnviosCalcVol::reject);
     fEnviosCalcVol = this;
 }
 

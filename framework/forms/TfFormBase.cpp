@@ -44,11 +44,13 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -191,6 +193,21 @@ void TfFormBase::setContenido(QWidget* contenido)
     if (QLayoutItem* stretch = layout->itemAt(0); stretch && stretch->spacerItem())
         delete layout->takeAt(0);
     layout->insertWidget(0, contenido, 1);
+}
+
+void TfFormBase::AnadeBotonesAceptarCancelar(QWidget* padre, QBoxLayout& layout, QPushButton*& acepta, QPushButton*& cancela)
+{
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    acepta = new QPushButton(QStringLiteral("Aceptar"), padre);
+    acepta->setObjectName(QStringLiteral("bAcepta"));
+    cancela = new QPushButton(QStringLiteral("Cancelar"), padre);
+    cancela->setObjectName(QStringLiteral("bCancela"));
+    botones->addWidget(acepta);
+    botones->addWidget(cancela);
+    layout.addLayout(botones);
+    connect(acepta, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfFormBase::buildMenus()

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
+class QPushButton;
 class FormStatusBar;
 class GridPopupMenus;
 class PropertiesStore;
@@ -68,6 +70,9 @@ public:
     }
     // Puts the window's controls above the status bar.
     void setContenido(QWidget* contenido);
+    // "Aceptar" (bAcepta) and "Cancelar" (bCancela) at the right of a row appended to the layout,
+    // accepting and rejecting the window.
+    void AnadeBotonesAceptarCancelar(QWidget* padre, QBoxLayout& layout, QPushButton*& acepta, QPushButton*& cancela);
     // The create step, once; a showing runs it when nobody did.
     void Crea();
     bool creado() const { return m_creado; }
