@@ -27,11 +27,17 @@ struct OnAlerts {
     {
         // A notice closed while it still grows goes only once it has grown: wait for it, so that
         // none outlives the test.
-        cierraAvisos();
+        // Every notice, also one a late check has made but not yet shown, so that none outlives the test.
         EXPECT_TRUE(QTest::qWaitFor(
             [] {
+                bool alguno = false;
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* aviso = qobject_cast<TfgorbAviso*>(widget)) {
+                        aviso->close();
+                        alguno = true;
+                    }
                 QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return avisos().isEmpty();
+                return !alguno;
             },
             10000));
         w.Alertas()->tiAlertas->stop();
