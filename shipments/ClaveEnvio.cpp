@@ -11,6 +11,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbTextos.h"
+#include "framework/base/gorbvisual.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/FormulariosLista.h"
@@ -42,11 +43,6 @@ namespace {
 
 constexpr int ClaveEnvioLargoAgencia = 6;
 constexpr int ClaveEnvioLargoAlbaran = 10;
-
-bool puedeEnfocarse(const QWidget& w)
-{
-    return w.isVisible() && w.isEnabled();
-}
 
 bool soloControl(const QKeyEvent& key)
 {
@@ -151,7 +147,7 @@ void ClaveEnvio::descarta()
     // control the user is going to keeps the focus.
     const QPointer<QWidget> destino = QApplication::focusWidget();
     m_form.CierraTablasEnvio(true);
-    if (destino && destino != QApplication::focusWidget() && puedeEnfocarse(*destino))
+    if (destino && destino != QApplication::focusWidget() && PuedeEnfocarse(*destino))
         destino->setFocus(Qt::OtherFocusReason);
 }
 
@@ -240,7 +236,7 @@ TClaveEnvio ClaveEnvio::claveTecleada() const
 void ClaveEnvio::abreEnvio()
 {
     // Leaving the delivery note pads it before it is read.
-    if (puedeEnfocarse(*m_form.meCodAgeCargo))
+    if (PuedeEnfocarse(*m_form.meCodAgeCargo))
         m_form.meCodAgeCargo->setFocus(Qt::OtherFocusReason);
     if (m_form.meAlbaran->hasFocus())
         meAlbaranExit();
@@ -322,7 +318,7 @@ void ClaveEnvio::bRefrescaTodoClick()
     m_form.lbAlbaran->hide();
     m_form.medbAlbaran->hide();
     m_form.MuestraEnvio(claveTecleada(), false);
-    if (puedeEnfocarse(*m_form.meCodAgeCargo))
+    if (PuedeEnfocarse(*m_form.meCodAgeCargo))
         m_form.meCodAgeCargo->setFocus(Qt::OtherFocusReason);
     m_form.CargasPestanas().CargaCargosEnvio();
 }

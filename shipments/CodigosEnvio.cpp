@@ -1,6 +1,7 @@
 #include "shipments/CodigosEnvio.h"
 
 #include "framework/base/appGlobales.h"
+#include "framework/base/gorbvisual.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -15,11 +16,6 @@ constexpr int CodigosEnvioLargoAlbaran = 10;
 constexpr int CodigosEnvioLargoCorto = CodigosEnvioLargoAgencia + CodigosEnvioLargoAlbaran;
 constexpr int CodigosEnvioLargoCompleto = 2 * CodigosEnvioLargoAgencia + CodigosEnvioLargoAlbaran;
 constexpr int CodigosEnvioLargoBulto = 24;
-
-bool codigosEnvioPuedeEnfocarse(const QWidget& w)
-{
-    return w.isVisible() && w.isEnabled();
-}
 
 void enfocaAlFinal(QLineEdit& edit)
 {
@@ -53,11 +49,11 @@ void PegaCodigoEnvio(QLineEdit& ageCargo, QLineEdit& ageOri, QLineEdit& albaran)
         ageCargo.clear();
         ageOri.clear();
         albaran.clear();
-        if (codigosEnvioPuedeEnfocarse(ageCargo))
+        if (PuedeEnfocarse(ageCargo))
             ageCargo.setFocus();
         return;
     }
-    if (codigosEnvioPuedeEnfocarse(albaran))
+    if (PuedeEnfocarse(albaran))
         enfocaAlFinal(albaran);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
+#include "framework/base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoApertura.h"
 #include "platform/dataset/MemTable.h"
@@ -98,10 +99,7 @@ std::optional<TClaveEnvio> edicionEnvioClaveMostrada()
 
 void EdicionEnvio::RecuerdaKilometros()
 {
-    m_kilometros.reset();
-    auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s);
-    if (const std::optional<TClaveEnvio> clave = edicionEnvioClaveMostrada(); kms && clave)
-        m_kilometros = Kilometros{*clave, kms->text()};
+    m_claveKilometros = edicionEnvioClaveMostrada();
 }
 
 // --- "Editar" ---
@@ -281,8 +279,8 @@ void EdicionEnvio::vuelveEnvio()
     }
     auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s);
     const std::optional<TClaveEnvio> clave = edicionEnvioClaveMostrada();
-    if (kms && clave && m_kilometros && m_kilometros->clave == *clave)
-        kms->setText(m_kilometros->texto);
+    if (kms && clave && m_claveKilometros == *clave)
+        kms->setText(m_form.Grabacion().KmsCanDesAnterior());
 }
 
 // --- "Refrescar" ---
@@ -290,7 +288,7 @@ void EdicionEnvio::vuelveEnvio()
 void EdicionEnvio::tbtnRefrescarEnvioClick()
 {
     ocultaAlbaran();
-    if (m_form.bBuscarEnvio->isEnabled() && m_form.bBuscarEnvio->isVisible())
+    if (PuedeEnfocarse(*m_form.bBuscarEnvio))
         m_form.bBuscarEnvio->setFocus();
     const TClaveEnvio clave{m_form.meCodAgeCargo->text().trimmed(), m_form.meCodAgeOri->text().trimmed(),
                             m_form.meAlbaran->text().trimmed()};

@@ -25,8 +25,9 @@ public:
     void tbtnRefrescarEnvioClick();
     void tbtnRefrescarEstadosClick();
 
-    // Keeps the destination kilometres shown with the shown shipment's key; "Cancelar" puts them
-    // back, in the modes that return to the shown shipment, while that shipment is still shown.
+    // Keeps the shown shipment's key with the destination kilometres the save keeps as previous
+    // values; "Cancelar" puts them back, in the modes that return to the shown shipment, while that
+    // shipment is still shown.
     void RecuerdaKilometros();
 
 private:
@@ -37,10 +38,6 @@ private:
     void vuelveEnvio();
     void ocultaAlbaran();
 
-    struct Kilometros {
-        TClaveEnvio clave;
-        QString texto;
-    };
     TfEnvios& m_form;
-    std::optional<Kilometros> m_kilometros;
+    std::optional<TClaveEnvio> m_claveKilometros;
 };

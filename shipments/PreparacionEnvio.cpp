@@ -5,6 +5,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoApertura.h"
 #include "framework/forms/appDirecciones.h"
@@ -215,7 +216,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
 
     m_form.Direcciones().ArmaDesplegablesDestinatario();
 
-    if (m_form.bBuscarEnvio->isEnabled() && m_form.bBuscarEnvio->isVisible())
+    if (PuedeEnfocarse(*m_form.bBuscarEnvio))
         m_form.bBuscarEnvio->setFocus();
     m_form.lbAlbaran->show();
     m_form.medbAlbaran->show();

@@ -128,6 +128,11 @@ Office11Palette office11Palette()
     return {p.color(QPalette::Button), shadow, light, p.color(QPalette::Light)};
 }
 
+bool PuedeEnfocarse(const QWidget& control)
+{
+    return control.isVisible() && control.isEnabled();
+}
+
 QWidget* mainForm()
 {
     return mainFormStore().data();

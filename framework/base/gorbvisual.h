@@ -50,6 +50,9 @@ Office11Scheme office11Scheme();
 void setOffice11Scheme(Office11Scheme scheme);
 Office11Palette office11Palette();
 
+// Whether the control can take the focus now: visible and enabled.
+bool PuedeEnfocarse(const QWidget& control);
+
 // The application's main window, which cascading and closing leave alone; set by the start-up.
 QWidget* mainForm();
 void setMainForm(QWidget* form);
