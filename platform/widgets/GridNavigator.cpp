@@ -70,8 +70,8 @@ void GridNavigator::updateButtons()
     for (int i = 0; i < ButtonCount; ++i) {
         bool on = active;
         switch (Button(i)) {
-        case Insert:
-        case Append: on = writable; break;
+        case Insert: on = writable && m_view->options().inserting; break;
+        case Append: on = writable && m_view->options().appending; break;
         case Delete:
         case Edit: on = writable && hasRows && !editing; break;
         case Post:

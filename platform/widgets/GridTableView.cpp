@@ -466,6 +466,7 @@ void GridTableView::setOptions(const Options& options)
     m_options = options;
     updateSelectionMode();
     updateEditTriggers();
+    m_navigator->updateButtons();
     if (reorder)
         rebuild();
     if (operators)

@@ -4,6 +4,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridNavigator.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/CargasPestanasEnvio.h"
@@ -18,6 +19,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -119,6 +121,10 @@ TEST(TfEnviosBultosTest, ClosingSendsTheDeletionsAndChangesInTheirOrderAndTakesT
         EXPECT_TRUE(w.grdEnvBultos->options().deleting);
         EXPECT_FALSE(w.grdEnvBultos->options().appending);
         EXPECT_FALSE(w.grdEnvBultos->options().inserting);
+        // Nor does the navigator offer a new row.
+        for (auto b : {widgets::GridNavigator::Insert, widgets::GridNavigator::Append})
+            EXPECT_FALSE(w.grdEnvBultos->navigator()->button(b)->isEnabled()) << b;
+        EXPECT_TRUE(w.grdEnvBultos->navigator()->button(widgets::GridNavigator::Delete)->isEnabled());
         for (const QString& campo : {u"V_BUL"_s, u"F_PESO"_s, u"V_REF"_s, u"V_OBS"_s, u"V_CAMPO_1"_s})
             EXPECT_EQ(w.grdEnvBultos->columnByField(campo)->isEditable(), campo == u"V_REF" || campo == u"V_OBS") << campo.toStdString();
         EXPECT_TRUE(w.barmngEnviosBultos->action(u"bbtnCerrar"_s)->isVisible());
