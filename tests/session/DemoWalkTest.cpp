@@ -409,8 +409,19 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
         pestanas->setCurrentWidget(envio->findChild<QWidget*>(pestana));
         shoot(*envio, fichero);
     }
-    // A new shipment in the plain mode, then abandoned.
     pestanas->setCurrentWidget(envio->findChild<QWidget*>(u"tsEnvio"_s));
+    // The shipment's parcels, in their modal window.
+    auto* bultos = envio->findChild<QAction*>(u"tbtnDetalleBultos"_s);
+    ASSERT_NE(bultos, nullptr);
+    ASSERT_TRUE(bultos->isEnabled());
+    QTimer::singleShot(0, envio, [&] {
+        QWidget* detalle = QApplication::activeModalWidget();
+        ASSERT_NE(detalle, nullptr);
+        shoot(*detalle, u"shipment-parcels.png"_s);
+        detalle->close();
+    });
+    bultos->trigger();
+    // A new shipment in the plain mode, then abandoned.
     for (const auto& [boton, fichero] : {std::pair{u"tbtnNuevoEnvio"_s, u"shipment-new.png"_s}, {u"tbtnCancelarEnvio"_s, QString()}}) {
         auto* b = envio->findChild<QAction*>(boton);
         ASSERT_NE(b, nullptr) << boton.toStdString();
