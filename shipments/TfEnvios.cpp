@@ -2617,6 +2617,10 @@ void TfEnvios::EnvDocBeforeDelete(MemTable& tabla)
     m_documentosBorrados.append(documento);
 }
 
+void TfEnvios::TransfiereDocumentos(const QString&, const QString&, int, const QString&)
+{
+}
+
 QString TfEnvios::CarpetaDocumentoServidor() const
 {
     const MemTable& doc = fcdmMantenimientos->tbEnvDoc;

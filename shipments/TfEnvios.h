@@ -222,6 +222,9 @@ public:
     {
         m_documentosBorrados.removeIf([destino](const EnvDocStruct& d) { return d.intIdEnvDes == destino; });
     }
+    // The upload of the new and removed documents of the shipment (Destino 0) or of one extra
+    // destination (its I_ID), after a save or a change of the documents outside an edit.
+    void TransfiereDocumentos(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran);
     // Remembers a local copy of a document downloaded or attached for viewing.
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
     void BorraDocumentosTemporales();

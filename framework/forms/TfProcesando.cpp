@@ -9,6 +9,9 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/PaintBox.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QApplication>
@@ -326,6 +329,28 @@ core::Registrations RegistraProcesando()
     r += core::registerOne(HttpProgressBar{&BarraProgresoHTTP});
     r += core::registerOne<ProgressDisplay*>(&procesandoDisplay);
     return r;
+}
+
+void EsperaHilo(QThread& hilo, const std::function<void()>& sondeo, int intervalo)
+{
+    QEventLoop bucle;
+    QTimer reloj;
+    reloj.setInterval(intervalo);
+    QObject::connect(&reloj, &QTimer::timeout, &bucle, [&hilo, &sondeo] {
+        if (hilo.isFinished() || !sondeo)
+            return;
+        try {
+            sondeo();
+        } catch (const std::exception&) {
+            // A progress query that failed leaves the bar as it was; the worker decides the outcome.
+        }
+    });
+    QObject::connect(&hilo, &QThread::finished, &bucle, &QEventLoop::quit, Qt::QueuedConnection);
+    if (!hilo.isFinished()) {
+        reloj.start();
+        bucle.exec();
+    }
+    hilo.wait();
 }
 
 void ConsultaProgresoProceso(RemoteCommand& comando, const QString& idSesion, int idProceso, int& idMensaje, int& progreso)

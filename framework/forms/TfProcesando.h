@@ -7,9 +7,12 @@
 #include <QtCore/QPointer>
 #include <QtGui/QPixmap>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QProgressBar;
+class QThread;
 class QPushButton;
 class RemoteCommand;
 
@@ -62,6 +65,9 @@ private:
 // The window while it exists.
 inline TfProcesando* fProcesando = nullptr;
 
+// How often a waiting UI thread looks at its worker's progress, in milliseconds.
+inline constexpr int IntervaloSondeoHilos = 3000;
+
 // The drivers, UI thread only. All but MuestraProcesando do nothing while fProcesando does not exist.
 void MuestraProcesando(const QString& titulo, int maximo1, const QString& texto1, bool dobleBarra, int maximo2,
                        const QString& texto2, bool permiteCancelar);
@@ -81,6 +87,11 @@ void CierraProcesando();
 // How far a server-side process has got (PA_SIS_PROGR_PROC_GET): idMensaje -1 and progreso 0
 // until the server answers; the server's failure reaches the caller.
 void ConsultaProgresoProceso(RemoteCommand& comando, const QString& idSesion, int idProceso, int& idMensaje, int& progreso);
+
+// Waits on the UI thread for a started worker to end without blocking the events (the progress
+// window keeps painting): sondeo runs every intervalo ms while the worker runs, and the wait ends
+// as soon as the thread has finished, then joins it. A sondeo that throws leaves that pass out.
+void EsperaHilo(QThread& hilo, const std::function<void()>& sondeo, int intervalo = IntervaloSondeoHilos);
 
 // The text of a server-process message index (MensajesProceso), translated; empty for an index
 // outside the table.

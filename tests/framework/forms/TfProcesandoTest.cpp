@@ -23,6 +23,8 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -336,4 +338,32 @@ TEST(ConsultaProgresoProceso, OnTheStandInServerNoProcessReportsProgress)
     const QList<testsupport::VeldaServer::CallLogEntry> calls = server.callLog();
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].method, u"ExecuteCommandEx"_s);
+}
+
+// The wait polls while the worker runs, ends when it finishes and survives a failing poll; a
+// worker that already ended is joined without a pass.
+TEST(EsperaHilo, PollsWhileTheWorkerRunsAndEndsWhenItFinishes)
+{
+    QSemaphore sigue;
+    std::unique_ptr<QThread> hilo(QThread::create([&sigue] { sigue.acquire(); }));
+    hilo->start();
+    int pasadas = 0;
+    EsperaHilo(
+        *hilo,
+        [&] {
+            if (++pasadas == 2)
+                throw std::runtime_error("sin servidor");
+            if (pasadas == 3)
+                sigue.release();
+        },
+        1);
+    EXPECT_TRUE(hilo->isFinished());
+    EXPECT_GE(pasadas, 3);
+
+    std::unique_ptr<QThread> acabado(QThread::create([] {}));
+    acabado->start();
+    acabado->wait();
+    int otras = 0;
+    EsperaHilo(*acabado, [&] { ++otras; }, 1);
+    EXPECT_EQ(otras, 0);
 }
