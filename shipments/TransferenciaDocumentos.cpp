@@ -54,9 +54,9 @@ EnvDocStructArray comoArray(const QList<EnvDocStruct>& documentos)
 
 QString mensajeFallidos(const QList<EnvDocStruct>& fallidos)
 {
-    QString texto = u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de nuevo:\n"_s;
+    QString texto = u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de nuevo:\r"_s;
     for (const EnvDocStruct& d : fallidos)
-        texto += u"\n - \""_s + d.strNomFic + u'"';
+        texto += u"\r - \""_s + d.strNomFic + u'"';
     return texto;
 }
 
