@@ -37,6 +37,12 @@ QString CarpetaDocumentoPendiente(const QStringList& rutas, const QString& guid)
     return {};
 }
 
+QString CarpetaDocumento(const QStringList& rutas, const QString& directorio, const QString& guid)
+{
+    const QString carpeta = CarpetaDocumentoPendiente(rutas, guid);
+    return carpeta.isEmpty() ? CarpetaDocumentosLocal(directorio, QDate::currentDate()) : carpeta;
+}
+
 QString FicheroDocumentoLocal(const QString& ruta, const QString& nomFic)
 {
     const QString extension = QFileInfo(nomFic).suffix();
@@ -99,9 +105,7 @@ void THiloTransfiereEnvDoc::Transfiere(QList<bool>& enviados)
 
 bool THiloTransfiereEnvDoc::EnviaDocumento(IMantenimientosService& servicio, const EnvDocStruct& documento)
 {
-    QString carpeta = CarpetaDocumentoPendiente(RutasDocumentos, documento.strGuidDoc);
-    if (carpeta.isEmpty())
-        carpeta = CarpetaDocumentosLocal(m_directorio, QDate::currentDate());
+    const QString carpeta = CarpetaDocumento(RutasDocumentos, m_directorio, documento.strGuidDoc);
     // The server's name of the dated folder, whatever the local separator.
     const QString carpetaServidor = contract::DatedFolder::wireText(DiaCarpetaDocumentos(carpeta));
     QFile fichero(FicheroDocumentoLocal(QDir(carpeta).filePath(documento.strGuidDoc), documento.strNomFic));

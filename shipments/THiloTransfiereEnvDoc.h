@@ -31,6 +31,9 @@ QString CarpetaDocumentosLocal(const QString& directorio, const QDate& dia);
 QDate DiaCarpetaDocumentos(const QString& carpeta);
 // The folder of the first copy named by the GUID; empty when none is.
 QString CarpetaDocumentoPendiente(const QStringList& rutas, const QString& guid);
+// The folder of a document's copy: that of the first copy named by its GUID, else the folder of
+// today in the working folder.
+QString CarpetaDocumento(const QStringList& rutas, const QString& directorio, const QString& guid);
 // The file of a copy: its folder and GUID, followed by the extension of the file name.
 QString FicheroDocumentoLocal(const QString& ruta, const QString& nomFic);
 

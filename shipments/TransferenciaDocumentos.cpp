@@ -15,6 +15,7 @@
 #include "shipments/THiloTransfiereEnvDoc.h"
 #include "shipments/TfEnvios.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 
@@ -70,6 +71,7 @@ void TransferenciaDocumentos::Transfiere(const QString& AgeCargo, const QString&
 {
     MemTable& tabla = fcdmMantenimientos->tbEnvDoc;
     const QStringList& pendientes = m_form.DocumentosTemporales();
+    const QString directorio = DirectorioAplicacion();
 
     // The new documents of the destination, each with the server's name of its copy's day.
     QList<EnvDocStruct> nuevos;
@@ -85,9 +87,7 @@ void TransferenciaDocumentos::Transfiere(const QString& AgeCargo, const QString&
             d.strGuidDoc = valor(i, u"U_GUID_DOC"_s).toString().remove(u'{').remove(u'}');
             d.strCodUsuAlta = valor(i, u"V_COD_USU_ALTA"_s).toString();
             d.strNomFic = valor(i, u"V_NOM_FIC"_s).toString();
-            const QString carpeta = CarpetaDocumentoPendiente(pendientes, d.strGuidDoc);
-            if (!carpeta.isEmpty())
-                d.strDirDocServ = contract::DatedFolder::wireText(DiaCarpetaDocumentos(carpeta));
+            d.strDirDocServ = contract::DatedFolder::wireText(DiaCarpetaDocumentos(CarpetaDocumento(pendientes, directorio, d.strGuidDoc)));
             nuevos.append(d);
         }
     }
@@ -98,9 +98,10 @@ void TransferenciaDocumentos::Transfiere(const QString& AgeCargo, const QString&
 
     qint64 total = 0;
     for (const EnvDocStruct& d : std::as_const(nuevos)) {
-        const QString carpeta = CarpetaDocumentoPendiente(pendientes, d.strGuidDoc);
-        if (!carpeta.isEmpty())
-            total += QFileInfo(FicheroDocumentoLocal(carpeta + u'/' + d.strGuidDoc, d.strNomFic)).size();
+        // A missing copy counts 0.
+        total += QFileInfo(FicheroDocumentoLocal(QDir(CarpetaDocumento(pendientes, directorio, d.strGuidDoc)).filePath(d.strGuidDoc),
+                                                 d.strNomFic))
+                     .size();
         if (total > LimiteSubida) {
             MuestraMensaje(rsgError, u"El conjunto de documentos nuevos a subir sobrepasa el límite de 50MB por subida"_s,
                            MB_ICONINFORMATION, MB_OK);
@@ -121,7 +122,7 @@ void TransferenciaDocumentos::Transfiere(const QString& AgeCargo, const QString&
     nuevos.clear();
     for (int i = 0; guardados && i < guardados->Count(); ++i)
         nuevos.append(*guardados->ItemAt(i));
-    {
+    if (tabla.isActive()) {
         const SinFiltro todas(tabla);
         for (const EnvDocStruct& d : std::as_const(nuevos))
             if (d.intId <= 0 && tabla.locate(u"I_ID"_s, d.intId))
@@ -131,7 +132,7 @@ void TransferenciaDocumentos::Transfiere(const QString& AgeCargo, const QString&
     if (nuevos.isEmpty())
         return;
 
-    THiloTransfiereEnvDoc hilo(*fClientDataModule->Message, takeSessionSnapshot(), DirectorioAplicacion());
+    THiloTransfiereEnvDoc hilo(*fClientDataModule->Message, takeSessionSnapshot(), directorio);
     hilo.Documentos = nuevos;
     hilo.RutasDocumentos = pendientes;
     {
@@ -152,7 +153,7 @@ void TransferenciaDocumentos::Transfiere(const QString& AgeCargo, const QString&
     if (!fallidos.isEmpty()) {
         fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
         fClientDataModule->ServicioMantenimientos()->BorraEnvDocNoTransferidos(AgeCargo, AgeOri, Albaran, comoArray(fallidos));
-        {
+        if (tabla.isActive()) {
             const SinFiltro todas(tabla);
             for (const EnvDocStruct& d : fallidos)
                 if (tabla.locate(u"I_ID"_s, d.intId))

@@ -541,8 +541,9 @@ TEST(GrabacionEnvio, NewDocumentsOfMoreThanFiftyMegabytesInAllAreRefusedAndStayN
         MessageBoxRecorder cajas;
         ASSERT_TRUE(f.form->GrabaEnvio(false)) << "the shipment is saved all the same";
         EXPECT_EQ(cajas.texts(), c.cajas);
-        if (!c.cajas.isEmpty())
+        if (!c.cajas.isEmpty()) {
             EXPECT_EQ(cajas.boxes().value(0).title, u"Error"_s);
+        }
         EXPECT_EQ(f.metodosDocumentos(), c.metodos);
         const QString estado = c.cajas.isEmpty() ? u"saved;"_s : u"new;"_s;
         const QString clave = c.cajas.isEmpty() ? f.campo(u"V_ALBARAN"_s) : u"0"_s;
