@@ -170,14 +170,17 @@ TEST(THiloTransfiereEnvDoc, ADocumentNotStoredWholeIsListedAndTheNextOneStillGoe
     EXPECT_EQ(lee(f.guardado(siguiente)), lee(f.local(siguiente)));
 }
 
-TEST(THiloTransfiereEnvDoc, WithoutALoginOrOnAnotherVersionNothingGoesAndEveryDocumentIsListed)
+TEST(THiloTransfiereEnvDoc, WithoutALoginOnAnotherVersionOrWithoutConnectionNothingGoesAndEveryDocumentIsListed)
 {
     struct Caso {
         const char* porque;
         QString control;
         bool cambioVersion;
+        bool fallo;
     };
-    for (const Caso& c : {Caso{"a refused login", u"refuse-logins 1"_s, false}, Caso{"another version", u"version 9.99.99"_s, true}}) {
+    for (const Caso& c : {Caso{"a refused login", u"refuse-logins 1"_s, false, false},
+                          Caso{"another version", u"version 9.99.99"_s, true, false},
+                          Caso{"a lost connection", u"drop before all"_s, false, true}}) {
         SCOPED_TRACE(c.porque);
         Subida f;
         ASSERT_TRUE(f.s.loggedIn);
@@ -188,6 +191,8 @@ TEST(THiloTransfiereEnvDoc, WithoutALoginOrOnAnotherVersionNothingGoesAndEveryDo
         EXPECT_TRUE(f.piezas().isEmpty());
         EXPECT_EQ(f.noTransferidos(), (QStringList{QString::number(uno.intIdOut) + u";uno.pdf"_s, QString::number(dos.intIdOut) + u";dos.pdf"_s}));
         EXPECT_EQ(f.hilo->CambioVersion, c.cambioVersion);
+        EXPECT_EQ(bool(f.hilo->Error), c.fallo);
+        f.s.server->resetFaults();
     }
 }
 
