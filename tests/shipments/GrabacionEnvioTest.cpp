@@ -517,6 +517,16 @@ TEST(GrabacionEnvio, TheSaveUploadsTheNewDocumentsAndTheRowsTakeTheServersIdsAnd
     f.envios().edit();
     ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(f.metodosDocumentos(), QStringList());
+
+    // The saved document removed: the next save reports it, and the server drops it with its file.
+    fcdmMantenimientos->tbEnvDoc.deleteRecord();
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+    f.envios().edit();
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s});
+    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_FALSE(QFile::exists(f.guardado(guid)));
+    EXPECT_FALSE(fProcesando);
 }
 
 TEST(GrabacionEnvio, NewDocumentsOfMoreThanFiftyMegabytesInAllAreRefusedAndStayNew)
