@@ -5,6 +5,7 @@
 #include "framework/forms/TfProcesando.h"
 #include "service/TablaStructArray.h"
 #include "shipments/THiloTransfiereEnvDoc.h"
+#include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ServerTestClient.h"
 
@@ -420,46 +421,18 @@ TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationT
 
 namespace {
 
-// A new shipment of Grabacion with documents attached today, their local copies of that size in
-// the working folder; the worker channels reach the demo server as the demo's user.
+// A new shipment of Grabacion to which documents are attached.
 struct ConDocumentos : Grabacion {
     ConDocumentos()
     {
-        if (!form)
-            return;
-        LocalizadorServidor(*s.server);
-        SesionActiva.ClaveUsuario = u"demo"_s;
-        carpeta = CarpetaDocumentosLocal(DirectorioAplicacion(), QDate::currentDate());
-        QDir().mkpath(carpeta);
-        MemTable& doc = fcdmMantenimientos->tbEnvDoc;
-        doc.setReadOnly(false);
-        if (!doc.isActive())
-            AbreTablaVacia(doc);
+        if (form)
+            documentos.emplace(*form, *s.server);
     }
-    // Attached as the documents' "Nuevo" leaves it; the copy made sparse when the content is none.
     QString adjunta(const QString& nombre, qint64 size, const QByteArray& bytes = {})
     {
-        MemTable& doc = fcdmMantenimientos->tbEnvDoc;
-        doc.append();
-        doc.setValue(u"V_NOM_FIC"_s, nombre);
-        doc.setValue(u"I_ID_ENV_DES"_s, 0);
-        const QString guid = doc.value(u"U_GUID_DOC"_s).toString().remove(u'{').remove(u'}');
-        doc.post();
-        const QString ruta = QDir(carpeta).filePath(guid);
-        QFile copia(FicheroDocumentoLocal(ruta, nombre));
-        EXPECT_TRUE(copia.open(QIODevice::WriteOnly));
-        if (bytes.isEmpty())
-            copia.resize(size);
-        else
-            copia.write(bytes);
-        form->AnadeDocumentoTemporal(ruta);
-        return guid;
+        return documentos->adjunta(nombre, size, bytes);
     }
-    QString guardado(const QString& guid) const
-    {
-        return QDir(s.server->filesRoot())
-            .filePath(u"ENVDOC/"_s + QDate::currentDate().toString(u"yyyy/MMdd/"_s) + guid.toUpper());
-    }
+    QString guardado(const QString& guid) const { return documentos->guardado(guid); }
     QStringList metodosDocumentos() const
     {
         QStringList out;
@@ -482,7 +455,7 @@ struct ConDocumentos : Grabacion {
         return out;
     }
 
-    QString carpeta;
+    std::optional<DocumentosAdjuntos> documentos;
 };
 
 QByteArray sha256(const QString& path)
@@ -508,7 +481,7 @@ TEST(GrabacionEnvio, TheSaveUploadsTheNewDocumentsAndTheRowsTakeTheServersIdsAnd
     EXPECT_EQ(f.filas(), QStringList{u"saved;albarán firmado.pdf;"_s + albaran});
     EXPECT_FALSE(fcdmMantenimientos->tbEnvDoc.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
     EXPECT_EQ(f.metodosDocumentos(), (QStringList{u"GrabaEnvDoc"_s, u"TransfiereFraccionDocumento"_s}));
-    EXPECT_EQ(sha256(f.guardado(guid)), sha256(FicheroDocumentoLocal(QDir(f.carpeta).filePath(guid), u"albarán firmado.pdf"_s)));
+    EXPECT_EQ(sha256(f.guardado(guid)), sha256(FicheroDocumentoLocal(QDir(f.documentos->carpeta).filePath(guid), u"albarán firmado.pdf"_s)));
     EXPECT_FALSE(fProcesando) << "the progress window is closed";
 
     // Saved again with no new document: nothing to report.
