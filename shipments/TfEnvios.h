@@ -29,6 +29,7 @@ class RejillasEnvios;
 class SolicitudesEnvio;
 class MantenimientosEnvio;
 class SerieDestinos;
+class TransferenciaDocumentos;
 class ComandosGrabarEnvio;
 class QAction;
 class QCheckBox;
@@ -227,6 +228,8 @@ public:
     void TransfiereDocumentos(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran);
     // Remembers a local copy of a document downloaded or attached for viewing.
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
+    // The local copies remembered, each a folder followed by a document's GUID.
+    const QStringList& DocumentosTemporales() const { return m_documentosTemporales; }
     void BorraDocumentosTemporales();
 
     // Cell-draw handlers of the shared address drop-downs: the text typed in the edit the drop-down
@@ -347,6 +350,7 @@ private:
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
+    std::unique_ptr<TransferenciaDocumentos> m_transferencia;
     DireccionesEnvio* m_direcciones = nullptr;
     AccionesEnvio* m_acciones = nullptr;
     BultosEnvio* m_bultos = nullptr;
