@@ -71,9 +71,8 @@ void SeguimientoEnvio::tbtnNuevoSeguimientoClick()
 
 void SeguimientoEnvio::tbtnEditarSeguimientoClick()
 {
-    m_form.bBuscarEnvio->setFocus(Qt::OtherFocusReason);
     MemTable& seguimiento = fcdmMantenimientos->tbEnvSeguimiento;
-    if (!seguimiento.isActive() || seguimiento.isEmpty())
+    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, seguimiento))
         return;
     seguimiento.edit();
     m_form.ActivaEdicionSeguimiento(true);

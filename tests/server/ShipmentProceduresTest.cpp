@@ -449,16 +449,22 @@ TEST_F(ShipmentProceduresTest, MessagesAreStoredForTheSessionsPartyOnShipmentsIt
         {s("vMoviles"), s("600111222")},  {s("vDirEmails"), unassigned},  {s("bReenviar"), true},
         {s("vCodUsuAlta"), s("USU1")},    {s("vCodAgeAlta"), QString()},  {s("vCodRepAlta"), core::Variant::null()},
         {s("vCodCliAlta"), QString()},    {s("vCodCliDepAlta"), QString()}, {s("bAltaManual"), true}};
-    for (const auto& [what, changes, refusal] :
-         {std::tuple{"another branch's shipment", ShipmentProceduresInputs{}, "unknown shipment"},
-          std::tuple{"another user", ShipmentProceduresInputs{{s("vAlbaran"), s("0000000001")}, {s("vCodAgeCargo"), s("000001")},
-                                                              {s("vCodAgeOri"), s("000001")}, {s("vCodUsuAlta"), s("ADM")}},
-                     "the saving party is not the session's"}}) {
-        SCOPED_TRACE(what);
+    const struct {
+        const char* what;
+        ShipmentProceduresInputs changes;
+        const char* refusal;
+    } refusals[] = {
+        {"another branch's shipment", {}, "unknown shipment"},
+        {"another user",
+         {{s("vAlbaran"), s("0000000001")}, {s("vCodAgeCargo"), s("000001")}, {s("vCodAgeOri"), s("000001")}, {s("vCodUsuAlta"), s("ADM")}},
+         "the saving party is not the session's"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
         QString message;
-        EXPECT_EQ(servertest::serverException([&] { run(s("PA_GRABA_MENSAJE_AE"), shipmentProceduresWith(evento, changes)); }, &message),
+        EXPECT_EQ(servertest::serverException([&] { run(s("PA_GRABA_MENSAJE_AE"), shipmentProceduresWith(evento, r.changes)); }, &message),
                   u"ServerError");
-        EXPECT_TRUE(message.contains(QString::fromUtf8(refusal))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(r.refusal))) << message.toStdString();
     }
     QString message;
     EXPECT_EQ(servertest::serverException([&] { run(s("PA_GRABA_MENSAJE"), shipmentProceduresWith(general, {{s("vCodAgeAlta"), QString()}})); },

@@ -304,3 +304,22 @@ TEST(TfGrabaMensajeTest, WithoutTheWriteRightOrOnCancelNothingIsSent)
         EXPECT_TRUE(cajas.texts().isEmpty());
     }
 }
+
+TEST(TfGrabaMensajeTest, TheKeyHelpOfEachControl)
+{
+    TfGrabaMensajeFixture f;
+    TfGrabaMensaje& d = f.abre({envio1, envio3});
+    const QString edicion = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const std::pair<QObject*, QString> casos[] = {
+        {d.rgbTipo, edicion},
+        {d.rbtnSMS, edicion},
+        {d.edAsunto, edicion},
+        {d.chbReenviar, u"[Espacio] Marcar/Desmarcar, "_s + edicion},
+        {d.reTexto, u"[F12] Aceptar, [Esc] Cancelar"_s},
+        {d.lwParametros, u"[F12] Aceptar, [Esc] Cancelar"_s},
+        {d.bAcepta, u"[Intro] Aceptar, [Esc] Cancelar"_s},
+        {d.bCancela, u"[Intro, Esc] Cancelar, [F12] Aceptar"_s},
+    };
+    for (const auto& [control, texto] : casos)
+        EXPECT_EQ(d.AyudaTeclado(control), texto) << control->objectName().toStdString();
+}
