@@ -5,6 +5,7 @@
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/AperturaEnvios.h"
 #include "shipments/TfEnvios.h"
+#include "shipments/TfGrabaMensaje.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,6 +17,8 @@ core::Registrations RegistraEnvios()
                            .propiedad(props::ModoApertura, &TfEnvios::setModoApertura)
                            .propiedad(props::CierraTablasEnvio, [](TfEnvios& f, const bool& cierra) { if (cierra) f.CierraTablasEnvio(true); })
                            .orden(props::ActualizaIconosAvisos, &TfEnvios::ActualizaIconosAvisos));
+    r += WindowRegistry::global().registerWindow(
+        u"TfGrabaMensaje"_s, RegistroVentana<TfGrabaMensaje>().propiedad(props::EnviosMensaje, &TfGrabaMensaje::setEnviosMensaje));
     r += core::registerOne<AbridorEnvios*>(&Apertura());
     return r;
 }
