@@ -1,6 +1,7 @@
 #include "session/TablasSesion.h"
 
 #include "data/AppComCanales.h"
+#include "framework/base/AppCom.h"
 #include "data/ProgressDisplay.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -240,6 +241,9 @@ bool TablasSesion::ActualizaTablasLocales()
     try {
         actualiza(Fecha);
         return true;
+    } catch (const EgoCambioVersion&) {
+        // Not a failure of the refresh: the caller restarts for the new version.
+        throw;
     } catch (const std::exception& e) {
         mensaje = mensajeDe(e);
     }
