@@ -8,11 +8,16 @@
 #include "service/TablaStructArray.h"
 #include "shipments/THiloGrabaEnviosSC.h"
 #include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -89,16 +94,23 @@ struct VentanaVista {
     QStringList textos;
 };
 
+// The main channel on the server, by its target and by the locator that the workers' channels
+// take from it.
+void apuntaA(TfClientDataModule& client, const QString& url)
+{
+    client.canalHTTP->setTargetUrl(url);
+    remoting::ServerLocator locator;
+    locator.host = url;
+    client.canalHTTP->setServerLocators({locator});
+    client.canalHTTP->setCurrentLocatorIndex(0);
+}
+
 struct OnOfflineServer : OnShipmentServer {
     explicit OnOfflineServer(Login login = Login::Staff, const QStringList& arguments = {}) : OnShipmentServer(login, QString(), arguments)
     {
         claves(login);
         d->client.setEsperaReintento(std::chrono::milliseconds(1));
-        // The workers' channels take the main channel's locators.
-        remoting::ServerLocator locator;
-        locator.host = server->binUrl();
-        d->client.canalHTTP->setServerLocators({locator});
-        d->client.canalHTTP->setCurrentLocatorIndex(0);
+        apuntaA(d->client, server->binUrl());
     }
     QStringList metodos(const QString& prefijo) const
     {
@@ -286,4 +298,65 @@ TEST(THiloGrabaEnviosSC, KeepsTheSessionIdOfItsMessageWithoutBracesAndSetsItsDon
         EXPECT_EQ(hilo.Estado.load(), THiloGrabaEnviosSC::Resultado::SinLogin);
         EXPECT_TRUE(s.methods().isEmpty());
     }
+}
+
+TEST(EnviosLocales, AClientKilledAtAnyMomentOfTheUploadLosesNoShipmentAndStoresNoneTwice)
+{
+    OnOfflineServer s;
+    ASSERT_TRUE(s.loggedIn);
+    // The child's road: its login, its worker's login, the upload, the end of the upload.
+    const QString momentos[] = {u"Login"_s, u"LoginSimple"_s, u"GrabaEnviosSC"_s, u"subido"_s};
+    const auto visto = [&s](const QString& metodo) {
+        for (const VeldaServer::CallLogEntry& e : s.server->callLog())
+            if (e.method == metodo)
+                return true;
+        return false;
+    };
+    for (int vuelta = 0; vuelta < 20; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        QRandomGenerator semilla{quint32(vuelta)};
+        const QStringList notas = albaranes(20 + int(semilla.bounded(400)), 1 + vuelta * 1000);
+        const QString& momento = momentos[vuelta % 4];
+        escribeFichero(notas);
+        s.server->clearCallLog();
+        {
+            testsupport::ChildTest hijo(u"EnviosLocales.UploadChild"_s,
+                                        {{u"VELDA_OFFLINE_CHILD_FOLDER"_s, s.dir.path()}, {u"VELDA_OFFLINE_CHILD_URL"_s, s.server->binUrl()}});
+            if (momento == u"subido")
+                EXPECT_EQ(hijo.answer("subido "), u"0"_s) << "the child's upload showed a message";
+            else
+                ASSERT_TRUE(QTest::qWaitFor([&] { return visto(momento); }, 30000)) << momento.toStdString();
+            hijo.kill();
+        }
+        // The next login.
+        MessageBoxRecorder boxes;
+        GrabaEnviosLocales();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_FALSE(QFile::exists(FicheroEnviosLocales()));
+        QStringList deLaVuelta;
+        for (const QString& albaran : guardados(*s.server))
+            if (albaran >= notas.first() && albaran <= notas.last())
+                deLaVuelta.append(albaran);
+        EXPECT_EQ(deLaVuelta, notas) << momento.toStdString();
+    }
+}
+
+// Started by the test above: a client that logs in on the folder and uploads its offline file,
+// killed at some moment of it.
+TEST(EnviosLocales, UploadChild)
+{
+    const QString folder = qEnvironmentVariable("VELDA_OFFLINE_CHILD_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by AClientKilledAtAnyMomentOfTheUploadLosesNoShipmentAndStoresNoneTwice";
+    testsupport::ContractRegistration registration;
+    setDirectorioAplicacion(folder);
+    DataModules d;
+    apuntaA(d.client, qEnvironmentVariable("VELDA_OFFLINE_CHILD_URL"));
+    CanalPrincipal();
+    ASSERT_TRUE(entra(d.client, Login::Staff));
+    claves(Login::Staff);
+    MessageBoxRecorder boxes;
+    GrabaEnviosLocales();
+    std::printf("subido %d\n", int(boxes.texts().size()));
+    std::fflush(stdout);
 }
