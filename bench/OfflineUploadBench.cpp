@@ -9,6 +9,7 @@
 //   bench_offline --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
+#include "bench/BenchLogin.h"
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
@@ -150,24 +151,6 @@ void BM_InsertIntoSqliteInOneTransaction(benchmark::State& state)
 }
 BENCHMARK(BM_InsertIntoSqliteInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Logs in as the demo branch user and sets the session record as the login window sets it.
-void offlineBenchLogIn(TfClientDataModule& client)
-{
-    std::optional<QByteArray> perfil;
-    QString cod, nom, codAge, cr, tipo, version, url, error;
-    bool multi = false, demo = false;
-    int days = 0, duration = 0;
-    if (!client.ServicioLogin()->Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-BENCH"_s, u"127.0.0.1"_s, false, QString(),
-                                       perfil, cod, nom, codAge, cr, tipo, multi, version, url, days, duration, demo, error))
-        throw std::runtime_error("the demo login was refused: " + error.toStdString());
-    SesionActiva.CodCentroRegional = cr;
-    SesionActiva.TipoUsuario = tipo;
-    SesionActiva.CodUsuario = cod;
-    SesionActiva.ClaveUsuario = u"demo"_s;
-    SesionActiva.CodAgencia = codAge;
-    SesionActiva.TipoLogin = LoginKind::Branch;
-}
-
 // The SQLite side's table: the offline table's columns, keyed by the shipment key.
 void offlineBenchCreateTable(const MemTable& t)
 {
@@ -205,7 +188,7 @@ int main(int argc, char** argv)
         canal.setServerLocators({locator});
         canal.setCurrentLocatorIndex(0);
         CanalPrincipal();
-        offlineBenchLogIn(modules.client);
+        bench::demoLogIn(modules.client);
         g_client = &modules.client;
         if (sqlite3_open(folder.file(u"bench.db"_s).toUtf8().constData(), &g_db) != SQLITE_OK)
             throw std::runtime_error("sqlite cannot open its file");
