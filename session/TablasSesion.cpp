@@ -1,12 +1,12 @@
 #include "session/TablasSesion.h"
 
 #include "data/AppComCanales.h"
-#include "framework/base/AppCom.h"
 #include "data/ProgressDisplay.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/base/AppCom.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbStrs.h"

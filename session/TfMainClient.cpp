@@ -1,16 +1,16 @@
 #include "session/TfMainClient.h"
 
 #include "data/AppComCanales.h"
-#include "data/ExceptionHandler.h"
-#include "framework/base/AppCom.h"
 #include "data/BranchLookups.h"
 #include "data/BusquedasTablas.h"
+#include "data/ExceptionHandler.h"
 #include "data/ModuleHandlers.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmReports.h"
+#include "framework/base/AppCom.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormularios.h"
@@ -34,10 +34,10 @@
 #include "session/MainClientMenu.h"
 #include "session/PanelesEstado.h"
 #include "session/TablasSesion.h"
-#include "shipments/EnviosLocales.h"
 #include "session/TablonAnuncios.h"
 #include "session/TfInfComunicaciones.h"
 #include "session/TfLogin.h"
+#include "shipments/EnviosLocales.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QScopeGuard>
