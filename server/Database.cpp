@@ -61,7 +61,9 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             " UNIQUE (kind, cod_age, cod_cli, cod));"
             "CREATE TABLE IF NOT EXISTS srv_perfiles (login_id TEXT NOT NULL, menu TEXT, tipo TEXT);"
             "CREATE TABLE IF NOT EXISTS srv_perfiles_av (login_id TEXT NOT NULL, nom TEXT, valor TEXT);"
-            "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"));
+            "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS srv_progreso (id_sesion TEXT NOT NULL, id_proceso INTEGER NOT NULL, id_mensaje INTEGER,"
+            " progreso INTEGER, usuario TEXT, cliente TEXT, departamento TEXT, PRIMARY KEY (id_sesion, id_proceso));"));
         // One transaction: a statement each would wait for the disk several hundred times.
         setup.exec(QStringLiteral("BEGIN"));
         m_catalog.createTables(setup);

@@ -21,7 +21,7 @@ namespace server {
 class SqliteStatement;
 
 // The server's SQLite database (WAL): the catalogue's tables, the server's own tables (prefix
-// "srv_": logins, profiles, deleted rows, counters) and, for each thread that uses it, two
+// "srv_": logins, profiles, deleted rows, counters, the progress of running processes) and, for each thread that uses it, two
 // connections of its own. Writes go through the thread's writer and are serialised by SQLite (a
 // transaction begins IMMEDIATE); every query that carries client text runs on the thread's
 // reader, opened read-only, whose authorizer lets a statement read catalogue tables and call

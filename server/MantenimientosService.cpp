@@ -2,6 +2,7 @@
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/ImageTables.h"
 #include "server/ServerContext.h"
@@ -14,8 +15,12 @@
 #include "service/LoginCodes.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
+#include "server/SqliteStatement.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QUuid>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -588,6 +593,94 @@ void MantenimientosService::BorraEnvDocNoTransferidos(const QString& strCodAgeCa
     transaccion.commit();
     for (const QString& fichero : std::as_const(ficheros))
         m_context.files.remove(fichero);
+}
+
+} // namespace server
+
+namespace server {
+
+namespace {
+
+// The progress of a process of the caller's session, keyed by its client id without braces and
+// kept for its login, so that another session of the same login can read it.
+void anotaProgreso(ServerContext& context, const QString& sesion, int proceso, int mensaje, int progreso)
+{
+    SqliteStatement anota(context.db.writer(),
+                          QStringLiteral("INSERT OR REPLACE INTO srv_progreso VALUES (?1, ?2, ?3, ?4, velda_session('user'),"
+                                         " velda_session('customer'), velda_session('department'))"));
+    anota.bind(1, sesion);
+    anota.bind(2, proceso);
+    anota.bind(3, mensaje);
+    anota.bind(4, progreso);
+    anota.step();
+}
+
+void terminaProgreso(ServerContext& context, const QString& sesion, int proceso)
+{
+    SqliteStatement borra(context.db.writer(), QStringLiteral("DELETE FROM srv_progreso WHERE id_sesion = ?1 AND id_proceso = ?2"));
+    borra.bind(1, sesion);
+    borra.bind(2, proceso);
+    borra.step();
+}
+
+} // namespace
+
+void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, const QString& strId)
+{
+    constexpr int procesoEnviosLocales = 3;
+    dataset::MemTable filas;
+    if (bEnvios && !bEnvios->isEmpty()) {
+        const dataset::TableStream stream(*bEnvios);
+        if (!stream.names().isEmpty())
+            stream.load(filas, stream.names().first());
+    }
+    const TableDef& envios = m_context.db.catalog().table(QStringLiteral("ENVIOS"));
+    // The columns both have; the server sets the row's GUID and version.
+    dataset::Delta plantilla;
+    plantilla.tableName = envios.name;
+    QList<int> columnas;
+    for (int f = 0; f < filas.fieldCount(); ++f) {
+        const dataset::Field& campo = filas.field(f);
+        const int c = envios.columnIndex(campo.name());
+        if (!campo.isStored() || c < 0 || envios.columns[c].name == envios.versionColumn
+            || envios.columns[c].name.compare(TableCatalog::guidColumn, Qt::CaseInsensitive) == 0)
+            continue;
+        plantilla.fields.append(dataset::Field(envios.columns[c].name, envios.columns[c].type, envios.columns[c].size));
+        columnas.append(f);
+    }
+
+    const int total = filas.isActive() ? filas.recordCount() : 0;
+    int grabados = 0;
+    const QString sesion = QUuid::fromString(m_context.currentSession().clientId).toString(QUuid::WithoutBraces).toUpper();
+    anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, 0);
+    try {
+        // A transaction for each percent of the rows: the progress is seen between them.
+        const int porTramo = std::max(1, total / 100);
+        for (int inicio = 0; inicio < total; inicio += porTramo) {
+            const int fin = std::min(total, inicio + porTramo);
+            Database::Savepoint tramo(m_context.db);
+            for (int r = inicio; r < fin; ++r) {
+                dataset::Delta delta = plantilla;
+                dataset::DeltaChange change;
+                change.id = 1;
+                change.type = dataset::ChangeType::Insert;
+                for (const int f : std::as_const(columnas))
+                    change.newValues.append(filas.valueAt(r, f));
+                delta.changes = {std::move(change)};
+                // A refused or repeated shipment fails alone.
+                if (m_context.tables.apply(delta).value(0).status == dataset::ChangeStatus::Resolved)
+                    ++grabados;
+            }
+            anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, int(qint64(fin) * 100 / total));
+            tramo.commit();
+        }
+    } catch (const std::exception&) {
+        terminaProgreso(m_context, sesion, procesoEnviosLocales);
+        throw;
+    }
+    terminaProgreso(m_context, sesion, procesoEnviosLocales);
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
+                            QStringList{strId, QString::number(total), QString::number(grabados)}.join(u';'));
 }
 
 } // namespace server

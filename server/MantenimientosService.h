@@ -111,6 +111,12 @@ public:
     // files; a ServerError when the session may not change the shipment. Noted as "cargo;ori;albaran;ids".
     void BorraEnvDocNoTransferidos(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                    const std::optional<EnvDocStructArray>& arrEnvDocBorr) override;
+    // Stores the shipments of a table stream (a client's offline shipments) into ENVIOS, each as
+    // an insert under the session's rights: a shipment the rights refuse, or whose key is stored
+    // already, is left out, so a stream sent again stores nothing twice. While it runs, process 3
+    // of the caller's session reports message 0 and the percentage of rows done
+    // (PA_SIS_PROGR_PROC_GET). Noted as "strId;rows;stored".
+    void GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, const QString& strId) override;
 };
 
 } // namespace server
