@@ -5,6 +5,7 @@
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/AperturaEnvios.h"
 #include "shipments/TfEnvios.h"
+#include "shipments/TfInfEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,6 +17,8 @@ core::Registrations RegistraEnvios()
                            .propiedad(props::ModoApertura, &TfEnvios::setModoApertura)
                            .propiedad(props::CierraTablasEnvio, [](TfEnvios& f, const bool& cierra) { if (cierra) f.CierraTablasEnvio(true); })
                            .orden(props::ActualizaIconosAvisos, &TfEnvios::ActualizaIconosAvisos));
+    r += WindowRegistry::global().registerWindow(
+        u"TfInfEnvios"_s, RegistroVentana<TfInfEnvios>().propiedad(props::ModoAperturaInfEnvios, &TfInfEnvios::setModoApertura));
     r += core::registerOne<AbridorEnvios*>(&Apertura());
     return r;
 }
