@@ -90,6 +90,16 @@ public:
     // Noted as one "bul;ref;obs;elim" per record, joined by "|".
     void ModificaEnvBultos(const std::optional<EnvBultosModStructArray>& arrEnvBulMod, int& intCodError, int& intDoc,
                            int& intPaq) override;
+    // One action of the type on the latest incident of each shipment of the XML list ("Envios",
+    // one "Envio" with V_COD_AGE_CARGO, V_COD_AGE_ORI and V_ALBARAN each), in one transaction:
+    // affected are the shipments the session sees, with an incident, when it may insert actions
+    // and the type is a known one (CONS_TIPO_ACTU); the others are not. The agreed date is the
+    // given one, the next day with boDiaSiguiente, none for the zero date-time; the creator is the
+    // session's. A list that is not well-formed XML fails with a ServerError. Noted as
+    // "shipments;type;remarks;next day".
+    void GrabaActuacionEnvioMasiva(const QString& xmlEnvios, const QString& strCodTipoActu, const QString& strDesTipoActu,
+                                   const QString& strObs, core::DateTime dtFecHoraConcertada, bool boDiaSiguiente,
+                                   int& iEnvNoAfectados, int& iEnvAfectados) override;
 };
 
 } // namespace server

@@ -19,7 +19,9 @@
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/DataSource.h"
 #include "platform/widgets/GridTableView.h"
+#include "shipments/TfEnviosActMasiva.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTime>
@@ -35,6 +37,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
 using widgets::ColumnTag::Entero;
@@ -797,4 +800,17 @@ void TfInfEnvios::CargaAyudasTeclado()
     setAyudaTeclado(grInfBase(), kIrAsociado + u", [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s);
 }
 
-void TfInfEnvios::AbreActuacionMasiva(const QString&, int) {}
+void TfInfEnvios::AbreActuacionMasiva(const QString& xml, int filas)
+{
+    // The report's own menu right applies: a dialog without a menu name would be read-only.
+    TfEnviosActMasiva dialogo(this);
+    dialogo.setNomMenu(NomMenu());
+    dialogo.setCaptionMenu(CaptionMenu());
+    dialogo.dsDADataSource()->setTable(&fcdmMantenimientos->tbEnvIncActuaciones);
+    dialogo.setModo(TModoDatos::moEdicion);
+    dialogo.setXMLEnvios(xml);
+    dialogo.setNumeroEnvios(filas);
+    dialogo.Crea();
+    dialogo.barCambioRegistro()->setVisible(true);
+    dialogo.muestraModal();
+}

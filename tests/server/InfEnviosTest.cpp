@@ -138,3 +138,34 @@ TEST(InfEnviosCap, AFetchReturnsAtMostTheServersCapOfRows)
     EXPECT_EQ(rows(s(" where E.D_FECHA >= '20240501'")), 80000);
     EXPECT_EQ(rows(s(" where E.D_FECHA >= '20240501' and E.V_ALBARAN > '8000000002'")), 79999);
 }
+
+TEST_F(InfEnviosTest, AMassActionGoesOnTheLatestIncidentOfEveryShipmentTheSessionSees)
+{
+    const QString xml = s("<?xml version=\"1.0\"?><Envios>"
+                          "<Envio><V_COD_AGE_CARGO>000001</V_COD_AGE_CARGO><V_COD_AGE_ORI>000001</V_COD_AGE_ORI><V_ALBARAN>0000001003</V_ALBARAN></Envio>"
+                          "<Envio><V_COD_AGE_CARGO>000001</V_COD_AGE_CARGO><V_COD_AGE_ORI>000001</V_COD_AGE_ORI><V_ALBARAN>0000009001</V_ALBARAN></Envio>"
+                          "<Envio><V_COD_AGE_CARGO>000003</V_COD_AGE_CARGO><V_COD_AGE_ORI>000003</V_COD_AGE_ORI><V_ALBARAN>0000009002</V_ALBARAN></Envio>"
+                          "</Envios>");
+    int noAfectados = -1, afectados = -1;
+    client.mantenimientos->GrabaActuacionEnvioMasiva(xml, s("XXX"), s("Desconocida"), s("obs"), core::DateTime(), false, noAfectados, afectados);
+    EXPECT_EQ(afectados, 0);
+    EXPECT_EQ(noAfectados, 3);
+
+    client.mantenimientos->GrabaActuacionEnvioMasiva(xml, s("LLA"), s("Llamada al destinatario"), s("Sin respuesta"), core::DateTime(),
+                                                     true, noAfectados, afectados);
+    // 1003 has its incidents; 9001 has none and 9002 is another branch's.
+    EXPECT_EQ(afectados, 1);
+    EXPECT_EQ(noAfectados, 2);
+    const auto acciones = servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("ENV_INC_ACTUACIONES"), strings({s("V_ALBARAN")}),
+                                                                                     variants({s("0000001003")}), QString()),
+                                                s("ENV_INC_ACTUACIONES"));
+    ASSERT_TRUE(acciones->locate(s("T_OBS"), core::Variant(s("Sin respuesta"))));
+    EXPECT_EQ(acciones->value(s("V_COD_TIPO_ACTU")).toString(), s("LLA"));
+    EXPECT_EQ(acciones->value(s("I_ID_ENV_INC")).toInt(), 2);
+    EXPECT_EQ(acciones->value(s("V_COD_USU_ALTA")).toString(), s("DEMO"));
+    EXPECT_EQ(acciones->value(s("D_FEC_HORA_CONCERTADA")).toDateTime().date(), QDate::currentDate().addDays(1));
+
+    EXPECT_THROW(client.mantenimientos->GrabaActuacionEnvioMasiva(s("<Envios><Envio>"), s("LLA"), QString(), QString(), core::DateTime(),
+                                                                  false, noAfectados, afectados),
+                 std::exception);
+}
