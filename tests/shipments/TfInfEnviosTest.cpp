@@ -1,11 +1,16 @@
 #include "shipments/TfInfEnvios.h"
 
 #include "data/TfcdmConsultas.h"
+#include "data/TfcdmReports.h"
+#include "framework/forms/gorbInformes.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "platform/core/Registry.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
+#include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
@@ -286,4 +291,51 @@ TEST(TfInfEnvios, StaffStartOnTheChargeTabAndTheAlertPresetsTheFilter)
     EXPECT_EQ(f.estadosPasados, QStringList{u"ENT"_s});
     EXPECT_EQ(f.pasadoPor, PasadoPorFiltro::NoHaya);
     EXPECT_FALSE(fcdmConsultas->tbInfEnvios.isActive());
+}
+
+// The demo's template of the report: title, date kind and range, one line per listed shipment.
+TEST(TfInfEnvios, PrintPreviewsTheListedShipmentsAndExportsThemToPdf)
+{
+    Informe r(sinIncidencias);
+    ASSERT_TRUE(r.s.loggedIn);
+    TfcdmReports reports{r.s.d->client};
+    fcdmReports = &reports;
+    const auto suelta = qScopeGuard([] {
+        MotorInformes().clearDataSets();
+        MotorInformes().clearTemplate();
+        MotorInformes().clearPreparedPages();
+        PreparaDialogosInforme(nullptr, QString());
+        fcdmReports = nullptr;
+    });
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(r.aplica(), (QStringList{a1001, a1002, a1003, a9001, b1001}));
+    ASSERT_TRUE(fcdmConsultas->tbInfEnvios.isActive());
+    testsupport::TempDir dir;
+    QStringList textos;
+    bool previsualizado = false;
+    alMostrarse<reporting::ReportPreview>([&](reporting::ReportPreview&) {
+        previsualizado = true;
+        if (MotorInformes().preparedPages().pageCount() > 0)
+            textos = MotorInformes().preparedPages().pageTexts(0);
+        MotorInformes().exportPdf(dir.file(u"envios.pdf"_s));
+    });
+    r.w->bbtnImprimirClick();
+
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(previsualizado);
+    EXPECT_TRUE(textos.contains(u"Informe de envíos"_s)) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(u"Fecha tránsito"_s)) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(u"01/03/2024"_s));
+    EXPECT_TRUE(textos.contains(u"31/03/2024"_s));
+    EXPECT_TRUE(textos.contains(u"0000009001"_s));
+    EXPECT_TRUE(textos.contains(u"0000001001"_s));
+    EXPECT_TRUE(dir.read(u"envios.pdf"_s).startsWith("%PDF"));
+    // The file's own text, where pdftotext is installed.
+    QProcess pdf;
+    pdf.start(u"pdftotext"_s, {dir.file(u"envios.pdf"_s), u"-"_s});
+    if (pdf.waitForFinished(20000)) {
+        const QString texto = QString::fromUtf8(pdf.readAllStandardOutput());
+        EXPECT_TRUE(texto.contains(u"Informe de envíos"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"0000009001"_s));
+    }
 }
