@@ -19,8 +19,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QUuid>
-
-#include <algorithm>
+#include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
 
@@ -208,6 +207,17 @@ namespace server {
 namespace {
 
 // The rows of the table with the shipment's key that the session may read.
+// The delta's fields: the table's columns of those names.
+QList<dataset::Field> camposDelta(const TableDef& def, const QStringList& campos)
+{
+    QList<dataset::Field> out;
+    for (const QString& nombre : campos) {
+        const ColumnDef& c = def.columns[def.columnIndex(nombre)];
+        out.append(dataset::Field(c.name, c.type, c.size));
+    }
+    return out;
+}
+
 std::unique_ptr<dataset::MemTable> filasEnvio(ServerContext& context, const QString& tabla, const QString& cargo, const QString& ori,
                                              const QString& albaran)
 {
@@ -277,10 +287,7 @@ void MantenimientosService::GrabaImgComprobante(const QString& strCodAgeCargo, c
                                 QStringLiteral("V_COD_USU_GRABA"), QStringLiteral("D_FEC_HORA_GRABA"), QStringLiteral("IM_COMPROBANTE")};
     dataset::Delta delta;
     delta.tableName = def.name;
-    for (const QString& nombre : campos) {
-        const ColumnDef& c = def.columns[def.columnIndex(nombre)];
-        delta.fields.append(dataset::Field(c.name, c.type, c.size));
-    }
+    delta.fields = camposDelta(def, campos);
     dataset::DeltaChange change;
     change.id = 1;
     change.newValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, session.codUsuario, core::DateTime::now(), core::Variant(*bComprobante)};
@@ -681,6 +688,113 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
     terminaProgreso(m_context, sesion, procesoEnviosLocales);
     m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
                             QStringList{strId, QString::number(total), QString::number(grabados)}.join(u';'));
+}
+
+namespace {
+
+struct EnvioListado {
+    QString cargo, ori, albaran;
+};
+
+// The shipments of the XML list, in order.
+QList<EnvioListado> enviosXml(const QString& xml)
+{
+    QList<EnvioListado> out;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == u"Envio") {
+            EnvioListado e;
+            while (r.readNextStartElement()) {
+                const QString campo = r.name().toString();
+                const QString valor = r.readElementText();
+                if (campo == u"V_COD_AGE_CARGO")
+                    e.cargo = valor;
+                else if (campo == u"V_COD_AGE_ORI")
+                    e.ori = valor;
+                else if (campo == u"V_ALBARAN")
+                    e.albaran = valor;
+            }
+            out.append(e);
+        }
+    }
+    if (r.hasError())
+        throw ServerError(QStringLiteral("The shipment list is not well-formed XML: %1").arg(r.errorString()));
+    return out;
+}
+
+// The highest integer of the column among the rows, 0 for none.
+int mayorEntero(dataset::MemTable& filas, const QString& columna)
+{
+    int out = 0;
+    for (filas.first(); !filas.eof(); filas.next())
+        out = std::max(out, filas.value(columna).toInt());
+    return out;
+}
+
+} // namespace
+
+void MantenimientosService::GrabaActuacionEnvioMasiva(const QString& xmlEnvios, const QString& strCodTipoActu,
+                                                      const QString& strDesTipoActu, const QString& strObs,
+                                                      core::DateTime dtFecHoraConcertada, bool boDiaSiguiente, int& iEnvNoAfectados,
+                                                      int& iEnvAfectados)
+{
+    iEnvNoAfectados = 0;
+    iEnvAfectados = 0;
+    const QList<EnvioListado> envios = enviosXml(xmlEnvios);
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{QString::number(envios.size()), strCodTipoActu, strObs,
+                                                          boDiaSiguiente ? QStringLiteral("1") : QStringLiteral("0")}
+                                                  .join(u';'));
+    const TableDef& actuaciones = m_context.db.catalog().table(QStringLiteral("ENV_INC_ACTUACIONES"));
+    FetchRequest tipo;
+    tipo.table = QStringLiteral("CONS_TIPO_ACTU");
+    tipo.params = {{QStringLiteral("V_COD"), strCodTipoActu}};
+    const bool tipoConocido = !strCodTipoActu.trimmed().isEmpty() && !m_context.tables.fetch(tipo)->isEmpty();
+    if (!tipoConocido || !m_context.db.rights().allows(actuaciones, TableRights::Insert)) {
+        iEnvNoAfectados = int(envios.size());
+        return;
+    }
+    core::Variant concertada = core::Variant::null();
+    if (boDiaSiguiente)
+        concertada = core::DateTime::today().days() + 1;
+    else if (dtFecHoraConcertada.days() != 0)
+        concertada = dtFecHoraConcertada;
+    const core::Variant ahora = core::DateTime::now();
+    const QStringList campos = {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                QStringLiteral("I_ID_ENV_INC"), QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_ACTU"),
+                                QStringLiteral("V_DES_TIPO_ACTU"), QStringLiteral("T_OBS"), QStringLiteral("D_FEC_HORA_CONCERTADA"),
+                                QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"), QStringLiteral("D_FEC_HORA_ALTA")};
+    dataset::Delta delta;
+    delta.tableName = actuaciones.name;
+    delta.fields = camposDelta(actuaciones, campos);
+    for (const EnvioListado& e : envios) {
+        const std::unique_ptr<dataset::MemTable> incidencias =
+            filasEnvio(m_context, QStringLiteral("ENV_INCIDENCIAS"), e.cargo, e.ori, e.albaran);
+        if (filasEnvio(m_context, QStringLiteral("ENVIOS"), e.cargo, e.ori, e.albaran)->isEmpty() || incidencias->isEmpty()) {
+            ++iEnvNoAfectados;
+            continue;
+        }
+        const int incidencia = mayorEntero(*incidencias, QStringLiteral("I_ID"));
+        const std::unique_ptr<dataset::MemTable> previas = filasEnvio(m_context, actuaciones.name, e.cargo, e.ori, e.albaran);
+        int siguiente = mayorEntero(*previas, QStringLiteral("I_ID")) + 1;
+        for (const dataset::DeltaChange& c : std::as_const(delta.changes)) {
+            if (c.newValues[0].toString() == e.cargo && c.newValues[1].toString() == e.ori && c.newValues[2].toString() == e.albaran)
+                siguiente = std::max(siguiente, c.newValues[4].toInt() + 1);
+        }
+        dataset::DeltaChange change;
+        change.id = delta.changes.size() + 1;
+        change.type = dataset::ChangeType::Insert;
+        change.newValues = {e.cargo, e.ori, e.albaran, incidencia, siguiente, strCodTipoActu, strDesTipoActu, strObs, concertada,
+                            session.codUsuario, session.codAgencia, ahora};
+        delta.changes.append(change);
+        ++iEnvAfectados;
+    }
+    if (delta.changes.isEmpty())
+        return;
+    Database::Savepoint transaccion(m_context.db);
+    aplica(m_context, delta);
+    transaccion.commit();
 }
 
 } // namespace server

@@ -6,6 +6,7 @@
 #include "shipments/AperturaEnvios.h"
 #include "shipments/TfEnvios.h"
 #include "shipments/TfGrabaMensaje.h"
+#include "shipments/TfInfEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,6 +20,8 @@ core::Registrations RegistraEnvios()
                            .orden(props::ActualizaIconosAvisos, &TfEnvios::ActualizaIconosAvisos));
     r += WindowRegistry::global().registerWindow(
         u"TfGrabaMensaje"_s, RegistroVentana<TfGrabaMensaje>().propiedad(props::EnviosMensaje, &TfGrabaMensaje::setEnviosMensaje));
+    r += WindowRegistry::global().registerWindow(
+        u"TfInfEnvios"_s, RegistroVentana<TfInfEnvios>().propiedad(props::ModoAperturaInfEnvios, &TfInfEnvios::setModoApertura));
     r += core::registerOne<AbridorEnvios*>(&Apertura());
     return r;
 }

@@ -3,6 +3,7 @@
 #include "data/TableOperations.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "framework/forms/TfProcesando.h"
+#include "platform/widgets/TextEdit.h"
 #include "service/TablaStructArray.h"
 #include "shipments/THiloTransfiereEnvDoc.h"
 #include "tests/shipments/DocumentosAdjuntos.h"
