@@ -11,7 +11,10 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/ReportOtherBar.h"
+#include "framework/forms/VentanaAbierta.h"
+#include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appPerfiles.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
@@ -165,6 +168,8 @@ TfInfEnvios::TfInfEnvios(QWidget* parent) : TfInfBase(parent)
                 acIrEnvioExecute();
             else if (name == u"bbtnGrabaActuacionMasiva")
                 bbtnGrabaActuacionMasivaClick();
+            else if (name == u"bbtnGenerarMensaje")
+                bbtnGenerarMensajeClick();
         });
     });
     connect(accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
@@ -675,6 +680,33 @@ void TfInfEnvios::acIrEnvioExecute()
         return;
     AbreEnvio(m_tabla->value(u"V_COD_AGE_CARGO"_s).toString(), m_tabla->value(u"V_COD_AGE_ORI"_s).toString(),
               m_tabla->value(u"V_ALBARAN"_s).toString(), TModoApertura::moaEnvio, u"tsEnvio"_s);
+}
+
+// One message per selected shipment of the login's branch; nothing opens without one.
+void TfInfEnvios::bbtnGenerarMensajeClick()
+{
+    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(u"TfGrabaMensaje"_s);
+    if (!registro || !m_tabla->isActive())
+        return;
+    widgets::GridTableView* vista = grdInfBase();
+    const widgets::GridColumn* cargo = vista->columnByField(u"V_COD_AGE_CARGO"_s);
+    const widgets::GridColumn* origen = vista->columnByField(u"V_COD_AGE_ORI"_s);
+    const widgets::GridColumn* albaran = vista->columnByField(u"V_ALBARAN"_s);
+    QStringList codigos;
+    for (int fila : vista->selectedRows()) {
+        const QString agencia = vista->cellValue(fila, cargo).toString();
+        if (agencia == SesionActiva.CodAgencia)
+            codigos.append(agencia + vista->cellValue(fila, origen).toString() + vista->cellValue(fila, albaran).toString());
+    }
+    if (codigos.isEmpty())
+        return;
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = u"TfGrabaMensaje"_s;
+    apertura.kind = OpeningKind::ModalFreed;
+    apertura.nomMenu = NomMenu();
+    apertura.captionMenu = CaptionMenu();
+    apertura.prepare = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::EnviosMensaje, codigos); };
+    WindowRegistry::global().open(apertura);
 }
 
 void TfInfEnvios::bbtnImprimirClick()

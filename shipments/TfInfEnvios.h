@@ -60,6 +60,7 @@ public:
     void bbtnImprimirClick() override;
     void acIrEnvioExecute();
     void bbtnGrabaActuacionMasivaClick();
+    void bbtnGenerarMensajeClick();
 
     // The limit of the mass action: "iMaxActuInfEnv" of the administration variables, 500 when
     // it is missing or empty.

@@ -4,6 +4,9 @@
 #include "data/TfcdmReports.h"
 #include "framework/forms/gorbInformes.h"
 #include "framework/forms/AbridorEnvios.h"
+#include "platform/widgets/GridTableView.h"
+#include "shipments/RegistraEnvios.h"
+#include "shipments/TfGrabaMensaje.h"
 #include "platform/core/Registry.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportPreview.h"
@@ -233,6 +236,41 @@ TEST(TfInfEnvios, GoingToAShipmentOpensTheFocusedRowOnItsShipmentTab)
     i.aplica();
     i.w->accion(u"acIrEnvio"_s)->trigger();
     EXPECT_EQ(abridor.abiertos, QStringList{u"000001/000001/0000001003/tsEnvio/moaEnvio"_s});
+}
+
+// The message dialog gets the selected shipments of the login's own branch, and does not open
+// for a selection of other branches' shipments alone.
+TEST(TfInfEnvios, SendingAMessageListsTheSelectedShipmentsOfTheLoginsBranch)
+{
+    Informe i(u"row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000009002\tD_FECHA=2024-03-20T00:00:00"
+              "\tV_COD_AGE_DES=000001\tV_COD_CLI=00001\tB_ANULADO=0\n"_s);
+    const core::Registrations registros = RegistraEnvios();
+    i.aplica();
+    widgets::GridTableView* vista = i.w->grdInfBase();
+    const int ajena = [&] {
+        for (int fila = 0; fila < vista->rowCount(); ++fila)
+            if (vista->cellValue(fila, vista->columnByField(u"V_COD_AGE_CARGO"_s)).toString() == u"000002")
+                return fila;
+        return -1;
+    }();
+    ASSERT_GE(ajena, 0);
+    vista->setMultiSelect(true);
+    QList<int> todas;
+    for (int fila = 0; fila < vista->rowCount(); ++fila)
+        todas.append(fila);
+    vista->selectRows(todas);
+    QStringList recibidos;
+    alMostrarse<TfGrabaMensaje>([&](TfGrabaMensaje& dialogo) { recibidos = dialogo.EnviosMensaje(); });
+    i.w->bbtnGenerarMensajeClick();
+    EXPECT_EQ(recibidos.size(), vista->rowCount() - 1);
+    for (const QString& codigo : std::as_const(recibidos)) {
+        EXPECT_EQ(codigo.size(), 22);
+        EXPECT_TRUE(codigo.startsWith(u"000001"_s)) << codigo.toStdString();
+    }
+
+    vista->selectRows({ajena});
+    i.w->bbtnGenerarMensajeClick();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(TfInfEnvios, TheMassActionListIsWellFormedXmlOfTheShownRows)
