@@ -4,6 +4,9 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/AperturaEnvios.h"
+#include "shipments/TfCambiaFechaRepEnv.h"
+#include "shipments/TfEnvRepCambioEstado.h"
+#include "shipments/TfEnvTrazLeerBultos.h"
 #include "shipments/TfEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,5 +20,11 @@ core::Registrations RegistraEnvios()
                            .propiedad(props::CierraTablasEnvio, [](TfEnvios& f, const bool& cierra) { if (cierra) f.CierraTablasEnvio(true); })
                            .orden(props::ActualizaIconosAvisos, &TfEnvios::ActualizaIconosAvisos));
     r += core::registerOne<AbridorEnvios*>(&Apertura());
+    r += WindowRegistry::global().registerWindow(u"TfCambiaFechaRepEnv"_s,
+                                                 RegistroVentana<TfCambiaFechaRepEnv>()
+                                                     .propiedad(props::ModoAsignacion, &TfCambiaFechaRepEnv::setModoAsignacion)
+                                                     .propiedad(props::Modal, &TfCambiaFechaRepEnv::setEsModal));
+    r += WindowRegistry::global().registerWindow(u"TfEnvRepCambioEstado"_s, RegistroVentana<TfEnvRepCambioEstado>());
+    r += WindowRegistry::global().registerWindow(u"TfEnvTrazLeerBultos"_s, RegistroVentana<TfEnvTrazLeerBultos>());
     return r;
 }

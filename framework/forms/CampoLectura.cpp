@@ -72,8 +72,11 @@ void CampoLectura::Lee()
         // A failure was shown by the command helper already.
         if (!fallo && m_ventana && (!m_conCasilla || (m_mostrar && m_mostrar->isChecked())))
             TfFormBase::EjecutaComando([&] { m_ventana(*codigo); });
-    } else if (m_sonidos) {
-        ReproduceSonidoOk();
+    } else {
+        if (m_sonidos)
+            ReproduceSonidoOk();
+        if (m_trasExito)
+            TfFormBase::EjecutaComando(m_trasExito);
     }
     for (const QPointer<QLineEdit>& edit : m_limpia)
         if (edit)

@@ -31,6 +31,8 @@ public:
     void setLectura(Lectura lectura) { m_lectura = std::move(lectura); }
     // Shown while mostrar is checked (always without a box).
     void setVentanaError(VentanaError ventana, QAbstractButton* mostrar = nullptr);
+    // Runs after a good reading's sound, before the edits are cleared (what the reading offers next).
+    void setTrasExito(std::function<void()> paso) { m_trasExito = std::move(paso); }
     // Off for a reading that sounds by itself.
     void setSonidos(bool sonidos) { m_sonidos = sonidos; }
     // Emptied after each reading (the scan field alone unless set).
@@ -48,6 +50,7 @@ private:
     QLineEdit& m_edit;
     Lectura m_lectura;
     VentanaError m_ventana;
+    std::function<void()> m_trasExito;
     QPointer<QAbstractButton> m_mostrar;
     bool m_conCasilla = false;
     bool m_sonidos = true;

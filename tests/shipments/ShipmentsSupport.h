@@ -40,11 +40,13 @@ inline const char* loginName(Login login)
 
 // Both data modules on a shipment-seeded server over the real HTTP channel, logged in as one kind
 // of login with the session record set as the login window sets it; sounds go to a recorder.
+// procedures declares more (or other) stored procedures for the run.
 struct OnShipmentServer {
-    explicit OnShipmentServer(Login login = Login::Staff, const QString& moreSeed = QString())
+    explicit OnShipmentServer(Login login = Login::Staff, const QString& moreSeed = QString(), const QString& procedures = QString())
     {
         testsupport::VeldaServer::Options o = servertest::shipmentSeeded();
         o.seed += moreSeed;
+        o.procedures = procedures;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
         d = std::make_unique<DataModules>();
