@@ -110,7 +110,7 @@ void TfEnvRepCambioEstado::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
     const QString navega = rsTeclasCerrarNavega.text();
-    const auto ayuda = [&navega](const QString& tecla) { return tecla + u", "_s + navega; };
+    const auto ayuda = [&navega](const QString& tecla) -> QString { return tecla + u", "_s + navega; };
     for (QWidget* edit : {meCodAgeCargo, meCodAgeOri})
         setAyudaTeclado(edit, ayuda(rsTeclasAgencia.text()));
     setAyudaTeclado(meAlbaran, ayuda(rsTeclasCambiarEstado.text()));

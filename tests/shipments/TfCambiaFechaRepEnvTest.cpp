@@ -58,6 +58,8 @@ TEST(TfCambiaFechaRepEnvTest, EachScannedShipmentGetsTheDateAndARefusalShowsItsT
     EXPECT_TRUE(f.meCodAgeCargo->isEnabled());
     EXPECT_EQ(f.cdeFechaEntrega->date()->date(), QDate::currentDate());
     EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(f.AyudaTeclado(f.meAlbaran), u"[Intro] Cambiar fecha, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
+    EXPECT_EQ(f.AyudaTeclado(f.meCodAgeCargo), u"[F3] Buscar agencia, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
     f.cdeFechaEntrega->setDate(core::DateTime::fromDate(proximoLunes()));
     v.o.server->clearCallLog();
 

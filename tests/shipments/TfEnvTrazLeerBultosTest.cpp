@@ -48,6 +48,8 @@ TEST(TfEnvTrazLeerBultosTest, EachParcelOfAShipmentCountsAndAFailedReadingLeaves
     l.muestra();
     EXPECT_EQ(contadores(f), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_TRUE(f.meEnvio->isEnabled());
+    EXPECT_EQ(f.AyudaTeclado(f.beCodPuntoLect), u"[F3] Buscar pto. de lectura , [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
+    EXPECT_EQ(f.AyudaTeclado(f.meEnvio), u"[Intro] Leer bulto, [Esc] Cerrar"_s);
     f.beCodPuntoLect->setText(u"PL1"_s);
 
     const struct {
