@@ -7,6 +7,7 @@
 #include "shipments/TfCambiaFechaRepEnv.h"
 #include "shipments/TfEnvRepCambioEstado.h"
 #include "shipments/TfEnvTrazLeerBultos.h"
+#include "shipments/TfInfSegRetornos.h"
 #include "shipments/TfEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,5 +27,6 @@ core::Registrations RegistraEnvios()
                                                      .propiedad(props::Modal, &TfCambiaFechaRepEnv::setEsModal));
     r += WindowRegistry::global().registerWindow(u"TfEnvRepCambioEstado"_s, RegistroVentana<TfEnvRepCambioEstado>());
     r += WindowRegistry::global().registerWindow(u"TfEnvTrazLeerBultos"_s, RegistroVentana<TfEnvTrazLeerBultos>());
+    r += WindowRegistry::global().registerWindow(u"TfInfSegRetornos"_s, RegistroVentana<TfInfSegRetornos>());
     return r;
 }

@@ -34,15 +34,15 @@ void CampoCodigo::Exit()
     if (m_codigo->text() == m_form.strContenido())
         return;
     ValidaCodigoEdits(m_tabla(), {core::Variant(m_codigo->text().trimmed())}, u"V_COD"_s, m_filtro(), true, {m_codigo, m_descripcion},
-                      {u"V_COD"_s, u"V_DES"_s});
+                      {u"V_COD"_s, m_campoDescripcion});
     if (m_codigo->text().isEmpty())
         m_descripcion->clear();
 }
 
 void CampoCodigo::ButtonClick()
 {
-    if (SeleccionaRegistroEdits(FabricaFormularioLista(m_claseLista), {u"V_COD"_s, u"V_DES"_s}, {m_codigo, m_descripcion},
-                                m_form.NomMenu(), m_form.CaptionMenu(), u"V_DES"_s, m_filtro(), true))
+    if (SeleccionaRegistroEdits(FabricaFormularioLista(m_claseLista), {u"V_COD"_s, m_campoDescripcion}, {m_codigo, m_descripcion},
+                                m_form.NomMenu(), m_form.CaptionMenu(), m_campoDescripcion, m_filtro(), true))
         // Leaving the code now does not look it up again.
         m_form.setStrContenido(m_codigo->text());
 }

@@ -18,8 +18,9 @@ class ButtonEdit;
 }
 
 // A code field of a lookup table with its description beside it: leaving the code when it changed
-// looks it up under the filter (V_COD), showing V_DES, and empties both for an unknown code; the
-// ellipsis opens the table's list form under the filter, sorted by V_DES, and fills both. The
+// looks it up under the filter (V_COD), showing the description (V_DES unless set), and empties
+// both for an unknown code; the ellipsis opens the table's list form under the filter, sorted by
+// the description, and fills both. The
 // table and the filter are asked each time. The form owns it; UI thread only.
 class CampoCodigo : public QObject {
 public:
@@ -30,6 +31,7 @@ public:
     widgets::ButtonEdit* codigo() const { return m_codigo; }
     QLineEdit* descripcion() const { return m_descripcion; }
     QHBoxLayout* fila() const { return m_fila; }
+    void setCampoDescripcion(const QString& campo) { m_campoDescripcion = campo; }
 
     void Exit();
     void ButtonClick();
@@ -39,6 +41,7 @@ private:
     std::function<dataset::MemTable&()> m_tabla;
     QString m_claseLista;
     std::function<QString()> m_filtro;
+    QString m_campoDescripcion = QStringLiteral("V_DES");
     widgets::ButtonEdit* m_codigo = nullptr;
     QLineEdit* m_descripcion = nullptr;
     QHBoxLayout* m_fila = nullptr;

@@ -34,6 +34,8 @@ struct VentanaLectura {
         dataset::MemTable& perfiles = o.d->client.tbPerfiles;
         DataModules::openLocal(perfiles);
         perfiles.insertRows({{{u"V_NOM_MENU"_s, menu}, {u"V_TIPO"_s, derecho}}}, true);
+        // The branch's couriers, as the session's tables ask for them.
+        o.d->mantenimientos.tbRepartidores.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
         form.reset(new Form);
         form->setNomMenu(menu);
         form->setCaptionMenu(u"Ventana de lectura"_s);
