@@ -11,8 +11,10 @@
 #include "framework/base/appStrs.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/CampoCodigo.h"
+#include "framework/forms/FormStatusBar.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appReports.h"
+#include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
@@ -24,7 +26,9 @@
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/ServiciosEnvio.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -86,6 +90,29 @@ const QStringList columnasOrigen = {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"
 const QColor colorOrigen(205, 229, 253);
 const QColor colorRetorno(255, 234, 188);
 
+QFont fuenteLeyenda(QFont fuente)
+{
+    fuente.setPointSize(7);
+    return fuente;
+}
+
+// A framed 9 by 9 square of each colour, each followed by its name.
+void pintaLeyenda(QPainter& p, const QRect& r)
+{
+    p.setFont(fuenteLeyenda(p.font()));
+    const QFontMetrics fm(p.font());
+    int x = r.left() + 3;
+    for (const auto& [color, nombre] : {std::pair{colorOrigen, u"Origen"_s}, std::pair{colorRetorno, u"Retorno"_s}}) {
+        const QRect cuadro(x, r.top() + (r.height() - 9) / 2, 9, 9);
+        p.fillRect(cuadro, color);
+        p.setPen(QApplication::palette().color(QPalette::WindowText));
+        p.drawRect(cuadro.adjusted(0, 0, -1, -1));
+        x += 12;
+        p.drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, nombre);
+        x += fm.horizontalAdvance(nombre) + 6;
+    }
+}
+
 MemTable& resultado()
 {
     return fcdmConsultas->tbSegRetornos;
@@ -140,6 +167,8 @@ TfInfSegRetornos::TfInfSegRetornos(QWidget* parent) : TfInfBase(parent)
 {
     setObjectName(u"fInfSegRetornos"_s);
     setWindowTitle(u"Informe de seguimiento de retornos"_s);
+    m_panelLeyenda = sbBase()->addPanel(0);
+    sbBase()->setPanelPainter(m_panelLeyenda, [](QPainter& p, const QRect& r, const QString&) { pintaLeyenda(p, r); });
 
     auto* filtro = new QVBoxLayout(pnFiltro());
     auto* botones = new QHBoxLayout;
@@ -326,6 +355,8 @@ void TfInfSegRetornos::FormCreate()
 void TfInfSegRetornos::FormShow()
 {
     TfInfBase::FormShow();
+    const QFontMetrics fm(fuenteLeyenda(sbBase()->font()));
+    sbBase()->setPanelWidth(m_panelLeyenda, 33 + fm.horizontalAdvance(u"Origen"_s) + fm.horizontalAdvance(u"Retorno"_s));
     pcFiltros->setCurrentIndex(0);
     for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
         if (!fecha->date())
@@ -446,7 +477,12 @@ void TfInfSegRetornos::bbtnAplicarFiltroClick()
 void TfInfSegRetornos::bbtnImprimirClick()
 {
     TfInfBase::bbtnImprimirClick();
-    ImprimeInforme(u"InfSegRetornos"_s, grdInfBase(), 0, false, true, false, true);
+    const QString clave = u"InfSegRetornos"_s;
+    CargaInforme(clave, 0, false);
+    AsignaTextoInforme(u"mMemoDesde"_s, m_desde);
+    AsignaTextoInforme(u"mMemoHasta"_s, m_hasta);
+    AsignaTextoInforme(u"mMemoFecha"_s, m_tituloFecha);
+    ImprimeInforme(clave, grdInfBase(), 0, false, true, true, true);
 }
 
 void TfInfSegRetornos::bbtnEnviosClick()

@@ -30,6 +30,8 @@ public:
     QueryFragment Filtro();
     // The printing texts of the last application: the date kind, "Desde", "Hasta".
     const QString& TituloFecha() const { return m_tituloFecha; }
+    // The status bar's panel with the colours' legend.
+    int PanelLeyenda() const { return m_panelLeyenda; }
 
     void bbtnAplicarFiltroClick() override;
     void bbtnImprimirClick() override;
@@ -83,4 +85,5 @@ private:
     CampoCodigo* m_hastaCli = nullptr;
     QStringList m_agencias, m_estados, m_repartidores;
     QString m_tituloFecha, m_desde, m_hasta;
+    int m_panelLeyenda = -1;
 };

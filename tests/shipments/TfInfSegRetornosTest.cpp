@@ -3,6 +3,7 @@
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/FormStatusBar.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
@@ -13,6 +14,8 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QDate>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -188,6 +191,20 @@ TEST(TfInfSegRetornosTest, TheServiceBoxesKeepOneCheckedAndTheAssociatedKindsNee
     EXPECT_TRUE(f.pcFiltros->isTabEnabled(1));
     EXPECT_FALSE(f.pcFiltros->isTabEnabled(3)) << "A realizar";
     EXPECT_FALSE(f.beDesdeCli->isEnabled());
+
+    // The legend: a square of each column colour, each followed by its name, in a panel as wide
+    // as both.
+    FormStatusBar& barra = *f.sbBase();
+    QFont fuente = barra.font();
+    fuente.setPointSize(7);
+    const QFontMetrics fm(fuente);
+    const int origen = fm.horizontalAdvance(u"Origen"_s);
+    EXPECT_EQ(barra.panelWidth(f.PanelLeyenda()), 33 + origen + fm.horizontalAdvance(u"Retorno"_s));
+    const QImage imagen = barra.grab().toImage();
+    const QRect panel = barra.panelRect(f.PanelLeyenda());
+    const int y = panel.top() + panel.height() / 2;
+    EXPECT_EQ(imagen.pixelColor(panel.left() + 7, y), QColor(205, 229, 253));
+    EXPECT_EQ(imagen.pixelColor(panel.left() + 3 + 12 + origen + 6 + 4, y), QColor(255, 234, 188));
 }
 
 TEST(TfInfSegRetornosTest, GeneratingAnAcknowledgementShowsTheNewShipmentInItsRowAndDisablesTheButton)
