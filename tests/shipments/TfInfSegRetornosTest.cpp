@@ -2,8 +2,12 @@
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
+#include "data/TfcdmReports.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/FormStatusBar.h"
+#include "framework/forms/gorbInformes.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
@@ -14,9 +18,13 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -44,7 +52,9 @@ const QString retornosSeed =
     "\tD_FECHA=2024-03-09T00:00:00\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000000015\tV_COD_AGE_DES=000002\tB_RETORNO=1"
     "\tD_FECHA=2024-03-10T00:00:00\n"
-    "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000011\tI_ID=1\tV_COD_TIPO_EST=REP\tB_ULT=1\n"_s;
+    "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000011\tI_ID=1\tV_COD_TIPO_EST=REP\tB_ULT=1\n"
+    "row\tREPORTS\tV_COD=InfSegRetornos\tV_AP=CLIENT\tIM_DEF=@reports/InfSegRetornos.fr3\n"
+    "row\tREPORTS_TABLAS\tV_COD_REP=InfSegRetornos\tV_DAT_MOD=fcdmConsultas\tV_NOM=dsSegRetornos\n"_s;
 
 const QString periodo = u" where EORI.D_FECHA >= '20240301' and EORI.D_FECHA < '20240401'"_s;
 const QString servicios = u" and (((ERET.V_ASOCIADO_RET is null or ERET.V_ASOCIADO_RET = '') and (EORI.B_ACUSE <> 0 or "
@@ -154,6 +164,36 @@ TEST(TfInfSegRetornosTest, EachFilterSettingGivesItsFragmentAndTheStandInsRows)
         EXPECT_EQ(albaranes(), c.filas);
     }
     EXPECT_EQ(f.TituloFecha(), u"Fecha asignación"_s);
+
+    // The print names the date kind and the period of the last search.
+    TfcdmReports informes{r.o.d->client};
+    fcdmReports = &informes;
+    for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
+        t->setParam(u"V_AP"_s, u"CLIENT"_s);
+    const auto sinInformes = qScopeGuard([] { fcdmReports = nullptr; });
+    QStringList impreso;
+    QTimer cierra;
+    QObject::connect(&cierra, &QTimer::timeout, [&] {
+        if (auto* vista = qobject_cast<reporting::ReportPreview*>(QApplication::activeModalWidget())) {
+            if (MotorInformes().preparedPages().pageCount() > 0)
+                impreso = MotorInformes().preparedPages().pageTexts(0);
+            vista->reject();
+        }
+    });
+    cierra.start(0);
+    {
+        MessageBoxRecorder avisos;
+        f.bbtnImprimirClick();
+        EXPECT_TRUE(avisos.texts().isEmpty()) << avisos.texts().join(u'|').toStdString();
+    }
+    cierra.stop();
+    MotorInformes().clearDataSets();
+    MotorInformes().clearTemplate();
+    MotorInformes().clearPreparedPages();
+    EXPECT_TRUE(impreso.contains(u"Fecha asignación"_s)) << impreso.join(u'|').toStdString();
+    EXPECT_TRUE(impreso.contains(f.cdeDesde->lineEdit()->text()));
+    EXPECT_TRUE(impreso.contains(f.cdeHasta->lineEdit()->text()));
+    EXPECT_TRUE(impreso.contains(u"0000000011"_s));
     EXPECT_FALSE(f.chbDevuelto->isEnabled() && !f.chbConServRet->isChecked());
 
     // A check that fails says so and fetches nothing.
