@@ -16,7 +16,10 @@
 #include "masterdata/TfManConsClientes.h"
 #include "masterdata/TfManConsPaises.h"
 #include "masterdata/TfManConsPobla.h"
+#include "masterdata/TfManConsPuntoLect.h"
 #include "masterdata/TfManConsSalRuta.h"
+#include "masterdata/TfManConsTipoActu.h"
+#include "masterdata/TfManConsTipoEstados.h"
 #include "masterdata/TfManConsTipoServ.h"
 
 #include <memory>
@@ -63,6 +66,9 @@ core::Registrations RegistraMaestros()
     r += registraLista<TfManConsSalRuta>(u"TfManConsSalRuta"_s);
     r += registraLista<TfManConsPaises>(u"TfManConsPaises"_s);
     r += registraLista<TfManConsCliDirHab>(u"TfManConsCliDirHab"_s);
+    r += registraLista<TfManConsTipoEstados>(u"TfManConsTipoEstados"_s);
+    r += registraLista<TfManConsPuntoLect>(u"TfManConsPuntoLect"_s);
+    r += registraLista<TfManConsTipoActu>(u"TfManConsTipoActu"_s);
     r += RegistraCargaDireccionHabitual(cargaCliDirHab);
     const auto listas = std::make_shared<ListasDireccion>();
     r += RegistraBusquedaPoblacion([listas](MemTable* tabla, const QStringList& camposLista, const QStringList& camposDestino,

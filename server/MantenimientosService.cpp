@@ -798,3 +798,53 @@ void MantenimientosService::GrabaActuacionEnvioMasiva(const QString& xmlEnvios, 
 }
 
 } // namespace server
+
+namespace server {
+
+void MantenimientosService::SiguienteDiaHabil(const QString&, const QString&, const QString&, core::DateTime dFecha,
+                                              core::DateTime& dSiguienteDiaHabil)
+{
+    QDate dia = dFecha.date().addDays(1);
+    while (dia.dayOfWeek() > 5)
+        dia = dia.addDays(1);
+    dSiguienteDiaHabil = core::DateTime::fromDate(dia);
+}
+
+void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                               const QString& strCodTipoEst, int& intCodError)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId,
+                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, session.baseDatos}.join(u';'));
+    const bool usuario = !session.codUsuario.isEmpty();
+    const QList<std::pair<QString, core::Variant>> valores = {
+        {QStringLiteral("vAgeCar"), strCodAgeCargo},
+        {QStringLiteral("vAgeOri"), strCodAgeOri},
+        {QStringLiteral("vAlbaran"), strAlbaran},
+        {QStringLiteral("vCodEst"), strCodTipoEst},
+        {QStringLiteral("vCodUsuGraba"), session.codUsuario},
+        {QStringLiteral("vCodCliGraba"), session.codCliente},
+        {QStringLiteral("vCodCliDepGraba"), session.codDepartamento},
+        {QStringLiteral("vCodRepGraba"), QString()},
+        {QStringLiteral("vCodAgeGraba"), usuario ? QString() : session.codAgencia},
+        {QStringLiteral("dFechaHora"), core::Variant::null()},
+        {QStringLiteral("bImpDig"), false},
+        {QStringLiteral("bPantResInci"), false},
+        {QStringLiteral("bProcManual"), true},
+        {QStringLiteral("bIncCambioEstado"), false},
+    };
+    remoting::DataParameterArray entradas;
+    for (const auto& [nombre, valor] : valores) {
+        remoting::DataParameter& p = entradas.AddNew();
+        p.Name = nombre;
+        p.Value = valor;
+    }
+    const remoting::DataParameterArray salidas =
+        m_context.procedures.run(QStringLiteral("PA_GRABA_ESTADO_ENVIO"), Procedures::Call{m_context.db, entradas});
+    intCodError = -1;
+    for (int i = 0; i < salidas.Count(); ++i)
+        if (const remoting::DataParameter* p = salidas.ItemAt(i); p && p->Name == u"iCodError")
+            intCodError = p->Value.toInt();
+}
+
+} // namespace server

@@ -8,8 +8,8 @@ namespace server {
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
 // Logout, the change of the session's database or branch, the advanced-administrator check, the
 // server's clock, the alerts check and the finishing and follow-up of a shipment's
-// customer-service requests, whether the session may change or delete a shipment, and the image
-// of a shipment's proof of delivery.
+// customer-service requests, whether the session may change or delete a shipment, the image of a
+// shipment's proof of delivery, the next working day and a state in a historical database.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
@@ -127,6 +127,15 @@ public:
     void GrabaActuacionEnvioMasiva(const QString& xmlEnvios, const QString& strCodTipoActu, const QString& strDesTipoActu,
                                    const QString& strObs, core::DateTime dtFecHoraConcertada, bool boDiaSiguiente,
                                    int& iEnvNoAfectados, int& iEnvAfectados) override;
+    // The next day after the date's day that is no Saturday or Sunday (the stand-in keeps no
+    // holidays); the shipment is not read.
+    void SiguienteDiaHabil(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, core::DateTime dFecha,
+                           core::DateTime& dSiguienteDiaHabil) override;
+    // A state of a shipment of the session's historical database, which the stand-in keeps with
+    // the current one: "PA_GRABA_ESTADO_ENVIO" run as the session's saving party, its code answered.
+    // Noted as "cargo;ori;albaran;estado;base de datos".
+    void AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                            const QString& strCodTipoEst, int& intCodError) override;
 };
 
 } // namespace server

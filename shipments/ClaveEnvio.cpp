@@ -25,6 +25,7 @@
 #include "shipments/AvisosEnvio.h"
 #include "shipments/CargasEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/EditsCodigoEnvio.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/PreparacionEnvio.h"
 #include "shipments/TfEnvios.h"
@@ -166,24 +167,8 @@ bool ClaveEnvio::meCodAgeCargoKeyDown(QLineEdit& edit, const QKeyEvent& key)
 {
     if (copiaOPega(key))
         return true;
-    if (key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        m_form.SeleccionaSiguiente(&edit, key.key() != Qt::Key_Up, true);
-        return true;
-    case Qt::Key_F3:
-        if (SeleccionaRegistroEdits(FabricaFormularioLista(u"TfManConsAgencias"_s), {u"V_COD"_s}, {&edit}, m_form.NomMenu(),
-                                    m_form.CaptionMenu(), u"V_NOM"_s, QString(), true))
-            // Leaving the edit now neither validates again nor discards the shipment.
-            m_form.setStrContenido(edit.text());
-        return true;
-    default:
-        return false;
-    }
+    // After the agencies list, leaving the edit neither validates again nor discards the shipment.
+    return EditsCodigoEnvio::TeclaAgencia(m_form, edit, key);
 }
 
 void ClaveEnvio::meCodAgeCargoKeyUp(QLineEdit& edit, const QKeyEvent& key)

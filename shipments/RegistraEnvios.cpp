@@ -4,6 +4,10 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/AperturaEnvios.h"
+#include "shipments/TfCambiaFechaRepEnv.h"
+#include "shipments/TfEnvRepCambioEstado.h"
+#include "shipments/TfEnvTrazLeerBultos.h"
+#include "shipments/TfInfSegRetornos.h"
 #include "shipments/TfEnvios.h"
 #include "shipments/TfGrabaMensaje.h"
 #include "shipments/TfInfEnvios.h"
@@ -23,5 +27,12 @@ core::Registrations RegistraEnvios()
     r += WindowRegistry::global().registerWindow(
         u"TfInfEnvios"_s, RegistroVentana<TfInfEnvios>().propiedad(props::ModoAperturaInfEnvios, &TfInfEnvios::setModoApertura));
     r += core::registerOne<AbridorEnvios*>(&Apertura());
+    r += WindowRegistry::global().registerWindow(u"TfCambiaFechaRepEnv"_s,
+                                                 RegistroVentana<TfCambiaFechaRepEnv>()
+                                                     .propiedad(props::ModoAsignacion, &TfCambiaFechaRepEnv::setModoAsignacion)
+                                                     .propiedad(props::Modal, &TfCambiaFechaRepEnv::setEsModal));
+    r += WindowRegistry::global().registerWindow(u"TfEnvRepCambioEstado"_s, RegistroVentana<TfEnvRepCambioEstado>());
+    r += WindowRegistry::global().registerWindow(u"TfEnvTrazLeerBultos"_s, RegistroVentana<TfEnvTrazLeerBultos>());
+    r += WindowRegistry::global().registerWindow(u"TfInfSegRetornos"_s, RegistroVentana<TfInfSegRetornos>());
     return r;
 }

@@ -94,6 +94,12 @@ TEST_F(MaestrosTest, EachRegisteredListShowsItsTablesRowsUnderItsCaptionAndColum
          "Descripción", {{u"M"_s, u"Salida de mañana"_s}, {u"T"_s, u"Salida de tarde"_s}}, {}},
         {"TfManConsPaises", "Consulta de países", []() -> MemTable& { return fcdmConsultas->tbConsPaises; }, {}, "V_NOM", "Nombre",
          {{u"ES"_s, u"España"_s}, {u"PT"_s, u"Portugal"_s}}, {}},
+        {"TfManConsTipoEstados", "Consulta de estados", []() -> MemTable& { return fcdmConsultas->tbConsTipoEstados; }, {}, "V_DES",
+         "Descripción", {{u"TRA"_s, u"En tránsito"_s}, {u"ENT"_s, u"Entregado"_s}}, {}},
+        {"TfManConsPuntoLect", "Consulta de puntos de lectura", []() -> MemTable& { return fcdmConsultas->tbConsPuntoLect; }, {}, "V_DES",
+         "Descripción", {{u"PL0001"_s, u"Muelle de llegada"_s}, {u"PL0002"_s, u"Muelle norte"_s}}, {}},
+        {"TfManConsTipoActu", "Consulta de actuaciones", []() -> MemTable& { return fcdmConsultas->tbConsTipoActu; }, {}, "V_DES",
+         "Descripción", {{u"LLA"_s, u"Llamada al destinatario"_s}, {u"COR"_s, u"Dirección corregida"_s}}, {}},
     };
     for (const auto& c : casos) {
         const QString clase = QLatin1String(c.clase);
@@ -160,6 +166,10 @@ TEST_F(MaestrosTest, ALookupCopiesTheChosenRowOfTheFilteredSortedListIntoItsTarg
          {u"DEP2"_s, u"DEP1"_s}, u"DEP2"_s, u"Almacén"_s, {u"LOG"_s, u"ADM"_s}},
         {"TfManConsTipoServ", []() -> MemTable& { return fcdmConsultas->tbConsTipoServ; }, {}, u"V_COD <> '24'"_s, u"V_DES"_s,
          TModo::moBusqCons, {u"48"_s}, u"48"_s, u"Entrega en 48 horas"_s, {u"24"_s}},
+        // The reading window's filter of a branch's points, by description.
+        {"TfManConsPuntoLect", []() -> MemTable& { return fcdmConsultas->tbConsPuntoLect; }, {},
+         u"V_COD_AGE = '000001' and B_ACTIVO = True"_s, u"V_DES"_s, TModo::moBusqCons, {u"PL0003"_s, u"PL0001"_s}, u"PL0001"_s,
+         u"Muelle de llegada"_s, {u"PL0002"_s}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.clase);

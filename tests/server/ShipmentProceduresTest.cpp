@@ -473,3 +473,101 @@ TEST_F(ShipmentProceduresTest, MessagesAreStoredForTheSessionsPartyOnShipmentsIt
         << "the general message names the login's branch";
     EXPECT_TRUE(rows(s("MENSAJES_ENVIO"))->isEmpty());
 }
+
+namespace {
+
+// The date change of shipment 000001-000001 of the delivery note, as a branch user asks for it.
+ShipmentProceduresInputs dateInputs(core::Variant fecha, const char* albaran, const ShipmentProceduresInputs& changes = {})
+{
+    return shipmentProceduresWith({{s("dFecEntr"), fecha},           {s("vCodAgeCar"), s("000001")},   {s("vCodAgeOri"), s("000001")},
+                 {s("vAlbaran"), s(albaran)},       {s("vCodAgeDes"), s("000001")},   {s("bBorraCodRep"), false},
+                 {s("bBuscaPorCargoAlbaran"), false}, {s("bIncidencia"), false},      {s("bEstPendNuevoRep"), false},
+                 {s("bModoConsultaErrores"), false}},
+                changes);
+}
+
+} // namespace
+
+TEST(ShipmentDateProceduresTest, ADeliveryDateChangesOnAWorkingDayOfAShipmentOfTheSessionsBranch)
+{
+    VeldaServer server{[] {
+        VeldaServer::Options o = servertest::shipmentSeeded();
+        o.seed += s("row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000004\tV_COD_AGE_DES=000001\tB_ANULADO=1\n"
+                    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000005\tV_COD_AGE_DES=000001\tB_FEC_ENTR_CLI=1\n"
+                    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000006\tV_COD_AGE_DES=000001\tV_COD_REP=REP01\n");
+        return o;
+    }()};
+    ServerTestClient staff{server};
+    ASSERT_TRUE(staff.loginSimple(s("USU1"), s("secreto")));
+    QDate lunes = QDate::currentDate().addDays(7);
+    while (lunes.dayOfWeek() != 1)
+        lunes = lunes.addDays(1);
+    const core::Variant habil(core::DateTime::fromDate(lunes));
+    const core::Variant domingo(core::DateTime::fromDate(lunes.addDays(-1)));
+    const core::Variant ayer(core::DateTime::fromDate(QDate::currentDate().addDays(-1)));
+    const struct {
+        const char* what;
+        ShipmentProceduresInputs inputs;
+        int code;
+    } cases[] = {
+        {"unknown shipment", dateInputs(habil, "0000000099"), 1},
+        {"another branch's shipment", dateInputs(habil, "0000000002", {{s("vCodAgeCar"), s("000002")}, {s("vCodAgeOri"), s("000002")}}), 1},
+        {"another destination, whatever vCodAgeDes says", dateInputs(habil, "0000000003", {{s("vCodAgeDes"), s("000002")}}), 2},
+        {"cancelled", dateInputs(habil, "0000000004"), 3},
+        {"no date", dateInputs(core::Variant::null(), "0000000001"), 4},
+        {"yesterday", dateInputs(ayer, "0000000001"), 4},
+        {"chosen by the recipient", dateInputs(habil, "0000000005"), 5},
+        {"a Sunday", dateInputs(domingo, "0000000001"), 6},
+        {"by charge branch and note", dateInputs(habil, "0000000001", {{s("vCodAgeOri"), QString()}, {s("bBuscaPorCargoAlbaran"), true}}), 0},
+        {"taking the courier off", dateInputs(habil, "0000000006", {{s("bBorraCodRep"), true}}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<remoting::DataParameterArray> outputs;
+        staff.mantenimientos->ExecuteCommandEx(s("PA_CAMBIA_FEC_ENTR_ENVIO"), servertest::parameters(c.inputs), outputs);
+        ASSERT_TRUE(outputs && outputs->Count() == 1);
+        EXPECT_EQ(outputs->ItemAt(0)->Value, core::Variant(c.code));
+    }
+    const auto envio = [&](const char* albaran) {
+        remoting::StringArray names;
+        names.AddValue(s("ENVIOS"));
+        remoting::TableRequestInfoArray requests;
+        requests.AddNew().Parameters.set(servertest::parameters(
+            {{s("V_COD_AGE_CARGO"), s("000001")}, {s("V_COD_AGE_ORI"), s("000001")}, {s("V_ALBARAN"), s(albaran)}}));
+        return servertest::loadTable(staff.mantenimientos->GetData(names, requests), s("ENVIOS"));
+    };
+    for (const char* albaran : {"0000000001", "0000000006"}) {
+        const auto fila = envio(albaran);
+        ASSERT_EQ(fila->recordCount(), 1);
+        EXPECT_EQ(fila->value(s("D_FEC_ENTR")).toDateTime().date(), lunes) << albaran;
+        EXPECT_TRUE(fila->value(s("V_COD_REP")).isEmpty()) << albaran;
+    }
+    EXPECT_EQ(envio("0000000005")->value(s("D_FEC_ENTR")).isEmpty(), true) << "a refused change writes nothing";
+
+    // The next working day skips the weekend; a Friday's is the Monday.
+    const QDate viernes = lunes.addDays(4);
+    for (const auto& [dia, siguiente] : {std::pair{lunes, lunes.addDays(1)}, std::pair{viernes, lunes.addDays(7)},
+                                         std::pair{lunes.addDays(-2), lunes}}) {
+        core::DateTime out;
+        staff.mantenimientos->SiguienteDiaHabil(s("000001"), s("000001"), s("0000000001"), core::DateTime::fromDate(dia), out);
+        EXPECT_EQ(out.date(), siguiente) << dia.toString(Qt::ISODate).toStdString();
+    }
+
+    // A state in a historical database: the state procedure's codes, the session as its creator.
+    int codigo = -1;
+    staff.mantenimientos->AddEstadoEnvBDHist(s("000001"), s("000001"), s("0000000001"), s("XYZ"), codigo);
+    EXPECT_EQ(codigo, 2);
+    staff.mantenimientos->AddEstadoEnvBDHist(s("000002"), s("000002"), s("0000000002"), s("ENT"), codigo);
+    EXPECT_EQ(codigo, 4) << "a shipment the session cannot read";
+    staff.mantenimientos->AddEstadoEnvBDHist(s("000001"), s("000001"), s("0000000001"), s("ENT"), codigo);
+    EXPECT_EQ(codigo, 0);
+    remoting::StringArray names;
+    names.AddValue(s("ENV_ESTADOS"));
+    remoting::TableRequestInfoArray requests;
+    requests.AddNew().Parameters.set(servertest::parameters(
+        {{s("V_COD_AGE_CARGO"), s("000001")}, {s("V_COD_AGE_ORI"), s("000001")}, {s("V_ALBARAN"), s("0000000001")}}));
+    const auto estados = servertest::loadTable(staff.mantenimientos->GetData(names, requests), s("ENV_ESTADOS"));
+    ASSERT_EQ(estados->recordCount(), 1);
+    EXPECT_EQ(estados->value(s("V_COD_TIPO_EST")).toString(), s("ENT"));
+    EXPECT_EQ(estados->value(s("V_COD_USU_ALTA")).toString(), s("USU1"));
+}

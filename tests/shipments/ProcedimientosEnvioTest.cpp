@@ -5,6 +5,7 @@
 #include "shipments/RutasEnvio.h"
 #include "shipments/TextosErrorEnvio.h"
 #include "shipments/TfEnvError.h"
+#include "tests/shipments/EnvErrorRecorder.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -24,32 +25,6 @@ QString etiquetaProcedimientos(const char* bulto)
 {
     return u"0000010000000001"_s + QString::fromLatin1(bulto) + u"28001"_s;
 }
-
-// The error windows shown while it lives: each is noted and closed with Esc's answer.
-class ProcedimientosEnvErrorRecorder {
-public:
-    struct Ventana {
-        int error = 0;
-        TOperacionEnvError operacion = TOperacionEnvError::Ninguna;
-        QString texto, nomMenu, captionMenu;
-    };
-
-    ProcedimientosEnvErrorRecorder()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            if (auto* w = qobject_cast<TfEnvError*>(QApplication::activeModalWidget()); w && w->isVisible()) {
-                vistas.append({w->Error(), w->Operacion(), w->lbError->text(), w->NomMenu(), w->CaptionMenu()});
-                w->reject();
-            }
-        });
-        m_timer.start(0);
-    }
-
-    QList<Ventana> vistas;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -237,7 +212,7 @@ TEST(ProcedimientosEnvioTest, AReadingWindowSoundsAndShowsTheErrorWindowAndAText
     SesionActiva.FicheroSonidoOk = ok;
     SesionActiva.FicheroSonidoError = mal;
     o.server->clearCallLog();
-    ProcedimientosEnvErrorRecorder ventanas;
+    EnvErrorRecorder ventanas;
 
     const struct {
         const char* what;

@@ -83,12 +83,15 @@ inline bool entra(TfClientDataModule& client, Login login)
 
 // Both data modules on a shipment-seeded server over the real HTTP channel, logged in as one kind
 // of login with the session record set as the login window sets it; sounds go to a recorder.
+// procedures declares more (or other) stored procedures for the run.
 struct OnShipmentServer {
-    explicit OnShipmentServer(Login login = Login::Staff, const QString& moreSeed = QString(), const QStringList& arguments = {})
+    explicit OnShipmentServer(Login login = Login::Staff, const QString& moreSeed = QString(), const QStringList& arguments = {},
+                              const QString& procedures = QString())
     {
         testsupport::VeldaServer::Options o = servertest::shipmentSeeded();
         o.seed += moreSeed;
         o.arguments += arguments;
+        o.procedures = procedures;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
         d = std::make_unique<DataModules>();
