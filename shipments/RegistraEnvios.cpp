@@ -4,6 +4,8 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/AperturaEnvios.h"
+#include "platform/widgets/DataSource.h"
+#include "shipments/TfEdImgEnviosInc.h"
 #include "shipments/TfEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,6 +18,12 @@ core::Registrations RegistraEnvios()
                            .propiedad(props::ModoApertura, &TfEnvios::setModoApertura)
                            .propiedad(props::CierraTablasEnvio, [](TfEnvios& f, const bool& cierra) { if (cierra) f.CierraTablasEnvio(true); })
                            .orden(props::ActualizaIconosAvisos, &TfEnvios::ActualizaIconosAvisos));
+    r += WindowRegistry::global().registerWindow(
+        u"TfEdImgEnviosInc"_s,
+        RegistroVentana<TfEdImgEnviosInc>()
+            .propiedad(props::DataSource, [](TfEdImgEnviosInc& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
+            .propiedad(props::Modo, &TfEdImgEnviosInc::setModo)
+            .propiedad(props::ValorGuidRel, &TfEdImgEnviosInc::setValorGuidRel));
     r += core::registerOne<AbridorEnvios*>(&Apertura());
     return r;
 }

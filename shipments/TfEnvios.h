@@ -27,6 +27,10 @@ class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class SolicitudesEnvio;
+class CargosEnvio;
+class DocumentosEnvio;
+class ImagenesEnvio;
+class ImputacionesEnvio;
 class MantenimientosEnvio;
 class SerieDestinos;
 class ComandosGrabarEnvio;
@@ -96,6 +100,11 @@ public:
         m_guidImagenesImputaciones.clear();
     }
     SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
+    // The imputations' commands and buttons (after the create step).
+    ImputacionesEnvio& Imputaciones() const { return *m_imputaciones; }
+    // The form's own lists of the images of incidents and of imputations.
+    dataset::MemTable& ImagenesIncidencias() { return tbEnvIncImagenes; }
+    dataset::MemTable& ImagenesImputaciones() { return tbEnvImpImagenes; }
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The address blocks' lookups and fills.
@@ -227,6 +236,8 @@ public:
     void TransfiereDocumentos(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran);
     // Remembers a local copy of a document downloaded or attached for viewing.
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
+    // Those local copies (folder and GUID, without the extension), in the order they were made.
+    const QStringList& DocumentosTemporales() const { return m_documentosTemporales; }
     void BorraDocumentosTemporales();
 
     // Cell-draw handlers of the shared address drop-downs: the text typed in the edit the drop-down
@@ -345,6 +356,10 @@ private:
     QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
+    std::unique_ptr<CargosEnvio> m_cargosEnvio;
+    std::unique_ptr<DocumentosEnvio> m_documentos;
+    std::unique_ptr<ImagenesEnvio> m_imagenes;
+    std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
     DireccionesEnvio* m_direcciones = nullptr;
