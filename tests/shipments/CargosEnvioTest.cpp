@@ -40,13 +40,7 @@ struct CargosEnvioFixture {
         DialogoRegistrado::limpia();
     }
     ~CargosEnvioFixture() { DialogoRegistrado::limpia(); }
-    TfEnvios& abre()
-    {
-        AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
-        TfEnvios* f = EnviosRegistrados::formulario();
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
+    TfEnvios& abre() { return EnviosRegistrados::abre(u"0000001003"_s); }
     MemTable& cargos() const { return fcdmMantenimientos->tbCargosEnvio; }
     bool enCargo(const QString& codigo) const { return cargos().locate(u"V_COD"_s, {core::Variant(codigo)}); }
     int cargasCargos() const

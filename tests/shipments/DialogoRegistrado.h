@@ -45,18 +45,21 @@ public:
         return accion ? accion(*this) : int(QDialog::Rejected);
     }
 
+    // The charge form's "Modo" is of its own type.
     static core::Registration registra(const QString& clase)
     {
         using D = DialogoRegistrado;
+        RegistroVentana<D> registro([clase] {
+            auto* d = TfFormBase::Nuevo<D>();
+            d->setObjectName(clase);
+            return d;
+        });
+        if (clase == u"TfCargos")
+            registro.propiedad(props::ModoCargos, [](D& d, TModoAperturaCargos m) { d.vista.modoCargos = m; });
+        else
+            registro.propiedad(props::Modo, [](D& d, TModoDatos m) { d.vista.modo = m; });
         return WindowRegistry::global().registerWindow(
-            clase, RegistroVentana<D>([clase] {
-                       auto* d = TfFormBase::Nuevo<D>();
-                       d->setObjectName(clase);
-                       return d;
-                   })
-                       .propiedad(props::DataSource, [](D& d, dataset::MemTable* t) { d.vista.tabla = t; })
-                       .propiedad(props::Modo, [](D& d, TModoDatos m) { d.vista.modo = m; })
-                       .propiedad(props::ModoCargos, [](D& d, TModoAperturaCargos m) { d.vista.modoCargos = m; })
+            clase, registro.propiedad(props::DataSource, [](D& d, dataset::MemTable* t) { d.vista.tabla = t; })
                        .propiedad(props::EnvioAnulado, [](D& d, bool a) { d.vista.anulado = a; })
                        .propiedad(props::Modal, [](D& d, bool m) { d.vista.modal = m; })
                        .propiedad(props::Envio, [](D& d, const QString& v) { d.vista.envio = v; })

@@ -5,6 +5,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridNavigator.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/CargasPestanasEnvio.h"
