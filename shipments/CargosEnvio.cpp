@@ -23,6 +23,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
@@ -131,15 +133,17 @@ void CargosEnvio::borraYGraba(bool todos)
     const bool soloLectura = cargos.isReadOnly();
     cargos.setReadOnly(false);
     const auto restaura = qScopeGuard([&] { cargos.setReadOnly(soloLectura); });
-    if (todos) {
-        auto* vista = m_form.findChild<widgets::GridTableView*>(u"tvCargos"_s);
+    // Every row goes with the grid and the table's controls quiet until the server has answered.
+    auto* vista = todos ? m_form.findChild<widgets::GridTableView*>(u"tvCargos"_s) : nullptr;
+    if (vista)
+        vista->beginUpdate();
+    const auto reanuda = qScopeGuard([vista] {
         if (vista)
-            vista->beginUpdate();
-        const auto reanuda = qScopeGuard([vista] {
-            if (vista)
-                vista->endUpdate();
-        });
-        const dataset::FrozenControls quieta(cargos);
+            vista->endUpdate();
+    });
+    std::optional<dataset::FrozenControls> quieta;
+    if (todos) {
+        quieta.emplace(cargos);
         while (!cargos.isEmpty()) {
             cargos.first();
             cargos.deleteRecord();
