@@ -1,7 +1,10 @@
 #include "shipments/ImagenesEnvio.h"
 
 #include "framework/forms/ComandosFormulario.h"
+#include "platform/widgets/DataSource.h"
+#include "shipments/TfEdImgEnviosInc.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
+#include "tests/support/AlMostrarse.h"
 
 #include <QtGui/QAction>
 
@@ -126,4 +129,27 @@ TEST(ImagenesEnvio, ADeletedPictureLeavesTheServerBeforeTheList)
         EXPECT_NE(lista.value(u"U_GUID"_s).toString(), primera);
         EXPECT_EQ(ImagenesEnvioFixture::imagenesServidor(nomTabla, campo, guid), 1) << "gone on the server";
     }
+}
+
+TEST(ImagenesEnvio, TheFoldersOwnIncidentEditorOpensOnTheListOfTheFocusedIncident)
+{
+    ImagenesEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = f.abre();
+    imagenesEnvioCarga(form, Tipo::Incidencia);
+    const QString guid = ImagenesEnvioFixture::guidDe(fcdmMantenimientos->tbEnvIncidencias, 2);
+    MemTable& lista = form.ImagenesIncidencias();
+    const int filas = lista.recordCount();
+    bool visto = false;
+    alMostrarse<TfEdImgEnviosInc>([&](TfEdImgEnviosInc& editor) {
+        visto = true;
+        EXPECT_EQ(editor.dsDADataSource()->table(), &lista);
+        EXPECT_EQ(editor.Modo(), TModoDatos::moInsercion);
+        EXPECT_EQ(editor.ValorGuidRel(), guid);
+        EXPECT_EQ(editor.NomMenu(), u"bbtnEnviosAge"_s);
+    });
+    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnNuevaEnvIncImg"_s));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(fEdImgEnviosInc, nullptr) << "freed";
+    EXPECT_EQ(lista.recordCount(), filas) << "a cancelled picture leaves no row";
 }
