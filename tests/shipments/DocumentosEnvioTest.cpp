@@ -218,3 +218,21 @@ TEST(DocumentosEnvio, ASavedDocumentRemovedWhileEditingWaitsForTheSave)
     EXPECT_EQ(form.DocumentosBorrados()[0].strDirDocServ, u"2024\\0306\\"_s);
     EXPECT_TRUE(f.metodos().isEmpty()) << f.metodos().join(u',').toStdString();
 }
+
+TEST(DocumentosEnvio, ASavedDocumentTheServerDoesNotHandOverIsNotOpened)
+{
+    DocumentosEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
+    ASSERT_TRUE(f.enDocumento(1));
+    testsupport::TempDir programa;
+    RecordingProgram xdgOpen(programa, u"xdg-open"_s);
+    ScopedEnv path("PATH", xdgOpen.folder());
+    f.s.server->clearCallLog();
+    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerDoc"_s));
+    EXPECT_EQ(f.metodos().count(u"DescargaEnvDoc"_s), 1) << f.metodos().join(u',').toStdString();
+    EXPECT_EQ(f.respuestas.boxTexts().size(), 1) << f.respuestas.boxTexts().join(u'|').toStdString();
+    EXPECT_TRUE(form.DocumentosTemporales().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(f.base()));
+    EXPECT_TRUE(xdgOpen.waitForArguments(300).isEmpty());
+}
