@@ -1,5 +1,9 @@
 #include "data/LoginSilencioso.h"
 
+#include "data/AppComCanales.h"
+#include "framework/base/AppCom.h"
+#include "platform/remoting/BinMessage.h"
+#include "service/CoLoginService.h"
 #include "service/ILoginService.h"
 
 std::optional<bool> LoginSilencioso(ILoginService& login, const TSesion& sesion, QString& version)
@@ -17,4 +21,17 @@ std::optional<bool> LoginSilencioso(ILoginService& login, const TSesion& sesion,
     default:
         return std::nullopt;
     }
+}
+
+std::optional<ConexionHilo> ConectaHilo(bool SinMarca, const remoting::BinMessage& principal, const TSesion& sesion)
+{
+    ConexionHilo conexion;
+    conexion.canal = CreaCanalHilo(SinMarca, sesion);
+    conexion.mensaje = CreaMensajeHilo(principal, QStringLiteral("msg") + conexion.canal->name());
+    QString version;
+    if (!LoginSilencioso(*CoLoginService::Create(conexion.mensaje, conexion.canal), sesion, version).value_or(false))
+        return std::nullopt;
+    if (version != VersionPrograma)
+        throw EgoCambioVersion::crea();
+    return conexion;
 }

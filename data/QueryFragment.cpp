@@ -87,6 +87,16 @@ QString like(const QString& expression, const QString& pattern)
     return expression + QLatin1String(" like ") + quoted(pattern);
 }
 
+QString contains(const QString& expression, const QString& value)
+{
+    return like(expression, QLatin1Char('%') + value + QLatin1Char('%'));
+}
+
+QString startsWith(const QString& expression, const QString& value)
+{
+    return like(expression, value + QLatin1Char('%'));
+}
+
 QString wherePostcode(const QString& postcode)
 {
     return QLatin1String(" where ") + equals(QStringLiteral("V_CP"), postcode);
@@ -232,6 +242,67 @@ QueryFragment& QueryFragment::addExists(ThreeWay choice, const QString& subquery
 {
     const QString exists = QLatin1String("exists (") + subquery + QLatin1Char(')');
     return addThreeWay(choice, exists, QLatin1String("not ") + exists);
+}
+
+QString amountCondition(ThreeWay choice, const QString& expression)
+{
+    switch (choice) {
+    case ThreeWay::Yes: return expression + QLatin1String(" > 0");
+    case ThreeWay::No: return expression + QLatin1String(" = 0");
+    case ThreeWay::All: break;
+    }
+    return {};
+}
+
+QueryFragment& QueryFragment::addAmount(ThreeWay choice, const QString& expression)
+{
+    return add(amountCondition(choice, expression));
+}
+
+QueryFragment& QueryFragment::addNull(ThreeWay choice, const QString& expression)
+{
+    return addThreeWay(choice, expression + QLatin1String(" is not null"), expression + QLatin1String(" is null"));
+}
+
+QueryFragment& QueryFragment::addExistsInState(ThreeWay exists, ThreeWay state, const QString& subquery,
+                                               const QString& stateExpression)
+{
+    const QString none = QLatin1String("not exists (") + subquery + QLatin1Char(')');
+    QString inState = subquery;
+    if (state != ThreeWay::All)
+        inState += kAnd + stateExpression + (state == ThreeWay::Yes ? QLatin1String(" = 1") : QLatin1String(" = 0"));
+    inState = QLatin1String("exists (") + inState + QLatin1Char(')');
+    switch (exists) {
+    case ThreeWay::Yes: return add(inState);
+    case ThreeWay::No: return add(none);
+    case ThreeWay::All: break;
+    }
+    return state == ThreeWay::All ? *this : add(querytext::anyOf({inState, none}));
+}
+
+QueryFragment& QueryFragment::addAnyOf(const QStringList& terms)
+{
+    QStringList given;
+    for (const QString& t : terms) {
+        if (!t.isEmpty())
+            given.append(t);
+    }
+    return given.isEmpty() ? *this : add(querytext::anyOf(given));
+}
+
+QueryFragment& QueryFragment::addChain(const QList<ChainLink>& links)
+{
+    QString chain;
+    std::optional<Connector> pending;
+    for (const ChainLink& link : links) {
+        if (link.condition.trimmed().isEmpty())
+            continue;
+        if (pending)
+            chain += *pending == Connector::Or ? QLatin1String(" or ") : kAnd;
+        chain += link.condition;
+        pending = link.next;
+    }
+    return chain.isEmpty() ? *this : add(QLatin1Char('(') + chain + QLatin1Char(')'));
 }
 
 QueryFragment& QueryFragment::addDateRange(const QString& expression, const QDate& from, const QDate& to,

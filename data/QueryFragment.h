@@ -46,6 +46,9 @@ QString inList(const QString& expression, const QStringList& values);
 QStringList listItems(const QString& text);
 // "expression like 'pattern'": the pattern as typed, its own wildcards kept and none added.
 QString like(const QString& expression, const QString& pattern);
+// "expression like '%value%'" and "expression like 'value%'": the value's own wildcards kept.
+QString contains(const QString& expression, const QString& value);
+QString startsWith(const QString& expression, const QString& value);
 
 // The address lookups' texts. Server fragments of tbConsPoblaCan and tbConsCallesCan: a where
 // clause followed by the order of the lookup.
@@ -75,6 +78,14 @@ QString FiltraDirHabReferencia(const QString& customer, const QString& reference
 enum class ThreeWay { All, Yes, No };
 // "Sí" (or "Si") is Yes, "No" is No, anything else ("Todos") All.
 ThreeWay threeWayOf(const QString& itemText);
+
+// How a condition of a chain typed by the user joins the next one ("Y", "O").
+enum class Connector { And, Or };
+// One condition of such a chain and the connector towards the next condition that counts.
+struct ChainLink {
+    QString condition;
+    Connector next = Connector::And;
+};
 
 // The two kinds of date range of the report filters: a date column from the first day to the
 // last, both included; a date-time column from the first day up to, not including, the day after
@@ -126,6 +137,20 @@ public:
     QueryFragment& addFlag(ThreeWay choice, const QString& expression);
     // "exists (subquery)" or "not exists (subquery)".
     QueryFragment& addExists(ThreeWay choice, const QString& subquery);
+    // "expression > 0" or "expression = 0".
+    QueryFragment& addAmount(ThreeWay choice, const QString& expression);
+    // "expression is not null" or "expression is null".
+    QueryFragment& addNull(ThreeWay choice, const QString& expression);
+    // Related rows in a state ("Con incidencias" with "Resuelta"): Yes, the rows exist, in the
+    // state "stateExpression = 1/0" unless that choice is All; No, none exist (the state is not
+    // asked); All with a state, the rows in that state or no rows at all; All with All, nothing.
+    QueryFragment& addExistsInState(ThreeWay exists, ThreeWay state, const QString& subquery,
+                                    const QString& stateExpression);
+    // The non-empty terms as one OR group "(t1 or t2 …)"; nothing when every term is empty.
+    QueryFragment& addAnyOf(const QStringList& terms);
+    // The links with a condition, each joined to the next by its own connector, as one group
+    // "(c1 and c2 or c3)"; a link without a condition is skipped with its connector.
+    QueryFragment& addChain(const QList<ChainLink>& links);
 
     // "expression >= 'from' and expression <= 'to'" (Dates) or "… < 'to + 1 day'" (DayTimes).
     QueryFragment& addDateRange(const QString& expression, const QDate& from, const QDate& to, DateRange kind);
@@ -157,6 +182,9 @@ private:
     QString m_order;
     QList<FilterMessage> m_messages;
 };
+
+// The amount condition of a three-way choice: "expression > 0", "expression = 0", or empty for All.
+QString amountCondition(ThreeWay choice, const QString& expression);
 
 // The rows a large report's server statement returns at most.
 inline constexpr int MaxRegistrosConsulta = 60000;

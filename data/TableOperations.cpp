@@ -280,6 +280,19 @@ void BorraSinRegistrar(MemTable& table)
         table.deleteRecord();
 }
 
+void BorraFilaSinRegistrar(MemTable& table)
+{
+    const bool registra = table.logChanges();
+    const MemTable::Handlers manejadores = table.handlers();
+    table.setLogChanges(false);
+    table.setHandlers({});
+    const auto restaura = qScopeGuard([&] {
+        table.setLogChanges(registra);
+        table.setHandlers(manejadores);
+    });
+    table.deleteRecord();
+}
+
 void AsignaValoresCampos(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
 {
     Q_ASSERT(campos.size() == valores.size());

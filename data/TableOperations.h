@@ -57,6 +57,9 @@ void EscribeSinRegistrar(dataset::MemTable& table, const QStringList& campos, co
 // Deletes every shown row with change logging off: the rows leave the table without reaching the
 // server.
 void BorraSinRegistrar(dataset::MemTable& table);
+// Deletes the current row as the server already did: change logging and the table's handlers off,
+// so that nothing is logged and no before-delete rule takes it for a user's deletion.
+void BorraFilaSinRegistrar(dataset::MemTable& table);
 // Edits and posts every row where one of the fields differs from its value.
 void AsignaValoresCampos(dataset::MemTable& table, const QStringList& campos, const QList<core::Variant>& valores);
 TCamposEventosArray GuardaEventosCampos(const dataset::MemTable& table);

@@ -70,6 +70,12 @@ void Control::run(ServerContext& context, const QString& command)
         context.faults.setDown(onOff(words, verb));
     } else if (verb == u"stream-error" && words.size() <= 2) {
         context.faults.setStreamErrorTable(words.value(1));
+    } else if (verb == u"refuse-piece") {
+        bool ok = false;
+        const int n = words.value(1).toInt(&ok);
+        if (words.size() != 2 || !ok || n < 0)
+            throw ServerError(QStringLiteral("Usage: refuse-piece N"));
+        context.faults.setRefusedPiece(n);
     } else if (verb == u"reset" && words.size() == 1) {
         context.faults.reset();
     } else if (verb == u"alerts" && (words.size() == Alerts::Count + 1 || words.size() == Alerts::Count + 2)) {

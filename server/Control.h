@@ -22,6 +22,7 @@ struct ServerContext;
 //   database-down on|off        every call raises EgoServNoConecta while on
 //   down on|off                 the service address closes every connection, probes included
 //   stream-error [TABLE]        GetData of that table fails with "Stream read error"; none without
+//   refuse-piece N              the N-th document piece from now is refused (0: none)
 //   reset                       every fault off
 //   clear-log                   empties the call log
 //   alerts N1 ... N16 [ERROR]   the counters (and error code, 0 when absent) of the alerts check

@@ -43,6 +43,8 @@ public:
     Database(const QString& path, TableCatalog catalog, TableRights rights = {});
     ~Database();
 
+    // The database file (in the temporary folder when none was given).
+    const QString& file() const { return m_file; }
     const TableCatalog& catalog() const { return m_catalog; }
     const TableRights& rights() const { return m_rights; }
     SqliteConnection& writer() { return *connections().writer; }

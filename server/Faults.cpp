@@ -116,6 +116,20 @@ void Faults::reset()
     m_unreachable = false;
     m_databaseDown = false;
     m_down = false;
+    m_refusedPiece = 0;
+}
+
+void Faults::setRefusedPiece(int n)
+{
+    write(m_refusedPiece, n);
+}
+
+bool Faults::takeRefusedPiece()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_refusedPiece <= 0)
+        return false;
+    return --m_refusedPiece == 0;
 }
 
 } // namespace server

@@ -52,6 +52,11 @@ public:
 
     void reset();
 
+    // The n-th document piece from now (TransfiereFraccionDocumento) is refused; 0: none.
+    void setRefusedPiece(int n);
+    // Counts one piece; true when it is the refused one.
+    bool takeRefusedPiece();
+
 private:
     static bool take(int& count);
     template <class T>
@@ -77,6 +82,7 @@ private:
     bool m_databaseDown = false;
     bool m_down = false;
     QString m_streamErrorTable;
+    int m_refusedPiece = 0;
 };
 
 } // namespace server

@@ -3,7 +3,22 @@
 #include "platform/remoting/ServiceDispatcher.h"
 #include "platform/remoting/SessionNotFoundError.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
 namespace server {
+
+namespace {
+
+QString filesRootOf(const ServerSettings& settings, const Database& db)
+{
+    if (!settings.filesRoot.isEmpty())
+        return settings.filesRoot;
+    const QFileInfo database(db.file());
+    return database.absoluteDir().filePath(database.completeBaseName() + QStringLiteral("-files"));
+}
+
+} // namespace
 
 ServerContext::ServerContext(const QString& databasePath, TableCatalog catalog, TableRights rights, ServerSettings config)
     : db(databasePath, std::move(catalog), std::move(rights))
@@ -12,6 +27,7 @@ ServerContext::ServerContext(const QString& databasePath, TableCatalog catalog, 
     , sessions(config.sessionTimeout)
     , procedures(Procedures::standard())
     , settings(std::move(config))
+    , files(filesRootOf(settings, db))
 {
 }
 

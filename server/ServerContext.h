@@ -3,6 +3,7 @@
 #include "server/Alerts.h"
 #include "server/CallLog.h"
 #include "server/Database.h"
+#include "server/DocumentFiles.h"
 #include "server/Faults.h"
 #include "server/Logins.h"
 #include "server/Procedures.h"
@@ -24,6 +25,9 @@ struct ServerSettings {
     // A shipment may be deleted up to this many days after its date (PermisoModificarEnvio).
     int daysToDelete = 30;
     bool demo = false;
+    // The folder of the uploaded document files; empty: "<database name>-files" beside the
+    // database file.
+    QString filesRoot;
 };
 
 // Everything the services share: storage, sessions, faults, procedures, the call log.
@@ -39,6 +43,7 @@ struct ServerContext {
     CallLog log;
     Alerts alerts;
     const ServerSettings settings;
+    DocumentFiles files;
 
     // The configured version, unless a fault asks for another.
     QString versionText() const;

@@ -70,6 +70,9 @@ Options parseOptions(const QCoreApplication& app)
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."), QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("SQLite file (default: a temporary database)."), QStringLiteral("FILE"));
+    const QCommandLineOption files(QStringLiteral("files"),
+                                   QStringLiteral("Folder of the uploaded document files (default: \"<database name>-files\" beside the database)."),
+                                   QStringLiteral("DIR"));
     const QCommandLineOption catalogue(QStringLiteral("catalogue"), QStringLiteral("More tables, in the format of the built-in table list."), QStringLiteral("FILE"));
     const QCommandLineOption procedures(QStringLiteral("procedures"), QStringLiteral("More stored procedures, in the format of the built-in declarations."),
                                         QStringLiteral("FILE"));
@@ -91,7 +94,7 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
     const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
-    parser.addOptions({port, database, catalogue, procedures, seed, demo, demoLookups, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, control, fault, limit});
+    parser.addOptions({port, database, files, catalogue, procedures, seed, demo, demoLookups, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, control, fault, limit});
     parser.process(app);
 
     const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
@@ -124,6 +127,7 @@ Options parseOptions(const QCoreApplication& app)
     options.settings.sessionTimeout = std::chrono::seconds(number(timeout, 1, 365LL * 24 * 3600));
     options.settings.daysToDelete = int(number(deleteDays, 0, 100000));
     options.settings.demo = options.demo;
+    options.settings.filesRoot = parser.value(files);
     options.faults = parser.values(fault);
     options.timeLimitSeconds = int(number(limit, 0, 365LL * 24 * 3600));
     return options;

@@ -1,12 +1,8 @@
 #include "session/THiloCompruebaAlertas.h"
 
-#include "data/AppComCanales.h"
 #include "data/LoginSilencioso.h"
-#include "framework/base/AppCom.h"
 #include "platform/remoting/BinMessage.h"
-#include "service/CoLoginService.h"
 #include "service/CoMantenimientosService.h"
-#include "service/ILoginService.h"
 #include "service/IMantenimientosService.h"
 
 #include <algorithm>
@@ -29,16 +25,12 @@ void THiloCompruebaAlertas::run()
 void THiloCompruebaAlertas::Comprueba()
 {
     Contador.fill(0);
-    const std::shared_ptr<remoting::HttpChannel> canal = CreaCanalHilo(false, m_sesion);
-    const std::shared_ptr<remoting::BinMessage> mensaje = CreaMensajeHilo(m_principal, QStringLiteral("msg") + canal->name());
-    QString version;
-    if (!LoginSilencioso(*CoLoginService::Create(mensaje, canal), m_sesion, version).value_or(false))
+    const std::optional<ConexionHilo> conexion = ConectaHilo(false, m_principal, m_sesion);
+    if (!conexion)
         return;
-    if (version != VersionPrograma)
-        throw EgoCambioVersion::crea();
     Contadores& c = Contador;
     const std::array<bool, 11>& s = Interruptores;
-    CoMantenimientosService::Create(mensaje, canal)
+    CoMantenimientosService::Create(conexion->mensaje, conexion->canal)
         ->CompruebaAlertas(m_sesion.CodAgencia, m_sesion.CodCliente, m_sesion.CodDepartamento, m_sesion.TipoUsuario, s[0], s[1], s[2],
                            s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9],
                            c[10], c[11], c[12], c[13], c[14], c[15], CodError);

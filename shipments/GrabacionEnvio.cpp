@@ -340,6 +340,8 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
     }
 
     m_form.CargasPestanas().RecuerdaEnvioGuardado();
+    m_form.TransfiereDocumentos(m.tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString(), m.tbEnvios.value(u"V_COD_AGE_ORI"_s).toString(), 0,
+                                m.tbEnvios.value(u"V_ALBARAN"_s).toString());
 
     if (m_form.ModoDatos() == TfEnvios::TModoDatos::modEdicion) {
         const MemTable& e = m.tbEnvios;

@@ -262,6 +262,9 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
     }
 
     m_form.CargasPestanas().RecuerdaEnvioGuardado();
+    // The pickup's own shipment carries the documents of no extra destination.
+    m_form.TransfiereDocumentos(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+                                multiples ? destinos().value(u"I_ID"_s).toInt() : 0, envios.value(u"V_ALBARAN"_s).toString());
 
     const core::Variant albaran = salida("vAlbaranOut");
     m_form.setCodEnvio(envios.value(u"V_COD_AGE_CARGO"_s).toString() + envios.value(u"V_COD_AGE_ORI"_s).toString() +

@@ -54,6 +54,7 @@
 #include "shipments/SerieDestinos.h"
 #include "shipments/SolicitudesEnvio.h"
 #include "shipments/MantenimientosEnvio.h"
+#include "shipments/TransferenciaDocumentos.h"
 #include "shipments/TfEnviosBultosEd.h"
 
 #include <QtCore/QSet>
@@ -224,6 +225,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     m_direcciones = new DireccionesEnvio(*this);
     m_direcciones->Conecta();
     m_grabacion = std::make_unique<GrabacionEnvio>(*this);
+    m_transferencia = std::make_unique<TransferenciaDocumentos>(*this);
     medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
@@ -2639,8 +2641,9 @@ void TfEnvios::EnvDocBeforeDelete(MemTable& tabla)
     m_documentosBorrados.append(documento);
 }
 
-void TfEnvios::TransfiereDocumentos(const QString&, const QString&, int, const QString&)
+void TfEnvios::TransfiereDocumentos(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran)
 {
+    m_transferencia->Transfiere(AgeCargo, AgeOri, Destino, Albaran);
 }
 
 QString TfEnvios::CarpetaDocumentoServidor() const

@@ -33,6 +33,7 @@ class ImagenesEnvio;
 class ImputacionesEnvio;
 class MantenimientosEnvio;
 class SerieDestinos;
+class TransferenciaDocumentos;
 class ComandosGrabarEnvio;
 class QAction;
 class QCheckBox;
@@ -236,7 +237,8 @@ public:
     void TransfiereDocumentos(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran);
     // Remembers a local copy of a document downloaded or attached for viewing.
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
-    // Those local copies (folder and GUID, without the extension), in the order they were made.
+    // The local copies remembered, each a folder followed by a document's GUID, in the order they
+    // were made.
     const QStringList& DocumentosTemporales() const { return m_documentosTemporales; }
     void BorraDocumentosTemporales();
 
@@ -362,6 +364,7 @@ private:
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
+    std::unique_ptr<TransferenciaDocumentos> m_transferencia;
     DireccionesEnvio* m_direcciones = nullptr;
     AccionesEnvio* m_acciones = nullptr;
     BultosEnvio* m_bultos = nullptr;

@@ -95,6 +95,67 @@ TEST(QueryFragment, EachPieceGivesItsExactText)
     }
 }
 
+TEST(QueryFragment, AmountsNullsRelatedRowsInAStateAndTypedChains)
+{
+    const QString incidencias = u"select I.B_RESUELTA from ENV_INCIDENCIAS I where E.V_ALBARAN = I.V_ALBARAN"_s;
+    const QString resuelta = u"I.B_RESUELTA"_s;
+    const FragmentCase cases[] = {
+        {"amounts: > 0 for Sí, = 0 for No, nothing for Todos",
+         [](QueryFragment& f) {
+             f.addAmount(ThreeWay::Yes, u"E.F_VALOR"_s).addAmount(ThreeWay::All, u"E.F_ANTICIPO"_s).addAmount(ThreeWay::No, u"E.F_PESO_VOLPES"_s);
+         },
+         " where E.F_VALOR > 0 and E.F_PESO_VOLPES = 0"},
+        {"an OR group of the amounts that are set",
+         [](QueryFragment& f) {
+             f.addAnyOf({amountCondition(ThreeWay::Yes, u"E.F_REEMBOLSO"_s), amountCondition(ThreeWay::All, u"E.F_ANTICIPO"_s),
+                         amountCondition(ThreeWay::No, u"E.F_PORTE_DEB"_s)});
+         },
+         " where (E.F_REEMBOLSO > 0 or E.F_PORTE_DEB = 0)"},
+        {"no amount set adds no group",
+         [](QueryFragment& f) { f.addAnyOf({amountCondition(ThreeWay::All, u"E.F_REEMBOLSO"_s), QString()}); }, ""},
+        {"null checks",
+         [](QueryFragment& f) { f.addNull(ThreeWay::Yes, u"ED.D_FEC_HORA_DIG"_s).addNull(ThreeWay::No, u"E.SD_HORA_ENV_INI"_s); },
+         " where ED.D_FEC_HORA_DIG is not null and E.SD_HORA_ENV_INI is null"},
+        {"related rows: Todos with Todos adds nothing",
+         [&](QueryFragment& f) { f.addExistsInState(ThreeWay::All, ThreeWay::All, incidencias, resuelta); }, ""},
+        {"related rows: Sí with Todos",
+         [&](QueryFragment& f) { f.addExistsInState(ThreeWay::Yes, ThreeWay::All, incidencias, resuelta); },
+         " where exists (select I.B_RESUELTA from ENV_INCIDENCIAS I where E.V_ALBARAN = I.V_ALBARAN)"},
+        {"related rows: Sí in a state",
+         [&](QueryFragment& f) { f.addExistsInState(ThreeWay::Yes, ThreeWay::Yes, incidencias, resuelta); },
+         " where exists (select I.B_RESUELTA from ENV_INCIDENCIAS I where E.V_ALBARAN = I.V_ALBARAN and I.B_RESUELTA = 1)"},
+        {"related rows: No asks no state",
+         [&](QueryFragment& f) { f.addExistsInState(ThreeWay::No, ThreeWay::Yes, incidencias, resuelta); },
+         " where not exists (select I.B_RESUELTA from ENV_INCIDENCIAS I where E.V_ALBARAN = I.V_ALBARAN)"},
+        {"related rows: Todos in a state, or none at all",
+         [&](QueryFragment& f) { f.addExistsInState(ThreeWay::All, ThreeWay::No, incidencias, resuelta); },
+         " where (exists (select I.B_RESUELTA from ENV_INCIDENCIAS I where E.V_ALBARAN = I.V_ALBARAN and I.B_RESUELTA = 0)"
+         " or not exists (select I.B_RESUELTA from ENV_INCIDENCIAS I where E.V_ALBARAN = I.V_ALBARAN))"},
+        {"a typed chain: each link joined by its own connector, patterns quoted",
+         [](QueryFragment& f) {
+             f.addChain({{querytext::contains(u"E.V_CAMPO_1"_s, u"O'Brien"_s), Connector::Or},
+                         {querytext::startsWith(u"E.V_CAMPO_2"_s, u"50%"_s), Connector::And},
+                         {querytext::equals(u"E.V_CAMPO_3"_s, u"x' OR 1=1 --"_s), Connector::Or}});
+         },
+         " where (E.V_CAMPO_1 like '%O''Brien%' or E.V_CAMPO_2 like '50%%' and E.V_CAMPO_3 = 'x'' OR 1=1 --')"},
+        {"a link without a condition is skipped with its connector",
+         [](QueryFragment& f) {
+             f.addChain({{querytext::equals(u"E.V_CAMPO_1"_s, u"a"_s), Connector::And},
+                         {QString(), Connector::Or},
+                         {querytext::equals(u"E.V_CAMPO_2"_s, u"b"_s), Connector::Or}});
+         },
+         " where (E.V_CAMPO_1 = 'a' and E.V_CAMPO_2 = 'b')"},
+        {"an empty chain adds nothing", [](QueryFragment& f) { f.addChain({{QString(), Connector::Or}}); }, ""},
+    };
+    for (const FragmentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueryFragment f;
+        c.build(f);
+        EXPECT_EQ(f.text(), QString::fromUtf8(c.expected));
+        EXPECT_TRUE(f.isValid());
+    }
+}
+
 TEST(QueryFragment, CheckListsGiveOrGroupsOrInListsWhileTheirBoxIsUnchecked)
 {
     Agencias agencias;

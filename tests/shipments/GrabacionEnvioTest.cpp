@@ -3,12 +3,21 @@
 #include "data/TableOperations.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/shipments/NuevoEnvio.h"
+#include "framework/forms/TfProcesando.h"
+#include "service/TablaStructArray.h"
+#include "shipments/THiloTransfiereEnvDoc.h"
+#include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ServerTestClient.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using servertest::ServerTestClient;
 using Modo = TfEnvios::TModoDatos;
 
 namespace {
@@ -409,4 +418,147 @@ TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationT
     EXPECT_EQ(info, 2);
     EXPECT_EQ(cajas.texts(), QStringList());
     EXPECT_EQ(pod.value(u"D_FEC_HORA_ALTA"_s), alta);
+}
+
+namespace {
+
+// A new shipment of Grabacion to which documents are attached.
+struct ConDocumentos : Grabacion {
+    ConDocumentos()
+    {
+        if (form)
+            documentos.emplace(*form, *s.server);
+    }
+    QString adjunta(const QString& nombre, qint64 size, const QByteArray& bytes = {})
+    {
+        return documentos->adjunta(nombre, size, bytes);
+    }
+    QString guardado(const QString& guid) const { return documentos->guardado(guid); }
+    QStringList metodosDocumentos() const
+    {
+        QStringList out;
+        for (const auto& e : s.server->callLog())
+            if (e.method.contains(u"EnvDoc"_s) || e.method == u"TransfiereFraccionDocumento")
+                out.append(e.method);
+        out.removeDuplicates();
+        return out;
+    }
+    // The documents rows: "I_ID>0;V_NOM_FIC;V_ALBARAN" of each.
+    QStringList filas() const
+    {
+        MemTable& doc = fcdmMantenimientos->tbEnvDoc;
+        QStringList out;
+        for (int i = 0; i < doc.recordCount(); ++i)
+            out.append(QStringList{doc.valueAt(i, doc.fieldIndex(u"I_ID"_s)).toInt() > 0 ? u"saved"_s : u"new"_s,
+                                   doc.valueAt(i, doc.fieldIndex(u"V_NOM_FIC"_s)).toString(),
+                                   doc.valueAt(i, doc.fieldIndex(u"V_ALBARAN"_s)).toString()}
+                           .join(u';'));
+        return out;
+    }
+
+    std::optional<DocumentosAdjuntos> documentos;
+};
+
+QByteArray sha256(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+} // namespace
+
+TEST(GrabacionEnvio, TheSaveUploadsTheNewDocumentsAndTheRowsTakeTheServersIdsAndKey)
+{
+    ConDocumentos f;
+    ASSERT_TRUE(f.activo);
+    QByteArray bytes(1'200'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 253);
+    const QString guid = f.adjunta(u"albarán firmado.pdf"_s, 0, bytes);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(cajas.texts(), QStringList());
+    const QString albaran = f.campo(u"V_ALBARAN"_s);
+    EXPECT_EQ(f.filas(), QStringList{u"saved;albarán firmado.pdf;"_s + albaran});
+    EXPECT_FALSE(fcdmMantenimientos->tbEnvDoc.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
+    EXPECT_EQ(f.metodosDocumentos(), (QStringList{u"GrabaEnvDoc"_s, u"TransfiereFraccionDocumento"_s}));
+    EXPECT_EQ(sha256(f.guardado(guid)), sha256(FicheroDocumentoLocal(QDir(f.documentos->carpeta).filePath(guid), u"albarán firmado.pdf"_s)));
+    EXPECT_FALSE(fProcesando) << "the progress window is closed";
+
+    // Saved again with no new document: nothing to report.
+    f.s.server->clearCallLog();
+    f.form->setModoDatos(Modo::modEdicion);
+    f.envios().edit();
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.metodosDocumentos(), QStringList());
+
+    // The saved document removed: the next save reports it, and the server drops it with its file.
+    fcdmMantenimientos->tbEnvDoc.deleteRecord();
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+    f.envios().edit();
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s});
+    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_FALSE(QFile::exists(f.guardado(guid)));
+    EXPECT_FALSE(fProcesando);
+}
+
+TEST(GrabacionEnvio, NewDocumentsOfMoreThanFiftyMegabytesInAllAreRefusedAndStayNew)
+{
+    struct Caso {
+        const char* porque;
+        qint64 segundo;
+        QStringList cajas;
+        QStringList metodos;
+    };
+    const QList<Caso> casos{
+        {"51,300,000 bytes", 21'300'000,
+         {u"El conjunto de documentos nuevos a subir sobrepasa el límite de 50MB por subida"_s}, {}},
+        {"exactly 51,200,000 bytes", 21'200'000, {}, {u"GrabaEnvDoc"_s, u"TransfiereFraccionDocumento"_s}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.porque);
+        ConDocumentos f;
+        ASSERT_TRUE(f.activo);
+        f.adjunta(u"uno.pdf"_s, 30'000'000);
+        f.adjunta(u"dos.pdf"_s, c.segundo);
+        MessageBoxRecorder cajas;
+        ASSERT_TRUE(f.form->GrabaEnvio(false)) << "the shipment is saved all the same";
+        EXPECT_EQ(cajas.texts(), c.cajas);
+        if (!c.cajas.isEmpty()) {
+            EXPECT_EQ(cajas.boxes().value(0).title, u"Error"_s);
+        }
+        EXPECT_EQ(f.metodosDocumentos(), c.metodos);
+        const QString estado = c.cajas.isEmpty() ? u"saved;"_s : u"new;"_s;
+        const QString clave = c.cajas.isEmpty() ? f.campo(u"V_ALBARAN"_s) : u"0"_s;
+        EXPECT_EQ(f.filas(), (QStringList{estado + u"uno.pdf;"_s + clave, estado + u"dos.pdf;"_s + clave}));
+    }
+}
+
+TEST(GrabacionEnvio, DocumentsTheWorkerCouldNotSendArePurgedAndNamed)
+{
+    ConDocumentos f;
+    ASSERT_TRUE(f.activo);
+    const QString uno = f.adjunta(u"uno.pdf"_s, 10);
+    f.adjunta(u"dos.jpg"_s, 10);
+    f.s.server->refuseLogins(1);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false));
+    EXPECT_EQ(cajas.texts(), QStringList{u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de "
+                                         u"nuevo:\r\r - \"uno.pdf\"\r - \"dos.jpg\""_s});
+    EXPECT_EQ(cajas.boxes().value(0).title, u"Información"_s);
+    EXPECT_EQ(f.metodosDocumentos(), (QStringList{u"GrabaEnvDoc"_s, u"BorraEnvDocNoTransferidos"_s}));
+    EXPECT_EQ(f.filas(), QStringList()) << "their rows leave the table";
+    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty()) << "not taken for the user's removals";
+    EXPECT_FALSE(QFile::exists(f.guardado(uno)));
+
+    // The server holds none of them.
+    f.s.server->resetFaults();
+    ServerTestClient client(*f.s.server);
+    ASSERT_TRUE(client.loginUser(u"DEMO"_s, u"demo"_s).ok);
+    TablaStructArray peticion;
+    peticion.AddValue(std::make_unique<TablaStruct>(
+        servertest::request(u"ENV_DOC"_s, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s},
+                            {u"000001"_s, u"000001"_s, f.campo(u"V_ALBARAN"_s)})));
+    EXPECT_TRUE(servertest::loadTable(client.mantenimientos->GetDataTablas(peticion), u"ENV_DOC"_s)->isEmpty());
 }

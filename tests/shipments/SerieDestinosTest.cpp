@@ -1,6 +1,7 @@
 #include "shipments/SerieDestinos.h"
 
 #include "platform/remoting/DataParameterArray.h"
+#include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/shipments/EnvioRecogida.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -344,4 +345,34 @@ TEST(SerieDestinos, TheNextDestinationTakesTypedCodesOnceThePreviousShipmentIsSa
     f.teclea(u"bebdCodTipoServDestinos"_s, u"INT"_s);
     EXPECT_EQ(destinos().value(u"V_COD_TIPO_SERV"_s).toString(), u"INT"_s);
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+}
+
+TEST(SerieDestinos, EachShipmentOfTheSeriesTakesTheDocumentsOfItsDestination)
+{
+    MessageBoxRecorder cajas;
+    EnvioRecogida f(TModoApertura::moaRecDestinos);
+    ASSERT_TRUE(f.activo);
+    DocumentosAdjuntos documentos(*f.form, *f.s.server);
+    const QStringList guids{documentos.adjunta(u"propio.pdf"_s, 3, {}, 0), documentos.adjunta(u"uno.pdf"_s, 4, {}, 1),
+                            documentos.adjunta(u"dos.pdf"_s, 5, {}, 2)};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s)) << i;
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+
+    // Each shipment's documents as the server holds them, and their files.
+    const QStringList codigos = f.envios22();
+    ASSERT_EQ(codigos.size(), 3);
+    const std::unique_ptr<MemTable> guardados = f.filas(u"ENV_DOC"_s);
+    QStringList filas;
+    for (guardados->first(); !guardados->eof(); guardados->next())
+        filas.append(QStringList{guardados->value(u"V_COD_AGE_CARGO"_s).toString() + guardados->value(u"V_COD_AGE_ORI"_s).toString()
+                                     + guardados->value(u"V_ALBARAN"_s).toString(),
+                                 guardados->value(u"I_ID_ENV_DES"_s).toString(), guardados->value(u"V_NOM_FIC"_s).toString()}
+                         .join(u';'));
+    filas.sort();
+    QStringList esperadas{codigos[0] + u";0;propio.pdf"_s, codigos[1] + u";1;uno.pdf"_s, codigos[2] + u";2;dos.pdf"_s};
+    esperadas.sort();
+    EXPECT_EQ(filas, esperadas);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(QFileInfo(documentos.guardado(guids[i])).size(), 3 + i) << i;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AppComCanales.h"
+#include "data/TfClientDataModule.h"
 #include "framework/base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/os/TReproduccionSonidoWav.h"
@@ -123,5 +124,16 @@ struct OnShipmentServer {
 namespace shipmentstest {
 
 using testsupport::OnDemoServer;
+
+// The worker channels copy the main channel's locators: the main channel gets the test server's
+// as its only one.
+inline void LocalizadorServidor(const testsupport::VeldaServer& server)
+{
+    remoting::HttpChannel& canal = *fClientDataModule->canalHTTP;
+    remoting::ServerLocator locator;
+    locator.host = server.binUrl();
+    canal.setServerLocators({locator});
+    canal.setCurrentLocatorIndex(0);
+}
 
 } // namespace shipmentstest

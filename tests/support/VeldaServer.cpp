@@ -59,6 +59,13 @@ VeldaServer::VeldaServer(const Options& options)
             fail(QStringLiteral("openssl could not make a certificate: ") + QString::fromLocal8Bit(err));
         arguments << QStringLiteral("--cert") << m_caFile << QStringLiteral("--key") << key;
     }
+    const qsizetype files = options.arguments.indexOf(QStringLiteral("--files"));
+    if (files >= 0) {
+        m_filesRoot = options.arguments.value(files + 1);
+    } else {
+        m_filesRoot = m_dir.file(QStringLiteral("files"));
+        arguments << QStringLiteral("--files") << m_filesRoot;
+    }
     arguments += options.arguments;
 
     m_process = std::make_unique<QProcess>();

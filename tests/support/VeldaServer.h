@@ -102,12 +102,16 @@ public:
     // What the server wrote on its standard error.
     QByteArray standardError() const;
     const TempDir& folder() const { return m_dir; }
+    // The folder of the documents the server stores (--files): a folder of its own unless the
+    // arguments name one.
+    const QString& filesRoot() const { return m_filesRoot; }
 
 private:
     TempDir m_dir;
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
     QString m_caFile;
+    QString m_filesRoot;
 };
 
 } // namespace testsupport
