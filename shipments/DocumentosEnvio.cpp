@@ -12,6 +12,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "service/ErrorText.h"
 #include "service/IMantenimientosService.h"
+#include "shipments/THiloTransfiereEnvDoc.h"
 #include "shipments/TfEnvios.h"
 
 #include <QtCore/QDate>
@@ -47,22 +48,6 @@ void DocumentosEnvio::RegistraComandos()
     c.registra(m_form.Boton(u"tbtnNuevoDoc"_s), [this] { Nuevo(); });
     c.registra(m_form.Boton(u"tbtnVerDoc"_s), [this] { Ver(); });
     c.registra(m_form.Boton(u"tbtnBorrarDoc"_s), [this] { Borra(); });
-}
-
-QString DocumentosEnvio::CarpetaLocal(const QDate& dia)
-{
-    return QDir::cleanPath(QDir(DirectorioAplicacion()).filePath(u"data/EnvDocTemp"_s)) + u'/' + dia.toString(u"yyyy"_s) + u'/'
-           + dia.toString(u"MMdd"_s) + u'/';
-}
-
-QString DocumentosEnvio::Extension(const QString& nomFic)
-{
-    static const QRegularExpression valida(QRegularExpression::anchoredPattern(u"[A-Za-z0-9]{1,8}"_s));
-    const qsizetype punto = nomFic.lastIndexOf(u'.');
-    if (punto < 0)
-        return {};
-    const QString extension = nomFic.mid(punto + 1);
-    return valida.match(extension).hasMatch() ? u'.' + extension : QString();
 }
 
 bool DocumentosEnvio::TipoDocumento(const QString& extension)
@@ -111,13 +96,13 @@ void DocumentosEnvio::Nuevo()
     doc.setValue(u"V_NOM_FIC"_s, nomFic);
     const QString guid = NombreLocal(doc.value(u"U_GUID_DOC"_s).toString());
     Q_ASSERT(!guid.isEmpty());
-    const QString local = CarpetaLocal(QDate::currentDate()) + guid;
+    const QString local = QDir(CarpetaDocumentosLocal(DirectorioAplicacion(), QDate::currentDate())).filePath(guid);
     m_form.AnadeDocumentoTemporal(local);
     const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
     doc.setValue(u"I_ID_ENV_DES"_s,
                  m_form.DestinosMultiples() && TablaConFila(destinos) ? destinos.value(u"I_ID"_s).toInt() : 0);
     doc.post();
-    CopiaFichero(fichero, local + Extension(nomFic));
+    CopiaFichero(fichero, FicheroDocumentoLocal(local, nomFic));
     transfiereFueraDeEdicion();
 }
 
@@ -130,20 +115,13 @@ void DocumentosEnvio::Ver()
     if (guid.isEmpty())
         return;
     const QString nomFic = doc.value(u"V_NOM_FIC"_s).toString();
-    const QString extension = Extension(nomFic);
-    QString carpeta;
     const core::Variant alta = doc.value(u"D_FEC_HORA_ALTA"_s);
-    if (alta.isEmpty()) {
-        const QStringList& temporales = m_form.DocumentosTemporales();
-        for (auto it = temporales.crbegin(); it != temporales.crend() && carpeta.isEmpty(); ++it)
-            if (it->endsWith(guid))
-                carpeta = it->left(it->size() - guid.size());
-    } else {
-        carpeta = CarpetaLocal(alta.toDateTime().date());
-    }
-    if (carpeta.isEmpty() || !confirmaTipo(nomFic, extension))
+    const QString carpeta = alta.isEmpty() ? CarpetaDocumentoPendiente(m_form.DocumentosTemporales(), guid)
+                                           : CarpetaDocumentosLocal(DirectorioAplicacion(), alta.toDateTime().date());
+    if (carpeta.isEmpty() || !confirmaTipo(nomFic, ExtensionDocumento(nomFic)))
         return;
-    const QString ruta = carpeta + guid + extension;
+    const QString local = QDir(carpeta).filePath(guid);
+    const QString ruta = FicheroDocumentoLocal(local, nomFic);
     if (doc.value(u"I_ID"_s).toInt() < 1) {
         AbreFichero(ruta);
         return;
@@ -156,7 +134,7 @@ void DocumentosEnvio::Ver()
         MuestraMensaje(texto.title(), texto.text(), MB_ICONINFORMATION, MB_OK);
         return;
     }
-    m_form.AnadeDocumentoTemporal(carpeta + guid);
+    m_form.AnadeDocumentoTemporal(local);
     QDir().mkpath(carpeta);
     QSaveFile fichero(ruta);
     const QByteArray bytes = contenido.value_or(QByteArray());

@@ -2,7 +2,6 @@
 
 #include <QtCore/QString>
 
-class QDate;
 class QFileDialog;
 class TfEnvios;
 
@@ -23,11 +22,6 @@ public:
     // The form's file dialog of "Nuevo".
     QFileDialog* odlgFichero() const { return m_odlgFichero; }
 
-    // The folder of the local copies of a day's documents, with a trailing "/".
-    static QString CarpetaLocal(const QDate& dia);
-    // The extension of a document's name, with its dot, when it is 1 to 8 letters and digits;
-    // empty otherwise.
-    static QString Extension(const QString& nomFic);
     // Whether an extension (with its dot) is one of the usual document and picture types, which the
     // desktop opens without asking.
     static bool TipoDocumento(const QString& extension);

@@ -3,6 +3,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "shipments/THiloTransfiereEnvDoc.h"
 #include "shipments/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
@@ -14,6 +15,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
@@ -30,14 +32,20 @@ namespace {
 const QString documentosEnvioGuid = u"{6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8}"_s;
 
 // Saved documents of the demo's delivered shipment: one under a GUID, one under a name that is no
-// GUID.
+// GUID, one of an unusual type and one whose name climbs out of its folder.
 const QString documentosEnvioSemilla = u"row\tENV_DOC\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001003\tI_ID=1"
                                        "\tV_NOM_FIC=albarán firmado.pdf\tU_GUID_DOC="_s
                                        + documentosEnvioGuid
                                        + u"\tD_FEC_HORA_ALTA=2024-03-06T10:00:00\tI_ID_ENV_DES=0\tV_COD_USU_ALTA=DEMO\n"
                                          "row\tENV_DOC\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001003\tI_ID=2"
                                          "\tV_NOM_FIC=fuera.pdf\tU_GUID_DOC=../../../fuera\tD_FEC_HORA_ALTA=2024-03-06T11:00:00"
-                                         "\tI_ID_ENV_DES=0\tV_COD_USU_ALTA=DEMO\n"_s;
+                                         "\tI_ID_ENV_DES=0\tV_COD_USU_ALTA=DEMO\n"
+                                         "row\tENV_DOC\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001003\tI_ID=3"
+                                         "\tV_NOM_FIC=x.desktop\tU_GUID_DOC={0A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9}"
+                                         "\tD_FEC_HORA_ALTA=2024-03-06T12:00:00\tI_ID_ENV_DES=0\tV_COD_USU_ALTA=DEMO\n"
+                                         "row\tENV_DOC\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001003\tI_ID=4"
+                                         "\tV_NOM_FIC=../../../../fuera.pdf\tU_GUID_DOC={1B2C3D4E-5F60-4172-8384-A5B6C7D8E9F0}"
+                                         "\tD_FEC_HORA_ALTA=2024-03-06T13:00:00\tI_ID_ENV_DES=0\tV_COD_USU_ALTA=DEMO\n"_s;
 
 // The demo server with those documents, the shipments folder registered, a branch user with the
 // "LE" right; files to attach in a folder of their own, and the desktop's opener on PATH replaced
@@ -60,13 +68,31 @@ struct DocumentosEnvioFixture {
             out.append(e.method);
         return out;
     }
+    // Opens the document of that id from the list, the server's call log emptied first.
+    bool ve(TfEnvios& form, int id) const
+    {
+        s.server->clearCallLog();
+        return enDocumento(id) && form.Comandos().pulsa(u"tbtnVerDoc"_s);
+    }
     // What the attach answers: a file, or nothing when empty.
     void adjunta(TfEnvios& form, const QString& ruta)
     {
         respuestas.queueFile(ruta);
         EXPECT_TRUE(form.Comandos().pulsa(u"tbtnNuevoDoc"_s));
     }
+    // A folder without programs, for PATH: an attempt to open shows the box that says the opener is
+    // missing.
+    QString sinProgramas() const
+    {
+        QDir(programas.path()).mkpath(u"vacia"_s);
+        return programas.file(u"vacia"_s);
+    }
     QString base() const { return QDir::cleanPath(QDir(DirectorioAplicacion()).filePath(u"data/EnvDocTemp"_s)); }
+    // The local copy of a document of that day, without its extension.
+    static QString copia(const QDate& dia, const QString& guid)
+    {
+        return QDir(CarpetaDocumentosLocal(DirectorioAplicacion(), dia)).filePath(guid);
+    }
 
     testsupport::SesionActivaGuard sesion;
     OnDemoServer s;
@@ -86,8 +112,11 @@ TEST(DocumentosEnvio, TheLocalNameKeepsAShortExtensionAndAGuidAlone)
         {"x.pdf/../../evil", ""},   {"x.p df", ""},                {"salto.pdf\n", ""},          {"barra.pdf\\..\\x", ""},
         {"ñ.pdñ", ""},
     };
-    for (const auto& [nombre, extension] : extensiones)
-        EXPECT_EQ(DocumentosEnvio::Extension(QString::fromUtf8(nombre)), QString::fromLatin1(extension)) << nombre;
+    for (const auto& [nombre, extension] : extensiones) {
+        EXPECT_EQ(ExtensionDocumento(QString::fromUtf8(nombre)), QString::fromLatin1(extension)) << nombre;
+        EXPECT_EQ(FicheroDocumentoLocal(u"/copias/guid"_s, QString::fromUtf8(nombre)), u"/copias/guid"_s + QString::fromLatin1(extension))
+            << nombre;
+    }
 
     const std::pair<const char*, const char*> guids[] = {
         {"{6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8}", "6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8"},
@@ -104,11 +133,6 @@ TEST(DocumentosEnvio, TheLocalNameKeepsAShortExtensionAndAGuidAlone)
         EXPECT_TRUE(DocumentosEnvio::TipoDocumento(QString::fromLatin1(tipo))) << tipo;
     for (const char* tipo : {".desktop", ".sh", ".exe", ".jar", ".html", ".svg", ""})
         EXPECT_FALSE(DocumentosEnvio::TipoDocumento(QString::fromLatin1(tipo))) << tipo;
-
-    testsupport::TempDir trabajo;
-    setDirectorioAplicacion(trabajo.path());
-    EXPECT_EQ(DocumentosEnvio::CarpetaLocal(QDate(2024, 3, 6)),
-              QDir::cleanPath(trabajo.path()) + u"/data/EnvDocTemp/2024/0306/"_s);
 }
 
 TEST(DocumentosEnvio, ADocumentAttachedWhileEditingIsOnlyCopiedLocallyAndOpensFromThatCopy)
@@ -132,7 +156,7 @@ TEST(DocumentosEnvio, ADocumentAttachedWhileEditingIsOnlyCopiedLocallyAndOpensFr
     EXPECT_TRUE(doc.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
     const QString guid = DocumentosEnvio::NombreLocal(doc.value(u"U_GUID_DOC"_s).toString());
     ASSERT_FALSE(guid.isEmpty());
-    const QString local = DocumentosEnvio::CarpetaLocal(QDate::currentDate()) + guid;
+    const QString local = f.copia(QDate::currentDate(), guid);
     EXPECT_TRUE(local.startsWith(f.base() + u'/'));
     EXPECT_EQ(form.DocumentosTemporales(), QStringList{local});
     QFile copia(local + u".pdf"_s);
@@ -160,12 +184,11 @@ TEST(DocumentosEnvio, AFileOfAnUnusualTypeOpensOnlyWhenTheUserSaysSo)
     ASSERT_TRUE(f.edita(form));
     f.adjunta(form, f.fichero(u"x.desktop"_s, "[Desktop Entry]\nExec=sh -c 'id'\n"));
     const QString local =
-        DocumentosEnvio::CarpetaLocal(QDate::currentDate()) + DocumentosEnvio::NombreLocal(f.documentos().value(u"U_GUID_DOC"_s).toString());
+        f.copia(QDate::currentDate(), DocumentosEnvio::NombreLocal(f.documentos().value(u"U_GUID_DOC"_s).toString()));
     ASSERT_TRUE(QFileInfo::exists(local + u".desktop"_s));
     {
         // Without an opener on PATH an attempt to open would say so in a box of its own.
-        QDir(f.programas.path()).mkpath(u"vacia"_s);
-        ScopedEnv path("PATH", f.programas.file(u"vacia"_s));
+        ScopedEnv path("PATH", f.sinProgramas());
         f.respuestas.queueButton(QMessageBox::No);
         EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerDoc"_s));
         EXPECT_EQ(f.respuestas.boxTexts(),
@@ -178,22 +201,6 @@ TEST(DocumentosEnvio, AFileOfAnUnusualTypeOpensOnlyWhenTheUserSaysSo)
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerDoc"_s));
     EXPECT_EQ(xdgOpen.waitForArguments(), local + u".desktop\n"_s);
     EXPECT_EQ(f.respuestas.boxTexts().size(), 2);
-}
-
-TEST(DocumentosEnvio, ASavedDocumentUnderANameThatIsNoGuidIsNeitherFetchedNorOpened)
-{
-    DocumentosEnvioFixture f;
-    ASSERT_TRUE(f.s.loggedIn);
-    TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
-    ASSERT_TRUE(f.enDocumento(2));
-    QDir(f.programas.path()).mkpath(u"vacia"_s);
-    ScopedEnv path("PATH", f.programas.file(u"vacia"_s));
-    f.s.server->clearCallLog();
-    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerDoc"_s));
-    EXPECT_TRUE(f.metodos().isEmpty()) << f.metodos().join(u',').toStdString();
-    EXPECT_TRUE(f.respuestas.boxTexts().isEmpty()) << f.respuestas.boxTexts().join(u'|').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QDir(DirectorioAplicacion()).filePath(u"fuera.pdf"_s)));
-    EXPECT_FALSE(QFileInfo::exists(f.base()));
 }
 
 TEST(DocumentosEnvio, ASavedDocumentRemovedWhileEditingWaitsForTheSave)
@@ -219,20 +226,140 @@ TEST(DocumentosEnvio, ASavedDocumentRemovedWhileEditingWaitsForTheSave)
     EXPECT_TRUE(f.metodos().isEmpty()) << f.metodos().join(u',').toStdString();
 }
 
-TEST(DocumentosEnvio, ASavedDocumentTheServerDoesNotHandOverIsNotOpened)
+TEST(DocumentosEnvio, ASavedDocumentIsDownloadedAgainEachTimeItIsOpened)
+{
+    DocumentosEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    const QString guid = DocumentosEnvio::NombreLocal(documentosEnvioGuid);
+    const QString almacenado = f.s.server->filesRoot() + u"/ENVDOC/2024/0306/"_s + guid;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(almacenado).absolutePath()));
+    TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
+    ASSERT_TRUE(f.enDocumento(1));
+    const QString local = f.copia(QDate(2024, 3, 6), guid);
+    for (const QByteArray contenido : {QByteArray("%PDF-1.4 primera"), QByteArray("%PDF-1.4 segunda versión")}) {
+        SCOPED_TRACE(contenido.constData());
+        QFile servidor(almacenado);
+        ASSERT_TRUE(servidor.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        servidor.write(contenido);
+        servidor.close();
+        testsupport::TempDir programa;
+        RecordingProgram xdgOpen(programa, u"xdg-open"_s);
+        ScopedEnv path("PATH", xdgOpen.folder());
+        f.s.server->clearCallLog();
+        EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerDoc"_s));
+        EXPECT_EQ(f.metodos().count(u"DescargaEnvDoc"_s), 1);
+        EXPECT_EQ(xdgOpen.waitForArguments(), local + u".pdf\n"_s);
+        QFile copia(local + u".pdf"_s);
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copia.readAll(), contenido);
+    }
+    EXPECT_EQ(form.DocumentosTemporales(), (QStringList{local, local}));
+    EXPECT_TRUE(f.respuestas.boxTexts().isEmpty()) << f.respuestas.boxTexts().join(u'|').toStdString();
+}
+
+TEST(DocumentosEnvio, ASavedDocumentThatCannotBeFetchedOpensNothing)
 {
     DocumentosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
-    ASSERT_TRUE(f.enDocumento(1));
-    testsupport::TempDir programa;
-    RecordingProgram xdgOpen(programa, u"xdg-open"_s);
-    ScopedEnv path("PATH", xdgOpen.folder());
-    f.s.server->clearCallLog();
-    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerDoc"_s));
-    EXPECT_EQ(f.metodos().count(u"DescargaEnvDoc"_s), 1) << f.metodos().join(u',').toStdString();
-    EXPECT_EQ(f.respuestas.boxTexts().size(), 1) << f.respuestas.boxTexts().join(u'|').toStdString();
+    // Without an opener on PATH an attempt to open would say so in a box of its own.
+    ScopedEnv path("PATH", f.sinProgramas());
+    {
+        SCOPED_TRACE("saved under a name that is no GUID: not even asked for");
+        ASSERT_TRUE(f.ve(form, 2));
+        EXPECT_TRUE(f.metodos().isEmpty()) << f.metodos().join(u',').toStdString();
+        EXPECT_TRUE(f.respuestas.boxTexts().isEmpty()) << f.respuestas.boxTexts().join(u'|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(DirectorioAplicacion()).filePath(u"fuera.pdf"_s)));
+    }
+    {
+        SCOPED_TRACE("no file stored for it: the download fails");
+        ASSERT_TRUE(f.ve(form, 1));
+        EXPECT_EQ(f.metodos().count(u"DescargaEnvDoc"_s), 1);
+        EXPECT_EQ(f.respuestas.boxTexts(), QStringList{u"Información|Se produjo un error al descargar el documento"_s});
+    }
     EXPECT_TRUE(form.DocumentosTemporales().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(f.base()));
-    EXPECT_TRUE(xdgOpen.waitForArguments(300).isEmpty());
+}
+
+TEST(DocumentosEnvio, ADownloadedDocumentOfAnUnusualTypeOrNameAsksFirstAndStaysInTheDocumentsFolder)
+{
+    DocumentosEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    struct Caso {
+        int id;
+        const char* guid;
+        const char* extension;
+        bool pregunta;
+    };
+    const Caso casos[] = {{3, "0A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9", ".desktop", true},
+                          {4, "1B2C3D4E-5F60-4172-8384-A5B6C7D8E9F0", ".pdf", false}};
+    TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        const QString guid = QString::fromLatin1(c.guid);
+        const QString almacenado = f.s.server->filesRoot() + u"/ENVDOC/2024/0306/"_s + guid;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(almacenado).absolutePath()));
+        QFile servidor(almacenado);
+        ASSERT_TRUE(servidor.open(QIODevice::WriteOnly));
+        servidor.write("[Desktop Entry]\nExec=sh -c 'id'\n");
+        servidor.close();
+        ASSERT_TRUE(f.enDocumento(c.id));
+        const QString local = f.copia(QDate(2024, 3, 6), guid) + QString::fromLatin1(c.extension);
+        if (c.pregunta) {
+            ScopedEnv path("PATH", f.sinProgramas());
+            f.s.server->clearCallLog();
+            f.respuestas.queueButton(QMessageBox::No);
+            EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerDoc"_s));
+            EXPECT_EQ(f.respuestas.boxTexts().size(), 1);
+            EXPECT_TRUE(f.respuestas.boxTexts().value(0).startsWith(u"Confirmación|El documento «x.desktop»"_s));
+            EXPECT_FALSE(f.metodos().contains(u"DescargaEnvDoc"_s)) << "asked before anything is fetched";
+            EXPECT_FALSE(QFileInfo::exists(local));
+            f.respuestas.queueButton(QMessageBox::Yes);
+        }
+        testsupport::TempDir programa;
+        RecordingProgram xdgOpen(programa, u"xdg-open"_s);
+        ScopedEnv path("PATH", xdgOpen.folder());
+        EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerDoc"_s));
+        EXPECT_EQ(xdgOpen.waitForArguments(), local + u'\n');
+        EXPECT_TRUE(QFileInfo::exists(local));
+    }
+    // Nothing was written beside or above the documents folder.
+    QStringList fuera;
+    QDirIterator it(DirectorioAplicacion(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString fichero = it.next();
+        if (!fichero.startsWith(f.base() + u'/') && !fichero.contains(u"servidor"_s))
+            fuera.append(fichero);
+    }
+    EXPECT_EQ(fuera.filter(u"fuera"_s), QStringList());
+}
+
+TEST(DocumentosEnvio, OutsideAnEditAnAttachedOrRemovedDocumentReachesTheServerAtOnce)
+{
+    DocumentosEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    LocalizadorServidor(*f.s.server);
+    SesionActiva.ClaveUsuario = u"demo"_s;
+    TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
+    ASSERT_FALSE(form.Boton(u"tbtnGrabarEnvio"_s)->isEnabled());
+    const QByteArray contenido = "%PDF-1.4 acuse de recibo";
+    f.s.server->clearCallLog();
+    f.adjunta(form, f.fichero(u"acuse.pdf"_s, contenido));
+    EXPECT_TRUE(f.metodos().contains(u"GrabaEnvDoc"_s)) << f.metodos().join(u',').toStdString();
+    EXPECT_TRUE(f.metodos().contains(u"TransfiereFraccionDocumento"_s));
+    MemTable& doc = f.documentos();
+    ASSERT_TRUE(doc.locate(u"V_NOM_FIC"_s, {core::Variant(u"acuse.pdf"_s)}));
+    EXPECT_GT(doc.value(u"I_ID"_s).toInt(), 0) << "saved with the server's id";
+    const QString guid = DocumentosEnvio::NombreLocal(doc.value(u"U_GUID_DOC"_s).toString()).toUpper();
+    QFile guardado(f.s.server->filesRoot() + u"/ENVDOC/"_s + QDate::currentDate().toString(u"yyyy/MMdd/"_s) + guid);
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(guardado.readAll(), contenido);
+    guardado.close();
+
+    f.s.server->clearCallLog();
+    f.respuestas.queueButton(QMessageBox::Yes);
+    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnBorrarDoc"_s));
+    EXPECT_EQ(f.metodos().filter(u"EnvDoc"_s), QStringList{u"GrabaEnvDoc"_s}) << "the removal goes at once";
+    EXPECT_FALSE(guardado.exists());
+    EXPECT_TRUE(form.DocumentosBorrados().isEmpty());
 }
