@@ -19,6 +19,7 @@
 //   bench/ratios.py run.json
 
 #include "bench/BenchHttp.h"
+#include "bench/BenchLogin.h"
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
@@ -210,28 +211,6 @@ std::string shipmentBenchText(const QList<int>& counts)
     return parts.join(u',').toStdString();
 }
 
-// Logs in as the demo branch user and sets the session record as the login window sets it.
-void shipmentBenchLogIn(TfClientDataModule& client)
-{
-    std::optional<QByteArray> perfil;
-    QString cod, nom, codAge, cr, tipo, version, url, error;
-    bool multi = false, demo = false;
-    int days = 0, duration = 0;
-    if (!client.ServicioLogin()->Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-BENCH"_s, u"127.0.0.1"_s, false, QString(),
-                                       perfil, cod, nom, codAge, cr, tipo, multi, version, url, days, duration, demo, error))
-        throw std::runtime_error("the demo login was refused: " + error.toStdString());
-    SesionActiva.CodCentroRegional = cr;
-    SesionActiva.CodCentroRegionalLogin = cr;
-    SesionActiva.TipoUsuario = tipo;
-    SesionActiva.TipoUsuarioLogin = tipo;
-    SesionActiva.NomUsuario = nom;
-    SesionActiva.CodUsuario = cod;
-    SesionActiva.MultiDelegacion = multi;
-    SesionActiva.CodAgencia = codAge;
-    SesionActiva.CodAgenciaLogin = codAge;
-    SesionActiva.TipoLogin = LoginKind::Branch;
-}
-
 // Captures the client's request at the channel, checks that the peer's post of it fills the
 // tables as the client does, and leaves the client on its own channel again.
 void shipmentBenchPrepare(TfClientDataModule& client)
@@ -282,7 +261,7 @@ int main(int argc, char** argv)
         setDirectorioAplicacion(folder.path());
         modules.client.canalHTTP->setTargetUrl(server.binUrl());
         CanalPrincipal();
-        shipmentBenchLogIn(modules.client);
+        bench::demoLogIn(modules.client);
         CargasEnvio cargas(modules.client, modules.mantenimientos, modules.consultas);
         cargas.setSelector([](dataset::MemTable&) -> std::optional<TClaveEnvio> { throw std::runtime_error("more than one shipment"); });
         g_cargas = &cargas;

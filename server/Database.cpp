@@ -38,6 +38,73 @@ void addSessionFunction(SqliteConnection& connection)
 
 } // namespace
 
+// The regional centre of a branch, read on the reader by a statement kept for its calls.
+struct AgencyCentres {
+    explicit AgencyCentres(sqlite3* db) : db(db) {}
+    AgencyCentres(const AgencyCentres&) = delete;
+    AgencyCentres& operator=(const AgencyCentres&) = delete;
+    ~AgencyCentres() { sqlite3_finalize(statement); }
+
+    // False when the statement failed; the centre is empty for an unknown branch.
+    bool centre(sqlite3_value* branch, QByteArray& out)
+    {
+        out.clear();
+        if (!statement && sqlite3_prepare_v2(db, "SELECT V_COD_CR FROM AGENCIAS WHERE V_COD = ?1", -1, &statement, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_reset(statement);
+        sqlite3_bind_value(statement, 1, branch);
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_TEXT)
+            out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), sqlite3_column_bytes(statement, 0));
+        sqlite3_reset(statement);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+
+    sqlite3* db;
+    sqlite3_stmt* statement = nullptr;
+};
+
+namespace {
+
+void branchCentre(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* centres = static_cast<AgencyCentres*>(sqlite3_user_data(context));
+    QByteArray centre;
+    if (count != 1 || !centres->centre(values[0], centre)) {
+        sqlite3_result_error(context, "FN_CR cannot read the branches", -1);
+        return;
+    }
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text(context, centre.constData(), int(centre.size()), SQLITE_TRANSIENT);
+}
+
+void transitKind(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* centres = static_cast<AgencyCentres*>(sqlite3_user_data(context));
+    QByteArray origin, destination;
+    if (count != 3 || !centres->centre(values[1], origin) || !centres->centre(values[2], destination)) {
+        sqlite3_result_error(context, "FN_TRANSITO cannot read the branches", -1);
+        return;
+    }
+    const auto text = [](sqlite3_value* v) {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    };
+    const char* kind = origin != destination ? "I" : text(values[0]) != text(values[1]) ? "R" : "P";
+    sqlite3_result_text(context, kind, 1, SQLITE_STATIC);
+}
+
+void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)
+{
+    sqlite3* db = connection.handle();
+    if (sqlite3_create_function(db, "FN_CR", 1, SQLITE_UTF8, &centres, &branchCentre, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db, "FN_TRANSITO", 3, SQLITE_UTF8, &centres, &transitKind, nullptr, nullptr) != SQLITE_OK)
+        connection.fail(QStringLiteral("FN_CR"));
+}
+
+} // namespace
+
 Database::Database(const QString& path, TableCatalog catalog, TableRights rights)
     : m_catalog(std::move(catalog)), m_rights(std::move(rights)), m_serial(++g_serials)
 {
@@ -61,7 +128,9 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             " UNIQUE (kind, cod_age, cod_cli, cod));"
             "CREATE TABLE IF NOT EXISTS srv_perfiles (login_id TEXT NOT NULL, menu TEXT, tipo TEXT);"
             "CREATE TABLE IF NOT EXISTS srv_perfiles_av (login_id TEXT NOT NULL, nom TEXT, valor TEXT);"
-            "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"));
+            "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS srv_progreso (id_sesion TEXT NOT NULL, id_proceso INTEGER NOT NULL, id_mensaje INTEGER,"
+            " progreso INTEGER, usuario TEXT, cliente TEXT, departamento TEXT, PRIMARY KEY (id_sesion, id_proceso));"));
         // One transaction: a statement each would wait for the disk several hundred times.
         setup.exec(QStringLiteral("BEGIN"));
         m_catalog.createTables(setup);
@@ -97,6 +166,8 @@ std::unique_ptr<Database::Connections> Database::open()
     addSessionFunction(*c->writer);
     c->reader = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadOnly);
     addSessionFunction(*c->reader);
+    c->centres = std::make_unique<AgencyCentres>(c->reader->handle());
+    addServerFunctions(*c->reader, *c->centres);
     for (const QString& view : std::as_const(m_views))
         c->reader->exec(view);
     sqlite3* reader = c->reader->handle();
@@ -131,7 +202,7 @@ const QSet<QString>& Database::allowedFunctions()
 {
     static const QSet<QString> names = {
         QStringLiteral("abs"),      QStringLiteral("avg"),       QStringLiteral("coalesce"), QStringLiteral("count"),
-        QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
+        QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_transito"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
         QStringLiteral("ifnull"),   QStringLiteral("iif"),       QStringLiteral("instr"),    QStringLiteral("julianday"),
         QStringLiteral("length"),   QStringLiteral("like"),      QStringLiteral("lower"),    QStringLiteral("ltrim"),
         QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("round"),

@@ -19,9 +19,10 @@
 namespace server {
 
 class SqliteStatement;
+struct AgencyCentres;
 
 // The server's SQLite database (WAL): the catalogue's tables, the server's own tables (prefix
-// "srv_": logins, profiles, deleted rows, counters) and, for each thread that uses it, two
+// "srv_": logins, profiles, deleted rows, counters, the progress of running processes) and, for each thread that uses it, two
 // connections of its own. Writes go through the thread's writer and are serialised by SQLite (a
 // transaction begins IMMEDIATE); every query that carries client text runs on the thread's
 // reader, opened read-only, whose authorizer lets a statement read catalogue tables and call
@@ -31,7 +32,10 @@ class SqliteStatement;
 // On the reader, a table that the rights restrict, or that has password columns, is shadowed by
 // a temporary view of the same name: the rows the thread's Access may read, the password columns
 // null. A statement reads such a table only through its view, whatever it names. Both connections
-// know the function velda_session(name), the value of Access::value.
+// know the function velda_session(name), the value of Access::value; the reader also the server's
+// FN_CR(branch), the branch's regional centre, and FN_TRANSITO(charge, origin, destination): "I"
+// when the origin and destination branches belong to different centres, else "R" when the
+// charge branch is not the origin branch, else "P".
 //
 // The reader keeps its compiled statements (StatementCache) by their text: the authorizer decides
 // by the text and the catalogue alone, and what a session may see is the views' condition, which
@@ -104,6 +108,7 @@ private:
         std::unique_ptr<SqliteConnection> reader;
         // Before the reader goes, its statements go.
         std::unique_ptr<StatementCache> reads;
+        std::unique_ptr<AgencyCentres> centres;
         std::unique_ptr<SqliteStatement> schemaVersion;
         std::unique_ptr<SqliteStatement> schemaReload;
         qint64 readSchema = -1;

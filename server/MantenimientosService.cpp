@@ -2,6 +2,7 @@
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/ImageTables.h"
 #include "server/ServerContext.h"
@@ -14,8 +15,11 @@
 #include "service/LoginCodes.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
+#include "server/SqliteStatement.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QUuid>
+#include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
 
@@ -203,6 +207,17 @@ namespace server {
 namespace {
 
 // The rows of the table with the shipment's key that the session may read.
+// The delta's fields: the table's columns of those names.
+QList<dataset::Field> camposDelta(const TableDef& def, const QStringList& campos)
+{
+    QList<dataset::Field> out;
+    for (const QString& nombre : campos) {
+        const ColumnDef& c = def.columns[def.columnIndex(nombre)];
+        out.append(dataset::Field(c.name, c.type, c.size));
+    }
+    return out;
+}
+
 std::unique_ptr<dataset::MemTable> filasEnvio(ServerContext& context, const QString& tabla, const QString& cargo, const QString& ori,
                                              const QString& albaran)
 {
@@ -272,10 +287,7 @@ void MantenimientosService::GrabaImgComprobante(const QString& strCodAgeCargo, c
                                 QStringLiteral("V_COD_USU_GRABA"), QStringLiteral("D_FEC_HORA_GRABA"), QStringLiteral("IM_COMPROBANTE")};
     dataset::Delta delta;
     delta.tableName = def.name;
-    for (const QString& nombre : campos) {
-        const ColumnDef& c = def.columns[def.columnIndex(nombre)];
-        delta.fields.append(dataset::Field(c.name, c.type, c.size));
-    }
+    delta.fields = camposDelta(def, campos);
     dataset::DeltaChange change;
     change.id = 1;
     change.newValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, session.codUsuario, core::DateTime::now(), core::Variant(*bComprobante)};
@@ -588,6 +600,201 @@ void MantenimientosService::BorraEnvDocNoTransferidos(const QString& strCodAgeCa
     transaccion.commit();
     for (const QString& fichero : std::as_const(ficheros))
         m_context.files.remove(fichero);
+}
+
+} // namespace server
+
+namespace server {
+
+namespace {
+
+// The progress of a process of the caller's session, keyed by its client id without braces and
+// kept for its login, so that another session of the same login can read it.
+void anotaProgreso(ServerContext& context, const QString& sesion, int proceso, int mensaje, int progreso)
+{
+    SqliteStatement anota(context.db.writer(),
+                          QStringLiteral("INSERT OR REPLACE INTO srv_progreso VALUES (?1, ?2, ?3, ?4, velda_session('user'),"
+                                         " velda_session('customer'), velda_session('department'))"));
+    anota.bind(1, sesion);
+    anota.bind(2, proceso);
+    anota.bind(3, mensaje);
+    anota.bind(4, progreso);
+    anota.step();
+}
+
+void terminaProgreso(ServerContext& context, const QString& sesion, int proceso)
+{
+    SqliteStatement borra(context.db.writer(), QStringLiteral("DELETE FROM srv_progreso WHERE id_sesion = ?1 AND id_proceso = ?2"));
+    borra.bind(1, sesion);
+    borra.bind(2, proceso);
+    borra.step();
+}
+
+} // namespace
+
+void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, const QString& strId)
+{
+    constexpr int procesoEnviosLocales = 3;
+    dataset::MemTable filas;
+    if (bEnvios && !bEnvios->isEmpty()) {
+        const dataset::TableStream stream(*bEnvios);
+        if (!stream.names().isEmpty())
+            stream.load(filas, stream.names().first());
+    }
+    const TableDef& envios = m_context.db.catalog().table(QStringLiteral("ENVIOS"));
+    // The columns both have; the server sets the row's GUID and version.
+    dataset::Delta plantilla;
+    plantilla.tableName = envios.name;
+    QList<int> columnas;
+    for (int f = 0; f < filas.fieldCount(); ++f) {
+        const dataset::Field& campo = filas.field(f);
+        const int c = envios.columnIndex(campo.name());
+        if (!campo.isStored() || c < 0 || envios.columns[c].name == envios.versionColumn
+            || envios.columns[c].name.compare(TableCatalog::guidColumn, Qt::CaseInsensitive) == 0)
+            continue;
+        plantilla.fields.append(dataset::Field(envios.columns[c].name, envios.columns[c].type, envios.columns[c].size));
+        columnas.append(f);
+    }
+
+    const int total = filas.isActive() ? filas.recordCount() : 0;
+    int grabados = 0;
+    const QString sesion = QUuid::fromString(m_context.currentSession().clientId).toString(QUuid::WithoutBraces).toUpper();
+    anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, 0);
+    try {
+        // A transaction for each percent of the rows: the progress is seen between them.
+        const int porTramo = std::max(1, total / 100);
+        for (int inicio = 0; inicio < total; inicio += porTramo) {
+            const int fin = std::min(total, inicio + porTramo);
+            Database::Savepoint tramo(m_context.db);
+            for (int r = inicio; r < fin; ++r) {
+                dataset::Delta delta = plantilla;
+                dataset::DeltaChange change;
+                change.id = 1;
+                change.type = dataset::ChangeType::Insert;
+                for (const int f : std::as_const(columnas))
+                    change.newValues.append(filas.valueAt(r, f));
+                delta.changes = {std::move(change)};
+                // A refused or repeated shipment fails alone.
+                if (m_context.tables.apply(delta).value(0).status == dataset::ChangeStatus::Resolved)
+                    ++grabados;
+            }
+            anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, int(qint64(fin) * 100 / total));
+            tramo.commit();
+        }
+    } catch (const std::exception&) {
+        terminaProgreso(m_context, sesion, procesoEnviosLocales);
+        throw;
+    }
+    terminaProgreso(m_context, sesion, procesoEnviosLocales);
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
+                            QStringList{strId, QString::number(total), QString::number(grabados)}.join(u';'));
+}
+
+namespace {
+
+struct EnvioListado {
+    QString cargo, ori, albaran;
+};
+
+// The shipments of the XML list, in order.
+QList<EnvioListado> enviosXml(const QString& xml)
+{
+    QList<EnvioListado> out;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == u"Envio") {
+            EnvioListado e;
+            while (r.readNextStartElement()) {
+                const QString campo = r.name().toString();
+                const QString valor = r.readElementText();
+                if (campo == u"V_COD_AGE_CARGO")
+                    e.cargo = valor;
+                else if (campo == u"V_COD_AGE_ORI")
+                    e.ori = valor;
+                else if (campo == u"V_ALBARAN")
+                    e.albaran = valor;
+            }
+            out.append(e);
+        }
+    }
+    if (r.hasError())
+        throw ServerError(QStringLiteral("The shipment list is not well-formed XML: %1").arg(r.errorString()));
+    return out;
+}
+
+// The highest integer of the column among the rows, 0 for none.
+int mayorEntero(dataset::MemTable& filas, const QString& columna)
+{
+    int out = 0;
+    for (filas.first(); !filas.eof(); filas.next())
+        out = std::max(out, filas.value(columna).toInt());
+    return out;
+}
+
+} // namespace
+
+void MantenimientosService::GrabaActuacionEnvioMasiva(const QString& xmlEnvios, const QString& strCodTipoActu,
+                                                      const QString& strDesTipoActu, const QString& strObs,
+                                                      core::DateTime dtFecHoraConcertada, bool boDiaSiguiente, int& iEnvNoAfectados,
+                                                      int& iEnvAfectados)
+{
+    iEnvNoAfectados = 0;
+    iEnvAfectados = 0;
+    const QList<EnvioListado> envios = enviosXml(xmlEnvios);
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{QString::number(envios.size()), strCodTipoActu, strObs,
+                                                          boDiaSiguiente ? QStringLiteral("1") : QStringLiteral("0")}
+                                                  .join(u';'));
+    const TableDef& actuaciones = m_context.db.catalog().table(QStringLiteral("ENV_INC_ACTUACIONES"));
+    FetchRequest tipo;
+    tipo.table = QStringLiteral("CONS_TIPO_ACTU");
+    tipo.params = {{QStringLiteral("V_COD"), strCodTipoActu}};
+    const bool tipoConocido = !strCodTipoActu.trimmed().isEmpty() && !m_context.tables.fetch(tipo)->isEmpty();
+    if (!tipoConocido || !m_context.db.rights().allows(actuaciones, TableRights::Insert)) {
+        iEnvNoAfectados = int(envios.size());
+        return;
+    }
+    core::Variant concertada = core::Variant::null();
+    if (boDiaSiguiente)
+        concertada = core::DateTime::today().days() + 1;
+    else if (dtFecHoraConcertada.days() != 0)
+        concertada = dtFecHoraConcertada;
+    const core::Variant ahora = core::DateTime::now();
+    const QStringList campos = {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                QStringLiteral("I_ID_ENV_INC"), QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_ACTU"),
+                                QStringLiteral("V_DES_TIPO_ACTU"), QStringLiteral("T_OBS"), QStringLiteral("D_FEC_HORA_CONCERTADA"),
+                                QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"), QStringLiteral("D_FEC_HORA_ALTA")};
+    dataset::Delta delta;
+    delta.tableName = actuaciones.name;
+    delta.fields = camposDelta(actuaciones, campos);
+    for (const EnvioListado& e : envios) {
+        const std::unique_ptr<dataset::MemTable> incidencias =
+            filasEnvio(m_context, QStringLiteral("ENV_INCIDENCIAS"), e.cargo, e.ori, e.albaran);
+        if (filasEnvio(m_context, QStringLiteral("ENVIOS"), e.cargo, e.ori, e.albaran)->isEmpty() || incidencias->isEmpty()) {
+            ++iEnvNoAfectados;
+            continue;
+        }
+        const int incidencia = mayorEntero(*incidencias, QStringLiteral("I_ID"));
+        const std::unique_ptr<dataset::MemTable> previas = filasEnvio(m_context, actuaciones.name, e.cargo, e.ori, e.albaran);
+        int siguiente = mayorEntero(*previas, QStringLiteral("I_ID")) + 1;
+        for (const dataset::DeltaChange& c : std::as_const(delta.changes)) {
+            if (c.newValues[0].toString() == e.cargo && c.newValues[1].toString() == e.ori && c.newValues[2].toString() == e.albaran)
+                siguiente = std::max(siguiente, c.newValues[4].toInt() + 1);
+        }
+        dataset::DeltaChange change;
+        change.id = delta.changes.size() + 1;
+        change.type = dataset::ChangeType::Insert;
+        change.newValues = {e.cargo, e.ori, e.albaran, incidencia, siguiente, strCodTipoActu, strDesTipoActu, strObs, concertada,
+                            session.codUsuario, session.codAgencia, ahora};
+        delta.changes.append(change);
+        ++iEnvAfectados;
+    }
+    if (delta.changes.isEmpty())
+        return;
+    Database::Savepoint transaccion(m_context.db);
+    aplica(m_context, delta);
+    transaccion.commit();
 }
 
 } // namespace server

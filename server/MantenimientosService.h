@@ -111,6 +111,22 @@ public:
     // files; a ServerError when the session may not change the shipment. Noted as "cargo;ori;albaran;ids".
     void BorraEnvDocNoTransferidos(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                    const std::optional<EnvDocStructArray>& arrEnvDocBorr) override;
+    // Stores the shipments of a table stream (a client's offline shipments) into ENVIOS, each as
+    // an insert under the session's rights: a shipment the rights refuse, or whose key is stored
+    // already, is left out, so a stream sent again stores nothing twice. While it runs, process 3
+    // of the caller's session reports message 0 and the percentage of rows done
+    // (PA_SIS_PROGR_PROC_GET). Noted as "strId;rows;stored".
+    void GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, const QString& strId) override;
+    // One action of the type on the latest incident of each shipment of the XML list ("Envios",
+    // one "Envio" with V_COD_AGE_CARGO, V_COD_AGE_ORI and V_ALBARAN each), in one transaction:
+    // affected are the shipments the session sees, with an incident, when it may insert actions
+    // and the type is a known one (CONS_TIPO_ACTU); the others are not. The agreed date is the
+    // given one, the next day with boDiaSiguiente, none for the zero date-time; the creator is the
+    // session's. A list that is not well-formed XML fails with a ServerError. Noted as
+    // "shipments;type;remarks;next day".
+    void GrabaActuacionEnvioMasiva(const QString& xmlEnvios, const QString& strCodTipoActu, const QString& strDesTipoActu,
+                                   const QString& strObs, core::DateTime dtFecHoraConcertada, bool boDiaSiguiente,
+                                   int& iEnvNoAfectados, int& iEnvAfectados) override;
 };
 
 } // namespace server

@@ -4,6 +4,7 @@
 #include "platform/dataset/TableStream.h"
 #include "server/Database.h"
 #include "server/ServerError.h"
+#include "server/SqlDialect.h"
 #include "server/SqliteStatement.h"
 
 #include <QtCore/QRegularExpression>
@@ -160,6 +161,7 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!def.fragments.isEmpty() && !acceptsFragment(def, request.fragment))
         throw ServerError(QStringLiteral("The query of \"%1\" takes no such fragment").arg(def.name));
+    const QString fragment = sqliteFragment(request.fragment);
     const QString alias = def.alias.isEmpty() ? q(def.name) : def.alias;
     QString rows = QStringLiteral("SELECT * FROM (%1) AS %2 ").arg(base, alias);
     if (!def.query.isEmpty()) {
@@ -174,19 +176,19 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
             values.append(value);
             rows.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?%1").arg(values.size()));
         }
-        rows += u' ' + request.fragment;
+        rows += u' ' + fragment;
     }
     else if (!def.where.isEmpty())
-        rows += QStringLiteral("WHERE (%1) %2").arg(def.where, request.fragment.trimmed());
+        rows += QStringLiteral("WHERE (%1) %2").arg(def.where, fragment.trimmed());
     else
-        rows += fragmentClause(request.fragment);
+        rows += fragmentClause(fragment);
     // The client's fragment stays inside its own subquery: it can narrow or order the rows of
     // this table, not reach past the closing parenthesis.
     QString sql = QStringLiteral("SELECT %1 FROM (%2\n)").arg(columns.join(u", "), rows);
-    if (isRowSource(request.fragment)) {
+    if (isRowSource(fragment)) {
         // A fragment that begins with FROM is the query's own row source (the joins of a query
         // table); the table's columns it lacks come back null and its parameters do not apply.
-        const QString source = QStringLiteral("SELECT * ") + request.fragment.trimmed();
+        const QString source = QStringLiteral("SELECT * ") + fragment.trimmed();
         QSet<QString> present;
         {
             const std::unique_ptr<SqliteStatement> probe = m_db.prepareRead(source);
@@ -199,8 +201,9 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         sql = QStringLiteral("SELECT %1 FROM (%2\n) AS %3").arg(picked.join(u", "), source, q(def.name));
         values.clear();
     }
-    if (request.limit >= 0) {
-        values.append(request.limit);
+    const int limit = def.cap > 0 && (request.limit < 0 || request.limit > def.cap) ? def.cap : request.limit;
+    if (limit >= 0) {
+        values.append(limit);
         sql += QStringLiteral(" LIMIT ?%1").arg(values.size());
     }
 

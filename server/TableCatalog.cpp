@@ -197,6 +197,12 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
                 current->query = items[1];
             else
                 current->fragments.append(items[1]);
+        } else if (items[0] == u"cap") {
+            bool number = false;
+            const int rows = items.size() == 2 ? items[1].toInt(&number) : 0;
+            if (!current || !number || rows <= 0)
+                throw bad(QStringLiteral("expected: cap ROWS, after a table"));
+            current->cap = rows;
         } else if (items[0] == u"ignores") {
             if (!current || items.size() < 2)
                 throw bad(QStringLiteral("expected: ignores COLUMN..., after a table"));
@@ -226,7 +232,8 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
         if (!stored || !stored->source.isEmpty())
             throw core::FormatError(QStringLiteral("%1: %2 reads %3, which is no stored table of it").arg(sourceName, table.name, table.source));
         for (const ColumnDef& column : table.columns)
-            if (column.name.compare(table.versionColumn, Qt::CaseInsensitive) != 0 && stored->columnIndex(column.name) < 0)
+            if (table.query.isEmpty() && column.name.compare(table.versionColumn, Qt::CaseInsensitive) != 0
+                && stored->columnIndex(column.name) < 0)
                 throw core::FormatError(QStringLiteral("%1: %2 reads %3, which has no column %4").arg(sourceName, table.name, table.source, column.name));
     }
     catalog.reindex();

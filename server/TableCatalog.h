@@ -31,7 +31,7 @@ struct TableDef {
     QString versionColumn;
     QList<ColumnDef> columns;
     // A read-only copy: the rows of this stored table, through the copy's columns (its row version
-    // is the stored table's); empty for a stored table.
+    // is the stored table's), or through its query, which gives the columns; empty for a stored table.
     QString source;
     QHash<QString, int> columnsByName; // upper case
     // The name the rows go by in the server's own conditions and in the client's fragment; the
@@ -47,6 +47,8 @@ struct TableDef {
     QStringList fragments;
     // Parameters that do not narrow the rows although the table has a column of their name.
     QStringList ignored; // upper case
+    // The most rows a fetch returns, whatever the client asks; 0 for no cap.
+    int cap = 0;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 
@@ -71,6 +73,7 @@ struct TableDef {
 //                              for quoted texts joined by ", ", "{text}" for one, "{int}" for an
 //                              integer; a table with none takes any)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
+//   cap     ROWS              (after a table: the most rows a fetch returns)
 //   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //
 // one item a line, tab-separated, "#" starting a comment line. Types: string, memo, guid,

@@ -6,6 +6,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/base/AppCom.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbStrs.h"
@@ -240,6 +241,9 @@ bool TablasSesion::ActualizaTablasLocales()
     try {
         actualiza(Fecha);
         return true;
+    } catch (const EgoCambioVersion&) {
+        // Not a failure of the refresh: the caller restarts for the new version.
+        throw;
     } catch (const std::exception& e) {
         mensaje = mensajeDe(e);
     }

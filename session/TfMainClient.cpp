@@ -3,12 +3,14 @@
 #include "data/AppComCanales.h"
 #include "data/BranchLookups.h"
 #include "data/BusquedasTablas.h"
+#include "data/ExceptionHandler.h"
 #include "data/ModuleHandlers.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmReports.h"
+#include "framework/base/AppCom.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormularios.h"
@@ -35,6 +37,7 @@
 #include "session/TablonAnuncios.h"
 #include "session/TfInfComunicaciones.h"
 #include "session/TfLogin.h"
+#include "shipments/EnviosLocales.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QScopeGuard>
@@ -228,6 +231,9 @@ void TfMainClient::PrimeraMuestra()
         if (SesionActiva.TipoLogin < LoginKind::Other)
             m_alertas->LeeAlertas();
         LeeConfiguracionLocal();
+    } catch (const EgoCambioVersion& e) {
+        // As everywhere: the message, then the restart that brings the new version.
+        ManejaExcepcion(e);
     } catch (const std::exception& e) {
         MuestraMensaje(u"Información"_s, claseDe(e) + u": "_s + mensajeDe(e), MB_ICONINFORMATION, MB_OK);
         FinProceso(SalidaError);
@@ -288,6 +294,7 @@ bool TfMainClient::PreparaSesion()
         };
         ventana.panelAgencia = [this](const QString& texto) { m_paneles->setTextoAgencia(texto); };
         m_tablas->setVentana(std::move(ventana));
+        m_tablas->setEnviosLocales(&GrabaEnviosLocales, &BorraEnviosLocales);
     }
 
     if (SesionActiva.TipoLogin < LoginKind::Other) {

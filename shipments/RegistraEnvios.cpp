@@ -3,10 +3,12 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
-#include "shipments/AperturaEnvios.h"
 #include "platform/widgets/DataSource.h"
+#include "shipments/AperturaEnvios.h"
 #include "shipments/TfEdImgEnviosInc.h"
 #include "shipments/TfEnvios.h"
+#include "shipments/TfGrabaMensaje.h"
+#include "shipments/TfInfEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +26,10 @@ core::Registrations RegistraEnvios()
             .propiedad(props::DataSource, [](TfEdImgEnviosInc& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
             .propiedad(props::Modo, &TfEdImgEnviosInc::setModo)
             .propiedad(props::ValorGuidRel, &TfEdImgEnviosInc::setValorGuidRel));
+    r += WindowRegistry::global().registerWindow(
+        u"TfGrabaMensaje"_s, RegistroVentana<TfGrabaMensaje>().propiedad(props::EnviosMensaje, &TfGrabaMensaje::setEnviosMensaje));
+    r += WindowRegistry::global().registerWindow(
+        u"TfInfEnvios"_s, RegistroVentana<TfInfEnvios>().propiedad(props::ModoAperturaInfEnvios, &TfInfEnvios::setModoApertura));
     r += core::registerOne<AbridorEnvios*>(&Apertura());
     return r;
 }

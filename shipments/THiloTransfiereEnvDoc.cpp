@@ -2,6 +2,7 @@
 
 #include "data/LoginSilencioso.h"
 #include "framework/base/AppCom.h"
+#include "platform/remoting/HttpChannel.h"
 #include "service/CoMantenimientosService.h"
 #include "service/DatedFolder.h"
 #include "service/IMantenimientosService.h"

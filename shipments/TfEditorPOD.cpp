@@ -6,6 +6,7 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
+#include "platform/remoting/HttpChannel.h"
 #include "platform/widgets/FileDialog.h"
 #include "service/ErrorText.h"
 #include "service/IMantenimientosService.h"

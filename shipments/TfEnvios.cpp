@@ -51,6 +51,7 @@
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/PreparacionEnvio.h"
 #include "shipments/ComandosGrabarEnvio.h"
+#include "shipments/SeguimientoEnvio.h"
 #include "shipments/SerieDestinos.h"
 #include "shipments/SolicitudesEnvio.h"
 #include "shipments/MantenimientosEnvio.h"
@@ -891,6 +892,10 @@ void TfEnvios::construyePestanaEnvio()
     obsSeg->setMaximumHeight(80);
     seg->addWidget(obsSeg);
     mdbObsSeg = obsSeg;
+    obsSeguimiento = obsSeg;
+    chbdbGrave = new widgets::CheckBox(u"Grave"_s, pnEnvSegDatos);
+    chbdbGrave->setObjectName(u"chbdbGrave"_s);
+    seg->addWidget(chbdbGrave);
     p->layout()->addWidget(pnEnvSegDatos);
 
     p = paginaConBarra(nuevaPestana(u"tsPOD"_s, u"Com&probante"_s), u"tbarPOD"_s,
@@ -959,10 +964,13 @@ void TfEnvios::construyePestanaEnvio()
                     {u"tbtnBorrarResolucion"_s, u"Borrar"_s}});
     pnIntervResoluciones->layout()->setContentsMargins(0, 0, 0, 0);
     intervenciones->layout()->addWidget(pnIntervResoluciones);
-    conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, {}, sinBotones);
+    conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, u"tbarTrazResLec"_s,
+             {{u"tbtnRefrescarTrazResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazResLec"_s, u"Imprimir"_s}});
     conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
-    conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"tbarTrazRep"_s, {{u"tbtnGeneraMensaje"_s, u"Generar mensaje"_s}});
-    conBarra(u"tsMensajes"_s, u"&Mensajes"_s, {}, sinBotones);
+    conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"ToolBar1"_s,
+             {{u"tbtnRefrescarTrazRepResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazRepResLec"_s, u"Imprimir"_s}});
+    conBarra(u"tsMensajes"_s, u"&Mensajes"_s, u"tbarMensajes"_s,
+             {{u"tbtnGeneraMensaje"_s, u"Enviar mensaje"_s}, {u"tbtnRefrescarMensajes"_s, u"Refrescar"_s}});
     conBarra(u"tsSolicitudAC"_s, u"&Solicitudes AC"_s, u"tbarModificaciones"_s,
              {{u"tbtnNuevaModificacion"_s, u"Nueva modificación"_s},
               {u"tbtnEditarModificacion"_s, u"Editar modificación"_s},
@@ -1216,6 +1224,10 @@ void TfEnvios::FormCreate()
     m_serie->Conecta();
     m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*this);
     m_comandosGrabar->Conecta();
+    obsSeguimiento->bind(&m.tbEnvSeguimiento, u"T_OBS"_s);
+    chbdbGrave->bind(&m.tbEnvSeguimiento, u"B_GRAVE"_s);
+    m_seguimiento = std::make_unique<SeguimientoEnvio>(*this);
+    m_seguimiento->RegistraComandos();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -2033,6 +2045,8 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
         ActivaEdicionEnvio(false);
         ActivaEdicionPOD(false);
         ActivaEdicionSeguimiento(false);
+        if (m_seguimiento)
+            m_seguimiento->HabilitaBotones();
     }
 }
 

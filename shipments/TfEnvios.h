@@ -32,6 +32,7 @@ class DocumentosEnvio;
 class ImagenesEnvio;
 class ImputacionesEnvio;
 class MantenimientosEnvio;
+class SeguimientoEnvio;
 class SerieDestinos;
 class TransferenciaDocumentos;
 class ComandosGrabarEnvio;
@@ -52,6 +53,7 @@ class DataSource;
 class Grid;
 class GridTableView;
 class ImageComboBox;
+class Memo;
 class TextEdit;
 } // namespace widgets
 
@@ -144,6 +146,8 @@ public:
     // the save commands (after the create step).
     SerieDestinos& Serie() const { return *m_serie; }
     ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
+    // The follow-up, messages and traceability toolbars (after the create step).
+    SeguimientoEnvio& Seguimiento() const { return *m_seguimiento; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -373,6 +377,7 @@ private:
     std::unique_ptr<PreparacionEnvio> m_preparacion;
     SerieDestinos* m_serie = nullptr;
     std::unique_ptr<ComandosGrabarEnvio> m_comandosGrabar;
+    std::unique_ptr<SeguimientoEnvio> m_seguimiento;
     ComandosFormulario* m_comandos = nullptr;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;
@@ -421,6 +426,8 @@ private:
     QWidget* chbdbAlmacen = nullptr;
     QWidget* cdbeNomPOD = nullptr;
     QWidget* mdbObsSeg = nullptr;
+    widgets::Memo* obsSeguimiento = nullptr;
+    widgets::CheckBox* chbdbGrave = nullptr;
     QWidget* grEnvSeguimiento = nullptr;
     QWidget* cedbImpuesto = nullptr;
     QWidget* cedbBaseImp = nullptr;

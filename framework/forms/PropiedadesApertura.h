@@ -90,4 +90,7 @@ inline constexpr Propiedad<TStructCliDirHab> Estructura{u"Estructura"};
 // The second-addresses window: "E" the shown shipment's, "R" the shown pickup's.
 inline constexpr Propiedad<QString> Procedencia{u"Procedencia"};
 
+// The message dialog: the 22-character codes of the shipments it sends one message each.
+inline constexpr Propiedad<QStringList> EnviosMensaje{u"EnviosMensaje"};
+
 } // namespace props

@@ -9,6 +9,12 @@ using namespace Qt::Literals::StringLiterals;
 
 widgets::BarManager* CreaBarraOtros(QWidget& form, QWidget& contenido, const QString& nombre)
 {
+    return CreaBarraOtros(form, contenido, nombre, {{u"bbtnExportarInf"_s, u"Exportar informe"_s}, {u"bbtnImportarInf"_s, u"Importar informe"_s}});
+}
+
+widgets::BarManager* CreaBarraOtros(QWidget& form, QWidget& contenido, const QString& nombre,
+                                    const QList<std::pair<QString, QString>>& botones)
+{
     const auto item = [](const QString& name, widgets::BarItem::Kind kind, const QString& parent, const QString& caption) {
         widgets::BarItem i;
         i.name = name;
@@ -20,9 +26,10 @@ widgets::BarManager* CreaBarraOtros(QWidget& form, QWidget& contenido, const QSt
     };
     using Kind = widgets::BarItem::Kind;
     auto* barras = new widgets::BarManager(&form, nombre);
-    barras->build({item(u"barOtros"_s, Kind::Bar, {}, u"Otros"_s),
-                   item(u"bbtnExportarInf"_s, Kind::Button, u"barOtros"_s, u"Exportar informe"_s),
-                   item(u"bbtnImportarInf"_s, Kind::Button, u"barOtros"_s, u"Importar informe"_s)});
+    QList<widgets::BarItem> items = {item(u"barOtros"_s, Kind::Bar, {}, u"Otros"_s)};
+    for (const auto& [boton, titulo] : botones)
+        items.append(item(boton, Kind::Button, u"barOtros"_s, titulo));
+    barras->build(items);
     for (QToolBar* bar : barras->bars()) {
         bar->setParent(&contenido);
         bar->setMovable(false);

@@ -4,6 +4,7 @@
 #include "platform/widgets/ErrorReporter.h"
 
 #include <QtCore/QEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace widgets {
@@ -61,6 +62,15 @@ bool Editor::commitToField(const core::Variant& value)
     if (!ok)
         reloadFromField();
     return ok;
+}
+
+void Editor::commitFocused()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* editor = dynamic_cast<Editor*>(w)) {
+            editor->commitTyped();
+            return;
+        }
 }
 
 void Editor::setFocusColor(const QColor& color)

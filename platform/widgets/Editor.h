@@ -41,6 +41,8 @@ public:
     // Writes what was typed and not yet written into the field, as leaving the editor does, so
     // that a value written into the field next is shown.
     virtual void commitTyped() {}
+    // commitTyped of the editor that holds the focus (or whose inner part does), if any.
+    static void commitFocused();
     // Whether losing the focus for this reason leaves the editor (its exit handlers run): not when
     // a pop-up opens over it or another window becomes active.
     static bool isExit(Qt::FocusReason reason)

@@ -36,6 +36,11 @@ void Memo::setValue(const core::Variant& value)
 void Memo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
+    commitTyped();
+}
+
+void Memo::commitTyped()
+{
     if (m_dirty && isBound()) {
         m_dirty = false;
         if (commitToField(value()))

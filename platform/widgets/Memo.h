@@ -18,6 +18,7 @@ public:
     void setValue(const core::Variant& value);
 
     QWidget* focusTarget() override { return this; }
+    void commitTyped() override;
 
 Q_SIGNALS:
     void changed();

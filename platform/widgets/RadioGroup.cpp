@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QGridLayout>
 
 namespace widgets {
 
@@ -12,7 +12,7 @@ RadioGroup::RadioGroup(QWidget* parent) : RadioGroup(QString(), parent)
 
 RadioGroup::RadioGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent), m_group(new QButtonGroup(this))
 {
-    new QVBoxLayout(this);
+    new QGridLayout(this);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             Q_EMIT itemIndexChanged(id);
@@ -25,8 +25,25 @@ int RadioGroup::addItem(const QString& caption)
     const int index = int(m_buttons.size());
     m_buttons.append(button);
     m_group->addButton(button, index);
-    layout()->addWidget(button);
+    placeItems();
     return index;
+}
+
+void RadioGroup::setColumns(int columns)
+{
+    m_columns = qMax(1, columns);
+    placeItems();
+}
+
+void RadioGroup::placeItems()
+{
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int count = int(m_buttons.size());
+    const int rows = (count + m_columns - 1) / m_columns;
+    for (int i = 0; i < count; ++i) {
+        grid->removeWidget(m_buttons[i]);
+        grid->addWidget(m_buttons[i], i % rows, i / rows);
+    }
 }
 
 int RadioGroup::itemIndex() const

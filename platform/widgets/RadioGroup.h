@@ -8,8 +8,8 @@ class QRadioButton;
 
 namespace widgets {
 
-// A framed group of radio buttons, one a line, of which at most one is chosen; the index of the
-// chosen one is the group's value, -1 while none is.
+// A framed group of radio buttons, one a line (or in columns, filled top to bottom), of which at
+// most one is chosen; the index of the chosen one is the group's value, -1 while none is.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(int Tag READ tag WRITE setTag)
@@ -26,6 +26,9 @@ public:
     int itemCount() const { return int(m_buttons.size()); }
     QRadioButton* button(int index) const { return m_buttons.value(index); }
 
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+
     int itemIndex() const;
     // -1 (or any index out of range) clears the choice.
     void setItemIndex(int index);
@@ -34,7 +37,10 @@ Q_SIGNALS:
     void itemIndexChanged(int index);
 
 private:
+    void placeItems();
+
     int m_tag = 0;
+    int m_columns = 1;
     QButtonGroup* m_group;
     QList<QRadioButton*> m_buttons;
 };

@@ -414,3 +414,62 @@ TEST_F(ShipmentProceduresTest, AShipmentExistsForTheSessionThatMaySeeIt)
         EXPECT_EQ(out, (ShipmentProceduresOutputs{{s("bExiste"), c.existe}}));
     }
 }
+
+TEST_F(ShipmentProceduresTest, MessagesAreStoredForTheSessionsPartyOnShipmentsItSees)
+{
+    const ShipmentProceduresInputs general{
+        {s("iId"), core::Variant::null()}, {s("vTipo"), s("G")},          {s("vVia"), s("E")},
+        {s("vMoviles"), unassigned},        {s("vDirEmails"), s("a@b.es")}, {s("vCodEnvio"), s("0000010000010000000001")},
+        {s("vTexto"), s("Hola")},           {s("vCodUsuAlta"), s("USU1")},  {s("vCodAgeAlta"), s("000001")},
+        {s("vCodCliAlta"), QString()},      {s("vCodCliDepAlta"), QString()}, {s("vCodRepAlta"), core::Variant::null()},
+        {s("bValidado"), false},            {s("vCodUsuValida"), core::Variant::null()}, {s("vRecep"), s("R")},
+        {s("vAsunto"), s("Aviso")},         {s("vDirEmailRemit"), unassigned}, {s("bReenviar"), true},
+        {s("bInsert"), true}};
+    const struct {
+        const char* what;
+        ShipmentProceduresInputs changes;
+        int code;
+    } codes[] = {
+        {"an unknown type", {{s("vTipo"), s("ZZ")}}, 2},
+        {"an unknown channel", {{s("vVia"), s("F")}}, 3},
+        {"an unknown receiver", {{s("vRecep"), s("X")}}, 4},
+        {"another branch's shipment", {{s("vCodEnvio"), s("0000020000020000000002")}}, 6},
+        {"an SMS without mobiles", {{s("vVia"), s("S")}}, 8},
+        {"an edit of no message", {{s("bInsert"), false}, {s("iId"), 77}}, 1},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run(s("PA_GRABA_MENSAJE"), shipmentProceduresWith(general, c.changes)).value(s("iCodError")), core::Variant(c.code));
+    }
+    EXPECT_TRUE(rows(s("MENSAJES_ENVIO"))->isEmpty());
+
+    const ShipmentProceduresInputs evento{
+        {s("vCodAgeCargo"), s("000002")}, {s("vCodAgeOri"), s("000002")}, {s("vAlbaran"), s("0000000002")},
+        {s("bForzarEnvio"), true},        {s("vVia"), s("S")},            {s("vRecep"), s("R")},
+        {s("vMoviles"), s("600111222")},  {s("vDirEmails"), unassigned},  {s("bReenviar"), true},
+        {s("vCodUsuAlta"), s("USU1")},    {s("vCodAgeAlta"), QString()},  {s("vCodRepAlta"), core::Variant::null()},
+        {s("vCodCliAlta"), QString()},    {s("vCodCliDepAlta"), QString()}, {s("bAltaManual"), true}};
+    const struct {
+        const char* what;
+        ShipmentProceduresInputs changes;
+        const char* refusal;
+    } refusals[] = {
+        {"another branch's shipment", {}, "unknown shipment"},
+        {"another user",
+         {{s("vAlbaran"), s("0000000001")}, {s("vCodAgeCargo"), s("000001")}, {s("vCodAgeOri"), s("000001")}, {s("vCodUsuAlta"), s("ADM")}},
+         "the saving party is not the session's"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        QString message;
+        EXPECT_EQ(servertest::serverException([&] { run(s("PA_GRABA_MENSAJE_AE"), shipmentProceduresWith(evento, r.changes)); }, &message),
+                  u"ServerError");
+        EXPECT_TRUE(message.contains(QString::fromUtf8(r.refusal))) << message.toStdString();
+    }
+    QString message;
+    EXPECT_EQ(servertest::serverException([&] { run(s("PA_GRABA_MENSAJE"), shipmentProceduresWith(general, {{s("vCodAgeAlta"), QString()}})); },
+                                          &message),
+              u"ServerError")
+        << "the general message names the login's branch";
+    EXPECT_TRUE(rows(s("MENSAJES_ENVIO"))->isEmpty());
+}

@@ -7,6 +7,7 @@
 #include "data/LocalTableCache.h"
 #include "data/RemoteDataAdapter.h"
 #include "data/TableOperations.h"
+#include "framework/base/AppCom.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "session/TfMultidelegacion.h"
@@ -213,6 +214,20 @@ TEST(TablasSesion, TheRefreshAfterLoginUploadsTheOfflineShipmentsBeforeTheIdenti
     EXPECT_FALSE(t.codes(t.mantenimientos.tbClientes).contains(u"C2"_s)) << "the branch's only";
     EXPECT_TRUE(t.consultas.tbConsPoblaCP.isActive()) << "the postal-code indexes are built";
     EXPECT_TRUE(QFile::exists(DirectorioUsuario(u"data"_s) + u"tbConsPobla.dmt"_s));
+    EXPECT_EQ(t.reinicios, 0);
+    EXPECT_TRUE(t.exitCodes.isEmpty());
+}
+
+// A version change met by the offline upload is no failure of the refresh: no question, no
+// restart of its own; it reaches the caller.
+TEST(TablasSesion, AVersionChangeOfTheOfflineUploadReachesTheCaller)
+{
+    Tablas t;
+    t.sesion.setEnviosLocales([] { throw EgoCambioVersion::crea(); }, {});
+    t.sesion.PreparaTablasLocales();
+    MessageBoxRecorder boxes;
+    EXPECT_THROW(t.sesion.ActualizaTablasLocales(), EgoCambioVersion);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(t.reinicios, 0);
     EXPECT_TRUE(t.exitCodes.isEmpty());
 }

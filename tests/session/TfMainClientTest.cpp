@@ -3,6 +3,8 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/FormStatusBar.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/IMantenimientosService.h"
 #include "session/Buscador.h"
@@ -13,6 +15,7 @@
 #include "tests/session/SessionTestSupport.h"
 #include "tests/support/ChildTest.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
@@ -108,6 +111,48 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
     w.accion(u"miGrabaPreferencias"_s)->trigger();
     EXPECT_TRUE(QFileInfo::exists(w.FicheroPreferencias()));
     EXPECT_TRUE(QFileInfo::exists(s.dir.file(u"ini/fMainClient.ini"_s)));
+
+    boxes.queue(QMessageBox::Yes);
+    w.close();
+}
+
+TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesTheirFile)
+{
+    Session s;
+    const QString fichero = s.dir.file(u"data/AGE000001/USUDEMO/tbEnviosLocal.dmt"_s);
+    {
+        dataset::MemTable t;
+        t.setObjectName(u"tbEnviosLocal"_s);
+        for (const QString& campo : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"V_COD_TIPO_SERV"_s})
+            t.addField(dataset::Field(campo, dataset::FieldType::String, 10));
+        t.open();
+        for (const QString& albaran : {u"9000000001"_s, u"9000000002"_s}) {
+            t.append();
+            t.setValue(0, u"000001"_s);
+            t.setValue(1, u"000001"_s);
+            t.setValue(2, albaran);
+            t.setValue(3, u"24"_s);
+            t.post();
+        }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(fichero).path()));
+        dataset::TableStream::saveFile(t, fichero);
+    }
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));
+    EXPECT_TRUE(s.exits.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fichero));
+    // After the cached tables, before the login identifier is renewed.
+    const QStringList log = s.calls();
+    EXPECT_FALSE(positions(log, {u"ReportsService.ActualizaTabla"_s, u"LoginService.LoginSimple"_s,
+                                 u"MantenimientosService.GrabaEnviosSC"_s, u"MantenimientosService.ExecuteCommandEx"_s})
+                     .contains(-1))
+        << log.join(u' ').toStdString();
+    for (const auto& e : s.server.callLog())
+        if (e.method == u"GrabaEnviosSC")
+            EXPECT_TRUE(e.detail.endsWith(u";2;2"_s)) << e.detail.toStdString();
 
     boxes.queue(QMessageBox::Yes);
     w.close();

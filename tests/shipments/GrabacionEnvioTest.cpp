@@ -4,6 +4,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "framework/forms/TfProcesando.h"
+#include "platform/widgets/TextEdit.h"
 #include "service/TablaStructArray.h"
 #include "shipments/THiloTransfiereEnvDoc.h"
 #include "tests/shipments/DocumentosAdjuntos.h"

@@ -39,13 +39,56 @@ inline const char* loginName(Login login)
     return "staff";
 }
 
+// Logs the client data module in as that kind of login of the seed and sets the session record
+// as the login window sets it; whether the server took the login.
+inline bool entra(TfClientDataModule& client, Login login)
+{
+    std::optional<QByteArray> perfil;
+    QString codAge, codCli, cod, nom, cr, tipo, version, url, error;
+    bool multi = false, demo = false;
+    int days = 0, duration = 0;
+    ILoginService& service = *client.ServicioLogin();
+    bool ok = false;
+    SesionActiva.CodAgencia = u"000001"_s;
+    SesionActiva.CodCentroRegional = u"CR0001"_s;
+    SesionActiva.CodUsuario.clear();
+    SesionActiva.CodCliente.clear();
+    SesionActiva.CodDepartamento.clear();
+    switch (login) {
+    case Login::Staff:
+        ok = service.Login(u"USU1"_s, u"secreto"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false, QString(), perfil, cod,
+                           nom, codAge, cr, tipo, multi, version, url, days, duration, demo, error);
+        SesionActiva.TipoLogin = LoginKind::Branch;
+        SesionActiva.TipoUsuario = u"1"_s;
+        SesionActiva.CodUsuario = u"USU1"_s;
+        break;
+    case Login::Customer:
+        ok = service.LoginCli(u"000001"_s, u"CLI1"_s, u"c"_s, false, QString(), QString(), perfil, codAge, cod, nom, cr, version, url,
+                              days, duration, demo, error);
+        SesionActiva.TipoLogin = LoginKind::Customer;
+        SesionActiva.TipoUsuario = u"4"_s;
+        SesionActiva.CodCliente = u"CLI1"_s;
+        break;
+    case Login::Department:
+        ok = service.LoginDep(u"000001"_s, u"CLI1"_s, u"DEP1"_s, u"d"_s, false, QString(), QString(), perfil, codAge, codCli, cod,
+                              nom, cr, version, url, days, duration, demo, error);
+        SesionActiva.TipoLogin = LoginKind::Department;
+        SesionActiva.TipoUsuario = u"5"_s;
+        SesionActiva.CodCliente = u"CLI1"_s;
+        SesionActiva.CodDepartamento = u"DEP1"_s;
+        break;
+    }
+    return ok;
+}
+
 // Both data modules on a shipment-seeded server over the real HTTP channel, logged in as one kind
 // of login with the session record set as the login window sets it; sounds go to a recorder.
 struct OnShipmentServer {
-    explicit OnShipmentServer(Login login = Login::Staff, const QString& moreSeed = QString())
+    explicit OnShipmentServer(Login login = Login::Staff, const QString& moreSeed = QString(), const QStringList& arguments = {})
     {
         testsupport::VeldaServer::Options o = servertest::shipmentSeeded();
         o.seed += moreSeed;
+        o.arguments += arguments;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
         d = std::make_unique<DataModules>();
@@ -55,43 +98,7 @@ struct OnShipmentServer {
         sounds = core::registerOne(os::SoundSink{[this](const QByteArray& wav) { played.append(wav); }});
     }
 
-    void logIn(Login login)
-    {
-        std::optional<QByteArray> perfil;
-        QString codAge, codCli, cod, nom, cr, tipo, version, url, error;
-        bool multi = false, demo = false;
-        int days = 0, duration = 0;
-        ILoginService& service = *d->client.ServicioLogin();
-        SesionActiva.CodAgencia = u"000001"_s;
-        SesionActiva.CodCentroRegional = u"CR0001"_s;
-        SesionActiva.CodUsuario.clear();
-        SesionActiva.CodCliente.clear();
-        SesionActiva.CodDepartamento.clear();
-        switch (login) {
-        case Login::Staff:
-            loggedIn = service.Login(u"USU1"_s, u"secreto"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false, QString(), perfil,
-                                     cod, nom, codAge, cr, tipo, multi, version, url, days, duration, demo, error);
-            SesionActiva.TipoLogin = LoginKind::Branch;
-            SesionActiva.TipoUsuario = u"1"_s;
-            SesionActiva.CodUsuario = u"USU1"_s;
-            break;
-        case Login::Customer:
-            loggedIn = service.LoginCli(u"000001"_s, u"CLI1"_s, u"c"_s, false, QString(), QString(), perfil, codAge, cod, nom, cr, version,
-                                        url, days, duration, demo, error);
-            SesionActiva.TipoLogin = LoginKind::Customer;
-            SesionActiva.TipoUsuario = u"4"_s;
-            SesionActiva.CodCliente = u"CLI1"_s;
-            break;
-        case Login::Department:
-            loggedIn = service.LoginDep(u"000001"_s, u"CLI1"_s, u"DEP1"_s, u"d"_s, false, QString(), QString(), perfil, codAge, codCli, cod,
-                                        nom, cr, version, url, days, duration, demo, error);
-            SesionActiva.TipoLogin = LoginKind::Department;
-            SesionActiva.TipoUsuario = u"5"_s;
-            SesionActiva.CodCliente = u"CLI1"_s;
-            SesionActiva.CodDepartamento = u"DEP1"_s;
-            break;
-        }
-    }
+    void logIn(Login login) { loggedIn = entra(d->client, login); }
 
     // What the procedures received, in order: the call log's detail of each ExecuteCommandEx.
     QStringList procedureCalls() const

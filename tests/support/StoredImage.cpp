@@ -2,6 +2,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QProcess>
 
 #include <sqlite3.h>
@@ -11,14 +12,26 @@
 
 namespace testsupport {
 
-QByteArray storedBlob(const QString& databaseFile, const QString& sql)
+namespace {
+
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+Connection openStored(const QString& databaseFile, int flags)
 {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(databaseFile.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+    const int opened = sqlite3_open_v2(databaseFile.toUtf8().constData(), &raw, flags, nullptr);
+    Connection db(raw, sqlite3_close);
     if (opened != SQLITE_OK)
         throw std::runtime_error("cannot open " + databaseFile.toStdString());
     sqlite3_busy_timeout(db.get(), 10000);
+    return db;
+}
+
+} // namespace
+
+QByteArray storedBlob(const QString& databaseFile, const QString& sql)
+{
+    const Connection db = openStored(databaseFile, SQLITE_OPEN_READONLY);
     sqlite3_stmt* rawStatement = nullptr;
     if (sqlite3_prepare_v2(db.get(), sql.toUtf8().constData(), -1, &rawStatement, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db.get()));
@@ -30,6 +43,26 @@ QByteArray storedBlob(const QString& databaseFile, const QString& sql)
         throw std::runtime_error(sqlite3_errmsg(db.get()));
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement.get(), 0));
     return QByteArray(data, sqlite3_column_bytes(statement.get(), 0));
+}
+
+void storedExec(const QString& databaseFile, const QString& sql)
+{
+    const Connection db = openStored(databaseFile, SQLITE_OPEN_READWRITE);
+    char* error = nullptr;
+    if (sqlite3_exec(db.get(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "sqlite3_exec failed";
+        sqlite3_free(error);
+        throw std::runtime_error(message);
+    }
+}
+
+QString manyShipmentsSql(int count, const QDate& day)
+{
+    return QStringLiteral("INSERT INTO ENVIOS (V_COD_AGE_CARGO, V_COD_AGE_ORI, V_ALBARAN, D_FECHA, V_COD_AGE_DES, V_COD_CLI, "
+                          "V_COD_TIPO_SERV, I_BUL, B_ANULADO) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < %1) SELECT '000001', '000001', printf('8%09d', i), %2, '000001', '00001', '24', 1, 0 FROM n")
+        .arg(count)
+        .arg(QDate(1899, 12, 30).daysTo(day));
 }
 
 QString identify(const QByteArray& bytes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 namespace testsupport {
@@ -8,6 +9,14 @@ namespace testsupport {
 // The bytes of the first column of the first row a query answers on the stand-in's SQLite file
 // (the server's --database), read-only; empty when no row. A failure throws std::runtime_error.
 QByteArray storedBlob(const QString& databaseFile, const QString& sql);
+
+// Runs SQL on that file beside the running server, for a test that needs more rows than a seed
+// writes in reasonable time; the rows get no U_GUID or row version. A failure throws
+// std::runtime_error.
+void storedExec(const QString& databaseFile, const QString& sql);
+// "INSERT … SELECT" of count shipments of branch 000001 (charge, origin and destination),
+// customer 00001, service 24, dated the day, delivery notes 8000000001 onwards.
+QString manyShipmentsSql(int count, const QDate& day);
 
 // ImageMagick's identify of the bytes: format and size, as "JPEG 426x320". A failure throws
 // std::runtime_error.

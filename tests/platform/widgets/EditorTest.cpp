@@ -284,6 +284,13 @@ TEST_F(EditorTest, MemoTimeButtonAndImageEditors)
     other->setFocus();
     EXPECT_EQ(cell("V_POB"), QStringLiteral("DOS\r\nLÍNEAS"));
     table->cancel();
+    // Committed while it keeps the focus, as a save from a toolbar does.
+    memo->setFocus();
+    memo->setPlainText(QStringLiteral("TRES"));
+    Editor::commitFocused();
+    EXPECT_TRUE(memo->hasFocus());
+    EXPECT_EQ(cell("V_POB"), QStringLiteral("TRES"));
+    table->cancel();
 
     auto* time = add<TimeEdit>();
     time->bind(table.get(), QStringLiteral("D_FECHA"));

@@ -1,5 +1,6 @@
 #include "platform/widgets/RadioGroup.h"
 
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
@@ -26,4 +27,25 @@ TEST(RadioGroupTest, TheChosenButtonIsTheIndexAndNoneIsMinusOne)
     group.setItemIndex(7);
     EXPECT_EQ(group.itemIndex(), -1);
     EXPECT_EQ(seen, (QList<int>{1, 0, -1}));
+}
+
+TEST(RadioGroupTest, ColumnsAreFilledTopToBottom)
+{
+    RadioGroup group;
+    group.setColumns(3);
+    for (int i = 0; i < 8; ++i)
+        group.addItem(QString::number(i));
+    auto* grid = qobject_cast<QGridLayout*>(group.layout());
+    ASSERT_NE(grid, nullptr);
+    const auto place = [grid, &group](int i) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(group.button(i)), &row, &column, &rowSpan, &columnSpan);
+        return std::pair{row, column};
+    };
+    EXPECT_EQ(place(0), std::pair(0, 0));
+    EXPECT_EQ(place(2), std::pair(2, 0));
+    EXPECT_EQ(place(3), std::pair(0, 1));
+    EXPECT_EQ(place(7), std::pair(1, 2));
+    group.setColumns(1);
+    EXPECT_EQ(place(7), std::pair(7, 0));
 }

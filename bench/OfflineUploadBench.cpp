@@ -1,0 +1,205 @@
+// The upload of 1,000 shipments saved offline through the upload worker (its own channel and
+// message, its silent login, the table streamed in one GrabaEnviosSC call, velda-server storing
+// each shipment under the session's rights) against velda-server on loopback, beside SQLite
+// inserting the same 1,000 rows of the table's 109 columns into a keyed table of a database file
+// (WAL, as the server keeps its own) in one transaction. Every iteration uses new delivery notes,
+// so that the server stores them all rather than skipping known ones. The real time is mostly
+// the server's; the machine is shared: interleave the repetitions and compare within one run.
+//
+//   bench_offline --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
+//   bench/ratios.py run.json
+
+#include "bench/BenchLogin.h"
+#include "data/AppComCanales.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/appGlobales.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/remoting/HttpChannel.h"
+#include "service/ILoginService.h"
+#include "service/RegistraClasesServicio.h"
+#include "shipments/THiloGrabaEnviosSC.h"
+#include "tests/support/DataModulesSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VeldaServer.h"
+
+#include <QtWidgets/QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+
+namespace {
+
+constexpr int kShipments = 1000;
+
+// Set up by main before any benchmark runs.
+testsupport::VeldaServer* g_server = nullptr;
+TfClientDataModule* g_client = nullptr;
+sqlite3* g_db = nullptr;
+int g_batch = 0;
+
+// The next batch of offline shipments of the demo branch and customer, new delivery notes each
+// time, in tbEnviosLocal.
+MemTable& offlineBenchFill()
+{
+    MemTable& t = fcdmMantenimientos->tbEnviosLocal;
+    if (t.isActive())
+        t.close();
+    DataModules::openLocal(t);
+    const int first = ++g_batch * kShipments;
+    for (int i = 0; i < kShipments; ++i) {
+        t.append();
+        t.setValue(u"V_COD_AGE_CARGO"_s, u"000001"_s);
+        t.setValue(u"V_COD_AGE_ORI"_s, u"000001"_s);
+        t.setValue(u"V_ALBARAN"_s, u"9%1"_s.arg(first + i, 9, 10, QChar(u'0')));
+        t.setValue(u"D_FECHA"_s, core::DateTime::now());
+        t.setValue(u"V_COD_AGE_DES"_s, u"000002"_s);
+        t.setValue(u"V_COD_TIPO_SERV"_s, u"24"_s);
+        t.setValue(u"V_COD_CLI"_s, u"00001"_s);
+        t.setValue(u"V_NOM_ORI"_s, u"Cliente de demostración"_s);
+        t.setValue(u"V_DIR_ORI"_s, u"Calle Mayor"_s);
+        t.setValue(u"V_POB_ORI"_s, u"Fuentelsol"_s);
+        t.setValue(u"V_CP_ORI"_s, u"28010"_s);
+        t.setValue(u"V_NOM_DES"_s, u"Destinatario %1"_s.arg(i));
+        t.setValue(u"V_DIR_DES"_s, u"Avenida del Parque"_s);
+        t.setValue(u"V_POB_DES"_s, u"Valdemora"_s);
+        t.setValue(u"V_CP_DES"_s, u"28100"_s);
+        t.setValue(u"F_PESO_ORI"_s, 2.5 + i % 7);
+        t.setValue(u"V_OBS"_s, u"Grabado sin conexión"_s);
+        t.post();
+    }
+    return t;
+}
+
+void BM_UploadThroughTheWorker(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MemTable& t = offlineBenchFill();
+        state.ResumeTiming();
+        THiloGrabaEnviosSC hilo(*g_client->Message, takeSessionSnapshot());
+        hilo.TablaEnvios = &t;
+        hilo.start();
+        hilo.wait();
+        if (hilo.Estado.load() != THiloGrabaEnviosSC::Resultado::Grabado)
+            throw std::runtime_error("the upload failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kShipments);
+}
+BENCHMARK(BM_UploadThroughTheWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void exec(const QString& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(g_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "sqlite failed";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+void BM_InsertIntoSqliteInOneTransaction(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MemTable& t = offlineBenchFill();
+        QStringList marks;
+        for (int f = 0; f < t.fieldCount(); ++f)
+            marks.append(u"?"_s);
+        state.ResumeTiming();
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(g_db, u"INSERT INTO ENVIOS VALUES (%1)"_s.arg(marks.join(u", "_s)).toUtf8().constData(), -1, &insert, nullptr);
+        exec(u"BEGIN IMMEDIATE"_s);
+        for (int r = 0; r < t.recordCount(); ++r) {
+            for (int f = 0; f < t.fieldCount(); ++f) {
+                const core::Variant v = t.valueAt(r, f);
+                if (v.isEmpty()) {
+                    sqlite3_bind_null(insert, f + 1);
+                    continue;
+                }
+                switch (t.field(f).type()) {
+                case dataset::FieldType::Integer:
+                case dataset::FieldType::Boolean:
+                    sqlite3_bind_int64(insert, f + 1, v.toInt());
+                    break;
+                case dataset::FieldType::Float:
+                case dataset::FieldType::DateTime:
+                    sqlite3_bind_double(insert, f + 1, v.toDouble());
+                    break;
+                default: {
+                    const QByteArray text = v.toString().toUtf8();
+                    sqlite3_bind_text(insert, f + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                }
+            }
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(g_db));
+            sqlite3_reset(insert);
+        }
+        exec(u"COMMIT"_s);
+        sqlite3_finalize(insert);
+    }
+    state.SetItemsProcessed(state.iterations() * kShipments);
+}
+BENCHMARK(BM_InsertIntoSqliteInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The SQLite side's table: the offline table's columns, keyed by the shipment key.
+void offlineBenchCreateTable(const MemTable& t)
+{
+    QStringList columns;
+    for (int f = 0; f < t.fieldCount(); ++f)
+        columns.append(t.field(f).name());
+    exec(u"PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE ENVIOS (%1, PRIMARY KEY (V_COD_AGE_CARGO, V_COD_AGE_ORI, V_ALBARAN))"_s
+             .arg(columns.join(u", ")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegistraClasesServicio();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    testsupport::VeldaServer::Options options;
+    options.demo = true;
+    options.controlEndpoints = false;
+    options.timeLimitSeconds = 1800;
+    testsupport::VeldaServer server(options);
+    g_server = &server;
+    {
+        testsupport::TempDir folder;
+        DataModules modules;
+        setDirectorioAplicacion(folder.path());
+        remoting::HttpChannel& canal = *modules.client.canalHTTP;
+        canal.setTargetUrl(server.binUrl());
+        remoting::ServerLocator locator;
+        locator.host = server.binUrl();
+        canal.setServerLocators({locator});
+        canal.setCurrentLocatorIndex(0);
+        CanalPrincipal();
+        bench::demoLogIn(modules.client);
+        g_client = &modules.client;
+        if (sqlite3_open(folder.file(u"bench.db"_s).toUtf8().constData(), &g_db) != SQLITE_OK)
+            throw std::runtime_error("sqlite cannot open its file");
+        offlineBenchCreateTable(offlineBenchFill());
+        benchmark::RunSpecifiedBenchmarks();
+        sqlite3_close(g_db);
+        g_db = nullptr;
+        g_client = nullptr;
+    }
+    benchmark::Shutdown();
+    g_server = nullptr;
+    DesregistraClasesServicio();
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "server/SqlDialect.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+
+namespace server {
+
+namespace {
+
+enum class Kind { Space, Literal, Word, Number, Symbol };
+
+struct Token {
+    Kind kind;
+    QString text;
+};
+
+bool wordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'@' || c == u'#';
+}
+
+QList<Token> tokens(const QString& text)
+{
+    QList<Token> out;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype start = i;
+        const QChar c = text[i];
+        Kind kind = Kind::Symbol;
+        if (c.isSpace()) {
+            kind = Kind::Space;
+            while (i < n && text[i].isSpace())
+                ++i;
+        } else if (c == u'\'') {
+            kind = Kind::Literal;
+            ++i;
+            while (i < n) {
+                if (text[i] == u'\'') {
+                    if (i + 1 < n && text[i + 1] == u'\'') {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+        } else if (c.isDigit()) {
+            kind = Kind::Number;
+            while (i < n && (text[i].isDigit() || text[i] == u'.'))
+                ++i;
+        } else if (wordChar(c)) {
+            kind = Kind::Word;
+            while (i < n && wordChar(text[i]))
+                ++i;
+        } else {
+            ++i;
+            // Two-character operators stay one token.
+            if (i < n && (c == u'<' || c == u'>' || c == u'!') && (text[i] == u'=' || (c == u'<' && text[i] == u'>')))
+                ++i;
+        }
+        out.append({kind, text.mid(start, i - start)});
+    }
+    return out;
+}
+
+// The index of the next (step 1) or previous (step -1) token that is not a space; -1 when none.
+qsizetype neighbour(const QList<Token>& list, qsizetype from, int step)
+{
+    for (qsizetype k = from + step; k >= 0 && k < list.size(); k += step) {
+        if (list[k].kind != Kind::Space)
+            return k;
+    }
+    return -1;
+}
+
+bool is(const QList<Token>& list, qsizetype k, Kind kind, QStringView text = {})
+{
+    return k >= 0 && list[k].kind == kind && (text.isEmpty() || list[k].text.compare(text, Qt::CaseInsensitive) == 0);
+}
+
+// The column's own name, without its alias, begins with the prefix.
+bool columnOf(const QList<Token>& list, qsizetype k, QStringView prefix)
+{
+    if (!is(list, k, Kind::Word))
+        return false;
+    const QString& word = list[k].text;
+    return QStringView(word).mid(word.lastIndexOf(u'.') + 1).startsWith(prefix, Qt::CaseInsensitive);
+}
+
+bool comparison(const QString& symbol)
+{
+    static const QStringList operators = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
+                                          QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=")};
+    return operators.contains(symbol);
+}
+
+// The day of a literal 'yyyymmdd'.
+QDate dayOf(const QString& literal)
+{
+    if (literal.size() != 10)
+        return {};
+    for (qsizetype k = 1; k < 9; ++k) {
+        if (!literal[k].isDigit())
+            return {};
+    }
+    return QDate::fromString(literal.mid(1, 8), u"yyyyMMdd");
+}
+
+} // namespace
+
+QString sqliteFragment(const QString& text)
+{
+    QList<Token> list = tokens(text);
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        Token& t = list[k];
+        const qsizetype next = neighbour(list, k, 1);
+        const qsizetype previous = neighbour(list, k, -1);
+        if (t.kind == Kind::Word && is(list, next, Kind::Symbol, u"(")) {
+            if (t.text.startsWith(u"dbo.", Qt::CaseInsensitive))
+                t.text = t.text.mid(4);
+            else if (t.text.compare(u"isnull", Qt::CaseInsensitive) == 0)
+                t.text = QStringLiteral("ifnull");
+        } else if (t.kind == Kind::Word && t.text.compare(u"MENSAJES", Qt::CaseInsensitive) == 0
+                   && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
+            t.text = QStringLiteral("MENSAJES_ENVIO");
+        } else if (t.kind == Kind::Word && t.text.compare(u"top", Qt::CaseInsensitive) == 0 && is(list, previous, Kind::Word, u"select")
+                   && is(list, next, Kind::Number)) {
+            for (qsizetype j = k; j <= next; ++j)
+                list[j].text.clear();
+        } else if (t.kind == Kind::Symbol && t.text == u"+") {
+            const auto text = [&](qsizetype j) { return is(list, j, Kind::Literal) || columnOf(list, j, u"V_"); };
+            if (text(previous) || text(next))
+                t.text = QStringLiteral("||");
+        } else if (t.kind == Kind::Literal && previous >= 0 && list[previous].kind == Kind::Symbol && comparison(list[previous].text)
+                   && columnOf(list, neighbour(list, previous, -1), u"D_")) {
+            if (const QDate day = dayOf(t.text); day.isValid())
+                t.text = QString::number(QDate(1899, 12, 30).daysTo(day));
+        }
+    }
+    QString out;
+    out.reserve(text.size());
+    for (const Token& t : list)
+        out += t.text;
+    return out;
+}
+
+} // namespace server

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace server {
+
+// The client's query fragments are written for the real server's SQL; SQLite reads them after
+// these rewrites, made on the tokens outside quoted literals:
+// - "dbo.NAME(" calls the function NAME (FN_CR, FN_TRANSITO are the server's own);
+// - isnull( is ifnull(;
+// - "select top N" is "select" (the fragments ask for existence only);
+// - "+" next to a text (a literal or a column named V_…) joins texts, "||";
+// - a literal 'yyyymmdd' compared with a date column (named D_…) is that day's number, the way
+//   the server stores dates (days since 1899-12-30);
+// - the table MENSAJES, where the real server keeps the messages of the shipments, is read as
+//   MENSAJES_ENVIO, the table of them here.
+// The text keeps its meaning otherwise; what it may read is the reader's authorizer's business.
+QString sqliteFragment(const QString& text);
+
+} // namespace server
