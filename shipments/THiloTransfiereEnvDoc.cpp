@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 
 QString CarpetaDocumentosLocal(const QString& directorio, const QDate& dia)
 {
@@ -44,10 +45,19 @@ QString CarpetaDocumento(const QStringList& rutas, const QString& directorio, co
     return carpeta.isEmpty() ? CarpetaDocumentosLocal(directorio, QDate::currentDate()) : carpeta;
 }
 
+QString ExtensionDocumento(const QString& nomFic)
+{
+    static const QRegularExpression valida(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,8}")));
+    const qsizetype punto = nomFic.lastIndexOf(u'.');
+    if (punto < 0)
+        return {};
+    const QString extension = nomFic.mid(punto + 1);
+    return valida.match(extension).hasMatch() ? u'.' + extension : QString();
+}
+
 QString FicheroDocumentoLocal(const QString& ruta, const QString& nomFic)
 {
-    const QString extension = QFileInfo(nomFic).suffix();
-    return extension.isEmpty() ? ruta : ruta + u'.' + extension;
+    return ruta + ExtensionDocumento(nomFic);
 }
 
 THiloTransfiereEnvDoc::THiloTransfiereEnvDoc(const remoting::BinMessage& principal, TSesion sesion, QString directorio)

@@ -34,6 +34,9 @@ QString CarpetaDocumentoPendiente(const QStringList& rutas, const QString& guid)
 // The folder of a document's copy: that of the first copy named by its GUID, else the folder of
 // today in the working folder.
 QString CarpetaDocumento(const QStringList& rutas, const QString& directorio, const QString& guid);
+// The extension of a document's name as its copy takes it: its dot and the 1 to 8 letters and
+// digits after the last dot; empty for a name without one of that shape.
+QString ExtensionDocumento(const QString& nomFic);
 // The file of a copy: its folder and GUID, followed by the extension of the file name.
 QString FicheroDocumentoLocal(const QString& ruta, const QString& nomFic);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/core/Variant.h"
@@ -24,7 +25,6 @@ struct NombresEnum<TModoAsignacion> {
 
 namespace props {
 inline constexpr Propiedad<TModoAsignacion> ModoAsignacion{u"ModoAsignacion"};
-inline constexpr Propiedad<bool> Modal{u"Modal"};
 } // namespace props
 
 // "Cambio de fecha de entrega por envío": in multiple mode each shipment keyed or scanned gets the

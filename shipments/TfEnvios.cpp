@@ -41,6 +41,10 @@
 #include "shipments/AvisosEnvio.h"
 #include "shipments/AyudasTecladoEnvios.h"
 #include "shipments/CamposEnvio.h"
+#include "shipments/CargosEnvio.h"
+#include "shipments/DocumentosEnvio.h"
+#include "shipments/ImagenesEnvio.h"
+#include "shipments/ImputacionesEnvio.h"
 #include "shipments/ClaveEnvio.h"
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
@@ -864,6 +868,7 @@ void TfEnvios::construyePestanaEnvio()
                        {{u"tbtnNuevoCargo"_s, u"Nuevo"_s},
                         {u"tbtnEditarCargo"_s, u"Editar"_s},
                         {u"tbtnBorrarCargo"_s, u"Borrar"_s},
+                        {u"tbtnBorrarTodosCargo"_s, u"Borrar todos los cargos"_s},
                         {u"tbtnPenalizarEnvio"_s, u"Penalizar envío"_s},
                         {u"tbtnRefrescarCargos"_s, u"Refrescar"_s}});
     p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
@@ -985,7 +990,8 @@ void TfEnvios::construyePestanaEnvio()
     QWidget* imputaciones = conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
                                      {{u"tbtnNuevaImputacion"_s, u"Nueva imputación"_s},
                                       {u"tbtnEditarImputacion"_s, u"Editar"_s},
-                                      {u"tbtnBorrarImputacion"_s, u"Borrar"_s}});
+                                      {u"tbtnBorrarImputacion"_s, u"Borrar"_s},
+                                      {u"tbtnRefrescarImputacion"_s, u"Refrescar"_s}});
     auto* pcImputaciones = new QTabWidget(imputaciones);
     pcImputaciones->setObjectName(u"pcImputaciones"_s);
     paginaInterior(pcImputaciones, u"tsImpImagenes"_s, u"Imágenes"_s, u"tbarImpImagenes"_s,
@@ -1020,6 +1026,16 @@ void TfEnvios::FormCreate()
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
     m_solicitudes = std::make_unique<SolicitudesEnvio>(*this);
     m_solicitudes->RegistraComandos();
+    m_cargosEnvio = std::make_unique<CargosEnvio>(*this);
+    m_cargosEnvio->RegistraComandos();
+    m_documentos = std::make_unique<DocumentosEnvio>(*this);
+    m_documentos->RegistraComandos();
+    m_imagenes = std::make_unique<ImagenesEnvio>(*this);
+    m_imagenes->RegistraComandos();
+    m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
+    m_imputaciones->RegistraComandos();
+    m_cargosEnvio->HabilitaBotones();
+    m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
     m_avisos = std::make_unique<AvisosEnvio>(
         m, AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_destinosMultiples; }, [this] { ActualizaIconosAvisos(); }});
@@ -1191,6 +1207,7 @@ void TfEnvios::FormCreate()
     });
     m_cargasPestanas->setDespues(u"CargaGarantiasEnvio"_s, [this] { m_solicitudes->HabilitaBotonesGarantias(); });
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
+    m_cargasPestanas->setDespues(u"CargaImputacionesEnvio"_s, [this] { m_imputaciones->HabilitaBotonesImputaciones(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
     m_bultos = new BultosEnvio(*this);
@@ -1551,6 +1568,11 @@ void TfEnvios::CompruebaPermisos()
             m_permisoMantAux = tipo == u"LE" || tipo == u"SL";
         }
     }
+    // The charge and imputation commands add their own conditions (made after the base's create step).
+    if (m_cargosEnvio)
+        m_cargosEnvio->HabilitaBotones();
+    if (m_imputaciones)
+        m_imputaciones->HabilitaBotonesImputaciones();
 }
 
 void TfEnvios::setCampoHabilitado(const Campo& campo, bool habilitado)

@@ -27,6 +27,10 @@ class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class SolicitudesEnvio;
+class CargosEnvio;
+class DocumentosEnvio;
+class ImagenesEnvio;
+class ImputacionesEnvio;
 class MantenimientosEnvio;
 class SeguimientoEnvio;
 class SerieDestinos;
@@ -99,6 +103,11 @@ public:
         m_guidImagenesImputaciones.clear();
     }
     SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
+    // The imputations' commands and buttons (after the create step).
+    ImputacionesEnvio& Imputaciones() const { return *m_imputaciones; }
+    // The form's own lists of the images of incidents and of imputations.
+    dataset::MemTable& ImagenesIncidencias() { return tbEnvIncImagenes; }
+    dataset::MemTable& ImagenesImputaciones() { return tbEnvImpImagenes; }
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The address blocks' lookups and fills.
@@ -232,7 +241,8 @@ public:
     void TransfiereDocumentos(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran);
     // Remembers a local copy of a document downloaded or attached for viewing.
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
-    // The local copies remembered, each a folder followed by a document's GUID.
+    // The local copies remembered, each a folder followed by a document's GUID, in the order they
+    // were made.
     const QStringList& DocumentosTemporales() const { return m_documentosTemporales; }
     void BorraDocumentosTemporales();
 
@@ -352,6 +362,10 @@ private:
     QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
+    std::unique_ptr<CargosEnvio> m_cargosEnvio;
+    std::unique_ptr<DocumentosEnvio> m_documentos;
+    std::unique_ptr<ImagenesEnvio> m_imagenes;
+    std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
     std::unique_ptr<TransferenciaDocumentos> m_transferencia;

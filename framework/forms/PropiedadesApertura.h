@@ -20,6 +20,14 @@ struct NombresEnum<TModoDatos> {
     static constexpr std::array<QStringView, 4> nombres{u"moInsercion", u"moEdicion", u"moCopia", u"moConsulta"};
 };
 
+// How the charge form "TfCargos" opens: a new charge, the given charge, or looking charges up.
+enum class TModoAperturaCargos { moacInsercion, moacEdicion, moacConsulta };
+
+template <>
+struct NombresEnum<TModoAperturaCargos> {
+    static constexpr std::array<QStringView, 3> nombres{u"moacInsercion", u"moacEdicion", u"moacConsulta"};
+};
+
 // The properties and commands that the main window's actions hand the windows they open, beyond
 // what the action table lists: the folder that owns a window binds those its window has to its
 // own setters (RegistroVentana); the actions set them typed.
@@ -63,6 +71,18 @@ inline constexpr Propiedad<bool> EnvioAnulado{u"EnvioAnulado"};
 inline constexpr Propiedad<QString> NomCampoMod{u"NomCampoMod"};
 inline constexpr Propiedad<QString> ValorNuevo{u"ValorNuevo"};
 inline constexpr Propiedad<bool> NuevoParte{u"NuevoParte"};
+
+// The charge form: its opening mode, whether it runs modally, the shipment it belongs to (the 22
+// characters of its key) and, to edit one, the charge's code, charging and supporting branches.
+inline constexpr Propiedad<TModoAperturaCargos> ModoCargos{u"Modo"};
+inline constexpr Propiedad<bool> Modal{u"Modal"};
+inline constexpr Propiedad<QString> Envio{u"Envio"};
+inline constexpr Propiedad<QString> CodCargo{u"CodCargo"};
+inline constexpr Propiedad<QString> AgeCarga{u"AgeCarga"};
+inline constexpr Propiedad<QString> AgeSop{u"AgeSop"};
+
+// The picture editors of a record's images: the GUID of the record the picture hangs from.
+inline constexpr Propiedad<QString> ValorGuidRel{u"ValorGuidRel"};
 
 // The usual address that "Grabar dirección habitual" proposes.
 inline constexpr Propiedad<TStructCliDirHab> Estructura{u"Estructura"};

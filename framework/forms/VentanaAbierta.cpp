@@ -1,5 +1,7 @@
 #include "framework/forms/VentanaAbierta.h"
 
+#include "framework/forms/TfFormBase.h"
+
 bool VentanaAbierta::asignaTexto(const QString& nombre, const QString& texto, const ContextoTexto& contexto) const
 {
     const auto it = m_propiedades.constFind(nombre);
@@ -23,4 +25,23 @@ bool VentanaAbierta::asignaValor(const QString& nombre, std::type_index tipo, co
         return false;
     it->asigna(m_form, valor);
     return true;
+}
+
+std::optional<int> AbreModalRegistrada(const QString& clase, const TfFormBase& origen,
+                                       const std::function<void(const VentanaAbierta&)>& asigna)
+{
+    WindowRegistry& registro = WindowRegistry::global();
+    const std::optional<WindowRegistry::Registration> registrada = registro.registration(clase);
+    if (!registrada)
+        return std::nullopt;
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = clase;
+    apertura.kind = OpeningKind::ModalFreed;
+    apertura.nomMenu = origen.NomMenu();
+    apertura.captionMenu = origen.CaptionMenu();
+    apertura.prepare = [&](TfFormBase& ventana) {
+        if (asigna)
+            asigna(VentanaAbierta(ventana, registrada->propiedades));
+    };
+    return registro.open(apertura);
 }

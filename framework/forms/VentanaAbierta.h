@@ -6,6 +6,8 @@
 #include <QtCore/QHash>
 
 #include <any>
+#include <functional>
+#include <optional>
 #include <typeindex>
 
 class TfFormBase;
@@ -39,3 +41,9 @@ private:
     TfFormBase& m_form;
     QHash<QString, PropiedadVentana> m_propiedades;
 };
+
+// Opens a registered window modally on a new instance, freed afterwards, with the opener's menu
+// identity (NomMenu and CaptionMenu, so it applies the same profile right), after asigna has set
+// its typed properties; the modal result, or none while no folder registers the class.
+std::optional<int> AbreModalRegistrada(const QString& clase, const TfFormBase& origen,
+                                       const std::function<void(const VentanaAbierta&)>& asigna);

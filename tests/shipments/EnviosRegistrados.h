@@ -5,6 +5,7 @@
 #include "framework/forms/WindowRegistry.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
+#include "shipments/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/TfEnvios.h"
 #include "tests/support/DataModulesSupport.h"
@@ -40,6 +41,14 @@ struct EnviosRegistrados {
     EnviosRegistrados& operator=(const EnviosRegistrados&) = delete;
 
     static TfEnvios* formulario() { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+    // The form shown on a shipment of branch 000001, at its shipment tab.
+    static TfEnvios& abre(const QString& albaran)
+    {
+        AbreEnvio(u"000001"_s, u"000001"_s, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s);
+        TfEnvios* f = formulario();
+        Q_ASSERT(f);
+        return *f;
+    }
 
     QWidget principal;
     QAction acEnvios;

@@ -1,6 +1,7 @@
 #include "shipments/GrabacionEnvio.h"
 
 #include "data/TableOperations.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "framework/forms/TfProcesando.h"
 #include "platform/widgets/TextEdit.h"

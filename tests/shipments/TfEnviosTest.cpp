@@ -440,6 +440,9 @@ TEST(TfEnvios, ARecordOpenerEditsTheRowItFindsOrTheCurrentOne)
             form->Comandos().registra(form->Boton(u"tbtnEditarImputacion"_s), [&editadas] { ++editadas; });
             return form;
         }));
+    // The edit button waits for the imputation dialog's folder.
+    const core::Registration dialogo =
+        WindowRegistry::global().registerWindow(u"TfEnviosImputaciones"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
     Apertura().AbreImputacionEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, 999);
     TfEnvios* form = f.formulario();
     ASSERT_NE(form, nullptr);
