@@ -2313,6 +2313,18 @@ QString filtroTexto(const char* campo, const MemTable& maestro, const char* camp
     return QString::fromLatin1(campo) + u" = '"_s + QString(valor).replace(u'\'', u"''"_s) + u'\'';
 }
 
+// The pictures of the focused record: the server gives their link to it without braces, and a
+// picture added here carries it as the record holds it.
+QString filtroImagenes(const char* campo, const MemTable& maestro)
+{
+    const bool vacio = !maestro.isActive() || maestro.isEmpty();
+    const QString guid = vacio ? QString() : maestro.value(u"U_GUID"_s).toString();
+    QString sinLlaves = guid;
+    sinLlaves.remove(u'{').remove(u'}');
+    const QString nombre = QString::fromLatin1(campo);
+    return u'(' + nombre + u" = " + querytext::quoted(guid) + u" or " + nombre + u" = " + querytext::quoted(sinLlaves) + u')';
+}
+
 } // namespace
 
 void TfEnvios::FiltraActuacionesIncidencia()
@@ -2339,12 +2351,12 @@ void TfEnvios::FiltraResolucionesIntervencion()
 
 void TfEnvios::FiltraImagenesIncidencia()
 {
-    aplicaFiltro(tbEnvIncImagenes, filtroTexto("U_GUID_ENV_INC", fcdmMantenimientos->tbEnvIncidencias, "U_GUID"));
+    aplicaFiltro(tbEnvIncImagenes, filtroImagenes("U_GUID_ENV_INC", fcdmMantenimientos->tbEnvIncidencias));
 }
 
 void TfEnvios::FiltraImagenesImputacion()
 {
-    aplicaFiltro(tbEnvImpImagenes, filtroTexto("U_GUID_ENV_IMP", fcdmMantenimientos->tbEnvImputaciones, "U_GUID"));
+    aplicaFiltro(tbEnvImpImagenes, filtroImagenes("U_GUID_ENV_IMP", fcdmMantenimientos->tbEnvImputaciones));
 }
 
 void TfEnvios::FiltraDetalleTrazabilidad()

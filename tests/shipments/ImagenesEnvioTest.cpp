@@ -153,3 +153,22 @@ TEST(ImagenesEnvio, TheFoldersOwnIncidentEditorOpensOnTheListOfTheFocusedInciden
     EXPECT_EQ(fEdImgEnviosInc, nullptr) << "freed";
     EXPECT_EQ(lista.recordCount(), filas) << "a cancelled picture leaves no row";
 }
+
+// Pictures stored on the server come back linked to their owner without braces; the list of the
+// focused owner shows them, and those of another owner stay out.
+TEST(ImagenesEnvio, StoredPicturesShowUnderTheirFocusedOwner)
+{
+    ImagenesEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = f.abre();
+    MemTable& dueno = imagenesEnvioDueno(Tipo::Imputacion);
+    imagenesEnvioCarga(form, Tipo::Imputacion);
+    f.guardaImagen(ImagenesEnvioFixture::guidDe(dueno, 1), ImagenesEnvio::NomTabla(Tipo::Imputacion), u"golpe.jpg"_s);
+    imagenesEnvioCarga(form, Tipo::Imputacion);
+    MemTable& lista = form.ImagenesImputaciones();
+    ImagenesEnvioFixture::guidDe(dueno, 1);
+    ASSERT_EQ(lista.recordCount(), 1);
+    EXPECT_EQ(lista.value(u"V_NOM_FIC"_s).toString(), u"golpe.jpg"_s);
+    ImagenesEnvioFixture::guidDe(dueno, 2);
+    EXPECT_EQ(lista.recordCount(), 0);
+}
