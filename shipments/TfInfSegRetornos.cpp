@@ -196,6 +196,7 @@ TfInfSegRetornos::TfInfSegRetornos(QWidget* parent) : TfInfBase(parent)
     for (const QString& tipo : {u"Tránsito"_s, u"Entrega"_s, u"Asignación"_s})
         rgBusqFecha->addItem(tipo);
     rgBusqFecha->setItemIndex(0);
+    rgBusqFecha->setColumns(3);
     filaFechas->addWidget(new QLabel(u"Desde"_s, fechas));
     filaFechas->addWidget(cdeDesde);
     filaFechas->addWidget(new QLabel(u"Hasta"_s, fechas));
@@ -254,6 +255,8 @@ TfInfSegRetornos::TfInfSegRetornos(QWidget* parent) : TfInfBase(parent)
         pestanaLista(*pcFiltros, u"tsRepartidor"_s, u"&Repartidor"_s, u"chlbRepartidores"_s, u"chbRepartidores"_s, u"Todos"_s, chbRepartidores);
     pcFiltros->setTabEnabled(1, false);
     filtro->addWidget(pcFiltros);
+    // As tall as the buttons, the period and the tabs' rows ask.
+    pnFiltro()->setFixedHeight(pnFiltro()->sizeHint().height());
 
     auto* comandos = new ComandosFormulario(this);
     comandos->registra(bbtnEnvios, [this] { bbtnEnviosClick(); });

@@ -10,6 +10,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/TfFormBase.h"
+#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridHeader.h"
@@ -46,6 +47,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -431,5 +434,26 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
             shoot(*envio, fichero);
     }
     envio->close();
+    // The windows over many shipments, opened from the main window's actions.
+    for (const auto& [accion, clase, fichero] : {std::tuple{u"acInfEnvios"_s, u"TfInfEnvios"_s, u"shipment-report.png"_s},
+                                                 {u"acInfSegRetornos"_s, u"TfInfSegRetornos"_s, u"returns-follow-up.png"_s},
+                                                 {u"acLeerBultos"_s, u"TfEnvTrazLeerBultos"_s, u"parcel-reading.png"_s}}) {
+        auto* a = w.findChild<QAction*>(accion);
+        ASSERT_NE(a, nullptr) << accion.toStdString();
+        ASSERT_TRUE(a->isEnabled()) << accion.toStdString();
+        a->trigger();
+        auto* ventana = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(clase));
+        ASSERT_NE(ventana, nullptr) << clase.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ventana->isVisible(); }, 10000));
+        // The demo's shipments are of March 2024.
+        if (auto* desde = ventana->findChild<widgets::DateEdit*>(u"cdeDesde"_s))
+            desde->setDate(core::DateTime::fromDate(QDate(2024, 3, 1)));
+        if (auto* hasta = ventana->findChild<widgets::DateEdit*>(u"cdeHasta"_s))
+            hasta->setDate(core::DateTime::fromDate(QDate(2024, 3, 31)));
+        if (auto* aplica = ventana->findChild<QAction*>(u"bbtnAplicarFiltro"_s); aplica && aplica->isEnabled())
+            aplica->trigger();
+        shoot(*ventana, fichero);
+        ventana->close();
+    }
     closeProgram(w);
 }
