@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <deque>
 #include <stdexcept>
 
@@ -103,7 +105,8 @@ TEST_F(CampoLecturaTest, EachEnterReadsOnceSoundsAndClearsWhateverTheOutcome)
         lee(c.tecleado, c.respuesta);
         EXPECT_EQ(leidos, QStringList{c.leido});
         EXPECT_EQ(sonidos, c.sonidos);
-        EXPECT_EQ(ventanas, c.ventanas);
+        // As vectors: Qt compares two empty integer lists through memcmp with no buffer.
+        EXPECT_EQ(std::vector<int>(ventanas.begin(), ventanas.end()), std::vector<int>(c.ventanas.begin(), c.ventanas.end()));
         EXPECT_EQ(codigo->text().isEmpty() && primero->text().isEmpty(), c.limpio);
         if (c.limpio)
             EXPECT_EQ(form.focusWidget(), primero) << "the next code is keyed at once";
