@@ -42,8 +42,9 @@ namespace {
 
 const QStringList kActCamposTipo = {u"V_COD"_s, u"V_DES"_s};
 const QStringList kActCamposActuacion = {u"V_COD_TIPO_ACTU"_s, u"V_DES_TIPO_ACTU"_s};
-const QStringList kActCamposAgencia = {u"V_COD"_s, u"V_NOM"_s};
-const QStringList kActCamposAgenciaFila = {u"V_COD_AGE"_s, u"LV_NOM_AGE"_s};
+// The agency's name follows by the action table's lookup (LV_NOM_AGE).
+const QStringList kActCamposAgencia = {u"V_COD"_s};
+const QStringList kActCamposAgenciaFila = {u"V_COD_AGE"_s};
 const QString kActTeclasDatos = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 
 MemTable& envioAct()
@@ -487,6 +488,8 @@ bool TfEnviosAct::GrabaRegistro()
         t->cancel();
         return true;
     }
+    // The remarks typed but not yet left.
+    mdbObs->commitTyped();
     if (t->state() != MemTable::State::Browse)
         t->post();
     QString obs = t->value(u"T_OBS"_s).toString();
