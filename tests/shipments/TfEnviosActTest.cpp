@@ -42,11 +42,15 @@ const QString tfEnviosActSeed = u"row\tCONS_TIPO_ACTU\tB_CAMBIA_EST_INC=0\tV_COD
                                 "\tV_PERM_MET_ACTU=A\tV_DATOS_REQ_ENV=D\n"
                                 "row\tCONS_VAR_GEN_TIPO_ACTU_TIPO_INCI\tV_COD_TIPO_ACTU=MAN\tV_COD_TIPO_INC=AUS\tB_CAMBIA_EST_INC=0\n"
                                 "row\tCONS_VAR_GEN_TIPO_ACTU_TIPO_INCI\tV_COD_TIPO_ACTU=COR\tV_COD_TIPO_INC=AUS\tB_CAMBIA_EST_INC=0\n"
+                                "row\tCONS_POBLA\tV_POB=Arganda\tV_COD_PRO=28\tV_CP=28500\tV_COD_AGE=000002\tI_COD=2\n"
+                                "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000001\tI_ID=1"
+                                "\tV_COD_TIPO_EST=ENT\n"
+                                "row\tCONS_VAR_GEN\tV_NOM=EstEntregado\tV_VALOR=ENT\n"
                                 "row\tCONS_AGENCIAS\tV_COD=000001\tV_NOM=Central\tB_ACTIVA=1\n"
                                 "row\tCONS_AGENCIAS\tV_COD=000002\tV_NOM=Norte\tB_ACTIVA=1\n"
                                 "row\tCONS_AGENCIAS\tV_COD=000003\tV_NOM=Sur\tB_ACTIVA=1\n"_s;
 
-// The form's tables on shipment 0000000001 (every agency 000001, incident 1 open), with a write
+// The form's tables on shipment 0000000001 (every agency 000001, incident 1 open, delivered), with a write
 // right on the dialog's menu and a new action row appended.
 struct Accion {
     Accion() : o(Login::Staff, tfEnviosActSeed)
@@ -184,4 +188,61 @@ TEST(TfEnviosAct, ANewIncidentsActionSendsItsGoldenInputsAndIsMirroredWithoutLog
               "vHoraIni=Unassigned;vHoraFin=Unassigned;dtFecHoraConcert=DateTime:"_s
                   .append(fecha)
                   .toStdString());
+}
+
+TEST(TfEnviosAct, AnActionOnTheIncidentIsMirroredWithoutLoggingAndRefusalsSendNothing)
+{
+    Accion a;
+    ASSERT_TRUE(a.o.loggedIn);
+    MemTable& act = a.o.d->mantenimientos.tbEnvIncActuaciones;
+    MessageBoxRecorder boxes;
+    a.abre(false, [](TfEnviosAct& d) {
+        Accion::tipo(d, u"MAN"_s);
+        d.bAceptaClick();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(act.recordCount(), 1);
+    EXPECT_EQ(act.value(u"I_ID_ENV_INC"_s).toInt(), 1);
+    EXPECT_EQ(act.value(u"I_ID"_s).toInt(), 1);
+    EXPECT_FALSE(act.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
+    EXPECT_FALSE(act.hasChanges()) << "the server's row is not sent again";
+    ASSERT_EQ(a.llamadas().size(), 1);
+
+    // A new address served by another agency is refused before anything is sent.
+    for (MemTable* t : {&a.o.d->consultas.tbConsPobla, &a.o.d->consultas.tbConsCalles})
+        t->open();
+    a.o.d->consultas.PreparaIndicesCP();
+    a.abre(false, [](TfEnviosAct& d) {
+        Accion::tipo(d, u"COR"_s);
+        alMostrarse<TfEdNuevaDireccionDestino>([](TfEdNuevaDireccionDestino& n) {
+            EXPECT_TRUE(n.ceDestinatarioPUDO->isEnabled()) << "no cash on delivery";
+            n.beCPDes->setText(u"28500"_s);
+            n.bePobDes->setText(u"Arganda"_s);
+            n.beDirDes->setText(u"Real"_s);
+            n.bAcepta->click();
+        });
+        d.bAceptaClick();
+        EXPECT_TRUE(d.isVisible());
+    });
+    ASSERT_GE(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0],
+              u"No es posible grabar la actuación porque la agencia de destino es distinta, debe generar un recanalizado"_s);
+    EXPECT_EQ(a.llamadas().size(), 1);
+
+    // On a delivered shipment a type that changes the incident's state asks first; No discards the row.
+    ASSERT_EQ(a.o.d->mantenimientos.tbEnvEstados.value(u"V_COD_TIPO_EST"_s).toString(), u"ENT"_s);
+    boxes.clear();
+    boxes.queue(QMessageBox::No);
+    const int filas = act.recordCount();
+    a.abre(false, [](TfEnviosAct& d) {
+        Accion::tipo(d, u"TA"_s);
+        d.bAceptaClick();
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts()[0], u"Se cambiará el estado a incidencia ¿Desea continuar?"_s);
+    EXPECT_EQ(act.recordCount(), filas);
+    EXPECT_EQ(act.state(), MemTable::State::Browse);
+    EXPECT_EQ(a.llamadas().size(), 1);
 }
