@@ -246,3 +246,23 @@ TEST(TfEnviosAct, AnActionOnTheIncidentIsMirroredWithoutLoggingAndRefusalsSendNo
     EXPECT_EQ(act.state(), MemTable::State::Browse);
     EXPECT_EQ(a.llamadas().size(), 1);
 }
+
+TEST(TfEnviosAct, ViewingAnActionNeverAllowsSavingWhateverTheProfile)
+{
+    Accion a;
+    ASSERT_TRUE(a.o.loggedIn);
+    MemTable& act = a.o.d->mantenimientos.tbEnvIncActuaciones;
+    act.append();
+    act.setValue(u"V_COD_TIPO_ACTU"_s, u"TA"_s);
+    act.setValue(u"V_COD_AGE"_s, u"000001"_s);
+    act.post();
+    act.edit();
+    std::unique_ptr<TfEnviosAct> d(TfFormBase::Nuevo<TfEnviosAct>());
+    d->dsDADataSource()->setTable(&act);
+    d->setModo(TModoDatos::moEdicion);
+    bool aceptable = true;
+    alMostrarse<TfEnviosAct>([&](TfEnviosAct& f) { aceptable = f.bAcepta()->isEnabled(); });
+    d->muestraModal();
+    EXPECT_FALSE(aceptable);
+    EXPECT_TRUE(a.llamadas().isEmpty());
+}
