@@ -247,7 +247,9 @@ void InsertaRegistros(MemTable& table, const TCampoValorArrayArray& registros, b
     table.insertRows(rows, borrarAntes);
 }
 
-void EscribeSinRegistrar(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
+namespace {
+
+void graba(MemTable& table, bool anade, const QStringList& campos, const QList<core::Variant>& valores)
 {
     Q_ASSERT(campos.size() == valores.size());
     // The server's row as it stands: no posting checks, no field handlers, nothing logged.
@@ -263,10 +265,25 @@ void EscribeSinRegistrar(MemTable& table, const QStringList& campos, const QList
         table.setHandlers(manejadores);
         RestauraEventosCampos(table, eventos);
     });
-    table.edit();
+    if (anade)
+        table.append();
+    else
+        table.edit();
     for (qsizetype k = 0; k < campos.size(); ++k)
         table.setValue(campos[k], valores[k]);
     table.post();
+}
+
+} // namespace
+
+void EscribeSinRegistrar(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
+{
+    graba(table, false, campos, valores);
+}
+
+void AnadeSinRegistrar(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
+{
+    graba(table, true, campos, valores);
 }
 
 void BorraSinRegistrar(MemTable& table)

@@ -3,6 +3,7 @@
 #include "platform/dataset/MemTable.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
+#include "server/WorkingDays.h"
 #include "service/VariablesGeneralesStructArray.h"
 
 #include <QtCore/QXmlStreamWriter>
@@ -94,6 +95,12 @@ void ConsultasService::ConsDiasLabGarEnvio(const QString& strCodAgeCargo, const 
     request.params = {{u"V_COD_AGE_CARGO"_s, strCodAgeCargo}, {u"V_COD_AGE_ORI"_s, strCodAgeOri}, {u"V_ALBARAN"_s, strAlbaran}};
     request.limit = 1;
     boPermGrabGarantia = !m_context.tables.fetch(request)->isEmpty();
+}
+
+void ConsultasService::DevuelveSiguienteDiaHabil(core::DateTime dFecha, const QString&, const QString&, const QString&, const QString&,
+                                                 bool boSabado, core::DateTime& dSiguienteDia)
+{
+    dSiguienteDia = core::DateTime::fromDate(SiguienteDiaLaborable(dFecha.date(), boSabado));
 }
 
 } // namespace server

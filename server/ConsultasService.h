@@ -21,6 +21,10 @@ public:
     // keeps no working-day calendar).
     void ConsDiasLabGarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                              bool& boPermGrabGarantia) override;
+    // The first working day after the date (Saturday too with boSabado), as
+    // MantenimientosService.SiguienteDiaHabil counts it; the place is not consulted.
+    void DevuelveSiguienteDiaHabil(core::DateTime dFecha, const QString& strCodAge, const QString& strPob, const QString& strCP,
+                                   const QString& strCodPro, bool boSabado, core::DateTime& dSiguienteDia) override;
 };
 
 } // namespace server

@@ -39,14 +39,20 @@ Parameters parameters(const remoting::DataParameterArray* list)
 
 QString procedureCallText(const QString& name, const remoting::DataParameterArray* inputs)
 {
+    Parameters list;
+    for (int i = 0; inputs && i < inputs->Count(); ++i)
+        if (const remoting::DataParameter* p = inputs->ItemAt(i))
+            list.append({p->Name, p->Value});
+    return callText(name, list);
+}
+
+QString callText(const QString& name, const Parameters& inputs)
+{
     QStringList items{name};
-    for (int i = 0; inputs && i < inputs->Count(); ++i) {
-        const remoting::DataParameter* p = inputs->ItemAt(i);
-        if (!p)
-            continue;
-        QString item = p->Name + u'=' + core::kindName(p->Value.kind());
-        if (!p->Value.isEmpty())
-            item += u':' + p->Value.toString();
+    for (const auto& [nombre, valor] : inputs) {
+        QString item = nombre + u'=' + core::kindName(valor.kind());
+        if (!valor.isEmpty())
+            item += u':' + valor.toString();
         items.append(item);
     }
     QString text = items.join(u';');

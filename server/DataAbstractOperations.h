@@ -36,6 +36,8 @@ int executeCommandEx(ServerContext& context, const QString& name, const std::opt
 // "NAME;input=Kind:value;…" with the inputs in the order sent, each value's kind as core::kindName
 // gives it and no ":value" for unassigned and null: what a test compares with its golden list.
 QString procedureCallText(const QString& name, const remoting::DataParameterArray* inputs);
+// The same text for the named inputs of a service method.
+QString callText(const QString& name, const Parameters& inputs);
 // The profile administration's batches of SQL text: for an administrator's session only, and
 // only rights rows (inserted, or V_TIPO updated) and the users' profile columns.
 int sqlExecuteCommand(ServerContext& context, const QString& sql);

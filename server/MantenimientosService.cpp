@@ -4,6 +4,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/ServiceDispatcher.h"
+#include "server/DataAbstractOperations.h"
 #include "server/ImageTables.h"
 #include "server/ServerContext.h"
 #include "service/EnvBultosModStructArray.h"
@@ -15,6 +16,7 @@
 #include "service/LoginCodes.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
+#include "server/WorkingDays.h"
 #include "server/SqliteStatement.h"
 
 #include <QtCore/QDate>
@@ -804,10 +806,7 @@ namespace server {
 void MantenimientosService::SiguienteDiaHabil(const QString&, const QString&, const QString&, core::DateTime dFecha,
                                               core::DateTime& dSiguienteDiaHabil)
 {
-    QDate dia = dFecha.date().addDays(1);
-    while (dia.dayOfWeek() > 5)
-        dia = dia.addDays(1);
-    dSiguienteDiaHabil = core::DateTime::fromDate(dia);
+    dSiguienteDiaHabil = core::DateTime::fromDate(SiguienteDiaLaborable(dFecha.date()));
 }
 
 void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
@@ -845,6 +844,177 @@ void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, co
     for (int i = 0; i < salidas.Count(); ++i)
         if (const remoting::DataParameter* p = salidas.ItemAt(i); p && p->Name == u"iCodError")
             intCodError = p->Value.toInt();
+}
+
+} // namespace server
+
+namespace server {
+
+namespace {
+
+// The first row of the table whose column holds the value, when the session may read one.
+std::unique_ptr<dataset::MemTable> filaPorCodigo(ServerContext& context, const QString& tabla, const QString& columna,
+                                                 const QString& valor)
+{
+    FetchRequest request;
+    request.table = tabla;
+    request.params = {{columna, valor}};
+    request.limit = 1;
+    std::unique_ptr<dataset::MemTable> filas = context.tables.fetch(request);
+    filas->first();
+    return filas;
+}
+
+dataset::Delta deltaAlta(const TableDef& def, const QStringList& campos, const QList<core::Variant>& valores)
+{
+    dataset::Delta delta;
+    delta.tableName = def.name;
+    delta.fields = camposDelta(def, campos);
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = dataset::ChangeType::Insert;
+    change.newValues = valores;
+    delta.changes = {std::move(change)};
+    return delta;
+}
+
+} // namespace
+
+void MantenimientosService::GrabaActuacionEnvio(
+    const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, const core::Variant& vIdIncidencia,
+    bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu, const QString& strDesTipoActu, const QString& strObs,
+    bool boIncluirEmail, bool boGenActSinInci, bool boAddSegDir, const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir,
+    const core::Variant& vNumSegDir, const core::Variant& vPisoSegDir, const core::Variant& vCPSegDir, bool boNuevaDireccionDestino,
+    bool boNuevoHorarioConcertado, const QString& strCPDes, const QString& strPobDes, const QString& strDirDes,
+    const QString& strTipoViaDes, const QString& strNumDes, const QString& strPisoDes, const QString& strNomDes,
+    const QString& strTelefonoDes, const QString& strPersonaContactoDes, const core::Variant& vHoraIni, const core::Variant& vHoraFin,
+    core::DateTime dtFecHoraConcert, int& intCodErrorOut, core::Variant& vIdOut, core::Variant& vCodTipoActuOut,
+    core::Variant& vDesTipoActuOut, core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, core::Variant& vFecHoraAltaOut,
+    core::Variant& vIdIncOut, core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut, bool& boResueltaOut,
+    int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(
+        session.clientId,
+        DataAbstractOperations::callText(
+            QStringLiteral("GrabaActuacionEnvio"),
+            {{QStringLiteral("strCodAgeCargo"), strCodAgeCargo}, {QStringLiteral("strCodAgeOri"), strCodAgeOri},
+             {QStringLiteral("strAlbaran"), strAlbaran}, {QStringLiteral("vIdIncidencia"), vIdIncidencia},
+             {QStringLiteral("boAddInci"), boAddInci}, {QStringLiteral("strCodAge"), strCodAge},
+             {QStringLiteral("strCodTipoActu"), strCodTipoActu}, {QStringLiteral("strDesTipoActu"), strDesTipoActu},
+             {QStringLiteral("strObs"), strObs}, {QStringLiteral("boIncluirEmail"), boIncluirEmail},
+             {QStringLiteral("boGenActSinInci"), boGenActSinInci}, {QStringLiteral("boAddSegDir"), boAddSegDir},
+             {QStringLiteral("vDirSegDir"), vDirSegDir}, {QStringLiteral("vTipoViaSegDir"), vTipoViaSegDir},
+             {QStringLiteral("vNumSegDir"), vNumSegDir}, {QStringLiteral("vPisoSegDir"), vPisoSegDir},
+             {QStringLiteral("vCPSegDir"), vCPSegDir}, {QStringLiteral("boNuevaDireccionDestino"), boNuevaDireccionDestino},
+             {QStringLiteral("boNuevoHorarioConcertado"), boNuevoHorarioConcertado}, {QStringLiteral("strCPDes"), strCPDes},
+             {QStringLiteral("strPobDes"), strPobDes}, {QStringLiteral("strDirDes"), strDirDes},
+             {QStringLiteral("strTipoViaDes"), strTipoViaDes}, {QStringLiteral("strNumDes"), strNumDes},
+             {QStringLiteral("strPisoDes"), strPisoDes}, {QStringLiteral("strNomDes"), strNomDes},
+             {QStringLiteral("strTelefonoDes"), strTelefonoDes}, {QStringLiteral("strPersonaContactoDes"), strPersonaContactoDes},
+             {QStringLiteral("vHoraIni"), vHoraIni}, {QStringLiteral("vHoraFin"), vHoraFin},
+             {QStringLiteral("dtFecHoraConcert"), dtFecHoraConcert}}));
+    vIdOut = vCodTipoActuOut = vDesTipoActuOut = vCodAgeActOut = vNomAgeActOut = vFecHoraAltaOut = core::Variant::null();
+    vIdIncOut = vCodTipoIncOut = vDesTipoIncOut = vIdSegDirOut = core::Variant::null();
+    boResueltaOut = false;
+    intCodErrorSegDirOut = 0;
+    const TableDef& incidencias = m_context.db.catalog().table(QStringLiteral("ENV_INCIDENCIAS"));
+    const TableDef& actuaciones = m_context.db.catalog().table(QStringLiteral("ENV_INC_ACTUACIONES"));
+    if (filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty()
+        || !m_context.db.rights().allows(actuaciones, TableRights::Insert)
+        || (boAddInci && !m_context.db.rights().allows(incidencias, TableRights::Insert))) {
+        intCodErrorOut = 6;
+        return;
+    }
+    const std::unique_ptr<dataset::MemTable> tipo =
+        filaPorCodigo(m_context, QStringLiteral("CONS_TIPO_ACTU"), QStringLiteral("V_COD"), strCodTipoActu);
+    if (strCodTipoActu.trimmed().isEmpty() || tipo->isEmpty() || !tipo->value(QStringLiteral("B_ACTIVA")).toBool()) {
+        intCodErrorOut = 2;
+        return;
+    }
+    const std::unique_ptr<dataset::MemTable> agencia =
+        filaPorCodigo(m_context, QStringLiteral("CONS_AGENCIAS"), QStringLiteral("V_COD"), strCodAge);
+    if (strCodAge.trimmed().isEmpty() || agencia->isEmpty() || !agencia->value(QStringLiteral("B_ACTIVA")).toBool()) {
+        intCodErrorOut = 3;
+        return;
+    }
+    if (tipo->value(QStringLiteral("B_REQ_OBS")).toBool() && strObs.trimmed().isEmpty()) {
+        intCodErrorOut = 8;
+        return;
+    }
+    const bool pideFecha = tipo->value(QStringLiteral("V_DATOS_REQ_ENV")).toString() == u"F"
+                           || tipo->value(QStringLiteral("B_REQ_FECHA_DIA_SIGUIENTE")).toBool();
+    if ((pideFecha || dtFecHoraConcert.days() != 0) && dtFecHoraConcert.date() <= QDate::currentDate()) {
+        intCodErrorOut = 13;
+        return;
+    }
+    const std::unique_ptr<dataset::MemTable> previas = filasEnvio(m_context, incidencias.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    int incidencia = 0;
+    QString tipoIncidencia;
+    if (boGenActSinInci && boAddInci) {
+        for (previas->first(); !previas->eof(); previas->next())
+            if (!previas->value(QStringLiteral("B_RESUELTA")).toBool()) {
+                intCodErrorOut = 11;
+                return;
+            }
+        const std::unique_ptr<dataset::MemTable> relacion = filaPorCodigo(
+            m_context, QStringLiteral("CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI"), QStringLiteral("V_COD_TIPO_ACTU"), strCodTipoActu);
+        tipoIncidencia = relacion->isEmpty() ? QString() : relacion->value(QStringLiteral("V_COD_TIPO_INC")).toString();
+        if (tipoIncidencia.isEmpty()) {
+            intCodErrorOut = 4;
+            return;
+        }
+    } else if (boGenActSinInci) {
+        // A retry after the incident was created: the shipment's latest incident.
+        incidencia = mayorEntero(*previas, QStringLiteral("I_ID"));
+    } else {
+        for (previas->first(); !previas->eof() && incidencia == 0; previas->next())
+            if (!vIdIncidencia.isEmpty() && previas->value(QStringLiteral("I_ID")).toInt() == vIdIncidencia.toInt())
+                incidencia = vIdIncidencia.toInt();
+    }
+    if (tipoIncidencia.isEmpty() && incidencia == 0) {
+        intCodErrorOut = 1;
+        return;
+    }
+    const core::Variant ahora = core::DateTime::now();
+    if (!tipoIncidencia.isEmpty()) {
+        incidencia = mayorEntero(*previas, QStringLiteral("I_ID")) + 1;
+        aplica(m_context, deltaAlta(incidencias,
+                                    {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                     QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("B_RESUELTA"),
+                                     QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"),
+                                     QStringLiteral("V_COD_AGE_ALTA")},
+                                    {strCodAgeCargo, strCodAgeOri, strAlbaran, incidencia, tipoIncidencia, false, ahora,
+                                     session.codUsuario, session.codAgencia}));
+        vCodTipoIncOut = tipoIncidencia;
+    }
+    vIdIncOut = incidencia;
+    vFecHoraAltaOut = ahora;
+    const std::unique_ptr<dataset::MemTable> hechas = filasEnvio(m_context, actuaciones.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    const int id = mayorEntero(*hechas, QStringLiteral("I_ID")) + 1;
+    try {
+        aplica(m_context,
+               deltaAlta(actuaciones,
+                         {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                          QStringLiteral("I_ID_ENV_INC"), QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_ACTU"),
+                          QStringLiteral("V_DES_TIPO_ACTU"), QStringLiteral("T_OBS"), QStringLiteral("V_COD_AGE"),
+                          QStringLiteral("B_INCL_EMAIL_CLI"), QStringLiteral("D_FEC_HORA_CONCERTADA"), QStringLiteral("V_COD_USU_ALTA"),
+                          QStringLiteral("V_COD_AGE_ALTA"), QStringLiteral("D_FEC_HORA_ALTA")},
+                         {strCodAgeCargo, strCodAgeOri, strAlbaran, incidencia, id, strCodTipoActu, strDesTipoActu, strObs, strCodAge,
+                          boIncluirEmail,
+                          dtFecHoraConcert.days() != 0 ? core::Variant(core::DateTime::fromDate(dtFecHoraConcert.date()))
+                                                       : core::Variant::null(),
+                          session.codUsuario, session.codAgencia, ahora}));
+    } catch (const ServerError&) {
+        intCodErrorOut = 5;
+        return;
+    }
+    vIdOut = id;
+    vCodTipoActuOut = strCodTipoActu;
+    vDesTipoActuOut = strDesTipoActu;
+    vCodAgeActOut = strCodAge;
+    vNomAgeActOut = agencia->value(QStringLiteral("V_NOM"));
+    intCodErrorOut = 0;
 }
 
 } // namespace server

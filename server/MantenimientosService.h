@@ -136,6 +136,26 @@ public:
     // Noted as "cargo;ori;albaran;estado;base de datos".
     void AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                             const QString& strCodTipoEst, int& intCodError) override;
+    // An action on an incident of a shipment the session may change, and the incident first when
+    // asked (its type from CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI). Codes: 1 no such incident, 2 an
+    // unknown or inactive type, 3 an unknown or inactive recipient branch, 4 no incident type for
+    // the action, 5 the action not written (the new incident is), 6 a shipment the session may not
+    // change, 8 remarks required, 11 an unresolved incident while asking for a new one, 13 a
+    // concerted date not after today. Noted as the call's inputs (callText).
+    void GrabaActuacionEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                             const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge,
+                             const QString& strCodTipoActu, const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail,
+                             bool boGenActSinInci, bool boAddSegDir, const core::Variant& vDirSegDir,
+                             const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir, const core::Variant& vPisoSegDir,
+                             const core::Variant& vCPSegDir, bool boNuevaDireccionDestino, bool boNuevoHorarioConcertado,
+                             const QString& strCPDes, const QString& strPobDes, const QString& strDirDes, const QString& strTipoViaDes,
+                             const QString& strNumDes, const QString& strPisoDes, const QString& strNomDes,
+                             const QString& strTelefonoDes, const QString& strPersonaContactoDes, const core::Variant& vHoraIni,
+                             const core::Variant& vHoraFin, core::DateTime dtFecHoraConcert, int& intCodErrorOut,
+                             core::Variant& vIdOut, core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut,
+                             core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, core::Variant& vFecHoraAltaOut,
+                             core::Variant& vIdIncOut, core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut,
+                             bool& boResueltaOut, int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut) override;
 };
 
 } // namespace server

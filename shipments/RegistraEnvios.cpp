@@ -9,10 +9,13 @@
 #include "shipments/TfEdImgEnviosInc.h"
 #include "shipments/TfEnvRepCambioEstado.h"
 #include "shipments/TfEnvTrazLeerBultos.h"
+#include "shipments/TfEnviosAct.h"
 #include "shipments/TfEnvios.h"
 #include "shipments/TfGrabaMensaje.h"
 #include "shipments/TfInfEnvios.h"
 #include "shipments/TfInfSegRetornos.h"
+
+#include <QtWidgets/QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,5 +45,12 @@ core::Registrations RegistraEnvios()
     r += WindowRegistry::global().registerWindow(u"TfEnvRepCambioEstado"_s, RegistroVentana<TfEnvRepCambioEstado>());
     r += WindowRegistry::global().registerWindow(u"TfEnvTrazLeerBultos"_s, RegistroVentana<TfEnvTrazLeerBultos>());
     r += WindowRegistry::global().registerWindow(u"TfInfSegRetornos"_s, RegistroVentana<TfInfSegRetornos>());
+    r += WindowRegistry::global().registerWindow(
+        u"TfEnviosAct"_s,
+        RegistroVentana<TfEnviosAct>()
+            .propiedad(props::DataSource, [](TfEnviosAct& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
+            .propiedad(props::Modo, &TfEnviosAct::setModo)
+            .propiedad(props::GenerarActuacionSinIncidencia, &TfEnviosAct::setGenerarActuacionSinIncidencia)
+            .propiedad(props::CambioRegistroVisible, [](TfEnviosAct& f, const bool& visible) { f.barCambioRegistro()->setVisible(visible); }));
     return r;
 }

@@ -71,6 +71,9 @@ inline constexpr Propiedad<bool> EnvioAnulado{u"EnvioAnulado"};
 inline constexpr Propiedad<QString> NomCampoMod{u"NomCampoMod"};
 inline constexpr Propiedad<QString> ValorNuevo{u"ValorNuevo"};
 inline constexpr Propiedad<bool> NuevoParte{u"NuevoParte"};
+// The incident action dialog: the action opens a new incident; its record-navigation bar shows.
+inline constexpr Propiedad<bool> GenerarActuacionSinIncidencia{u"GenerarActuacionSinIncidencia"};
+inline constexpr Propiedad<bool> CambioRegistroVisible{u"CambioRegistroVisible"};
 
 // The charge form: its opening mode, whether it runs modally, the shipment it belongs to (the 22
 // characters of its key) and, to edit one, the charge's code, charging and supporting branches.

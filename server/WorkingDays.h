@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtCore/QDate>
+
+namespace server {
+
+// The first weekday after the day (Saturday too when it counts as working); the stand-in keeps no
+// holiday calendar.
+inline QDate SiguienteDiaLaborable(QDate dia, bool sabado = false)
+{
+    dia = dia.addDays(1);
+    while (dia.dayOfWeek() > (sabado ? 6 : 5))
+        dia = dia.addDays(1);
+    return dia;
+}
+
+} // namespace server
