@@ -136,6 +136,15 @@ public:
     // Noted as "cargo;ori;albaran;estado;base de datos".
     void AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                             const QString& strCodTipoEst, int& intCodError) override;
+    void ResuelveIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
+                                 bool boAddEstado, const QString& strNuevoEstado, bool boCambiaFecEntr, const core::Variant& vNuevaFecEntr,
+                                 bool boCheckBorrarRep, bool boMarcaActLeida, int& intCodErrorOut, core::Variant& vFecHoraCierreOut,
+                                 int& intCodErrorEstOut, int& intCodInfoEstOut, int& intCodErrorCamFecEntrOut) override;
+    void LeeActuacionEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intIdIncidencia,
+                           int intId, int& intCodErrorOut, core::Variant& vFecHoraLeidaOut) override;
+    // Marks solved the actions of each incident; the incidents that could not be marked, with their code.
+    void MarcaActuacionesSolucionadasEnvio(const std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidencias,
+                                           std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidenciasOut) override;
 };
 
 } // namespace server

@@ -6,6 +6,8 @@
 #include "platform/widgets/DataSource.h"
 #include "shipments/AperturaEnvios.h"
 #include "shipments/TfCambiaFechaRepEnv.h"
+#include "shipments/TfEnvMarcaActuInciError.h"
+#include "shipments/TfEnviosResolvInc.h"
 #include "shipments/TfEdImgEnviosInc.h"
 #include "shipments/TfEnvRepCambioEstado.h"
 #include "shipments/TfEnvTrazLeerBultos.h"
@@ -42,5 +44,7 @@ core::Registrations RegistraEnvios()
     r += WindowRegistry::global().registerWindow(u"TfEnvRepCambioEstado"_s, RegistroVentana<TfEnvRepCambioEstado>());
     r += WindowRegistry::global().registerWindow(u"TfEnvTrazLeerBultos"_s, RegistroVentana<TfEnvTrazLeerBultos>());
     r += WindowRegistry::global().registerWindow(u"TfInfSegRetornos"_s, RegistroVentana<TfInfSegRetornos>());
+    r += WindowRegistry::global().registerWindow(u"TfEnviosResolvInc"_s, RegistroVentana<TfEnviosResolvInc>());
+    r += WindowRegistry::global().registerWindow(u"TfEnvMarcaActuInciError"_s, RegistroVentana<TfEnvMarcaActuInciError>());
     return r;
 }
