@@ -1047,4 +1047,83 @@ void MantenimientosService::MarcaActuacionesSolucionadasEnvio(const std::optiona
     }
 }
 
+void MantenimientosService::GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                 const QString& strCodTipoInc, const QString& strObs, const core::Variant& vHoraIncMan,
+                                                 const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime,
+                                                 int& intCodErrorOut, core::Variant& vIdOut, core::Variant& vCodTipoIncOut,
+                                                 core::Variant& vDesTipoIncOut, core::Variant& vFecHoraAltaOut, bool& boResueltaOut,
+                                                 core::Variant& vIdActuOut, core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut,
+                                                 core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut,
+                                                 core::Variant& vFecHoraResIncAbiertasOut, int& intCodErrorResIncOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoInc, strObs, strCodAgeAct,
+                                                          boResIncAbiertas ? QStringLiteral("1") : QStringLiteral("0")}
+                                                  .join(u';'));
+    intCodErrorOut = 0;
+    intCodErrorResIncOut = 0;
+    boResueltaOut = false;
+    for (core::Variant* v : {&vIdOut, &vCodTipoIncOut, &vDesTipoIncOut, &vFecHoraAltaOut, &vIdActuOut, &vCodTipoActuOut, &vDesTipoActuOut,
+                             &vCodAgeActOut, &vNomAgeActOut, &vFecHoraResIncAbiertasOut})
+        *v = core::Variant::null();
+    const TableDef& incidencias = m_context.db.catalog().table(QStringLiteral("ENV_INCIDENCIAS"));
+    if (filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty()
+        || !m_context.db.rights().allows(incidencias, TableRights::Insert)) {
+        intCodErrorOut = 1;
+        return;
+    }
+    FetchRequest tipo;
+    tipo.table = QStringLiteral("CONS_TIPO_INC");
+    tipo.params = {{QStringLiteral("V_COD"), strCodTipoInc}};
+    const std::unique_ptr<dataset::MemTable> tipos = m_context.tables.fetch(tipo);
+    if (strCodTipoInc.trimmed().isEmpty() || !tipos->locate(QStringLiteral("V_COD"), strCodTipoInc)) {
+        intCodErrorOut = 9;
+        return;
+    }
+    const std::unique_ptr<dataset::MemTable> previas = filasEnvio(m_context, incidencias.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    const int id = mayorEntero(*previas, QStringLiteral("I_ID")) + 1;
+    const core::Variant ahora = core::DateTime::now();
+    const bool usuario = !session.codUsuario.isEmpty();
+    Database::Savepoint transaccion(m_context.db);
+    if (boResIncAbiertas) {
+        for (previas->first(); !previas->eof(); previas->next())
+            if (!previas->value(QStringLiteral("B_RESUELTA")).toBool())
+                aplica(m_context, actualizaFila(incidencias, *previas, clavesIncidencia,
+                                                {{QStringLiteral("B_RESUELTA"), true},
+                                                 {QStringLiteral("V_COD_USU_RES"), session.codUsuario},
+                                                 {QStringLiteral("D_FEC_HORA_CIERRE"), ahora}}));
+        vFecHoraResIncAbiertasOut = ahora;
+    }
+    const QStringList campos = {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("T_OBS"),
+                                QStringLiteral("B_RESUELTA"), QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"),
+                                QStringLiteral("V_COD_AGE_ALTA"), QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA"),
+                                QStringLiteral("SD_HORA_INC")};
+    dataset::Delta alta;
+    alta.tableName = incidencias.name;
+    alta.fields = camposDelta(incidencias, campos);
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = dataset::ChangeType::Insert;
+    change.newValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, id, strCodTipoInc, strObs, false, ahora,
+                        usuario ? core::Variant(session.codUsuario) : core::Variant::null(),
+                        usuario ? core::Variant::null() : core::Variant(session.codAgencia),
+                        session.codCliente.isEmpty() ? core::Variant::null() : core::Variant(session.codCliente),
+                        session.codDepartamento.isEmpty() ? core::Variant::null() : core::Variant(session.codDepartamento), vHoraIncMan};
+    alta.changes.append(change);
+    aplica(m_context, alta);
+    transaccion.commit();
+    vIdOut = id;
+    vCodTipoIncOut = strCodTipoInc;
+    vDesTipoIncOut = tipos->value(QStringLiteral("V_DES"));
+    vFecHoraAltaOut = ahora;
+    vCodAgeActOut = strCodAgeAct;
+    FetchRequest agencia;
+    agencia.table = QStringLiteral("AGENCIAS");
+    agencia.params = {{QStringLiteral("V_COD"), strCodAgeAct}};
+    const std::unique_ptr<dataset::MemTable> agencias = m_context.tables.fetch(agencia);
+    if (agencias->locate(QStringLiteral("V_COD"), strCodAgeAct))
+        vNomAgeActOut = agencias->value(QStringLiteral("V_NOM"));
+}
+
 } // namespace server

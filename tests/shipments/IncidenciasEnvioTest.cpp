@@ -3,6 +3,7 @@
 #include "data/TableOperations.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/GridTableView.h"
+#include "shipments/TfEnviosInc.h"
 #include "shipments/TfEnviosResolvInc.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
 #include "tests/support/AlMostrarse.h"
@@ -10,6 +11,8 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace shipmentstest;
@@ -21,6 +24,7 @@ namespace {
 const QString kAlbaranIncidencia = u"0000001001"_s;
 
 struct IncidenciasFixture : ImagenesEnvioFixture {
+    IncidenciasFixture() : ImagenesEnvioFixture(imagenesEnvioSemilla + u"row\tCONS_TIPO_INC\tV_COD=AUS\tV_DES=Destinatario ausente\tB_ACTIVA=1\n"_s) {}
     TfEnvios& abreIncidencias()
     {
         SesionActiva.AdminAvanzado = true;
@@ -135,32 +139,64 @@ TEST(IncidenciasEnvio, MarkingAnActionReadSendsItOnceAndMirrorsIt)
     EXPECT_TRUE(f.boxes.boxes().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
 }
 
-TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndTheDialogsNeedTheirClasses)
+TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndYesResolvesThemWithTheNewOne)
 {
     IncidenciasFixture f;
     ASSERT_TRUE(f.s.loggedIn);
-    {
-        TfEnvios& form = f.abreIncidencias();
-        EXPECT_FALSE(form.Boton(u"tbtnNuevaInc"_s)->isEnabled()) << "the incident dialog is not registered";
-        EXPECT_FALSE(form.Boton(u"tbtnNuevaAct"_s)->isEnabled());
-        form.close();
-    }
-    const core::Registration dialogo = DialogoRegistrado::registra(IncidenciasEnvio::DialogoIncidencia());
     TfEnvios& form = f.abreIncidencias();
+    EXPECT_FALSE(form.Boton(u"tbtnNuevaAct"_s)->isEnabled()) << "the action dialog is not registered";
     ASSERT_TRUE(form.Boton(u"tbtnNuevaInc"_s)->isEnabled());
     MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
     const int antes = inc.recordCount();
+    int dialogos = 0;
+    QTimer cuenta;
+    QObject::connect(&cuenta, &QTimer::timeout, &cuenta, [&dialogos] {
+        if (auto* d = qobject_cast<TfEnviosInc*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            ++dialogos;
+            d->reject();
+        }
+    });
+    cuenta.start(0);
     f.boxes.queue(QMessageBox::No);
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnNuevaInc"_s));
     EXPECT_EQ(f.boxes.texts().join(u'|').toStdString(),
-              QStringList{u"Existen incidencias sin resolver. ¿Desea marcar las incidencias como resueltas e insertar una nueva?"_s}.join(u'|').toStdString());
-    EXPECT_TRUE(DialogoRegistrado::vistas.isEmpty());
+              "Existen incidencias sin resolver. ¿Desea marcar las incidencias como resueltas e insertar una nueva?");
+    EXPECT_EQ(dialogos, 0);
     EXPECT_EQ(inc.recordCount(), antes);
+    cuenta.stop();
+    // The incident types, as the session's local copy holds them.
+    MemTable& tipos = fcdmConsultas->tbConsTipoInc;
+    tipos.close();
+    DataModules::openLocal(tipos);
+    tipos.setReadOnly(false);
+    tipos.insertRows({{{u"V_COD"_s, u"AUS"_s}, {u"V_DES"_s, u"Destinatario ausente"_s}}}, true);
+    tipos.setReadOnly(true);
+
+    // The open incident's question is answered Yes first; the dialog records the new one.
+    QTimer responde;
+    QObject::connect(&responde, &QTimer::timeout, &responde, [&responde] {
+        auto* d = qobject_cast<TfEnviosInc*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        responde.stop();
+        d->cbTipoInc->setCurrentIndex(d->cbTipoInc->findData(u"AUS"_s));
+        d->memObs->setPlainText(u"Primera línea\nsegunda"_s);
+        d->bAcepta->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    responde.start(0);
     f.boxes.clear();
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnNuevaInc"_s));
-    ASSERT_EQ(DialogoRegistrado::vistas.size(), 1);
-    EXPECT_EQ(DialogoRegistrado::vistas[0].modo, std::optional(TModoDatos::moInsercion));
-    EXPECT_EQ(inc.recordCount(), antes) << "a dialog that does not save leaves no row";
+    const QStringList graba = f.llamadas(u"GrabaIncidenciaEnvio"_s);
+    ASSERT_EQ(graba.size(), 1) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(graba[0], u"000001;000001;0000001001;AUS;Primera línea segunda;000001;1"_s) << "remarks as one line";
+    EXPECT_EQ(inc.recordCount(), antes + 1) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(inc.hasChanges());
+    ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
+    EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool()) << "the open incident resolved with the new one";
+    form.CargasPestanas().CargaIncidenciasEnvio();
+    EXPECT_EQ(inc.recordCount(), antes + 1) << "on the server";
 }
 
 TEST(IncidenciasEnvio, MarkingActionsSolvedNeedsASelectedIncidentAndSendsEachSelected)
