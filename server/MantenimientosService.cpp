@@ -9,6 +9,7 @@
 #include "server/ServerContext.h"
 #include "service/EnvBultosModStructArray.h"
 #include "service/EnvDocStructArray.h"
+#include "service/EnvIncidenciasMarcaActuStructArray.h"
 #include "service/ImagenesGuidArray.h"
 #include "server/Logins.h"
 #include "server/ServerError.h"
@@ -20,6 +21,7 @@
 #include "server/SqliteStatement.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QUuid>
 #include <QtCore/QXmlStreamReader>
 
@@ -809,41 +811,318 @@ void MantenimientosService::SiguienteDiaHabil(const QString&, const QString&, co
     dSiguienteDiaHabil = core::DateTime::fromDate(SiguienteDiaLaborable(dFecha.date()));
 }
 
-void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
-                                               const QString& strCodTipoEst, int& intCodError)
+namespace {
+
+// Runs a stored procedure of the catalogue with the named inputs; its outputs by name.
+QHash<QString, core::Variant> ejecuta(ServerContext& context, const QString& procedimiento,
+                                      const QList<std::pair<QString, core::Variant>>& valores)
 {
-    const Session session = m_context.currentSession();
-    m_context.log.addDetail(session.clientId,
-                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, session.baseDatos}.join(u';'));
-    const bool usuario = !session.codUsuario.isEmpty();
-    const QList<std::pair<QString, core::Variant>> valores = {
-        {QStringLiteral("vAgeCar"), strCodAgeCargo},
-        {QStringLiteral("vAgeOri"), strCodAgeOri},
-        {QStringLiteral("vAlbaran"), strAlbaran},
-        {QStringLiteral("vCodEst"), strCodTipoEst},
-        {QStringLiteral("vCodUsuGraba"), session.codUsuario},
-        {QStringLiteral("vCodCliGraba"), session.codCliente},
-        {QStringLiteral("vCodCliDepGraba"), session.codDepartamento},
-        {QStringLiteral("vCodRepGraba"), QString()},
-        {QStringLiteral("vCodAgeGraba"), usuario ? QString() : session.codAgencia},
-        {QStringLiteral("dFechaHora"), core::Variant::null()},
-        {QStringLiteral("bImpDig"), false},
-        {QStringLiteral("bPantResInci"), false},
-        {QStringLiteral("bProcManual"), true},
-        {QStringLiteral("bIncCambioEstado"), false},
-    };
     remoting::DataParameterArray entradas;
     for (const auto& [nombre, valor] : valores) {
         remoting::DataParameter& p = entradas.AddNew();
         p.Name = nombre;
         p.Value = valor;
     }
-    const remoting::DataParameterArray salidas =
-        m_context.procedures.run(QStringLiteral("PA_GRABA_ESTADO_ENVIO"), Procedures::Call{m_context.db, entradas});
-    intCodError = -1;
+    const remoting::DataParameterArray salidas = context.procedures.run(procedimiento, Procedures::Call{context.db, entradas});
+    QHash<QString, core::Variant> out;
     for (int i = 0; i < salidas.Count(); ++i)
-        if (const remoting::DataParameter* p = salidas.ItemAt(i); p && p->Name == u"iCodError")
-            intCodError = p->Value.toInt();
+        if (const remoting::DataParameter* p = salidas.ItemAt(i))
+            out.insert(p->Name, p->Value);
+    return out;
+}
+
+// Records a state of the shipment as the session's user; the procedure's error and information codes.
+std::pair<int, int> grabaEstado(ServerContext& context, const QString& cargo, const QString& ori, const QString& albaran,
+                                const QString& estado, bool pantallaResolucion, bool manual)
+{
+    const Session session = context.currentSession();
+    const bool usuario = !session.codUsuario.isEmpty();
+    const QHash<QString, core::Variant> salida = ejecuta(context, QStringLiteral("PA_GRABA_ESTADO_ENVIO"),
+                                                         {
+                                                             {QStringLiteral("vAgeCar"), cargo},
+                                                             {QStringLiteral("vAgeOri"), ori},
+                                                             {QStringLiteral("vAlbaran"), albaran},
+                                                             {QStringLiteral("vCodEst"), estado},
+                                                             {QStringLiteral("vCodUsuGraba"), session.codUsuario},
+                                                             {QStringLiteral("vCodCliGraba"), session.codCliente},
+                                                             {QStringLiteral("vCodCliDepGraba"), session.codDepartamento},
+                                                             {QStringLiteral("vCodRepGraba"), QString()},
+                                                             {QStringLiteral("vCodAgeGraba"), usuario ? QString() : session.codAgencia},
+                                                             {QStringLiteral("dFechaHora"), core::Variant::null()},
+                                                             {QStringLiteral("bImpDig"), false},
+                                                             {QStringLiteral("bPantResInci"), pantallaResolucion},
+                                                             {QStringLiteral("bProcManual"), manual},
+                                                             {QStringLiteral("bIncCambioEstado"), false},
+                                                         });
+    return {salida.value(QStringLiteral("iCodError"), -1).toInt(), salida.value(QStringLiteral("iCodInfo"), 0).toInt()};
+}
+
+} // namespace
+
+void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                               const QString& strCodTipoEst, int& intCodError)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId,
+                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, session.baseDatos}.join(u';'));
+    intCodError = grabaEstado(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, false, true).first;
+}
+
+} // namespace server
+
+namespace server {
+
+namespace {
+
+const QStringList clavesIncidencia{QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                   QStringLiteral("I_ID")};
+const QStringList clavesActuacion{QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                  QStringLiteral("I_ID_ENV_INC"), QStringLiteral("I_ID")};
+
+// The update of the focused row of filas: its key columns kept, the named columns set.
+dataset::Delta actualizaFila(const TableDef& def, const dataset::MemTable& filas, const QStringList& claves,
+                             const QList<std::pair<QString, core::Variant>>& cambios)
+{
+    dataset::Delta delta;
+    delta.tableName = def.name;
+    QList<std::pair<QString, core::Variant>> viejos;
+    QList<core::Variant> nuevos;
+    for (const QString& c : claves) {
+        viejos.append({c, filas.value(c)});
+        nuevos.append(filas.value(c));
+    }
+    for (const auto& [c, v] : cambios) {
+        viejos.append({c, filas.value(c)});
+        nuevos.append(v);
+    }
+    delta.changes.append(cambioFila(delta, def, dataset::ChangeType::Update, viejos, nuevos));
+    return delta;
+}
+
+} // namespace
+
+void MantenimientosService::ResuelveIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                    int intId, bool boAddEstado, const QString& strNuevoEstado, bool boCambiaFecEntr,
+                                                    const core::Variant& vNuevaFecEntr, bool boCheckBorrarRep, bool boMarcaActLeida,
+                                                    int& intCodErrorOut, core::Variant& vFecHoraCierreOut, int& intCodErrorEstOut,
+                                                    int& intCodInfoEstOut, int& intCodErrorCamFecEntrOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId,
+                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, QString::number(intId),
+                                        boAddEstado ? QStringLiteral("1") : QStringLiteral("0"), strNuevoEstado,
+                                        boCambiaFecEntr ? QStringLiteral("1") : QStringLiteral("0"), vNuevaFecEntr.toString(),
+                                        boCheckBorrarRep ? QStringLiteral("1") : QStringLiteral("0"),
+                                        boMarcaActLeida ? QStringLiteral("1") : QStringLiteral("0")}
+                                .join(u';'));
+    intCodErrorOut = 0;
+    vFecHoraCierreOut = core::Variant::null();
+    intCodErrorEstOut = 0;
+    intCodInfoEstOut = 0;
+    intCodErrorCamFecEntrOut = 0;
+    const TableDef& incidencias = m_context.db.catalog().table(QStringLiteral("ENV_INCIDENCIAS"));
+    const TableDef& actuaciones = m_context.db.catalog().table(QStringLiteral("ENV_INC_ACTUACIONES"));
+    const std::unique_ptr<dataset::MemTable> filas = filasEnvio(m_context, incidencias.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    if (!m_context.db.rights().allows(incidencias, TableRights::Update)
+        || !filas->locate(clavesIncidencia.join(u';'), {strCodAgeCargo, strCodAgeOri, strAlbaran, intId})
+        || filas->value(QStringLiteral("B_RESUELTA")).toBool()) {
+        intCodErrorOut = 1;
+        return;
+    }
+    const core::Variant ahora = core::DateTime::now();
+    Database::Savepoint transaccion(m_context.db);
+    aplica(m_context, actualizaFila(incidencias, *filas, clavesIncidencia,
+                                    {{QStringLiteral("B_RESUELTA"), true},
+                                     {QStringLiteral("V_COD_USU_RES"), session.codUsuario},
+                                     {QStringLiteral("D_FEC_HORA_CIERRE"), ahora}}));
+    vFecHoraCierreOut = ahora;
+    if (boAddEstado)
+        std::tie(intCodErrorEstOut, intCodInfoEstOut) =
+            grabaEstado(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, strNuevoEstado, true, false);
+    if (boCambiaFecEntr) {
+        const std::unique_ptr<dataset::MemTable> envio = filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran);
+        intCodErrorCamFecEntrOut = ejecuta(m_context, QStringLiteral("PA_CAMBIA_FEC_ENTR_ENVIO"),
+                                           {{QStringLiteral("dFecEntr"), vNuevaFecEntr},
+                                            {QStringLiteral("vCodAgeCar"), strCodAgeCargo},
+                                            {QStringLiteral("vCodAgeOri"), strCodAgeOri},
+                                            {QStringLiteral("vAlbaran"), strAlbaran},
+                                            {QStringLiteral("vCodAgeDes"), envio->isEmpty() ? core::Variant::null() : envio->value(QStringLiteral("V_COD_AGE_DES"))},
+                                            {QStringLiteral("bBorraCodRep"), boCheckBorrarRep},
+                                            {QStringLiteral("bBuscaPorCargoAlbaran"), false},
+                                            {QStringLiteral("bIncidencia"), true},
+                                            {QStringLiteral("bEstPendNuevoRep"), boAddEstado},
+                                            {QStringLiteral("bModoConsultaErrores"), false}})
+                                       .value(QStringLiteral("iCodError"), -1)
+                                       .toInt();
+    }
+    transaccion.commit();
+    if (!boMarcaActLeida)
+        return;
+    // The incident stays resolved when its actions cannot be marked read.
+    const std::unique_ptr<dataset::MemTable> acts = filasEnvio(m_context, actuaciones.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    dataset::Delta lecturas;
+    lecturas.tableName = actuaciones.name;
+    for (acts->first(); !acts->eof(); acts->next()) {
+        if (acts->value(QStringLiteral("I_ID_ENV_INC")).toInt() != intId || acts->value(QStringLiteral("B_LEIDA")).toBool())
+            continue;
+        const dataset::Delta una = actualizaFila(actuaciones, *acts, clavesActuacion,
+                                                 {{QStringLiteral("B_LEIDA"), true},
+                                                  {QStringLiteral("V_COD_USU_LEIDA"), session.codUsuario},
+                                                  {QStringLiteral("D_FEC_HORA_LEIDA"), ahora}});
+        lecturas.fields = una.fields;
+        dataset::DeltaChange c = una.changes.first();
+        c.id = lecturas.changes.size() + 1;
+        lecturas.changes.append(c);
+    }
+    if (lecturas.changes.isEmpty())
+        return;
+    if (!m_context.db.rights().allows(actuaciones, TableRights::Update)) {
+        intCodErrorOut = 2;
+        return;
+    }
+    Database::Savepoint marcado(m_context.db);
+    aplica(m_context, lecturas);
+    marcado.commit();
+}
+
+void MantenimientosService::LeeActuacionEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                              int intIdIncidencia, int intId, int& intCodErrorOut, core::Variant& vFecHoraLeidaOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, QString::number(intIdIncidencia),
+                                                          QString::number(intId)}
+                                                  .join(u';'));
+    vFecHoraLeidaOut = core::Variant::null();
+    const TableDef& actuaciones = m_context.db.catalog().table(QStringLiteral("ENV_INC_ACTUACIONES"));
+    const std::unique_ptr<dataset::MemTable> acts = filasEnvio(m_context, actuaciones.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    if (!m_context.db.rights().allows(actuaciones, TableRights::Update)
+        || !acts->locate(clavesActuacion.join(u';'), {strCodAgeCargo, strCodAgeOri, strAlbaran, intIdIncidencia, intId})) {
+        intCodErrorOut = 1;
+        return;
+    }
+    const core::Variant ahora = core::DateTime::now();
+    Database::Savepoint transaccion(m_context.db);
+    aplica(m_context, actualizaFila(actuaciones, *acts, clavesActuacion,
+                                    {{QStringLiteral("B_LEIDA"), true},
+                                     {QStringLiteral("V_COD_USU_LEIDA"), session.codUsuario},
+                                     {QStringLiteral("D_FEC_HORA_LEIDA"), ahora}}));
+    transaccion.commit();
+    intCodErrorOut = 0;
+    vFecHoraLeidaOut = ahora;
+}
+
+void MantenimientosService::MarcaActuacionesSolucionadasEnvio(const std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidencias,
+                                                              std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidenciasOut)
+{
+    const Session session = m_context.currentSession();
+    arrEnvIncidenciasOut = EnvIncidenciasMarcaActuStructArray();
+    const int total = arrEnvIncidencias ? arrEnvIncidencias->Count() : 0;
+    m_context.log.addDetail(session.clientId, QString::number(total));
+    const TableDef& actuaciones = m_context.db.catalog().table(QStringLiteral("ENV_INC_ACTUACIONES"));
+    const bool puede = m_context.db.rights().allows(actuaciones, TableRights::Update);
+    const core::Variant ahora = core::DateTime::now();
+    for (int i = 0; i < total; ++i) {
+        const EnvIncidenciasMarcaActuStruct& inc = *arrEnvIncidencias->ItemAt(i);
+        const std::unique_ptr<dataset::MemTable> envio =
+            filasEnvio(m_context, QStringLiteral("ENVIOS"), inc.strCodAgeCargo, inc.strCodAgeOri, inc.strAlbaran);
+        int codigo = !puede || envio->isEmpty() ? 1 : 0;
+        if (codigo == 0) {
+            const std::unique_ptr<dataset::MemTable> acts =
+                filasEnvio(m_context, actuaciones.name, inc.strCodAgeCargo, inc.strCodAgeOri, inc.strAlbaran);
+            Database::Savepoint transaccion(m_context.db);
+            for (acts->first(); !acts->eof(); acts->next())
+                if (acts->value(QStringLiteral("I_ID_ENV_INC")).toInt() == inc.intIdInci && !acts->value(QStringLiteral("B_SOLUCIONADO")).toBool())
+                    aplica(m_context, actualizaFila(actuaciones, *acts, clavesActuacion,
+                                                    {{QStringLiteral("B_SOLUCIONADO"), true},
+                                                     {QStringLiteral("V_COD_USU_SOL"), session.codUsuario},
+                                                     {QStringLiteral("D_FEC_HORA_SOL"), ahora}}));
+            transaccion.commit();
+        }
+        if (codigo != 0) {
+            EnvIncidenciasMarcaActuStruct& rechazada = arrEnvIncidenciasOut->AddNew();
+            rechazada = inc;
+            rechazada.intCodError = codigo;
+        }
+    }
+}
+
+void MantenimientosService::GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                 const QString& strCodTipoInc, const QString& strObs, const core::Variant& vHoraIncMan,
+                                                 const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime,
+                                                 int& intCodErrorOut, core::Variant& vIdOut, core::Variant& vCodTipoIncOut,
+                                                 core::Variant& vDesTipoIncOut, core::Variant& vFecHoraAltaOut, bool& boResueltaOut,
+                                                 core::Variant& vIdActuOut, core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut,
+                                                 core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut,
+                                                 core::Variant& vFecHoraResIncAbiertasOut, int& intCodErrorResIncOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoInc, strObs, strCodAgeAct,
+                                                          boResIncAbiertas ? QStringLiteral("1") : QStringLiteral("0")}
+                                                  .join(u';'));
+    intCodErrorOut = 0;
+    intCodErrorResIncOut = 0;
+    boResueltaOut = false;
+    for (core::Variant* v : {&vIdOut, &vCodTipoIncOut, &vDesTipoIncOut, &vFecHoraAltaOut, &vIdActuOut, &vCodTipoActuOut, &vDesTipoActuOut,
+                             &vCodAgeActOut, &vNomAgeActOut, &vFecHoraResIncAbiertasOut})
+        *v = core::Variant::null();
+    const TableDef& incidencias = m_context.db.catalog().table(QStringLiteral("ENV_INCIDENCIAS"));
+    if (filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty()
+        || !m_context.db.rights().allows(incidencias, TableRights::Insert)) {
+        intCodErrorOut = 1;
+        return;
+    }
+    FetchRequest tipo;
+    tipo.table = QStringLiteral("CONS_TIPO_INC");
+    tipo.params = {{QStringLiteral("V_COD"), strCodTipoInc}};
+    const std::unique_ptr<dataset::MemTable> tipos = m_context.tables.fetch(tipo);
+    if (strCodTipoInc.trimmed().isEmpty() || !tipos->locate(QStringLiteral("V_COD"), strCodTipoInc)) {
+        intCodErrorOut = 9;
+        return;
+    }
+    const std::unique_ptr<dataset::MemTable> previas = filasEnvio(m_context, incidencias.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    const int id = mayorEntero(*previas, QStringLiteral("I_ID")) + 1;
+    const core::Variant ahora = core::DateTime::now();
+    const bool usuario = !session.codUsuario.isEmpty();
+    Database::Savepoint transaccion(m_context.db);
+    if (boResIncAbiertas) {
+        for (previas->first(); !previas->eof(); previas->next())
+            if (!previas->value(QStringLiteral("B_RESUELTA")).toBool())
+                aplica(m_context, actualizaFila(incidencias, *previas, clavesIncidencia,
+                                                {{QStringLiteral("B_RESUELTA"), true},
+                                                 {QStringLiteral("V_COD_USU_RES"), session.codUsuario},
+                                                 {QStringLiteral("D_FEC_HORA_CIERRE"), ahora}}));
+        vFecHoraResIncAbiertasOut = ahora;
+    }
+    const QStringList campos = {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("T_OBS"),
+                                QStringLiteral("B_RESUELTA"), QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"),
+                                QStringLiteral("V_COD_AGE_ALTA"), QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA"),
+                                QStringLiteral("SD_HORA_INC")};
+    dataset::Delta alta;
+    alta.tableName = incidencias.name;
+    alta.fields = camposDelta(incidencias, campos);
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = dataset::ChangeType::Insert;
+    change.newValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, id, strCodTipoInc, strObs, false, ahora,
+                        usuario ? core::Variant(session.codUsuario) : core::Variant::null(),
+                        usuario ? core::Variant::null() : core::Variant(session.codAgencia),
+                        session.codCliente.isEmpty() ? core::Variant::null() : core::Variant(session.codCliente),
+                        session.codDepartamento.isEmpty() ? core::Variant::null() : core::Variant(session.codDepartamento), vHoraIncMan};
+    alta.changes.append(change);
+    aplica(m_context, alta);
+    transaccion.commit();
+    vIdOut = id;
+    vCodTipoIncOut = strCodTipoInc;
+    vDesTipoIncOut = tipos->value(QStringLiteral("V_DES"));
+    vFecHoraAltaOut = ahora;
+    vCodAgeActOut = strCodAgeAct;
+    FetchRequest agencia;
+    agencia.table = QStringLiteral("AGENCIAS");
+    agencia.params = {{QStringLiteral("V_COD"), strCodAgeAct}};
+    const std::unique_ptr<dataset::MemTable> agencias = m_context.tables.fetch(agencia);
+    if (agencias->locate(QStringLiteral("V_COD"), strCodAgeAct))
+        vNomAgeActOut = agencias->value(QStringLiteral("V_NOM"));
 }
 
 } // namespace server

@@ -156,6 +156,23 @@ public:
                              core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, core::Variant& vFecHoraAltaOut,
                              core::Variant& vIdIncOut, core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut,
                              bool& boResueltaOut, int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut) override;
+    void ResuelveIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
+                                 bool boAddEstado, const QString& strNuevoEstado, bool boCambiaFecEntr, const core::Variant& vNuevaFecEntr,
+                                 bool boCheckBorrarRep, bool boMarcaActLeida, int& intCodErrorOut, core::Variant& vFecHoraCierreOut,
+                                 int& intCodErrorEstOut, int& intCodInfoEstOut, int& intCodErrorCamFecEntrOut) override;
+    void LeeActuacionEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intIdIncidencia,
+                           int intId, int& intCodErrorOut, core::Variant& vFecHoraLeidaOut) override;
+    // Marks solved the actions of each incident; the incidents that could not be marked, with their code.
+    void MarcaActuacionesSolucionadasEnvio(const std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidencias,
+                                           std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidenciasOut) override;
+    // Records an incident of the shipment, first resolving its open ones when asked.
+    void GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                              const QString& strCodTipoInc, const QString& strObs, const core::Variant& vHoraIncMan,
+                              const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert, int& intCodErrorOut,
+                              core::Variant& vIdOut, core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut,
+                              core::Variant& vFecHoraAltaOut, bool& boResueltaOut, core::Variant& vIdActuOut,
+                              core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut, core::Variant& vCodAgeActOut,
+                              core::Variant& vNomAgeActOut, core::Variant& vFecHoraResIncAbiertasOut, int& intCodErrorResIncOut) override;
 };
 
 } // namespace server

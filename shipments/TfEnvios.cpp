@@ -45,6 +45,7 @@
 #include "shipments/DocumentosEnvio.h"
 #include "shipments/ImagenesEnvio.h"
 #include "shipments/ImputacionesEnvio.h"
+#include "shipments/IncidenciasEnvio.h"
 #include "shipments/ClaveEnvio.h"
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
@@ -1034,6 +1035,8 @@ void TfEnvios::FormCreate()
     m_imagenes->RegistraComandos();
     m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
     m_imputaciones->RegistraComandos();
+    m_incidencias = std::make_unique<IncidenciasEnvio>(*this);
+    m_incidencias->RegistraComandos();
     m_cargosEnvio->HabilitaBotones();
     m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
@@ -2125,6 +2128,8 @@ void TfEnvios::HabilitaBotonesIncidencias()
         return;
     botonesIncidencias();
     setHabilitado(u"tbtnResolverInc"_s, m_permisoEdicion && !m_envioAnulado && SesionActiva.AdminAvanzado && cargado());
+    if (m_incidencias)
+        m_incidencias->HabilitaDialogos();
 }
 
 QString TfEnvios::tipoServicioMostrado() const
@@ -2640,6 +2645,8 @@ void TfEnvios::IncidenciasAfterScroll()
     const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
     setHabilitado(u"tbtnNuevaAct"_s, m_permisoEdicion && !m_envioAnulado && inc.isActive() && !inc.isEmpty() && m_puedeMeterActuacion
                                          && !inc.value(u"B_RESUELTA"_s).toBool());
+    if (m_incidencias)
+        m_incidencias->HabilitaDialogos();
 }
 
 void TfEnvios::ActuacionesAfterScroll()

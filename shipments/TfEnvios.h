@@ -31,6 +31,7 @@ class CargosEnvio;
 class DocumentosEnvio;
 class ImagenesEnvio;
 class ImputacionesEnvio;
+class IncidenciasEnvio;
 class MantenimientosEnvio;
 class SeguimientoEnvio;
 class SerieDestinos;
@@ -366,6 +367,7 @@ private:
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ImagenesEnvio> m_imagenes;
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
+    std::unique_ptr<IncidenciasEnvio> m_incidencias;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
     std::unique_ptr<TransferenciaDocumentos> m_transferencia;

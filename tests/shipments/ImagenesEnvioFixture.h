@@ -30,7 +30,7 @@ inline const QString imagenesEnvioSemilla = QStringLiteral(
 // The demo server with those imputations, the shipments folder registered, an administrator
 // (user type "3") of a branch with the "LE" right; pictures are stored through the real service.
 struct ImagenesEnvioFixture {
-    ImagenesEnvioFixture() : s(imagenesEnvioSemilla)
+    explicit ImagenesEnvioFixture(const QString& semilla = imagenesEnvioSemilla) : s(semilla)
     {
         SesionActiva.TipoUsuario = u"3"_s;
         DialogoRegistrado::limpia();

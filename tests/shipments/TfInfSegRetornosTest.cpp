@@ -1,3 +1,4 @@
+#include "platform/widgets/ButtonEdit.h"
 #include "shipments/TfInfSegRetornos.h"
 
 #include "data/QueryFragment.h"

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "framework/forms/PropiedadesApertura.h"
+
+#include <QtCore/QString>
+
+class TfEnvios;
+
+namespace props {
+// The shipment form's incident and action dialogs: the actions table, the shipment's codes, the
+// branch the incident goes to, the shipment's last state, whether the open incidents are resolved
+// with the new one (an action creating its incident and the record-navigation bar shown are the
+// shared opening properties).
+inline constexpr Propiedad<dataset::MemTable*> TablaActu{u"TablaActu"};
+inline constexpr Propiedad<QString> CodAgeCargo{u"CodAgeCargo"};
+inline constexpr Propiedad<QString> CodAgeOri{u"CodAgeOri"};
+inline constexpr Propiedad<QString> Albaran{u"Albaran"};
+inline constexpr Propiedad<QString> CodAgeDes{u"CodAgeDes"};
+inline constexpr Propiedad<QString> CodAgeActu{u"CodAgeActu"};
+inline constexpr Propiedad<QString> CodUltEst{u"CodUltEst"};
+inline constexpr Propiedad<bool> ResIncAbiertas{u"ResIncAbiertas"};
+} // namespace props
+
+// The commands of the incidents and actions toolbars of the shipment form: incidents and actions
+// through their dialogs of other folders (opened by class name from the window registry;
+// unregistered, their buttons stay disabled), the resolution of an incident, the read and solved
+// marks of actions, the customer e-mail and the incident's map. What the server stored by itself
+// is mirrored into the memory tables without logging.
+class IncidenciasEnvio {
+public:
+    explicit IncidenciasEnvio(TfEnvios& form);
+
+    void RegistraComandos();
+    // The dialog buttons stay disabled while their classes are not registered.
+    void HabilitaDialogos();
+
+    static QString DialogoIncidencia() { return QStringLiteral("TfEnviosInc"); }
+    static QString DialogoActuacion() { return QStringLiteral("TfEnviosAct"); }
+    static QString DialogoErroresSolucion() { return QStringLiteral("TfEnvMarcaActuInciError"); }
+
+private:
+    void NuevaIncidencia();
+    void EditaIncidencia();
+    void EmailCliente();
+    void Resuelve();
+    void Mapa();
+    void MarcaSolucionadas();
+    void NuevaActuacion();
+    void EditaActuacion();
+    void MarcaLeida();
+    void NuevaActuacionSinIncidencia();
+
+    // The incident dialog on the focused incident; with insercion on the row just appended.
+    void abreIncidencia(bool insercion, bool resIncAbiertas);
+    // The action dialog; a row it did not save is cancelled.
+    void abreActuacion(bool insercion, bool sinIncidencia);
+    // CodAgeActu of the incident dialog.
+    QString agenciaActuante() const;
+    // V_COD_TIPO_EST of the last state, loading the states when closed.
+    QString ultimoEstado() const;
+
+    TfEnvios& m_form;
+};
