@@ -136,6 +136,11 @@ public:
     // Noted as "cargo;ori;albaran;estado;base de datos".
     void AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                             const QString& strCodTipoEst, int& intCodError) override;
+    // The return label e-mailed to the recipient addresses (";" separated): the stand-in sends
+    // nothing and notes "cargo;ori;albaran;emails". 4 without an address; a shipment the session
+    // cannot read fails with a ServerError.
+    void EnviaEtiquetaDevolucion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                 const QString& strDesDirEmails, int& intCodErrorOut) override;
 };
 
 } // namespace server

@@ -8,6 +8,7 @@
 #include "framework/forms/gorbInformes.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportPreview.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
