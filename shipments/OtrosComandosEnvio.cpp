@@ -35,7 +35,7 @@ void OtrosComandosEnvio::RegistraComandos()
 
 QString OtrosComandosEnvio::FiltroPenalizaciones(const QString& TipoEnv, const QString& CodCentroRegional)
 {
-    const auto comillas = [](QString texto) { return u'\'' + texto.replace(u'\'', u"''"_s) + u'\''; };
+    const auto comillas = [](QString texto) -> QString { return u'\'' + texto.replace(u'\'', u"''"_s) + u'\''; };
     if (TipoEnv == u"N")
         return u"V_COD_CR = "_s + comillas(u" "_s);
     if (TipoEnv == u"R")
