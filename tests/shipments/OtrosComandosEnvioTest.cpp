@@ -10,8 +10,12 @@
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RecordingProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/SesionActivaGuard.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -105,4 +109,57 @@ TEST(OtrosComandosEnvio, APenaltyRunsItsProcedureAndItsErrorCodeIsShown)
     eligePrimera();
     EXPECT_TRUE(anulado.Comandos().pulsa(u"tbtnPenalizarEnvio"_s));
     EXPECT_EQ(f.boxes.texts(), QStringList{u"No se ha podido penalizar el envío (error 3)"_s});
+}
+
+namespace {
+
+// Shipments 0000001100 to 0000001103 to the same address, with a delivery plan position each but
+// the last.
+QString mapaSemilla()
+{
+    QString seed;
+    const std::pair<const char16_t*, const char16_t*> posiciones[] = {{u"41.65", u"-0.88"}, {u"0.0", u"-0.88"}, {u"41.65", u"null"}};
+    for (int i = 0; i < 4; ++i) {
+        const QString albaran = u"000000110%1"_s.arg(i);
+        seed += u"row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tV_COD_AGE_DES=000002\tV_COD_USU_ALTA=DEMO"
+                u"\tV_COD_AGE_ALTA=000001\tI_DOC=1\tI_PAQ=0\tI_BUL=1\tD_FECHA=2024-03-05T00:00:00\tB_ANULADO=0\tV_TIPO_VIA_DES=AV"
+                u"\tV_DIR_DES=Avenida de Castilla\tV_NUM_DES=27\tV_POB_DES=Puebla del Río\tV_CP_DES=28002\n"_s.arg(albaran);
+        if (i < 3)
+            seed += u"row\tENV_PLAN_ENTREGAS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tV_LATITUD_DIR_DES=%2"
+                    u"\tV_LONGITUD_DIR_DES=%3\n"_s.arg(albaran, QString::fromUtf16(posiciones[i].first), QString::fromUtf16(posiciones[i].second));
+    }
+    return seed;
+}
+
+} // namespace
+
+TEST(OtrosComandosEnvio, TheMapTakesThePlansPositionOnlyWhenBothCoordinatesAreReal)
+{
+    testsupport::SesionActivaGuard sesion;
+    OnDemoServer s(mapaSemilla());
+    ASSERT_TRUE(s.loggedIn);
+    EnviosRegistrados registrados{s.d->client};
+    MessageBoxRecorder boxes;
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv store("VELDA_REGISTRY_FILE", dir.file(u"none.ini"_s));
+    testsupport::RecordingProgram browser(dir, u"x-www-browser"_s);
+    testsupport::ScopedEnv path("PATH", browser.folder());
+    MemTable& v = fcdmConsultas->tbConsVarGen;
+    v.close();
+    DataModules::openLocal(v);
+    v.setReadOnly(false);
+    v.insertRows({{{u"V_NOM"_s, u"URLMapas"_s}, {u"V_VALOR"_s, u"https://mapas.example.net/"_s}}}, false);
+    v.setReadOnly(true);
+
+    const QString direccion = u"https://mapas.example.net/?direccion=Avenida%20de%20Castilla+Puebla%20del%20R%C3%ADo+28002\n"_s;
+    const QString posicion = u"https://mapas.example.net/?lat=41.65&lon=-0.88&fecha=&desc=AV%20Avenida%20de%20Castilla%2027%20Puebla%20del%20R%C3%ADo%2028002&tipo=planEntrega\n"_s;
+    const QString esperadas[] = {posicion, direccion, direccion, direccion};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        TfEnvios& form = EnviosRegistrados::abre(u"000000110%1"_s.arg(i));
+        EXPECT_TRUE(form.Comandos().pulsa(u"tbtnVerMapaDes"_s));
+        EXPECT_EQ(browser.waitForArguments(), esperadas[i]);
+        QFile::remove(browser.program() + u".args"_s);
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
