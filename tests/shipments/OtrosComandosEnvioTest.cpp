@@ -6,6 +6,7 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "shipments/TfEnvios.h"
+#include "shipments/TfEnviosModifDest.h"
 #include "shipments/TfManConsPenalizaciones.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -162,4 +164,23 @@ TEST(OtrosComandosEnvio, TheMapTakesThePlansPositionOnlyWhenBothCoordinatesAreRe
         QFile::remove(browser.program() + u".args"_s);
     }
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST(OtrosComandosEnvio, TheModificationsWindowShowsWithTheFormsMenuIdentity)
+{
+    OtrosComandosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = EnviosRegistrados::abre(u"0000001090"_s);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(fEnviosModifDest);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fEnviosModifDest));
+        visto = true;
+        EXPECT_EQ(fEnviosModifDest->windowTitle(), u"Modificaciones del envío"_s);
+        EXPECT_EQ(fEnviosModifDest->NomMenu(), u"bbtnEnviosAge"_s);
+        fEnviosModifDest->bCerrar->click();
+    });
+    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnModifDest"_s));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(fEnviosModifDest, nullptr) << "freed once closed";
 }
