@@ -50,7 +50,7 @@ void OtrosComandosEnvio::PenalizaEnvio()
         return;
     const QString filtro = FiltroPenalizaciones(envios.value(u"V_TIPO_ENV"_s).toString(), SesionActiva.CodCentroRegional);
     const ListFormFactory lista = [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsPenalizaciones>()); };
-    if (!SeleccionaRegistroCampos(lista, nullptr, {}, {}, m_form.NomMenu(), m_form.CaptionMenu(), QString(), filtro, false))
+    if (!SeleccionaRegistroCampos(lista, nullptr, {}, {}, m_form.NomMenu(), m_form.CaptionMenu(), u"V_DES"_s, filtro, false))
         return;
     const MemTable& penalizaciones = fcdmConsultas->tbConsPenalizaciones;
     remoting::DataParameterArray entrada;
