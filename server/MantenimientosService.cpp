@@ -1297,3 +1297,17 @@ void MantenimientosService::GrabaActuacionEnvio(
 }
 
 } // namespace server
+
+namespace server {
+
+void MantenimientosService::EnviaEtiquetaDevolucion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                    const QString& strDesDirEmails, int& intCodErrorOut)
+{
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
+                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strDesDirEmails}.join(u';'));
+    if (filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty())
+        throw ServerError(QStringLiteral("the shipment is unknown"));
+    intCodErrorOut = strDesDirEmails.trimmed().isEmpty() ? 4 : 0;
+}
+
+} // namespace server

@@ -173,6 +173,11 @@ public:
                               core::Variant& vFecHoraAltaOut, bool& boResueltaOut, core::Variant& vIdActuOut,
                               core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut, core::Variant& vCodAgeActOut,
                               core::Variant& vNomAgeActOut, core::Variant& vFecHoraResIncAbiertasOut, int& intCodErrorResIncOut) override;
+    // The return label e-mailed to the recipient addresses (";" separated): the stand-in sends
+    // nothing and notes "cargo;ori;albaran;emails". 4 without an address; a shipment the session
+    // cannot read fails with a ServerError.
+    void EnviaEtiquetaDevolucion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                 const QString& strDesDirEmails, int& intCodErrorOut) override;
 };
 
 } // namespace server

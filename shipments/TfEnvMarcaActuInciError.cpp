@@ -38,7 +38,7 @@ void TfEnvMarcaActuInciError::setArrInciOutRej(const EnvIncidenciasMarcaActuStru
     grdIncidencias->setRowCount(rechazadas.Count());
     for (int i = 0; i < rechazadas.Count(); ++i) {
         const EnvIncidenciasMarcaActuStruct& r = *rechazadas.ItemAt(i);
-        const QString error = ErrorText::of(u"MantenimientosService", u"MarcaActuacionesSolucionadasEnvio",
+        const QString error = contract::ErrorText::of(u"MantenimientosService", u"MarcaActuacionesSolucionadasEnvio",
                                             u"arrEnvIncidenciasOut[].intCodError", r.intCodError)
                                   .text();
         const QStringList celdas{r.strCodAgeCargo, r.strCodAgeOri, r.strAlbaran, QString::number(r.intIdInci), r.strCodTipoInci, error};

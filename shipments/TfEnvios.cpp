@@ -47,7 +47,9 @@
 #include "shipments/ImputacionesEnvio.h"
 #include "shipments/IncidenciasEnvio.h"
 #include "shipments/ClaveEnvio.h"
+#include "shipments/DevolucionesEnvio.h"
 #include "shipments/DireccionesEnvio.h"
+#include "shipments/OtrosComandosEnvio.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/PreparacionEnvio.h"
@@ -1215,6 +1217,10 @@ void TfEnvios::FormCreate()
     m_acciones->Conecta();
     m_bultos = new BultosEnvio(*this);
     m_bultos->RegistraComandos();
+    m_devoluciones = std::make_unique<DevolucionesEnvio>(*this);
+    m_devoluciones->RegistraComandos();
+    m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*this);
+    m_otrosComandos->RegistraComandos();
     m_clave = new ClaveEnvio(*this);
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(*this);

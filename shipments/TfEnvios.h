@@ -20,6 +20,8 @@ class AvisosEnvio;
 class CamposEnvio;
 class ClaveEnvio;
 class DireccionesEnvio;
+class DevolucionesEnvio;
+class OtrosComandosEnvio;
 class EdicionEnvio;
 class GrabacionEnvio;
 class PreparacionEnvio;
@@ -97,6 +99,8 @@ public:
     // The tab loaders, displays and rights of the shown shipment (after the create step).
     CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
     bool DestinosMultiples() const { return m_destinosMultiples; }
+    // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
+    QStringList EstadosEntregado() const { return {m_estEntregado, m_estEntrRep, m_estEntrRepPar}; }
     // The next image loads of incidents and imputations fetch again.
     void OlvidaImagenesCargadas()
     {
@@ -374,6 +378,8 @@ private:
     DireccionesEnvio* m_direcciones = nullptr;
     AccionesEnvio* m_acciones = nullptr;
     BultosEnvio* m_bultos = nullptr;
+    std::unique_ptr<DevolucionesEnvio> m_devoluciones;
+    std::unique_ptr<OtrosComandosEnvio> m_otrosComandos;
     ClaveEnvio* m_clave = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     std::unique_ptr<PreparacionEnvio> m_preparacion;

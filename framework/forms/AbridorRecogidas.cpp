@@ -17,3 +17,11 @@ bool AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu)
     AbridorRecogidas* abridor = core::registered<AbridorRecogidas*>();
     return abridor && abridor->AbreConfLocalRecogidas(NomMenu, CaptionMenu);
 }
+
+bool AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, const TStructEnvioARec& Envio)
+{
+    AbridorRecogidas* abridor = core::registered<AbridorRecogidas*>();
+    if (abridor)
+        abridor->AbreRecogidaDevolucion(NomMenu, CaptionMenu, Envio);
+    return abridor != nullptr;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/appGlobales.h"
 #include "platform/core/Registry.h"
 
 #include <QtCore/QString>
@@ -20,9 +21,19 @@ public:
     virtual void RefrescaEstados() = 0;
     // The local configuration window of pickups shown modally; true when it was accepted.
     virtual bool AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu) = 0;
+    // The pickup form shown modally for a new return pickup of that shipment (the form is closed
+    // first when it is showing), with the opener's menu identity.
+    virtual void AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, const TStructEnvioARec& Envio)
+    {
+        (void)NomMenu;
+        (void)CaptionMenu;
+        (void)Envio;
+    }
 };
 
 void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int IdRecDestino);
 void RefrescaEstadosRecogida();
 // False when no pickups folder is registered.
 bool AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu);
+// False when no pickups folder is registered.
+bool AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, const TStructEnvioARec& Envio);

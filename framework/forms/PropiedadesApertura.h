@@ -96,4 +96,7 @@ inline constexpr Propiedad<QString> Procedencia{u"Procedencia"};
 // The message dialog: the 22-character codes of the shipments it sends one message each.
 inline constexpr Propiedad<QStringList> EnviosMensaje{u"EnviosMensaje"};
 
+// The return-label window: the shipments table whose current row it labels.
+inline constexpr Propiedad<dataset::MemTable*> Tabla{u"Tabla"};
+
 } // namespace props

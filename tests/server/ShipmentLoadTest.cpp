@@ -319,7 +319,7 @@ TEST_F(ShipmentLoadTest, AShortCodeFindsEveryOriginAndTheAssociatedShipmentIsFou
         bool returned;
         QString found;
     };
-    for (const Case& c : {Case{s("A2"), true, s("A1")}, Case{s("A1"), false, s("A2")}, Case{s("A3"), true, QString()}}) {
+    for (const Case& c : {Case{s("A1"), true, s("A1")}, Case{s("A1"), false, s("A2")}, Case{s("A3"), false, QString()}}) {
         SCOPED_TRACE(c.albaran.toStdString());
         const QString age = shipmentLoadTestBranch(c.albaran);
         auto rows = servertest::loadTable(

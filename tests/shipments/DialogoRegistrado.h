@@ -66,7 +66,8 @@ public:
                        .propiedad(props::CodCargo, [](D& d, const QString& v) { d.vista.codCargo = v; })
                        .propiedad(props::AgeCarga, [](D& d, const QString& v) { d.vista.ageCarga = v; })
                        .propiedad(props::AgeSop, [](D& d, const QString& v) { d.vista.ageSop = v; })
-                       .propiedad(props::ValorGuidRel, [](D& d, const QString& v) { d.vista.guidRel = v; }));
+                       .propiedad(props::ValorGuidRel, [](D& d, const QString& v) { d.vista.guidRel = v; })
+                       .propiedad(props::Tabla, [](D& d, dataset::MemTable* t) { d.vista.tabla = t; }));
     }
     static void limpia()
     {

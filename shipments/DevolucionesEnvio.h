@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/base/appGlobales.h"
+
+#include <QtCore/QString>
+
+class TfEnvios;
+
+// The shipment form's return commands: the return label e-mailed to the recipient or prepared in
+// the return-label window ("tbtnGenEtiqDev"), the return pickup of a delivered shipment in the
+// pickup form ("tbtnGenRecogida") and the associated shipment shown in the form
+// ("tbtnVerEnvioAsoc"). The shipment form owns it.
+class DevolucionesEnvio {
+public:
+    explicit DevolucionesEnvio(TfEnvios& form);
+
+    // Registers every command on its button of the form.
+    void RegistraComandos();
+    // The return-label window's class, opened by class name from the window registry.
+    static QString VentanaEtiqueta();
+
+    void GeneraEtiquetaDevolucion();
+    void GeneraRecogidaDevolucion();
+    void VerEnvioAsociado();
+
+    // The shown shipment's data for the pickup form.
+    TStructEnvioARec DatosEnvioARecogida() const;
+
+private:
+    TfEnvios& m_form;
+};
