@@ -21,6 +21,11 @@ public:
     // keeps no working-day calendar).
     void ConsDiasLabGarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                              bool& boPermGrabGarantia) override;
+    // Whether the shipment the session sees has a digitised proof, and whether it may still be
+    // changed: always with the session profile's "EdCompEntr", else while the proof is not older
+    // than the server's days allowed (ServerSettings::daysToDelete).
+    void ConsPODEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool& boExistePOD,
+                      bool& boPermCambiar) override;
 };
 
 } // namespace server

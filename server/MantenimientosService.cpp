@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include <memory>
+#include <tuple>
 
 namespace server {
 
@@ -810,18 +811,18 @@ void MantenimientosService::SiguienteDiaHabil(const QString&, const QString&, co
     dSiguienteDiaHabil = core::DateTime::fromDate(dia);
 }
 
-void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
-                                               const QString& strCodTipoEst, int& intCodError)
+namespace {
+
+// "PA_GRABA_ESTADO_ENVIO" for the session as saving party; its error and information codes.
+std::pair<int, int> grabaEstado(ServerContext& context, const Session& session, const QString& cargo, const QString& ori,
+                                const QString& albaran, const QString& estado, bool pantResInci, bool procManual)
 {
-    const Session session = m_context.currentSession();
-    m_context.log.addDetail(session.clientId,
-                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, session.baseDatos}.join(u';'));
     const bool usuario = !session.codUsuario.isEmpty();
     const QList<std::pair<QString, core::Variant>> valores = {
-        {QStringLiteral("vAgeCar"), strCodAgeCargo},
-        {QStringLiteral("vAgeOri"), strCodAgeOri},
-        {QStringLiteral("vAlbaran"), strAlbaran},
-        {QStringLiteral("vCodEst"), strCodTipoEst},
+        {QStringLiteral("vAgeCar"), cargo},
+        {QStringLiteral("vAgeOri"), ori},
+        {QStringLiteral("vAlbaran"), albaran},
+        {QStringLiteral("vCodEst"), estado},
         {QStringLiteral("vCodUsuGraba"), session.codUsuario},
         {QStringLiteral("vCodCliGraba"), session.codCliente},
         {QStringLiteral("vCodCliDepGraba"), session.codDepartamento},
@@ -829,8 +830,8 @@ void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, co
         {QStringLiteral("vCodAgeGraba"), usuario ? QString() : session.codAgencia},
         {QStringLiteral("dFechaHora"), core::Variant::null()},
         {QStringLiteral("bImpDig"), false},
-        {QStringLiteral("bPantResInci"), false},
-        {QStringLiteral("bProcManual"), true},
+        {QStringLiteral("bPantResInci"), pantResInci},
+        {QStringLiteral("bProcManual"), procManual},
         {QStringLiteral("bIncCambioEstado"), false},
     };
     remoting::DataParameterArray entradas;
@@ -840,11 +841,92 @@ void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, co
         p.Value = valor;
     }
     const remoting::DataParameterArray salidas =
-        m_context.procedures.run(QStringLiteral("PA_GRABA_ESTADO_ENVIO"), Procedures::Call{m_context.db, entradas});
-    intCodError = -1;
+        context.procedures.run(QStringLiteral("PA_GRABA_ESTADO_ENVIO"), Procedures::Call{context.db, entradas});
+    std::pair<int, int> codigos{-1, 0};
     for (int i = 0; i < salidas.Count(); ++i)
         if (const remoting::DataParameter* p = salidas.ItemAt(i); p && p->Name == u"iCodError")
-            intCodError = p->Value.toInt();
+            codigos.first = p->Value.toInt();
+        else if (p && p->Name == u"iCodInfo")
+            codigos.second = p->Value.toInt();
+    return codigos;
+}
+
+} // namespace
+
+void MantenimientosService::AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                               const QString& strCodTipoEst, int& intCodError)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId,
+                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, session.baseDatos}.join(u';'));
+    intCodError = grabaEstado(m_context, session, strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, false, true).first;
+}
+
+void MantenimientosService::BorraImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                bool boPermCambiar, int& intCodErrorOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran,
+                                                          boPermCambiar ? QStringLiteral("1") : QStringLiteral("0")}
+                                                  .join(u';'));
+    const std::unique_ptr<dataset::MemTable> envio = envioModificable(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, false);
+    const bool destino = envio && session.kind == LoginKind::User && !session.codAgencia.isEmpty() && envio->value(QStringLiteral("V_COD_AGE_DES")).toString() == session.codAgencia;
+    if (!envio || !(destino || m_context.logins.advancedFlag(session.loginId, QStringLiteral("EdCompEntr")))) {
+        intCodErrorOut = 2;
+        return;
+    }
+    const QString tabla = QStringLiteral("ENV_DIG_IMAGEN");
+    if (filasEnvio(m_context, tabla, strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty()) {
+        intCodErrorOut = 1;
+        return;
+    }
+    const TableDef& def = m_context.db.catalog().table(tabla);
+    dataset::Delta delta;
+    delta.tableName = def.name;
+    delta.fields = camposDelta(def, {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN")});
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = dataset::ChangeType::Delete;
+    change.oldValues = {strCodAgeCargo, strCodAgeOri, strAlbaran};
+    delta.changes = {std::move(change)};
+    const dataset::ChangeResult result = m_context.tables.apply(delta).value(0);
+    if (result.status != dataset::ChangeStatus::Resolved)
+        throw ServerError(result.message);
+    intCodErrorOut = 0;
+}
+
+void MantenimientosService::GrabaEnvEstados(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                            const QString& strCodTipoEst, bool boPantResInci, bool boProcManual, const QString&,
+                                            const core::Variant& vNuevaFechaEntr, int& intCodErrorOut, int& intCodInfoOut,
+                                            int& intCodErrorFechaOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst,
+                                                          vNuevaFechaEntr.isEmpty() ? QString() : vNuevaFechaEntr.toString()}
+                                                  .join(u';'));
+    std::tie(intCodErrorOut, intCodInfoOut) =
+        grabaEstado(m_context, session, strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, boPantResInci, boProcManual);
+    intCodErrorFechaOut = 0;
+    if (intCodErrorOut != 0 || vNuevaFechaEntr.isEmpty())
+        return;
+    if (!envioModificable(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, false)) {
+        intCodErrorFechaOut = 1;
+        return;
+    }
+    const TableDef& def = m_context.db.catalog().table(QStringLiteral("ENVIOS"));
+    dataset::Delta delta;
+    delta.tableName = def.name;
+    delta.fields = camposDelta(def, {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                     QStringLiteral("D_FEC_ENTR")});
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = dataset::ChangeType::Update;
+    change.oldValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, core::Variant::null()};
+    change.newValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, core::Variant(vNuevaFechaEntr.toDateTime())};
+    delta.changes = {std::move(change)};
+    const dataset::ChangeResult result = m_context.tables.apply(delta).value(0);
+    if (result.status != dataset::ChangeStatus::Resolved)
+        throw ServerError(result.message);
 }
 
 } // namespace server

@@ -43,6 +43,7 @@
 #include "shipments/CamposEnvio.h"
 #include "shipments/CargosEnvio.h"
 #include "shipments/DocumentosEnvio.h"
+#include "shipments/ComprobanteEnvio.h"
 #include "shipments/ImagenesEnvio.h"
 #include "shipments/ImputacionesEnvio.h"
 #include "shipments/ClaveEnvio.h"
@@ -905,7 +906,8 @@ void TfEnvios::construyePestanaEnvio()
                         {u"tbtnRefrescarPOD"_s, u"Refrescar"_s},
                         {u"tbtnVerPOD"_s, u"Ver comprobante digitalizado"_s},
                         {u"tbtnAgregaPOD"_s, u"Agregar comprobante digitalizado"_s},
-                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s}});
+                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s},
+                        {u"tbtnMapPOD"_s, u"Ver ubicación de la entrega"_s}});
     p->layout()->addWidget(cajaTitulo(p, u"pbxPOD"_s, u"POD"_s));
     chbGrabacionRapidaPOD = new QCheckBox(u"Activar grabación rápida de PODs"_s, p);
     chbGrabacionRapidaPOD->setObjectName(u"chbGrabacionRapidaPOD"_s);
@@ -1030,6 +1032,8 @@ void TfEnvios::FormCreate()
     m_cargosEnvio->RegistraComandos();
     m_documentos = std::make_unique<DocumentosEnvio>(*this);
     m_documentos->RegistraComandos();
+    m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
+    m_comprobante->RegistraComandos();
     m_imagenes = std::make_unique<ImagenesEnvio>(*this);
     m_imagenes->RegistraComandos();
     m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
@@ -1206,6 +1210,7 @@ void TfEnvios::FormCreate()
         m_solicitudes->HabilitaBotonesResoluciones();
     });
     m_cargasPestanas->setDespues(u"CargaGarantiasEnvio"_s, [this] { m_solicitudes->HabilitaBotonesGarantias(); });
+    m_cargasPestanas->setDespues(u"CargaPODEnvio"_s, [this] { m_comprobante->HabilitaMapaPOD(); });
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_cargasPestanas->setDespues(u"CargaImputacionesEnvio"_s, [this] { m_imputaciones->HabilitaBotonesImputaciones(); });
     m_acciones = new AccionesEnvio(*this);

@@ -29,6 +29,7 @@ class RejillasEnvios;
 class SolicitudesEnvio;
 class CargosEnvio;
 class DocumentosEnvio;
+class ComprobanteEnvio;
 class ImagenesEnvio;
 class ImputacionesEnvio;
 class MantenimientosEnvio;
@@ -364,6 +365,7 @@ private:
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<CargosEnvio> m_cargosEnvio;
     std::unique_ptr<DocumentosEnvio> m_documentos;
+    std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<ImagenesEnvio> m_imagenes;
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<CamposEnvio> m_campos;

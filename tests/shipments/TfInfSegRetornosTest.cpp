@@ -7,6 +7,7 @@
 #include "framework/forms/FormStatusBar.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/reporting/Report.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
