@@ -30,7 +30,6 @@ namespace {
 
 const QString rsSinPermisoInsertarPOD = u"El usuario no tiene permisos para insertar este POD"_s;
 const QString rsSinPermisoModificarPOD = u"El usuario no tiene permisos para modificar este POD"_s;
-const QString rsEnvioAsociado = u"Ya existe un envío asociado a este envío, se mostrará a continuación."_s;
 const QString rsLimiteDiasComprobante = u"Se ha superado el límite de días para grabar el comprobante de envío"_s;
 const QString rsBorrarComprobante = u"¿Desea borrar el comprobante digitalizado?"_s;
 const QString rsComprobanteBorrado = u"El comprobante digitalizado del envío ha sido borrado"_s;
@@ -101,20 +100,10 @@ void ComprobanteEnvio::tbtnGrabarPODClick()
     if (m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion)
         for (MemTable* t : {&fcdmMantenimientos->tbEnvEstados, &fcdmMantenimientos->tbEnvIncActuaciones, &fcdmMantenimientos->tbEnvIncidencias})
             t->close();
-    if (codigoInfo == 6) {
-        MuestraMensaje(rsgInformacion, rsEnvioAsociado, MB_ICONINFORMATION, MB_OK);
-        const MemTable& envios = fcdmMantenimientos->tbEnvios;
-        const TClaveEnvio clave{envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
-                                envios.value(u"V_ALBARAN"_s).toString()};
-        const bool asociadoRet = !envios.value(u"V_ASOCIADO_RET"_s).toString().isEmpty();
-        if (const std::optional<TClaveEnvio> asociado = m_form.Cargas().BuscaEnvioAsociado(clave, asociadoRet))
-            m_form.MuestraEnvio(*asociado, false);
-        m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
-        if (m_form.meCodAgeCargo->isEnabled())
-            m_form.meCodAgeCargo->setFocus();
-    } else {
+    if (codigoInfo == 6)
+        m_form.Acciones().MuestraEnvioAsociado();
+    else
         m_form.Acciones().OfreceServicioAsociado(codigoInfo);
-    }
 }
 
 void ComprobanteEnvio::tbtnCancelarPODClick()

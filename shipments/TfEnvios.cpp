@@ -44,6 +44,7 @@
 #include "shipments/CargosEnvio.h"
 #include "shipments/DocumentosEnvio.h"
 #include "shipments/ComprobanteEnvio.h"
+#include "shipments/EstadosEnvio.h"
 #include "shipments/ImagenesEnvio.h"
 #include "shipments/ImputacionesEnvio.h"
 #include "shipments/ClaveEnvio.h"
@@ -1034,6 +1035,8 @@ void TfEnvios::FormCreate()
     m_documentos->RegistraComandos();
     m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
     m_comprobante->RegistraComandos();
+    m_estados = std::make_unique<EstadosEnvio>(*this);
+    m_estados->RegistraComandos();
     m_imagenes = std::make_unique<ImagenesEnvio>(*this);
     m_imagenes->RegistraComandos();
     m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);

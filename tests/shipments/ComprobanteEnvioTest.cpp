@@ -82,12 +82,12 @@ TEST(ComprobanteEnvioTest, TheDigitisedProofCommandsNeedTheDestinationAgencyOrTh
     ComprobanteEnvioFixture f;
     MessageBoxRecorder cajas(QMessageBox::Yes);
     SesionActiva.CodAgencia = u"999999"_s;
-    const int antes = f.llamadas(u"MantenimientosService.BorraImgComprobante"_s);
+    const int antes = f.llamadas(u"BorraImgComprobante"_s);
     ASSERT_TRUE(f.pulsa("tbtnBorrarPOD"));
     ASSERT_TRUE(f.pulsa("tbtnAgregaPOD"));
     EXPECT_TRUE(cajas.texts().isEmpty()) << "another agency without the profile's right: no question, no message";
-    EXPECT_EQ(f.llamadas(u"MantenimientosService.BorraImgComprobante"_s), antes);
-    EXPECT_EQ(f.llamadas(u"ConsultasService.ConsPODEnvio"_s), 0);
+    EXPECT_EQ(f.llamadas(u"BorraImgComprobante"_s), antes);
+    EXPECT_EQ(f.llamadas(u"ConsPODEnvio"_s), 0);
 }
 
 TEST(ComprobanteEnvioTest, BorrarComprobanteShowsTheServersAnswerToItsOwnCheckOfTheRight)
@@ -103,12 +103,13 @@ TEST(ComprobanteEnvioTest, BorrarComprobanteShowsTheServersAnswerToItsOwnCheckOf
     EXPECT_EQ(cajas.boxes().value(1).title, u"Información"_s);
     // Only the client took itself for the destination agency: the server's own check refuses.
     EXPECT_EQ(cajas.texts().at(1), u"El usuario no tiene permiso para borrar el comprobante digitalizado"_s);
+    EXPECT_EQ(f.llamadas(u"BorraImgComprobante"_s), 1);
 
     // Answered No: nothing is sent.
-    MessageBoxRecorder no(QMessageBox::No);
-    const int antes = f.llamadas(u"MantenimientosService.BorraImgComprobante"_s);
+    cajas.queue(QMessageBox::No);
+    const int antes = f.llamadas(u"BorraImgComprobante"_s);
     ASSERT_TRUE(f.pulsa("tbtnBorrarPOD"));
-    EXPECT_EQ(f.llamadas(u"MantenimientosService.BorraImgComprobante"_s), antes);
+    EXPECT_EQ(f.llamadas(u"BorraImgComprobante"_s), antes);
 }
 
 TEST(ComprobanteEnvioTest, TheDeliveryMapNeedsARealPosition)
