@@ -1,5 +1,6 @@
 #include "shipments/EstadosEnvio.h"
 
+#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
@@ -57,9 +58,10 @@ struct EstadosEnvioFixture {
         AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
         form().pcGeneral->setCurrentWidget(form().Pestana(u"tsEstados"_s));
         SesionActiva.TipoUsuario = u"3"_s;
-        MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
-        tipos.close();
-        tipos.open();
+        for (MemTable* t : {&fcdmConsultas->tbConsTipoEstados, &fcdmConsultas->tbConsTipoInc, &fcdmConsultas->tbConsVarGen}) {
+            t->close();
+            t->open();
+        }
     }
     TfEnvios& form() const { return *EnviosRegistrados::formulario(); }
     bool nuevo() const
@@ -88,7 +90,10 @@ struct EstadosEnvioFixture {
     testsupport::SesionActivaGuard sesion;
     reportstest::ReportsOnDemoServer o{u"row\tCONS_TIPO_ESTADOS\tV_COD=TRA\tV_DES=En tránsito\tB_ACTIVO=1\tV_APLICABLE=A\tB_AUTOMATICO=0\n"
                                        u"row\tCONS_TIPO_ESTADOS\tV_COD=REP\tV_DES=En reparto\tB_ACTIVO=1\tV_APLICABLE=A\tB_AUTOMATICO=0\n"
-                                       u"row\tCONS_TIPO_ESTADOS\tV_COD=ALT\tV_DES=Alta\tB_ACTIVO=1\tV_APLICABLE=A\tB_AUTOMATICO=1\n"_s};
+                                       u"row\tCONS_TIPO_ESTADOS\tV_COD=ALT\tV_DES=Alta\tB_ACTIVO=1\tV_APLICABLE=A\tB_AUTOMATICO=1\n"
+                                       u"row\tCONS_TIPO_ESTADOS\tV_COD=RES\tV_DES=Resuelve\tB_ACTIVO=1\tV_APLICABLE=A\tB_AUTOMATICO=0\tB_RES_INCI=1\n"
+                                       u"row\tCONS_TIPO_INC\tV_COD=DIR\tV_DES=Dirección incompleta\tB_RES_AUTO=1\n"
+                                       u"row\tCONS_VAR_GEN\tV_NOM=EstPenNuevoRep\tV_VALOR=REP\n"_s};
     EnviosRegistrados registrados{o.m->client};
     core::Registrations listas;
     QString elegido;
@@ -138,4 +143,39 @@ TEST(EstadosEnvioTest, AHistoricalDatabaseRecordsWithoutQuestionsAndARefusedUser
     ASSERT_TRUE(f.nuevo());
     EXPECT_EQ(f.listasAbiertas, listas);
     EXPECT_EQ(cajas.texts(), QStringList{u"El usuario no tiene permisos para insertar un estado de forma manual a este envío"_s});
+}
+
+TEST(EstadosEnvioTest, AStateThatResolvesIncidentsAsksFirstAndTheNewCourierStateWithoutDateChangeAsksNoDate)
+{
+    EstadosEnvioFixture f;
+    MessageBoxRecorder cajas(QMessageBox::No);
+    MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
+    f.form().CargasPestanas().CargaIncidenciasEnvio();
+    ASSERT_TRUE(incidencias.locate(u"V_COD_TIPO_INC"_s, core::Variant(u"DIR"_s)));
+    EscribeSinRegistrar(incidencias, {u"B_RESUELTA"_s}, {core::Variant(false)});
+    const QString pregunta =
+        u"Va a realizar un cambio de estado en el que se marcarán como resueltas las incidencias que no lo están.\n¿Desea continuar?"_s;
+
+    f.elegido = u"RES"_s;
+    ASSERT_TRUE(f.nuevo());
+    EXPECT_EQ(cajas.texts(), QStringList{pregunta});
+    EXPECT_EQ(cajas.boxes().value(0).title, u"Confirmación"_s);
+    EXPECT_EQ(f.llamadas(u"GrabaEnvEstados"_s), 0) << "No records nothing";
+    EXPECT_TRUE(incidencias.isActive());
+
+    cajas.clear();
+    cajas.queue(QMessageBox::Yes);
+    ASSERT_TRUE(f.nuevo());
+    EXPECT_EQ(cajas.texts(), QStringList{pregunta});
+    EXPECT_EQ(f.llamadas(u"GrabaEnvEstados"_s), 1);
+    EXPECT_FALSE(incidencias.isActive()) << "the incidents are read again at their next showing";
+    EXPECT_FALSE(fcdmMantenimientos->tbEnvIncActuaciones.isActive());
+
+    // The pending-new-courier state on a service type that carries no new date: no dialog, no date.
+    cajas.clear();
+    f.elegido = u"REP"_s;
+    ASSERT_TRUE(f.nuevo());
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.llamadas(u"GrabaEnvEstados"_s), 2);
+    EXPECT_TRUE(f.estados().contains(u"REP"_s));
 }
