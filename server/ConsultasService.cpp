@@ -1,11 +1,13 @@
 #include "server/ConsultasService.h"
 
 #include "platform/dataset/MemTable.h"
+#include "server/Logins.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "server/WorkingDays.h"
 #include "service/VariablesGeneralesStructArray.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QXmlStreamWriter>
 
 namespace server {
@@ -103,4 +105,26 @@ void ConsultasService::DevuelveSiguienteDiaHabil(core::DateTime dFecha, const QS
     dSiguienteDia = core::DateTime::fromDate(SiguienteDiaLaborable(dFecha.date(), boSabado));
 }
 
+void ConsultasService::ConsPODEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                    bool& boExistePOD, bool& boPermCambiar)
+{
+    const Session session = m_context.currentSession();
+    boExistePOD = false;
+    boPermCambiar = false;
+    FetchRequest envio;
+    envio.table = u"ENVIOS"_s;
+    envio.params = {{u"V_COD_AGE_CARGO"_s, strCodAgeCargo}, {u"V_COD_AGE_ORI"_s, strCodAgeOri}, {u"V_ALBARAN"_s, strAlbaran}};
+    envio.limit = 1;
+    if (m_context.tables.fetch(envio)->isEmpty())
+        return;
+    FetchRequest request = envio;
+    request.table = u"ENV_DIG_IMAGEN"_s;
+    const std::unique_ptr<dataset::MemTable> prueba = m_context.tables.fetch(request);
+    boExistePOD = !prueba->isEmpty();
+    const core::Variant grabada = boExistePOD ? prueba->value(u"D_FEC_HORA_GRABA"_s) : core::Variant::null();
+    boPermCambiar = m_context.logins.advancedFlag(session.loginId, u"EdCompEntr"_s)
+                    || (!grabada.isEmpty() && grabada.toDateTime().date().daysTo(QDate::currentDate()) <= m_context.settings.daysToDelete);
+}
+
 } // namespace server
+

@@ -25,6 +25,11 @@ public:
     // MantenimientosService.SiguienteDiaHabil counts it; the place is not consulted.
     void DevuelveSiguienteDiaHabil(core::DateTime dFecha, const QString& strCodAge, const QString& strPob, const QString& strCP,
                                    const QString& strCodPro, bool boSabado, core::DateTime& dSiguienteDia) override;
+    // Whether the shipment the session sees has a digitised proof, and whether it may still be
+    // changed: always with the session profile's "EdCompEntr", else while the proof is not older
+    // than the server's days allowed (ServerSettings::daysToDelete).
+    void ConsPODEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool& boExistePOD,
+                      bool& boPermCambiar) override;
 };
 
 } // namespace server

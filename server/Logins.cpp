@@ -168,4 +168,15 @@ QByteArray Logins::profileStream(const QString& loginId, const QString& rightsNa
     return dataset::TableStream::write({rights.get(), advanced.get()}, {});
 }
 
+bool Logins::advancedFlag(const QString& loginId, const QString& name)
+{
+    SqliteStatement select(m_db.writer(), QStringLiteral("SELECT valor FROM srv_perfiles_av WHERE login_id = ?1 AND nom = ?2 ORDER BY rowid LIMIT 1"));
+    select.bind(1, loginId);
+    select.bind(2, name);
+    if (!select.step())
+        return false;
+    const QString valor = select.value(0).toString().trimmed();
+    return valor == u"1" || valor.compare(u"true", Qt::CaseInsensitive) == 0 || valor.compare(u"S", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace server

@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include <memory>
+#include <tuple>
 
 namespace server {
 
@@ -1308,6 +1309,73 @@ void MantenimientosService::EnviaEtiquetaDevolucion(const QString& strCodAgeCarg
     if (filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty())
         throw ServerError(QStringLiteral("the shipment is unknown"));
     intCodErrorOut = strDesDirEmails.trimmed().isEmpty() ? 4 : 0;
+}
+
+void MantenimientosService::BorraImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                bool boPermCambiar, int& intCodErrorOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran,
+                                                          boPermCambiar ? QStringLiteral("1") : QStringLiteral("0")}
+                                                  .join(u';'));
+    const std::unique_ptr<dataset::MemTable> envio = envioModificable(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, false);
+    const bool destino = envio && session.kind == LoginKind::User && !session.codAgencia.isEmpty() && envio->value(QStringLiteral("V_COD_AGE_DES")).toString() == session.codAgencia;
+    if (!envio || !(destino || m_context.logins.advancedFlag(session.loginId, QStringLiteral("EdCompEntr")))) {
+        intCodErrorOut = 2;
+        return;
+    }
+    const QString tabla = QStringLiteral("ENV_DIG_IMAGEN");
+    if (filasEnvio(m_context, tabla, strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty()) {
+        intCodErrorOut = 1;
+        return;
+    }
+    const TableDef& def = m_context.db.catalog().table(tabla);
+    dataset::Delta delta;
+    delta.tableName = def.name;
+    delta.fields = camposDelta(def, {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN")});
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = dataset::ChangeType::Delete;
+    change.oldValues = {strCodAgeCargo, strCodAgeOri, strAlbaran};
+    delta.changes = {std::move(change)};
+    const dataset::ChangeResult result = m_context.tables.apply(delta).value(0);
+    if (result.status != dataset::ChangeStatus::Resolved)
+        throw ServerError(result.message);
+    intCodErrorOut = 0;
+}
+
+void MantenimientosService::GrabaEnvEstados(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                            const QString& strCodTipoEst, bool boPantResInci, bool boProcManual, const QString&,
+                                            const core::Variant& vNuevaFechaEntr, int& intCodErrorOut, int& intCodInfoOut,
+                                            int& intCodErrorFechaOut)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst,
+                                                          vNuevaFechaEntr.isEmpty() ? QString() : vNuevaFechaEntr.toString()}
+                                                  .join(u';'));
+    std::tie(intCodErrorOut, intCodInfoOut) =
+        grabaEstado(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoEst, boPantResInci, boProcManual);
+    intCodErrorFechaOut = 0;
+    if (intCodErrorOut != 0 || vNuevaFechaEntr.isEmpty())
+        return;
+    if (!envioModificable(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, false)) {
+        intCodErrorFechaOut = 1;
+        return;
+    }
+    const TableDef& def = m_context.db.catalog().table(QStringLiteral("ENVIOS"));
+    dataset::Delta delta;
+    delta.tableName = def.name;
+    delta.fields = camposDelta(def, {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                     QStringLiteral("D_FEC_ENTR")});
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = dataset::ChangeType::Update;
+    change.oldValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, core::Variant::null()};
+    change.newValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, core::Variant(vNuevaFechaEntr.toDateTime())};
+    delta.changes = {std::move(change)};
+    const dataset::ChangeResult result = m_context.tables.apply(delta).value(0);
+    if (result.status != dataset::ChangeStatus::Resolved)
+        throw ServerError(result.message);
 }
 
 } // namespace server

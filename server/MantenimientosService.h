@@ -178,6 +178,18 @@ public:
     // cannot read fails with a ServerError.
     void EnviaEtiquetaDevolucion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                  const QString& strDesDirEmails, int& intCodErrorOut) override;
+    // The session's digitised proof of a shipment is deleted when the session may change the
+    // shipment and its branch is the destination one or its own profile has "EdCompEntr" (the
+    // client's boPermCambiar is not trusted): 0 done, 1 no proof, 2 not allowed.
+    // Noted as "cargo;ori;albaran;permiso".
+    void BorraImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool boPermCambiar,
+                             int& intCodErrorOut) override;
+    // A state by hand: "PA_GRABA_ESTADO_ENVIO" as the session's saving party, its codes answered;
+    // after a good state a new delivery date, when given, is stored on the shipment (date code 1
+    // when it cannot be). Noted as "cargo;ori;albaran;estado;fecha".
+    void GrabaEnvEstados(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, const QString& strCodTipoEst,
+                         bool boPantResInci, bool boProcManual, const QString& strCodAgeDes, const core::Variant& vNuevaFechaEntr,
+                         int& intCodErrorOut, int& intCodInfoOut, int& intCodErrorFechaOut) override;
 };
 
 } // namespace server

@@ -4,6 +4,9 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/base/appStrs.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
@@ -325,4 +328,18 @@ void AccionesEnvio::ConsolidaBultosEnvio()
         bultos.post();
     }
     GrabaTabla(bultos);
+}
+
+void AccionesEnvio::MuestraEnvioAsociado()
+{
+    MuestraMensaje(rsgInformacion, u"Ya existe un envío asociado a este envío, se mostrará a continuación."_s, MB_ICONINFORMATION, MB_OK);
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const TClaveEnvio clave{envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+                            envios.value(u"V_ALBARAN"_s).toString()};
+    const bool asociadoRet = !envios.value(u"V_ASOCIADO_RET"_s).toString().isEmpty();
+    if (const std::optional<TClaveEnvio> asociado = m_form.Cargas().BuscaEnvioAsociado(clave, asociadoRet))
+        m_form.MuestraEnvio(*asociado, false);
+    m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
+    if (m_form.meCodAgeCargo->isEnabled())
+        m_form.meCodAgeCargo->setFocus();
 }

@@ -29,6 +29,9 @@ public:
     // 3 returned, 4 re-channelled); on Yes the form takes the kind's mode and starts a new
     // shipment on its shipment tab. Another kind, or No, does nothing.
     void OfreceServicioAsociado(int tipo);
+    // "Ya existe un envío asociado a este envío, ..." and the associated shipment of the shown one
+    // (through V_ASOCIADO_RET) shown on the shipment tab, the charge-agency key focused.
+    void MuestraEnvioAsociado();
     void CopiaNombreDestinatario();
     // The agency controls' hints and the message button (enabled for a shown, not cancelled
     // shipment charged by the session's branch) follow the shown shipment.

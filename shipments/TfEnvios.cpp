@@ -43,6 +43,8 @@
 #include "shipments/CamposEnvio.h"
 #include "shipments/CargosEnvio.h"
 #include "shipments/DocumentosEnvio.h"
+#include "shipments/ComprobanteEnvio.h"
+#include "shipments/EstadosEnvio.h"
 #include "shipments/ImagenesEnvio.h"
 #include "shipments/ImputacionesEnvio.h"
 #include "shipments/IncidenciasEnvio.h"
@@ -908,7 +910,8 @@ void TfEnvios::construyePestanaEnvio()
                         {u"tbtnRefrescarPOD"_s, u"Refrescar"_s},
                         {u"tbtnVerPOD"_s, u"Ver comprobante digitalizado"_s},
                         {u"tbtnAgregaPOD"_s, u"Agregar comprobante digitalizado"_s},
-                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s}});
+                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s},
+                        {u"tbtnMapPOD"_s, u"Ver ubicación de la entrega"_s}});
     p->layout()->addWidget(cajaTitulo(p, u"pbxPOD"_s, u"POD"_s));
     chbGrabacionRapidaPOD = new QCheckBox(u"Activar grabación rápida de PODs"_s, p);
     chbGrabacionRapidaPOD->setObjectName(u"chbGrabacionRapidaPOD"_s);
@@ -1033,6 +1036,10 @@ void TfEnvios::FormCreate()
     m_cargosEnvio->RegistraComandos();
     m_documentos = std::make_unique<DocumentosEnvio>(*this);
     m_documentos->RegistraComandos();
+    m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
+    m_comprobante->RegistraComandos();
+    m_estados = std::make_unique<EstadosEnvio>(*this);
+    m_estados->RegistraComandos();
     m_imagenes = std::make_unique<ImagenesEnvio>(*this);
     m_imagenes->RegistraComandos();
     m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
@@ -1211,6 +1218,7 @@ void TfEnvios::FormCreate()
         m_solicitudes->HabilitaBotonesResoluciones();
     });
     m_cargasPestanas->setDespues(u"CargaGarantiasEnvio"_s, [this] { m_solicitudes->HabilitaBotonesGarantias(); });
+    m_cargasPestanas->setDespues(u"CargaPODEnvio"_s, [this] { m_comprobante->HabilitaMapaPOD(); });
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_cargasPestanas->setDespues(u"CargaImputacionesEnvio"_s, [this] { m_imputaciones->HabilitaBotonesImputaciones(); });
     m_acciones = new AccionesEnvio(*this);

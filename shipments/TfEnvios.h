@@ -31,6 +31,8 @@ class RejillasEnvios;
 class SolicitudesEnvio;
 class CargosEnvio;
 class DocumentosEnvio;
+class ComprobanteEnvio;
+class EstadosEnvio;
 class ImagenesEnvio;
 class ImputacionesEnvio;
 class IncidenciasEnvio;
@@ -369,6 +371,8 @@ private:
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<CargosEnvio> m_cargosEnvio;
     std::unique_ptr<DocumentosEnvio> m_documentos;
+    std::unique_ptr<ComprobanteEnvio> m_comprobante;
+    std::unique_ptr<EstadosEnvio> m_estados;
     std::unique_ptr<ImagenesEnvio> m_imagenes;
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<IncidenciasEnvio> m_incidencias;

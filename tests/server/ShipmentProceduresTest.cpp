@@ -571,3 +571,52 @@ TEST(ShipmentDateProceduresTest, ADeliveryDateChangesOnAWorkingDayOfAShipmentOfT
     EXPECT_EQ(estados->value(s("V_COD_TIPO_EST")).toString(), s("ENT"));
     EXPECT_EQ(estados->value(s("V_COD_USU_ALTA")).toString(), s("USU1"));
 }
+
+TEST_F(ShipmentProceduresTest, ADigitisedProofIsDeletedOnlyWithTheServersOwnCheckOfTheRight)
+{
+    bool existe = true;
+    bool permiso = true;
+    staff.consultas->ConsPODEnvio(s("000001"), s("000001"), s("0000000001"), existe, permiso);
+    EXPECT_FALSE(existe);
+    EXPECT_FALSE(permiso);
+    int codigo = -1;
+    ASSERT_EQ(rows(s("ENVIOS"), {{s("V_ALBARAN"), s("0000000001")}})->value(s("V_COD_AGE_DES")).toString(), s("000001"))
+        << "the session's agency is the destination one";
+    staff.mantenimientos->BorraImgComprobante(s("000001"), s("000001"), s("0000000001"), false, codigo);
+    EXPECT_EQ(codigo, 1) << "no proof yet";
+    staff.mantenimientos->GrabaImgComprobante(s("000001"), s("000001"), s("0000000001"), QByteArray("jpeg"), s("USU1"), codigo);
+    ASSERT_EQ(codigo, 0);
+    staff.consultas->ConsPODEnvio(s("000001"), s("000001"), s("0000000001"), existe, permiso);
+    EXPECT_TRUE(existe);
+    EXPECT_TRUE(permiso) << "a proof recorded today may still be changed";
+    customer.mantenimientos->BorraImgComprobante(s("000001"), s("000001"), s("0000000001"), true, codigo);
+    EXPECT_EQ(codigo, 2) << "a customer is no destination agency and lacks the profile's right, whatever it says";
+    EXPECT_EQ(rows(s("ENV_DIG_IMAGEN"), {{s("V_ALBARAN"), s("0000000001")}})->recordCount(), 1);
+    staff.mantenimientos->BorraImgComprobante(s("000001"), s("000001"), s("0000000001"), false, codigo);
+    EXPECT_EQ(codigo, 0) << "the destination agency deletes without the profile's right";
+    EXPECT_EQ(rows(s("ENV_DIG_IMAGEN"), {{s("V_ALBARAN"), s("0000000001")}})->recordCount(), 0);
+}
+
+TEST_F(ShipmentProceduresTest, AStateByHandIsRecordedWithItsNewDeliveryDate)
+{
+    int error = -1;
+    int info = -1;
+    int errorFecha = -1;
+    const QDate manana = QDate::currentDate().addDays(1);
+    const auto fecha = [&] { return rows(s("ENVIOS"), {{s("V_ALBARAN"), s("0000000001")}})->value(s("D_FEC_ENTR")); };
+    const core::Variant antes = fecha();
+    ASSERT_NE(antes.isEmpty() ? QDate() : antes.toDateTime().date(), manana);
+    staff.mantenimientos->GrabaEnvEstados(s("000001"), s("000001"), s("0000000001"), s("XYZ"), false, true, s("000001"),
+                                          core::Variant(core::DateTime::fromDate(manana)), error, info, errorFecha);
+    EXPECT_EQ(error, 2);
+    EXPECT_EQ(fecha().isEmpty(), antes.isEmpty()) << "a refused state keeps the date";
+    if (!antes.isEmpty())
+        EXPECT_EQ(fecha().toDateTime(), antes.toDateTime());
+    staff.mantenimientos->GrabaEnvEstados(s("000001"), s("000001"), s("0000000001"), s("ENT"), false, true, s("000001"),
+                                          core::Variant(core::DateTime::fromDate(manana)), error, info, errorFecha);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(info, 0);
+    EXPECT_EQ(errorFecha, 0);
+    EXPECT_EQ(states()->value(s("V_COD_TIPO_EST")).toString(), s("ENT"));
+    EXPECT_EQ(fecha().toDateTime().date(), manana);
+}

@@ -8,6 +8,7 @@
 #include "framework/forms/FormStatusBar.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/reporting/Report.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
