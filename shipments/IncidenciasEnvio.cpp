@@ -70,11 +70,10 @@ IncidenciasEnvio::IncidenciasEnvio(TfEnvios& form) : m_form(form) {}
 void IncidenciasEnvio::RegistraComandos()
 {
     ComandosFormulario& c = m_form.Comandos();
-    CargasPestanasEnvio& cargas = m_form.CargasPestanas();
     const std::pair<const char*, std::function<void()>> comandos[] = {
         {"tbtnNuevaInc", [this] { NuevaIncidencia(); }},
         {"tbtnEditarInc", [this] { EditaIncidencia(); }},
-        {"tbtnRefrescarInc", [&cargas] { cargas.CargaIncidenciasEnvio(); }},
+        {"tbtnRefrescarInc", [this] { m_form.CargasPestanas().CargaIncidenciasEnvio(); }},
         {"tbtnGenEmailCliInc", [this] { EmailCliente(); }},
         {"tbtnResolverInc", [this] { Resuelve(); }},
         {"tbtnMapInc", [this] { Mapa(); }},

@@ -934,6 +934,7 @@ void TfEnvios::construyePestanaEnvio()
     p = paginaConBarra(nuevaPestana(u"tsIncidencias"_s, u"&Incidencias"_s), u"tbarIncidencias"_s,
                        {{u"tbtnNuevaInc"_s, u"Nueva incidencia"_s},
                         {u"tbtnEditarInc"_s, u"Editar"_s},
+                        {u"tbtnRefrescarInc"_s, u"Refrescar"_s},
                         {u"tbtnGenEmailCliInc"_s, u"E-mail al cliente"_s},
                         {u"-tbtnSepResolverInci"_s, {}},
                         {u"tbtnResolverInc"_s, u"Marcar como resuelta"_s},

@@ -137,6 +137,13 @@ TEST(IncidenciasEnvio, MarkingAnActionReadSendsItOnceAndMirrorsIt)
     form.Comandos().pulsa(u"tbtnLeidaAct"_s);
     EXPECT_TRUE(f.llamadas(u"LeeActuacionEnvio"_s).isEmpty()) << "a read action sends nothing";
     EXPECT_TRUE(f.boxes.boxes().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+
+    // "Refrescar" reads the incidents again from the server, the read mark with them.
+    fcdmMantenimientos->tbEnvIncidencias.close();
+    ASSERT_NE(form.Boton(u"tbtnRefrescarInc"_s), nullptr);
+    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnRefrescarInc"_s));
+    EXPECT_TRUE(fcdmMantenimientos->tbEnvIncidencias.isActive());
+    EXPECT_FALSE(fcdmMantenimientos->tbEnvIncidencias.isEmpty());
 }
 
 TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndYesResolvesThemWithTheNewOne)
