@@ -34,18 +34,9 @@ TfEnviosInc::TfEnviosInc(QWidget* parent) : TfFormBase(parent)
     memObs->setObjectName(u"memObs"_s);
     campos->addRow(u"Observaciones"_s, memObs);
     columna->addLayout(campos);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAcepta = new QPushButton(u"Aceptar"_s, contenido);
-    bAcepta->setObjectName(u"bAcepta"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bAcepta);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesAceptarCerrar(contenido, *columna, bAcepta, bCerrar);
     setContenido(contenido);
     connect(bAcepta, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bAceptaClick(); }); });
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfEnviosInc::FormShow()

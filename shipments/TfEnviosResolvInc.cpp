@@ -52,18 +52,9 @@ TfEnviosResolvInc::TfEnviosResolvInc(QWidget* parent) : TfFormBase(parent)
     }
     m_estados->button(0)->setChecked(true);
     columna->addWidget(rgEstados);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAcepta = new QPushButton(u"Aceptar"_s, contenido);
-    bAcepta->setObjectName(u"bAcepta"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bAcepta);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesAceptarCerrar(contenido, *columna, bAcepta, bCerrar);
     setContenido(contenido);
     connect(bAcepta, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, bAcepta, &QPushButton::click);
 }

@@ -210,6 +210,20 @@ void TfFormBase::AnadeBotonesAceptarCancelar(QWidget* padre, QBoxLayout& layout,
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TfFormBase::AnadeBotonesAceptarCerrar(QWidget* padre, QBoxLayout& layout, QPushButton*& acepta, QPushButton*& cierra)
+{
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    acepta = new QPushButton(QStringLiteral("Aceptar"), padre);
+    acepta->setObjectName(QStringLiteral("bAcepta"));
+    cierra = new QPushButton(QStringLiteral("Cerrar"), padre);
+    cierra->setObjectName(QStringLiteral("bCerrar"));
+    botones->addWidget(acepta);
+    botones->addWidget(cierra);
+    layout.addLayout(botones);
+    connect(cierra, &QPushButton::clicked, this, &QDialog::reject);
+}
+
 void TfFormBase::buildMenus()
 {
     auto addAction = [this](QMenu* menu, const QString& name, const QString& caption, QIcon icon) {

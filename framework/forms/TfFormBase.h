@@ -73,6 +73,9 @@ public:
     // "Aceptar" (bAcepta) and "Cancelar" (bCancela) at the right of a row appended to the layout,
     // accepting and rejecting the window.
     void AnadeBotonesAceptarCancelar(QWidget* padre, QBoxLayout& layout, QPushButton*& acepta, QPushButton*& cancela);
+    // "Aceptar" (bAcepta) and "Cerrar" (bCerrar) likewise; Cerrar rejects the window, what Aceptar
+    // does is the caller's.
+    void AnadeBotonesAceptarCerrar(QWidget* padre, QBoxLayout& layout, QPushButton*& acepta, QPushButton*& cierra);
     // The create step, once; a showing runs it when nobody did.
     void Crea();
     bool creado() const { return m_creado; }
