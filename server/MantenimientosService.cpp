@@ -959,13 +959,19 @@ void MantenimientosService::ResuelveIncidenciaEnvio(const QString& strCodAgeCarg
     transaccion.commit();
     if (!boMarcaActLeida)
         return;
-    // The incident stays resolved when its actions cannot be marked read.
+    // The incident stays resolved when its actions cannot be marked read: without the right, or
+    // when one is addressed to a branch other than the session's (an administrator marks any).
     const std::unique_ptr<dataset::MemTable> acts = filasEnvio(m_context, actuaciones.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+    const bool administrador = session.kind == LoginKind::User && session.tipoUsuario == contract::UserType::Admin;
+    bool ajenas = false;
     dataset::Delta lecturas;
     lecturas.tableName = actuaciones.name;
     for (acts->first(); !acts->eof(); acts->next()) {
         if (acts->value(QStringLiteral("I_ID_ENV_INC")).toInt() != intId || acts->value(QStringLiteral("B_LEIDA")).toBool())
             continue;
+        ajenas = ajenas
+                 || (!administrador && acts->value(QStringLiteral("V_COD_AGE")).toString() != session.codAgencia
+                     && acts->value(QStringLiteral("V_COD_AGE_CARGO")).toString() != session.codAgencia);
         const dataset::Delta una = actualizaFila(actuaciones, *acts, clavesActuacion,
                                                  {{QStringLiteral("B_LEIDA"), true},
                                                   {QStringLiteral("V_COD_USU_LEIDA"), session.codUsuario},
@@ -977,7 +983,7 @@ void MantenimientosService::ResuelveIncidenciaEnvio(const QString& strCodAgeCarg
     }
     if (lecturas.changes.isEmpty())
         return;
-    if (!m_context.db.rights().allows(actuaciones, TableRights::Update)) {
+    if (ajenas || !m_context.db.rights().allows(actuaciones, TableRights::Update)) {
         intCodErrorOut = 2;
         return;
     }

@@ -13,6 +13,7 @@
 #include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appDirecciones.h"
+#include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
@@ -21,6 +22,7 @@
 #include "shipments/AccionesEnvio.h"
 #include "shipments/CargasEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/DescripcionesEnvio.h"
 #include "shipments/ProcedimientosEnvio.h"
 #include "shipments/TextosErrorEnvio.h"
 #include "shipments/TfCambiaFechaRepEnv.h"
@@ -74,6 +76,8 @@ void IncidenciasEnvio::RegistraComandos()
         {"tbtnNuevaInc", [this] { NuevaIncidencia(); }},
         {"tbtnEditarInc", [this] { EditaIncidencia(); }},
         {"tbtnRefrescarInc", [this] { m_form.CargasPestanas().CargaIncidenciasEnvio(); }},
+        {"tbtnImprimirHojaFaxInc", [this] { ImprimeHojaFax(); }},
+        {"tbtnImprimirInc", [this] { Imprime(); }},
         {"tbtnGenEmailCliInc", [this] { EmailCliente(); }},
         {"tbtnResolverInc", [this] { Resuelve(); }},
         {"tbtnMapInc", [this] { Mapa(); }},
@@ -176,6 +180,22 @@ void IncidenciasEnvio::EditaIncidencia()
         return;
     inc.edit();
     abreIncidencia(false, false);
+}
+
+void IncidenciasEnvio::ImprimeHojaFax()
+{
+    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
+        return;
+    CargaHojaFaxDes();
+    ImprimeInforme(u"HojaFaxEnvInci"_s, nullptr, 0, false, true, false, false);
+}
+
+void IncidenciasEnvio::Imprime()
+{
+    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
+        return;
+    CargaEnvDes(m_form);
+    ImprimeInforme(u"InfEnvInci"_s, nullptr, 0, false, true, false, false);
 }
 
 void IncidenciasEnvio::EmailCliente()

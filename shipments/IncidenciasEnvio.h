@@ -24,8 +24,8 @@ inline constexpr Propiedad<bool> ResIncAbiertas{u"ResIncAbiertas"};
 // The commands of the incidents and actions toolbars of the shipment form: incidents and actions
 // through their dialogs of other folders (opened by class name from the window registry;
 // unregistered, their buttons stay disabled), the resolution of an incident, the read and solved
-// marks of actions, the customer e-mail and the incident's map. What the server stored by itself
-// is mirrored into the memory tables without logging.
+// marks of actions, the incident report and fax sheet, the customer e-mail and the incident's map.
+// What the server stored by itself is mirrored into the memory tables without logging.
 class IncidenciasEnvio {
 public:
     explicit IncidenciasEnvio(TfEnvios& form);
@@ -41,6 +41,8 @@ public:
 private:
     void NuevaIncidencia();
     void EditaIncidencia();
+    void ImprimeHojaFax();
+    void Imprime();
     void EmailCliente();
     void Resuelve();
     void Mapa();

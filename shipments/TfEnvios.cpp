@@ -935,6 +935,8 @@ void TfEnvios::construyePestanaEnvio()
                        {{u"tbtnNuevaInc"_s, u"Nueva incidencia"_s},
                         {u"tbtnEditarInc"_s, u"Editar"_s},
                         {u"tbtnRefrescarInc"_s, u"Refrescar"_s},
+                        {u"tbtnImprimirHojaFaxInc"_s, u"Imprimir hoja fax"_s},
+                        {u"tbtnImprimirInc"_s, u"Imprimir"_s},
                         {u"tbtnGenEmailCliInc"_s, u"E-mail al cliente"_s},
                         {u"-tbtnSepResolverInci"_s, {}},
                         {u"tbtnResolverInc"_s, u"Marcar como resuelta"_s},

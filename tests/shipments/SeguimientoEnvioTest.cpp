@@ -13,6 +13,7 @@
 #include "shipments/TfEnvios.h"
 #include "shipments/TfGrabaMensaje.h"
 #include "tests/shipments/EnviosRegistrados.h"
+#include "tests/shipments/TextoImpreso.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
@@ -76,33 +77,6 @@ struct SeguimientoEnvioFixture {
     reportstest::ReportsOnDemoServer o;
     EnviosRegistrados registrados{o.m->client};
 };
-
-// The text pdftotext reads from the PDF of the report the command previews; empty when no preview
-// showed, none when poppler-utils is missing.
-std::optional<QString> textoImpreso(const QString& pdf, const std::function<void()>& imprime)
-{
-    bool visto = false;
-    QTimer espera;
-    QObject::connect(&espera, &QTimer::timeout, &espera, [&] {
-        if (auto* p = qobject_cast<reporting::ReportPreview*>(QApplication::activeModalWidget()); p && p->isVisible()) {
-            visto = true;
-            MotorInformes().exportPdf(pdf);
-            p->reject();
-        }
-    });
-    espera.start(0);
-    imprime();
-    espera.stop();
-    if (!visto)
-        return QString();
-    const QString programa = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (programa.isEmpty())
-        return std::nullopt;
-    QProcess proceso;
-    proceso.start(programa, {u"-layout"_s, pdf, u"-"_s});
-    EXPECT_TRUE(proceso.waitForFinished(30000));
-    return QString::fromUtf8(proceso.readAllStandardOutput());
-}
 
 } // namespace
 

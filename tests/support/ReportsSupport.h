@@ -27,16 +27,18 @@ struct ReportModules : DataModules {
     TfcdmReports reports{client};
 };
 
-// The report modules on the demo server (plus the seed and the tables given), logged in as its
-// branch user DEMO of branch 000001.
+// The report modules on the demo server (plus the seed and the tables given, and with lookups the
+// demo's lookup tables), logged in as its branch user DEMO of branch 000001.
 struct ReportsOnDemoServer {
-    explicit ReportsOnDemoServer(const QString& seed = {}, const QString& catalogue = {})
+    explicit ReportsOnDemoServer(const QString& seed = {}, const QString& catalogue = {}, bool lookups = false)
     {
         RegistraClasesServicio();
         testsupport::VeldaServer::Options o;
         o.demo = true;
         o.seed = seed;
         o.catalogue = catalogue;
+        if (lookups)
+            o.arguments.append(QStringLiteral("--demo-lookups"));
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
         m = std::make_unique<ReportModules>();
