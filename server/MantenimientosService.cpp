@@ -1082,7 +1082,9 @@ void MantenimientosService::GrabaIncidenciaEnvio(const QString& strCodAgeCargo, 
     tipo.table = QStringLiteral("CONS_TIPO_INC");
     tipo.params = {{QStringLiteral("V_COD"), strCodTipoInc}};
     const std::unique_ptr<dataset::MemTable> tipos = m_context.tables.fetch(tipo);
-    if (strCodTipoInc.trimmed().isEmpty() || !tipos->locate(QStringLiteral("V_COD"), strCodTipoInc)) {
+    // An unknown type and one marked inactive are refused alike.
+    if (strCodTipoInc.trimmed().isEmpty() || !tipos->locate(QStringLiteral("V_COD"), strCodTipoInc)
+        || (!tipos->value(QStringLiteral("B_ACTIVA")).isEmpty() && !tipos->value(QStringLiteral("B_ACTIVA")).toBool())) {
         intCodErrorOut = 9;
         return;
     }

@@ -5,8 +5,10 @@
 #include "platform/widgets/GridTableView.h"
 #include "shipments/TfEnviosInc.h"
 #include "shipments/TfEnviosResolvInc.h"
+#include "tests/shipments/EnvioAgenciaNorte.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
 #include "tests/support/AlMostrarse.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -24,11 +26,17 @@ namespace {
 const QString kAlbaranIncidencia = u"0000001001"_s;
 
 struct IncidenciasFixture : ImagenesEnvioFixture {
-    IncidenciasFixture() : ImagenesEnvioFixture(imagenesEnvioSemilla + u"row\tCONS_TIPO_INC\tV_COD=AUS\tV_DES=Destinatario ausente\tB_ACTIVA=1\n"_s) {}
-    TfEnvios& abreIncidencias()
+    IncidenciasFixture()
+        : ImagenesEnvioFixture(imagenesEnvioSemilla + u"row\tCONS_TIPO_INC\tV_COD=AUS\tV_DES=Destinatario ausente\tB_ACTIVA=1\n"_s
+                               + envioAgenciaNorteSemilla)
+    {
+    }
+    // The shipment of that charge and origin branch at its incidents, the first one focused.
+    TfEnvios& abreIncidencias(const QString& agencia = u"000001"_s, const QString& albaran = kAlbaranIncidencia)
     {
         SesionActiva.AdminAvanzado = true;
-        TfEnvios& form = EnviosRegistrados::abre(kAlbaranIncidencia);
+        AbreEnvio(agencia, agencia, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s);
+        TfEnvios& form = *EnviosRegistrados::formulario();
         form.CargasPestanas().CargaIncidenciasEnvio();
         form.HabilitaBotonesIncidencias();
         EXPECT_TRUE(fcdmMantenimientos->tbEnvIncidencias.locate(u"I_ID"_s, {core::Variant(1)}));
@@ -39,6 +47,16 @@ struct IncidenciasFixture : ImagenesEnvioFixture {
         s.server->clearCallLog();
         boxes.clear();
         return form;
+    }
+    // The incident types the dialog offers, as the session's local copy holds them.
+    static void tiposLocales(const QString& codigo, const QString& descripcion)
+    {
+        MemTable& tipos = fcdmConsultas->tbConsTipoInc;
+        tipos.close();
+        DataModules::openLocal(tipos);
+        tipos.setReadOnly(false);
+        tipos.insertRows({{{u"V_COD"_s, codigo}, {u"V_DES"_s, descripcion}}}, true);
+        tipos.setReadOnly(true);
     }
     QStringList llamadas(const QString& metodo) const
     {
@@ -119,6 +137,109 @@ TEST(IncidenciasEnvio, ResolvingMirrorsTheServersResultAndTheReturnBlockNeverAsk
     }
 }
 
+TEST(IncidenciasEnvio, AResolutionAnswered2ShowsTheIncidentResolvedAndItsActionsUnread)
+{
+    IncidenciasFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    // The focused incident's unread action is addressed to another branch: the branch user cannot
+    // mark it read.
+    TfEnvios& form = f.abreIncidencias(u"000002"_s, u"0000002001"_s);
+    ASSERT_TRUE(form.Boton(u"tbtnResolverInc"_s)->isEnabled());
+    RespondeResolucion responde(0);
+    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnResolverInc"_s));
+    EXPECT_EQ(responde.mostrados, 1);
+    EXPECT_EQ(f.llamadas(u"ResuelveIncidenciaEnvio"_s), QStringList{u"000002;000002;0000002001;1;0;;0;;1;1"_s});
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Ha ocurrido un error durante el marcado de las actuaciones como leídas"_s});
+    EXPECT_EQ(f.boxes.boxes().value(0).title, u"Información"_s);
+    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
+    MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
+    EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool());
+    EXPECT_EQ(inc.value(u"V_COD_USU_RES"_s).toString(), SesionActiva.CodUsuario);
+    EXPECT_FALSE(inc.hasChanges());
+    ASSERT_EQ(act.recordCount(), 1);
+    EXPECT_FALSE(act.value(u"B_LEIDA"_s).toBool());
+
+    // As the server keeps them.
+    form.CargasPestanas().CargaIncidenciasEnvio();
+    ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
+    EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool());
+    form.FiltraActuacionesIncidencia();
+    ASSERT_EQ(act.recordCount(), 1);
+    EXPECT_FALSE(act.value(u"B_LEIDA"_s).toBool());
+}
+
+TEST(TfEnviosInc, TheServerRefusesUnknownAndInactiveTypesAndLoginsWithoutTheRight)
+{
+    struct Caso {
+        Login login;
+        const char* cargo;
+        const char* albaran;
+        const char* tipo;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {Login::Staff, "000001", "0000000001", "AUS", 0},
+        {Login::Staff, "000001", "0000000001", "ZZZ", 9},
+        {Login::Staff, "000001", "0000000001", "INA", 9},
+        {Login::Staff, "000001", "0000000001", "", 9},
+        // A shipment that does not exist, one the branch does not see, and a customer and its
+        // department, who may only read incidents.
+        {Login::Staff, "000001", "0000000009", "AUS", 1},
+        {Login::Staff, "000002", "0000000002", "AUS", 1},
+        {Login::Customer, "000001", "0000000001", "AUS", 1},
+        {Login::Department, "000001", "0000000001", "AUS", 1},
+    };
+    testsupport::SesionActivaGuard sesion;
+    OnShipmentServer s(Login::Staff, u"row\tCONS_TIPO_INC\tV_COD=AUS\tV_DES=Destinatario ausente\tB_ACTIVA=1\n"
+                                     u"row\tCONS_TIPO_INC\tV_COD=INA\tV_DES=Tipo retirado\tB_ACTIVA=0\n"_s);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(loginName(c.login)) + " " + c.cargo + " " + c.albaran + " " + c.tipo);
+        s.logIn(c.login);
+        ASSERT_TRUE(s.loggedIn);
+        int codError = -1, codErrorRes = -1;
+        bool resuelta = false;
+        core::Variant id, codTipo, desTipo, alta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, cierre;
+        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+        fClientDataModule->ServicioMantenimientos()->GrabaIncidenciaEnvio(
+            QString::fromLatin1(c.cargo), QString::fromLatin1(c.cargo), QString::fromLatin1(c.albaran), QString::fromLatin1(c.tipo),
+            u"Sin observaciones"_s, core::Variant::null(), u"000001"_s, false, core::DateTime(), codError, id, codTipo, desTipo, alta,
+            resuelta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, cierre, codErrorRes);
+        EXPECT_EQ(codError, c.codigo);
+        EXPECT_EQ(id.isEmpty(), c.codigo != 0);
+    }
+}
+
+TEST(TfEnviosInc, ARefusedSaveSaysWhyKeepsTheDialogOpenAndAppendsNothing)
+{
+    IncidenciasFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = f.abreIncidencias();
+    f.tiposLocales(u"ZZZ"_s, u"Tipo que el servidor no tiene"_s);
+    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
+    const int antes = inc.recordCount();
+    bool abierto = false;
+    QTimer responde;
+    QObject::connect(&responde, &QTimer::timeout, &responde, [&] {
+        auto* d = qobject_cast<TfEnviosInc*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        responde.stop();
+        d->cbTipoInc->setCurrentIndex(d->cbTipoInc->findData(u"ZZZ"_s));
+        d->bAcepta->click();
+        abierto = d->isVisible();
+        d->reject();
+    });
+    responde.start(0);
+    f.boxes.queue(QMessageBox::Yes);
+    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnNuevaInc"_s));
+    EXPECT_EQ(f.llamadas(u"GrabaIncidenciaEnvio"_s).size(), 1);
+    EXPECT_TRUE(f.boxes.texts().contains(u"El código de tipo de incidencia no existe o está inactivo"_s))
+        << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(abierto) << "a refused save keeps the dialog open";
+    EXPECT_EQ(inc.recordCount(), antes);
+    EXPECT_FALSE(inc.hasChanges());
+}
+
 TEST(IncidenciasEnvio, MarkingAnActionReadSendsItOnceAndMirrorsIt)
 {
     IncidenciasFixture f;
@@ -171,13 +292,7 @@ TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndYesReso
     EXPECT_EQ(dialogos, 0);
     EXPECT_EQ(inc.recordCount(), antes);
     cuenta.stop();
-    // The incident types, as the session's local copy holds them.
-    MemTable& tipos = fcdmConsultas->tbConsTipoInc;
-    tipos.close();
-    DataModules::openLocal(tipos);
-    tipos.setReadOnly(false);
-    tipos.insertRows({{{u"V_COD"_s, u"AUS"_s}, {u"V_DES"_s, u"Destinatario ausente"_s}}}, true);
-    tipos.setReadOnly(true);
+    f.tiposLocales(u"AUS"_s, u"Destinatario ausente"_s);
 
     // The open incident's question is answered Yes first; the dialog records the new one.
     QTimer responde;
