@@ -21,7 +21,9 @@
 #include "shipments/TfEnvios.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -46,6 +48,24 @@ ComprobanteEnvio::ComprobanteEnvio(TfEnvios& form) : m_form(form)
 {
     if (QAction* mapa = form.Boton(u"tbtnMapPOD"_s))
         mapa->setEnabled(false);
+}
+
+void ComprobanteEnvio::MarcaGrabarPOD()
+{
+    auto* barra = m_form.findChild<QToolBar*>(u"tbarPOD"_s);
+    if (!barra || !barra->isEnabled() || !barra->isVisibleTo(&m_form) || barra->focusPolicy() == Qt::NoFocus)
+        return;
+    barra->setFocus();
+    if (QAction* grabar = m_form.Boton(u"tbtnGrabarPOD"_s))
+        grabar->setProperty("marcado", true);
+}
+
+void ComprobanteEnvio::tedbHoraEntrPODKeyDown(QWidget& edit)
+{
+    if (!m_form.chbGrabacionRapidaPOD->isChecked())
+        m_form.SeleccionaSiguiente(&edit, true, true);
+    else
+        MarcaGrabarPOD();
 }
 
 void ComprobanteEnvio::RegistraComandos()

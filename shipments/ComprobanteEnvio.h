@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class TfEnvios;
 
 // The proof-of-delivery toolbar of the shipment form: the proof row edited in place and saved by
@@ -14,6 +15,11 @@ public:
     void RegistraComandos();
     // "Ver ubicación de la entrega" only with a real position of the proof.
     void HabilitaMapaPOD();
+    // Focuses the proof toolbar, when it can take the focus, with "Grabar" marked for Enter.
+    void MarcaGrabarPOD();
+    // Enter in a time edit of the proof: on to the next control, or with quick saving on to the
+    // marked "Grabar".
+    void tedbHoraEntrPODKeyDown(QWidget& edit);
 
     void tbtnEditarPODClick();
     void tbtnGrabarPODClick();

@@ -7,6 +7,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/QueryFragment.h"
 #include "data/LookupOperations.h"
+#include "data/ManejaTeclado.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -921,13 +922,15 @@ void TfEnvios::construyePestanaEnvio()
     pnEnvPODOriDest->hide();
     pnEnvPODComprobante = new QWidget(p);
     pnEnvPODComprobante->setObjectName(u"pnEnvPODComprobante"_s);
-    pnEnvPODDatos = new QWidget(pnEnvPODComprobante);
+    // The proof's fields stay in view with quick saving, which swaps the digitised proof for the
+    // addresses.
+    pnEnvPODDatos = new QWidget(p);
     pnEnvPODDatos->setObjectName(u"pnEnvPODDatos"_s);
     auto* capaPOD = new QVBoxLayout(pnEnvPODComprobante);
     capaPOD->setContentsMargins(0, 0, 0, 0);
     capaPOD->addWidget(cajaTitulo(pnEnvPODComprobante, u"pbxComprobante"_s, u"Comprobante"_s));
-    capaPOD->addWidget(pnEnvPODDatos);
     capaPOD->addStretch(1);
+    p->layout()->addWidget(pnEnvPODDatos);
     p->layout()->addWidget(pnEnvPODOriDest);
     static_cast<QVBoxLayout*>(p->layout())->addWidget(pnEnvPODComprobante, 1);
 
@@ -1152,6 +1155,11 @@ void TfEnvios::FormCreate()
     pod(dni, dni, u"cdbeDNIPOD"_s, u"DNI"_s, u"V_DNI"_s);
     auto* fecha = new widgets::DateEdit(pnEnvPODDatos);
     pod(fecha, fecha, u"cdbdeFecEntrPOD"_s, u"Fecha entrega"_s, u"D_FEC_HORA_ENTR"_s);
+    auto* horaEntr = new widgets::TimeEdit(pnEnvPODDatos);
+    pod(horaEntr, horaEntr, u"tedbHoraEntrPOD"_s, u"Hora entrega"_s, u"D_FEC_HORA_ENTR"_s);
+    // Enter is the edit's own (quick saving); the other keys stay the time edit's.
+    horaEntr->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
+    horaEntr->installEventFilter(this);
     auto* obs = new widgets::Memo(pnEnvPODDatos);
     obs->setMaximumHeight(60);
     pod(obs, obs, u"mdbObsPOD"_s, u"Observaciones"_s, u"V_OBS"_s);
@@ -1710,7 +1718,7 @@ void TfEnvios::ActivaEdicionPOD(bool E)
     pnEnvPODDatos->setEnabled(E);
     const MemTable& pod = fcdmMantenimientos->tbEnvPOD;
     const bool porRepartidor = pod.isActive() && !pod.isEmpty() && !pod.value(u"V_COD_REP_ALTA"_s).toString().trimmed().isEmpty();
-    for (const QString& n : {u"lbFecEntrPOD"_s, u"cdbdeFecEntrPOD"_s})
+    for (const QString& n : {u"lbFecEntrPOD"_s, u"cdbdeFecEntrPOD"_s, u"lbHoraEntrPOD"_s, u"tedbHoraEntrPOD"_s})
         if (auto* w = findChild<QWidget*>(n))
             w->setEnabled(!E || !porRepartidor);
     setHabilitado(u"tbtnEditarPOD"_s, m_permisoEdicion && !E && !A);
@@ -2720,11 +2728,11 @@ bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
         }
         if (intro && nombre == u"mdbObsPOD") {
             focusNextChild();
-            if (auto* barra = findChild<QToolBar*>(u"tbarPOD"_s); barra && barra->isEnabled() && barra->isVisibleTo(this)) {
-                barra->setFocus();
-                if (QAction* grabar = Boton(u"tbtnGrabarPOD"_s))
-                    grabar->setProperty("marcado", true);
-            }
+            m_comprobante->MarcaGrabarPOD();
+            return true;
+        }
+        if (intro && (nombre == u"tedbHoraEntrPOD" || nombre == u"tedbHoraDigPOD")) {
+            m_comprobante->tedbHoraEntrPODKeyDown(*static_cast<QWidget*>(watched));
             return true;
         }
     }

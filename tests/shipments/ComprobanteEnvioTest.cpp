@@ -1,9 +1,11 @@
 #include "shipments/ComprobanteEnvio.h"
 
+#include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/TimeEdit.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
@@ -12,7 +14,11 @@
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -131,4 +137,51 @@ TEST(ComprobanteEnvioTest, TheDeliveryMapNeedsARealPosition)
         EXPECT_EQ(mapa->isEnabled(), habilitado) << lat << " " << lon;
     }
     pod.cancel();
+}
+
+TEST(ComprobanteEnvioTest, EnterInTheDeliveryTimeMovesOnOrWithQuickSavingMarksGrabar)
+{
+    ComprobanteEnvioFixture f;
+    TfEnvios& form = f.form();
+    MemTable& pod = fcdmMantenimientos->tbEnvPOD;
+    if (!pod.isActive())
+        form.CargasPestanas().CargaPODEnvio();
+    // Recorded by a user, not a courier: its delivery time may change.
+    EscribeSinRegistrar(pod, {u"V_COD_REP_ALTA"_s}, {core::Variant(QString())});
+    SesionActiva.TipoUsuario = u"3"_s;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(f.pulsa("tbtnEditarPOD"));
+    auto* hora = form.findChild<widgets::TimeEdit*>(u"tedbHoraEntrPOD"_s);
+    ASSERT_NE(hora, nullptr);
+    EXPECT_EQ(hora->time(), QTime(10, 45)) << "the time of the delivery date";
+    QAction* grabar = form.Boton(u"tbtnGrabarPOD"_s);
+    for (const bool rapida : {false, true}) {
+        SCOPED_TRACE(rapida);
+        form.chbGrabacionRapidaPOD->setChecked(rapida);
+        grabar->setProperty("marcado", false);
+        ASSERT_TRUE(hora->isEnabled() && hora->isVisible());
+        hora->setFocus();
+        ASSERT_TRUE(hora->hasFocus());
+        const auto* texto = hora->findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        EXPECT_EQ(texto->cursorPosition(), 0);
+        EXPECT_FALSE(texto->hasSelectedText());
+        QTest::keyClick(hora, Qt::Key_Return);
+        EXPECT_FALSE(hora->hasFocus());
+        EXPECT_EQ(grabar->property("marcado").toBool(), rapida);
+        EXPECT_EQ(form.findChild<QToolBar*>(u"tbarPOD"_s)->hasFocus(), rapida);
+    }
+    // Another key is the edit's own.
+    hora->setFocus();
+    QTest::keyClick(hora, Qt::Key_Up);
+    EXPECT_TRUE(hora->hasFocus());
+    EXPECT_EQ(hora->time(), QTime(11, 45));
+
+    // Enter on the marked "Grabar" saves the proof with its new time.
+    QTest::keyClick(hora, Qt::Key_Return);
+    QTest::keyClick(form.findChild<QToolBar*>(u"tbarPOD"_s), Qt::Key_Return);
+    EXPECT_EQ(f.llamadas(u"ExecuteCommandEx"_s), 1);
+    EXPECT_EQ(pod.value(u"D_FEC_HORA_ENTR"_s).toDateTime().time(), QTime(11, 45));
 }
