@@ -1,4 +1,4 @@
-#include "shipments/TfEnvMarcaActuInciError.h"
+#include "reports/TfEnvMarcaActuInciError.h"
 
 #include "service/ErrorText.h"
 

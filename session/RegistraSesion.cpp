@@ -4,6 +4,7 @@
 #include "framework/forms/RegistraFormularios.h"
 #include "framework/forms/RegistroVentana.h"
 #include "masterdata/RegistraMaestros.h"
+#include "reports/RegistraInformes.h"
 #include "session/DialogosLogin.h"
 #include "session/DialogosPerfiles.h"
 #include "session/DialogosSesion.h"
@@ -36,5 +37,6 @@ core::Registrations RegistraCliente()
     r += RegistraSesion();
     r += RegistraEnvios();
     r += RegistraMaestros();
+    r += RegistraInformes();
     return r;
 }

@@ -26,7 +26,6 @@
 #include "shipments/ProcedimientosEnvio.h"
 #include "shipments/TextosErrorEnvio.h"
 #include "shipments/TfCambiaFechaRepEnv.h"
-#include "shipments/TfEnvMarcaActuInciError.h"
 #include "shipments/TfEnvios.h"
 #include "shipments/TfEnviosResolvInc.h"
 
@@ -364,10 +363,8 @@ void IncidenciasEnvio::MarcaSolucionadas()
     servicio().MarcaActuacionesSolucionadasEnvio(entrada, rechazadas);
     if (rechazadas && rechazadas->Count() > 0) {
         informa(u"Algunas actuaciones no han podido ser marcadas como solucionadas, se muestran a continuación"_s);
-        TfEnvMarcaActuInciError errores(&m_form);
-        errores.setArrInciOutRej(*rechazadas);
-        errores.Crea();
-        errores.exec();
+        AbreModalRegistrada(DialogoErroresSolucion(), m_form,
+                            [&](const VentanaAbierta& v) { v.asigna(props::ArrInciOutRej, *rechazadas); });
     } else {
         informa(u"Actuaciones marcadas como solucionadas correctamente"_s);
     }

@@ -1,25 +1,8 @@
 #pragma once
 
-#include "framework/forms/PropiedadesApertura.h"
-
 #include <QtCore/QString>
 
 class TfEnvios;
-
-namespace props {
-// The shipment form's incident and action dialogs: the actions table, the shipment's codes, the
-// branch the incident goes to, the shipment's last state, whether the open incidents are resolved
-// with the new one (an action creating its incident and the record-navigation bar shown are the
-// shared opening properties).
-inline constexpr Propiedad<dataset::MemTable*> TablaActu{u"TablaActu"};
-inline constexpr Propiedad<QString> CodAgeCargo{u"CodAgeCargo"};
-inline constexpr Propiedad<QString> CodAgeOri{u"CodAgeOri"};
-inline constexpr Propiedad<QString> Albaran{u"Albaran"};
-inline constexpr Propiedad<QString> CodAgeDes{u"CodAgeDes"};
-inline constexpr Propiedad<QString> CodAgeActu{u"CodAgeActu"};
-inline constexpr Propiedad<QString> CodUltEst{u"CodUltEst"};
-inline constexpr Propiedad<bool> ResIncAbiertas{u"ResIncAbiertas"};
-} // namespace props
 
 // The commands of the incidents and actions toolbars of the shipment form: incidents and actions
 // through their dialogs of other folders (opened by class name from the window registry;

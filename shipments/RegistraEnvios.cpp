@@ -6,10 +6,7 @@
 #include "platform/widgets/DataSource.h"
 #include "shipments/AperturaEnvios.h"
 #include "shipments/TfCambiaFechaRepEnv.h"
-#include "shipments/TfEnvMarcaActuInciError.h"
-#include "shipments/TfEnviosInc.h"
 #include "shipments/TfEnviosResolvInc.h"
-#include "shipments/IncidenciasEnvio.h"
 #include "shipments/TfEdImgEnviosInc.h"
 #include "shipments/TfEnvRepCambioEstado.h"
 #include "shipments/TfEnvTrazLeerBultos.h"
@@ -57,18 +54,5 @@ core::Registrations RegistraEnvios()
             .propiedad(props::GenerarActuacionSinIncidencia, &TfEnviosAct::setGenerarActuacionSinIncidencia)
             .propiedad(props::CambioRegistroVisible, [](TfEnviosAct& f, const bool& visible) { f.barCambioRegistro()->setVisible(visible); }));
     r += WindowRegistry::global().registerWindow(u"TfEnviosResolvInc"_s, RegistroVentana<TfEnviosResolvInc>());
-    r += WindowRegistry::global().registerWindow(IncidenciasEnvio::DialogoIncidencia(),
-                                                 RegistroVentana<TfEnviosInc>()
-                                                     .propiedad(props::DataSource, &TfEnviosInc::setDataSource)
-                                                     .propiedad(props::TablaActu, &TfEnviosInc::setTablaActu)
-                                                     .propiedad(props::Modo, &TfEnviosInc::setModo)
-                                                     .propiedad(props::CodAgeCargo, &TfEnviosInc::setCodAgeCargo)
-                                                     .propiedad(props::CodAgeOri, &TfEnviosInc::setCodAgeOri)
-                                                     .propiedad(props::Albaran, &TfEnviosInc::setAlbaran)
-                                                     .propiedad(props::CodAgeDes, &TfEnviosInc::setCodAgeDes)
-                                                     .propiedad(props::CodAgeActu, &TfEnviosInc::setCodAgeActu)
-                                                     .propiedad(props::CodUltEst, &TfEnviosInc::setCodUltEst)
-                                                     .propiedad(props::ResIncAbiertas, &TfEnviosInc::setResIncAbiertas));
-    r += WindowRegistry::global().registerWindow(u"TfEnvMarcaActuInciError"_s, RegistroVentana<TfEnvMarcaActuInciError>());
     return r;
 }

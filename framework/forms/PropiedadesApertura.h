@@ -5,6 +5,7 @@
 #include "framework/forms/TModoApertura.h"
 #include "framework/forms/TStructCliDirHab.h"
 #include "platform/widgets/BarManager.h"
+#include "service/EnvIncidenciasMarcaActuStructArray.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -98,5 +99,18 @@ inline constexpr Propiedad<QStringList> EnviosMensaje{u"EnviosMensaje"};
 
 // The return-label window: the shipments table whose current row it labels.
 inline constexpr Propiedad<dataset::MemTable*> Tabla{u"Tabla"};
+
+// The incident dialog: the actions table, the shipment's codes, the branch the incident goes to,
+// the shipment's last state, whether the open incidents are resolved with the new one.
+inline constexpr Propiedad<dataset::MemTable*> TablaActu{u"TablaActu"};
+inline constexpr Propiedad<QString> CodAgeCargo{u"CodAgeCargo"};
+inline constexpr Propiedad<QString> CodAgeOri{u"CodAgeOri"};
+inline constexpr Propiedad<QString> Albaran{u"Albaran"};
+inline constexpr Propiedad<QString> CodAgeDes{u"CodAgeDes"};
+inline constexpr Propiedad<QString> CodAgeActu{u"CodAgeActu"};
+inline constexpr Propiedad<QString> CodUltEst{u"CodUltEst"};
+inline constexpr Propiedad<bool> ResIncAbiertas{u"ResIncAbiertas"};
+// The incidents whose actions the server could not mark solved.
+inline constexpr Propiedad<EnvIncidenciasMarcaActuStructArray> ArrInciOutRej{u"arrInciOutRej"};
 
 } // namespace props

@@ -5,6 +5,7 @@
 #include "framework/forms/WindowRegistry.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
+#include "reports/RegistraInformes.h"
 #include "shipments/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/TfEnvios.h"
@@ -17,8 +18,9 @@ namespace shipmentstest {
 
 using namespace Qt::Literals::StringLiterals;
 
-// The shipments folder registered, a main window with its "Envíos" action to check, and the "LE"
-// right on the branch's shipment menu entry; the shipment form is freed with it.
+// The shipments folder registered (with the incident dialogs of the reports folder), a main window
+// with its "Envíos" action to check, and the "LE" right on the branch's shipment menu entry; the
+// shipment form is freed with it.
 struct EnviosRegistrados {
     explicit EnviosRegistrados(TfClientDataModule& cliente)
     {
@@ -28,6 +30,7 @@ struct EnviosRegistrados {
                                                        [](const QString&) { return u"Envíos"_s; },
                                                        [this]() -> QWidget* { return &principal; }});
         registros = RegistraEnvios();
+        informes = RegistraInformes();
         dataset::MemTable& p = cliente.tbPerfiles;
         DataModules::openLocal(p);
         p.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, u"LE"_s}}}, true);
@@ -35,6 +38,7 @@ struct EnviosRegistrados {
     ~EnviosRegistrados()
     {
         delete formulario();
+        informes = {};
         registros = {};
     }
     EnviosRegistrados(const EnviosRegistrados&) = delete;
@@ -54,6 +58,7 @@ struct EnviosRegistrados {
     QAction acEnvios;
     core::Registration acceso;
     core::Registrations registros;
+    core::Registrations informes;
 };
 
 } // namespace shipmentstest

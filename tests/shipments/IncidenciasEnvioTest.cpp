@@ -3,7 +3,7 @@
 #include "data/TableOperations.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/GridTableView.h"
-#include "shipments/TfEnviosInc.h"
+#include "reports/TfEnviosInc.h"
 #include "shipments/TfEnviosResolvInc.h"
 #include "tests/shipments/EnvioAgenciaNorte.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"

@@ -1,0 +1,29 @@
+#include "reports/RegistraInformes.h"
+
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RegistroVentana.h"
+#include "framework/forms/WindowRegistry.h"
+#include "reports/TfEnvMarcaActuInciError.h"
+#include "reports/TfEnviosInc.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+core::Registrations RegistraInformes()
+{
+    core::Registrations r;
+    WindowRegistry& ventanas = WindowRegistry::global();
+    r += ventanas.registerWindow(u"TfEnviosInc"_s, RegistroVentana<TfEnviosInc>()
+                                                       .propiedad(props::DataSource, &TfEnviosInc::setDataSource)
+                                                       .propiedad(props::TablaActu, &TfEnviosInc::setTablaActu)
+                                                       .propiedad(props::Modo, &TfEnviosInc::setModo)
+                                                       .propiedad(props::CodAgeCargo, &TfEnviosInc::setCodAgeCargo)
+                                                       .propiedad(props::CodAgeOri, &TfEnviosInc::setCodAgeOri)
+                                                       .propiedad(props::Albaran, &TfEnviosInc::setAlbaran)
+                                                       .propiedad(props::CodAgeDes, &TfEnviosInc::setCodAgeDes)
+                                                       .propiedad(props::CodAgeActu, &TfEnviosInc::setCodAgeActu)
+                                                       .propiedad(props::CodUltEst, &TfEnviosInc::setCodUltEst)
+                                                       .propiedad(props::ResIncAbiertas, &TfEnviosInc::setResIncAbiertas));
+    r += ventanas.registerWindow(u"TfEnvMarcaActuInciError"_s, RegistroVentana<TfEnvMarcaActuInciError>().propiedad(
+                                                                   props::ArrInciOutRej, &TfEnvMarcaActuInciError::setArrInciOutRej));
+    return r;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/core/Registry.h"
+
+// The shipment reports folder's registrations: the incident dialog TfEnviosInc and the window of
+// incidents whose actions could not be marked solved, TfEnvMarcaActuInciError (window registry,
+// by class name).
+core::Registrations RegistraInformes();
