@@ -53,6 +53,7 @@
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/OtrosComandosEnvio.h"
 #include "shipments/LiquidacionEnvio.h"
+#include "shipments/CamposEnviosMod.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/PreparacionEnvio.h"
@@ -1184,6 +1185,8 @@ void TfEnvios::FormCreate()
                 edit->setButtonVisible(i, SesionActiva.PermiteEnvioInt);
     }
     m_envioAnulado = false;
+    if (auto* modificaciones = findChild<widgets::GridTableView*>(u"tvEnvModificaciones"_s))
+        CargaCamposEnviosMod(*modificaciones->columnByField(u"V_NOM_CAMPO"_s));
 
     // The reference copy buttons lie over the shipment's own data page.
     connect(pcDatosEnvio, &QTabWidget::currentChanged, this, [this] {
