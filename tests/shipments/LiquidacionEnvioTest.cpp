@@ -27,7 +27,7 @@ const QString liquidacionEnvioSeed = u"login\tdemodes\tkind=user\tcod=DES02\tnom
                                      u"destino\tpass=demo\tage=000002\ttipo=1"
                                      "\tmultidel=0\n"_s;
 
-enum class Quien { Cargo, Destino, Administrador, Cliente };
+enum class Quien { Cargo, Destino, Administrador, Cliente, Departamento };
 
 // The demo server with its lookups (second branch, settlement charges), logged in as one of the demo's users
 // with the session record set as the login window sets it.
@@ -64,6 +64,16 @@ struct LiquidacionEnvioFixture {
             SesionActiva.TipoUsuario = u"4"_s;
             SesionActiva.CodCliente = u"00001"_s;
             break;
+        case Quien::Departamento: {
+            QString cli;
+            entrado = login.LoginDep(u"000001"_s, u"00001"_s, u"DEP1"_s, u"demo"_s, false, QString(), QString(), perfil, age, cli, cod, nom,
+                                     cr, version, url, dias, duracion, demo, error);
+            SesionActiva.TipoLogin = LoginKind::Department;
+            SesionActiva.TipoUsuario = u"5"_s;
+            SesionActiva.CodCliente = u"00001"_s;
+            SesionActiva.CodDepartamento = u"DEP1"_s;
+            break;
+        }
         }
         AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
     }
@@ -137,23 +147,26 @@ TEST(LiquidacionEnvio, EachUserTypeSeesOnlyItsSettlementsAndReadsZeroElsewhere)
     }
 }
 
-TEST(LiquidacionEnvio, ACustomerKeepsTheDesignedBindingsAndNeverGetsCourierAmounts)
+TEST(LiquidacionEnvio, CustomersAndDepartmentsKeepTheDesignedBindingsAndNeverGetCourierAmounts)
 {
-    LiquidacionEnvioFixture f(Quien::Cliente);
-    ASSERT_TRUE(f.entrado);
-    ASSERT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1);
-    f.liquidacion().CargaLiquidacion();
-    const CargasPestanasEnvio& cargas = f.form().CargasPestanas();
-    EXPECT_FALSE(cargas.VerLiqCliente() || cargas.VerLiqDistribucion() || cargas.VerLiqRecogida());
-    EXPECT_EQ(f.campo(u"cedbPrecio"_s), u"F_PRECIO"_s);
-    EXPECT_EQ(f.campo(u"cedbTotalCargosDis"_s), u"F_TOTAL"_s);
-    EXPECT_NEAR(f.valor(u"cedbPrecio"_s), 14.5, 0.005);
-    EXPECT_TRUE(f.edit(u"ceTotal"_s)->value().isNull()) << "no total is computed";
-    const MemTable& proveedoras = fcdmMantenimientos->tbLiqProve;
-    ASSERT_EQ(proveedoras.recordCount(), 3);
-    for (int fila = 0; fila < proveedoras.recordCount(); ++fila)
-        for (const QString& campo : {u"F_PRECIO"_s, u"F_PRECIO_INC"_s, u"F_TOTAL_INC"_s})
-            EXPECT_EQ(proveedoras.valueAt(fila, proveedoras.fieldIndex(campo)).toDouble(), 0) << campo.toStdString();
+    for (const Quien quien : {Quien::Cliente, Quien::Departamento}) {
+        SCOPED_TRACE(quien == Quien::Cliente ? "customer" : "department");
+        LiquidacionEnvioFixture f(quien);
+        ASSERT_TRUE(f.entrado);
+        ASSERT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1);
+        f.liquidacion().CargaLiquidacion();
+        const CargasPestanasEnvio& cargas = f.form().CargasPestanas();
+        EXPECT_FALSE(cargas.VerLiqCliente() || cargas.VerLiqDistribucion() || cargas.VerLiqRecogida());
+        EXPECT_EQ(f.campo(u"cedbPrecio"_s), u"F_PRECIO"_s);
+        EXPECT_EQ(f.campo(u"cedbTotalCargosDis"_s), u"F_TOTAL"_s);
+        EXPECT_NEAR(f.valor(u"cedbPrecio"_s), 14.5, 0.005);
+        EXPECT_TRUE(f.edit(u"ceTotal"_s)->value().isNull()) << "no total is computed";
+        const MemTable& proveedoras = fcdmMantenimientos->tbLiqProve;
+        ASSERT_EQ(proveedoras.recordCount(), 3);
+        for (int fila = 0; fila < proveedoras.recordCount(); ++fila)
+            for (const QString& campo : {u"F_PRECIO"_s, u"F_PRECIO_INC"_s, u"F_TOTAL_INC"_s})
+                EXPECT_EQ(proveedoras.valueAt(fila, proveedoras.fieldIndex(campo)).toDouble(), 0) << campo.toStdString();
+    }
 }
 
 TEST(LiquidacionEnvio, TheChargesGoInOneRequestByTheShortCodeAndTheCustomerSettlementOnlyWhileClosed)
