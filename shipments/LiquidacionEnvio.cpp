@@ -86,6 +86,8 @@ LiquidacionEnvio::LiquidacionEnvio(TfEnvios& form) : m_form(form)
             auto* e = new widgets::CurrencyEdit(grupo);
             e->setObjectName(nombre);
             e->setReadOnly(true);
+            // Counts are reals, amounts the currency's.
+            e->setTag(nombre.contains(u"Num") ? 2 : 0);
             fila->addWidget(e);
         };
         const QString datos = datosCliente ? u"cedb"_s : u"ce"_s;

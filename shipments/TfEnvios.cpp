@@ -2148,7 +2148,7 @@ void TfEnvios::HabilitaBotonesIncidencias()
     setHabilitado(u"tbtnResolverInc"_s, m_permisoEdicion && !m_envioAnulado && SesionActiva.AdminAvanzado && cargado());
     if (m_incidencias)
         m_incidencias->HabilitaDialogos();
-    if (m_liquidacion) {
+    if (m_liquidacion && m_cargasPestanas) {
         m_liquidacion->ConfiguraLiquidacion();
         if (pcGeneral->currentWidget() == Pestana(u"tsLiquidacion"_s))
             m_liquidacion->CargaLiquidacion();
