@@ -126,5 +126,16 @@ void ConsultasService::ConsPODEnvio(const QString& strCodAgeCargo, const QString
                     || (!grabada.isEmpty() && grabada.toDateTime().date().daysTo(QDate::currentDate()) <= m_context.settings.daysToDelete);
 }
 
-} // namespace server
+bool ConsultasService::ExisteEnvioLiqCerr(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran)
+{
+    FetchRequest request;
+    request.table = u"LIQ_CLI"_s;
+    request.params = {{u"V_COD_AGE_CARGO"_s, strCodAgeCargo}, {u"V_COD_AGE_ORI"_s, strCodAgeOri}, {u"V_ALBARAN"_s, strAlbaran}};
+    const std::unique_ptr<dataset::MemTable> filas = m_context.tables.fetch(request);
+    for (filas->first(); !filas->eof(); filas->next())
+        if (filas->value(u"B_PRECIO_CERRADO"_s).toBool())
+            return true;
+    return false;
+}
 
+} // namespace server

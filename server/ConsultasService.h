@@ -30,6 +30,9 @@ public:
     // than the server's days allowed (ServerSettings::daysToDelete).
     void ConsPODEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool& boExistePOD,
                       bool& boPermCambiar) override;
+    // Whether the price of a shipment the session sees is closed (its settlement row's
+    // B_PRECIO_CERRADO); false for a shipment it cannot see.
+    bool ExisteEnvioLiqCerr(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran) override;
 };
 
 } // namespace server

@@ -102,9 +102,15 @@ void AccionesEnvio::Conecta()
         const std::pair<const char*, void (AccionesEnvio::*)()> cargos[] = {
             {"bCargos", &AccionesEnvio::bCargosClick}, {"bCargosDis", &AccionesEnvio::bCargosDisClick}, {"bCargosRec", &AccionesEnvio::bCargosRecClick}};
         for (const auto& [nombre, click] : cargos) {
-            QPushButton* b = boton(QString::fromLatin1(nombre), u"Cargos"_s, liquidacion, [liquidacion](QPushButton* nuevo) {
-                if (QLayout* capa = liquidacion->layout())
-                    capa->addWidget(nuevo);
+            // Beside the settlement's number of charges.
+            QWidget* numero = liquidacion->findChild<QWidget*>(u"cedbNumCargos"_s + QString::fromLatin1(nombre).mid(7));
+            QWidget* padre = numero ? numero->parentWidget() : liquidacion;
+            QPushButton* b = boton(QString::fromLatin1(nombre), u"Cargos"_s, padre, [padre, numero](QPushButton* nuevo) {
+                auto* fila = qobject_cast<QBoxLayout*>(padre->layout());
+                if (fila && numero)
+                    fila->insertWidget(fila->indexOf(numero) + 1, nuevo);
+                else if (padre->layout())
+                    padre->layout()->addWidget(nuevo);
             });
             b->setToolTip(u"Listado de cargos de la liquidación"_s);
             comandos.registra(b, [this, click = click] { (this->*click)(); });

@@ -16,6 +16,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataLink.h"
 #include "shipments/CargasEnvio.h"
+#include "shipments/LiquidacionEnvio.h"
 #include "shipments/TfEnvios.h"
 
 #include <QtCore/QUrl>
@@ -229,6 +230,10 @@ void CargasPestanasEnvio::MuestraPestana(const QString& pestana)
 {
     if (pestana == u"tsOtrosDatos") {
         MuestraURLSeguimiento();
+        return;
+    }
+    if (pestana == u"tsLiquidacion") {
+        m_form.Liquidacion().CargaLiquidacion();
         return;
     }
     for (const QString& nombre : cargasPestanasEnvioPorPestana().value(pestana)) {

@@ -73,6 +73,9 @@ public:
         m_liqDistribucion = distribucion;
         m_liqRecogida = recogida;
     }
+    bool VerLiqCliente() const { return m_liqCliente; }
+    bool VerLiqDistribucion() const { return m_liqDistribucion; }
+    bool VerLiqRecogida() const { return m_liqRecogida; }
     bool PuedeModificarEnvio(const QString& mensaje, bool muestra) const;
     bool PuedeModificarPOD(const QString& mensaje) const;
     void ConfiguraEmailCliIncidencia();

@@ -53,6 +53,8 @@
 #include "shipments/DevolucionesEnvio.h"
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/OtrosComandosEnvio.h"
+#include "shipments/LiquidacionEnvio.h"
+#include "shipments/CamposEnviosMod.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/PreparacionEnvio.h"
@@ -147,8 +149,6 @@ const QHash<QString, std::pair<QString, QString>> titulosRejillas{
     {u"grdEnvTrazDetBul"_s, {u"pbxTrazDetBul"_s, u"Detalle de bultos"_s}},
     {u"grdEnvTrazRepResLec"_s, {u"pbxTrazRepResLec"_s, u"Resumen de lecturas"_s}},
     {u"grdEnvTrazRepDetBul"_s, {u"pbxTrazRepDetBul"_s, u"Detalle de bultos"_s}},
-    {u"grdLiqCli"_s, {u"pbxLiqCli"_s, u"Liquidación cliente"_s}},
-    {u"grdLiqProve"_s, {u"pbxLiqProve"_s, u"Liquidación proveedora"_s}},
     {u"grdMensajes"_s, {u"pbxMensajes"_s, u"Mensajes"_s}},
     {u"grdEnvImputaciones"_s, {u"pbxEnvImputaciones"_s, u"Imputaciones"_s}},
     {u"grdEnvImpImagenes"_s, {u"pbxImagenesImp"_s, u"Imágenes"_s}},
@@ -979,6 +979,7 @@ void TfEnvios::construyePestanaEnvio()
     conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, u"tbarTrazResLec"_s,
              {{u"tbtnRefrescarTrazResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazResLec"_s, u"Imprimir"_s}});
     conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
+    m_liquidacion = std::make_unique<LiquidacionEnvio>(*this);
     conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"ToolBar1"_s,
              {{u"tbtnRefrescarTrazRepResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazRepResLec"_s, u"Imprimir"_s}});
     conBarra(u"tsMensajes"_s, u"&Mensajes"_s, u"tbarMensajes"_s,
@@ -1090,8 +1091,6 @@ void TfEnvios::FormCreate()
                                                                  "CI_DIF:Diferencia"},
         {"tsTrazabilidad", "grdEnvTrazDetBul", "tbEnvTrazDetBul", "V_BUL:Bulto;V_COD_PUN_LEC:Punto;D_FEC_HORA_LEC:Fecha lectura;"
                                                                  "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
-        {"tsLiquidacion", "grdLiqCli", "tbLiqCli", ""},
-        {"tsLiquidacion", "grdLiqProve", "tbLiqProve", ""},
         {"tsTrazRep", "grdEnvTrazRepResLec", "tbEnvTrazRepResLec", ""},
         {"tsTrazRep", "grdEnvTrazRepDetBul", "tbEnvTrazRepDetBul", ""},
         {"tsMensajes", "grdMensajes", "tbMensajesEnvio", "D_FEC_HORA_ALTA:Fecha;V_TIPO:Tipo;V_VIA:Vía;V_MOVILES:Móviles;"
@@ -1196,6 +1195,8 @@ void TfEnvios::FormCreate()
                 edit->setButtonVisible(i, SesionActiva.PermiteEnvioInt);
     }
     m_envioAnulado = false;
+    if (auto* modificaciones = findChild<widgets::GridTableView*>(u"tvEnvModificaciones"_s))
+        CargaCamposEnviosMod(*modificaciones->columnByField(u"V_NOM_CAMPO"_s));
 
     // The reference copy buttons lie over the shipment's own data page.
     connect(pcDatosEnvio, &QTabWidget::currentChanged, this, [this] {
@@ -1209,6 +1210,8 @@ void TfEnvios::FormCreate()
             pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
     });
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
+    m_liquidacion->Enlaza();
+    m_liquidacion->RegistraComandos();
     connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
         if (QWidget* pestana = pcGeneral->currentWidget())
             m_cargasPestanas->MuestraPestana(pestana->objectName());
@@ -2155,6 +2158,11 @@ void TfEnvios::HabilitaBotonesIncidencias()
     setHabilitado(u"tbtnResolverInc"_s, m_permisoEdicion && !m_envioAnulado && SesionActiva.AdminAvanzado && cargado());
     if (m_incidencias)
         m_incidencias->HabilitaDialogos();
+    if (m_liquidacion && m_cargasPestanas) {
+        m_liquidacion->ConfiguraLiquidacion();
+        if (pcGeneral->currentWidget() == Pestana(u"tsLiquidacion"_s))
+            m_liquidacion->CargaLiquidacion();
+    }
 }
 
 QString TfEnvios::tipoServicioMostrado() const

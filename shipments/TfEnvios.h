@@ -22,6 +22,7 @@ class ClaveEnvio;
 class DireccionesEnvio;
 class DevolucionesEnvio;
 class OtrosComandosEnvio;
+class LiquidacionEnvio;
 class EdicionEnvio;
 class GrabacionEnvio;
 class PreparacionEnvio;
@@ -100,6 +101,8 @@ public:
     CargasEnvio& Cargas() const { return *m_cargas; }
     // The tab loaders, displays and rights of the shown shipment (after the create step).
     CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
+    // The settlement tab (after the create step).
+    LiquidacionEnvio& Liquidacion() const { return *m_liquidacion; }
     bool DestinosMultiples() const { return m_destinosMultiples; }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return {m_estEntregado, m_estEntrRep, m_estEntrRepPar}; }
@@ -368,6 +371,7 @@ private:
     RejillasEnvios* m_rejillas = nullptr;
     QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
+    std::unique_ptr<LiquidacionEnvio> m_liquidacion;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<CargosEnvio> m_cargosEnvio;
     std::unique_ptr<DocumentosEnvio> m_documentos;

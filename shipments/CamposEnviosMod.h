@@ -1,0 +1,10 @@
+#pragma once
+
+namespace widgets {
+class GridColumn;
+}
+
+// The field column of the shipment form's modification requests grid (its image combo,
+// ericbCamposEnviosMod): one item per modifiable shipment field in table order, the field's
+// name shown as its description.
+void CargaCamposEnviosMod(widgets::GridColumn& ericbCamposEnviosMod);
