@@ -460,6 +460,15 @@ struct ConDocumentos : Grabacion {
     std::optional<DocumentosAdjuntos> documentos;
 };
 
+// Bytes that differ from one piece to the next.
+QByteArray bytesDePrueba(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(i % 253);
+    return bytes;
+}
+
 QByteArray sha256(const QString& path)
 {
     QFile f(path);
@@ -472,10 +481,7 @@ TEST(GrabacionEnvio, TheSaveUploadsTheNewDocumentsAndTheRowsTakeTheServersIdsAnd
 {
     ConDocumentos f;
     ASSERT_TRUE(f.activo);
-    QByteArray bytes(1'200'000, Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(i % 253);
-    const QString guid = f.adjunta(u"albarán firmado.pdf"_s, 0, bytes);
+    const QString guid = f.adjunta(u"albarán firmado.pdf"_s, 0, bytesDePrueba(1'200'000));
     MessageBoxRecorder cajas;
     ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(cajas.texts(), QStringList());
@@ -562,4 +568,100 @@ TEST(GrabacionEnvio, DocumentsTheWorkerCouldNotSendArePurgedAndNamed)
         servertest::request(u"ENV_DOC"_s, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s},
                             {u"000001"_s, u"000001"_s, f.campo(u"V_ALBARAN"_s)})));
     EXPECT_TRUE(servertest::loadTable(client.mantenimientos->GetDataTablas(peticion), u"ENV_DOC"_s)->isEmpty());
+}
+
+TEST(GrabacionEnvio, ARefusedSaveOfTheDocumentsIsSaidAndKeepsTheRemovalsAndTheNewRowsForTheNextTransfer)
+{
+    ConDocumentos f;
+    ASSERT_TRUE(f.activo);
+    f.adjunta(u"uno.pdf"_s, 10);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    const QString albaran = f.campo(u"V_ALBARAN"_s);
+    fcdmMantenimientos->tbEnvDoc.deleteRecord();
+    f.adjunta(u"dos.pdf"_s, 20);
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+
+    const struct {
+        const char* porque;
+        int codigo;
+        QString albaran;
+    } casos[] = {{"an injected refusal", 3, albaran}, {"an unknown shipment", 1, u"9999999999"_s}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porque);
+        cajas.clear();
+        f.s.server->clearCallLog();
+        if (c.codigo == 3)
+            f.s.server->control(u"refuse-envdoc 3"_s);
+        f.form->TransfiereDocumentos(u"000001"_s, u"000001"_s, 0, c.albaran);
+        ASSERT_EQ(cajas.texts().size(), 1);
+        EXPECT_EQ(cajas.boxes().value(0).title, u"Error"_s);
+        EXPECT_TRUE(cajas.texts().value(0).contains(QString::number(c.codigo))) << cajas.texts().value(0).toStdString();
+        EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s}) << "nothing is uploaded";
+        EXPECT_EQ(f.form->DocumentosBorrados().size(), 1) << "the removal is kept";
+        EXPECT_EQ(f.filas(), QStringList{u"new;dos.pdf;0"_s});
+    }
+
+    // The next transfer sends both.
+    cajas.clear();
+    f.form->TransfiereDocumentos(u"000001"_s, u"000001"_s, 0, albaran);
+    EXPECT_EQ(cajas.texts(), QStringList());
+    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_EQ(f.filas(), QStringList{u"saved;dos.pdf;"_s + albaran});
+}
+
+TEST(GrabacionEnvio, ASecondFileThatDoesNotArriveLosesItsRowAndIsTheOnlyOneNamed)
+{
+    const struct {
+        const char* porque;
+        bool rechazaPieza; // else its local copy is gone
+    } casos[] = {{"its piece is refused", true}, {"its local copy is missing", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porque);
+        ConDocumentos f;
+        ASSERT_TRUE(f.activo);
+        const QString uno = f.adjunta(u"uno.pdf"_s, 0, bytesDePrueba(1'500'000));
+        const QString dos = f.adjunta(u"dos.jpg"_s, 10);
+        if (c.rechazaPieza)
+            f.s.server->control(u"refuse-piece 3"_s); // uno.pdf goes in two pieces
+        else
+            ASSERT_TRUE(QFile::remove(f.documentos->local(dos, u"dos.jpg"_s)));
+        MessageBoxRecorder cajas;
+        ASSERT_TRUE(f.form->GrabaEnvio(false));
+        EXPECT_EQ(cajas.texts(), QStringList{u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de "
+                                             u"nuevo:\r\r - \"dos.jpg\""_s});
+        EXPECT_EQ(cajas.boxes().value(0).title, u"Información"_s);
+        const QString albaran = f.campo(u"V_ALBARAN"_s);
+        EXPECT_EQ(f.filas(), QStringList{u"saved;uno.pdf;"_s + albaran});
+        EXPECT_FALSE(fcdmMantenimientos->tbEnvDoc.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
+        EXPECT_EQ(sha256sum(f.guardado(uno)), sha256sum(f.documentos->local(uno, u"uno.pdf"_s)));
+        EXPECT_FALSE(sha256sum(f.guardado(uno)).isEmpty());
+        EXPECT_FALSE(QFile::exists(f.guardado(dos)));
+    }
+}
+
+TEST(GrabacionEnvio, ATransferOfRemovalsAloneOpensNoProgressWindow)
+{
+    ConDocumentos f;
+    ASSERT_TRUE(f.activo);
+    f.adjunta(u"uno.pdf"_s, 10);
+    MessageBoxRecorder cajas;
+    {
+        VentanasProgreso progreso;
+        ASSERT_TRUE(f.form->GrabaEnvio(false));
+        EXPECT_EQ(progreso.abiertas, 1) << "an upload shows it";
+    }
+    fcdmMantenimientos->tbEnvDoc.deleteRecord();
+    f.s.server->clearCallLog();
+    VentanasProgreso progreso;
+    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
+    EXPECT_EQ(progreso.abiertas, 0);
+    EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s});
+    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_EQ(cajas.texts(), QStringList());
+
+    // Neither new nor removed documents: no call.
+    f.s.server->clearCallLog();
+    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
+    EXPECT_EQ(f.metodosDocumentos(), QStringList());
 }
