@@ -457,6 +457,28 @@ struct ConDocumentos : Grabacion {
         return out;
     }
 
+    // The server's documents of the shipment, as the demo user reads them.
+    std::unique_ptr<MemTable> documentosServidor() const
+    {
+        ServerTestClient client(*s.server);
+        if (!client.loginUser(u"DEMO"_s, u"demo"_s).ok)
+            return std::make_unique<MemTable>();
+        TablaStructArray peticion;
+        peticion.AddValue(std::make_unique<TablaStruct>(
+            servertest::request(u"ENV_DOC"_s, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s},
+                                {u"000001"_s, u"000001"_s, campo(u"V_ALBARAN"_s)})));
+        return servertest::loadTable(client.mantenimientos->GetDataTablas(peticion), u"ENV_DOC"_s);
+    }
+    // The detail of the last GrabaEnvDoc: key, removed ids and new GUIDs.
+    QStringList grabaEnvDoc() const
+    {
+        QStringList ultima;
+        for (const auto& e : s.server->callLog())
+            if (e.method == u"GrabaEnvDoc")
+                ultima = e.detail.split(u';');
+        return ultima;
+    }
+
     std::optional<DocumentosAdjuntos> documentos;
 };
 
@@ -561,13 +583,7 @@ TEST(GrabacionEnvio, DocumentsTheWorkerCouldNotSendArePurgedAndNamed)
 
     // The server holds none of them.
     f.s.server->resetFaults();
-    ServerTestClient client(*f.s.server);
-    ASSERT_TRUE(client.loginUser(u"DEMO"_s, u"demo"_s).ok);
-    TablaStructArray peticion;
-    peticion.AddValue(std::make_unique<TablaStruct>(
-        servertest::request(u"ENV_DOC"_s, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s},
-                            {u"000001"_s, u"000001"_s, f.campo(u"V_ALBARAN"_s)})));
-    EXPECT_TRUE(servertest::loadTable(client.mantenimientos->GetDataTablas(peticion), u"ENV_DOC"_s)->isEmpty());
+    EXPECT_TRUE(f.documentosServidor()->isEmpty());
 }
 
 TEST(GrabacionEnvio, ARefusedSaveOfTheDocumentsIsSaidAndKeepsTheRemovalsAndTheNewRowsForTheNextTransfer)
@@ -664,4 +680,41 @@ TEST(GrabacionEnvio, ATransferOfRemovalsAloneOpensNoProgressWindow)
     f.s.server->clearCallLog();
     f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
     EXPECT_EQ(f.metodosDocumentos(), QStringList());
+}
+
+TEST(GrabacionEnvio, ATransferForADestinationSendsItsRemovalsOnlyAndStampsTheNewDocumentsWithIt)
+{
+    ConDocumentos f;
+    ASSERT_TRUE(f.activo);
+    f.adjunta(u"propio.pdf"_s, 10);
+    f.adjunta(u"del dos.pdf"_s, 10);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false));
+    // The saved documents removed: the first of the main destination, the second of destination 2.
+    MemTable& doc = fcdmMantenimientos->tbEnvDoc;
+    ASSERT_EQ(doc.recordCount(), 2);
+    doc.first();
+    const int idPropio = doc.value(u"I_ID"_s).toInt();
+    doc.deleteRecord();
+    const int idDos = doc.value(u"I_ID"_s).toInt();
+    EscribeSinRegistrar(doc, {u"I_ID_ENV_DES"_s}, {2});
+    doc.deleteRecord();
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 2);
+    const QString nuevo = f.adjunta(u"nuevo.pdf"_s, 10);
+
+    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 2, f.campo(u"V_ALBARAN"_s));
+    EXPECT_EQ(cajas.texts(), QStringList());
+    const QStringList llamada = f.grabaEnvDoc();
+    ASSERT_EQ(llamada.size(), 5);
+    EXPECT_EQ(llamada[3], QString::number(idDos)) << "only destination 2's removal";
+    EXPECT_EQ(llamada[4].compare(nuevo, Qt::CaseInsensitive), 0) << "the new document";
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+    EXPECT_EQ(f.form->DocumentosBorrados().first().intId, idPropio) << "the main destination's removal waits for its transfer";
+
+    const std::unique_ptr<MemTable> servidor = f.documentosServidor();
+    QStringList filas;
+    for (servidor->first(); !servidor->eof(); servidor->next())
+        filas.append(servidor->value(u"V_NOM_FIC"_s).toString() + u';' + servidor->value(u"I_ID_ENV_DES"_s).toString());
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{u"nuevo.pdf;2"_s, u"propio.pdf;0"_s}));
 }
