@@ -19,6 +19,16 @@ bool onOff(const QStringList& words, const QString& command)
     throw ServerError(QStringLiteral("Usage: %1 on|off").arg(command));
 }
 
+// The one number after the verb, not below 0.
+int natural(const QStringList& words, const QString& usage)
+{
+    bool ok = false;
+    const int n = words.value(1).toInt(&ok);
+    if (words.size() != 2 || !ok || n < 0)
+        throw ServerError(QStringLiteral("Usage: ") + usage);
+    return n;
+}
+
 int count(const QStringList& words)
 {
     if (words.size() == 2)
@@ -71,11 +81,9 @@ void Control::run(ServerContext& context, const QString& command)
     } else if (verb == u"stream-error" && words.size() <= 2) {
         context.faults.setStreamErrorTable(words.value(1));
     } else if (verb == u"refuse-piece") {
-        bool ok = false;
-        const int n = words.value(1).toInt(&ok);
-        if (words.size() != 2 || !ok || n < 0)
-            throw ServerError(QStringLiteral("Usage: refuse-piece N"));
-        context.faults.setRefusedPiece(n);
+        context.faults.setRefusedPiece(natural(words, QStringLiteral("refuse-piece N")));
+    } else if (verb == u"refuse-envdoc") {
+        context.faults.setRefusedEnvDoc(natural(words, QStringLiteral("refuse-envdoc CODE")));
     } else if (verb == u"reset" && words.size() == 1) {
         context.faults.reset();
     } else if (verb == u"alerts" && (words.size() == Alerts::Count + 1 || words.size() == Alerts::Count + 2)) {

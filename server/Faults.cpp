@@ -1,5 +1,7 @@
 #include "server/Faults.h"
 
+#include <utility>
+
 namespace server {
 
 int Faults::refusedLoginCode() const
@@ -117,11 +119,23 @@ void Faults::reset()
     m_databaseDown = false;
     m_down = false;
     m_refusedPiece = 0;
+    m_refusedEnvDoc = 0;
 }
 
 void Faults::setRefusedPiece(int n)
 {
     write(m_refusedPiece, n);
+}
+
+void Faults::setRefusedEnvDoc(int code)
+{
+    write(m_refusedEnvDoc, code);
+}
+
+int Faults::takeRefusedEnvDoc()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_refusedEnvDoc, 0);
 }
 
 bool Faults::takeRefusedPiece()

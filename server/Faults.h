@@ -56,6 +56,10 @@ public:
     void setRefusedPiece(int n);
     // Counts one piece; true when it is the refused one.
     bool takeRefusedPiece();
+    // The next GrabaEnvDoc answers this error code and saves nothing; 0: none.
+    void setRefusedEnvDoc(int code);
+    // The code once, then 0.
+    int takeRefusedEnvDoc();
 
 private:
     static bool take(int& count);
@@ -83,6 +87,7 @@ private:
     bool m_down = false;
     QString m_streamErrorTable;
     int m_refusedPiece = 0;
+    int m_refusedEnvDoc = 0;
 };
 
 } // namespace server

@@ -502,6 +502,10 @@ void MantenimientosService::GrabaEnvDoc(const QString& strCodAgeCargo, const QSt
     for (const EnvDocStruct& d : nuevos)
         guids.append(d.strGuidDoc);
     m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, ids.join(u','), guids.join(u',')}.join(u';'));
+    if (const int rechazo = m_context.faults.takeRefusedEnvDoc(); rechazo != 0) {
+        intCodErrorOut = rechazo;
+        return;
+    }
 
     const TableDef& def = m_context.db.catalog().table(tablaDocumentos);
     const TableRights& rights = m_context.db.rights();

@@ -27,8 +27,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTime>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -143,8 +143,8 @@ SerieDestinos::SerieDestinos(TfEnvios& form)
 
 void SerieDestinos::Conecta()
 {
-    QWidget* panel = m_form.pnEnvioDestinoPosDestinos;
-    auto* rejilla = qobject_cast<QGridLayout*>(panel->layout());
+    // Under both sets of destination controls, so that it serves the main destination too.
+    QWidget* panel = m_form.pnEnvioDestino;
     auto* fila = new QHBoxLayout;
     lbEnvDestinos = new QLabel(u"1/1"_s, panel);
     lbEnvDestinos->setObjectName(u"lbEnvDestinos"_s);
@@ -166,14 +166,15 @@ void SerieDestinos::Conecta()
         m_form.Comandos().registra(b, [this, comando = comando] { (this->*comando)(); });
     }
     fila->addStretch();
-    if (rejilla)
-        rejilla->addLayout(fila, rejilla->rowCount(), 0, 1, rejilla->columnCount());
+    if (auto* caja = qobject_cast<QBoxLayout*>(panel->layout()))
+        caja->addLayout(fila);
     else if (panel->layout())
         panel->layout()->addItem(fila);
 }
 
-void SerieDestinos::MuestraNavegacion(bool mostrar)
+void SerieDestinos::MuestraNavegacion()
 {
+    const bool mostrar = Rasgos(m_form.ModoApertura()).destinosRecogida && conFilas(destinos());
     for (const QString& b : {u"bPrimeroDestino"_s, u"bAnteriorDestino"_s, u"bSiguienteDestino"_s, u"bUltimoDestino"_s, u"bNuevoDestino"_s})
         if (auto* boton = m_form.findChild<QPushButton*>(b))
             boton->setVisible(mostrar);
@@ -182,18 +183,20 @@ void SerieDestinos::MuestraNavegacion(bool mostrar)
 
 void SerieDestinos::Inicia(bool kmsAutorizados)
 {
-    m_envioRecogidaHecho = false;
+    m_principalGenerado = false;
     m_envioSerieOmitido = false;
     m_kmsAutorizados = kmsAutorizados;
     m_plantilla = {};
+    m_numDestinos = (destinos().isActive() ? destinos().recordCount() : 0) + 1;
     // A pickup without destinations is a series of one.
     calculaUltimo();
+    MuestraNavegacion();
 }
 
 void SerieDestinos::calculaUltimo()
 {
     const int filas = destinos().isActive() ? destinos().recordCount() : 0;
-    m_ultimoEnvioSerie = m_envioRecogidaHecho ? filas == 1 : filas == 0;
+    m_esUltimoDestino = m_principalGenerado ? filas == 1 : filas == 0;
 }
 
 // --- the series after a save ---
@@ -248,7 +251,7 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
                                  salida("bRetornoOut")});
     }
 
-    if (m_ultimoEnvioSerie) {
+    if (m_esUltimoDestino) {
         m_form.HabilitaPais();
         m_form.HabilitaRetorno();
         m_form.ConfiguraFranjaHoraria();
@@ -279,7 +282,7 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
         // Its shipment exists now.
         destinos().deleteRecord();
     } else {
-        m_envioRecogidaHecho = true;
+        m_principalGenerado = true;
         asignaRecogida();
         recuerdaKms();
     }
@@ -287,7 +290,7 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
     for (MemTable* t : {&envios, &m.tbEnvAvisos, &m.tbEnvRef})
         editaSiHayFila(*t);
     editaSiHayFila(destinos());
-    m_form.MuestraDestinosMultiples(m_envioRecogidaHecho);
+    m_form.MuestraDestinosMultiples(m_principalGenerado);
     m_form.ActualizaIconosAvisos();
 }
 
@@ -365,7 +368,7 @@ void SerieDestinos::asignaDestino()
     AnadeParametro(entrada, u"vCodRec"_s, m_form.CodRecogida());
     AnadeParametro(entrada, u"iIdRecDestino"_s, id);
     AnadeParametro(entrada, u"bEstRealizado"_s, m_form.EstadoRealizadoRec());
-    AnadeParametro(entrada, u"bAddEstRecGenEnv"_s, m_ultimoEnvioSerie && !m_envioSerieOmitido);
+    AnadeParametro(entrada, u"bAddEstRecGenEnv"_s, m_esUltimoDestino && !m_envioSerieOmitido);
     if (!compruebaCodigo(u"PA_ASIGNA_ENVIO_REC_DESTINO"_s, EjecutaProcedimiento(u"PA_ASIGNA_ENVIO_REC_DESTINO"_s, entrada)))
         return;
     if (Rasgos(m_form.ModoApertura()).ventanaRecogida != RasgosModoApertura::VentanaRecogida::Recogidas)
@@ -377,7 +380,7 @@ void SerieDestinos::asignaDestino()
 
 void SerieDestinos::asignaRecogida()
 {
-    if (!AsignaEnvioRecogida(m_form.CodEnvio(), m_form.CodRecogida(), m_form.EstadoRealizadoRec(), m_ultimoEnvioSerie && !m_envioSerieOmitido))
+    if (!AsignaEnvioRecogida(m_form.CodEnvio(), m_form.CodRecogida(), m_form.EstadoRealizadoRec(), m_esUltimoDestino && !m_envioSerieOmitido))
         return;
     if (MemTable* recogidas = tablaRecogida(m_form.ModoApertura()); recogidas && conFilas(*recogidas))
         EscribeSinRegistrar(*recogidas, {u"V_COD_ENV"_s}, {core::Variant(m_form.CodEnvio())});
@@ -391,7 +394,7 @@ void SerieDestinos::recuerdaKms() const
 
 void SerieDestinos::PasoSerie()
 {
-    if (m_ultimoEnvioSerie) {
+    if (m_esUltimoDestino) {
         m_form.MuestraDestinosMultiples(false);
         m_form.done(QDialog::Accepted);
         return;
@@ -408,7 +411,7 @@ void SerieDestinos::CancelaEnvio()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_envioSerieOmitido = true;
     const bool multiples = m_form.DestinosMultiples() && conFilas(destinos());
-    if (m_ultimoEnvioSerie) {
+    if (m_esUltimoDestino) {
         for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef, &m.tbEnvDatosAdicionales})
             if (t->isActive())
                 CancelaTabla(*t);
@@ -434,10 +437,10 @@ void SerieDestinos::CancelaEnvio()
         }
         editaSiHayFila(d);
     } else {
-        m_envioRecogidaHecho = true;
+        m_principalGenerado = true;
         m_form.Campos().BorraDocumentosDestino(0);
     }
-    m_form.MuestraDestinosMultiples(m_envioRecogidaHecho);
+    m_form.MuestraDestinosMultiples(m_principalGenerado);
     ActualizaContadorDestinos();
     m_form.ActualizaIconosAvisos();
     m_form.MuestraGenEtiqDev();
@@ -454,50 +457,87 @@ void SerieDestinos::postDestino()
         destinos().post();
 }
 
-void SerieDestinos::trasMover()
+void SerieDestinos::muestraFila()
 {
     ActualizaContadorDestinos();
     m_form.ActualizaIconosAvisos();
     m_form.CalculaKmsDestino();
-    m_form.FiltraDocumentosDestino(m_form.DestinosMultiples() ? idDestino() : 0);
+    m_form.FiltraDocumentosDestino(idDestino());
+}
+
+void SerieDestinos::enfocaNombre()
+{
+    if (auto* nombre = m_form.findChild<QWidget*>(u"bebdNomDesDestinos"_s); nombre && nombre->isEnabled() && nombre->isVisibleTo(&m_form))
+        nombre->setFocus(Qt::OtherFocusReason);
 }
 
 void SerieDestinos::PrimerDestino()
 {
-    postDestino();
-    if (conFilas(destinos()))
+    // Once the main destination's shipment is saved the first destination left is the first row.
+    if (m_principalGenerado && conFilas(destinos())) {
+        postDestino();
         destinos().first();
-    trasMover();
-}
-
-void SerieDestinos::DestinoSiguiente()
-{
-    postDestino();
-    if (!m_form.DestinosMultiples()) {
-        // From the shipment's own destination to the first extra one.
+        editaSiHayFila(destinos());
         m_form.MuestraDestinosMultiples(true);
-        if (conFilas(destinos()))
-            destinos().first();
-    } else if (conFilas(destinos())) {
-        destinos().next();
+        m_form.FiltraDocumentosDestino(idDestino());
+    } else {
+        m_form.MuestraDestinosMultiples(false);
+        m_form.FiltraDocumentosDestino(0);
     }
-    trasMover();
+    ActualizaContadorDestinos();
+    m_form.ActualizaIconosAvisos();
+    m_form.CalculaKmsDestino();
+    m_form.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::DestinoAnterior()
 {
-    postDestino();
-    if (conFilas(destinos()))
-        destinos().prior();
-    trasMover();
+    if (m_form.DestinosMultiples()) {
+        // A row being appended takes its place first.
+        postDestino();
+        if (conFilas(destinos()) && destinos().recNo() > 1) {
+            destinos().prior();
+            editaSiHayFila(destinos());
+            m_form.MuestraDescripcionesDestino();
+            muestraFila();
+            enfocaNombre();
+        } else if (!m_principalGenerado) {
+            m_form.MuestraDestinosMultiples(false);
+            ActualizaContadorDestinos();
+            m_form.ActualizaIconosAvisos();
+            m_form.CalculaKmsDestino();
+            m_form.FiltraDocumentosDestino(0);
+        }
+    }
+    m_form.ConfiguraTabDocumentos();
+}
+
+void SerieDestinos::DestinoSiguiente()
+{
+    if (conFilas(destinos())) {
+        postDestino();
+        // From the main destination to the first row; on the last row the cursor stays.
+        if (m_form.DestinosMultiples())
+            destinos().next();
+        else
+            destinos().first();
+        editaSiHayFila(destinos());
+        m_form.MuestraDestinosMultiples(true);
+        muestraFila();
+    }
+    m_form.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::UltimoDestino()
 {
-    postDestino();
-    if (conFilas(destinos()))
+    if (conFilas(destinos())) {
+        postDestino();
         destinos().last();
-    trasMover();
+        editaSiHayFila(destinos());
+        m_form.MuestraDestinosMultiples(true);
+        muestraFila();
+    }
+    m_form.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::NuevoDestino()
@@ -507,13 +547,17 @@ void SerieDestinos::NuevoDestino()
     if (!d.isActive())
         AbreTablaVacia(d);
     d.append();
-    for (const QString& n : {u"edCodTipoServDestinos"_s, u"edCodSalRutaDestinos"_s, u"edCodAgeDesDestinos"_s, u"edCodPaisDestinos"_s})
-        if (auto* descripcion = m_form.findChild<widgets::TextEdit*>(n))
+    for (const QString& n : {u"edCodPaisDestinos"_s, u"edCodAgeDesDestinos"_s, u"edCodPobDesDestinos"_s, u"edCodTipoServDestinos"_s,
+                             u"edCodSalRutaDestinos"_s})
+        if (auto* descripcion = m_form.findChild<QLineEdit*>(n))
             descripcion->clear();
-    if (auto* nombre = m_form.findChild<QWidget*>(u"bebdNomDesDestinos"_s); nombre && nombre->isEnabled() && nombre->isVisibleTo(&m_form))
-        nombre->setFocus(Qt::OtherFocusReason);
-    m_ultimoEnvioSerie = false;
-    trasMover();
+    m_esUltimoDestino = false;
+    m_form.MuestraDestinosMultiples(true);
+    ++m_numDestinos;
+    ActualizaContadorDestinos();
+    m_form.CalculaKmsDestino();
+    enfocaNombre();
+    m_form.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::ActualizaContadorDestinos()
@@ -521,9 +565,11 @@ void SerieDestinos::ActualizaContadorDestinos()
     if (!lbEnvDestinos)
         return;
     const MemTable& d = destinos();
-    // A row being appended counts, last.
-    const bool nueva = d.state() == MemTable::State::Insert;
-    const int total = (d.isActive() ? d.recordCount() : 0) + (nueva ? 1 : 0);
-    const int actual = nueva ? total : total > 0 ? d.recNo() : 0;
-    lbEnvDestinos->setText(QString::number(actual) + u'/' + QString::number(total));
+    // The main destination is 1, a row being appended the last, any other row keeps the number it
+    // was created with (deleted rows leave their numbers unused).
+    int n = 1;
+    if (m_form.DestinosMultiples() && d.isActive())
+        n = d.state() == MemTable::State::Insert ? m_numDestinos : d.recId() + 1;
+    lbEnvDestinos->setText(QString::number(n) + u'/' + QString::number(m_numDestinos));
+    lbEnvDestinos->repaint();
 }

@@ -28,15 +28,19 @@ class SerieDestinos : public QObject {
 public:
     explicit SerieDestinos(TfEnvios& form);
 
-    // Makes the navigation buttons and the destination counter in the extra-destination panel and
+    // Makes the navigation buttons and the destination counter in the destination panel and
     // registers their commands (once, after the form's create step).
     void Conecta();
 
-    // A series starts: the form was filled from the pickup, whose kilometres are authorised or not.
+    // A series starts: the form was filled from the pickup, whose kilometres are authorised or not,
+    // and tbEnvDestinos holds its extra destinations.
     void Inicia(bool kmsAutorizados);
-    bool EnvioRecogidaHecho() const { return m_envioRecogidaHecho; }
+    // The main destination's shipment is saved: the first destination left is the first row.
+    bool PrincipalGenerado() const { return m_principalGenerado; }
+    // A shipment of the series was skipped by "Cancelar".
     bool EnvioSerieOmitido() const { return m_envioSerieOmitido; }
-    bool UltimoEnvioSerie() const { return m_ultimoEnvioSerie; }
+    // Only the last destination remains.
+    bool EsUltimoDestino() const { return m_esUltimoDestino; }
 
     // After PA_GRABA_ENVIO accepted the shown shipment (salidas are its outputs).
     void TrasGrabarEnvio(const remoting::DataParameterArray& salidas);
@@ -48,15 +52,22 @@ public:
     // Cancel.
     void CancelaEnvio();
 
+    // The navigation among the destinations: the main one (destination 1, the shipment row's own
+    // fields) and the rows of tbEnvDestinos, each left in edit.
     void NuevoDestino();
     void PrimerDestino();
     void DestinoSiguiente();
     void DestinoAnterior();
     void UltimoDestino();
-    // "n/count" of the extra destinations in lbEnvDestinos.
+    // The destinations: the main one and the extra ones of the series, also those saved or
+    // skipped since it started.
+    int NumDestinos() const { return m_numDestinos; }
+    // "n/NumDestinos" in lbEnvDestinos: 1 for the main destination, NumDestinos for a row being
+    // appended, else the row's creation number plus one.
     void ActualizaContadorDestinos();
-    // The navigation buttons are shown while the destination panel shows the extra destinations.
-    void MuestraNavegacion(bool mostrar);
+    // The navigation buttons show in the pickup-destination opening modes while tbEnvDestinos has
+    // rows.
+    void MuestraNavegacion();
 
     // The value of a form source of PA_GRABA_REC_DESTINOS's inputs, the shipment's outputs given.
     core::Variant ValorFormulario(QStringView nombre, const remoting::DataParameterArray& salidas) const;
@@ -73,7 +84,8 @@ private:
     void guardaPlantilla();
     void restauraPlantilla();
     void calculaUltimo();
-    void trasMover();
+    void muestraFila();
+    void enfocaNombre();
     void postDestino();
     void grabaDestinoNuevo(const remoting::DataParameterArray& salidas);
     void copiaDestinoARecogida(const remoting::DataParameterArray& salidas);
@@ -82,10 +94,11 @@ private:
     void recuerdaKms() const;
 
     TfEnvios& m_form;
-    bool m_envioRecogidaHecho = false;
+    bool m_principalGenerado = false;
     bool m_envioSerieOmitido = false;
-    bool m_ultimoEnvioSerie = false;
+    bool m_esUltimoDestino = false;
     bool m_kmsAutorizados = false;
+    int m_numDestinos = 1;
     Plantilla m_plantilla;
     QLabel* lbEnvDestinos = nullptr;
 };

@@ -94,6 +94,28 @@ using dataset::MemTable;
 
 namespace {
 
+// The editors of the extra destination that EnlazaControlesDestinos binds to dsEnvDestinos, each to
+// the field of its design.
+const QStringList controlesDestinos{
+    u"bebdNomDesDestinos"_s,     u"cdbeTlfDesDestinos"_s,     u"bebdCPDesDestinos"_s,      u"bebdPobDesDestinos"_s,
+    u"bebdDirDesDestinos"_s,     u"cdbeTipoViaDesDestinos"_s, u"cdbeNumDesDestinos"_s,     u"cdbePisoDesDestinos"_s,
+    u"bebdCodAgeDesDestinos"_s,  u"bebdCodPaisDestinos"_s,    u"mdbObsDestinos"_s,         u"bebdCodTipoServDestinos"_s,
+    u"cdbeRefDestinos"_s,        u"cdbePaqDestinos"_s,        u"cedbPesoOriDestinos"_s,    u"cedbReembolsoDestinos"_s,
+    u"chbdbAcuseDestinos"_s,     u"chbdbRetornoDestinos"_s,   u"chbdbSabadoDestinos"_s,    u"cdbeCampo1Destinos"_s,
+    u"cdbeCampo2Destinos"_s,     u"cdbeCampo3Destinos"_s,     u"mdbCampo4Destinos"_s,      u"bebdCodSalRutaDestinos"_s,
+    u"icbdbFranjaHorariaDestinos"_s};
+
+// A code's description from its lookup table under the condition given; a lookup table the session
+// has not opened leaves it empty.
+template <typename CampoCodigo>
+void describeCodigo(const CampoCodigo& c, MemTable& tabla, const QString& columna, const QString& filtro = {})
+{
+    if (!tabla.isActive())
+        c.descripcion->clear();
+    else
+        ValidaCodigoEdits(tabla, {core::Variant(c.codigo->text())}, u"V_COD"_s, filtro, true, {c.descripcion}, {columna});
+}
+
 // The toolbars of the tab sheets: button name and caption; "-" starts a separator named so.
 using Botones = QList<std::pair<QString, QString>>;
 
@@ -431,7 +453,7 @@ void TfEnvios::construyePestanaEnvio()
     const auto gemelo = [this](QWidget* principal, QWidget* doble, widgets::Editor* editor, const QString& campo) {
         doble->setObjectName(principal->objectName() + u"Destinos"_s);
         if (editor)
-            dsEnvDestinos->bind(editor, campo);
+            m_disenoDestinos.append({editor, campo});
         doble->hide();
         m_principales.append(principal);
         m_gemelos.append(doble);
@@ -608,7 +630,10 @@ void TfEnvios::construyePestanaEnvio()
         Campo c = nuevoCampo(padre, u"CodPais"_s + s, u"País"_s);
         c.etiqueta->setObjectName(u"lbPais"_s + s);
         c.codigo->setMaxLength(2);
-        ds->bind(c.codigo, u"V_COD_PAIS"_s);
+        if (ds == dsEnvDestinos)
+            m_disenoDestinos.append({c.codigo, u"V_COD_PAIS"_s});
+        else
+            ds->bind(c.codigo, u"V_COD_PAIS"_s);
         rejilla->addWidget(c.etiqueta, fila, 0);
         rejilla->addWidget(c.codigo, fila, 1);
         rejilla->addWidget(c.descripcion, fila, 2, 1, 2);
@@ -632,7 +657,9 @@ void TfEnvios::construyePestanaEnvio()
     int filaDest = 0;
     for (const auto& [control, caption, campo, botones] :
          {std::tuple{u"bebdNomDesDestinos"_s, u"Nombre"_s, u"V_NOM"_s, botonesNombre},
+          {u"cdbeTipoViaDesDestinos"_s, u"Tipo vía"_s, u"V_TIPO_VIA"_s, QStringList()},
           {u"bebdDirDesDestinos"_s, u"Dirección"_s, u"V_DIR"_s, botonesCalle}, {u"cdbeNumDesDestinos"_s, u"Nº"_s, u"V_NUM"_s, QStringList()},
+          {u"cdbePisoDesDestinos"_s, u"Piso"_s, u"V_PISO"_s, QStringList()},
           {u"bebdPobDesDestinos"_s, u"Población"_s, u"V_POB"_s, botonesPoblacion},
           {u"bebdCPDesDestinos"_s, u"C.P."_s, u"V_CP"_s, QStringList()}, {u"cdbeTlfDesDestinos"_s, u"Teléfono"_s, u"V_TLF"_s, QStringList()}}) {
         QWidget* e = nullptr;
@@ -640,11 +667,11 @@ void TfEnvios::construyePestanaEnvio()
             auto* b = new widgets::ButtonEdit(pnEnvioDestinoPosDestinos);
             for (const QString& boton : botones)
                 b->addButton(QIcon(), boton);
-            dsEnvDestinos->bind(b, campo);
+            m_disenoDestinos.append({b, campo});
             e = b;
         } else {
             auto* t = new widgets::TextEdit(pnEnvioDestinoPosDestinos);
-            dsEnvDestinos->bind(t, campo);
+            m_disenoDestinos.append({t, campo});
             e = t;
         }
         e->setObjectName(control);
@@ -654,7 +681,7 @@ void TfEnvios::construyePestanaEnvio()
     }
     {
         m_ageDesDestinos = nuevoCampo(pnEnvioDestinoPosDestinos, u"CodAgeDesDestinos"_s, u"Agencia"_s);
-        dsEnvDestinos->bind(m_ageDesDestinos.codigo, u"V_COD_AGE"_s);
+        m_disenoDestinos.append({m_ageDesDestinos.codigo, u"V_COD_AGE"_s});
         fDest->addWidget(m_ageDesDestinos.etiqueta, filaDest, 0);
         fDest->addWidget(m_ageDesDestinos.codigo, filaDest, 1);
         fDest->addWidget(m_ageDesDestinos.descripcion, filaDest++, 2, 1, 2);
@@ -789,7 +816,10 @@ void TfEnvios::construyePestanaEnvio()
         for (const QString& s : {QString(), u"Destinos"_s}) {
             auto* hora = new widgets::TimeEdit(pnEnvioDatosPos);
             hora->setObjectName(nombre + s);
-            (s.isEmpty() ? dsEnvios : dsEnvDestinos)->bind(hora, campo);
+            if (s.isEmpty())
+                dsEnvios->bind(hora, campo);
+            else
+                m_disenoDestinos.append({hora, campo});
             hora->setEnabled(false);
             hora->hide();
         }
@@ -847,7 +877,27 @@ void TfEnvios::construyePestanaEnvio()
         enlaza(e, u"V_CAMPO_%1"_s.arg(i));
         auto* l = new QLabel(u"Campo %1"_s.arg(i), pnDatosAdicPos);
         l->setObjectName(u"lbCampo%1"_s.arg(i));
-        fa->addRow(l, e);
+        // The extra destination's free field beside it.
+        widgets::Editor* doble = nullptr;
+        QWidget* dobleWidget = nullptr;
+        if (i < 4) {
+            auto* t = new widgets::TextEdit(pnDatosAdicPos);
+            doble = t;
+            dobleWidget = t;
+        } else {
+            auto* m = new widgets::Memo(pnDatosAdicPos);
+            m->setMaximumHeight(60);
+            doble = m;
+            dobleWidget = m;
+        }
+        gemelo(e, dobleWidget, doble, u"V_CAMPO_%1"_s.arg(i));
+        if (i == 4)
+            dobleWidget->setObjectName(u"mdbCampo4Destinos"_s);
+        auto* par = new QHBoxLayout;
+        par->setContentsMargins(0, 0, 0, 0);
+        par->addWidget(e);
+        par->addWidget(dobleWidget);
+        fa->addRow(l, par);
     }
     auto* campo5 = new widgets::CheckBox(u"Campo 5"_s, pnDatosAdicPos);
     campo5->setObjectName(u"chbdbCampo5"_s);
@@ -1065,6 +1115,11 @@ void TfEnvios::FormCreate()
     }
     dsEnvios->setTable(&m.tbEnvios);
     dsEnvDestinos->setTable(&m.tbEnvDestinos);
+    // The extra destination's other editors, bound as designed.
+    for (const auto& [editor, campo] : std::as_const(m_disenoDestinos))
+        if (!controlesDestinos.contains(dynamic_cast<QObject*>(editor)->objectName()))
+            dsEnvDestinos->bind(editor, campo);
+    EnlazaControlesDestinos();
     cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
     medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
 
@@ -1969,12 +2024,8 @@ void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
                 pod->clear();
         return;
     }
-    // A lookup table the session has not opened leaves the description empty.
     const auto nombre = [](const Campo& c, MemTable& tabla, const QString& campoNombre, const QString& filtro = {}) {
-        if (!tabla.isActive())
-            c.descripcion->clear();
-        else
-            ValidaCodigoEdits(tabla, {core::Variant(c.codigo->text())}, u"V_COD"_s, filtro, true, {c.descripcion}, {campoNombre});
+        describeCodigo(c, tabla, campoNombre, filtro);
     };
     TfcdmConsultas& c = *fcdmConsultas;
     nombre(m_ageCargo, c.tbConsAgencias, u"V_NOM"_s);
@@ -2002,6 +2053,33 @@ void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
         ageDesPOD->setText(m_ageDes.descripcion->text());
     nombre(m_salRuta, c.tbConsSalRuta, u"V_DES"_s);
     nombre(m_pais, c.tbConsPaises, u"V_NOM"_s);
+}
+
+void TfEnvios::MuestraDescripcionesDestino()
+{
+    QString tiposServicio = u"B_ACTIVO = 'True'"_s;
+    if (!m_filtroTiposServicio.isEmpty())
+        tiposServicio += u" and "_s + m_filtroTiposServicio;
+    const bool extra = m_destinosMultiples;
+    TfcdmConsultas& c = *fcdmConsultas;
+    if (const Campo& pais = extra ? m_paisDestinos : m_pais; pais.codigo->isEnabled())
+        describeCodigo(pais, c.tbConsPaises, u"V_NOM"_s);
+    describeCodigo(extra ? m_tipoServDestinos : m_tipoServ, c.tbConsTipoServ, u"V_DES"_s, tiposServicio);
+    describeCodigo(extra ? m_salRutaDestinos : m_salRuta, c.tbConsSalRuta, u"V_DES"_s);
+    const Campo& agencia = extra ? m_ageDesDestinos : m_ageDes;
+    describeCodigo(agencia, c.tbConsAgencias, u"V_NOM"_s, u"B_ACTIVA = 'True'"_s);
+    m_campos->HintAgenciaDestino(agencia.codigo->text());
+    HabilitaPais();
+    HabilitaRetorno();
+    ConfiguraFranjaHoraria();
+    HabilitaPagosAduana();
+}
+
+void TfEnvios::EnlazaControlesDestinos()
+{
+    for (const auto& [editor, campo] : std::as_const(m_disenoDestinos))
+        if (controlesDestinos.contains(dynamic_cast<QObject*>(editor)->objectName()))
+            dsEnvDestinos->bind(editor, campo);
 }
 
 void TfEnvios::ActualizaIconosAvisos()
@@ -2288,8 +2366,9 @@ void TfEnvios::MuestraDestinosMultiples(bool mostrar)
         nombre && nombre->isEnabled() && nombre->isVisibleTo(this))
         nombre->setFocus();
     ConfiguraTabDocumentos();
+    MuestraDescripcionesDestino();
     if (m_serie)
-        m_serie->MuestraNavegacion(mostrar);
+        m_serie->MuestraNavegacion();
 }
 
 void TfEnvios::ConfiguraEmailCliIncidencia()
@@ -2707,9 +2786,9 @@ void TfEnvios::EnvDocBeforeDelete(MemTable& tabla)
     m_documentosBorrados.append(documento);
 }
 
-void TfEnvios::TransfiereDocumentos(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran)
+void TfEnvios::TransfiereDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, int IdEnvDes, const QString& Albaran)
 {
-    m_transferencia->Transfiere(AgeCargo, AgeOri, Destino, Albaran);
+    m_transferencia->TransfiereDocumentos(CodAgeCargo, CodAgeOri, Albaran, IdEnvDes);
 }
 
 QString TfEnvios::CarpetaDocumentoServidor() const
@@ -2853,7 +2932,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s);
         m_comandos->pulsa(u"tbtnCancelarPOD"_s);
     }
-    const bool ultimo = m_serie && m_serie->UltimoEnvioSerie();
+    const bool ultimo = m_serie && m_serie->EsUltimoDestino();
     m_comandos->pulsa(u"tbtnCancelarEnvio"_s);
     if (rasgos.destinosRecogida && !ultimo) {
         restauraManejadores();

@@ -55,6 +55,7 @@ namespace widgets {
 class ButtonEdit;
 class CheckBox;
 class CurrencyEdit;
+class Editor;
 class DataSource;
 class Grid;
 class GridTableView;
@@ -141,6 +142,9 @@ public:
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // Shows the current extra destination in the destination panel (true) or the shipment's own.
     void MuestraDestinosMultiples(bool mostrar);
+    // The descriptions of the destination shown (its country, service type, route exit and branch),
+    // then the rules that follow from them.
+    void MuestraDescripcionesDestino();
     bool TabDocumentosVisible() const;
     // Copies the notice settings of a customer's or department's row into the shipment's notices
     // (the recipient's into the current extra destination with several destinations); limpia
@@ -246,9 +250,10 @@ public:
     {
         m_documentosBorrados.removeIf([destino](const EnvDocStruct& d) { return d.intIdEnvDes == destino; });
     }
-    // The upload of the new and removed documents of the shipment (Destino 0) or of one extra
-    // destination (its I_ID), after a save or a change of the documents outside an edit.
-    void TransfiereDocumentos(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran);
+    // The upload of the new documents the documents grid shows and of the removed ones of the
+    // shipment (IdEnvDes 0) or of one extra destination (its I_ID), after a save or a change of
+    // the documents outside an edit.
+    void TransfiereDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, int IdEnvDes, const QString& Albaran);
     // Remembers a local copy of a document downloaded or attached for viewing.
     void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
     // The local copies remembered, each a folder followed by a document's GUID, in the order they
@@ -327,6 +332,8 @@ private:
     static Campo nuevoCampo(QWidget* padre, const QString& sufijo, const QString& caption);
 
     void FormCreate() override;
+    // Binds the extra destination's editors to dsEnvDestinos (once).
+    void EnlazaControlesDestinos();
     void CargaAyudasTeclado() override;
     void FormShow() override;
     void CompruebaPermisos() override;
@@ -432,6 +439,8 @@ private:
     Campo m_tipoServDestinos{}, m_salRutaDestinos{}, m_ageDesDestinos{}, m_paisDestinos{};
     QList<QWidget*> m_principales;
     QList<QWidget*> m_gemelos;
+    // The extra destination's editors and the fields of their design, bound when the form is created.
+    QList<std::pair<widgets::Editor*, QString>> m_disenoDestinos;
     widgets::DataSource* dsEnvDestinos = nullptr;
     QList<QWidget*> m_editoresEnvio;
     widgets::DataSource* dsEnvios = nullptr;

@@ -53,12 +53,10 @@ EnvDocStructArray comoArray(const QList<EnvDocStruct>& documentos)
     return a;
 }
 
-QString mensajeFallidos(const QList<EnvDocStruct>& fallidos)
+// The folder of a new document's local copy: that of the first pending entry named by its GUID.
+QString carpetaPendiente(const QStringList& pendientes, const QString& guid)
 {
-    QString texto = u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de nuevo:\r"_s;
-    for (const EnvDocStruct& d : fallidos)
-        texto += u"\r - \""_s + d.strNomFic + u'"';
-    return texto;
+    return CarpetaDocumento(pendientes, DirectorioAplicacion(), guid);
 }
 
 } // namespace
@@ -67,74 +65,118 @@ TransferenciaDocumentos::TransferenciaDocumentos(TfEnvios& form) : m_form(form)
 {
 }
 
-void TransferenciaDocumentos::Transfiere(const QString& AgeCargo, const QString& AgeOri, int Destino, const QString& Albaran)
+QString TransferenciaDocumentos::ComponeMensajeFallidos(const QList<EnvDocStruct>& fallidos)
 {
-    MemTable& tabla = fcdmMantenimientos->tbEnvDoc;
-    const QStringList& pendientes = m_form.DocumentosTemporales();
-    const QString directorio = DirectorioAplicacion();
+    QString texto = u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de nuevo:\r"_s;
+    for (const EnvDocStruct& d : fallidos)
+        texto += u"\r - \""_s + d.strNomFic + u'"';
+    return texto;
+}
 
-    // The new documents of the destination, each with the server's name of its copy's day.
+QList<EnvDocStruct> TransferenciaDocumentos::ReuneDocumentosNuevos(int IdEnvDes) const
+{
+    // The rows the grid shows (those of the destination shown) that the server does not hold yet,
+    // each stamped with the destination being transferred.
+    const MemTable& tabla = fcdmMantenimientos->tbEnvDoc;
     QList<EnvDocStruct> nuevos;
-    if (tabla.isActive()) {
-        const SinFiltro todas(tabla);
-        const auto valor = [&tabla](int fila, const QString& campo) { return tabla.valueAt(fila, tabla.fieldIndex(campo)); };
-        for (int i = 0; i < tabla.recordCount(); ++i) {
-            if (valor(i, u"I_ID"_s).toInt() > 0 || valor(i, u"I_ID_ENV_DES"_s).toInt() != Destino)
-                continue;
-            EnvDocStruct d;
-            d.intId = valor(i, u"I_ID"_s).toInt();
-            d.intIdEnvDes = Destino;
-            d.strGuidDoc = valor(i, u"U_GUID_DOC"_s).toString().remove(u'{').remove(u'}');
-            d.strCodUsuAlta = valor(i, u"V_COD_USU_ALTA"_s).toString();
-            d.strNomFic = valor(i, u"V_NOM_FIC"_s).toString();
-            d.strDirDocServ = contract::DatedFolder::wireText(DiaCarpetaDocumentos(CarpetaDocumento(pendientes, directorio, d.strGuidDoc)));
-            nuevos.append(d);
-        }
+    if (!tabla.isActive())
+        return nuevos;
+    const QStringList& pendientes = m_form.DocumentosTemporales();
+    const auto valor = [&tabla](int fila, const QString& campo) { return tabla.valueAt(fila, tabla.fieldIndex(campo)); };
+    for (int i = 0; i < tabla.recordCount(); ++i) {
+        if (valor(i, u"I_ID"_s).toInt() >= 0)
+            continue;
+        EnvDocStruct d;
+        d.intId = valor(i, u"I_ID"_s).toInt();
+        d.intIdEnvDes = IdEnvDes;
+        d.strGuidDoc = valor(i, u"U_GUID_DOC"_s).toString().remove(u'{').remove(u'}');
+        d.strCodUsuAlta = valor(i, u"V_COD_USU_ALTA"_s).toString();
+        d.strNomFic = valor(i, u"V_NOM_FIC"_s).toString();
+        d.strDirDocServ = contract::DatedFolder::wireText(DiaCarpetaDocumentos(CarpetaDocumentoPendiente(pendientes, d.strGuidDoc)));
+        nuevos.append(d);
     }
+    return nuevos;
+}
+
+QList<EnvDocStruct> TransferenciaDocumentos::ReuneDocumentosBorrados(int IdEnvDes) const
+{
     QList<EnvDocStruct> borrados;
     for (const EnvDocStruct& d : m_form.DocumentosBorrados())
-        if (d.intIdEnvDes == Destino)
+        if (d.intIdEnvDes == IdEnvDes)
             borrados.append(d);
+    return borrados;
+}
 
+bool TransferenciaDocumentos::CompruebaLimiteSubida(const QList<EnvDocStruct>& nuevos) const
+{
+    const QStringList& pendientes = m_form.DocumentosTemporales();
     qint64 total = 0;
-    for (const EnvDocStruct& d : std::as_const(nuevos)) {
+    for (const EnvDocStruct& d : nuevos) {
         // A missing copy counts 0.
-        total += QFileInfo(FicheroDocumentoLocal(QDir(CarpetaDocumento(pendientes, directorio, d.strGuidDoc)).filePath(d.strGuidDoc),
-                                                 d.strNomFic))
-                     .size();
+        total += QFileInfo(FicheroDocumentoLocal(QDir(carpetaPendiente(pendientes, d.strGuidDoc)).filePath(d.strGuidDoc), d.strNomFic)).size();
         if (total > LimiteSubida) {
-            MuestraMensaje(rsgError, u"El conjunto de documentos nuevos a subir sobrepasa el límite de 50MB por subida"_s,
-                           MB_ICONINFORMATION, MB_OK);
-            return;
+            MuestraMensaje(rsgError, u"El conjunto de documentos nuevos a subir sobrepasa el límite de 50MB por subida"_s, MB_ICONINFORMATION,
+                           MB_OK);
+            return true;
         }
     }
-    if (nuevos.isEmpty() && borrados.isEmpty())
-        return;
+    return false;
+}
 
-    std::optional<EnvDocStructArray> guardados = comoArray(nuevos);
+void TransferenciaDocumentos::TransfiereDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, const QString& Albaran, int IdEnvDes)
+{
+    QList<EnvDocStruct> nuevos = ReuneDocumentosNuevos(IdEnvDes);
+    const QList<EnvDocStruct> borrados = ReuneDocumentosBorrados(IdEnvDes);
+    if (CompruebaLimiteSubida(nuevos))
+        return;
+    if (!nuevos.isEmpty() || !borrados.isEmpty())
+        GrabaDocumentos(CodAgeCargo, CodAgeOri, Albaran, IdEnvDes, nuevos, borrados);
+}
+
+void TransferenciaDocumentos::GrabaDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, const QString& Albaran, int IdEnvDes,
+                                              QList<EnvDocStruct>& nuevos, const QList<EnvDocStruct>& borrados)
+{
+    std::optional<EnvDocStructArray> grabados = comoArray(nuevos);
     int codigo = 0;
     fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
-    fClientDataModule->ServicioMantenimientos()->GrabaEnvDoc(AgeCargo, AgeOri, Albaran, comoArray(borrados), guardados, codigo);
-    // The removals reached the server: whatever it answered, they are not sent again.
-    m_form.OlvidaDocumentosBorrados(Destino);
-    if (codigo != 0)
+    fClientDataModule->ServicioMantenimientos()->GrabaEnvDoc(CodAgeCargo, CodAgeOri, Albaran, comoArray(borrados), grabados, codigo);
+    if (codigo != 0) {
+        // Nothing was saved: the new rows and the removals stay for the next transfer.
+        MuestraMensaje(rsgError, u"El servidor no ha grabado los documentos del envío (código de error %1)."_s.arg(codigo), MB_ICONERROR, MB_OK);
         return;
-    nuevos.clear();
-    for (int i = 0; guardados && i < guardados->Count(); ++i)
-        nuevos.append(*guardados->ItemAt(i));
-    if (tabla.isActive()) {
-        const SinFiltro todas(tabla);
-        for (const EnvDocStruct& d : std::as_const(nuevos))
-            if (d.intId <= 0 && tabla.locate(u"I_ID"_s, d.intId))
-                EscribeSinRegistrar(tabla, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"I_ID"_s, u"D_FEC_HORA_ALTA"_s},
-                                    {AgeCargo, AgeOri, Albaran, d.intIdOut, core::Variant(d.dtFecHoraAltaOut)});
     }
-    if (nuevos.isEmpty())
-        return;
+    nuevos.clear();
+    for (int i = 0; grabados && i < grabados->Count(); ++i)
+        nuevos.append(*grabados->ItemAt(i));
+    ActualizaDocumentosGrabados(nuevos);
+    // The removals reached the server.
+    m_form.OlvidaDocumentosBorrados(IdEnvDes);
+    if (!nuevos.isEmpty())
+        SubeDocumentos(CodAgeCargo, CodAgeOri, Albaran, nuevos);
+}
 
-    THiloTransfiereEnvDoc hilo(*fClientDataModule->Message, takeSessionSnapshot(), directorio);
+void TransferenciaDocumentos::ActualizaDocumentosGrabados(const QList<EnvDocStruct>& grabados) const
+{
+    MemTable& tabla = fcdmMantenimientos->tbEnvDoc;
+    if (!tabla.isActive())
+        return;
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const SinFiltro todas(tabla);
+    for (const EnvDocStruct& d : grabados)
+        if (d.intId < 0 && tabla.locate(u"I_ID"_s, d.intId))
+            EscribeSinRegistrar(tabla, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"I_ID"_s, u"D_FEC_HORA_ALTA"_s},
+                                {envios.value(u"V_COD_AGE_CARGO"_s), envios.value(u"V_COD_AGE_ORI"_s), envios.value(u"V_ALBARAN"_s), d.intIdOut,
+                                 core::Variant(d.dtFecHoraAltaOut)});
+}
+
+void TransferenciaDocumentos::SubeDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, const QString& Albaran,
+                                             const QList<EnvDocStruct>& nuevos)
+{
+    // The worker reads its own copies of the documents and of the pending copies' list.
+    THiloTransfiereEnvDoc hilo(*fClientDataModule->Message, takeSessionSnapshot(), DirectorioAplicacion());
     hilo.Documentos = nuevos;
-    hilo.RutasDocumentos = pendientes;
+    hilo.RutasDocumentos = m_form.DocumentosTemporales();
+    hilo.RutasDocumentos.detach();
     {
         const auto cierra = qScopeGuard([] { CierraProcesando(); });
         const QString totales = u"Transfiriendo documentos"_s;
@@ -152,14 +194,14 @@ void TransferenciaDocumentos::Transfiere(const QString& AgeCargo, const QString&
     const QList<EnvDocStruct>& fallidos = hilo.DocumentosNoTransferidos;
     if (!fallidos.isEmpty()) {
         fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
-        fClientDataModule->ServicioMantenimientos()->BorraEnvDocNoTransferidos(AgeCargo, AgeOri, Albaran, comoArray(fallidos));
-        if (tabla.isActive()) {
+        fClientDataModule->ServicioMantenimientos()->BorraEnvDocNoTransferidos(CodAgeCargo, CodAgeOri, Albaran, comoArray(fallidos));
+        if (MemTable& tabla = fcdmMantenimientos->tbEnvDoc; tabla.isActive()) {
             const SinFiltro todas(tabla);
             for (const EnvDocStruct& d : fallidos)
                 if (tabla.locate(u"I_ID"_s, d.intId))
                     BorraFilaSinRegistrar(tabla);
         }
-        MuestraMensaje(rsgInformacion, mensajeFallidos(fallidos), MB_ICONINFORMATION, MB_OK);
+        MuestraMensaje(rsgInformacion, ComponeMensajeFallidos(fallidos), MB_ICONINFORMATION, MB_OK);
     }
     if (hilo.CambioVersion)
         throw EgoCambioVersion::crea();

@@ -647,6 +647,14 @@ int MemTable::recNo() const
     return m_pos + 1;
 }
 
+int MemTable::recId() const
+{
+    if (!isActive() || m_state == State::Insert)
+        return 0;
+    ensureView();
+    return m_current >= 0 ? int(m_current) + 1 : 0;
+}
+
 void MemTable::setPosition(int position, bool fireScroll)
 {
     ensureView();

@@ -130,6 +130,10 @@ public:
     // 1-based; 0 when empty.
     int recNo() const;
     void setRecNo(int recNo);
+    // The current row's creation number: 1, 2, 3 ... in the order the rows were added since the
+    // table was last opened or loaded; deleting rows renumbers nothing. 0 with no current row and
+    // while a row is being inserted.
+    int recId() const;
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
     void first();

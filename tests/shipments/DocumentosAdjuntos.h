@@ -12,10 +12,37 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
 namespace shipmentstest {
+
+// The SHA-256 of a file as sha256sum prints it; empty when it cannot be read.
+inline QString sha256sum(const QString& path)
+{
+    QProcess p;
+    p.start(u"sha256sum"_s, {path});
+    p.waitForFinished(30000);
+    return p.exitCode() == 0 ? QString::fromLatin1(p.readAllStandardOutput()).section(u' ', 0, 0) : QString();
+}
+
+// Counts the times the progress window is shown while it lives.
+class VentanasProgreso : public QObject {
+public:
+    VentanasProgreso() { qApp->installEventFilter(this); }
+    ~VentanasProgreso() override { qApp->removeEventFilter(this); }
+    int abiertas = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && objeto->inherits("TfProcesando"))
+            ++abiertas;
+        return false;
+    }
+};
 
 // Documents attached to the form's shipment as the documents' "Nuevo" leaves them, their local
 // copies in today's folder of the working folder; the worker channels reach the test's server as
@@ -51,6 +78,8 @@ struct DocumentosAdjuntos {
         m_form.AnadeDocumentoTemporal(ruta);
         return guid;
     }
+    // The document's local copy.
+    QString local(const QString& guid, const QString& nombre) const { return FicheroDocumentoLocal(QDir(carpeta).filePath(guid), nombre); }
     // Where the server stores the document's file.
     QString guardado(const QString& guid) const
     {

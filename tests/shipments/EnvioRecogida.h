@@ -71,6 +71,8 @@ struct EnvioRecogida : NuevoEnvio {
             recDestinos.append({{u"V_COD_REC"_s, recogidaDemo}, {u"I_ID"_s, valor(d, u"I_ID"_s)}, {u"V_NOM"_s, valor(d, u"V_NOM"_s)}});
         abreLocal(fcdmMantenimientos->tbRecDestinos, recDestinos);
         form->Serie().Inicia(false);
+        // As the preparation leaves it: the main destination shown, the documents grid on it.
+        form->MuestraDestinosMultiples(false);
         lector = std::make_unique<servertest::ServerTestClient>(*s.server);
         activo = activo && lector->loginSimple(u"DEMO"_s, u"demo"_s);
     }

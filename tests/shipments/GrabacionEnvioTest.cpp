@@ -457,8 +457,39 @@ struct ConDocumentos : Grabacion {
         return out;
     }
 
+    // The server's documents of the shipment, as the demo user reads them.
+    std::unique_ptr<MemTable> documentosServidor() const
+    {
+        ServerTestClient client(*s.server);
+        if (!client.loginUser(u"DEMO"_s, u"demo"_s).ok)
+            return std::make_unique<MemTable>();
+        TablaStructArray peticion;
+        peticion.AddValue(std::make_unique<TablaStruct>(
+            servertest::request(u"ENV_DOC"_s, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s},
+                                {u"000001"_s, u"000001"_s, campo(u"V_ALBARAN"_s)})));
+        return servertest::loadTable(client.mantenimientos->GetDataTablas(peticion), u"ENV_DOC"_s);
+    }
+    // The detail of the last GrabaEnvDoc: key, removed ids and new GUIDs.
+    QStringList grabaEnvDoc() const
+    {
+        QStringList ultima;
+        for (const auto& e : s.server->callLog())
+            if (e.method == u"GrabaEnvDoc")
+                ultima = e.detail.split(u';');
+        return ultima;
+    }
+
     std::optional<DocumentosAdjuntos> documentos;
 };
+
+// Bytes that differ from one piece to the next.
+QByteArray bytesDePrueba(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(i % 253);
+    return bytes;
+}
 
 QByteArray sha256(const QString& path)
 {
@@ -472,10 +503,7 @@ TEST(GrabacionEnvio, TheSaveUploadsTheNewDocumentsAndTheRowsTakeTheServersIdsAnd
 {
     ConDocumentos f;
     ASSERT_TRUE(f.activo);
-    QByteArray bytes(1'200'000, Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(i % 253);
-    const QString guid = f.adjunta(u"albarán firmado.pdf"_s, 0, bytes);
+    const QString guid = f.adjunta(u"albarán firmado.pdf"_s, 0, bytesDePrueba(1'200'000));
     MessageBoxRecorder cajas;
     ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(cajas.texts(), QStringList());
@@ -555,11 +583,138 @@ TEST(GrabacionEnvio, DocumentsTheWorkerCouldNotSendArePurgedAndNamed)
 
     // The server holds none of them.
     f.s.server->resetFaults();
-    ServerTestClient client(*f.s.server);
-    ASSERT_TRUE(client.loginUser(u"DEMO"_s, u"demo"_s).ok);
-    TablaStructArray peticion;
-    peticion.AddValue(std::make_unique<TablaStruct>(
-        servertest::request(u"ENV_DOC"_s, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s},
-                            {u"000001"_s, u"000001"_s, f.campo(u"V_ALBARAN"_s)})));
-    EXPECT_TRUE(servertest::loadTable(client.mantenimientos->GetDataTablas(peticion), u"ENV_DOC"_s)->isEmpty());
+    EXPECT_TRUE(f.documentosServidor()->isEmpty());
+}
+
+TEST(GrabacionEnvio, ARefusedSaveOfTheDocumentsIsSaidAndKeepsTheRemovalsAndTheNewRowsForTheNextTransfer)
+{
+    ConDocumentos f;
+    ASSERT_TRUE(f.activo);
+    f.adjunta(u"uno.pdf"_s, 10);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    const QString albaran = f.campo(u"V_ALBARAN"_s);
+    fcdmMantenimientos->tbEnvDoc.deleteRecord();
+    f.adjunta(u"dos.pdf"_s, 20);
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+
+    const struct {
+        const char* porque;
+        int codigo;
+        QString albaran;
+    } casos[] = {{"an injected refusal", 3, albaran}, {"an unknown shipment", 1, u"9999999999"_s}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porque);
+        cajas.clear();
+        f.s.server->clearCallLog();
+        if (c.codigo == 3)
+            f.s.server->control(u"refuse-envdoc 3"_s);
+        f.form->TransfiereDocumentos(u"000001"_s, u"000001"_s, 0, c.albaran);
+        ASSERT_EQ(cajas.texts().size(), 1);
+        EXPECT_EQ(cajas.boxes().value(0).title, u"Error"_s);
+        EXPECT_TRUE(cajas.texts().value(0).contains(QString::number(c.codigo))) << cajas.texts().value(0).toStdString();
+        EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s}) << "nothing is uploaded";
+        EXPECT_EQ(f.form->DocumentosBorrados().size(), 1) << "the removal is kept";
+        EXPECT_EQ(f.filas(), QStringList{u"new;dos.pdf;0"_s});
+    }
+
+    // The next transfer sends both.
+    cajas.clear();
+    f.form->TransfiereDocumentos(u"000001"_s, u"000001"_s, 0, albaran);
+    EXPECT_EQ(cajas.texts(), QStringList());
+    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_EQ(f.filas(), QStringList{u"saved;dos.pdf;"_s + albaran});
+}
+
+TEST(GrabacionEnvio, ASecondFileThatDoesNotArriveLosesItsRowAndIsTheOnlyOneNamed)
+{
+    const struct {
+        const char* porque;
+        bool rechazaPieza; // else its local copy is gone
+    } casos[] = {{"its piece is refused", true}, {"its local copy is missing", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porque);
+        ConDocumentos f;
+        ASSERT_TRUE(f.activo);
+        const QString uno = f.adjunta(u"uno.pdf"_s, 0, bytesDePrueba(1'500'000));
+        const QString dos = f.adjunta(u"dos.jpg"_s, 10);
+        if (c.rechazaPieza)
+            f.s.server->control(u"refuse-piece 3"_s); // uno.pdf goes in two pieces
+        else
+            ASSERT_TRUE(QFile::remove(f.documentos->local(dos, u"dos.jpg"_s)));
+        MessageBoxRecorder cajas;
+        ASSERT_TRUE(f.form->GrabaEnvio(false));
+        EXPECT_EQ(cajas.texts(), QStringList{u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de "
+                                             u"nuevo:\r\r - \"dos.jpg\""_s});
+        EXPECT_EQ(cajas.boxes().value(0).title, u"Información"_s);
+        const QString albaran = f.campo(u"V_ALBARAN"_s);
+        EXPECT_EQ(f.filas(), QStringList{u"saved;uno.pdf;"_s + albaran});
+        EXPECT_FALSE(fcdmMantenimientos->tbEnvDoc.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
+        EXPECT_EQ(sha256sum(f.guardado(uno)), sha256sum(f.documentos->local(uno, u"uno.pdf"_s)));
+        EXPECT_FALSE(sha256sum(f.guardado(uno)).isEmpty());
+        EXPECT_FALSE(QFile::exists(f.guardado(dos)));
+    }
+}
+
+TEST(GrabacionEnvio, ATransferOfRemovalsAloneOpensNoProgressWindow)
+{
+    ConDocumentos f;
+    ASSERT_TRUE(f.activo);
+    f.adjunta(u"uno.pdf"_s, 10);
+    MessageBoxRecorder cajas;
+    {
+        VentanasProgreso progreso;
+        ASSERT_TRUE(f.form->GrabaEnvio(false));
+        EXPECT_EQ(progreso.abiertas, 1) << "an upload shows it";
+    }
+    fcdmMantenimientos->tbEnvDoc.deleteRecord();
+    f.s.server->clearCallLog();
+    VentanasProgreso progreso;
+    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
+    EXPECT_EQ(progreso.abiertas, 0);
+    EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s});
+    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_EQ(cajas.texts(), QStringList());
+
+    // Neither new nor removed documents: no call.
+    f.s.server->clearCallLog();
+    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
+    EXPECT_EQ(f.metodosDocumentos(), QStringList());
+}
+
+TEST(GrabacionEnvio, ATransferForADestinationSendsItsRemovalsOnlyAndStampsTheNewDocumentsWithIt)
+{
+    ConDocumentos f;
+    ASSERT_TRUE(f.activo);
+    f.adjunta(u"propio.pdf"_s, 10);
+    f.adjunta(u"del dos.pdf"_s, 10);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.form->GrabaEnvio(false));
+    // The saved documents removed: the first of the main destination, the second of destination 2.
+    MemTable& doc = fcdmMantenimientos->tbEnvDoc;
+    ASSERT_EQ(doc.recordCount(), 2);
+    doc.first();
+    const int idPropio = doc.value(u"I_ID"_s).toInt();
+    doc.deleteRecord();
+    const int idDos = doc.value(u"I_ID"_s).toInt();
+    EscribeSinRegistrar(doc, {u"I_ID_ENV_DES"_s}, {2});
+    doc.deleteRecord();
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 2);
+    const QString nuevo = f.adjunta(u"nuevo.pdf"_s, 10);
+
+    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 2, f.campo(u"V_ALBARAN"_s));
+    EXPECT_EQ(cajas.texts(), QStringList());
+    const QStringList llamada = f.grabaEnvDoc();
+    ASSERT_EQ(llamada.size(), 5);
+    EXPECT_EQ(llamada[3], QString::number(idDos)) << "only destination 2's removal";
+    EXPECT_EQ(llamada[4].compare(nuevo, Qt::CaseInsensitive), 0) << "the new document";
+    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+    EXPECT_EQ(f.form->DocumentosBorrados().first().intId, idPropio) << "the main destination's removal waits for its transfer";
+
+    const std::unique_ptr<MemTable> servidor = f.documentosServidor();
+    QStringList filas;
+    for (servidor->first(); !servidor->eof(); servidor->next())
+        filas.append(servidor->value(u"V_NOM_FIC"_s).toString() + u';' + servidor->value(u"I_ID_ENV_DES"_s).toString());
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{u"nuevo.pdf;2"_s, u"propio.pdf;0"_s}));
 }

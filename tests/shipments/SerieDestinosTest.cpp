@@ -1,6 +1,7 @@
 #include "shipments/SerieDestinos.h"
 
 #include "platform/remoting/DataParameterArray.h"
+#include "platform/widgets/DataLink.h"
 #include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/shipments/EnvioRecogida.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -41,18 +42,21 @@ TEST(SerieDestinos, APickupWithTwoDestinationsGivesThreeLinkedShipmentsAndOnlyTh
     EnvioRecogida f(TModoApertura::moaRecDestinos);
     ASSERT_TRUE(f.activo);
     SerieDestinos& serie = f.form->Serie();
-    EXPECT_FALSE(serie.UltimoEnvioSerie());
+    EXPECT_FALSE(serie.EsUltimoDestino());
 
     ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s));
-    EXPECT_TRUE(serie.EnvioRecogidaHecho());
+    EXPECT_TRUE(serie.PrincipalGenerado());
     EXPECT_TRUE(f.form->DestinosMultiples()) << "once the pickup's own shipment exists the panel shows the destinations";
-    EXPECT_FALSE(serie.UltimoEnvioSerie()) << "two destinations are left";
+    EXPECT_FALSE(serie.EsUltimoDestino()) << "two destinations are left";
     EXPECT_TRUE(f.envios().value(u"V_ALBARAN"_s).isEmpty()) << "the next shipment starts from the values as entered";
     EXPECT_EQ(destinos().value(u"I_ID"_s).toInt(), 1);
-    EXPECT_EQ(contador(f), u"1/2"_s);
+    EXPECT_EQ(contador(f), u"2/3"_s) << "the main destination is 1 and still counts";
+    EXPECT_TRUE(f.pulsa(u"bAnteriorDestino"_s));
+    EXPECT_EQ(contador(f), u"2/3"_s) << "the main destination's shipment is saved: nothing before the first row";
+    EXPECT_TRUE(f.form->DestinosMultiples());
 
     ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s));
-    EXPECT_TRUE(serie.UltimoEnvioSerie()) << "one destination is left";
+    EXPECT_TRUE(serie.EsUltimoDestino()) << "one destination is left";
     EXPECT_EQ(destinos().recordCount(), 1);
     EXPECT_EQ(destinos().value(u"I_ID"_s).toInt(), 2);
 
@@ -121,7 +125,7 @@ TEST(SerieDestinos, ACancelSkipsTheShownShipmentAndThenNoShipmentAsksForThePicku
                 ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s));
             }
             if (i == 0) {
-                EXPECT_TRUE(serie.EnvioRecogidaHecho());
+                EXPECT_TRUE(serie.PrincipalGenerado());
             }
         }
         EXPECT_TRUE(serie.EnvioSerieOmitido());
@@ -142,7 +146,7 @@ TEST(SerieDestinos, CancellingTheLastShipmentEndsTheModalFormWithCancel)
     EnvioRecogida f(TModoApertura::moaContRepRecDest, {destinosDemo().first()});
     ASSERT_TRUE(f.activo);
     ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s));
-    ASSERT_TRUE(f.form->Serie().UltimoEnvioSerie());
+    ASSERT_TRUE(f.form->Serie().EsUltimoDestino());
     f.form->Serie().CancelaEnvio();
     EXPECT_EQ(f.form->result(), QDialog::Rejected);
     EXPECT_FALSE(f.form->DestinosMultiples());
@@ -156,12 +160,12 @@ TEST(SerieDestinos, ADestinationAddedInTheFormIsRecordedFirstAndLinkedByTheStore
     ASSERT_TRUE(f.activo);
     ASSERT_TRUE(f.pulsa(u"tbtnGrabarEnvio"_s)) << "the pickup's own shipment";
     ASSERT_TRUE(f.form->DestinosMultiples());
-    ASSERT_TRUE(f.form->Serie().UltimoEnvioSerie());
+    ASSERT_TRUE(f.form->Serie().EsUltimoDestino());
     ASSERT_TRUE(f.pulsa(u"bNuevoDestino"_s));
     MemTable& d = destinos();
     EXPECT_LT(d.value(u"I_ID"_s).toInt(), 0);
-    EXPECT_FALSE(f.form->Serie().UltimoEnvioSerie()) << "another destination follows";
-    EXPECT_EQ(contador(f), u"2/2"_s);
+    EXPECT_FALSE(f.form->Serie().EsUltimoDestino()) << "another destination follows";
+    EXPECT_EQ(contador(f), u"3/3"_s);
     const QList<std::pair<QString, core::Variant>> valores{
         {u"V_NOM"_s, u"Ferretería Nueva"_s},
         {u"V_CP"_s, u"28003"_s},
@@ -203,7 +207,7 @@ TEST(SerieDestinos, ADestinationAddedInTheFormIsRecordedFirstAndLinkedByTheStore
     ASSERT_TRUE(copia.locate(u"V_COD_REC;I_ID"_s, {recogidaDemo, 3})) << "the pickup form shows the new destination";
     EXPECT_EQ(copia.value(u"V_NOM"_s).toString(), u"Ferretería Nueva"_s);
     EXPECT_EQ(copia.value(u"V_COD_ENV"_s).toString(), codigo);
-    EXPECT_TRUE(f.form->Serie().UltimoEnvioSerie()) << "the demo's destination is left";
+    EXPECT_TRUE(f.form->Serie().EsUltimoDestino()) << "the demo's destination is left";
     EXPECT_EQ(d.value(u"I_ID"_s).toInt(), 1);
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
@@ -249,7 +253,7 @@ TEST(SerieDestinos, ARefusedLinkIsSaidTheShipmentStaysSavedAndTheSeriesGoesOn)
     ASSERT_EQ(cajas.boxes().size(), 1);
     EXPECT_EQ(cajas.boxes().first().title, u"Error"_s);
     EXPECT_EQ(cajas.boxes().first().text, u"El envío se ha grabado, pero no se ha podido asociar a la recogida (error 2)"_s);
-    EXPECT_TRUE(f.form->Serie().EnvioRecogidaHecho());
+    EXPECT_TRUE(f.form->Serie().PrincipalGenerado());
     EXPECT_TRUE(f.form->DestinosMultiples());
     EXPECT_TRUE(fcdmMantenimientos->tbRecogidas.value(u"V_COD_ENV"_s).isEmpty()) << "no link is shown";
     const QString codigo = f.envios22().value(0);
@@ -283,18 +287,18 @@ TEST(SerieDestinos, TheNavigationPostsMovesAndCountsAndAHiddenButtonDoesNothing)
     MessageBoxRecorder cajas;
     EnvioRecogida f(TModoApertura::moaRecDestinos);
     ASSERT_TRUE(f.activo);
-    EXPECT_FALSE(f.pulsa(u"bSiguienteDestino"_s)) << "hidden while the pickup's own destination shows";
-    // As the series leaves it after the pickup's own shipment: the first destination being edited.
+    // The first destination being edited.
     MemTable& d = destinos();
     d.edit();
     f.form->MuestraDestinosMultiples(true);
     d.setValue(u"V_NOM"_s, u"Talleres Norte S.L."_s);
+    // The main destination shown leaves the rows' cursor where it was.
     const struct {
         const char* boton;
         int id;
         const char* contador;
-    } pasos[] = {{"bSiguienteDestino", 2, "2/2"}, {"bPrimeroDestino", 1, "1/2"}, {"bUltimoDestino", 2, "2/2"},
-                 {"bAnteriorDestino", 1, "1/2"}};
+    } pasos[] = {{"bSiguienteDestino", 2, "3/3"}, {"bPrimeroDestino", 2, "1/3"}, {"bUltimoDestino", 2, "3/3"},
+                 {"bAnteriorDestino", 1, "2/3"}};
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.boton);
         ASSERT_TRUE(f.pulsa(QString::fromLatin1(p.boton)));
@@ -373,6 +377,143 @@ TEST(SerieDestinos, EachShipmentOfTheSeriesTakesTheDocumentsOfItsDestination)
     QStringList esperadas{codigos[0] + u";0;propio.pdf"_s, codigos[1] + u";1;uno.pdf"_s, codigos[2] + u";2;dos.pdf"_s};
     esperadas.sort();
     EXPECT_EQ(filas, esperadas);
-    for (int i = 0; i < 3; ++i)
+    const QString nombresFicheros[] = {u"propio.pdf"_s, u"uno.pdf"_s, u"dos.pdf"_s};
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(QFileInfo(documentos.guardado(guids[i])).size(), 3 + i) << i;
+        EXPECT_EQ(sha256sum(documentos.guardado(guids[i])), sha256sum(documentos.local(guids[i], nombresFicheros[i]))) << i;
+    }
+}
+
+namespace {
+
+// The demo's two destinations and a third one.
+QList<dataset::FieldValues> tresDestinos()
+{
+    QList<dataset::FieldValues> filas = destinosDemo();
+    filas.append({{u"I_ID"_s, 3}, {u"V_NOM"_s, u"Ferretería Sol"_s}, {u"V_CP"_s, u"28003"_s}, {u"I_PAQ"_s, 1}, {u"I_BUL"_s, 1},
+                  {u"V_COD_TIPO_SERV"_s, u"OLD"_s}});
+    return filas;
+}
+
+// The documents the grid shows, by file name.
+QString documentosMostrados()
+{
+    MemTable& doc = fcdmMantenimientos->tbEnvDoc;
+    QStringList nombres;
+    for (int i = 0; i < doc.recordCount(); ++i)
+        nombres.append(doc.valueAt(i, doc.fieldIndex(u"V_NOM_FIC"_s)).toString());
+    return nombres.join(u',');
+}
+
+} // namespace
+
+TEST(SerieDestinos, TheCounterNumbersTheMainDestinationOneAndEachRowByItsCreationAlsoAfterADelete)
+{
+    MessageBoxRecorder cajas;
+    EnvioRecogida f(TModoApertura::moaInfRecDestinos, tresDestinos());
+    ASSERT_TRUE(f.activo);
+    DocumentosAdjuntos documentos(*f.form, *f.s.server);
+    for (int destino = 0; destino <= 3; ++destino)
+        documentos.adjunta(u"doc"_s + QString::number(destino) + u".pdf"_s, 1, {}, destino);
+    // As the preparation leaves it: the first row in edit, the main destination shown.
+    destinos().edit();
+    f.form->MuestraDestinosMultiples(false);
+    EXPECT_EQ(f.form->Serie().NumDestinos(), 4);
+    EXPECT_EQ(contador(f), u"1/4"_s);
+    EXPECT_EQ(documentosMostrados(), u"doc0.pdf"_s);
+
+    const struct {
+        const char* boton;
+        const char* contador;
+        int destino; // the I_ID shown, 0 the main destination
+    } pasos[] = {
+        {"bSiguienteDestino", "2/4", 1}, {"bSiguienteDestino", "3/4", 2}, {"bSiguienteDestino", "4/4", 3},
+        {"bSiguienteDestino", "4/4", 3}, {"bAnteriorDestino", "3/4", 2},  {"bAnteriorDestino", "2/4", 1},
+        {"bAnteriorDestino", "1/4", 0},  {"bAnteriorDestino", "1/4", 0},  {"bUltimoDestino", "4/4", 3},
+        {"bPrimeroDestino", "1/4", 0},   {"bAnteriorDestino", "1/4", 0},  {"bSiguienteDestino", "2/4", 1},
+        {"bSiguienteDestino", "3/4", 2},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(std::string(p.boton) + " " + p.contador);
+        ASSERT_TRUE(f.pulsa(QString::fromLatin1(p.boton)));
+        EXPECT_EQ(contador(f), QString::fromLatin1(p.contador));
+        EXPECT_EQ(f.form->DestinosMultiples(), p.destino != 0);
+        if (p.destino != 0) {
+            EXPECT_EQ(destinos().value(u"I_ID"_s).toInt(), p.destino);
+            EXPECT_EQ(destinos().state(), MemTable::State::Edit) << "the row shown is editable";
+        }
+        EXPECT_EQ(documentosMostrados(), u"doc"_s + QString::number(p.destino) + u".pdf"_s) << "the documents follow the destination";
+    }
+
+    // The row numbered 3 leaves: the others keep their numbers against the same total.
+    destinos().cancel();
+    destinos().deleteRecord();
+    const struct {
+        const char* boton;
+        const char* contador;
+        int destino;
+    } trasBorrar[] = {{"bPrimeroDestino", "1/4", 0}, {"bSiguienteDestino", "2/4", 1}, {"bSiguienteDestino", "4/4", 3},
+                      {"bAnteriorDestino", "2/4", 1}};
+    for (const auto& p : trasBorrar) {
+        SCOPED_TRACE(std::string(p.boton) + " " + p.contador);
+        ASSERT_TRUE(f.pulsa(QString::fromLatin1(p.boton)));
+        EXPECT_EQ(contador(f), QString::fromLatin1(p.contador));
+        if (p.destino != 0) {
+            EXPECT_EQ(destinos().value(u"I_ID"_s).toInt(), p.destino);
+        }
+    }
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+}
+
+TEST(SerieDestinos, ANewDestinationIsTheLastNumberWhileInsertedAndKeepsIt)
+{
+    MessageBoxRecorder cajas;
+    EnvioRecogida f(TModoApertura::moaRecDestinos);
+    ASSERT_TRUE(f.activo);
+    EXPECT_EQ(contador(f), u"1/3"_s);
+    ASSERT_TRUE(f.pulsa(u"bNuevoDestino"_s));
+    EXPECT_EQ(destinos().state(), MemTable::State::Insert);
+    EXPECT_TRUE(f.form->DestinosMultiples());
+    EXPECT_EQ(contador(f), u"4/4"_s);
+    destinos().setValue(u"V_NOM"_s, u"Ferretería Nueva"_s);
+    ASSERT_TRUE(f.pulsa(u"bAnteriorDestino"_s)) << "posts the new row";
+    EXPECT_EQ(contador(f), u"3/4"_s);
+    ASSERT_TRUE(f.pulsa(u"bUltimoDestino"_s));
+    EXPECT_EQ(destinos().value(u"V_NOM"_s).toString(), u"Ferretería Nueva"_s);
+    EXPECT_EQ(contador(f), u"4/4"_s);
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+}
+
+TEST(SerieDestinos, TheDescriptionsAreThoseOfTheDestinationShownAndAnInactiveServiceTypeHasNone)
+{
+    MessageBoxRecorder cajas;
+    EnvioRecogida f(TModoApertura::moaInfRecDestinos, tresDestinos());
+    ASSERT_TRUE(f.activo);
+    const auto descripcion = [&f](const char* nombre) { return f.texto(QString::fromLatin1(nombre)); };
+    ASSERT_TRUE(f.pulsa(u"bSiguienteDestino"_s));
+    EXPECT_EQ(descripcion("edCodTipoServDestinos"), u"Entrega en 24 horas"_s);
+    ASSERT_TRUE(f.pulsa(u"bUltimoDestino"_s));
+    EXPECT_EQ(descripcion("edCodTipoServDestinos"), QString()) << "OLD is not active";
+    ASSERT_TRUE(f.pulsa(u"bAnteriorDestino"_s));
+    EXPECT_EQ(descripcion("edCodTipoServDestinos"), u"Entrega en 24 horas"_s);
+
+    // The second set's editors are bound to the destination rows, each to its field.
+    const QStringList nombres{
+        u"bebdNomDesDestinos"_s,    u"cdbeTlfDesDestinos"_s,      u"bebdCPDesDestinos"_s,     u"bebdPobDesDestinos"_s,  u"bebdDirDesDestinos"_s,
+        u"cdbeTipoViaDesDestinos"_s, u"cdbeNumDesDestinos"_s,     u"cdbePisoDesDestinos"_s,   u"bebdCodAgeDesDestinos"_s, u"bebdCodPaisDestinos"_s,
+        u"mdbObsDestinos"_s,        u"bebdCodTipoServDestinos"_s, u"cdbeRefDestinos"_s,       u"cdbePaqDestinos"_s,     u"cedbPesoOriDestinos"_s,
+        u"cedbReembolsoDestinos"_s, u"chbdbAcuseDestinos"_s,      u"chbdbRetornoDestinos"_s,  u"chbdbSabadoDestinos"_s, u"cdbeCampo1Destinos"_s,
+        u"cdbeCampo2Destinos"_s,    u"cdbeCampo3Destinos"_s,      u"mdbCampo4Destinos"_s,     u"bebdCodSalRutaDestinos"_s,
+        u"icbdbFranjaHorariaDestinos"_s};
+    EXPECT_EQ(nombres.size(), 25);
+    for (const QString& n : nombres) {
+        SCOPED_TRACE(n.toStdString());
+        auto* editor = dynamic_cast<widgets::Editor*>(f.form->findChild<QWidget*>(n));
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(editor->isBound());
+        EXPECT_EQ(editor->dataLink()->table(), &destinos());
+    }
+    f.teclea(u"cdbePisoDesDestinos"_s, u"3º"_s);
+    EXPECT_EQ(destinos().value(u"V_PISO"_s).toString(), u"3º"_s);
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }

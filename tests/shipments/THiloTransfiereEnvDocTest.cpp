@@ -4,6 +4,7 @@
 #include "framework/forms/TfProcesando.h"
 #include "service/EnvDocStructArray.h"
 #include "service/IMantenimientosService.h"
+#include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
 
@@ -35,14 +36,6 @@ QByteArray lee(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-QString sha256sum(const QString& path)
-{
-    QProcess p;
-    p.start(u"sha256sum"_s, {path});
-    p.waitForFinished(30000);
-    return QString::fromLatin1(p.readAllStandardOutput()).section(u' ', 0, 0);
 }
 
 // The staff session of the shipment seed, its shipment 000001 000001 0000000001 with documents

@@ -391,6 +391,39 @@ TEST(MemTableTest, ServerResultsAreWrittenWithoutLogging)
     EXPECT_FALSE(t.hasChanges());
 }
 
+TEST(MemTableTest, RecordIdsAreTheCreationOrderAndSurviveDeletesOrderAndEdits)
+{
+    MemTable t;
+    openTowns(t);
+    const auto ids = [&t] {
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            out.append(QString::number(t.recId()));
+        return out.join(u',').toStdString();
+    };
+    EXPECT_EQ(ids(), "1,2,3,4");
+    t.setIndexFieldNames(QStringLiteral("V_CP"));
+    EXPECT_EQ(ids(), "2,1,3,4") << "the number follows the row, not its place";
+    t.setIndexFieldNames(QString());
+    ASSERT_TRUE(t.locate(QStringLiteral("I_COD"), 3));
+    t.deleteRecord();
+    EXPECT_EQ(ids(), "1,2,4");
+    t.first();
+    t.edit();
+    EXPECT_EQ(t.recId(), 1) << "while edited";
+    t.post();
+    t.append();
+    EXPECT_EQ(t.recId(), 0) << "not created yet";
+    t.cancel();
+    addTown(t, "50001", "ZARAGOZA", 5);
+    EXPECT_EQ(t.recId(), 5) << "a cancelled row took no number";
+    t.close();
+    EXPECT_EQ(t.recId(), 0);
+    t.open();
+    addTown(t, "50001", "ZARAGOZA", 5);
+    EXPECT_EQ(t.recId(), 1) << "a reopened table counts again";
+}
+
 TEST(MemTableTest, IndexOrder)
 {
     MemTable t;
