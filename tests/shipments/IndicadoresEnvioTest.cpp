@@ -29,12 +29,13 @@ const QString semillaIndicadores =
     u"\tV_POB_DES=Las Palmas\tV_CP_DES=35002\tV_COD_PRO_DES=35\tI_BUL=1\tB_VALIDADO=1\tB_MODIF_DEST=1\tB_REC_DEL_DES=1"
     u"\tD_FEC_ENTR_MOD_DES=2024-03-13T00:00:00\n"
     u"row\tENV_DATOS_ADICIONALES\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001235\tV_COD_PUDO=PU01"
-    u"\tV_ID_PUDO=PUDO-35002-0001\n"_s;
+    u"\tV_ID_PUDO=PUDO-35002-0001\n"
+    u"row\tCONS_CLIENTES\tV_COD_AGE=000001\tV_COD=00041\tV_NOM=Cliente con devoluciones\tB_CLI_DEV_ASOC=1\tB_PERM_SOL_REC=0\n"_s;
 
 // The demo's shipment 0000001001 edited in the form (or, with albaran, another one shown).
 struct Indicadores : NuevoEnvio {
-    explicit Indicadores(TfEnvios::TModoDatos modo = TfEnvios::TModoDatos::modEdicion)
-        : NuevoEnvio(Login::Staff, modo, {}, false, false, semillaIndicadores)
+    explicit Indicadores(TfEnvios::TModoDatos modo = TfEnvios::TModoDatos::modEdicion, Login login = Login::Staff)
+        : NuevoEnvio(login, modo, {}, false, false, semillaIndicadores)
     {
         // The lookups the session keeps open.
         for (MemTable* t : {&fcdmConsultas->tbConsAgencias, &fcdmConsultas->tbConsTipoServ})
@@ -387,4 +388,49 @@ TEST(IndicadoresEnvio, CustomsPaymentsFollowTheListedProvincesAndTheCustomersDef
     f.form->HabilitaPagosAduana();
     EXPECT_FALSE(propio(dua));
     EXPECT_EQ(flags(), std::pair(true, false));
+}
+
+TEST(IndicadoresEnvio, TheReturnCheckBoxAndTheLinkedPickupButtonFollowTheShipment)
+{
+    Indicadores f;
+    ASSERT_TRUE(f.activo);
+    QWidget* retorno = f.control(u"chbdbRetorno"_s);
+    // A service that is itself a return disables it; an unknown one leaves it enabled.
+    for (const auto& [tipo, habilitado] : {std::pair{"RET", false}, std::pair{"24", true}, std::pair{"ZZZ", true}}) {
+        SCOPED_TRACE(tipo);
+        f.envios().setValue(u"V_COD_TIPO_SERV"_s, QString::fromLatin1(tipo));
+        f.form->HabilitaRetorno();
+        EXPECT_EQ(!retorno->testAttribute(Qt::WA_ForceDisabled), habilitado);
+    }
+    for (const auto& [codigo, edit, habilitado] :
+         {std::tuple{"", "", false}, std::tuple{"R000000001", "", true}, std::tuple{"", "R000000002", true}}) {
+        SCOPED_TRACE(codigo);
+        f.envios().setValue(u"V_COD_REC_ASOC"_s, QString::fromLatin1(codigo));
+        f.form->cdbeCodRecAsoc->setText(QString::fromLatin1(edit));
+        f.form->HabilitaRecogidaAsociada();
+        EXPECT_EQ(!f.form->bRecAsoc->testAttribute(Qt::WA_ForceDisabled), habilitado) << "its own flag: the key panel is off while editing";
+    }
+}
+
+TEST(IndicadoresEnvio, TheReturnButtonsShowForCustomerLoginsByTheCustomersFlags)
+{
+    for (const Login login : {Login::Customer, Login::Department, Login::Staff}) {
+        SCOPED_TRACE(loginName(login));
+        Indicadores f(TfEnvios::TModoDatos::modEdicion, login);
+        ASSERT_TRUE(f.activo);
+        f.envios().setValue(u"V_COD_CLI"_s, u"00041"_s);
+        MemTable& devoluciones = fcdmMantenimientos->tbEnvAlbDev;
+        devoluciones.close();
+        devoluciones.setReadOnly(false);
+        DataModules::openLocal(devoluciones);
+        f.form->MuestraGenEtiqDev();
+        EXPECT_FALSE(f.form->Boton(u"tbtnGenEtiqDev"_s)->isVisible()) << "no return delivery note";
+        AnadeSinRegistrar(devoluciones, {u"V_ALBARAN_DEV"_s}, {u"0000001236"_s});
+        f.form->MuestraGenEtiqDev();
+        f.form->MuestraGenRecogida();
+        EXPECT_EQ(f.form->Boton(u"tbtnGenEtiqDev"_s)->isVisible(), login != Login::Staff);
+        EXPECT_FALSE(f.form->Boton(u"tbtnGenRecogida"_s)->isVisible());
+        if (login != Login::Staff)
+            EXPECT_EQ(fcdmConsultas->tbConsClientes.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString(), SesionActiva.CodAgencia);
+    }
 }
