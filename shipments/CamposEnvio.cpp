@@ -10,6 +10,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbTextos.h"
 #include "framework/forms/FormulariosLista.h"
+#include "framework/forms/PistasPanel.h"
 #include "framework/forms/RasgosModoApertura.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -981,16 +982,18 @@ void CamposEnvio::hintAgencia(const QString& codigo, const QString& sufijo, QStr
 {
     const MemTable& agencias = fcdmConsultas->tbConsAgencias;
     hint.clear();
-    if (!codigo.isEmpty() && agencias.isActive()) {
-        if (const std::optional<int> fila = agencias.find(u"V_COD"_s, {core::Variant(codigo)})) {
-            const auto valor = [&](const QString& c) {
-                return agencias.hasField(c) ? agencias.valueAt(*fila - 1, agencias.fieldIndex(c)).toString() : QString();
-            };
-            hint = u"Tlf. "_s + valor(u"V_TLF"_s) + QChar(13) + u"Fax "_s + valor(u"V_FAX"_s);
-        }
+    std::optional<int> fila;
+    if (agencias.isActive())
+        fila = agencias.find(u"V_COD"_s, {core::Variant(codigo)});
+    if (fila) {
+        const auto valor = [&](const QString& c) {
+            return agencias.hasField(c) ? agencias.valueAt(*fila - 1, agencias.fieldIndex(c)).toString() : QString();
+        };
+        hint = u"Tlf."_s + u' ' + valor(u"V_TLF"_s) + QChar(13) + u"Fax"_s + u' ' + valor(u"V_FAX"_s);
     }
-    QString mostrado = hint;
-    mostrado.replace(QChar(13), QChar(u'\n'));
+    // Hints off: the three controls show none.
+    PistasPanel::setPausaOcultar(fila ? PistasPanel::PausaLarga : PistasPanel::PausaCorta);
+    const QString mostrado = PistasPanel::TextoMostrado(hint);
     for (const QString& n : {u"lb"_s, u"bebd"_s, u"ed"_s})
         if (auto* w = m_form.findChild<QWidget*>(n + sufijo))
             w->setToolTip(mostrado);

@@ -49,6 +49,7 @@
 #include "shipments/ImagenesEnvio.h"
 #include "shipments/ImputacionesEnvio.h"
 #include "shipments/IncidenciasEnvio.h"
+#include "shipments/IndicadoresEnvio.h"
 #include "shipments/ClaveEnvio.h"
 #include "shipments/DevolucionesEnvio.h"
 #include "shipments/DireccionesEnvio.h"
@@ -336,12 +337,12 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     filas->addLayout(fila);
     lbAnulado = indicador(u"lbAnulado"_s, u"Anulado"_s);
     lbAnulado->setStyleSheet(u"color: #c00000; font-weight: bold;"_s);
-    lbTipoAsociado = indicador(u"lbTipoAsociado"_s, {});
-    lbPendValidar = indicador(u"lbPendValidar"_s, u"Pend. de validar"_s);
-    lbModifDest = indicador(u"lbModifDest"_s, u"Modificado por el destinatario"_s);
-    lbCambioFecCli = indicador(u"lbCambioFecCli"_s, u"Fecha indicada por el cliente"_s);
+    lbTipoAsoc = indicador(u"lbTipoAsoc"_s, {});
+    lbEstadoEnvio = indicador(u"lbEstadoEnvio"_s, u"Pend. de validar"_s);
+    lbModDestinatario = indicador(u"lbModDestinatario"_s, u"Modificado por el destinatario"_s);
+    lbFecEntrCli = indicador(u"lbFecEntrCli"_s, u"Fecha indicada por el cliente"_s);
     lbVerDirecciones = indicador(u"lbVerDirecciones"_s, u"Tiene 2ª direcciones"_s);
-    bVerDirecciones = new QPushButton(u"Ver"_s, pnEnvioCodigo);
+    bVerDirecciones = new QPushButton(u"Ver direcciones"_s, pnEnvioCodigo);
     bVerDirecciones->setObjectName(u"bVerDirecciones"_s);
     bVerDirecciones->hide();
     fila->addWidget(bVerDirecciones);
@@ -350,6 +351,7 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     lbEstadoActual->setObjectName(u"lbEstadoActual"_s);
     lbEstadoActual->setStyleSheet(u"font-weight: bold;"_s);
     fila->addWidget(lbEstadoActual);
+    lbFecHorUltEst = indicador(u"lbFecHorUltEst"_s, {});
     fila->addStretch(1);
     fila = clave2;
     fila->addStretch(1);
@@ -993,7 +995,8 @@ void TfEnvios::construyePestanaEnvio()
                         {u"tbtnGenEmailCliInc"_s, u"E-mail al cliente"_s},
                         {u"-tbtnSepResolverInci"_s, {}},
                         {u"tbtnResolverInc"_s, u"Marcar como resuelta"_s},
-                        {u"tbtnNuevaActSinInci"_s, u"Nueva act. sobre nueva inc."_s}});
+                        {u"tbtnNuevaActSinInci"_s, u"Nueva act. sobre nueva inc."_s},
+                        {u"tbtnMapInc"_s, u"Ver ubicación de la incidencia"_s}});
     pcIncidencias = new QTabWidget(p);
     pcIncidencias->setObjectName(u"pcIncidencias"_s);
     paginaInterior(pcIncidencias, u"tsIncActuaciones"_s, u"Actuaciones"_s, u"tbarActuaciones"_s,
@@ -1103,6 +1106,8 @@ void TfEnvios::FormCreate()
     m_imputaciones->RegistraComandos();
     m_incidencias = std::make_unique<IncidenciasEnvio>(*this);
     m_incidencias->RegistraComandos();
+    m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
+    m_indicadores->InstalaPistas();
     m_cargosEnvio->HabilitaBotones();
     m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
@@ -1288,6 +1293,7 @@ void TfEnvios::FormCreate()
     });
     m_cargasPestanas->setDespues(u"CargaGarantiasEnvio"_s, [this] { m_solicitudes->HabilitaBotonesGarantias(); });
     m_cargasPestanas->setDespues(u"CargaPODEnvio"_s, [this] { m_comprobante->HabilitaMapaPOD(); });
+    m_cargasPestanas->setDespues(u"CargaIncidenciasEnvio"_s, [this] { m_indicadores->HabilitaMapaIncidencia(); });
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_cargasPestanas->setDespues(u"CargaImputacionesEnvio"_s, [this] { m_imputaciones->HabilitaBotonesImputaciones(); });
     m_acciones = new AccionesEnvio(*this);
@@ -2161,71 +2167,56 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
 
 void TfEnvios::MuestraTipoAsociado()
 {
-    const QString tipo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_TIPO_ASOC"_s).toString().trimmed() : QString();
-    lbTipoAsociado->setText(tipo);
-    lbTipoAsociado->setVisible(!tipo.isEmpty());
+    if (m_indicadores)
+        m_indicadores->MuestraTipoAsociado();
 }
 
 void TfEnvios::MuestraSegundasDir()
 {
-    const MemTable& seg = fcdmMantenimientos->tbConsSegDirEnv;
-    const bool hay = cargado() && seg.isActive() && !seg.isEmpty();
-    lbVerDirecciones->setVisible(hay);
-    bVerDirecciones->setVisible(hay);
+    if (m_indicadores)
+        m_indicadores->MuestraSegundasDir();
 }
 
 void TfEnvios::MuestraPendienteValidar()
 {
-    const bool pendiente = cargado() && fcdmMantenimientos->tbEnvios.hasField(u"B_VALIDADO"_s)
-                           && !fcdmMantenimientos->tbEnvios.value(u"B_VALIDADO"_s).isEmpty()
-                           && !fcdmMantenimientos->tbEnvios.value(u"B_VALIDADO"_s).toBool();
-    lbPendValidar->setVisible(pendiente);
+    if (m_indicadores)
+        m_indicadores->MuestraPendienteValidar();
 }
 
 void TfEnvios::MuestraModificacionDestinatario()
 {
-    lbModifDest->setVisible(cargado() && fcdmMantenimientos->tbEnvios.value(u"B_MODIF_DEST"_s).toBool());
+    if (m_indicadores)
+        m_indicadores->MuestraModificacionDestinatario();
 }
 
 void TfEnvios::MuestraCambioFechaCliente()
 {
-    lbCambioFecCli->setVisible(cargado() && fcdmMantenimientos->tbEnvios.value(u"B_FEC_ENTR_CLI"_s).toBool());
+    if (m_indicadores)
+        m_indicadores->MuestraCambioFechaCliente();
 }
 
 void TfEnvios::MuestraGenEtiqDev()
 {
-    setVisibleBoton(u"tbtnGenEtiqDev"_s, false);
+    if (m_indicadores)
+        m_indicadores->MuestraGenEtiqDev();
 }
 
 void TfEnvios::MuestraGenRecogida()
 {
-    setVisibleBoton(u"tbtnGenRecogida"_s, false);
+    if (m_indicadores)
+        m_indicadores->MuestraGenRecogida();
 }
 
 void TfEnvios::MuestraTipoTransito()
 {
-    if (!cargado())
-        return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const QString tipo = TipoRelacionAgencia(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
-                                             envios.value(u"V_COD_AGE_DES"_s).toString());
-    if (tipo == u" ")
-        icbTransito->setCurrentIndex(3);
-    else
-        icbTransito->setValue(tipo);
+    if (m_indicadores)
+        m_indicadores->MuestraTipoTransito();
 }
 
 void TfEnvios::MuestraEstadoActual()
 {
-    const MemTable& estados = fcdmMantenimientos->tbEnvEstados;
-    QString texto;
-    if (estados.isActive() && !estados.isEmpty() && estados.hasField(u"B_ULT"_s))
-        if (const std::optional<int> fila = estados.find(u"B_ULT"_s, {core::Variant(true)})) {
-            const QString codigo = estados.valueAt(*fila - 1, estados.fieldIndex(u"V_COD_TIPO_EST"_s)).toString();
-            const QString des = estados.valueAt(*fila - 1, estados.fieldIndex(u"LV_DES_TIPO_EST"_s)).toString();
-            texto = u"Estado actual: %1 - %2"_s.arg(codigo, des);
-        }
-    lbEstadoActual->setText(texto);
+    if (m_indicadores)
+        m_indicadores->MuestraEstadoActual();
 }
 
 void TfEnvios::HabilitaBotonesIncidencias()
@@ -2243,39 +2234,22 @@ void TfEnvios::HabilitaBotonesIncidencias()
     }
 }
 
-QString TfEnvios::tipoServicioMostrado() const
-{
-    const MemTable& fila = m_destinosMultiples ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
-    return fila.isActive() && !fila.isEmpty() ? fila.value(u"V_COD_TIPO_SERV"_s).toString() : QString();
-}
-
 void TfEnvios::HabilitaPais()
 {
-    const QString tipo = tipoServicioMostrado();
-    const bool internacional =
-        !tipo.isEmpty() && buscaValor(fcdmConsultas->tbConsTipoServ, tipo, u"B_INTERNACIONAL"_s).toBool();
-    setCampoHabilitado(m_destinosMultiples ? m_paisDestinos : m_pais, internacional);
+    if (m_indicadores)
+        m_indicadores->HabilitaPais();
 }
 
 void TfEnvios::HabilitaRetorno()
 {
-    const QString tipo = tipoServicioMostrado();
-    const bool esRetorno = !tipo.isEmpty() && buscaValor(fcdmConsultas->tbConsTipoServ, tipo, u"B_RETORNO"_s).toBool();
-    findChild<QWidget*>(m_destinosMultiples ? u"chbdbRetornoDestinos"_s : u"chbdbRetorno"_s)->setEnabled(!esRetorno);
+    if (m_indicadores)
+        m_indicadores->HabilitaRetorno();
 }
 
 void TfEnvios::HabilitaPagosAduana()
 {
-    const MemTable& fila = m_destinosMultiples ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
-    const QString provincia = cargado() && fila.isActive() && !fila.isEmpty()
-                                  ? fila.value(m_destinosMultiples ? u"V_COD_PRO"_s : u"V_COD_PRO_DES"_s).toString()
-                                  : QString();
-    const MemTable& prov = fcdmConsultas->tbConsVarGenProvPagosAgeCargo;
-    const bool habilita = !provincia.isEmpty() && prov.isActive() && prov.hasField(u"V_COD_PRO"_s)
-                          && prov.find(u"V_COD_PRO"_s, {core::Variant(provincia)}).has_value();
-    for (QWidget* w : m_pagosAduana)
-        if (w->objectName().endsWith(u"Destinos") == m_destinosMultiples)
-            w->setEnabled(habilita);
+    if (m_indicadores)
+        m_indicadores->HabilitaPagosAduana();
 }
 
 void TfEnvios::HabilitaNuevoEstado()
@@ -2291,7 +2265,8 @@ void TfEnvios::HabilitaNuevoEstado()
 
 void TfEnvios::HabilitaRecogidaAsociada()
 {
-    bRecAsoc->setEnabled(cargado() && !fcdmMantenimientos->tbEnvios.value(u"V_COD_REC_ASOC"_s).toString().trimmed().isEmpty());
+    if (m_indicadores)
+        m_indicadores->HabilitaRecogidaAsociada();
 }
 
 void TfEnvios::HabilitaBotonesDocumentacion()
@@ -2377,7 +2352,11 @@ void TfEnvios::ConfiguraEmailCliIncidencia()
         m_cargasPestanas->ConfiguraEmailCliIncidencia();
 }
 
-void TfEnvios::CalculaKmsDestino() {}
+void TfEnvios::CalculaKmsDestino()
+{
+    if (m_indicadores)
+        m_indicadores->CalculaKmsDestino();
+}
 
 bool TfEnvios::PuedeMeterActuacion() const
 {
@@ -2759,6 +2738,8 @@ void TfEnvios::IncidenciasAfterScroll()
                                          && !inc.value(u"B_RESUELTA"_s).toBool());
     if (m_incidencias)
         m_incidencias->HabilitaDialogos();
+    if (m_indicadores)
+        m_indicadores->HabilitaMapaIncidencia();
 }
 
 void TfEnvios::ActuacionesAfterScroll()

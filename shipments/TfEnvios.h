@@ -37,6 +37,7 @@ class EstadosEnvio;
 class ImagenesEnvio;
 class ImputacionesEnvio;
 class IncidenciasEnvio;
+class IndicadoresEnvio;
 class MantenimientosEnvio;
 class SeguimientoEnvio;
 class SerieDestinos;
@@ -162,6 +163,8 @@ public:
     ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
     // The follow-up, messages and traceability toolbars (after the create step).
     SeguimientoEnvio& Seguimiento() const { return *m_seguimiento; }
+    // The header's indicators, field checks and agency hints (after the create step).
+    IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
@@ -286,10 +289,11 @@ public:
     widgets::TextEdit* medbAlbaran = nullptr;
     QLabel* lbAnulado = nullptr;
     QLabel* lbEstadoActual = nullptr;
-    QLabel* lbTipoAsociado = nullptr;
-    QLabel* lbPendValidar = nullptr;
-    QLabel* lbModifDest = nullptr;
-    QLabel* lbCambioFecCli = nullptr;
+    QLabel* lbFecHorUltEst = nullptr;
+    QLabel* lbTipoAsoc = nullptr;
+    QLabel* lbEstadoEnvio = nullptr;
+    QLabel* lbModDestinatario = nullptr;
+    QLabel* lbFecEntrCli = nullptr;
     QLabel* lbVerDirecciones = nullptr;
     QPushButton* bVerDirecciones = nullptr;
     widgets::TextEdit* cdbeCodRecAsoc = nullptr;
@@ -370,8 +374,6 @@ private:
     void setCampoHabilitado(const Campo& campo, bool habilitado);
     void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
     QString variableGeneral(const QString& nombre) const;
-    // The service type of the destination shown: the current extra destination's or the shipment's.
-    QString tipoServicioMostrado() const;
     bool cargado() const;
 
     std::unique_ptr<CargasEnvio> m_cargas;
@@ -387,6 +389,7 @@ private:
     std::unique_ptr<ImagenesEnvio> m_imagenes;
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<IncidenciasEnvio> m_incidencias;
+    std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
     std::unique_ptr<TransferenciaDocumentos> m_transferencia;

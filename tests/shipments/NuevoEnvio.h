@@ -131,6 +131,8 @@ struct NuevoEnvio {
             e.append();
             e.setValue(u"V_COD_AGE_CARGO"_s, u"000001"_s);
             e.setValue(u"V_COD_AGE_ORI"_s, u"000001"_s);
+            // As "Nuevo" does: the shown shipment's kilometres go.
+            form->findChild<QLineEdit*>(u"edKmsCanDes"_s)->setText(u"0"_s);
         } else {
             e.edit();
         }
