@@ -1,5 +1,7 @@
 #include "session/RegistraSesion.h"
 
+#include "agencyservices/RegistraServiciosAgencia.h"
+#include "distribution/RegistraDistribucion.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistraFormularios.h"
 #include "framework/forms/RegistroVentana.h"
@@ -36,5 +38,7 @@ core::Registrations RegistraCliente()
     r += RegistraSesion();
     r += RegistraEnvios();
     r += RegistraMaestros();
+    r += RegistraDistribucion();
+    r += RegistraServiciosAgencia();
     return r;
 }

@@ -99,4 +99,13 @@ inline constexpr Propiedad<QStringList> EnviosMensaje{u"EnviosMensaje"};
 // The return-label window: the shipments table whose current row it labels.
 inline constexpr Propiedad<dataset::MemTable*> Tabla{u"Tabla"};
 
+// The label window: the labels laid out on A4 sheets, the return's labels printed too, the
+// shipment's transit kind; a shipment printed at once sets its parcel count (the total and the
+// range from 1 to it) and runs "Imprimir" (Acepta).
+inline constexpr Propiedad<bool> ImprimeA4{u"ImprimeA4"};
+inline constexpr Propiedad<bool> ImprimeDevolucion{u"ImprimeDevolucion"};
+inline constexpr Propiedad<QString> Transito{u"Transito"};
+inline constexpr Propiedad<int> TotalBultos{u"TotalBultos"};
+inline constexpr Orden Acepta{u"Acepta"};
+
 } // namespace props
