@@ -5,7 +5,6 @@
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
-#include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
@@ -16,9 +15,8 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TextoImpreso.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -34,6 +32,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using testsupport::textoImpreso;
 
 namespace {
 
@@ -76,33 +75,6 @@ struct SeguimientoEnvioFixture {
     reportstest::ReportsOnDemoServer o;
     EnviosRegistrados registrados{o.m->client};
 };
-
-// The text pdftotext reads from the PDF of the report the command previews; empty when no preview
-// showed, none when poppler-utils is missing.
-std::optional<QString> textoImpreso(const QString& pdf, const std::function<void()>& imprime)
-{
-    bool visto = false;
-    QTimer espera;
-    QObject::connect(&espera, &QTimer::timeout, &espera, [&] {
-        if (auto* p = qobject_cast<reporting::ReportPreview*>(QApplication::activeModalWidget()); p && p->isVisible()) {
-            visto = true;
-            MotorInformes().exportPdf(pdf);
-            p->reject();
-        }
-    });
-    espera.start(0);
-    imprime();
-    espera.stop();
-    if (!visto)
-        return QString();
-    const QString programa = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (programa.isEmpty())
-        return std::nullopt;
-    QProcess proceso;
-    proceso.start(programa, {u"-layout"_s, pdf, u"-"_s});
-    EXPECT_TRUE(proceso.waitForFinished(30000));
-    return QString::fromUtf8(proceso.readAllStandardOutput());
-}
 
 } // namespace
 

@@ -65,7 +65,7 @@ TEST(TfRepUsuAge, ChoosingAVariantSavesTheUsersAssignmentAndDefectoTakesItBack)
     ASSERT_TRUE(w.server.loggedIn);
     EXPECT_EQ(w.form->windowTitle(), u"Definición de informes por usuario"_s);
     EXPECT_EQ(&w.form->tablaAsignacion(), &w.reports().tbReportsDetUsu);
-    EXPECT_EQ(w.form->tbDefInfUsuAge.recordCount(), 9); // the four label reports, the permissions, the two traceability reports, the shipment report and the returns follow-up
+    EXPECT_EQ(w.form->tbDefInfUsuAge.recordCount(), 10); // the four label reports, the permissions, the two traceability reports, the shipment report, the returns follow-up and the delivery proof
 
     ASSERT_TRUE(w.goTo(u"ConsImprEtiq"_s));
     EXPECT_EQ(w.form->textoVariante(w.form->tbDefInfUsuAge.value(u"I_ID_REP_DET"_s)), u"Defecto"_s);
