@@ -97,6 +97,15 @@ QString startsWith(const QString& expression, const QString& value)
     return like(expression, value + QLatin1Char('%'));
 }
 
+QString whereShipment(const QString& alias, const QString& ageCargo, const QString& ageOri, const QString& albaran)
+{
+    return QueryFragment()
+        .add(equals(column(alias, QStringLiteral("V_COD_AGE_CARGO")), ageCargo))
+        .add(equals(column(alias, QStringLiteral("V_COD_AGE_ORI")), ageOri))
+        .add(equals(column(alias, QStringLiteral("V_ALBARAN")), albaran))
+        .text();
+}
+
 QString wherePostcode(const QString& postcode)
 {
     return QLatin1String(" where ") + equals(QStringLiteral("V_CP"), postcode);

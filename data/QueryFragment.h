@@ -50,6 +50,10 @@ QString like(const QString& expression, const QString& pattern);
 QString contains(const QString& expression, const QString& value);
 QString startsWith(const QString& expression, const QString& value);
 
+// " where A.V_COD_AGE_CARGO = 'cargo' and A.V_COD_AGE_ORI = 'ori' and A.V_ALBARAN = 'albaran'":
+// the rows of one shipment under the alias.
+QString whereShipment(const QString& alias, const QString& ageCargo, const QString& ageOri, const QString& albaran);
+
 // The address lookups' texts. Server fragments of tbConsPoblaCan and tbConsCallesCan: a where
 // clause followed by the order of the lookup.
 // " where V_CP = 'postcode'".

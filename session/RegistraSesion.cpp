@@ -1,5 +1,7 @@
 #include "session/RegistraSesion.h"
 
+#include "agencyservices/RegistraServiciosAgencia.h"
+#include "distribution/RegistraDistribucion.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistraFormularios.h"
 #include "framework/forms/RegistroVentana.h"
@@ -38,5 +40,7 @@ core::Registrations RegistraCliente()
     r += RegistraEnvios();
     r += RegistraMaestros();
     r += RegistraInformes();
+    r += RegistraDistribucion();
+    r += RegistraServiciosAgencia();
     return r;
 }

@@ -12,7 +12,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/widgets/ImageComboBox.h"
-#include "shipments/EtiquetasCliente.h"
+#include "framework/forms/EtiquetasCliente.h"
 #include "shipments/SerieDestinos.h"
 #include "shipments/TfEnvios.h"
 
@@ -162,14 +162,7 @@ void ComandosGrabarEnvio::ImprimeEtiquetasEnvio()
     envios.first();
     const TEtiquetasCliente etiquetas = ObtieneEtiquetasCliente(ageCargo, cliente);
     const auto* transito = m_form.findChild<widgets::ImageComboBox*>(u"icbTransito"_s);
-    const QString tipo = transito ? transito->value().toString() : QString();
-    if (tipo == u"I")
-        CargaInforme(u"ConsImprEtiqInt"_s, etiquetas.EtiquetaInt, false);
-    else if (tipo == u"R")
-        CargaInforme(u"ConsImprEtiqRec"_s, etiquetas.EtiquetaRec, false);
-    else
-        CargaInforme(u"ConsImprEtiq"_s, etiquetas.Etiqueta, false);
-    MotorInformes().addDataSet(reporting::Report::dataSetNameOf(u"dsConsImprEtiq"_s), &c.tbConsImprEtiq);
+    CargaInformeEtiquetas(transito ? transito->value().toString() : QString(), etiquetas);
     if (!ImprimeEtiquetasBultos(1, m_bultos, m_bultos, false))
         return;
 

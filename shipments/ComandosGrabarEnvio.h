@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/RasgosModoApertura.h"
-#include "shipments/EtiquetasEnvio.h"
+#include "framework/forms/EtiquetasEnvio.h"
 
 class TfEnvios;
 

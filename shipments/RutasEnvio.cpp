@@ -31,14 +31,6 @@ QString textoRuta(const remoting::DataParameterArray& salida, QStringView nombre
     return ValorParametro(salida, nombre).toString();
 }
 
-QString tipoEntreAgencias(const QString& procedimiento, const QString& salida, const QString& ageOri, const QString& ageDes)
-{
-    remoting::DataParameterArray entrada;
-    AnadeParametro(entrada, u"vCodAgeOri"_s, ageOri);
-    AnadeParametro(entrada, u"vCodAgeDes"_s, ageDes);
-    return textoRuta(EjecutaProcedimiento(procedimiento, entrada), salida);
-}
-
 } // namespace
 
 TResultadoAsignacion AsignaRepartidorEnvio(const QString& ageCargo, const QString& ageOri, const QString& albaran, const QString& bulto,
@@ -82,27 +74,6 @@ QString ObtieneAgenciaOrigenEnvio(const QString& ageCargo, const QString& albara
     tabla.setParam(u"V_ALBARAN"_s, albaran);
     tabla.open();
     return tabla.isEmpty() ? QString() : tabla.value(u"V_COD_AGE_ORI"_s).toString();
-}
-
-QString ConsultaTipoContenedor(const QString& ageOri, const QString& ageDes)
-{
-    return tipoEntreAgencias(u"PA_TIPO_CONTENEDOR"_s, u"vTipoContenedor"_s, ageOri, ageDes);
-}
-
-QString ConsultaTipoRuta(const QString& ageOri, const QString& ageDes)
-{
-    return tipoEntreAgencias(u"PA_TIPO_RUTA"_s, u"vTipoRuta"_s, ageOri, ageDes);
-}
-
-TRutaDistribucion ConsultaRutaDistribucion(const QString& codAge, const QString& cp, const QString& codTipoServ)
-{
-    remoting::DataParameterArray entrada;
-    AnadeParametro(entrada, u"vCodAge"_s, codAge);
-    AnadeParametro(entrada, u"vCp"_s, cp);
-    AnadeParametro(entrada, u"vCodTipoServ"_s, codTipoServ);
-    const remoting::DataParameterArray salida = EjecutaProcedimiento(u"PA_CONSULTA_RUTA_DISTRIBUCION"_s, entrada);
-    return {textoRuta(salida, u"vCodRutaDist"), textoRuta(salida, u"vDesRutaDist"), textoRuta(salida, u"vCodGrupoRuta"),
-            textoRuta(salida, u"vDesGrupoRuta")};
 }
 
 TRutaDestino ConsultaRutaDestino(const QString& ageCargo, const QString& albaran)

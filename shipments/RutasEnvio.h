@@ -1,9 +1,11 @@
 #pragma once
 
+#include "data/RutasAgencias.h"
+
 #include <QtCore/QString>
 
-// The courier assignment of a shipment, its origin branch, and the container, route and
-// distribution-route queries that the labels and the parcel reading need. Each runs one server
+// The courier assignment of a shipment, its origin branch and its destination route (the
+// container and route queries between branches are data/RutasAgencias.h's). Each runs one server
 // call on the UI thread; server failures reach the caller.
 
 // The outcome of an assignment: a failure is a non-zero OpcionError, whose table
@@ -25,20 +27,6 @@ void MuestraErrorAsignacion(const QString& codigoEnvio, const TResultadoAsignaci
 
 // The origin branch of the shipment (tbConsAgeOriEnvio); empty when there is none.
 QString ObtieneAgenciaOrigenEnvio(const QString& ageCargo, const QString& albaran);
-
-// "PA_TIPO_CONTENEDOR", "PA_TIPO_RUTA": between two branches; empty when none.
-QString ConsultaTipoContenedor(const QString& ageOri, const QString& ageDes);
-QString ConsultaTipoRuta(const QString& ageOri, const QString& ageDes);
-
-struct TRutaDistribucion {
-    QString CodRutaDist;
-    QString DesRutaDist;
-    QString CodGrupoRuta;
-    QString DesGrupoRuta;
-    bool operator==(const TRutaDistribucion&) const = default;
-};
-// "PA_CONSULTA_RUTA_DISTRIBUCION": the branch's route for a postcode and service type.
-TRutaDistribucion ConsultaRutaDistribucion(const QString& codAge, const QString& cp, const QString& codTipoServ);
 
 struct TRutaDestino {
     QString NomAgeDes;

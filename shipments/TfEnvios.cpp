@@ -47,6 +47,7 @@
 #include "shipments/ComprobanteEnvio.h"
 #include "shipments/EstadosEnvio.h"
 #include "shipments/ImagenesEnvio.h"
+#include "shipments/ImpresionesEnvio.h"
 #include "shipments/ImputacionesEnvio.h"
 #include "shipments/IncidenciasEnvio.h"
 #include "shipments/IndicadoresEnvio.h"
@@ -1304,6 +1305,8 @@ void TfEnvios::FormCreate()
     m_devoluciones->RegistraComandos();
     m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*this);
     m_otrosComandos->RegistraComandos();
+    m_impresiones = std::make_unique<ImpresionesEnvio>(*this);
+    m_impresiones->RegistraComandos();
     m_clave = new ClaveEnvio(*this);
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(*this);
@@ -1720,8 +1723,9 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
     setHabilitado(u"tbtnNuevoEnvio"_s, P && !E);
     setHabilitado(u"tbtnEditarEnvio"_s, P && !E && !A);
     setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
-    for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s, u"tbtnImprJust"_s,
-                             u"tbtnVerEnvioAsoc"_s, u"tbtnIrMantAlb"_s})
+    setHabilitado(u"tbtnImprEtiqueta"_s, !E && !A && ImpresionesEnvio::HayImpresionEtiquetas());
+    setHabilitado(u"tbtnImprEtiquetaA4"_s, !E && !A && ImpresionesEnvio::HayImpresionEtiquetasA4());
+    for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprJust"_s, u"tbtnVerEnvioAsoc"_s, u"tbtnIrMantAlb"_s})
         setHabilitado(b, !E && !A);
     for (const QString& b : {u"tbtnDetalleBultos"_s, u"tbtnModifDest"_s, u"tbtnGenEtiqDev"_s})
         setHabilitado(b, !E);

@@ -23,6 +23,7 @@ class DireccionesEnvio;
 class DevolucionesEnvio;
 class OtrosComandosEnvio;
 class LiquidacionEnvio;
+class ImpresionesEnvio;
 class EdicionEnvio;
 class GrabacionEnvio;
 class PreparacionEnvio;
@@ -398,6 +399,7 @@ private:
     BultosEnvio* m_bultos = nullptr;
     std::unique_ptr<DevolucionesEnvio> m_devoluciones;
     std::unique_ptr<OtrosComandosEnvio> m_otrosComandos;
+    std::unique_ptr<ImpresionesEnvio> m_impresiones;
     ClaveEnvio* m_clave = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     std::unique_ptr<PreparacionEnvio> m_preparacion;

@@ -112,5 +112,13 @@ inline constexpr Propiedad<QString> CodUltEst{u"CodUltEst"};
 inline constexpr Propiedad<bool> ResIncAbiertas{u"ResIncAbiertas"};
 // The incidents whose actions the server could not mark solved.
 inline constexpr Propiedad<EnvIncidenciasMarcaActuStructArray> ArrInciOutRej{u"arrInciOutRej"};
+// The label window: the labels laid out on A4 sheets, the return's labels printed too, the
+// shipment's transit kind; a shipment printed at once sets its parcel count (the total and the
+// range from 1 to it) and runs "Imprimir" (Acepta).
+inline constexpr Propiedad<bool> ImprimeA4{u"ImprimeA4"};
+inline constexpr Propiedad<bool> ImprimeDevolucion{u"ImprimeDevolucion"};
+inline constexpr Propiedad<QString> Transito{u"Transito"};
+inline constexpr Propiedad<int> TotalBultos{u"TotalBultos"};
+inline constexpr Orden Acepta{u"Acepta"};
 
 } // namespace props

@@ -27,8 +27,10 @@ bool VentanaAbierta::asignaValor(const QString& nombre, std::type_index tipo, co
     return true;
 }
 
-std::optional<int> AbreModalRegistrada(const QString& clase, const TfFormBase& origen,
-                                       const std::function<void(const VentanaAbierta&)>& asigna)
+namespace {
+
+std::optional<int> abreRegistrada(const QString& clase, OpeningKind tipo, const TfFormBase& origen,
+                                  const std::function<void(const VentanaAbierta&)>& asigna)
 {
     WindowRegistry& registro = WindowRegistry::global();
     const std::optional<WindowRegistry::Registration> registrada = registro.registration(clase);
@@ -36,7 +38,7 @@ std::optional<int> AbreModalRegistrada(const QString& clase, const TfFormBase& o
         return std::nullopt;
     WindowRegistry::Opening apertura;
     apertura.windowClass = clase;
-    apertura.kind = OpeningKind::ModalFreed;
+    apertura.kind = tipo;
     apertura.nomMenu = origen.NomMenu();
     apertura.captionMenu = origen.CaptionMenu();
     apertura.prepare = [&](TfFormBase& ventana) {
@@ -44,4 +46,18 @@ std::optional<int> AbreModalRegistrada(const QString& clase, const TfFormBase& o
             asigna(VentanaAbierta(ventana, registrada->propiedades));
     };
     return registro.open(apertura);
+}
+
+} // namespace
+
+std::optional<int> AbreModalRegistrada(const QString& clase, const TfFormBase& origen,
+                                       const std::function<void(const VentanaAbierta&)>& asigna)
+{
+    return abreRegistrada(clase, OpeningKind::ModalFreed, origen, asigna);
+}
+
+std::optional<int> EjecutaOcultaRegistrada(const QString& clase, const TfFormBase& origen,
+                                           const std::function<void(const VentanaAbierta&)>& asigna)
+{
+    return abreRegistrada(clase, OpeningKind::HiddenFreed, origen, asigna);
 }

@@ -47,3 +47,7 @@ private:
 // its typed properties; the modal result, or none while no folder registers the class.
 std::optional<int> AbreModalRegistrada(const QString& clase, const TfFormBase& origen,
                                        const std::function<void(const VentanaAbierta&)>& asigna);
+// As AbreModalRegistrada, but the window is never shown: asigna sets its properties and runs its
+// commands (Orden); the result they left, or none while no folder registers the class.
+std::optional<int> EjecutaOcultaRegistrada(const QString& clase, const TfFormBase& origen,
+                                           const std::function<void(const VentanaAbierta&)>& asigna);

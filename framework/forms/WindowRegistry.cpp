@@ -129,7 +129,7 @@ int WindowRegistry::open(const Opening& opening)
         return 0;
     }
 
-    // A modal run always starts on a new instance.
+    // A modal or hidden run always starts on a new instance.
     if (TfFormBase* previous = instance(name))
         delete previous;
     QPointer<TfFormBase> form = create(opening.windowClass, name);
@@ -137,8 +137,8 @@ int WindowRegistry::open(const Opening& opening)
     if (action)
         action->setChecked(true);
     prepare(*form);
-    const int result = form->exec();
-    // Either modal kind ends freed: whether the window frees itself or its opening does.
+    const int result = opening.kind == OpeningKind::HiddenFreed ? form->result() : form->exec();
+    // Either kind ends freed: whether the window frees itself or its opening does.
     delete form.data();
     if (action)
         action->setChecked(false);

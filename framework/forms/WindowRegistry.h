@@ -21,6 +21,7 @@ enum class OpeningKind {
     Modeless,   // shown non-modally, brought to front when open; the action stays checked while it lives
     Modal,      // a new instance shown modally, freed when it closes
     ModalFreed, // a new instance shown modally, freed by the opening once it returns
+    HiddenFreed, // a new instance never shown: the opening's preparation runs its commands; freed afterwards
 };
 
 // The windows the client can open, registered by class name by the folder that owns them (in a
@@ -71,7 +72,8 @@ public:
     // The live instance, created (and its create step run) but not shown when missing.
     TfFormBase* ensure(const QString& windowClass, const QString& instanceName = {});
 
-    // Runs an opening; the modal result for the modal kinds, 0 for a modeless one. Opening a class
+    // Runs an opening; the modal result for the modal kinds (for a hidden one, the result its
+    // commands left), 0 for a modeless one. Opening a class
     // nobody registered is a caller's fault (its action should be disabled): nothing happens.
     int open(const Opening& opening);
 

@@ -292,6 +292,10 @@ TEST(QueryFragment, AddressLookupsQuoteTheTypedTextInTheirFragments)
         {"the habitual addresses of a customer", querytext::FiltraDirHabCliente(u"C'01"_s), "V_COD_CLI = 'C''01'"},
         {"and of one of its references", querytext::FiltraDirHabReferencia(u"00001"_s, u"REF'7"_s),
          "V_COD_CLI = '00001' and V_REF = 'REF''7'"},
+        {"the delivery proof's shipment", querytext::whereShipment(u"E"_s, u"000001"_s, u"000002"_s, u"0000001003"_s),
+         " where E.V_COD_AGE_CARGO = '000001' and E.V_COD_AGE_ORI = '000002' and E.V_ALBARAN = '0000001003'"},
+        {"and its parcels, quotes doubled", querytext::whereShipment(u"EB"_s, u"00'001"_s, u"000002"_s, u"x' or '1'='1"_s),
+         " where EB.V_COD_AGE_CARGO = '00''001' and EB.V_COD_AGE_ORI = '000002' and EB.V_ALBARAN = 'x'' or ''1''=''1'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

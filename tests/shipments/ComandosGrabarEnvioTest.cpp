@@ -1,6 +1,7 @@
 #include "shipments/ComandosGrabarEnvio.h"
 
 #include "data/TfcdmReports.h"
+#include "distribution/RegistraDistribucion.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/reporting/Report.h"
 #include "tests/shipments/EnvioRecogida.h"
@@ -77,6 +78,8 @@ TEST(ComandosGrabarEnvio, SaveAndPrintPrintsALabelAParcelAndTheReturnLabelsOnlyW
     if (const QString why = CupsPdfPrinter::ensure(); !why.isEmpty())
         GTEST_SKIP() << "no CUPS PDF printer: " << why.toStdString();
     CupsPdfPrinter printer;
+    // The label window enables the label command, by which the saved shipment's labels print.
+    const core::Registrations etiquetas = RegistraDistribucion();
     // The demo customer 00003 prints return labels; only the second shipment is a return.
     QStringList codigos;
     for (const bool retorno : {false, true}) {

@@ -1,4 +1,4 @@
-#include "shipments/EtiquetasCliente.h"
+#include "framework/forms/EtiquetasCliente.h"
 
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"

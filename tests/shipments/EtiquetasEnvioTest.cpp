@@ -1,4 +1,4 @@
-#include "shipments/EtiquetasEnvio.h"
+#include "framework/forms/EtiquetasEnvio.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"

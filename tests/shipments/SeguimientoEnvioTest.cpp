@@ -5,7 +5,6 @@
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
-#include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
@@ -17,9 +16,8 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TextoImpreso.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -35,6 +33,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using testsupport::textoImpreso;
 
 namespace {
 

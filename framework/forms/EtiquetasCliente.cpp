@@ -1,10 +1,13 @@
-#include "shipments/EtiquetasCliente.h"
+#include "framework/forms/EtiquetasCliente.h"
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/WindowRegistry.h"
+#include "framework/forms/appReports.h"
+#include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/reporting/Report.h"
 
 #include <QtWidgets/QDialog>
 
@@ -78,6 +81,17 @@ TEtiquetasCliente ObtieneEtiquetasCliente(const QString& ageCargo, const QString
     etiquetaDevolucion(clientes, etiquetas);
     etiquetasPropias(clientes, SesionActiva.ModeloEtiqueta == 0, etiquetas);
     return etiquetas;
+}
+
+void CargaInformeEtiquetas(const QString& transito, const TEtiquetasCliente& etiquetas)
+{
+    if (transito == u"I")
+        CargaInforme(u"ConsImprEtiqInt"_s, etiquetas.EtiquetaInt, false);
+    else if (transito == u"R")
+        CargaInforme(u"ConsImprEtiqRec"_s, etiquetas.EtiquetaRec, false);
+    else
+        CargaInforme(u"ConsImprEtiq"_s, etiquetas.Etiqueta, false);
+    MotorInformes().addDataSet(reporting::Report::dataSetNameOf(u"dsConsImprEtiq"_s), &fcdmConsultas->tbConsImprEtiq);
 }
 
 bool AbreConfiguracionLocal(const QString& nomMenu, const QString& captionMenu)

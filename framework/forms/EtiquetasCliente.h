@@ -22,6 +22,11 @@ struct TEtiquetasCliente {
 // pickup and international labels always.
 TEtiquetasCliente ObtieneEtiquetasCliente(const QString& ageCargo, const QString& cliente);
 
+// Loads the label report of the transit kind with the customer's template of that kind:
+// "ConsImprEtiqInt" for "I", "ConsImprEtiqRec" for "R", "ConsImprEtiq" otherwise; the report
+// reads the label rows of tbConsImprEtiq.
+void CargaInformeEtiquetas(const QString& transito, const TEtiquetasCliente& etiquetas);
+
 // Opens the local settings window modally with the menu name and caption (its title and rights);
 // whether the user accepted.
 bool AbreConfiguracionLocal(const QString& nomMenu, const QString& captionMenu);

@@ -1,7 +1,8 @@
-#include "shipments/EtiquetasEnvio.h"
+#include "framework/forms/EtiquetasEnvio.h"
 
 #include "data/AppComCanales.h"
 #include "data/BranchLookups.h"
+#include "data/RutasAgencias.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -14,7 +15,6 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/FloatFormat.h"
 #include "service/IMantenimientosService.h"
-#include "shipments/RutasEnvio.h"
 
 #include <optional>
 

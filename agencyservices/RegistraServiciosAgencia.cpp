@@ -1,0 +1,14 @@
+#include "agencyservices/RegistraServiciosAgencia.h"
+
+#include "agencyservices/TfSelecCuadranteA4.h"
+#include "framework/forms/RegistroVentana.h"
+#include "framework/forms/WindowRegistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+core::Registrations RegistraServiciosAgencia()
+{
+    core::Registrations r;
+    r += WindowRegistry::global().registerWindow(u"TfSelecCuadranteA4"_s, RegistroVentana<TfSelecCuadranteA4>());
+    return r;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/forms/gorbInformes.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/ReportPreview.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace testsupport {
+
+// The text pdftotext reads from the PDF of the report that imprime previews; empty when no
+// preview showed, none when poppler-utils is missing.
+inline std::optional<QString> textoImpreso(const QString& pdf, const std::function<void()>& imprime)
+{
+    bool visto = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, &espera, [&] {
+        if (auto* p = qobject_cast<reporting::ReportPreview*>(QApplication::activeModalWidget()); p && p->isVisible()) {
+            visto = true;
+            MotorInformes().exportPdf(pdf);
+            p->reject();
+        }
+    });
+    espera.start(0);
+    imprime();
+    espera.stop();
+    if (!visto)
+        return QString();
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (programa.isEmpty())
+        return std::nullopt;
+    QProcess proceso;
+    proceso.start(programa, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(proceso.waitForFinished(30000));
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+} // namespace testsupport
