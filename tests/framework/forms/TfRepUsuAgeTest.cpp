@@ -66,7 +66,7 @@ TEST(TfRepUsuAge, ChoosingAVariantSavesTheUsersAssignmentAndDefectoTakesItBack)
     EXPECT_EQ(w.form->windowTitle(), u"Definición de informes por usuario"_s);
     EXPECT_EQ(&w.form->tablaAsignacion(), &w.reports().tbReportsDetUsu);
     // The four label reports, the permissions, the two traceability reports, the shipment report,
-    // the returns follow-up the two incident prints and
+    // the returns follow-up, the two incident prints and
     // the delivery proof.
     EXPECT_EQ(w.form->tbDefInfUsuAge.recordCount(), 12);
 
