@@ -9,10 +9,10 @@
 #include "shipments/TfEnvios.h"
 #include "tests/shipments/EnvioAgenciaNorte.h"
 #include "tests/shipments/EnviosRegistrados.h"
-#include "tests/shipments/TextoImpreso.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TextoImpreso.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QTabWidget>
@@ -21,6 +21,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using testsupport::textoImpreso;
 
 namespace {
 

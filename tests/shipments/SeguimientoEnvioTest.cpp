@@ -12,7 +12,6 @@
 #include "shipments/TfEnvios.h"
 #include "shipments/TfGrabaMensaje.h"
 #include "tests/shipments/EnviosRegistrados.h"
-#include "tests/shipments/TextoImpreso.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
