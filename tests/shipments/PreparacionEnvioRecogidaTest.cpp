@@ -183,6 +183,10 @@ TEST(PreparacionEnvioRecogida, NuevoInEachPickupModeLeavesTheGoldenRows)
         EXPECT_EQ(volcadoRecogida(f.envios(), columnasEnvioRecogida, false).toStdString(), envioDoradoRecogida.toStdString());
         EXPECT_EQ(volcadoRecogida(f.avisos(), columnasAvisosRecogida, false).toStdString(), avisosDoradoRecogida.toStdString());
         EXPECT_EQ(f.envios().state(), MemTable::State::Insert);
+        // Five parcels: 5 packages, no documents, 5 in all, also on the first destination.
+        EXPECT_EQ(QStringList({f.campo(u"I_PAQ"_s), f.campo(u"I_DOC"_s), f.campo(u"I_BUL"_s)}).join(u' '), u"5 0 5"_s);
+        const auto destino = [&](const QString& campo) { return f.destinos().value(campo).toString(); };
+        EXPECT_EQ(QStringList({destino(u"I_PAQ"_s), destino(u"I_DOC"_s), destino(u"I_BUL"_s)}).join(u' '), u"5 0 5"_s);
         EXPECT_EQ(f.form->ModoApertura(), c.modoDestinos);
         EXPECT_FALSE(f.form->DestinosMultiples()) << "the panel shows the main destination";
         EXPECT_EQ(f.destinos().recNo(), 1);
