@@ -297,6 +297,23 @@ void BorraSinRegistrar(MemTable& table)
         table.deleteRecord();
 }
 
+void VaciaTablaSinRegistrar(MemTable& table, const QStringList& parametros, bool sinAntesBorrar)
+{
+    if (!table.isActive())
+        return;
+    table.cancel();
+    const MemTable::TableHandler antesBorrar = table.beforeDelete();
+    if (sinAntesBorrar)
+        table.setBeforeDelete({});
+    const auto restaura = qScopeGuard([&] {
+        if (sinAntesBorrar)
+            table.setBeforeDelete(antesBorrar);
+    });
+    BorraSinRegistrar(table);
+    for (const QString& parametro : parametros)
+        table.setParam(parametro, QStringLiteral(" "));
+}
+
 void BorraFilaSinRegistrar(MemTable& table)
 {
     const bool registra = table.logChanges();

@@ -59,6 +59,11 @@ void AnadeSinRegistrar(dataset::MemTable& table, const QStringList& campos, cons
 // Deletes every shown row with change logging off: the rows leave the table without reaching the
 // server.
 void BorraSinRegistrar(dataset::MemTable& table);
+// Empties an open table as a form clears its tables: change logging off, every row deleted (a row
+// being inserted is dropped without its posting checks), logging on again, and each key parameter
+// set to a single blank; nothing reaches the server and a closed table is left alone. With
+// sinAntesBorrar the table's before-delete handler does not see these rows.
+void VaciaTablaSinRegistrar(dataset::MemTable& table, const QStringList& parametros, bool sinAntesBorrar = false);
 // Deletes the current row as the server already did: change logging and the table's handlers off,
 // so that nothing is logged and no before-delete rule takes it for a user's deletion.
 void BorraFilaSinRegistrar(dataset::MemTable& table);

@@ -102,7 +102,14 @@ void ConsultasService::ConsDiasLabGarEnvio(const QString& strCodAgeCargo, const 
 void ConsultasService::DevuelveSiguienteDiaHabil(core::DateTime dFecha, const QString&, const QString&, const QString&, const QString&,
                                                  bool boSabado, core::DateTime& dSiguienteDia)
 {
-    dSiguienteDia = core::DateTime::fromDate(SiguienteDiaLaborable(dFecha.date(), boSabado));
+    // The stand-in's calendar is one for every place: weekends and the holidays of DIAS_FESTIVOS.
+    FetchRequest request;
+    request.table = u"DIAS_FESTIVOS"_s;
+    const std::unique_ptr<dataset::MemTable> dias = m_context.tables.fetch(request);
+    QSet<QDate> festivos;
+    for (dias->first(); !dias->eof(); dias->next())
+        festivos.insert(dias->value(u"D_FECHA"_s).toDateTime().date());
+    dSiguienteDia = core::DateTime::fromDate(SiguienteDiaLaborable(dFecha.date(), boSabado, festivos));
 }
 
 void ConsultasService::ConsPODEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDate>
+#include <QtCore/QSet>
 
 namespace server {
 
@@ -11,6 +12,15 @@ inline QDate SiguienteDiaLaborable(QDate dia, bool sabado = false)
     dia = dia.addDays(1);
     while (dia.dayOfWeek() > (sabado ? 6 : 5))
         dia = dia.addDays(1);
+    return dia;
+}
+
+// The same over a calendar: a holiday is no working day either.
+inline QDate SiguienteDiaLaborable(QDate dia, bool sabado, const QSet<QDate>& festivos)
+{
+    do
+        dia = SiguienteDiaLaborable(dia, sabado);
+    while (festivos.contains(dia));
     return dia;
 }
 

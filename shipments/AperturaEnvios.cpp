@@ -30,8 +30,7 @@ QWidget* AperturaEnvios::FormularioEnvios() const
     return formularioEnvios();
 }
 
-void AperturaEnvios::AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
-                               const QString& Pestana)
+void AperturaEnvios::cierraAbierto()
 {
     if (TfEnvios* actual = formularioEnvios(); actual && actual->isVisible()) {
         QWidget* pagina = actual->pcGeneral->currentWidget();
@@ -47,6 +46,37 @@ void AperturaEnvios::AbreEnvio(const QString& AgeCargo, const QString& AgeOri, c
     }
     if (TfEnvios* oculto = formularioEnvios())
         delete oculto;
+}
+
+int AperturaEnvios::AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida,
+                                      bool EstadoRealizadoRec, const QString& NomMenu, const QString& CaptionMenu)
+{
+    cierraAbierto();
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = claseEnvios;
+    apertura.kind = OpeningKind::Modal;
+    apertura.action = AccionPrincipal(u"acEnvios"_s);
+    apertura.copyMenuIdentity = false;
+    apertura.prepare = [&](TfFormBase& form) {
+        auto& envios = static_cast<TfEnvios&>(form);
+        envios.CierraTablasEnvio(true);
+        envios.ActualizaIconosAvisos();
+        envios.setNomMenu(NomMenu);
+        envios.setCaptionMenu(CaptionMenu);
+        envios.setModoApertura(Modo);
+        envios.setCodRecogida(CodRecogida);
+        envios.setRecogida(Recogida);
+        envios.setEstadoRealizadoRec(EstadoRealizadoRec);
+        if (QWidget* pestana = envios.Pestana(u"tsEnvio"_s))
+            envios.pcGeneral->setCurrentWidget(pestana);
+    };
+    return WindowRegistry::global().open(apertura);
+}
+
+void AperturaEnvios::AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
+                               const QString& Pestana)
+{
+    cierraAbierto();
 
     const ElementoMenu menu = ElementoMenuPrincipal(SesionActiva.TipoLogin == LoginKind::Branch ? u"bbtnEnviosAge"_s : u"bbtnEnviosCli"_s);
     const auto prepara = [&](TfFormBase& form) {

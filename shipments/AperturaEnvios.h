@@ -18,6 +18,8 @@ public:
     void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                    const QString& Pestana) override;
     QWidget* FormularioEnvios() const override;
+    int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
+                          const QString& NomMenu, const QString& CaptionMenu) override;
 
     void AbreModificacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id);
     void AbreAnulacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id);
@@ -27,6 +29,8 @@ public:
     void AbreGarantiaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id);
 
 private:
+    // The form on screen has its visible tab's edit cancelled and closes; a hidden one is freed.
+    static void cierraAbierto();
     using Localiza = bool (TfEnvios::*)(const TClaveEnvio&, int);
     void abreRegistro(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id, const QString& pestana,
                       Localiza localiza, const QString& editar);

@@ -210,14 +210,26 @@ bool AvisosEnvio::AvisosRemitenteVacios() const
     return true;
 }
 
+bool AvisosEnvio::CompruebaAvisosVacios() const
+{
+    if (!AvisosRemitenteVacios())
+        return false;
+    const bool extra = destinosMultiples();
+    const MemTable& destinatario = extra ? m_datos.tbEnvDestinos : m_datos.tbEnvAvisos;
+    if (!avisosEnvioConFila(destinatario))
+        return true;
+    for (const QString& lista : {u"V_DES_MOVILES"_s, u"V_DES_DIR_EMAILS"_s})
+        if (!destinatario.value(lista).toString().isEmpty())
+            return false;
+    for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient)) {
+        const char* campo = extra ? f.extraDestination : f.notices;
+        if (campo && destinatario.value(QString::fromLatin1(campo)).toBool())
+            return false;
+    }
+    return true;
+}
+
 void AvisosEnvio::vacia()
 {
-    MemTable& avisos = m_datos.tbEnvAvisos;
-    if (avisos.isActive()) {
-        // A row being inserted goes without its posting checks.
-        avisos.cancel();
-        BorraSinRegistrar(avisos);
-    }
-    for (const QString& clave : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s})
-        avisos.setParam(clave, u" "_s);
+    VaciaTablaSinRegistrar(m_datos.tbEnvAvisos, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s});
 }

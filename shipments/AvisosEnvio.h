@@ -55,6 +55,9 @@ public:
     void VaciaTablaAvisos();
     // No sender mobile or e-mail list and no sender notice flag set in the notices row.
     bool AvisosRemitenteVacios() const;
+    // No notice list and no notice flag set, the sender's in the notices row and the recipient's
+    // in the current extra destination while the form shows one (else in the notices row).
+    bool CompruebaAvisosVacios() const;
 
 private:
     bool destinosMultiples() const;

@@ -2,6 +2,9 @@
 
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
+#include "data/AppComCanales.h"
+#include "data/DataModuleHandlers.h"
+#include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/gorbClaves.h"
 #include "framework/base/gorbSistema.h"
@@ -10,6 +13,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
+#include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
 #include "shipments/CargasEnvio.h"
 #include "shipments/CodigosEnvio.h"
@@ -74,7 +78,9 @@ void DevolucionesEnvio::GeneraRecogidaDevolucion()
         }
         break;
     }
-    AbreRecogidaDevolucion(m_form.NomMenu(), m_form.CaptionMenu(), DatosEnvioARecogida());
+    TStructEnvioARec datos;
+    PreparaDatosRecogida(datos);
+    AbreRecogidaDevolucion(m_form.NomMenu(), m_form.CaptionMenu(), datos);
 }
 
 void DevolucionesEnvio::VerEnvioAsociado()
@@ -93,39 +99,30 @@ void DevolucionesEnvio::VerEnvioAsociado()
         MuestraMensaje(rsgInformacion, u"No se encuentra ningún envío asociado"_s, MB_ICONINFORMATION, MB_OK);
 }
 
-TStructEnvioARec DevolucionesEnvio::DatosEnvioARecogida() const
+void DevolucionesEnvio::PreparaDatosRecogida(TStructEnvioARec& Datos) const
 {
-    const MemTable& e = fcdmMantenimientos->tbEnvios;
-    const auto t = [&e](const char16_t* campo) { return e.value(QString::fromUtf16(campo)).toString(); };
-    TStructEnvioARec d;
-    d.V_COD_AGE_CARGO = t(u"V_COD_AGE_CARGO");
-    d.V_COD_AGE_DES = t(u"V_COD_AGE_DES");
-    d.V_COD_AGE_ORI = t(u"V_COD_AGE_ORI");
-    d.V_NOM_DES = t(u"V_NOM_DES");
-    d.V_TIPO_VIA_DES = t(u"V_TIPO_VIA_DES");
-    d.V_DIR_DES = t(u"V_DIR_DES");
-    d.V_NUM_DES = t(u"V_NUM_DES");
-    d.V_PISO_DES = t(u"V_PISO_DES");
-    d.V_POB_DES = t(u"V_POB_DES");
-    d.V_CP_DES = t(u"V_CP_DES");
-    d.V_TLF_DES = t(u"V_TLF_DES");
-    d.V_NOM_ORI = t(u"V_NOM_ORI");
-    d.V_TIPO_VIA_ORI = t(u"V_TIPO_VIA_ORI");
-    d.V_DIR_ORI = t(u"V_DIR_ORI");
-    d.V_NUM_ORI = t(u"V_NUM_ORI");
-    d.V_PISO_ORI = t(u"V_PISO_ORI");
-    d.V_POB_ORI = t(u"V_POB_ORI");
-    d.V_CP_ORI = t(u"V_CP_ORI");
-    d.V_TLF_ORI = t(u"V_TLF_ORI");
-    d.V_COD_CLI = t(u"V_COD_CLI");
-    d.V_REF = t(u"V_REF");
-    d.V_ALBARAN_DEV = t(u"V_ALBARAN");
-    const MemTable& avisos = fcdmMantenimientos->tbEnvAvisos;
-    if (avisos.isActive() && !avisos.isEmpty()) {
-        d.V_DES_MOVILES = avisos.value(u"V_DES_MOVILES"_s).toString();
-        d.V_DES_DIR_EMAILS = avisos.value(u"V_DES_DIR_EMAILS"_s).toString();
-        d.V_REM_MOVILES = avisos.value(u"V_REM_MOVILES"_s).toString();
-        d.V_REM_DIR_EMAILS = avisos.value(u"V_REM_DIR_EMAILS"_s).toString();
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    const auto conFila = [](const MemTable& t) { return t.isActive() && !t.isEmpty(); };
+    for (int i = 0; i < int(CamposEnvioARec.size()); ++i) {
+        const CampoRegistro& campo = CamposEnvioARec[i];
+        if (!campo.tablaEnvio)
+            continue;
+        const QStringView tabla(campo.tablaEnvio);
+        const MemTable* fuente = tabla == u"ENVIOS" ? &m.tbEnvios : tabla == u"ENV_AVISOS" ? &m.tbEnvAvisos : nullptr;
+        if (fuente && conFila(*fuente))
+            AsignaCampo(Datos, i, fuente->value(QString::fromUtf16(campo.columnaEnvio)));
     }
-    return d;
+    const MemTable& envios = m.tbEnvios;
+    const MemTable& albaranes = m.tbEnvAlbDev;
+    const QString albaranDev = conFila(albaranes) ? albaranes.value(u"V_ALBARAN_DEV"_s).toString() : QString();
+    Datos.CodEnvDev = albaranDev.isEmpty() ? QString()
+                                           : envios.value(u"V_COD_AGE_CARGO"_s).toString() + envios.value(u"V_COD_AGE_ORI"_s).toString()
+                                                 + albaranDev;
+    MemTable& variables = fcdmConsultas->tbConsVarGen;
+    if (!variables.isActive())
+        variables.open();
+    Datos.CodTipoServ = datamodule::generalVariable(variables, u"ServGenAutoDevD"_s).toString();
+    fClientDataModule->CreaServicioConsultas(false, CanalPrincipal());
+    fClientDataModule->ServicioConsultas()->DevuelveSiguienteDiaHabil(core::DateTime::now(), Datos.CodAgeOri, Datos.PobOri, Datos.CPOri,
+                                                                      Datos.CodProOri, false, Datos.FecRec);
 }

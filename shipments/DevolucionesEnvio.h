@@ -23,8 +23,12 @@ public:
     void GeneraRecogidaDevolucion();
     void VerEnvioAsociado();
 
-    // The shown shipment's data for the pickup form.
-    TStructEnvioARec DatosEnvioARecogida() const;
+    // The shown shipment's data for its return pickup, sides and notices crossed: the pickup
+    // collects at the shipment's recipient and takes the goods back to its sender, on the next
+    // working day of the collection place (asked from the server, Saturday excluded), with the
+    // service type of "ServGenAutoDevD" and the shipment's return delivery note as CodEnvDev,
+    // prefixed by the shipment's charge and origin branches as a 22-character shipment code.
+    void PreparaDatosRecogida(TStructEnvioARec& Datos) const;
 
 private:
     TfEnvios& m_form;

@@ -14,6 +14,7 @@
 #include "shipments/CamposEnvio.h"
 #include "shipments/DireccionesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
+#include "shipments/PreparacionEnvioRecogida.h"
 #include "shipments/TfEnvios.h"
 
 #include <QtCore/QXmlStreamReader>
@@ -32,16 +33,9 @@ namespace {
 
 const QStringList claveEnvio{u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s};
 
-// Empties an open table without change log; its key parameters become a single blank.
 void vaciaTabla(MemTable& tabla)
 {
-    if (!tabla.isActive())
-        return;
-    // A row being inserted goes without its posting checks.
-    tabla.cancel();
-    BorraSinRegistrar(tabla);
-    for (const QString& clave : claveEnvio)
-        tabla.setParam(clave, u" "_s);
+    VaciaTablaSinRegistrar(tabla, claveEnvio);
 }
 
 QString codigoEnvio(const MemTable& envios)
@@ -166,7 +160,8 @@ void PreparacionEnvio::VaciaTablaEnvios()
     vaciaTabla(fcdmMantenimientos->tbEnvios);
 }
 void PreparacionEnvio::VaciaTablaRef() { vaciaTabla(fcdmMantenimientos->tbEnvRef); }
-void PreparacionEnvio::VaciaTablaDoc() { vaciaTabla(fcdmMantenimientos->tbEnvDoc); }
+// Emptying records no removed document: the documents' before-delete handler sits out.
+void PreparacionEnvio::VaciaTablaDoc() { VaciaTablaSinRegistrar(fcdmMantenimientos->tbEnvDoc, claveEnvio, true); }
 void PreparacionEnvio::VaciaTablaAlbDev() { vaciaTabla(fcdmMantenimientos->tbEnvAlbDev); }
 void PreparacionEnvio::VaciaTablaPlanEntregas() { vaciaTabla(fcdmMantenimientos->tbEnvPlanEntregas); }
 void PreparacionEnvio::VaciaTablaDatosAdicionales() { vaciaTabla(fcdmMantenimientos->tbEnvDatosAdicionales); }
@@ -277,7 +272,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
         copiaRegistroNoImportado(registroNoImportado());
         break;
     case N::Recogida:
-        CargaEnvioDesdeRecogida();
+        m_form.PreparacionRecogida().PreparaEnvioRecogida();
         break;
     case N::Vacio:
         break;
@@ -357,10 +352,10 @@ QString PreparacionEnvio::tipoServicioGenerado(Asociado tipo, const QString& tip
     return variable(u"ServGenAutoRec"_s).value_or(tipoOrigen);
 }
 
-std::optional<QString> PreparacionEnvio::codPostalDevolucion(const QString& ageCargo, const QString& codCli) const
+MemTable* PreparacionEnvio::LocalizaClienteCargo(const QString& ageCargo, const QString& codCli)
 {
     if (ageCargo.isEmpty())
-        return std::nullopt;
+        return nullptr;
     MemTable* clientes = &abierta(fcdmMantenimientos->tbClientes);
     if (ageCargo != SesionActiva.CodAgencia) {
         clientes = &fcdmConsultas->tbConsClientes;
@@ -370,10 +365,18 @@ std::optional<QString> PreparacionEnvio::codPostalDevolucion(const QString& ageC
         if (!clientes->isActive())
             clientes->open();
     }
-    const std::optional<core::Variant> cp = buscaEn(*clientes, u"V_COD"_s, codCli, u"V_CP_DEV"_s);
-    if (!cp || cp->toString().trimmed().isEmpty())
+    return clientes->locate(u"V_COD"_s, core::Variant(codCli)) ? clientes : nullptr;
+}
+
+std::optional<QString> PreparacionEnvio::codPostalDevolucion(const QString& ageCargo, const QString& codCli) const
+{
+    const MemTable* cliente = LocalizaClienteCargo(ageCargo, codCli);
+    if (!cliente || !cliente->hasField(u"V_CP_DEV"_s))
         return std::nullopt;
-    return cp->toString();
+    const QString cp = cliente->value(u"V_CP_DEV"_s).toString();
+    if (cp.trimmed().isEmpty())
+        return std::nullopt;
+    return cp;
 }
 
 DireccionResuelta PreparacionEnvio::resuelveCodPostal(const QString& codPostal) const
@@ -383,13 +386,18 @@ DireccionResuelta PreparacionEnvio::resuelveCodPostal(const QString& codPostal) 
     return ResuelveDireccion(codPostal, {}, {}, {}, {}, c.tbConsPoblaCP, c.tbConsCallesCP, nullptr);
 }
 
+PreparacionEnvio::LugarCodPostal PreparacionEnvio::ResuelveCodPostal(const QString& codPostal) const
+{
+    const DireccionResuelta r = resuelveCodPostal(codPostal);
+    const QString nombre =
+        buscaEn(abierta(fcdmConsultas->tbConsAgencias), u"V_COD"_s, r.agencia, u"V_NOM"_s).value_or(core::Variant()).toString();
+    return {r.agencia, nombre, r.provincia};
+}
+
 TCamposEnvio PreparacionEnvio::destinoCodPostal(const QString& codPostal) const
 {
-    TfcdmConsultas& c = *fcdmConsultas;
-    const DireccionResuelta r = resuelveCodPostal(codPostal);
-    const QString poblacion =
-        buscaEn(abierta(c.tbConsAgencias), u"V_COD"_s, r.agencia, u"V_NOM"_s).value_or(core::Variant()).toString();
-    return {{u"V_COD_AGE_DES"_s, r.agencia}, {u"V_POB_DES"_s, poblacion},   {u"V_DIR_DES"_s, QString()},
+    const LugarCodPostal r = ResuelveCodPostal(codPostal);
+    return {{u"V_COD_AGE_DES"_s, r.agencia}, {u"V_POB_DES"_s, r.nombreAgencia}, {u"V_DIR_DES"_s, QString()},
             {u"V_TIPO_VIA_DES"_s, QString()}, {u"V_NUM_DES"_s, QString()}, {u"V_PISO_DES"_s, QString()},
             {u"V_COD_PRO_DES"_s, r.provincia}};
 }
@@ -470,56 +478,6 @@ PreparacionEnvio::Capturas PreparacionEnvio::capturaRecanalizado() const
     r.avisos = camposFila(fcdmMantenimientos->tbEnvAvisos, claveEnvio);
     r.referencias = camposFila(fcdmMantenimientos->tbEnvRef, claveEnvio);
     return r;
-}
-
-// --- a pickup's data ---
-
-void PreparacionEnvio::CargaEnvioDesdeRecogida()
-{
-    TfcdmMantenimientos& m = *fcdmMantenimientos;
-    MemTable& e = m.tbEnvios;
-    const TStructRecAEnvio& r = m_form.Recogida();
-    const TCamposEnvio campos{
-        {u"V_COD_AGE_CARGO"_s, r.CodAgeCargo}, {u"V_COD_AGE_ORI"_s, r.CodAgeOri},     {u"V_COD_AGE_DES"_s, r.CodAgeDes},
-        {u"I_DOC"_s, 0},                       {u"I_PAQ"_s, r.Bultos},                {u"I_BUL"_s, r.Bultos},
-        {u"F_PESO_ORI"_s, r.Peso},             {u"F_VALOR"_s, r.Valor},               {u"F_ANTICIPO"_s, r.Anticipo},
-        {u"V_NOM_ORI"_s, r.NomOri},            {u"V_TIPO_VIA_ORI"_s, r.TipoViaOri},   {u"V_DIR_ORI"_s, r.DirOri},
-        {u"V_NUM_ORI"_s, r.NumOri},            {u"V_PISO_ORI"_s, r.PisoOri},          {u"V_POB_ORI"_s, r.PobOri},
-        {u"V_CP_ORI"_s, r.CPOri},              {u"V_TLF_ORI"_s, r.TlfOri},            {u"V_COD_PRO_ORI"_s, r.CodProOri},
-        {u"V_NOM_DES"_s, r.NomDes},            {u"V_TIPO_VIA_DES"_s, r.TipoViaDes},   {u"V_DIR_DES"_s, r.DirDes},
-        {u"V_NUM_DES"_s, r.NumDes},            {u"V_PISO_DES"_s, r.PisoDes},          {u"V_POB_DES"_s, r.PobDes},
-        {u"V_CP_DES"_s, r.CPDes},              {u"V_TLF_DES"_s, r.TlfDes},            {u"V_COD_PRO_DES"_s, r.CodProDes},
-        {u"V_COD_CLI"_s, r.CodCli},            {u"V_COD_CLI_DEP"_s, r.CodCliDep},     {u"V_COD_TIPO_SERV"_s, r.CodTipoServ},
-        {u"B_SABADO"_s, r.Sabado},             {u"V_REF"_s, r.Ref},                   {u"V_OBS"_s, r.ObsDes},
-        {u"F_REEMBOLSO"_s, r.Reembolso},       {u"F_COB_CLI"_s, r.CobCli},            {u"F_IMPUESTO"_s, r.Impuesto},
-        {u"F_BASE_IMP"_s, r.BaseImp},          {u"F_PORTE_DEB"_s, r.PorteDeb},        {u"B_ACUSE"_s, r.Acuse},
-        {u"B_RETORNO"_s, r.Retorno},           {u"B_GEST_ORI"_s, r.GestOri},          {u"B_GEST_DES"_s, r.GestDes},
-        {u"V_COD_PAIS"_s, r.CodPais},          {u"V_CAMPO_1"_s, r.Campo1},            {u"V_CAMPO_2"_s, r.Campo2},
-        {u"V_CAMPO_3"_s, r.Campo3},            {u"V_CAMPO_4"_s, r.Campo4},            {u"B_CAMPO_5"_s, r.Campo5},
-        {u"V_FRANJA_HORARIA"_s, r.FranjaHoraria}, {u"SD_HORA_ENV_INI"_s, r.HoraConcIni}, {u"SD_HORA_ENV_FIN"_s, r.HoraConcFin},
-        {u"V_COD_SAL_RUTA"_s, r.CodSalRuta}};
-    escribe(e, campos);
-    if (const std::optional<QString> cpDev = codPostalDevolucion(r.CodAgeCargo, r.CodCli)) {
-        e.setValue(u"V_CP_DES"_s, *cpDev);
-        escribe(e, destinoCodPostal(*cpDev));
-    }
-    if (!r.CodEnvDev.isEmpty()) {
-        e.setValue(u"V_ALBARAN"_s, r.CodEnvDev.mid(12));
-        e.setValue(u"V_TIPO_ASOC"_s, u"VOL"_s);
-        e.setValue(u"V_ASOCIADO_RET"_s, r.CodEnvDev);
-    }
-    m_form.MuestraDestinosMultiples(false);
-    // The customer's (or department's) notices, and the pickup's recipient lists when it is found.
-    const bool departamento = !r.CodCliDep.isEmpty();
-    MemTable& cliente = abierta(departamento ? m.tbCliDep : m.tbClientes);
-    const bool encontrado = departamento
-                                ? cliente.locate(u"V_COD_CLI;V_COD"_s, {core::Variant(r.CodCli), core::Variant(r.CodCliDep)})
-                                : cliente.locate(u"V_COD"_s, core::Variant(r.CodCli));
-    if (!encontrado)
-        return;
-    m_form.CargaAvisosCliente(&cliente, false);
-    m.tbEnvAvisos.setValue(u"V_DES_DIR_EMAILS"_s, r.DesDirEmails);
-    m.tbEnvAvisos.setValue(u"V_DES_MOVILES"_s, r.DesMoviles);
 }
 
 // --- not-imported records ---
@@ -651,7 +609,7 @@ void PreparacionEnvio::valoresCliente()
         return;
     if (m_form.Campos().ConfirmaSobrescribirDireccion(QString(), false) && encontrado())
         m_form.Campos().CargaOrigenCliente(cliente, false);
-    if (m_form.Avisos().AvisosRemitenteVacios() && encontrado())
+    if (m_form.Avisos().CompruebaAvisosVacios() && encontrado())
         m_form.CargaAvisosCliente(cliente, false);
     if (m_form.ModoApertura() == TModoApertura::moaEnvio)
         preferenciasEnvio();

@@ -46,10 +46,18 @@ public:
     // weights and sizes added, and the record's parcels join the parcels to consolidate.
     void FusionaRegistroNoImportado();
 
-    // The appended shipment row from the form's pickup data (Recogida): the pickup's fields, the
-    // customer's return postcode as destination, the return delivery note it carries as the
-    // association, the single destination panel and the customer's (or department's) notices.
-    void CargaEnvioDesdeRecogida();
+    // The place that serves a postcode alone: its branch, the branch's name (empty for a branch not
+    // in tbConsAgencias) and the province.
+    struct LugarCodPostal {
+        QString agencia;
+        QString nombreAgencia;
+        QString provincia;
+    };
+    LugarCodPostal ResuelveCodPostal(const QString& codPostal) const;
+    // The row of a customer of a charge branch: in tbClientes for the login's branch, else in
+    // tbConsClientes, reopened for that branch when its parameter differs (and opened when closed);
+    // none for an empty branch or a customer not there. The row is made current.
+    static dataset::MemTable* LocalizaClienteCargo(const QString& ageCargo, const QString& codCli);
 
     // Each of these tables, when open, loses its rows without change log and its key parameters
     // become a single blank; emptying the shipments also clears the saved shipment of the returns

@@ -60,6 +60,7 @@
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/PreparacionEnvio.h"
+#include "shipments/PreparacionEnvioRecogida.h"
 #include "shipments/ComandosGrabarEnvio.h"
 #include "shipments/SeguimientoEnvio.h"
 #include "shipments/SerieDestinos.h"
@@ -1315,6 +1316,7 @@ void TfEnvios::FormCreate()
     m_mantenimientos->RegistraComandos();
     m_preparacion = std::make_unique<PreparacionEnvio>(*this);
     m_preparacion->RegistraComandos();
+    m_preparacionRecogida = std::make_unique<PreparacionEnvioRecogida>(*this);
     m_serie = new SerieDestinos(*this);
     m_serie->Conecta();
     m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*this);

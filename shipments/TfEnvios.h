@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/appGlobales.h"
 #include "framework/forms/TModoApertura.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
@@ -7,7 +8,6 @@
 #include "shipments/CargasEnvio.h"
 #include "service/EnvDocStruct.h"
 #include "shipments/CodigosEnvio.h"
-#include "shipments/TStructRecAEnvio.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
@@ -27,6 +27,7 @@ class ImpresionesEnvio;
 class EdicionEnvio;
 class GrabacionEnvio;
 class PreparacionEnvio;
+class PreparacionEnvioRecogida;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
@@ -158,6 +159,7 @@ public:
     AvisosEnvio& Avisos() const { return *m_avisos; }
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
     PreparacionEnvio& Preparacion() const { return *m_preparacion; }
+    PreparacionEnvioRecogida& PreparacionRecogida() const { return *m_preparacionRecogida; }
     // The series of a pickup's destinations and the navigation among the extra destinations, and
     // the save commands (after the create step).
     SerieDestinos& Serie() const { return *m_serie; }
@@ -403,6 +405,7 @@ private:
     ClaveEnvio* m_clave = nullptr;
     std::unique_ptr<AvisosEnvio> m_avisos;
     std::unique_ptr<PreparacionEnvio> m_preparacion;
+    std::unique_ptr<PreparacionEnvioRecogida> m_preparacionRecogida;
     SerieDestinos* m_serie = nullptr;
     std::unique_ptr<ComandosGrabarEnvio> m_comandosGrabar;
     std::unique_ptr<SeguimientoEnvio> m_seguimiento;

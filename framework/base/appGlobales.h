@@ -1,5 +1,9 @@
 #pragma once
 
+// The pickup's data handed to the shipment form (TStructRecAEnvio, the form's Recogida) and a
+// shipment's data handed to the pickup form for its return pickup (TStructEnvioARec, the pickup
+// form's Envio), generated from RegistrosRecogidaEnvio.tsv.
+#include "framework/base/RegistrosRecogidaEnvio.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 
@@ -28,56 +32,6 @@ struct TCampoValor {
 };
 using TCampoValorArray = QList<TCampoValor>;
 using TCampoValorArrayArray = QList<TCampoValorArray>;
-
-// Shipment data the shipment form hands to the pickup form.
-struct TStructEnvioARec {
-    QString V_COD_AGE_CARGO;
-    QString V_COD_AGE_DES;
-    QString V_COD_AGE_ORI;
-    core::DateTime nextWorkingDay; // of the destination, as the server gives it
-    QString V_NOM_DES;
-    QString V_TIPO_VIA_DES;
-    QString V_DIR_DES;
-    QString V_NUM_DES;
-    QString V_PISO_DES;
-    QString V_POB_DES;
-    QString V_CP_DES;
-    QString V_TLF_DES;
-    QString V_COD_PRO_DES;
-    QString V_NOM_ORI;
-    QString V_TIPO_VIA_ORI;
-    QString V_DIR_ORI;
-    QString V_NUM_ORI;
-    QString V_PISO_ORI;
-    QString V_POB_ORI;
-    QString V_CP_ORI;
-    QString V_TLF_ORI;
-    QString V_COD_PRO_ORI;
-    QString V_COD_CLI;
-    QString returnServiceType; // general variable "ServGenAutoDevD" when it exists
-    QString V_REF;
-    QString V_DES_MOVILES;
-    QString V_DES_DIR_EMAILS;
-    bool B_DES_ALTA_SMS = false;
-    bool B_DES_ALTA_EMAIL = false;
-    bool B_DES_INCI_SMS = false;
-    bool B_DES_INCI_EMAIL = false;
-    bool B_DES_RES_INCI_SMS = false;
-    bool B_DES_RES_INCI_EMAIL = false;
-    bool B_DES_REP_SMS = false;
-    bool B_DES_REP_EMAIL = false;
-    QString V_REM_MOVILES;
-    QString V_REM_DIR_EMAILS;
-    bool B_REM_ALTA_SMS = false;
-    bool B_REM_ALTA_EMAIL = false;
-    bool B_REM_INCI_SMS = false;
-    bool B_REM_INCI_EMAIL = false;
-    bool B_REM_RES_INCI_SMS = false;
-    bool B_REM_RES_INCI_EMAIL = false;
-    bool B_REM_REP_SMS = false;
-    bool B_REM_REP_EMAIL = false;
-    QString V_ALBARAN_DEV;
-};
 
 // Program constants
 

@@ -5,3 +5,10 @@ void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Al
     if (AbridorEnvios* abridor = core::registered<AbridorEnvios*>())
         abridor->AbreEnvio(AgeCargo, AgeOri, Albaran, Modo, Pestana);
 }
+
+int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
+                      const QString& NomMenu, const QString& CaptionMenu)
+{
+    AbridorEnvios* abridor = core::registered<AbridorEnvios*>();
+    return abridor ? abridor->AbreEnvioRecogida(Modo, CodRecogida, Recogida, EstadoRealizadoRec, NomMenu, CaptionMenu) : 0;
+}

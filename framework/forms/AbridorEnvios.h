@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/appGlobales.h"
 #include "framework/forms/TModoApertura.h"
 #include "platform/core/Registry.h"
 
@@ -19,6 +20,24 @@ public:
                            const QString& Pestana) = 0;
     // The shipment form, when it exists.
     virtual QWidget* FormularioEnvios() const = 0;
+    // Opens the shipment form modal in one of a pickup's modes (moaRec, moaInfRec, moaContRepRec)
+    // with the pickup's code and data, whose "Nuevo" prepares the new shipment from them, and the
+    // opener's menu identity; a shipment form on screen has its visible tab's edit cancelled and
+    // is closed first. Answers the modal result: QDialog::Accepted when a shipment was saved.
+    virtual int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida,
+                                  bool EstadoRealizadoRec, const QString& NomMenu, const QString& CaptionMenu)
+    {
+        (void)Modo;
+        (void)CodRecogida;
+        (void)Recogida;
+        (void)EstadoRealizadoRec;
+        (void)NomMenu;
+        (void)CaptionMenu;
+        return 0;
+    }
 };
 
 void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo, const QString& Pestana);
+// 0 when no shipments folder is registered.
+int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
+                      const QString& NomMenu, const QString& CaptionMenu);

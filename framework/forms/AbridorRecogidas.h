@@ -5,8 +5,23 @@
 
 #include <QtCore/QString>
 
-// The pickup form's normal opening mode.
-inline constexpr int moaRecRecogida = 0;
+// The opening modes of the pickup form, numbered as the openers pass them (AbreRecogidas takes
+// the number).
+enum TModoAperturaRecogidas : int {
+    moaRecRecogida,
+    moaRecIncidencia,
+    moaRecCargo,
+    moaRecAddRecogida,
+    moaRecRegNoImp,
+    moaInfRecNoGen,
+    moaBusqRecNoGen,
+    moaGenRecDestinos,
+    moaRecTralvo,
+    moaRecDestinoNoImp,
+    moaRecCopia,
+    moaValRec,
+    moaRecDevAsoc,
+};
 
 // How the pickup form is opened from other folders: the pickups folder registers its
 // implementation as the one AbridorRecogidas* (core::Registry); without one the openings do nothing.
@@ -21,8 +36,8 @@ public:
     virtual void RefrescaEstados() = 0;
     // The local configuration window of pickups shown modally; true when it was accepted.
     virtual bool AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu) = 0;
-    // The pickup form shown modally for a new return pickup of that shipment (the form is closed
-    // first when it is showing), with the opener's menu identity.
+    // The pickup form opened in moaRecDevAsoc with Envio, the shipment's data crossed, for a new
+    // return pickup (the form is closed first when it is showing), with the opener's menu identity.
     virtual void AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, const TStructEnvioARec& Envio)
     {
         (void)NomMenu;

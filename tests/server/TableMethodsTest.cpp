@@ -4,6 +4,7 @@
 #include "platform/remoting/VariantArray.h"
 #include "service/Int64Array.h"
 #include "service/TablaStructArray.h"
+#include "tests/support/ShipmentSeed.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -329,4 +330,43 @@ TEST_F(AddressLookupsTest, AnyOtherFragmentIsRefusedBeforeItRuns)
         EXPECT_TRUE(message.contains(u"takes no such fragment")) << message.toStdString();
     }
     EXPECT_EQ(fetch(towns, s(" where V_CP = '28010' order by V_CP, V_COD_AGE"))->recordCount(), 2);
+}
+
+TEST_F(AddressLookupsTest, TheNextWorkingDaySkipsTheCalendarsHoliday)
+{
+    using Dia = std::tuple<QDate, bool, QDate>;
+    // The demo's holiday is Monday 6 January 2025.
+    for (const auto& [dia, sabado, siguiente] : {Dia{QDate(2025, 1, 3), false, QDate(2025, 1, 7)},
+                                                Dia{QDate(2025, 1, 3), true, QDate(2025, 1, 4)},
+                                                Dia{QDate(2025, 1, 4), true, QDate(2025, 1, 7)},
+                                                Dia{QDate(2025, 1, 7), false, QDate(2025, 1, 8)}}) {
+        core::DateTime out;
+        client.consultas->DevuelveSiguienteDiaHabil(core::DateTime::fromDate(dia), s("000002"), s("Monteviejo de Arriba"), s("28020"),
+                                                    s("28"), sabado, out);
+        EXPECT_EQ(out.date(), siguiente) << dia.toString(Qt::ISODate).toStdString() << sabado;
+    }
+}
+
+TEST(CopiasRecogidaEnvioTest, APickupsDestinationsAndAReturnNotesShipmentAreFoundByTheirParameter)
+{
+    VeldaServer::Options o = servertest::shipmentSeeded();
+    o.seed += s("row\tRECOGIDAS\tV_COD=R000000031\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_SOL=000001\tV_COD_AGE_DES=000002\n"
+                "row\tRECOGIDAS\tV_COD=R000000032\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_COD_AGE_SOL=000002\tV_COD_AGE_DES=000002\n"
+                "row\tREC_DESTINOS\tV_COD_REC=R000000031\tI_ID=1\tV_NOM=Uno\n"
+                "row\tREC_DESTINOS\tV_COD_REC=R000000031\tI_ID=2\tV_NOM=Dos\n"
+                "row\tREC_DESTINOS\tV_COD_REC=R000000032\tI_ID=1\tV_NOM=Ajena\n"
+                "row\tENV_ALB_DEV\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000001\tV_ALBARAN_DEV=0000009001\n"
+                "row\tENV_ALB_DEV\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000000002\tV_ALBARAN_DEV=0000009002\n");
+    VeldaServer server{o};
+    ServerTestClient client{server};
+    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    const auto consulta = [&](const QString& table, const QString& name, const QString& value, const char* column) {
+        return servertest::column(
+            *servertest::loadTable(client.consultas->TraeRegAddSQL(table, strings({name}), variants({value}), QString()), table),
+            QLatin1String(column));
+    };
+    EXPECT_EQ(consulta(s("CONS_REC_DESTINOS"), s("V_COD_REC"), s("R000000031"), "V_NOM"), QStringList({s("Uno"), s("Dos")}));
+    EXPECT_EQ(consulta(s("CONS_REC_DESTINOS"), s("V_COD_REC"), s("R000000032"), "V_NOM"), QStringList()) << "another branch's pickup";
+    EXPECT_EQ(consulta(s("CONS_ENV_ALB_DEV"), s("V_ALBARAN_DEV"), s("0000009001"), "V_ALBARAN"), QStringList({s("0000000001")}));
+    EXPECT_EQ(consulta(s("CONS_ENV_ALB_DEV"), s("V_ALBARAN_DEV"), s("0000009002"), "V_ALBARAN"), QStringList()) << "another branch's shipment";
 }

@@ -21,7 +21,8 @@ namespace {
 
 // The generated service types, the return type R24 of service type 24, a customer 00002 whose returns
 // go to postcode 46100 (a town served by branch 000007), a not-imported record with three parcels
-// and the parcels of the demo's shipment 0000001001 waiting to be consolidated.
+// and the parcels of the demo's shipment 0000001001 waiting to be consolidated, whose return
+// delivery note is 0000009999.
 const QString semilla = u"row\tCONS_VAR_GEN\tV_NOM=ServGenAutoAcu\tV_VALOR=ACU\tV_TIPO=TEXTO\n"
                         u"row\tCONS_VAR_GEN\tV_NOM=ServGenAutoRet\tV_VALOR=RT\tV_TIPO=TEXTO\n"
                         u"row\tCONS_VAR_GEN\tV_NOM=ServGenAutoDev\tV_VALOR=DV\tV_TIPO=TEXTO\n"
@@ -37,7 +38,8 @@ const QString semilla = u"row\tCONS_VAR_GEN\tV_NOM=ServGenAutoAcu\tV_VALOR=ACU\t
                         u"row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=5\tV_NUM=003\tF_PESO=1\tF_ALTO=10\tF_ANCHO=10\tF_LARGO=10\tB_NUM_FICHERO=1\tV_REF=P3\n"
                         u"row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=5\tV_NUM=004\tF_PESO=1\tF_ALTO=10\tF_ANCHO=10\tF_LARGO=10\tB_NUM_FICHERO=0\tV_REF=P4\n"
                         u"row\tENV_BULTOS_CONSOLIDAR\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001001\tV_BUL=001\n"
-                        u"row\tENV_BULTOS_CONSOLIDAR\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001001\tV_BUL=003\n"_s;
+                        u"row\tENV_BULTOS_CONSOLIDAR\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001001\tV_BUL=003\n"
+                        u"row\tENV_ALB_DEV\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001001\tV_ALBARAN_DEV=0000009999\n"_s;
 
 const QString codigoOrigen = u"0000010000010000001001"_s;
 
@@ -331,7 +333,7 @@ TEST(PreparacionEnvio, APickupsDataFillsTheNewShipmentWithTheCustomersReturnPost
         {"to the customer's return postcode, as the return of a shipment", u"00002"_s, u"0000010000010000009999"_s,
          {{u"V_CP_DES"_s, u"46100"_s}, {u"V_POB_DES"_s, u"Agencia Siete"_s}, {u"V_DIR_DES"_s, {}}, {u"V_COD_AGE_DES"_s, u"000007"_s},
           {u"V_COD_PRO_DES"_s, u"46"_s}, {u"V_TIPO_ASOC"_s, u"VOL"_s}, {u"V_ALBARAN"_s, u"0000009999"_s},
-          {u"V_ASOCIADO_RET"_s, u"0000010000010000009999"_s}}},
+          {u"V_ASOCIADO_RET"_s, u"0000010000010000001001"_s}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
