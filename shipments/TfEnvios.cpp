@@ -239,6 +239,9 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
 
 TfEnvios::~TfEnvios()
 {
+    // The pages' handlers reach members that go before the pages.
+    for (QTabWidget* paginas : findChildren<QTabWidget*>())
+        disconnect(paginas, nullptr, this, nullptr);
     conservaDesplegables();
     restauraManejadores();
     if (fEnvios == this)

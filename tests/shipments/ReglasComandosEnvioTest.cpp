@@ -444,3 +444,20 @@ TEST(ReglasComandosEnvio, ATabFetchesItsTablesOnlyWhileTheyAreClosed)
         EXPECT_EQ(f.lecturas(), antes + 1) << "shown again, nothing is fetched";
     }
 }
+
+TEST(ReglasComandosEnvio, TheRefreshAfterALoadEditsTheProofWhenItsTabShowsWithFastSaving)
+{
+    for (const bool rapida : {false, true}) {
+        SCOPED_TRACE(rapida);
+        ReglasComandosEnvioFixture f;
+        ASSERT_TRUE(f.s.loggedIn);
+        TfEnvios& form = f.abre({LoginKind::Branch, "3", "000002"}, u"0000001003"_s);
+        form.pcGeneral->setCurrentWidget(form.Pestana(u"tsPOD"_s));
+        ASSERT_EQ(form.pcGeneral->currentWidget(), form.Pestana(u"tsPOD"_s));
+        form.chbGrabacionRapidaPOD->setChecked(rapida);
+        ASSERT_FALSE(form.Boton(u"tbtnGrabarPOD"_s)->isEnabled());
+        form.HabilitaBotonesIncidencias();
+        EXPECT_EQ(form.Boton(u"tbtnGrabarPOD"_s)->isEnabled(), rapida) << "the proof is being edited";
+        form.Comandos().pulsa(u"tbtnCancelarPOD"_s);
+    }
+}
