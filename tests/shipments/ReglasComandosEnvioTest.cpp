@@ -445,6 +445,45 @@ TEST(ReglasComandosEnvio, ATabFetchesItsTablesOnlyWhileTheyAreClosed)
     }
 }
 
+TEST(ReglasComandosEnvio, EveryTabsShowFetchesOncePerLoaderWhileItsTablesAreClosed)
+{
+    struct Caso {
+        const char* pestana;
+        MemTable* tabla;
+        int lecturas;
+    };
+    ReglasComandosEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    const Caso casos[] = {
+        {"tsEstados", &m.tbEnvEstados, 1},
+        {"tsCargos", &m.tbCargosEnvio, 1},
+        {"tsSeguimiento", &m.tbEnvSeguimiento, 1},
+        {"tsPOD", &m.tbEnvDig, 1},
+        {"tsIncidencias", &m.tbEnvIncActuaciones, 1},
+        {"tsIntervencionesAC", &m.tbEnvIntervResoluciones, 1},
+        {"tsTrazRep", &m.tbEnvTrazRepDetBul, 1},
+        {"tsMensajes", &m.tbMensajesEnvio, 1},
+        {"tsSolicitudAC", &m.tbEnvAnulaciones, 2},
+        {"tsPartesCobertura", &m.tbEnvPartesCobertura, 1},
+        {"tsImputaciones", &m.tbEnvImputaciones, 1},
+        {"tsGarantias", &m.tbEnvGarantias, 1},
+        {"tsOtrosDatos", nullptr, 0},
+    };
+    TfEnvios& form = f.abre({}, u"0000001003"_s);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        form.CierraTablasEnvio(false);
+        const int antes = f.lecturas();
+        form.Reglas().MuestraPestana(QString::fromLatin1(c.pestana));
+        EXPECT_EQ(f.lecturas(), antes + c.lecturas);
+        if (c.tabla)
+            EXPECT_TRUE(c.tabla->isActive());
+        form.Reglas().MuestraPestana(QString::fromLatin1(c.pestana));
+        EXPECT_EQ(f.lecturas(), antes + c.lecturas) << "shown again, nothing is fetched";
+    }
+}
+
 TEST(ReglasComandosEnvio, TheRefreshAfterALoadEditsTheProofWhenItsTabShowsWithFastSaving)
 {
     for (const bool rapida : {false, true}) {
