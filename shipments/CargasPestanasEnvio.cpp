@@ -28,6 +28,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
+#include <algorithm>
 #include <deque>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,27 +36,6 @@ using dataset::MemTable;
 using widgets::DataLink;
 
 namespace {
-
-// The loaders of each tab sheet, in the order they run.
-const QHash<QString, QStringList>& cargasPestanasEnvioPorPestana()
-{
-    static const QHash<QString, QStringList> pestanas{
-        {u"tsEstados"_s, {u"CargaEstadosEnvio"_s}},
-        {u"tsCargos"_s, {u"CargaCargosEnvio"_s}},
-        {u"tsSeguimiento"_s, {u"CargaSeguimientoEnvio"_s}},
-        {u"tsPOD"_s, {u"CargaPODEnvio"_s}},
-        {u"tsIncidencias"_s, {u"CargaIncidenciasEnvio"_s}},
-        {u"tsTrazabilidad"_s, {u"CargaTrazabilidadEnvio"_s}},
-        {u"tsTrazRep"_s, {u"CargaTrazabilidadRepEnvio"_s}},
-        {u"tsMensajes"_s, {u"CargaMensajesEnvio"_s}},
-        {u"tsSolicitudAC"_s, {u"CargaModificacionesEnvio"_s, u"CargaAnulacionesEnvio"_s}},
-        {u"tsIntervencionesAC"_s, {u"CargaIntervencionesEnvio"_s}},
-        {u"tsImputaciones"_s, {u"CargaImputacionesEnvio"_s}},
-        {u"tsPartesCobertura"_s, {u"CargaPartesCoberturaEnvio"_s}},
-        {u"tsGarantias"_s, {u"CargaGarantiasEnvio"_s}},
-    };
-    return pestanas;
-}
 
 // The shipment before this date has its "0…" agencies written "9…" in the proof address.
 const QDate cargasPestanasEnvioCorte(2010, 11, 12);
@@ -226,27 +206,19 @@ void CargasPestanasEnvio::asignaParametros(MemTable& tabla) const
         CargasEnvio::AsignaParamClaveEnvio(clave, tabla);
 }
 
-void CargasPestanasEnvio::MuestraPestana(const QString& pestana)
+void CargasPestanasEnvio::CargaSiCerrada(const QString& cargador)
 {
-    if (pestana == u"tsOtrosDatos") {
-        MuestraURLSeguimiento();
+    Q_ASSERT(m_cargadores.contains(cargador));
+    const Cargador& c = m_cargadores[cargador];
+    const QList<Entrada> entradas = c.entradas();
+    if (std::any_of(entradas.begin(), entradas.end(), [](const Entrada& e) { return !e.tabla->isActive(); })) {
+        carga(cargador);
         return;
     }
-    if (pestana == u"tsLiquidacion") {
-        m_form.Liquidacion().CargaLiquidacion();
-        return;
-    }
-    for (const QString& nombre : cargasPestanasEnvioPorPestana().value(pestana)) {
-        const Cargador& c = m_cargadores[nombre];
-        if (!c.entradas().first().tabla->isActive()) {
-            carga(nombre);
-            continue;
-        }
-        if (c.despues)
-            c.despues();
-        for (const std::function<void()>& paso : m_despues.value(nombre))
-            paso();
-    }
+    if (c.despues)
+        c.despues();
+    for (const std::function<void()>& paso : m_despues.value(cargador))
+        paso();
 }
 
 bool CargasPestanasEnvio::cargado() const

@@ -59,9 +59,9 @@ public:
     // A step run after a loader (by its operation's name, "CargaGarantiasEnvio"), after its own:
     // the button refreshers of the tabs.
     void setDespues(const QString& cargador, std::function<void()> paso);
-    // The tab sheet's show handler: loads its tables when they are closed, then refreshes its
-    // buttons (the other-data tab: its tracking address).
-    void MuestraPestana(const QString& pestana);
+    // A tab sheet's load when shown: the loader (by its operation's name) runs when any of its
+    // tables is closed; with them all open only the steps after it run.
+    void CargaSiCerrada(const QString& cargador);
 
     void MuestraImportesEnvio();
     // The settlement tab's figures, each row only when its settlement was loaded (the settlement

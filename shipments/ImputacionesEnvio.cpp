@@ -13,6 +13,7 @@
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/ImagenesEnvio.h"
+#include "shipments/ReglasComandosEnvio.h"
 #include "shipments/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -40,14 +41,12 @@ void ImputacionesEnvio::RegistraComandos()
 
 void ImputacionesEnvio::HabilitaBotonesImputaciones()
 {
+    m_form.Reglas().HabilitaBotonesImputaciones();
+    // The edit commands are not the rule's: each needs its dialog.
     const WindowRegistry& registro = WindowRegistry::global();
-    const bool dialogo = registro.isRegistered(Dialogo());
-    const bool editor = registro.isRegistered(ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion));
-    const bool puede = SesionActiva.TipoUsuario == u"3" && !m_form.EnvioAnulado();
     const std::pair<const char*, bool> botones[] = {
-        {"tbtnNuevaImputacion", puede && dialogo}, {"tbtnEditarImputacion", dialogo},     {"tbtnBorrarImputacion", puede},
-        {"tbtnRefrescarImputacion", puede},        {"tbtnNuevaEnvImpImg", puede && editor}, {"tbtnCopiarEnvImpImg", puede && editor},
-        {"tbtnEditarEnvImpImg", editor},           {"tbtnBorrarEnvImpImg", puede},
+        {"tbtnEditarImputacion", registro.isRegistered(Dialogo())},
+        {"tbtnEditarEnvImpImg", registro.isRegistered(ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion))},
     };
     for (const auto& [boton, habilitado] : botones)
         if (QAction* a = m_form.Boton(QString::fromLatin1(boton)))

@@ -19,6 +19,7 @@
 #include "framework/forms/appPerfiles.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
+#include "shipments/ReglasComandosEnvio.h"
 #include "shipments/TfEnvios.h"
 
 #include <QtCore/QScopeGuard>
@@ -49,11 +50,6 @@ const QStringList camposSeguimiento{u"V_COD_USU_SEGUIMIENTO"_s, u"V_NOM_USU_SEGU
 bool solicitudesEnvioConFila(const MemTable& tabla)
 {
     return tabla.isActive() && !tabla.isEmpty();
-}
-
-QString solicitudesEnvioEstado(const MemTable& tabla)
-{
-    return solicitudesEnvioConFila(tabla) ? tabla.value(u"V_ESTADO"_s).toString() : QString();
 }
 
 // The shipment key and request id of the focused request row.
@@ -218,124 +214,69 @@ void SolicitudesEnvio::HabilitaBotones()
         habilita(tipo);
 }
 
+// The rules are the form's (ReglasComandosEnvio); here each grid's edit button follows its row.
+void SolicitudesEnvio::habilitaEdicion(Tipo tipo)
+{
+    setHabilitado(botones(tipo).editar, cargado() && solicitudesEnvioConFila(tabla(tipo)) && registrado(tipo));
+}
+
 void SolicitudesEnvio::HabilitaBotonesModificaciones()
 {
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const MemTable& t = tabla(Tipo::Modificacion);
-    const bool staff = escribe() && SesionActiva.TipoLogin == LoginKind::Branch;
-    const QString age = SesionActiva.CodAgencia;
-    const bool cargo = cargado() && envios.value(u"V_COD_AGE_CARGO"_s).toString() == age;
-    const bool destino = cargado() && envios.value(u"V_COD_AGE_DES"_s).toString() == age;
-    const Botones& b = botones(Tipo::Modificacion);
-    setHabilitado(b.nuevo, staff && (cargo || destino) && registrado(Tipo::Modificacion));
-    setHabilitado(b.editar, cargado() && solicitudesEnvioConFila(t) && registrado(Tipo::Modificacion));
-    setHabilitado(b.borrar, staff && solicitudesEnvioConFila(t)
-                                && (SesionActiva.GestSolicitudAC || (cargo && solicitudesEnvioEstado(t) == u"A")));
-    setHabilitado(b.refrescar, cargado() && !m_form.EnvioAnulado());
+    m_form.Reglas().HabilitaBotonesModificaciones();
+    habilitaEdicion(Tipo::Modificacion);
 }
 
 void SolicitudesEnvio::HabilitaBotonesAnulaciones()
 {
-    const MemTable& t = tabla(Tipo::Anulacion);
-    const bool staff = escribe() && SesionActiva.TipoLogin == LoginKind::Branch;
-    const bool cargo = cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;
-    const Botones& b = botones(Tipo::Anulacion);
-    setHabilitado(b.nuevo, staff && cargo && registrado(Tipo::Anulacion));
-    setHabilitado(b.editar, cargado() && solicitudesEnvioConFila(t) && registrado(Tipo::Anulacion));
-    setHabilitado(b.borrar, staff && cargo && solicitudesEnvioEstado(t) == u"A");
-    setHabilitado(b.refrescar, cargado() && !m_form.EnvioAnulado());
+    m_form.Reglas().HabilitaBotonesAnulaciones();
+    habilitaEdicion(Tipo::Anulacion);
 }
 
 void SolicitudesEnvio::HabilitaNuevaIntervencion()
 {
-    const MemTable& t = tabla(Tipo::Intervencion);
-    const bool staff = escribe() && SesionActiva.TipoLogin == LoginKind::Branch;
-    const bool cargo = cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;
-    bool todasFinalizadas = true;
-    if (t.isActive()) {
-        const int estado = t.fieldIndex(u"V_ESTADO"_s);
-        for (int i = 0; i < t.recordCount() && todasFinalizadas; ++i)
-            todasFinalizadas = t.valueAt(i, estado).toString() == u"R";
-    }
-    setHabilitado(botones(Tipo::Intervencion).nuevo,
-                  staff && (cargo || SesionActiva.GestSolicitudAC) && todasFinalizadas && registrado(Tipo::Intervencion));
+    m_form.Reglas().HabilitaNuevaIntervencion();
 }
 
 void SolicitudesEnvio::HabilitaBotonesIntervenciones()
 {
-    const MemTable& t = tabla(Tipo::Intervencion);
-    const bool staff = escribe() && SesionActiva.TipoLogin == LoginKind::Branch;
-    const bool cargo = cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;
-    const Botones& b = botones(Tipo::Intervencion);
-    setHabilitado(b.editar, cargado() && solicitudesEnvioConFila(t) && registrado(Tipo::Intervencion));
-    setHabilitado(b.borrar, staff && (cargo || SesionActiva.GestSolicitudAC) && solicitudesEnvioEstado(t) == u"A");
-    setHabilitado(b.refrescar, cargado() && !m_form.EnvioAnulado());
+    m_form.Reglas().HabilitaBotonesIntervenciones();
+    habilitaEdicion(Tipo::Intervencion);
     HabilitaRealizadaIntervencion();
 }
 
 void SolicitudesEnvio::HabilitaBotonesResoluciones()
 {
-    const QString intervencion = solicitudesEnvioEstado(tabla(Tipo::Intervencion));
-    const bool staff = escribe() && SesionActiva.TipoLogin == LoginKind::Branch;
-    const Botones& b = botones(Tipo::Resolucion);
-    setHabilitado(b.nuevo, staff && (intervencion == u"L" || intervencion == u"P" || intervencion == u"S") && registrado(Tipo::Resolucion));
-    const bool fila = solicitudesEnvioConFila(tabla(Tipo::Resolucion));
-    setHabilitado(b.editar, cargado() && fila && registrado(Tipo::Resolucion));
-    setHabilitado(b.borrar, staff && fila && intervencion == u"R");
+    m_form.Reglas().HabilitaBotonesResoluciones();
+    habilitaEdicion(Tipo::Resolucion);
 }
 
 void SolicitudesEnvio::HabilitaBotonesGarantias()
 {
-    const MemTable& t = tabla(Tipo::Garantia);
-    const bool puede = escribe() && SesionActiva.TipoLogin == LoginKind::Branch
-                       && (SesionActiva.TipoUsuario == u"3"
-                           || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia);
-    const Botones& b = botones(Tipo::Garantia);
-    setHabilitado(b.nuevo, puede && registrado(Tipo::Garantia));
-    setHabilitado(b.editar, cargado() && solicitudesEnvioConFila(t) && registrado(Tipo::Garantia));
-    // A guarantee only received may still go; one under management or beyond stays.
-    setHabilitado(b.borrar, puede && solicitudesEnvioEstado(t) == u"R");
-    setHabilitado(b.refrescar, cargado() && !m_form.EnvioAnulado());
+    m_form.Reglas().HabilitaBotonesGarantias();
+    habilitaEdicion(Tipo::Garantia);
 }
 
 void SolicitudesEnvio::HabilitaBotonesPartesCobertura()
 {
-    const MemTable& t = tabla(Tipo::ParteCobertura);
-    const QString central = datamodule::generalVariable(fcdmConsultas->tbConsVarGen, u"CodAgeCentral"_s).toString();
-    const bool gestiona = SesionActiva.TipoLogin == LoginKind::Branch && !central.isEmpty() && central == SesionActiva.CodAgencia
-                          && OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"GestSiniestros"_s).value_or(false);
-    const bool puede = escribe() && gestiona;
-    bool final = false;
-    if (const MemTable& estados = fcdmConsultas->tbConsTipoEstSiniestros; solicitudesEnvioConFila(t) && estados.isActive())
-        final = estados.lookup(u"V_COD"_s, {t.value(u"V_ESTADO"_s)}, u"B_FINAL"_s).toBool();
-    const Botones& b = botones(Tipo::ParteCobertura);
-    setHabilitado(b.nuevo, puede && registrado(Tipo::ParteCobertura));
-    setHabilitado(b.editar, cargado() && solicitudesEnvioConFila(t) && registrado(Tipo::ParteCobertura));
-    setHabilitado(b.borrar, puede && solicitudesEnvioConFila(t) && !final);
-    setHabilitado(b.refrescar, cargado() && !m_form.EnvioAnulado());
+    m_form.Reglas().HabilitaBotonesPartesCobertura();
+    // The rule enables the edit of a claim; its dialog must be there too.
+    if (!registrado(Tipo::ParteCobertura))
+        setHabilitado(botones(Tipo::ParteCobertura).editar, false);
 }
 
 void SolicitudesEnvio::HabilitaFinalizarModificacion()
 {
-    const MemTable& t = tabla(Tipo::Modificacion);
-    setHabilitado(botones(Tipo::Modificacion).realizada,
-                  escribe() && SesionActiva.TipoLogin == LoginKind::Branch && solicitudesEnvioConFila(t) && solicitudesEnvioEstado(t) != u"R");
+    m_form.Reglas().HabilitaFinalizarModificacion();
 }
 
 void SolicitudesEnvio::HabilitaFinalizarAnulacion()
 {
-    const MemTable& t = tabla(Tipo::Anulacion);
-    setHabilitado(botones(Tipo::Anulacion).realizada,
-                  escribe() && SesionActiva.TipoLogin == LoginKind::Branch && solicitudesEnvioConFila(t) && solicitudesEnvioEstado(t) != u"R");
+    m_form.Reglas().HabilitaFinalizarAnulacion();
 }
 
 void SolicitudesEnvio::HabilitaRealizadaIntervencion()
 {
-    const MemTable& t = tabla(Tipo::Intervencion);
-    const QString estado = solicitudesEnvioEstado(t);
-    const bool puede = escribe() && SesionActiva.TipoLogin == LoginKind::Branch && solicitudesEnvioConFila(t) && estado != u"R";
-    setHabilitado(botones(Tipo::Intervencion).realizada, puede);
-    setHabilitado("tbtnSeguimientoIntervencion", puede && estado != u"S");
+    m_form.Reglas().HabilitaRealizadaIntervencion();
 }
 
 // --- commands ---

@@ -49,6 +49,7 @@ private:
     // the focused row.
     dataset::MemTable& tablaDialogo(Tipo tipo) const;
     void habilita(Tipo tipo);
+    void habilitaEdicion(Tipo tipo);
 
     void Nueva(Tipo tipo);
     void Edita(Tipo tipo);

@@ -61,6 +61,7 @@
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/PreparacionEnvio.h"
 #include "shipments/PreparacionEnvioRecogida.h"
+#include "shipments/ReglasComandosEnvio.h"
 #include "shipments/ComandosGrabarEnvio.h"
 #include "shipments/SeguimientoEnvio.h"
 #include "shipments/SerieDestinos.h"
@@ -264,6 +265,9 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
 
 TfEnvios::~TfEnvios()
 {
+    // The pages' handlers reach members that go before the pages.
+    for (QTabWidget* paginas : findChildren<QTabWidget*>())
+        disconnect(paginas, nullptr, this, nullptr);
     conservaDesplegables();
     restauraManejadores();
     if (fEnvios == this)
@@ -337,8 +341,6 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     auto* clave2 = fila;
     fila = new QHBoxLayout;
     filas->addLayout(fila);
-    lbAnulado = indicador(u"lbAnulado"_s, u"Anulado"_s);
-    lbAnulado->setStyleSheet(u"color: #c00000; font-weight: bold;"_s);
     lbTipoAsoc = indicador(u"lbTipoAsoc"_s, {});
     lbEstadoEnvio = indicador(u"lbEstadoEnvio"_s, u"Pend. de validar"_s);
     lbModDestinatario = indicador(u"lbModDestinatario"_s, u"Modificado por el destinatario"_s);
@@ -1092,6 +1094,9 @@ void TfEnvios::FormCreate()
     Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
+    m_reglas = std::make_unique<ReglasComandosEnvio>(*this);
+    // A shipment loaded before the first show is judged by them too.
+    leeEstadosEntregado();
     m_solicitudes = std::make_unique<SolicitudesEnvio>(*this);
     m_solicitudes->RegistraComandos();
     m_cargosEnvio = std::make_unique<CargosEnvio>(*this);
@@ -1274,10 +1279,11 @@ void TfEnvios::FormCreate()
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
     m_liquidacion->Enlaza();
     m_liquidacion->RegistraComandos();
-    connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
-        if (QWidget* pestana = pcGeneral->currentWidget())
-            m_cargasPestanas->MuestraPestana(pestana->objectName());
-    });
+    for (QTabWidget* paginas : {pcGeneral, pcIncidencias, findChild<QTabWidget*>(u"pcImputaciones"_s)})
+        connect(paginas, &QTabWidget::currentChanged, this, [this, paginas] {
+            if (QWidget* pestana = paginas->currentWidget())
+                m_reglas->MuestraPestana(pestana->objectName());
+        });
     connect(chbGrabacionRapidaPOD, &QCheckBox::toggled, this, [this] { m_cargasPestanas->MuestraGrabacionRapidaPOD(); });
     // The request tabs' buttons follow their reloaded tables.
     m_cargasPestanas->setDespues(u"CargaModificacionesEnvio"_s, [this] {
@@ -1342,6 +1348,13 @@ QString TfEnvios::variableGeneral(const QString& nombre) const
     return datamodule::generalVariable(fcdmConsultas->tbConsVarGen, nombre).toString();
 }
 
+void TfEnvios::leeEstadosEntregado()
+{
+    m_estEntregado = variableGeneral(u"EstEntregado"_s);
+    m_estEntrRep = variableGeneral(u"EstEntrRep"_s);
+    m_estEntrRepPar = variableGeneral(u"EstEntrRepPar"_s);
+}
+
 bool TfEnvios::cargado() const
 {
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
@@ -1353,9 +1366,7 @@ void TfEnvios::FormShow()
     TfFormBase::FormShow();
     // The page the opener asked for, which hiding and showing tabs below must not lose.
     QWidget* pedida = pcGeneral->currentWidget();
-    m_estEntregado = variableGeneral(u"EstEntregado"_s);
-    m_estEntrRep = variableGeneral(u"EstEntrRep"_s);
-    m_estEntrRepPar = variableGeneral(u"EstEntrRepPar"_s);
+    leeEstadosEntregado();
     m_estParaDev = variableGeneral(u"EstParaDev"_s);
     m_estDevuelto = variableGeneral(u"EstDevuelto"_s);
     m_destinosMultiples = false;
@@ -1501,7 +1512,10 @@ void TfEnvios::pasoModoApertura()
         cedbImpuesto->setFocus();
         break;
     case P::Incidencia:
-        reglaIncidencias();
+        if (pcGeneral->currentWidget() == Pestana(u"tsIncidencias"_s))
+            m_reglas->tsIncidenciasShow();
+        else
+            pcGeneral->setCurrentWidget(Pestana(u"tsIncidencias"_s));
         break;
     case P::Trazabilidad:
         pcGeneral->setCurrentWidget(Pestana(u"tsTrazabilidad"_s));
@@ -1521,51 +1535,6 @@ void TfEnvios::pasoModoApertura()
         m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
         break;
     }
-}
-
-bool TfEnvios::ultimoEstadoFinal() const
-{
-    const MemTable& estados = fcdmMantenimientos->tbEnvEstados;
-    if (!estados.isActive() || estados.isEmpty() || !estados.hasField(u"B_ULT"_s))
-        return false;
-    const std::optional<int> fila = estados.find(u"B_ULT"_s, {core::Variant(true)});
-    if (!fila)
-        return false;
-    const QString tipo = estados.valueAt(*fila - 1, estados.fieldIndex(u"V_COD_TIPO_EST"_s)).toString();
-    if (!tipo.isEmpty() && (tipo == m_estEntregado || tipo == m_estEntrRep || tipo == m_estEntrRepPar))
-        return false;
-    return buscaValor(fcdmConsultas->tbConsTipoEstados, tipo, u"B_FINAL"_s).toBool();
-}
-
-void TfEnvios::reglaIncidencias()
-{
-    pcGeneral->setCurrentWidget(Pestana(u"tsIncidencias"_s));
-    botonesIncidencias();
-}
-
-void TfEnvios::botonesIncidencias()
-{
-    for (const QString& b : {u"tbtnResolverInc"_s, u"tbtnNuevaInc"_s, u"tbtnNuevaAct"_s, u"tbtnNuevaActSinInci"_s, u"tbtnLeidaAct"_s})
-        setHabilitado(b, false);
-    if (!cargado())
-        return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    const bool hayInc = inc.isActive() && !inc.isEmpty();
-    const bool admin3 = SesionActiva.TipoUsuario == u"3";
-    const bool escribe = m_permisoEdicion && !m_envioAnulado;
-    const QString tipoInc = hayInc ? inc.value(u"V_COD_TIPO_INC"_s).toString() : QString();
-    const bool resuelveAdm = buscaValor(fcdmConsultas->tbConsTipoInc, tipoInc, u"B_RESUELVE_ADM"_s).toBool();
-    setHabilitado(u"tbtnResolverInc"_s, (escribe && admin3 && resuelveAdm) || SesionActiva.AdminAvanzado);
-    setHabilitado(u"tbtnNuevaInc"_s, escribe && (admin3 || envios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia));
-    m_puedeMeterActuacion = PuedeMeterActuacion();
-    setHabilitado(u"tbtnNuevaAct"_s,
-                  escribe && hayInc && m_puedeMeterActuacion && !inc.value(u"B_RESUELTA"_s).toBool());
-    const bool cargoPropio = envios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;
-    setHabilitado(u"tbtnNuevaActSinInci"_s, escribe && !ultimoEstadoFinal() && (admin3 || cargoPropio));
-    const MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-    const QString ageAct = act.isActive() && !act.isEmpty() ? act.value(u"V_COD_AGE"_s).toString() : QString();
-    setHabilitado(u"tbtnLeidaAct"_s, escribe && ((!ageAct.isEmpty() && ageAct == SesionActiva.CodAgencia) || cargoPropio));
 }
 
 void TfEnvios::AbreRegistroNoImportado(MemTable& tabla)
@@ -1742,9 +1711,10 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
         if (pcGeneral->widget(i) != Pestana(u"tsEnvio"_s))
             pcGeneral->setTabEnabled(i, !E);
     pcGeneral->setFocusPolicy(E ? Qt::NoFocus : Qt::TabFocus);
-    pcGeneral->setTabEnabled(pcGeneral->indexOf(Pestana(u"tsOtrosDatos"_s)), !E && !A);
+    // Before the tab is disabled, which would bring up its neighbour.
     if (A && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
         pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
+    pcGeneral->setTabEnabled(pcGeneral->indexOf(Pestana(u"tsOtrosDatos"_s)), !E && !A);
 
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
     const bool insercion = m_modoDatos == TModoDatos::modInsercion;
@@ -2160,7 +2130,11 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     const QString estilo = anulado ? u"color: #c00000;"_s : QString();
     for (QLineEdit* e : {static_cast<QLineEdit*>(meCodAgeCargo), static_cast<QLineEdit*>(meCodAgeOri), static_cast<QLineEdit*>(meAlbaran)})
         e->setStyleSheet(estilo);
-    lbAnulado->setVisible(anulado);
+    if (anulado) {
+        lbEstadoEnvio->setText(u"Anulado"_s);
+        lbEstadoEnvio->setStyleSheet(estilo);
+    }
+    lbEstadoEnvio->setVisible(anulado);
     if (creado()) {
         CompruebaPermisos();
         ActivaEdicionEnvio(false);
@@ -2168,6 +2142,13 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
         ActivaEdicionSeguimiento(false);
         if (m_seguimiento)
             m_seguimiento->HabilitaBotones();
+    }
+    if (creado()) {
+        m_reglas->MarcaEnvioAnulado(anulado);
+        // Buttons of dialogs nobody registered stay disabled.
+        m_cargosEnvio->HabilitaBotones();
+        m_imputaciones->HabilitaBotonesImputaciones();
+        m_solicitudes->HabilitaBotones();
     }
 }
 
@@ -2227,17 +2208,8 @@ void TfEnvios::MuestraEstadoActual()
 
 void TfEnvios::HabilitaBotonesIncidencias()
 {
-    if (SesionActiva.TipoLogin >= LoginKind::Other)
-        return;
-    botonesIncidencias();
-    setHabilitado(u"tbtnResolverInc"_s, m_permisoEdicion && !m_envioAnulado && SesionActiva.AdminAvanzado && cargado());
-    if (m_incidencias)
-        m_incidencias->HabilitaDialogos();
-    if (m_liquidacion && m_cargasPestanas) {
-        m_liquidacion->ConfiguraLiquidacion();
-        if (pcGeneral->currentWidget() == Pestana(u"tsLiquidacion"_s))
-            m_liquidacion->CargaLiquidacion();
-    }
+    if (m_reglas)
+        m_reglas->HabilitaBotonesIncidencias();
 }
 
 void TfEnvios::HabilitaPais()
@@ -2260,13 +2232,8 @@ void TfEnvios::HabilitaPagosAduana()
 
 void TfEnvios::HabilitaNuevoEstado()
 {
-    bool habilita = false;
-    if (cargado() && !m_envioAnulado && m_permisoEdicion) {
-        const bool admin3 = SesionActiva.TipoUsuario == u"3";
-        habilita = admin3 || (fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia
-                              && !ultimoEstadoFinal());
-    }
-    setHabilitado(u"tbtnNuevoEstado"_s, habilita);
+    if (m_reglas)
+        m_reglas->HabilitaNuevoEstado();
 }
 
 void TfEnvios::HabilitaRecogidaAsociada()
@@ -2277,11 +2244,8 @@ void TfEnvios::HabilitaRecogidaAsociada()
 
 void TfEnvios::HabilitaBotonesDocumentacion()
 {
-    const bool puede = cargado() && m_permisoEdicion && !m_envioAnulado
-                       && (SesionActiva.TipoUsuario == u"3"
-                           || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia);
-    setHabilitado(u"tbtnNuevoDoc"_s, puede);
-    setHabilitado(u"tbtnBorrarDoc"_s, puede);
+    if (m_reglas)
+        m_reglas->HabilitaBotonesDocumentacion();
 }
 
 void TfEnvios::ConfiguraFranjaHoraria()
@@ -2366,25 +2330,7 @@ void TfEnvios::CalculaKmsDestino()
 
 bool TfEnvios::PuedeMeterActuacion() const
 {
-    if (!cargado())
-        return false;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (SesionActiva.TipoUsuario == u"3" || envios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia)
-        return true;
-    const bool destino = envios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia;
-    const bool origen = envios.value(u"V_COD_AGE_ORI"_s).toString() == SesionActiva.CodAgencia;
-    if (!destino && !origen)
-        return false;
-    const MemTable& tipos = fcdmConsultas->tbConsTipoActu;
-    if (!tipos.isActive() || !tipos.hasField(u"V_PERM_MET_ACTU"_s))
-        return false;
-    const int campo = tipos.fieldIndex(u"V_PERM_MET_ACTU"_s);
-    for (int i = 0; i < tipos.recordCount(); ++i) {
-        const QString p = tipos.valueAt(i, campo).toString();
-        if (p == u"A" || (p == u"D" && destino) || (p == u"O" && origen))
-            return true;
-    }
-    return false;
+    return m_reglas && m_reglas->PuedeMeterActuacion();
 }
 
 // --- detail filters ---
@@ -2539,46 +2485,34 @@ void TfEnvios::TraeImagenesImputaciones(MemTable& tabla)
 
 // --- record lookups ---
 
-namespace {
-
-bool localizaRegistro(MemTable& tabla, const TClaveEnvio& clave, int id)
-{
-    if (!tabla.isActive())
-        return false;
-    return tabla.locate(u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN;I_ID"_s,
-                        {core::Variant(clave.AgeCargo), core::Variant(clave.AgeOri), core::Variant(clave.Albaran), core::Variant(id)});
-}
-
-} // namespace
-
 bool TfEnvios::LocalizaModificacion(const TClaveEnvio& clave, int id)
 {
-    return localizaRegistro(fcdmMantenimientos->tbEnvModificaciones, clave, id);
+    return m_reglas->LocalizaModificacion(clave, id);
 }
 
 bool TfEnvios::LocalizaAnulacion(const TClaveEnvio& clave, int id)
 {
-    return localizaRegistro(fcdmMantenimientos->tbEnvAnulaciones, clave, id);
+    return m_reglas->LocalizaAnulacion(clave, id);
 }
 
 bool TfEnvios::LocalizaIntervencion(const TClaveEnvio& clave, int id)
 {
-    return localizaRegistro(fcdmMantenimientos->tbEnvIntervenciones, clave, id);
+    return m_reglas->LocalizaIntervencion(clave, id);
 }
 
 bool TfEnvios::LocalizaImputacion(const TClaveEnvio& clave, int id)
 {
-    return localizaRegistro(fcdmMantenimientos->tbEnvImputaciones, clave, id);
+    return m_reglas->LocalizaImputacion(clave, id);
 }
 
 bool TfEnvios::LocalizaParteCobertura(const TClaveEnvio& clave, int id)
 {
-    return localizaRegistro(fcdmMantenimientos->tbEnvPartesCobertura, clave, id);
+    return m_reglas->LocalizaParteCobertura(clave, id);
 }
 
 bool TfEnvios::LocalizaGarantia(const TClaveEnvio& clave, int id)
 {
-    return localizaRegistro(fcdmMantenimientos->tbEnvGarantias, clave, id);
+    return m_reglas->LocalizaGarantia(clave, id);
 }
 
 QString TfEnvios::FiltroTiposServicioCliente() const
@@ -2738,10 +2672,7 @@ void TfEnvios::IncidenciasAfterScroll()
 {
     FiltraActuacionesIncidencia();
     FiltraImagenesIncidencia();
-    m_puedeMeterActuacion = PuedeMeterActuacion();
-    const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    setHabilitado(u"tbtnNuevaAct"_s, m_permisoEdicion && !m_envioAnulado && inc.isActive() && !inc.isEmpty() && m_puedeMeterActuacion
-                                         && !inc.value(u"B_RESUELTA"_s).toBool());
+    m_reglas->HabilitaNuevaActuacion();
     if (m_incidencias)
         m_incidencias->HabilitaDialogos();
     if (m_indicadores)

@@ -28,6 +28,7 @@ class EdicionEnvio;
 class GrabacionEnvio;
 class PreparacionEnvio;
 class PreparacionEnvioRecogida;
+class ReglasComandosEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
@@ -117,6 +118,10 @@ public:
         m_guidImagenesImputaciones.clear();
     }
     SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
+    // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
+    ReglasComandosEnvio& Reglas() const { return *m_reglas; }
+    IncidenciasEnvio& Incidencias() const { return *m_incidencias; }
+    ComprobanteEnvio& Comprobante() const { return *m_comprobante; }
     // The imputations' commands and buttons (after the create step).
     ImputacionesEnvio& Imputaciones() const { return *m_imputaciones; }
     // The form's own lists of the images of incidents and of imputations.
@@ -199,6 +204,8 @@ public:
     bool PermisoEdicion() const { return m_permisoEdicion; }
     bool PermisoSeguimiento() const { return m_permisoSeguimiento; }
     bool PermisoMantAux() const { return m_permisoMantAux; }
+    // The branch user's advanced-profile switch "PenaEnvio", read when the form is shown.
+    bool PermisoPenaEnvio() const { return m_permisoPenalizar; }
 
     // --- display operations of the header ---
     void MuestraTipoAsociado();
@@ -290,7 +297,6 @@ public:
     QPushButton* bRefrescaTodo = nullptr;
     QLabel* lbAlbaran = nullptr;
     widgets::TextEdit* medbAlbaran = nullptr;
-    QLabel* lbAnulado = nullptr;
     QLabel* lbEstadoActual = nullptr;
     QLabel* lbFecHorUltEst = nullptr;
     QLabel* lbTipoAsoc = nullptr;
@@ -358,8 +364,6 @@ private:
     widgets::Grid* nuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
     void pasoModoApertura();
     bool avisosEditables(bool destinoExtra);
-    void reglaIncidencias();
-    void botonesIncidencias();
     void pasoPerfil();
     void AbreRegistroNoImportado(dataset::MemTable& tabla);
     void AjustaCodigoCorto();
@@ -371,12 +375,12 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void conservaDesplegables();
     bool dibujaDesplegable(const widgets::GridColumn::CellPaint& celda, std::initializer_list<QStringView> edits) const;
-    bool ultimoEstadoFinal() const;
     void setHabilitado(const QString& boton, bool habilitado);
     void setVisibleBoton(const QString& boton, bool visible);
     void setCampoHabilitado(const Campo& campo, bool habilitado);
     void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
     QString variableGeneral(const QString& nombre) const;
+    void leeEstadosEntregado();
     bool cargado() const;
 
     std::unique_ptr<CargasEnvio> m_cargas;
@@ -384,6 +388,7 @@ private:
     QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<LiquidacionEnvio> m_liquidacion;
+    std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<CargosEnvio> m_cargosEnvio;
     std::unique_ptr<DocumentosEnvio> m_documentos;
@@ -424,7 +429,6 @@ private:
     bool m_permisoMantAux = false;
     bool m_permisoPenalizar = false;
     bool m_envioAnulado = false;
-    bool m_puedeMeterActuacion = false;
     bool m_destinosMultiples = false;
     bool m_editandoEnvio = false;
     bool m_cerrando = false;

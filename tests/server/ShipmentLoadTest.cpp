@@ -354,7 +354,8 @@ TEST_F(ShipmentLoadDemoTest, TheDemoDatabaseHasShipmentsWithTheirDetails)
     }
     auto cancelled =
         servertest::loadTable(client.consultas->TraeRegAddSQL(s("CONS_ENVIO_ANUL"), strings({}), variants({}), QString()), s("CONS_ENVIO_ANUL"));
-    EXPECT_EQ(cancelled->recordCount(), 1);
+    // The second one was never validated.
+    EXPECT_EQ(cancelled->recordCount(), 2);
 }
 
 namespace {

@@ -47,7 +47,8 @@ TEST(ImputacionesEnvio, TheButtonsFollowTheUserTypeAndTheRegisteredDialogs)
         {"an administrator, no dialog registered", "3", false,
          {u"tbtnBorrarImputacion"_s, u"tbtnRefrescarImputacion"_s, u"tbtnBorrarEnvImpImg"_s}},
         {"an administrator with the dialogs", "3", true, todos},
-        {"a branch user with the dialogs", "1", true, {u"tbtnEditarImputacion"_s, u"tbtnEditarEnvImpImg"_s}},
+        {"a branch user with the dialogs", "1", true,
+         {u"tbtnEditarImputacion"_s, u"tbtnRefrescarImputacion"_s, u"tbtnEditarEnvImpImg"_s}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

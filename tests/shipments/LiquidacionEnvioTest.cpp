@@ -6,6 +6,7 @@
 #include "platform/widgets/DataLink.h"
 #include "service/ILoginService.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/ReglasComandosEnvio.h"
 #include "shipments/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
@@ -116,7 +117,7 @@ TEST(LiquidacionEnvio, EachUserTypeSeesOnlyItsSettlementsAndReadsZeroElsewhere)
         LiquidacionEnvioFixture f(c.quien);
         ASSERT_TRUE(f.entrado);
         ASSERT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1);
-        f.form().CargasPestanas().MuestraPestana(u"tsLiquidacion"_s);
+        f.form().Reglas().MuestraPestana(u"tsLiquidacion"_s);
         const CargasPestanasEnvio& cargas = f.form().CargasPestanas();
         EXPECT_EQ(cargas.VerLiqCliente(), c.cliente);
         EXPECT_EQ(cargas.VerLiqDistribucion(), c.distribucion);

@@ -86,6 +86,7 @@ struct SolicitudesEnvioFixture {
     SolicitudesEnvioFixture()
     {
         SesionActiva.GestSolicitudAC = false;
+        SesionActiva.AdminAvanzado = false;
         acceso = core::registerOne(AccesoMenuPrincipal{[](const QString&) { return nullptr; },
                                                        [](const QString&) { return u"Envíos"_s; },
                                                        [this]() -> QWidget* { return &principal; }});
@@ -202,6 +203,10 @@ TEST(SolicitudesEnvio, FinishAndFollowUpWriteTheServersValuesWithoutAChangeLogEn
     SolicitudesEnvioFixture f;
     ASSERT_TRUE(f.loggedIn);
     TfEnvios& form = f.abre();
+    // A manager puts a read intervention under follow-up.
+    SesionActiva.GestSolicitudAC = true;
+    EscribeSinRegistrar(fcdmMantenimientos->tbEnvIntervenciones, {u"V_ESTADO"_s}, {u"L"_s});
+    form.Solicitudes().HabilitaBotones();
     struct Caso {
         const char* boton;
         MemTable* tabla;
@@ -264,6 +269,8 @@ TEST(SolicitudesEnvio, ADialogThatDoesNotSaveLeavesNoPendingRowAndOneThatSavesSe
     };
     // Read by the manager: it takes resolutions.
     EscribeSinRegistrar(m.tbEnvIntervenciones, {u"V_ESTADO"_s}, {u"L"_s});
+    // A second cancellation request is never offered: the shipment's one goes.
+    BorraFilaSinRegistrar(m.tbEnvAnulaciones);
     form.Solicitudes().HabilitaBotones();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);
@@ -355,6 +362,8 @@ TEST(SolicitudesEnvio, AGuaranteeOrClaimTakesItsDetailsOnlyWhenTheServerDeletedI
         SCOPED_TRACE(std::string(c.boton) + (c.rechazado ? " refused" : ""));
         SolicitudesEnvioFixture f;
         ASSERT_TRUE(f.loggedIn);
+        // Claims, every one closed, are an advanced administrator's to delete.
+        SesionActiva.AdminAvanzado = true;
         TfEnvios& form = f.abre();
         TfcdmMantenimientos& m = *fcdmMantenimientos;
         MemTable& t = c.garantia ? m.tbEnvGarantias : m.tbEnvPartesCobertura;

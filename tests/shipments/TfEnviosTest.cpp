@@ -10,6 +10,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/TextEdit.h"
+#include "reports/RegistraInformes.h"
 #include "shipments/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
@@ -44,11 +45,13 @@ struct TfEnviosFixture {
                                                        [](const QString& item) { return item == u"bbtnEnviosAge" ? u"Envíos"_s : QString(); },
                                                        [this]() -> QWidget* { return &principal; }});
         registros = RegistraEnvios();
+        informes = RegistraInformes();
         derecho(u"LE"_s);
     }
     ~TfEnviosFixture()
     {
         delete formulario();
+        informes = {};
         registros = {};
     }
     void derecho(const QString& tipo)
@@ -68,6 +71,7 @@ struct TfEnviosFixture {
     QAction acEnvios;
     core::Registration acceso;
     core::Registrations registros;
+    core::Registrations informes;
 };
 
 // A control's own enabled state, whatever its panel's.
@@ -237,8 +241,8 @@ TEST(TfEnvios, ACancelledShipmentShowsAnuladoAndCannotBeEdited)
     TfEnvios* form = f.formulario();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->EnvioAnulado());
-    EXPECT_TRUE(form->lbAnulado->isVisible());
-    EXPECT_EQ(form->lbAnulado->text(), u"Anulado"_s);
+    EXPECT_TRUE(form->lbEstadoEnvio->isVisible());
+    EXPECT_EQ(form->lbEstadoEnvio->text(), u"Anulado"_s);
     EXPECT_TRUE(form->PermisoEdicion());
     for (const QString& b : {u"tbtnEditarEnvio"_s, u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnEditarPOD"_s})
         EXPECT_FALSE(tfEnviosHabilitado(*form, b)) << b.toStdString();
