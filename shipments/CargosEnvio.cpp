@@ -15,6 +15,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/LiquidacionEnvio.h"
 #include "shipments/TfEnvios.h"
 
 #include <QtCore/QScopeGuard>
@@ -111,7 +112,7 @@ void CargosEnvio::Nuevo()
     if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
         return;
     if (abreCargos(true))
-        m_form.Comandos().pulsa(u"tbtnRefrescarCargos"_s);
+        trasGrabar();
 }
 
 void CargosEnvio::Edita()
@@ -124,7 +125,13 @@ void CargosEnvio::Edita()
         return;
     }
     if (abreCargos(false))
-        m_form.Comandos().pulsa(u"tbtnRefrescarCargos"_s);
+        trasGrabar();
+}
+
+void CargosEnvio::trasGrabar()
+{
+    m_form.Comandos().pulsa(u"tbtnRefrescarCargos"_s);
+    m_form.Liquidacion().CargaLiqCargos();
 }
 
 void CargosEnvio::borraYGraba(bool todos)

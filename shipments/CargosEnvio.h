@@ -35,6 +35,8 @@ private:
     void Refresca();
     // Closes a charge form left open, then opens a new one modally; true when it saved a charge.
     bool abreCargos(bool insercion);
+    // A saved charge: the charges and the settlement charges fetched again.
+    void trasGrabar();
     // The deletions in the charges table (a consultation copy, read-only otherwise) and their
     // sending; a refusal takes them back.
     void borraYGraba(bool todos);

@@ -13,6 +13,7 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/CargasPestanasEnvio.h"
+#include "shipments/LiquidacionEnvio.h"
 #include "shipments/TfEnvios.h"
 #include "shipments/TfEnviosModifDest.h"
 #include "shipments/TfManConsPenalizaciones.h"
@@ -63,6 +64,7 @@ void OtrosComandosEnvio::PenalizaEnvio()
     remoting::DataParameterArray salida;
     EjecutaComandoServidor(u"PA_PENALIZA_ENVIO"_s, entrada, salida, fcdmMantenimientos->rcRemoteCommand);
     m_form.CargasPestanas().CargaCargosEnvio();
+    m_form.Liquidacion().CargaLiqCargos();
     // The procedure answers its failures in iCodErrorOut.
     for (int i = 0; i < salida.Count(); ++i) {
         const remoting::DataParameter* p = salida.ItemAt(i);

@@ -102,6 +102,8 @@ TEST(CargosEnvio, TheChargeFormOpensWithTheShipmentOrTheFocusedChargeOnceItsFold
     EXPECT_TRUE(nuevo.codCargo.isEmpty());
     EXPECT_FALSE(nuevo.barOtrosOculta);
     EXPECT_EQ(f.cargasCargos(), cargas + 1) << "a saved charge reloads the charges";
+    EXPECT_EQ(f.s.fetches().count(u"GetDataTablas CONS_LIQ_CARGOS_SOP,CONS_LIQ_CARGOS_REP_R,CONS_LIQ_CARGOS_REP_D"_s), 1)
+        << "and the settlement charges";
 
     ASSERT_TRUE(f.enCargo(u"C104"_s));
     DialogoRegistrado::accion = {};

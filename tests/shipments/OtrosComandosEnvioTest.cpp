@@ -97,7 +97,10 @@ TEST(OtrosComandosEnvio, APenaltyRunsItsProcedureAndItsErrorCodeIsShown)
         TfEnvios& form = EnviosRegistrados::abre(u"0000001090"_s);
         ASSERT_TRUE(form.Boton(u"tbtnPenalizarEnvio"_s)->isEnabled());
         eligePrimera();
+        f.s.server->clearCallLog();
         EXPECT_TRUE(form.Comandos().pulsa(u"tbtnPenalizarEnvio"_s));
+        EXPECT_TRUE(f.s.fetches().contains(u"GetDataTablas CONS_LIQ_CARGOS_SOP,CONS_LIQ_CARGOS_REP_R,CONS_LIQ_CARGOS_REP_D"_s))
+            << "the settlement charges are fetched again: " << f.s.fetches().join(u'|').toStdString();
         EXPECT_EQ(f.llamadas(u"PA_PENALIZA_ENVIO"_s).join(u'|').toStdString(),
                   QString{u"PA_PENALIZA_ENVIO;vCodAgeCargo=String:000001;vCodAgeOri=String:000001;vAlbaran=String:0000001090;"
                               u"vCodCRPena=String: ;vCodPena=String:P09;vCodUsuAlta=String:%1"_s.arg(SesionActiva.CodUsuario)}.toStdString());
