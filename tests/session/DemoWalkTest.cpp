@@ -408,7 +408,8 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     shoot(*envio, u"shipment-form.png"_s);
     auto* pestanas = envio->findChild<QTabWidget*>(u"pcGeneral"_s);
     ASSERT_NE(pestanas, nullptr);
-    for (const auto& [pestana, fichero] : {std::pair{u"tsIncidencias"_s, u"shipment-incidents.png"_s}, {u"tsTrazabilidad"_s, u"shipment-readings.png"_s}}) {
+    for (const auto& [pestana, fichero] : {std::pair{u"tsIncidencias"_s, u"shipment-incidents.png"_s}, {u"tsTrazabilidad"_s, u"shipment-readings.png"_s},
+                                              {u"tsLiquidacion"_s, u"shipment-settlement.png"_s}, {u"tsPOD"_s, u"shipment-proof.png"_s}}) {
         pestanas->setCurrentWidget(envio->findChild<QWidget*>(pestana));
         shoot(*envio, fichero);
     }
