@@ -11,6 +11,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -189,6 +190,7 @@ TEST(PreparacionEnvioRecogida, NuevoInEachPickupModeLeavesTheGoldenRows)
         EXPECT_EQ(QStringList({destino(u"I_PAQ"_s), destino(u"I_DOC"_s), destino(u"I_BUL"_s)}).join(u' '), u"5 0 5"_s);
         EXPECT_EQ(f.form->ModoApertura(), c.modoDestinos);
         EXPECT_FALSE(f.form->DestinosMultiples()) << "the panel shows the main destination";
+        EXPECT_EQ(f.control<QLabel>(u"lbEnvDestinos"_s)->text(), u"1/"_s + QString::number(f.destinos().recordCount() + 1));
         EXPECT_EQ(f.destinos().recNo(), 1);
         EXPECT_EQ(f.destinos().state(), MemTable::State::Edit) << "the first extra destination is being edited";
         f.destinos().post();
