@@ -34,6 +34,7 @@ TfSelecCuadranteA4::TfSelecCuadranteA4(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(grupo);
     AnadeBotonesAceptarCancelar(contenido, *columna, bAcepta, bCancela);
     setContenido(contenido);
+    resize(300, 260);
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, bAcepta, &QPushButton::click);
 }

@@ -87,6 +87,7 @@ TfImprEtiquetas::TfImprEtiquetas(QWidget* parent) : TfFormBase(parent)
     botones->addWidget(bCancela);
     columna->addLayout(botones);
     setContenido(contenido);
+    resize(320, 170);
     connect(bAcepta, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bAceptaClick(); }); });
     connect(bCancela, &QPushButton::clicked, this, &QDialog::reject);
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);

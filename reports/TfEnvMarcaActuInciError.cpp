@@ -31,6 +31,7 @@ TfEnvMarcaActuInciError::TfEnvMarcaActuInciError(QWidget* parent) : TfFormBase(p
     botones->addWidget(bCerrar);
     columna->addLayout(botones);
     setContenido(contenido);
+    resize(620, 320);
 }
 
 void TfEnvMarcaActuInciError::setArrInciOutRej(const EnvIncidenciasMarcaActuStructArray& rechazadas)

@@ -36,6 +36,7 @@ TfEnviosInc::TfEnviosInc(QWidget* parent) : TfFormBase(parent)
     columna->addLayout(campos);
     AnadeBotonesAceptarCerrar(contenido, *columna, bAcepta, bCerrar);
     setContenido(contenido);
+    resize(560, 380);
     connect(bAcepta, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bAceptaClick(); }); });
 }
 

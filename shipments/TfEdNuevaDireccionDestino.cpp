@@ -41,6 +41,7 @@ TfEdNuevaDireccionDestino::TfEdNuevaDireccionDestino(QWidget* parent) : TfFormBa
     layout->addLayout(rejilla);
     AnadeBotonesAceptarCancelar(contenido, *layout, bAcepta, bCancela);
     setContenido(contenido);
+    resize(460, 330);
 }
 
 TfEdNuevaDireccionDestino::~TfEdNuevaDireccionDestino() = default;

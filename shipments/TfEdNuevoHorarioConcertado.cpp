@@ -34,6 +34,7 @@ TfEdNuevoHorarioConcertado::TfEdNuevoHorarioConcertado(QWidget* parent) : TfForm
     layout->addLayout(horas);
     AnadeBotonesAceptarCancelar(contenido, *layout, bAcepta, bCancela);
     setContenido(contenido);
+    resize(300, 130);
 }
 
 TfEdNuevoHorarioConcertado::~TfEdNuevoHorarioConcertado() = default;

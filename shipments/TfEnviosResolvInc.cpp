@@ -54,6 +54,7 @@ TfEnviosResolvInc::TfEnviosResolvInc(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(rgEstados);
     AnadeBotonesAceptarCerrar(contenido, *columna, bAcepta, bCerrar);
     setContenido(contenido);
+    resize(360, 250);
     connect(bAcepta, &QPushButton::clicked, this, &QDialog::accept);
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, bAcepta, &QPushButton::click);

@@ -425,6 +425,17 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
         detalle->close();
     });
     bultos->trigger();
+    // Its labels: three parcels, so the label window asks the range.
+    auto* etiquetas = envio->findChild<QAction*>(u"tbtnImprEtiqueta"_s);
+    ASSERT_NE(etiquetas, nullptr);
+    ASSERT_TRUE(etiquetas->isEnabled());
+    QTimer::singleShot(0, envio, [&] {
+        QWidget* ventana = QApplication::activeModalWidget();
+        ASSERT_NE(ventana, nullptr);
+        shoot(*ventana, u"shipment-labels.png"_s);
+        ventana->close();
+    });
+    etiquetas->trigger();
     // A new shipment in the plain mode, then abandoned.
     for (const auto& [boton, fichero] : {std::pair{u"tbtnNuevoEnvio"_s, u"shipment-new.png"_s}, {u"tbtnCancelarEnvio"_s, QString()}}) {
         auto* b = envio->findChild<QAction*>(boton);
