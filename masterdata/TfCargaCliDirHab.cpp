@@ -47,6 +47,7 @@ TfCargaCliDirHab::TfCargaCliDirHab(QWidget* parent) : TfFormBase(parent)
     botones->addWidget(bCancelar);
     columna->addLayout(botones);
     setContenido(contenido);
+    resize(460, 190);
 
     connect(bAceptar, &QPushButton::clicked, this, &TfCargaCliDirHab::accept);
     connect(bCancelar, &QPushButton::clicked, this, &TfCargaCliDirHab::reject);
