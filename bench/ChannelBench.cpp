@@ -12,6 +12,7 @@
 //   bench/ratios.py run.json
 
 #include "bench/BenchHttp.h"
+#include "bench/BenchServer.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/HttpChannel.h"
 #include "service/CoLoginService.h"
@@ -88,9 +89,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    testsupport::VeldaServer::Options options;
-    options.controlEndpoints = false;
-    options.timeLimitSeconds = 1800;
+    testsupport::VeldaServer::Options options = bench::serverOptions(false);
     testsupport::VeldaServer server(options);
     g_server = &server;
     g_request = requestBytes();

@@ -6,6 +6,7 @@
 //       --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
+#include "bench/BenchServer.h"
 #include "data/AppComCanales.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/base/appGlobales.h"
@@ -135,10 +136,7 @@ int main(int argc, char** argv)
         return 1;
     testsupport::TempDir folder;
     g_database = folder.file(u"servidor.db"_s);
-    testsupport::VeldaServer::Options options;
-    options.demo = true;
-    options.controlEndpoints = false;
-    options.timeLimitSeconds = 1800;
+    testsupport::VeldaServer::Options options = bench::serverOptions(true);
     options.arguments = {u"--database"_s, g_database};
     testsupport::VeldaServer server(options);
     testsupport::storedExec(g_database, testsupport::manyShipmentsSql(kRows, kDay));

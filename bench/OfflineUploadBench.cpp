@@ -10,6 +10,7 @@
 //   bench/ratios.py run.json
 
 #include "bench/BenchLogin.h"
+#include "bench/BenchServer.h"
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
@@ -171,10 +172,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    testsupport::VeldaServer::Options options;
-    options.demo = true;
-    options.controlEndpoints = false;
-    options.timeLimitSeconds = 1800;
+    testsupport::VeldaServer::Options options = bench::serverOptions(true);
     testsupport::VeldaServer server(options);
     g_server = &server;
     {

@@ -5,6 +5,7 @@
 //   bench_server --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
+#include "bench/BenchServer.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
@@ -246,9 +247,7 @@ int main(int argc, char** argv)
     testsupport::TempDir dir;
     g_database = dir.file(u"bench.db"_s);
     fillDatabase(g_database);
-    testsupport::VeldaServer::Options options;
-    options.controlEndpoints = false;
-    options.timeLimitSeconds = 1800;
+    testsupport::VeldaServer::Options options = bench::serverOptions(false);
     options.catalogue = catalogue();
     options.seed = u"row\tAGENCIAS\tV_COD=000001\tV_COD_CR=CR0001\nlogin\tb\tkind=user\tcod=BENCH\tpass=x\tage=000001\ttipo=3\n"_s;
     options.arguments = {u"--database"_s, g_database, u"--threads"_s, u"16"_s};

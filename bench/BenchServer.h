@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tests/support/VeldaServer.h"
+
+namespace bench {
+
+// The stand-in server as the benchmarks start it: no control endpoints, a time limit long enough
+// for a run by hand, the demo data when asked.
+inline testsupport::VeldaServer::Options serverOptions(bool demo)
+{
+    testsupport::VeldaServer::Options options;
+    options.demo = demo;
+    options.controlEndpoints = false;
+    options.timeLimitSeconds = 1800;
+    return options;
+}
+
+} // namespace bench
