@@ -151,8 +151,9 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
                      .contains(-1))
         << log.join(u' ').toStdString();
     for (const auto& e : s.server.callLog())
-        if (e.method == u"GrabaEnviosSC")
+        if (e.method == u"GrabaEnviosSC") {
             EXPECT_TRUE(e.detail.endsWith(u";2;2"_s)) << e.detail.toStdString();
+        }
 
     boxes.queue(QMessageBox::Yes);
     w.close();
