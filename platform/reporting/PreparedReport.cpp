@@ -228,11 +228,15 @@ void PreparedReport::paintPage(QPainter& painter, int index, double dpi) const
 
 QPageLayout PreparedReport::pageLayout(const PreparedPage& page)
 {
-    // The page size is that of the paper as it lies; the orientation only tells the printer.
+    // A standard paper lying across is that paper turned: the printer turns the page onto it.
+    // Any other paper (a label) is sent as it lies, so that its media takes the page upright.
     const bool landscape = page.paperMm.width() > page.paperMm.height();
     const QSizeF portrait = landscape ? page.paperMm.transposed() : page.paperMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    if (!landscape || QPageSize::id(portrait, QPageSize::Millimeter, QPageSize::ExactMatch) != QPageSize::Custom)
+        return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(QPageSize(page.paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
 }
 
 void PreparedReport::paint(QPagedPaintDevice& device, QPainter& painter, int from, int to) const
@@ -254,7 +258,7 @@ void PreparedReport::paint(QPagedPaintDevice& device, QPainter& painter, int fro
     }
 }
 
-void PreparedReport::exportPdf(const QString& fileName) const
+void PreparedReport::exportPdf(const QString& fileName, const QString& title) const
 {
     if (m_pages.empty())
         throw ReportError(QStringLiteral("The report has no pages to export"));
@@ -266,6 +270,7 @@ void PreparedReport::exportPdf(const QString& fileName) const
         writer.setResolution(600);
         writer.setPageLayout(pageLayout(m_pages.front()));
         writer.setCreator(QStringLiteral("VeldaClient"));
+        writer.setTitle(title);
         QPainter painter(&writer);
         paint(writer, painter);
         painter.end();

@@ -76,7 +76,7 @@ public:
     void paint(QPagedPaintDevice& device, QPainter& painter, int from = 0, int to = 0) const;
 
     // ReportError when the file cannot be written.
-    void exportPdf(const QString& fileName) const;
+    void exportPdf(const QString& fileName, const QString& title = QString()) const;
     // One image a page: "<base>.png" for one page, "<base>_1.png" ... for several; returns the
     // files written. The format follows the suffix of fileName (png, jpg, bmp).
     QStringList exportImages(const QString& fileName, double dpi = 150) const;

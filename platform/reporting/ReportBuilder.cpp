@@ -254,7 +254,7 @@ bool isFooterKind(ObjectKind kind)
 
 } // namespace
 
-class ReportBuilder::Impl : private ExpressionContext {
+class ReportBuilder::Impl final : private ExpressionContext {
 public:
     Impl(ReportTemplate& report, const QList<Report::DataSet>& dataSets, const QHash<QString, ReportFunction>& functions,
          const QHash<QString, Variant>& variables, const QHash<QString, int>& blankPositions)

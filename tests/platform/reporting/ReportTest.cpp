@@ -11,6 +11,7 @@
 
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
+#include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPrinter>
 #include <QtCore/QStandardPaths>
 
@@ -289,6 +290,36 @@ TEST(ReportTest, CheckBoxesReadTheirStateFromAFieldAnExpressionOrTheTemplate)
     box->removeAttribute(QStringLiteral("Expression"));
     box->setFlag(QStringLiteral("Checked"), false);
     EXPECT_EQ(marks(), (QList<int>{1, 1}));
+}
+
+// A standard paper lying across goes to the printer as that paper turned; a label's paper goes
+// as it lies, so that no printer turns the label.
+TEST(ReportTest, PageLayoutsTurnStandardPapersAndSendOthersAsTheyLie)
+{
+    const struct {
+        QSizeF paper;
+        QPageSize::PageSizeId id;
+        QPageLayout::Orientation orientation;
+        QSizeF sent;
+    } cases[] = {
+        {{210, 297}, QPageSize::A4, QPageLayout::Portrait, {210, 297}},
+        {{297, 210}, QPageSize::A4, QPageLayout::Landscape, {210, 297}},
+        {{148.5, 105}, QPageSize::Custom, QPageLayout::Portrait, {148.5, 105}},
+        {{100, 150}, QPageSize::Custom, QPageLayout::Portrait, {100, 150}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper.width());
+        reporting::PreparedPage page;
+        page.paperMm = c.paper;
+        const QPageLayout layout = reporting::PreparedReport::pageLayout(page);
+        EXPECT_EQ(layout.pageSize().id(), c.id);
+        EXPECT_EQ(layout.orientation(), c.orientation);
+        const QSizeF sent = layout.pageSize().size(QPageSize::Millimeter);
+        EXPECT_NEAR(sent.width(), c.sent.width(), 0.5);
+        EXPECT_NEAR(sent.height(), c.sent.height(), 0.5);
+        const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+        EXPECT_NEAR(full.width(), c.paper.width(), 0.5) << "the page lies as its paper";
+    }
 }
 
 TEST(ReportTest, FormsSetGroupConditionsAndTextsByName)
@@ -591,6 +622,13 @@ TEST(ReportTest, NamedObjectsSetByForms)
     EXPECT_EQ(r.report.findObject(QStringLiteral("mTitulo"))->attribute(QStringLiteral("DisplayFormat.CurrencySymbol")),
               QStringLiteral("$"));
     EXPECT_FALSE(r.report.findObject(QStringLiteral("mTitulo"))->hasAttribute(QStringLiteral("DisplayFormat.DecimalSeparator")));
+    // The job's name: the one set, until another template comes; else the template's, else "Informe".
+    r.report.setJobName(QStringLiteral("000001000001ALB0000001"));
+    EXPECT_EQ(r.report.documentName(), QStringLiteral("000001000001ALB0000001"));
+    r.report.loadTemplate(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
+    EXPECT_EQ(r.report.documentName(), QStringLiteral("InfEnvios"));
+    r.report.reportTemplate().root().removeAttribute(QStringLiteral("ReportOptions.Name"));
+    EXPECT_EQ(r.report.documentName(), QStringLiteral("Informe"));
 }
 
 // Prints by name without a dialog on a scheduler of the test's own (a second process, since the
