@@ -152,7 +152,7 @@ struct ShipmentsWithParcels {
     Report report;
     ShipmentsWithParcels()
     {
-        shipments.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_ALBARAN t10; V_NOM_DES t40; B_ACUSE b")));
+        shipments.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_ALBARAN t10; V_NOM_DES t250; B_ACUSE b")));
         shipments.open();
         for (const auto& [albaran, name, acuse] : {std::tuple{"E1", "Ana Ruiz", true}, std::tuple{"E2", "Luis Gil", false}}) {
             shipments.append();
@@ -290,6 +290,51 @@ TEST(ReportTest, CheckBoxesReadTheirStateFromAFieldAnExpressionOrTheTemplate)
     box->removeAttribute(QStringLiteral("Expression"));
     box->setFlag(QStringLiteral("Checked"), false);
     EXPECT_EQ(marks(), (QList<int>{1, 1}));
+}
+
+TEST(ReportTest, RichTextBoundToAFieldShowsItsRtfOrItsTextAndStretchesItsBand)
+{
+    ShipmentsWithParcels r;
+    r.shipments.first();
+    r.shipments.edit();
+    r.shipments.setValue(QStringLiteral("V_NOM_DES"), QStringLiteral("{\\rtf1\\ansi {\\b Ana} Ruiz\\par}"));
+    r.shipments.post();
+    reporting::TemplateNode* rich = r.report.findObject(QStringLiteral("rtDestino"));
+    rich->setAttribute(QStringLiteral("DataSetName"), QStringLiteral("frxdsEnvios"));
+    rich->setAttribute(QStringLiteral("DataField"), QStringLiteral("V_NOM_DES"));
+    const auto riches = [&] {
+        r.report.prepare();
+        std::vector<reporting::DrawItem> out;
+        for (const reporting::DrawItem& item : r.report.preparedPages().page(0).items)
+            if (item.kind == reporting::DrawItem::Kind::RichText)
+                out.push_back(item);
+        return out;
+    };
+    std::vector<reporting::DrawItem> items = riches();
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items[0].runs.size(), 2);
+    EXPECT_EQ(items[0].runs[0].text, QStringLiteral("Ana"));
+    EXPECT_TRUE(items[0].runs[0].font.bold());
+    EXPECT_EQ(items[0].runs[1].text, QStringLiteral(" Ruiz"));
+    EXPECT_FALSE(items[0].runs[1].font.bold());
+    EXPECT_EQ(items[1].text, QStringLiteral("Luis Gil")) << "a field without RTF is its text";
+
+    // A long text stretches its view and the band.
+    const QString longName = QStringLiteral("Ferretería Hermanos Ruiz, almacén de la calle Mayor número veintisiete, puerta trasera, junto al muelle de carga");
+    r.shipments.last();
+    r.shipments.edit();
+    r.shipments.setValue(QStringLiteral("V_NOM_DES"), longName);
+    r.shipments.post();
+    r.report.findObject(QStringLiteral("MasterData1"))->setFlag(QStringLiteral("Stretched"), true);
+    rich->setAttribute(QStringLiteral("StretchMode"), QStringLiteral("smActualHeight"));
+    items = riches();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_GT(items[1].rect.height(), 30);
+    double summaryTop = 0;
+    for (const reporting::DrawItem& item : r.report.preparedPages().page(0).items)
+        if (item.text == QStringLiteral("Envíos: 2"))
+            summaryTop = item.rect.top();
+    EXPECT_GE(summaryTop, items[1].rect.bottom() - 0.01);
 }
 
 // A standard paper lying across goes to the printer as that paper turned; a label's paper goes
