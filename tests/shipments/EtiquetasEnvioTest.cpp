@@ -441,8 +441,9 @@ TEST(EtiquetasEnvioTest, TheRowsOfAShipmentPrintWithTheirAddressesAndBothBarcode
         // Upright as the label lies: 148.5 x 105 mm.
         EXPECT_TRUE(infoText.contains(QRegularExpression(u"Page size:\\s+42[01](\\.\\d+)? x 29[78](\\.\\d+)? pts"_s))) << infoText.toStdString();
         EXPECT_TRUE(infoText.contains(QRegularExpression(u"Page rot:\\s+0\n"_s))) << infoText.toStdString();
-        if (file == own)
+        if (file == own) {
             EXPECT_TRUE(infoText.contains(QRegularExpression(u"Title:\\s+0000010000010000001003\n"_s))) << infoText.toStdString();
+        }
     }
     QProcess text;
     text.start(u"pdftotext"_s, {u"-layout"_s, own, u"-"_s});
