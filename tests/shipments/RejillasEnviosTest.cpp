@@ -50,9 +50,10 @@ struct RejillasEnviosFixture {
     void cuenta(const QStringList& botones)
     {
         for (const QString& b : botones) {
+            // A command of its own, which opens no window.
+            form->Comandos().registra(form->Boton(b), [this, b] { pulsados.append(b); });
             form->Boton(b)->setVisible(true);
             form->Boton(b)->setEnabled(true);
-            form->Comandos().registra(form->Boton(b), [this, b] { pulsados.append(b); });
         }
     }
 
