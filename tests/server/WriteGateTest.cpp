@@ -460,7 +460,7 @@ TEST_F(WriteGateTest, AllowedWritesStillWorkAndAShortCodeFindsTheShipmentTheSess
               s("iCodErrorOut=0"));
 
     // The offline upload takes the creator and the validation from the session, and leaves out a
-    // row that the shipment save refuses.
+    // row that the shipment save refuses and a note another customer's shipment holds.
     dataset::MemTable filas;
     filas.setObjectName(s("tbEnviosLocal"));
     for (const char* campo : {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_ALBARAN", "V_CP_ORI", "V_CP_DES", "V_COD_USU_ALTA", "V_COD_CLI"})
@@ -469,9 +469,10 @@ TEST_F(WriteGateTest, AllowedWritesStillWorkAndAShortCodeFindsTheShipmentTheSess
     filas.addField(dataset::Field(s("F_REEMBOLSO"), dataset::FieldType::Float));
     filas.addField(dataset::Field(s("B_VALIDADO"), dataset::FieldType::Boolean));
     filas.open();
-    for (const auto& [albaran, reembolso] : {std::pair{"9000000001", 10.0}, std::pair{"9000000002", -5.0}}) {
+    for (const auto& [albaran, reembolso] : {std::pair{"9000000001", 10.0}, std::pair{"9000000002", -5.0}, std::pair{"0000000040", 0.0}}) {
         filas.append();
-        const QList<core::Variant> valores{s("000001"), s("000001"), s(albaran), s("28001"), s("28002"), s("ADM"), s("CLI1"), 1, reembolso, true};
+        const char* origen = albaran[0] == '0' ? "000002" : "000001";
+        const QList<core::Variant> valores{s("000001"), s(origen), s(albaran), s("28001"), s("28002"), s("ADM"), s("CLI1"), 1, reembolso, true};
         for (int i = 0; i < valores.size(); ++i)
             filas.setValue(i, valores[i]);
         filas.post();
@@ -481,6 +482,8 @@ TEST_F(WriteGateTest, AllowedWritesStillWorkAndAShortCodeFindsTheShipmentTheSess
                      "V_ALBARAN || ';' || coalesce(V_COD_USU_ALTA, '-') || ';' || V_COD_CLI_ALTA || ';' || B_VALIDADO || ';' || I_BUL"),
               s("9000000001;-;CLI1;0;1"))
         << "a negative cash on delivery is refused";
+    EXPECT_EQ(column("ENVIOS", "V_ALBARAN = '0000000040'", "V_COD_AGE_ORI || ';' || V_COD_CLI"), s("000001;CLI2"))
+        << "another customer's note is stored once, as it was";
 }
 
 TEST_F(WriteGateTest, OneExplicitDeliveryNoteSavedByTwentySessionsAtOnceIsStoredOnce)
