@@ -395,6 +395,11 @@ void TfInfEnvios::creaRejilla()
     vista->addGroupSummary(nullptr, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
     vista->addGroupSummary(vista->columnByField(u"F_REEMBOLSO"_s), widgets::SummaryKind::Sum);
     vista->addGroupSummary(vista->columnByField(u"F_VALOR"_s), widgets::SummaryKind::Sum);
+    // A double click or Enter on a row goes to its shipment, as "Ir a envío" does.
+    vista->setCellDoubleClickHandler([this] {
+        if (QAction* ir = accion(u"acIrEnvio"_s); ir && ir->isEnabled())
+            ir->trigger();
+    });
     connect(vista, &widgets::GridTableView::focusedRowChanged, this, [this] {
         const bool propia = m_tabla->isActive() && m_tabla->recordCount() > 0
                             && m_tabla->value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;

@@ -18,6 +18,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/StoredImage.h"
+#include "tests/support/Teclado.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QProcess>
@@ -376,4 +377,53 @@ TEST(TfInfEnvios, PrintPreviewsTheListedShipmentsAndExportsThemToPdf)
         EXPECT_TRUE(texto.contains(u"Informe de envíos"_s)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(u"0000009001"_s));
     }
+}
+
+// "[Intro] Selecciona": Enter on a row of the grid opens that row's shipment, as a double click
+// does; nothing opens on an empty grid or while "Ir a envío" is not allowed.
+TEST(TfInfEnvios, EnterOnARowOpensItsShipment)
+{
+    struct Caso {
+        const char* nombre;
+        QString destino; // the destination branch listed
+        int anio;
+        int flechas;
+        bool permitido;
+        bool abre;
+    };
+    const QList<Caso> casos = {
+        {"the focused row", u"000002"_s, 2024, 0, true, true},
+        {"a row reached with the arrows", u"000001"_s, 2024, 1, true, true},
+        {"no row", u"000001"_s, 2020, 0, true, false},
+        {"without the right to go to shipments", u"000002"_s, 2024, 0, false, false},
+    };
+    Informe i;
+    MessageBoxRecorder boxes;
+    dataset::MemTable& filas = fcdmConsultas->tbInfEnvios;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AbridorRegistrado abridor;
+        const core::Registration r = core::registerOne<AbridorEnvios*>(&abridor);
+        i.marca(u"chlbAgeDes"_s, {c.destino});
+        i.fecha(u"cdeDesde"_s, QDate(c.anio, 3, 1));
+        i.fecha(u"cdeHasta"_s, QDate(c.anio, 3, 31));
+        i.aplica();
+        i.w->accion(u"acIrEnvio"_s)->setEnabled(c.permitido);
+        ASSERT_TRUE(testsupport::activaVentana(*i.w));
+        i.w->grdInfBase()->site()->setFocus();
+        const int antes = filas.isActive() ? filas.recNo() : 0;
+        // The grid starts on the table's current row; the arrow goes where there is a row.
+        for (int b = 0; b < c.flechas; ++b)
+            testsupport::pulsa(filas.recNo() < filas.recordCount() ? Qt::Key_Down : Qt::Key_Up);
+        QStringList esperados;
+        if (c.abre) {
+            ASSERT_GT(filas.recordCount(), c.flechas);
+            EXPECT_EQ(filas.recNo() != antes, c.flechas > 0);
+            esperados.append(filas.value(u"V_COD_AGE_CARGO"_s).toString() + u'/' + filas.value(u"V_COD_AGE_ORI"_s).toString() + u'/'
+                             + filas.value(u"V_ALBARAN"_s).toString() + u"/tsEnvio/moaEnvio"_s);
+        }
+        testsupport::pulsa(Qt::Key_Return);
+        EXPECT_EQ(abridor.abiertos, esperados);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
