@@ -5,6 +5,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -48,6 +49,45 @@ inline void escribe(const QString& texto)
         QTest::keyClicks(destino, QString(c));
     }
 }
+
+// The name of the widget that has the focus; empty when none has.
+inline QString foco()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// The key pressed the times given, and the name of the focused widget after each press.
+inline QStringList recorre(Qt::Key key, int veces)
+{
+    QStringList focos;
+    for (int i = 0; i < veces; ++i) {
+        pulsa(key);
+        focos.append(foco());
+    }
+    return focos;
+}
+
+// While it lives, every modal dialog that a key opens is noted by name and closed unanswered, so
+// that a key that should not open one shows as a failure rather than a hang.
+class DialogosRechazados : public QObject {
+public:
+    DialogosRechazados() { QApplication::instance()->installEventFilter(this); }
+    ~DialogosRechazados() override { QApplication::instance()->removeEventFilter(this); }
+    const QStringList& nombres() const { return m_nombres; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialogo = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialogo && dialogo->isModal()) {
+            m_nombres.append(dialogo->objectName());
+            QMetaObject::invokeMethod(dialogo, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QStringList m_nombres;
+};
 
 // The menu open now; none when no menu is.
 inline QMenu* menuAbierto()
