@@ -1,7 +1,9 @@
 #include "data/AppComCanales.h"
 
 #include "data/TfClientDataModule.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
@@ -106,6 +108,21 @@ VariablesCom leeVariables(const MemTable& table)
 }
 
 } // namespace
+
+int SegundosSinRespuesta()
+{
+    const QString fichero = FicheroConfiguracionLocal();
+    if (!QFileInfo::exists(fichero))
+        return SegundosSinRespuestaDefecto;
+    bool ok = false;
+    const int segundos = core::IniFile(fichero).readString(u"Conexion"_s, u"SegundosSinRespuesta"_s).trimmed().toInt(&ok);
+    return ok && segundos > 0 ? segundos : SegundosSinRespuestaDefecto;
+}
+
+void AplicaConfiguracionLocalCanal(HttpChannel& canal)
+{
+    canal.setNoAnswerTimeoutMs(SegundosSinRespuesta() * 1000);
+}
 
 QString FicheroServidores()
 {

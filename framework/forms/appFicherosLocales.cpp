@@ -1,6 +1,7 @@
 #include "framework/forms/appFicherosLocales.h"
 
 #include "data/TableOperations.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/ModelosVar.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
@@ -21,11 +22,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString generalIni()
-{
-    return DirectorioAplicacion() + u"ini/general.ini"_s;
-}
 
 QString loginIni()
 {
@@ -87,11 +83,11 @@ std::unique_ptr<os::SessionLock>& sessionLock()
 
 void LeeConfiguracionLocal()
 {
-    if (!QFileInfo::exists(generalIni())) {
+    if (!QFileInfo::exists(FicheroConfiguracionLocal())) {
         applyDefaultSoundFiles(DirectorioAplicacion());
         return;
     }
-    const core::IniFile ini(generalIni());
+    const core::IniFile ini(FicheroConfiguracionLocal());
     SesionActiva.ImpresoraEtiquetas = ini.readString(u"Impresion"_s, u"Impresora"_s);
     SesionActiva.ModeloEtiqueta = modelNumber(ini, u"Etiqueta"_s);
     SesionActiva.ModeloEtiquetaRec = modelNumber(ini, u"EtiquetaRec"_s);

@@ -7,7 +7,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 
+#include <csignal>
 #include <stdexcept>
+#include <utility>
 
 namespace testsupport {
 
@@ -137,6 +139,11 @@ void VeldaServer::dropNext(Drop when, int count)
                      count < 0 ? QStringLiteral("all") : QString::number(count)));
 }
 
+void VeldaServer::delayReplies(int ms, int count)
+{
+    control(QStringLiteral("delay %1 %2").arg(ms).arg(count < 0 ? QStringLiteral("all") : QString::number(count)));
+}
+
 void VeldaServer::answerVersion(const QString& version)
 {
     control(QStringLiteral("version ") + version);
@@ -195,10 +202,23 @@ int VeldaServer::exitCode() const
     return m_process ? m_process->exitCode() : -1;
 }
 
+void VeldaServer::pause()
+{
+    if (isRunning() && !m_paused)
+        m_paused = ::kill(pid_t(m_process->processId()), SIGSTOP) == 0;
+}
+
+void VeldaServer::resume()
+{
+    if (isRunning() && std::exchange(m_paused, false))
+        ::kill(pid_t(m_process->processId()), SIGCONT);
+}
+
 void VeldaServer::stop()
 {
     if (!m_process || m_process->state() == QProcess::NotRunning)
         return;
+    resume();
     m_process->terminate();
     if (!m_process->waitForFinished(10000)) {
         m_process->kill();

@@ -1,0 +1,74 @@
+#include "framework/base/FicherosLocales.h"
+
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbSistema.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Translator.h"
+#include "platform/dataset/DatasetError.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr core::ResString rsFicheroDanado{"No se ha podido leer el fichero local \"%1\": está dañado."};
+constexpr core::ResString rsFicheroApartado{"Se ha apartado como \"%1\" y el programa continúa con los valores por defecto."};
+constexpr core::ResString rsEnviosApartados{
+    "Se ha apartado entero como \"%1\": consérvelo, puede contener envíos grabados sin conexión. El programa continúa."};
+constexpr core::ResString rsFicheroNoApartado{"No se ha podido apartar; el programa continúa con los valores por defecto."};
+
+QString nativo(const QString& fichero)
+{
+    return QDir::toNativeSeparators(QFileInfo(fichero).absoluteFilePath());
+}
+
+// A failure to read or decode a file, as against one of what its content is used for.
+bool ilegible(const core::Exception& e)
+{
+    return dynamic_cast<const core::IoError*>(&e) || dynamic_cast<const core::FormatError*>(&e) ||
+           dynamic_cast<const core::ConversionError*>(&e) || dynamic_cast<const dataset::DatasetError*>(&e);
+}
+
+} // namespace
+
+QString FicheroConfiguracionLocal()
+{
+    return DirectorioAplicacion() + u"ini/general.ini"_s;
+}
+
+QString ApartaFichero(const QString& fichero)
+{
+    const QString base = fichero + u'.' + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    QString destino = base;
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = base + u'-' + QString::number(n);
+    return QFile::rename(fichero, destino) ? destino : QString();
+}
+
+void ApartaFicheroDanado(const QString& fichero, TipoFicheroLocal tipo)
+{
+    const QString destino = ApartaFichero(fichero);
+    QString texto = rsFicheroDanado.text().arg(nativo(fichero)) + u'\n';
+    if (destino.isEmpty())
+        texto += rsFicheroNoApartado.text();
+    else
+        texto += (tipo == TipoFicheroLocal::EnviosLocales ? rsEnviosApartados : rsFicheroApartado).text().arg(nativo(destino));
+    MuestraMensaje(rsgInformacion, texto, MB_ICONINFORMATION, MB_OK);
+}
+
+bool LeeFicheroLocal(const QString& fichero, const std::function<void()>& lee, TipoFicheroLocal tipo)
+{
+    try {
+        lee();
+        return true;
+    } catch (const core::Exception& e) {
+        if (!ilegible(e))
+            throw;
+        ApartaFicheroDanado(fichero, tipo);
+    }
+    return false;
+}
