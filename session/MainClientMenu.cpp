@@ -18,6 +18,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
@@ -128,9 +130,18 @@ void MainClientMenu::construye()
         case MenuEntry::Kind::Combo: {
             vuelca();
             QMenu* menu = m_bars->menu(parent);
-            auto* combo = new QComboBox(menu);
+            // The combo under its caption's label, as a bar combo shows it.
+            auto* campo = new QWidget(menu);
+            auto* fila = new QHBoxLayout(campo);
+            fila->setContentsMargins(6, 2, 6, 2);
+            auto* etiqueta = new QLabel(item.caption, campo);
+            auto* combo = new QComboBox(campo);
             combo->setObjectName(name);
             combo->setToolTip(item.caption);
+            etiqueta->setBuddy(combo);
+            campo->setFocusProxy(combo);
+            fila->addWidget(etiqueta);
+            fila->addWidget(combo, 1);
             if (name.startsWith(u"mncbEstilo"_s)) {
                 combo->addItems({u"Nativo"_s, u"OfficceXP"_s, u"Estándar"_s, u"Plano"_s, u"UltraPlano"_s});
                 combo->setCurrentIndex(1);
@@ -139,7 +150,7 @@ void MainClientMenu::construye()
             }
             auto* wa = new QWidgetAction(menu);
             wa->setObjectName(name + u"Accion"_s);
-            wa->setDefaultWidget(combo);
+            wa->setDefaultWidget(campo);
             menu->addAction(wa);
             m_combos.insert(name, combo);
             continue;

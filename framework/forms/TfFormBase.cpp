@@ -575,7 +575,12 @@ void TfFormBase::configuraComponentes()
                 }
             }
         } else if (auto* bar = qobject_cast<QProgressBar*>(o)) {
-            bar->setStyleSheet(u"QProgressBar { color: black; } QProgressBar::chunk { background-color: navy; }"_s);
+            // A navy bar; its text black over the groove and white over the bar, readable on both.
+            QPalette pal = bar->palette();
+            pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+            pal.setColor(QPalette::HighlightedText, Qt::white);
+            pal.setColor(QPalette::Text, Qt::black);
+            bar->setPalette(pal);
         } else if (auto* panel = qobject_cast<QFrame*>(o);
                    panel && (panel->metaObject() == &QFrame::staticMetaObject || qobject_cast<QGroupBox*>(o))) {
             const QColor c = panel->palette().color(QPalette::Window);

@@ -20,6 +20,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -140,6 +141,17 @@ TEST_F(MainClientMenuTest, TheBuiltBarsHoldTheDataInOrder)
     EXPECT_EQ(estilo->count(), 5);
     EXPECT_EQ(estilo->currentIndex(), 1);
     EXPECT_EQ(estilo->itemText(1), u"OfficceXP"_s);
+    // Each combo of "Útiles" under its caption.
+    for (const auto& [nombre, caption] : {std::pair{u"mncbEstiloAge"_s, u"Estilo"_s}, {u"mncbIdiomaAge"_s, u"Idioma"_s},
+                                          {u"mncbEstiloCli"_s, u"Estilo"_s}, {u"mncbIdiomaCli"_s, u"Idioma"_s}}) {
+        SCOPED_TRACE(nombre.toStdString());
+        QComboBox* combo = menu->combo(nombre);
+        ASSERT_NE(combo, nullptr);
+        auto* etiqueta = combo->parentWidget()->findChild<QLabel*>();
+        ASSERT_NE(etiqueta, nullptr);
+        EXPECT_EQ(etiqueta->text(), caption);
+        EXPECT_EQ(etiqueta->buddy(), combo);
+    }
 }
 
 TEST_F(MainClientMenuTest, AnUnregisteredWindowLeavesItsEntriesDisabled)

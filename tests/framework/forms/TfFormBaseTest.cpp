@@ -124,7 +124,7 @@ TEST_F(TfFormBaseTest, TheCreateAndShowStepsApplyTheTagConventions)
     EXPECT_EQ(form->vista->contextMenuPolicy(), Qt::CustomContextMenu);
 
     EXPECT_EQ(form->pgbBase()->objectName(), QStringLiteral("pgbBase"));
-    EXPECT_TRUE(form->pgbBase()->styleSheet().contains(QStringLiteral("navy")));
+    EXPECT_EQ(form->pgbBase()->palette().color(QPalette::Highlight), QColor(0x00, 0x00, 0x80));
     EXPECT_EQ(form->sbBase()->height(), 20);
     EXPECT_EQ(form->sbBase()->panelCount(), 4);
 
@@ -685,7 +685,7 @@ TEST_F(TfFormBaseTest, TabEnterAndTheArrowsPassOverBoxesThatOnlyShowAValue)
         {"edNota", Qt::Key_Up, Qt::NoModifier, "bebdCod"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.desde) + " " + QTest::toString(QKeySequence(c.tecla)));
+        SCOPED_TRACE(std::string(c.desde) + " " + QKeySequence(c.tecla).toString().toStdString());
         form->findChild<QWidget*>(QLatin1String(c.desde))->setFocus(Qt::OtherFocusReason);
         testsupport::pulsa(c.tecla, c.modificadores);
         EXPECT_EQ(testsupport::foco(), QLatin1String(c.hasta));
@@ -694,6 +694,42 @@ TEST_F(TfFormBaseTest, TabEnterAndTheArrowsPassOverBoxesThatOnlyShowAValue)
     QLineEdit* descripcion = form->findChild<QLineEdit*>(QStringLiteral("edDesCod"));
     QTest::mouseClick(descripcion, Qt::LeftButton);
     EXPECT_EQ(testsupport::foco(), QStringLiteral("edDesCod"));
+}
+
+TEST_F(TfFormBaseTest, AProgressBarsPercentageReadsOnTheBarAndBesideIt)
+{
+    struct ConBarra : TfFormBase {
+        QProgressBar* barra = nullptr;
+        ConBarra()
+        {
+            barra = new QProgressBar(this);
+            barra->setRange(0, 100);
+            barra->setValue(50);
+            barra->setGeometry(10, 10, 300, 24);
+        }
+    };
+    auto form = std::unique_ptr<ConBarra>(TfFormBase::Nuevo<ConBarra>());
+    form->show();
+    ASSERT_TRUE(form->barra->isTextVisible());
+    const QImage imagen = form->barra->grab().toImage();
+    // The text's pixels are those far from both the bar's navy and the groove's colour: on the
+    // filled half they must be light, on the empty half dark.
+    const QColor navy = form->barra->palette().color(QPalette::Highlight);
+    int claras = 0;
+    int oscuras = 0;
+    for (int x = 0; x < imagen.width(); ++x) {
+        for (int y = 0; y < imagen.height(); ++y) {
+            const QColor c = imagen.pixelColor(x, y);
+            const bool sobreBarra = x < imagen.width() / 2 - 2;
+            const bool fondo = qAbs(c.blue() - navy.blue()) + qAbs(c.red() - navy.red()) + qAbs(c.green() - navy.green()) < 120;
+            if (sobreBarra && !fondo && c.lightness() > 180)
+                ++claras;
+            if (!sobreBarra && c.lightness() < 80)
+                ++oscuras;
+        }
+    }
+    EXPECT_GT(claras, 5) << "light text over the navy bar";
+    EXPECT_GT(oscuras, 5) << "dark text beside it";
 }
 
 TEST_F(TfFormBaseTest, RegisteredPropertiesAndPanelsFollowTheProfileAndTheFormColour)
