@@ -177,6 +177,8 @@ const Caso casos[] = {
     {"LoginIni", u"ini/login.ini"_s},
     {"PerfilVentana", u"ini/fMainClient.ini"_s},
     {"PerfilVentanaLogin", u"ini/"_s + carpetaLogin + u"fMainClient.ini"_s},
+    {"PerfilLogin", u"ini/fLogin.ini"_s},
+    {"Barras", u"ini/"_s + carpetaLogin + u"bmngMainAge.ini"_s},
 };
 
 void PrintTo(const Caso& caso, std::ostream* os)
