@@ -54,14 +54,15 @@ void creaCarpeta(const QString& fichero)
         throw core::IoError(u"Cannot create the folder \"%1\""_s.arg(carpeta));
 }
 
-// Loads the table from its file, or opens it empty when there is none.
+// Loads the table from its file, or opens it empty when there is none or it cannot be read (it is
+// then set aside with a message: the server gives it again after the login).
 void cargaFichero(MemTable& table, const QString& fichero)
 {
     table.close();
-    if (QFileInfo::exists(fichero)) {
-        dataset::TableStream::loadFile(table, fichero);
+    if (QFileInfo::exists(fichero) && LeeFicheroLocal(fichero, [&] { dataset::TableStream::loadFile(table, fichero); }))
         return;
-    }
+    if (table.isActive())
+        table.close();
     const bool fetch = table.fetchEnabled();
     table.setFetchEnabled(false);
     table.open();

@@ -11,6 +11,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -71,4 +73,36 @@ bool LeeFicheroLocal(const QString& fichero, const std::function<void()>& lee, T
         ApartaFicheroDanado(fichero, tipo);
     }
     return false;
+}
+
+void CompruebaTextoIni(const QString& fichero)
+{
+    QFile file(fichero);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(u"Cannot read \"%1\""_s.arg(fichero));
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const auto control = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7f;
+    };
+    if (std::any_of(bytes.begin(), bytes.end(), control))
+        throw core::FormatError(u"\"%1\" is not a text file"_s.arg(fichero));
+    // Each line a section, a comment or a key with its value: a cut one is neither.
+    for (const QByteArray& linea : bytes.split('\n')) {
+        const QByteArray line = linea.trimmed();
+        const bool valida = line.isEmpty() || line.startsWith(';') || line.startsWith('#') || line.contains('=') ||
+                            (line.startsWith('[') && line.endsWith(']'));
+        if (!valida)
+            throw core::FormatError(u"\"%1\" has a line that is no setting"_s.arg(fichero));
+    }
+}
+
+bool LeeIniLocal(const QString& fichero, const std::function<void()>& lee)
+{
+    return LeeFicheroLocal(fichero, [&] {
+        CompruebaTextoIni(fichero);
+        lee();
+    });
 }

@@ -30,3 +30,8 @@ void ApartaFicheroDanado(const QString& fichero, TipoFicheroLocal tipo = TipoFic
 // false. Other failures pass.
 bool LeeFicheroLocal(const QString& fichero, const std::function<void()>& lee,
                      TipoFicheroLocal tipo = TipoFicheroLocal::Recuperable);
+// The same for a settings file in INI form, which must be text first: a control character other
+// than a tab or a line end (a broken or overwritten file) is a core::FormatError.
+bool LeeIniLocal(const QString& fichero, const std::function<void()>& lee);
+// core::FormatError when the file holds such a character; core::IoError when it cannot be read.
+void CompruebaTextoIni(const QString& fichero);
