@@ -7,11 +7,13 @@
 #include "server/SqliteStatement.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -160,6 +162,12 @@ Procedures Procedures::standard()
     return parse(QString::fromUtf8(file.readAll()), QStringLiteral("procedures.tsv"));
 }
 
+bool Procedures::Declaration::readsOnly() const
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s"), QRegularExpression::CaseInsensitiveOption);
+    return std::all_of(statements.cbegin(), statements.cend(), [](const Statement& s) { return s.read || select.match(s.sql).hasMatch(); });
+}
+
 void Procedures::merge(const Procedures& other)
 {
     for (auto it = other.m_procedures.cbegin(); it != other.m_procedures.cend(); ++it)
@@ -259,7 +267,9 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     }
 
     SqliteConnection& writer = call.db.writer();
-    Database::Savepoint transaction(call.db);
+    std::optional<Database::Savepoint> transaction;
+    if (!declaration->readsOnly())
+        transaction.emplace(call.db);
     // The rows a statement inserts into the catalogue's tables are stamped before the next one
     // runs, so that a later statement reads their U_GUID; one row version for the whole call.
     qint64 version = 0;
@@ -292,7 +302,8 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
             call.db.stampRowsAfter(*def, rowId, version);
         }
     }
-    transaction.commit();
+    if (transaction)
+        transaction->commit();
     return answer();
 }
 

@@ -374,7 +374,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
         refused = true;
         return ServerError(message);
     };
-    const QString rowCondition = rights.rowCondition(def);
+    const QString rowCondition = rights.writeCondition(def);
     // The row of the key, when it is one the session may change; none when there is no such row.
     const auto ownRow = [&](const Condition& key) -> std::optional<qint64> {
         SqliteStatement find(m_db.writer(), QStringLiteral("SELECT rowid, %1 FROM %2 AS r_ WHERE %3")
