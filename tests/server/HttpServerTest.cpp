@@ -2,6 +2,7 @@
 
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
+#include "platform/remoting/VariantArray.h"
 #include "tests/support/HttpClient.h"
 #include "tests/support/Utf8.h"
 
@@ -108,7 +109,10 @@ QByteArray postHead(qint64 length)
 
 TEST(HttpServerTest, ABodyAboveTheLimitIsRefusedFromItsHeadAndACompleteOneIsAnsweredAfterAHalfClose)
 {
-    VeldaServer server(servertest::seeded());
+    VeldaServer::Options options = servertest::seeded();
+    for (int i = 0; i < 30; ++i)
+        options.seed += QStringLiteral("row\tRUTAS_DIARIAS\tV_COD_AGE=000003\tV_COD_RUTA=X%1\tD_FECHA=2024-02-01T00:00:00\n").arg(i);
+    VeldaServer server(options);
     // A gibibyte announced, no byte of it sent.
     EXPECT_TRUE(rawExchange(server.port(), postHead(qint64(1) << 30), false).startsWith("HTTP/1.1 413")) << "no answer from the head";
     // A whole request, then the client's end of the connection closed: the answer still comes.
@@ -116,6 +120,24 @@ TEST(HttpServerTest, ABodyAboveTheLimitIsRefusedFromItsHeadAndACompleteOneIsAnsw
     const QByteArray reply = rawExchange(server.port(), postHead(request.size()) + request, true);
     EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(200).toStdString();
     EXPECT_GT(reply.size(), reply.indexOf("\r\n\r\n") + 4);
+
+    // A request that runs a while on the pool (a million joined routes): the client's close comes
+    // before its answer.
+    ServerTestClient session(server);
+    ASSERT_TRUE(session.loginSimple(s("ADM"), s("x")));
+    remoting::BinMessage msg;
+    msg.setClientId(QUuid::fromString(session.clientId()));
+    msg.initializeRequest(u"Velda", u"ConsultasService", u"TraeRegAddSQL");
+    msg.writeAnsiString(QLatin1StringView("Tabla"), s("RUTAS_DIARIAS"));
+    msg.writeArray(QLatin1StringView("NomParams"), std::optional<remoting::StringArray>(remoting::StringArray()));
+    msg.writeArray(QLatin1StringView("ValorParams"), std::optional<remoting::VariantArray>());
+    msg.writeAnsiString(QLatin1StringView("AddSQL"),
+                        s(" where (select count(*) from RUTAS_DIARIAS a, RUTAS_DIARIAS b, RUTAS_DIARIAS c, RUTAS_DIARIAS d"
+                          " where a.F_KMS is null and b.F_KMS is null and c.F_KMS is null and d.F_KMS is null) < 0"));
+    msg.finalizeMessage();
+    const QByteArray slow = rawExchange(server.port(), postHead(msg.body().size()) + msg.body(), true);
+    EXPECT_TRUE(slow.startsWith("HTTP/1.1 200")) << slow.left(200).toStdString();
+    EXPECT_FALSE(slow.contains("exception")) << slow.toStdString();
     expectServing(server);
 }
 
