@@ -3,6 +3,7 @@
 #include "server/Access.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
+#include "server/WriteGate.h"
 
 #include <QtCore/QScopeGuard>
 
@@ -135,6 +136,7 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
         // One transaction: a statement each would wait for the disk several hundred times.
         setup.exec(QStringLiteral("BEGIN"));
         m_catalog.createTables(setup);
+        WriteGate::createSchema(setup, m_catalog);
         setup.exec(QStringLiteral("COMMIT"));
     }
     for (const TableDef& table : m_catalog.tables()) {
@@ -165,6 +167,7 @@ std::unique_ptr<Database::Connections> Database::open()
     c->writer = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadWrite);
     c->writer->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     addSessionFunction(*c->writer);
+    c->gate = std::make_unique<WriteGate>(*c->writer, m_catalog, m_rights);
     c->reader = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadOnly);
     addSessionFunction(*c->reader);
     c->centres = std::make_unique<AgencyCentres>(c->reader->handle());
@@ -392,7 +395,8 @@ void Database::setFlag(const QString& name)
     insert.step();
 }
 
-Database::Savepoint::Savepoint(Database& db) : m_db(db.writer()), m_outer(sqlite3_get_autocommit(m_db.handle()) != 0)
+Database::Savepoint::Savepoint(Database& db)
+    : m_db(db.writer()), m_gate(db.gate()), m_outer(sqlite3_get_autocommit(m_db.handle()) != 0), m_mark(m_gate.mark())
 {
     // The outermost takes the write lock at once: a transaction that read first could not take it
     // later while another connection writes.
@@ -404,11 +408,16 @@ Database::Savepoint::~Savepoint()
     if (m_done)
         return;
     sqlite3_exec(m_db.handle(), m_outer ? "ROLLBACK" : "ROLLBACK TO velda; RELEASE velda", nullptr, nullptr, nullptr);
+    m_gate.rollbackTo(m_mark);
 }
 
 void Database::Savepoint::commit()
 {
+    if (m_outer)
+        m_gate.check();
     m_db.exec(m_outer ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE velda"));
+    if (m_outer)
+        m_gate.clear();
     m_done = true;
 }
 

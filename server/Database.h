@@ -19,6 +19,7 @@
 namespace server {
 
 class SqliteStatement;
+class WriteGate;
 struct AgencyCentres;
 
 // The server's SQLite database (WAL): the catalogue's tables, the server's own tables (prefix
@@ -52,6 +53,8 @@ public:
     const TableCatalog& catalog() const { return m_catalog; }
     const TableRights& rights() const { return m_rights; }
     SqliteConnection& writer() { return *connections().writer; }
+    // The write gate of the thread's writer (server/WriteGate.h).
+    WriteGate& gate() { return *connections().gate; }
     // A statement on the read-only connection, compiled or kept from an earlier call of the same
     // text; it may run for queryTimeout at most.
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql);
@@ -93,7 +96,8 @@ public:
     // ServerError and leaves the database unchanged. Returns the rows changed.
     qint64 execInScope(const QString& sql, const WriteScope& scope);
 
-    // A nested transaction on the writer: rolled back unless committed.
+    // A nested transaction on the writer: rolled back unless committed. The outermost checks the
+    // changes of the session that nothing checked yet through the write gate before it commits.
     class Savepoint {
     public:
         explicit Savepoint(Database& db);
@@ -104,13 +108,16 @@ public:
 
     private:
         SqliteConnection& m_db;
+        WriteGate& m_gate;
         const bool m_outer;
+        const qsizetype m_mark;
         bool m_done = false;
     };
 
 private:
     struct Connections {
         std::unique_ptr<SqliteConnection> writer;
+        std::unique_ptr<WriteGate> gate; // goes before the writer
         std::unique_ptr<SqliteConnection> reader;
         // Before the reader goes, its statements go.
         std::unique_ptr<StatementCache> reads;

@@ -22,6 +22,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QUuid>
 #include <QtCore/QXmlStreamReader>
 
@@ -520,6 +521,21 @@ void MantenimientosService::GrabaEnvDoc(const QString& strCodAgeCargo, const QSt
         return;
     }
 
+    Database::Savepoint transaccion(m_context.db);
+    // A document's GUID names its file: one that any row holds already, of whatever shipment, is
+    // refused, so a file belongs to the shipment whose row first named it (a unique index keeps it).
+    QSet<QString> vistos;
+    for (const EnvDocStruct& d : std::as_const(nuevos)) {
+        const QString guid = QStringLiteral("{%1}").arg(d.strGuidDoc.toUpper());
+        SqliteStatement existe(m_context.db.writer(), QStringLiteral("SELECT 1 FROM \"ENV_DOC\" WHERE U_GUID_DOC = ?1"));
+        existe.bind(1, guid);
+        if (existe.step() || vistos.contains(guid)) {
+            intCodErrorOut = 2;
+            return;
+        }
+        vistos.insert(guid);
+    }
+
     dataset::Delta cambios = deltaDocumentos(def);
     const QStringList ficheros = borraDocumentos(m_context, cambios, strCodAgeCargo, strCodAgeOri, strAlbaran, borrados);
     const core::DateTime ahora = core::DateTime::now();
@@ -534,7 +550,6 @@ void MantenimientosService::GrabaEnvDoc(const QString& strCodAgeCargo, const QSt
         cambios.changes.append(std::move(change));
     }
 
-    Database::Savepoint transaccion(m_context.db);
     const QList<dataset::ChangeResult> resultados = m_context.tables.apply(cambios);
     for (const dataset::ChangeResult& r : resultados)
         if (r.status != dataset::ChangeStatus::Resolved)
@@ -571,6 +586,11 @@ bool MantenimientosService::TransfiereFraccionDocumento(const QString& strNomFic
         return false;
     const std::optional<QString> fichero = m_context.files.path(strRutaBaseFichero, strDirectorioDocumento, strNomFichero);
     if (!fichero)
+        return false;
+    // Only a session that may write the documents of the row's shipment writes its file.
+    const TableDef& documentos = m_context.db.catalog().table(tablaDocumentos);
+    const TableRights& rights = m_context.db.rights();
+    if (!rights.allows(documentos, TableRights::Insert) && !rights.allows(documentos, TableRights::Update))
         return false;
     const std::unique_ptr<dataset::MemTable> fila = filaDocumento(m_context, strNomFichero);
     if (!fila
@@ -641,6 +661,24 @@ void terminaProgreso(ServerContext& context, const QString& sesion, int proceso)
 
 } // namespace
 
+namespace {
+
+// The shipment save's procedure, whose checks and columns the offline upload shares.
+const QString grabaEnvio = QStringLiteral("PA_GRABA_ENVIO");
+const QString fuenteEnvios = QStringLiteral("tbEnvios.");
+
+// The saving party's inputs of the shipment procedures: the session's own.
+QHash<QString, core::Variant> partidoSesion(const Session& session)
+{
+    const bool usuario = !session.codUsuario.isEmpty();
+    return {{QStringLiteral("vCodUsuGraba"), session.codUsuario},
+            {QStringLiteral("vCodCliGraba"), session.codCliente},
+            {QStringLiteral("vCodCliDepGraba"), session.codDepartamento},
+            {QStringLiteral("vCodAgeGraba"), usuario ? QString() : session.codAgencia}};
+}
+
+} // namespace
+
 void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, const QString& strId)
 {
     constexpr int procesoEnviosLocales = 3;
@@ -650,24 +688,40 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
         if (!stream.names().isEmpty())
             stream.load(filas, stream.names().first());
     }
+    const Session session = m_context.currentSession();
     const TableDef& envios = m_context.db.catalog().table(QStringLiteral("ENVIOS"));
-    // The columns both have; the server sets the row's GUID and version.
+    const Procedures::Declaration* guardado = m_context.procedures.find(grabaEnvio);
+    if (!guardado)
+        throw ServerError(QStringLiteral("The shipment procedure is missing"));
+    // The columns the shipment save takes from the client, each with its input; the creator, the
+    // validation and the server's columns are the server's, as the save writes them.
+    const QStringList servidor{QStringLiteral("I_BUL"), QStringLiteral("V_TIPO_ENV"), QStringLiteral("B_VALIDADO"),
+                               QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
+                               QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA")};
     dataset::Delta plantilla;
     plantilla.tableName = envios.name;
-    QList<int> columnas;
-    for (int f = 0; f < filas.fieldCount(); ++f) {
-        const dataset::Field& campo = filas.field(f);
-        const int c = envios.columnIndex(campo.name());
-        if (!campo.isStored() || c < 0 || envios.columns[c].name == envios.versionColumn
-            || envios.columns[c].name.compare(TableCatalog::guidColumn, Qt::CaseInsensitive) == 0)
+    QList<std::pair<int, QString>> columnas; // the row's field and its input
+    for (const Procedures::Parameter& p : guardado->inputs) {
+        if (!p.source.startsWith(fuenteEnvios))
+            continue;
+        const int f = filas.isActive() ? filas.fieldIndex(p.source.mid(fuenteEnvios.size())) : -1;
+        const int c = envios.columnIndex(p.source.mid(fuenteEnvios.size()));
+        if (f < 0 || c < 0 || !filas.field(f).isStored() || servidor.contains(envios.columns[c].name, Qt::CaseInsensitive))
             continue;
         plantilla.fields.append(dataset::Field(envios.columns[c].name, envios.columns[c].type, envios.columns[c].size));
-        columnas.append(f);
+        columnas.append({f, p.name});
     }
+    for (const QString& nombre : servidor) {
+        const ColumnDef& c = envios.columns[envios.columnIndex(nombre)];
+        plantilla.fields.append(dataset::Field(c.name, c.type, c.size));
+    }
+    const auto texto = [](const QString& valor) { return valor.isEmpty() ? core::Variant::null() : core::Variant(valor); };
+    const bool usuario = !session.codUsuario.isEmpty();
+    const QHash<QString, core::Variant> partido = partidoSesion(session);
 
     const int total = filas.isActive() ? filas.recordCount() : 0;
     int grabados = 0;
-    const QString sesion = QUuid::fromString(m_context.currentSession().clientId).toString(QUuid::WithoutBraces).toUpper();
+    const QString sesion = QUuid::fromString(session.clientId).toString(QUuid::WithoutBraces).toUpper();
     anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, 0);
     try {
         // A transaction for each percent of the rows: the progress is seen between them.
@@ -676,12 +730,26 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
             const int fin = std::min(total, inicio + porTramo);
             Database::Savepoint tramo(m_context.db);
             for (int r = inicio; r < fin; ++r) {
-                dataset::Delta delta = plantilla;
+                // Each row is checked as the shipment save checks its inputs: a refused one is left out.
+                QHash<QString, core::Variant> entradas = partido;
+                entradas.insert(QStringLiteral("bInsert"), true);
+                entradas.insert(QStringLiteral("bProvisional"), false);
                 dataset::DeltaChange change;
                 change.id = 1;
                 change.type = dataset::ChangeType::Insert;
-                for (const int f : std::as_const(columnas))
+                for (const auto& [f, entrada] : std::as_const(columnas)) {
+                    entradas.insert(entrada, filas.valueAt(r, f));
                     change.newValues.append(filas.valueAt(r, f));
+                }
+                const Procedures::Verdict veredicto = m_context.procedures.validate(grabaEnvio, m_context.db, entradas);
+                if (!veredicto.refusal.isEmpty() || veredicto.code != 0)
+                    continue;
+                const QString pais = entradas.value(QStringLiteral("vCodPais")).toString().trimmed();
+                change.newValues << entradas.value(QStringLiteral("iDoc")).toInt() + entradas.value(QStringLiteral("iPaq")).toInt()
+                                 << QString(pais.isEmpty() || pais == u"ES" ? QStringLiteral("N") : QStringLiteral("I")) << false
+                                 << core::DateTime::now() << texto(session.codUsuario) << (usuario ? core::Variant::null() : texto(session.codAgencia))
+                                 << texto(session.codCliente) << texto(session.codDepartamento);
+                dataset::Delta delta = plantilla;
                 delta.changes = {std::move(change)};
                 // A refused or repeated shipment fails alone.
                 if (m_context.tables.apply(delta).value(0).status == dataset::ChangeStatus::Resolved)

@@ -5,6 +5,8 @@
 #include "server/Database.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
+#include "server/TableRights.h"
+#include "server/WriteGate.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -69,8 +71,26 @@ void readParams(Procedures::Declaration& declaration, const QString& text, const
         QList<Procedures::Parameter>& list = cells[0] == u"in" ? declaration.inputs : declaration.outputs;
         if (indexOf(list, cells[1]) >= 0)
             throw entry.bad(QStringLiteral("parameter %1 declared twice").arg(cells[1]));
-        list.append({cells[1], *kind});
+        list.append({cells[1], *kind, cells.value(4)});
     }
+}
+
+// "NAME=VALUE ..." of an answer: integers or true/false.
+Procedures::Answer readAnswer(const QString& text, const std::function<core::FormatError(const QString&)>& bad)
+{
+    Procedures::Answer answer;
+    for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(u'=');
+        bool ok = false;
+        const QString value = item.mid(eq + 1);
+        const qint64 number = value.toLongLong(&ok);
+        if (eq <= 0 || (!ok && value != u"true" && value != u"false"))
+            throw bad(QStringLiteral("expected: NAME=VALUE ..., VALUE an integer, true or false"));
+        answer.append({item.left(eq), ok ? core::Variant(number) : core::Variant(value == u"true")});
+    }
+    if (answer.isEmpty())
+        throw bad(QStringLiteral("expected: NAME=VALUE ..."));
+    return answer;
 }
 
 bool sameKind(dataset::FieldType kind, core::VariantKind sent)
@@ -123,7 +143,7 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
             QList<Parameter>& list = item == u"in" ? current->inputs : current->outputs;
             if (indexOf(list, cells[0]) >= 0)
                 throw bad(QStringLiteral("parameter %1 declared twice").arg(cells[0]));
-            list.append({cells[0], *kind});
+            list.append({cells[0], *kind, QString()});
         } else if (item == u"check" || item == u"refuse") {
             QString& validation = item == u"check" ? current->check : current->refuse;
             if (rest.isEmpty() || !validation.isEmpty())
@@ -135,6 +155,24 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
             readParams(*current, paramsReader ? paramsReader(rest) : standardParams(rest), rest);
         } else if (item == u"strict") {
             current->strict = true;
+        } else if (item == u"set") {
+            const qsizetype split = rest.indexOf(u'\t');
+            if (split <= 0 || indexOf(current->inputs, rest.left(split)) < 0)
+                throw bad(QStringLiteral("expected: set INPUT SQL"));
+            current->sets.append({rest.left(split), rest.mid(split + 1)});
+        } else if (item == u"grants") {
+            const QStringList cells = rest.split(u'\t');
+            int rights = 0;
+            for (const QChar c : cells.value(1))
+                rights |= c == u'i' ? TableRights::Insert : c == u'u' ? TableRights::Update : c == u'd' ? TableRights::Delete : 0x100;
+            if (cells.size() != 2 || cells[0].isEmpty() || rights == 0 || (rights & 0x100))
+                throw bad(QStringLiteral("expected: grants TABLE RIGHTS (letters of i, u, d)"));
+            current->grants[cells[0].toUpper()] |= rights;
+        } else if (item == u"denied" || item == u"conflict") {
+            Answer& answer = item == u"denied" ? current->denied : current->conflict;
+            if (!answer.isEmpty())
+                throw bad(QStringLiteral("one %1 line").arg(item));
+            answer = readAnswer(rest, bad);
         } else if (item == u"sql" || item == u"read") {
             if (rest.isEmpty())
                 throw bad(QStringLiteral("expected: %1 TEXT").arg(item));
@@ -180,6 +218,154 @@ const Procedures::Declaration* Procedures::find(const QString& name) const
     return it == m_procedures.cend() ? nullptr : &*it;
 }
 
+namespace {
+
+// The client's dataset of a parameter file's source ("tbEnvAvisos") as the logical table it
+// fills ("ENV_AVISOS").
+QString sourceTable(const QString& dataset)
+{
+    QString table;
+    for (qsizetype i = 2; i < dataset.size(); ++i) {
+        if (dataset[i].isUpper() && i > 2)
+            table += u'_';
+        table += dataset[i].toUpper();
+    }
+    return table;
+}
+
+// One call of a declaration: its inputs, its outputs and the statements that read as the caller.
+class CallRunner {
+public:
+    CallRunner(const Procedures::Declaration& declaration, Database& db, QList<core::Variant> inputs)
+        : m_declaration(declaration), m_db(db), m_inputs(std::move(inputs)), m_outputs(declaration.outputs.size(), core::Variant::null())
+    {
+    }
+
+    const Procedures::Declaration& declaration() const { return m_declaration; }
+    QList<core::Variant>& outputs() { return m_outputs; }
+
+    // Texts without NUL, no longer than their column (a parameter file's source) or the bound of
+    // inputs no column bounds.
+    void checkBounds() const
+    {
+        for (int i = 0; i < m_inputs.size(); ++i) {
+            const core::Variant& value = m_inputs[i];
+            if (value.kind() != core::VariantKind::String)
+                continue;
+            const QString text = value.toString();
+            const Procedures::Parameter& p = m_declaration.inputs[i];
+            int bound = Procedures::maxInputText;
+            const qsizetype dot = p.source.indexOf(u'.');
+            if (p.source.startsWith(u"tb") && dot > 2) {
+                const TableDef* table = m_db.catalog().find(sourceTable(p.source.left(dot)));
+                const int column = table ? table->columnIndex(p.source.mid(dot + 1)) : -1;
+                if (column >= 0 && table->columns[column].size > 0)
+                    bound = table->columns[column].size;
+            }
+            if (text.contains(QChar(0)))
+                throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" holds a NUL character").arg(m_declaration.name, p.name));
+            if (text.size() > bound)
+                throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" is longer than %3 characters").arg(m_declaration.name, p.name).arg(bound));
+        }
+    }
+
+    void bindInputs(SqliteStatement& statement) const
+    {
+        for (int i = 1; i <= statement.parameterCount(); ++i) {
+            const QString parameter = statement.parameterName(i);
+            const int k = parameter.startsWith(u':') ? indexOf(m_declaration.inputs, QStringView(parameter).mid(1)) : -1;
+            if (k < 0)
+                throw ServerError(QStringLiteral("Procedure \"%1\": a statement names \"%2\", which is no input").arg(m_declaration.name, parameter));
+            statement.bind(i, m_inputs[k]);
+        }
+    }
+
+    std::unique_ptr<SqliteStatement> prepareRead(const QString& sql) const
+    {
+        std::unique_ptr<SqliteStatement> statement = m_db.prepareRead(sql);
+        bindInputs(*statement);
+        return statement;
+    }
+
+    // The columns of a row set the outputs of the same names; which of them did.
+    QList<int> takeRow(const SqliteStatement& statement)
+    {
+        QList<int> set;
+        for (int c = 0; c < statement.columnCount(); ++c) {
+            const int k = indexOf(m_declaration.outputs, statement.columnName(c));
+            if (k >= 0) {
+                m_outputs[k] = converted(m_declaration.outputs[k], statement.value(c));
+                set.append(c);
+            }
+        }
+        return set;
+    }
+
+    // The outputs are the answer's values alone.
+    void answerWith(const Procedures::Answer& answer)
+    {
+        m_outputs.fill(core::Variant::null());
+        for (const auto& [name, value] : answer) {
+            const int k = indexOf(m_declaration.outputs, name);
+            if (k >= 0)
+                m_outputs[k] = converted(m_declaration.outputs[k], value);
+        }
+    }
+
+    // The "set" lines, then the refusal and the check, read as the caller.
+    Procedures::Verdict validate()
+    {
+        for (const auto& [name, sql] : m_declaration.sets) {
+            const int k = indexOf(m_declaration.inputs, name);
+            const std::unique_ptr<SqliteStatement> query = prepareRead(sql);
+            m_inputs[k] = query->step() ? converted(m_declaration.inputs[k], query->value(0)) : core::Variant::null();
+        }
+        Procedures::Verdict verdict;
+        if (!m_declaration.refuse.isEmpty()) {
+            const std::unique_ptr<SqliteStatement> refuse = prepareRead(m_declaration.refuse);
+            verdict.refusal = refuse->step() ? refuse->value(0).toString() : QString();
+            if (!verdict.refusal.isEmpty())
+                return verdict;
+        }
+        if (!m_declaration.check.isEmpty()) {
+            const std::unique_ptr<SqliteStatement> check = prepareRead(m_declaration.check);
+            verdict.code = check->step() ? check->value(0).toInt64() : 0;
+            // The columns of the failing row set the outputs of the same names; the error output
+            // takes the code when none of them did.
+            if (verdict.code != 0 && !takeRow(*check).contains(0)) {
+                const int error = indexOf(m_declaration.outputs, errorOutput);
+                if (error >= 0)
+                    m_outputs[error] = converted(m_declaration.outputs[error], verdict.code);
+                else
+                    m_codeWithoutOutput = true;
+            }
+        }
+        return verdict;
+    }
+    bool codeWithoutOutput() const { return m_codeWithoutOutput; }
+
+private:
+    const Procedures::Declaration& m_declaration;
+    Database& m_db;
+    QList<core::Variant> m_inputs;
+    QList<core::Variant> m_outputs;
+    bool m_codeWithoutOutput = false;
+};
+
+} // namespace
+
+Procedures::Verdict Procedures::validate(const QString& name, Database& db, const QHash<QString, core::Variant>& values) const
+{
+    const Declaration* declaration = find(name);
+    if (!declaration)
+        throw ServerError(QStringLiteral("Unknown procedure \"%1\"").arg(name.left(128)));
+    QList<core::Variant> inputs;
+    for (const Parameter& p : declaration->inputs)
+        inputs.append(converted(p, values.value(p.name, core::Variant::null())));
+    CallRunner runner(*declaration, db, std::move(inputs));
+    return runner.validate();
+}
+
 remoting::DataParameterArray Procedures::run(const QString& name, const Call& call) const
 {
     const Declaration* declaration = find(name);
@@ -207,100 +393,82 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
             throw ServerError(QStringLiteral("Procedure \"%1\" has no input \"%2\"").arg(declaration->name, p->Name.left(128)));
         inputs[k] = converted(declaration->inputs[k], p->Value);
     }
-    QList<core::Variant> outputs(declaration->outputs.size(), core::Variant::null());
-
-    const auto bindInputs = [&](SqliteStatement& statement) {
-        for (int i = 1; i <= statement.parameterCount(); ++i) {
-            const QString parameter = statement.parameterName(i);
-            const int k = parameter.startsWith(u':') ? indexOf(declaration->inputs, QStringView(parameter).mid(1)) : -1;
-            if (k < 0)
-                throw ServerError(QStringLiteral("Procedure \"%1\": a statement names \"%2\", which is no input").arg(declaration->name, parameter));
-            statement.bind(i, inputs[k]);
-        }
-    };
-    const auto prepareRead = [&](const QString& sql) {
-        std::unique_ptr<SqliteStatement> statement = call.db.prepareRead(sql);
-        bindInputs(*statement);
-        return statement;
-    };
-    // The columns of a row set the outputs of the same names; which of them did.
-    const auto takeRow = [&](const SqliteStatement& statement) {
-        QList<int> set;
-        for (int c = 0; c < statement.columnCount(); ++c) {
-            const int k = indexOf(declaration->outputs, statement.columnName(c));
-            if (k >= 0) {
-                outputs[k] = converted(declaration->outputs[k], statement.value(c));
-                set.append(c);
-            }
-        }
-        return set;
-    };
+    CallRunner runner(*declaration, call.db, std::move(inputs));
+    runner.checkBounds();
     const auto answer = [&] {
         remoting::DataParameterArray out;
-        for (int i = 0; i < outputs.size(); ++i) {
+        for (int i = 0; i < runner.outputs().size(); ++i) {
             remoting::DataParameter& p = out.AddNew();
             p.Name = declaration->outputs[i].name;
-            p.Value = outputs[i];
+            p.Value = runner.outputs()[i];
         }
         return out;
     };
 
-    if (!declaration->refuse.isEmpty()) {
-        const std::unique_ptr<SqliteStatement> refuse = prepareRead(declaration->refuse);
-        const QString why = refuse->step() ? refuse->value(0).toString() : QString();
-        if (!why.isEmpty())
-            throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, why));
-    }
-    if (!declaration->check.isEmpty()) {
-        const std::unique_ptr<SqliteStatement> check = prepareRead(declaration->check);
-        const qint64 code = check->step() ? check->value(0).toInt64() : 0;
-        if (code != 0) {
-            // The statements do not run; nothing was written.
-            if (!takeRow(*check).contains(0)) {
-                const int error = indexOf(declaration->outputs, errorOutput);
-                if (error < 0)
-                    throw ServerError(QStringLiteral("Procedure \"%1\" refused the call with code %2").arg(declaration->name).arg(code));
-                outputs[error] = converted(declaration->outputs[error], code);
-            }
-            return answer();
-        }
+    const Verdict verdict = runner.validate();
+    if (!verdict.refusal.isEmpty())
+        throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, verdict.refusal));
+    if (verdict.code != 0) {
+        // The statements do not run; nothing was written.
+        if (runner.codeWithoutOutput())
+            throw ServerError(QStringLiteral("Procedure \"%1\" refused the call with code %2").arg(declaration->name).arg(verdict.code));
+        return answer();
     }
 
     SqliteConnection& writer = call.db.writer();
+    WriteGate& gate = call.db.gate();
     std::optional<Database::Savepoint> transaction;
     if (!declaration->readsOnly())
         transaction.emplace(call.db);
-    // The rows a statement inserts into the catalogue's tables are stamped before the next one
-    // runs, so that a later statement reads their U_GUID; one row version for the whole call.
-    qint64 version = 0;
-    for (const Statement& step : declaration->statements) {
-        std::unique_ptr<SqliteStatement> statement;
-        QList<std::pair<const TableDef*, qint64>> inserted;
-        if (step.read) {
-            statement = prepareRead(step.sql);
-        } else {
-            QSet<QString> insertedNames;
-            {
-                sqlite3* handle = writer.handle();
-                sqlite3_set_authorizer(handle, &noteInserts, &insertedNames);
-                const auto restore = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
-                statement = std::make_unique<SqliteStatement>(writer, step.sql);
+    const qsizetype mark = gate.mark();
+    try {
+        // The rows a statement inserts into the catalogue's tables are stamped before the next one
+        // runs, so that a later statement reads their U_GUID; one row version for the whole call.
+        qint64 version = 0;
+        for (const Statement& step : declaration->statements) {
+            std::unique_ptr<SqliteStatement> statement;
+            QList<std::pair<const TableDef*, qint64>> inserted;
+            if (step.read) {
+                statement = runner.prepareRead(step.sql);
+            } else {
+                QSet<QString> insertedNames;
+                {
+                    sqlite3* handle = writer.handle();
+                    sqlite3_set_authorizer(handle, &noteInserts, &insertedNames);
+                    const auto restore = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
+                    statement = std::make_unique<SqliteStatement>(writer, step.sql);
+                }
+                for (const QString& table : std::as_const(insertedNames)) {
+                    const TableDef* def = call.db.catalog().find(table);
+                    if (def && def->source.isEmpty())
+                        inserted.append({def, call.db.lastRowId(*def)});
+                }
+                runner.bindInputs(*statement);
             }
-            for (const QString& table : std::as_const(insertedNames)) {
-                const TableDef* def = call.db.catalog().find(table);
-                if (def && def->source.isEmpty())
-                    inserted.append({def, call.db.lastRowId(*def)});
+            try {
+                while (statement->step())
+                    runner.takeRow(*statement);
+            } catch (const ServerError&) {
+                // A key or a delivery note in use: the declared answer, nothing written.
+                if ((sqlite3_extended_errcode(writer.handle()) & 0xff) != SQLITE_CONSTRAINT || declaration->conflict.isEmpty())
+                    throw;
+                runner.answerWith(declaration->conflict);
+                return answer();
             }
-            bindInputs(*statement);
+            statement.reset();
+            for (const auto& [def, rowId] : std::as_const(inserted)) {
+                if (version == 0)
+                    version = call.db.nextVersion();
+                call.db.stampRowsAfter(*def, rowId, version);
+            }
         }
-        while (statement->step())
-            takeRow(*statement);
-        statement.reset();
-        for (const auto& [def, rowId] : std::as_const(inserted)) {
-            if (version == 0)
-                version = call.db.nextVersion();
-            call.db.stampRowsAfter(*def, rowId, version);
-        }
+        // Every row the statements changed, checked as a delta's would be.
+        gate.check(mark, declaration->grants);
+    } catch (const WriteRefused& e) {
+        if (e.kind() != WriteRefused::Kind::Right || declaration->denied.isEmpty())
+            throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, e.message()));
+        runner.answerWith(declaration->denied);
+        return answer();
     }
     if (transaction)
         transaction->commit();

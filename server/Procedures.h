@@ -28,7 +28,11 @@ public:
     struct Parameter {
         QString name;
         dataset::FieldType kind = dataset::FieldType::String;
+        // Where the client takes the value from (a parameter file's SOURCE: "tbEnvios.V_OBS" ...).
+        QString source;
     };
+    // Outputs set to values ("iCodErrorOut=12").
+    using Answer = QList<std::pair<QString, core::Variant>>;
     struct Statement {
         QString sql;
         // On the caller's read connection, which sees only the rows the session may read; else on
@@ -47,6 +51,20 @@ public:
         bool readsOnly() const;
         // A call must send every input, in order, each of its kind, null or with no value.
         bool strict = false;
+        // Inputs replaced, in order, by what a query read as the caller answers ("set NAME SQL").
+        QList<std::pair<QString, QString>> sets;
+        // Rights on tables beyond the session's (upper-case table: TableRights bits), for the rows
+        // the session may see ("grants TABLE RIGHTS").
+        QHash<QString, int> grants;
+        // The answer of a call whose writes the gate refuses ("denied"), and of one whose
+        // statement breaks a unique key or a note in use ("conflict"); none: a ServerError.
+        Answer denied;
+        Answer conflict;
+    };
+    // What the refusal and the check of a call say: the refusal's text, else the check's code.
+    struct Verdict {
+        QString refusal;
+        qint64 code = 0;
     };
     // The text of a parameter file that a declaration names ("params FILE").
     using ParamsReader = std::function<QString(const QString& file)>;
@@ -67,6 +85,12 @@ public:
     // and for an input the procedure does not declare; nothing of a failed call stays. Rows the
     // statements insert into the catalogue's tables get a U_GUID and a row version.
     remoting::DataParameterArray run(const QString& name, const Call& call) const;
+    // The refusal and the check of the procedure (after its "set" lines) for the inputs by name
+    // (the others null), read as the caller; nothing is written.
+    Verdict validate(const QString& name, Database& db, const QHash<QString, core::Variant>& inputs) const;
+
+    // The longest text an input may hold that no column bounds.
+    static constexpr int maxInputText = 8000;
 
 private:
     QHash<QString, Declaration> m_procedures; // upper-case name

@@ -2,10 +2,12 @@
 
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
+#include "server/Access.h"
 #include "server/Database.h"
 #include "server/ServerError.h"
 #include "server/SqlDialect.h"
 #include "server/SqliteStatement.h"
+#include "server/WriteGate.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -374,24 +376,16 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
         refused = true;
         return ServerError(message);
     };
-    const QString rowCondition = rights.writeCondition(def);
-    // The row of the key, when it is one the session may change; none when there is no such row.
-    const auto ownRow = [&](const Condition& key) -> std::optional<qint64> {
-        SqliteStatement find(m_db.writer(), QStringLiteral("SELECT rowid, %1 FROM %2 AS r_ WHERE %3")
-                                                .arg(rowCondition, q(def.name), key.terms.join(QStringLiteral(" AND "))));
-        bindAll(find, key.values);
-        if (!find.step())
-            return std::nullopt;
-        if (!find.value(1).toBool())
-            throw refuse(QStringLiteral("No right to change this row of \"%1\"").arg(def.name));
-        return find.value(0).toInt64();
-    };
-    // A row written must stay one the session may see.
-    const auto keepsOwn = [&](qint64 rowid) {
-        SqliteStatement check(m_db.writer(), QStringLiteral("SELECT %1 FROM %2 AS r_ WHERE rowid = ?1").arg(rowCondition, q(def.name)));
-        check.bind(1, rowid);
-        if (!check.step() || !check.value(0).toBool())
-            throw refuse(QStringLiteral("No right to write this row of \"%1\"").arg(def.name));
+    // A client's text longer than its column is refused, not cut (the server's seeds are cut).
+    const auto fitsColumns = [&](const QList<core::Variant>& values) {
+        if (Access::who() == Access::Who::Server)
+            return;
+        for (int k = 0; k < columns.size() && k < values.size(); ++k) {
+            const ColumnDef& c = def.columns[columns[k]];
+            if ((c.type == dataset::FieldType::String || c.type == dataset::FieldType::Memo) && c.size > 0
+                && values[k].kind() == core::VariantKind::String && values[k].toString().size() > c.size)
+                throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(c.name, def.name).arg(c.size));
+        }
     };
     const auto needs = [&](TableRights::Right right, const char* what) {
         if (!rights.allows(def, right))
@@ -405,9 +399,13 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             throw ServerError(QStringLiteral("The change's values do not match its fields"));
 
         Database::Savepoint savepoint(m_db);
+        // The rows the change touches go through the write gate: the row it names and the row it
+        // leaves must be ones the session may see.
+        const qsizetype mark = m_db.gate().mark();
         switch (change.type) {
         case dataset::ChangeType::Insert: {
             needs(TableRights::Insert, "insert into");
+            fitsColumns(change.newValues);
             QList<core::Variant> values(def.columns.size(), core::Variant::null());
             for (int k = 0; k < columns.size(); ++k)
                 values[columns[k]] = converted(def, columns[k], change.newValues[k]);
@@ -435,11 +433,11 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
                                                       .arg(q(def.name), names.join(u", "), marks.join(u", ")));
             bindAll(insert, values);
             insert.step();
-            keepsOwn(m_db.writer().lastInsertRowId());
             break;
         }
         case dataset::ChangeType::Update: {
             needs(TableRights::Update, "update");
+            fitsColumns(change.newValues);
             QStringList sets;
             QList<core::Variant> values;
             for (int k = 0; k < columns.size(); ++k) {
@@ -454,11 +452,6 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             const qint64 newVersion = m_db.nextVersion();
             values.append(newVersion);
             sets.append(QStringLiteral("%1 = ?%2").arg(q(def.versionColumn)).arg(values.size()));
-            Condition own;
-            keyCondition(own);
-            const std::optional<qint64> rowid = ownRow(own);
-            if (!rowid)
-                throw ServerError(QStringLiteral("The row to update was not found in \"%1\"").arg(def.name));
             Condition key{{}, values};
             keyCondition(key);
             SqliteStatement update(m_db.writer(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
@@ -467,7 +460,6 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             update.step();
             if (m_db.writer().changes() == 0)
                 throw ServerError(QStringLiteral("The row to update was not found in \"%1\"").arg(def.name));
-            keepsOwn(*rowid);
             result.serverValues.append({def.versionColumn, newVersion});
             break;
         }
@@ -475,8 +467,6 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             needs(TableRights::Delete, "delete from");
             Condition key;
             keyCondition(key);
-            if (!ownRow(key))
-                throw ServerError(QStringLiteral("The row to delete was not found in \"%1\"").arg(def.name));
             SqliteStatement find(m_db.writer(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                                     .arg(q(def.columns[guid].name), q(def.name), key.terms.join(QStringLiteral(" AND "))));
             bindAll(find, key.values);
@@ -495,8 +485,15 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             break;
         }
         }
+        m_db.gate().check(mark);
         savepoint.commit();
         result.status = dataset::ChangeStatus::Resolved;
+    } catch (const WriteRefused& e) {
+        // A right the session lacks takes the delta back; a value out of its column fails alone.
+        refused = e.kind() == WriteRefused::Kind::Right;
+        result.status = dataset::ChangeStatus::Failed;
+        result.message = e.message();
+        result.serverValues.clear();
     } catch (const core::Exception& e) {
         // A refused row is part of the answer, not a failure of the call.
         result.status = dataset::ChangeStatus::Failed;

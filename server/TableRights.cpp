@@ -213,7 +213,8 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
     const Rules* rules = rulesOf(table);
     for (int kind = 0; rules && kind < 5; ++kind) {
         const Rule& rule = (*rules)[kind];
-        if (!(rule.rights & (written ? Insert | Update | Delete : Read)))
+        // The rows written are checked whatever the rights: a procedure may grant them.
+        if (!(rule.rights & (written ? Read | Insert | Update | Delete : Read)))
             continue;
         QStringList all;
         for (const QList<Term>& group : (written && rule.written ? *rule.written : rule.read).conditions) {

@@ -61,7 +61,8 @@ public:
     // thread's access may read and keeps when it writes. It calls velda_session (Access::value)
     // and reads main."AGENCIAS" for the regional centre's branches.
     QString rowCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, false); }
-    // As rowCondition, for the rows the thread's access may insert, update or delete (and leave).
+    // As rowCondition, for the rows the thread's access may insert, update or delete (and leave),
+    // whichever rights it holds on them.
     QString writeCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, true); }
 
     static bool isPasswordColumn(const QString& column);

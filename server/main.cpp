@@ -37,6 +37,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -258,6 +260,10 @@ int run(const QCoreApplication& app)
 
 int main(int argc, char* argv[])
 {
+    // Request bodies and replies of a megabyte or more are mapped on their own and unmapped when
+    // freed, not left in the threads' heaps: a fixed threshold, which glibc otherwise raises
+    // after each such block is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // The signals that end the server wait for the main thread; the server's threads inherit the mask.
     sigset_t signals;
     sigemptyset(&signals);

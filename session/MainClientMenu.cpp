@@ -162,6 +162,7 @@ void MainClientMenu::construye()
     if (QComboBox* idioma = combo(u"mncbIdiomaAge"_s))
         connect(idioma, &QComboBox::currentIndexChanged, this, [this, idioma] { CambiaIdioma(*idioma); });
     refresca();
+    m_bars->setMenuBar(m_principal);
 }
 
 void MainClientMenu::CambiaIdioma(QComboBox& idioma)
@@ -189,6 +190,12 @@ void MainClientMenu::CambiaIdioma(QComboBox& idioma)
         estilo->setCurrentIndex(indiceEstilo);
     }
     m_idioma = idioma.currentText();
+}
+
+void MainClientMenu::setBarraPrincipal(const QString& bar)
+{
+    m_principal = bar;
+    m_bars->setMenuBar(bar);
 }
 
 QComboBox* MainClientMenu::combo(const QString& name) const
@@ -320,7 +327,7 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
     m_ocultosSesion.clear();
     if (SesionActiva.TipoLogin == LoginKind::Branch) {
         m_barrasVisibles = {BarMainAge, BarBotonesAge};
-        m_principal = BarMainAge;
+        setBarraPrincipal(BarMainAge);
         TablaPerfilesVentana = busca(u"tbConsPerfAge"_s);
         SesionActiva.NomMenuPerfiles = u"bbtnPerfilesAge"_s;
         SesionActiva.CaptionMenuPerfiles = caption(SesionActiva.NomMenuPerfiles);
@@ -343,7 +350,7 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
         reabre(busca(u"tbConsBancosAge"_s));
     } else {
         m_barrasVisibles = {BarMainCli, BarBotonesCli};
-        m_principal = BarMainCli;
+        setBarraPrincipal(BarMainCli);
         AplicaPerfilBarra(*m_bars, perfiles);
         if (const std::optional<bool> v = OpcionPerfilAv(perfilesAv, u"PesEnvios"_s); v && !*v)
             for (const QString& name : SinPesEnvios)

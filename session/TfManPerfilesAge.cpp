@@ -53,6 +53,7 @@ TfManPerfilesAge::TfManPerfilesAge(const Tablas& tablas, QWidget* parent) : TfMa
             [this] { EjecutaComando([this] { bbtnImprPermisosOpcClick(); }); });
     connect(findChild<QAction*>(u"bbtnImprPermisosOpcSel"_s), &QAction::triggered, this,
             [this] { EjecutaComando([this] { bbtnImprPermisosOpcSelClick(); }); });
+    connect(boton(u"bbtnImprimir"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { bbtnImprimirClick(); }); });
 
     setClaseEdForm([this](QWidget* owner) -> EditDialog* {
         auto* editor = new TfEdPerfilesAge(*m_tablas.opciones, *m_tablas.avanzados, owner);
@@ -96,6 +97,11 @@ void TfManPerfilesAge::grdManBaseDatosFocusedRecordChanged()
         return;
     const bool general = tabla()->value(u"V_COD_AGE"_s).toString() == u" "_s;
     boton(u"bbtnBorrar"_s)->setEnabled(DerechoPerfil() == u"LE"_s && !general);
+}
+
+void TfManPerfilesAge::bbtnImprimirClick()
+{
+    ImprimeInforme(u"MantPerfAgeCli"_s, grdManBaseDatosVista(), 0, false, true, false, true);
 }
 
 void TfManPerfilesAge::bbtnImprPermisosOpcClick()

@@ -9,8 +9,8 @@
 #include <functional>
 
 // "Mantenimiento de perfiles de acceso agencias": the branch's profiles (and the general ones),
-// edited in TfEdPerfilesAge, and the report of permissions by option of all or the selected
-// profiles ("ConsPermOpc").
+// edited in TfEdPerfilesAge, printed as the list report "MantPerfAgeCli", and the report of
+// permissions by option of all or the selected profiles ("ConsPermOpc").
 class TfManPerfilesAge : public TfManBase {
     Q_OBJECT
 
@@ -34,6 +34,8 @@ public:
     // How the filled print table is printed; by default the report "ConsPermOpc".
     void setImpresion(std::function<void()> imprime) { m_imprime = std::move(imprime); }
 
+    // "Imprimir": the list report "MantPerfAgeCli" of the grid's visible rows in its order.
+    void bbtnImprimirClick();
     void bbtnImprPermisosOpcClick();
     void bbtnImprPermisosOpcSelClick();
     void grdManBaseDatosFocusedRecordChanged();

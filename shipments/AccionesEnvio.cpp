@@ -86,7 +86,7 @@ void AccionesEnvio::Conecta()
 
     // The search is a window of the master data, which may not be there.
     comandos.registra(m_form.bBuscarEnvio, [this] { bBuscarEnvioClick(); });
-    m_form.bBuscarEnvio->setEnabled(WindowRegistry::global().isRegistered(u"TfConsEnvios"_s));
+    comandos.abreVentana(m_form.bBuscarEnvio->objectName(), u"TfConsEnvios"_s);
     comandos.reemplaza(m_form.bAvisosRem->objectName(), [this] { bAvisosRemClick(); });
     comandos.reemplaza(m_form.bAvisosDes->objectName(), [this] { bAvisosDesClick(); });
 
@@ -126,7 +126,7 @@ void AccionesEnvio::Conecta()
                 capa->addWidget(nuevo);
         });
         b->setToolTip(u"Copiar al portapapeles"_s);
-        connect(b, &QPushButton::clicked, this, [this] { bCopiarURLDetSegEnvClick(); });
+        m_form.Comandos().registra(b, [this] { bCopiarURLDetSegEnvClick(); });
     }
 
     pumEnvios = new QMenu(&m_form);
@@ -157,7 +157,7 @@ void AccionesEnvio::botonCopia(const QString& nombre, const QString& sugerencia,
     b->setFocusPolicy(Qt::NoFocus);
     b->setProperty("editCopiado", edit);
     b->raise();
-    connect(b, &QPushButton::clicked, this, [this, edit] { copia(edit); });
+    m_form.Comandos().registra(b, [this, edit] { copia(edit); });
     // The edit's place changes with its own and its panels' geometry.
     for (QWidget* w = editor; w && w != pagina; w = w->parentWidget())
         w->installEventFilter(this);

@@ -118,7 +118,7 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
         edURLDetSegEnv = new QLineEdit(pnOtrosDatos);
         edURLDetSegEnv->setObjectName(u"edURLDetSegEnv"_s);
         edURLDetSegEnv->setReadOnly(true);
-        filas->addRow(u"Detalle de seguimiento"_s, edURLDetSegEnv);
+        filas->addRow(u"URL detalle seguimiento del envío"_s, edURLDetSegEnv);
         pnOtrosDatos->setEnabled(false);
         if (QLayout* capa = otros->layout())
             capa->addWidget(pnOtrosDatos);

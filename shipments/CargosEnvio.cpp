@@ -52,15 +52,8 @@ void CargosEnvio::RegistraComandos()
     c.registra(m_form.Boton(u"tbtnBorrarCargo"_s), [this] { Borra(); });
     c.registra(m_form.Boton(u"tbtnBorrarTodosCargo"_s), [this] { BorraTodos(); });
     c.registra(m_form.Boton(u"tbtnRefrescarCargos"_s), [this] { Refresca(); });
-}
-
-void CargosEnvio::HabilitaBotones()
-{
-    if (WindowRegistry::global().isRegistered(Dialogo()))
-        return;
     for (const QString& b : {u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s})
-        if (QAction* a = m_form.Boton(b))
-            a->setEnabled(false);
+        c.abreVentana(b, Dialogo());
 }
 
 bool CargosEnvio::PuedeEditarCargo(const MemTable& cargos, const MemTable& envios, MemTable& agencias)

@@ -16,10 +16,8 @@ class CargosEnvio {
 public:
     explicit CargosEnvio(TfEnvios& form);
 
-    // Registers every command on its button of the form.
+    // Registers every command on its button of the form; new and edit need the charge form.
     void RegistraComandos();
-    // New and edit follow the charge form's registration, beyond what the form's rights set.
-    void HabilitaBotones();
 
     static QString Dialogo();
     // Whether the session's user type may edit the focused charge of the shown shipment: a branch

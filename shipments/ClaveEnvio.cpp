@@ -94,8 +94,10 @@ void ClaveEnvio::Conecta()
     comandos.registra(m_form.bRefrescaTodo, [this] { bRefrescaTodoClick(); });
     m_form.bVerDirecciones->setToolTip(u"Ver direcciones"_s);
     comandos.registra(m_form.bVerDirecciones, [this] { bVerDireccionesClick(); });
+    comandos.abreVentana(m_form.bVerDirecciones->objectName(), u"TfVerSegDir"_s);
     m_form.bRecAsoc->setToolTip(u"Ver recogida asociada"_s);
     comandos.registra(m_form.bRecAsoc, [this] { tbtnRecAsocClick(); });
+    comandos.abreVentana(m_form.bRecAsoc->objectName(), u"TfRecogidas"_s);
     if (QLineEdit* url = m_form.CargasPestanas().edURLDetSegEnv) {
         auto* ir = new QPushButton(u"Ir a URL"_s, url->parentWidget());
         ir->setObjectName(u"bIrURLDetSegEnv"_s);

@@ -72,6 +72,7 @@ void ComprobanteEnvio::RegistraComandos()
 {
     ComandosFormulario& c = m_form.Comandos();
     c.registra(m_form.Boton(u"tbtnEditarPOD"_s), [this] { tbtnEditarPODClick(); });
+    c.registra(m_form.Boton(u"tbtnRefrescarPOD"_s), [this] { m_form.CargasPestanas().CargaPODEnvio(); });
     c.registra(m_form.Boton(u"tbtnGrabarPOD"_s), [this] { tbtnGrabarPODClick(); });
     c.registra(m_form.Boton(u"tbtnCancelarPOD"_s), [this] { tbtnCancelarPODClick(); });
     c.registra(m_form.Boton(u"tbtnVerPOD"_s), [this] { tbtnVerPODClick(); });

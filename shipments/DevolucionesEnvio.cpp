@@ -34,7 +34,8 @@ void DevolucionesEnvio::RegistraComandos()
 {
     ComandosFormulario& c = m_form.Comandos();
     c.registra(m_form.Boton(u"tbtnGenEtiqDev"_s), [this] { GeneraEtiquetaDevolucion(); });
-    c.registra(m_form.Boton(u"tbtnGenRecogida"_s), [this] { GeneraRecogidaDevolucion(); });
+    c.registra(m_form.Boton(u"tbtnGenRec"_s), [this] { GeneraRecogidaDevolucion(); });
+    c.abreVentana(u"tbtnGenRec"_s, u"TfRecogidas"_s);
     c.registra(m_form.Boton(u"tbtnVerEnvioAsoc"_s), [this] { VerEnvioAsociado(); });
 }
 

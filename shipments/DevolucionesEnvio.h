@@ -8,7 +8,7 @@ class TfEnvios;
 
 // The shipment form's return commands: the return label e-mailed to the recipient or prepared in
 // the return-label window ("tbtnGenEtiqDev"), the return pickup of a delivered shipment in the
-// pickup form ("tbtnGenRecogida") and the associated shipment shown in the form
+// pickup form ("tbtnGenRec") and the associated shipment shown in the form
 // ("tbtnVerEnvioAsoc"). The shipment form owns it.
 class DevolucionesEnvio {
 public:

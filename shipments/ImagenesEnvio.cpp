@@ -59,6 +59,8 @@ void ImagenesEnvio::RegistraComandos()
         c.registra(m_form.Boton(u"tbtnEditar"_s + sufijo), [this, tipo = tipo] { Edita(tipo, TModoDatos::moEdicion); });
         c.registra(m_form.Boton(u"tbtnCopiar"_s + sufijo), [this, tipo = tipo] { Edita(tipo, TModoDatos::moCopia); });
         c.registra(m_form.Boton(u"tbtnBorrar"_s + sufijo), [this, tipo = tipo] { Borra(tipo); });
+        for (const QString& boton : {u"tbtnNueva"_s, u"tbtnEditar"_s, u"tbtnCopiar"_s})
+            c.abreVentana(boton + sufijo, Editor(tipo));
     }
 }
 

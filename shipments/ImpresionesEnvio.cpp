@@ -8,7 +8,6 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ImageComboBox.h"
@@ -36,16 +35,9 @@ void ImpresionesEnvio::RegistraComandos()
     for (const QString& boton : {u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s})
         c.registra(m_form.Boton(boton), [this, boton] { tbtnImprEtiquetaClick(boton); });
     c.registra(m_form.Boton(u"tbtnImprJust"_s), [this] { tbtnImprJustClick(); });
-}
-
-bool ImpresionesEnvio::HayImpresionEtiquetas()
-{
-    return WindowRegistry::global().isRegistered(kImprEtiquetas);
-}
-
-bool ImpresionesEnvio::HayImpresionEtiquetasA4()
-{
-    return HayImpresionEtiquetas() && WindowRegistry::global().isRegistered(kSelecCuadranteA4);
+    for (const QString& boton : {u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s})
+        c.abreVentana(boton, kImprEtiquetas);
+    c.abreVentana(u"tbtnImprEtiquetaA4"_s, kSelecCuadranteA4);
 }
 
 void ImpresionesEnvio::tbtnImprEtiquetaClick(const QString& boton)

@@ -14,8 +14,6 @@ public:
 
     void RegistraComandos();
     // Whether some folder registered the windows each label command opens.
-    static bool HayImpresionEtiquetas();
-    static bool HayImpresionEtiquetasA4();
 
     // One parcel prints at once; more open the label window to ask the range.
     void tbtnImprEtiquetaClick(const QString& boton);

@@ -10,7 +10,6 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/ImagenesEnvio.h"
 #include "shipments/ReglasComandosEnvio.h"
@@ -37,20 +36,17 @@ void ImputacionesEnvio::RegistraComandos()
     c.registra(m_form.Boton(u"tbtnEditarImputacion"_s), [this] { Edita(); });
     c.registra(m_form.Boton(u"tbtnBorrarImputacion"_s), [this] { Borra(); });
     c.registra(m_form.Boton(u"tbtnRefrescarImputacion"_s), [this] { Refresca(); });
+    for (const QString& b : {u"tbtnNuevaImputacion"_s, u"tbtnEditarImputacion"_s})
+        c.abreVentana(b, Dialogo());
 }
 
 void ImputacionesEnvio::HabilitaBotonesImputaciones()
 {
     m_form.Reglas().HabilitaBotonesImputaciones();
-    // The edit commands are not the rule's: each needs its dialog.
-    const WindowRegistry& registro = WindowRegistry::global();
-    const std::pair<const char*, bool> botones[] = {
-        {"tbtnEditarImputacion", registro.isRegistered(Dialogo())},
-        {"tbtnEditarEnvImpImg", registro.isRegistered(ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion))},
-    };
-    for (const auto& [boton, habilitado] : botones)
+    // The edit commands are not the rule's: each is there while its dialog is (abreVentana).
+    for (const char* boton : {"tbtnEditarImputacion", "tbtnEditarEnvImpImg"})
         if (QAction* a = m_form.Boton(QString::fromLatin1(boton)))
-            a->setEnabled(habilitado);
+            a->setEnabled(true);
 }
 
 MemTable& ImputacionesEnvio::tablaDialogo() const

@@ -11,7 +11,6 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
@@ -89,17 +88,11 @@ void IncidenciasEnvio::RegistraComandos()
     for (const auto& [nombre, comando] : comandos)
         if (QAction* boton = m_form.Boton(QString::fromLatin1(nombre)))
             c.registra(boton, comando);
-}
-
-void IncidenciasEnvio::HabilitaDialogos()
-{
-    const WindowRegistry& registro = WindowRegistry::global();
-    const bool incidencia = registro.isRegistered(DialogoIncidencia());
-    const bool actuacion = registro.isRegistered(DialogoActuacion());
-    for (const auto& [boton, registrado] : {std::pair{"tbtnNuevaInc", incidencia}, {"tbtnEditarInc", incidencia},
-                                            {"tbtnNuevaAct", actuacion}, {"tbtnEditarAct", actuacion}, {"tbtnNuevaActSinInci", actuacion}})
-        if (QAction* a = m_form.Boton(QString::fromLatin1(boton)); a && !registrado)
-            a->setEnabled(false);
+    for (const auto& [boton, dialogo] : {std::pair{"tbtnNuevaInc", DialogoIncidencia()}, {"tbtnEditarInc", DialogoIncidencia()},
+                                         {"tbtnNuevaAct", DialogoActuacion()}, {"tbtnEditarAct", DialogoActuacion()},
+                                         {"tbtnNuevaActSinInci", DialogoActuacion()}})
+        if (c.existe(QString::fromLatin1(boton)))
+            c.abreVentana(QString::fromLatin1(boton), dialogo);
 }
 
 QString IncidenciasEnvio::agenciaActuante() const
@@ -169,7 +162,6 @@ void IncidenciasEnvio::NuevaIncidencia()
     abreIncidencia(true, resIncAbiertas);
     m_form.CargasPestanas().CargaEstadosEnvio();
     m_form.HabilitaBotonesIncidencias();
-    HabilitaDialogos();
 }
 
 void IncidenciasEnvio::EditaIncidencia()
@@ -443,5 +435,4 @@ void IncidenciasEnvio::NuevaActuacionSinIncidencia()
     abreActuacion(true, true);
     m_form.Comandos().pulsa(u"tbtnRefrescarInc"_s);
     m_form.HabilitaBotonesIncidencias();
-    HabilitaDialogos();
 }

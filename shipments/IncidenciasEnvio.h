@@ -13,9 +13,8 @@ class IncidenciasEnvio {
 public:
     explicit IncidenciasEnvio(TfEnvios& form);
 
-    void RegistraComandos();
     // The dialog buttons stay disabled while their classes are not registered.
-    void HabilitaDialogos();
+    void RegistraComandos();
 
     static QString DialogoIncidencia() { return QStringLiteral("TfEnviosInc"); }
     static QString DialogoActuacion() { return QStringLiteral("TfEnviosAct"); }

@@ -319,7 +319,7 @@ void IndicadoresEnvio::MuestraGenEtiqDev()
 
 void IndicadoresEnvio::MuestraGenRecogida()
 {
-    if (QAction* boton = m_form.Boton(u"tbtnGenRecogida"_s))
+    if (QAction* boton = m_form.Boton(u"tbtnGenRec"_s))
         boton->setVisible(clienteDevolucion("B_PERM_SOL_REC"));
 }
 

@@ -8,9 +8,9 @@ namespace dataset {
 class MemTable;
 }
 
-// The shipment tab's "Ir al albarán" and "Auxiliares" (owned by TfEnvios, registered on its
-// commands): the first asks the invoicing application, over its socket, to open the shown
-// shipment's delivery note; the second opens the collections window of another folder
+// The shipment tab's "Ir al mantenimiento de albaranes" and "Ir al mantenimiento de auxiliares"
+// (owned by TfEnvios, registered on its commands): the first asks the invoicing application,
+// over its socket, to open the shown shipment's delivery note; the second opens the collections window of another folder
 // (AbreAuxiliares) at the shipment, on the kind of collection it carries.
 class MantenimientosEnvio {
 public:

@@ -6,15 +6,12 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/MemTable.h"
 #include "shipments/CamposEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/CodigosEnvio.h"
 #include "shipments/ComprobanteEnvio.h"
-#include "shipments/ImagenesEnvio.h"
-#include "shipments/ImputacionesEnvio.h"
 #include "shipments/IncidenciasEnvio.h"
 #include "shipments/LiquidacionEnvio.h"
 #include "shipments/SolicitudesEnvio.h"
@@ -31,24 +28,6 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 namespace {
-
-// The buttons that open another folder's dialog: disabled while nobody registered it.
-QString reglasComandosEnvioDialogo(const QString& boton)
-{
-    using T = SolicitudesEnvio::Tipo;
-    static const QHash<QString, QString> dialogos{
-        {u"tbtnNuevaModificacion"_s, SolicitudesEnvio::Dialogo(T::Modificacion)},
-        {u"tbtnNuevaAnulacion"_s, SolicitudesEnvio::Dialogo(T::Anulacion)},
-        {u"tbtnNuevaIntervencion"_s, SolicitudesEnvio::Dialogo(T::Intervencion)},
-        {u"tbtnNuevaResolucion"_s, SolicitudesEnvio::Dialogo(T::Resolucion)},
-        {u"tbtnNuevaGarantia"_s, SolicitudesEnvio::Dialogo(T::Garantia)},
-        {u"tbtnNuevoParteCobertura"_s, SolicitudesEnvio::Dialogo(T::ParteCobertura)},
-        {u"tbtnNuevaImputacion"_s, ImputacionesEnvio::Dialogo()},
-        {u"tbtnNuevaEnvImpImg"_s, ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion)},
-        {u"tbtnCopiarEnvImpImg"_s, ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion)},
-    };
-    return dialogos.value(boton);
-}
 
 bool reglasComandosEnvioConFila(const MemTable& t)
 {
@@ -76,13 +55,9 @@ ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form) {}
 
 void ReglasComandosEnvio::habilita(const QString& boton, bool habilitado)
 {
-    QAction* a = m_form.Boton(boton);
-    if (!a)
-        return;
-    if (habilitado)
-        if (const QString dialogo = reglasComandosEnvioDialogo(boton); !dialogo.isEmpty())
-            habilitado = WindowRegistry::global().isRegistered(dialogo);
-    a->setEnabled(habilitado);
+    // A button whose command opens a window nobody registered stays disabled (ComandosFormulario).
+    if (QAction* a = m_form.Boton(boton))
+        a->setEnabled(habilitado);
 }
 
 bool ReglasComandosEnvio::cargado() const
@@ -302,7 +277,6 @@ void ReglasComandosEnvio::reglaIncidencias(bool leida)
         habilita(u"tbtnResolverInc"_s, editable() && SesionActiva.AdminAvanzado);
         habilita(u"tbtnNuevaInc"_s, editable() && (administrador() || destinoPropio()));
     }
-    m_form.Incidencias().HabilitaDialogos();
 }
 
 void ReglasComandosEnvio::reglaActuaciones(bool leida)
@@ -609,7 +583,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     m_form.ConfiguraEmailCliIncidencia();
     habilita(u"tbtnResolverInc"_s, edita && SesionActiva.AdminAvanzado);
     reglaActuaciones(true);
-    m_form.Incidencias().HabilitaDialogos();
     todos({u"tbtnNuevaEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s}, edita);
     habilita(u"tbtnEditarEnvIncImg"_s, noAnulado);
     todos({u"tbtnRefrescarTrazResLec"_s, u"tbtnImprTrazResLec"_s}, noAnulado);

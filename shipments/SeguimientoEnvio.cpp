@@ -45,6 +45,8 @@ void SeguimientoEnvio::RegistraComandos()
     for (const auto& [nombre, comando] : comandos)
         if (QAction* boton = m_form.Boton(QString::fromLatin1(nombre)))
             c.registra(boton, comando);
+    if (c.existe(u"tbtnGeneraMensaje"_s))
+        c.abreVentana(u"tbtnGeneraMensaje"_s, u"TfGrabaMensaje"_s);
 }
 
 void SeguimientoEnvio::HabilitaBotones()

@@ -145,6 +145,8 @@ void SolicitudesEnvio::RegistraComandos()
         const Botones& b = botones(tipo);
         registra(b.nuevo, [this, tipo] { Nueva(tipo); });
         registra(b.editar, [this, tipo] { Edita(tipo); });
+        for (const char* boton : {b.nuevo, b.editar})
+            c.abreVentana(QString::fromLatin1(boton), Dialogo(tipo));
         if (tipo == Tipo::Intervencion)
             registra(b.borrar, [this] { BorraIntervencion(); });
         else if (tipo == Tipo::Garantia || tipo == Tipo::ParteCobertura)
@@ -167,11 +169,6 @@ bool SolicitudesEnvio::cargado() const
 bool SolicitudesEnvio::escribe() const
 {
     return cargado() && m_form.PermisoEdicion() && !m_form.EnvioAnulado();
-}
-
-bool SolicitudesEnvio::registrado(Tipo tipo) const
-{
-    return WindowRegistry::global().isRegistered(Dialogo(tipo));
 }
 
 void SolicitudesEnvio::setHabilitado(const char* boton, bool habilitado)
@@ -217,7 +214,7 @@ void SolicitudesEnvio::HabilitaBotones()
 // The rules are the form's (ReglasComandosEnvio); here each grid's edit button follows its row.
 void SolicitudesEnvio::habilitaEdicion(Tipo tipo)
 {
-    setHabilitado(botones(tipo).editar, cargado() && solicitudesEnvioConFila(tabla(tipo)) && registrado(tipo));
+    setHabilitado(botones(tipo).editar, cargado() && solicitudesEnvioConFila(tabla(tipo)));
 }
 
 void SolicitudesEnvio::HabilitaBotonesModificaciones()
@@ -259,9 +256,6 @@ void SolicitudesEnvio::HabilitaBotonesGarantias()
 void SolicitudesEnvio::HabilitaBotonesPartesCobertura()
 {
     m_form.Reglas().HabilitaBotonesPartesCobertura();
-    // The rule enables the edit of a claim; its dialog must be there too.
-    if (!registrado(Tipo::ParteCobertura))
-        setHabilitado(botones(Tipo::ParteCobertura).editar, false);
 }
 
 void SolicitudesEnvio::HabilitaFinalizarModificacion()

@@ -13,7 +13,8 @@ class MemTable;
 // deleted through their dialogs (opened by class name from the window registry), requests are
 // marked finished and interventions put under follow-up through the service methods, and each
 // grid's buttons follow the rights, the cancelled flag, the login, the agencies and the focused
-// record's state. A dialog's class that nobody registered keeps its new and edit buttons disabled.
+// record's state. A dialog's class that nobody registered keeps its new and edit buttons disabled
+// (ComandosFormulario::abreVentana).
 // A dialog that does not save leaves no pending row behind.
 class SolicitudesEnvio {
 public:
@@ -68,7 +69,6 @@ private:
     void setHabilitado(const char* boton, bool habilitado);
     bool cargado() const;
     bool escribe() const;
-    bool registrado(Tipo tipo) const;
 
     TfEnvios& m_form;
 };

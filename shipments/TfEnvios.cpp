@@ -57,6 +57,7 @@
 #include "shipments/OtrosComandosEnvio.h"
 #include "shipments/LiquidacionEnvio.h"
 #include "shipments/CamposEnviosMod.h"
+#include "shipments/EstadosSolicitudesEnvio.h"
 #include "shipments/GrabacionEnvio.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/PreparacionEnvio.h"
@@ -136,17 +137,15 @@ const Botones botonesEnvio{
     {u"tbtnImprEtiquetaA4"_s, u"Imprimir etiqueta A4"_s},
     {u"tbtnImprJust"_s, u"Imprimir justificante"_s},
     {u"tbtnDetalleBultos"_s, u"Detalle de bultos"_s},
-    {u"tbtnBultosEd"_s, u"Edición de bultos"_s},
+    {u"tbtnBultosEd"_s, u"Consolidar bultos"_s},
     {u"tbtnVerEnvioAsoc"_s, u"Ver envío asociado"_s},
-    {u"tbtnModifDest"_s, u"Modificaciones del destinatario"_s},
-    {u"tbtnGenEtiqDev"_s, u"Etiqueta de devolución"_s},
-    {u"tbtnGenRecogida"_s, u"Recogida de devolución"_s},
-    {u"tbtnIrMantAlb"_s, u"Ir al albarán"_s},
-    {u"tbtnIrMantAux"_s, u"Auxiliares"_s},
+    {u"tbtnModifDest"_s, u"Modificaciones del envío"_s},
+    {u"tbtnGenEtiqDev"_s, u"Generar etiqueta devolución"_s},
+    {u"tbtnGenRec"_s, u"Generar recogida de devolución"_s},
+    {u"tbtnIrMantAlb"_s, u"Ir al mantenimiento de albaranes"_s},
+    {u"tbtnIrMantAux"_s, u"Ir al mantenimiento de auxiliares"_s},
     {u"-tbtnSepVerMapaDes"_s, {}},
-    {u"tbtnVerMapaDes"_s, u"Ver mapa del destino"_s},
-    {u"-tbtnSepSolu"_s, {}},
-    {u"tbtnSolucionado"_s, u"Solucionado"_s},
+    {u"tbtnVerMapaDes"_s, u"Ver destinatario en el mapa"_s},
     {u"-tbtnSepAvisos"_s, {}},
     {u"tbtnAvisosRem"_s, u"Avisos al remitente"_s},
     {u"tbtnAvisosDes"_s, u"Avisos al destinatario"_s},
@@ -177,6 +176,10 @@ const QHash<QString, std::pair<QString, QString>> titulosRejillas{
     {u"grdEnvTrazRepDetBul"_s, {u"pbxTrazRepDetBul"_s, u"Detalle de bultos"_s}},
     {u"grdMensajes"_s, {u"pbxMensajes"_s, u"Mensajes"_s}},
     {u"grdEnvImputaciones"_s, {u"pbxEnvImputaciones"_s, u"Imputaciones"_s}},
+    {u"grdEnvModificaciones"_s, {u"pbxEnvModificaciones"_s, u"Modificaciones"_s}},
+    {u"grdEnvAnulaciones"_s, {u"pbxEnvAnulaciones"_s, u"Anulaciones"_s}},
+    {u"grdEnvPartesCobertura"_s, {u"pbxEnvPartesCobertura"_s, u"Partes de siniestros"_s}},
+    {u"grdEnvGarantias"_s, {u"pbxEnvGarantias"_s, u"Garantías"_s}},
     {u"grdEnvImpImagenes"_s, {u"pbxImagenesImp"_s, u"Imágenes"_s}},
 };
 
@@ -367,8 +370,8 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     cdbeCodRecAsoc->setReadOnly(true);
     cdbeCodRecAsoc->setFixedWidth(fontMetrics().horizontalAdvance(QString(18, u'0')));
     fila->addWidget(cdbeCodRecAsoc);
-    bRecAsoc = new QPushButton(u"Ver recogida"_s, pnEnvioCodigo);
-    bRecAsoc->setObjectName(u"bRecAsoc"_s);
+    bRecAsoc = new QPushButton(u"Ver recogida asociada"_s, pnEnvioCodigo);
+    bRecAsoc->setObjectName(u"tbtnRecAsoc"_s);
     bRecAsoc->setEnabled(false);
     fila->addWidget(bRecAsoc);
 }
@@ -608,6 +611,8 @@ void TfEnvios::construyePestanaEnvio()
         avisos->setObjectName(u"bAvisos"_s + (s == u"Ori" ? u"Rem"_s : u"Des"_s));
         avisos->setToolTip(s == u"Ori" ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s);
         avisos->setFixedWidth(28);
+        // Opened by a click or the toolbar: Enter at the end of the block goes on to the next one.
+        avisos->setFocusPolicy(Qt::NoFocus);
         f->addWidget(avisos, fila, 4);
         (s == u"Ori" ? bAvisosRem : bAvisosDes) = avisos;
         ++fila;
@@ -830,18 +835,25 @@ void TfEnvios::construyePestanaEnvio()
             hora->hide();
         }
     }
-    auto* marcas = new QHBoxLayout;
+    // The flags in two rows, so that every caption shows whole at the designed width.
+    auto* marcas = new QVBoxLayout;
+    QHBoxLayout* const filasMarcas[] = {new QHBoxLayout, new QHBoxLayout};
+    for (QHBoxLayout* f : filasMarcas)
+        marcas->addLayout(f);
+    QHBoxLayout* filaMarcas = filasMarcas[0];
     const auto marca = [&](const QString& nombre, const QString& caption, const QString& campo) {
         auto* c = new widgets::CheckBox(caption, pnEnvioDatosPos);
         c->setObjectName(nombre);
         enlaza(c, campo);
-        marcas->addWidget(c);
+        filaMarcas->addWidget(c);
         return c;
     };
     const auto marcaDoble = [&](QCheckBox* principal, const QString& campo) {
         auto* c = new widgets::CheckBox(principal->text(), pnEnvioDatosPos);
         gemelo(principal, c, c, campo);
-        marcas->insertWidget(marcas->indexOf(principal) + 1, c);
+        for (QHBoxLayout* f : filasMarcas)
+            if (const int i = f->indexOf(principal); i >= 0)
+                f->insertWidget(i + 1, c);
         return c;
     };
     marcaDoble(marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s), u"B_ACUSE"_s);
@@ -850,12 +862,14 @@ void TfEnvios::construyePestanaEnvio()
     marcaDoble(marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s), u"B_SABADO"_s);
     marca(u"chbdbGestOri"_s, u"Gestión en origen"_s, u"B_GEST_ORI"_s);
     marcaDoble(marca(u"chbdbGestDes"_s, u"Gestión en destino"_s, u"B_GEST_DES"_s), u"B_GEST_DES"_s);
+    filaMarcas = filasMarcas[1];
     marca(u"chbdbPorteDebCli"_s, u"Porte debido cliente"_s, u"B_PORTE_DEB_CLI"_s);
     m_pagosAduana = {marca(u"chbdbPagoDUAImp"_s, u"Pago DUA importación"_s, u"B_PAGO_DUA_IMP"_s),
                      marca(u"chbdbPagoImpDes"_s, u"Pago impuestos destino"_s, u"B_PAGO_IMP_DES"_s)};
     for (QWidget* pago : QList<QWidget*>(m_pagosAduana))
         m_pagosAduana.append(marcaDoble(static_cast<QCheckBox*>(pago), pago == m_pagosAduana.first() ? u"B_PAGO_DUA_IMP"_s : u"B_PAGO_IMP_DES"_s));
-    marcas->addStretch(1);
+    for (QHBoxLayout* f : filasMarcas)
+        f->addStretch(1);
     g->addLayout(marcas, fila + 1, 0, 1, 8);
     auto* obs = new widgets::Memo(pnEnvioDatosPos);
     obs->setObjectName(u"mdbObs"_s);
@@ -924,7 +938,7 @@ void TfEnvios::construyePestanaEnvio()
 
     const Botones sinBotones;
     QWidget* p = paginaConBarra(nuevaPestana(u"tsEstados"_s, u"Est&ados"_s), u"tbarEstados"_s,
-                                {{u"tbtnNuevoEstado"_s, u"Nuevo estado"_s},
+                                {{u"tbtnNuevoEstado"_s, u"Nuevo"_s},
                                  {u"tbtnRefrescarEstados"_s, u"Refrescar"_s}});
     p = paginaConBarra(nuevaPestana(u"tsCargos"_s, u"&Cargos"_s), u"tbarCargos"_s,
                        {{u"tbtnNuevoCargo"_s, u"Nuevo"_s},
@@ -965,9 +979,9 @@ void TfEnvios::construyePestanaEnvio()
                         {u"tbtnGrabarPOD"_s, u"Grabar"_s},
                         {u"tbtnCancelarPOD"_s, u"Cancelar"_s},
                         {u"tbtnRefrescarPOD"_s, u"Refrescar"_s},
-                        {u"tbtnVerPOD"_s, u"Ver comprobante digitalizado"_s},
-                        {u"tbtnAgregaPOD"_s, u"Agregar comprobante digitalizado"_s},
-                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante digitalizado"_s},
+                        {u"tbtnVerPOD"_s, u"Ver POD"_s},
+                        {u"tbtnAgregaPOD"_s, u"Grabar comprobante"_s},
+                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante"_s},
                         {u"tbtnMapPOD"_s, u"Ver ubicación de la entrega"_s}});
     p->layout()->addWidget(cajaTitulo(p, u"pbxPOD"_s, u"POD"_s));
     chbGrabacionRapidaPOD = new QCheckBox(u"Activar grabación rápida de PODs"_s, p);
@@ -991,44 +1005,43 @@ void TfEnvios::construyePestanaEnvio()
     static_cast<QVBoxLayout*>(p->layout())->addWidget(pnEnvPODComprobante, 1);
 
     p = paginaConBarra(nuevaPestana(u"tsIncidencias"_s, u"&Incidencias"_s), u"tbarIncidencias"_s,
-                       {{u"tbtnNuevaInc"_s, u"Nueva incidencia"_s},
-                        {u"tbtnEditarInc"_s, u"Editar"_s},
+                       {{u"tbtnNuevaInc"_s, u"Nuevo"_s},
+                        {u"tbtnEditarInc"_s, u"Ver detalle"_s},
                         {u"tbtnRefrescarInc"_s, u"Refrescar"_s},
                         {u"tbtnImprimirHojaFaxInc"_s, u"Imprimir hoja fax"_s},
                         {u"tbtnImprimirInc"_s, u"Imprimir"_s},
-                        {u"tbtnGenEmailCliInc"_s, u"E-mail al cliente"_s},
+                        {u"tbtnGenEmailCliInc"_s, u"Generar email al cliente"_s},
                         {u"-tbtnSepResolverInci"_s, {}},
                         {u"tbtnResolverInc"_s, u"Marcar como resuelta"_s},
                         {u"tbtnNuevaActSinInci"_s, u"Nueva act. sobre nueva inc."_s},
-                        {u"tbtnMapInc"_s, u"Ver ubicación de la incidencia"_s}});
+                        {u"tbtnMapInc"_s, u"Ver ubicación de la incidencia"_s},
+                        {u"-tbtnSepSolu"_s, {}},
+                        {u"tbtnSolucionado"_s, u"Marcar actuaciones como solucionadas"_s}});
     pcIncidencias = new QTabWidget(p);
     pcIncidencias->setObjectName(u"pcIncidencias"_s);
     paginaInterior(pcIncidencias, u"tsIncActuaciones"_s, u"Actuaciones"_s, u"tbarActuaciones"_s,
-                   {{u"tbtnNuevaAct"_s, u"Nueva actuación"_s},
-                    {u"tbtnEditarAct"_s, u"Editar"_s},
-                    {u"tbtnLeidaAct"_s, u"Marcar como leída"_s},
-                    {u"tbtnSolucionadaAct"_s, u"Marcar actuaciones como solucionadas"_s}});
+                   {{u"tbtnNuevaAct"_s, u"Nuevo"_s}, {u"tbtnEditarAct"_s, u"Ver detalle"_s}, {u"tbtnLeidaAct"_s, u"Marcar como leída"_s}});
     paginaInterior(pcIncidencias, u"tsIncImagenes"_s, u"Imágenes"_s, u"tbarImagenes"_s,
-                   {{u"tbtnNuevaEnvIncImg"_s, u"Nueva imagen"_s},
-                    {u"tbtnEditarEnvIncImg"_s, u"Ver imagen"_s},
-                    {u"tbtnBorrarEnvIncImg"_s, u"Borrar imagen"_s},
-                    {u"tbtnCopiarEnvIncImg"_s, u"Copiar imagen"_s}});
+                   {{u"tbtnNuevaEnvIncImg"_s, u"Nuevo"_s},
+                    {u"tbtnEditarEnvIncImg"_s, u"Editar"_s},
+                    {u"tbtnBorrarEnvIncImg"_s, u"Borrar"_s},
+                    {u"tbtnCopiarEnvIncImg"_s, u"Copiar"_s}});
     p->layout()->addWidget(pcIncidencias);
 
     const auto conBarra = [this](const QString& pestana, const QString& caption, const QString& barra, const Botones& botones) {
         return paginaConBarra(nuevaPestana(pestana, caption), barra, botones);
     };
-    QWidget* intervenciones = conBarra(u"tsIntervencionesAC"_s, u"I&ntervenciones AC"_s, u"tbarIntervenciones"_s,
-                                       {{u"tbtnNuevaIntervencion"_s, u"Nueva intervención"_s},
+    QWidget* intervenciones = conBarra(u"tsIntervencionesAC"_s, u"I&ntervenciones AC"_s, u"ToolBar3"_s,
+                                       {{u"tbtnNuevaIntervencion"_s, u"Nueva"_s},
                                         {u"tbtnEditarIntervencion"_s, u"Editar"_s},
                                         {u"tbtnBorrarIntervencion"_s, u"Borrar"_s},
-                                        {u"tbtnRealizadaIntervencion"_s, u"Realizada"_s},
+                                        {u"tbtnRealizadaIntervencion"_s, u"Marcar como finalizada"_s},
                                         {u"tbtnSeguimientoIntervencion"_s, u"Poner en seguimiento"_s},
                                         {u"tbtnRefrescarIntervencion"_s, u"Refrescar"_s}});
     auto* pnIntervResoluciones = new QWidget(intervenciones);
     pnIntervResoluciones->setObjectName(u"pnIntervResoluciones"_s);
-    paginaConBarra(pnIntervResoluciones, u"tbarResoluciones"_s,
-                   {{u"tbtnNuevaResolucion"_s, u"Nueva resolución"_s},
+    paginaConBarra(pnIntervResoluciones, u"ToolBar4"_s,
+                   {{u"tbtnNuevaResolucion"_s, u"Nueva"_s},
                     {u"tbtnEditarResolucion"_s, u"Editar"_s},
                     {u"tbtnBorrarResolucion"_s, u"Borrar"_s}});
     pnIntervResoluciones->layout()->setContentsMargins(0, 0, 0, 0);
@@ -1041,37 +1054,41 @@ void TfEnvios::construyePestanaEnvio()
              {{u"tbtnRefrescarTrazRepResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazRepResLec"_s, u"Imprimir"_s}});
     conBarra(u"tsMensajes"_s, u"&Mensajes"_s, u"tbarMensajes"_s,
              {{u"tbtnGeneraMensaje"_s, u"Enviar mensaje"_s}, {u"tbtnRefrescarMensajes"_s, u"Refrescar"_s}});
-    conBarra(u"tsSolicitudAC"_s, u"&Solicitudes AC"_s, u"tbarModificaciones"_s,
-             {{u"tbtnNuevaModificacion"_s, u"Nueva modificación"_s},
-              {u"tbtnEditarModificacion"_s, u"Editar modificación"_s},
-              {u"tbtnBorrarModificacion"_s, u"Borrar modificación"_s},
-              {u"tbtnRealizadaModificacion"_s, u"Marcar como finalizada"_s},
-              {u"tbtnRefrescarModificacion"_s, u"Refrescar"_s},
-              {u"tbtnNuevaAnulacion"_s, u"Nueva anulación"_s},
-              {u"tbtnEditarAnulacion"_s, u"Editar anulación"_s},
-              {u"tbtnBorrarAnulacion"_s, u"Borrar anulación"_s},
-              {u"tbtnRealizadaAnulacion"_s, u"Marcar como finalizada"_s},
-              {u"tbtnRefrescarAnulacion"_s, u"Refrescar"_s}});
-    conBarra(u"tsPartesCobertura"_s, u"Parte de siniestro"_s, u"tbarPartesCobertura"_s,
+    // The modification and the cancellation requests, each a panel with its own toolbar.
+    QWidget* solicitudes = conBarra(u"tsSolicitudAC"_s, u"&Solicitudes AC"_s, {}, sinBotones);
+    for (const auto& [panel, barra, tipo] : {std::tuple{u"pnEnvModificaciones"_s, u"tbarEnvModificaciones"_s, u"Modificacion"_s},
+                                             {u"pnEnvAnulaciones"_s, u"tbarEnvAnulaciones"_s, u"Anulacion"_s}}) {
+        auto* pn = new QWidget(solicitudes);
+        pn->setObjectName(panel);
+        paginaConBarra(pn, barra,
+                       {{u"tbtnNueva"_s + tipo, u"Nueva"_s},
+                        {u"tbtnEditar"_s + tipo, u"Editar"_s},
+                        {u"tbtnBorrar"_s + tipo, u"Borrar"_s},
+                        {u"tbtnRealizada"_s + tipo, u"Marcar como finalizada"_s},
+                        {u"tbtnRefrescar"_s + tipo, u"Refrescar"_s}});
+        pn->layout()->setContentsMargins(0, 0, 0, 0);
+        solicitudes->layout()->addWidget(pn);
+    }
+    conBarra(u"tsPartesCobertura"_s, u"Parte de siniestro"_s, u"tbarEnvPartesCobertura"_s,
              {{u"tbtnNuevoParteCobertura"_s, u"Nuevo"_s},
               {u"tbtnEditarParteCobertura"_s, u"Editar"_s},
               {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s},
               {u"tbtnRefrescarParteCobertura"_s, u"Refrescar"_s}});
     QWidget* imputaciones = conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
-                                     {{u"tbtnNuevaImputacion"_s, u"Nueva imputación"_s},
+                                     {{u"tbtnNuevaImputacion"_s, u"Nueva"_s},
                                       {u"tbtnEditarImputacion"_s, u"Editar"_s},
                                       {u"tbtnBorrarImputacion"_s, u"Borrar"_s},
                                       {u"tbtnRefrescarImputacion"_s, u"Refrescar"_s}});
     auto* pcImputaciones = new QTabWidget(imputaciones);
     pcImputaciones->setObjectName(u"pcImputaciones"_s);
     paginaInterior(pcImputaciones, u"tsImpImagenes"_s, u"Imágenes"_s, u"tbarImpImagenes"_s,
-                   {{u"tbtnNuevaEnvImpImg"_s, u"Nueva imagen"_s},
-                    {u"tbtnEditarEnvImpImg"_s, u"Ver imagen"_s},
-                    {u"tbtnBorrarEnvImpImg"_s, u"Borrar imagen"_s},
-                    {u"tbtnCopiarEnvImpImg"_s, u"Copiar imagen"_s}});
+                   {{u"tbtnNuevaEnvImpImg"_s, u"Nuevo"_s},
+                    {u"tbtnEditarEnvImpImg"_s, u"Editar"_s},
+                    {u"tbtnBorrarEnvImpImg"_s, u"Borrar"_s},
+                    {u"tbtnCopiarEnvImpImg"_s, u"Copiar"_s}});
     imputaciones->layout()->addWidget(pcImputaciones);
-    conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarGarantias"_s,
-             {{u"tbtnNuevaGarantia"_s, u"Nueva garantía"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s},
+    conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarEnvGarantias"_s,
+             {{u"tbtnNuevaGarantia"_s, u"Nueva"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s},
               {u"tbtnRefrescarGarantia"_s, u"Refrescar"_s}});
     conBarra(u"tsOtrosDatos"_s, u"&Otros datos"_s, {}, sinBotones);
     setPestanaVisible(u"tsSolicitudAC"_s, false);
@@ -1079,11 +1096,11 @@ void TfEnvios::construyePestanaEnvio()
     chbHorario = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
     chbHorario->setObjectName(u"chbHorario"_s);
     chbHorario->hide();
-    marcas->insertWidget(marcas->count() - 1, chbHorario);
+    filaMarcas->insertWidget(filaMarcas->count() - 1, chbHorario);
     auto* horarioDestinos = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
     horarioDestinos->setObjectName(u"chbHorarioDestinos"_s);
     horarioDestinos->hide();
-    marcas->insertWidget(marcas->count() - 1, horarioDestinos);
+    filaMarcas->insertWidget(filaMarcas->count() - 1, horarioDestinos);
 }
 
 // --- create and show ---
@@ -1115,7 +1132,6 @@ void TfEnvios::FormCreate()
     m_incidencias->RegistraComandos();
     m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
     m_indicadores->InstalaPistas();
-    m_cargosEnvio->HabilitaBotones();
     m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
     m_avisos = std::make_unique<AvisosEnvio>(
@@ -1162,8 +1178,8 @@ void TfEnvios::FormCreate()
         {"tsTrazRep", "grdEnvTrazRepDetBul", "tbEnvTrazRepDetBul", ""},
         {"tsMensajes", "grdMensajes", "tbMensajesEnvio", "D_FEC_HORA_ALTA:Fecha;V_TIPO:Tipo;V_VIA:Vía;V_MOVILES:Móviles;"
                                                          "V_DIR_EMAILS:E-mails;V_ASUNTO:Asunto;D_FEC_HORA_ENVIADO:Enviado;V_ERROR:Error"},
-        {"tsSolicitudAC", "grdEnvModificaciones", "tbEnvModificaciones", ""},
-        {"tsSolicitudAC", "grdEnvAnulaciones", "tbEnvAnulaciones", ""},
+        {"pnEnvModificaciones", "grdEnvModificaciones", "tbEnvModificaciones", ""},
+        {"pnEnvAnulaciones", "grdEnvAnulaciones", "tbEnvAnulaciones", ""},
         {"tsPartesCobertura", "grdEnvPartesCobertura", "tbEnvPartesCobertura", ""},
         {"tsImputaciones", "grdEnvImputaciones", "tbEnvImputaciones", ""},
         {"tsImpImagenes", "grdEnvImpImagenes", "-", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
@@ -1264,6 +1280,7 @@ void TfEnvios::FormCreate()
     m_envioAnulado = false;
     if (auto* modificaciones = findChild<widgets::GridTableView*>(u"tvEnvModificaciones"_s))
         CargaCamposEnviosMod(*modificaciones->columnByField(u"V_NOM_CAMPO"_s));
+    CargaEstadosSolicitudesEnvio(*this);
 
     // The reference copy buttons lie over the shipment's own data page.
     connect(pcDatosEnvio, &QTabWidget::currentChanged, this, [this] {
@@ -1634,9 +1651,7 @@ void TfEnvios::CompruebaPermisos()
             m_permisoMantAux = tipo == u"LE" || tipo == u"SL";
         }
     }
-    // The charge and imputation commands add their own conditions (made after the base's create step).
-    if (m_cargosEnvio)
-        m_cargosEnvio->HabilitaBotones();
+    // The imputation commands add their own conditions (made after the base's create step).
     if (m_imputaciones)
         m_imputaciones->HabilitaBotonesImputaciones();
 }
@@ -1694,8 +1709,8 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
     setHabilitado(u"tbtnNuevoEnvio"_s, P && !E);
     setHabilitado(u"tbtnEditarEnvio"_s, P && !E && !A);
     setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
-    setHabilitado(u"tbtnImprEtiqueta"_s, !E && !A && ImpresionesEnvio::HayImpresionEtiquetas());
-    setHabilitado(u"tbtnImprEtiquetaA4"_s, !E && !A && ImpresionesEnvio::HayImpresionEtiquetasA4());
+    setHabilitado(u"tbtnImprEtiqueta"_s, !E && !A);
+    setHabilitado(u"tbtnImprEtiquetaA4"_s, !E && !A);
     for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprJust"_s, u"tbtnVerEnvioAsoc"_s, u"tbtnIrMantAlb"_s})
         setHabilitado(b, !E && !A);
     for (const QString& b : {u"tbtnDetalleBultos"_s, u"tbtnModifDest"_s, u"tbtnGenEtiqDev"_s})
@@ -2145,8 +2160,6 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     }
     if (creado()) {
         m_reglas->MarcaEnvioAnulado(anulado);
-        // Buttons of dialogs nobody registered stay disabled.
-        m_cargosEnvio->HabilitaBotones();
         m_imputaciones->HabilitaBotonesImputaciones();
         m_solicitudes->HabilitaBotones();
     }
@@ -2673,8 +2686,6 @@ void TfEnvios::IncidenciasAfterScroll()
     FiltraActuacionesIncidencia();
     FiltraImagenesIncidencia();
     m_reglas->HabilitaNuevaActuacion();
-    if (m_incidencias)
-        m_incidencias->HabilitaDialogos();
     if (m_indicadores)
         m_indicadores->HabilitaMapaIncidencia();
 }
@@ -2801,9 +2812,12 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
             return m_comandos->pulsa(u"tbtnBorrarEnvio"_s);
         return false;
     case Qt::Key_Plus:
-        if (envio && (key.modifiers() & Qt::KeypadModifier))
+        // Either keyboard's +, so long as no command modifier is held.
+        if (envio && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
         return false;
+    case Qt::Key_F2:
+        return envio && m_comandos->pulsa(u"tbtnEditarEnvio"_s);
     case Qt::Key_F11:
         return envio && m_comandos->pulsa(u"tbtnGrabarImprEnvio"_s);
     case Qt::Key_F12:

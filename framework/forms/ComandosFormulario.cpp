@@ -1,11 +1,15 @@
 #include "framework/forms/ComandosFormulario.h"
 
 #include "framework/forms/TfFormBase.h"
+#include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
+
+#include <algorithm>
 
 ComandosFormulario::ComandosFormulario(QObject* parent) : QObject(parent) {}
 
@@ -13,7 +17,7 @@ void ComandosFormulario::registra(QAbstractButton* boton, std::function<void()> 
 {
     Q_ASSERT(boton && !boton->objectName().isEmpty());
     const QString nombre = boton->objectName();
-    m_comandos.insert(nombre, {boton, std::move(comando)});
+    m_comandos.insert(nombre, {boton, std::move(comando), {}});
     connect(boton, &QAbstractButton::clicked, this, [this, nombre] { pulsa(nombre); });
 }
 
@@ -21,7 +25,7 @@ void ComandosFormulario::registra(QAction* accion, std::function<void()> comando
 {
     Q_ASSERT(accion && !accion->objectName().isEmpty());
     const QString nombre = accion->objectName();
-    m_comandos.insert(nombre, {accion, std::move(comando)});
+    m_comandos.insert(nombre, {accion, std::move(comando), {}});
     connect(accion, &QAction::triggered, this, [this, nombre] { pulsa(nombre); });
 }
 
@@ -31,6 +35,57 @@ void ComandosFormulario::reemplaza(const QString& nombre, std::function<void()> 
     Q_ASSERT(it != m_comandos.end());
     if (it != m_comandos.end())
         it->comando = std::move(comando);
+}
+
+void ComandosFormulario::abreVentana(const QString& nombre, const QString& ventana)
+{
+    auto it = m_comandos.find(nombre);
+    Q_ASSERT(it != m_comandos.end() && it->boton);
+    if (it == m_comandos.end() || !it->boton || it->ventanas.contains(ventana))
+        return;
+    const bool primera = it->ventanas.isEmpty();
+    it->ventanas.append(ventana);
+    if (primera) {
+        // Every later enabling passes the same check.
+        if (auto* accion = qobject_cast<QAction*>(it->boton.data()))
+            connect(accion, &QAction::enabledChanged, this, [this, nombre](bool habilitado) {
+                if (habilitado)
+                    aplicaVentanas(nombre);
+            });
+        else
+            it->boton->installEventFilter(this);
+    }
+    aplicaVentanas(nombre);
+}
+
+bool ComandosFormulario::ventanasRegistradas(const QString& nombre) const
+{
+    const auto it = m_comandos.constFind(nombre);
+    if (it == m_comandos.cend())
+        return true;
+    const WindowRegistry& registro = WindowRegistry::global();
+    return std::all_of(it->ventanas.cbegin(), it->ventanas.cend(), [&](const QString& v) { return registro.isRegistered(v); });
+}
+
+void ComandosFormulario::aplicaVentanas(const QString& nombre)
+{
+    if (ventanasRegistradas(nombre))
+        return;
+    QObject* boton = m_comandos.value(nombre).boton;
+    if (auto* accion = qobject_cast<QAction*>(boton))
+        accion->setEnabled(false);
+    else if (auto* widget = qobject_cast<QWidget*>(boton))
+        widget->setEnabled(false);
+}
+
+bool ComandosFormulario::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && !widget->testAttribute(Qt::WA_ForceDisabled) && !widget->objectName().isEmpty())
+            aplicaVentanas(widget->objectName());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool ComandosFormulario::visibleYHabilitado(const QObject* boton)
@@ -45,7 +100,7 @@ bool ComandosFormulario::visibleYHabilitado(const QObject* boton)
 bool ComandosFormulario::disponible(const QString& nombre) const
 {
     const auto it = m_comandos.constFind(nombre);
-    return it != m_comandos.cend() && it->boton && it->comando && visibleYHabilitado(it->boton);
+    return it != m_comandos.cend() && it->boton && it->comando && visibleYHabilitado(it->boton) && ventanasRegistradas(nombre);
 }
 
 bool ComandosFormulario::pulsa(const QString& nombre)

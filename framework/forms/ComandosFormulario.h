@@ -4,11 +4,13 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
 class QAbstractButton;
 class QAction;
+class QEvent;
 class QWidget;
 
 namespace dataset {
@@ -18,7 +20,9 @@ class MemTable;
 // The commands of a window keyed by the objectName of the button or toolbar action that runs them.
 // A command runs only while its button is visible and enabled (the button's own state, not its
 // tab's), so a key or another command pressing a button never runs a hidden or disabled command.
-// Each run goes through TfFormBase::EjecutaComando, which shows a failure.
+// A command that opens a window names its class (abreVentana): while no folder has registered that
+// class in the window registry, its button is kept disabled whatever rule enables it, and it never
+// runs. Each run goes through TfFormBase::EjecutaComando, which shows a failure.
 class ComandosFormulario : public QObject {
     Q_OBJECT
 
@@ -30,6 +34,11 @@ public:
     void registra(QAction* accion, std::function<void()> comando);
     // Another window part's command on a button already registered (a later handler replaces it).
     void reemplaza(const QString& nombre, std::function<void()> comando);
+    // The command of that button opens a window of that class (the window registry's): the button
+    // is disabled now and whenever it is enabled while the class is not registered.
+    void abreVentana(const QString& nombre, const QString& ventana);
+    // The windows the command opens are all registered (true for a command that opens none).
+    bool ventanasRegistradas(const QString& nombre) const;
 
     // Runs the command of the button of that name when the button is visible and enabled; false
     // when it did not run (no such button, hidden, disabled or without a command).
@@ -43,10 +52,16 @@ public:
     // The button's or action's own visible and enabled state.
     static bool visibleYHabilitado(const QObject* boton);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Comando {
         QPointer<QObject> boton;
         std::function<void()> comando;
+        QStringList ventanas;
     };
+    // Disables the button when one of its windows is missing.
+    void aplicaVentanas(const QString& nombre);
     QHash<QString, Comando> m_comandos;
 };

@@ -135,6 +135,27 @@ void normaliseKinds(MemTable& table)
 
 QString parcelFilter(const MemTable& row);
 
+// The codes of the shipments of the rows shown, in their order, as the name of their print job
+// (at most the 255 characters of a job's name, whole codes only).
+QString jobName(MemTable& labels)
+{
+    constexpr qsizetype kMaxName = 255;
+    QStringList codes;
+    qsizetype length = 0;
+    const dataset::FrozenControls frozen(labels);
+    for (labels.first(); !labels.eof(); labels.next()) {
+        const QString code = text(labels, "V_COD_AGE_CARGO") + text(labels, "V_COD_AGE_ORI") + text(labels, "V_ALBARAN");
+        if (code.isEmpty() || codes.contains(code))
+            continue;
+        if (length + code.size() + (codes.isEmpty() ? 0 : 1) > kMaxName)
+            break;
+        length += code.size() + (codes.isEmpty() ? 0 : 1);
+        codes.append(code);
+    }
+    labels.first();
+    return codes.join(QLatin1Char(' '));
+}
+
 // The parcels of the rows shown, as a filter of another table of label rows.
 QString parcelsFilter(MemTable& table)
 {
@@ -242,6 +263,14 @@ bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar)
         return false;
     }
     reporting::Report& report = MotorInformes();
+    // A label job is named after its shipments unless its caller named it: the rows of the
+    // first label table the report reads.
+    if (report.jobName().isEmpty())
+        for (const reporting::Report::DataSet& d : report.dataSets())
+            if (d.table && d.table->isActive() && d.table->hasField(QStringLiteral("V_ALBARAN"))) {
+                report.setJobName(jobName(*d.table));
+                break;
+            }
     const bool dialog = report.showPrintDialog();
     report.setShowPrintDialog(false);
     report.setPrinterName(SesionActiva.ImpresoraEtiquetas);
@@ -345,6 +374,7 @@ void PreparaEtiquetasEnvios(MemTable* envios, MemTable& devoluciones)
             }
             clearLabelFilter(impr);
         }
+        MotorInformes().setJobName(jobName(impr));
         ImprimeEnImpresoraLocal(false, false);
         return;
     }

@@ -11,7 +11,9 @@ class MemTable;
 // The label printer is one of the installed printers, by its exact name.
 bool ExisteImpresoraEtiquetas();
 // Prints the loaded report on the label printer; false, after "La impresora seleccionada no es
-// válida. Verifique su configuración local.", when it is not installed.
+// válida. Verifique su configuración local.", when it is not installed. The job is named after
+// the shipments of the label rows the report reads (their codes), unless the engine's job name
+// was set after the template was loaded.
 bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar);
 // Checks the parcel range (first > 0, first <= last <= count), then prints with a prepare.
 bool ImprimeEtiquetasBultos(int primero, int ultimo, int total, bool mostrarVentana);

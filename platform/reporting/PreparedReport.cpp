@@ -6,7 +6,13 @@
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QImage>
+#include <QtGui/QPalette>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 
 #include <algorithm>
 
@@ -38,6 +44,49 @@ void paintFrame(QPainter& painter, const DrawItem& item, const QRectF& r, double
         painter.drawLine(r.topLeft(), r.topRight());
     if (item.frameSides & 8)
         painter.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+// A paint device of the template's resolution, on which rich texts are laid out.
+QImage& layoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(kUnitsPerInch / 0.0254 + 0.5));
+        image.setDotsPerMeterY(int(kUnitsPerInch / 0.0254 + 0.5));
+        return image;
+    }();
+    return device;
+}
+
+// The runs as a document laid out in template units at the item's width less its gaps.
+void layOut(QTextDocument& document, const DrawItem& item)
+{
+    document.documentLayout()->setPaintDevice(&layoutDevice());
+    document.setDocumentMargin(0);
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    bool blockStarted = false;
+    for (const RichRun& run : item.runs) {
+        QTextCharFormat format;
+        format.setFont(run.font);
+        format.setForeground(run.color);
+        const QStringList lines = run.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                cursor.insertBlock();
+                blockStarted = false;
+            }
+            if (!blockStarted) {
+                QTextBlockFormat block = cursor.blockFormat();
+                block.setAlignment(Qt::Alignment(run.alignment));
+                cursor.setBlockFormat(block);
+                blockStarted = true;
+            }
+            if (!lines[i].isEmpty())
+                cursor.insertText(lines[i], format);
+        }
+    }
+    document.setTextWidth(std::max(1.0, item.rect.width() - 2 * item.gapX));
 }
 
 void paintItem(QPainter& painter, const DrawItem& item, double k)
@@ -101,6 +150,22 @@ void paintItem(QPainter& painter, const DrawItem& item, double k)
         painter.drawImage(target, item.image);
         return;
     }
+    case DrawItem::Kind::RichText: {
+        paintFrame(painter, item, r, k);
+        if (item.runs.isEmpty())
+            return;
+        QTextDocument document;
+        layOut(document, item);
+        painter.save();
+        painter.setClipRect(r);
+        painter.translate(r.x() + item.gapX * k, r.y() + item.gapY * k);
+        painter.scale(k, k);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        return;
+    }
     case DrawItem::Kind::Bars: {
         paintFrame(painter, item, r, k);
         painter.setPen(Qt::NoPen);
@@ -113,6 +178,13 @@ void paintItem(QPainter& painter, const DrawItem& item, double k)
 }
 
 } // namespace
+
+double richTextHeight(const DrawItem& item)
+{
+    QTextDocument document;
+    layOut(document, item);
+    return document.size().height() + 2 * item.gapY;
+}
 
 PreparedPage& PreparedReport::addPage(QSizeF paperMm, QPageLayout::Orientation orientation)
 {
@@ -131,7 +203,7 @@ QStringList PreparedReport::pageTexts(int index) const
 {
     std::vector<const DrawItem*> texts;
     for (const DrawItem& item : page(index).items)
-        if (item.kind == DrawItem::Kind::Text && !item.text.isEmpty())
+        if ((item.kind == DrawItem::Kind::Text || item.kind == DrawItem::Kind::RichText) && !item.text.isEmpty())
             texts.push_back(&item);
     std::stable_sort(texts.begin(), texts.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->rect.top() != b->rect.top())
@@ -156,11 +228,15 @@ void PreparedReport::paintPage(QPainter& painter, int index, double dpi) const
 
 QPageLayout PreparedReport::pageLayout(const PreparedPage& page)
 {
-    // The page size is that of the paper as it lies; the orientation only tells the printer.
+    // A standard paper lying across is that paper turned: the printer turns the page onto it.
+    // Any other paper (a label) is sent as it lies, so that its media takes the page upright.
     const bool landscape = page.paperMm.width() > page.paperMm.height();
     const QSizeF portrait = landscape ? page.paperMm.transposed() : page.paperMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    if (!landscape || QPageSize::id(portrait, QPageSize::Millimeter, QPageSize::ExactMatch) != QPageSize::Custom)
+        return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(QPageSize(page.paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
 }
 
 void PreparedReport::paint(QPagedPaintDevice& device, QPainter& painter, int from, int to) const
@@ -182,7 +258,7 @@ void PreparedReport::paint(QPagedPaintDevice& device, QPainter& painter, int fro
     }
 }
 
-void PreparedReport::exportPdf(const QString& fileName) const
+void PreparedReport::exportPdf(const QString& fileName, const QString& title) const
 {
     if (m_pages.empty())
         throw ReportError(QStringLiteral("The report has no pages to export"));
@@ -194,6 +270,7 @@ void PreparedReport::exportPdf(const QString& fileName) const
         writer.setResolution(600);
         writer.setPageLayout(pageLayout(m_pages.front()));
         writer.setCreator(QStringLiteral("VeldaClient"));
+        writer.setTitle(title);
         QPainter painter(&writer);
         paint(writer, painter);
         painter.end();

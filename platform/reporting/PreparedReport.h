@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/reporting/RichText.h"
+
 #include <QtCore/QList>
 #include <QtCore/QRectF>
 #include <QtCore/QSizeF>
@@ -19,7 +21,7 @@ namespace reporting {
 // One thing drawn on a prepared page. Coordinates are the template's units (pixels of 96 per
 // inch) from the paper's top left corner.
 struct DrawItem {
-    enum class Kind { Text, Line, Rect, Ellipse, Image, Bars };
+    enum class Kind { Text, Line, Rect, Ellipse, Image, Bars, RichText };
     Kind kind = Kind::Text;
     QRectF rect;
     // Text: the font's point size is physical; alignment is Qt::Alignment flags.
@@ -40,7 +42,14 @@ struct DrawItem {
     bool keepAspect = true;
     // Bars: filled rectangles relative to rect's top left, in the same units.
     std::vector<QRectF> bars;
+    // RichText: the runs, laid out inside rect less the gaps; text holds their plain text.
+    QList<RichRun> runs;
+    double gapX = 2;
+    double gapY = 1;
 };
+
+// The height a rich text item needs for its runs at its width (template units), gaps included.
+double richTextHeight(const DrawItem& item);
 
 struct PreparedPage {
     QSizeF paperMm;
@@ -67,7 +76,7 @@ public:
     void paint(QPagedPaintDevice& device, QPainter& painter, int from = 0, int to = 0) const;
 
     // ReportError when the file cannot be written.
-    void exportPdf(const QString& fileName) const;
+    void exportPdf(const QString& fileName, const QString& title = QString()) const;
     // One image a page: "<base>.png" for one page, "<base>_1.png" ... for several; returns the
     // files written. The format follows the suffix of fileName (png, jpg, bmp).
     QStringList exportImages(const QString& fileName, double dpi = 150) const;

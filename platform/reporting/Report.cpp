@@ -20,12 +20,22 @@ void Report::loadTemplate(const QByteArray& xml)
 {
     m_template = ReportTemplate::fromXml(xml);
     m_blankPositions.clear();
+    m_jobName.clear();
 }
 
 void Report::clearTemplate()
 {
     m_template = ReportTemplate();
     m_blankPositions.clear();
+    m_jobName.clear();
+}
+
+QString Report::documentName() const
+{
+    if (!m_jobName.isEmpty())
+        return m_jobName;
+    const QString name = m_template.root().attribute(QStringLiteral("ReportOptions.Name"));
+    return name.isEmpty() ? QStringLiteral("Informe") : name;
 }
 
 bool Report::setMemoText(const QString& name, const QString& text)
@@ -151,8 +161,7 @@ bool Report::printPages(const QString& printerName, int copies, bool dialog, QWi
     } else if (QPrinterInfo::defaultPrinterName().isEmpty() && !dialog) {
         throw ReportError(QStringLiteral("There is no default printer"));
     }
-    const QString jobName = m_template.root().attribute(QStringLiteral("ReportOptions.Name"));
-    printer.setDocName(jobName.isEmpty() ? QStringLiteral("Informe") : jobName);
+    printer.setDocName(documentName());
     printer.setCopyCount(copies);
     printer.setFullPage(true);
     printer.setPageLayout(PreparedReport::pageLayout(m_prepared.page(0)));

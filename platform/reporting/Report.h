@@ -86,11 +86,18 @@ public:
     void clearPreparedPages() { m_prepared.clear(); }
 
     // Output of the prepared pages. ReportError when there are none or they cannot be written.
-    void exportPdf(const QString& fileName) const { m_prepared.exportPdf(fileName); }
+    void exportPdf(const QString& fileName) const { m_prepared.exportPdf(fileName, documentName()); }
     QStringList exportImages(const QString& fileName, double dpi = 150) const
     {
         return m_prepared.exportImages(fileName, dpi);
     }
+
+    // The name of the print job and of the exported PDF's title: the one set, else the template's
+    // ReportOptions.Name, else "Informe". What is set goes with the template (loadTemplate and
+    // clearTemplate empty it).
+    QString documentName() const;
+    const QString& jobName() const { return m_jobName; }
+    void setJobName(const QString& name) { m_jobName = name; }
 
     // The printer that print() uses; empty for the system's default printer.
     const QString& printerName() const { return m_printerName; }
@@ -119,6 +126,7 @@ private:
     QHash<QString, int> m_blankPositions;       // upper-case band name
     PreparedReport m_prepared;
     QString m_printerName;
+    QString m_jobName;
     bool m_showPrintDialog = true;
     int m_copies = 1;
 };

@@ -1,9 +1,11 @@
 #include "platform/reporting/ReportBuilder.h"
 
+#include "platform/core/Cp1252.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Barcode.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ReportTemplate.h"
+#include "platform/reporting/RichText.h"
 #include "platform/reporting/ValueFormat.h"
 
 #include <QtCore/QScopeGuard>
@@ -24,6 +26,7 @@ using dataset::MemTable;
 constexpr double kUnitsPerMm = 96.0 / 25.4;
 constexpr double kEpsilon = 0.01;
 constexpr int kMaxPages = 100000;
+constexpr int kMaxNestedSubreports = 8;
 
 const QString kName = QStringLiteral("Name");
 
@@ -190,6 +193,37 @@ struct CompiledMemo {
     bool expressions = true;
 };
 
+// A rich view's runs and, over their plain text, its literal runs and bracketed expressions.
+struct CompiledRich {
+    QList<RichRun> runs;
+    QString plain;
+    QList<TextSegment> segments;
+    bool expressions = true;
+};
+
+bool sameFormat(const RichRun& a, const RichRun& b)
+{
+    return a.font == b.font && a.color == b.color && a.alignment == b.alignment;
+}
+
+void appendRun(QList<RichRun>& runs, const QString& text, const RichRun& format)
+{
+    if (text.isEmpty())
+        return;
+    if (!runs.isEmpty() && sameFormat(runs.last(), format))
+        runs.last().text += text;
+    else
+        runs.append({text, format.font, format.color, format.alignment});
+}
+
+void collectSubreportPages(const TemplateNode& node, QSet<QString>& pages)
+{
+    if (node.kind() == ObjectKind::Subreport)
+        pages.insert(node.attribute(QStringLiteral("Page")).trimmed().toUpper());
+    for (const auto& child : node.children())
+        collectSubreportPages(*child, pages);
+}
+
 struct AggregateDef {
     const ExprNode* call = nullptr;
     QString function;     // upper case
@@ -220,7 +254,7 @@ bool isFooterKind(ObjectKind kind)
 
 } // namespace
 
-class ReportBuilder::Impl : private ExpressionContext {
+class ReportBuilder::Impl final : private ExpressionContext {
 public:
     Impl(ReportTemplate& report, const QList<Report::DataSet>& dataSets, const QHash<QString, ReportFunction>& functions,
          const QHash<QString, Variant>& variables, const QHash<QString, int>& blankPositions)
@@ -253,17 +287,27 @@ private:
     void compile()
     {
         const TemplateNode& root = m_report.root();
+        // The pages that subreports print are laid out inside them, not on pages of their own.
+        QSet<QString> subreportPages;
+        collectSubreportPages(root, subreportPages);
         for (const auto& child : root.children()) {
             if (child->tag() == QLatin1String("Variables"))
                 for (const auto& item : child->children())
                     if (!item->attribute(kName).isEmpty())
                         m_templateVariables.insert(item->attribute(kName).trimmed().toUpper(), item.get());
-            if (child->kind() == ObjectKind::Page && visible(*child))
-                compilePage(*child);
+            if (child->kind() != ObjectKind::Page)
+                continue;
+            const QString name = child->name().toUpper();
+            if (!name.isEmpty() && subreportPages.contains(name)) {
+                m_subreportPages.push_back(compilePage(*child));
+                m_subreportPageByName.insert(name, &m_subreportPages.back());
+            } else if (visible(*child)) {
+                m_pages.push_back(compilePage(*child));
+            }
         }
     }
 
-    void compilePage(TemplateNode& node)
+    PageDef compilePage(TemplateNode& node)
     {
         PageDef page;
         page.node = &node;
@@ -373,7 +417,7 @@ private:
                 break;
             }
         }
-        m_pages.push_back(std::move(page));
+        return page;
     }
 
     std::shared_ptr<const Expression> parseExpression(const TemplateNode& node, const QString& text)
@@ -451,12 +495,39 @@ private:
                     memo.segments.append({text, nullptr});
                 }
                 m_memos.emplace(&node, std::move(memo));
-            } else if (node.kind() == ObjectKind::Barcode) {
+            } else if (node.kind() == ObjectKind::Barcode || node.kind() == ObjectKind::CheckBox) {
                 const QString expression = node.attribute(QStringLiteral("Expression"));
                 if (!expression.trimmed().isEmpty())
-                    m_barcodes.emplace(&node, parseExpression(node, expression));
+                    m_objectExpressions.emplace(&node, parseExpression(node, expression));
+            } else if (node.kind() == ObjectKind::RichText) {
+                m_riches.emplace(&node, compileRich(node));
             }
         }
+    }
+
+    CompiledRich compileRich(const TemplateNode& node)
+    {
+        CompiledRich rich;
+        rich.expressions = node.flag(QStringLiteral("AllowExpressions"), true);
+        try {
+            const QByteArray rtf = ReportTemplate::richText(node);
+            if (!rtf.isEmpty())
+                rich.runs = RichText::fromRtf(rtf, fontOf(node));
+        } catch (const TemplateError& e) {
+            throw ReportError(node.describe() + QStringLiteral(": ") + e.message());
+        }
+        rich.plain = RichText::plainText(rich.runs);
+        if (rich.expressions) {
+            try {
+                rich.segments = parseMemoText(rich.plain);
+            } catch (const ExpressionError& e) {
+                throw ReportError(node.describe() + QStringLiteral(": \"%1\": %2").arg(rich.plain, e.message()));
+            }
+            for (const TextSegment& segment : rich.segments)
+                if (segment.expression)
+                    noteExpression(*segment.expression, node);
+        }
+        return rich;
     }
 
     // ---- pages ----
@@ -533,6 +604,9 @@ private:
     // headers that reprint.
     void breakFor(bool columnar)
     {
+        // A subreport grows its band instead.
+        if (m_nested > 0)
+            return;
         if (columnar && m_column + 1 < m_page->columns) {
             ++m_column;
             m_y = m_columnTop;
@@ -573,7 +647,7 @@ private:
     {
         for (size_t i = from; i < d.groups.size(); ++i) {
             TemplateNode* header = d.groups[i].header;
-            if (!firstOpening && header->flag(QStringLiteral("StartNewPage")) && m_dataOnPage) {
+            if (!firstOpening && m_nested == 0 && header->flag(QStringLiteral("StartNewPage")) && m_dataOnPage) {
                 newPage();
                 reprintHeaders();
             }
@@ -675,7 +749,7 @@ private:
         // A master whose details are all empty is left out unless the band says otherwise.
         if (!d.details.empty() && !d.band->flag(QStringLiteral("PrintIfDetailEmpty")) && detailsEmpty(d))
             return false;
-        if (!first && d.band->flag(QStringLiteral("StartNewPage")) && m_dataOnPage) {
+        if (!first && m_nested == 0 && d.band->flag(QStringLiteral("StartNewPage")) && m_dataOnPage) {
             newPage();
             reprintHeaders();
         }
@@ -751,13 +825,18 @@ private:
             if (!isView(node.kind()) || !visible(node))
                 continue;
             try {
+                if (node.kind() == ObjectKind::Subreport) {
+                    height = std::max(height, renderSubreport(node, items));
+                    continue;
+                }
                 const size_t before = items.size();
                 renderObject(node, items);
-                if (stretched && node.kind() == ObjectKind::Memo && items.size() > before) {
+                const bool text = node.kind() == ObjectKind::Memo || node.kind() == ObjectKind::RichText;
+                if (stretched && text && items.size() > before) {
                     const QString mode = node.attribute(QStringLiteral("StretchMode"));
                     if (mode == QLatin1String("smActualHeight") || mode == QLatin1String("smMaxHeight")) {
                         DrawItem& item = items[before];
-                        const double needed = textHeight(item);
+                        const double needed = item.kind == DrawItem::Kind::RichText ? richTextHeight(item) : textHeight(item);
                         if (needed > item.rect.height())
                             item.rect.setHeight(needed);
                         height = std::max(height, item.rect.bottom());
@@ -773,7 +852,8 @@ private:
             items[index].rect.setBottom(height);
         if (!m_inPageFrame && m_y + height > contentBottom() + kEpsilon && m_y > m_columnTop + kEpsilon)
             breakFor(columnar);
-        const double x = m_page->left + (columnar && m_page->columns > 1 ? m_page->columnPositions[m_column] : 0);
+        // A subreport's bands are placed from its own corner.
+        const double x = m_nested > 0 ? 0 : m_page->left + (columnar && m_page->columns > 1 ? m_page->columnPositions[m_column] : 0);
         for (DrawItem& item : items) {
             item.rect.translate(x, m_y);
             m_current->items.push_back(std::move(item));
@@ -838,9 +918,179 @@ private:
         case ObjectKind::Barcode:
             renderBarcode(node, items);
             break;
+        case ObjectKind::CheckBox:
+            renderCheckBox(node, items);
+            break;
+        case ObjectKind::RichText:
+            items.push_back(renderRich(node));
+            break;
         default:
             break;
         }
+    }
+
+    // The bands of the subreport's page laid out from the subreport's corner, one after the
+    // other without page breaks; the bottom of what they take, in the band's coordinates.
+    double renderSubreport(TemplateNode& node, std::vector<DrawItem>& items)
+    {
+        const QString pageName = node.attribute(QStringLiteral("Page")).trimmed();
+        const PageDef* page = m_subreportPageByName.value(pageName.toUpper());
+        if (!page)
+            throw ReportError(node.describe() + QStringLiteral(": there is no report page %1").arg(pageName));
+        if (m_nested >= kMaxNestedSubreports)
+            throw ReportError(node.describe() + QStringLiteral(": the subreports nest more than %1 deep").arg(kMaxNestedSubreports));
+        PreparedPage content;
+        PreparedPage* const current = m_current;
+        const PageDef* const outerPage = m_page;
+        const double y = m_y;
+        const double columnTop = m_columnTop;
+        const int column = m_column;
+        const int line = m_line;
+        const bool dataOnPage = m_dataOnPage;
+        const bool inPageFrame = m_inPageFrame;
+        const auto restore = qScopeGuard([&] {
+            m_current = current;
+            m_page = outerPage;
+            m_y = y;
+            m_columnTop = columnTop;
+            m_column = column;
+            m_line = line;
+            m_dataOnPage = dataOnPage;
+            m_inPageFrame = inPageFrame;
+            --m_nested;
+        });
+        ++m_nested;
+        m_current = &content;
+        m_page = page;
+        m_y = 0;
+        m_columnTop = 0;
+        m_column = 0;
+        m_dataOnPage = false;
+        m_inPageFrame = false;
+        if (page->title)
+            printBand(*page->title, false);
+        for (DataDef* d : page->masters)
+            walk(*d);
+        if (page->summary)
+            printBand(*page->summary, false);
+        const QRectF bounds = boundsOf(node);
+        for (DrawItem& item : content.items) {
+            item.rect.translate(bounds.topLeft());
+            items.push_back(std::move(item));
+        }
+        return bounds.top() + std::max(bounds.height(), m_y);
+    }
+
+    // The box and, by the state, its check or uncheck mark drawn in lines.
+    void renderCheckBox(TemplateNode& node, std::vector<DrawItem>& items)
+    {
+        Variant value;
+        auto expression = m_objectExpressions.find(&node);
+        if (expression != m_objectExpressions.end())
+            value = expression->second->evaluate(*this);
+        else if (!node.attribute(QStringLiteral("DataField")).isEmpty())
+            value = boundField(node);
+        else
+            value = node.flag(QStringLiteral("Checked"), true);
+        const bool checked = isTrue(value);
+        DrawItem box;
+        box.kind = DrawItem::Kind::Text;
+        box.rect = boundsOf(node);
+        applyFrame(node, box);
+        const QRectF rect = box.rect;
+        items.push_back(box);
+        const QString style = checked ? node.attribute(QStringLiteral("CheckStyle"), QStringLiteral("csCheck"))
+                                      : node.attribute(QStringLiteral("UncheckStyle"), QStringLiteral("usEmpty"));
+        const double side = std::min(rect.width(), rect.height());
+        if (side <= 0)
+            return;
+        const QRectF square(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+        const QColor color = colorOf(node.attribute(QStringLiteral("CheckColor")), Qt::black);
+        const auto at = [&](double fx, double fy) { return QPointF(square.left() + fx * side, square.top() + fy * side); };
+        const auto line = [&](QPointF from, QPointF to) {
+            DrawItem stroke;
+            stroke.kind = DrawItem::Kind::Line;
+            stroke.rect = QRectF(from.x(), from.y(), to.x() - from.x(), to.y() - from.y());
+            stroke.frameWidth = std::max(1.0, side / 8);
+            stroke.frameColor = color;
+            items.push_back(stroke);
+        };
+        if (style == QLatin1String("csCheck")) {
+            line(at(0.2, 0.55), at(0.42, 0.78));
+            line(at(0.42, 0.78), at(0.82, 0.22));
+        } else if (style == QLatin1String("csCross") || style == QLatin1String("usCross")) {
+            line(at(0.2, 0.2), at(0.8, 0.8));
+            line(at(0.2, 0.8), at(0.8, 0.2));
+        } else if (style == QLatin1String("csLineCross")) {
+            line(at(0, 0), at(1, 1));
+            line(at(0, 1), at(1, 0));
+        } else if (style == QLatin1String("csPlus")) {
+            line(at(0.5, 0.2), at(0.5, 0.8));
+            line(at(0.2, 0.5), at(0.8, 0.5));
+        } else if (style == QLatin1String("usLine")) {
+            line(at(0.2, 0.8), at(0.8, 0.2));
+        } else if (style == QLatin1String("usMinus")) {
+            line(at(0.2, 0.5), at(0.8, 0.5));
+        }
+    }
+
+    // The runs with their expressions evaluated, each value in the format of its opening bracket;
+    // a field holding RTF or plain text when the view is bound to one.
+    DrawItem renderRich(TemplateNode& node)
+    {
+        auto found = m_riches.find(&node);
+        if (found == m_riches.end())
+            found = m_riches.emplace(&node, compileRich(node)).first;
+        const CompiledRich& rich = found->second;
+        DrawItem item;
+        item.kind = DrawItem::Kind::RichText;
+        item.rect = boundsOf(node);
+        item.gapX = node.number(QStringLiteral("GapX"), 2);
+        item.gapY = node.number(QStringLiteral("GapY"), 1);
+        applyFrame(node, item);
+        if (!node.attribute(QStringLiteral("DataField")).isEmpty()) {
+            const QString value = plainText(boundField(node));
+            if (RichText::isRtf(value.toLatin1())) {
+                try {
+                    item.runs = RichText::fromRtf(core::Cp1252::encode(value), fontOf(node));
+                } catch (const TemplateError& e) {
+                    throw ReportError(e.message());
+                }
+            } else if (!value.isEmpty()) {
+                item.runs.append({value, fontOf(node), colorOf(node.attribute(QStringLiteral("Font.Color")), Qt::black), alignmentOf(node) & Qt::AlignHorizontal_Mask});
+            }
+        } else if (!rich.expressions) {
+            item.runs = rich.runs;
+        } else {
+            // Where each character of the plain text comes from.
+            std::vector<int> owner;
+            owner.reserve(size_t(rich.plain.size()));
+            for (qsizetype r = 0; r < rich.runs.size(); ++r)
+                owner.insert(owner.end(), size_t(rich.runs[r].text.size()), int(r));
+            const auto formatAt = [&](qsizetype pos) -> const RichRun& {
+                return rich.runs[owner[std::min(size_t(pos), owner.size() - 1)]];
+            };
+            qsizetype pos = 0;
+            for (const TextSegment& segment : rich.segments) {
+                if (!segment.expression) {
+                    for (qsizetype i = 0; i < segment.literal.size(); ++i)
+                        appendRun(item.runs, segment.literal.mid(i, 1), formatAt(pos + i));
+                    pos += segment.literal.size();
+                    continue;
+                }
+                appendRun(item.runs, plainText(evaluateFor(node, *segment.expression)), formatAt(pos));
+                // The expression's text is what stood between its brackets.
+                pos += segment.expression->text().size() + 2;
+            }
+        }
+        // The paragraph mark that ends the text opens no line of its own.
+        if (!item.runs.isEmpty() && item.runs.last().text.endsWith(QLatin1Char('\n'))) {
+            item.runs.last().text.chop(1);
+            if (item.runs.last().text.isEmpty())
+                item.runs.removeLast();
+        }
+        item.text = RichText::plainText(item.runs);
+        return item;
     }
 
     void applyFrame(const TemplateNode& node, DrawItem& item)
@@ -921,8 +1171,8 @@ private:
     void renderBarcode(TemplateNode& node, std::vector<DrawItem>& items)
     {
         QString data;
-        auto expression = m_barcodes.find(&node);
-        if (expression != m_barcodes.end())
+        auto expression = m_objectExpressions.find(&node);
+        if (expression != m_objectExpressions.end())
             data = plainText(expression->second->evaluate(*this));
         else if (!node.attribute(QStringLiteral("DataField")).isEmpty())
             data = plainText(boundField(node));
@@ -1076,7 +1326,11 @@ private:
     std::deque<PageDef> m_pages;
     std::vector<std::unique_ptr<DataDef>> m_dataDefs;
     std::unordered_map<const TemplateNode*, CompiledMemo> m_memos;
-    std::unordered_map<const TemplateNode*, std::shared_ptr<const Expression>> m_barcodes;
+    std::unordered_map<const TemplateNode*, std::shared_ptr<const Expression>> m_objectExpressions;
+    std::unordered_map<const TemplateNode*, CompiledRich> m_riches;
+    std::deque<PageDef> m_subreportPages;
+    QHash<QString, const PageDef*> m_subreportPageByName; // upper-case page name
+    int m_nested = 0; // subreports being laid out
     std::unordered_map<const TemplateNode*, QImage> m_pictures;
     std::vector<AggregateDef> m_aggregates;
     std::unordered_map<const ExprNode*, size_t> m_aggregateIndex;

@@ -793,6 +793,11 @@ QList<TextSegment> parseMemoText(const QString& text, QChar open, QChar close)
     return segments;
 }
 
+bool isTrue(const core::Variant& value)
+{
+    return truth(value);
+}
+
 bool valuesEqual(const core::Variant& a, const core::Variant& b)
 {
     if (a.isEmpty() && b.isEmpty())

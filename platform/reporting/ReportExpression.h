@@ -77,5 +77,7 @@ QList<TextSegment> parseMemoText(const QString& text, QChar open = QLatin1Char('
 
 // Shared value rules of expressions and group conditions.
 bool valuesEqual(const core::Variant& a, const core::Variant& b);
+// The truth of a value as conditions read it: Booleans, non-zero numbers, the text "True".
+bool isTrue(const core::Variant& value);
 
 } // namespace reporting

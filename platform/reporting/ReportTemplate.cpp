@@ -2,6 +2,7 @@
 
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ReportExpression.h"
+#include "platform/reporting/RichText.h"
 #include "platform/reporting/ValueFormat.h"
 
 #include <QtCore/QHash>
@@ -10,6 +11,7 @@
 #include <QtCore/QXmlStreamWriter>
 
 #include <cmath>
+#include <functional>
 
 namespace reporting {
 
@@ -21,6 +23,7 @@ constexpr int kMaxRowCount = 100000;
 const QString kText = QStringLiteral("Text");
 const QString kUtf8W = QStringLiteral("Memo.UTF8W");
 const QString kUtf8 = QStringLiteral("Memo.UTF8");
+const QString kPropData = QStringLiteral("PropData");
 
 const QSet<QString>& numericAttributes()
 {
@@ -44,7 +47,8 @@ const QSet<QString>& flagAttributes()
         QStringLiteral("KeepTogether"), QStringLiteral("PrintOnFirstPage"), QStringLiteral("PrintOnLastPage"),
         QStringLiteral("AllowExpressions"), QStringLiteral("TitleBeforeHeader"), QStringLiteral("Diagonal"),
         QStringLiteral("Stretch"), QStringLiteral("KeepAspectRatio"), QStringLiteral("Center"),
-        QStringLiteral("HideZeros"), QStringLiteral("PrintIfDetailEmpty"),
+        QStringLiteral("HideZeros"), QStringLiteral("PrintIfDetailEmpty"), QStringLiteral("Checked"),
+        QStringLiteral("PrintOnParent"),
     };
     return names;
 }
@@ -62,6 +66,10 @@ const QHash<QString, QStringList>& enumAttributes()
          {QStringLiteral("skRectangle"), QStringLiteral("skRoundRectangle"), QStringLiteral("skEllipse"),
           QStringLiteral("skTriangle"), QStringLiteral("skDiamond"), QStringLiteral("skDiagonal1"),
           QStringLiteral("skDiagonal2")}},
+        {QStringLiteral("CheckStyle"),
+         {QStringLiteral("csCross"), QStringLiteral("csCheck"), QStringLiteral("csLineCross"), QStringLiteral("csPlus")}},
+        {QStringLiteral("UncheckStyle"),
+         {QStringLiteral("usEmpty"), QStringLiteral("usCross"), QStringLiteral("usLine"), QStringLiteral("usMinus")}},
     };
     return values;
 }
@@ -126,8 +134,20 @@ void checkNode(const TemplateNode& node, QHash<QString, const TemplateNode*>& na
         checkExpressionText(node, QStringLiteral("Text"), ReportTemplate::memoText(node), true);
     if (kind == ObjectKind::GroupHeader)
         checkExpressionText(node, QStringLiteral("Condition"), node.attribute(QStringLiteral("Condition")), false);
-    if (kind == ObjectKind::Barcode)
+    if (kind == ObjectKind::Barcode || kind == ObjectKind::CheckBox)
         checkExpressionText(node, QStringLiteral("Expression"), node.attribute(QStringLiteral("Expression")), false);
+    if (kind == ObjectKind::RichText) {
+        QString text;
+        try {
+            const QByteArray rtf = ReportTemplate::richText(node);
+            if (!rtf.isEmpty())
+                text = RichText::plainText(RichText::fromRtf(rtf));
+        } catch (const TemplateError& e) {
+            fail(node, e.message());
+        }
+        if (node.flag(QStringLiteral("AllowExpressions"), true))
+            checkExpressionText(node, QStringLiteral("Text"), text, true);
+    }
     if (parent && parent->tag() == QLatin1String("Variables") && node.hasAttribute(QStringLiteral("Value")))
         checkExpressionText(node, QStringLiteral("Value"), node.attribute(QStringLiteral("Value")), false);
 
@@ -140,6 +160,62 @@ void checkNode(const TemplateNode& node, QHash<QString, const TemplateNode*>& na
     }
     for (const auto& child : node.children())
         checkNode(*child, names, depth + 1);
+}
+
+void collectSubreports(const TemplateNode& node, QList<const TemplateNode*>& out)
+{
+    if (node.kind() == ObjectKind::Subreport)
+        out.append(&node);
+    for (const auto& child : node.children())
+        collectSubreports(*child, out);
+}
+
+const TemplateNode* pageOf(const TemplateNode& node)
+{
+    const TemplateNode* n = node.parent();
+    while (n && n->kind() != ObjectKind::Page)
+        n = n->parent();
+    return n;
+}
+
+// Each subreport names a report page other than its own; no page prints itself through a chain
+// of subreports.
+void checkSubreports(const TemplateNode& root)
+{
+    QList<const TemplateNode*> subreports;
+    collectSubreports(root, subreports);
+    if (subreports.isEmpty())
+        return;
+    QHash<QString, const TemplateNode*> pages;
+    for (const auto& child : root.children())
+        if (child->kind() == ObjectKind::Page && !child->name().isEmpty())
+            pages.insert(child->name().toUpper(), child.get());
+    QHash<const TemplateNode*, QList<std::pair<const TemplateNode*, const TemplateNode*>>> printed; // page: subreport, page
+    for (const TemplateNode* subreport : std::as_const(subreports)) {
+        const QString name = subreport->attribute(QStringLiteral("Page")).trimmed();
+        if (name.isEmpty())
+            fail(*subreport, QStringLiteral("the subreport names no page"));
+        const TemplateNode* target = pages.value(name.toUpper());
+        if (!target)
+            fail(*subreport, QStringLiteral("there is no report page %1").arg(name));
+        printed[pageOf(*subreport)].append(std::pair{subreport, target});
+    }
+    enum class Mark { Open, Done };
+    QHash<const TemplateNode*, Mark> marks;
+    const std::function<void(const TemplateNode*)> visit = [&](const TemplateNode* page) {
+        marks.insert(page, Mark::Open);
+        for (const auto& [subreport, target] : printed.value(page)) {
+            auto mark = marks.constFind(target);
+            if (mark != marks.constEnd() && *mark == Mark::Open)
+                fail(*subreport, QStringLiteral("the subreports make a loop through page %1").arg(target->name()));
+            if (mark == marks.constEnd())
+                visit(target);
+        }
+        marks.insert(page, Mark::Done);
+    };
+    for (const TemplateNode* page : pages)
+        if (!marks.contains(page))
+            visit(page);
 }
 
 void writeNode(QXmlStreamWriter& w, const TemplateNode& node)
@@ -225,6 +301,7 @@ void ReportTemplate::validate() const
 {
     QHash<QString, const TemplateNode*> names;
     checkNode(*m_root, names, 0);
+    checkSubreports(*m_root);
 }
 
 QByteArray ReportTemplate::toXml() const
@@ -265,6 +342,16 @@ void ReportTemplate::setMemoText(TemplateNode& memo, const QString& text)
         memo.setAttribute(kUtf8W, text);
     else
         memo.setAttribute(kUtf8, QString::fromLatin1(text.toUtf8()));
+}
+
+QByteArray ReportTemplate::richText(const TemplateNode& rich)
+{
+    return RichText::rtfOfPropData(rich.attribute(kPropData));
+}
+
+void ReportTemplate::setRichText(TemplateNode& rich, const QByteArray& rtf)
+{
+    rich.setAttribute(kPropData, RichText::propDataOf(rtf));
 }
 
 void ReportTemplate::setPaperSize(TemplateNode& page, int code)

@@ -22,7 +22,8 @@ public:
     ~ReportTemplate();
 
     // TemplateError naming the element and line for bad XML, a value that does not fit its
-    // attribute, a misplaced band or view, a repeated name or an expression that does not parse.
+    // attribute, a misplaced band or view, a repeated name, an expression that does not parse, a
+    // rich text that does not read or a subreport that names no page of the report or loops.
     static ReportTemplate fromXml(const QByteArray& xml);
     QByteArray toXml() const;
     // Checks a tree built or changed in code as fromXml checks what it reads.
@@ -39,6 +40,10 @@ public:
     static QString memoText(const TemplateNode& memo);
     // Written to the attribute the text was read from (Text when none).
     static void setMemoText(TemplateNode& memo, const QString& text);
+    // A rich view's RTF, from its PropData; empty when it has none. TemplateError when damaged.
+    static QByteArray richText(const TemplateNode& rich);
+    // Written into its PropData, as the designer writes it.
+    static void setRichText(TemplateNode& rich, const QByteArray& rtf);
     // A page's paper by the platform's paper codes (9 A4, 8 A3, 11 A5, 1 Letter, 5 Legal):
     // PaperSize and the width and height in millimetres by the page's orientation.
     static void setPaperSize(TemplateNode& page, int code);

@@ -31,6 +31,9 @@ ObjectKind objectKindOfTag(const QString& tag)
         {QStringLiteral("TfrxPictureView"), ObjectKind::Picture},
         {QStringLiteral("TfrxLineView"), ObjectKind::Line},
         {QStringLiteral("TfrxShapeView"), ObjectKind::Shape},
+        {QStringLiteral("TfrxSubreport"), ObjectKind::Subreport},
+        {QStringLiteral("TfrxCheckBoxView"), ObjectKind::CheckBox},
+        {QStringLiteral("TfrxRichView"), ObjectKind::RichText},
     };
     auto it = kinds.constFind(tag);
     if (it != kinds.constEnd())
@@ -66,7 +69,8 @@ bool isBand(ObjectKind kind)
 bool isView(ObjectKind kind)
 {
     return kind == ObjectKind::Memo || kind == ObjectKind::Picture || kind == ObjectKind::Line
-           || kind == ObjectKind::Shape || kind == ObjectKind::Barcode;
+           || kind == ObjectKind::Shape || kind == ObjectKind::Barcode || kind == ObjectKind::Subreport
+           || kind == ObjectKind::CheckBox || kind == ObjectKind::RichText;
 }
 
 TemplateNode::TemplateNode(QString tag, TemplateNode* parent)

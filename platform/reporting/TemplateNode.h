@@ -33,6 +33,9 @@ enum class ObjectKind {
     Line,
     Shape,
     Barcode,
+    Subreport,
+    CheckBox,
+    RichText,
 };
 
 ObjectKind objectKindOfTag(const QString& tag);

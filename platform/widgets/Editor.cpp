@@ -1,10 +1,12 @@
 #include "platform/widgets/Editor.h"
 
+#include "platform/dataset/Field.h"
 #include "platform/widgets/DataLink.h"
 #include "platform/widgets/ErrorReporter.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 namespace widgets {
@@ -71,6 +73,19 @@ void Editor::commitFocused()
             editor->commitTyped();
             return;
         }
+}
+
+bool Editor::isDisplayOnly(const QWidget* widget)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(widget);
+    if (!line || !line->isReadOnly())
+        return false;
+    const auto* editor = dynamic_cast<const Editor*>(widget);
+    const DataLink* link = editor ? editor->dataLink() : nullptr;
+    if (!link || !link->isBound())
+        return true;
+    const dataset::Field* field = link->field();
+    return field && (!field->isStored() || field->isReadOnly());
 }
 
 void Editor::setFocusColor(const QColor& color)

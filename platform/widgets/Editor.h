@@ -43,6 +43,9 @@ public:
     virtual void commitTyped() {}
     // commitTyped of the editor that holds the focus (or whose inner part does), if any.
     static void commitFocused();
+    // A read-only line that only shows a value (a description beside a code): unbound, or bound to
+    // a field nobody writes (calculated, lookup or read-only). Keyboard moves pass over it.
+    static bool isDisplayOnly(const QWidget* widget);
     // Whether losing the focus for this reason leaves the editor (its exit handlers run): not when
     // a pop-up opens over it or another window becomes active.
     static bool isExit(Qt::FocusReason reason)

@@ -23,6 +23,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <QtCore/QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +102,8 @@ TEST(TfImprEtiquetasTest, TheRangeIsPrintedWithTheTemplateOfTheTransitKind)
         SCOPED_TRACE(i);
         const QString pdf = printer.pdfOfJob(jobs[i]);
         EXPECT_EQ(CupsPdfPrinter::pageCount(pdf), 2) << "parcels 2 to 3";
+        // The job is named after the shipment.
+        EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(u"0000010000010000001003"_s)) << pdf.toStdString();
         // Each page's barcodes: the parcel, or the shipment's key and the parcel.
         for (const int pagina : {1, 2}) {
             const QStringList codigos = CupsPdfPrinter::pageBarcodes(pdf, pagina);

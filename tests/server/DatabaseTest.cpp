@@ -141,7 +141,8 @@ TEST(DatabaseTest, AStatementCompiledBeforeASchemaChangeIsNotReused)
     VeldaServer::Options options = servertest::seeded();
     options.catalogue = s("table\tPRUEBA_ESQUEMA\tRV_VERSION_PRUEBA\ncolumn\tV_COD\tstring\t4\tkey\n"
                           "column\tV_NOM\tstring\t20\ncolumn\tV_EXTRA\tstring\t20\n");
-    // Read whole by every kind: no view of the session's rows stands over its columns.
+    // Read whole by every kind: no view of the session's rows stands over its columns. The
+    // administrator runs the procedures that write it.
     options.rights = s("PRUEBA_ESQUEMA\tlookup\n");
     options.seed += s("row\tPRUEBA_ESQUEMA\tV_COD=P1\tV_NOM=Uno\tV_EXTRA=x1\n"
                       "row\tPRUEBA_ESQUEMA\tV_COD=P2\tV_NOM=Dos\tV_EXTRA=x2\n");
@@ -155,7 +156,7 @@ TEST(DatabaseTest, AStatementCompiledBeforeASchemaChangeIsNotReused)
     options.arguments = {s("--threads"), s("1")};
     VeldaServer server(options);
     ServerTestClient client(server);
-    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
     // The row source's columns decide which of the table's columns the answer takes from it.
     const auto rows = [&] {
         auto table = servertest::loadTable(

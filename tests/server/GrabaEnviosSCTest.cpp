@@ -15,17 +15,24 @@ namespace {
 
 using servertest::parameters;
 
-// Offline shipments as the client streams them: the key, the service type, the remarks, and a
-// column the server's table lacks.
-QByteArray envios(const QList<QStringList>& filas)
+// Offline shipments as the client streams them: the key, the service type, the remarks, a column
+// the server's table lacks, and then the postcodes and one parcel unless a row gives its own.
+QByteArray envios(const QList<QStringList>& filas, const QStringList& mas = {})
 {
     dataset::MemTable tabla;
     tabla.setObjectName(u"tbEnviosLocal"_s);
-    for (const char* campo : {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_ALBARAN", "V_COD_TIPO_SERV", "V_OBS", "V_SOLO_CLIENTE"})
+    for (const char* campo : {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_ALBARAN", "V_COD_TIPO_SERV", "V_OBS", "V_SOLO_CLIENTE", "V_CP_ORI", "V_CP_DES"})
         tabla.addField(dataset::Field(QString::fromLatin1(campo), dataset::FieldType::String, 250));
+    tabla.addField(dataset::Field(u"I_PAQ"_s, dataset::FieldType::Integer));
+    for (const QString& campo : mas)
+        tabla.addField(dataset::Field(campo, campo.startsWith(u'F') ? dataset::FieldType::Float : campo.startsWith(u'B') ? dataset::FieldType::Boolean
+                                                                                                          : dataset::FieldType::String, 250));
     tabla.open();
     for (const QStringList& fila : filas) {
         tabla.append();
+        tabla.setValue(6, u"28001"_s);
+        tabla.setValue(7, u"28002"_s);
+        tabla.setValue(8, 1);
         for (int i = 0; i < fila.size(); ++i)
             tabla.setValue(i, fila[i]);
         tabla.post();

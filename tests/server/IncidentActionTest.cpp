@@ -28,9 +28,9 @@ struct Accion {
     QString cargo = s("000001"), ori = s("000001"), albaran = s("0000000001");
     core::Variant incidencia = s("1");
     bool anadeInc = false;
-    QString agencia = s("000001"), tipo = s("LLA"), obs;
+    QString agencia = s("000001"), tipo = s("LLA"), obs = {};
     bool sinInc = false;
-    core::DateTime fecha;
+    core::DateTime fecha = {};
 };
 
 struct Resultado {

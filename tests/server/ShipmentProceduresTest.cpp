@@ -197,26 +197,31 @@ TEST_F(ShipmentProceduresTest, BadInputsGiveTheCodesOfTheirTablesAndWriteNothing
 
 TEST_F(ShipmentProceduresTest, AStateIsTheLastOneAndItsCreatorIsTheSession)
 {
+    // Customers and departments only read a shipment's states: theirs are refused with 4.
     const struct {
         ShipmentProceduresKind kind;
         ShipmentProceduresInputs party;
         const char* state;
-        QList<core::Variant> creator; // user, branch, customer, department
+        QList<core::Variant> creator; // user, branch, customer, department; none: refused
     } cases[] = {
         {ShipmentProceduresKind::Staff, {}, "REP", {s("USU1"), core::Variant::null(), core::Variant::null(), core::Variant::null()}},
-        {ShipmentProceduresKind::Customer,
-         {{s("vCodUsuGraba"), unassigned}, {s("vCodCliGraba"), s("CLI1")}, {s("vCodAgeGraba"), s("000001")}},
-         "ENT", {core::Variant::null(), s("000001"), s("CLI1"), core::Variant::null()}},
+        {ShipmentProceduresKind::Customer, {{s("vCodUsuGraba"), unassigned}, {s("vCodCliGraba"), s("CLI1")}, {s("vCodAgeGraba"), s("000001")}},
+         "ENT", {}},
         {ShipmentProceduresKind::Department,
          {{s("vCodUsuGraba"), unassigned}, {s("vCodCliGraba"), s("CLI1")}, {s("vCodCliDepGraba"), s("DEP1")}, {s("vCodAgeGraba"), s("000001")}},
-         "ENT", {core::Variant::null(), s("000001"), s("CLI1"), s("DEP1")}},
+         "ENT", {}},
+        {ShipmentProceduresKind::Staff, {}, "ENT", {s("USU1"), core::Variant::null(), core::Variant::null(), core::Variant::null()}},
     };
     int recorded = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(recorded);
         const ShipmentProceduresOutputs out =
             run(client(c.kind), s("PA_GRABA_ESTADO_ENVIO"), stateInputs(c.party + ShipmentProceduresInputs{{s("vCodEst"), s(c.state)}}));
-        EXPECT_EQ(out.value(s("iCodError")), core::Variant(0));
+        EXPECT_EQ(out.value(s("iCodError")), core::Variant(c.creator.isEmpty() ? 4 : 0));
+        if (c.creator.isEmpty()) {
+            EXPECT_EQ(states()->recordCount(), recorded) << "a refused state writes nothing";
+            continue;
+        }
         EXPECT_EQ(out.value(s("iCodInfo")), core::Variant(0));
         ++recorded;
 
@@ -610,8 +615,9 @@ TEST_F(ShipmentProceduresTest, AStateByHandIsRecordedWithItsNewDeliveryDate)
                                           core::Variant(core::DateTime::fromDate(manana)), error, info, errorFecha);
     EXPECT_EQ(error, 2);
     EXPECT_EQ(fecha().isEmpty(), antes.isEmpty()) << "a refused state keeps the date";
-    if (!antes.isEmpty())
+    if (!antes.isEmpty()) {
         EXPECT_EQ(fecha().toDateTime(), antes.toDateTime());
+    }
     staff.mantenimientos->GrabaEnvEstados(s("000001"), s("000001"), s("0000000001"), s("ENT"), false, true, s("000001"),
                                           core::Variant(core::DateTime::fromDate(manana)), error, info, errorFecha);
     EXPECT_EQ(error, 0);

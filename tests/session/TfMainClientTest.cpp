@@ -123,8 +123,11 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
     {
         dataset::MemTable t;
         t.setObjectName(u"tbEnviosLocal"_s);
-        for (const QString& campo : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"V_COD_TIPO_SERV"_s})
+        // Both postcodes and a parcel: what the server's shipment save requires of every row.
+        for (const QString& campo :
+             {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"V_COD_TIPO_SERV"_s, u"V_CP_ORI"_s, u"V_CP_DES"_s})
             t.addField(dataset::Field(campo, dataset::FieldType::String, 10));
+        t.addField(dataset::Field(u"I_PAQ"_s, dataset::FieldType::Integer));
         t.open();
         for (const QString& albaran : {u"9000000001"_s, u"9000000002"_s}) {
             t.append();
@@ -132,6 +135,9 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
             t.setValue(1, u"000001"_s);
             t.setValue(2, albaran);
             t.setValue(3, u"24"_s);
+            t.setValue(4, u"28001"_s);
+            t.setValue(5, u"08001"_s);
+            t.setValue(6, 1);
             t.post();
         }
         ASSERT_TRUE(QDir().mkpath(QFileInfo(fichero).path()));
@@ -150,9 +156,11 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
                                  u"MantenimientosService.GrabaEnviosSC"_s, u"MantenimientosService.ExecuteCommandEx"_s})
                      .contains(-1))
         << log.join(u' ').toStdString();
-    for (const auto& e : s.server.callLog())
-        if (e.method == u"GrabaEnviosSC")
+    for (const auto& e : s.server.callLog()) {
+        if (e.method == u"GrabaEnviosSC") {
             EXPECT_TRUE(e.detail.endsWith(u";2;2"_s)) << e.detail.toStdString();
+        }
+    }
 
     boxes.queue(QMessageBox::Yes);
     w.close();

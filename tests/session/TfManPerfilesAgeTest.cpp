@@ -10,6 +10,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "tests/session/ProfileTestSupport.h"
 #include "tests/support/TestTableAdapter.h"
+#include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -207,4 +208,44 @@ TEST(TfManPerfilesAgeTest, NewAndPrintByOptionRunOnTheSessionsProfilesList)
     EXPECT_TRUE(impreso.contains(u"Envíos > Envíos|Tráfico"_s)) << impreso.join(u' ').toStdString();
     // Only the editor's question on leaving the new row.
     EXPECT_EQ(boxes.texts(), QStringList{u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s});
+}
+
+TEST(TfManPerfilesAgeTest, ImprimirPrintsTheListsVisibleRowsInItsOrderThroughItsListReport)
+{
+    reportstest::ReportsOnDemoServer o(u"row\tACC_PERFILES_AGE\tI_ID=5\tV_COD_AGE=000001\tV_DES=Tráfico\n"
+                                       u"row\tACC_PERFILES_AGE\tI_ID=6\tV_COD_AGE=000001\tV_DES=Almacén\n"
+                                       u"row\tACC_PERFILES_AGE\tI_ID=7\tV_COD_AGE=000001\tV_DES=Reparto\n"_s);
+    ASSERT_TRUE(o.loggedIn);
+    MessageBoxRecorder boxes;
+    SesionActiva.TipoUsuario = u"1"_s;
+    sessiontest::OwnRights rights({{u"bbtnPerfilesAge"_s, u"SL"_s}});
+    o.m->mantenimientos.tbAccPerfilesAge.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+    TfManPerfilesAge form;
+    form.setNomMenu(u"bbtnPerfilesAge"_s);
+    form.Crea();
+    form.show();
+    widgets::GridTableView& grid = *form.grdManBaseDatosVista();
+    grid.setColumnFilter(grid.columnByField(u"V_DES"_s), dataset::GridFilterCondition::Operator::NotEqual, u"Reparto"_s);
+    grid.setSortOrder(grid.columnByField(u"V_DES"_s), dataset::GridView::SortOrder::Descending);
+    // A read-only user prints too.
+    ASSERT_TRUE(form.boton(u"bbtnImprimir"_s)->isEnabled());
+    testsupport::TempDir dir;
+    const std::optional<QString> texto =
+        testsupport::textoImpreso(dir.file(u"perfiles.pdf"_s), [&] { form.boton(u"bbtnImprimir"_s)->trigger(); });
+    MotorInformes().clearDataSets();
+    MotorInformes().clearTemplate();
+    MotorInformes().clearPreparedPages();
+    PreparaDialogosInforme(nullptr, QString());
+    if (!texto)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(texto->contains(u"Mantenimiento de perfiles de acceso agencias"_s)) << texto->toStdString();
+    const qsizetype trafico = texto->indexOf(u"Tráfico"_s);
+    const qsizetype almacen = texto->indexOf(u"Almacén"_s);
+    EXPECT_GE(trafico, 0) << texto->toStdString();
+    EXPECT_GT(almacen, trafico) << "in the grid's order";
+    EXPECT_FALSE(texto->contains(u"Reparto"_s)) << "left out by the filter row";
+    EXPECT_TRUE(texto->contains(u"Perfiles: 2"_s));
+    // The list's own filter is back.
+    EXPECT_FALSE(o.m->mantenimientos.tbAccPerfilesAge.isFiltered());
 }

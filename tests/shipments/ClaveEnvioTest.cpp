@@ -2,6 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "framework/forms/AbridorRecogidas.h"
+#include "framework/forms/WindowRegistry.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "platform/widgets/TextEdit.h"
@@ -383,6 +384,11 @@ namespace {
 class RecogidasAbiertas : public AbridorRecogidas {
 public:
     RecogidasAbiertas() { registro = core::registerOne<AbridorRecogidas*>(this); }
+    // The pickup form's class as its folder registers it.
+    void registraVentana()
+    {
+        ventana = WindowRegistry::global().registerWindow(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+    }
     void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int IdRecDestino) override
     {
         abiertas.append(u"%1/%2/%3/%4"_s.arg(CodRecogida).arg(Modo).arg(Pestana).arg(IdRecDestino));
@@ -392,6 +398,7 @@ public:
 
     QStringList abiertas;
     core::Registration registro;
+    core::Registration ventana;
 };
 
 // The second-addresses window: notes where it comes from and closes.
@@ -417,6 +424,11 @@ TEST(ClaveEnvio, TheHeadersAssociatedPickupAndSecondAddressesOpenTheirWindows)
     RecogidasAbiertas recogidas;
     EscribeSinRegistrar(f.envios(), {u"V_COD_REC_ASOC"_s, u"I_ID_REC_DESTINO_ASOC"_s}, {core::Variant(u"R000000001"_s), core::Variant(2)});
     ASSERT_EQ(f.form->cdbeCodRecAsoc->text(), u"R000000001"_s);
+    f.form->bRecAsoc->setEnabled(true);
+    EXPECT_FALSE(f.form->bRecAsoc->isEnabled()) << "no pickup form registered";
+    f.form->bRecAsoc->click();
+    EXPECT_EQ(recogidas.abiertas, QStringList());
+    recogidas.registraVentana();
     f.form->bRecAsoc->setEnabled(false);
     f.form->bRecAsoc->click();
     EXPECT_EQ(recogidas.abiertas, QStringList()) << "disabled";
@@ -431,12 +443,15 @@ TEST(ClaveEnvio, TheHeadersAssociatedPickupAndSecondAddressesOpenTheirWindows)
     segundas.insertRows({{{u"I_ID"_s, 1}, {u"V_DIR"_s, u"Calle Nueva"_s}, {u"V_CP"_s, u"28002"_s}}}, false);
     f.form->MuestraSegundasDir();
     ASSERT_TRUE(f.form->bVerDirecciones->isVisible());
+    EXPECT_FALSE(f.form->bVerDirecciones->isEnabled()) << "no window registered";
     SegundasDirecciones::vistas.clear();
     f.form->bVerDirecciones->click();
     EXPECT_EQ(SegundasDirecciones::vistas, QStringList()) << "no window registered, nothing opens";
     {
         const core::Registration ventana = WindowRegistry::global().registerWindow(
             u"TfVerSegDir"_s, RegistroVentana<SegundasDirecciones>().propiedad(props::Procedencia, &SegundasDirecciones::setProcedencia));
+        f.form->MuestraSegundasDir();
+        EXPECT_TRUE(f.form->bVerDirecciones->isEnabled());
         f.form->bVerDirecciones->click();
     }
     EXPECT_EQ(SegundasDirecciones::vistas, QStringList{u"E"_s});

@@ -3,6 +3,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AbridorRecogidas.h"
+#include "framework/forms/WindowRegistry.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/CargasPestanasEnvio.h"
 #include "shipments/TfEnvios.h"
@@ -39,10 +40,15 @@ QString devolucionesSemilla(const QString& emails, const QString& ultimoEstado)
     return seed;
 }
 
-// The pickups folder as far as the return pickup goes: what it was opened with.
+// The pickups folder as far as the return pickup goes (its opener and its form's class): what it
+// was opened with.
 class RecogidaDevolucionVista : public AbridorRecogidas {
 public:
-    RecogidaDevolucionVista() { registro = core::registerOne<AbridorRecogidas*>(this); }
+    RecogidaDevolucionVista()
+    {
+        registro = core::registerOne<AbridorRecogidas*>(this);
+        ventana = WindowRegistry::global().registerWindow(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+    }
     void AbreRecogidas(const QString&, int, const QString&, int) override {}
     void RefrescaEstados() override {}
     bool AbreConfLocalRecogidas(const QString&, const QString&) override { return false; }
@@ -54,6 +60,7 @@ public:
     QString nomMenu;
     std::optional<TStructEnvioARec> envio;
     core::Registration registro;
+    core::Registration ventana;
 };
 
 // Shipment 0000001031, delivered from branch 000001 to 000002, with its notices and its return
@@ -94,7 +101,7 @@ struct DevolucionesFixture {
     TfEnvios& abre(const QString& albaran = u"0000001090"_s)
     {
         TfEnvios& form = EnviosRegistrados::abre(albaran);
-        for (const QString& b : {u"tbtnGenEtiqDev"_s, u"tbtnGenRecogida"_s}) {
+        for (const QString& b : {u"tbtnGenEtiqDev"_s, u"tbtnGenRec"_s}) {
             form.Boton(b)->setVisible(true);
             form.Boton(b)->setEnabled(true);
         }
@@ -158,7 +165,7 @@ TEST(DevolucionesEnvio, AReturnPickupNeedsTheDeliveredLastState)
         RecogidaDevolucionVista recogidas;
         TfEnvios& form = f.abre();
         form.CargasPestanas().CargaEstadosEnvio();
-        EXPECT_TRUE(form.Comandos().pulsa(u"tbtnGenRecogida"_s));
+        EXPECT_TRUE(form.Comandos().pulsa(u"tbtnGenRec"_s));
         if (c.abre) {
             ASSERT_TRUE(recogidas.envio) << f.boxes.texts().join(u'|').toStdString() << " entregados: " << form.EstadosEntregado().join(u',').toStdString();
             EXPECT_EQ(recogidas.nomMenu, u"bbtnEnviosAge"_s);
@@ -180,7 +187,7 @@ TEST(DevolucionesEnvio, AReturnPickupOfAShipmentWhoseStatesAreClosedIsRefused)
     RecogidaDevolucionVista recogidas;
     TfEnvios& form = f.abre();
     fcdmMantenimientos->tbEnvEstados.close();
-    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnGenRecogida"_s));
+    EXPECT_TRUE(form.Comandos().pulsa(u"tbtnGenRec"_s));
     EXPECT_FALSE(recogidas.envio);
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Para solicitar la recogida el estado debe ser entregado"_s});
 }
@@ -229,7 +236,7 @@ TEST(DevolucionesEnvio, TheReturnPickupOfADeliveredShipmentCrossesItsSidesAndNot
         RecogidaDevolucionVista recogidas;
         TfEnvios& form = f.abre(u"0000001031"_s);
         form.CargasPestanas().CargaEstadosEnvio();
-        EXPECT_TRUE(form.Comandos().pulsa(u"tbtnGenRecogida"_s));
+        EXPECT_TRUE(form.Comandos().pulsa(u"tbtnGenRec"_s));
         ASSERT_TRUE(recogidas.envio) << f.boxes.texts().join(u'|').toStdString();
         const TStructEnvioARec& e = *recogidas.envio;
         QStringList campos;

@@ -59,6 +59,10 @@ void escribeFichero(const QStringList& notas)
         t.setValue(u"V_COD_CLI"_s, u"CLI1"_s);
         t.setValue(u"V_COD_CLI_DEP"_s, u"DEP1"_s);
         t.setValue(u"V_NOM_DES"_s, QString(u"Destinatario "_s + albaran.right(3)));
+        // What the server's shipment save requires of every row: both postcodes and a parcel.
+        t.setValue(u"V_CP_ORI"_s, u"28001"_s);
+        t.setValue(u"V_CP_DES"_s, u"08001"_s);
+        t.setValue(u"I_PAQ"_s, 1);
         t.post();
     }
     dataset::TableStream::saveFile(t, FicheroEnviosLocales());

@@ -15,6 +15,12 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"
 
+#include "tests/support/TempDir.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using dataset::MemTable;
@@ -387,7 +393,10 @@ struct EtiquetasDemo : reportstest::ReportsOnDemoServer {
 
 } // namespace
 
-TEST(EtiquetasEnvioTest, TheRowsOfAShipmentPrintWithBothBarcodes)
+// Each parcel's label shows the sender and the recipient with street, town and postcode, the
+// service, the parcel of the parcels, the weight and both barcodes, upright, in a job named after
+// the shipment.
+TEST(EtiquetasEnvioTest, TheRowsOfAShipmentPrintWithTheirAddressesAndBothBarcodesInAJobNamedAfterIt)
 {
     if (const QString why = CupsPdfPrinter::ensure(); !why.isEmpty())
         GTEST_SKIP() << "no CUPS PDF printer: " << why.toStdString();
@@ -407,11 +416,48 @@ TEST(EtiquetasEnvioTest, TheRowsOfAShipmentPrintWithBothBarcodes)
     ASSERT_EQ(jobs.size(), 1);
     const QString pdf = printer.pdfOfJob(jobs.first());
     ASSERT_EQ(CupsPdfPrinter::pageCount(pdf), 3);
+    EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(u"0000010000010000001003"_s)) << pdf.toStdString();
+    // The same pages through Qt's own PDF output, whose texts read back.
+    testsupport::TempDir dir;
+    const QString own = dir.file(u"etiquetas.pdf"_s);
+    MotorInformes().exportPdf(own);
+    for (const QString& file : {pdf, own}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_EQ(CupsPdfPrinter::pageCount(file), 3);
+        for (int page = 1; page <= 3; ++page) {
+            SCOPED_TRACE(page);
+            QStringList codes = CupsPdfPrinter::pageBarcodes(file, page);
+            codes.sort();
+            const QString parcel = u"00"_s + QString::number(page);
+            EXPECT_EQ(codes, (QStringList{u"0000010000010000001003"_s + parcel, u"28002000002024"_s}));
+        }
+    }
+    for (const QString& file : {pdf, own}) {
+        SCOPED_TRACE(file.toStdString());
+        QProcess info;
+        info.start(u"pdfinfo"_s, {file});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        // Upright as the label lies: 148.5 x 105 mm.
+        EXPECT_TRUE(infoText.contains(QRegularExpression(u"Page size:\\s+42[01](\\.\\d+)? x 29[78](\\.\\d+)? pts"_s))) << infoText.toStdString();
+        EXPECT_TRUE(infoText.contains(QRegularExpression(u"Page rot:\\s+0\n"_s))) << infoText.toStdString();
+        if (file == own) {
+            EXPECT_TRUE(infoText.contains(QRegularExpression(u"Title:\\s+0000010000010000001003\n"_s))) << infoText.toStdString();
+        }
+    }
+    QProcess text;
+    text.start(u"pdftotext"_s, {u"-layout"_s, own, u"-"_s});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+    ASSERT_GE(pages.size(), 3);
+    const QString decimal = QLocale().decimalPoint();
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
-        QStringList codes = CupsPdfPrinter::pageBarcodes(pdf, page);
-        codes.sort();
-        const QString parcel = u"00"_s + QString::number(page);
-        EXPECT_EQ(codes, (QStringList{u"0000010000010000001003"_s + parcel, u"28002000002024"_s}));
+        const QString& t = pages[page - 1];
+        for (const QString& expected :
+             {u"Remitente"_s, u"Cliente de demostración"_s, u"CL Calle de la Industria, 14"_s, u"28001 Valdemora"_s, u"Destinatario"_s,
+              u"Ferretería Hermanos Ruiz"_s, u"AV Avenida de Castilla, 27 Bajo"_s, u"28002 Puebla del Río"_s, u"Servicio 24"_s,
+              u"Bultos %1/3"_s.arg(page), QString(u"Peso 18"_s + decimal + u"60 kg"_s), u"Envío 000001-000001-0000001003"_s})
+            EXPECT_TRUE(t.contains(expected)) << expected.toStdString() << "\n" << t.toStdString();
     }
 }

@@ -350,15 +350,17 @@ TEST(GrabacionEnvio, AReturnGetsItsReturnNoteAndLosingItDeletesTheRow)
     EXPECT_TRUE(devolucion.isEmpty());
 }
 
-TEST(GrabacionEnvio, AnEditThatLosesSightOfTheShipmentSaysSoAndClosesItsTables)
+TEST(GrabacionEnvio, AnEditThatWouldLoseSightOfTheShipmentIsRefusedAndKeepsItsTables)
 {
+    // The server writes no row the session could not see afterwards: moving its shipment to
+    // another department is a change the department may not make (3).
     Grabacion f(Login::Department, Modo::modEdicion);
     ASSERT_TRUE(f.activo);
     f.envios().setValue(u"V_COD_CLI_DEP"_s, u"DEP2"_s);
     MessageBoxRecorder cajas;
-    EXPECT_TRUE(f.form->GrabaEnvio(false)) << "the shipment was saved";
-    EXPECT_EQ(cajas.texts(), QStringList{u"El usuario ya no tiene permiso para ver el envío que acaba de modificar"_s});
-    EXPECT_FALSE(f.envios().isActive() && !f.envios().isEmpty());
+    EXPECT_FALSE(f.form->GrabaEnvio(false)) << "the shipment was not saved";
+    EXPECT_EQ(cajas.texts(), QStringList{u"El usuario no tiene suficientes permisos para emprender esta acción"_s});
+    EXPECT_TRUE(f.envios().isActive() && !f.envios().isEmpty());
 }
 
 TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationTimeOnAnEdit)

@@ -122,8 +122,9 @@ TEST(PreparacionEnvio, TheReturnAddressIsTheLastDevolveraEntryOfAWellFormedText)
         SCOPED_TRACE(c.name);
         const std::optional<DireccionCampoLibre> d = PreparacionEnvio::DireccionDevolvera(c.xml);
         ASSERT_EQ(d.has_value(), c.nombre.has_value());
-        if (d)
+        if (d) {
             EXPECT_EQ(d->nombre, *c.nombre);
+        }
     }
     const std::optional<DireccionCampoLibre> d = PreparacionEnvio::DireccionDevolvera(dosDevolvera);
     ASSERT_TRUE(d);

@@ -60,7 +60,8 @@ TEST(ProcedimientosEnvioTest, EachProcedureGetsItsNamesInOrderWithTheSessionsSav
         o.server->clearCallLog();
 
         const TResultadoEstado estado = GrabaEstadoEnvio(u"000001"_s, u"000001"_s, u"0000000001"_s, u"ENT"_s, true, true, false);
-        EXPECT_EQ(estado.CodError, 0);
+        // A customer's or department's rights on the states are read-only: the server refuses (4).
+        EXPECT_EQ(estado.CodError, p.login == Login::Staff ? 0 : 4);
         EXPECT_EQ(estado.CodInfo, 0);
         TLecturaBulto lectura;
         EXPECT_EQ(RegistraTraza(etiquetaProcedimientos("002"), u"PL1"_s, true, false, true, true, lectura, false), 0);

@@ -1,5 +1,6 @@
 #include "shipments/TfEnvios.h"
 
+#include "data/TfcdmReports.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoApertura.h"
@@ -11,21 +12,43 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/TextEdit.h"
 #include "reports/RegistraInformes.h"
+#include "agencyservices/RegistraServiciosAgencia.h"
+#include "distribution/RegistraDistribucion.h"
+#include "masterdata/RegistraMaestros.h"
 #include "shipments/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
+#include "shipments/TfCambiaFechaRepEnv.h"
+#include "shipments/TfEdNuevoHorarioConcertado.h"
+#include "shipments/TfEditorPOD.h"
+#include "shipments/TfEnviosAct.h"
+#include "shipments/TfEnviosAvisosDes.h"
+#include "shipments/TfEnviosAvisosRem.h"
+#include "shipments/TfEnviosBultos.h"
+#include "shipments/TfEnviosBultosEd.h"
+#include "shipments/TfEnviosCalcVol.h"
+#include "shipments/TfEnviosModifDest.h"
+#include "shipments/TfEnviosResolvInc.h"
 #include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/Teclado.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -331,6 +354,49 @@ TEST(TfEnvios, EscapeClosesTheFormWhenNoEditIsCancelled)
     EXPECT_EQ(f.formulario(), nullptr);
 }
 
+TEST(TfEnvios, EitherPlusKeyStartsANewShipmentAndF2EditsTheOneShown)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre();
+    ASSERT_TRUE(f.formulario() && testsupport::activaVentana(*f.formulario()));
+    TfEnvios* form = f.formulario();
+    QMap<QString, int> pulsados;
+    for (const QString& boton : {u"tbtnNuevoEnvio"_s, u"tbtnEditarEnvio"_s})
+        form->Comandos().reemplaza(boton, [&pulsados, boton] { ++pulsados[boton]; });
+    struct Caso {
+        const char* nombre;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        QString boton;
+    };
+    const Caso casos[] = {
+        {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, u"tbtnNuevoEnvio"_s},
+        {"main-row +", Qt::Key_Plus, Qt::NoModifier, u"tbtnNuevoEnvio"_s},
+        {"shifted +", Qt::Key_Plus, Qt::ShiftModifier, u"tbtnNuevoEnvio"_s},
+        {"Ctrl and +", Qt::Key_Plus, Qt::ControlModifier, QString()},
+        {"F2", Qt::Key_F2, Qt::NoModifier, u"tbtnEditarEnvio"_s},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        form->meAlbaran->setFocus();
+        pulsados.clear();
+        testsupport::pulsa(caso.tecla, caso.modificadores);
+        if (caso.boton.isEmpty()) {
+            EXPECT_TRUE(pulsados.isEmpty());
+        } else {
+            EXPECT_EQ(pulsados.value(caso.boton), 1);
+            EXPECT_EQ(pulsados.size(), 1);
+        }
+    }
+    // Off the shipment tab neither key is the shipment's.
+    form->pcGeneral->setCurrentWidget(form->Pestana(u"tsEstados"_s));
+    pulsados.clear();
+    testsupport::pulsa(Qt::Key_Plus);
+    testsupport::pulsa(Qt::Key_F2);
+    EXPECT_TRUE(pulsados.isEmpty());
+}
+
 TEST(TfEnvios, TheImagesOfAShipmentAreFetchedOnceAndAnEmptyListMatchesNothing)
 {
     TfEnviosFixture f;
@@ -572,4 +638,425 @@ TEST(TfEnvios, TheTransitKindFollowsTheShipmentsAgencies)
         EXPECT_EQ(transito->currentIndex(), c.indice);
         EXPECT_EQ(transito->currentText(), QString::fromUtf8(c.texto));
     }
+}
+
+namespace {
+
+// A button of a window as the user meets it: a toolbar action or a push button (or check box).
+struct TfEnviosTexto {
+    QString caption;
+    QString hint;
+};
+
+std::optional<TfEnviosTexto> tfEnviosTextoBoton(const QWidget& ventana, const QString& nombre)
+{
+    if (const auto* a = ventana.findChild<QAction*>(nombre))
+        return TfEnviosTexto{a->text(), a->toolTip()};
+    if (const auto* b = ventana.findChild<QAbstractButton*>(nombre))
+        return TfEnviosTexto{b->text(), b->toolTip()};
+    return std::nullopt;
+}
+
+} // namespace
+
+// Every button of the form and of the dialogs it opens shows the caption and the hint its
+// command is known by; nullptr: the button shows a picture, or has no hint of its own.
+TEST(TfEnvios, EachButtonShowsTheCaptionAndHintOfItsCommand)
+{
+    struct Fila {
+        const char* boton;
+        const char* caption;
+        const char* hint;
+    };
+    const Fila formulario[] = {
+        // The shipment tab and the key panel.
+        {"tbtnNuevoEnvio", "Nuevo", "Nuevo"},
+        {"tbtnEditarEnvio", "Editar", "Editar"},
+        {"tbtnBorrarEnvio", "Borrar", "Borrar"},
+        {"tbtnGrabarEnvio", "Grabar", "Grabar"},
+        {"tbtnGrabarImprEnvio", "Grabar e imprimir etiqueta", "Grabar e imprimir etiqueta"},
+        {"tbtnCancelarEnvio", "Cancelar", "Cancelar"},
+        {"tbtnRefrescarEnvio", "Refrescar", "Refrescar"},
+        {"tbtnImprEtiqueta", "Imprimir etiqueta", "Imprimir etiqueta"},
+        {"tbtnImprEtiquetaA4", "Imprimir etiqueta A4", "Imprimir etiqueta A4"},
+        {"tbtnImprJust", "Imprimir justificante", "Imprimir justificante"},
+        {"tbtnDetalleBultos", "Detalle de bultos", "Detalle de bultos"},
+        {"tbtnBultosEd", "Consolidar bultos", "Consolidar bultos"},
+        {"tbtnVerEnvioAsoc", "Ver envío asociado", "Ver envío asociado"},
+        {"tbtnModifDest", "Modificaciones del envío", "Modificaciones del envío"},
+        {"tbtnGenEtiqDev", "Generar etiqueta devolución", "Generar etiqueta devolución"},
+        {"tbtnGenRec", "Generar recogida de devolución", "Generar recogida de devolución"},
+        {"tbtnIrMantAlb", "Ir al mantenimiento de albaranes", "Ir al mantenimiento de albaranes"},
+        {"tbtnIrMantAux", "Ir al mantenimiento de auxiliares", "Ir al mantenimiento de auxiliares"},
+        {"tbtnVerMapaDes", "Ver destinatario en el mapa", "Ver destinatario en el mapa"},
+        {"tbtnAvisosRem", "Avisos al remitente", "Avisos al remitente"},
+        {"tbtnAvisosDes", "Avisos al destinatario", "Avisos al destinatario"},
+        {"bAvisosRem", nullptr, "Avisos al remitente"},
+        {"bAvisosDes", nullptr, "Avisos al destinatario"},
+        {"bBuscarEnvio", "Buscar envío", nullptr},
+        {"bRefrescaTodo", "Refrescar todo", nullptr},
+        {"bVerDirecciones", "Ver direcciones", "Ver direcciones"},
+        {"tbtnRecAsoc", "Ver recogida asociada", "Ver recogida asociada"},
+        {"bNuevoDestino", nullptr, "Nuevo destino"},
+        {"bPrimeroDestino", nullptr, "Primero"},
+        {"bAnteriorDestino", nullptr, "Anterior"},
+        {"bSiguienteDestino", nullptr, "Siguiente"},
+        {"bUltimoDestino", nullptr, "Último"},
+        {"tbtnNuevoDoc", "Nuevo", "Nuevo"},
+        {"tbtnVerDoc", "Ver", "Ver"},
+        {"tbtnBorrarDoc", "Borrar", "Borrar"},
+        // States, charges, follow-up.
+        {"tbtnNuevoEstado", "Nuevo", "Nuevo"},
+        {"tbtnRefrescarEstados", "Refrescar", "Refrescar"},
+        {"tbtnNuevoCargo", "Nuevo", "Nuevo"},
+        {"tbtnEditarCargo", "Editar", "Editar"},
+        {"tbtnBorrarTodosCargo", "Borrar todos los cargos", "Borrar todos los cargos"},
+        {"tbtnPenalizarEnvio", "Penalizar envío", "Penalizar envío"},
+        {"tbtnRefrescarCargos", "Refrescar", "Refrescar"},
+        {"tbtnNuevoSeguimiento", "Nuevo", "Nuevo"},
+        {"tbtnEditarSeguimiento", "Editar", "Editar"},
+        {"tbtnBorrarSeguimiento", "Borrar", "Borrar"},
+        {"tbtnRefrescarSeguimiento", "Refrescar", "Refrescar"},
+        {"tbtnGrabarSeguimiento", "Grabar", "Grabar"},
+        {"tbtnCancelarSeguimiento", "Cancelar", "Cancelar"},
+        // Proof of delivery.
+        {"tbtnEditarPOD", "Editar", "Editar"},
+        {"tbtnRefrescarPOD", "Refrescar", "Refrescar"},
+        {"tbtnGrabarPOD", "Grabar", "Grabar"},
+        {"tbtnCancelarPOD", "Cancelar", "Cancelar"},
+        {"tbtnVerPOD", "Ver POD", "Ver POD"},
+        {"tbtnAgregaPOD", "Grabar comprobante", "Grabar comprobante"},
+        {"tbtnBorrarPOD", "Borrar comprobante", "Borrar comprobante"},
+        {"tbtnMapPOD", "Ver ubicación de la entrega", "Ver ubicación de la entrega"},
+        {"chbGrabacionRapidaPOD", "Activar grabación rápida de PODs", nullptr},
+        // Incidents, their actions and images.
+        {"tbtnNuevaInc", "Nuevo", "Nuevo"},
+        {"tbtnEditarInc", "Ver detalle", "Ver detalle"},
+        {"tbtnRefrescarInc", "Refrescar", "Refrescar"},
+        {"tbtnImprimirHojaFaxInc", "Imprimir hoja fax", "Imprimir hoja fax"},
+        {"tbtnImprimirInc", "Imprimir", "Imprimir"},
+        {"tbtnGenEmailCliInc", "Generar email al cliente", "Generar email al cliente"},
+        {"tbtnResolverInc", "Marcar como resuelta", "Marcar como resuelta"},
+        {"tbtnMapInc", "Ver ubicación de la incidencia", "Ver ubicación de la incidencia"},
+        {"tbtnSolucionado", "Marcar actuaciones como solucionadas", "Marcar actuaciones como solucionadas"},
+        {"tbtnNuevaAct", "Nuevo", "Nuevo"},
+        {"tbtnEditarAct", "Ver detalle", "Ver detalle"},
+        {"tbtnLeidaAct", "Marcar como leída", "Marcar como leída"},
+        {"tbtnNuevaActSinInci", "Nueva act. sobre nueva inc.", "Nueva act. sobre nueva inc."},
+        {"tbtnNuevaEnvIncImg", "Nuevo", "Nuevo"},
+        {"tbtnEditarEnvIncImg", "Editar", "Editar"},
+        {"tbtnCopiarEnvIncImg", "Copiar", "Copiar"},
+        {"tbtnBorrarEnvIncImg", "Borrar", "Borrar"},
+        // Requests, interventions, guarantees, cover claims, imputations.
+        {"tbtnNuevaModificacion", "Nueva", "Nueva"},
+        {"tbtnEditarModificacion", "Editar", "Editar"},
+        {"tbtnBorrarModificacion", "Borrar", "Borrar"},
+        {"tbtnRealizadaModificacion", "Marcar como finalizada", "Marcar como finalizada"},
+        {"tbtnNuevaAnulacion", "Nueva", "Nueva"},
+        {"tbtnEditarAnulacion", "Editar", "Editar"},
+        {"tbtnBorrarAnulacion", "Borrar", "Borrar"},
+        {"tbtnRealizadaAnulacion", "Marcar como finalizada", "Marcar como finalizada"},
+        {"tbtnNuevaIntervencion", "Nueva", "Nueva"},
+        {"tbtnEditarIntervencion", "Editar", "Editar"},
+        {"tbtnBorrarIntervencion", "Borrar", "Borrar"},
+        {"tbtnRealizadaIntervencion", "Marcar como finalizada", "Marcar como finalizada"},
+        {"tbtnSeguimientoIntervencion", "Poner en seguimiento", "Poner en seguimiento"},
+        {"tbtnNuevaResolucion", "Nueva", "Nueva"},
+        {"tbtnEditarResolucion", "Editar", "Editar"},
+        {"tbtnBorrarResolucion", "Borrar", "Borrar"},
+        {"tbtnNuevaGarantia", "Nueva", "Nueva"},
+        {"tbtnEditarGarantia", "Editar", "Editar"},
+        {"tbtnBorrarGarantia", "Borrar", "Borrar"},
+        {"tbtnNuevoParteCobertura", "Nuevo", "Nuevo"},
+        {"tbtnNuevaImputacion", "Nueva", "Nueva"},
+        {"tbtnEditarImputacion", "Editar", "Editar"},
+        {"tbtnBorrarImputacion", "Borrar", "Borrar"},
+        {"tbtnRefrescarImputacion", "Refrescar", "Refrescar"},
+        {"tbtnNuevaEnvImpImg", "Nuevo", "Nuevo"},
+        {"tbtnEditarEnvImpImg", "Editar", "Editar"},
+        {"tbtnCopiarEnvImpImg", "Copiar", "Copiar"},
+        {"tbtnBorrarEnvImpImg", "Borrar", "Borrar"},
+        // Traceability, settlement, messages, other data.
+        {"tbtnRefrescarTrazResLec", "Refrescar", "Refrescar"},
+        {"tbtnImprTrazResLec", "Imprimir", "Imprimir"},
+        {"tbtnRefrescarTrazRepResLec", "Refrescar", "Refrescar"},
+        {"tbtnImprTrazRepResLec", "Imprimir", "Imprimir"},
+        {"tbtnLiqEnv", "Liquidar envío", "Liquidar envío"},
+        {"tbtnGeneraMensaje", "Enviar mensaje", "Enviar mensaje"},
+        {"tbtnRefrescarMensajes", "Refrescar", "Refrescar"},
+        {"bIrURLDetSegEnv", "Ir a URL", nullptr},
+    };
+    const auto compara = [](const QWidget& ventana, const Fila& fila) {
+        SCOPED_TRACE(fila.boton);
+        const std::optional<TfEnviosTexto> texto = tfEnviosTextoBoton(ventana, QString::fromLatin1(fila.boton));
+        ASSERT_TRUE(texto.has_value()) << "the window has no such button";
+        if (fila.caption) {
+            EXPECT_EQ(texto->caption, QString::fromUtf8(fila.caption));
+        }
+        if (fila.hint) {
+            EXPECT_EQ(texto->hint, QString::fromUtf8(fila.hint));
+        }
+    };
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre();
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    for (const Fila& fila : formulario)
+        compara(*form, fila);
+    EXPECT_EQ(form->findChild<QAction*>(u"tbtnSolucionadaAct"_s), nullptr) << "one button marks the actions solved";
+    ASSERT_NE(form->Boton(u"tbtnSolucionado"_s), nullptr);
+    EXPECT_NE(form->findChild<QToolBar*>(u"tbarIncidencias"_s)->actions().indexOf(form->Boton(u"tbtnSolucionado"_s)), -1)
+        << "on the incidents' bar";
+    auto* url = form->findChild<QWidget*>(u"edURLDetSegEnv"_s);
+    ASSERT_NE(url, nullptr);
+    auto* filas = qobject_cast<QFormLayout*>(url->parentWidget()->layout());
+    ASSERT_NE(filas, nullptr);
+    auto* etiqueta = qobject_cast<QLabel*>(filas->labelForField(url));
+    ASSERT_NE(etiqueta, nullptr);
+    EXPECT_EQ(etiqueta->text(), u"URL detalle seguimiento del envío"_s);
+
+    // The dialogs the form opens.
+    struct FilaDialogo {
+        std::function<QWidget*()> crea;
+        const char* dialogo;
+        Fila fila;
+    };
+    const FilaDialogo dialogos[] = {
+        {[] { return new TfEnviosAct; }, "TfEnviosAct", {"bAcepta", "Aceptar", nullptr}},
+        {[] { return new TfEnviosAct; }, "TfEnviosAct", {"bCancela", "Cancelar", nullptr}},
+        {[] { return new TfEnviosResolvInc; }, "TfEnviosResolvInc", {"bAcepta", "Aceptar", nullptr}},
+        {[] { return new TfEnviosResolvInc; }, "TfEnviosResolvInc", {"bCerrar", "Cerrar", nullptr}},
+        {[] { return new TfEnviosBultos; }, "TfEnviosBultos", {"bbtnCerrar", "Cerrar", nullptr}},
+        {[] { return new TfEnviosBultosEd; }, "TfEnviosBultosEd", {"bAcepta", "Aceptar", nullptr}},
+        {[] { return new TfEnviosBultosEd; }, "TfEnviosBultosEd", {"bCancela", "Cancelar", nullptr}},
+        {[] { return new TfEnviosAvisosRem; }, "TfEnviosAvisosRem", {"bCerrar", "Cerrar", nullptr}},
+        {[] { return new TfEnviosAvisosDes; }, "TfEnviosAvisosDes", {"bCerrar", "Cerrar", nullptr}},
+        {[] { return new TfEditorPOD; }, "TfEditorPOD", {"bbtnCargarComp", "Cargar imagen", nullptr}},
+        {[] { return new TfEditorPOD; }, "TfEditorPOD", {"bAcepta", "Aceptar", nullptr}},
+        {[] { return new TfEditorPOD; }, "TfEditorPOD", {"bCancela", "Cancelar", nullptr}},
+        {[] { return new TfCambiaFechaRepEnv; }, "TfCambiaFechaRepEnv", {"bAcepta", "Aceptar", nullptr}},
+        {[] { return new TfCambiaFechaRepEnv; }, "TfCambiaFechaRepEnv", {"bCerrar", "Cerrar", nullptr}},
+        {[] { return new TfEnviosCalcVol; }, "TfEnviosCalcVol", {"bAcepta", "Aceptar", nullptr}},
+        {[] { return new TfEnviosCalcVol; }, "TfEnviosCalcVol", {"bCancela", "Cancelar", nullptr}},
+        {[] { return new TfEnviosModifDest; }, "TfEnviosModifDest", {"bCerrar", "Cerrar", nullptr}},
+        {[] { return new TfEdNuevoHorarioConcertado; }, "TfEdNuevoHorarioConcertado", {"bAcepta", "Aceptar", nullptr}},
+        {[] { return new TfEdNuevoHorarioConcertado; }, "TfEdNuevoHorarioConcertado", {"bCancela", "Cancelar", nullptr}},
+    };
+    for (const FilaDialogo& d : dialogos) {
+        SCOPED_TRACE(d.dialogo);
+        const std::unique_ptr<QWidget> dialogo(d.crea());
+        compara(*dialogo, d.fila);
+    }
+}
+
+namespace {
+
+// What a press left to see: the dialogs and message boxes it opened (each answered, No where it
+// asks, and closed) and the windows it left open (closed).
+class TfEnviosTestigo {
+public:
+    TfEnviosTestigo()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { responde(); });
+        m_timer.start(0);
+    }
+    QStringList vistos;
+
+    // Closes and names the top-level windows that were not there before.
+    QStringList cierraNuevas(const QList<QWidget*>& antes)
+    {
+        QStringList nuevas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !antes.contains(w) && !qobject_cast<TfEnvios*>(w)) {
+                nuevas.append(w->metaObject()->className());
+                w->close();
+            }
+        return nuevas;
+    }
+
+private:
+    void responde()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || m_pendiente)
+            return;
+        m_pendiente = true;
+        // Queued: closing a dialog may ask in a box of its own, which this timer answers next (Yes
+        // while a dialog is being closed, else No).
+        QPointer<QWidget> ventana = modal;
+        std::function<void()> accion;
+        if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
+            vistos.append(caja->windowTitle() + u": "_s + caja->text());
+            QAbstractButton* boton = caja->button(m_cerrando ? QMessageBox::Yes : QMessageBox::No);
+            QPointer<QAbstractButton> pulsar = boton ? boton : caja->buttons().value(0);
+            accion = [pulsar] {
+                if (pulsar)
+                    pulsar->click();
+            };
+        } else if (auto* dialogo = qobject_cast<QDialog*>(modal)) {
+            vistos.append(QString::fromLatin1(dialogo->metaObject()->className()) + u' ' + dialogo->objectName());
+            m_cerrando = dialogo;
+            accion = [ventana] {
+                if (auto* d = qobject_cast<QDialog*>(ventana.data()))
+                    d->reject();
+            };
+        } else {
+            vistos.append(QString::fromLatin1(modal->metaObject()->className()));
+            accion = [ventana] {
+                if (ventana)
+                    ventana->close();
+            };
+        }
+        QTimer::singleShot(0, &m_timer, [this, accion] {
+            m_pendiente = false;
+            accion();
+        });
+    }
+    QTimer m_timer;
+    bool m_pendiente = false;
+    QPointer<QWidget> m_cerrando;
+};
+
+// The tab sheets (and inner tab sheets) of the form that show, each as the pages to select in turn.
+QList<QList<QWidget*>> tfEnviosPestanas(TfEnvios& form)
+{
+    QList<QList<QWidget*>> out;
+    for (int i = 0; i < form.pcGeneral->count(); ++i) {
+        if (!form.pcGeneral->isTabVisible(i) || !form.pcGeneral->isTabEnabled(i))
+            continue;
+        QWidget* pagina = form.pcGeneral->widget(i);
+        out.append(QList<QWidget*>{pagina});
+        for (QTabWidget* interior : pagina->findChildren<QTabWidget*>())
+            for (int j = 0; j < interior->count(); ++j)
+                if (interior->isTabVisible(j) && interior->isTabEnabled(j))
+                    out.append(QList<QWidget*>{pagina, interior->widget(j)});
+    }
+    return out;
+}
+
+void tfEnviosMuestra(const QList<QWidget*>& paginas)
+{
+    for (QWidget* pagina : paginas)
+        if (auto* control = qobject_cast<QTabWidget*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
+            control->setCurrentWidget(pagina);
+}
+
+// The buttons of the key panel and of the page shown that a user can press now, by name.
+QStringList tfEnviosPulsables(const TfEnvios& form, QWidget* pagina)
+{
+    QStringList out;
+    const auto pulsable = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+    for (QWidget* zona : {form.pnEnvioCodigo, pagina}) {
+        for (const QToolBar* barra : zona->findChildren<QToolBar*>())
+            if (pulsable(barra))
+                for (const QAction* a : barra->actions())
+                    if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->objectName().isEmpty())
+                        out.append(a->objectName());
+        for (const QPushButton* b : zona->findChildren<QPushButton*>())
+            if (pulsable(b) && !b->objectName().isEmpty() && !out.contains(b->objectName()))
+                out.append(b->objectName());
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
+
+// Every button a user can press on the demo's delivered shipment, on every tab that shows, does
+// something: it runs its command, opens a window or a dialog or shows a message. Each press meets
+// a freshly opened form.
+TEST(TfEnvios, EveryEnabledButtonOfTheDeliveredShipmentDoesSomething)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    const core::Registrations otros[] = {RegistraMaestros(), RegistraDistribucion(), RegistraServiciosAgencia()};
+    // The report tables the prints read, as the login makes them.
+    TfcdmReports informes{f.s.d->client};
+    fcdmReports = &informes;
+    const auto sinInformes = qScopeGuard([] { fcdmReports = nullptr; });
+    const QString entregado = u"0000001003"_s;
+    f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, entregado);
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(fcdmMantenimientos->tbEnvios.value(u"V_ALBARAN"_s).toString(), entregado);
+    // Tab path and button, found on a form as a user meets it.
+    QList<std::pair<QStringList, QString>> botones;
+    for (const QList<QWidget*>& paginas : tfEnviosPestanas(*form)) {
+        tfEnviosMuestra(paginas);
+        QStringList ruta;
+        for (QWidget* p : paginas)
+            ruta.append(p->objectName());
+        for (const QString& b : tfEnviosPulsables(*form, paginas.last()))
+            botones.append({ruta, b});
+    }
+    ASSERT_GT(botones.size(), 20);
+    QStringList pulsados;
+    for (const auto& [ruta, boton] : botones) {
+        SCOPED_TRACE(QString(ruta.join(u'/') + u' ' + boton).toStdString());
+        delete f.formulario();
+        f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, entregado);
+        form = f.formulario();
+        ASSERT_NE(form, nullptr);
+        QList<QWidget*> paginas;
+        for (const QString& p : ruta)
+            paginas.append(form->findChild<QWidget*>(p));
+        tfEnviosMuestra(paginas);
+        if (!tfEnviosPulsables(*form, paginas.last()).contains(boton))
+            continue;
+        TfEnviosTestigo testigo;
+        const QList<QWidget*> ventanas = QApplication::topLevelWidgets();
+        // The form's command helper runs the button's command now.
+        const bool comando = form->Comandos().disponible(boton);
+        if (QAction* a = form->findChild<QAction*>(boton))
+            a->trigger();
+        else
+            form->findChild<QAbstractButton*>(boton)->click();
+        const QStringList visto = testigo.vistos + testigo.cierraNuevas(ventanas);
+        EXPECT_TRUE(comando || !visto.isEmpty()) << "neither a command, a window nor a message";
+        pulsados.append(boton);
+    }
+    EXPECT_GT(pulsados.size(), 40) << pulsados.join(u' ').toStdString();
+    for (const QString& b : {u"tbtnSolucionado"_s, u"tbtnRefrescarPOD"_s, u"tbtnEditarInc"_s, u"bCopiarRef"_s})
+        EXPECT_TRUE(pulsados.contains(b)) << b.toStdString();
+}
+
+// At the form's designed size, every label of every tab that shows (inner tabs included) shows its
+// whole text.
+TEST(TfEnvios, EveryLabelShowsItsWholeTextAtTheDesignedSize)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, u"0000001003"_s);
+    TfEnvios* form = f.formulario();
+    ASSERT_NE(form, nullptr);
+    form->resize(784, 713);
+    QStringList cortadas;
+    int vistas = 0;
+    for (const QList<QWidget*>& paginas : tfEnviosPestanas(*form)) {
+        tfEnviosMuestra(paginas);
+        // The layouts of the page just shown take their place.
+        QApplication::sendPostedEvents();
+        for (QWidget* zona : {static_cast<QWidget*>(form->pnEnvioCodigo), paginas.last()})
+        {
+            for (const QLabel* l : zona->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
+                    continue;
+                ++vistas;
+                for (const QString& linea : l->text().split(u'\n'))
+                    if (l->fontMetrics().horizontalAdvance(QString(linea).remove(u'&').trimmed()) > l->contentsRect().width())
+                        cortadas.append(paginas.last()->objectName() + u' ' + l->objectName() + u" \"" + linea + u'"');
+            }
+            // A check box's text sits beside its box: the whole of both must fit.
+            for (const QCheckBox* c : zona->findChildren<QCheckBox*>()) {
+                if (!c->isVisible() || c->text().isEmpty())
+                    continue;
+                ++vistas;
+                if (c->sizeHint().width() > c->width())
+                    cortadas.append(paginas.last()->objectName() + u' ' + c->objectName() + u" \"" + c->text() + u'"');
+            }
+        }
+    }
+    EXPECT_GT(vistas, 40);
+    EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u" | "_s).toStdString();
 }

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QProcess>
+#include <QtCore/QStringList>
 
 #include <sqlite3.h>
 
@@ -43,6 +44,45 @@ QByteArray storedBlob(const QString& databaseFile, const QString& sql)
         throw std::runtime_error(sqlite3_errmsg(db.get()));
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement.get(), 0));
     return QByteArray(data, sqlite3_column_bytes(statement.get(), 0));
+}
+
+QString storedDump(const QString& databaseFile)
+{
+    const Connection db = openStored(databaseFile, SQLITE_OPEN_READONLY);
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    const auto prepare = [&](const QString& sql) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db.get(), sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db.get()));
+        return Statement(raw, sqlite3_finalize);
+    };
+    // One read transaction: the tables as of one moment.
+    sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr);
+    QStringList tables;
+    for (const Statement names = prepare(QStringLiteral("SELECT name, sql LIKE '%WITHOUT ROWID%' FROM sqlite_master WHERE type = 'table' "
+                                                       "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+         sqlite3_step(names.get()) == SQLITE_ROW;)
+        tables.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.get(), 0)))
+                      + (sqlite3_column_int(names.get(), 1) ? QString() : QStringLiteral(" ORDER BY rowid")));
+    QString out;
+    for (const QString& table : std::as_const(tables)) {
+        const QString name = table.section(u' ', 0, 0);
+        out += u'[' + name + u"]\n";
+        const Statement rows = prepare(QStringLiteral("SELECT * FROM \"%1\"%2").arg(name, table.mid(name.size())));
+        while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(rows.get()); ++c) {
+                const int type = sqlite3_column_type(rows.get(), c);
+                const QByteArray value = type == SQLITE_BLOB ? QByteArray(static_cast<const char*>(sqlite3_column_blob(rows.get(), c)),
+                                                                          sqlite3_column_bytes(rows.get(), c)).toHex()
+                                                             : QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), c)),
+                                                                          sqlite3_column_bytes(rows.get(), c));
+                out += QString::number(type) + u':' + QString::fromUtf8(value) + u'\t';
+            }
+            out += u'\n';
+        }
+    }
+    sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    return out;
 }
 
 void storedExec(const QString& databaseFile, const QString& sql)

@@ -10,6 +10,10 @@ namespace testsupport {
 // (the server's --database), read-only; empty when no row. A failure throws std::runtime_error.
 QByteArray storedBlob(const QString& databaseFile, const QString& sql);
 
+// Every row of every table of that file as text, table by table in name order: what a test
+// compares to see that a call stored nothing. A failure throws std::runtime_error.
+QString storedDump(const QString& databaseFile);
+
 // Runs SQL on that file beside the running server, for a test that needs more rows than a seed
 // writes in reasonable time; the rows get no U_GUID or row version. A failure throws
 // std::runtime_error.

@@ -1,6 +1,8 @@
 #include "framework/forms/ComandosFormulario.h"
 
 #include "framework/forms/AbridorAuxiliares.h"
+#include "framework/forms/TfFormBase.h"
+#include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 
@@ -53,6 +55,61 @@ TEST(ComandosFormulario, ACommandRunsOnlyWhileItsButtonIsVisibleAndEnabled)
     comandos.reemplaza(u"bNuevo"_s, [&] { nuevos += 10; });
     EXPECT_TRUE(comandos.pulsa(u"bNuevo"_s));
     EXPECT_EQ(nuevos, 12);
+}
+
+// Whatever enables them, a button and an action whose command opens a window nobody registered
+// stay disabled and run nothing; once the window's class is registered the next enabling holds.
+TEST(ComandosFormulario, ACommandWhoseWindowIsNotRegisteredIsDisabled)
+{
+    QWidget ventana;
+    auto* boton = new QPushButton(u"Ver"_s, &ventana);
+    boton->setObjectName(u"bVer"_s);
+    auto* accion = new QAction(u"Abrir"_s, &ventana);
+    accion->setObjectName(u"tbtnAbrir"_s);
+    auto* otra = new QAction(u"Refrescar"_s, &ventana);
+    otra->setObjectName(u"tbtnRefrescar"_s);
+    ComandosFormulario comandos(&ventana);
+    int corridas = 0;
+    for (QAction* a : {accion, otra})
+        comandos.registra(a, [&] { ++corridas; });
+    comandos.registra(boton, [&] { ++corridas; });
+    comandos.abreVentana(u"bVer"_s, u"TfPruebaVer"_s);
+    comandos.abreVentana(u"tbtnAbrir"_s, u"TfPruebaVer"_s);
+    comandos.abreVentana(u"tbtnAbrir"_s, u"TfPruebaAbrir"_s);
+
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        EXPECT_FALSE(boton->isEnabled());
+        EXPECT_FALSE(accion->isEnabled());
+        boton->setEnabled(true);
+        accion->setEnabled(true);
+        EXPECT_FALSE(boton->isEnabled()) << "a rule enabling it does not override the missing window";
+        EXPECT_FALSE(accion->isEnabled());
+        boton->click();
+        accion->trigger();
+        EXPECT_FALSE(comandos.pulsa(u"bVer"_s));
+        EXPECT_FALSE(comandos.pulsa(u"tbtnAbrir"_s));
+        EXPECT_EQ(corridas, 0);
+    }
+    EXPECT_TRUE(comandos.pulsa(u"tbtnRefrescar"_s)) << "a command that opens no window is not touched";
+    EXPECT_TRUE(comandos.ventanasRegistradas(u"tbtnRefrescar"_s));
+
+    const core::Registration ver =
+        WindowRegistry::global().registerWindow(u"TfPruebaVer"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+    boton->setEnabled(true);
+    accion->setEnabled(true);
+    EXPECT_TRUE(boton->isEnabled());
+    EXPECT_FALSE(accion->isEnabled()) << "its second window is still missing";
+    EXPECT_TRUE(comandos.pulsa(u"bVer"_s));
+    {
+        const core::Registration abrir =
+            WindowRegistry::global().registerWindow(u"TfPruebaAbrir"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+        accion->setEnabled(true);
+        EXPECT_TRUE(accion->isEnabled());
+        EXPECT_TRUE(comandos.pulsa(u"tbtnAbrir"_s));
+    }
+    EXPECT_FALSE(comandos.pulsa(u"tbtnAbrir"_s)) << "its window went with its folder";
+    EXPECT_EQ(corridas, 3);
 }
 
 TEST(ComandosFormulario, TheCommonOpeningNeedsACurrentRow)

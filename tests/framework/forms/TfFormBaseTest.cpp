@@ -1,6 +1,7 @@
 #include "framework/forms/TfFormBase.h"
 
 #include "SampleForm.h"
+#include "data/ManejaTeclado.h"
 #include "data/TfClientDataModule.h"
 #include "framework/forms/FormImageLists.h"
 #include "framework/forms/FormStatusBar.h"
@@ -16,6 +17,7 @@
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/Teclado.h"
 #include "platform/core/Cp1252.h"
 
 #include <QtCore/QJsonDocument>
@@ -627,6 +629,71 @@ TEST_F(TfFormBaseTest, TheDataLayerReachesTheWindowByItsNamedParts)
     QTest::keyClick(form->vista->site(), Qt::Key_F4);
     EXPECT_FALSE(form->vista->columnAutoWidth());
     EXPECT_FALSE(form->accion(QStringLiteral("acAutoajustar"))->isChecked());
+}
+
+TEST_F(TfFormBaseTest, TabEnterAndTheArrowsPassOverBoxesThatOnlyShowAValue)
+{
+    // A code, its description, a value of a lookup field, a stored field shown read-only, a
+    // read-only plain line and a last edit, in this tab order.
+    struct Campos : TfFormBase {
+        dataset::MemTable tabla;
+        Campos()
+        {
+            tabla.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t6; V_NOTA t20; LV_DES t40 L")));
+            tabla.setFetchEnabled(false);
+            tabla.setLogChanges(false);
+            tabla.open();
+            tabla.append();
+            auto* cliente = new QWidget(this);
+            auto* rejilla = new QVBoxLayout(cliente);
+            const auto edit = [&](const char* nombre, const char* campo, bool soloLectura) {
+                QLineEdit* e = campo ? new widgets::TextEdit(cliente) : new QLineEdit(cliente);
+                e->setObjectName(QLatin1String(nombre));
+                if (campo)
+                    static_cast<widgets::TextEdit*>(e)->bind(&tabla, QLatin1String(campo));
+                if (soloLectura)
+                    e->setReadOnly(true);
+                e->setFocusPolicy(Qt::StrongFocus);
+                rejilla->addWidget(e);
+            };
+            edit("bebdCod", "V_COD", false);
+            edit("edDesCod", nullptr, true);
+            edit("edLookup", "LV_DES", false);
+            edit("edNota", "V_NOTA", true);
+            edit("edLinea", nullptr, true);
+            edit("edFin", nullptr, false);
+            setContenido(cliente);
+        }
+    };
+    ManejaTeclado teclado;
+    auto form = std::unique_ptr<Campos>(TfFormBase::Nuevo<Campos>());
+    ASSERT_TRUE(testsupport::activaVentana(*form));
+    ASSERT_TRUE(form->findChild<QLineEdit*>(QStringLiteral("edLookup"))->isReadOnly()) << "a lookup field is never written";
+    const struct {
+        const char* desde;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* hasta;
+    } casos[] = {
+        {"bebdCod", Qt::Key_Tab, Qt::NoModifier, "edNota"},
+        {"bebdCod", Qt::Key_Return, Qt::NoModifier, "edNota"},
+        {"bebdCod", Qt::Key_Down, Qt::NoModifier, "edNota"},
+        {"edNota", Qt::Key_Tab, Qt::NoModifier, "edFin"},
+        {"edNota", Qt::Key_Enter, Qt::KeypadModifier, "edFin"},
+        {"edFin", Qt::Key_Backtab, Qt::ShiftModifier, "edNota"},
+        {"edFin", Qt::Key_Up, Qt::NoModifier, "edNota"},
+        {"edNota", Qt::Key_Up, Qt::NoModifier, "bebdCod"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + " " + QTest::toString(QKeySequence(c.tecla)));
+        form->findChild<QWidget*>(QLatin1String(c.desde))->setFocus(Qt::OtherFocusReason);
+        testsupport::pulsa(c.tecla, c.modificadores);
+        EXPECT_EQ(testsupport::foco(), QLatin1String(c.hasta));
+    }
+    // A click still puts the caret in a description, to copy from it.
+    QLineEdit* descripcion = form->findChild<QLineEdit*>(QStringLiteral("edDesCod"));
+    QTest::mouseClick(descripcion, Qt::LeftButton);
+    EXPECT_EQ(testsupport::foco(), QStringLiteral("edDesCod"));
 }
 
 TEST_F(TfFormBaseTest, RegisteredPropertiesAndPanelsFollowTheProfileAndTheFormColour)

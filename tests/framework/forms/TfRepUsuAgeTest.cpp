@@ -65,10 +65,9 @@ TEST(TfRepUsuAge, ChoosingAVariantSavesTheUsersAssignmentAndDefectoTakesItBack)
     ASSERT_TRUE(w.server.loggedIn);
     EXPECT_EQ(w.form->windowTitle(), u"Definición de informes por usuario"_s);
     EXPECT_EQ(&w.form->tablaAsignacion(), &w.reports().tbReportsDetUsu);
-    // The four label reports, the permissions, the two traceability reports, the shipment report,
-    // the returns follow-up, the two incident prints and
-    // the delivery proof.
-    EXPECT_EQ(w.form->tbDefInfUsuAge.recordCount(), 12);
+    // One row for every report of the demo.
+    EXPECT_EQ(w.form->tbDefInfUsuAge.recordCount(), w.reports().tbReports.recordCount());
+    EXPECT_GE(w.form->tbDefInfUsuAge.recordCount(), 12);
 
     ASSERT_TRUE(w.goTo(u"ConsImprEtiq"_s));
     EXPECT_EQ(w.form->textoVariante(w.form->tbDefInfUsuAge.value(u"I_ID_REP_DET"_s)), u"Defecto"_s);

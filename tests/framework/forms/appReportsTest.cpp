@@ -195,16 +195,18 @@ TEST(appReports, DemoLabelTemplatesAndTheVariantComboComeFromTheServer)
     for (MemTable* t : {&q.tbConsImprEtiq, &q.tbConsImprEtiqDev}) {
         DataModules::openLocal(*t);
         addRow(*t, {{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}, {u"V_ALBARAN"_s, u"0000123"_s},
-                    {u"V_COD_BUL"_s, u"001"_s}, {u"V_NOM_DES"_s, u"Destinatario"_s}});
+                    {u"V_COD_BUL"_s, u"001"_s}, {u"I_BUL"_s, 2}, {u"V_NOM_DES"_s, u"Destinatario"_s}});
     }
-    for (const char* key : {"ConsImprEtiq", "ConsImprEtiqRec", "ConsImprEtiqInt", "ConsImprEtiqDev"}) {
+    // The shipment label shows the parcel of the parcels.
+    for (const auto& [key, parcel] : {std::pair{"ConsImprEtiq", "Bultos 1/2"}, std::pair{"ConsImprEtiqRec", "Bulto 001"},
+                                      std::pair{"ConsImprEtiqInt", "Bulto 001"}, std::pair{"ConsImprEtiqDev", "Bulto 001"}}) {
         SCOPED_TRACE(key);
         CargaInforme(QString::fromLatin1(key), 0, false);
         ASSERT_EQ(MotorInformes().dataSets().size(), 1);
         MotorInformes().prepare();
         ASSERT_EQ(MotorInformes().preparedPages().pageCount(), 1);
         const QStringList texts = MotorInformes().preparedPages().pageTexts(0);
-        EXPECT_TRUE(texts.contains(u"Bulto 001"_s)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(parcel))) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(u"Destinatario"_s));
     }
 

@@ -4,7 +4,9 @@
 #include "tests/support/Printers.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportError.h"
+#include "platform/reporting/RichText.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -13,11 +15,41 @@ using reporting::ObjectKind;
 using reporting::ReportTemplate;
 using reporting::TemplateError;
 
+namespace {
+
+// The message of the error that reading the template with the first from replaced by to gives.
+QString errorOf(const QByteArray& base, const QByteArray& from, const QByteArray& to)
+{
+    QByteArray xml = base;
+    const qsizetype at = xml.indexOf(from);
+    if (at < 0) {
+        ADD_FAILURE() << "the template has no " << from.toStdString();
+        return {};
+    }
+    xml.replace(at, from.size(), to);
+    try {
+        ReportTemplate::fromXml(xml);
+    } catch (const TemplateError& e) {
+        return e.message();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+} // namespace
+
 TEST(ReportTemplateTest, WrittenBackReadsAsItWasWithUnknownPartsKept)
 {
-    for (const char* fixture : {"EnviosAgrupados.fr3", "Etiquetas.fr3", "Repartidores.fr3"}) {
-        SCOPED_TRACE(fixture);
-        const ReportTemplate first = ReportTemplate::fromXml(readFixture(QString::fromLatin1(fixture)));
+    // The fixtures, and the seed corpus of the templates' fuzz target.
+    QStringList fixtures{QStringLiteral("EnviosAgrupados.fr3"), QStringLiteral("Etiquetas.fr3"), QStringLiteral("Repartidores.fr3"),
+                         QStringLiteral("EnviosBultos.fr3")};
+    const QDir corpus(QStringLiteral(VELDA_SOURCE_DIR "/tests/fuzz/corpus/report_template"));
+    for (const QString& file : corpus.entryList(QDir::Files))
+        fixtures.append(QStringLiteral("../../fuzz/corpus/report_template/") + file);
+    EXPECT_GE(fixtures.size(), 8);
+    for (const QString& fixture : std::as_const(fixtures)) {
+        SCOPED_TRACE(fixture.toStdString());
+        const ReportTemplate first = ReportTemplate::fromXml(readFixture(fixture));
         const QByteArray written = first.toXml();
         const ReportTemplate second = ReportTemplate::fromXml(written);
         EXPECT_TRUE(first.equals(second));
@@ -82,16 +114,8 @@ TEST(ReportTemplateTest, MalformedTemplatesNameTheElement)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        QByteArray xml = base;
-        const qsizetype at = xml.indexOf(c.from);
-        ASSERT_GE(at, 0);
-        xml.replace(at, qsizetype(strlen(c.from)), c.to);
-        try {
-            ReportTemplate::fromXml(xml);
-            ADD_FAILURE() << "no error";
-        } catch (const TemplateError& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expected))) << e.message().toStdString();
-        }
+        const QString message = errorOf(base, c.from, c.to);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.expected))) << message.toStdString();
     }
     EXPECT_THROW(ReportTemplate::fromXml(QByteArray()), TemplateError);
     // Sizes that would exhaust the stack or the time fail on reading.
@@ -119,49 +143,97 @@ TEST(ReportTemplateTest, MalformedTemplatesNameTheElement)
     }
 }
 
+TEST(ReportTemplateTest, SubreportsCheckBoxesAndRichTextsAreReadCheckedAndWrittenBack)
+{
+    const QByteArray base = readFixture(QStringLiteral("EnviosBultos.fr3"));
+    ReportTemplate t = ReportTemplate::fromXml(base);
+    EXPECT_EQ(t.findObject(QStringLiteral("Subreport1"))->kind(), ObjectKind::Subreport);
+    EXPECT_EQ(t.findObject(QStringLiteral("chkAcuse"))->kind(), ObjectKind::CheckBox);
+    reporting::TemplateNode* rich = t.findObject(QStringLiteral("rtDestino"));
+    ASSERT_EQ(rich->kind(), ObjectKind::RichText);
+    EXPECT_TRUE(ReportTemplate::richText(*rich).startsWith("{\\rtf1"));
+    // A new rich text is written as the designer writes it and reads back.
+    const QByteArray rtf = "{\\rtf1\\ansi {\\b Nuevo} [frxdsEnvios.\"V_ALBARAN\"]\\par}";
+    ReportTemplate::setRichText(*rich, rtf);
+    const ReportTemplate reread = ReportTemplate::fromXml(t.toXml());
+    EXPECT_TRUE(reread.equals(t));
+    EXPECT_EQ(ReportTemplate::richText(*const_cast<ReportTemplate&>(reread).findObject(QStringLiteral("rtDestino"))), rtf);
+
+    const QString badRtf = reporting::RichText::propDataOf("{\\rtf1 {\\b sin cerrar}");
+    const QString badExpression = reporting::RichText::propDataOf("{\\rtf1 [frxdsEnvios.\"V_ALBARAN\" +]}");
+    const QByteArray original = ReportTemplate::fromXml(base).findObject(QStringLiteral("rtDestino"))->attribute(QStringLiteral("PropData")).toLatin1();
+    const struct {
+        QByteArray from;
+        QByteArray to;
+        const char* expected;
+    } cases[] = {
+        {"Page=\"Page2\"", "Page=\"Page9\"", "TfrxSubreport 'Subreport1' (line 11): there is no report page Page9"},
+        {"Page=\"Page2\"", "Page=\"\"", "TfrxSubreport 'Subreport1' (line 11): the subreport names no page"},
+        {"Page=\"Page2\"", "Page=\"Page1\"", "the subreports make a loop through page Page1"},
+        {"<TfrxMemoView Name=\"mBulto\"", "<TfrxSubreport Name=\"Vuelta\" Page=\"Page1\"/><TfrxMemoView Name=\"mBulto\"",
+         "the subreports make a loop through page"},
+        {"CheckStyle=\"csCross\"", "CheckStyle=\"aspa\"", "TfrxCheckBoxView 'chkAcuse' (line 8): CheckStyle=\"aspa\" is not one of"},
+        {"UncheckStyle=\"usEmpty\"", "UncheckStyle=\"usEmpty\" Checked=\"Si\"", "Checked=\"Si\" is not True or False"},
+        {"DataField=\"B_ACUSE\"", "Expression=\"&#60;frxdsEnvios.&#34;B_ACUSE&#34;&#62; and\"", "TfrxCheckBoxView 'chkAcuse'"},
+        {original, "0852696368", "TfrxRichView 'rtDestino' (line 10): the rich text's PropData is cut short"},
+        {original, badRtf.toLatin1(), "TfrxRichView 'rtDestino' (line 10): the rich text's groups do not close"},
+        {original, badExpression.toLatin1(), "TfrxRichView 'rtDestino' (line 10): Text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        const QString message = errorOf(base, c.from, c.to);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.expected))) << message.toStdString();
+    }
+}
+
 // Truncations and byte mutations of a fixture either read or fail with a TemplateError; what
 // reads also prepares or fails with a ReportError.
 TEST(ReportTemplateTest, DamagedTemplatesFailCleanly)
 {
-    const QByteArray base = readFixture(QStringLiteral("EnviosAgrupados.fr3"));
     auto table = makeShipments({{"000001", "A1", 1.5}, {"000002", "A2", 2}});
-    QRandomGenerator random(20261217);
-    int read = 0;
-    const auto attempt = [&](const QByteArray& xml) {
-        reporting::Report report;
-        report.addDataSet(QStringLiteral("frxdsEnvios"), table.get());
-        try {
-            report.loadTemplate(xml);
-        } catch (const TemplateError&) {
-            return;
-        }
-        ++read;
-        try {
-            report.prepare();
-        } catch (const reporting::ReportError&) {
-        }
-    };
-    for (qsizetype cut = 0; cut < base.size(); cut += 23)
-        attempt(base.left(cut));
-    static const char junk[] = "<>&\"'=[]#0x\xC3\xFF";
-    for (int i = 0; i < 400; ++i) {
-        QByteArray xml = base;
-        const int edits = 1 + random.bounded(3);
-        for (int e = 0; e < edits; ++e) {
-            const qsizetype at = random.bounded(int(xml.size()));
-            switch (random.bounded(3)) {
-            case 0:
-                xml[at] = junk[random.bounded(int(sizeof junk - 1))];
-                break;
-            case 1:
-                xml.remove(at, 1 + random.bounded(8));
-                break;
-            default:
-                xml.insert(at, xml.mid(random.bounded(int(xml.size())), 1 + random.bounded(12)));
-                break;
+    auto parcels = makeShipments({{"000001", "A1", 1.5}});
+    for (const char* fixture : {"EnviosAgrupados.fr3", "EnviosBultos.fr3"}) {
+        SCOPED_TRACE(fixture);
+        const QByteArray base = readFixture(QString::fromLatin1(fixture));
+        QRandomGenerator random(20261217);
+        int read = 0;
+        const auto attempt = [&](const QByteArray& xml) {
+            reporting::Report report;
+            report.addDataSet(QStringLiteral("frxdsEnvios"), table.get());
+            report.addDataSet(QStringLiteral("frxdsBultos"), parcels.get());
+            try {
+                report.loadTemplate(xml);
+            } catch (const TemplateError&) {
+                return;
             }
+            ++read;
+            try {
+                report.prepare();
+            } catch (const reporting::ReportError&) {
+            }
+        };
+        for (qsizetype cut = 0; cut < base.size(); cut += 23)
+            attempt(base.left(cut));
+        static const char junk[] = "<>&\"'=[]#0x\xC3\xFF";
+        for (int i = 0; i < 400; ++i) {
+            QByteArray xml = base;
+            const int edits = 1 + random.bounded(3);
+            for (int e = 0; e < edits; ++e) {
+                const qsizetype at = random.bounded(int(xml.size()));
+                switch (random.bounded(3)) {
+                case 0:
+                    xml[at] = junk[random.bounded(int(sizeof junk - 1))];
+                    break;
+                case 1:
+                    xml.remove(at, 1 + random.bounded(8));
+                    break;
+                default:
+                    xml.insert(at, xml.mid(random.bounded(int(xml.size())), 1 + random.bounded(12)));
+                    break;
+                }
+            }
+            attempt(xml);
         }
-        attempt(xml);
+        EXPECT_GT(read, 0);
     }
-    EXPECT_GT(read, 0);
 }

@@ -10,6 +10,8 @@
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QProcess>
+#include <QtGui/QImage>
+#include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPrinter>
 #include <QtCore/QStandardPaths>
 
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <tuple>
 
 using reporting::Report;
 using reporting::ReportError;
@@ -138,6 +141,230 @@ TEST(ReportTest, PdfHoldsTheTextsThePageSizeAndAReadableBarcode)
         GTEST_SKIP() << "zbar-tools is not installed";
     EXPECT_TRUE(codes->contains(QStringLiteral("CODE-128:ALB000001"))) << codes->toStdString();
     EXPECT_TRUE(codes->contains(QStringLiteral("CODE-128:ALB000003"))) << codes->toStdString();
+}
+
+namespace {
+
+// Two shipments, the first acknowledged, and their parcels, a detail of the shipments.
+struct ShipmentsWithParcels {
+    dataset::MemTable shipments;
+    dataset::MemTable parcels;
+    Report report;
+    ShipmentsWithParcels()
+    {
+        shipments.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_ALBARAN t10; V_NOM_DES t250; B_ACUSE b")));
+        shipments.open();
+        for (const auto& [albaran, name, acuse] : {std::tuple{"E1", "Ana Ruiz", true}, std::tuple{"E2", "Luis Gil", false}}) {
+            shipments.append();
+            shipments.setValue(QStringLiteral("V_ALBARAN"), QString::fromUtf8(albaran));
+            shipments.setValue(QStringLiteral("V_NOM_DES"), QString::fromUtf8(name));
+            shipments.setValue(QStringLiteral("B_ACUSE"), acuse);
+            shipments.post();
+        }
+        parcels.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_ALBARAN t10; V_BUL t3; F_PESO r")));
+        parcels.open();
+        for (const auto& [albaran, bulto, peso] : {std::tuple{"E1", "001", 2.5}, std::tuple{"E1", "002", 1.0}, std::tuple{"E2", "001", 4.0}}) {
+            parcels.append();
+            parcels.setValue(QStringLiteral("V_ALBARAN"), QString::fromUtf8(albaran));
+            parcels.setValue(QStringLiteral("V_BUL"), QString::fromUtf8(bulto));
+            parcels.setValue(QStringLiteral("F_PESO"), peso);
+            parcels.post();
+        }
+        parcels.setMasterLink(&shipments, QStringLiteral("V_ALBARAN"), QStringLiteral("V_ALBARAN"));
+        report.loadTemplate(readFixture(QStringLiteral("EnviosBultos.fr3")));
+        report.addDataSet(QStringLiteral("frxdsEnvios"), &shipments);
+        report.addDataSet(QStringLiteral("frxdsBultos"), &parcels);
+    }
+};
+
+// The share of dark pixels inside a rectangle of the page's items (template units) on an image
+// of the page at dpi, the rectangle's edges left out.
+double darkShare(const QImage& image, const QRectF& rect, double dpi)
+{
+    const double k = dpi / 96;
+    const QRect inside = QRectF(rect.x() * k, rect.y() * k, rect.width() * k, rect.height() * k).toRect().adjusted(3, 3, -3, -3);
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return double(dark) / std::max(1, inside.width() * inside.height());
+}
+
+} // namespace
+
+TEST(ReportTest, SubreportsCheckBoxesAndRichTextPrintToPdf)
+{
+    ShipmentsWithParcels r;
+    r.report.prepare();
+    // The subreport's page prints inside the shipments' band, not on a page of its own.
+    ASSERT_EQ(r.report.preparedPages().pageCount(), 1);
+    const QStringList expected = {
+        QStringLiteral("Envíos con sus bultos"), QStringLiteral("Envío E1 para Ana Ruiz"), QStringLiteral("Acuse"),
+        QStringLiteral("Bulto"), QStringLiteral("Peso"), QStringLiteral("001"), QStringLiteral("2,50"), QStringLiteral("002"),
+        QStringLiteral("1,00"), QStringLiteral("Peso total: 3,50"), QStringLiteral("Envío E2 para Luis Gil"), QStringLiteral("Acuse"),
+        QStringLiteral("Bulto"), QStringLiteral("Peso"), QStringLiteral("001"), QStringLiteral("4,00"), QStringLiteral("Peso total: 4,00"),
+        QStringLiteral("Envíos: 2"),
+    };
+    EXPECT_EQ(r.report.preparedPages().pageTexts(0), expected);
+
+    const reporting::PreparedPage& page = r.report.preparedPages().page(0);
+    std::vector<const reporting::DrawItem*> riches;
+    std::vector<QRectF> boxes;
+    double firstTotalBottom = 0;
+    for (const reporting::DrawItem& item : page.items) {
+        if (item.kind == reporting::DrawItem::Kind::RichText)
+            riches.push_back(&item);
+        if (item.kind == reporting::DrawItem::Kind::Text && item.text.isEmpty() && item.frameSides == 15)
+            boxes.push_back(item.rect);
+        if (item.text == QStringLiteral("Peso total: 3,50"))
+            firstTotalBottom = item.rect.bottom();
+    }
+    ASSERT_EQ(riches.size(), 2u);
+    ASSERT_EQ(boxes.size(), 2u);
+    // The band grew to hold the first shipment's parcels: the second shipment starts below them.
+    EXPECT_GE(riches[1]->rect.top(), firstTotalBottom - 0.01);
+    // The runs keep their formats around the values of their expressions.
+    QStringList runs;
+    for (const reporting::RichRun& run : riches[0]->runs)
+        runs.append(QStringLiteral("%1%2%3").arg(run.text, run.font.bold() ? QStringLiteral("/b") : QString(),
+                                                 run.color == QColor(200, 0, 0) ? QStringLiteral("/rojo") : QString()));
+    EXPECT_EQ(runs, (QStringList{QStringLiteral("Envío "), QStringLiteral("E1/b"), QStringLiteral(" para "), QStringLiteral("Ana Ruiz/rojo")}));
+
+    testsupport::TempDir dir;
+    const QString pdf = dir.file(QStringLiteral("bultos.pdf"));
+    r.report.exportPdf(pdf);
+    const auto text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const auto fonts = runTool(QStringLiteral("pdffonts"), {pdf});
+    if (!text || !fonts)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    for (const char* words : {"Envío E1 para Ana Ruiz", "Envío E2 para Luis Gil", "002", "Peso total: 3,50", "Peso total: 4,00"})
+        EXPECT_TRUE(text->contains(QString::fromUtf8(words))) << words << "\n" << text->toStdString();
+    EXPECT_TRUE(fonts->contains(QStringLiteral("Bold"))) << fonts->toStdString();
+    if (!runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                              pdf, dir.file(QStringLiteral("bultos"))}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QImage image(dir.file(QStringLiteral("bultos.png")));
+    ASSERT_FALSE(image.isNull());
+    // The acknowledged shipment's box holds its cross, the other's is empty.
+    EXPECT_GT(darkShare(image, boxes[0], 150), 0.1);
+    EXPECT_EQ(darkShare(image, boxes[1], 150), 0);
+    // The recipient's name is red.
+    const double k = 150.0 / 96;
+    const QRect name = QRectF(riches[0]->rect.x() * k, riches[0]->rect.y() * k, riches[0]->rect.width() * k, riches[0]->rect.height() * k).toRect();
+    int red = 0;
+    for (int y = name.top(); y <= name.bottom(); ++y)
+        for (int x = name.left(); x <= name.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_GT(red, 20);
+}
+
+TEST(ReportTest, CheckBoxesReadTheirStateFromAFieldAnExpressionOrTheTemplate)
+{
+    ShipmentsWithParcels r;
+    reporting::TemplateNode* box = r.report.findObject(QStringLiteral("chkAcuse"));
+    const auto marks = [&] {
+        r.report.prepare();
+        QList<int> out; // the strokes after each box's frame
+        int* current = nullptr;
+        for (const reporting::DrawItem& item : r.report.preparedPages().page(0).items) {
+            if (item.kind == reporting::DrawItem::Kind::Text && item.text.isEmpty() && item.frameSides == 15) {
+                out.append(0);
+                current = &out.last();
+            } else if (item.kind == reporting::DrawItem::Kind::Line && current) {
+                ++*current;
+            } else {
+                current = nullptr;
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(marks(), (QList<int>{2, 0}));
+    box->setAttribute(QStringLiteral("UncheckStyle"), QStringLiteral("usMinus"));
+    box->setAttribute(QStringLiteral("CheckStyle"), QStringLiteral("csCheck"));
+    EXPECT_EQ(marks(), (QList<int>{2, 1}));
+    box->removeAttribute(QStringLiteral("DataField"));
+    box->setAttribute(QStringLiteral("Expression"), QStringLiteral("<frxdsEnvios.\"V_ALBARAN\"> = 'E2'"));
+    EXPECT_EQ(marks(), (QList<int>{1, 2}));
+    box->removeAttribute(QStringLiteral("Expression"));
+    box->setFlag(QStringLiteral("Checked"), false);
+    EXPECT_EQ(marks(), (QList<int>{1, 1}));
+}
+
+TEST(ReportTest, RichTextBoundToAFieldShowsItsRtfOrItsTextAndStretchesItsBand)
+{
+    ShipmentsWithParcels r;
+    r.shipments.first();
+    r.shipments.edit();
+    r.shipments.setValue(QStringLiteral("V_NOM_DES"), QStringLiteral("{\\rtf1\\ansi {\\b Ana} Ruiz\\par}"));
+    r.shipments.post();
+    reporting::TemplateNode* rich = r.report.findObject(QStringLiteral("rtDestino"));
+    rich->setAttribute(QStringLiteral("DataSetName"), QStringLiteral("frxdsEnvios"));
+    rich->setAttribute(QStringLiteral("DataField"), QStringLiteral("V_NOM_DES"));
+    const auto riches = [&] {
+        r.report.prepare();
+        std::vector<reporting::DrawItem> out;
+        for (const reporting::DrawItem& item : r.report.preparedPages().page(0).items)
+            if (item.kind == reporting::DrawItem::Kind::RichText)
+                out.push_back(item);
+        return out;
+    };
+    std::vector<reporting::DrawItem> items = riches();
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items[0].runs.size(), 2);
+    EXPECT_EQ(items[0].runs[0].text, QStringLiteral("Ana"));
+    EXPECT_TRUE(items[0].runs[0].font.bold());
+    EXPECT_EQ(items[0].runs[1].text, QStringLiteral(" Ruiz"));
+    EXPECT_FALSE(items[0].runs[1].font.bold());
+    EXPECT_EQ(items[1].text, QStringLiteral("Luis Gil")) << "a field without RTF is its text";
+
+    // A long text stretches its view and the band.
+    const QString longName = QStringLiteral("Ferretería Hermanos Ruiz, almacén de la calle Mayor número veintisiete, puerta trasera, junto al muelle de carga");
+    r.shipments.last();
+    r.shipments.edit();
+    r.shipments.setValue(QStringLiteral("V_NOM_DES"), longName);
+    r.shipments.post();
+    r.report.findObject(QStringLiteral("MasterData1"))->setFlag(QStringLiteral("Stretched"), true);
+    rich->setAttribute(QStringLiteral("StretchMode"), QStringLiteral("smActualHeight"));
+    items = riches();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_GT(items[1].rect.height(), 30);
+    double summaryTop = 0;
+    for (const reporting::DrawItem& item : r.report.preparedPages().page(0).items)
+        if (item.text == QStringLiteral("Envíos: 2"))
+            summaryTop = item.rect.top();
+    EXPECT_GE(summaryTop, items[1].rect.bottom() - 0.01);
+}
+
+// A standard paper lying across goes to the printer as that paper turned; a label's paper goes
+// as it lies, so that no printer turns the label.
+TEST(ReportTest, PageLayoutsTurnStandardPapersAndSendOthersAsTheyLie)
+{
+    const struct {
+        QSizeF paper;
+        QPageSize::PageSizeId id;
+        QPageLayout::Orientation orientation;
+        QSizeF sent;
+    } cases[] = {
+        {{210, 297}, QPageSize::A4, QPageLayout::Portrait, {210, 297}},
+        {{297, 210}, QPageSize::A4, QPageLayout::Landscape, {210, 297}},
+        {{148.5, 105}, QPageSize::Custom, QPageLayout::Portrait, {148.5, 105}},
+        {{100, 150}, QPageSize::Custom, QPageLayout::Portrait, {100, 150}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper.width());
+        reporting::PreparedPage page;
+        page.paperMm = c.paper;
+        const QPageLayout layout = reporting::PreparedReport::pageLayout(page);
+        EXPECT_EQ(layout.pageSize().id(), c.id);
+        EXPECT_EQ(layout.orientation(), c.orientation);
+        const QSizeF sent = layout.pageSize().size(QPageSize::Millimeter);
+        EXPECT_NEAR(sent.width(), c.sent.width(), 0.5);
+        EXPECT_NEAR(sent.height(), c.sent.height(), 0.5);
+        const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+        EXPECT_NEAR(full.width(), c.paper.width(), 0.5) << "the page lies as its paper";
+    }
 }
 
 TEST(ReportTest, FormsSetGroupConditionsAndTextsByName)
@@ -440,6 +667,13 @@ TEST(ReportTest, NamedObjectsSetByForms)
     EXPECT_EQ(r.report.findObject(QStringLiteral("mTitulo"))->attribute(QStringLiteral("DisplayFormat.CurrencySymbol")),
               QStringLiteral("$"));
     EXPECT_FALSE(r.report.findObject(QStringLiteral("mTitulo"))->hasAttribute(QStringLiteral("DisplayFormat.DecimalSeparator")));
+    // The job's name: the one set, until another template comes; else the template's, else "Informe".
+    r.report.setJobName(QStringLiteral("000001000001ALB0000001"));
+    EXPECT_EQ(r.report.documentName(), QStringLiteral("000001000001ALB0000001"));
+    r.report.loadTemplate(readFixture(QStringLiteral("EnviosAgrupados.fr3")));
+    EXPECT_EQ(r.report.documentName(), QStringLiteral("InfEnvios"));
+    r.report.reportTemplate().root().removeAttribute(QStringLiteral("ReportOptions.Name"));
+    EXPECT_EQ(r.report.documentName(), QStringLiteral("Informe"));
 }
 
 // Prints by name without a dialog on a scheduler of the test's own (a second process, since the

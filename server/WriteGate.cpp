@@ -1,0 +1,345 @@
+#include "server/WriteGate.h"
+
+#include "server/Access.h"
+#include "server/SqliteConnection.h"
+#include "server/SqliteStatement.h"
+#include "server/TableCatalog.h"
+#include "server/TableRights.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace server {
+
+namespace {
+
+// Amounts above this are no amount of any column (the real server keeps them as decimals).
+constexpr double amountLimit = 1e15;
+
+bool sameValue(sqlite3_value* a, sqlite3_value* b)
+{
+    const int type = sqlite3_value_type(a);
+    if (type != sqlite3_value_type(b))
+        return false;
+    switch (type) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(a) == sqlite3_value_double(b);
+    default: {
+        const void* x = sqlite3_value_blob(a);
+        const int nx = sqlite3_value_bytes(a);
+        const void* y = sqlite3_value_blob(b);
+        return nx == sqlite3_value_bytes(b) && (nx == 0 || std::memcmp(x, y, size_t(nx)) == 0);
+    }
+    }
+}
+
+const char* verb(TableRights::Right right)
+{
+    switch (right) {
+    case TableRights::Insert: return "insert into";
+    case TableRights::Update: return "update";
+    case TableRights::Delete: return "delete from";
+    case TableRights::Read: break;
+    }
+    return "read";
+}
+
+// Why the value cannot be stored in the column; empty when it can.
+QString outOfBounds(const ColumnDef& column, sqlite3_value* value)
+{
+    using dataset::FieldType;
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_TEXT && column.type != FieldType::Blob) {
+        const char* text = static_cast<const char*>(sqlite3_value_blob(value));
+        const int bytes = sqlite3_value_bytes(value);
+        if (bytes > 0 && std::memchr(text, 0, size_t(bytes)))
+            return QStringLiteral("holds a NUL character");
+        if ((column.type == FieldType::String || column.type == FieldType::Memo) && column.size > 0
+            && QString::fromUtf8(text, bytes).size() > column.size)
+            return QStringLiteral("is longer than its %1 characters").arg(column.size);
+    }
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        return QString();
+    const double number = sqlite3_value_double(value);
+    if (column.type == FieldType::Integer
+        && (type == SQLITE_INTEGER ? (sqlite3_value_int64(value) < INT32_MIN || sqlite3_value_int64(value) > INT32_MAX)
+                                   : !(number >= INT32_MIN && number <= INT32_MAX)))
+        return QStringLiteral("is out of the range of a 32-bit integer");
+    if (column.type == FieldType::Float && !(std::abs(number) < amountLimit))
+        return QStringLiteral("is out of the range of an amount");
+    return QString();
+}
+
+} // namespace
+
+struct WriteGate::Record {
+    const TableDef* def = nullptr;
+    int op = 0;
+    qint64 oldRowid = 0;
+    qint64 newRowid = 0;
+    std::vector<sqlite3_value*> old; // the row before the change; none for an insertion
+    bool checked = false;
+
+    Record() = default;
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+    ~Record()
+    {
+        for (sqlite3_value* v : old)
+            sqlite3_value_free(v);
+    }
+};
+
+// The columns of a stored table as SQLite keeps them, and the statements that judge its rows.
+struct WriteGate::TableState {
+    const TableDef* def = nullptr;
+    QList<const ColumnDef*> columns; // in SQLite's order; null for a column the catalogue lacks
+    QStringList names;
+    sqlite3_stmt* oldRow = nullptr; // the condition on the row bound as values
+    sqlite3_stmt* newRow = nullptr; // the condition and the values of the stored row by rowid
+
+    TableState() = default;
+    TableState(const TableState&) = delete;
+    TableState& operator=(const TableState&) = delete;
+    ~TableState()
+    {
+        sqlite3_finalize(oldRow);
+        sqlite3_finalize(newRow);
+    }
+};
+
+WriteGate::WriteGate(SqliteConnection& writer, const TableCatalog& catalog, const TableRights& rights)
+    : m_writer(writer), m_catalog(catalog), m_rights(rights)
+{
+    sqlite3* db = writer.handle();
+    sqlite3_preupdate_hook(db, &WriteGate::preUpdate, this);
+    sqlite3_commit_hook(db, &WriteGate::beforeCommit, this);
+    sqlite3_rollback_hook(db, &WriteGate::afterRollback, this);
+    const TableDef* envios = catalog.find(QStringLiteral("ENVIOS"));
+    if (!envios || envios->columnIndex(QStringLiteral("V_COD_AGE_CARGO")) < 0 || envios->columnIndex(QStringLiteral("V_ALBARAN")) < 0)
+        return;
+    // A session's new delivery note must be one no shipment of the charge branch holds, whoever's:
+    // looked up in the unique index of the notes in use inside the write transaction. The server's
+    // own rows (seeds) are noted without the check.
+    const QString body = QStringLiteral(
+        "BEGIN SELECT RAISE(ABORT, 'The delivery note is in use') WHERE velda_session('who') <> 'server' AND EXISTS "
+        "(SELECT 1 FROM main.srv_albaranes WHERE cargo = new.V_COD_AGE_CARGO AND albaran = new.V_ALBARAN); "
+        "INSERT OR IGNORE INTO srv_albaranes (cargo, albaran) VALUES (new.V_COD_AGE_CARGO, new.V_ALBARAN); END");
+    writer.exec(QStringLiteral("CREATE TEMP TRIGGER srv_albaran_alta AFTER INSERT ON main.\"ENVIOS\" WHEN new.V_COD_AGE_CARGO IS NOT "
+                               "NULL AND new.V_ALBARAN IS NOT NULL ")
+                + body);
+    writer.exec(QStringLiteral("CREATE TEMP TRIGGER srv_albaran_cambio AFTER UPDATE OF V_COD_AGE_CARGO, V_ALBARAN ON main.\"ENVIOS\" "
+                               "WHEN (old.V_COD_AGE_CARGO IS NOT new.V_COD_AGE_CARGO OR old.V_ALBARAN IS NOT new.V_ALBARAN) AND "
+                               "new.V_COD_AGE_CARGO IS NOT NULL AND new.V_ALBARAN IS NOT NULL ")
+                + body);
+}
+
+WriteGate::~WriteGate()
+{
+    sqlite3* db = m_writer.handle();
+    sqlite3_preupdate_hook(db, nullptr, nullptr);
+    sqlite3_commit_hook(db, nullptr, nullptr);
+    sqlite3_rollback_hook(db, nullptr, nullptr);
+}
+
+void WriteGate::createSchema(SqliteConnection& setup, const TableCatalog& catalog)
+{
+    const TableDef* envios = catalog.find(QStringLiteral("ENVIOS"));
+    if (envios && envios->columnIndex(QStringLiteral("V_COD_AGE_CARGO")) >= 0 && envios->columnIndex(QStringLiteral("V_ALBARAN")) >= 0) {
+        // Every note stored stays in use, also once its shipment is gone.
+        setup.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS srv_albaranes (cargo TEXT NOT NULL, albaran TEXT NOT NULL, PRIMARY KEY (cargo, albaran)) "
+            "WITHOUT ROWID;"
+            "INSERT OR IGNORE INTO srv_albaranes (cargo, albaran) SELECT V_COD_AGE_CARGO, V_ALBARAN FROM \"ENVIOS\" "
+            "WHERE V_COD_AGE_CARGO IS NOT NULL AND V_ALBARAN IS NOT NULL"));
+    }
+    const TableDef* documentos = catalog.find(QStringLiteral("ENV_DOC"));
+    if (documentos && documentos->columnIndex(QStringLiteral("U_GUID_DOC")) >= 0)
+        setup.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS srv_env_doc_guid ON \"ENV_DOC\" (U_GUID_DOC)"));
+}
+
+void WriteGate::preUpdate(void* self, sqlite3* db, int op, const char* database, const char* table, long long oldRowid,
+                          long long newRowid)
+{
+    if (Access::who() == Access::Who::Server || !table || qstrcmp(database, "main") != 0)
+        return;
+    auto* gate = static_cast<WriteGate*>(self);
+    const TableDef* def = gate->m_catalog.find(QString::fromUtf8(table));
+    if (!def || !def->source.isEmpty())
+        return;
+    auto record = std::make_unique<Record>();
+    record->def = def;
+    record->op = op;
+    record->oldRowid = oldRowid;
+    record->newRowid = newRowid;
+    if (op != SQLITE_INSERT) {
+        const int count = sqlite3_preupdate_count(db);
+        record->old.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            sqlite3_value* value = nullptr;
+            sqlite3_preupdate_old(db, i, &value);
+            record->old.push_back(value ? sqlite3_value_dup(value) : nullptr);
+        }
+    }
+    gate->m_records.push_back(std::move(record));
+}
+
+int WriteGate::beforeCommit(void* self)
+{
+    const auto* gate = static_cast<const WriteGate*>(self);
+    for (const std::unique_ptr<Record>& r : gate->m_records)
+        if (!r->checked)
+            return 1; // rolled back
+    return 0;
+}
+
+void WriteGate::afterRollback(void* self)
+{
+    static_cast<WriteGate*>(self)->m_records.clear();
+}
+
+void WriteGate::rollbackTo(qsizetype mark)
+{
+    if (mark < qsizetype(m_records.size()))
+        m_records.resize(size_t(std::max<qsizetype>(mark, 0)));
+}
+
+void WriteGate::clear()
+{
+    m_records.clear();
+}
+
+sqlite3_stmt* WriteGate::prepare(const QByteArray& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(m_writer.handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        m_writer.fail(QStringLiteral("The write gate"));
+    return statement;
+}
+
+WriteGate::TableState* WriteGate::stateOf(const QString& table)
+{
+    const QString key = table.toUpper();
+    if (const auto it = m_tables.constFind(key); it != m_tables.cend())
+        return it->get();
+    auto state = std::make_shared<TableState>();
+    state->def = m_catalog.find(table);
+    {
+        SqliteStatement info(m_writer, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        info.bind(1, state->def->name);
+        while (info.step()) {
+            const QString name = info.value(0).toString();
+            const int c = state->def->columnIndex(name);
+            state->names.append(name);
+            state->columns.append(c < 0 ? nullptr : &state->def->columns[c]);
+        }
+    }
+    // The rows it may write: those it reads, or fewer where the rights say so.
+    const QString condition = m_rights.writeCondition(*state->def);
+    QStringList values;
+    for (qsizetype i = 0; i < state->names.size(); ++i)
+        values.append(QStringLiteral("?%1 AS %2").arg(i + 1).arg(TableCatalog::quoted(state->names[i])));
+    state->oldRow = prepare(QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(condition, values.join(u", ")).toUtf8());
+    state->newRow = prepare(QStringLiteral("SELECT %1, r_.* FROM main.%2 AS r_ WHERE r_.rowid = ?1")
+                                .arg(condition, TableCatalog::quoted(state->def->name))
+                                .toUtf8());
+    TableState* out = state.get();
+    m_tables.insert(key, std::move(state));
+    return out;
+}
+
+void WriteGate::check(qsizetype from, const Grants& grants)
+{
+    // Each row changed since the mark, from its first state to its last: changes of one row are one.
+    struct Entry {
+        const Record* first = nullptr; // the record holding the row as it was, when it existed before
+        const TableDef* def = nullptr;
+        bool existed = false;
+        bool exists = false;
+        qint64 rowid = 0;
+        bool unchecked = false;
+    };
+    std::vector<Entry> entries;
+    QHash<std::pair<const TableDef*, qint64>, size_t> live;
+    for (size_t i = size_t(std::max<qsizetype>(from, 0)); i < m_records.size(); ++i) {
+        Record& r = *m_records[i];
+        size_t index = 0;
+        if (r.op == SQLITE_INSERT) {
+            const auto it = live.constFind({r.def, r.newRowid});
+            if (it != live.cend()) {
+                index = *it;
+                entries[index].exists = true;
+            } else {
+                index = entries.size();
+                entries.push_back({nullptr, r.def, false, true, r.newRowid, false});
+                live.insert({r.def, r.newRowid}, index);
+            }
+        } else {
+            const auto it = live.constFind({r.def, r.oldRowid});
+            if (it != live.cend()) {
+                index = *it;
+                live.erase(it);
+            } else {
+                index = entries.size();
+                entries.push_back({&r, r.def, true, true, r.oldRowid, false});
+            }
+            Entry& e = entries[index];
+            e.exists = r.op != SQLITE_DELETE;
+            e.rowid = r.newRowid;
+            if (e.exists)
+                live.insert({r.def, r.newRowid}, index);
+        }
+        entries[index].unchecked = entries[index].unchecked || !r.checked;
+        r.checked = true;
+    }
+
+    for (const Entry& e : entries) {
+        if (!e.unchecked || (!e.existed && !e.exists))
+            continue;
+        const TableRights::Right right = !e.existed ? TableRights::Insert : e.exists ? TableRights::Update : TableRights::Delete;
+        const QString& table = e.def->name;
+        if (!m_rights.allows(*e.def, right) && !(grants.value(table.toUpper()) & right))
+            throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(verb(right)), table));
+        TableState& state = *stateOf(table);
+        if (e.existed) {
+            sqlite3_stmt* s = state.oldRow;
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            for (size_t i = 0; i < e.first->old.size() && int(i) < state.names.size(); ++i)
+                sqlite3_bind_value(s, int(i) + 1, e.first->old[i]);
+            const bool visible = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) != 0;
+            sqlite3_reset(s);
+            if (!visible)
+                throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to change this row of \"%1\"").arg(table));
+        }
+        if (!e.exists)
+            continue;
+        sqlite3_stmt* s = state.newRow;
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, e.rowid);
+        if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) == 0) {
+            sqlite3_reset(s);
+            throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to write this row of \"%1\"").arg(table));
+        }
+        for (int c = 0; c < state.names.size(); ++c) {
+            sqlite3_value* value = sqlite3_column_value(s, c + 1);
+            if (!state.columns[c] || (e.existed && size_t(c) < e.first->old.size() && sameValue(e.first->old[size_t(c)], value)))
+                continue;
+            const QString why = outOfBounds(*state.columns[c], value);
+            if (!why.isEmpty()) {
+                sqlite3_reset(s);
+                throw WriteRefused(WriteRefused::Kind::Bounds,
+                                   QStringLiteral("The value of %1 in \"%2\" %3").arg(state.names[c], table, why));
+            }
+        }
+        sqlite3_reset(s);
+    }
+}
+
+} // namespace server

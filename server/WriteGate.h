@@ -1,0 +1,88 @@
+#pragma once
+
+#include "server/ServerError.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+namespace server {
+
+class SqliteConnection;
+class TableCatalog;
+class TableRights;
+struct TableDef;
+
+// A change the gate does not let through: a right the session lacks (Right) or a value its column
+// cannot hold (Bounds).
+class WriteRefused : public ServerError {
+public:
+    enum class Kind { Right, Bounds };
+    WriteRefused(Kind kind, const QString& message) : ServerError(message), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+// The one gate of every write a session makes on the catalogue's tables, whatever the road (a
+// delta, a stored procedure, a service method). On the writer connection it records, through
+// SQLite's pre-update hook, each row the session's statements insert, update or delete, with the
+// row as it was; before the transaction commits, each row changed is checked against the table
+// rights (server/rights.tsv) from the session alone: the right of its change, the row it was
+// (update, delete) and the row it is (insert, update) each one the session may see, and every
+// value written within its column (text size, no NUL, 32-bit integers, finite amounts). A
+// refusal rolls back. The server's own writes (Access::Server) are not recorded.
+//
+// A transaction that commits with changes not checked is rolled back, so a write that no caller
+// checks cannot be stored. Database::Savepoint checks before the outermost commit and forgets the
+// records of what it rolls back.
+class WriteGate {
+public:
+    // Rights a stored procedure grants beyond the table's (upper-case table: TableRights::Right
+    // bits); the rows must still be ones the session may see.
+    using Grants = QHash<QString, int>;
+
+    WriteGate(SqliteConnection& writer, const TableCatalog& catalog, const TableRights& rights);
+    WriteGate(const WriteGate&) = delete;
+    WriteGate& operator=(const WriteGate&) = delete;
+    ~WriteGate();
+
+    // The server's own tables that keep the gate's promises (the delivery notes in use), on a new
+    // database; filled from the rows already stored.
+    static void createSchema(SqliteConnection& setup, const TableCatalog& catalog);
+
+    // Records so far; a mark to check or to roll back to.
+    qsizetype mark() const { return qsizetype(m_records.size()); }
+    // WriteRefused for the first change after the mark not yet checked that the session may not make.
+    void check(qsizetype from = 0, const Grants& grants = {});
+    // A savepoint was rolled back: its records go.
+    void rollbackTo(qsizetype mark);
+    void clear();
+
+private:
+    struct Record;
+    struct TableState;
+
+    static void preUpdate(void* self, sqlite3* db, int op, const char* database, const char* table, long long oldRowid,
+                          long long newRowid);
+    static int beforeCommit(void* self);
+    static void afterRollback(void* self);
+    TableState* stateOf(const QString& table);
+    sqlite3_stmt* prepare(const QByteArray& sql);
+
+    SqliteConnection& m_writer;
+    const TableCatalog& m_catalog;
+    const TableRights& m_rights;
+    std::vector<std::unique_ptr<Record>> m_records;
+    QHash<QString, std::shared_ptr<TableState>> m_tables; // upper-case name; null: not gated
+};
+
+} // namespace server
