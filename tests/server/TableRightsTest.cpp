@@ -44,6 +44,8 @@ const QString rightsSeed = s(
     "login\ta\tkind=user\tcod=ADM1\tpass=x\tage=000001\ttipo=3\n"
     "login\tc\tkind=customer\tcod=CLI1\tpass=x\tage=000001\n"
     "login\td\tkind=department\tcod=DEP1\tpass=x\tage=000001\tcli=CLI1\n"
+    "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD1\tV_DES=Centro\n"
+    "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000002\tV_COD=RD2\tV_DES=Norte\n"
     "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Uno\tV_PASS=secret-cli1\n"
     "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=CLI2\tV_NOM=Dos\tV_PASS=secret-cli2\n"
     "row\tCLIENTES\tV_COD_AGE=000003\tV_COD=CLI3\tV_NOM=Tres\tV_PASS=secret-cli3\n"
@@ -234,7 +236,7 @@ protected:
     {
         QString text;
         for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS"), s("MENSAJES_ENVIO"),
-                                     s("ENVIOS_NO_IMP"), s("ENVIOS_NO_IMP_CLI_DEP")}) {
+                                     s("ENVIOS_NO_IMP"), s("ENVIOS_NO_IMP_CLI_DEP"), s("RUTAS_DISTRIBUCION")}) {
             auto rows = servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table);
             for (rows->first(); !rows->eof(); rows->next()) {
                 for (int i = 0; i < rows->fieldCount(); ++i)
@@ -378,6 +380,11 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
     const QList<Field> notImportedFields = {Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key),
                                             Field(s("V_COD_AGE_CARGO"), FieldType::String, 6), Field(s("V_ALBARAN"), FieldType::String, 10),
                                             Field(s("V_COD_CLI"), FieldType::String, 5), Field(s("V_COD_CLI_DEP"), FieldType::String, 40)};
+    // Every branch reads the distribution routes; each writes its own.
+    const QList<Field> routeFields = {Field(s("V_COD_AGE"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                      Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key), Field(s("V_DES"), FieldType::String, 40)};
+    const QList<core::Variant> rd1 = {s("000001"), s("RD1"), s("Centro")};
+    const QList<core::Variant> rd2 = {s("000002"), s("RD2"), s("Norte")};
     const QList<core::Variant> n2 = {2, s("000002"), s("N2"), s("CLI2"), core::Variant::null()};
     const QList<core::Variant> n1 = {1, s("000001"), s("N1"), s("CLI1"), s("DEP1")};
     const QList<core::Variant> c1 = {11, s("000001"), s("C1"), s("CLI1"), s("DEP1")};
@@ -421,6 +428,12 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         {"a branch user moves its customer to another branch", 0,
          delta(s("CLIENTES"), customerFields, {change(ChangeType::Update, cli1, {s("000002"), s("CLI1"), s("Uno")})})},
         {"a branch user deletes another branch's shipment", 0, delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Delete, a5, {})})},
+        {"a branch user renames another branch's distribution route, which it reads", 0,
+         delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd2, {s("000002"), s("RD2"), s("Mia")})})},
+        {"a branch user moves its distribution route to another branch", 0,
+         delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000002"), s("RD1"), s("Centro")})})},
+        {"a customer renames a distribution route, which it reads", 3,
+         delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000001"), s("RD1"), s("Mia")})})},
         {"a branch user inserts a branch", 0,
          delta(s("AGENCIAS"), {Field(s("V_COD"), FieldType::String, 6, dataset::FieldFlag::Key)}, {change(ChangeType::Insert, {}, {s("000009")})})},
         {"a regional centre changes a customer of another centre", 1,
@@ -496,6 +509,12 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         update(branch, delta(s("MENSAJES_ENVIO"), messageFields, {change(ChangeType::Insert, {}, {s("000001000001A1"), s("E")})}));
     ASSERT_EQ(message.size(), 1);
     EXPECT_EQ(message.first().status, ChangeStatus::Resolved) << message.first().message.toStdString();
+    EXPECT_EQ(servertest::loadTable(branch.mantenimientos->GetData(strings({s("RUTAS_DISTRIBUCION")}), std::nullopt), s("RUTAS_DISTRIBUCION"))
+                  ->recordCount(),
+              2);
+    for (const dataset::ChangeResult& r :
+         update(branch, delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000001"), s("RD1"), s("Mia")})})))
+        EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
 }
 
 TEST_F(TableRightsTest, APasswordIsWrittenButNeverReadBack)
