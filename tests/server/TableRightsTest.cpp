@@ -44,6 +44,7 @@ const QString rightsSeed = s(
     "login\ta\tkind=user\tcod=ADM1\tpass=x\tage=000001\ttipo=3\n"
     "login\tc\tkind=customer\tcod=CLI1\tpass=x\tage=000001\n"
     "login\td\tkind=department\tcod=DEP1\tpass=x\tage=000001\tcli=CLI1\n"
+    "row\tRUTAS_DIARIAS\tI_ID=1\tV_COD_AGE=000002\tV_COD_RUTA=R2\tD_FECHA=2024-02-01T00:00:00\n"
     "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD1\tV_DES=Centro\n"
     "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000002\tV_COD=RD2\tV_DES=Norte\n"
     "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Uno\tV_PASS=secret-cli1\n"
@@ -236,7 +237,8 @@ protected:
     {
         QString text;
         for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS"), s("MENSAJES_ENVIO"),
-                                     s("ENVIOS_NO_IMP"), s("ENVIOS_NO_IMP_CLI_DEP"), s("RUTAS_DISTRIBUCION")}) {
+                                     s("ENVIOS_NO_IMP"), s("ENVIOS_NO_IMP_CLI_DEP"), s("RUTAS_DISTRIBUCION"),
+                                     s("RUTAS_DIARIAS"), s("PUNTO_LECT")}) {
             auto rows = servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table);
             for (rows->first(); !rows->eof(); rows->next()) {
                 for (int i = 0; i < rows->fieldCount(); ++i)
@@ -432,6 +434,12 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
          delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd2, {s("000002"), s("RD2"), s("Mia")})})},
         {"a branch user moves its distribution route to another branch", 0,
          delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000002"), s("RD1"), s("Centro")})})},
+        {"a branch user changes another branch's daily route", 0,
+         delta(s("RUTAS_DIARIAS"), {Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key), Field(s("V_COD_RUTA"), FieldType::String, 10)},
+               {change(ChangeType::Update, {1, s("R2")}, {1, s("R9")})})},
+        {"a branch user inserts a reading point, which every session reads", 0,
+         delta(s("PUNTO_LECT"), {Field(s("V_COD"), FieldType::String, 6, dataset::FieldFlag::Key), Field(s("V_COD_AGE"), FieldType::String, 6)},
+               {change(ChangeType::Insert, {}, {s("P9"), s("000001")})})},
         {"a customer renames a distribution route, which it reads", 3,
          delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000001"), s("RD1"), s("Mia")})})},
         {"a branch user inserts a branch", 0,
