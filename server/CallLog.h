@@ -4,11 +4,14 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <deque>
 #include <mutex>
 
 namespace server {
 
-// The calls the server received, in order, for tests. Thread-safe.
+// The calls the server received past the session gate, in order, for tests: kept only when
+// enabled (the control endpoints), as a ring of the latest entries within a bound of entries and
+// of bytes, the oldest dropped first. Thread-safe.
 class CallLog {
 public:
     struct Entry {
@@ -18,6 +21,13 @@ public:
         QString clientId;
         QString detail; // what a method notes of its request
     };
+
+    static constexpr int defaultEntries = 10000;
+    static constexpr qsizetype defaultBytes = 16 * 1024 * 1024;
+
+    // Off until enabled: nothing is kept.
+    void enable(int maxEntries = defaultEntries, qsizetype maxBytes = defaultBytes);
+    bool enabled() const;
 
     void add(Entry entry);
     // Notes what the request being served asked for on the client's latest entry.
@@ -29,8 +39,15 @@ public:
     QByteArray text() const;
 
 private:
+    static qsizetype sizeOf(const Entry& entry);
+    // Under the lock.
+    void trim();
+
     mutable std::mutex m_mutex;
-    QList<Entry> m_entries;
+    std::deque<Entry> m_entries;
+    int m_maxEntries = 0;
+    qsizetype m_maxBytes = 0;
+    qsizetype m_bytes = 0;
 };
 
 } // namespace server

@@ -110,6 +110,7 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
     : m_catalog(std::move(catalog)), m_rights(std::move(rights)), m_serial(++g_serials)
 {
     m_rights.check(m_catalog);
+    sqlite3_soft_heap_limit64(softHeapBytes);
     m_file = path;
     if (m_file.isEmpty()) {
         m_tempDir = std::make_unique<QTemporaryDir>();
@@ -176,7 +177,8 @@ std::unique_ptr<Database::Connections> Database::open()
     sqlite3* reader = c->reader->handle();
     sqlite3_limit(reader, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(reader, &Database::authorize, c.get());
-    sqlite3_progress_handler(reader, 10000, &Database::progress, c.get());
+    sqlite3_progress_handler(reader, 1000, &Database::progress, c.get());
+    sqlite3_limit(reader, SQLITE_LIMIT_LENGTH, readValueBytes);
     c->reads = std::make_unique<StatementCache>(*c->reader, keptReadStatements);
     c->ownQuery = true;
     c->schemaVersion = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("PRAGMA main.schema_version"));
@@ -334,13 +336,15 @@ void Database::stampRowsAfter(const TableDef& table, qint64 rowId, qint64 versio
 
 int Database::progress(void* self)
 {
-    return std::chrono::steady_clock::now() > static_cast<const Connections*>(self)->deadline ? 1 : 0;
+    auto* c = static_cast<Connections*>(self);
+    return ++c->steps > readStepBudget || std::chrono::steady_clock::now() > c->deadline ? 1 : 0;
 }
 
 std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
 {
     Connections& c = connections();
     c.deadline = std::chrono::steady_clock::now() + queryTimeout;
+    c.steps = 0;
     // Compiling reads the connection's copy of the schema, which SQLite only loads again when a
     // statement that checks it steps: until then a new statement, like a kept one, would give the
     // columns of the old schema.

@@ -59,6 +59,12 @@ public:
     // text; it may run for queryTimeout at most.
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql);
     static constexpr std::chrono::seconds queryTimeout{10};
+    // A read's budget: SQLite's steps (in thousands of instructions, about rows visited), the
+    // longest text or blob a value may grow to, and the heap past which SQLite gives its caches
+    // back; a read past the first two fails.
+    static constexpr qint64 readStepBudget = 2000000;
+    static constexpr int readValueBytes = 32 * 1024 * 1024;
+    static constexpr qint64 softHeapBytes = 256LL * 1024 * 1024;
     static constexpr int keptReadStatements = 256;
 
     // The row-version counter, shared by every table: the next value (inside the writer's
@@ -121,6 +127,7 @@ private:
         qint64 readSchema = -1;
         bool ownQuery = false; // the authorizer lets the two statements above read the schema
         std::chrono::steady_clock::time_point deadline;
+        qint64 steps = 0; // thousands of instructions of the read being run
         const Database* db = nullptr;
     };
 

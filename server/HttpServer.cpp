@@ -153,9 +153,17 @@ struct HttpCallbacks {
     }
 };
 
-HttpServer::HttpServer(Options options, Faults& faults, ServiceHandler service, ControlHandler control, LogHandler log)
-    : m_options(std::move(options)), m_faults(faults), m_service(std::move(service)), m_control(std::move(control)), m_log(std::move(log))
+HttpServer::HttpServer(Options options, Faults& faults, ServiceHandler service, ControlHandler control, LogHandler log,
+                       HeavyClassifier heavy)
+    : m_options(std::move(options)), m_faults(faults), m_service(std::move(service)), m_control(std::move(control)), m_log(std::move(log)),
+      m_heavy(std::move(heavy))
 {
+}
+
+int HttpServer::heavyLimit() const
+{
+    const int threads = std::max(1, m_options.threads);
+    return std::max(1, threads - (threads > 3 ? 2 : 1));
 }
 
 HttpServer::~HttpServer()
@@ -166,33 +174,62 @@ HttpServer::~HttpServer()
 void HttpServer::work()
 {
     for (;;) {
-        std::function<void()> job;
+        Job job;
         {
             std::unique_lock lock(m_jobsMutex);
-            m_jobsReady.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_jobs.empty())
+            // The first job in order that may run: any light one, a heavy one within the bounds.
+            auto next = m_jobs.end();
+            m_jobsReady.wait(lock, [&] {
+                next = std::find_if(m_jobs.begin(), m_jobs.end(), [this](const Job& j) {
+                    if (!j.heavy)
+                        return true;
+                    const auto running = m_heavyByClient.find(*j.heavy);
+                    return m_heavyRunning < heavyLimit()
+                        && (running == m_heavyByClient.end() || running->second < std::max(1, m_options.heavyPerClient));
+                });
+                return next != m_jobs.end() || (m_stopping && m_jobs.empty());
+            });
+            if (next == m_jobs.end())
                 return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            job = std::move(*next);
+            m_jobs.erase(next);
+            if (job.heavy) {
+                ++m_heavyRunning;
+                ++m_heavyByClient[*job.heavy];
+            }
         }
-        job();
+        job.run();
+        if (job.heavy) {
+            {
+                std::lock_guard lock(m_jobsMutex);
+                --m_heavyRunning;
+                if (--m_heavyByClient[*job.heavy] == 0)
+                    m_heavyByClient.erase(*job.heavy);
+            }
+            m_jobsReady.notify_all();
+        }
     }
 }
 
 void HttpServer::serve(MHD_Connection* connection, Request& request)
 {
     request.served = true;
+    std::optional<QString> heavy = m_heavy ? m_heavy(request.body) : std::nullopt;
     MHD_suspend_connection(connection);
-    std::lock_guard lock(m_jobsMutex);
-    m_jobs.push_back([this, connection, &request] {
-        QByteArray reply = m_service(request.body);
-        if (const int delay = m_faults.takeReplyDelay())
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        request.release();
-        request.reply = std::move(reply);
-        MHD_resume_connection(connection);
-    });
-    m_jobsReady.notify_one();
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_jobs.push_back({[this, connection, &request] {
+                              QByteArray reply = m_service(request.body);
+                              if (const int delay = m_faults.takeReplyDelay())
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                              request.release();
+                              request.reply = std::move(reply);
+                              MHD_resume_connection(connection);
+                          },
+                          std::move(heavy)});
+    }
+    // A worker that finds only heavy jobs beyond the bounds waits on: wake each.
+    m_jobsReady.notify_all();
 }
 
 void HttpServer::start()
@@ -282,13 +319,13 @@ bool HttpServer::handle(MHD_Connection* connection, const char* url, const char*
                 return false;
             if (verb != "POST")
                 return queueText(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "Method Not Allowed\n");
-            // A body refused from its length is read and dropped, so that the client, still
-            // sending, reads the answer.
+            // A body too large by its length is answered at once, before any byte of it is read
+            // (a client that waits for "100 Continue" sends none); the connection closes after.
             const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
             const qint64 size = length ? QByteArray(length).toLongLong() : 0;
             if (size > m_options.maxBodyBytes)
-                request->tooLarge = true;
-            else if (size > 0 && !request->reserve(size, m_options.maxBufferedBytes))
+                return queueText(connection, MHD_HTTP_CONTENT_TOO_LARGE, "Request body too large\n");
+            if (size > 0 && !request->reserve(size, m_options.maxBufferedBytes))
                 request->busy = true;
             else if (size > 0)
                 request->body.reserve(size);

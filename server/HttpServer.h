@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -22,10 +25,11 @@ class Faults;
 // 127.0.0.1 only, HTTPS when given a certificate and key:
 //   POST /bin      the body is a request of the binary message; the reply is the service's
 //                  answer (200), 400 for a body that is no CBOR array, 413 beyond the body limit
-//                  (refused from its Content-Length: nothing of it is kept), 503 while the
-//                  bodies being read would pass the bound of all bodies buffered. The service
+//                  (answered from its Content-Length at once: nothing of it is read), 503 while
+//                  the bodies being read would pass the bound of all bodies buffered. The service
 //                  runs on a bounded pool of threads, so a slow request delays only its own
-//                  client.
+//                  client; heavy requests wait their turn outside the pool within their bounds
+//                  (Options::heavyPerClient), light ones go first.
 //   GET  /log      the call log (text), with control endpoints only
 //   POST /control  control commands, one a line; 200 "ok" or 400 with the error, with control
 //                  endpoints only, from loopback peers only
@@ -43,14 +47,21 @@ public:
         qint64 maxBufferedBytes = 256 * 1024 * 1024; // every body being read or served
         int threads = 8;                              // that serve /bin
         bool controlEndpoints = false;
+        // Heavy requests (the classifier's) run at most this many at once per client id; all
+        // clients' together leave at least one thread of the pool, two when it has more than
+        // three, to the others, so that logins and saves always find one.
+        int heavyPerClient = 2;
     };
     // Never throws: every failure is an exception reply. Called on any thread of the pool.
     using ServiceHandler = std::function<QByteArray(const QByteArray& request)>;
     // The status and text to answer.
     using ControlHandler = std::function<std::pair<int, QByteArray>(const QByteArray& commands)>;
     using LogHandler = std::function<QByteArray()>;
+    // The client id of a heavy request, none for any other; called on the connections' thread.
+    using HeavyClassifier = std::function<std::optional<QString>(const QByteArray& request)>;
 
-    HttpServer(Options options, Faults& faults, ServiceHandler service, ControlHandler control, LogHandler log);
+    HttpServer(Options options, Faults& faults, ServiceHandler service, ControlHandler control, LogHandler log,
+               HeavyClassifier heavy = {});
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer();
@@ -72,6 +83,7 @@ private:
     // Runs the request's service on the pool; the connection waits, suspended, for its reply.
     void serve(MHD_Connection* connection, Request& request);
     void work();
+    int heavyLimit() const;
 
     Options m_options;
     Faults& m_faults;
@@ -84,9 +96,16 @@ private:
     std::vector<MHD_Connection*> m_held;
     std::atomic<qint64> m_buffered{0};
 
+    struct Job {
+        std::function<void()> run;
+        std::optional<QString> heavy; // its client id
+    };
+    HeavyClassifier m_heavy;
     std::mutex m_jobsMutex;
     std::condition_variable m_jobsReady;
-    std::deque<std::function<void()>> m_jobs;
+    std::deque<Job> m_jobs;
+    int m_heavyRunning = 0;
+    std::map<QString, int> m_heavyByClient;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
 };

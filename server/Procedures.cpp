@@ -9,11 +9,13 @@
 #include "server/WriteGate.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -196,6 +198,12 @@ Procedures Procedures::standard()
     if (!file.open(QIODevice::ReadOnly))
         throw core::IoError(QStringLiteral("The procedure declarations are missing"));
     return parse(QString::fromUtf8(file.readAll()), QStringLiteral("procedures.tsv"));
+}
+
+bool Procedures::Declaration::readsOnly() const
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s"), QRegularExpression::CaseInsensitiveOption);
+    return std::all_of(statements.cbegin(), statements.cend(), [](const Statement& s) { return s.read || select.match(s.sql).hasMatch(); });
 }
 
 void Procedures::merge(const Procedures& other)
@@ -409,7 +417,9 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
 
     SqliteConnection& writer = call.db.writer();
     WriteGate& gate = call.db.gate();
-    Database::Savepoint transaction(call.db);
+    std::optional<Database::Savepoint> transaction;
+    if (!declaration->readsOnly())
+        transaction.emplace(call.db);
     const qsizetype mark = gate.mark();
     try {
         // The rows a statement inserts into the catalogue's tables are stamped before the next one
@@ -460,7 +470,8 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         runner.answerWith(declaration->denied);
         return answer();
     }
-    transaction.commit();
+    if (transaction)
+        transaction->commit();
     return answer();
 }
 

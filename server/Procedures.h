@@ -46,6 +46,9 @@ public:
         QString refuse; // read as the caller: a text ends the call with a ServerError
         QString check;  // read as the caller: a code other than 0 ends the call with it
         QList<Statement> statements;
+        // Every statement a SELECT: the call reads its last committed rows outside a write
+        // transaction, so it never waits for a writer (the progress polls of a running upload).
+        bool readsOnly() const;
         // A call must send every input, in order, each of its kind, null or with no value.
         bool strict = false;
         // Inputs replaced, in order, by what a query read as the caller answers ("set NAME SQL").

@@ -25,9 +25,20 @@ QString SessionGate::serviceName() const
     return m_inner->serviceName();
 }
 
+namespace {
+
+// The longest method name the call log keeps of a request.
+constexpr qsizetype loggedNameLength = 128;
+
+} // namespace
+
 void SessionGate::invoke(remoting::BinMessage& message)
 {
-    m_context.log.add({message.libraryName(), message.serviceName(), message.methodName(), message.clientId(), {}});
+    // Noted once the session is checked, refused or not; the name only as long as a method's.
+    const auto note = [&] {
+        m_context.log.add({message.libraryName().left(loggedNameLength), message.serviceName().left(loggedNameLength),
+                           message.methodName().left(loggedNameLength), message.clientId(), {}});
+    };
     if (m_context.faults.databaseDown())
         throw EgoServNoConecta(QStringLiteral("The application server cannot connect to its database"));
     // The client id of zeros is no client's: no session is ever kept under it.
@@ -38,9 +49,12 @@ void SessionGate::invoke(remoting::BinMessage& message)
     std::optional<Session> session;
     if (!(own && m_openMethods.contains(method))) {
         session = m_context.sessions.touch(message.clientId());
-        if (!session)
+        if (!session) {
+            note();
             throw remoting::SessionNotFoundError(QStringLiteral("Session %1 not found").arg(message.clientId()));
+        }
     }
+    note();
     const Access::Scope access(session ? &*session : nullptr);
     if (own) {
         const auto extra = m_extraMethods.constFind(method);

@@ -12,10 +12,10 @@ namespace server {
 
 struct ServerContext;
 
-// Wraps a service's invoker: notes the call in the call log, raises EgoServNoConecta while the
-// database fault is on, and lets through without a session only the service's open methods;
-// any other call of a client id without a session, and every call of the client id of zeros,
-// raises SessionNotFoundError. The call is served under the Access of its session (none for an
+// Wraps a service's invoker: raises EgoServNoConecta while the database fault is on, lets through
+// without a session only the service's open methods (any other call of a client id without a
+// session, and every call of the client id of zeros, raises SessionNotFoundError), and notes each
+// call in the call log once its session is checked, its names cut to the length of a method's. The call is served under the Access of its session (none for an
 // open method). Methods the server takes under another spelling go to their own handlers. Method
 // names match without regard to case.
 class SessionGate final : public remoting::ServiceInvoker {

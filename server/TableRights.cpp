@@ -11,8 +11,6 @@ namespace server {
 
 namespace {
 
-const QString defaultTable = QStringLiteral("*");
-
 // The user type's index into the rules, -1 for none.
 int kindIndex(const QString& who)
 {
@@ -30,7 +28,8 @@ int typeIndex(const QString& userType)
 
 bool isSessionValue(const QString& value)
 {
-    return value == u"branch" || value == u"region" || value == u"customer" || value == u"department";
+    return value == u"branch" || value == u"region" || value == u"centre" || value == u"customer" || value == u"department"
+        || value == u"none";
 }
 
 } // namespace
@@ -48,11 +47,19 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
         const QString& line = entry.text;
         const auto bad = [&entry](const QString& why) { return entry.bad(why); };
         const QStringList cells = line.split(u'\t');
-        if (cells.size() != 4)
-            throw bad(QStringLiteral("expected: TABLE WHO RIGHTS ROWS"));
         const QString table = cells[0].toUpper();
-        if (table != defaultTable && !TableCatalog::isIdentifier(table))
+        if (!TableCatalog::isIdentifier(table))
             throw bad(QStringLiteral("bad table name"));
+        if (cells.size() == 2 && cells[1] == u"lookup") {
+            // Every kind reads every row; the administrators write.
+            Rules& rules = rights.m_tables[table];
+            for (Rule& rule : rules)
+                rule = Rule{Read, {}, {}};
+            rules[kindIndex(QStringLiteral("admin"))].rights = Read | Insert | Update | Delete;
+            continue;
+        }
+        if (cells.size() != 4 && cells.size() != 5)
+            throw bad(QStringLiteral("expected: TABLE WHO RIGHTS ROWS [WRITTEN ROWS], or TABLE lookup"));
         Rule rule;
         if (cells[2] != u"-") {
             for (const QChar c : cells[2]) {
@@ -62,9 +69,12 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                 rule.rights |= right;
             }
         }
-        if (cells[3] != u"*") {
-            rule.allRows = false;
-            for (const QString& condition : cells[3].split(u' ', Qt::SkipEmptyParts)) {
+        const auto rows = [&](const QString& cell) {
+            Rows out;
+            if (cell == u"*")
+                return out;
+            out.all = false;
+            for (const QString& condition : cell.split(u' ', Qt::SkipEmptyParts)) {
                 QList<Term> group;
                 for (const QString& term : condition.split(u'|')) {
                     if (term.startsWith(u'@')) {
@@ -84,11 +94,15 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                         throw bad(QStringLiteral("unknown value \"%1\"").arg(value));
                     group.append({column, value, isLiteral});
                 }
-                rule.conditions.append(group);
+                out.conditions.append(group);
             }
-            if (rule.conditions.isEmpty())
+            if (out.conditions.isEmpty())
                 throw bad(QStringLiteral("no condition on the rows"));
-        }
+            return out;
+        };
+        rule.read = rows(cells[3]);
+        if (cells.size() == 5)
+            rule.written = rows(cells[4]);
         Rules& rules = rights.m_tables[table];
         for (const QString& who : cells[1].split(u',')) {
             const int kind = kindIndex(who);
@@ -100,52 +114,64 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
     return rights;
 }
 
+void TableRights::merge(const TableRights& other)
+{
+    for (auto it = other.m_tables.cbegin(); it != other.m_tables.cend(); ++it)
+        m_tables.insert(it.key(), it.value());
+}
+
 void TableRights::check(const TableCatalog& catalog)
 {
     m_masters.clear();
+    if (isEmpty())
+        return;
+    QStringList ruleless;
+    for (const TableDef& table : catalog.tables())
+        if (!m_tables.contains(table.storedName().toUpper()))
+            ruleless.append(table.name);
+    if (!ruleless.isEmpty())
+        throw core::FormatError(QStringLiteral("No rights for the tables %1").arg(ruleless.join(QStringLiteral(", "))));
     for (auto it = m_tables.cbegin(); it != m_tables.cend(); ++it) {
-        const TableDef* def = it.key() == defaultTable ? nullptr : catalog.find(it.key());
+        const TableDef* def = catalog.find(it.key());
         if (!def)
             continue;
         for (const Rule& rule : *it)
-            for (const QList<Term>& group : rule.conditions)
-                for (const Term& term : group) {
-                    if (term.master) {
-                        const TableDef* master = catalog.find(term.value);
-                        if (!master || master->keyColumns().isEmpty())
-                            throw core::FormatError(QStringLiteral("The rights of %1 name the master %2, no table with a key").arg(def->name, term.value));
-                        const QList<int> keys = master->keyColumns();
-                        if (!term.column.isEmpty()) {
-                            if (def->columnIndex(term.column) < 0)
-                                throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
-                            for (qsizetype i = 0; i + 1 < keys.size(); ++i)
-                                if (master->columns[keys[i]].size <= 0)
-                                    throw core::FormatError(QStringLiteral("The rights of %1 find %2 by %3, but its key column %4 has no size")
-                                                                .arg(def->name, master->name, term.column, master->columns[keys[i]].name));
-                        } else {
-                            for (const int key : keys)
-                                if (def->columnIndex(master->columns[key].name) < 0)
-                                    throw core::FormatError(QStringLiteral("The rights of %1 follow %2, whose key column %3 it lacks")
-                                                                .arg(def->name, master->name, master->columns[key].name));
+            for (const Rows* rows : {&rule.read, rule.written ? &*rule.written : nullptr})
+                for (const QList<Term>& group : rows ? rows->conditions : QList<QList<Term>>())
+                    for (const Term& term : group) {
+                        if (term.master) {
+                            const TableDef* master = catalog.find(term.value);
+                            if (!master || master->keyColumns().isEmpty())
+                                throw core::FormatError(QStringLiteral("The rights of %1 name the master %2, no table with a key").arg(def->name, term.value));
+                            const QList<int> keys = master->keyColumns();
+                            if (!term.column.isEmpty()) {
+                                if (def->columnIndex(term.column) < 0)
+                                    throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
+                                for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+                                    if (master->columns[keys[i]].size <= 0)
+                                        throw core::FormatError(QStringLiteral("The rights of %1 find %2 by %3, but its key column %4 has no size")
+                                                                    .arg(def->name, master->name, term.column, master->columns[keys[i]].name));
+                            } else {
+                                for (const int key : keys)
+                                    if (def->columnIndex(master->columns[key].name) < 0)
+                                        throw core::FormatError(QStringLiteral("The rights of %1 follow %2, whose key column %3 it lacks")
+                                                                    .arg(def->name, master->name, master->columns[key].name));
+                            }
+                            m_masters.insert(term.value, master);
+                            continue;
                         }
-                        m_masters.insert(term.value, master);
-                        continue;
+                        if (def->columnIndex(term.column) < 0)
+                            throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
                     }
-                    if (def->columnIndex(term.column) < 0)
-                        throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
-                }
     }
-    if (!isEmpty() && !catalog.contains(QStringLiteral("AGENCIAS")))
+    if (!catalog.contains(QStringLiteral("AGENCIAS")))
         throw core::FormatError(QStringLiteral("The rights of the regional centres need the table AGENCIAS"));
 }
 
 const TableRights::Rules* TableRights::rulesOf(const TableDef& table) const
 {
     const auto own = m_tables.constFind(table.storedName().toUpper());
-    if (own != m_tables.cend())
-        return &*own;
-    const auto fallback = m_tables.constFind(defaultTable);
-    return fallback == m_tables.cend() ? nullptr : &*fallback;
+    return own == m_tables.cend() ? nullptr : &*own;
 }
 
 bool TableRights::allows(const TableDef& table, Right right) const
@@ -173,12 +199,12 @@ bool TableRights::restricts(const TableDef& table) const
     if (!rules)
         return true;
     for (const Rule& rule : *rules)
-        if (!(rule.rights & Read) || !rule.allRows)
+        if (!(rule.rights & Read) || !rule.read.all)
             return true;
     return false;
 }
 
-QString TableRights::rowCondition(const TableDef& table, const QString& alias, int depth) const
+QString TableRights::rowCondition(const TableDef& table, const QString& alias, int depth, bool written) const
 {
     if (isEmpty())
         return QStringLiteral("velda_session('who') <> 'none'");
@@ -187,10 +213,11 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
     const Rules* rules = rulesOf(table);
     for (int kind = 0; rules && kind < 5; ++kind) {
         const Rule& rule = (*rules)[kind];
-        if (!(rule.rights & Read))
+        // The rows written are checked whatever the rights: a procedure may grant them.
+        if (!(rule.rights & (written ? Read | Insert | Update | Delete : Read)))
             continue;
         QStringList all;
-        for (const QList<Term>& group : rule.conditions) {
+        for (const QList<Term>& group : (written && rule.written ? *rule.written : rule.read).conditions) {
             QStringList any;
             for (const Term& term : group) {
                 if (term.master) {
@@ -218,12 +245,14 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
                     }
                     any.append(QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %3 AND %4)")
                                    .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND ")),
-                                        rowCondition(*master, inner, depth + 1)));
+                                        rowCondition(*master, inner, depth + 1, false)));
                     continue;
                 }
                 const QString column = alias + u'.' + TableCatalog::quoted(term.column);
                 if (term.literal)
                     any.append(column + QStringLiteral(" = ") + term.value);
+                else if (term.value == u"none")
+                    any.append(QStringLiteral("coalesce(%1, '') = ''").arg(column));
                 else if (term.value == u"region")
                     any.append(QStringLiteral("%1 IN (SELECT \"V_COD\" FROM main.\"AGENCIAS\" WHERE \"V_COD_CR\" = %2)")
                                    .arg(column, session(QStringLiteral("centre"))));

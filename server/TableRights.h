@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include <array>
+#include <optional>
 
 namespace server {
 
@@ -14,15 +15,20 @@ class TableCatalog;
 // Who may read and write each logical table, read from a line-oriented text file
 // (server/rights.tsv), one rule a line, tab-separated:
 //
-//   TABLE  WHO  RIGHTS  ROWS
+//   TABLE  WHO  RIGHTS  ROWS  [WRITTEN ROWS]
+//   TABLE  lookup
 //
-// TABLE is a logical name, or "*" for every table without rules of its own. WHO is one kind of
-// session, or several joined by ",": branch (user type 1), region (2), admin (3), customer (4),
-// department (5). RIGHTS are letters of r (read), i (insert), u (update), d (delete), or "-". ROWS
-// is "*" (every row) or conditions joined by blanks, all of which a row must meet; a condition is
-// one or more COLUMN=VALUE joined by "|", any of which it meets. VALUE is a value of the session
-// (branch, customer, department; region: a branch of the session's regional centre), a number or a
-// text in single quotes. A kind that a table's rules do not name may do nothing with it. A
+// TABLE is a logical name. WHO is one kind of session, or several joined by ",": branch (user
+// type 1), region (2), admin (3), customer (4), department (5). RIGHTS are letters of r (read), i
+// (insert), u (update), d (delete), or "-". ROWS is "*" (every row) or conditions joined by blanks,
+// all of which a row must meet; a condition is one or more COLUMN=VALUE joined by "|", any of
+// which it meets. VALUE is a value of the session (branch, customer, department, centre: the
+// session's regional centre; region: a branch of that centre), none (the column null or empty), a
+// number or a text in single quotes. WRITTEN ROWS, of the same form, narrows the rows the kind
+// inserts, updates, deletes and leaves below those it reads (a branch reads every branch's routes
+// and writes its own). "lookup" marks a table that every kind reads whole and only the
+// administrators write. Every stored table of the catalogue has rules (a read-only copy follows
+// its stored table's); a kind that a table's rules do not name may do nothing with it. A
 // condition "@MASTER" keeps the rows whose master row (the row of table MASTER with the same
 // values of MASTER's key columns) is one the session may read: a shipment's detail rows follow
 // the shipment. "@MASTER=COLUMN" finds the master row by COLUMN alone, which holds the master's key
@@ -40,8 +46,11 @@ public:
     static TableRights parse(const QString& text, const QString& sourceName);
 
     bool isEmpty() const { return m_tables.isEmpty(); }
-    // core::FormatError when a rule names a column that its table lacks, or a master that is no
-    // table of the catalogue or whose key its table lacks; notes the masters' keys.
+    // The other's tables, each replacing the rules of a table of the same name.
+    void merge(const TableRights& other);
+    // core::FormatError when a table of the catalogue has no rules, a rule names a column that its
+    // table lacks, or a master that is no table of the catalogue or whose key its table lacks;
+    // notes the masters' keys.
     void check(const TableCatalog& catalog);
 
     // The thread's access may do that with the table.
@@ -51,7 +60,10 @@ public:
     // An SQL condition on the table's row under the alias "r_", true for the rows that the
     // thread's access may read and keeps when it writes. It calls velda_session (Access::value)
     // and reads main."AGENCIAS" for the regional centre's branches.
-    QString rowCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0); }
+    QString rowCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, false); }
+    // As rowCondition, for the rows the thread's access may insert, update or delete (and leave),
+    // whichever rights it holds on them.
+    QString writeCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, true); }
 
     static bool isPasswordColumn(const QString& column);
 
@@ -62,15 +74,19 @@ private:
         bool literal = false;
         bool master = false; // value names the master table; column, if any, holds its key joined
     };
+    struct Rows {
+        bool all = true;
+        QList<QList<Term>> conditions; // all of the groups, any term of a group
+    };
     struct Rule {
         int rights = 0;
-        bool allRows = true;
-        QList<QList<Term>> conditions; // all of the groups, any term of a group
+        Rows read;
+        std::optional<Rows> written; // none: those it reads
     };
     using Rules = std::array<Rule, 5>; // by user type, "1" to "5"
 
     const Rules* rulesOf(const TableDef& table) const;
-    QString rowCondition(const TableDef& table, const QString& alias, int depth) const;
+    QString rowCondition(const TableDef& table, const QString& alias, int depth, bool written) const;
 
     QHash<QString, Rules> m_tables; // upper case; "*" the default
     QHash<QString, const TableDef*> m_masters; // upper case, set by check

@@ -240,7 +240,8 @@ WriteGate::TableState* WriteGate::stateOf(const QString& table)
             state->columns.append(c < 0 ? nullptr : &state->def->columns[c]);
         }
     }
-    const QString condition = m_rights.rowCondition(*state->def);
+    // The rows it may write: those it reads, or fewer where the rights say so.
+    const QString condition = m_rights.writeCondition(*state->def);
     QStringList values;
     for (qsizetype i = 0; i < state->names.size(); ++i)
         values.append(QStringLiteral("?%1 AS %2").arg(i + 1).arg(TableCatalog::quoted(state->names[i])));

@@ -4,6 +4,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/NumericLocale.h"
+#include "platform/remoting/BinMessage.h"
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Control.h"
 #include "server/HttpServer.h"
@@ -36,6 +37,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -55,6 +58,7 @@ QByteArray readFile(const QString& fileName)
 struct Options {
     QString database;
     QStringList catalogues;
+    QStringList rights;
     QStringList procedures;
     QStringList seeds;
     bool demo = false;
@@ -76,6 +80,8 @@ Options parseOptions(const QCoreApplication& app)
                                    QStringLiteral("Folder of the uploaded document files (default: \"<database name>-files\" beside the database)."),
                                    QStringLiteral("DIR"));
     const QCommandLineOption catalogue(QStringLiteral("catalogue"), QStringLiteral("More tables, in the format of the built-in table list."), QStringLiteral("FILE"));
+    const QCommandLineOption rights(QStringLiteral("rights"), QStringLiteral("More table rights, in the format of the built-in rights; a table's lines replace its built-in ones."),
+                                    QStringLiteral("FILE"));
     const QCommandLineOption procedures(QStringLiteral("procedures"), QStringLiteral("More stored procedures, in the format of the built-in declarations."),
                                         QStringLiteral("FILE"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Rows and logins for a new database."), QStringLiteral("FILE"));
@@ -93,10 +99,12 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption maxBuffered(QStringLiteral("max-buffered"), QStringLiteral("Largest total of the request bodies being read, in bytes."),
                                          QStringLiteral("BYTES"), QStringLiteral("268435456"));
     const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Threads that serve requests."), QStringLiteral("N"), QStringLiteral("8"));
+    const QCommandLineOption heavy(QStringLiteral("heavy-per-session"), QStringLiteral("Table reads of one session served at once."),
+                                   QStringLiteral("N"), QStringLiteral("2"));
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
     const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
-    parser.addOptions({port, database, files, catalogue, procedures, seed, demo, demoLookups, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, control, fault, limit});
+    parser.addOptions({port, database, files, catalogue, rights, procedures, seed, demo, demoLookups, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, heavy, control, fault, limit});
     parser.process(app);
 
     const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
@@ -110,6 +118,7 @@ Options parseOptions(const QCoreApplication& app)
     options.http.port = quint16(number(port, 0, 65535));
     options.database = parser.value(database);
     options.catalogues = parser.values(catalogue);
+    options.rights = parser.values(rights);
     options.procedures = parser.values(procedures);
     options.seeds = parser.values(seed);
     options.demo = parser.isSet(demo);
@@ -123,6 +132,7 @@ Options parseOptions(const QCoreApplication& app)
     options.http.maxBodyBytes = number(maxBody, 1, qint64(1) << 40);
     options.http.maxBufferedBytes = number(maxBuffered, 1, qint64(1) << 40);
     options.http.threads = int(number(threads, 1, 256));
+    options.http.heavyPerClient = int(number(heavy, 1, 256));
     options.http.controlEndpoints = parser.isSet(control);
     options.settings.version = parser.value(version);
     options.settings.updaterUrl = parser.value(updater);
@@ -133,6 +143,23 @@ Options parseOptions(const QCoreApplication& app)
     options.faults = parser.values(fault);
     options.timeLimitSeconds = int(number(limit, 0, 365LL * 24 * 3600));
     return options;
+}
+
+// The client id of a request that reads tables, whose cost the client's filters and fragments set;
+// none for any other (logins, saves, procedures) or a body that is no request.
+std::optional<QString> heavyRequest(const QByteArray& body)
+{
+    static const QSet<QString> reads = {QStringLiteral("GETDATA"), QStringLiteral("GETDATATABLAS"),
+                                        QStringLiteral("GETDATATABLASENVIOSDETCARGOALBARAN"), QStringLiteral("TRAEREGADDSQL"),
+                                        QStringLiteral("TRAEREGPAGINACION"), QStringLiteral("ACTUALIZATABLA")};
+    try {
+        remoting::BinMessage message;
+        message.readRequest(body);
+        if (reads.contains(message.methodName().toUpper()))
+            return message.clientId();
+    } catch (const core::Exception&) {
+    }
+    return std::nullopt;
 }
 
 // Every Data Abstract service of the contract, behind the session gate; the services based on the
@@ -172,7 +199,11 @@ int run(const QCoreApplication& app)
     RegistraClasesServicio();
     server::TableRights rights = server::TableRights::parse(QString::fromUtf8(readFile(QStringLiteral(":/server/rights.tsv"))),
                                                             QStringLiteral("rights.tsv"));
+    for (const QString& file : options.rights)
+        rights.merge(server::TableRights::parse(QString::fromUtf8(readFile(file)), file));
     server::ServerContext context(options.database, std::move(catalog), std::move(rights), options.settings);
+    if (options.http.controlEndpoints)
+        context.log.enable();
     if (!context.db.flag(QStringLiteral("seeded"))) {
         server::Database::Savepoint seeding(context.db);
         if (options.demo)
@@ -204,7 +235,7 @@ int run(const QCoreApplication& app)
             }
             return {200, "ok\n"};
         },
-        [&context] { return context.log.text(); });
+        [&context] { return context.log.text(); }, &heavyRequest);
     http.start();
     std::printf("%u\n", unsigned(http.port()));
     std::fflush(stdout);
@@ -244,6 +275,10 @@ int run(const QCoreApplication& app)
 
 int main(int argc, char* argv[])
 {
+    // Request bodies and replies of a megabyte or more are mapped on their own and unmapped when
+    // freed, not left in the threads' heaps: a fixed threshold, which glibc otherwise raises
+    // after each such block is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // The signals that end the server wait for the main thread; the server's threads inherit the mask.
     sigset_t signals;
     sigemptyset(&signals);

@@ -898,11 +898,14 @@ QList<Field> readFields(Reader& in)
     const quint64 count = in.array(8);
     QList<Field> fields;
     fields.reserve(qsizetype(count));
+    QSet<QString> names; // upper case
+    names.reserve(qsizetype(count));
     for (quint64 i = 0; i < count; ++i) {
         Field f = in.field();
-        for (const Field& other : fields)
-            if (other.name().compare(f.name(), Qt::CaseInsensitive) == 0)
-                in.bad(QStringLiteral("field %1 appears twice").arg(f.name()));
+        const QString name = f.name().toUpper();
+        if (names.contains(name))
+            in.bad(QStringLiteral("field %1 appears twice").arg(f.name()));
+        names.insert(name);
         fields.append(std::move(f));
     }
     in.leave();

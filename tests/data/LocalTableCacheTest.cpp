@@ -195,6 +195,11 @@ struct Fixture {
     {
         VeldaServer::Options o;
         o.catalogue = cacheCatalogue;
+        // The report table stands as a stored table here, with the rights of the built-in one; the
+        // test's editing session changes the lookups as the administrators would.
+        o.rights = u"REPORTS_LOC\tbranch,region,admin\triud\t*\nREPORTS_LOC\tcustomer,department\tr\t*\n"
+                   "CONS_POBLA\tbranch,region,admin\triud\t*\nCONS_POBLA\tcustomer,department\tr\t*\n"
+                   "CONS_CALLES\tbranch,region,admin\triud\t*\nCONS_CALLES\tcustomer,department\tr\t*\n"_s;
         o.seed = cacheSeed();
         return o;
     }

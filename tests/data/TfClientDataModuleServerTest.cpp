@@ -65,6 +65,9 @@ VeldaServer::Options demo(bool https = false)
     o.demo = true;
     o.https = https;
     o.catalogue = moduleCatalogue;
+    // The test's tables, and the server list, which its branch user stores to read it back.
+    o.rights = u"PRUEBAS\tbranch,region,admin\triud\t*\nPRUEBAS_DET\tbranch,region,admin\triud\t*\n"
+               "SERVERLOCATORS\tbranch,region,admin\triud\t*\nSERVERLOCATORS\tcustomer,department\tr\t*\n"_s;
     o.seed = moduleSeed();
     return o;
 }

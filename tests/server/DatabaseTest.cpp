@@ -18,7 +18,8 @@ namespace {
 
 using testsupport::s;
 
-// Every row of the seeded tables, as text, to compare before and after.
+// Every row of the seeded tables, as text, to compare before and after. The tests read as the
+// administrator, who reads every branch's rows.
 QString snapshot(ServerTestClient& client)
 {
     QString text;
@@ -75,7 +76,7 @@ TEST(DatabaseTest, ClientFragmentsOnlyEverRead)
     };
     VeldaServer server(servertest::seeded());
     ServerTestClient client(server);
-    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
     const QString before = snapshot(client);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +122,7 @@ TEST(DatabaseTest, AFileDatabaseKeepsItsDataAndIsSeededOnce)
     {
         VeldaServer server(options);
         ServerTestClient client(server);
-        ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+        ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
         dataset::Delta delta;
         delta.tableName = s("RUTAS_DIARIAS");
         delta.fields = {dataset::Field(s("V_COD_RUTA"), dataset::FieldType::String, 10)};
@@ -131,7 +132,7 @@ TEST(DatabaseTest, AFileDatabaseKeepsItsDataAndIsSeededOnce)
     }
     VeldaServer server(options);
     ServerTestClient client(server);
-    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
     EXPECT_EQ(routes(client), QStringList({s("R01"), s("R02"), s("R03"), s("R99")}));
 }
 
@@ -140,6 +141,9 @@ TEST(DatabaseTest, AStatementCompiledBeforeASchemaChangeIsNotReused)
     VeldaServer::Options options = servertest::seeded();
     options.catalogue = s("table\tPRUEBA_ESQUEMA\tRV_VERSION_PRUEBA\ncolumn\tV_COD\tstring\t4\tkey\n"
                           "column\tV_NOM\tstring\t20\ncolumn\tV_EXTRA\tstring\t20\n");
+    // Read whole by every kind: no view of the session's rows stands over its columns. The
+    // administrator runs the procedures that write it.
+    options.rights = s("PRUEBA_ESQUEMA\tlookup\n");
     options.seed += s("row\tPRUEBA_ESQUEMA\tV_COD=P1\tV_NOM=Uno\tV_EXTRA=x1\n"
                       "row\tPRUEBA_ESQUEMA\tV_COD=P2\tV_NOM=Dos\tV_EXTRA=x2\n");
     options.procedures = s("procedure\tPA_PRUEBA_SIN_EXTRA\nout\tiHecho\tinteger\n"
@@ -152,7 +156,7 @@ TEST(DatabaseTest, AStatementCompiledBeforeASchemaChangeIsNotReused)
     options.arguments = {s("--threads"), s("1")};
     VeldaServer server(options);
     ServerTestClient client(server);
-    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
     // The row source's columns decide which of the table's columns the answer takes from it.
     const auto rows = [&] {
         auto table = servertest::loadTable(

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using servertest::ServerTestClient;
 using testsupport::VeldaServer;
 using namespace Qt::StringLiterals;
@@ -163,4 +165,24 @@ TEST(GrabaEnviosSCTest, TheUploadReportsItsProgressAsProcessThreeOfItsSessionToI
     ServerTestClient admin(server);
     ASSERT_TRUE(admin.loginSimple(u"ADM"_s, u"x"_s));
     EXPECT_EQ(progreso(admin, sesion, 3), std::make_pair(-1, 0));
+}
+
+TEST(GrabaEnviosSCTest, AProgressPollIsAnsweredWhileAnotherWriterHoldsTheDatabase)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.databaseFile = true;
+    VeldaServer server(options);
+    ServerTestClient poller(server);
+    ASSERT_TRUE(poller.loginSimple(u"USU1"_s, u"secreto"_s));
+    // A write transaction kept open beside the server, as a long upload keeps its own.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(server.databaseFile().toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QString message;
+    std::pair<int, int> answer;
+    EXPECT_TRUE(servertest::serverException([&] { answer = progreso(poller, poller.clientId().mid(1, 36), 3); }, &message).isEmpty())
+        << message.toStdString();
+    EXPECT_EQ(answer, std::make_pair(-1, 0));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
 }

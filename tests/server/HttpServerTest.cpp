@@ -2,6 +2,7 @@
 
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
+#include "platform/remoting/VariantArray.h"
 #include "tests/support/HttpClient.h"
 #include "tests/support/Utf8.h"
 
@@ -12,6 +13,12 @@
 #include <QtCore/QUuid>
 
 #include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 using servertest::ServerTestClient;
 using testsupport::HttpResponse;
@@ -49,7 +56,90 @@ void expectServing(const VeldaServer& server)
     EXPECT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
 }
 
+// One exchange on a connection of its own: sends the bytes, half-closes the connection when asked,
+// and reads the answer until its announced length or the end of the connection; what arrived
+// (nothing when the server answered nothing within the guard of half a minute).
+QByteArray rawExchange(quint16 port, const QByteArray& bytes, bool halfClose)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return {};
+    const timeval guard{30, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray reply;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        for (qsizetype sent = 0; sent < bytes.size();) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += n;
+        }
+        if (halfClose)
+            ::shutdown(fd, SHUT_WR);
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            reply.append(buffer, n);
+            const qsizetype head = reply.indexOf("\r\n\r\n");
+            const qsizetype field = reply.toLower().indexOf("content-length:");
+            if (head >= 0 && field >= 0 && field < head) {
+                const qsizetype end = reply.indexOf("\r\n", field);
+                if (reply.size() >= head + 4 + reply.mid(field + 15, end - field - 15).trimmed().toLongLong())
+                    break;
+            }
+        }
+    }
+    ::close(fd);
+    return reply;
+}
+
+QByteArray postHead(qint64 length)
+{
+    return "POST /bin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+         + QByteArray::number(length) + "\r\n\r\n";
+}
+
 } // namespace
+
+TEST(HttpServerTest, ABodyAboveTheLimitIsRefusedFromItsHeadAndACompleteOneIsAnsweredAfterAHalfClose)
+{
+    VeldaServer::Options options = servertest::seeded();
+    for (int i = 0; i < 30; ++i)
+        options.seed += QStringLiteral("row\tRUTAS_DIARIAS\tV_COD_AGE=000003\tV_COD_RUTA=X%1\tD_FECHA=2024-02-01T00:00:00\n").arg(i);
+    VeldaServer server(options);
+    // A gibibyte announced, no byte of it sent.
+    EXPECT_TRUE(rawExchange(server.port(), postHead(qint64(1) << 30), false).startsWith("HTTP/1.1 413")) << "no answer from the head";
+    // A whole request, then the client's end of the connection closed: the answer still comes.
+    const QByteArray request = loginRequest();
+    const QByteArray reply = rawExchange(server.port(), postHead(request.size()) + request, true);
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(200).toStdString();
+    EXPECT_GT(reply.size(), reply.indexOf("\r\n\r\n") + 4);
+
+    // A request that runs a while on the pool (a million joined routes): the client's close comes
+    // before its answer.
+    ServerTestClient session(server);
+    ASSERT_TRUE(session.loginSimple(s("ADM"), s("x")));
+    remoting::BinMessage msg;
+    msg.setClientId(QUuid::fromString(session.clientId()));
+    msg.initializeRequest(u"Velda", u"ConsultasService", u"TraeRegAddSQL");
+    msg.writeAnsiString(QLatin1StringView("Tabla"), s("RUTAS_DIARIAS"));
+    msg.writeArray(QLatin1StringView("NomParams"), std::optional<remoting::StringArray>(remoting::StringArray()));
+    msg.writeArray(QLatin1StringView("ValorParams"), std::optional<remoting::VariantArray>());
+    msg.writeAnsiString(QLatin1StringView("AddSQL"),
+                        s(" where (select count(*) from RUTAS_DIARIAS a, RUTAS_DIARIAS b, RUTAS_DIARIAS c, RUTAS_DIARIAS d"
+                          " where a.F_KMS is null and b.F_KMS is null and c.F_KMS is null and d.F_KMS is null) < 0"));
+    msg.finalizeMessage();
+    const QByteArray slow = rawExchange(server.port(), postHead(msg.body().size()) + msg.body(), true);
+    EXPECT_TRUE(slow.startsWith("HTTP/1.1 200")) << slow.left(200).toStdString();
+    EXPECT_FALSE(slow.contains("exception")) << slow.toStdString();
+    expectServing(server);
+}
 
 TEST(HttpServerTest, BadRequestsGetAnAnswerAndTheServerKeepsServing)
 {

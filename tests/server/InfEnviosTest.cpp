@@ -3,7 +3,6 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "tests/support/StoredImage.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -122,12 +121,11 @@ TEST_F(InfEnviosTest, RowsCarryTheirLastStateIncidentNamesAndTransit)
 
 TEST(InfEnviosCap, AFetchReturnsAtMostTheServersCapOfRows)
 {
-    const testsupport::TempDir dir;
-    const QString database = dir.file(s("velda.db"));
     VeldaServer::Options o;
     o.demo = true;
-    o.arguments = {s("--database"), database};
+    o.databaseFile = true;
     VeldaServer server(o);
+    const QString& database = server.databaseFile();
     testsupport::storedExec(database, testsupport::manyShipmentsSql(80001, QDate(2024, 5, 1)));
     ServerTestClient client(server);
     ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);

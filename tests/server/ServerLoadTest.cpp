@@ -36,55 +36,149 @@ namespace {
 
 using testsupport::s;
 
-// The resident memory of a process, in kB, from /proc.
-qint64 residentKb(qint64 pid)
+// The resident memory of a process, in kB, from /proc; its peak with "VmHWM:".
+qint64 residentKb(qint64 pid, const QByteArray& field = "VmRSS:")
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
+
+// Sixty routes of a branch: a fragment joining four copies of them counts some thirteen million rows.
+VeldaServer::Options manyRoutes()
+{
+    VeldaServer::Options options = servertest::seeded();
+    for (int i = 0; i < 60; ++i)
+        options.seed += QStringLiteral("row\tRUTAS_DIARIAS\tV_COD_AGE=000003\tV_COD_RUTA=X%1\tD_FECHA=2024-02-01T00:00:00\n").arg(i);
+    return options;
+}
+
+// Clients each logged in as the administrator, who reads every branch's routes.
+std::vector<std::unique_ptr<ServerTestClient>> administrators(const VeldaServer& server, int count)
+{
+    std::vector<std::unique_ptr<ServerTestClient>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<ServerTestClient>(server));
+        EXPECT_TRUE(clients.back()->loginSimple(s("ADM"), s("x")));
+    }
+    return clients;
+}
+
+// Runs the heavy fragment on each client, each on a thread of its own, counting those that ended.
+struct HeavyFragments {
+    HeavyFragments(const VeldaServer& server, std::vector<std::unique_ptr<ServerTestClient>>& clients) : server(server)
+    {
+        for (auto& client : clients) {
+            ServerTestClient* c = client.get();
+            threads.emplace_back([this, c] {
+                c->consultas->TraeRegAddSQL(s("RUTAS_DIARIAS"), strings({}), std::nullopt,
+                                            s(" where (select count(*) from RUTAS_DIARIAS a, RUTAS_DIARIAS b, RUTAS_DIARIAS c, RUTAS_DIARIAS d"
+                                              " where a.F_KMS is null and b.F_KMS is null and c.F_KMS is null and d.F_KMS is null) < 0"));
+                ++ended;
+            });
+        }
+    }
+    ~HeavyFragments()
+    {
+        for (std::thread& t : threads)
+            t.join();
+    }
+    // Waits until count of them have reached the server's services.
+    void waitForRunning(int count) const
+    {
+        const QDeadlineTimer deadline(20000);
+        const auto running = [&] {
+            int n = 0;
+            for (const VeldaServer::CallLogEntry& entry : server.callLog())
+                n += entry.method == u"TraeRegAddSQL" ? 1 : 0;
+            return n;
+        };
+        while (running() < count && !deadline.hasExpired())
+            std::this_thread::yield();
+    }
+
+    const VeldaServer& server;
+    std::vector<std::thread> threads;
+    std::atomic<int> ended{0};
+};
 
 } // namespace
 
 TEST(ServerLoadTest, ASlowRequestDelaysOnlyItsOwnClient)
 {
-    // Sixty routes: a join of four copies of them is some thirteen million rows to count.
-    VeldaServer::Options options = servertest::seeded();
-    for (int i = 0; i < 60; ++i)
-        options.seed += QStringLiteral("row\tRUTAS_DIARIAS\tV_COD_AGE=000003\tV_COD_RUTA=X%1\tD_FECHA=2024-02-01T00:00:00\n").arg(i);
-    VeldaServer server(options);
-    ServerTestClient slow(server);
-    ASSERT_TRUE(slow.loginSimple(s("USU1"), s("secreto")));
-    std::atomic<bool> slowDone{false};
-    std::thread heavy([&] {
-        slow.consultas->TraeRegAddSQL(s("RUTAS_DIARIAS"), strings({}), std::nullopt,
-                                      s(" where (select count(*) from RUTAS_DIARIAS a, RUTAS_DIARIAS b, RUTAS_DIARIAS c, RUTAS_DIARIAS d"
-                                        " where a.F_KMS is null and b.F_KMS is null and c.F_KMS is null and d.F_KMS is null) < 0"));
-        slowDone = true;
-    });
+    VeldaServer server(manyRoutes());
+    auto slow = administrators(server, 1);
+    HeavyFragments heavy(server, slow);
     // The slow fetch has reached the server before the other client starts.
-    const QDeadlineTimer deadline(20000);
-    const auto slowArrived = [&] {
-        for (const VeldaServer::CallLogEntry& entry : server.callLog())
-            if (entry.clientId == slow.clientId() && entry.method == u"TraeRegAddSQL")
-                return true;
-        return false;
-    };
-    while (!slowArrived() && !deadline.hasExpired())
-        std::this_thread::yield();
+    heavy.waitForRunning(1);
 
     ServerTestClient quick(server);
-    ASSERT_TRUE(quick.loginUser(s("USU1"), s("secreto")).ok);
+    ASSERT_TRUE(quick.loginUser(s("ADM"), s("x")).ok);
     auto routes = servertest::loadTable(quick.mantenimientos->GetData(strings({s("RUTAS_DIARIAS")}), std::nullopt), s("RUTAS_DIARIAS"));
     EXPECT_EQ(routes->recordCount(), 63);
-    EXPECT_FALSE(slowDone) << "the other client waited for the slow request";
-    heavy.join();
-    EXPECT_TRUE(slowDone);
+    EXPECT_EQ(heavy.ended.load(), 0) << "the other client waited for the slow request";
+}
+
+TEST(ServerLoadTest, EightHeavyFragmentsLeaveALoginAThread)
+{
+    VeldaServer server(manyRoutes());
+    auto clients = administrators(server, 8);
+    HeavyFragments heavy(server, clients);
+    // Six of the eight threads serve them; the others wait their turn without a thread.
+    heavy.waitForRunning(6);
+    ServerTestClient login(server);
+    EXPECT_TRUE(login.loginUser(s("USU1"), s("secreto")).ok);
+    EXPECT_EQ(heavy.ended.load(), 0) << "the login waited for a heavy fragment";
+}
+
+TEST(ServerLoadTest, OneSessionsHeavyFragmentsLeaveTheOtherSessionsTheirTurn)
+{
+    VeldaServer server(manyRoutes());
+    auto clients = administrators(server, 1);
+    const QUuid session = QUuid::fromString(clients.back()->clientId());
+    for (int i = 1; i < 8; ++i) {
+        clients.push_back(std::make_unique<ServerTestClient>(server));
+        clients.back()->message->setClientId(session);
+    }
+    HeavyFragments heavy(server, clients);
+    // Two of them run at once; another session's table read runs beside them.
+    heavy.waitForRunning(2);
+    ServerTestClient other(server);
+    ASSERT_TRUE(other.loginSimple(s("USU1"), s("secreto")));
+    auto routes = servertest::loadTable(other.mantenimientos->GetData(strings({s("RUTAS_DIARIAS")}), std::nullopt), s("RUTAS_DIARIAS"));
+    EXPECT_EQ(routes->recordCount(), 2);
+    EXPECT_EQ(heavy.ended.load(), 0) << "the other session waited for the heavy fragments";
+}
+
+TEST(ServerLoadTest, AFragmentThatBuildsAHugeTextFailsWithinItsMemoryBudget)
+{
+    VeldaServer server(manyRoutes());
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
+    const qint64 peak = residentKb(server.processId(), "VmHWM:");
+    ASSERT_GT(peak, 0);
+    // Some fifteen million joined codes: a text of some two hundred megabytes.
+    QString message;
+    EXPECT_EQ(servertest::serverException(
+                  [&] {
+                      client.consultas->TraeRegAddSQL(
+                          s("RUTAS_DIARIAS"), strings({}), std::nullopt,
+                          s(" where (select length(group_concat(a.V_COD_RUTA || b.V_COD_RUTA || c.V_COD_RUTA || d.V_COD_RUTA))"
+                            " from RUTAS_DIARIAS a, RUTAS_DIARIAS b, RUTAS_DIARIAS c, RUTAS_DIARIAS d) > 0"));
+                  },
+                  &message),
+              u"ServerError");
+    EXPECT_TRUE(message.contains(u"too big")) << message.toStdString();
+#if !VELDA_ADDRESS_SANITIZER
+    EXPECT_LE(residentKb(server.processId(), "VmHWM:"), peak + 96 * 1024) << "the peak was " << peak << " kB before";
+#endif
+    ServerTestClient after(server);
+    EXPECT_TRUE(after.loginUser(s("USU1"), s("secreto")).ok);
 }
 
 TEST(ServerLoadTest, ABodyAboveTheLimitGets413AndTheServerKeepsServing)
@@ -95,6 +189,41 @@ TEST(ServerLoadTest, ABodyAboveTheLimitGets413AndTheServerKeepsServing)
     EXPECT_EQ(response.status, 413);
     ServerTestClient client(server);
     EXPECT_TRUE(client.loginUser(s("USU1"), s("secreto")).ok);
+}
+
+TEST(ServerLoadTest, LargeRequestsWithoutASessionLeaveTheServersMemoryAsItWas)
+{
+    VeldaServer server(servertest::seeded());
+    // A request of a client id without a session, named by a method of a megabyte.
+    const auto request = [] {
+        remoting::BinMessage msg;
+        msg.setClientId(QUuid::createUuid());
+        msg.initializeRequest(u"Velda", u"MantenimientosService", QString(1024 * 1024, u'X'));
+        msg.finalizeMessage();
+        return msg.body();
+    };
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const testsupport::HttpResponse response = testsupport::httpPost(server.binUrl(), request());
+            ASSERT_EQ(response.status, 200);
+            ASSERT_TRUE(response.body.contains("SessionNotFoundError"));
+        }
+    };
+    // Every thread of the server has served one: its buffers are there.
+    send(16);
+    const qint64 start = residentKb(server.processId());
+    ASSERT_GT(start, 0);
+    send(200);
+    const qint64 after = residentKb(server.processId());
+#if VELDA_ADDRESS_SANITIZER
+    std::printf("under AddressSanitizer: %lld kB at the start, %lld kB after\n", start, after);
+#else
+    EXPECT_LE(after, start * 11 / 10) << "started at " << start << " kB";
+#endif
+    // The call log keeps each refused call by a name of bounded length.
+    const QList<VeldaServer::CallLogEntry> log = server.callLog();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_LE(log.last().method.size(), 128);
 }
 
 TEST(ServerLoadTest, TheBodiesBeingReadAreBoundedTogether)

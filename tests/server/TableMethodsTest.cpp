@@ -28,7 +28,8 @@ using servertest::request;
 
 class TableMethodsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto"))); }
+    // The administrator writes and reads every branch's announcements.
+    void SetUp() override { ASSERT_TRUE(client.loginSimple(s("ADM"), s("x"))); }
 
     QList<dataset::ChangeResult> update(const dataset::Delta& delta)
     {

@@ -5,12 +5,15 @@
 #include "platform/remoting/VariantArray.h"
 #include "service/Int64Array.h"
 #include "service/TablaStructArray.h"
+#include "tests/support/StoredImage.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QMap>
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +44,9 @@ const QString rightsSeed = s(
     "login\ta\tkind=user\tcod=ADM1\tpass=x\tage=000001\ttipo=3\n"
     "login\tc\tkind=customer\tcod=CLI1\tpass=x\tage=000001\n"
     "login\td\tkind=department\tcod=DEP1\tpass=x\tage=000001\tcli=CLI1\n"
+    "row\tRUTAS_DIARIAS\tI_ID=1\tV_COD_AGE=000002\tV_COD_RUTA=R2\tD_FECHA=2024-02-01T00:00:00\n"
+    "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD1\tV_DES=Centro\n"
+    "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000002\tV_COD=RD2\tV_DES=Norte\n"
     "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Uno\tV_PASS=secret-cli1\n"
     "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=CLI2\tV_NOM=Dos\tV_PASS=secret-cli2\n"
     "row\tCLIENTES\tV_COD_AGE=000003\tV_COD=CLI3\tV_NOM=Tres\tV_PASS=secret-cli3\n"
@@ -231,7 +237,8 @@ protected:
     {
         QString text;
         for (const QString& table : {s("AGENCIAS"), s("CLIENTES"), s("CLI_DEP"), s("ENVIOS"), s("RECOGIDAS"), s("USUARIOS"), s("MENSAJES_ENVIO"),
-                                     s("ENVIOS_NO_IMP"), s("ENVIOS_NO_IMP_CLI_DEP")}) {
+                                     s("ENVIOS_NO_IMP"), s("ENVIOS_NO_IMP_CLI_DEP"), s("RUTAS_DISTRIBUCION"),
+                                     s("RUTAS_DIARIAS"), s("PUNTO_LECT")}) {
             auto rows = servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table);
             for (rows->first(); !rows->eof(); rows->next()) {
                 for (int i = 0; i < rows->fieldCount(); ++i)
@@ -375,6 +382,11 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
     const QList<Field> notImportedFields = {Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key),
                                             Field(s("V_COD_AGE_CARGO"), FieldType::String, 6), Field(s("V_ALBARAN"), FieldType::String, 10),
                                             Field(s("V_COD_CLI"), FieldType::String, 5), Field(s("V_COD_CLI_DEP"), FieldType::String, 40)};
+    // Every branch reads the distribution routes; each writes its own.
+    const QList<Field> routeFields = {Field(s("V_COD_AGE"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                      Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key), Field(s("V_DES"), FieldType::String, 40)};
+    const QList<core::Variant> rd1 = {s("000001"), s("RD1"), s("Centro")};
+    const QList<core::Variant> rd2 = {s("000002"), s("RD2"), s("Norte")};
     const QList<core::Variant> n2 = {2, s("000002"), s("N2"), s("CLI2"), core::Variant::null()};
     const QList<core::Variant> n1 = {1, s("000001"), s("N1"), s("CLI1"), s("DEP1")};
     const QList<core::Variant> c1 = {11, s("000001"), s("C1"), s("CLI1"), s("DEP1")};
@@ -418,6 +430,18 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         {"a branch user moves its customer to another branch", 0,
          delta(s("CLIENTES"), customerFields, {change(ChangeType::Update, cli1, {s("000002"), s("CLI1"), s("Uno")})})},
         {"a branch user deletes another branch's shipment", 0, delta(s("ENVIOS"), shipmentFields, {change(ChangeType::Delete, a5, {})})},
+        {"a branch user renames another branch's distribution route, which it reads", 0,
+         delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd2, {s("000002"), s("RD2"), s("Mia")})})},
+        {"a branch user moves its distribution route to another branch", 0,
+         delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000002"), s("RD1"), s("Centro")})})},
+        {"a branch user changes another branch's daily route", 0,
+         delta(s("RUTAS_DIARIAS"), {Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key), Field(s("V_COD_RUTA"), FieldType::String, 10)},
+               {change(ChangeType::Update, {1, s("R2")}, {1, s("R9")})})},
+        {"a branch user inserts a reading point, which every session reads", 0,
+         delta(s("PUNTO_LECT"), {Field(s("V_COD"), FieldType::String, 6, dataset::FieldFlag::Key), Field(s("V_COD_AGE"), FieldType::String, 6)},
+               {change(ChangeType::Insert, {}, {s("P9"), s("000001")})})},
+        {"a customer renames a distribution route, which it reads", 3,
+         delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000001"), s("RD1"), s("Mia")})})},
         {"a branch user inserts a branch", 0,
          delta(s("AGENCIAS"), {Field(s("V_COD"), FieldType::String, 6, dataset::FieldFlag::Key)}, {change(ChangeType::Insert, {}, {s("000009")})})},
         {"a regional centre changes a customer of another centre", 1,
@@ -493,6 +517,12 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         update(branch, delta(s("MENSAJES_ENVIO"), messageFields, {change(ChangeType::Insert, {}, {s("000001000001A1"), s("E")})}));
     ASSERT_EQ(message.size(), 1);
     EXPECT_EQ(message.first().status, ChangeStatus::Resolved) << message.first().message.toStdString();
+    EXPECT_EQ(servertest::loadTable(branch.mantenimientos->GetData(strings({s("RUTAS_DISTRIBUCION")}), std::nullopt), s("RUTAS_DISTRIBUCION"))
+                  ->recordCount(),
+              2);
+    for (const dataset::ChangeResult& r :
+         update(branch, delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000001"), s("RD1"), s("Mia")})})))
+        EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
 }
 
 TEST_F(TableRightsTest, APasswordIsWrittenButNeverReadBack)
@@ -526,4 +556,129 @@ TEST_F(TableRightsTest, APasswordIsWrittenButNeverReadBack)
     const std::optional<QByteArray> after = branch.consultas->TraeRegAddSQL(s("CLIENTES"), strings({}), variants({}), s(" where V_PASS = 'nueva-clave'"));
     EXPECT_FALSE(after->contains("nueva-clave"));
     EXPECT_EQ(servertest::loadTable(after, s("CLIENTES"))->recordCount(), 0);
+}
+
+namespace {
+
+// Customer CLI1 of branch 000001 (shipment A1, pickup R1), customer CLI2 of the same branch (A6,
+// R6) and customer CLI1 of branch 000002 (A3, R3): the same code, another customer.
+const QString plantedSeed = s(
+    "row\tAGENCIAS\tV_COD=000001\tV_NOM=Uno\tV_COD_CR=CR0001\n"
+    "row\tAGENCIAS\tV_COD=000002\tV_NOM=Dos\tV_COD_CR=CR0002\n"
+    "login\tc\tkind=customer\tcod=CLI1\tpass=x\tage=000001\n"
+    "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Uno\n"
+    "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI2\tV_NOM=Dos\n"
+    "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=CLI1\tV_NOM=Uno de Dos\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A1\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI1\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=A6\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI2\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=A3\tV_COD_AGE_DES=000002\tV_COD_CLI=CLI1\n"
+    "row\tRECOGIDAS\tV_COD=R1\tV_COD_AGE_CARGO=000001\tB_VALIDADA=1\tV_COD_CLI=CLI1\n"
+    "row\tRECOGIDAS\tV_COD=R6\tV_COD_AGE_CARGO=000001\tB_VALIDADA=1\tV_COD_CLI=CLI2\n"
+    "row\tRECOGIDAS\tV_COD=R3\tV_COD_AGE_CARGO=000002\tB_VALIDADA=1\tV_COD_CLI=CLI1\n");
+
+// A column naming a customer (not its department).
+bool isCustomerColumn(const QString& column)
+{
+    return column.startsWith(u"V_COD_CLI") && !column.contains(u"_DEP");
+}
+
+bool isBranchColumn(const QString& column)
+{
+    return column.startsWith(u"V_COD_AGE");
+}
+
+} // namespace
+
+TEST(TableRightsPlantedTest, ACustomerReadsNoOtherCustomersRowOfAnyTable)
+{
+    VeldaServer::Options o;
+    o.seed = plantedSeed;
+    o.databaseFile = true;
+    VeldaServer server(o);
+    const QString& database = server.databaseFile();
+
+    // Every stored table with a customer column, with its columns and which are its key.
+    const QString schema = QString::fromUtf8(testsupport::storedBlob(
+        database, s("SELECT group_concat(m.name || char(9) || p.name || char(9) || p.pk, char(10)) FROM sqlite_master m, pragma_table_info(m.name) p "
+                    "WHERE m.type = 'table' AND m.name NOT LIKE 'srv\\_%' ESCAPE '\\' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")));
+    QMap<QString, QList<std::pair<QString, bool>>> columns;
+    for (const QString& item : schema.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(u'\t');
+        ASSERT_EQ(parts.size(), 3) << item.toStdString();
+        columns[parts[0]].append({parts[1].toUpper(), parts[2] != u"0"});
+    }
+    QStringList planted;
+    // Three rows a table: the customer's own (0), another customer's of its branch (1), and the
+    // same customer code's of another branch (2).
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (std::none_of(it->cbegin(), it->cend(), [](const auto& c) { return isCustomerColumn(c.first); }))
+            continue;
+        planted.append(it.key());
+        // The seed holds the shipments and pickups of the three already.
+        if (it.key() == u"ENVIOS" || it.key() == u"RECOGIDAS")
+            continue;
+        for (int row = 0; row < 3; ++row) {
+            const QString branch = row == 2 ? s("000002") : s("000001");
+            const QString shipment = QStringList{s("A1"), s("A6"), s("A3")}[row];
+            QStringList names, values;
+            for (const auto& [name, key] : *it) {
+                QString value;
+                if (isCustomerColumn(name))
+                    value = row == 1 ? s("CLI2") : s("CLI1");
+                else if (name.startsWith(u"V_COD_CLI_DEP"))
+                    value = s("DEP1");
+                else if (isBranchColumn(name))
+                    value = branch;
+                else if (name.startsWith(u"V_COD_CR"))
+                    value = row == 2 ? s("CR0002") : s("CR0001");
+                else if (name == u"V_ALBARAN")
+                    value = shipment;
+                else if (name == u"V_COD_ENVIO")
+                    value = branch + branch + shipment;
+                else if (name == u"V_COD_REC")
+                    value = QStringList{s("R1"), s("R6"), s("R3")}[row];
+                else if (key && name.startsWith(u"I_"))
+                    value = QString::number(row + 1);
+                else if (key)
+                    value = s("K%1").arg(row + 1);
+                else
+                    continue;
+                names.append(u'"' + name + u'"');
+                values.append(u'\'' + value + u'\'');
+            }
+            testsupport::storedExec(database, s("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(it.key(), names.join(u','), values.join(u',')));
+        }
+    }
+    // The customer tables of the report, the settings and the lookups are among them.
+    for (const char* name : {"CLI_DESTINATARIOS", "PREF_ENVIOS", "CONS_ENVIOS", "CONS_RECOGIDAS", "REC_FIJAS", "EVENTOS", "MENSAJES_PLANT"})
+        EXPECT_TRUE(planted.contains(QLatin1String(name))) << name;
+
+    ServerTestClient customer(server);
+    ASSERT_TRUE(customer.loginCustomer(s("000001"), s("CLI1"), s("x")));
+    QStringList ownRowsRead;
+    for (const QString& table : std::as_const(planted)) {
+        SCOPED_TRACE(table.toStdString());
+        std::optional<QByteArray> stream;
+        QString message;
+        const QString exception = servertest::serverException([&] { stream = customer.mantenimientos->GetData(strings({table}), std::nullopt); }, &message);
+        ASSERT_TRUE(exception.isEmpty()) << message.toStdString();
+        auto rows = servertest::loadTable(stream, table);
+        for (rows->first(); !rows->eof(); rows->next()) {
+            for (int f = 0; f < rows->fieldCount(); ++f) {
+                const QString name = rows->fields()[f].name().toUpper();
+                const QString value = rows->value(f).toString();
+                if (isCustomerColumn(name) && !value.isEmpty()) {
+                    EXPECT_EQ(value, u"CLI1") << name.toStdString();
+                }
+                if (isBranchColumn(name) || name == u"V_COD_CR") {
+                    EXPECT_NE(value.right(1), u"2") << name.toStdString();
+                }
+            }
+        }
+        if (rows->recordCount() > 0)
+            ownRowsRead.append(table);
+    }
+    // The customer still reads its own rows where it may read the table.
+    for (const char* name : {"CLI_DESTINATARIOS", "PREF_ENVIOS", "CONS_ENVIOS", "REC_FIJAS", "EXP_ENVIOS"})
+        EXPECT_TRUE(ownRowsRead.contains(QLatin1String(name))) << name;
 }

@@ -52,6 +52,7 @@ TEST(VeldaServerTest, ExtraTablesComeFromACatalogue)
 {
     VeldaServer::Options options = servertest::seeded();
     options.catalogue = s("table\tPRUEBA\tRV_VERSION_PRUEBA\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tB_SI\tboolean\n");
+    options.rights = s("PRUEBA\tbranch\tr\t*\n");
     options.seed += s("row\tPRUEBA\tV_COD=P1\tB_SI=True\n");
     VeldaServer server(options);
     ServerTestClient client(server);
@@ -73,21 +74,28 @@ TEST(VeldaServerTest, BadDataFilesStopTheServerWithTheirLine)
         QString catalogue;
         QString seed;
         const char* message;
+        QString rights;
     };
     const Case cases[] = {
-        {"bad table name", s("table\tNO VALE\n"), {}, "line 1"},
-        {"unknown type", s("table\tT\ncolumn\tC\tnumber\n"), {}, "unknown type"},
-        {"column before table", s("column\tC\tstring\n"), {}, "column before any table"},
-        {"server's prefix", s("table\tsrv_x\n"), {}, "srv_"},
-        {"row of an unknown table", {}, s("row\tNO_EXISTE\tV_COD=1\n"), "test.seed, line 1"},
-        {"login without password", {}, s("login\tx\tkind=user\tcod=X\n"), "pass="},
-        {"unknown item", {}, s("# comment\nfila\tX\n"), "line 2"},
+        {"bad table name", s("table\tNO VALE\n"), {}, "line 1", {}},
+        {"unknown type", s("table\tT\ncolumn\tC\tnumber\n"), {}, "unknown type", {}},
+        {"column before table", s("column\tC\tstring\n"), {}, "column before any table", {}},
+        {"server's prefix", s("table\tsrv_x\n"), {}, "srv_", {}},
+        {"row of an unknown table", {}, s("row\tNO_EXISTE\tV_COD=1\n"), "test.seed, line 1", {}},
+        {"login without password", {}, s("login\tx\tkind=user\tcod=X\n"), "pass=", {}},
+        {"unknown item", {}, s("# comment\nfila\tX\n"), "line 2", {}},
+        {"a table without rights", s("table\tSIN_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {}, "No rights for the tables SIN_DERECHOS", {}},
+        {"rights of every other table", s("table\tSIN_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {}, "bad table name",
+         s("*\tbranch,region,admin\triud\t*\n")},
+        {"rights on a column the table lacks", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {}, "V_COD_AGE, which it lacks",
+         s("CON_DERECHOS\tbranch\tr\tV_COD_AGE=branch\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VeldaServer::Options options;
         options.catalogue = c.catalogue;
         options.seed = c.seed;
+        options.rights = c.rights;
         try {
             VeldaServer server(options);
             ADD_FAILURE() << "the server started";

@@ -25,12 +25,13 @@ using namespace Qt::Literals::StringLiterals;
 // process recorded instead of done.
 struct ServerSession {
     explicit ServerSession(const QString& seed = {}, const QString& catalogue = {}, const QString& usuario = u"DEMO"_s,
-                           const QString& clave = u"demo"_s)
-        : server([&seed, &catalogue] {
+                           const QString& clave = u"demo"_s, const QString& rights = {})
+        : server([&seed, &catalogue, &rights] {
               testsupport::VeldaServer::Options options;
               options.demo = true;
               options.seed = seed;
               options.catalogue = catalogue;
+              options.rights = rights;
               return options;
           }())
     {
@@ -87,7 +88,8 @@ struct ServerSession {
 // The session with both data modules made on the client data module, as the post-login set-up
 // makes them.
 struct ServerModules : ServerSession {
-    explicit ServerModules(const QString& seed = {}, const QString& catalogue = {}) : ServerSession(seed, catalogue)
+    explicit ServerModules(const QString& seed = {}, const QString& catalogue = {}, const QString& rights = {})
+        : ServerSession(seed, catalogue, u"DEMO"_s, u"demo"_s, rights)
     {
         fcdmMantenimientos = &mantenimientos;
         fcdmConsultas = &consultas;

@@ -42,6 +42,15 @@ QString catalogue()
     return text;
 }
 
+// The report tables' rights, as the built-in report tables'.
+QString rights()
+{
+    QString text;
+    for (const QString& table : reportTables)
+        text += u"%1\tbranch,region,admin\triud\t*\n%1\tcustomer,department\tr\t*\n"_s.arg(table);
+    return text;
+}
+
 QString tablasSeed()
 {
     return u"login\tmul\tkind=user\tcod=MUL\tnom=Multi\tpass=Multi123\tage=000001\ttipo=1\tmultidel=1\n"
@@ -97,7 +106,7 @@ struct Lists {
 };
 
 struct Tablas : ServerModules {
-    Tablas() : ServerModules(tablasSeed(), catalogue())
+    Tablas() : ServerModules(tablasSeed(), catalogue(), rights())
     {
         handlers += core::registerOne(ModuleCommand{&mantenimientos.rcRemoteCommand});
         sesion.setReinicio([this] { ++reinicios; });

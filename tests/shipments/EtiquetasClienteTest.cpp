@@ -60,8 +60,9 @@ TEST(EtiquetasClienteTest, TheLocalModelsThenTheCustomersOwnByLoginKind)
         {"staff, a customer of another branch", Login::Staff, LoginKind::Branch, ninguna, "000001", "CLI3", ninguna},
         {"customer without local models", Login::Customer, LoginKind::Customer, ninguna, "000001", "CLI1", {21, 24, true, 22, 23}},
         {"customer with local models", Login::Customer, LoginKind::Customer, locales, "000001", "CLI1", {5, 24, true, 7, 8}},
-        {"customer's exception", Login::Customer, LoginKind::Customer, ninguna, "000001", "CLI2", {31, 0, false, 0, 0}},
-        {"department's exception over local models", Login::Department, LoginKind::Department, locales, "000001", "CLI2", {31, 6, false, 7, 8}},
+        // A customer or department reads no other customer's exception.
+        {"another customer's exception", Login::Customer, LoginKind::Customer, ninguna, "000001", "CLI2", ninguna},
+        {"another customer's exception over local models", Login::Department, LoginKind::Department, locales, "000001", "CLI2", locales},
         {"an unknown customer", Login::Department, LoginKind::Department, locales, "000001", "CLI9", locales},
         {"other login kinds", Login::Staff, LoginKind::Other, locales, "000001", "CLI1", locales},
     };

@@ -41,10 +41,16 @@ VeldaServer::VeldaServer(const Options& options)
         arguments.append(QStringLiteral("--control"));
     if (options.demo)
         arguments.append(QStringLiteral("--demo"));
+    if (options.databaseFile) {
+        m_databaseFile = m_dir.file(QStringLiteral("velda.db"));
+        arguments << QStringLiteral("--database") << m_databaseFile;
+    }
     if (!options.seed.isEmpty())
         arguments << QStringLiteral("--seed") << m_dir.write(QStringLiteral("test.seed"), options.seed.toUtf8());
     if (!options.catalogue.isEmpty())
         arguments << QStringLiteral("--catalogue") << m_dir.write(QStringLiteral("tables.tsv"), options.catalogue.toUtf8());
+    if (!options.rights.isEmpty())
+        arguments << QStringLiteral("--rights") << m_dir.write(QStringLiteral("rights.tsv"), options.rights.toUtf8());
     if (!options.procedures.isEmpty())
         arguments << QStringLiteral("--procedures") << m_dir.write(QStringLiteral("procedures.tsv"), options.procedures.toUtf8());
     if (options.https) {

@@ -39,8 +39,10 @@ public:
         bool demo = false;             // the built-in demo data
         QString seed;                  // seed text (server/SeedFile.h), applied to the new database
         QString catalogue;             // more tables (server/TableCatalog.h)
+        QString rights;                // their rights, or other rights of built-in tables (server/TableRights.h)
         QString procedures;            // more stored procedures (service/catalogues/procedures.tsv)
         bool https = false;            // a self-signed certificate for 127.0.0.1 is made and trusted
+        bool databaseFile = false;     // the database in a file of the server's folder (databaseFile())
         bool controlEndpoints = true;  // /control and /log (the control API below needs them)
         QStringList arguments;         // further command-line options ("--fault", "refuse-logins 1", ...)
         int timeLimitSeconds = 120;    // the server ends by itself after this
@@ -119,6 +121,9 @@ public:
     // What the server wrote on its standard error.
     QByteArray standardError() const;
     const TempDir& folder() const { return m_dir; }
+    // The server's SQLite file with Options::databaseFile, which a test reads or writes beside the
+    // running server (tests/support/StoredImage.h); else empty.
+    const QString& databaseFile() const { return m_databaseFile; }
     // The folder of the documents the server stores (--files): a folder of its own unless the
     // arguments name one.
     const QString& filesRoot() const { return m_filesRoot; }
@@ -130,6 +135,7 @@ private:
     bool m_paused = false;
     QString m_caFile;
     QString m_filesRoot;
+    QString m_databaseFile;
 };
 
 } // namespace testsupport
