@@ -84,11 +84,16 @@ MenuBarKeys::MenuBarKeys(QToolBar& bar) : QObject(&bar), m_bar(&bar)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+QToolBar* MenuBarKeys::bar() const
+{
+    return qobject_cast<QToolBar*>(m_bar.data());
+}
+
 MenuBarKeys::~MenuBarKeys()
 {
-    if (m_bar) {
-        for (QAction* a : m_bar->actions()) {
-            if (QWidget* button = a->menu() ? m_bar->widgetForAction(a) : nullptr) {
+    if (QToolBar* own = bar()) {
+        for (QAction* a : own->actions()) {
+            if (QWidget* button = a->menu() ? own->widgetForAction(a) : nullptr) {
                 button->setProperty(TitleProperty, QVariant());
                 button->setFocusPolicy(Qt::NoFocus);
             }
@@ -106,12 +111,12 @@ bool MenuBarKeys::isTitle(const QWidget* widget)
 QList<QToolButton*> MenuBarKeys::titles() const
 {
     QList<QToolButton*> out;
-    if (!m_bar)
+    if (!bar())
         return out;
-    for (QAction* a : m_bar->actions()) {
+    for (QAction* a : bar()->actions()) {
         if (a->isSeparator() || !a->menu() || !a->isVisible() || !a->isEnabled())
             continue;
-        if (auto* button = qobject_cast<QToolButton*>(m_bar->widgetForAction(a)); button && button->isVisible())
+        if (auto* button = qobject_cast<QToolButton*>(bar()->widgetForAction(a)); button && button->isVisible())
             out.append(button);
     }
     return out;
@@ -145,8 +150,8 @@ void MenuBarKeys::updateTabStop()
     const QList<QToolButton*> list = titles();
     if (!m_tabStop || !list.contains(m_tabStop.data()))
         m_tabStop = list.value(0);
-    for (QAction* a : m_bar->actions())
-        if (QWidget* button = a->menu() ? m_bar->widgetForAction(a) : nullptr)
+    for (QAction* a : bar()->actions())
+        if (QWidget* button = a->menu() ? bar()->widgetForAction(a) : nullptr)
             button->setFocusPolicy(button == m_tabStop ? Qt::TabFocus : Qt::NoFocus);
 }
 
@@ -166,7 +171,7 @@ void MenuBarKeys::leave()
     QToolButton* title = selected();
     QWidget* previous = m_previous;
     m_previous = nullptr;
-    if (previous && previous->isVisible() && previous->isEnabled() && previous->window() == m_bar->window())
+    if (previous && previous->isVisible() && previous->isEnabled() && previous->window() == bar()->window())
         previous->setFocus(Qt::OtherFocusReason);
     else if (title)
         title->clearFocus();
@@ -249,7 +254,7 @@ bool MenuBarKeys::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress)
         m_altAlone = false;
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || !m_bar)
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || !bar())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     const auto& key = *static_cast<const QKeyEvent*>(event);
@@ -257,7 +262,7 @@ bool MenuBarKeys::eventFilter(QObject* watched, QEvent* event)
         auto* menu = qobject_cast<QMenu*>(popup);
         return type == QEvent::KeyPress && widget == popup && menu && menuKey(*menu, key);
     }
-    QWidget* window = m_bar->window();
+    QWidget* window = bar()->window();
     QWidget* focused = QApplication::focusWidget();
     // A key a widget leaves travels up to its parents: act on its first delivery only.
     if (widget->window() != window || (focused ? widget != focused : widget != window))

@@ -51,7 +51,10 @@ private:
     QToolButton* titleOf(const QMenu& menu) const;
     void updateTabStop();
 
-    QPointer<QToolBar> m_bar;
+    // The bar while it is one: within its own destruction it no longer is, and gives none.
+    QToolBar* bar() const;
+
+    QPointer<QWidget> m_bar;
     // The focus before F10 or Alt selected a title: Esc gives it back.
     QPointer<QWidget> m_previous;
     QPointer<QToolButton> m_tabStop;
