@@ -199,7 +199,7 @@ void LiquidacionEnvio::CargaLiqProve()
     }
     static const std::pair<const char16_t*, const char16_t*> columnas[] = {
         {u"ceNumInc", u"I_NUM_INC"}, {u"cePrecioInc", u"F_PRECIO_INC"}, {u"cePrecio", u"F_PRECIO"}, {u"ceTotalInc", u"F_TOTAL_INC"}};
-    for (const QString sufijo : {u"Dis"_s, u"Rec"_s})
+    for (const QString& sufijo : {u"Dis"_s, u"Rec"_s})
         for (const auto& [nombre, campo] : columnas)
             edit(QString::fromUtf16(nombre) + sufijo)->setValue(0);
     const CargasPestanasEnvio& cargas = m_form.CargasPestanas();

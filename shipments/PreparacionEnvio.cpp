@@ -207,8 +207,6 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     TfcdmConsultas& c = *fcdmConsultas;
     MemTable& envios = m.tbEnvios;
-    const auto edit = [this](const QString& nombre) { return m_form.findChild<QLineEdit*>(nombre); };
-
     m_form.Direcciones().ArmaDesplegablesDestinatario();
 
     if (PuedeEnfocarse(*m_form.bBuscarEnvio))

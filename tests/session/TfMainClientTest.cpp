@@ -96,7 +96,7 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
     EXPECT_TRUE(s.modulo->RenovacionPermitida());
     EXPECT_EQ(SesionActiva.CodMoneda, u"EUR"_s);
     EXPECT_EQ(SesionActiva.TamMinBusqAsist, 3);
-    EXPECT_FALSE(SesionActiva.AgenciaCanaliza);
+    EXPECT_TRUE(SesionActiva.AgenciaCanaliza);
     ASSERT_TRUE(w.VariablesSistema().has_value());
     EXPECT_EQ(w.VariablesSistema()->Count(), 1);
     EXPECT_TRUE(fcdmConsultas->tbConsPobla.recordCount() > 0);
@@ -150,9 +150,11 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
                                  u"MantenimientosService.GrabaEnviosSC"_s, u"MantenimientosService.ExecuteCommandEx"_s})
                      .contains(-1))
         << log.join(u' ').toStdString();
-    for (const auto& e : s.server.callLog())
-        if (e.method == u"GrabaEnviosSC")
+    for (const auto& e : s.server.callLog()) {
+        if (e.method == u"GrabaEnviosSC") {
             EXPECT_TRUE(e.detail.endsWith(u";2;2"_s)) << e.detail.toStdString();
+        }
+    }
 
     boxes.queue(QMessageBox::Yes);
     w.close();

@@ -69,8 +69,9 @@ TEST(CamposEnvio, BranchCodesArePaddedAndAChangedChargeBranchEmptiesCustomerAndD
         f.control<QLineEdit>(u"edCodCli"_s)->setText(u"Cliente de demostración"_s);
         f.teclea(u"bebdCodAgeCargo"_s, QString::fromLatin1(c.tecleado));
         EXPECT_EQ(f.campo(u"V_COD_AGE_CARGO"_s), QString::fromLatin1(c.guardado));
-        if (c.nombre)
+        if (c.nombre) {
             EXPECT_EQ(f.texto(u"edCodAgeCargo"_s), QString::fromUtf8(c.nombre));
+        }
         EXPECT_EQ(f.campo(u"V_COD_CLI"_s).isEmpty(), c.vacia);
         EXPECT_EQ(f.campo(u"V_COD_CLI_DEP"_s).isEmpty(), c.vacia);
         EXPECT_EQ(f.texto(u"edCodCli"_s).isEmpty(), c.vacia);

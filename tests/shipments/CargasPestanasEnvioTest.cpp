@@ -140,8 +140,9 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
             EXPECT_FALSE(caso.tablas[i]->controlsDisabled()) << caso.tablas[i]->objectName().toStdString();
         }
         EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas "_s + nombres.join(u',')});
-        if (caso.parametros.isEmpty() || caso.tablas.size() == caso.parametros.size())
+        if (caso.parametros.isEmpty() || caso.tablas.size() == caso.parametros.size()) {
             EXPECT_EQ(cargasPestanasEnvioParametros(caso.tablas), esperados);
+        }
     }
     EXPECT_EQ(m.tbEnvEstados.recordCount(), estados) << "the same rows again";
     EXPECT_TRUE(m.tbEnvIncidencias.recordCount() > 0 && m.tbEnvTrazDetBul.recordCount() > 0);

@@ -236,7 +236,7 @@ TEST(DocumentosEnvio, ASavedDocumentIsDownloadedAgainEachTimeItIsOpened)
     TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
     ASSERT_TRUE(f.enDocumento(1));
     const QString local = f.copia(QDate(2024, 3, 6), guid);
-    for (const QByteArray contenido : {QByteArray("%PDF-1.4 primera"), QByteArray("%PDF-1.4 segunda versión")}) {
+    for (const QByteArray& contenido : {QByteArray("%PDF-1.4 primera"), QByteArray("%PDF-1.4 segunda versión")}) {
         SCOPED_TRACE(contenido.constData());
         QFile servidor(almacenado);
         ASSERT_TRUE(servidor.open(QIODevice::WriteOnly | QIODevice::Truncate));

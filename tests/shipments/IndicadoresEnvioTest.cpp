@@ -430,7 +430,8 @@ TEST(IndicadoresEnvio, TheReturnButtonsShowForCustomerLoginsByTheCustomersFlags)
         f.form->MuestraGenRecogida();
         EXPECT_EQ(f.form->Boton(u"tbtnGenEtiqDev"_s)->isVisible(), login != Login::Staff);
         EXPECT_FALSE(f.form->Boton(u"tbtnGenRecogida"_s)->isVisible());
-        if (login != Login::Staff)
+        if (login != Login::Staff) {
             EXPECT_EQ(fcdmConsultas->tbConsClientes.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString(), SesionActiva.CodAgencia);
+        }
     }
 }

@@ -248,8 +248,9 @@ TEST(MantenimientosEnvio, TheButtonsFollowTheUserTheRightsAndTheCancelledShipmen
         ASSERT_EQ(form.EnvioAnulado(), c.anulado);
         const QAction* albaran = form.Boton(u"tbtnIrMantAlb"_s);
         EXPECT_EQ(albaran->isVisible(), c.albaranVisible);
-        if (c.albaranVisible)
+        if (c.albaranVisible) {
             EXPECT_EQ(albaran->isEnabled(), c.albaranHabilitado);
+        }
         EXPECT_EQ(form.Boton(u"tbtnIrMantAux"_s)->isEnabled(), c.auxiliaresHabilitado);
         // While editing the shipment neither goes anywhere.
         if (!c.anulado && c.albaranVisible) {

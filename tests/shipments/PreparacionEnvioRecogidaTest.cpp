@@ -300,8 +300,9 @@ TEST(PreparacionEnvioRecogida, TheAddressIsFilledWithoutAQuestionOnlyWhenItsBloc
         f.mensajes.queue(c.respuesta);
         EXPECT_EQ(f.form->Campos().ConfirmaSobrescribirDireccion(c.pregunta, false), c.resultado);
         ASSERT_EQ(f.mensajes.boxes().size(), c.cajas);
-        if (c.cajas)
+        if (c.cajas) {
             EXPECT_EQ(f.mensajes.boxes()[0].title, u"Confirmación"_s);
+        }
         f.mensajes.clear();
     }
 }

@@ -478,8 +478,9 @@ TEST(ReglasComandosEnvio, EveryTabsShowFetchesOncePerLoaderWhileItsTablesAreClos
         const int antes = f.lecturas();
         form.Reglas().MuestraPestana(QString::fromLatin1(c.pestana));
         EXPECT_EQ(f.lecturas(), antes + c.lecturas);
-        if (c.tabla)
+        if (c.tabla) {
             EXPECT_TRUE(c.tabla->isActive());
+        }
         form.Reglas().MuestraPestana(QString::fromLatin1(c.pestana));
         EXPECT_EQ(f.lecturas(), antes + c.lecturas) << "shown again, nothing is fetched";
     }

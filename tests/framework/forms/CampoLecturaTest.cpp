@@ -108,8 +108,9 @@ TEST_F(CampoLecturaTest, EachEnterReadsOnceSoundsAndClearsWhateverTheOutcome)
         // As vectors: Qt compares two empty integer lists through memcmp with no buffer.
         EXPECT_EQ(std::vector<int>(ventanas.begin(), ventanas.end()), std::vector<int>(c.ventanas.begin(), c.ventanas.end()));
         EXPECT_EQ(codigo->text().isEmpty() && primero->text().isEmpty(), c.limpio);
-        if (c.limpio)
+        if (c.limpio) {
             EXPECT_EQ(form.focusWidget(), primero) << "the next code is keyed at once";
+        }
     }
     EXPECT_EQ(boxes.boxes().size(), 1) << "the failure's message";
     EXPECT_TRUE(form.isVisible()) << "Enter never reaches the dialog";

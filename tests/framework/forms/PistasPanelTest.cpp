@@ -99,8 +99,9 @@ TEST(PistasPanel, APointerOverADisabledAreaShowsItsHintForTheLongPauseAndElsewhe
         mueveRaton(v.ventana, c.punto);
         EXPECT_EQ(pistas->Activa(), c.dentro);
         EXPECT_EQ(PistasPanel::PausaOcultar(), c.dentro ? PistasPanel::PausaLarga : PistasPanel::PausaCorta);
-        if (c.dentro)
+        if (c.dentro) {
             EXPECT_TRUE(QToolTip::isVisible());
+        }
     }
 }
 
