@@ -8,6 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/dataset/GridView.h"
 #include "platform/widgets/ActionTrigger.h"
+#include "platform/widgets/MenuBarKeys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
@@ -171,6 +172,9 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
         return false;
     if (auto* form = dynamic_cast<BaseFormInterface*>(window); form && form->TeclaPrevia(key))
         return true;
+    // A menu bar in use keeps its keys (Esc leaves it rather than closing the window).
+    if (widgets::MenuBarKeys::isTitle(focused))
+        return false;
     switch (key.key()) {
     case Qt::Key_Tab: {
         WindowSwitcher* switcher = core::registered<WindowSwitcher*>();

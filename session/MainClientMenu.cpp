@@ -18,6 +18,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
@@ -128,9 +130,18 @@ void MainClientMenu::construye()
         case MenuEntry::Kind::Combo: {
             vuelca();
             QMenu* menu = m_bars->menu(parent);
-            auto* combo = new QComboBox(menu);
+            // The combo under its caption's label, as a bar combo shows it.
+            auto* campo = new QWidget(menu);
+            auto* fila = new QHBoxLayout(campo);
+            fila->setContentsMargins(6, 2, 6, 2);
+            auto* etiqueta = new QLabel(item.caption, campo);
+            auto* combo = new QComboBox(campo);
             combo->setObjectName(name);
             combo->setToolTip(item.caption);
+            etiqueta->setBuddy(combo);
+            campo->setFocusProxy(combo);
+            fila->addWidget(etiqueta);
+            fila->addWidget(combo, 1);
             if (name.startsWith(u"mncbEstilo"_s)) {
                 combo->addItems({u"Nativo"_s, u"OfficceXP"_s, u"Estándar"_s, u"Plano"_s, u"UltraPlano"_s});
                 combo->setCurrentIndex(1);
@@ -139,7 +150,7 @@ void MainClientMenu::construye()
             }
             auto* wa = new QWidgetAction(menu);
             wa->setObjectName(name + u"Accion"_s);
-            wa->setDefaultWidget(combo);
+            wa->setDefaultWidget(campo);
             menu->addAction(wa);
             m_combos.insert(name, combo);
             continue;
@@ -162,6 +173,7 @@ void MainClientMenu::construye()
     if (QComboBox* idioma = combo(u"mncbIdiomaAge"_s))
         connect(idioma, &QComboBox::currentIndexChanged, this, [this, idioma] { CambiaIdioma(*idioma); });
     refresca();
+    m_bars->setMenuBar(m_principal);
 }
 
 void MainClientMenu::CambiaIdioma(QComboBox& idioma)
@@ -189,6 +201,12 @@ void MainClientMenu::CambiaIdioma(QComboBox& idioma)
         estilo->setCurrentIndex(indiceEstilo);
     }
     m_idioma = idioma.currentText();
+}
+
+void MainClientMenu::setBarraPrincipal(const QString& bar)
+{
+    m_principal = bar;
+    m_bars->setMenuBar(bar);
 }
 
 QComboBox* MainClientMenu::combo(const QString& name) const
@@ -320,7 +338,7 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
     m_ocultosSesion.clear();
     if (SesionActiva.TipoLogin == LoginKind::Branch) {
         m_barrasVisibles = {BarMainAge, BarBotonesAge};
-        m_principal = BarMainAge;
+        setBarraPrincipal(BarMainAge);
         TablaPerfilesVentana = busca(u"tbConsPerfAge"_s);
         SesionActiva.NomMenuPerfiles = u"bbtnPerfilesAge"_s;
         SesionActiva.CaptionMenuPerfiles = caption(SesionActiva.NomMenuPerfiles);
@@ -343,7 +361,7 @@ void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTab
         reabre(busca(u"tbConsBancosAge"_s));
     } else {
         m_barrasVisibles = {BarMainCli, BarBotonesCli};
-        m_principal = BarMainCli;
+        setBarraPrincipal(BarMainCli);
         AplicaPerfilBarra(*m_bars, perfiles);
         if (const std::optional<bool> v = OpcionPerfilAv(perfilesAv, u"PesEnvios"_s); v && !*v)
             for (const QString& name : SinPesEnvios)

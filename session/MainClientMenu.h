@@ -46,9 +46,10 @@ public:
     // action's check mark, enabled and visible states.
     void enlaza(MainActions& acciones);
 
-    // The bar that is the main menu: barMainAge unless the customer set was chosen.
+    // The bar that is the main menu: barMainAge unless the customer set was chosen. It has the
+    // keys of a menu bar (F10, Alt and the titles' letters).
     const QString& barraPrincipal() const { return m_principal; }
-    void setBarraPrincipal(const QString& bar) { m_principal = bar; }
+    void setBarraPrincipal(const QString& bar);
     // The first item of the bar (depth first, sub-menus before the items after them, separators
     // skipped) that runs the action.
     std::optional<QString> BuscaElementoMenu(const QString& bar, const QString& action) const;

@@ -274,6 +274,16 @@ void TfLogin::keyPressEvent(QKeyEvent* event)
     TfFormBase::keyPressEvent(event);
 }
 
+bool TfLogin::TeclaPrevia(const QKeyEvent& key)
+{
+    const bool intro = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    QLineEdit* ultimo = pnConexion->isVisible() ? edHost : edPassword;
+    if (!intro || (key.modifiers() & ~Qt::KeypadModifier) || !ultimo->hasFocus())
+        return TfFormBase::TeclaPrevia(key);
+    bOk->click();
+    return true;
+}
+
 void TfLogin::SeleccionaTipo(int tipo)
 {
     pnAgencia->setVisible(tipo != 0);

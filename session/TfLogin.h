@@ -50,8 +50,10 @@ public:
     int TipoConexion() const;
     int Intentos() const { return m_intentos; }
 
-    // "C&onectar" (also Enter on the button).
+    // "C&onectar" (also Enter on the button, and in the last field: the password, or the address
+    // while the manual connection shows).
     void bOkClick();
+    bool TeclaPrevia(const QKeyEvent& key) override;
 
 
 protected:

@@ -8,6 +8,7 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
@@ -31,6 +32,10 @@ TfReconexion::TfReconexion(QWidget* parent) : TfFormBase(parent)
     lvServers->setObjectName(u"lvServers"_s);
     lvServers->setRootIsDecorated(false);
     lvServers->setHeaderLabels({QString(), u"Canal"_s, u"Host"_s, u"Estado"_s});
+    // The state column as wide as its image, and the focus on the whole row: no empty cell that
+    // looks like an edit.
+    lvServers->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lvServers->setAllColumnsShowFocus(true);
     column->addWidget(lvServers, 1);
     auto* botones = new QHBoxLayout;
     bCerrarAplicacion = addDialogButtons(*botones, contenido, {{u"bCerrarAplicacion"_s, u"Cerrar aplicación"_s}})[0];

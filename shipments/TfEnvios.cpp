@@ -610,6 +610,8 @@ void TfEnvios::construyePestanaEnvio()
         avisos->setObjectName(u"bAvisos"_s + (s == u"Ori" ? u"Rem"_s : u"Des"_s));
         avisos->setToolTip(s == u"Ori" ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s);
         avisos->setFixedWidth(28);
+        // Opened by a click or the toolbar: Enter at the end of the block goes on to the next one.
+        avisos->setFocusPolicy(Qt::NoFocus);
         f->addWidget(avisos, fila, 4);
         (s == u"Ori" ? bAvisosRem : bAvisosDes) = avisos;
         ++fila;
@@ -2823,9 +2825,12 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
             return m_comandos->pulsa(u"tbtnBorrarEnvio"_s);
         return false;
     case Qt::Key_Plus:
-        if (envio && (key.modifiers() & Qt::KeypadModifier))
+        // Either keyboard's +, so long as no command modifier is held.
+        if (envio && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
         return false;
+    case Qt::Key_F2:
+        return envio && m_comandos->pulsa(u"tbtnEditarEnvio"_s);
     case Qt::Key_F11:
         return envio && m_comandos->pulsa(u"tbtnGrabarImprEnvio"_s);
     case Qt::Key_F12:

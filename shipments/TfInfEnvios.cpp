@@ -41,6 +41,10 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include <span>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using widgets::ColumnTag::Entero;
@@ -185,6 +189,7 @@ widgets::CheckList* TfInfEnvios::pestanaLista(const QString& pestana, const QStr
     auto* layout = new QHBoxLayout(hoja);
     auto* todos = new QCheckBox(textoCaja, hoja);
     todos->setObjectName(caja);
+    todos->setChecked(true);
     auto* lista = new widgets::CheckList(hoja);
     lista->setObjectName(nombreLista);
     lista->setAllBox(todos);
@@ -240,33 +245,47 @@ void TfInfEnvios::creaFiltros()
     layout->addWidget(fechas);
 
     m_chlbAgeCar = pestanaLista(u"tsAgeCar"_s, u"&Cargo"_s, u"chlbAgeCar"_s, u"chbTodasAgeCar"_s, u"Todas"_s);
+    // A code range: its "Todos" box, then the "Desde", "Hasta" and "Lista" edits under their labels.
+    const auto rango = [this](Rango& r, QWidget* padre, const QString& sufijo) {
+        auto* rejilla = new QGridLayout;
+        r.todos = new QCheckBox(u"Todos"_s, padre);
+        r.todos->setObjectName(u"chbTodos"_s + sufijo);
+        r.todos->setChecked(true);
+        rejilla->addWidget(r.todos, 0, 0, 1, 3);
+        int columna = 0;
+        for (auto [edit, nombre, titulo] : {std::tuple{&r.desde, u"Desde"_s, u"Desde"_s}, {&r.hasta, u"Hasta"_s, u"Hasta"_s},
+                                            {&r.lista, u"Lista"_s, u"Lista"_s}}) {
+            *edit = new QLineEdit(padre);
+            (*edit)->setObjectName(u"ed"_s + nombre + sufijo);
+            auto* etiqueta = new QLabel(titulo, padre);
+            etiqueta->setObjectName(u"lb"_s + nombre + sufijo);
+            etiqueta->setBuddy(*edit);
+            r.etiquetas.append(etiqueta);
+            rejilla->addWidget(etiqueta, 1, columna);
+            rejilla->addWidget(*edit, 2, columna, 1, 1);
+            ++columna;
+        }
+        rejilla->setColumnStretch(2, 1);
+        connect(r.todos, &QCheckBox::toggled, this, [this] { actualizaHabilitados(); });
+        return rejilla;
+    };
     auto* clientes = new QFrame(m_pcRangoAgencias->widget(0));
     clientes->setObjectName(u"gbFiltroClientes"_s);
     m_pcRangoAgencias->widget(0)->layout()->addWidget(clientes);
-    auto* rangos = new QGridLayout(clientes);
-    rangos->addWidget(new QLabel(u"Filtro de clientes"_s, clientes), 0, 0, 1, 4);
-    const auto rango = [&](Rango& r, const QString& sufijo, int fila, const QString& titulo) {
-        r.todos = new QCheckBox(u"Todos"_s, clientes);
-        r.todos->setObjectName(u"chbTodos"_s + sufijo);
-        r.todos->setChecked(true);
-        r.desde = new QLineEdit(clientes);
-        r.desde->setObjectName(u"edDesde"_s + sufijo);
-        r.hasta = new QLineEdit(clientes);
-        r.hasta->setObjectName(u"edHasta"_s + sufijo);
-        r.lista = new QLineEdit(clientes);
-        r.lista->setObjectName(u"edLista"_s + sufijo);
-        rangos->addWidget(new QLabel(titulo, clientes), fila, 0);
-        rangos->addWidget(r.todos, fila, 1);
-        rangos->addWidget(r.desde, fila, 2);
-        rangos->addWidget(r.hasta, fila, 3);
-        rangos->addWidget(r.lista, fila, 4);
-        connect(r.todos, &QCheckBox::toggled, this, [this] { actualizaHabilitados(); });
-    };
-    rango(m_clientes, u"Cli"_s, 1, u"Clientes"_s);
-    rango(m_departamentos, u"Dep"_s, 2, u"Departamentos"_s);
+    auto* cajaClientes = new QVBoxLayout(clientes);
+    cajaClientes->addWidget(new QLabel(u"Filtro de clientes"_s, clientes));
+    cajaClientes->addLayout(rango(m_clientes, clientes, u"Cli"_s));
+    cajaClientes->addStretch(1);
 
     m_chlbAgeOri = pestanaLista(u"tsAgeOri"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s);
     m_chlbAgeDes = pestanaLista(u"tsAgeDes"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s);
+    // Every login sees the departments: customer and department logins filter by them too.
+    auto* departamentos = new QWidget(m_pcRangoAgencias);
+    departamentos->setObjectName(u"tsDepartamentos"_s);
+    auto* cajaDepartamentos = new QVBoxLayout(departamentos);
+    cajaDepartamentos->addLayout(rango(m_departamentos, departamentos, u"Dep"_s));
+    cajaDepartamentos->addStretch(1);
+    m_pcRangoAgencias->addTab(departamentos, u"&Departamentos"_s);
     m_chlbTipoServ = pestanaLista(u"tsTipoServ"_s, u"Tipo &servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s);
     m_chlbEstadoUlt = pestanaLista(u"tsEstadoUlt"_s, u"&Estado"_s, u"chlbEstadoUlt"_s, u"chbTodosEstadoUlt"_s, u"Todos"_s);
     QWidget* estado = m_pcRangoAgencias->widget(m_pcRangoAgencias->count() - 1);
@@ -373,6 +392,8 @@ void TfInfEnvios::creaFiltros()
     m_chlbClientesAgrupados = pestanaLista(u"tsClientesAgrupados"_s, u"Clientes a&grupados"_s, u"chlbClientesAgrupados"_s,
                                            u"chbTodosClientesAgrupados"_s, u"Todos"_s);
     m_pcRangoAgencias->setTabVisible(m_pcRangoAgencias->count() - 1, false);
+    // The designed state, which the profile's defaults record, follows the panel's rules.
+    actualizaHabilitados();
 }
 
 void TfInfEnvios::creaRejilla()
@@ -395,6 +416,11 @@ void TfInfEnvios::creaRejilla()
     vista->addGroupSummary(nullptr, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
     vista->addGroupSummary(vista->columnByField(u"F_REEMBOLSO"_s), widgets::SummaryKind::Sum);
     vista->addGroupSummary(vista->columnByField(u"F_VALOR"_s), widgets::SummaryKind::Sum);
+    // A double click or Enter on a row goes to its shipment, as "Ir a envío" does.
+    vista->setCellDoubleClickHandler([this] {
+        if (QAction* ir = accion(u"acIrEnvio"_s); ir && ir->isEnabled())
+            ir->trigger();
+    });
     connect(vista, &widgets::GridTableView::focusedRowChanged, this, [this] {
         const bool propia = m_tabla->isActive() && m_tabla->recordCount() > 0
                             && m_tabla->value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;
@@ -451,15 +477,36 @@ void TfInfEnvios::cargaListas()
         m_pcRangoAgencias->setTabVisible(m_pcRangoAgencias->indexOf(m_chlbClientesAgrupados->parentWidget()),
                                          m_chlbClientesAgrupados->itemCount() > 0);
     }
+    // Each list after its box, as designed or as the profile left it.
     for (widgets::CheckList* l : listas) {
-        if (QCheckBox* box = l->allBox()) {
-            box->setChecked(true);
-            MarcaListaChequeo(*l, true);
-        }
+        if (QCheckBox* box = l->allBox())
+            MarcaListaChequeo(*l, box->isChecked());
     }
     listas.append(m_chlbEstadoPasado);
     for (widgets::CheckList* l : listas)
         GuardaListaChequeo(*l, QString(), DirectorioUsuario(u"ini"_s));
+}
+
+void TfInfEnvios::RegistraPreferencias()
+{
+    TfInfBase::RegistraPreferencias();
+    RegistraPropiedades(m_cbbFechas, {u"currentIndex"_s});
+    for (const std::span<const Combo> grupo : {std::span<const Combo>(kTresOpcionesTablas), std::span<const Combo>(kTresOpcionesOtras),
+                                               std::span<const Combo>(kMensajes)})
+        for (const Combo& c : grupo)
+            RegistraPropiedades(m_combos.value(u8(c.nombre)), {u"currentIndex"_s});
+    for (QCheckBox* caja : findChildren<QCheckBox*>()) {
+        if (caja->text() == u"Todas" || caja->text() == u"Todos")
+            RegistraPropiedades(caja, {u"checked"_s});
+    }
+    for (QCheckBox* caja : {m_chbHayaPasado, m_chbNoHayaPasado, m_chbEnvio, m_chbRecogida, m_chbInterciudad, m_chbLocal, m_chbRegional,
+                            m_chbNacional})
+        RegistraPropiedades(caja, {u"checked"_s});
+    for (widgets::CheckList* estados : {m_chlbEstadoUlt, m_chlbEstadoPasado})
+        RegistraPropiedades(estados, {u"enabled"_s});
+    for (const Rango* r : {&m_clientes, &m_departamentos})
+        for (QLineEdit* e : {r->desde, r->hasta, r->lista})
+            RegistraPropiedades(e, {u"text"_s});
 }
 
 // --- show step ---
@@ -568,8 +615,8 @@ void TfInfEnvios::actualizaHabilitados()
 {
     m_chlbEstadoPasado->setEnabled(m_chbHayaPasado->isChecked() || m_chbNoHayaPasado->isChecked());
     for (const Rango* r : {&m_clientes, &m_departamentos}) {
-        for (QLineEdit* e : {r->desde, r->hasta, r->lista})
-            e->setEnabled(!r->todos->isChecked());
+        for (QWidget* w : std::initializer_list<QWidget*>{r->desde, r->hasta, r->lista, r->etiquetas[0], r->etiquetas[1], r->etiquetas[2]})
+            w->setEnabled(!r->todos->isChecked());
     }
     const auto no = [this](const char* combo) { return threeWayOf(m_combos.value(u8(combo))->currentText()) == ThreeWay::No; };
     m_combos.value(u"cbbResuelta"_s)->setEnabled(!no("cbbConIncidencias"));

@@ -73,6 +73,8 @@ protected:
     void FormShow() override;
     void CompruebaPermisos() override;
     void CargaAyudasTeclado() override;
+    // The filter choices the user keeps: combos, boxes, the state lists' state, the code ranges.
+    void RegistraPreferencias() override;
 
 private:
     void creaFiltros();
@@ -115,12 +117,13 @@ private:
     QCheckBox* m_chbLocal = nullptr;
     QCheckBox* m_chbRegional = nullptr;
     QCheckBox* m_chbNacional = nullptr;
-    // Customers and departments: the "Todos" box and the "Desde", "Hasta", "Lista" edits.
+    // Customers and departments: the "Todos" box and the "Desde", "Hasta", "Lista" edits and labels.
     struct Rango {
         QCheckBox* todos = nullptr;
         QLineEdit* desde = nullptr;
         QLineEdit* hasta = nullptr;
         QLineEdit* lista = nullptr;
+        QList<QLabel*> etiquetas;
     };
     Rango m_clientes, m_departamentos;
     QHash<QString, QComboBox*> m_combos;

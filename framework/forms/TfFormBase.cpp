@@ -340,19 +340,30 @@ bool TfFormBase::TeclaPrevia(const QKeyEvent&)
 void TfFormBase::SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop)
 {
     Q_UNUSED(checkTabStop); // Qt's focus chain holds only controls that take the tab focus
-    QWidget* from = current ? current : focusWidget();
-    if (from && from->window() == this) {
-        QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain();
-        for (int guard = 0; next && next != from && guard < 1000; ++guard) {
-            if (next->window() == this && next->isVisible() && next->isEnabled()
-                && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
-                next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return;
-            }
-            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    if (!enfocaSiguiente(current ? current : focusWidget(), forward))
+        QDialog::focusNextPrevChild(forward);
+}
+
+bool TfFormBase::focusNextPrevChild(bool next)
+{
+    return enfocaSiguiente(focusWidget(), next) || QDialog::focusNextPrevChild(next);
+}
+
+// Tab, Enter and the arrows pass over the boxes that only show a value.
+bool TfFormBase::enfocaSiguiente(QWidget* from, bool forward)
+{
+    if (!from || from->window() != this)
+        return false;
+    QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+    for (int guard = 0; next && next != from && guard < 1000; ++guard) {
+        if (next->window() == this && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
+            && !next->focusProxy() && !widgets::Editor::isDisplayOnly(next)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
         }
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
     }
-    focusNextPrevChild(forward);
+    return false;
 }
 
 QString TfFormBase::nombreComponente() const
@@ -565,7 +576,12 @@ void TfFormBase::configuraComponentes()
                 }
             }
         } else if (auto* bar = qobject_cast<QProgressBar*>(o)) {
-            bar->setStyleSheet(u"QProgressBar { color: black; } QProgressBar::chunk { background-color: navy; }"_s);
+            // A navy bar; its text black over the groove and white over the bar, readable on both.
+            QPalette pal = bar->palette();
+            pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+            pal.setColor(QPalette::HighlightedText, Qt::white);
+            pal.setColor(QPalette::Text, Qt::black);
+            bar->setPalette(pal);
         } else if (auto* panel = qobject_cast<QFrame*>(o);
                    panel && (panel->metaObject() == &QFrame::staticMetaObject || qobject_cast<QGroupBox*>(o))) {
             const QColor c = panel->palette().color(QPalette::Window);

@@ -165,8 +165,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    bool enfocaSiguiente(QWidget* from, bool forward);
     void buildMenus();
     void ConfiguraMenuPermisos();
     void configuraComponentes();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
+#include "platform/widgets/MenuBarKeys.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -149,6 +150,16 @@ QList<QAction*> BarManager::commandActions() const
             if (QAction* a = m_actions.value(item.name))
                 out.append(a);
     return out;
+}
+
+void BarManager::setMenuBar(const QString& name)
+{
+    QToolBar* bar = m_bars.value(name);
+    if (m_menuBarKeys && m_menuBarKeys->parent() == bar)
+        return;
+    delete m_menuBarKeys;
+    if (bar)
+        m_menuBarKeys = new MenuBarKeys(*bar);
 }
 
 bool BarManager::refreshVisibility(const QList<QAction*>& entries)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/MenuBarKeys.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -64,6 +66,10 @@ public:
     void addBarsTo(QBoxLayout& layout) const;
     // Entries that run a command (not bars, sub-menus or separators), in build order.
     QList<QAction*> commandActions() const;
+    // Gives the bar the keys of a menu bar (MenuBarKeys), taking them from the bar that had them.
+    void setMenuBar(const QString& name);
+    // The bar with the keys of a menu bar; none before setMenuBar.
+    MenuBarKeys* menuBarKeys() const { return m_menuBarKeys; }
 
     // Sets every command entry by its access: access(name) decides; then a sub-menu (and a bar)
     // none of whose entries is visible is hidden. A hidden action also reports itself disabled (Qt
@@ -92,6 +98,7 @@ private:
     QHash<QString, QPointer<QToolBar>> m_bars;
     QHash<QString, QPointer<QMenu>> m_menus;
     QHash<QString, Access> m_access;
+    QPointer<MenuBarKeys> m_menuBarKeys;
 };
 
 } // namespace widgets

@@ -1,5 +1,6 @@
 #include "platform/widgets/Editor.h"
 
+#include "platform/dataset/Field.h"
 #include "platform/widgets/DataLink.h"
 #include "platform/widgets/ErrorReporter.h"
 
@@ -111,6 +112,19 @@ void Editor::installLineRules(QLineEdit& line)
         if (!line.isModified())
             line.setCursorPosition(0);
     });
+}
+
+bool Editor::isDisplayOnly(const QWidget* widget)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(widget);
+    if (!line || !line->isReadOnly())
+        return false;
+    const auto* editor = dynamic_cast<const Editor*>(widget);
+    const DataLink* link = editor ? editor->dataLink() : nullptr;
+    if (!link || !link->isBound())
+        return true;
+    const dataset::Field* field = link->field();
+    return field && (!field->isStored() || field->isReadOnly());
 }
 
 void Editor::setFocusColor(const QColor& color)

@@ -47,6 +47,9 @@ public:
     // Focuses the shown and enabled editor of the window bound to the field of the table named so
     // (its objectName); false when there is none.
     static bool focusBound(QWidget* window, const QString& tableName, const QString& fieldName);
+    // A read-only line that only shows a value (a description beside a code): unbound, or bound to
+    // a field nobody writes (calculated, lookup or read-only). Keyboard moves pass over it.
+    static bool isDisplayOnly(const QWidget* widget);
     // Whether losing the focus for this reason leaves the editor (its exit handlers run): not when
     // a pop-up opens over it or another window becomes active.
     static bool isExit(Qt::FocusReason reason)

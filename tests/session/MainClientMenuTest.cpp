@@ -1,7 +1,9 @@
 #include "session/MainClientMenu.h"
 
+#include "data/ManejaTeclado.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "platform/widgets/BarManager.h"
+#include "platform/widgets/MenuBarKeys.h"
 #include "session/AccionesMainDatos.h"
 #include "session/MainActions.h"
 #include "session/MenuPrincipalDatos.h"
@@ -10,6 +12,7 @@
 #include "tests/session/MenuSupport.h"
 #include "tests/session/SessionSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/Teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +20,13 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 #include <map>
 
@@ -133,6 +141,17 @@ TEST_F(MainClientMenuTest, TheBuiltBarsHoldTheDataInOrder)
     EXPECT_EQ(estilo->count(), 5);
     EXPECT_EQ(estilo->currentIndex(), 1);
     EXPECT_EQ(estilo->itemText(1), u"OfficceXP"_s);
+    // Each combo of "Útiles" under its caption.
+    for (const auto& [nombre, caption] : {std::pair{u"mncbEstiloAge"_s, u"Estilo"_s}, {u"mncbIdiomaAge"_s, u"Idioma"_s},
+                                          {u"mncbEstiloCli"_s, u"Estilo"_s}, {u"mncbIdiomaCli"_s, u"Idioma"_s}}) {
+        SCOPED_TRACE(nombre.toStdString());
+        QComboBox* combo = menu->combo(nombre);
+        ASSERT_NE(combo, nullptr);
+        auto* etiqueta = combo->parentWidget()->findChild<QLabel*>();
+        ASSERT_NE(etiqueta, nullptr);
+        EXPECT_EQ(etiqueta->text(), caption);
+        EXPECT_EQ(etiqueta->buddy(), combo);
+    }
 }
 
 TEST_F(MainClientMenuTest, AnUnregisteredWindowLeavesItsEntriesDisabled)
@@ -360,3 +379,84 @@ TEST(MainClientMenuSession, ABranchLoginGetsTheAgencyMenusWithItsProfile)
 }
 
 } // namespace
+
+// A clerk without a mouse reaches every menu of the session's set by F10 and the arrows, and by
+// Alt with the title's letter (pressed again for the next title that shares it); Esc leaves the
+// bar without closing the window, and Enter on an entry runs its action.
+TEST_F(MainClientMenuTest, EveryMenuOfTheSessionsSetIsReachedByKeys)
+{
+    struct Titulo {
+        const char* caption;
+        Qt::Key letra;
+        int pulsaciones; // the title's place among those that share its letter
+    };
+    struct Conjunto {
+        int tipoLogin;
+        QList<Titulo> titulos;
+    };
+    const QList<Conjunto> conjuntos = {
+        {0,
+         {{"Mantenimientos", Qt::Key_M, 1}, {"Envíos", Qt::Key_E, 1}, {"Reparto", Qt::Key_R, 1}, {"Trazabilidad", Qt::Key_T, 1},
+          {"Auxiliares", Qt::Key_A, 1}, {"Incidencias", Qt::Key_I, 1}, {"Cargos", Qt::Key_C, 1}, {"Recogidas", Qt::Key_R, 2},
+          {"Informes", Qt::Key_I, 2}, {"Config.", Qt::Key_C, 2}, {"Útiles", Qt::Key_U, 1}, {"Estadísticas", Qt::Key_E, 2},
+          {"Ventana", Qt::Key_V, 1}}},
+        {1,
+         {{"Mantenimientos", Qt::Key_M, 1}, {"Envíos", Qt::Key_E, 1}, {"Recogidas", Qt::Key_R, 1}, {"Trazabilidad", Qt::Key_T, 1},
+          {"Configuración", Qt::Key_C, 1}, {"Útiles", Qt::Key_U, 1}, {"Servicios locales", Qt::Key_S, 1},
+          {"Facturación", Qt::Key_F, 1}}},
+    };
+    ManejaTeclado teclado;
+    static_cast<QBoxLayout*>(ventana.layout())->insertWidget(0, menu->zonaBarras());
+    ventana.resize(1400, 600);
+    QList<QPair<QString, QString>> derechos;
+    for (const MenuEntry& e : EntradasMenuPrincipal)
+        if (e.kind == MenuEntry::Kind::Item)
+            derechos.append({QString::fromUtf8(e.name), u"LE"_s});
+    menutest::llenaPerfiles(perfiles, derechos);
+    SesionActiva.TipoUsuario = u"3"_s;
+    for (const Conjunto& conjunto : conjuntos) {
+        SCOPED_TRACE(conjunto.tipoLogin);
+        SesionActiva.TipoLogin = conjunto.tipoLogin;
+        menu->ConfiguraMenus(*acciones, perfiles, nullptr);
+        ASSERT_TRUE(testsupport::activaVentana(ventana));
+        widgets::MenuBarKeys* teclas = menu->bmngMain().menuBarKeys();
+        ASSERT_NE(teclas, nullptr);
+        QStringList vistos;
+        for (QToolButton* t : teclas->titles())
+            vistos.append(t->defaultAction()->text());
+        QStringList esperados;
+        for (const Titulo& t : conjunto.titulos)
+            esperados.append(QString::fromUtf8(t.caption));
+        EXPECT_EQ(vistos, esperados);
+        for (const Titulo& t : conjunto.titulos) {
+            const QString caption = QString::fromUtf8(t.caption);
+            SCOPED_TRACE(caption.toStdString());
+            QMenu* abierto = testsupport::abreMenuPrincipal(caption);
+            ASSERT_NE(abierto, nullptr) << "by F10 and the arrows";
+            testsupport::pulsa(Qt::Key_Escape);
+            testsupport::pulsa(Qt::Key_Escape);
+            EXPECT_TRUE(testsupport::tituloSeleccionado().isEmpty());
+            for (int i = 0; i < t.pulsaciones; ++i)
+                testsupport::pulsa(t.letra, Qt::AltModifier);
+            const bool compartida = std::count_if(conjunto.titulos.begin(), conjunto.titulos.end(),
+                                                  [&](const Titulo& o) { return o.letra == t.letra; }) > 1;
+            if (compartida) {
+                EXPECT_EQ(testsupport::tituloSeleccionado(), caption);
+                testsupport::pulsa(Qt::Key_Down);
+            }
+            ASSERT_NE(testsupport::menuAbierto(), nullptr) << "by Alt and its letter";
+            EXPECT_EQ(testsupport::menuAbierto()->title(), caption);
+            testsupport::pulsa(Qt::Key_Escape);
+            testsupport::pulsa(Qt::Key_Escape);
+        }
+        EXPECT_TRUE(ventana.isVisible()) << "Esc left the bar, not the window";
+    }
+
+    SesionActiva.TipoLogin = 0;
+    menu->ConfiguraMenus(*acciones, perfiles, nullptr);
+    ASSERT_TRUE(testsupport::activaVentana(ventana));
+    ASSERT_NE(testsupport::abreMenuPrincipal(u"Envíos"_s), nullptr);
+    ASSERT_TRUE(testsupport::eligeEnMenu({u"Envíos"_s}));
+    EXPECT_EQ(menutest::VentanaPrueba::creadas.value(u"TfEnvios"_s), 1);
+    ventana.hide();
+}

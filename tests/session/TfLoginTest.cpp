@@ -6,8 +6,10 @@
 #include "tests/session/SessionSupport.h"
 #include "tests/session/SessionTestSupport.h"
 #include "tests/support/RecordingProgram.h"
+#include "tests/support/Teclado.h"
 
 #include <QtCore/QFile>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -268,5 +270,47 @@ TEST(TfLogin, TheSessionDialogsCarryTheNewPasswordAndTheVerificationCode)
         w->bOkClick();
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_EQ(SesionActiva.CodUsuario, u"VER"_s);
+    }
+}
+
+// The clerk types the user, Enter, the password and Enter: the first Enter in the last field
+// connects; Enter in an earlier field goes on to the next one.
+TEST(TfLogin, EnterInTheLastFieldConnects)
+{
+    struct Caso {
+        const char* nombre;
+        bool conexionManual;
+        int intros; // after the password
+        bool conectado;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"the password is the last field", false, 1, true, nullptr},
+        {"with the manual connection the address is", true, 1, false, "edHost"},
+        {"and Enter there connects", true, 2, true, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Session s;
+        auto w = s.login();
+        MessageBoxRecorder boxes;
+        ASSERT_TRUE(testsupport::activaVentana(*w));
+        if (c.conexionManual)
+            w->findChild<QAction*>(u"miConexionManual"_s)->trigger();
+        w->edUsuario->clear();
+        w->edUsuario->setFocus();
+        testsupport::escribe(u"DEMO"_s);
+        testsupport::pulsa(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), w->edPassword);
+        testsupport::escribe(u"demo"_s);
+        for (int i = 0; i < c.intros; ++i)
+            testsupport::pulsa(Qt::Key_Return);
+        EXPECT_EQ(w->result() == QDialog::Accepted, c.conectado);
+        EXPECT_EQ(count(s.calls(), u"LoginService.Login"_s), c.conectado ? 1 : 0);
+        if (c.foco) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ TEST(TfReconexion, WaitsForAServerAndTheFailedCallIsSentAgain)
         EXPECT_EQ(form.tiReconecta->interval(), 10000);
         EXPECT_EQ(form.lvServers->topLevelItemCount(), 1);
         EXPECT_EQ(row(*form.lvServers, 0), (QStringList{u"HTTP"_s, s.server.binUrl(), u"No Activo"_s}));
+        // No empty cell beside the state image for the focus to frame like an edit.
+        EXPECT_LE(form.lvServers->columnWidth(0), form.lvServers->style()->pixelMetric(QStyle::PM_SmallIconSize) + 16);
+        EXPECT_TRUE(form.lvServers->allColumnsShowFocus());
 
         form.tiReconectaTimer();
         ++ticks;

@@ -11,6 +11,7 @@
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/Teclado.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -251,6 +252,25 @@ TEST(DireccionesEnvio, LookupsStayOffWithoutChannellingForForeignOrAcknowledgeme
     f.pulsa(u"bebdPobOri"_s, Qt::Key_Return);
     EXPECT_EQ(f.campo(u"V_CP_ORI"_s), QString());
     EXPECT_NE(f.foco(), u"bebdPobOri"_s);
+}
+
+TEST(DireccionesEnvio, EnterThroughAnAddressBlockGoesOnToTheNextBlocksFirstField)
+{
+    Direcciones f(false);
+    ASSERT_TRUE(f.activo);
+    testsupport::DialogosRechazados dialogos;
+    f.edit(u"bebdNomOri"_s)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(testsupport::recorre(Qt::Key_Return, 7),
+              (QStringList{u"bebdDirOri"_s, u"cdbeNumOri"_s, u"bebdPobOri"_s, u"bebdCPOri"_s, u"cdbeTlfOri"_s, u"bebdCodAgeOri"_s,
+                           u"bebdNomDes"_s}));
+    f.edit(u"bebdCodAgeDes"_s)->setFocus(Qt::TabFocusReason);
+    testsupport::pulsa(Qt::Key_Return);
+    EXPECT_NE(testsupport::foco(), u"bAvisosDes"_s);
+    EXPECT_NE(testsupport::foco(), u"bebdNomDes"_s);
+    EXPECT_TRUE(dialogos.nombres().isEmpty()) << dialogos.nombres().join(u", "_s).toStdString();
+    // The notices still open from the button beside the block.
+    f.control<QPushButton>(u"bAvisosRem"_s)->click();
+    EXPECT_EQ(dialogos.nombres().size(), 1);
 }
 
 TEST(DireccionesEnvio, EnterInATownSearchesTheServerWithTheTypedPatternQuoted)

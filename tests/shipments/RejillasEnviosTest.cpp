@@ -70,14 +70,14 @@ TEST(RejillasEnvios, KeysAndDoubleClicksPressTheFamilysButtonsOnlyWhileEnabled)
     RejillasEnviosFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     ASSERT_NE(f.form, nullptr);
-    f.cuenta({u"tbtnEditarInc"_s, u"tbtnNuevaInc"_s, u"tbtnEditarGarantia"_s, u"tbtnBorrarGarantia"_s, u"tbtnNuevaGarantia"_s});
+    f.cuenta({u"tbtnEditarInc"_s, u"tbtnNuevaInc"_s, u"tbtnEditarGarantia"_s, u"tbtnBorrarGarantia"_s, u"tbtnNuevaGarantia"_s, u"tbtnNuevoEnvio"_s});
     widgets::GridTableView* inc = f.vista(u"tvEnvIncidencias"_s);
     ASSERT_NE(inc, nullptr);
     inc->cellDoubleClick();
     QTest::keyClick(inc->site(), Qt::Key_Plus, Qt::KeypadModifier);
     QTest::keyClick(inc->site(), Qt::Key_Delete); // no Supr in this family
-    QTest::keyClick(inc->site(), Qt::Key_Plus);   // the main keyboard's + is not the keypad's
-    EXPECT_EQ(f.pulsados, (QStringList{u"tbtnEditarInc"_s, u"tbtnNuevaInc"_s}));
+    QTest::keyClick(inc->site(), Qt::Key_Plus);   // the main keyboard's + is the form's, not the grid's
+    EXPECT_EQ(f.pulsados, (QStringList{u"tbtnEditarInc"_s, u"tbtnNuevaInc"_s, u"tbtnNuevoEnvio"_s}));
 
     f.pulsados.clear();
     widgets::GridTableView* gar = f.vista(u"tvEnvGarantias"_s);

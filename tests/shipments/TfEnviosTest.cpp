@@ -14,6 +14,7 @@
 #include "shipments/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/Teclado.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -329,6 +330,49 @@ TEST(TfEnvios, EscapeClosesTheFormWhenNoEditIsCancelled)
     EXPECT_TRUE(form->TeclaPrevia(esc));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.formulario(), nullptr);
+}
+
+TEST(TfEnvios, EitherPlusKeyStartsANewShipmentAndF2EditsTheOneShown)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre();
+    ASSERT_TRUE(f.formulario() && testsupport::activaVentana(*f.formulario()));
+    TfEnvios* form = f.formulario();
+    QMap<QString, int> pulsados;
+    for (const QString& boton : {u"tbtnNuevoEnvio"_s, u"tbtnEditarEnvio"_s})
+        form->Comandos().reemplaza(boton, [&pulsados, boton] { ++pulsados[boton]; });
+    struct Caso {
+        const char* nombre;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        QString boton;
+    };
+    const Caso casos[] = {
+        {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, u"tbtnNuevoEnvio"_s},
+        {"main-row +", Qt::Key_Plus, Qt::NoModifier, u"tbtnNuevoEnvio"_s},
+        {"shifted +", Qt::Key_Plus, Qt::ShiftModifier, u"tbtnNuevoEnvio"_s},
+        {"Ctrl and +", Qt::Key_Plus, Qt::ControlModifier, QString()},
+        {"F2", Qt::Key_F2, Qt::NoModifier, u"tbtnEditarEnvio"_s},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        form->meAlbaran->setFocus();
+        pulsados.clear();
+        testsupport::pulsa(caso.tecla, caso.modificadores);
+        if (caso.boton.isEmpty()) {
+            EXPECT_TRUE(pulsados.isEmpty());
+        } else {
+            EXPECT_EQ(pulsados.value(caso.boton), 1);
+            EXPECT_EQ(pulsados.size(), 1);
+        }
+    }
+    // Off the shipment tab neither key is the shipment's.
+    form->pcGeneral->setCurrentWidget(form->Pestana(u"tsEstados"_s));
+    pulsados.clear();
+    testsupport::pulsa(Qt::Key_Plus);
+    testsupport::pulsa(Qt::Key_F2);
+    EXPECT_TRUE(pulsados.isEmpty());
 }
 
 TEST(TfEnvios, TheImagesOfAShipmentAreFetchedOnceAndAnEmptyListMatchesNothing)

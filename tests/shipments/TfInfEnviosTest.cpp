@@ -18,6 +18,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/StoredImage.h"
+#include "tests/support/Teclado.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QProcess>
@@ -25,6 +26,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,83 @@ TEST(TfInfEnvios, EachFilterSettingRunsOnTheServerAndListsItsDemoRows)
         EXPECT_EQ(r.aplica().join(u' ').toStdString(), c.expected.join(u' ').toStdString());
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u" | "_s).toStdString();
     }
+}
+
+TEST(TfInfEnvios, ACustomerLoginFiltersByDepartmentOnItsOwnTab)
+{
+    Informe r(sinIncidencias);
+    ASSERT_TRUE(r.s.loggedIn);
+    // The server's session becomes the demo customer's, and the session record with it.
+    std::optional<QByteArray> perfil;
+    QString codAge, cod, nom, cr, version, url, error;
+    int dias = 0, duracion = 0;
+    bool demo = false;
+    ASSERT_TRUE(r.s.d->client.ServicioLogin()->LoginCli(u"000001"_s, u"00001"_s, u"demo"_s, false, QString(), QString(), perfil, codAge,
+                                                          cod, nom, cr, version, url, dias, duracion, demo, error))
+        << error.toStdString();
+    SesionActiva.TipoLogin = LoginKind::Customer;
+    SesionActiva.TipoUsuario = u"4"_s;
+    SesionActiva.CodCliente = u"00001"_s;
+    r.nuevaVentana();
+    auto* pestanas = r.control<QTabWidget>(u"pcRangoAgencias"_s);
+    const int departamentos = pestanas->indexOf(r.control<QWidget>(u"tsDepartamentos"_s));
+    ASSERT_GE(departamentos, 0);
+    EXPECT_EQ(pestanas->tabText(departamentos), u"&Departamentos"_s);
+    EXPECT_EQ(pestanas->tabText(departamentos - 1), u"Desti&no"_s);
+    EXPECT_TRUE(pestanas->isTabVisible(departamentos));
+    EXPECT_FALSE(pestanas->isTabVisible(pestanas->indexOf(r.control<QWidget>(u"tsAgeCar"_s))));
+    EXPECT_TRUE(r.control<QWidget>(u"tsDepartamentos"_s)->isAncestorOf(r.control<QLineEdit>(u"edListaDep"_s)));
+
+    EXPECT_EQ(r.aplica(), (QStringList{a1001, a1002, a1003, a9001, b1001})) << "the customer's shipments of March";
+    pestanas->setCurrentIndex(departamentos);
+    auto* lista = r.control<QLineEdit>(u"edListaDep"_s);
+    EXPECT_FALSE(lista->isEnabled()) << "while Todos is checked";
+    r.control<QCheckBox>(u"chbTodosDep"_s)->setChecked(false);
+    ASSERT_TRUE(lista->isEnabled());
+    lista->setText(u"DEP1"_s);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(r.aplica(), (QStringList{a1001, a1003, b1001}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+TEST(TfInfEnvios, TheProfileKeepsTheFilterChoices)
+{
+    Informe r;
+    r.elige(u"cbbFechas"_s, u"Entrega"_s);
+    r.elige(u"cbbConPOD"_s, u"Sí"_s);
+    r.elige(u"cbbEmailEE"_s, u"Sin mensaje"_s);
+    r.elige(u"cbbAcuse"_s, u"No"_s);
+    r.control<QCheckBox>(u"chbTodasAgeDes"_s)->setChecked(false);
+    r.control<QCheckBox>(u"chbTodosDep"_s)->setChecked(false);
+    r.control<QLineEdit>(u"edListaDep"_s)->setText(u"DEP1, DEP2"_s);
+    r.control<QLineEdit>(u"edDesdeCli"_s)->setText(u"00001"_s);
+    r.control<QCheckBox>(u"chbHayaPasado"_s)->setChecked(true);
+    r.control<QCheckBox>(u"chbRecogida"_s)->setChecked(false);
+    r.control<QCheckBox>(u"chbNacional"_s)->setChecked(false);
+    r.w->miGrabaPreferenciasClick();
+
+    SesionActiva.CargaPreferenciasAuto = true;
+    r.nuevaVentana();
+    EXPECT_EQ(r.control<QComboBox>(u"cbbFechas"_s)->currentText(), u"Entrega"_s);
+    EXPECT_EQ(r.control<QComboBox>(u"cbbConPOD"_s)->currentText(), u"Sí"_s);
+    EXPECT_EQ(r.control<QComboBox>(u"cbbEmailEE"_s)->currentText(), u"Sin mensaje"_s);
+    EXPECT_EQ(r.control<QComboBox>(u"cbbAcuse"_s)->currentText(), u"No"_s);
+    EXPECT_FALSE(r.control<QCheckBox>(u"chbTodasAgeDes"_s)->isChecked());
+    EXPECT_TRUE(r.control<QCheckBox>(u"chbTodasAgeOri"_s)->isChecked());
+    EXPECT_FALSE(r.control<QCheckBox>(u"chbTodosDep"_s)->isChecked());
+    EXPECT_TRUE(r.control<QLineEdit>(u"edListaDep"_s)->isEnabled());
+    EXPECT_EQ(r.control<QLineEdit>(u"edListaDep"_s)->text(), u"DEP1, DEP2"_s);
+    EXPECT_EQ(r.control<QLineEdit>(u"edDesdeCli"_s)->text(), u"00001"_s);
+    EXPECT_TRUE(r.control<QCheckBox>(u"chbHayaPasado"_s)->isChecked());
+    EXPECT_TRUE(r.control<widgets::CheckList>(u"chlbEstadoPasado"_s)->isEnabled());
+    EXPECT_FALSE(r.control<QCheckBox>(u"chbRecogida"_s)->isChecked());
+    EXPECT_FALSE(r.control<QCheckBox>(u"chbNacional"_s)->isChecked());
+
+    r.w->miRestauraDefectoClick();
+    EXPECT_EQ(r.control<QComboBox>(u"cbbConPOD"_s)->currentText(), u"Todos"_s);
+    EXPECT_TRUE(r.control<QCheckBox>(u"chbTodosDep"_s)->isChecked());
+    EXPECT_EQ(r.control<QLineEdit>(u"edListaDep"_s)->text(), QString());
+    EXPECT_FALSE(r.control<widgets::CheckList>(u"chlbEstadoPasado"_s)->isEnabled());
 }
 
 TEST(TfInfEnvios, FailedChecksShowTheirMessagesAndNothingRuns)
@@ -376,4 +455,53 @@ TEST(TfInfEnvios, PrintPreviewsTheListedShipmentsAndExportsThemToPdf)
         EXPECT_TRUE(texto.contains(u"Informe de envíos"_s)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(u"0000009001"_s));
     }
+}
+
+// "[Intro] Selecciona": Enter on a row of the grid opens that row's shipment, as a double click
+// does; nothing opens on an empty grid or while "Ir a envío" is not allowed.
+TEST(TfInfEnvios, EnterOnARowOpensItsShipment)
+{
+    struct Caso {
+        const char* nombre;
+        QString destino; // the destination branch listed
+        int anio;
+        int flechas;
+        bool permitido;
+        bool abre;
+    };
+    const QList<Caso> casos = {
+        {"the focused row", u"000002"_s, 2024, 0, true, true},
+        {"a row reached with the arrows", u"000001"_s, 2024, 1, true, true},
+        {"no row", u"000001"_s, 2020, 0, true, false},
+        {"without the right to go to shipments", u"000002"_s, 2024, 0, false, false},
+    };
+    Informe i;
+    MessageBoxRecorder boxes;
+    dataset::MemTable& filas = fcdmConsultas->tbInfEnvios;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AbridorRegistrado abridor;
+        const core::Registration r = core::registerOne<AbridorEnvios*>(&abridor);
+        i.marca(u"chlbAgeDes"_s, {c.destino});
+        i.fecha(u"cdeDesde"_s, QDate(c.anio, 3, 1));
+        i.fecha(u"cdeHasta"_s, QDate(c.anio, 3, 31));
+        i.aplica();
+        i.w->accion(u"acIrEnvio"_s)->setEnabled(c.permitido);
+        ASSERT_TRUE(testsupport::activaVentana(*i.w));
+        i.w->grdInfBase()->site()->setFocus();
+        const int antes = filas.isActive() ? filas.recNo() : 0;
+        // The grid starts on the table's current row; the arrow goes where there is a row.
+        for (int b = 0; b < c.flechas; ++b)
+            testsupport::pulsa(filas.recNo() < filas.recordCount() ? Qt::Key_Down : Qt::Key_Up);
+        QStringList esperados;
+        if (c.abre) {
+            ASSERT_GT(filas.recordCount(), c.flechas);
+            EXPECT_EQ(filas.recNo() != antes, c.flechas > 0);
+            esperados.append(filas.value(u"V_COD_AGE_CARGO"_s).toString() + u'/' + filas.value(u"V_COD_AGE_ORI"_s).toString() + u'/'
+                             + filas.value(u"V_ALBARAN"_s).toString() + u"/tsEnvio/moaEnvio"_s);
+        }
+        testsupport::pulsa(Qt::Key_Return);
+        EXPECT_EQ(abridor.abiertos, esperados);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }

@@ -1,6 +1,7 @@
 #include "framework/forms/TfFormBase.h"
 
 #include "SampleForm.h"
+#include "data/ManejaTeclado.h"
 #include "data/TfClientDataModule.h"
 #include "framework/forms/FormImageLists.h"
 #include "framework/forms/FormStatusBar.h"
@@ -16,6 +17,7 @@
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/Teclado.h"
 #include "platform/core/Cp1252.h"
 
 #include <QtCore/QJsonDocument>
@@ -122,7 +124,7 @@ TEST_F(TfFormBaseTest, TheCreateAndShowStepsApplyTheTagConventions)
     EXPECT_EQ(form->vista->contextMenuPolicy(), Qt::CustomContextMenu);
 
     EXPECT_EQ(form->pgbBase()->objectName(), QStringLiteral("pgbBase"));
-    EXPECT_TRUE(form->pgbBase()->styleSheet().contains(QStringLiteral("navy")));
+    EXPECT_EQ(form->pgbBase()->palette().color(QPalette::Highlight), QColor(0x00, 0x00, 0x80));
     EXPECT_EQ(form->sbBase()->height(), 20);
     EXPECT_EQ(form->sbBase()->panelCount(), 4);
 
@@ -627,6 +629,107 @@ TEST_F(TfFormBaseTest, TheDataLayerReachesTheWindowByItsNamedParts)
     QTest::keyClick(form->vista->site(), Qt::Key_F4);
     EXPECT_FALSE(form->vista->columnAutoWidth());
     EXPECT_FALSE(form->accion(QStringLiteral("acAutoajustar"))->isChecked());
+}
+
+TEST_F(TfFormBaseTest, TabEnterAndTheArrowsPassOverBoxesThatOnlyShowAValue)
+{
+    // A code, its description, a value of a lookup field, a stored field shown read-only, a
+    // read-only plain line and a last edit, in this tab order.
+    struct Campos : TfFormBase {
+        dataset::MemTable tabla;
+        Campos()
+        {
+            tabla.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t6; V_NOTA t20; LV_DES t40 L")));
+            tabla.setFetchEnabled(false);
+            tabla.setLogChanges(false);
+            tabla.open();
+            tabla.append();
+            auto* cliente = new QWidget(this);
+            auto* rejilla = new QVBoxLayout(cliente);
+            const auto edit = [&](const char* nombre, const char* campo, bool soloLectura) {
+                QLineEdit* e = campo ? new widgets::TextEdit(cliente) : new QLineEdit(cliente);
+                e->setObjectName(QLatin1String(nombre));
+                if (campo)
+                    static_cast<widgets::TextEdit*>(e)->bind(&tabla, QLatin1String(campo));
+                if (soloLectura)
+                    e->setReadOnly(true);
+                e->setFocusPolicy(Qt::StrongFocus);
+                rejilla->addWidget(e);
+            };
+            edit("bebdCod", "V_COD", false);
+            edit("edDesCod", nullptr, true);
+            edit("edLookup", "LV_DES", false);
+            edit("edNota", "V_NOTA", true);
+            edit("edLinea", nullptr, true);
+            edit("edFin", nullptr, false);
+            setContenido(cliente);
+        }
+    };
+    ManejaTeclado teclado;
+    auto form = std::unique_ptr<Campos>(TfFormBase::Nuevo<Campos>());
+    ASSERT_TRUE(testsupport::activaVentana(*form));
+    ASSERT_TRUE(form->findChild<QLineEdit*>(QStringLiteral("edLookup"))->isReadOnly()) << "a lookup field is never written";
+    const struct {
+        const char* desde;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* hasta;
+    } casos[] = {
+        {"bebdCod", Qt::Key_Tab, Qt::NoModifier, "edNota"},
+        {"bebdCod", Qt::Key_Return, Qt::NoModifier, "edNota"},
+        {"bebdCod", Qt::Key_Down, Qt::NoModifier, "edNota"},
+        {"edNota", Qt::Key_Tab, Qt::NoModifier, "edFin"},
+        {"edNota", Qt::Key_Enter, Qt::KeypadModifier, "edFin"},
+        {"edFin", Qt::Key_Backtab, Qt::ShiftModifier, "edNota"},
+        {"edFin", Qt::Key_Up, Qt::NoModifier, "edNota"},
+        {"edNota", Qt::Key_Up, Qt::NoModifier, "bebdCod"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + " " + QTest::toString(QKeySequence(c.tecla)));
+        form->findChild<QWidget*>(QLatin1String(c.desde))->setFocus(Qt::OtherFocusReason);
+        testsupport::pulsa(c.tecla, c.modificadores);
+        EXPECT_EQ(testsupport::foco(), QLatin1String(c.hasta));
+    }
+    // A click still puts the caret in a description, to copy from it.
+    QLineEdit* descripcion = form->findChild<QLineEdit*>(QStringLiteral("edDesCod"));
+    QTest::mouseClick(descripcion, Qt::LeftButton);
+    EXPECT_EQ(testsupport::foco(), QStringLiteral("edDesCod"));
+}
+
+TEST_F(TfFormBaseTest, AProgressBarsPercentageReadsOnTheBarAndBesideIt)
+{
+    struct ConBarra : TfFormBase {
+        QProgressBar* barra = nullptr;
+        ConBarra()
+        {
+            barra = new QProgressBar(this);
+            barra->setRange(0, 100);
+            barra->setValue(50);
+            barra->setGeometry(10, 10, 300, 24);
+        }
+    };
+    auto form = std::unique_ptr<ConBarra>(TfFormBase::Nuevo<ConBarra>());
+    form->show();
+    ASSERT_TRUE(form->barra->isTextVisible());
+    const QImage imagen = form->barra->grab().toImage();
+    // The text's pixels are those far from both the bar's navy and the groove's colour: on the
+    // filled half they must be light, on the empty half dark.
+    const QColor navy = form->barra->palette().color(QPalette::Highlight);
+    int claras = 0;
+    int oscuras = 0;
+    for (int x = 0; x < imagen.width(); ++x) {
+        for (int y = 0; y < imagen.height(); ++y) {
+            const QColor c = imagen.pixelColor(x, y);
+            const bool sobreBarra = x < imagen.width() / 2 - 2;
+            const bool fondo = qAbs(c.blue() - navy.blue()) + qAbs(c.red() - navy.red()) + qAbs(c.green() - navy.green()) < 120;
+            if (sobreBarra && !fondo && c.lightness() > 180)
+                ++claras;
+            if (!sobreBarra && c.lightness() < 80)
+                ++oscuras;
+        }
+    }
+    EXPECT_GT(claras, 5) << "light text over the navy bar";
+    EXPECT_GT(oscuras, 5) << "dark text beside it";
 }
 
 TEST_F(TfFormBaseTest, RegisteredPropertiesAndPanelsFollowTheProfileAndTheFormColour)
