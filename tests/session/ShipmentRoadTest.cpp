@@ -11,19 +11,18 @@
 #include "framework/forms/WindowRegistry.h"
 #include "platform/core/DateTime.h"
 #include "session/Arranque.h"
-#include "session/MainClientMenu.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
 #include "shipments/TfEnvios.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SessionGuard.h"
+#include "tests/support/Teclado.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
-#include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
 
@@ -109,8 +108,8 @@ protected:
     // The login window, once shown, takes the user and the password by keys.
     void entraPorTeclado()
     {
-        TfMainClient::setAlCrearLogin([this](TfLogin& login) {
-            QTimer::singleShot(0, &login, [this, &login] {
+        TfMainClient::setAlCrearLogin([](TfLogin& login) {
+            QTimer::singleShot(0, &login, [&login] {
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
                 ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edUsuario"_s, 10));
                 road::type(u"DEMO"_s);
@@ -118,36 +117,16 @@ protected:
                 ASSERT_EQ(road::focusedName(), u"edPassword"_s);
                 road::type(u"demo"_s);
                 road::key(Qt::Key_Return);
-                if (login.isVisible() && road::focusedName() == u"bOk") {
-                    m_watch.waitsFor(u"branch teclado: the first Enter in the password field logs in"_s);
-                    road::key(Qt::Key_Return);
-                }
             });
         });
     }
 
-    // "Envíos" from the main menu by keys: Alt and the menu's letter, then its entry.
+    // "Envíos" from the main menu by keys: F10, the arrows to its title, Down, its entry, Enter.
     void abreEnvios(TfMainClient& w)
     {
-        QMenu* menu = w.Menu().bmngMain().menu(u"bsiEnviosAge"_s);
-        ASSERT_NE(menu, nullptr);
-        const qsizetype amp = menu->title().indexOf(u'&');
-        bool abierto = false;
-        if (amp >= 0 && amp + 1 < menu->title().size()) {
-            road::key(Qt::Key(menu->title().at(amp + 1).toUpper().unicode()), Qt::AltModifier);
-            if (road::waitFor([menu] { return menu->isVisible(); }, 2000)) {
-                for (int i = 0; i < 40 && !(menu->activeAction() && menu->activeAction()->text().remove(u'&') == u"Envíos"); ++i)
-                    QTest::keyClick(menu, Qt::Key_Down);
-                QTest::keyClick(menu, Qt::Key_Return);
-                abierto = true;
-            }
-        }
-        if (!abierto) {
-            m_watch.waitsFor(u"branch teclado: the main menu opens by Alt and its letter"_s);
-            QAction* accion = w.findChild<QAction*>(u"acEnvios"_s);
-            ASSERT_NE(accion, nullptr);
-            accion->trigger();
-        }
+        ASSERT_TRUE(road::activate(w));
+        ASSERT_NE(testsupport::abreMenuPrincipal(u"Envíos"_s), nullptr) << "the menu's title by F10 and the arrows";
+        ASSERT_TRUE(testsupport::eligeEnMenu({u"Envíos"_s})) << "its entry";
         ASSERT_TRUE(road::waitFor([] { return formulario() && formulario()->isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
         ASSERT_TRUE(road::activate(*formulario()));
     }
@@ -156,10 +135,6 @@ protected:
     {
         TfEnvios& f = *formulario();
         road::key(Qt::Key_Plus);
-        if (f.ModoDatos() != TfEnvios::TModoDatos::modInsercion || !TablaConFila(envios())) {
-            m_watch.waitsFor(u"branch teclado: the main keyboard's + starts a new shipment"_s);
-            road::key(Qt::Key_Plus, Qt::KeypadModifier);
-        }
         ASSERT_TRUE(TablaConFila(envios()));
         ASSERT_EQ(f.ModoDatos(), TfEnvios::TModoDatos::modInsercion);
     }
