@@ -1,7 +1,9 @@
 #include "data/AppComCanales.h"
 
 #include "data/TfClientDataModule.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
@@ -52,14 +54,15 @@ void creaCarpeta(const QString& fichero)
         throw core::IoError(u"Cannot create the folder \"%1\""_s.arg(carpeta));
 }
 
-// Loads the table from its file, or opens it empty when there is none.
+// Loads the table from its file, or opens it empty when there is none or it cannot be read (it is
+// then set aside with a message: the server gives it again after the login).
 void cargaFichero(MemTable& table, const QString& fichero)
 {
     table.close();
-    if (QFileInfo::exists(fichero)) {
-        dataset::TableStream::loadFile(table, fichero);
+    if (QFileInfo::exists(fichero) && LeeFicheroLocal(fichero, [&] { dataset::TableStream::loadFile(table, fichero); }))
         return;
-    }
+    if (table.isActive())
+        table.close();
     const bool fetch = table.fetchEnabled();
     table.setFetchEnabled(false);
     table.open();
@@ -106,6 +109,21 @@ VariablesCom leeVariables(const MemTable& table)
 }
 
 } // namespace
+
+int SegundosSinRespuesta()
+{
+    const QString fichero = FicheroConfiguracionLocal();
+    if (!QFileInfo::exists(fichero))
+        return SegundosSinRespuestaDefecto;
+    bool ok = false;
+    const int segundos = core::IniFile(fichero).readString(u"Conexion"_s, u"SegundosSinRespuesta"_s).trimmed().toInt(&ok);
+    return ok && segundos > 0 ? segundos : SegundosSinRespuestaDefecto;
+}
+
+void AplicaConfiguracionLocalCanal(HttpChannel& canal)
+{
+    canal.setNoAnswerTimeoutMs(SegundosSinRespuesta() * 1000);
+}
 
 QString FicheroServidores()
 {

@@ -34,6 +34,13 @@ struct VariablesCom {
 // The change-events timer's interval (ms); set each time the variables are applied.
 inline std::atomic<int> FrecuenciaEventos{180000};
 
+// What the workstation's settings ("ini/general.ini", section "Conexion") say of the main channel:
+// "SegundosSinRespuesta", the seconds a call may go without an answer before it fails as a lost
+// connection (30 when missing or not a whole number above 0).
+inline constexpr int SegundosSinRespuestaDefecto = 30;
+int SegundosSinRespuesta();
+void AplicaConfiguracionLocalCanal(remoting::HttpChannel& canal);
+
 // The local copies: the working folder followed by "data/Servers.dmt" and "data/VarCom.dmt".
 QString FicheroServidores();
 QString FicheroVariablesCom();

@@ -8,6 +8,7 @@
 #include "data/VersionColumns.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/DirectorioUsuario.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbSistema.h"
@@ -64,9 +65,14 @@ void enArchivo(F&& f)
     }
 }
 
-void cargaFichero(MemTable& tabla, const QString& fichero)
+// Loads the table from its file; a file that cannot be read is set aside with a message and the
+// table opened empty: false then.
+bool cargaFichero(MemTable& tabla, const QString& fichero)
 {
-    enArchivo([&] { dataset::TableStream::loadFile(tabla, fichero); });
+    if (LeeFicheroLocal(fichero, [&] { dataset::TableStream::loadFile(tabla, fichero); }))
+        return true;
+    AbreTablaVacia(tabla);
+    return false;
 }
 
 void guardaFichero(const MemTable& tabla, const QString& fichero)
@@ -247,10 +253,14 @@ core::DateTime LocalTableCache::FechaUltimaSincronizacion(const QString& carpeta
     const QString fichero = carpeta + ficheroConf;
     if (!QFile::exists(fichero))
         return core::DateTime();
-    QString texto;
-    enArchivo([&] { texto = core::IniFile(fichero).readString(u"General"_s, u"UltSinc"_s); });
-    // A value that cannot be read counts as no synchronisation: everything is reloaded.
-    return readShortDateTime(texto).value_or(core::DateTime());
+    std::optional<core::DateTime> fecha;
+    LeeIniLocal(fichero, [&] {
+        fecha = readShortDateTime(core::IniFile(fichero).readString(u"General"_s, u"UltSinc"_s));
+        if (!fecha)
+            throw core::FormatError(u"No date of the last synchronisation in %1"_s.arg(fichero));
+    });
+    // A file set aside counts as no synchronisation: everything is reloaded.
+    return fecha.value_or(core::DateTime());
 }
 
 void LocalTableCache::EscribeUltimaSincronizacion(const QString& carpeta, core::DateTime fecha)
@@ -309,9 +319,18 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
             if (versiones.valueAt(*fila - 1, campoEstructura).toInt() == VersionEstructura(tabla.objectName()))
                 version = versiones.valueAt(*fila - 1, campoVersion).toInt64();
         }
-        // A table neither in memory nor on disk has nothing that changes could be applied to.
-        if (!tabla.isActive() && !QFile::exists(FicheroTabla(carpeta, tabla)))
+        // A table neither in memory nor on disk has nothing that changes could be applied to; one
+        // whose file cannot be read (set aside) is asked for whole as well.
+        const QString fichero = FicheroTabla(carpeta, tabla);
+        if (!tabla.isActive() && !QFile::exists(fichero))
             version = 0;
+        if (version != 0 && !tabla.isActive()) {
+            const TablaEnTrabajo enTrabajo(tabla);
+            if (!cargaFichero(tabla, fichero)) {
+                tabla.close();
+                version = 0;
+            }
+        }
         arrVersion->AddValue(version);
     }
 
@@ -346,12 +365,15 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
         // A table sent whole replaces what is held, even when the server has no rows left.
         const bool reemplaza = entera && conFilas(&tabla);
         if (hayFilas || !tabla.isActive() || reemplaza) {
+            bool incompleta = false;
             {
                 const TablaEnTrabajo enTrabajo(tabla);
                 const QString fichero = FicheroTabla(carpeta, tabla);
                 if (!entera && QFile::exists(fichero)) {
+                    // A file set aside here leaves the table with the changes alone: the next
+                    // synchronisation asks for it whole.
                     if (!tabla.isActive())
-                        cargaFichero(tabla, fichero);
+                        incompleta = !cargaFichero(tabla, fichero);
                 } else {
                     AbreTablaVacia(tabla);
                 }
@@ -367,7 +389,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
             else
                 versiones.append();
             versiones.setValue(u"V_NOM_TABLA"_s, tabla.objectName());
-            versiones.setValue(u"RV_VERSION"_s, arrVersion->ItemAt(i));
+            versiones.setValue(u"RV_VERSION"_s, incompleta ? 0 : arrVersion->ItemAt(i));
             versiones.setValue(u"I_VER_TABLA"_s, VersionEstructura(tabla.objectName()));
             versiones.post();
             guardaFichero(versiones, carpeta + ficheroVersiones);

@@ -36,6 +36,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <QtCore/QUuid>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QWidget>
@@ -189,6 +190,8 @@ TfClientDataModule::TfClientDataModule(QObject* parent)
     });
     canalHTTP->setSendStreamHandler([this](remoting::HttpChannel&) { canalHTTPSendStream(); });
     canalHTTP->setReceiveStreamHandler([this](remoting::HttpChannel&) { canalHTTPReceiveStream(); });
+    canalHTTP->setSlowCallHandler(EsperaCursorMs, [this](remoting::HttpChannel&, bool lenta) { canalHTTPLlamadaLenta(lenta); });
+    AplicaConfiguracionLocalCanal(*canalHTTP);
 }
 
 TfClientDataModule::~TfClientDataModule()
@@ -201,6 +204,7 @@ TfClientDataModule::~TfClientDataModule()
     canalHTTP->setProgressHandler({});
     canalHTTP->setSendStreamHandler({});
     canalHTTP->setReceiveStreamHandler({});
+    canalHTTP->setSlowCallHandler(0, {});
     canalHTTP->setProbeServers(false);
     if (fClientDataModule == this)
         fClientDataModule = nullptr;
@@ -353,6 +357,18 @@ void TfClientDataModule::canalHTTPReceiveStream()
 {
     m_respuestaRecibida = true;
     m_reintentoDisponible = true;
+}
+
+void TfClientDataModule::canalHTTPLlamadaLenta(bool lenta)
+{
+    if (lenta == m_cursorEspera || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    m_cursorEspera = lenta;
+    if (lenta)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    Q_EMIT CursorEspera(lenta);
 }
 
 void TfClientDataModule::SincronizaTablasLocales(MemTable& table, ServiceKind service)

@@ -120,6 +120,9 @@ public:
     void canalHTTPProgress(qint64 total, qint64 transferred);
     void canalHTTPSendStream();
     void canalHTTPReceiveStream();
+    // A call of the main channel that lasts EsperaCursorMs shows the wait cursor until it ends.
+    static constexpr int EsperaCursorMs = 500;
+    void canalHTTPLlamadaLenta(bool lenta);
     // The handlers of worker channels, on the worker's thread, with the worker's session snapshot.
     void ReintentaConexion(remoting::HttpChannel& canal, const std::exception& error, bool& retry, const TSesion& sesion);
     void ReconectaSesion(remoting::HttpChannel& canal, bool& retry, const TSesion& sesion);
@@ -186,6 +189,11 @@ public:
     std::chrono::milliseconds EsperaReintento() const { return m_esperaReintento.load(); }
     void setEsperaReintento(std::chrono::milliseconds wait) { m_esperaReintento = wait; }
 
+Q_SIGNALS:
+    // The wait cursor of a slow call of the main channel went on or off.
+    void CursorEspera(bool activo);
+
+public:
     // The lookups module's bulletin board, as RefrescaTablon found it last.
     dataset::MemTable* tbTablonAnun = nullptr;
 
@@ -212,6 +220,7 @@ private:
     int m_sinReenvio = 0;
     bool m_reconexionAbierta = false;
     bool m_loginSimpleAbierto = false;
+    bool m_cursorEspera = false;
 
     std::unique_ptr<ManejaTeclado> m_teclado;
     LocalTableCache m_cache{*this};

@@ -29,7 +29,8 @@ int natural(const QStringList& words, const QString& usage)
     return n;
 }
 
-int count(const QStringList& words)
+// The optional count after the verb and its argument: 1 when absent, "all" every one.
+int count(const QStringList& words, const QString& usage = QStringLiteral("drop before|after|served [COUNT|all]"))
 {
     if (words.size() == 2)
         return 1;
@@ -38,7 +39,7 @@ int count(const QStringList& words)
     bool ok = false;
     const int n = words.size() == 3 ? words[2].toInt(&ok) : 0;
     if (!ok || n < 0)
-        throw ServerError(QStringLiteral("Usage: drop before|after|served [COUNT|all]"));
+        throw ServerError(QStringLiteral("Usage: ") + usage);
     return n;
 }
 
@@ -70,6 +71,9 @@ void Control::run(ServerContext& context, const QString& command)
             context.faults.setDropServedReply(count(words));
         else
             context.faults.setDropAfterFirstByte(count(words));
+    } else if (verb == u"delay" && words.size() >= 2) {
+        const QString usage = QStringLiteral("delay MS [COUNT|all]");
+        context.faults.setReplyDelay(natural(words.mid(0, 2), usage), count(words, usage));
     } else if (verb == u"version" && words.size() <= 2) {
         context.faults.setVersion(words.value(1));
     } else if (verb == u"unreachable") {

@@ -16,6 +16,8 @@ struct ServerContext;
 //                               "drop ... 0", lose their connection before any reply byte (before:
 //                               not served; served: served, then cut before any reply byte) or
 //                               after the first bytes of the reply (after: served)
+//   delay MS [COUNT|all]        the next COUNT (1) service requests served, or all until
+//                               "delay ... 0", wait MS milliseconds before their reply
 //   version [TEXT]              the logins answer TEXT as the server's version (none: the
 //                               configured one)
 //   unreachable on|off          service requests get no answer while on

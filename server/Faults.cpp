@@ -66,6 +66,19 @@ bool Faults::takeDropAfterFirstByte()
     return take(m_dropAfter);
 }
 
+void Faults::setReplyDelay(int ms, int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_delayMs = ms;
+    m_delayed = count;
+}
+
+int Faults::takeReplyDelay()
+{
+    std::lock_guard lock(m_mutex);
+    return m_delayMs > 0 && take(m_delayed) ? m_delayMs : 0;
+}
+
 bool Faults::unreachable() const
 {
     return read(m_unreachable);
@@ -115,6 +128,8 @@ void Faults::reset()
     m_dropBefore = 0;
     m_dropAfter = 0;
     m_dropServed = 0;
+    m_delayMs = 0;
+    m_delayed = 0;
     m_unreachable = false;
     m_databaseDown = false;
     m_down = false;

@@ -33,6 +33,11 @@ public:
     bool takeDropBeforeReply();
     bool takeDropAfterFirstByte();
 
+    // The next count requests served (every: all until cleared) wait ms before their reply.
+    void setReplyDelay(int ms, int count);
+    // Counts one served request against the fault; the wait for its reply, 0 for none.
+    int takeReplyDelay();
+
     // The service requests stay unanswered while on.
     bool unreachable() const;
     void setUnreachable(bool on);
@@ -82,6 +87,8 @@ private:
     int m_dropBefore = 0;
     int m_dropAfter = 0;
     int m_dropServed = 0;
+    int m_delayMs = 0;
+    int m_delayed = 0;
     bool m_unreachable = false;
     bool m_databaseDown = false;
     bool m_down = false;

@@ -10,8 +10,10 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace server {
 
@@ -184,6 +186,8 @@ void HttpServer::serve(MHD_Connection* connection, Request& request)
     std::lock_guard lock(m_jobsMutex);
     m_jobs.push_back([this, connection, &request] {
         QByteArray reply = m_service(request.body);
+        if (const int delay = m_faults.takeReplyDelay())
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         request.release();
         request.reply = std::move(reply);
         MHD_resume_connection(connection);

@@ -36,6 +36,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -214,9 +216,22 @@ int run(const QCoreApplication& app)
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     if (options.timeLimitSeconds > 0) {
-        const timespec limit{options.timeLimitSeconds, 0};
-        if (sigtimedwait(&signals, nullptr, &limit) < 0)
-            std::fprintf(stderr, "velda-server: time limit reached\n");
+        // A wait that a stop and continue (SIGSTOP, SIGCONT) interrupts goes on to the same end.
+        timespec end{};
+        clock_gettime(CLOCK_MONOTONIC, &end);
+        end.tv_sec += options.timeLimitSeconds;
+        for (;;) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long left = (end.tv_sec - now.tv_sec) * 1'000'000'000LL + (end.tv_nsec - now.tv_nsec);
+            const timespec limit{time_t(std::max(0LL, left) / 1'000'000'000LL), long(std::max(0LL, left) % 1'000'000'000LL)};
+            if (left > 0 && sigtimedwait(&signals, nullptr, &limit) >= 0)
+                break;
+            if (left <= 0 || errno != EINTR) {
+                std::fprintf(stderr, "velda-server: time limit reached\n");
+                break;
+            }
+        }
     } else {
         int signal = 0;
         sigwait(&signals, &signal);

@@ -14,6 +14,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
+using namespace Qt::Literals::StringLiterals;
+
 QString DirectorioDeArgumentos(const QStringList& argumentos)
 {
     QString directorio;
@@ -23,11 +25,20 @@ QString DirectorioDeArgumentos(const QStringList& argumentos)
     return directorio;
 }
 
+QString DirectorioTrabajoDefecto()
+{
+    QString directorio = qEnvironmentVariable("VELDA_WORK_DIR");
+    if (directorio.isEmpty())
+        directorio = QDir::homePath() + u"/.local/share/velda-demo"_s;
+    directorio = QDir::cleanPath(QFileInfo(directorio).absoluteFilePath());
+    QDir().mkpath(directorio);
+    return IncluyeBarra(directorio);
+}
+
 void LeeDirectorioDatos()
 {
     const QString directorio = DirectorioDeArgumentos(QCoreApplication::arguments().mid(1));
-    if (!directorio.isEmpty())
-        setDirectorioAplicacion(directorio);
+    setDirectorioAplicacion(directorio.isEmpty() ? DirectorioTrabajoDefecto() : directorio);
 }
 
 void RegistraExcepcionesCliente()

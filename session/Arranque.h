@@ -12,7 +12,11 @@ inline bool ModoDesarrollo = false;
 // The working folder from the command line (the program path excluded): the last argument that
 // names an existing folder, absolute and clean, with one trailing "/"; empty when none does.
 QString DirectorioDeArgumentos(const QStringList& argumentos);
-// Sets the working folder from the application's command line.
+// Where the client works when no argument names a folder: VELDA_WORK_DIR, else
+// ~/.local/share/velda-demo, made when missing, with one trailing "/". Never the program's folder.
+QString DirectorioTrabajoDefecto();
+// Sets the working folder from the application's command line, else the default one. A restart
+// gives the folder again as its argument (ArgumentosReinicio).
 void LeeDirectorioDatos();
 // The client's exception classes, registered with the remote-object layer.
 void RegistraExcepcionesCliente();

@@ -1,5 +1,6 @@
 #include "session/TfConfiguracionLocal.h"
 
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/appReports.h"
@@ -144,7 +145,7 @@ TfConfiguracionLocal::~TfConfiguracionLocal() = default;
 
 QString TfConfiguracionLocal::FicheroConfiguracion()
 {
-    return DirectorioAplicacion() + u"ini/general.ini"_s;
+    return FicheroConfiguracionLocal();
 }
 
 void TfConfiguracionLocal::CargaAyudasTeclado()

@@ -5,6 +5,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/DirectorioUsuario.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
@@ -16,6 +17,7 @@
 #include "shipments/THiloGrabaEnviosSC.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 
 #include <memory>
 
@@ -80,13 +82,13 @@ void CargaEnviosLocales()
         return;
     }
     const TCamposEventosArray eventos = GuardaEventosCampos(t);
-    try {
-        dataset::TableStream::loadFile(t, fichero);
-    } catch (...) {
-        RestauraEventosCampos(t, eventos);
-        throw;
+    const auto restaura = qScopeGuard([&t, &eventos] { RestauraEventosCampos(t, eventos); });
+    // A file that cannot be read is set aside whole, never deleted: it may hold shipments.
+    if (!LeeFicheroLocal(fichero, [&] { dataset::TableStream::loadFile(t, fichero); }, TipoFicheroLocal::EnviosLocales)) {
+        if (t.isActive())
+            t.close();
+        AbreTablaVacia(t);
     }
-    RestauraEventosCampos(t, eventos);
 }
 
 void BorraEnviosLocales()

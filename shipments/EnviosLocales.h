@@ -9,7 +9,8 @@
 
 // DirectorioUsuario("data") + "tbEnviosLocal.dmt".
 QString FicheroEnviosLocales();
-// Opens tbEnviosLocal with the rows of the file, or empty when there is no file.
+// Opens tbEnviosLocal with the rows of the file, or empty when there is no file or it cannot be
+// read: such a file is set aside whole with a message that says where (ApartaFicheroDanado).
 void CargaEnviosLocales();
 // Closes tbEnviosLocal and deletes the file.
 void BorraEnviosLocales();

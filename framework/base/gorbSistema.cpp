@@ -45,9 +45,16 @@ QString IncluyeBarraURL(const QString& address)
     return address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/');
 }
 
+QStringList ArgumentosReinicio()
+{
+    if (workingFolder.isEmpty())
+        return {};
+    return {workingFolder};
+}
+
 void ReiniciaAplicacion()
 {
-    os::Opener::restartApplication();
+    os::Opener::restartApplication(ArgumentosReinicio());
 }
 
 void AbreFichero(const QString& fileName)

@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // Folders, files, the desktop's opener, the registry stand-in, system information and the
 // message box of the gorb library.
@@ -31,7 +32,10 @@ void setDirectorioAplicacion(const QString& folder);
 QString IncluyeBarra(const QString& path);
 QString IncluyeBarraURL(const QString& address);
 
-// Starts the program again without arguments and ends this process at once with exit code 0.
+// What a restart gives the program: the working folder the start-up chose, so that the new process
+// works in the same one; none while the program's folder is the working folder.
+QStringList ArgumentosReinicio();
+// Starts the program again with ArgumentosReinicio and ends this process at once with exit code 0.
 [[noreturn]] void ReiniciaAplicacion();
 // Failures to hand the name over are shown in a box titled "Información".
 void AbreFichero(const QString& fileName);

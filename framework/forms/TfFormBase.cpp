@@ -3,6 +3,7 @@
 #include "data/ExceptionHandler.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/AppCom.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appListasChequeo.h"
 #include "framework/base/gorbFormatos.h"
@@ -802,6 +803,9 @@ void TfFormBase::escribePerfil(const QString& fichero, bool conListas)
 void TfFormBase::leePerfil(const QString& fichero)
 {
     if (!QFileInfo::exists(fichero))
+        throw core::IoError(u"No existe el fichero %1"_s.arg(fichero));
+    // A profile that is no text is set aside (with its message) and missing from then on.
+    if (!LeeIniLocal(fichero, [] {}))
         throw core::IoError(u"No existe el fichero %1"_s.arg(fichero));
     const core::IniFile ini(fichero);
     m_psBase->read(ini);

@@ -1,6 +1,7 @@
 #include "framework/forms/appFicherosLocales.h"
 
 #include "data/TableOperations.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/ModelosVar.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
@@ -21,11 +22,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString generalIni()
-{
-    return DirectorioAplicacion() + u"ini/general.ini"_s;
-}
 
 QString loginIni()
 {
@@ -87,27 +83,43 @@ std::unique_ptr<os::SessionLock>& sessionLock()
 
 void LeeConfiguracionLocal()
 {
-    if (!QFileInfo::exists(generalIni())) {
+    const QString fichero = FicheroConfiguracionLocal();
+    const auto lee = [&fichero] {
+        const core::IniFile ini(fichero);
+        // Read whole before anything is applied, so that a file set aside leaves the defaults.
+        const int modelo = modelNumber(ini, u"Etiqueta"_s);
+        const int modeloRec = modelNumber(ini, u"EtiquetaRec"_s);
+        const int modeloInt = modelNumber(ini, u"EtiquetaInt"_s);
+        SesionActiva.ImpresoraEtiquetas = ini.readString(u"Impresion"_s, u"Impresora"_s);
+        SesionActiva.ModeloEtiqueta = modelo;
+        SesionActiva.ModeloEtiquetaRec = modeloRec;
+        SesionActiva.ModeloEtiquetaInt = modeloInt;
+        SesionActiva.FicheroSonidoOk = ini.readString(u"Sonido"_s, u"SonidoOk"_s);
+        SesionActiva.FicheroSonidoError = ini.readString(u"Sonido"_s, u"SonidoError"_s);
+    };
+    if (!QFileInfo::exists(fichero)) {
         applyDefaultSoundFiles(DirectorioAplicacion());
         return;
     }
-    const core::IniFile ini(generalIni());
-    SesionActiva.ImpresoraEtiquetas = ini.readString(u"Impresion"_s, u"Impresora"_s);
-    SesionActiva.ModeloEtiqueta = modelNumber(ini, u"Etiqueta"_s);
-    SesionActiva.ModeloEtiquetaRec = modelNumber(ini, u"EtiquetaRec"_s);
-    SesionActiva.ModeloEtiquetaInt = modelNumber(ini, u"EtiquetaInt"_s);
-    SesionActiva.FicheroSonidoOk = ini.readString(u"Sonido"_s, u"SonidoOk"_s);
-    SesionActiva.FicheroSonidoError = ini.readString(u"Sonido"_s, u"SonidoError"_s);
+    if (LeeIniLocal(fichero, lee))
+        return;
+    SesionActiva.ImpresoraEtiquetas.clear();
+    SesionActiva.ModeloEtiqueta = 0;
+    SesionActiva.ModeloEtiquetaRec = 0;
+    SesionActiva.ModeloEtiquetaInt = 0;
+    applyDefaultSoundFiles(DirectorioAplicacion());
 }
 
 void LeeLoginIni()
 {
     if (!QFileInfo::exists(loginIni()))
         return;
-    const core::IniFile ini(loginIni());
-    SesionActiva.UltAgenciaLogin = ini.readString(u"Login"_s, u"Agencia"_s);
-    SesionActiva.UltUsuarioLogin = ini.readString(u"Login"_s, u"Usuario"_s);
-    SesionActiva.UltClienteLogin = ini.readString(u"Login"_s, u"Cliente"_s);
+    LeeIniLocal(loginIni(), [] {
+        const core::IniFile ini(loginIni());
+        SesionActiva.UltAgenciaLogin = ini.readString(u"Login"_s, u"Agencia"_s);
+        SesionActiva.UltUsuarioLogin = ini.readString(u"Login"_s, u"Usuario"_s);
+        SesionActiva.UltClienteLogin = ini.readString(u"Login"_s, u"Cliente"_s);
+    });
 }
 
 namespace {
@@ -147,8 +159,7 @@ bool CargaBarras(widgets::BarManager& barras, const QString& nombre, const QStri
     const QString file = userFolderPath(u"ini"_s) + nombre + extension;
     if (!QFileInfo::exists(file))
         return false;
-    barras.restoreLayout(core::IniFile(file));
-    return true;
+    return LeeIniLocal(file, [&] { barras.restoreLayout(core::IniFile(file)); });
 }
 
 void CargaConfUsuario(dataset::MemTable& tabla)

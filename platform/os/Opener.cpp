@@ -55,9 +55,30 @@ bool Opener::startDetached(const QString& program, const QStringList& arguments,
     return QProcess::startDetached(program, arguments, workingFolder);
 }
 
-void Opener::restartApplication()
+namespace {
+
+QString& restartProgram()
 {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+void Opener::setRestartProgram(const QString& program)
+{
+    restartProgram() = program;
+}
+
+bool Opener::startAgain(const QStringList& arguments)
+{
+    const QString program = restartProgram().isEmpty() ? QCoreApplication::applicationFilePath() : restartProgram();
+    return QProcess::startDetached(program, arguments);
+}
+
+void Opener::restartApplication(const QStringList& arguments)
+{
+    startAgain(arguments);
     ::_exit(0);
 }
 

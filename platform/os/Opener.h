@@ -24,9 +24,14 @@ public:
     // this process's); false when it could not start.
     static bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
 
-    // Starts this program again without arguments and ends this process at once with exit code 0,
-    // whether or not the new one started. Nothing is closed or saved.
-    [[noreturn]] static void restartApplication();
+    // Starts this program again (or the one set in its place) with the arguments, on its own;
+    // false when it could not start.
+    static bool startAgain(const QStringList& arguments);
+    // The program startAgain starts instead of this one (a test's stand-in); empty: this one.
+    static void setRestartProgram(const QString& program);
+    // startAgain, then ends this process at once with exit code 0, whether or not the new one
+    // started. Nothing is closed or saved.
+    [[noreturn]] static void restartApplication(const QStringList& arguments);
 };
 
 } // namespace os

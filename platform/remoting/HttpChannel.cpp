@@ -97,7 +97,7 @@ int probeProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 // A GET of the address: the server serves no message on it, but any HTTP answer means it is
 // there, and no request of the binary message is spent on it.
-bool probeAddress(const QString& url, const QString& userAgent, const QString& caFile, const std::atomic<bool>* stop)
+bool probeAddress(const QString& url, const QString& userAgent, const QString& caFile, int timeoutMs, const std::atomic<bool>* stop)
 {
     if (HttpChannel::addressProblem(url))
         return false;
@@ -113,7 +113,7 @@ bool probeAddress(const QString& url, const QString& userAgent, const QString& c
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(HttpChannel::probeTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeoutMs));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -181,6 +181,9 @@ struct HttpChannel::Transfer {
 // for: they are set again only when the address or a setting changes. The transfer state and the
 // error buffer live as long as the handle, so only the request itself is set on each call.
 struct HttpChannel::Connection {
+    // The transfer runs on a multi handle of its own, which keeps the live connection between
+    // calls, so that the channel can watch it while it waits.
+    CURLM* multi = nullptr;
     CURL* curl = nullptr;
     // libcurl keeps a pointer to the list: it lives as long as the handle.
     curl_slist* headers = nullptr;
@@ -193,11 +196,13 @@ struct HttpChannel::Connection {
     Transfer transfer;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    Connection() : curl(curl_easy_init()) { setHeaders(QString()); }
+    Connection() : multi(curl_multi_init()), curl(curl_easy_init()) { setHeaders(QString()); }
     ~Connection()
     {
         if (curl)
             curl_easy_cleanup(curl);
+        if (multi)
+            curl_multi_cleanup(multi);
         curl_slist_free_all(headers);
         curl_url_cleanup(address);
     }
@@ -275,6 +280,16 @@ QString HttpChannel::name() const
 void HttpChannel::setName(const QString& name)
 {
     setLocked(m_name, name);
+}
+
+int HttpChannel::noAnswerTimeoutMs() const
+{
+    return locked(m_noAnswerTimeoutMs);
+}
+
+void HttpChannel::setNoAnswerTimeoutMs(int ms)
+{
+    setLocked(m_noAnswerTimeoutMs, std::max(0, ms));
 }
 
 int HttpChannel::timeoutMs() const
@@ -481,6 +496,13 @@ void HttpChannel::setReceiveStreamHandler(ChannelHandler handler)
     setLocked(m_receiveStreamHandler, std::move(handler));
 }
 
+void HttpChannel::setSlowCallHandler(int afterMs, SlowCallHandler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_slowCallAfterMs = std::max(0, afterMs);
+    m_slowCallHandler = std::move(handler);
+}
+
 QStringList HttpChannel::connectionFailureTexts()
 {
     QStringList texts;
@@ -552,7 +574,7 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
         const Settings s = settings(&generation);
         connection.configure(url, s, generation);
     }
-    if (!curl || !connection.headers || !connection.configured) {
+    if (!curl || !connection.multi || !connection.headers || !connection.configured) {
         resetConnection();
         throw RemotingError(QStringLiteral("The HTTP transport cannot start"));
     }
@@ -573,13 +595,14 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     }
     CURLcode code;
     long status = 0;
+    bool noAnswer = false;
     {
         // The request's bytes and the handler are the caller's: nothing keeps them once it returns.
         const auto detach = qScopeGuard([curl, &transfer] {
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
             transfer.progress = nullptr;
         });
-        code = curl_easy_perform(curl);
+        code = CURLcode(perform(connection, noAnswer));
         if (code == CURLE_OK)
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     }
@@ -587,7 +610,8 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     if (transfer.error)
         std::rethrow_exception(std::exchange(transfer.error, nullptr));
     if (code != CURLE_OK) {
-        const QString detail = QString::fromUtf8(connection.errorBuffer);
+        const QString detail = noAnswer ? QStringLiteral("No answer for %1 ms").arg(noAnswerTimeoutMs())
+                                        : QString::fromUtf8(connection.errorBuffer);
         // A broken transfer leaves nothing worth keeping on the connection.
         resetConnection();
         if (isConnectionFailure(code))
@@ -598,6 +622,75 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     if (status != 200)
         throw RemotingError(QStringLiteral("The server at %1 answered with HTTP status %2").arg(url).arg(status));
     return std::exchange(transfer.reply, QByteArray());
+}
+
+int HttpChannel::perform(Connection& connection, bool& noAnswer)
+{
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    int limitMs = 0;
+    int slowAfterMs = 0;
+    SlowCallHandler slowHandler;
+    {
+        std::lock_guard lock(m_mutex);
+        limitMs = m_noAnswerTimeoutMs;
+        slowAfterMs = m_slowCallAfterMs;
+        slowHandler = m_slowCallHandler;
+    }
+    CURLM* multi = connection.multi;
+    CURL* curl = connection.curl;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    bool slow = false;
+    const auto end = qScopeGuard([&] {
+        curl_multi_remove_handle(multi, curl);
+        if (slow)
+            slowHandler(*this, false);
+    });
+    const Clock::time_point start = Clock::now();
+    Clock::time_point moved = start;
+    curl_off_t seen = -1;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        if (running == 0)
+            break;
+        const Clock::time_point now = Clock::now();
+        curl_off_t sent = 0;
+        curl_off_t received = 0;
+        long headers = 0;
+        curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+        curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &headers);
+        if (sent + received + headers != seen) {
+            seen = sent + received + headers;
+            moved = now;
+        }
+        const long long elapsed = duration_cast<milliseconds>(now - start).count();
+        if (slowHandler && !slow && elapsed >= slowAfterMs) {
+            slow = true;
+            slowHandler(*this, true);
+        }
+        long long waitMs = 1000;
+        if (limitMs > 0) {
+            const long long quiet = duration_cast<milliseconds>(now - moved).count();
+            if (quiet >= limitMs) {
+                noAnswer = true;
+                return CURLE_OPERATION_TIMEDOUT;
+            }
+            waitMs = std::min(waitMs, limitMs - quiet);
+        }
+        if (slowHandler && !slow)
+            waitMs = std::min(waitMs, slowAfterMs - elapsed);
+        curl_multi_poll(multi, nullptr, 0, int(std::max(1LL, waitMs)), nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            return message->data.result;
+    return CURLE_GOT_NOTHING;
 }
 
 QByteArray HttpChannel::transmit(const QByteArray& request)
@@ -743,11 +836,14 @@ void HttpChannel::probeRound(const std::atomic<bool>* stop)
         generation = m_locatorsGeneration;
     }
     const Settings s = settings(nullptr);
+    // A probe waits no longer for its answer than a call would.
+    const int limitMs = noAnswerTimeoutMs();
+    const int timeoutMs = limitMs > 0 ? std::min(limitMs, probeTimeoutMs) : probeTimeoutMs;
     QList<bool> enabled;
     for (const ServerLocator& l : locators) {
         bool on = l.enabled;
         if (l.enabled ? l.probeWhenEnabled : l.probeWhenDisabled) {
-            const bool answered = probeAddress(l.host, s.userAgent, s.caFile, stop);
+            const bool answered = probeAddress(l.host, s.userAgent, s.caFile, timeoutMs, stop);
             if (stop && stop->load())
                 return;
             if (answered && l.enableOnProbeSuccess)

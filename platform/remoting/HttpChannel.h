@@ -50,6 +50,10 @@ struct ChannelEncryption {
 // (a GET; any HTTP answer counts) and enables or disables it; periodic probing runs on a thread of its
 // own and the after-probing handler then runs at the start of the owner's next call.
 //
+// An attempt that moves no byte either way for the no-answer time fails as a timed-out connection
+// (a ConnectionError, "Timeout was reached"), whatever the time-out of the whole transfer; the
+// slow-call handler hears when an attempt has lasted its time and, on every path, when it ends.
+//
 // A channel belongs to one thread; its settings and locators may be read from others (worker
 // channels copy them, the prober thread probes).
 class HttpChannel final : public TransportChannel {
@@ -61,6 +65,7 @@ public:
     using ExceptionHandler = std::function<void(HttpChannel& sender, const std::exception& error, bool& retry)>;
     using ChannelHandler = std::function<void(HttpChannel& sender)>;
     using ProgressHandler = std::function<void(HttpChannel& sender, Direction direction, qint64 total, qint64 transferred)>;
+    using SlowCallHandler = std::function<void(HttpChannel& sender, bool slow)>;
 
     static constexpr int defaultTimeoutMs = 43'200'000;
     static constexpr int defaultProbeFrequencyMs = 60'000;
@@ -76,6 +81,9 @@ public:
 
     int timeoutMs() const;
     void setTimeoutMs(int ms);
+    // 0: no limit (the default).
+    int noAnswerTimeoutMs() const;
+    void setNoAnswerTimeoutMs(int ms);
     QString userAgent() const;
     void setUserAgent(const QString& agent);
     // A PEM file of the authorities to trust instead of the system's; empty: the system's.
@@ -130,6 +138,9 @@ public:
     // Before the request is sent; when its reply has begun to arrive (also when it was then cut).
     void setSendStreamHandler(ChannelHandler handler);
     void setReceiveStreamHandler(ChannelHandler handler);
+    // Runs with true once an attempt has lasted afterMs, then with false when that attempt ends.
+    // On the calling thread, inside the call; it must not call the channel.
+    void setSlowCallHandler(int afterMs, SlowCallHandler handler);
 
     void dispatch(BinMessage& message) override;
 
@@ -177,6 +188,8 @@ private:
         member = std::move(value);
     }
     QByteArray attempt(const QByteArray& request, bool& replyStarted);
+    // Runs the connection's transfer to its end, watching the no-answer time and the slow call.
+    int perform(Connection& connection, bool& noAnswer);
     void chooseLocator(bool newCall);
     void noteTransportFailure(CallState& call);
     void moveTarget(int index);
@@ -190,6 +203,7 @@ private:
     mutable std::mutex m_mutex;
     QString m_name;
     int m_timeoutMs = defaultTimeoutMs;
+    int m_noAnswerTimeoutMs = 0;
     quint64 m_settingsGeneration = 0;
     QString m_userAgent;
     QString m_caFile;
@@ -214,6 +228,8 @@ private:
     ProgressHandler m_progressHandler;
     ChannelHandler m_sendStreamHandler;
     ChannelHandler m_receiveStreamHandler;
+    SlowCallHandler m_slowCallHandler;
+    int m_slowCallAfterMs = 0;
 
     // The kept connection, used by the owner thread only.
     std::unique_ptr<Connection> m_connection;

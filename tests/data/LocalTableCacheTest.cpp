@@ -18,6 +18,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/TableStream.h"
 #include "service/RegistraClasesServicio.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ContractRegistration.h"
 #include "tests/support/ClientModuleSupport.h"
 #include "tests/support/SessionGuard.h"
@@ -370,7 +371,7 @@ TEST(LocalTableCache, TooManyDaysWithoutSynchronisationReloadsEverything)
     }
 }
 
-TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
+TEST(LocalTableCache, AFileThatCannotBeReadIsSetAsideWholeWithItsNameAndItsTableComesWhole)
 {
     struct Case {
         const char* name;
@@ -395,9 +396,10 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
         const QString carpeta = f.carpeta();
         f.start()->sincroniza(dias(0));
         QFile file(carpeta + k.file);
+        QByteArray damaged;
         if (k.damage) {
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray damaged = k.damage(file.readAll());
+            damaged = k.damage(file.readAll());
             file.close();
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(damaged);
@@ -408,18 +410,22 @@ TEST(LocalTableCache, AFileThatCannotBeReadRaisesTheAccessErrorAndLoadsNothing)
         }
 
         auto c = f.start();
-        try {
-            c->sincroniza(dias(1));
-            ADD_FAILURE() << "no exception";
-        } catch (const EgoAccesoArchivo& e) {
-            EXPECT_EQ(e.message(), u"No se puede acceder a los archivos que contienen las tablas locales."_s);
+        MessageBoxRecorder cajas;
+        c->sincroniza(dias(1));
+        ASSERT_EQ(cajas.texts().size(), 1) << cajas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(cajas.texts()[0].contains(QDir::toNativeSeparators(carpeta + k.file))) << cajas.texts()[0].toStdString();
+        const QStringList apartados = QDir(carpeta).entryList({k.file + u".*"_s}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        ASSERT_EQ(apartados.size(), 1);
+        EXPECT_TRUE(cajas.texts()[0].contains(apartados[0]));
+        if (k.damage) {
+            QFile apartado(carpeta + apartados[0]);
+            ASSERT_TRUE(apartado.open(QIODevice::ReadOnly));
+            EXPECT_EQ(apartado.readAll(), damaged) << "set aside whole";
         }
-        EXPECT_FALSE(c->tbConsPobla.isActive()) << "no half-loaded table";
-
-        // Deleting the files, as the main window offers, rebuilds the cache whole.
-        if (!k.damage) {
-            ASSERT_TRUE(QDir(carpeta + k.file).removeRecursively());
-        }
+        // The table came whole from the server and is on disk again.
+        EXPECT_EQ(textColumn(c->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea"_s, u"Cea"_s}));
+        EXPECT_EQ(textColumn(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
+        EXPECT_TRUE(QFileInfo(carpeta + k.file).isFile());
         LocalTableCache::BorraTablasLocales({&c->tbConsPobla, &c->tbConsCalles});
         auto rebuilt = f.start();
         rebuilt->sincroniza(dias(1));
@@ -540,10 +546,15 @@ TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
         EXPECT_EQ(rows.value(u"V_COD"_s).toString(), k.kind == 0 ? u"DEMO"_s : k.kind == 1 ? u"C1"_s : u"D1"_s);
         EXPECT_EQ(rows.value(u"D_ULT_SINC"_s).toDateTime(), dias(30.5));
 
-        // A damaged login file is the cache's access error, with the rows left closed.
+        // A damaged login file is set aside with its name; the rows start empty, as on a first login.
         f.dir.write(u"data/"_s + k.file, f.dir.read(u"data/"_s + k.file).chopped(4));
-        EXPECT_THROW(again->module.CargaLoginLocal(), EgoAccesoArchivo);
-        EXPECT_FALSE(rows.isActive());
+        MessageBoxRecorder cajas;
+        again->module.CargaLoginLocal();
+        ASSERT_EQ(cajas.texts().size(), 1);
+        EXPECT_TRUE(cajas.texts()[0].contains(k.file)) << cajas.texts()[0].toStdString();
+        EXPECT_TRUE(rows.isActive());
+        EXPECT_TRUE(rows.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(f.dir.file(u"data/"_s + k.file)));
         SesionActiva.TipoLogin = 0;
     }
 }

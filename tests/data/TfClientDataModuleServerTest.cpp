@@ -8,6 +8,7 @@
 #include "data/PagedRemoteAdapter.h"
 #include "data/RemoteCommand.h"
 #include "data/TfClientDataModule.h"
+#include "framework/base/FicherosLocales.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/RemotingError.h"
@@ -22,6 +23,8 @@
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +322,89 @@ TEST(TfClientDataModuleServer, ADroppedRequestIsSentAgainOnceAServedOneNever)
     EXPECT_THROW(o.agePropia(), EgoNoHayConexion);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, u"Error en el canal HTTP.\nPor favor, inténtelo de nuevo más tarde."_s);
+}
+
+namespace {
+
+bool conCursorEspera()
+{
+    return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+} // namespace
+
+TEST(TfClientDataModuleServer, ACallToAStoppedServerGivesUpAfterTheLocalLimitAndTakesTheRoadOfALostConnection)
+{
+    OnServer o;
+    ASSERT_TRUE(o.login());
+    o.module.setSesionIniciada(true);
+    EXPECT_EQ(o.module.canalHTTP->noAnswerTimeoutMs(), 30000) << "the default";
+    o.dir.write(u"ini/general.ini"_s, "[Conexion]\r\nSegundosSinRespuesta=1\r\n");
+    AplicaConfiguracionLocalCanal(*o.module.canalHTTP);
+    ASSERT_EQ(o.module.canalHTTP->noAnswerTimeoutMs(), 1000);
+    MessageBoxRecorder boxes;
+
+    // A read: a quiet retry, then the reconnection dialog, which finds the server back.
+    {
+        VeldaServer::Paused parado(o.server());
+        bool cursorEnDialogo = true;
+        o.dialogs.onReconexion = [&] {
+            cursorEnDialogo = conCursorEspera();
+            o.server().resume();
+        };
+        o.dialogs.reconexionAnswers = {true};
+        EXPECT_TRUE(o.agePropia());
+        EXPECT_EQ(o.dialogs.reconexiones, 1);
+        EXPECT_FALSE(cursorEnDialogo) << "the wait cursor went with the attempt";
+    }
+    EXPECT_FALSE(conCursorEspera());
+
+    // A call that must not run twice: its failure reaches the caller, without a dialog.
+    o.server().clearCallLog();
+    {
+        VeldaServer::Paused parado(o.server());
+        TfClientDataModule::SinReenvio sinReenvio(o.module);
+        try {
+            o.agePropia();
+            ADD_FAILURE() << "no failure";
+        } catch (const remoting::ConnectionError& e) {
+            EXPECT_TRUE(TfClientDataModule::PeticionPudoLlegar(e)) << e.what();
+        }
+    }
+    EXPECT_FALSE(conCursorEspera());
+    EXPECT_EQ(o.dialogs.reconexiones, 1);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    // The request that left reaches the server once it runs again, and only that one.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return o.calls(u"ExecuteCommandEx"_s) > 0; }, 10000));
+    EXPECT_TRUE(o.agePropia());
+    EXPECT_EQ(o.calls(u"ExecuteCommandEx"_s), 2) << "the stopped call once, the last one once";
+}
+
+TEST(TfClientDataModuleServer, ASlowCallShowsTheWaitCursorUntilItEnds)
+{
+    OnServer o;
+    ASSERT_TRUE(o.login());
+    QList<bool> cambios;
+    QList<bool> cursores;
+    QObject::connect(&o.module, &TfClientDataModule::CursorEspera, &o.module, [&](bool activo) {
+        cambios.append(activo);
+        cursores.append(conCursorEspera());
+    });
+    for (const bool falla : {false, true}) {
+        SCOPED_TRACE(falla ? "a reply cut after it was served" : "a reply");
+        cambios.clear();
+        cursores.clear();
+        o.server().delayReplies(TfClientDataModule::EsperaCursorMs * 3);
+        if (falla)
+            o.server().dropNext(VeldaServer::Drop::AfterFirstByte);
+        if (falla)
+            EXPECT_THROW(o.agePropia(), remoting::ConnectionError);
+        else
+            EXPECT_TRUE(o.agePropia());
+        EXPECT_EQ(cambios, (QList<bool>{true, false}));
+        EXPECT_EQ(cursores, (QList<bool>{true, false}));
+        EXPECT_FALSE(conCursorEspera());
+    }
 }
 
 TEST(TfClientDataModuleServer, AServerKilledFailsOverToTheOtherWhichAsksForALogin)

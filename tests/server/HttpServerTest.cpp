@@ -207,6 +207,31 @@ TEST(HttpServerTest, AnUnreachableServerAnswersNothingUntilTheFaultEnds)
     expectServing(server);
 }
 
+TEST(HttpServerTest, ADelayedReplyIsServedFirstAndAStoppedServerServesAgainOnceContinued)
+{
+    VeldaServer server(servertest::seeded());
+    EXPECT_THROW(server.control(s("delay")), std::runtime_error);
+    EXPECT_THROW(server.control(s("delay pronto")), std::runtime_error);
+    testsupport::HttpOptions shortWait;
+    shortWait.timeoutMs = 300;
+
+    // The request is served, its reply waits longer than the client does.
+    server.delayReplies(1000);
+    HttpResponse response = testsupport::httpPost(server.binUrl(), loginRequest(), shortWait);
+    EXPECT_EQ(response.curlCode, CURLE_OPERATION_TIMEDOUT) << response.error.toStdString();
+    ASSERT_EQ(server.callLog().size(), 1);
+    EXPECT_EQ(server.callLog().first().method, u"LoginSimple");
+    expectServing(server);
+
+    // Stopped, nothing answers; continued, it serves on (its time limit's wait outlives the stop).
+    server.pause();
+    response = testsupport::httpPost(server.binUrl(), loginRequest(), shortWait);
+    EXPECT_EQ(response.curlCode, CURLE_OPERATION_TIMEDOUT) << response.error.toStdString();
+    server.resume();
+    expectServing(server);
+    EXPECT_TRUE(server.isRunning());
+}
+
 TEST(HttpServerTest, ADownServerClosesEveryConnectionProbesIncluded)
 {
     VeldaServer server(servertest::seeded());

@@ -4,6 +4,8 @@
 #include "data/SessionDialogs.h"
 #include "data/TitulosCampos.h"
 #include "data/TfClientDataModule.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
@@ -19,6 +21,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>
 
@@ -177,5 +181,26 @@ struct Session {
     core::Registrations handlers;
     core::Registration loginRegistration;
 };
+
+// Shipments saved offline, one per delivery note, charged and taken in at 000001: the file of a
+// login's folder as an earlier session left it.
+inline void EscribeEnviosLocales(const QString& fichero, const QStringList& albaranes)
+{
+    dataset::MemTable t;
+    t.setObjectName(u"tbEnviosLocal"_s);
+    for (const QString& campo : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"V_COD_TIPO_SERV"_s})
+        t.addField(dataset::Field(campo, dataset::FieldType::String, 10));
+    t.open();
+    for (const QString& albaran : albaranes) {
+        t.append();
+        t.setValue(0, u"000001"_s);
+        t.setValue(1, u"000001"_s);
+        t.setValue(2, albaran);
+        t.setValue(3, u"24"_s);
+        t.post();
+    }
+    QDir().mkpath(QFileInfo(fichero).path());
+    dataset::TableStream::saveFile(t, fichero);
+}
 
 } // namespace sessiontest

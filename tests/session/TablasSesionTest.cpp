@@ -12,6 +12,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "session/TfMultidelegacion.h"
 #include "tests/session/ServerSession.h"
+#include "platform/core/Exception.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 
@@ -239,12 +240,15 @@ TEST(TablasSesion, ARefreshThatFailsAsksToDeleteTheCacheAndRestart)
     t.sesion.PreparaTablasLocales();
     ASSERT_TRUE(t.sesion.ActualizaTablasLocales());
     const QString fichero = DirectorioUsuario(u"data"_s) + u"tbConsPobla.dmt"_s;
-    const auto rompe = [&] {
-        t.consultas.tbConsPobla.close();
-        QFile file(fichero);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("not a table");
-    };
+    // A step of the refresh that fails once (a damaged file is no such failure: it is set aside).
+    bool falla = false;
+    t.sesion.setEnviosLocales(
+        [&falla] {
+            if (std::exchange(falla, false))
+                throw core::IoError(u"Fallo de prueba"_s);
+        },
+        {});
+    const auto rompe = [&falla] { falla = true; };
 
     rompe();
     MessageBoxRecorder boxes(QMessageBox::Yes);

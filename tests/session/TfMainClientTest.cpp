@@ -120,23 +120,7 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
 {
     Session s;
     const QString fichero = s.dir.file(u"data/AGE000001/USUDEMO/tbEnviosLocal.dmt"_s);
-    {
-        dataset::MemTable t;
-        t.setObjectName(u"tbEnviosLocal"_s);
-        for (const QString& campo : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"V_COD_TIPO_SERV"_s})
-            t.addField(dataset::Field(campo, dataset::FieldType::String, 10));
-        t.open();
-        for (const QString& albaran : {u"9000000001"_s, u"9000000002"_s}) {
-            t.append();
-            t.setValue(0, u"000001"_s);
-            t.setValue(1, u"000001"_s);
-            t.setValue(2, albaran);
-            t.setValue(3, u"24"_s);
-            t.post();
-        }
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(fichero).path()));
-        dataset::TableStream::saveFile(t, fichero);
-    }
+    EscribeEnviosLocales(fichero, {u"9000000001"_s, u"9000000002"_s});
     TfMainClient& w = s.mainWindow();
     MessageBoxRecorder boxes;
     w.show();

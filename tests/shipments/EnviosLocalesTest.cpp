@@ -11,13 +11,16 @@
 #include "tests/support/ChildTest.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
 #include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,58 @@ TEST(EnviosLocales, AnEmptyFileOrNoFileShowsNoWindowSendsNothingAndAnEmptyFileSt
     EXPECT_EQ(fProcesando, nullptr);
     EXPECT_TRUE(QFile::exists(FicheroEnviosLocales()));
     EXPECT_TRUE(s.methods().isEmpty()) << s.methods().join(u' ').toStdString();
+}
+
+TEST(EnviosLocales, ADamagedFileIsSetAsideWholeWithItsNameAndWhereItWentAndNothingIsSent)
+{
+    struct Case {
+        const char* what;
+        std::function<QByteArray(const QByteArray&)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](const QByteArray& b) { return b.left(b.size() / 2); }},
+        {"a bit flipped", [](const QByteArray& b) {
+             QByteArray d = b;
+             d[0] = char(d[0] ^ 0x01);
+             return d;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnOfflineServer s;
+        ASSERT_TRUE(s.loggedIn);
+        escribeFichero(albaranes(2));
+        const QString fichero = FicheroEnviosLocales();
+        QFile file(fichero);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray danado = c.damage(file.readAll());
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(danado);
+        file.close();
+        s.server->clearCallLog();
+        MessageBoxRecorder boxes;
+
+        GrabaEnviosLocales();
+
+        EXPECT_TRUE(s.methods().isEmpty()) << s.methods().join(u' ').toStdString();
+        EXPECT_FALSE(QFile::exists(fichero));
+        const QStringList apartados = QDir(QFileInfo(fichero).path()).entryList({u"tbEnviosLocal.dmt.*"_s}, QDir::Files);
+        ASSERT_EQ(apartados.size(), 1);
+        const QString apartado = QFileInfo(fichero).path() + u'/' + apartados[0];
+        QFile kept(apartado);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), danado) << "kept whole";
+        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.boxes()[0].title, u"Información"_s);
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QDir::toNativeSeparators(fichero))) << boxes.boxes()[0].text.toStdString();
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QDir::toNativeSeparators(apartado))) << boxes.boxes()[0].text.toStdString();
+        EXPECT_TRUE(fcdmMantenimientos->tbEnviosLocal.isActive());
+        EXPECT_TRUE(fcdmMantenimientos->tbEnviosLocal.isEmpty());
+        // The next login finds no file and says nothing more.
+        GrabaEnviosLocales();
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
 }
 
 TEST(EnviosLocales, ARefusedLoginAFailureOrALostConnectionEndTheWaitWithAMessageAndKeepTheFile)

@@ -1,6 +1,10 @@
 #include "shipments/GrabacionEnvio.h"
 
+#include "data/AppComCanales.h"
 #include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
+#include "framework/base/FicherosLocales.h"
+#include "framework/base/gorbSistema.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "framework/forms/TfProcesando.h"
@@ -15,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
 
 using namespace shipmentstest;
 using dataset::MemTable;
@@ -308,22 +313,38 @@ TEST(GrabacionEnvio, ARefusedServiceTypeOffersTheAlternativeAndSavesWithItOnYes)
 
 TEST(GrabacionEnvio, AReplyLostAfterTheRequestLeftIsNotSentAgainAndTheEntriesStay)
 {
-    Grabacion f;
-    ASSERT_TRUE(f.activo);
-    // The save's request is the next one the server serves.
-    MessageBoxRecorder cajas;
-    f.form->Campos();
-    f.s.server->dropNext(testsupport::VeldaServer::Drop::Served);
-    EXPECT_FALSE(f.form->GrabaTablasEnvio(false));
-    EXPECT_EQ(f.grabaciones(), 1) << "never sent twice";
-    ASSERT_EQ(cajas.boxes().size(), 1) << cajas.texts().join(u'|').toStdString();
-    EXPECT_TRUE(cajas.boxes()[0].text.contains(u"no se sabe si se ha grabado"_s)) << cajas.boxes()[0].text.toStdString();
-    EXPECT_EQ(f.envios().state(), MemTable::State::Edit);
-    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
-    // The server did store it, once: a reload by key shows it.
-    ASSERT_TRUE(f.recarga(u"0000001004"_s));
-    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
-    EXPECT_FALSE(f.recarga(u"0000001005"_s));
+    for (const bool parado : {false, true}) {
+        SCOPED_TRACE(parado ? "the server stopped during the save" : "the reply cut after the server saved");
+        Grabacion f;
+        ASSERT_TRUE(f.activo);
+        // A stopped server is given up on after the workstation's limit.
+        QDir().mkpath(DirectorioAplicacion() + u"ini"_s);
+        QFile ini(FicheroConfiguracionLocal());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=1\r\n");
+        ini.close();
+        AplicaConfiguracionLocalCanal(*fClientDataModule->canalHTTP);
+        MessageBoxRecorder cajas;
+        f.form->Campos();
+        {
+            std::optional<testsupport::VeldaServer::Paused> pausa;
+            if (parado)
+                pausa.emplace(*f.s.server);
+            else
+                f.s.server->dropNext(testsupport::VeldaServer::Drop::Served);
+            EXPECT_FALSE(f.form->GrabaTablasEnvio(false));
+        }
+        ASSERT_EQ(cajas.boxes().size(), 1) << cajas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(cajas.boxes()[0].text.contains(u"no se sabe si se ha grabado"_s)) << cajas.boxes()[0].text.toStdString();
+        EXPECT_EQ(f.envios().state(), MemTable::State::Edit);
+        EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
+        // The request that left is served once the server runs: once, never sent again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.grabaciones() > 0; }, 10000));
+        ASSERT_TRUE(f.recarga(u"0000001004"_s));
+        EXPECT_EQ(f.grabaciones(), 1) << "never sent twice";
+        EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
+        EXPECT_FALSE(f.recarga(u"0000001005"_s));
+    }
 }
 
 TEST(GrabacionEnvio, AReturnGetsItsReturnNoteAndLosingItDeletesTheRow)

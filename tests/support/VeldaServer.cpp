@@ -7,7 +7,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 
+#include <csignal>
+#include <thread>
 #include <stdexcept>
+#include <utility>
 
 namespace testsupport {
 
@@ -137,6 +140,11 @@ void VeldaServer::dropNext(Drop when, int count)
                      count < 0 ? QStringLiteral("all") : QString::number(count)));
 }
 
+void VeldaServer::delayReplies(int ms, int count)
+{
+    control(QStringLiteral("delay %1 %2").arg(ms).arg(count < 0 ? QStringLiteral("all") : QString::number(count)));
+}
+
 void VeldaServer::answerVersion(const QString& version)
 {
     control(QStringLiteral("version ") + version);
@@ -195,10 +203,45 @@ int VeldaServer::exitCode() const
     return m_process ? m_process->exitCode() : -1;
 }
 
+namespace {
+
+// The state letter of the process in /proc ('T' when stopped); 0 when it cannot be read.
+char processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && end + 2 < line.size() ? line[end + 2] : 0;
+}
+
+} // namespace
+
+void VeldaServer::pause()
+{
+    if (!isRunning() || m_paused)
+        return;
+    const qint64 pid = m_process->processId();
+    m_paused = ::kill(pid_t(pid), SIGSTOP) == 0;
+    // The signal is delivered on its own time: a request sent before the stop took hold would be
+    // answered.
+    const QDeadlineTimer deadline(10000);
+    while (m_paused && processState(pid) != 'T' && !deadline.hasExpired())
+        std::this_thread::yield();
+}
+
+void VeldaServer::resume()
+{
+    if (isRunning() && std::exchange(m_paused, false))
+        ::kill(pid_t(m_process->processId()), SIGCONT);
+}
+
 void VeldaServer::stop()
 {
     if (!m_process || m_process->state() == QProcess::NotRunning)
         return;
+    resume();
     m_process->terminate();
     if (!m_process->waitForFinished(10000)) {
         m_process->kill();

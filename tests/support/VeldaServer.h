@@ -83,6 +83,8 @@ public:
     void expireAllSessions();
     // The next count service requests (-1: all until dropNext(when, 0)).
     void dropNext(Drop when, int count = 1);
+    // The replies of the next count requests served (-1: all until delayReplies(0, 0)) wait ms.
+    void delayReplies(int ms, int count = 1);
     void answerVersion(const QString& version); // empty: the configured one
     void setUnreachable(bool on);
     void setDatabaseDown(bool on);
@@ -97,6 +99,21 @@ public:
     // Waits for the server to end by itself; false when it still runs after the time-out.
     bool waitForExit(int timeoutMs);
     int exitCode() const;
+    // Stops the server's process where it is (SIGSTOP): connections are accepted by the system and
+    // nothing answers them until resume() (SIGCONT); stop() resumes it first.
+    void pause();
+    void resume();
+    // Paused while it lives.
+    class Paused {
+    public:
+        explicit Paused(VeldaServer& server) : m_server(server) { m_server.pause(); }
+        ~Paused() { m_server.resume(); }
+        Paused(const Paused&) = delete;
+        Paused& operator=(const Paused&) = delete;
+
+    private:
+        VeldaServer& m_server;
+    };
     // Ends the server (SIGTERM, then SIGKILL) and waits for it.
     void stop();
     // What the server wrote on its standard error.
@@ -110,6 +127,7 @@ private:
     TempDir m_dir;
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
+    bool m_paused = false;
     QString m_caFile;
     QString m_filesRoot;
 };

@@ -79,8 +79,16 @@ TEST_F(appFicherosLocalesTest, TheWorkstationSettingsFile)
     EXPECT_EQ(SesionActiva.FicheroSonidoOk, QString());
     EXPECT_EQ(SesionActiva.FicheroSonidoError, QString());
 
+    // A value that cannot be read: the file is set aside and the defaults apply.
     dir.write(QStringLiteral("ini/general.ini"), "[Impresion]\r\nEtiqueta=tres\r\n");
-    EXPECT_THROW(LeeConfiguracionLocal(), core::ConversionError);
+    MessageBoxRecorder cajas;
+    LeeConfiguracionLocal();
+    EXPECT_EQ(SesionActiva.ModeloEtiqueta, 0);
+    EXPECT_EQ(SesionActiva.ImpresoraEtiquetas, QString());
+    EXPECT_EQ(SesionActiva.FicheroSonidoOk, dir.path() + QStringLiteral("/res/Ok.wav"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("ini/general.ini"))));
+    ASSERT_EQ(cajas.texts().size(), 1);
+    EXPECT_TRUE(cajas.texts()[0].contains(QStringLiteral("general.ini"))) << cajas.texts()[0].toStdString();
 }
 
 TEST_F(appFicherosLocalesTest, TheLastLoginFile)

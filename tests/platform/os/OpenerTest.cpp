@@ -84,15 +84,25 @@ TEST(Opener, StartsAProgramDetachedWithItsArguments)
     EXPECT_FALSE(os::Opener::startDetached(dir.file(QStringLiteral("no-such-program")), {}));
 }
 
-TEST(Opener, RestartStartsTheProgramAgainWithoutArgumentsAndExitsWithZero)
+TEST(Opener, RestartStartsTheProgramAgainWithTheArgumentsGivenAndExitsWithZero)
 {
-    TempDir dir;
-    const QString marker = dir.file(QStringLiteral("restarted"));
-    ScopedEnv env("VELDA_RESTART_MARKER", marker);
-
-    EXPECT_EQ(testsupport::runProgram(QStringLiteral(VELDA_RESTART_HELPER), {QStringLiteral("--restart"), QStringLiteral("x")}), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 10000));
-    QFile f(marker);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("0"));
+    struct Case {
+        QStringList arguments;
+        QByteArray recorded;
+    };
+    const Case cases[] = {
+        {{}, "0"},
+        {{QStringLiteral("/tmp/una carpeta/")}, "1\n/tmp/una carpeta/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recorded.constData());
+        TempDir dir;
+        const QString marker = dir.file(QStringLiteral("restarted"));
+        ScopedEnv env("VELDA_RESTART_MARKER", marker);
+        EXPECT_EQ(testsupport::runProgram(QStringLiteral(VELDA_RESTART_HELPER), QStringList{QStringLiteral("--restart")} + c.arguments), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 10000));
+        QFile f(marker);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.recorded);
+    }
 }

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 using remoting::HttpChannel;
@@ -166,6 +168,43 @@ TEST(HttpChannelTest, ConnectionFailuresCarryExactlyOneOfTheListedTexts)
             EXPECT_FALSE(e.detail().isEmpty());
         }
     }
+}
+
+TEST(HttpChannelTest, ACallWithoutAnAnswerForTheLimitFailsAsATimedOutConnectionAndItsSlownessIsHeardOnEveryPath)
+{
+    // A server that takes the request and answers only once released.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+    MiniHttpServer server([&](const MiniHttpServer::Request&) {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return released; });
+        return MiniHttpServer::Response{};
+    });
+    const auto release = [&] {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        wake.notify_all();
+    };
+    HttpChannel channel;
+    EXPECT_EQ(channel.noAnswerTimeoutMs(), 0) << "no limit unless set";
+    channel.setTargetUrl(server.url());
+    channel.setNoAnswerTimeoutMs(300);
+    QList<bool> slow;
+    channel.setSlowCallHandler(50, [&](HttpChannel&, bool on) { slow.append(on); });
+    remoting::BinMessage message;
+    try {
+        echo(channel, message, u"x"_s);
+        ADD_FAILURE() << "no failure";
+    } catch (const remoting::ConnectionError& e) {
+        EXPECT_TRUE(HttpChannel::connectionFailureTexts().contains(e.message())) << e.what();
+        EXPECT_FALSE(e.noConnection()) << "the request may have reached the server";
+        EXPECT_EQ(e.detail(), u"No answer for 300 ms"_s);
+    }
+    EXPECT_EQ(slow, (QList<bool>{true, false}));
+    release();
 }
 
 TEST(HttpChannelTest, AnHttpErrorStatusIsNoConnectionFailure)
