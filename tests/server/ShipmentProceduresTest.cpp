@@ -610,8 +610,9 @@ TEST_F(ShipmentProceduresTest, AStateByHandIsRecordedWithItsNewDeliveryDate)
                                           core::Variant(core::DateTime::fromDate(manana)), error, info, errorFecha);
     EXPECT_EQ(error, 2);
     EXPECT_EQ(fecha().isEmpty(), antes.isEmpty()) << "a refused state keeps the date";
-    if (!antes.isEmpty())
+    if (!antes.isEmpty()) {
         EXPECT_EQ(fecha().toDateTime(), antes.toDateTime());
+    }
     staff.mantenimientos->GrabaEnvEstados(s("000001"), s("000001"), s("0000000001"), s("ENT"), false, true, s("000001"),
                                           core::Variant(core::DateTime::fromDate(manana)), error, info, errorFecha);
     EXPECT_EQ(error, 0);

@@ -6,14 +6,17 @@
 
 #include "data/TfClientDataModule.h"
 #include "data/TableOperations.h"
+#include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/core/DateTime.h"
+#include "platform/widgets/GridTableView.h"
 #include "session/Arranque.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
 #include "shipments/TfEnvios.h"
+#include "shipments/TfInfEnvios.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SessionGuard.h"
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -349,7 +353,53 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 2.5);
     EXPECT_EQ(valor(u"V_OBS"_s), esperada);
 
+    // F2 edits the shipment shown: a new weight, saved by F12 and given back by the server.
+    TfEnvios& g = *formulario();
+    road::key(Qt::Key_F2);
+    ASSERT_TRUE(g.Boton(u"tbtnGrabarEnvio"_s)->isEnabled()) << "F2 edits";
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cedbPesoOri"_s));
+    road::typeOver(u"3,75"_s);
+    road::key(Qt::Key_Return);
+    s_server->clearCallLog();
+    road::key(Qt::Key_F12);
+    ASSERT_TRUE(road::waitFor([&] { return !g.Boton(u"tbtnGrabarEnvio"_s)->isEnabled(); })) << m_watch.problems().join(u'\n').toStdString();
+    EXPECT_TRUE(std::ranges::any_of(s_server->callLog(), [](const auto& e) { return e.detail.contains(u"PA_GRABA_ENVIO"_s); }));
+    EXPECT_EQ(valor(u"V_ALBARAN"_s), albaran) << "the same shipment stays loaded";
+    EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 3.75);
+    for (const QString& b : {u"tbtnNuevoEstado"_s, u"tbtnNuevaInc"_s})
+        EXPECT_TRUE(g.Boton(b)->isEnabled()) << b.toStdString() << ": the branch's own shipment takes states and incidents";
+
     m_watch.check();
+    road::key(Qt::Key_Escape);
+    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+
+    // "Informe de envíos" lists it among today's; Enter on its row opens it.
+    ASSERT_TRUE(road::activate(w));
+    ASSERT_NE(testsupport::abreMenuPrincipal(u"Envíos"_s), nullptr);
+    ASSERT_TRUE(testsupport::eligeEnMenu({u"Informe"_s}));
+    TfInfEnvios* informe = nullptr;
+    ASSERT_TRUE(road::waitFor([&] {
+        informe = qobject_cast<TfInfEnvios*>(WindowRegistry::global().instance(u"TfInfEnvios"_s));
+        return informe && informe->isVisible();
+    }));
+    ASSERT_TRUE(road::activate(*informe));
+    road::key(Qt::Key_F5);
+    dataset::MemTable& filas = fcdmConsultas->tbInfEnvios;
+    ASSERT_TRUE(road::waitFor([&] { return filas.isActive() && !filas.isEmpty(); })) << m_watch.problems().join(u'\n').toStdString();
+    const auto enRejilla = [informe] { return informe->grdInfBase()->isAncestorOf(QApplication::focusWidget()); };
+    for (int i = 0; i < 60 && !enRejilla(); ++i)
+        road::key(Qt::Key_Tab);
+    ASSERT_TRUE(enRejilla()) << "the grid by Tab";
+    road::key(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < filas.recordCount() && filas.value(u"V_ALBARAN"_s).toString() != albaran; ++i)
+        road::key(Qt::Key_Down);
+    ASSERT_EQ(filas.value(u"V_ALBARAN"_s).toString(), albaran) << "today's report lists the shipment";
+    EXPECT_EQ(filas.value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
+    road::key(Qt::Key_Return);
+    ASSERT_TRUE(road::waitFor([&] { return formulario() && formulario()->isVisible() && TablaConFila(envios()) && valor(u"V_ALBARAN"_s) == albaran; }))
+        << m_watch.problems().join(u'\n').toStdString();
+    m_watch.check();
+    ASSERT_TRUE(road::activate(*formulario()));
     road::key(Qt::Key_Escape);
     ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
