@@ -282,6 +282,7 @@ TEST_P(DemoWalk, EveryWindowTheMenuOffersOpensSpeaksSpanishAndClosesWithEsc)
     testsupport::TempDir dir;
     testsupport::TempDir lockDir;
     testsupport::ScopedEnv lockEnv("VELDA_LOCK_DIR", lockDir.path());
+    testsupport::ScopedEnv workEnv("VELDA_WORK_DIR", dir.path());
     testsupport::VeldaServer::Options options;
     options.demo = true;
     options.arguments = {u"--demo-lookups"_s};
@@ -357,6 +358,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     testsupport::TempDir dir;
     testsupport::TempDir lockDir;
     testsupport::ScopedEnv lockEnv("VELDA_LOCK_DIR", lockDir.path());
+    testsupport::ScopedEnv workEnv("VELDA_WORK_DIR", dir.path());
     testsupport::VeldaServer::Options options;
     options.demo = true;
     options.arguments = {u"--demo-lookups"_s};

@@ -8,6 +8,7 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/core/DateTime.h"
@@ -25,6 +26,9 @@
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -180,6 +184,8 @@ protected:
     testsupport::TempDir m_lockDir;
     testsupport::ScopedEnv m_lockEnv{"VELDA_LOCK_DIR", m_lockDir.path()};
     testsupport::ScopedEnv m_url{"VELDA_SERVER_URL", s_server->baseUrl()};
+    // The program's working folder, set by the start-up from the environment.
+    testsupport::ScopedEnv m_work{"VELDA_WORK_DIR", m_dir.path()};
     road::Watch m_watch;
 };
 
@@ -190,9 +196,14 @@ testsupport::VeldaServer* ShipmentRoad::s_server = nullptr;
 TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
 {
     const CasoCamino& caso = GetParam();
-    if (caso.desvio == Desvio::ServidorParado)
-        GTEST_SKIP() << "waits for branch ficheros: the channel's time limit on a call without answer";
     setDirectorioAplicacion(m_dir.path());
+    if (caso.desvio == Desvio::ServidorParado) {
+        // A stopped server is given up on after the workstation's limit, one second here.
+        QFile ini(FicheroConfiguracionLocal());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=1\r\n");
+    }
 
     entraPorTeclado();
     Arranca();
@@ -319,6 +330,25 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
 
     // F12 saves; the server gives the delivery note.
     s_server->clearCallLog();
+    if (caso.desvio == Desvio::ServidorParado) {
+        // The save's request left but no answer came: the clerk is told, and what was typed stays.
+        m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+        {
+            const testsupport::VeldaServer::Paused pausa(*s_server);
+            road::key(Qt::Key_F12);
+        }
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << "the lost answer is said";
+        EXPECT_EQ(f.ModoDatos(), TfEnvios::TModoDatos::modInsercion);
+        EXPECT_EQ(valor(u"V_NOM_DES"_s), u"Ferretería del Sol"_s);
+        EXPECT_EQ(valor(u"V_OBS"_s), esperada);
+        // Once the server runs again it serves the request that left, once.
+        ASSERT_TRUE(road::waitFor([] {
+            return std::ranges::any_of(s_server->callLog(), [](const auto& e) { return e.detail.contains(u"PA_GRABA_ENVIO"_s); });
+        }));
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
     road::key(Qt::Key_F12);
     ASSERT_TRUE(road::waitFor([&] { return f.ModoDatos() != TfEnvios::TModoDatos::modInsercion || !f.Boton(u"tbtnGrabarEnvio"_s)->isEnabled(); }))
         << m_watch.problems().join(u'\n').toStdString();
