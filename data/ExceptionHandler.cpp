@@ -5,6 +5,9 @@
 #include "framework/base/gorbSistema.h"
 #include "platform/core/Exception.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
+#include "platform/widgets/Editor.h"
+
+#include <QtWidgets/QApplication>
 
 #include <cxxabi.h>
 
@@ -98,4 +101,16 @@ void ManejaExcepcion(std::exception_ptr e)
     } catch (...) {
         ManejaExcepcion(core::Exception(QString()));
     }
+}
+
+QPointer<QWidget> VentanaConFoco()
+{
+    QWidget* foco = QApplication::focusWidget();
+    return foco ? foco->window() : QApplication::activeWindow();
+}
+
+void EnfocaCampoRequerido(QWidget* ventana, const EgoCampoRequerido& e)
+{
+    if (ventana)
+        widgets::Editor::focusBound(ventana, e.tabla(), e.campo());
 }

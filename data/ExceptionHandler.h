@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 #include <exception>
 
@@ -34,3 +36,12 @@ ExceptionNotice exceptionNotice(std::exception_ptr e);
 // the notice in a box with the information icon and an OK button.
 void ManejaExcepcion(const std::exception& e);
 void ManejaExcepcion(std::exception_ptr e);
+
+class EgoCampoRequerido;
+
+// The window the user is typing in (of the focused control, else the active one), taken before a
+// refusal's message box takes the focus.
+QPointer<QWidget> VentanaConFoco();
+// After a required field's refusal is shown: the editor of the refused field in that window takes
+// the focus, wherever the command had put it.
+void EnfocaCampoRequerido(QWidget* ventana, const EgoCampoRequerido& e);

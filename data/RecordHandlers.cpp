@@ -30,7 +30,7 @@ void CompruebaCamposRequeridos(dataset::MemTable& table)
     for (int i = 0; i < table.fieldCount(); ++i) {
         const dataset::Field& field = table.field(i);
         if (field.isRequired() && table.value(i).toString().isEmpty())
-            throw EgoCampoRequerido::crea(field.displayLabel());
+            throw EgoCampoRequerido::crea(field.displayLabel(), table.objectName(), field.name());
     }
 }
 

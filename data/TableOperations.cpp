@@ -1,5 +1,6 @@
 #include "data/TableOperations.h"
 
+#include "data/ExceptionHandler.h"
 #include "data/LocalTableSync.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -15,6 +16,7 @@
 #include "platform/dataset/TableStream.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -140,6 +142,10 @@ bool GrabaTabla(MemTable& table)
     } catch (const EgoDeleteNoExiste& e) {
         showError(e.message());
         RefrescaTabla(table);
+    } catch (const EgoCampoRequerido& e) {
+        const QPointer<QWidget> ventana = VentanaConFoco();
+        showError(e.message());
+        EnfocaCampoRequerido(ventana, e);
     } catch (const core::Exception& e) {
         showError(e.message());
     } catch (const std::exception& e) {
@@ -159,6 +165,37 @@ void CancelaTabla(MemTable& table)
 bool HayCambios(const dataset::ChangeLog& log)
 {
     return !log.isEmpty();
+}
+
+dataset::FieldValues ValoresIniciales::fila(const MemTable& table)
+{
+    return TablaConFila(table) ? table.rowValues() : dataset::FieldValues();
+}
+
+void ValoresIniciales::captura(const QList<const MemTable*>& tables)
+{
+    m_filas.clear();
+    for (const MemTable* t : tables)
+        m_filas.append({t, fila(*t)});
+}
+
+void ValoresIniciales::capturaAlVolver(QObject* context, const QList<const MemTable*>& tables)
+{
+    olvida();
+    QTimer::singleShot(0, context, [this, generacion = m_generacion, tables] {
+        if (generacion == m_generacion)
+            captura(tables);
+    });
+}
+
+bool ValoresIniciales::cambiados() const
+{
+    return std::any_of(m_filas.begin(), m_filas.end(), [](const auto& f) { return f.first && fila(*f.first) != f.second; });
+}
+
+bool ConfirmaCancelarCambios(const ValoresIniciales& valores)
+{
+    return !valores.cambiados() || MuestraMensaje(rsgConfirmacion, rsCancelarCambios, MB_ICONQUESTION, MB_YESNO) == IDYES;
 }
 
 void RefrescaTabla(MemTable& table)
@@ -325,6 +362,15 @@ void BorraFilaSinRegistrar(MemTable& table)
         table.setHandlers(manejadores);
     });
     table.deleteRecord();
+}
+
+void AsignaValorCopiado(MemTable& table, const QString& campo, const core::Variant& valor)
+{
+    const int i = table.fieldIndex(campo);
+    if (i >= 0 && valor.isEmpty() && table.field(i).isRequired() && !table.field(i).defaultValue().isUnassigned())
+        table.setValue(i, table.field(i).defaultValue());
+    else
+        table.setValue(campo, valor);
 }
 
 void AsignaValoresCampos(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)

@@ -6,6 +6,7 @@
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QPointer>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -36,6 +37,30 @@ bool GrabaTabla(dataset::MemTable& table);
 // Cancels an edit in progress and every logged change, staying on the row when it still exists.
 void CancelaTabla(dataset::MemTable& table);
 bool HayCambios(const dataset::ChangeLog& log);
+// The current rows of some tables when an entry starts, to tell at its cancel whether the user
+// changed anything since.
+class ValoresIniciales {
+public:
+    void captura(const QList<const dataset::MemTable*>& tables);
+    // Captures once the event loop runs again, so that what the code that starts the entry still
+    // writes counts as its start; the context (the window) outlives the wait.
+    void capturaAlVolver(QObject* context, const QList<const dataset::MemTable*>& tables);
+    void olvida()
+    {
+        ++m_generacion;
+        m_filas.clear();
+    }
+    // A captured table's current row differs from its row then.
+    bool cambiados() const;
+
+private:
+    static dataset::FieldValues fila(const dataset::MemTable& table);
+    QList<std::pair<QPointer<const dataset::MemTable>, dataset::FieldValues>> m_filas;
+    int m_generacion = 0;
+};
+// True when nothing changed since the capture or the user answers Yes to the base edit form's
+// question "Se van a cancelar los cambios realizados. ¿Desea continuar?".
+bool ConfirmaCancelarCambios(const ValoresIniciales& valores);
 // Reloads the table (a cached one of the current database through the local cache, any other from
 // the server) and goes back to the row with the same primary key. Errors escape.
 void RefrescaTabla(dataset::MemTable& table);
@@ -67,6 +92,10 @@ void VaciaTablaSinRegistrar(dataset::MemTable& table, const QStringList& paramet
 // Deletes the current row as the server already did: change logging and the table's handlers off,
 // so that nothing is logged and no before-delete rule takes it for a user's deletion.
 void BorraFilaSinRegistrar(dataset::MemTable& table);
+// Writes a value copied from another row into the current row: a null into a required field that
+// has a default (a flag) takes the default, so that a source that never set the value gives the row
+// it would have had without the copy.
+void AsignaValorCopiado(dataset::MemTable& table, const QString& campo, const core::Variant& valor);
 // Edits and posts every row where one of the fields differs from its value.
 void AsignaValoresCampos(dataset::MemTable& table, const QStringList& campos, const QList<core::Variant>& valores);
 TCamposEventosArray GuardaEventosCampos(const dataset::MemTable& table);

@@ -75,6 +75,7 @@ void TfcdmMantenimientos::tbEnviosNewRecord(MemTable& table)
 {
     setIfPresent(table, "V_COD_AGE_CARGO", SesionActiva.CodAgencia);
     setIfPresent(table, "V_COD_AGE_ORI", SesionActiva.CodAgencia);
+    setIfPresent(table, "D_FECHA", core::DateTime::today());
     if (fcdmConsultas) {
         const core::Variant salRuta = generalVariable(fcdmConsultas->tbConsVarGen, QStringLiteral("SalRutaDefEnv"));
         if (!salRuta.isUnassigned())

@@ -4,8 +4,10 @@
 #include "server/DataLines.h"
 #include "server/ServerContext.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 
 namespace server {
 
@@ -16,6 +18,19 @@ struct Item {
     QString id;
     QList<std::pair<QString, QString>> values;
 };
+
+// "today", "today-1", "today+2T09:30:00": a date-time relative to the day the seed is applied,
+// so that the demo's day of shipments is always the current one. Any other value as written.
+QString relativeDate(const QString& value)
+{
+    static const QRegularExpression form(QStringLiteral("^today([+-][0-9]{1,4})?(T[0-9]{2}:[0-9]{2}(:[0-9]{2})?)?$"));
+    const QRegularExpressionMatch m = form.match(value);
+    if (!m.hasMatch())
+        return value;
+    const QDate day = QDate::currentDate().addDays(m.captured(1).toInt());
+    const QString time = m.captured(2).isEmpty() ? QStringLiteral("T00:00:00") : m.captured(2);
+    return day.toString(Qt::ISODate) + time + (m.captured(3).isEmpty() && !m.captured(2).isEmpty() ? QStringLiteral(":00") : QString());
+}
 
 bool flag(const QHash<QString, QString>& values, const char* name, bool fallback)
 {
@@ -74,7 +89,7 @@ void SeedFile::applyLines(ServerContext& context, const QString& text, const QSt
                         continue;
                     }
                     delta.fields.append(dataset::Field(name, dataset::FieldType::String));
-                    change.newValues.append(value);
+                    change.newValues.append(relativeDate(value));
                 }
                 delta.changes.append(change);
                 const QList<dataset::ChangeResult> results = context.tables.apply(delta);

@@ -20,7 +20,9 @@ struct ServerContext;
 //
 // Flags are 0 or 1 (activo and permiso default to 1). Values convert as the column's field
 // converts text (numbers, "True"/"False", ISO 8601 date-times); a value "@file" is the content of
-// that file among the server's resources (":/server/file", a report template of reports/).
+// that file among the server's resources (":/server/file", a report template of reports/); a value
+// "today", "today-N" or "today+N", optionally followed by "Thh:mm[:ss]", is that day relative to the
+// day the seed is applied.
 class SeedFile {
 public:
     // core::FormatError naming the line when an item is not sound; the database is then left as

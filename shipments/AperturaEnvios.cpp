@@ -33,6 +33,7 @@ QWidget* AperturaEnvios::FormularioEnvios() const
 void AperturaEnvios::cierraAbierto()
 {
     if (TfEnvios* actual = formularioEnvios(); actual && actual->isVisible()) {
+        actual->setCancelaConfirmado(true);
         QWidget* pagina = actual->pcGeneral->currentWidget();
         if (pagina == actual->Pestana(u"tsEnvio"_s))
             actual->Comandos().pulsa(u"tbtnCancelarEnvio"_s);

@@ -84,7 +84,7 @@ void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
     avisos.setValue(u"V_REM_MOVILES"_s, texto(u"V_TLF_MOVILES"_s));
     avisos.setValue(u"V_REM_DIR_EMAILS"_s, texto(u"V_EMAILS"_s));
     for (const NoticeFlag& f : avisosEnvioEnOrden(NoticeParty::Sender, &NoticeFlag::customerCopy))
-        avisos.setValue(avisosEnvioCampo(f.notices), limpia ? core::Variant(false) : tabla.value(avisosEnvioCampo(f.customerSource)));
+        AsignaValorCopiado(avisos, avisosEnvioCampo(f.notices), limpia ? core::Variant(false) : tabla.value(avisosEnvioCampo(f.customerSource)));
 
     // The customer's own numbers and addresses are the sender's: the recipient's lists are emptied,
     // before the transit flags.
@@ -102,7 +102,7 @@ void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
         // Extra destinations have no delivery flag; the query tables lack B_AVI_DEST_ENT_EMAIL.
         if (!campo || (!limpia && !tabla.hasField(fuente)))
             continue;
-        destinatario.setValue(avisosEnvioCampo(campo), limpia ? core::Variant(false) : tabla.value(fuente));
+        AsignaValorCopiado(destinatario, avisosEnvioCampo(campo), limpia ? core::Variant(false) : tabla.value(fuente));
     }
     if (!listasVacias)
         vaciaListas();
@@ -124,7 +124,7 @@ void AvisosEnvio::CargaAvisosDirHab(bool remitente, bool limpia)
     for (const NoticeFlag& f : avisosEnvioEnOrden(parte, &NoticeFlag::addressCopy)) {
         const char* campo = extra ? f.extraDestination : f.notices;
         if (campo)
-            destino.setValue(avisosEnvioCampo(campo), limpia ? core::Variant(false) : dirHab.value(avisosEnvioCampo(f.addressSource)));
+            AsignaValorCopiado(destino, avisosEnvioCampo(campo), limpia ? core::Variant(false) : dirHab.value(avisosEnvioCampo(f.addressSource)));
     }
     actualizaIconos();
 }

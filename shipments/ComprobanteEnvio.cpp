@@ -129,6 +129,8 @@ void ComprobanteEnvio::tbtnGrabarPODClick()
 
 void ComprobanteEnvio::tbtnCancelarPODClick()
 {
+    if (!m_form.ConfirmaCancelar({TfEnvios::Entrada::POD}))
+        return;
     CancelaTabla(fcdmMantenimientos->tbEnvPOD);
     m_form.ActivaEdicionPOD(false);
 }

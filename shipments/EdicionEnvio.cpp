@@ -205,6 +205,8 @@ void EdicionEnvio::refrescaTrasBorrar()
 
 void EdicionEnvio::tbtnCancelarEnvioClick()
 {
+    if (!m_form.ConfirmaCancelar({TfEnvios::Entrada::Envio}))
+        return;
     ocultaAlbaran();
     for (const QString& nombre : {u"chbdbAcuse"_s, u"cdbeCampo1"_s, u"chbdbAcuseDestinos"_s}) {
         auto* w = m_form.findChild<QWidget*>(nombre);

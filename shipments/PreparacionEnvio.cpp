@@ -207,7 +207,6 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     TfcdmConsultas& c = *fcdmConsultas;
     MemTable& envios = m.tbEnvios;
-
     m_form.Direcciones().ArmaDesplegablesDestinatario();
 
     if (PuedeEnfocarse(*m_form.bBuscarEnvio))

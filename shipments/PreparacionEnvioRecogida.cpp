@@ -88,14 +88,6 @@ QString textoRecogida(const MemTable& tabla, const QString& campo)
     return tabla.value(campo).toString();
 }
 
-// A value without content leaves a required field its default, which the posting checks need.
-void copiaValor(MemTable& tabla, const QString& campo, const core::Variant& valor)
-{
-    if (valor.isEmpty() && tabla.field(campo).isRequired())
-        return;
-    tabla.setValue(campo, valor);
-}
-
 // A query table opened for those parameters, closed first when it holds others.
 MemTable& abiertaConParametros(MemTable& tabla, const QList<std::pair<QString, QString>>& parametros)
 {
@@ -294,13 +286,13 @@ void PreparacionEnvioRecogida::CopiaDestinosRecogida()
         destinos.append();
         for (const QString& campo : camposDestinoRecogida)
             if (fuente->hasField(campo))
-                copiaValor(destinos, campo, fuente->value(campo));
+                AsignaValorCopiado(destinos, campo, fuente->value(campo));
         destinos.setValue(u"V_FRANJA_HORARIA"_s, textoRecogida(*fuente, u"V_FRANJA_HORARIA"_s));
         destinos.setValue(u"I_PAQ"_s, fuente->value(u"I_BUL"_s).toInt());
         destinos.setValue(u"I_DOC"_s, 0);
         destinos.setValue(u"I_BUL"_s, destinos.value(u"I_PAQ"_s).toInt() + destinos.value(u"I_DOC"_s).toInt());
         for (const auto& [destino, origen] : camposRenombradosRecogida)
-            copiaValor(destinos, destino, fuente->value(origen));
+            AsignaValorCopiado(destinos, destino, fuente->value(origen));
 
         const bool mismoCargo = cargo == textoRecogida(*fuente, u"V_COD_AGE"_s);
         const bool devuelve = desdeFormulario ? m_hayCpDevolucion && (m_recogidaCargo || mismoCargo)
@@ -313,7 +305,7 @@ void PreparacionEnvioRecogida::CopiaDestinosRecogida()
         if (m_cliente)
             for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient))
                 if (f.extraDestination && f.customerSource)
-                    copiaValor(destinos, QString::fromLatin1(f.extraDestination), m_cliente->value(QString::fromLatin1(f.customerSource)));
+                    AsignaValorCopiado(destinos, QString::fromLatin1(f.extraDestination), m_cliente->value(QString::fromLatin1(f.customerSource)));
         destinos.post();
     }
 }

@@ -105,6 +105,8 @@ void SeguimientoEnvio::tbtnGrabarSeguimientoClick()
 
 void SeguimientoEnvio::tbtnCancelarSeguimientoClick()
 {
+    if (!m_form.ConfirmaCancelar({TfEnvios::Entrada::Seguimiento}))
+        return;
     CancelaTabla(fcdmMantenimientos->tbEnvSeguimiento);
     m_form.ActivaEdicionSeguimiento(false);
 }

@@ -28,6 +28,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Editor.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/ImageComboBox.h"
@@ -75,6 +76,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
@@ -772,7 +774,13 @@ void TfEnvios::construyePestanaEnvio()
     cdbeDoc = entero(u"cdbeDoc"_s, u"Documentos"_s, u"I_DOC"_s);
     enteroDoble(cdbeDoc, u"I_DOC"_s);
     enteroDoble(entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s), u"I_PAQ"_s);
-    enteroDoble(entero(u"cdbeBul"_s, u"Bultos"_s, u"I_BUL"_s), u"I_BUL"_s);
+    // The parcels are the documents plus the packages (their exits keep the sum): shown, not typed.
+    auto* bultos = entero(u"cdbeBul"_s, u"Bultos"_s, u"I_BUL"_s);
+    enteroDoble(bultos, u"I_BUL"_s);
+    for (QWidget* b : {static_cast<QWidget*>(bultos), m_gemelos.last()}) {
+        static_cast<QLineEdit*>(b)->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
     const auto real = [&](const QString& nombre, const QString& caption, const QString& campo) {
         auto par = importe(nombre, caption, campo);
         static_cast<widgets::CurrencyEdit*>(par.first)->setTag(2);
@@ -1740,7 +1748,8 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
         tipoServ = fcdmMantenimientos->tbEnvios.isActive() && fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString().isEmpty();
     setCampoHabilitado(m_tipoServ, tipoServ);
     setCampoHabilitado(m_ageOri, (staff || SesionActiva.PermiteEnvioInt) && (!E || insercion));
-    setCampoHabilitado(m_ageDes, !E);
+    // A channelling branch takes the destination branch from the postcode; any other types it.
+    setCampoHabilitado(m_ageDes, !E || !SesionActiva.AgenciaCanaliza);
     cdbeDirEmails->setEnabled(!E);
     const QString ageCargo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() : QString();
     chbdbEnvRevision->setEnabled(SesionActiva.TipoUsuario == u"3" && ageCargo == SesionActiva.CodAgencia
@@ -1764,6 +1773,11 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
     }
     if (foco && foco->isEnabled())
         foco->setFocus();
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    if (E)
+        m_inicialEnvio.capturaAlVolver(this, {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef, &m.tbEnvDatosAdicionales, &m.tbEnvDestinos});
+    else
+        m_inicialEnvio.olvida();
 }
 
 void TfEnvios::ActivaEdicionPOD(bool E)
@@ -1789,6 +1803,10 @@ void TfEnvios::ActivaEdicionPOD(bool E)
     QWidget* foco = E ? cdbeNomPOD : static_cast<QWidget*>(meCodAgeCargo);
     if (foco->isEnabled())
         foco->setFocus();
+    if (E)
+        m_inicialPOD.capturaAlVolver(this, {&fcdmMantenimientos->tbEnvPOD});
+    else
+        m_inicialPOD.olvida();
 }
 
 void TfEnvios::ActivaEdicionSeguimiento(bool E)
@@ -1812,6 +1830,10 @@ void TfEnvios::ActivaEdicionSeguimiento(bool E)
     // Never into a hidden tab: the focus would leave the controls the user sees.
     if (foco && foco->isEnabled() && foco->isVisible())
         foco->setFocus();
+    if (E)
+        m_inicialSeguimiento.capturaAlVolver(this, {&fcdmMantenimientos->tbEnvSeguimiento});
+    else
+        m_inicialSeguimiento.olvida();
 }
 
 void TfEnvios::ConfiguraPestanasEnvio()
@@ -2840,6 +2862,20 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
     }
 }
 
+bool TfEnvios::ConfirmaCancelar(std::initializer_list<Entrada> entradas) const
+{
+    if (m_cancelaConfirmado)
+        return true;
+    // What is typed in the focused editor counts.
+    widgets::Editor::commitFocused();
+    for (const Entrada e : entradas) {
+        const ValoresIniciales& v = e == Entrada::Envio ? m_inicialEnvio : e == Entrada::POD ? m_inicialPOD : m_inicialSeguimiento;
+        if (v.cambiados())
+            return ConfirmaCancelarCambios(v);
+    }
+    return true;
+}
+
 void TfEnvios::resizeEvent(QResizeEvent* event)
 {
     TfFormBase::resizeEvent(event);
@@ -2856,6 +2892,11 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         TfFormBase::closeEvent(event);
         return;
     }
+    if (!ConfirmaCancelar({Entrada::Envio, Entrada::POD, Entrada::Seguimiento})) {
+        event->ignore();
+        return;
+    }
+    const QScopedValueRollback preguntado(m_cancelaConfirmado, true);
     m_cerrando = true;
     setAttribute(Qt::WA_DeleteOnClose);
     const RasgosModoApertura& rasgos = Rasgos(m_modoApertura);

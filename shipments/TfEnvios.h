@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TableOperations.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/TModoApertura.h"
 #include "framework/forms/TfFormBase.h"
@@ -202,6 +203,12 @@ public:
     void ConfiguraPestanasEnvio();
     QString AgenciaUsuarioAlta() const;
     bool PermisoEdicion() const { return m_permisoEdicion; }
+    // Whether what is being entered in the shipment, proof or follow-up may be dropped: the question
+    // is asked when the user changed it since its entry began, unless the close under way asked.
+    enum class Entrada { Envio, POD, Seguimiento };
+    bool ConfirmaCancelar(std::initializer_list<Entrada> entradas) const;
+    // An opening that replaces the open form drops its changes without the question.
+    void setCancelaConfirmado(bool confirmado) { m_cancelaConfirmado = confirmado; }
     bool PermisoSeguimiento() const { return m_permisoSeguimiento; }
     bool PermisoMantAux() const { return m_permisoMantAux; }
     // The branch user's advanced-profile switch "PenaEnvio", read when the form is shown.
@@ -432,6 +439,10 @@ private:
     bool m_destinosMultiples = false;
     bool m_editandoEnvio = false;
     bool m_cerrando = false;
+    bool m_cancelaConfirmado = false;
+    ValoresIniciales m_inicialEnvio;
+    ValoresIniciales m_inicialPOD;
+    ValoresIniciales m_inicialSeguimiento;
     QString m_estEntregado, m_estEntrRep, m_estEntrRepPar, m_estParaDev, m_estDevuelto;
     QString m_guidImagenesIncidencias;
     QString m_guidImagenesImputaciones;

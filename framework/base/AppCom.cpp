@@ -10,6 +10,14 @@ EgoCampoRequerido EgoCampoRequerido::crea(const QString& campo)
     return EgoCampoRequerido(formatMessage(rsCampoRequerido, {campo}));
 }
 
+EgoCampoRequerido EgoCampoRequerido::crea(const QString& etiqueta, const QString& tabla, const QString& campo)
+{
+    EgoCampoRequerido e = crea(etiqueta);
+    e.m_tabla = tabla;
+    e.m_campo = campo;
+    return e;
+}
+
 EgoClaveDuplicada EgoClaveDuplicada::crea()
 {
     return EgoClaveDuplicada(rsClaveDuplicada);

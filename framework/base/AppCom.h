@@ -17,6 +17,15 @@ public:
     QString className() const override { return QStringLiteral("EgoCampoRequerido"); }
     // The field's display label in the message.
     static EgoCampoRequerido crea(const QString& campo);
+    // The same, naming the table (its component name) and the field, so that the window that sees
+    // the refusal can focus the field's editor.
+    static EgoCampoRequerido crea(const QString& etiqueta, const QString& tabla, const QString& campo);
+    const QString& tabla() const { return m_tabla; }
+    const QString& campo() const { return m_campo; }
+
+private:
+    QString m_tabla;
+    QString m_campo;
 };
 
 class EgoClaveDuplicada : public core::Exception {

@@ -1,12 +1,16 @@
 #include "framework/forms/TfEdDetBase.h"
 
+#include "data/ExceptionHandler.h"
 #include "data/LookupOperations.h"
 #include "data/TableOperations.h"
+#include "framework/base/AppCom.h"
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -31,15 +35,22 @@ bool TfEdDetBase::GrabaRegistro()
     MemTable& t = *tabla();
     if (t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert) {
         QString error;
+        std::optional<EgoCampoRequerido> requerido;
         try {
             t.post();
+        } catch (const EgoCampoRequerido& e) {
+            requerido = e;
+            error = e.message();
         } catch (const core::Exception& e) {
             error = e.message();
         } catch (const std::exception& e) {
             error = QString::fromLocal8Bit(e.what());
         }
         if (!error.isNull()) {
+            const QPointer<QWidget> ventana = VentanaConFoco();
             MuestraMensaje(rsgError, error, MB_ICONINFORMATION, MB_OK);
+            if (requerido)
+                EnfocaCampoRequerido(ventana, *requerido);
             // The line stays being edited (or inserted) with the values given.
             if (t.state() == MemTable::State::Browse && !t.isEmpty())
                 t.edit();

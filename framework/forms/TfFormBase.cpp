@@ -2,6 +2,7 @@
 
 #include "data/ExceptionHandler.h"
 #include "data/TfClientDataModule.h"
+#include "framework/base/AppCom.h"
 #include "framework/base/FicherosLocales.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appListasChequeo.h"
@@ -864,6 +865,12 @@ void TfFormBase::EjecutaComando(const std::function<void()>& comando)
 {
     try {
         comando();
+    } catch (const EgoCampoRequerido& e) {
+        // The refused field of the window the command ran in takes the focus, whatever control the
+        // command focused before.
+        const QPointer<QWidget> ventana = VentanaConFoco();
+        ManejaExcepcion(e);
+        EnfocaCampoRequerido(ventana, e);
     } catch (...) {
         ManejaExcepcion(std::current_exception());
     }

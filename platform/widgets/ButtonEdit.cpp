@@ -17,6 +17,7 @@ ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent)
         Q_EMIT changed();
     });
     connect(this, &QLineEdit::editingFinished, this, &ButtonEdit::commit);
+    installLineRules(*this);
 }
 
 int ButtonEdit::addButton(const QIcon& icon, const QString& hint, int tag)
@@ -72,6 +73,7 @@ void ButtonEdit::reloadFromField()
 {
     if (hasFocus() && m_dirty)
         return;
+    limitToField(*this);
     setValue(dataLink()->read());
     setReadOnly(!dataLink()->canWrite());
 }

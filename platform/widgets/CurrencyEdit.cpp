@@ -7,13 +7,17 @@
 #include "platform/widgets/FloatFormat.h"
 #include "platform/widgets/UiTexts.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QRegularExpressionValidator>
 
 namespace widgets {
 
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A number only: letters are refused while typing (a general number's exponent aside).
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*([.,][0-9]*)?([eE][-+]?[0-9]*)?")), this));
     connect(this, &QLineEdit::textEdited, this, [this] {
         m_dirty = true;
         Q_EMIT changed();

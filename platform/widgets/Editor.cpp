@@ -75,6 +75,45 @@ void Editor::commitFocused()
         }
 }
 
+bool Editor::focusBound(QWidget* window, const QString& tableName, const QString& fieldName)
+{
+    if (!window || tableName.isEmpty() || fieldName.isEmpty())
+        return false;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        auto* editor = dynamic_cast<Editor*>(w);
+        if (!editor || !editor->isBound() || editor->dataLink()->fieldName() != fieldName
+            || editor->dataLink()->table()->objectName() != tableName)
+            continue;
+        QWidget* target = editor->focusTarget();
+        if (target && target->isVisibleTo(window) && target->isEnabled() && target->focusPolicy() != Qt::NoFocus) {
+            target->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Editor::boundTextSize() const
+{
+    const dataset::Field* field = m_link ? m_link->field() : nullptr;
+    return field && field->type() == dataset::FieldType::String ? field->size() : 0;
+}
+
+void Editor::limitToField(QLineEdit& line) const
+{
+    if (const int size = boundTextSize(); size > 0 && size < line.maxLength())
+        line.setMaxLength(size);
+}
+
+void Editor::installLineRules(QLineEdit& line)
+{
+    // setText clears the modified flag; typing sets it.
+    QObject::connect(&line, &QLineEdit::textChanged, &line, [&line] {
+        if (!line.isModified())
+            line.setCursorPosition(0);
+    });
+}
+
 bool Editor::isDisplayOnly(const QWidget* widget)
 {
     const auto* line = qobject_cast<const QLineEdit*>(widget);

@@ -6,6 +6,7 @@
 #include <QtGui/QPalette>
 #include <QtCore/QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace dataset {
@@ -43,6 +44,9 @@ public:
     virtual void commitTyped() {}
     // commitTyped of the editor that holds the focus (or whose inner part does), if any.
     static void commitFocused();
+    // Focuses the shown and enabled editor of the window bound to the field of the table named so
+    // (its objectName); false when there is none.
+    static bool focusBound(QWidget* window, const QString& tableName, const QString& fieldName);
     // A read-only line that only shows a value (a description beside a code): unbound, or bound to
     // a field nobody writes (calculated, lookup or read-only). Keyboard moves pass over it.
     static bool isDisplayOnly(const QWidget* widget);
@@ -54,6 +58,13 @@ public:
     }
 
 protected:
+    // The size of the bound text field (what it stores at most), 0 for other fields and unbound.
+    int boundTextSize() const;
+    // The rules of the line editors: a text longer than the bound field is refused while typing
+    // (the line takes the field's size as its length limit) and a text the program sets (not one
+    // typed) is shown from its start, so that a long name shows its beginning.
+    void limitToField(QLineEdit& line) const;
+    static void installLineRules(QLineEdit& line);
     // Shows the field's value again.
     virtual void reloadFromField() = 0;
     // Writes the editor's value into the field; failures go to reportError and the field's value

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/DataLink.h"
 
+#include <QtGui/QTextCursor>
+
 namespace widgets {
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
@@ -9,9 +11,32 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;
+        cutToField();
         m_dirty = true;
         Q_EMIT changed();
     });
+}
+
+void Memo::cutToField()
+{
+    const int size = boundTextSize();
+    if (size <= 0)
+        return;
+    // The field keeps line breaks as CR LF: each counts two.
+    const QString text = toPlainText();
+    int stored = 0;
+    qsizetype keep = 0;
+    for (; keep < text.size(); ++keep) {
+        stored += text[keep] == u'\n' ? 2 : 1;
+        if (stored > size)
+            break;
+    }
+    if (keep == text.size())
+        return;
+    QTextCursor cut(document());
+    cut.setPosition(int(keep));
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
 }
 
 core::Variant Memo::value() const

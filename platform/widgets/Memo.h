@@ -29,6 +29,9 @@ protected:
     void reloadFromField() override;
 
 private:
+    // What is typed or pasted past the size of the bound text field is cut off.
+    void cutToField();
+
     bool m_dirty = false;
     bool m_loading = false;
 };

@@ -17,6 +17,7 @@ TextEdit::TextEdit(QWidget* parent) : QLineEdit(parent)
         Q_EMIT changed();
     });
     connect(this, &QLineEdit::editingFinished, this, &TextEdit::commit);
+    installLineRules(*this);
 }
 
 QString TextEdit::qtInputMask(const QString& editMask)
@@ -96,6 +97,7 @@ void TextEdit::reloadFromField()
 {
     if (hasFocus() && m_dirty)
         return;
+    limitToField(*this);
     DataLink* link = dataLink();
     setValue(link->read());
     setReadOnly(!link->canWrite());

@@ -17,7 +17,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-// Beside the demo's four shipments of branch 000001: one to a branch of another regional centre,
+// Beside the demo's shipments of branch 000001: one to a branch of another regional centre,
 // one the demo user may not see, a document and two messages.
 const char* const extraRows = R"(row	AGENCIAS	V_COD=000003	V_NOM=Agencia Lejana	V_COD_CR=000003	B_PROPIA=1
 row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000009001	D_FECHA=2024-12-31T18:30:00	V_COD_AGE_DES=000003	V_REF=O'Brien	V_COD_TIPO_SERV=48	B_ANULADO=0
@@ -65,6 +65,8 @@ const QString b1001 = s("000002/0000001001");
 const QString a1002 = s("000001/0000001002");
 const QString a1003 = s("000001/0000001003");
 const QString a9001 = s("000001/0000009001");
+// The demo's day of shipments, dated the day the server starts.
+const QStringList today = {s("000001/0000000901"), s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904")};
 
 } // namespace
 
@@ -75,7 +77,7 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
         const char* fragment;
         QStringList expected;
     } cases[] = {
-        {"no fragment: every shipment the branch sees, not another branch's", "", {a1001, a1002, a1003, a9001, b1001}},
+        {"no fragment: every shipment the branch sees, not another branch's", "", today + QStringList{a1001, a1002, a1003, a9001, b1001}},
         {"yyyymmdd bounds of a date-time column", " where E.D_FECHA >= '20240302' and E.D_FECHA < '20240305'", {a1002, b1001}},
         {"a Hasta of 31 December takes the whole day", " where E.D_FECHA >= '20241231' and E.D_FECHA < '20250101'", {a9001}},
         {"a quote in a value stays in its literal", " where E.V_REF = 'O''Brien'", {a9001}},
@@ -86,7 +88,7 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
          " where (dbo.FN_TRANSITO(E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_COD_AGE_DES) = 'I')", {a9001}},
         {"the regional centre of a branch", " where DBO.FN_CR(E.V_COD_AGE_DES) = '000003'", {a9001}},
         {"a visibility the fragment widens does not reach past the session's rows",
-         " where E.V_COD_AGE_CARGO = '000003' or 1 = 1", {a1001, a1002, a1003, a9001, b1001}},
+         " where E.V_COD_AGE_CARGO = '000003' or 1 = 1", today + QStringList{a1001, a1002, a1003, a9001, b1001}},
         {"texts joined with + and isnull: a sent message",
          " where exists(select M.I_ID from MENSAJES M where M.V_COD_ENVIO = E.V_COD_AGE_CARGO + E.V_COD_AGE_ORI + E.V_ALBARAN "
          " and M.V_VIA = 'E' and M.V_TIPO = 'AE' and isnull(M.D_FEC_HORA_ENVIADO, 0) <> 0)",
@@ -94,12 +96,12 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
         {"no unsent message",
          " where not exists(select M.I_ID from MENSAJES M where M.V_COD_ENVIO = E.V_COD_AGE_CARGO + E.V_COD_AGE_ORI + E.V_ALBARAN "
          " and M.V_VIA = 'E' and M.V_TIPO = 'AE' and isnull(M.D_FEC_HORA_ENVIADO, 0) = 0)",
-         {a1001, a1003, a9001, b1001}},
+         today + QStringList{a1001, a1003, a9001, b1001}},
         {"select top 1 in a sub-query",
          " where exists (select top 1 EDOC.I_ID from ENV_DOC EDOC where E.V_COD_AGE_CARGO = EDOC.V_COD_AGE_CARGO"
          " and E.V_COD_AGE_ORI = EDOC.V_COD_AGE_ORI and E.V_ALBARAN = EDOC.V_ALBARAN)",
          {a1002}},
-        {"the last state's alias", " where EE.V_COD_TIPO_EST = 'REP'", {a1001, a1002, b1001}},
+        {"the last state's alias", " where EE.V_COD_TIPO_EST = 'REP'", {s("000001/0000000903"), a1001, a1002, b1001}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,7 @@
 #include "session/MainClientMenu.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
+#include "tests/support/EnglishTexts.h"
 #include "tests/support/SessionGuard.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -69,19 +70,6 @@ const DemoUser demoUsers[] = {
     {"Administrador", 0, "", "", "ADM01"},
     {"Cliente", 1, "000001", "", "00001"},
     {"Departamento", 2, "000001", "00001", "DEP1"},
-};
-
-// Texts of the UI platform and of Qt in English: none may show in the Spanish program.
-const QStringList englishWhole = {
-    u"Yes"_s,          u"No to All"_s,     u"Yes to All"_s,  u"Cancel"_s,      u"Close"_s,          u"Apply"_s,
-    u"Save"_s,         u"Open"_s,          u"Discard"_s,     u"Retry"_s,       u"Ignore"_s,         u"Abort"_s,
-    u"True"_s,         u"False"_s,         u"equals"_s,      u"Save As"_s,     u"Look in:"_s,       u"File name:"_s,
-    u"Files of type:"_s, u"Confirm"_s,     u"Today"_s,       u"Clear"_s,       u"Refresh"_s,        u"Grand Total"_s,
-    u"Sort Ascending"_s, u"Sort Descending"_s, u"Best Fit"_s, u"Group By Box"_s, u"Select the date"_s, u"Customize..."_s,
-};
-const QStringList englishParts = {
-    u"No data to display"_s, u"Filter builder"_s, u"Show rows where"_s, u"Add Condition"_s, u"not found on PATH"_s,
-    u"Delete record?"_s,     u"Drag a column header"_s, u"Click here to define"_s,
 };
 
 // A column caption that is a field's raw name (V_COD, B_ACTIVA, I_ID_PERF).
@@ -155,14 +143,9 @@ public:
                         texts.append(v->cellText(r, c));
             }
         }
-        for (const QString& t : std::as_const(texts)) {
-            const QString p = plain(t);
-            if (englishWhole.contains(p))
-                problem(window, u"English text \""_s + p + u'"');
-            for (const QString& part : englishParts)
-                if (p.contains(part))
-                    problem(window, u"English text \""_s + p + u'"');
-        }
+        for (const QString& t : std::as_const(texts))
+            if (testsupport::isEnglishText(t))
+                problem(window, u"English text \""_s + plain(t) + u'"');
     }
 
 private:
@@ -299,6 +282,7 @@ TEST_P(DemoWalk, EveryWindowTheMenuOffersOpensSpeaksSpanishAndClosesWithEsc)
     testsupport::TempDir dir;
     testsupport::TempDir lockDir;
     testsupport::ScopedEnv lockEnv("VELDA_LOCK_DIR", lockDir.path());
+    testsupport::ScopedEnv workEnv("VELDA_WORK_DIR", dir.path());
     testsupport::VeldaServer::Options options;
     options.demo = true;
     options.arguments = {u"--demo-lookups"_s};
@@ -374,6 +358,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     testsupport::TempDir dir;
     testsupport::TempDir lockDir;
     testsupport::ScopedEnv lockEnv("VELDA_LOCK_DIR", lockDir.path());
+    testsupport::ScopedEnv workEnv("VELDA_WORK_DIR", dir.path());
     testsupport::VeldaServer::Options options;
     options.demo = true;
     options.arguments = {u"--demo-lookups"_s};

@@ -97,7 +97,7 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
     EXPECT_TRUE(s.modulo->RenovacionPermitida());
     EXPECT_EQ(SesionActiva.CodMoneda, u"EUR"_s);
     EXPECT_EQ(SesionActiva.TamMinBusqAsist, 3);
-    EXPECT_FALSE(SesionActiva.AgenciaCanaliza);
+    EXPECT_TRUE(SesionActiva.AgenciaCanaliza);
     ASSERT_TRUE(w.VariablesSistema().has_value());
     EXPECT_EQ(w.VariablesSistema()->Count(), 1);
     EXPECT_TRUE(fcdmConsultas->tbConsPobla.recordCount() > 0);

@@ -262,7 +262,7 @@ TEST(AccionesEnvio, TheCopyButtonsPutTheirEditsTextOnTheClipboardAndSitBesideThe
         EXPECT_EQ(b->parentWidget(), pagina);
         const QPoint esquina = edit->mapTo(pagina, QPoint(edit->width() + 1, 1));
         EXPECT_EQ(b->pos(), esquina);
-        const QString texto = u"Texto de "_s + edit->objectName();
+        const QString texto = u"T "_s + edit->objectName().right(6);
         edit->setText(texto);
         portapapeles->clear();
         b->click();

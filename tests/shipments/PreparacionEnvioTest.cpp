@@ -7,6 +7,7 @@
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtCore/QDate>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 
@@ -209,8 +210,9 @@ TEST(PreparacionEnvio, AReChannelledShipmentCopiesTheSourceButItsKeyDatesCreator
                               {u"V_NOM_DES"_s, u"Distribuciones Sur"_s}, {u"V_DIR_ORI"_s, u"Calle de la Industria"_s},
                               {u"V_COD_TIPO_SERV"_s, u"RC"_s}, {u"V_TIPO_ASOC"_s, u"REC"_s}, {u"V_ASOCIADO_RET"_s, codigoOrigen},
                               {u"F_PESO_ORI"_s, u"3.5"_s}});
-    for (const QString& campo : {u"V_ALBARAN"_s, u"D_FECHA"_s, u"V_COD_REP"_s, u"V_COD_AGE_DES"_s})
+    for (const QString& campo : {u"V_ALBARAN"_s, u"V_COD_REP"_s, u"V_COD_AGE_DES"_s})
         EXPECT_TRUE(f.envios().value(campo).isEmpty()) << campo.toStdString();
+    EXPECT_EQ(f.envios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate()) << "a new shipment's own date, not the source's";
     EXPECT_TRUE(f.avisos().value(u"B_DES_ALTA_SMS"_s).toBool());
     EXPECT_EQ(f.referencias().value(u"V_REF_2"_s).toString(), u"REF-DOS"_s);
 }

@@ -75,6 +75,7 @@ TEST_F(TfEdDetBaseTest, ALineMissingARequiredValueStaysOpenWithTheError)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, u"Error"_s);
     EXPECT_EQ(boxes.boxes()[0].text, u"El campo 'Nombre' debe tener un valor"_s);
+    EXPECT_EQ(form->focusWidget(), form->edNombre) << "the refused field takes the focus";
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(lineas.state(), MemTable::State::Insert);
     EXPECT_EQ(form->cdbeCodigo()->text(), u"L1"_s);

@@ -463,7 +463,8 @@ TEST_F(TfFormBaseTest, CurrencyEditorsClampTheirValuesAndNeverFail)
         EXPECT_EQ(value.toString(), c.expected.toString());
         EXPECT_EQ(value.isNull(), c.expected.isNull());
     }
-    // Installed on the form's editors: typing nonsense leaves 0, typing too much the limit.
+    // Installed on the form's editors: typing too much leaves the limit; letters are refused while
+    // typing.
     auto form = makeForm();
     form->edReal->clear();
     QTest::keyClicks(form->edReal, QStringLiteral("1E20"));
@@ -471,8 +472,7 @@ TEST_F(TfFormBaseTest, CurrencyEditorsClampTheirValuesAndNeverFail)
     EXPECT_EQ(form->edReal->value().toDouble(), 999999999999999.0);
     form->edReal->clear();
     QTest::keyClicks(form->edReal, QStringLiteral("no"));
-    EXPECT_TRUE(form->edReal->acceptText());
-    EXPECT_EQ(form->edReal->value().toDouble(), 0.0);
+    EXPECT_TRUE(form->edReal->text().isEmpty());
 
     // The cells of number columns likewise; other columns and empty cells are left alone.
     activate(*form);

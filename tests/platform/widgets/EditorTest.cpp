@@ -194,8 +194,13 @@ TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
     EXPECT_EQ(validated, 1);
     EXPECT_DOUBLE_EQ(table->value(QStringLiteral("F_IMPORTE")).toDouble(), 1000.0);
     EXPECT_EQ(e->text(), QStringLiteral("1.000,00 €"));
-    typeAndLeave(e, QStringLiteral("doce"));
-    EXPECT_DOUBLE_EQ(table->value(QStringLiteral("F_IMPORTE")).toDouble(), 0.0);
+    // Letters are refused while typing: the selected number stays.
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("dos"));
+    EXPECT_EQ(e->text(), QStringLiteral("1000"));
+    typeAndLeave(e, QStringLiteral("12d,5"));
+    EXPECT_DOUBLE_EQ(table->value(QStringLiteral("F_IMPORTE")).toDouble(), 12.5);
     table->cancel();
     EXPECT_EQ(e->text(), QStringLiteral("120,50 €"));
 
@@ -203,7 +208,7 @@ TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
     std::vector<QString> messages;
     setErrorHandler([&](const std::exception& ex) { messages.push_back(static_cast<const core::Exception&>(ex).message()); });
     e->setValidateHandler({});
-    typeAndLeave(e, QStringLiteral("x"));
+    typeAndLeave(e, QStringLiteral("1e"));
     setErrorHandler({});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(e->text(), QStringLiteral("120,50 €"));
@@ -358,4 +363,43 @@ TEST_F(EditorTest, AFocusedColouredEditorCanBeDestroyed)
         delete dynamic_cast<QWidget*>(e);
     }
     EXPECT_TRUE(other->isVisible());
+}
+
+// An editor never takes more than its column holds: a line is refused past the size while typing,
+// a text pasted into a memo is cut at it (a line break stored as CR LF counts two), and both keep
+// taking typing afterwards. A text set while the editor has no focus shows from its start.
+TEST_F(EditorTest, EditorsKeepToTheirColumnsSizeAndShowALongTextFromItsStart)
+{
+    auto* poblacion = add<TextEdit>();
+    poblacion->bind(table.get(), QStringLiteral("V_POB"));
+    typeAndLeave(poblacion, QString(40, QLatin1Char('a')));
+    EXPECT_EQ(cell("V_POB"), QString(30, QLatin1Char('a')));
+    poblacion->setFocus();
+    QTest::keyClick(poblacion, Qt::Key_End);
+    QTest::keyClick(poblacion, Qt::Key_Backspace);
+    QTest::keyClicks(poblacion, QStringLiteral("z"));
+    other->setFocus();
+    EXPECT_EQ(cell("V_POB"), QString(29, QLatin1Char('a')) + QLatin1Char('z'));
+
+    auto* codigo = add<ButtonEdit>();
+    codigo->bind(table.get(), QStringLiteral("V_COD"));
+    EXPECT_EQ(codigo->maxLength(), 6);
+
+    auto* memo = add<Memo>();
+    memo->bind(table.get(), QStringLiteral("V_POB"));
+    memo->setFocus();
+    memo->selectAll();
+    memo->insertPlainText(QStringLiteral("ab\n") + QString(2000, QLatin1Char('x')));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("ab\n") + QString(26, QLatin1Char('x')));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClicks(memo, QStringLiteral("FIN"));
+    other->setFocus();
+    EXPECT_EQ(cell("V_POB"), QStringLiteral("ab\r\n") + QString(23, QLatin1Char('x')) + QStringLiteral("FIN"));
+    table->cancel();
+
+    auto* nombre = add<TextEdit>();
+    nombre->resize(40, nombre->height());
+    nombre->setText(QStringLiteral("Agencia de demostración"));
+    EXPECT_EQ(nombre->cursorPosition(), 0);
 }

@@ -1,0 +1,441 @@
+// The road of a day's shipment as a branch clerk drives it by keyboard alone: the real program
+// (start-up, main window, login) against velda-server --demo --demo-lookups, offscreen, every step
+// a key sent to the focused widget. A shipment is recorded for each case of the table, saved with
+// F12, closed, opened again by its key and read back; the bad inputs of each case are typed on the
+// way. Any message box the road does not expect and any English text shown fails it.
+
+#include "data/TfClientDataModule.h"
+#include "data/TableOperations.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/FicherosLocales.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/forms/WindowRegistry.h"
+#include "platform/core/DateTime.h"
+#include "platform/widgets/GridTableView.h"
+#include "session/Arranque.h"
+#include "session/TfLogin.h"
+#include "session/TfMainClient.h"
+#include "shipments/TfEnvios.h"
+#include "shipments/TfInfEnvios.h"
+#include "tests/support/RoadTest.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/SessionGuard.h"
+#include "tests/support/Teclado.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VeldaServer.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+namespace road = testsupport::road;
+
+namespace {
+
+enum class Desvio {
+    Ninguno,
+    CodigoDesconocido, // an unknown customer code first
+    LetrasEnPeso,      // letters typed among the weight's digits
+    ObsLarga,          // 2,000 characters pasted into the 250-character remark
+    EscAMitad,         // Esc halfway: the question, No keeps it all
+    F12DosVeces,       // F12 pressed again on the saved shipment
+    ServidorParado,    // the server stopped during F12
+};
+
+struct CasoCamino {
+    const char* name;
+    const char* agenciaCargo; // empty: the login's
+    const char* cliente;      // empty: no customer
+    const char* departamento;
+    bool porF3;               // the customer chosen from its list (F3) instead of typed
+    Desvio desvio;
+};
+
+const CasoCamino casos[] = {
+    {"ClienteConAvisosNulos", "", "00001", "", false, Desvio::Ninguno},
+    {"ClienteConTodosLosAvisos", "", "00004", "", false, Desvio::Ninguno},
+    {"SinCliente", "", "", "", false, Desvio::Ninguno},
+    {"ClienteDeOtraAgencia", "000002", "00011", "", false, Desvio::Ninguno},
+    {"Departamento", "", "00001", "DEP1", false, Desvio::Ninguno},
+    {"ClientePorF3", "", "", "", true, Desvio::Ninguno},
+    {"CodigoDeClienteDesconocido", "", "00001", "", false, Desvio::CodigoDesconocido},
+    {"LetrasEnElPeso", "", "00001", "", false, Desvio::LetrasEnPeso},
+    {"ObservacionesDeDosMilCaracteres", "", "00001", "", false, Desvio::ObsLarga},
+    {"EscAMitad", "", "00001", "", false, Desvio::EscAMitad},
+    {"F12DosVeces", "", "00001", "", false, Desvio::F12DosVeces},
+    {"ServidorParadoDuranteF12", "", "00001", "", false, Desvio::ServidorParado},
+};
+
+void PrintTo(const CasoCamino& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
+const QString obs = u"Entregar en el almacén trasero"_s;
+
+TfEnvios* formulario()
+{
+    return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+}
+
+dataset::MemTable& envios()
+{
+    return fcdmMantenimientos->tbEnvios;
+}
+
+QString valor(const QString& campo)
+{
+    return envios().value(campo).toString();
+}
+
+class ShipmentRoad : public ::testing::TestWithParam<CasoCamino> {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::VeldaServer::Options options;
+        options.demo = true;
+        options.arguments = {u"--demo-lookups"_s};
+        options.timeLimitSeconds = 280;
+        s_server = new testsupport::VeldaServer(options);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    // The login window, once shown, takes the user and the password by keys.
+    void entraPorTeclado()
+    {
+        TfMainClient::setAlCrearLogin([](TfLogin& login) {
+            QTimer::singleShot(0, &login, [&login] {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edUsuario"_s, 10));
+                road::type(u"DEMO"_s);
+                road::key(Qt::Key_Return);
+                ASSERT_EQ(road::focusedName(), u"edPassword"_s);
+                road::type(u"demo"_s);
+                road::key(Qt::Key_Return);
+            });
+        });
+    }
+
+    // "Envíos" from the main menu by keys: F10, the arrows to its title, Down, its entry, Enter.
+    void abreEnvios(TfMainClient& w)
+    {
+        ASSERT_TRUE(road::activate(w));
+        ASSERT_NE(testsupport::abreMenuPrincipal(u"Envíos"_s), nullptr) << "the menu's title by F10 and the arrows";
+        ASSERT_TRUE(testsupport::eligeEnMenu({u"Envíos"_s})) << "its entry";
+        ASSERT_TRUE(road::waitFor([] { return formulario() && formulario()->isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_TRUE(road::activate(*formulario()));
+    }
+
+    void nuevoEnvio()
+    {
+        TfEnvios& f = *formulario();
+        road::key(Qt::Key_Plus);
+        ASSERT_TRUE(TablaConFila(envios()));
+        ASSERT_EQ(f.ModoDatos(), TfEnvios::TModoDatos::modInsercion);
+    }
+
+    // Opens the shipment of the note by its key: charge branch, origin branch, note, Enter.
+    void abrePorClave(const QString& cargo, const QString& albaran)
+    {
+        // A branch's sixth digit moves on by itself; a short code hides the origin.
+        ASSERT_EQ(road::focusedName(), u"meCodAgeCargo"_s);
+        road::type(cargo);
+        if (road::focusedName() == u"meCodAgeOri")
+            road::type(u"000001"_s);
+        ASSERT_EQ(road::focusedName(), u"meAlbaran"_s);
+        road::type(albaran);
+        road::key(Qt::Key_Return);
+        ASSERT_TRUE(road::waitFor([&] { return TablaConFila(envios()) && valor(u"V_ALBARAN"_s) == albaran; }));
+    }
+
+    // The program ends however the road ended: a shipment left half entered is dropped without
+    // the question, the exit question answered.
+    void TearDown() override
+    {
+        TfMainClient::setAlCrearLogin({});
+        if (fMainClient) {
+            if (TfEnvios* f = formulario())
+                f->setCancelaConfirmado(true);
+            m_watch.expect(u"¿Está seguro de que desea cerrar la aplicación?"_s, QMessageBox::Yes);
+            fMainClient->close();
+            EXPECT_TRUE(road::waitFor([] { return fMainClient == nullptr; })) << "the program ends";
+        }
+        FinalizaArranque();
+        delete fClientDataModule;
+        setDirectorioAplicacion(QString());
+    }
+
+    static testsupport::VeldaServer* s_server;
+    SessionGuard m_session;
+    testsupport::TempDir m_dir;
+    testsupport::TempDir m_lockDir;
+    testsupport::ScopedEnv m_lockEnv{"VELDA_LOCK_DIR", m_lockDir.path()};
+    testsupport::ScopedEnv m_url{"VELDA_SERVER_URL", s_server->baseUrl()};
+    // The program's working folder, set by the start-up from the environment.
+    testsupport::ScopedEnv m_work{"VELDA_WORK_DIR", m_dir.path()};
+    road::Watch m_watch;
+};
+
+testsupport::VeldaServer* ShipmentRoad::s_server = nullptr;
+
+} // namespace
+
+TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
+{
+    const CasoCamino& caso = GetParam();
+    setDirectorioAplicacion(m_dir.path());
+    if (caso.desvio == Desvio::ServidorParado) {
+        // A stopped server is given up on after the workstation's limit, one second here.
+        QFile ini(FicheroConfiguracionLocal());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=1\r\n");
+    }
+
+    entraPorTeclado();
+    Arranca();
+    ASSERT_NE(fMainClient, nullptr);
+    TfMainClient& w = *fMainClient;
+    ASSERT_TRUE(road::waitFor([&] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000)) << m_watch.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(road::activate(w));
+
+    abreEnvios(w);
+    nuevoEnvio();
+    TfEnvios& f = *formulario();
+    // A new shipment starts today.
+    EXPECT_EQ(envios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
+
+    // The service type, where the new shipment starts.
+    ASSERT_EQ(road::focusedName(), u"bebdCodTipoServ"_s);
+    road::type(u"24"_s);
+    if (*caso.agenciaCargo) {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Up, u"bebdCodAgeCargo"_s));
+        road::typeOver(QString::fromLatin1(caso.agenciaCargo));
+        road::key(Qt::Key_Return);
+    } else {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Up, u"bebdCodCli"_s));
+    }
+    ASSERT_EQ(road::focusedName(), u"bebdCodCli"_s);
+    if (caso.desvio == Desvio::CodigoDesconocido) {
+        // The code is looked up on leaving: one that names no customer leaves the field empty.
+        road::type(u"99999"_s);
+        road::key(Qt::Key_Return);
+        EXPECT_EQ(valor(u"V_COD_CLI"_s), QString());
+        road::key(Qt::Key_Up);
+    }
+    if (caso.porF3) {
+        road::onNextModal([](QWidget&) { road::key(Qt::Key_Return); });
+        road::key(Qt::Key_F3);
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_FALSE(valor(u"V_COD_CLI"_s).isEmpty()) << "a customer chosen from the list";
+    } else {
+        road::typeOver(QString::fromLatin1(caso.cliente));
+    }
+    road::key(Qt::Key_Return);
+    const QString cliente = valor(u"V_COD_CLI"_s);
+    if (!caso.porF3) {
+        EXPECT_EQ(cliente, QString::fromLatin1(caso.cliente));
+    }
+    if (*caso.departamento) {
+        ASSERT_EQ(road::focusedName(), u"bebdCodCliDep"_s);
+        road::type(QString::fromLatin1(caso.departamento));
+        // The origin holds the customer's address: the department's replaces it on Yes.
+        m_watch.expect(u"¿Desea cargar los datos del departamento en origen?"_s, QMessageBox::Yes);
+        road::key(Qt::Key_Return);
+        EXPECT_TRUE(m_watch.pending().isEmpty());
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_EQ(valor(u"V_COD_CLI_DEP"_s), QString::fromLatin1(caso.departamento));
+    }
+    // Without a customer of the branch (none, or another branch's, which fills the destination)
+    // the clerk types the origin.
+    if (cliente.isEmpty() || *caso.agenciaCargo) {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdNomOri"_s));
+        road::typeOver(u"Mostrador de la agencia"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdPobOri"_s));
+        road::typeOver(u"Valdemora"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCPOri"_s));
+        road::typeOver(u"28001"_s);
+    }
+    // The origin comes from the customer (or the branch's own shipment has none).
+    if (!cliente.isEmpty() && !*caso.agenciaCargo) {
+        EXPECT_FALSE(valor(u"V_NOM_ORI"_s).isEmpty());
+    }
+
+    if (caso.desvio == Desvio::EscAMitad) {
+        m_watch.expect(u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s, QMessageBox::No);
+        road::key(Qt::Key_Escape);
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << "Esc asks";
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_EQ(f.ModoDatos(), TfEnvios::TModoDatos::modInsercion);
+        EXPECT_EQ(valor(u"V_COD_CLI"_s), cliente) << "No keeps what was typed";
+        m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
+        road::key(Qt::Key_Escape);
+        EXPECT_TRUE(m_watch.pending().isEmpty());
+        EXPECT_FALSE(TablaConFila(envios()) && f.ModoDatos() == TfEnvios::TModoDatos::modInsercion) << "Yes drops the shipment";
+        f.close();
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
+
+    // The destination: its name, then the postcode finds the town and the branch, then the street.
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdNomDes"_s));
+    road::typeOver(u"Ferretería del Sol"_s);
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCPDes"_s));
+    road::typeOver(u"28001"_s);
+    road::key(Qt::Key_Return);
+    EXPECT_EQ(valor(u"V_POB_DES"_s), u"Valdemora"_s);
+    EXPECT_EQ(valor(u"V_COD_AGE_DES"_s), u"000001"_s) << "the destination branch from the postcode";
+    ASSERT_TRUE(road::backUntil(u"bebdDirDes"_s));
+    road::typeOver(u"Mayor"_s);
+    road::key(Qt::Key_Tab);
+    EXPECT_TRUE(valor(u"V_DIR_DES"_s).contains(u"Mayor"_s)) << valor(u"V_DIR_DES"_s).toStdString();
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeNumDes"_s));
+    road::typeOver(u"12"_s);
+
+    // Parcels, weight and remarks.
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbePaq"_s));
+    road::typeOver(u"3"_s);
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cedbPesoOri"_s));
+    road::typeOver(caso.desvio == Desvio::LetrasEnPeso ? u"2x,5kg"_s : u"2,5"_s);
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"mdbObs"_s));
+    QString esperada = obs;
+    if (caso.desvio == Desvio::ObsLarga) {
+        road::type(QString(2000, u'x'));
+        // The box keeps taking typing at its end: the last three characters typed again.
+        for (int i = 0; i < 3; ++i)
+            road::key(Qt::Key_Backspace);
+        road::type(u"FIN"_s);
+        esperada = QString(247, u'x') + u"FIN"_s;
+    } else {
+        road::type(obs);
+    }
+    road::key(Qt::Key_Return);
+    EXPECT_EQ(valor(u"I_BUL"_s), u"3"_s) << "parcels are documents plus packages";
+    EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 2.5);
+    EXPECT_EQ(valor(u"V_OBS"_s), esperada);
+
+    // F12 saves; the server gives the delivery note.
+    s_server->clearCallLog();
+    if (caso.desvio == Desvio::ServidorParado) {
+        // The save's request left but no answer came: the clerk is told, and what was typed stays.
+        m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+        {
+            const testsupport::VeldaServer::Paused pausa(*s_server);
+            road::key(Qt::Key_F12);
+        }
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << "the lost answer is said";
+        EXPECT_EQ(f.ModoDatos(), TfEnvios::TModoDatos::modInsercion);
+        EXPECT_EQ(valor(u"V_NOM_DES"_s), u"Ferretería del Sol"_s);
+        EXPECT_EQ(valor(u"V_OBS"_s), esperada);
+        // Once the server runs again it serves the request that left, once.
+        ASSERT_TRUE(road::waitFor([] {
+            return std::ranges::any_of(s_server->callLog(), [](const auto& e) { return e.detail.contains(u"PA_GRABA_ENVIO"_s); });
+        }));
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
+    road::key(Qt::Key_F12);
+    ASSERT_TRUE(road::waitFor([&] { return f.ModoDatos() != TfEnvios::TModoDatos::modInsercion || !f.Boton(u"tbtnGrabarEnvio"_s)->isEnabled(); }))
+        << m_watch.problems().join(u'\n').toStdString();
+    const QString albaran = valor(u"V_ALBARAN"_s);
+    const QString cargo = valor(u"V_COD_AGE_CARGO"_s);
+    ASSERT_EQ(albaran.size(), 10) << albaran.toStdString() << " " << m_watch.problems().join(u'\n').toStdString();
+    if (caso.desvio == Desvio::F12DosVeces)
+        road::key(Qt::Key_F12);
+    int grabaciones = 0;
+    for (const testsupport::VeldaServer::CallLogEntry& e : s_server->callLog())
+        if (e.detail.contains(u"PA_GRABA_ENVIO"_s))
+            ++grabaciones;
+    EXPECT_EQ(grabaciones, 1) << "one save";
+
+    // Closed and opened again by its key, every typed value comes back from the server.
+    // The form closes and frees itself.
+    road::key(Qt::Key_Escape);
+    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+    abreEnvios(w);
+    abrePorClave(cargo, albaran);
+    EXPECT_EQ(envios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(valor(u"V_COD_TIPO_SERV"_s), u"24"_s);
+    EXPECT_EQ(valor(u"V_COD_CLI"_s), cliente);
+    EXPECT_EQ(valor(u"V_COD_CLI_DEP"_s), QString::fromLatin1(caso.departamento));
+    EXPECT_EQ(valor(u"V_NOM_DES"_s), u"Ferretería del Sol"_s);
+    EXPECT_EQ(valor(u"V_CP_DES"_s), u"28001"_s);
+    EXPECT_EQ(valor(u"V_POB_DES"_s), u"Valdemora"_s);
+    EXPECT_EQ(valor(u"V_COD_AGE_DES"_s), u"000001"_s);
+    EXPECT_EQ(valor(u"V_NUM_DES"_s), u"12"_s);
+    EXPECT_EQ(valor(u"I_PAQ"_s), u"3"_s);
+    EXPECT_EQ(valor(u"I_BUL"_s), u"3"_s);
+    EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 2.5);
+    EXPECT_EQ(valor(u"V_OBS"_s), esperada);
+
+    // F2 edits the shipment shown: a new weight, saved by F12 and given back by the server.
+    TfEnvios& g = *formulario();
+    road::key(Qt::Key_F2);
+    ASSERT_TRUE(g.Boton(u"tbtnGrabarEnvio"_s)->isEnabled()) << "F2 edits";
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cedbPesoOri"_s));
+    road::typeOver(u"3,75"_s);
+    road::key(Qt::Key_Return);
+    s_server->clearCallLog();
+    road::key(Qt::Key_F12);
+    ASSERT_TRUE(road::waitFor([&] { return !g.Boton(u"tbtnGrabarEnvio"_s)->isEnabled(); })) << m_watch.problems().join(u'\n').toStdString();
+    EXPECT_TRUE(std::ranges::any_of(s_server->callLog(), [](const auto& e) { return e.detail.contains(u"PA_GRABA_ENVIO"_s); }));
+    EXPECT_EQ(valor(u"V_ALBARAN"_s), albaran) << "the same shipment stays loaded";
+    EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 3.75);
+    for (const QString& b : {u"tbtnNuevoEstado"_s, u"tbtnNuevaInc"_s})
+        EXPECT_TRUE(g.Boton(b)->isEnabled()) << b.toStdString() << ": the branch's own shipment takes states and incidents";
+
+    m_watch.check();
+    road::key(Qt::Key_Escape);
+    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+
+    // "Informe de envíos" lists it among today's; Enter on its row opens it.
+    ASSERT_TRUE(road::activate(w));
+    ASSERT_NE(testsupport::abreMenuPrincipal(u"Envíos"_s), nullptr);
+    ASSERT_TRUE(testsupport::eligeEnMenu({u"Informe"_s}));
+    TfInfEnvios* informe = nullptr;
+    ASSERT_TRUE(road::waitFor([&] {
+        informe = qobject_cast<TfInfEnvios*>(WindowRegistry::global().instance(u"TfInfEnvios"_s));
+        return informe && informe->isVisible();
+    }));
+    ASSERT_TRUE(road::activate(*informe));
+    road::key(Qt::Key_F5);
+    dataset::MemTable& filas = fcdmConsultas->tbInfEnvios;
+    ASSERT_TRUE(road::waitFor([&] { return filas.isActive() && !filas.isEmpty(); })) << m_watch.problems().join(u'\n').toStdString();
+    const auto enRejilla = [informe] { return informe->grdInfBase()->isAncestorOf(QApplication::focusWidget()); };
+    for (int i = 0; i < 60 && !enRejilla(); ++i)
+        road::key(Qt::Key_Tab);
+    ASSERT_TRUE(enRejilla()) << "the grid by Tab";
+    road::key(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < filas.recordCount() && filas.value(u"V_ALBARAN"_s).toString() != albaran; ++i)
+        road::key(Qt::Key_Down);
+    ASSERT_EQ(filas.value(u"V_ALBARAN"_s).toString(), albaran) << "today's report lists the shipment";
+    EXPECT_EQ(filas.value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
+    road::key(Qt::Key_Return);
+    ASSERT_TRUE(road::waitFor([&] { return formulario() && formulario()->isVisible() && TablaConFila(envios()) && valor(u"V_ALBARAN"_s) == albaran; }))
+        << m_watch.problems().join(u'\n').toStdString();
+    m_watch.check();
+    ASSERT_TRUE(road::activate(*formulario()));
+    road::key(Qt::Key_Escape);
+    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+    EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+    if (!m_watch.waits().isEmpty())
+        GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ShipmentRoad, ::testing::ValuesIn(casos),
+                         [](const ::testing::TestParamInfo<CasoCamino>& info) { return std::string(info.param.name); });

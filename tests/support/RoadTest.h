@@ -1,0 +1,246 @@
+#pragma once
+
+#include "tests/support/EnglishTexts.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTabBar>
+
+#include <deque>
+#include <functional>
+
+// A road test drives the real program as a clerk does: key events sent to the focused widget
+// (QTest::keyClick, keyClicks), never a call on a widget and never the mouse. What it reads back
+// (the data module's tables, the texts shown) is free. These helpers are the keys, the waits and
+// the watch over what the program shows; see docs/guide.md, "A road test".
+namespace testsupport::road {
+
+// The focused widget, or the active window when nothing has the focus.
+inline QWidget* focused()
+{
+    if (QWidget* w = QApplication::focusWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+// The name of the focused control: the first named widget from the focus up (the inner line of a
+// composite editor has no name of its own).
+inline QString focusedName()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return QString();
+}
+
+// Makes the window the active one, as the window system does when the window over it closes (the
+// offscreen platform does not).
+inline bool activate(QWidget& window)
+{
+    if (QApplication::activeWindow() != &window)
+        window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// The event loop runs between two keys, as it does between a person's keystrokes.
+inline void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWidget* w = focused())
+        QTest::keyClick(w, k, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Types the text into whatever has the focus, key by key (the focus may move while typing).
+inline void type(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* w = focused();
+        if (!w)
+            return;
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else // a letter of its own on a Spanish keyboard (ñ, á, º)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Selects what the focused edit holds and types over it, as Ctrl+A and typing do.
+inline void typeOver(const QString& text)
+{
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(text);
+}
+
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// Presses the key until the control named has the focus; false when it never does.
+inline bool keyUntil(Qt::Key k, const QString& name, int most = 60, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (int i = 0; i < most && focusedName() != name; ++i)
+        key(k, modifiers);
+    return focusedName() == name;
+}
+
+// Shift+Tab until the control named has the focus.
+inline bool backUntil(const QString& name, int most = 60)
+{
+    return keyUntil(Qt::Key_Tab, name, most, Qt::ShiftModifier);
+}
+
+inline bool enterUntil(const QString& name, int most = 60)
+{
+    return keyUntil(Qt::Key_Return, name, most);
+}
+
+// Runs the step on the next modal window other than a message box once it is active: a step
+// that opens a modal window is only left when that window closes, so what is done in it is
+// scheduled before the key that opens it.
+inline void onNextModal(std::function<void(QWidget&)> step)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step = std::move(step)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || qobject_cast<QMessageBox*>(modal) || !modal->isVisible() || QApplication::activeWindow() != modal)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step(*modal);
+    });
+    poll->start(0);
+}
+
+// The texts a window shows: its title, labels, buttons, actions, group boxes and tabs.
+inline QStringList shownTexts(QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisibleTo(&window))
+            texts.append(l->text());
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&window))
+            texts.append(b->text());
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->isVisible())
+            texts.append(a->text());
+    for (QGroupBox* g : window.findChildren<QGroupBox*>())
+        texts.append(g->title());
+    for (QTabBar* t : window.findChildren<QTabBar*>())
+        for (int i = 0; i < t->count(); ++i)
+            texts.append(t->tabText(i));
+    return texts;
+}
+
+// Watches what the program shows while the road runs: each message box is answered, the ones the
+// road expects (by a part of their text) with the button given, any other noted as a problem and
+// answered with its escape button; each window shown is checked for English texts when first seen
+// and at check(). One per test.
+class Watch {
+public:
+    Watch()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
+        m_timer.start(0);
+    }
+
+    void expect(const QString& textPart, QMessageBox::StandardButton answer) { m_expected.push_back({textPart, answer}); }
+    // Expected boxes not shown yet.
+    QStringList pending() const
+    {
+        QStringList out;
+        for (const Expected& e : m_expected)
+            out.append(e.text);
+        return out;
+    }
+    const QStringList& problems() const { return m_problems; }
+    // "title|text" of every box shown.
+    const QStringList& boxes() const { return m_boxes; }
+    // Checks every shown window's texts now.
+    void check()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                checkTexts(*w);
+    }
+    // A step that waits for behaviour another part of the program does not have yet: the road goes
+    // on by the keys that work today and the test ends skipped, naming what it waits for.
+    void waitsFor(const QString& what)
+    {
+        if (!m_waits.contains(what))
+            m_waits.append(what);
+    }
+    const QStringList& waits() const { return m_waits; }
+
+private:
+    struct Expected {
+        QString text;
+        QMessageBox::StandardButton answer;
+    };
+
+    void tick()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || seen(w))
+                continue;
+            m_seen.append(w);
+            checkTexts(*w);
+        }
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_answering)
+            return;
+        m_answering = box;
+        const QString shown = box->windowTitle() + QLatin1Char('|') + box->text();
+        m_boxes.append(shown);
+        checkTexts(*box);
+        QAbstractButton* button = nullptr;
+        if (!m_expected.empty() && box->text().contains(m_expected.front().text)) {
+            button = box->button(m_expected.front().answer);
+            m_expected.pop_front();
+        } else {
+            m_problems.append(QStringLiteral("unexpected message: ") + shown);
+            button = box->escapeButton();
+        }
+        if (!button)
+            button = box->buttons().value(0);
+        // Answered from the event loop, so that the code that showed the box goes on from there.
+        QTimer::singleShot(0, button, [button] { button->click(); });
+    }
+
+    bool seen(QWidget* w) const
+    {
+        for (const QPointer<QWidget>& p : m_seen)
+            if (p == w)
+                return true;
+        return false;
+    }
+
+    void checkTexts(QWidget& window)
+    {
+        for (const QString& t : shownTexts(window))
+            if (isEnglishText(t)) {
+                const QString problem = window.windowTitle() + QStringLiteral(": English text \"") + t + QLatin1Char('"');
+                if (!m_problems.contains(problem))
+                    m_problems.append(problem);
+            }
+    }
+
+    QTimer m_timer;
+    std::deque<Expected> m_expected;
+    QList<QPointer<QWidget>> m_seen;
+    QPointer<QMessageBox> m_answering;
+    QStringList m_problems;
+    QStringList m_boxes;
+    QStringList m_waits;
+};
+
+} // namespace testsupport::road
