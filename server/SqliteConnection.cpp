@@ -17,7 +17,8 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode)
         throw ServerError(QStringLiteral("Cannot open the database \"%1\": %2").arg(path, message));
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 5000);
+    // Writes are serialised: a writer waits its turn behind a long upload rather than failing.
+    sqlite3_busy_timeout(m_db, 30000);
 }
 
 SqliteConnection::~SqliteConnection()

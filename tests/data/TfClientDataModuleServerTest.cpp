@@ -342,9 +342,9 @@ TEST(TfClientDataModuleServer, ACallToAStoppedServerGivesUpAfterTheLocalLimitAnd
     ASSERT_TRUE(o.login());
     o.module.setSesionIniciada(true);
     EXPECT_EQ(o.module.canalHTTP->noAnswerTimeoutMs(), 30000) << "the default";
-    o.dir.write(u"ini/general.ini"_s, "[Conexion]\r\nSegundosSinRespuesta=1\r\n");
+    o.dir.write(u"ini/general.ini"_s, "[Conexion]\r\nSegundosSinRespuesta=3\r\n");
     AplicaConfiguracionLocalCanal(*o.module.canalHTTP);
-    ASSERT_EQ(o.module.canalHTTP->noAnswerTimeoutMs(), 1000);
+    ASSERT_EQ(o.module.canalHTTP->noAnswerTimeoutMs(), 3000);
     MessageBoxRecorder boxes;
 
     // A read: a quiet retry, then the reconnection dialog, which finds the server back.

@@ -198,11 +198,11 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     const CasoCamino& caso = GetParam();
     setDirectorioAplicacion(m_dir.path());
     if (caso.desvio == Desvio::ServidorParado) {
-        // A stopped server is given up on after the workstation's limit, one second here.
+        // A stopped server is given up on after the workstation's limit, three seconds here.
         QFile ini(FicheroConfiguracionLocal());
         ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Conexion]\r\nSegundosSinRespuesta=1\r\n");
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n");
     }
 
     entraPorTeclado();

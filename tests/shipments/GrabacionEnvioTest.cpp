@@ -321,7 +321,7 @@ TEST(GrabacionEnvio, AReplyLostAfterTheRequestLeftIsNotSentAgainAndTheEntriesSta
         QDir().mkpath(DirectorioAplicacion() + u"ini"_s);
         QFile ini(FicheroConfiguracionLocal());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Conexion]\r\nSegundosSinRespuesta=1\r\n");
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n");
         ini.close();
         AplicaConfiguracionLocalCanal(*fClientDataModule->canalHTTP);
         MessageBoxRecorder cajas;
