@@ -28,4 +28,8 @@ if [ "$sanitize" = 1 ]; then
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_extra[@]}" >/dev/null
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+jobs=$(nproc)
+# Sanitized tests run several times slower and larger: half as many at once keeps a loaded machine's
+# answers within the client's time limits.
+if [ "$sanitize" = 1 ]; then jobs=$(( (jobs + 1) / 2 )); fi
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
