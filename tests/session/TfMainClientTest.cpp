@@ -14,6 +14,7 @@
 #include "tests/session/SessionSupport.h"
 #include "tests/session/SessionTestSupport.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/Teclado.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -311,6 +312,30 @@ TEST(TfMainClient, CtrlDChangesTheBranchOfAMultiBranchUserOnly)
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(fMultidelegacion, nullptr);
     EXPECT_TRUE(s.calls().isEmpty());
+}
+
+TEST(TfMainClient, TabLeavesTheSearchBoxForTheMenuBarWhoseMenusOpenByTheirLetters)
+{
+    Session s;
+    TfMainClient& w = s.mainWindow();
+    MessageBoxRecorder boxes;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
+    ASSERT_TRUE(testsupport::activaVentana(w));
+    w.pnBuscador()->edBuscar->setFocus();
+    for (int i = 0; i < 10 && testsupport::tituloSeleccionado().isEmpty(); ++i)
+        testsupport::pulsa(Qt::Key_Tab);
+    EXPECT_EQ(testsupport::tituloSeleccionado(), u"Mantenimientos"_s);
+    testsupport::pulsa(Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "Esc leaves the bar, not the program";
+    testsupport::pulsa(Qt::Key_E, Qt::AltModifier);
+    QMenu* envios = testsupport::menuAbierto();
+    ASSERT_NE(envios, nullptr);
+    EXPECT_EQ(envios->title(), u"Envíos"_s);
+    testsupport::pulsa(Qt::Key_Escape);
+    testsupport::pulsa(Qt::Key_Escape);
+    EXPECT_EQ(testsupport::menuAbierto(), nullptr);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST(TfMainClient, AFailureOfTheSetUpIsShownWithItsClassAndEndsWithAFailureCode)

@@ -263,6 +263,13 @@ TEST(DireccionesEnvio, EnterThroughAnAddressBlockGoesOnToTheNextBlocksFirstField
     EXPECT_EQ(testsupport::recorre(Qt::Key_Return, 7),
               (QStringList{u"bebdDirOri"_s, u"cdbeNumOri"_s, u"bebdPobOri"_s, u"bebdCPOri"_s, u"cdbeTlfOri"_s, u"bebdCodAgeOri"_s,
                            u"bebdNomDes"_s}));
+    // The branch's name beside its code is passed over, also once the tab stops are given back.
+    f.form->RestauraTabStopEnvio();
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+        f.edit(u"bebdCodAgeOri"_s)->setFocus(Qt::TabFocusReason);
+        testsupport::pulsa(tecla);
+        EXPECT_EQ(testsupport::foco().toStdString(), "bebdNomDes") << QKeySequence(tecla).toString().toStdString();
+    }
     f.edit(u"bebdCodAgeDes"_s)->setFocus(Qt::TabFocusReason);
     testsupport::pulsa(Qt::Key_Return);
     EXPECT_NE(testsupport::foco(), u"bAvisosDes"_s);

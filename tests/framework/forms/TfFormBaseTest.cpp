@@ -685,7 +685,7 @@ TEST_F(TfFormBaseTest, TabEnterAndTheArrowsPassOverBoxesThatOnlyShowAValue)
         {"edNota", Qt::Key_Up, Qt::NoModifier, "bebdCod"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.desde) + " " + QTest::toString(QKeySequence(c.tecla)));
+        SCOPED_TRACE(std::string(c.desde) + " " + QKeySequence(c.tecla).toString().toStdString());
         form->findChild<QWidget*>(QLatin1String(c.desde))->setFocus(Qt::OtherFocusReason);
         testsupport::pulsa(c.tecla, c.modificadores);
         EXPECT_EQ(testsupport::foco(), QLatin1String(c.hasta));
