@@ -85,7 +85,8 @@ void CompruebaTextoIni(const QString& fichero)
         bytes.remove(0, 3);
     const auto control = [](char c) {
         const auto b = static_cast<unsigned char>(c);
-        return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7f;
+        // DEL is no damage: the scrambled keys of the profiles may hold it.
+        return b < 0x20 && b != '\t' && b != '\n' && b != '\r';
     };
     if (std::any_of(bytes.begin(), bytes.end(), control))
         throw core::FormatError(u"\"%1\" is not a text file"_s.arg(fichero));

@@ -43,6 +43,7 @@ TEST(FicherosLocales, ASettingsFileMustBeTextOfSectionsCommentsAndKeys)
         {"sections and keys", "[Login]\r\nAgencia=000001\r\n\r\n; nota\r\n# otra\r\nUsuario=\r\n", true},
         {"a byte-order mark and no last line end", "\xEF\xBB\xBF[Login]\nAgencia=1", true},
         {"Windows-1252 letters", "[Sonido]\r\nSonidoOk=C:\\Se\xF1" "al.wav\r\n", true},
+        {"a scrambled key with DEL", "[Claves]\r\nEnvio=a\x7f" "b\r\n", true},
         {"a control character", "[Login]\r\nAgen\x01" "cia=\r\n", false},
         {"a zero byte", QByteArray("[Login]\r\n\0\r\n", 11), false},
         {"a line cut", "[Login]\r\nAgencia=\r\nUsu", false},
