@@ -85,12 +85,14 @@ std::optional<LoginRecord> LoginService::customerLogin(LoginKind kind, const QSt
         noteExpiredProven(*login);
         return refuse(LoginRefusal::PasswordExpired);
     }
+    if (!openSession(*login, login->codAge, m_context.logins.regionalCentre(login->codAge).value_or(QString()), QString()))
+        return refuse(LoginRefusal::WrongPassword);
     if (login->caducado)
         replaceExpired(*login, password);
     return login;
 }
 
-void LoginService::openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
+bool LoginService::openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
                                const QString& baseDatos)
 {
     Session session;
@@ -115,7 +117,7 @@ void LoginService::openSession(const LoginRecord& login, const QString& codAgenc
         session.tipoUsuario = contract::UserType::Department;
         break;
     }
-    m_context.sessions.open(session);
+    return m_context.sessions.open(session);
 }
 
 bool LoginService::Login(const QString& strUsuario, const QString& strPass, const QString& strModo, bool boPassNuevo,
@@ -154,6 +156,8 @@ bool LoginService::Login(const QString& strUsuario, const QString& strPass, cons
         if (strCodigoVerificacion != login->codVerificacion)
             return refuse(LoginRefusal::WrongCode);
     }
+    if (!openSession(*login, login->codAge, *centre, QString()))
+        return refuse(LoginRefusal::WrongPassword);
     if (login->caducado)
         replaceExpired(*login, strPass);
 
@@ -167,7 +171,6 @@ bool LoginService::Login(const QString& strUsuario, const QString& strPass, cons
     strCodCR = *centre;
     strTipo = login->tipo;
     boMultiDel = login->multiDel;
-    openSession(*login, login->codAge, *centre, QString());
     return true;
 }
 
@@ -185,7 +188,6 @@ bool LoginService::LoginCli(const QString& strCodAge, const QString& strCliente,
     strCod = login->cod;
     strNom = login->nom;
     strCodCR = m_context.logins.regionalCentre(login->codAge).value_or(QString());
-    openSession(*login, login->codAge, strCodCR, QString());
     return true;
 }
 
@@ -206,7 +208,6 @@ bool LoginService::LoginDep(const QString& strCodAge, const QString& strCodCli, 
     strCod = login->cod;
     strNom = login->nom;
     strCodCR = m_context.logins.regionalCentre(login->codAge).value_or(QString());
-    openSession(*login, login->codAge, strCodCR, QString());
     return true;
 }
 
@@ -229,8 +230,7 @@ bool LoginService::LoginSimple(const QString& strCod, const QString& strPass, co
     const QString centre = otherBranch && !strCenRegMultidel.isEmpty()
                                ? strCenRegMultidel
                                : m_context.logins.regionalCentre(branch).value_or(QString());
-    openSession(*login, branch, centre, strNomBD);
-    return true;
+    return openSession(*login, branch, centre, strNomBD);
 }
 
 bool LoginService::LoginCliSimple(const QString& strCodAge, const QString& strCod, const QString& strPass, const QString& strNomBD,
@@ -242,8 +242,7 @@ bool LoginService::LoginCliSimple(const QString& strCodAge, const QString& strCo
     const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::Customer, strCodAge, {}, strCod);
     if (!login || !login->permiso || !m_context.logins.passwordMatches(login->id, strPass))
         return false;
-    openSession(*login, login->codAge, m_context.logins.regionalCentre(login->codAge).value_or(QString()), strNomBD);
-    return true;
+    return openSession(*login, login->codAge, m_context.logins.regionalCentre(login->codAge).value_or(QString()), strNomBD);
 }
 
 bool LoginService::LoginDepSimple(const QString& strCodAge, const QString& strCodCli, const QString& strCod, const QString& strPass,
@@ -255,8 +254,7 @@ bool LoginService::LoginDepSimple(const QString& strCodAge, const QString& strCo
     const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::Department, strCodAge, strCodCli, strCod);
     if (!login || !login->permiso || !m_context.logins.passwordMatches(login->id, strPass))
         return false;
-    openSession(*login, login->codAge, m_context.logins.regionalCentre(login->codAge).value_or(QString()), strNomBD);
-    return true;
+    return openSession(*login, login->codAge, m_context.logins.regionalCentre(login->codAge).value_or(QString()), strNomBD);
 }
 
 void LoginService::LogoutSincFactu()

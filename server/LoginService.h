@@ -58,10 +58,11 @@ private:
     // The new password replaces the expired one; the proof is used up.
     void replaceExpired(const LoginRecord& login, const QString& password);
     // A customer's or department's login checked as both kinds are: the refusal code in error, or
-    // the login (an expired password replaced by the new one).
+    // the login with its session open (an expired password replaced by the new one).
     std::optional<LoginRecord> customerLogin(LoginKind kind, const QString& codAge, const QString& codCli, const QString& cod,
                                              const QString& password, bool newPassword, QString& error);
-    void openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
+    // False, with no session opened or changed, when the client id's live session is another login's.
+    bool openSession(const LoginRecord& login, const QString& codAgencia, const QString& codCentroRegional,
                      const QString& baseDatos);
 
     struct Proof {

@@ -25,12 +25,18 @@ void Sessions::sweep(std::chrono::steady_clock::time_point now)
     malloc_trim(0);
 }
 
-void Sessions::open(Session session)
+bool Sessions::open(Session session)
 {
     session.lastUse = std::chrono::steady_clock::now();
+    const QString key = session.clientId.toUpper();
     std::lock_guard lock(m_mutex);
     sweep(session.lastUse);
-    m_sessions.insert(session.clientId.toUpper(), std::move(session));
+    const auto it = m_sessions.constFind(key);
+    if (it != m_sessions.cend() && session.lastUse - it->lastUse <= m_timeout
+        && (it->kind != session.kind || it->loginId != session.loginId))
+        return false;
+    m_sessions.insert(key, std::move(session));
+    return true;
 }
 
 std::optional<Session> Sessions::touch(const QString& clientId)

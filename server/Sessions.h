@@ -18,8 +18,9 @@ public:
     explicit Sessions(std::chrono::seconds timeout);
 
     std::chrono::seconds timeout() const { return m_timeout; }
-    // Opens or replaces the client's session.
-    void open(Session session);
+    // Opens the client's session, or replaces the one of the same login (kind and login id); false,
+    // leaving it as it was, when the id's live session is another login's.
+    bool open(Session session);
     // The client's session, its time of last use renewed; none when unknown or expired.
     std::optional<Session> touch(const QString& clientId);
     // Ends the client's session; false when it had none.

@@ -342,6 +342,7 @@ TEST_F(DireccionesTest, ACustomerStoresAndReadsItsOwnUsualAddressesOnly)
     QString codAge, cod, nom, codCR, version, url, error;
     int dias = 0, duracion = 0;
     bool demo = false;
+    clienttest::renewClientId(s.d->client);
     ASSERT_TRUE(s.d->client.ServicioLogin()->LoginCli(u"000001"_s, u"00001"_s, u"demo"_s, false, QString(), QString(), perfil, codAge,
                                                       cod, nom, codCR, version, url, dias, duracion, demo, error))
         << error.toStdString();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using servertest::ServerTestClient;
 using testsupport::VeldaServer;
 
@@ -22,6 +24,14 @@ std::optional<remoting::StringArray> names(const QStringList& list)
 void fetchBranchesByLogin(ServerTestClient& client)
 {
     client.login->GetData(names({QStringLiteral("AGENCIAS")}), std::nullopt);
+}
+
+// Who the client's session is, as its own calls see it.
+QString sessionOwner(ServerTestClient& client)
+{
+    std::optional<remoting::DataParameterArray> outputs;
+    client.mantenimientos->ExecuteCommandEx(QStringLiteral("PA_PRUEBA_QUIEN"), servertest::parameters({}), outputs);
+    return outputs && outputs->Count() == 1 ? outputs->ItemAt(0)->Value.toString() : QString();
 }
 
 } // namespace
@@ -144,6 +154,7 @@ TEST(LoginServiceTest, VerificationCodeAndAdministratorModes)
     ServerTestClient client(server);
     EXPECT_TRUE(client.loginUser(QStringLiteral("VERIF"), QStringLiteral("x"), QStringLiteral("CLIENT"), false, true, QStringLiteral("4321")).ok);
 
+    client.mantenimientos->Logout(QString(), QString());
     const ServerTestClient::LoginReply centre = client.loginUser(QStringLiteral("ADMCR"), QStringLiteral("x"), QStringLiteral("ADMIN"));
     ASSERT_TRUE(centre.ok);
     EXPECT_EQ(centre.tipo, u"2");
@@ -151,6 +162,7 @@ TEST(LoginServiceTest, VerificationCodeAndAdministratorModes)
     EXPECT_EQ(servertest::column(*servertest::loadTable(centre.perfil, QStringLiteral("PERFILES_CR")), QStringLiteral("V_NOM_MENU")),
               QStringList({QStringLiteral("miCentro")}));
 
+    client.mantenimientos->Logout(QString(), QString());
     const ServerTestClient::LoginReply administrator = client.loginUser(QStringLiteral("ADM"), QStringLiteral("x"), QStringLiteral("ADMIN"));
     ASSERT_TRUE(administrator.ok);
     EXPECT_EQ(dataset::TableStream(*administrator.perfil).names(),
@@ -176,7 +188,8 @@ TEST(LoginServiceTest, CustomerAndDepartmentLogins)
     EXPECT_EQ(dataset::TableStream(*perfil).names(), QStringList({QStringLiteral("PERFILES_CLI"), QStringLiteral("PERFILES_CLI_AV")}));
     EXPECT_TRUE(servertest::serverException([&] { fetchBranchesByLogin(client); }).isEmpty());
 
-    EXPECT_TRUE(client.login->LoginDep(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("DEP1"), QStringLiteral("d"), false,
+    ServerTestClient departmentClient(server);
+    EXPECT_TRUE(departmentClient.login->LoginDep(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("DEP1"), QStringLiteral("d"), false,
                                        QString(), QString(), perfil, codAgeOut, codCliOut, cod, nom, codCR, version, url, dias, duration,
                                        demo, error));
     EXPECT_EQ(codCliOut, u"CLI1");
@@ -292,4 +305,98 @@ TEST(LoginServiceTest, CommandLineSetsVersionUpdaterAndFaults)
     EXPECT_TRUE(reply.ok);
     EXPECT_EQ(reply.version, u"1.2.3");
     EXPECT_EQ(reply.updaterUrl, u"https://updates.example/velda.zip");
+}
+
+TEST(LoginServiceTest, ALoginNeverTakesOverAnotherLoginsLiveSession)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.procedures = QStringLiteral("procedure\tPA_PRUEBA_QUIEN\n"
+                                        "out\tvQuien\tstring\n"
+                                        "sql\tSELECT velda_session('who') || ':' || velda_session('user') || ':' || velda_session('customer') "
+                                        "|| ':' || velda_session('department') AS vQuien\n");
+    VeldaServer server(options);
+    using Login = std::function<bool(ServerTestClient&, QString&)>;
+    const Login user = [](ServerTestClient& c, QString& error) {
+        const ServerTestClient::LoginReply reply = c.loginUser(QStringLiteral("USU1"), QStringLiteral("secreto"));
+        error = reply.error;
+        return reply.ok;
+    };
+    const Login customer = [](ServerTestClient& c, QString& error) {
+        std::optional<QByteArray> perfil;
+        QString codAge, cod, nom, codCR, version, url;
+        int dias = 0, duration = 0;
+        bool demo = false;
+        return c.login->LoginCli(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c"), false, QString(), QString(), perfil,
+                                 codAge, cod, nom, codCR, version, url, dias, duration, demo, error);
+    };
+    const Login department = [](ServerTestClient& c, QString& error) {
+        std::optional<QByteArray> perfil;
+        QString codAge, codCli, cod, nom, codCR, version, url;
+        int dias = 0, duration = 0;
+        bool demo = false;
+        return c.login->LoginDep(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("DEP1"), QStringLiteral("d"), false,
+                                 QString(), QString(), perfil, codAge, codCli, cod, nom, codCR, version, url, dias, duration, demo, error);
+    };
+    const Login admin = [](ServerTestClient& c, QString& error) {
+        const ServerTestClient::LoginReply reply = c.loginUser(QStringLiteral("ADM"), QStringLiteral("x"));
+        error = reply.error;
+        return reply.ok;
+    };
+    const Login userSimple = [](ServerTestClient& c, QString&) { return c.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")); };
+    const Login customerSimple = [](ServerTestClient& c, QString&) {
+        QString version;
+        return c.login->LoginCliSimple(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c"), QStringLiteral("ACTUAL"),
+                                       QStringLiteral("ACTUAL"), version);
+    };
+    const Login departmentSimple = [](ServerTestClient& c, QString&) {
+        QString version;
+        return c.login->LoginDepSimple(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("DEP1"), QStringLiteral("d"),
+                                       QStringLiteral("ACTUAL"), QStringLiteral("ACTUAL"), version);
+    };
+    struct Case {
+        const char* name;
+        Login first;   // the live session's login
+        Login another; // another login's, by the method under test
+        QString refusal; // strError of the refused login; empty for the short logins
+    };
+    const Case cases[] = {
+        {"Login of another user", user, admin, QStringLiteral("1")},
+        {"Login of a user on a customer's session", customer, user, QStringLiteral("1")},
+        {"LoginCli on a user's session", user, customer, QStringLiteral("1")},
+        {"LoginDep on its customer's session", customer, department, QStringLiteral("1")},
+        {"LoginSimple on a department's session", department, userSimple, {}},
+        {"LoginCliSimple on a user's session", user, customerSimple, {}},
+        {"LoginDepSimple on its customer's session", customer, departmentSimple, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerTestClient client(server);
+        QString error;
+        ASSERT_TRUE(c.first(client, error)) << error.toStdString();
+        const QString owner = sessionOwner(client);
+        ASSERT_FALSE(owner.isEmpty());
+
+        error.clear();
+        EXPECT_FALSE(c.another(client, error));
+        EXPECT_EQ(error, c.refusal);
+        EXPECT_EQ(sessionOwner(client), owner);
+
+        // The same login again keeps its session.
+        EXPECT_TRUE(c.first(client, error)) << error.toStdString();
+        EXPECT_EQ(sessionOwner(client), owner);
+        // Another login of the method under test works on an id of its own, again and again.
+        ServerTestClient own(server);
+        EXPECT_TRUE(c.another(own, error)) << error.toStdString();
+        EXPECT_TRUE(c.another(own, error)) << error.toStdString();
+        const QString otherOwner = sessionOwner(own);
+        EXPECT_NE(otherOwner, owner);
+
+        // After a logout, and after an expiry, the id is free.
+        client.mantenimientos->Logout(QStringLiteral("PC-TEST"), QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(c.another(client, error)) << error.toStdString();
+        EXPECT_EQ(sessionOwner(client), otherOwner);
+        server.expireSession(client.clientId());
+        EXPECT_TRUE(c.first(client, error)) << error.toStdString();
+        EXPECT_EQ(sessionOwner(client), owner);
+    }
 }

@@ -116,6 +116,7 @@ TEST_F(TableAccessTest, InsertedRowsGetTheirServerValuesAndComeBackTyped)
 TEST_F(TableAccessTest, UpdatesAndDeletesAnswerPerRowAndRefusedRowsChangeNothing)
 {
     // The rows of two branches: the administrator's session may change both.
+    client.mantenimientos->Logout(QString(), QString());
     ASSERT_TRUE(client.loginSimple(QStringLiteral("ADM"), QStringLiteral("x")));
     dataset::Delta delta;
     delta.tableName = s("CLIENTES");

@@ -6,6 +6,7 @@
 #include "data/TfClientDataModule.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
+#include "platform/remoting/BinMessage.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtCore/QUuid>
 #include <QtWidgets/QLineEdit>
 
 #include <QtWidgets/QApplication>
@@ -157,6 +159,9 @@ struct Session {
         main.reset(TfFormBase::Nuevo<TfMainClient>());
         return *main;
     }
+
+    // The client goes on under a new client id, so that another login opens a session of its own.
+    void renewClientId() { modulo->Message->setClientId(QUuid::createUuid()); }
 
     QStringList calls() const
     {

@@ -13,6 +13,7 @@
 #include "session/TfMultidelegacion.h"
 #include "tests/session/ServerSession.h"
 #include "platform/core/Exception.h"
+#include "tests/support/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 
@@ -288,6 +289,7 @@ TEST(TablasSesion, AChangeOfBranchFetchesTheBranchTablesAgainInOrder)
     MessageBoxRecorder boxes(QMessageBox::No);
     SesionActiva.CodUsuario = u"MUL"_s;
     QString version;
+    clienttest::renewClientId(t.module);
     ASSERT_TRUE(t.module.ServicioLogin()->LoginSimple(u"MUL"_s, u"Multi123"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, QString(),
                                                       QString(), version));
     SesionActiva.CodCentroRegional = SesionActiva.CodCentroRegionalLogin = u"000010"_s;

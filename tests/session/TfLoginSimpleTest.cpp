@@ -117,6 +117,8 @@ TEST(TfLoginSimple, CustomersAndDepartmentsLogInAgainWithTheirCodes)
     MessageBoxRecorder boxes;
     for (quint8 kind : {1, 2}) {
         SCOPED_TRACE(int(kind));
+        // The dialog comes when the server no longer knows the session.
+        s.server.expireAllSessions();
         SesionActiva.TipoLogin = kind;
         const QString password = kind == 1 ? u"Cli12345"_s : u"Dep12345"_s;
         const std::unique_ptr<TfLoginSimple> form(TfFormBase::Nuevo<TfLoginSimple>());

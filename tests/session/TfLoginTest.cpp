@@ -260,6 +260,7 @@ TEST(TfLogin, TheSessionDialogsCarryTheNewPasswordAndTheVerificationCode)
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_EQ(SesionActiva.ClaveUsuario, u"Nueva12A"_s);
     }
+    s.renewClientId();
     {
         auto w = s.login();
         Session::fill(*w, u"VER"_s, u"clave"_s);

@@ -69,6 +69,7 @@ struct EdicionEnvioFixture {
         QString codAge, cod, nom, cr, version, url, error;
         int days = 0, duration = 0;
         bool demo = false;
+        clienttest::renewClientId(s.d->client);
         return s.d->client.ServicioLogin()->LoginCli(u"000001"_s, u"00001"_s, u"demo"_s, false, QString(), QString(), perfil, codAge, cod,
                                                      nom, cr, version, url, days, duration, demo, error);
     }

@@ -96,6 +96,7 @@ struct Grabacion : NuevoEnvio {
         QString codAge, codCli, cod, nom, cr, version, url, error;
         int days = 0, duration = 0;
         bool demo = false;
+        clienttest::renewClientId(s.d->client);
         ILoginService& service = *s.d->client.ServicioLogin();
         if (login == Login::Customer)
             return service.LoginCli(u"000001"_s, u"00001"_s, u"demo"_s, false, QString(), QString(), perfil, codAge, cod, nom, cr, version, url,

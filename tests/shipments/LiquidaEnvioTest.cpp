@@ -40,6 +40,7 @@ struct LiquidaEnvioFixture {
         QString cod, nom, age, cr, tipo, version, url, error;
         bool multi = false, demo = false;
         int dias = 0, duracion = 0;
+        clienttest::renewClientId(s.d->client);
         entrado = s.d->client.ServicioLogin()->Login(u"ADM01"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false,
                                                       QString(), perfil, cod, nom, age, cr, tipo, multi, version, url, dias, duracion,
                                                       demo, error);

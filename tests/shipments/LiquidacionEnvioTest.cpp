@@ -44,6 +44,8 @@ struct LiquidacionEnvioFixture {
         SesionActiva.CodCliente.clear();
         SesionActiva.CodAgencia = u"000001"_s;
         SesionActiva.DecimalesMoneda = 2;
+        if (quien != Quien::Cargo)
+            clienttest::renewClientId(s.d->client);
         switch (quien) {
         case Quien::Cargo:
             entrado = s.loggedIn;

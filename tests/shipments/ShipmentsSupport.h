@@ -101,7 +101,12 @@ struct OnShipmentServer {
         sounds = core::registerOne(os::SoundSink{[this](const QByteArray& wav) { played.append(wav); }});
     }
 
-    void logIn(Login login) { loggedIn = entra(d->client, login); }
+    // Each login under a client id of its own.
+    void logIn(Login login)
+    {
+        clienttest::renewClientId(d->client);
+        loggedIn = entra(d->client, login);
+    }
 
     // What the procedures received, in order: the call log's detail of each ExecuteCommandEx.
     QStringList procedureCalls() const

@@ -201,6 +201,7 @@ TEST(TfInfEnvios, ACustomerLoginFiltersByDepartmentOnItsOwnTab)
     QString codAge, cod, nom, cr, version, url, error;
     int dias = 0, duracion = 0;
     bool demo = false;
+    clienttest::renewClientId(r.s.d->client);
     ASSERT_TRUE(r.s.d->client.ServicioLogin()->LoginCli(u"000001"_s, u"00001"_s, u"demo"_s, false, QString(), QString(), perfil, codAge,
                                                           cod, nom, cr, version, url, dias, duracion, demo, error))
         << error.toStdString();

@@ -19,6 +19,7 @@
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QString>
+#include <QtCore/QUuid>
 
 #include <atomic>
 #include <deque>
@@ -118,6 +119,12 @@ inline bool loginDemo(TfClientDataModule& module, QString* version = nullptr, QS
     if (error)
         *error = e;
     return ok;
+}
+
+// The module goes on under a new client id, so that another login opens a session of its own.
+inline void renewClientId(TfClientDataModule& module)
+{
+    module.Message->setClientId(QUuid::createUuid());
 }
 
 // Puts back what the client-module tests change: the session record, the working folder and the
