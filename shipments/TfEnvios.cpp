@@ -737,6 +737,8 @@ void TfEnvios::construyePestanaEnvio()
     capaDatos->addWidget(pnEnvioDatosPos);
     auto* g = new QGridLayout(pnEnvioDatosPos);
     g->setContentsMargins(0, 0, 0, 0);
+    // Tight rows: the flags' two rows must fit the designed height.
+    g->setVerticalSpacing(2);
     int col = 0, fila = 0;
     const auto dato = [&](QWidget* editor, const QString& nombre, const QString& caption) {
         editor->setObjectName(nombre);
@@ -845,6 +847,7 @@ void TfEnvios::construyePestanaEnvio()
     }
     // The flags in two rows, so that every caption shows whole at the designed width.
     auto* marcas = new QVBoxLayout;
+    marcas->setSpacing(0);
     QHBoxLayout* const filasMarcas[] = {new QHBoxLayout, new QHBoxLayout};
     for (QHBoxLayout* f : filasMarcas)
         marcas->addLayout(f);
