@@ -341,6 +341,11 @@ TEST(GrabacionEnvio, AReplyLostAfterTheRequestLeftIsNotSentAgainAndTheEntriesSta
         EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
         // The request that left is served once the server runs: once, never sent again.
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.grabaciones() > 0; }, 10000));
+        // The reloads under the default limit: a slow answer of a loaded machine is no stopped server.
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=30\r\n");
+        ini.close();
+        AplicaConfiguracionLocalCanal(*fClientDataModule->canalHTTP);
         ASSERT_TRUE(f.recarga(u"0000001004"_s));
         EXPECT_EQ(f.grabaciones(), 1) << "never sent twice";
         EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
