@@ -49,7 +49,29 @@ bool reglasComandosEnvioLocaliza(MemTable& tabla, const TClaveEnvio& clave, int 
 
 } // namespace
 
-ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form) {}
+ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form)
+{
+    // The tables whose current row a rule reads, each with its tab's rule, run again as the table
+    // loads, closes or moves.
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    const std::pair<MemTable*, std::function<void()>> reglas[] = {
+        {&m.tbEnvIncidencias, [this] { reglaIncidencias(true); }},
+        {&m.tbEnvIncActuaciones, [this] { reglaActuaciones(true); }},
+        {&m.tbEnvModificaciones, [this] { HabilitaBotonesModificaciones(); HabilitaFinalizarModificacion(); }},
+        {&m.tbEnvAnulaciones, [this] { HabilitaBotonesAnulaciones(); HabilitaFinalizarAnulacion(); }},
+        {&m.tbEnvIntervenciones, [this] { HabilitaNuevaIntervencion(); HabilitaBotonesIntervenciones();
+                                          HabilitaRealizadaIntervencion(); HabilitaBotonesResoluciones(); }},
+        {&m.tbEnvIntervResoluciones, [this] { HabilitaBotonesResoluciones(); }},
+        {&m.tbEnvPartesCobertura, [this] { HabilitaBotonesPartesCobertura(); }},
+        {&m.tbEnvImputaciones, [this] { HabilitaBotonesImputaciones(); }},
+        {&m.tbEnvGarantias, [this] { HabilitaBotonesGarantias(); }},
+    };
+    for (const auto& [tabla, regla] : reglas) {
+        QObject::connect(tabla, &MemTable::reset, &m_contexto, regla);
+        QObject::connect(tabla, &MemTable::stateChanged, &m_contexto, regla);
+        QObject::connect(tabla, &MemTable::currentChanged, &m_contexto, regla);
+    }
+}
 
 // --- terms of the rules ---
 
@@ -270,10 +292,11 @@ void ReglasComandosEnvio::tsOtrosDatosShow()
 
 void ReglasComandosEnvio::reglaIncidencias(bool leida)
 {
-    for (const QString& b : {u"tbtnResolverInc"_s, u"tbtnNuevaInc"_s})
+    for (const QString& b : {u"tbtnEditarInc"_s, u"tbtnResolverInc"_s, u"tbtnNuevaInc"_s})
         habilita(b, false);
     reglaActuaciones(leida);
     if (cargado()) {
+        habilita(u"tbtnEditarInc"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvIncidencias));
         habilita(u"tbtnResolverInc"_s, editable() && SesionActiva.AdminAvanzado);
         habilita(u"tbtnNuevaInc"_s, editable() && (administrador() || destinoPropio()));
     }
@@ -282,11 +305,13 @@ void ReglasComandosEnvio::reglaIncidencias(bool leida)
 void ReglasComandosEnvio::reglaActuaciones(bool leida)
 {
     habilita(u"tbtnNuevaAct"_s, false);
+    habilita(u"tbtnEditarAct"_s, false);
     habilita(u"tbtnNuevaActSinInci"_s, false);
     if (leida)
         habilita(u"tbtnLeidaAct"_s, false);
     if (!cargado())
         return;
+    habilita(u"tbtnEditarAct"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvIncActuaciones));
     HabilitaNuevaActuacion();
     habilita(u"tbtnNuevaActSinInci"_s, editable() && !estadoFinalBloqueante() && (administrador() || cargoPropio()));
     if (leida) {
@@ -403,8 +428,10 @@ void ReglasComandosEnvio::HabilitaPenalizarEnvio()
 
 void ReglasComandosEnvio::HabilitaBotonesModificaciones()
 {
-    const QString estado = reglasComandosEnvioValor(fcdmMantenimientos->tbEnvModificaciones, u"V_ESTADO"_s);
+    const MemTable& modificaciones = fcdmMantenimientos->tbEnvModificaciones;
+    const QString estado = reglasComandosEnvioValor(modificaciones, u"V_ESTADO"_s);
     const bool gestiona = cargado() && editable() && loginAgencia();
+    habilita(u"tbtnEditarModificacion"_s, cargado() && reglasComandosEnvioConFila(modificaciones));
     habilita(u"tbtnNuevaModificacion"_s, gestiona && (cargoPropio() || destinoPropio()));
     habilita(u"tbtnBorrarModificacion"_s, gestiona && (SesionActiva.GestSolicitudAC || (cargoPropio() && estado == u"A")));
     habilita(u"tbtnRefrescarModificacion"_s, cargado() && !m_form.EnvioAnulado());
@@ -422,6 +449,7 @@ void ReglasComandosEnvio::HabilitaBotonesAnulaciones()
     const MemTable& anulaciones = fcdmMantenimientos->tbEnvAnulaciones;
     const QString estado = reglasComandosEnvioValor(anulaciones, u"V_ESTADO"_s);
     const bool gestiona = cargado() && editable() && loginAgencia();
+    habilita(u"tbtnEditarAnulacion"_s, cargado() && reglasComandosEnvioConFila(anulaciones));
     habilita(u"tbtnNuevaAnulacion"_s, gestiona && !reglasComandosEnvioConFila(anulaciones) && cargoPropio());
     habilita(u"tbtnBorrarAnulacion"_s, gestiona && (SesionActiva.GestSolicitudAC || (cargoPropio() && estado == u"A")));
     habilita(u"tbtnRefrescarAnulacion"_s, cargado() && !m_form.EnvioAnulado());
@@ -456,7 +484,9 @@ bool ReglasComandosEnvio::HayIntervencionAbierta() const
 
 void ReglasComandosEnvio::HabilitaBotonesIntervenciones()
 {
-    const QString estado = reglasComandosEnvioValor(fcdmMantenimientos->tbEnvIntervenciones, u"V_ESTADO"_s);
+    const MemTable& intervenciones = fcdmMantenimientos->tbEnvIntervenciones;
+    const QString estado = reglasComandosEnvioValor(intervenciones, u"V_ESTADO"_s);
+    habilita(u"tbtnEditarIntervencion"_s, cargado() && reglasComandosEnvioConFila(intervenciones));
     habilita(u"tbtnBorrarIntervencion"_s, cargado() && editable() && loginAgencia()
                                               && (SesionActiva.GestSolicitudAC || (cargoPropio() && estado == u"A")));
     habilita(u"tbtnRefrescarIntervencion"_s, cargado() && !m_form.EnvioAnulado());
@@ -477,6 +507,7 @@ void ReglasComandosEnvio::HabilitaBotonesResoluciones()
     const QString estado = reglasComandosEnvioValor(intervenciones, u"V_ESTADO"_s);
     const bool gestiona = cargado() && reglasComandosEnvioConFila(intervenciones) && editable() && loginAgencia()
                           && SesionActiva.GestSolicitudAC;
+    habilita(u"tbtnEditarResolucion"_s, cargado() && reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvIntervResoluciones));
     habilita(u"tbtnNuevaResolucion"_s, gestiona && (estado == u"L" || estado == u"P" || estado == u"S"));
     habilita(u"tbtnBorrarResolucion"_s, gestiona && estado != u"R");
 }
@@ -487,10 +518,11 @@ void ReglasComandosEnvio::HabilitaBotonesImputaciones()
 {
     const QStringList botones{u"tbtnNuevaImputacion"_s, u"tbtnBorrarImputacion"_s, u"tbtnNuevaEnvImpImg"_s,
                               u"tbtnBorrarEnvImpImg"_s, u"tbtnCopiarEnvImpImg"_s};
-    for (const QString& b : botones + QStringList{u"tbtnRefrescarImputacion"_s})
+    for (const QString& b : botones + QStringList{u"tbtnEditarImputacion"_s, u"tbtnRefrescarImputacion"_s})
         habilita(b, false);
     if (!cargado())
         return;
+    habilita(u"tbtnEditarImputacion"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvImputaciones));
     for (const QString& b : botones)
         habilita(b, editable() && loginAgencia() && administrador());
     habilita(u"tbtnRefrescarImputacion"_s, !m_form.EnvioAnulado());
@@ -527,10 +559,11 @@ void ReglasComandosEnvio::HabilitaBotonesPartesCobertura()
 
 void ReglasComandosEnvio::HabilitaBotonesGarantias()
 {
-    for (const QString& b : {u"tbtnNuevaGarantia"_s, u"tbtnBorrarGarantia"_s, u"tbtnRefrescarGarantia"_s})
+    for (const QString& b : {u"tbtnNuevaGarantia"_s, u"tbtnEditarGarantia"_s, u"tbtnBorrarGarantia"_s, u"tbtnRefrescarGarantia"_s})
         habilita(b, false);
     if (!cargado())
         return;
+    habilita(u"tbtnEditarGarantia"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvGarantias));
     habilita(u"tbtnNuevaGarantia"_s, cargoPropio() || administrador());
     habilita(u"tbtnRefrescarGarantia"_s, !m_form.EnvioAnulado());
     const QString estado = reglasComandosEnvioValor(fcdmMantenimientos->tbEnvGarantias, u"V_ESTADO"_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
 
 class TfEnvios;
@@ -15,7 +16,8 @@ class MemTable;
 // Each rule disables the commands it owns first (unless it says otherwise) and reports nothing: a
 // missing lookup row, general variable or profile switch reads as empty or false. A button that
 // opens another folder's dialog also needs that dialog registered; a button the form lacks is
-// skipped.
+// skipped. The rules that read the current row of a request, incident, action, imputation or
+// guarantee table run again as that table loads, closes or moves.
 class ReglasComandosEnvio {
 public:
     explicit ReglasComandosEnvio(TfEnvios& form);
@@ -106,4 +108,6 @@ private:
 
     TfEnvios& m_form;
     bool m_permiteActuacion = false;
+    // The context of the table connections, gone with the rules.
+    QObject m_contexto;
 };

@@ -7,6 +7,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/AperturaEnvios.h"
+#include "shipments/CargasPestanasEnvio.h"
 #include "shipments/ImagenesEnvio.h"
 #include "shipments/ImputacionesEnvio.h"
 #include "shipments/IncidenciasEnvio.h"
@@ -500,5 +501,43 @@ TEST(ReglasComandosEnvio, TheRefreshAfterALoadEditsTheProofWhenItsTabShowsWithFa
         form.HabilitaBotonesIncidencias();
         EXPECT_EQ(form.Boton(u"tbtnGrabarPOD"_s)->isEnabled(), rapida) << "the proof is being edited";
         form.Comandos().pulsa(u"tbtnCancelarPOD"_s);
+    }
+}
+
+TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoadsAndCloses)
+{
+    struct Caso {
+        const char* boton;
+        const char* cargador;
+        MemTable TfcdmMantenimientos::*tabla;
+    };
+    const Caso casos[] = {
+        {"tbtnEditarModificacion", "CargaModificacionesEnvio", &TfcdmMantenimientos::tbEnvModificaciones},
+        {"tbtnEditarAnulacion", "CargaAnulacionesEnvio", &TfcdmMantenimientos::tbEnvAnulaciones},
+        {"tbtnEditarGarantia", "CargaGarantiasEnvio", &TfcdmMantenimientos::tbEnvGarantias},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        const QString boton = QString::fromLatin1(c.boton);
+        {
+            // 0000001004 holds a request of each kind.
+            ReglasComandosEnvioFixture f;
+            ASSERT_TRUE(f.s.loggedIn);
+            TfEnvios& form = f.abre({}, u"0000001004"_s);
+            MemTable& tabla = (*fcdmMantenimientos).*c.tabla;
+            ASSERT_FALSE(tabla.isEmpty());
+            EXPECT_TRUE(form.Boton(boton)->isEnabled());
+            tabla.close();
+            EXPECT_FALSE(form.Boton(boton)->isEnabled());
+            form.CargasPestanas().CargaSiCerrada(QString::fromLatin1(c.cargador));
+            ASSERT_FALSE(tabla.isEmpty());
+            EXPECT_TRUE(form.Boton(boton)->isEnabled());
+        }
+        // 0000001003 has none: its grid is empty.
+        ReglasComandosEnvioFixture f;
+        ASSERT_TRUE(f.s.loggedIn);
+        TfEnvios& form = f.abre({}, u"0000001003"_s);
+        ASSERT_TRUE(((*fcdmMantenimientos).*c.tabla).isEmpty());
+        EXPECT_FALSE(form.Boton(boton)->isEnabled());
     }
 }

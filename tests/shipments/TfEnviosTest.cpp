@@ -503,7 +503,7 @@ TEST(TfEnvios, ARecordOpenerEditsTheRowItFindsOrTheCurrentOne)
     SesionActiva.TipoUsuario = u"3"_s;
     int editadas = 0;
     // The request commands come with their tab; here the opener's edit is counted on the form it
-    // opens, whose button is pressed whether or not the record was found.
+    // opens, whose button is pressed whether or not the record was found and runs only over a row.
     const core::Registration espia = core::Registry<WindowRegistry::Registration>::global().add(
         u"TfEnvios"_s, RegistroVentana<TfEnvios>([&editadas] {
             auto* form = TfFormBase::Nuevo<TfEnvios>();
@@ -517,7 +517,10 @@ TEST(TfEnvios, ARecordOpenerEditsTheRowItFindsOrTheCurrentOne)
     TfEnvios* form = f.formulario();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->pcGeneral->currentWidget()->objectName(), u"tsImputaciones"_s);
-    EXPECT_EQ(editadas, 1);
+    // 0000001003 has no imputation: its "Editar" is disabled and the press does nothing.
+    EXPECT_TRUE(fcdmMantenimientos->tbEnvImputaciones.isEmpty());
+    EXPECT_FALSE(form->Boton(u"tbtnEditarImputacion"_s)->isEnabled());
+    EXPECT_EQ(editadas, 0);
 }
 
 TEST(TfEnvios, CarriageForwardValidationLeavesOnlyTheTaxAndItsBaseEditable)
