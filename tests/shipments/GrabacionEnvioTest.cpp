@@ -346,7 +346,8 @@ TEST(GrabacionEnvio, AReplyLostAfterTheRequestLeftIsNotSentAgainAndTheEntriesSta
         ini.write("[Conexion]\r\nSegundosSinRespuesta=30\r\n");
         ini.close();
         AplicaConfiguracionLocalCanal(*fClientDataModule->canalHTTP);
-        ASSERT_TRUE(f.recarga(u"0000001004"_s));
+        // The server notes the call when it takes it and commits a little later.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.recarga(u"0000001004"_s); }, 20000));
         EXPECT_EQ(f.grabaciones(), 1) << "never sent twice";
         EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);
         EXPECT_FALSE(f.recarga(u"0000001005"_s));
