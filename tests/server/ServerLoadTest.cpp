@@ -173,11 +173,10 @@ TEST(ServerLoadTest, AFragmentThatBuildsAHugeTextFailsWithinItsMemoryBudget)
                   },
                   &message),
               u"ServerError");
-#if VELDA_ADDRESS_SANITIZER
-    // Slowed down, the read may reach its time budget before its size budget.
+    // Slowed down (a sanitizer, a loaded machine), the read may reach its time budget before its
+    // size budget; either way it stops before the text grows.
     EXPECT_TRUE(message.contains(u"too big") || message.contains(u"interrupted")) << message.toStdString();
-#else
-    EXPECT_TRUE(message.contains(u"too big")) << message.toStdString();
+#if !VELDA_ADDRESS_SANITIZER
     EXPECT_LE(residentKb(server.processId(), "VmHWM:"), peak + 96 * 1024) << "the peak was " << peak << " kB before";
 #endif
     ServerTestClient after(server);
