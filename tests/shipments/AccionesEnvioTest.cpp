@@ -1,11 +1,11 @@
-#include "shipments/AccionesEnvio.h"
+#include "shipments/form/AccionesEnvio.h"
 
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/CargasPestanasEnvio.h"
-#include "shipments/TfLiqCargosRep.h"
-#include "shipments/TfLiqCargosSop.h"
+#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/TfLiqCargosRep.h"
+#include "shipments/form/TfLiqCargosSop.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -1,10 +1,10 @@
-#include "shipments/AvisosEnvio.h"
+#include "shipments/form/AvisosEnvio.h"
 
 #include "data/TableOperations.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/TfEnviosAvisosDes.h"
-#include "shipments/TfEnviosAvisosRem.h"
+#include "shipments/form/TfEnviosAvisosDes.h"
+#include "shipments/form/TfEnviosAvisosRem.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/Printers.h"

@@ -1,4 +1,4 @@
-#include "shipments/AyudasTecladoEnvios.h"
+#include "shipments/form/AyudasTecladoEnvios.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -7,7 +7,7 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
 
 #include <QtCore/QSet>

@@ -1,4 +1,4 @@
-#include "shipments/CamposEnvio.h"
+#include "shipments/form/CamposEnvio.h"
 
 #include "data/ListFormInterface.h"
 #include "data/TfcdmConsultas.h"
@@ -12,9 +12,9 @@
 #include "platform/widgets/DataLink.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/AperturaEnvios.h"
+#include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,9 +1,9 @@
-#include "shipments/CamposEnviosMod.h"
+#include "shipments/form/CamposEnviosMod.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/CamposEnvMod.h"
 #include "platform/widgets/GridTableView.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
 

@@ -1,4 +1,4 @@
-#include "shipments/CargasEnvio.h"
+#include "shipments/routines/CargasEnvio.h"
 
 #include "platform/dataset/FieldDefParser.h"
 #include "tests/shipments/ShipmentsSupport.h"

@@ -1,4 +1,4 @@
-#include "shipments/CargosEnvio.h"
+#include "shipments/form/CargosEnvio.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -6,8 +6,8 @@
 #include "data/TableOperations.h"
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/TableStream.h"
-#include "shipments/AperturaEnvios.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/AperturaEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/DialogoRegistrado.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"

@@ -1,4 +1,4 @@
-#include "shipments/ClaveEnvio.h"
+#include "shipments/form/ClaveEnvio.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/AbridorRecogidas.h"

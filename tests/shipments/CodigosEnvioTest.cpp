@@ -1,4 +1,4 @@
-#include "shipments/CodigosEnvio.h"
+#include "shipments/routines/CodigosEnvio.h"
 
 #include "framework/base/appGlobales.h"
 #include "tests/support/SesionActivaGuard.h"

@@ -1,4 +1,4 @@
-#include "shipments/ComandosGrabarEnvio.h"
+#include "shipments/form/ComandosGrabarEnvio.h"
 
 #include "data/TfcdmReports.h"
 #include "distribution/RegistraDistribucion.h"

@@ -1,4 +1,4 @@
-#include "shipments/ComprobanteEnvio.h"
+#include "shipments/form/ComprobanteEnvio.h"
 
 #include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
@@ -6,8 +6,8 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TimeEdit.h"
-#include "shipments/CargasPestanasEnvio.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"

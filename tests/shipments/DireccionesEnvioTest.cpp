@@ -1,4 +1,4 @@
-#include "shipments/DireccionesEnvio.h"
+#include "shipments/form/DireccionesEnvio.h"
 
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/appDirecciones.h"
@@ -7,7 +7,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/AvisosEnvio.h"
+#include "shipments/form/AvisosEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"

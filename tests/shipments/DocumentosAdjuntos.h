@@ -4,8 +4,8 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/gorbSistema.h"
 #include "platform/dataset/MemTable.h"
-#include "shipments/THiloTransfiereEnvDoc.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/routines/THiloTransfiereEnvDoc.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
 
 #include <QtCore/QDate>

@@ -1,10 +1,10 @@
-#include "shipments/DocumentosEnvio.h"
+#include "shipments/form/DocumentosEnvio.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "shipments/THiloTransfiereEnvDoc.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/routines/THiloTransfiereEnvDoc.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/DialogAnswerer.h"

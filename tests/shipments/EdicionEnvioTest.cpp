@@ -1,4 +1,4 @@
-#include "shipments/EdicionEnvio.h"
+#include "shipments/form/EdicionEnvio.h"
 
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
@@ -6,8 +6,8 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoApertura.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/AperturaEnvios.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/AperturaEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,4 +1,4 @@
-#include "shipments/EnviosLocales.h"
+#include "shipments/routines/EnviosLocales.h"
 
 #include "framework/base/AppCom.h"
 #include "framework/forms/TfProcesando.h"
@@ -6,7 +6,7 @@
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/HttpChannel.h"
 #include "service/TablaStructArray.h"
-#include "shipments/THiloGrabaEnviosSC.h"
+#include "shipments/routines/THiloGrabaEnviosSC.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,4 +1,4 @@
-#include "shipments/EstadosEnvio.h"
+#include "shipments/form/EstadosEnvio.h"
 
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
@@ -7,8 +7,8 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/FormulariosLista.h"
 #include "platform/dataset/MemTable.h"
-#include "shipments/CargasPestanasEnvio.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,8 +1,8 @@
-#include "shipments/EstadosSolicitudesEnvio.h"
+#include "shipments/form/EstadosSolicitudesEnvio.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "platform/widgets/GridTableView.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
 

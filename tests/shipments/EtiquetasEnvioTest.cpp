@@ -9,7 +9,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
-#include "shipments/CargasEnvio.h"
+#include "shipments/routines/CargasEnvio.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/CupsPdfPrinter.h"
 #include "tests/support/MessageBoxRecorder.h"

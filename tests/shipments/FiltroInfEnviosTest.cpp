@@ -1,4 +1,4 @@
-#include "shipments/FiltroInfEnvios.h"
+#include "shipments/windows/FiltroInfEnvios.h"
 
 #include "framework/base/appGlobales.h"
 #include "tests/support/SesionActivaGuard.h"

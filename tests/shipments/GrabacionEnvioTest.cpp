@@ -1,4 +1,4 @@
-#include "shipments/GrabacionEnvio.h"
+#include "shipments/form/GrabacionEnvio.h"
 
 #include "data/AppComCanales.h"
 #include "data/TableOperations.h"
@@ -10,7 +10,7 @@
 #include "framework/forms/TfProcesando.h"
 #include "platform/widgets/TextEdit.h"
 #include "service/TablaStructArray.h"
-#include "shipments/THiloTransfiereEnvDoc.h"
+#include "shipments/routines/THiloTransfiereEnvDoc.h"
 #include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ServerTestClient.h"

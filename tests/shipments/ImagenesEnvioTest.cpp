@@ -1,8 +1,8 @@
-#include "shipments/ImagenesEnvio.h"
+#include "shipments/form/ImagenesEnvio.h"
 
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/DataSource.h"
-#include "shipments/TfEdImgEnviosInc.h"
+#include "shipments/form/TfEdImgEnviosInc.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
 #include "tests/support/AlMostrarse.h"
 

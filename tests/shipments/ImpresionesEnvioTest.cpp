@@ -1,4 +1,4 @@
-#include "shipments/ImpresionesEnvio.h"
+#include "shipments/form/ImpresionesEnvio.h"
 
 #include "agencyservices/RegistraServiciosAgencia.h"
 #include "agencyservices/TfSelecCuadranteA4.h"
@@ -12,7 +12,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/widgets/ImageComboBox.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"

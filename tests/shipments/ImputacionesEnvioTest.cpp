@@ -1,8 +1,8 @@
-#include "shipments/ImputacionesEnvio.h"
+#include "shipments/form/ImputacionesEnvio.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "shipments/ImagenesEnvio.h"
+#include "shipments/form/ImagenesEnvio.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
 
 #include <QtCore/QUuid>

@@ -1,10 +1,10 @@
-#include "shipments/IncidenciasEnvio.h"
+#include "shipments/form/IncidenciasEnvio.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/GridTableView.h"
 #include "reports/TfEnviosInc.h"
-#include "shipments/TfEnviosResolvInc.h"
+#include "shipments/form/TfEnviosResolvInc.h"
 #include "tests/shipments/EnvioAgenciaNorte.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
 #include "tests/support/AlMostrarse.h"

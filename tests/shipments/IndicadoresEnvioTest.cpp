@@ -1,11 +1,11 @@
-#include "shipments/IndicadoresEnvio.h"
+#include "shipments/form/IndicadoresEnvio.h"
 
 #include "framework/forms/PistasPanel.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/CamposEnvio.h"
-#include "shipments/ComprobanteEnvio.h"
+#include "shipments/form/CamposEnvio.h"
+#include "shipments/form/ComprobanteEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MueveRaton.h"
 

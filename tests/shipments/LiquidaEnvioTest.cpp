@@ -1,4 +1,4 @@
-#include "shipments/LiquidacionEnvio.h"
+#include "shipments/form/LiquidacionEnvio.h"
 
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -7,7 +7,7 @@
 #include "platform/remoting/BinMessage.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "service/ILoginService.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"

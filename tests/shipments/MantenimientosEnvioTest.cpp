@@ -1,4 +1,4 @@
-#include "shipments/MantenimientosEnvio.h"
+#include "shipments/form/MantenimientosEnvio.h"
 
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AbridorAuxiliares.h"
@@ -7,9 +7,9 @@
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/os/LocalMessageServer.h"
-#include "shipments/AperturaEnvios.h"
+#include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"

@@ -1,4 +1,4 @@
-#include "shipments/MuestraErrorAdmision.h"
+#include "shipments/routines/MuestraErrorAdmision.h"
 
 #include "platform/dataset/MemTable.h"
 #include "tests/support/DataModulesSupport.h"

@@ -10,9 +10,9 @@
 #include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
-#include "shipments/AperturaEnvios.h"
+#include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
 

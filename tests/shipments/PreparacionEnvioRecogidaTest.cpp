@@ -1,11 +1,11 @@
-#include "shipments/PreparacionEnvioRecogida.h"
+#include "shipments/form/PreparacionEnvioRecogida.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "shipments/AvisosEnvio.h"
-#include "shipments/CamposEnvio.h"
-#include "shipments/PreparacionEnvio.h"
+#include "shipments/form/AvisosEnvio.h"
+#include "shipments/form/CamposEnvio.h"
+#include "shipments/form/PreparacionEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
 

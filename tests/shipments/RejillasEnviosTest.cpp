@@ -1,4 +1,4 @@
-#include "shipments/RejillasEnvios.h"
+#include "shipments/form/RejillasEnvios.h"
 
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -13,7 +13,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/Memo.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
 
 #include <QtGui/QAction>

@@ -1,4 +1,4 @@
-#include "shipments/RutasEnvio.h"
+#include "shipments/routines/RutasEnvio.h"
 
 #include "tests/shipments/ShipmentsSupport.h"
 

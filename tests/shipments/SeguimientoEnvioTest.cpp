@@ -1,4 +1,4 @@
-#include "shipments/SeguimientoEnvio.h"
+#include "shipments/form/SeguimientoEnvio.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -8,9 +8,9 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
-#include "shipments/CargasPestanasEnvio.h"
-#include "shipments/TfEnvios.h"
-#include "shipments/TfGrabaMensaje.h"
+#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/TfEnvios.h"
+#include "shipments/windows/TfGrabaMensaje.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"

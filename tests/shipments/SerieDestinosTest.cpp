@@ -1,4 +1,4 @@
-#include "shipments/SerieDestinos.h"
+#include "shipments/form/SerieDestinos.h"
 
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/DataLink.h"

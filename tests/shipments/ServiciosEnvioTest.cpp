@@ -1,4 +1,4 @@
-#include "shipments/ServiciosEnvio.h"
+#include "shipments/routines/ServiciosEnvio.h"
 
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/PropiedadVentana.h"

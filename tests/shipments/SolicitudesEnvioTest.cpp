@@ -1,4 +1,4 @@
-#include "shipments/SolicitudesEnvio.h"
+#include "shipments/form/SolicitudesEnvio.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -8,9 +8,9 @@
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/TableStream.h"
-#include "shipments/AperturaEnvios.h"
+#include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ServerTestClient.h"

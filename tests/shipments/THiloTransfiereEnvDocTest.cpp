@@ -1,4 +1,4 @@
-#include "shipments/THiloTransfiereEnvDoc.h"
+#include "shipments/routines/THiloTransfiereEnvDoc.h"
 
 #include "data/TfClientDataModule.h"
 #include "framework/forms/TfProcesando.h"

@@ -1,4 +1,4 @@
-#include "shipments/TextosErrorEnvio.h"
+#include "shipments/routines/TextosErrorEnvio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shipments/TfCambiaFechaRepEnv.h"
+#include "shipments/windows/TfCambiaFechaRepEnv.h"
 
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"

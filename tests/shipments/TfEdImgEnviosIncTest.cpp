@@ -1,4 +1,4 @@
-#include "shipments/TfEdImgEnviosInc.h"
+#include "shipments/form/TfEdImgEnviosInc.h"
 
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/DataSource.h"

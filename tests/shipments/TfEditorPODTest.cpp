@@ -1,4 +1,4 @@
-#include "shipments/TfEditorPOD.h"
+#include "shipments/form/TfEditorPOD.h"
 
 #include "framework/base/appGlobales.h"
 #include "tests/shipments/ShipmentsSupport.h"

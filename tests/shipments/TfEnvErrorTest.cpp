@@ -1,4 +1,4 @@
-#include "shipments/TfEnvError.h"
+#include "shipments/routines/TfEnvError.h"
 
 #include "framework/forms/FormStatusBar.h"
 #include "tests/support/SesionActivaGuard.h"

@@ -1,8 +1,8 @@
-#include "shipments/TfEnvRepCambioEstado.h"
+#include "shipments/windows/TfEnvRepCambioEstado.h"
 
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/TfCambiaFechaRepEnv.h"
+#include "shipments/windows/TfCambiaFechaRepEnv.h"
 #include "tests/shipments/VentanasLectura.h"
 #include "tests/support/AlMostrarse.h"
 

@@ -1,4 +1,4 @@
-#include "shipments/TfEnvTrazLeerBultos.h"
+#include "shipments/windows/TfEnvTrazLeerBultos.h"
 
 #include "framework/forms/CampoCodigo.h"
 #include "platform/widgets/ButtonEdit.h"

@@ -1,4 +1,4 @@
-#include "shipments/TfEnvioSeleccion.h"
+#include "shipments/routines/TfEnvioSeleccion.h"
 
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridSite.h"

@@ -1,4 +1,4 @@
-#include "shipments/TfEnviosActMasiva.h"
+#include "shipments/windows/TfEnviosActMasiva.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -7,8 +7,8 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
-#include "shipments/TfEdNuevoHorarioConcertado.h"
-#include "shipments/TfInfEnvios.h"
+#include "shipments/form/TfEdNuevoHorarioConcertado.h"
+#include "shipments/windows/TfInfEnvios.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"

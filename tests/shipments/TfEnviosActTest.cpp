@@ -1,4 +1,4 @@
-#include "shipments/TfEnviosAct.h"
+#include "shipments/form/TfEnviosAct.h"
 
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
@@ -9,7 +9,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/TfEdNuevaDireccionDestino.h"
+#include "shipments/form/TfEdNuevaDireccionDestino.h"
 #include "tests/shipments/ShipmentsSupport.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"

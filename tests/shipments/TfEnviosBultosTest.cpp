@@ -1,4 +1,4 @@
-#include "shipments/TfEnviosBultos.h"
+#include "shipments/form/TfEnviosBultos.h"
 
 #include "data/TfClientDataModule.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -8,8 +8,8 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/CargasPestanasEnvio.h"
-#include "shipments/TfEnviosBultosEd.h"
+#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/TfEnviosBultosEd.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,11 +1,11 @@
-#include "shipments/TfEnviosCalcVol.h"
+#include "shipments/form/TfEnviosCalcVol.h"
 
 #include "framework/base/appStrs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
-#include "shipments/CargasEnvio.h"
+#include "shipments/routines/CargasEnvio.h"
 #include "tests/shipments/ShipmentsSupport.h"
 
 #include <QtCore/QTimer>

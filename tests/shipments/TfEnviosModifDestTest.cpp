@@ -1,4 +1,4 @@
-#include "shipments/TfEnviosModifDest.h"
+#include "shipments/form/TfEnviosModifDest.h"
 
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataLink.h"
@@ -6,7 +6,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
-#include "shipments/CargasEnvio.h"
+#include "shipments/routines/CargasEnvio.h"
 #include "tests/shipments/ShipmentsSupport.h"
 
 #include <QtCore/QTimer>

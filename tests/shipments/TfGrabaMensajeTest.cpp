@@ -1,4 +1,4 @@
-#include "shipments/TfGrabaMensaje.h"
+#include "shipments/windows/TfGrabaMensaje.h"
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"

@@ -1,4 +1,4 @@
-#include "shipments/TfInfEnvios.h"
+#include "shipments/windows/TfInfEnvios.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"
@@ -6,7 +6,7 @@
 #include "framework/forms/AbridorEnvios.h"
 #include "platform/widgets/GridTableView.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/TfGrabaMensaje.h"
+#include "shipments/windows/TfGrabaMensaje.h"
 #include "platform/core/Registry.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportPreview.h"

@@ -1,5 +1,5 @@
 #include "platform/widgets/ButtonEdit.h"
-#include "shipments/TfInfSegRetornos.h"
+#include "shipments/windows/TfInfSegRetornos.h"
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
@@ -15,8 +15,8 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
-#include "shipments/CargasPestanasEnvio.h"
-#include "shipments/ServiciosEnvio.h"
+#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/routines/ServiciosEnvio.h"
 #include "tests/shipments/VentanasLectura.h"
 #include "tests/support/MessageBoxRecorder.h"
 

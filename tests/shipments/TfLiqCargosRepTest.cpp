@@ -1,4 +1,4 @@
-#include "shipments/TfLiqCargosRep.h"
+#include "shipments/form/TfLiqCargosRep.h"
 
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"

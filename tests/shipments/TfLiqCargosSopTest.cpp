@@ -1,4 +1,4 @@
-#include "shipments/TfLiqCargosSop.h"
+#include "shipments/form/TfLiqCargosSop.h"
 
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"

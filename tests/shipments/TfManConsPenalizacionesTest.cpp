@@ -1,4 +1,4 @@
-#include "shipments/TfManConsPenalizaciones.h"
+#include "shipments/form/TfManConsPenalizaciones.h"
 
 #include "data/LookupOperations.h"
 #include "platform/widgets/GridSite.h"
