@@ -3,7 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/form/TfEnvios.h"
 
@@ -102,7 +102,7 @@ void AperturaEnvios::AbreEnvio(const QString& AgeCargo, const QString& AgeOri, c
     };
 
     QAction* accion = AccionPrincipal(u"acEnvios"_s);
-    using M = RasgosModoApertura::Muestra;
+    using M = RasgosModoAperturaEnvios::Muestra;
     const M muestra = Rasgos(Modo).muestra;
     if (muestra == M::Oculta) {
         auto* form = qobject_cast<TfEnvios*>(WindowRegistry::global().ensure(claseEnvios));

@@ -11,7 +11,7 @@
 #include "framework/base/gorbTextos.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PistasPanel.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CurrencyEdit.h"

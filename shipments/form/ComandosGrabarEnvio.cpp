@@ -5,7 +5,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appEtiquetas.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
@@ -52,19 +52,19 @@ void ComandosGrabarEnvio::Conecta()
     c.registra(m_form.Boton(u"tbtnGrabarImprEnvio"_s), [this] { tbtnGrabarImprEnvioClick(); });
 }
 
-void ComandosGrabarEnvio::trasGrabar(RasgosModoApertura::TrasGrabar paso)
+void ComandosGrabarEnvio::trasGrabar(RasgosModoAperturaEnvios::TrasGrabar paso)
 {
     switch (paso) {
-    case RasgosModoApertura::TrasGrabar::Cierra:
+    case RasgosModoAperturaEnvios::TrasGrabar::Cierra:
         m_form.close();
         break;
-    case RasgosModoApertura::TrasGrabar::TerminaModal:
+    case RasgosModoAperturaEnvios::TrasGrabar::TerminaModal:
         m_form.done(QDialog::Accepted);
         break;
-    case RasgosModoApertura::TrasGrabar::Serie:
+    case RasgosModoAperturaEnvios::TrasGrabar::Serie:
         m_form.Serie().PasoSerie();
         break;
-    case RasgosModoApertura::TrasGrabar::Nada:
+    case RasgosModoAperturaEnvios::TrasGrabar::Nada:
         break;
     }
 }
@@ -73,10 +73,10 @@ void ComandosGrabarEnvio::tbtnGrabarEnvioClick()
 {
     if (!m_form.GrabaEnvio(false))
         return;
-    const RasgosModoApertura::TrasGrabar paso = Rasgos(m_form.ModoApertura()).trasGrabar;
+    const RasgosModoAperturaEnvios::TrasGrabar paso = Rasgos(m_form.ModoApertura()).trasGrabar;
     // In a pickup's series the form already holds the next shipment: reloading the saved one by
     // the key would put it in the next one's place.
-    if (paso != RasgosModoApertura::TrasGrabar::Serie)
+    if (paso != RasgosModoAperturaEnvios::TrasGrabar::Serie)
         m_form.Comandos().pulsa(u"bRefrescaTodo"_s);
     trasGrabar(paso);
     m_form.MuestraTipoTransito();
@@ -95,7 +95,7 @@ void ComandosGrabarEnvio::tbtnGrabarImprEnvioClick()
     guardaDatosEtiqueta();
     if (!m_form.GrabaEnvio(false))
         return;
-    const RasgosModoApertura& rasgos = Rasgos(m_form.ModoApertura());
+    const RasgosModoAperturaEnvios& rasgos = Rasgos(m_form.ModoApertura());
     const QAction* imprimir = m_form.Boton(u"tbtnImprEtiqueta"_s);
     if ((imprimir && imprimir->isEnabled()) || rasgos.destinosRecogida)
         ImprimeEtiquetasEnvio();

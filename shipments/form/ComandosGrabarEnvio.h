@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/EtiquetasEnvio.h"
 
 class TfEnvios;
@@ -26,7 +26,7 @@ public:
     void ImprimeEtiquetasEnvio();
 
 private:
-    void trasGrabar(RasgosModoApertura::TrasGrabar paso);
+    void trasGrabar(RasgosModoAperturaEnvios::TrasGrabar paso);
     // The destination being saved (it leaves tbEnvDestinos with the save) and the parcel count.
     void guardaDatosEtiqueta();
 

@@ -11,7 +11,7 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
 #include "service/ErrorText.h"
@@ -215,7 +215,7 @@ void EdicionEnvio::tbtnCancelarEnvioClick()
             break;
         }
     }
-    using C = RasgosModoApertura::TrasCancelar;
+    using C = RasgosModoAperturaEnvios::TrasCancelar;
     const C tras = Rasgos(m_form.ModoApertura()).trasCancelar;
     if (tras == C::Serie) {
         m_form.Serie().CancelaEnvio();

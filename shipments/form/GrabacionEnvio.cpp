@@ -11,7 +11,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"

@@ -7,7 +7,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/AvisosEnvio.h"
@@ -217,7 +217,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     m_form.meCodAgeOri->clear();
     m_form.meAlbaran->clear();
 
-    using N = RasgosModoApertura::Nuevo;
+    using N = RasgosModoAperturaEnvios::Nuevo;
     const N nuevo = Rasgos(m_form.ModoApertura()).nuevo;
     Capturas capturas;
     switch (nuevo) {

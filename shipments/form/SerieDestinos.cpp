@@ -9,7 +9,7 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
@@ -76,13 +76,13 @@ int idDestino()
 MemTable* tablaRecogida(TModoApertura modo)
 {
     switch (Rasgos(modo).ventanaRecogida) {
-    case RasgosModoApertura::VentanaRecogida::Recogidas:
+    case RasgosModoAperturaEnvios::VentanaRecogida::Recogidas:
         return &fcdmMantenimientos->tbRecogidas;
-    case RasgosModoApertura::VentanaRecogida::InfRecogidas:
+    case RasgosModoAperturaEnvios::VentanaRecogida::InfRecogidas:
         return &fcdmConsultas->tbInfRecogidas;
-    case RasgosModoApertura::VentanaRecogida::ConsRecogidasRep:
+    case RasgosModoAperturaEnvios::VentanaRecogida::ConsRecogidasRep:
         return &fcdmConsultas->tbConsRecogidasRep;
-    case RasgosModoApertura::VentanaRecogida::Ninguna:
+    case RasgosModoAperturaEnvios::VentanaRecogida::Ninguna:
         break;
     }
     return nullptr;
@@ -334,7 +334,7 @@ void SerieDestinos::grabaDestinoNuevo(const remoting::DataParameterArray& salida
     if (id.isEmpty())
         throw core::Exception(u"El servidor no ha devuelto el parámetro iIdOut: el destino no ha quedado asociado a la recogida."_s);
     EscribeSinRegistrar(destinos(), {u"I_ID"_s}, {id});
-    if (Rasgos(m_form.ModoApertura()).ventanaRecogida == RasgosModoApertura::VentanaRecogida::Recogidas)
+    if (Rasgos(m_form.ModoApertura()).ventanaRecogida == RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
         copiaDestinoARecogida(salidas);
 }
 
@@ -371,7 +371,7 @@ void SerieDestinos::asignaDestino()
     AnadeParametro(entrada, u"bAddEstRecGenEnv"_s, m_esUltimoDestino && !m_envioSerieOmitido);
     if (!compruebaCodigo(u"PA_ASIGNA_ENVIO_REC_DESTINO"_s, EjecutaProcedimiento(u"PA_ASIGNA_ENVIO_REC_DESTINO"_s, entrada)))
         return;
-    if (Rasgos(m_form.ModoApertura()).ventanaRecogida != RasgosModoApertura::VentanaRecogida::Recogidas)
+    if (Rasgos(m_form.ModoApertura()).ventanaRecogida != RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
         return;
     MemTable& recDestinos = fcdmMantenimientos->tbRecDestinos;
     if (recDestinos.isActive() && recDestinos.locate(u"V_COD_REC;I_ID"_s, {core::Variant(m_form.CodRecogida()), core::Variant(id)}))

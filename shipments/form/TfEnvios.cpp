@@ -18,7 +18,7 @@
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
 #include "framework/forms/appTitulosCampos.h"
@@ -1514,7 +1514,7 @@ void TfEnvios::AjustaCodigoCorto()
 
 void TfEnvios::pasoModoApertura()
 {
-    using P = RasgosModoApertura::PasoMuestra;
+    using P = RasgosModoAperturaEnvios::PasoMuestra;
     switch (Rasgos(m_modoApertura).pasoMuestra) {
     case P::Nada:
         break;
@@ -2902,7 +2902,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
     const QScopedValueRollback preguntado(m_cancelaConfirmado, true);
     m_cerrando = true;
     setAttribute(Qt::WA_DeleteOnClose);
-    const RasgosModoApertura& rasgos = Rasgos(m_modoApertura);
+    const RasgosModoAperturaEnvios& rasgos = Rasgos(m_modoApertura);
     const bool conPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     if (conPerfil) {
         m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s);

@@ -4,7 +4,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/form/TfEnvios.h"
@@ -270,7 +270,7 @@ TEST(EdicionEnvio, CancelarFollowsTheOpeningMode)
             if (f.envios().isActive())
                 destinatario = f.envios().value(u"V_NOM_DES"_s).toString();
         };
-        const bool modal = Rasgos(c.modo).muestra == RasgosModoApertura::Muestra::Modal;
+        const bool modal = Rasgos(c.modo).muestra == RasgosModoAperturaEnvios::Muestra::Modal;
         bool corrio = false;
         if (modal)
             QTimer::singleShot(0, [&] {
@@ -289,7 +289,7 @@ TEST(EdicionEnvio, CancelarFollowsTheOpeningMode)
             editaYCancela(*form);
         }
         ASSERT_TRUE(corrio);
-        EXPECT_EQ(visibleTrasCancelar, c.fin == Fin::VuelveEnvio && Rasgos(c.modo).muestra == RasgosModoApertura::Muestra::NoModal);
+        EXPECT_EQ(visibleTrasCancelar, c.fin == Fin::VuelveEnvio && Rasgos(c.modo).muestra == RasgosModoAperturaEnvios::Muestra::NoModal);
         switch (c.fin) {
         case Fin::VuelveEnvio:
             ASSERT_NE(form, nullptr);

@@ -3,7 +3,7 @@
 #include "data/TfcdmReports.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appDirecciones.h"
@@ -117,9 +117,9 @@ TEST(TfEnvios, EachOpeningModeShowsTheFormAsItsTraitsSay)
     for (int i = 0; i <= int(TModoApertura::moaContRepRecDest); ++i) {
         const auto modo = TModoApertura(i);
         SCOPED_TRACE(NombresEnum<TModoApertura>::nombres[i].toString().toStdString());
-        const RasgosModoApertura::Muestra muestra = Rasgos(modo).muestra;
+        const RasgosModoAperturaEnvios::Muestra muestra = Rasgos(modo).muestra;
         bool modal = false;
-        if (muestra == RasgosModoApertura::Muestra::Modal)
+        if (muestra == RasgosModoAperturaEnvios::Muestra::Modal)
             QTimer::singleShot(0, [&] {
                 auto* activo = qobject_cast<TfEnvios*>(QApplication::activeModalWidget());
                 modal = activo && activo->isVisible() && activo->ModoApertura() == modo;
@@ -129,10 +129,10 @@ TEST(TfEnvios, EachOpeningModeShowsTheFormAsItsTraitsSay)
         f.abre(modo, u"tsEstados"_s);
         TfEnvios* form = f.formulario();
         switch (muestra) {
-        case RasgosModoApertura::Muestra::Modal:
+        case RasgosModoAperturaEnvios::Muestra::Modal:
             EXPECT_TRUE(modal);
             break;
-        case RasgosModoApertura::Muestra::NoModal:
+        case RasgosModoAperturaEnvios::Muestra::NoModal:
             ASSERT_NE(form, nullptr);
             EXPECT_TRUE(form->isVisible());
             EXPECT_FALSE(form->isModal());
@@ -140,7 +140,7 @@ TEST(TfEnvios, EachOpeningModeShowsTheFormAsItsTraitsSay)
             EXPECT_EQ(form->NomMenu(), u"bbtnEnviosAge"_s);
             EXPECT_EQ(form->CaptionMenu(), u"Envíos"_s);
             break;
-        case RasgosModoApertura::Muestra::Oculta:
+        case RasgosModoAperturaEnvios::Muestra::Oculta:
             ASSERT_NE(form, nullptr);
             EXPECT_FALSE(form->isVisible());
             EXPECT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1) << "loaded for its caller";

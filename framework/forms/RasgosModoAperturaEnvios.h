@@ -4,7 +4,7 @@
 
 // What each opening mode of the shipment form means to its opener, its show step, its save and
 // its cancel: one row per mode, read wherever the form or its openers branch on the mode.
-struct RasgosModoApertura {
+struct RasgosModoAperturaEnvios {
     // How AbreEnvio shows the form once loaded.
     enum class Muestra { NoModal, Modal, Oculta };
     // What the form's show step does.
@@ -37,4 +37,4 @@ struct RasgosModoApertura {
     Nuevo nuevo = Nuevo::Vacio;
 };
 
-const RasgosModoApertura& Rasgos(TModoApertura modo);
+const RasgosModoAperturaEnvios& Rasgos(TModoApertura modo);

@@ -1,10 +1,10 @@
-#include "framework/forms/RasgosModoApertura.h"
+#include "framework/forms/RasgosModoAperturaEnvios.h"
 
 #include <array>
 
 namespace {
 
-using R = RasgosModoApertura;
+using R = RasgosModoAperturaEnvios;
 using M = R::Muestra;
 using P = R::PasoMuestra;
 using G = R::TrasGrabar;
@@ -13,8 +13,8 @@ using N = R::Nuevo;
 using V = R::VentanaRecogida;
 
 // In the order of TModoApertura.
-constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura = [] {
-    std::array<RasgosModoApertura, 23> r{{
+constexpr std::array<RasgosModoAperturaEnvios, 23> rasgosModoAperturaEnvios = [] {
+    std::array<RasgosModoAperturaEnvios, 23> r{{
     {M::NoModal, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, false},              // moaEnvio
     {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvAcuse
     {M::Oculta, P::Nada, G::Nada, G::Nada, C::VuelveEnvio, false, true},                // moaEnvRetorno
@@ -53,7 +53,7 @@ constexpr std::array<RasgosModoApertura, 23> rasgosModoApertura = [] {
 
 } // namespace
 
-const RasgosModoApertura& Rasgos(TModoApertura modo)
+const RasgosModoAperturaEnvios& Rasgos(TModoApertura modo)
 {
-    return rasgosModoApertura[static_cast<size_t>(modo)];
+    return rasgosModoAperturaEnvios[static_cast<size_t>(modo)];
 }
