@@ -6,7 +6,7 @@
 #include "platform/dataset/MemTable.h"
 #include "shipments/routines/THiloTransfiereEnvDoc.h"
 #include "shipments/form/TfEnvios.h"
-#include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/ShipmentsSupport.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>

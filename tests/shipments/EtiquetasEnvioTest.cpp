@@ -10,7 +10,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
 #include "shipments/routines/CargasEnvio.h"
-#include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/ShipmentsSupport.h"
 #include "tests/support/CupsPdfPrinter.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"

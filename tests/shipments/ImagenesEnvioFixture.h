@@ -7,9 +7,9 @@
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/TfEnvios.h"
-#include "tests/shipments/DialogoRegistrado.h"
+#include "tests/support/DialogoRegistrado.h"
 #include "tests/shipments/EnviosRegistrados.h"
-#include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 

@@ -13,7 +13,7 @@
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/form/TfEnvios.h"
-#include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/ShipmentsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtGui/QAction>
