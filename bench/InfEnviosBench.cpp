@@ -14,7 +14,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/RegistraClasesServicio.h"
-#include "shipments/TfInfEnvios.h"
+#include "shipments/windows/TfInfEnvios.h"
 #include "tests/support/ClientModuleSupport.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -19,7 +19,7 @@
 #include "platform/remoting/HttpChannel.h"
 #include "service/ILoginService.h"
 #include "service/RegistraClasesServicio.h"
-#include "shipments/THiloGrabaEnviosSC.h"
+#include "shipments/routines/THiloGrabaEnviosSC.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"

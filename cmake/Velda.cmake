@@ -12,12 +12,18 @@ function(velda_unity target)
   endif()
 endfunction()
 
-# velda_add_library(<name> [PCH <headers...>] LINKS <targets...> [GENERATED <files...>])
-# One static library per folder; every .cpp of the folder belongs to it.
+# velda_add_library(<name> [PCH <headers...>] LINKS <targets...> [GENERATED <files...>] [SUBDIRS <folders...>])
+# One static library per folder; every .cpp of the folder (and of the given subfolders) belongs to it.
 function(velda_add_library name)
-  cmake_parse_arguments(ARG "" "" "PCH;LINKS;GENERATED" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "PCH;LINKS;GENERATED;SUBDIRS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(header_patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(d ${ARG_SUBDIRS})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND header_patterns ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  file(GLOB headers CONFIGURE_DEPENDS ${header_patterns})
   add_library(${name} STATIC ${sources} ${headers} ${ARG_GENERATED})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
@@ -34,11 +40,15 @@ function(velda_add_library name)
   velda_unity(${name})
 endfunction()
 
-# velda_add_test(<name> LINKS <targets...>)
-# One GoogleTest executable per tested folder, run on the offscreen platform.
+# velda_add_test(<name> LINKS <targets...> [SUBDIRS <folders...>])
+# One GoogleTest executable per tested folder (its subfolders' tests in it), run on the offscreen platform.
 function(velda_add_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LINKS;SUBDIRS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(d ${ARG_SUBDIRS})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE velda_test_support ${ARG_LINKS})
   target_compile_options(${name} PRIVATE ${VELDA_TEST_OPTIONS})
@@ -58,11 +68,15 @@ set(VELDA_QT_WIDGETS_PCH ${VELDA_QT_CORE_PCH} <QtWidgets/QWidget> <QtWidgets/QAp
     <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
     <QtWidgets/QMessageBox> <QtGui/QPainter>)
 
-# velda_generate(<out-var> SCRIPT <tool.py> INPUT <data file> OUTPUTS <file names...>)
-# Runs a generator of tools/ on a data file; outputs go to the build tree's generated/<folder>.
+# velda_generate(<out-var> SCRIPT <tool.py> INPUT <data file> OUTPUTS <file names...> [FOLDER <subfolder>])
+# Runs a generator of tools/ on a data file; outputs go to the build tree's generated/<folder>
+# (generated/<folder>/<subfolder> with FOLDER: the subfolder of the sources that include them).
 function(velda_generate out_var)
-  cmake_parse_arguments(ARG "" "SCRIPT;INPUT" "OUTPUTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SCRIPT;INPUT;FOLDER" "OUTPUTS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_FOLDER)
+    set(rel ${rel}/${ARG_FOLDER})
+  endif()
   set(out_dir ${PROJECT_BINARY_DIR}/generated/${rel})
   set(outputs)
   foreach(f ${ARG_OUTPUTS})

@@ -7,8 +7,8 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
 #include "platform/dataset/MemTable.h"
-#include "service/ErrorText.h"
 #include "service/IMantenimientosService.h"
+#include "shipments/routines/TextosErrorEnvio.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -81,7 +81,7 @@ bool TfEnviosInc::graba()
         m_ageCargo, m_ageOri, m_albaran, tipo, obs, core::Variant::null(), m_ageActu, m_resIncAbiertas, core::DateTime(), codError, id,
         codTipo, desTipo, alta, resuelta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, cierre, codErrorRes);
     if (codError != 0) {
-        MuestraMensaje(u"Información"_s, contract::ErrorText::named(u"TextoErrorComunicaIncidencia", codError).resolvedText(), MB_ICONINFORMATION, MB_OK);
+        MuestraMensaje(u"Información"_s, TextoErrorComunicaIncidencia(codError), MB_ICONINFORMATION, MB_OK);
         return false;
     }
     if (!m_incidencias)

@@ -37,7 +37,7 @@
 #include "session/TablonAnuncios.h"
 #include "session/TfInfComunicaciones.h"
 #include "session/TfLogin.h"
-#include "shipments/EnviosLocales.h"
+#include "shipments/routines/EnviosLocales.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QScopeGuard>

@@ -4,9 +4,9 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/gorbSistema.h"
 #include "platform/dataset/MemTable.h"
-#include "shipments/THiloTransfiereEnvDoc.h"
-#include "shipments/TfEnvios.h"
-#include "tests/shipments/ShipmentsSupport.h"
+#include "shipments/routines/THiloTransfiereEnvDoc.h"
+#include "shipments/form/TfEnvios.h"
+#include "tests/support/ShipmentsSupport.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/TfEnvError.h"
+#include "shipments/routines/TfEnvError.h"
 
 #include <QtCore/QList>
 #include <QtCore/QTimer>

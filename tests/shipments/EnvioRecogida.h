@@ -4,7 +4,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
-#include "shipments/SerieDestinos.h"
+#include "shipments/form/SerieDestinos.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/ServerTestClient.h"
 

@@ -6,9 +6,9 @@
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "reports/RegistraInformes.h"
-#include "shipments/AperturaEnvios.h"
+#include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/TfEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/support/DataModulesSupport.h"
 
 #include <QtGui/QAction>

@@ -2,7 +2,7 @@
 
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
-#include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/ShipmentsSupport.h"
 
 #include <QtCore/QTimer>
 

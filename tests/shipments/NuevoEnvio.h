@@ -10,10 +10,10 @@
 #include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
-#include "shipments/AperturaEnvios.h"
+#include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/TfEnvios.h"
-#include "tests/shipments/ShipmentsSupport.h"
+#include "shipments/form/TfEnvios.h"
+#include "tests/support/ShipmentsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtGui/QAction>

@@ -5,7 +5,7 @@
 #include "masterdata/RegistraMaestros.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/shipments/EnvErrorRecorder.h"
-#include "tests/shipments/ShipmentsSupport.h"
+#include "tests/support/ShipmentsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtTest/QTest>

@@ -1,0 +1,235 @@
+#include "shipments/form/AvisosEnvio.h"
+
+#include "data/TableOperations.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/forms/TStructCliDirHab.h"
+#include "framework/forms/TfFormBase.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/DataSource.h"
+#include "shipments/form/TfEnviosAvisosDes.h"
+#include "shipments/form/TfEnviosAvisosRem.h"
+
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+
+namespace {
+
+bool avisosEnvioEditando(const MemTable& tabla)
+{
+    return tabla.state() == MemTable::State::Edit || tabla.state() == MemTable::State::Insert;
+}
+
+// A row being inserted counts: the table is not empty then.
+bool avisosEnvioConFila(const MemTable& tabla)
+{
+    return TablaConFila(tabla);
+}
+
+// The party's flags that a copy sets, in the order it sets them.
+QList<NoticeFlag> avisosEnvioEnOrden(NoticeParty party, int NoticeFlag::*lugar)
+{
+    QList<NoticeFlag> avisos;
+    for (const NoticeFlag& f : FilasAvisosEnvio)
+        if (f.party == party && f.*lugar > 0)
+            avisos.append(f);
+    std::sort(avisos.begin(), avisos.end(), [lugar](const NoticeFlag& a, const NoticeFlag& b) { return a.*lugar < b.*lugar; });
+    return avisos;
+}
+
+QString avisosEnvioCampo(const char* nombre)
+{
+    return QString::fromLatin1(nombre);
+}
+
+} // namespace
+
+QList<NoticeFlag> noticeFlags(NoticeParty party, std::optional<NoticeChannel> channel)
+{
+    QList<NoticeFlag> avisos;
+    for (const NoticeFlag& f : FilasAvisosEnvio)
+        if (f.party == party && (!channel || f.channel == *channel))
+            avisos.append(f);
+    return avisos;
+}
+
+AvisosEnvio::AvisosEnvio(TfcdmMantenimientos& datos, Context context) : m_datos(datos), m_context(std::move(context))
+{
+}
+
+bool AvisosEnvio::destinosMultiples() const
+{
+    return m_context.severalDestinations && m_context.severalDestinations();
+}
+
+void AvisosEnvio::actualizaIconos() const
+{
+    if (m_context.refreshIcons)
+        m_context.refreshIcons();
+}
+
+void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
+{
+    MemTable& avisos = m_datos.tbEnvAvisos;
+    const bool extra = destinosMultiples();
+    MemTable& destinatario = extra ? m_datos.tbEnvDestinos : avisos;
+    Q_ASSERT(avisosEnvioEditando(avisos) && avisosEnvioEditando(destinatario));
+    const core::Variant vacio{QString()};
+    const auto texto = [&](const QString& fuente) { return limpia ? vacio : tabla.value(fuente); };
+
+    avisos.setValue(u"V_REM_MOVILES"_s, texto(u"V_TLF_MOVILES"_s));
+    avisos.setValue(u"V_REM_DIR_EMAILS"_s, texto(u"V_EMAILS"_s));
+    for (const NoticeFlag& f : avisosEnvioEnOrden(NoticeParty::Sender, &NoticeFlag::customerCopy))
+        AsignaValorCopiado(avisos, avisosEnvioCampo(f.notices), limpia ? core::Variant(false) : tabla.value(avisosEnvioCampo(f.customerSource)));
+
+    // The customer's own numbers and addresses are the sender's: the recipient's lists are emptied,
+    // before the transit flags.
+    bool listasVacias = false;
+    const auto vaciaListas = [&] {
+        destinatario.setValue(u"V_DES_MOVILES"_s, vacio);
+        destinatario.setValue(u"V_DES_DIR_EMAILS"_s, vacio);
+        listasVacias = true;
+    };
+    for (const NoticeFlag& f : avisosEnvioEnOrden(NoticeParty::Recipient, &NoticeFlag::customerCopy)) {
+        if (f.event == NoticeEvent::Transito && !listasVacias)
+            vaciaListas();
+        const char* campo = extra ? f.extraDestination : f.notices;
+        const QString fuente = avisosEnvioCampo(f.customerSource);
+        // Extra destinations have no delivery flag; the query tables lack B_AVI_DEST_ENT_EMAIL.
+        if (!campo || (!limpia && !tabla.hasField(fuente)))
+            continue;
+        AsignaValorCopiado(destinatario, avisosEnvioCampo(campo), limpia ? core::Variant(false) : tabla.value(fuente));
+    }
+    if (!listasVacias)
+        vaciaListas();
+    actualizaIconos();
+}
+
+void AvisosEnvio::CargaAvisosDirHab(bool remitente, bool limpia)
+{
+    const MemTable& dirHab = m_datos.tbCliDirHab;
+    const bool extra = !remitente && destinosMultiples();
+    MemTable& destino = extra ? m_datos.tbEnvDestinos : m_datos.tbEnvAvisos;
+    Q_ASSERT(avisosEnvioEditando(destino));
+    const QString prefijo = remitente ? u"V_REM_"_s : u"V_DES_"_s;
+    const core::Variant vacio{QString()};
+
+    destino.setValue(prefijo + u"MOVILES"_s, limpia ? vacio : dirHab.value(u"V_TLF_MOVILES"_s));
+    destino.setValue(prefijo + u"DIR_EMAILS"_s, limpia ? vacio : dirHab.value(u"V_EMAILS"_s));
+    const NoticeParty parte = remitente ? NoticeParty::Sender : NoticeParty::Recipient;
+    for (const NoticeFlag& f : avisosEnvioEnOrden(parte, &NoticeFlag::addressCopy)) {
+        const char* campo = extra ? f.extraDestination : f.notices;
+        if (campo)
+            AsignaValorCopiado(destino, avisosEnvioCampo(campo), limpia ? core::Variant(false) : dirHab.value(avisosEnvioCampo(f.addressSource)));
+    }
+    actualizaIconos();
+}
+
+void AvisosEnvio::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const
+{
+    const bool extra = !remitente && destinoExtra;
+    const MemTable& origen = extra ? m_datos.tbEnvDestinos : m_datos.tbEnvAvisos;
+    const bool conFila = avisosEnvioConFila(origen);
+    const auto texto = [&](const QString& campo) {
+        return conFila && origen.hasField(campo) ? origen.value(campo).toString() : QString();
+    };
+    const QString prefijo = remitente ? u"V_REM_"_s : u"V_DES_"_s;
+    direccion.V_TLF_MOVILES = texto(prefijo + u"MOVILES"_s);
+    direccion.V_EMAILS = texto(prefijo + u"DIR_EMAILS"_s);
+    for (const NoticeParty parte : {NoticeParty::Sender, NoticeParty::Recipient}) {
+        for (const NoticeFlag& f : avisosEnvioEnOrden(parte, &NoticeFlag::addressCopy)) {
+            const char* campo = extra ? f.extraDestination : f.notices;
+            const bool elegida = (parte == NoticeParty::Sender) == remitente;
+            const QString nombre = campo ? avisosEnvioCampo(campo) : QString();
+            direccion.setAviso(avisosEnvioCampo(f.addressSource),
+                               elegida && campo && conFila && origen.hasField(nombre) && origen.value(nombre).toBool());
+        }
+    }
+}
+
+void AvisosEnvio::AbreAvisosRemitente()
+{
+    if (!avisosEnvioConFila(m_datos.tbEnvios))
+        return;
+    const std::unique_ptr<TfEnviosAvisosRem> ventana(TfFormBase::Nuevo<TfEnviosAvisosRem>(m_context.owner.data()));
+    muestra(*ventana, false);
+}
+
+void AvisosEnvio::AbreAvisosDestinatario()
+{
+    if (!avisosEnvioConFila(m_datos.tbEnvios))
+        return;
+    const std::unique_ptr<TfEnviosAvisosDes> ventana(TfFormBase::Nuevo<TfEnviosAvisosDes>(m_context.owner.data()));
+    muestra(*ventana, destinosMultiples());
+}
+
+void AvisosEnvio::muestra(DialogoAvisosEnvio& ventana, bool destinoExtra)
+{
+    const bool editable = m_context.datePanel && m_context.datePanel->isEnabled();
+    ventana.pnDatos->setEnabled(editable);
+    MemTable& avisos = m_datos.tbEnvAvisos;
+    Q_ASSERT(destinoExtra || avisos.isActive());
+    // A shipment without a notices row gets one for the window: kept for the shipment's save while
+    // the shipment is entered or edited, dropped unlogged after a look while browsing.
+    const bool temporal = !destinoExtra && !avisosEnvioConFila(avisos);
+    if (temporal)
+        avisos.append();
+    ventana.dsAvisos->setTable(destinoExtra ? &m_datos.tbEnvDestinos : &avisos);
+    if (m_context.owner) {
+        ventana.setNomMenu(m_context.owner->NomMenu());
+        ventana.setCaptionMenu(m_context.owner->CaptionMenu());
+    }
+    ventana.exec();
+    ventana.dsAvisos->setTable(nullptr);
+    if (temporal && !editable)
+        vacia();
+    actualizaIconos();
+}
+
+void AvisosEnvio::VaciaTablaAvisos()
+{
+    vacia();
+    actualizaIconos();
+}
+
+bool AvisosEnvio::AvisosRemitenteVacios() const
+{
+    const MemTable& avisos = m_datos.tbEnvAvisos;
+    if (!avisosEnvioConFila(avisos))
+        return true;
+    for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_REM_DIR_EMAILS"_s})
+        if (!avisos.value(lista).toString().isEmpty())
+            return false;
+    for (const NoticeFlag& f : noticeFlags(NoticeParty::Sender))
+        if (avisos.value(QString::fromLatin1(f.notices)).toBool())
+            return false;
+    return true;
+}
+
+bool AvisosEnvio::CompruebaAvisosVacios() const
+{
+    if (!AvisosRemitenteVacios())
+        return false;
+    const bool extra = destinosMultiples();
+    const MemTable& destinatario = extra ? m_datos.tbEnvDestinos : m_datos.tbEnvAvisos;
+    if (!avisosEnvioConFila(destinatario))
+        return true;
+    for (const QString& lista : {u"V_DES_MOVILES"_s, u"V_DES_DIR_EMAILS"_s})
+        if (!destinatario.value(lista).toString().isEmpty())
+            return false;
+    for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient)) {
+        const char* campo = extra ? f.extraDestination : f.notices;
+        if (campo && destinatario.value(QString::fromLatin1(campo)).toBool())
+            return false;
+    }
+    return true;
+}
+
+void AvisosEnvio::vacia()
+{
+    VaciaTablaSinRegistrar(m_datos.tbEnvAvisos, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s});
+}

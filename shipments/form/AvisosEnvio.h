@@ -1,0 +1,70 @@
+#pragma once
+
+#include "shipments/form/AvisosEnvioDatos.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <optional>
+
+class DialogoAvisosEnvio;
+struct TStructCliDirHab;
+class QWidget;
+class TfFormBase;
+class TfcdmMantenimientos;
+
+namespace dataset {
+class MemTable;
+}
+
+// The notice flags of one party (of one channel only when given), in the order of its dialog.
+QList<NoticeFlag> noticeFlags(NoticeParty party, std::optional<NoticeChannel> channel = std::nullopt);
+
+// The notice flags of the shown shipment: their defaults from a customer, a department or a usual
+// address, their clearing, the emptying of the notices table and the two notice windows. Owned by
+// the shipment form; what it reads of the form comes through the Context, so that it runs without
+// the form too.
+class AvisosEnvio {
+public:
+    struct Context {
+        // The windows' parent; its NomMenu and CaptionMenu pass to them.
+        QPointer<TfFormBase> owner;
+        // pnEnvioFecha: enabled while the shipment is being entered or edited.
+        QPointer<QWidget> datePanel;
+        // DestinosMultiples: the recipient's part is the current extra destination's.
+        std::function<bool()> severalDestinations;
+        // ActualizaIconosAvisos.
+        std::function<void()> refreshIcons;
+    };
+
+    AvisosEnvio(TfcdmMantenimientos& datos, Context context);
+
+    // From the current row of a customer or department table (tbClientes, tbCliDep or their query
+    // tables): the sender's lists and flags, the recipient's flags; the recipient's lists emptied.
+    // With limpia the table is not read and the same fields are emptied or unset.
+    void CargaAvisosCliente(const dataset::MemTable& tabla, bool limpia);
+    // From the current row of tbCliDirHab: the chosen party's lists and flags, or their clearing.
+    void CargaAvisosDirHab(bool remitente, bool limpia);
+    // The other way: the chosen party's lists and flags (of the current extra destination with
+    // destinoExtra) into a usual address proposed for saving; the other party's flags are unset.
+    void PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const;
+    void AbreAvisosRemitente();
+    void AbreAvisosDestinatario();
+    // Every notices row leaves the table unlogged and its key parameters become " ".
+    void VaciaTablaAvisos();
+    // No sender mobile or e-mail list and no sender notice flag set in the notices row.
+    bool AvisosRemitenteVacios() const;
+    // No notice list and no notice flag set, the sender's in the notices row and the recipient's
+    // in the current extra destination while the form shows one (else in the notices row).
+    bool CompruebaAvisosVacios() const;
+
+private:
+    bool destinosMultiples() const;
+    void muestra(DialogoAvisosEnvio& ventana, bool destinoExtra);
+    void vacia();
+    void actualizaIconos() const;
+
+    TfcdmMantenimientos& m_datos;
+    Context m_context;
+};

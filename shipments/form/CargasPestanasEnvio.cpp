@@ -1,0 +1,502 @@
+#include "shipments/form/CargasPestanasEnvio.h"
+
+#include "data/BranchLookups.h"
+#include "data/DataModuleHandlers.h"
+#include "data/FiltrosVisibilidad.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormatos.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/forms/appPerfiles.h"
+#include "platform/dataset/FrozenControls.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataLink.h"
+#include "shipments/routines/CargasEnvio.h"
+#include "shipments/form/LiquidacionEnvio.h"
+#include "shipments/form/TfEnvios.h"
+
+#include <QtCore/QUrl>
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <algorithm>
+#include <deque>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+using widgets::DataLink;
+
+namespace {
+
+// The shipment before this date has its "0…" agencies written "9…" in the proof address.
+const QDate cargasPestanasEnvioCorte(2010, 11, 12);
+
+} // namespace
+
+CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
+{
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    const auto una = [](MemTable& t) { return [&t] { return QList<Entrada>{{&t, nullptr, QString()}}; }; };
+    const auto todas = [](QList<Entrada> entradas) { return [entradas] { return entradas; }; };
+    const QList<Cargador> cargadores{
+        {u"CargaMensajesEnvio"_s, false, una(m.tbMensajesEnvio), {}},
+        {u"CargaBultosEnvio"_s, true, una(m.tbEnvBultos), {}},
+        {u"CargaCargosEnvio"_s, true, una(m.tbCargosEnvio), {}},
+        {u"CargaEstadosEnvio"_s, false, una(m.tbEnvEstados),
+         [this] {
+             m_form.HabilitaNuevoEstado();
+             m_form.MuestraEstadoActual();
+         }},
+        {u"CargaImputacionesEnvio"_s, true, una(m.tbEnvImputaciones), [this] { m_form.CargaImagenesImputaciones(); }},
+        {u"CargaIncidenciasEnvio"_s, true,
+         [&m] {
+             const bool verTodas = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"VerTodasRecInci"_s).value_or(false);
+             QString tipos = TiposIncClienteEnv(verTodas, m.tbCliTipoInc);
+             // A customer without allowed incident types sees none, as in the full load.
+             const bool cliente = SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department;
+             if (tipos.isEmpty() && cliente && !verTodas)
+                 tipos = u"''"_s;
+             const auto filtro = [&tipos](const QString& alias) {
+                 return tipos.isEmpty() ? QString() : u" and "_s + alias + u".V_COD_TIPO_INC in ("_s + tipos + u')';
+             };
+             return QList<Entrada>{{&m.tbEnvIncidencias, nullptr, filtro(u"E"_s)},
+                                   {&m.tbEnvIncActuaciones, &m.tbEnvIncidencias, filtro(u"I"_s)}};
+         },
+         [this] {
+             m_form.HabilitaBotonesIncidencias();
+             auto* imagenes = m_form.findChild<QWidget*>(u"tsIncImagenes"_s);
+             if (m_form.pcIncidencias->currentWidget() == imagenes && imagenes->isVisible())
+                 m_form.CargaImagenesIncidencias();
+         }},
+        {u"CargaPartesCoberturaEnvio"_s, true,
+         todas({{&m.tbEnvPartesCobertura, nullptr, {}},
+                {&m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCobertura, {}},
+                {&m.tbEnvPartesCoberturaDoc, &m.tbEnvPartesCobertura, {}}}),
+         {}},
+        {u"CargaGarantiasEnvio"_s, true,
+         todas({{&m.tbEnvGarantias, nullptr, {}},
+                {&m.tbEnvGarantiasDoc, &m.tbEnvGarantias, {}},
+                {&m.tbEnvGarantiasActu, &m.tbEnvGarantias, {}},
+                {&m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantias, {}},
+                {&m.tbEnvGarantiasNoti, &m.tbEnvGarantias, {}},
+                {&m.tbEnvGarantiasNotiMedidasCorr, &m.tbEnvGarantiasNoti, {}}}),
+         {}},
+        {u"CargaPODEnvio"_s, false, todas({{&m.tbEnvPOD, nullptr, {}}, {&m.tbEnvDig, nullptr, {}}}), {}},
+        {u"CargaSeguimientoEnvio"_s, false, una(m.tbEnvSeguimiento), {}},
+        {u"CargaTrazabilidadEnvio"_s, false,
+         [&m] {
+             return QList<Entrada>{{&m.tbEnvTrazResLec, nullptr, CargasEnvio::FiltroTrazabilidad(true)},
+                                   {&m.tbEnvTrazDetBul, &m.tbEnvTrazResLec, CargasEnvio::FiltroTrazabilidad(false)}};
+         },
+         {}},
+        {u"CargaTrazabilidadRepEnvio"_s, false,
+         todas({{&m.tbEnvTrazRepResLec, nullptr, {}}, {&m.tbEnvTrazRepDetBul, &m.tbEnvTrazRepResLec, {}}}), {}},
+        {u"CargaModificacionesEnvio"_s, false, una(m.tbEnvModificaciones), {}},
+        {u"CargaAnulacionesEnvio"_s, false, una(m.tbEnvAnulaciones), {}},
+        {u"CargaIntervencionesEnvio"_s, false,
+         todas({{&m.tbEnvIntervenciones, nullptr, {}},
+                {&m.tbEnvIntervTipoGestion, &m.tbEnvIntervenciones, {}},
+                {&m.tbEnvIntervResoluciones, &m.tbEnvIntervenciones, {}}}),
+         {}},
+    };
+    for (const Cargador& c : cargadores)
+        m_cargadores.insert(c.nombre, c);
+
+    if (QWidget* otros = m_form.Pestana(u"tsOtrosDatos"_s)) {
+        pnOtrosDatos = new QWidget(otros);
+        pnOtrosDatos->setObjectName(u"pnOtrosDatos"_s);
+        auto* filas = new QFormLayout(pnOtrosDatos);
+        edURLDetSegEnv = new QLineEdit(pnOtrosDatos);
+        edURLDetSegEnv->setObjectName(u"edURLDetSegEnv"_s);
+        edURLDetSegEnv->setReadOnly(true);
+        filas->addRow(u"URL detalle seguimiento del envío"_s, edURLDetSegEnv);
+        pnOtrosDatos->setEnabled(false);
+        if (QLayout* capa = otros->layout())
+            capa->addWidget(pnOtrosDatos);
+    }
+}
+
+void CargasPestanasEnvio::CargaMensajesEnvio() { carga(u"CargaMensajesEnvio"_s); }
+void CargasPestanasEnvio::CargaBultosEnvio() { carga(u"CargaBultosEnvio"_s); }
+void CargasPestanasEnvio::CargaCargosEnvio() { carga(u"CargaCargosEnvio"_s); }
+void CargasPestanasEnvio::CargaEstadosEnvio() { carga(u"CargaEstadosEnvio"_s); }
+void CargasPestanasEnvio::CargaImputacionesEnvio() { carga(u"CargaImputacionesEnvio"_s); }
+void CargasPestanasEnvio::CargaPartesCoberturaEnvio() { carga(u"CargaPartesCoberturaEnvio"_s); }
+void CargasPestanasEnvio::CargaGarantiasEnvio() { carga(u"CargaGarantiasEnvio"_s); }
+void CargasPestanasEnvio::CargaPODEnvio() { carga(u"CargaPODEnvio"_s); }
+void CargasPestanasEnvio::CargaSeguimientoEnvio() { carga(u"CargaSeguimientoEnvio"_s); }
+void CargasPestanasEnvio::CargaTrazabilidadEnvio() { carga(u"CargaTrazabilidadEnvio"_s); }
+void CargasPestanasEnvio::CargaTrazabilidadRepEnvio() { carga(u"CargaTrazabilidadRepEnvio"_s); }
+void CargasPestanasEnvio::CargaModificacionesEnvio() { carga(u"CargaModificacionesEnvio"_s); }
+void CargasPestanasEnvio::CargaAnulacionesEnvio() { carga(u"CargaAnulacionesEnvio"_s); }
+void CargasPestanasEnvio::CargaIntervencionesEnvio() { carga(u"CargaIntervencionesEnvio"_s); }
+
+void CargasPestanasEnvio::CargaIncidenciasEnvio()
+{
+    if (m_form.EnvioAnulado())
+        return;
+    // The next image load fetches again.
+    m_form.OlvidaImagenesCargadas();
+    carga(u"CargaIncidenciasEnvio"_s);
+}
+
+void CargasPestanasEnvio::setDespues(const QString& cargador, std::function<void()> paso)
+{
+    Q_ASSERT(m_cargadores.contains(cargador));
+    m_despues[cargador].append(std::move(paso));
+}
+
+void CargasPestanasEnvio::carga(const QString& nombre)
+{
+    const Cargador& c = m_cargadores[nombre];
+    if (c.saltaAnulado && m_form.EnvioAnulado())
+        return;
+    if (cargado() && m_form.bBuscarEnvio->isEnabled() && m_form.bBuscarEnvio->isVisible())
+        m_form.bBuscarEnvio->setFocus();
+    const QList<Entrada> entradas = c.entradas();
+    QList<MemTable*> tablas;
+    for (const Entrada& e : entradas)
+        tablas.append(e.tabla);
+    {
+        // Attached again also when the fetch fails, so that a later load finds its grids.
+        std::deque<dataset::FrozenControls> controles;
+        for (MemTable* t : tablas)
+            controles.emplace_back(*t);
+        for (MemTable* t : tablas)
+            t->close();
+        if (cargado()) {
+            QList<TMaestroDetalle> peticion;
+            for (const Entrada& e : entradas) {
+                asignaParametros(*e.tabla);
+                peticion.append({e.tabla, e.maestro, e.fragmento});
+            }
+            fClientDataModule->TraeMaestroDetalle(peticion, ServiceKind::MantenimientosService);
+        }
+        if (nombre == u"CargaPODEnvio")
+            MuestraComprobantePOD(QString());
+    }
+    if (c.despues)
+        c.despues();
+    for (const std::function<void()>& paso : m_despues.value(nombre))
+        paso();
+}
+
+void CargasPestanasEnvio::asignaParametros(MemTable& tabla) const
+{
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const TClaveEnvio clave{envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+                            envios.value(u"V_ALBARAN"_s).toString()};
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    if (&tabla == &m.tbCargosEnvio)
+        CargasEnvio::AsignaParamCargosEnvio(clave, tabla);
+    else if (&tabla == &m.tbMensajesEnvio)
+        CargasEnvio::AsignaParamMensajesEnvio(clave, tabla);
+    else if (&tabla == &m.tbEnvGarantias || &tabla == &m.tbEnvGarantiasDoc)
+        CargasEnvio::AsignaParamGarantias(clave, tabla);
+    else
+        CargasEnvio::AsignaParamClaveEnvio(clave, tabla);
+}
+
+void CargasPestanasEnvio::CargaSiCerrada(const QString& cargador)
+{
+    Q_ASSERT(m_cargadores.contains(cargador));
+    const Cargador& c = m_cargadores[cargador];
+    const QList<Entrada> entradas = c.entradas();
+    if (std::any_of(entradas.begin(), entradas.end(), [](const Entrada& e) { return !e.tabla->isActive(); })) {
+        carga(cargador);
+        return;
+    }
+    if (c.despues)
+        c.despues();
+    for (const std::function<void()>& paso : m_despues.value(cargador))
+        paso();
+}
+
+bool CargasPestanasEnvio::cargado() const
+{
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    return envios.isActive() && !envios.isEmpty();
+}
+
+QString CargasPestanasEnvio::variableGeneral(const QString& nombre) const
+{
+    return datamodule::generalVariable(fcdmConsultas->tbConsVarGen, nombre).toString();
+}
+
+void CargasPestanasEnvio::informa(const QString& mensaje) const
+{
+    MuestraMensaje(rsgInformacion.text(), mensaje, MB_ICONINFORMATION, MB_OK);
+}
+
+// --- amounts ---
+
+void CargasPestanasEnvio::MuestraImportesEnvio()
+{
+    const auto muestra = [this](const QString& nombre, const MemTable& tabla, const QString& formato, int decimales) {
+        auto* edit = m_form.findChild<widgets::CurrencyEdit*>(nombre);
+        if (!edit || !edit->dataLink() || !tabla.hasField(edit->dataLink()->fieldName()))
+            return;
+        const core::Variant v = tabla.value(edit->dataLink()->fieldName());
+        edit->setDisplayFormat(formato);
+        edit->setValue(v.isNull() ? v : core::Variant(Redondea(decimales, v.toDouble())));
+    };
+    const QString moneda = FormatoImporte(SesionActiva.SimboloMoneda, SesionActiva.SimboloDelante, SesionActiva.DecimalesMoneda);
+    if (cargado()) {
+        const MemTable& envios = fcdmMantenimientos->tbEnvios;
+        for (const QString& e : {u"cedbReembolso"_s, u"cedbValor"_s})
+            muestra(e, envios, moneda, SesionActiva.DecimalesMoneda);
+        const QString real = FormatoImporte(QString(), false, SesionActiva.DecimalesReal);
+        for (const QString& e : {u"cedbPesoOri"_s, u"cedbAltoOri"_s, u"cedbAnchoOri"_s, u"cedbLargoOri"_s, u"cedbPesoVolpes"_s,
+                                 u"cedbAltoVolpes"_s, u"cedbAnchoVolpes"_s, u"cedbLargoVolpes"_s})
+            muestra(e, envios, real, SesionActiva.DecimalesReal);
+        for (const QString& e : {u"cedbMetrosCubOri"_s, u"cedbMetrosCubVolpes"_s})
+            muestra(e, envios, FormatoImporte(QString(), false, 4), 4);
+    }
+    const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
+    if (destinos.isActive() && !destinos.isEmpty())
+        muestra(u"cedbReembolsoDestinos"_s, destinos, moneda, SesionActiva.DecimalesMoneda);
+}
+
+void CargasPestanasEnvio::MuestraTotalesLiquidacion()
+{
+    const auto edit = [this](const QString& nombre) { return m_form.findChild<widgets::CurrencyEdit*>(nombre); };
+    const auto redondea = [](widgets::CurrencyEdit* e, const core::Variant& v, int decimales) {
+        if (e)
+            e->setValue(v.isEmpty() ? core::Variant::null() : core::Variant(Redondea(decimales, v.toDouble())));
+    };
+    // In place: the edit's own value; bound: the value of the field it shows.
+    const auto enSitio = [&](const QString& nombre, int decimales) {
+        if (auto* e = edit(nombre))
+            redondea(e, e->value(), decimales);
+    };
+    const auto delCampo = [&](const QString& nombre, int decimales) {
+        auto* e = edit(nombre);
+        DataLink* enlace = e ? e->dataLink() : nullptr;
+        if (enlace && enlace->table() && enlace->table()->isActive() && enlace->table()->hasField(enlace->fieldName()))
+            redondea(e, enlace->table()->value(enlace->fieldName()), decimales);
+    };
+    const int importe = SesionActiva.DecimalesMoneda;
+    const int cuenta = SesionActiva.DecimalesReal;
+    if (!cargado()) {
+        for (const QString& n : {u"ceTotal"_s, u"cePrecioDis"_s, u"ceNumIncDis"_s, u"cePrecioIncDis"_s, u"ceTotalIncDis"_s, u"ceTotalDis"_s,
+                                 u"cePrecioRec"_s, u"ceNumIncRec"_s, u"cePrecioIncRec"_s, u"ceTotalIncRec"_s, u"ceTotalRec"_s})
+            if (auto* e = edit(n))
+                e->setValue(core::Variant::null());
+        return;
+    }
+    if (m_liqCliente) {
+        for (const QString& n : {u"cedbPrecio"_s, u"cedbPrecioInc"_s, u"cedbTotalInc"_s, u"cedbTotalCargos"_s})
+            delCampo(n, importe);
+        for (const QString& n : {u"cedbNumInc"_s, u"cedbNumCargos"_s})
+            delCampo(n, cuenta);
+        enSitio(u"ceTotal"_s, importe);
+    }
+    for (const auto& [cargada, fila] : {std::pair{m_liqDistribucion, u"Dis"_s}, std::pair{m_liqRecogida, u"Rec"_s}}) {
+        if (!cargada)
+            continue;
+        for (const QString& n : {u"cePrecio"_s, u"cePrecioInc"_s, u"ceTotalInc"_s, u"ceTotal"_s})
+            enSitio(n + fila, importe);
+        enSitio(u"ceNumInc"_s + fila, cuenta);
+        delCampo(u"cedbNumCargos"_s + fila, cuenta);
+        delCampo(u"cedbTotalCargos"_s + fila, importe);
+    }
+}
+
+// --- rights ---
+
+namespace {
+
+// Whether the regional centre of one of the shipment's three branches is the session's.
+bool cargasPestanasEnvioCentroRegional(const MemTable& envios)
+{
+    MemTable& agencias = fcdmConsultas->tbConsAgencias;
+    for (const QString& campo : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s}) {
+        const QString centro = CodigoCentroRegional(agencias, envios.value(campo).toString());
+        if (!centro.isEmpty() && centro == SesionActiva.CodCentroRegional)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CargasPestanasEnvio::PuedeModificarEnvio(const QString& mensaje, bool muestra) const
+{
+    bool puede = false;
+    if (cargado()) {
+        const MemTable& envios = fcdmMantenimientos->tbEnvios;
+        const bool propio = m_form.AgenciaUsuarioAlta() == SesionActiva.CodAgencia
+                            || envios.value(u"V_COD_AGE_ORI"_s).toString() == SesionActiva.CodAgencia;
+        if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
+            puede = propio;
+        else if (SesionActiva.TipoLogin == LoginKind::Branch) {
+            const QString& tipo = SesionActiva.TipoUsuario;
+            puede = (tipo == u"1" && propio) || (tipo == u"2" && cargasPestanasEnvioCentroRegional(envios)) || tipo == u"3";
+        }
+    }
+    if (!puede && muestra)
+        informa(mensaje);
+    return puede;
+}
+
+bool CargasPestanasEnvio::PuedeModificarPOD(const QString& mensaje) const
+{
+    // Customers and departments never change a proof of delivery; the server refuses it too.
+    bool puede = false;
+    if (cargado() && SesionActiva.TipoLogin == LoginKind::Branch) {
+        const MemTable& envios = fcdmMantenimientos->tbEnvios;
+        const QString& tipo = SesionActiva.TipoUsuario;
+        puede = (tipo == u"1" && envios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia)
+                || (tipo == u"2" && cargasPestanasEnvioCentroRegional(envios)) || tipo == u"3";
+    }
+    if (!puede)
+        informa(mensaje);
+    return puede;
+}
+
+void CargasPestanasEnvio::ConfiguraEmailCliIncidencia()
+{
+    QAction* boton = m_form.Boton(u"tbtnGenEmailCliInc"_s);
+    boton->setEnabled(false);
+    const MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
+    if (!m_form.PermisoEdicion() || m_form.EnvioAnulado() || !cargado() || !incidencias.isActive() || incidencias.isEmpty())
+        return;
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const QString tipoInc = incidencias.value(u"V_COD_TIPO_INC"_s).toString();
+    const QString cliente = envios.value(u"V_COD_CLI"_s).toString();
+    const QString cargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
+    MemTable* avisos = &fcdmMantenimientos->tbCliTipoIncAvisos;
+    if (cargo != SesionActiva.CodAgencia) {
+        avisos = &fcdmConsultas->tbConsCliTipoIncAvisos;
+        avisos->close();
+        avisos->setParam(u"V_COD_AGE"_s, core::Variant(cargo));
+        avisos->setParam(u"V_COD_CLI"_s, core::Variant(cliente));
+        avisos->open();
+    }
+    const bool sinAvisos = !avisos->isActive() || avisos->isEmpty();
+    boton->setEnabled(sinAvisos
+                      || avisos->find(u"V_COD_AGE;V_COD_CLI;V_COD_TIPO_INC"_s,
+                                      {core::Variant(cargo), core::Variant(cliente), core::Variant(tipoInc)})
+                             .has_value());
+}
+
+// --- addresses ---
+
+QString CargasPestanasEnvio::FechaDireccion(const core::Variant& fecha)
+{
+    return fecha.isEmpty() ? QString() : fecha.toDateTime().date().toString(u"dd/MM/yy"_s);
+}
+
+namespace {
+
+QString cargasPestanasEnvioCodifica(const QString& valor)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(valor));
+}
+
+QString cargasPestanasEnvioGuid(const MemTable& envios)
+{
+    return envios.value(u"U_GUID"_s).toString().remove(u'{').remove(u'}');
+}
+
+} // namespace
+
+QString CargasPestanasEnvio::DireccionComprobantePOD(const QString& plantilla) const
+{
+    if (plantilla.isEmpty() || !cargado())
+        return {};
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    QString cargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
+    QString origen = envios.value(u"V_COD_AGE_ORI"_s).toString();
+    const core::Variant fecha = envios.value(u"D_FECHA"_s);
+    if (!fecha.isEmpty() && fecha.toDateTime().date() < cargasPestanasEnvioCorte)
+        for (QString* agencia : {&cargo, &origen})
+            if (agencia->startsWith(u'0'))
+                *agencia = u'9' + agencia->mid(1, 5);
+    QString direccion = plantilla;
+    direccion.replace(u"{GUID}"_s, cargasPestanasEnvioCodifica(cargasPestanasEnvioGuid(envios)));
+    direccion.replace(u"{ENVIO}"_s, cargasPestanasEnvioCodifica(cargo + origen + envios.value(u"V_ALBARAN"_s).toString()));
+    direccion.replace(u"{FECHA}"_s, cargasPestanasEnvioCodifica(FechaDireccion(fecha)));
+    return direccion;
+}
+
+void CargasPestanasEnvio::MuestraComprobantePOD(const QString& plantilla)
+{
+    const QString direccion = DireccionComprobantePOD(plantilla);
+    if (!direccion.isEmpty())
+        AbreURL(direccion);
+}
+
+void CargasPestanasEnvio::MuestraURLSeguimiento()
+{
+    if (!cargado()) {
+        m_guidSeguimiento.clear();
+        m_fechaSeguimiento.clear();
+        m_urlSeguimiento.clear();
+        if (edURLDetSegEnv)
+            edURLDetSegEnv->clear();
+        if (pnOtrosDatos)
+            pnOtrosDatos->setEnabled(false);
+        return;
+    }
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const QString guid = cargasPestanasEnvioGuid(envios);
+    const QString fecha = FechaDireccion(envios.value(u"D_FECHA"_s));
+    if (guid != m_guidSeguimiento || fecha != m_fechaSeguimiento) {
+        m_guidSeguimiento = guid;
+        m_fechaSeguimiento = fecha;
+        if (!m_plantillaLeida) {
+            m_plantillaSeguimiento = variableGeneral(u"URLDetSegEnv"_s);
+            m_plantillaLeida = true;
+        }
+        m_urlSeguimiento = m_plantillaSeguimiento;
+        m_urlSeguimiento.replace(u"{GUID}"_s, cargasPestanasEnvioCodifica(guid));
+        m_urlSeguimiento.replace(u"{FECHA}"_s, cargasPestanasEnvioCodifica(fecha));
+        if (edURLDetSegEnv)
+            edURLDetSegEnv->setText(m_urlSeguimiento);
+    }
+    if (pnOtrosDatos)
+        pnOtrosDatos->setEnabled(true);
+}
+
+void CargasPestanasEnvio::MuestraGrabacionRapidaPOD()
+{
+    const bool rapida = m_form.chbGrabacionRapidaPOD->isChecked();
+    m_form.pnEnvPODOriDest->setVisible(rapida);
+    m_form.pnEnvPODComprobante->setVisible(!rapida);
+}
+
+// --- saved shipment ---
+
+void CargasPestanasEnvio::RecuerdaEnvioGuardado()
+{
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    TEnvioGuardado g;
+    g.Guardado = true;
+    g.CodAgeCargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
+    g.CodAgeOri = envios.value(u"V_COD_AGE_ORI"_s).toString();
+    g.Albaran = envios.value(u"V_ALBARAN"_s).toString();
+    g.PobOri = envios.value(u"V_POB_ORI"_s).toString();
+    g.FechaTransito = envios.value(u"D_FECHA"_s).toDateTime();
+    g.FechaEntrega = envios.value(u"D_FEC_ENTR"_s).toDateTime();
+    g.PobDes = envios.value(u"V_POB_DES"_s).toString();
+    g.Estado = variableGeneral(u"EstAltaEnv"_s);
+    const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
+    g.CodAgeDes = m_form.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"V_COD_AGE"_s).toString()
+                                                                                          : envios.value(u"V_COD_AGE_DES"_s).toString();
+    EnvioGuardado = g;
+}
+
+void CargasPestanasEnvio::LimpiaEnvioGuardado()
+{
+    EnvioGuardado = TEnvioGuardado{};
+}

@@ -1,0 +1,141 @@
+#include "shipments/form/DialogoAvisosEnvio.h"
+
+#include "framework/base/appStrs.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/base/gorbStrs.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/DataSource.h"
+#include "platform/widgets/TextEdit.h"
+#include "shipments/form/AvisosEnvio.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent)
+    : TfFormBase(parent), m_ayudaPanel(std::move(ayudaPanel))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dsAvisos = new widgets::DataSource(this);
+    dsAvisos->setObjectName(u"dsAvisos"_s);
+
+    auto* contenido = new QWidget(this);
+    auto* columna = new QVBoxLayout(contenido);
+    pnDatos = new QWidget(contenido);
+    pnDatos->setObjectName(u"pnDatos"_s);
+    auto* rejilla = new QGridLayout(pnDatos);
+    // One line an event, SMS on the left and e-mail on the right.
+    QList<NoticeEvent> eventos;
+    for (const NoticeFlag& f : noticeFlags(parte)) {
+        if (!eventos.contains(f.event))
+            eventos.append(f.event);
+        auto* c = new widgets::CheckBox(QString::fromUtf8(f.caption), pnDatos);
+        c->setObjectName(QString::fromLatin1(f.checkBox));
+        dsAvisos->bind(c, QString::fromLatin1(f.notices));
+        rejilla->addWidget(c, int(eventos.indexOf(f.event)), f.channel == NoticeChannel::Sms ? 0 : 1);
+        m_casillas.append({c, f.channel});
+    }
+    const QString prefijo = parte == NoticeParty::Sender ? u"V_REM_"_s : u"V_DES_"_s;
+    const auto lista = [&](const QString& caption, const QString& etiqueta, const QString& editor, const QString& campo, QLabel*& lb,
+                           widgets::TextEdit*& edit) {
+        const int fila = rejilla->rowCount();
+        lb = new QLabel(caption, pnDatos);
+        lb->setObjectName(etiqueta);
+        edit = new widgets::TextEdit(pnDatos);
+        edit->setObjectName(editor);
+        lb->setBuddy(edit);
+        dsAvisos->bind(edit, prefijo + campo);
+        rejilla->addWidget(lb, fila, 0, 1, 2);
+        rejilla->addWidget(edit, fila + 1, 0, 1, 2);
+    };
+    lista(u"Móviles"_s, u"lbMoviles"_s, u"cdbeMoviles"_s, u"MOVILES"_s, lbMoviles, cdbeMoviles);
+    lista(u"Emails"_s, u"lbEmails"_s, u"cdbeDirEmails"_s, u"DIR_EMAILS"_s, lbEmails, cdbeDirEmails);
+    columna->addWidget(pnDatos);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
+    bCerrar->setObjectName(u"bCerrar"_s);
+    bCerrar->setDefault(true);
+    botones->addWidget(bCerrar);
+    columna->addLayout(botones);
+    setContenido(contenido);
+    for (const auto& casilla : std::as_const(m_casillas))
+        connect(casilla.first, &QCheckBox::toggled, this, &DialogoAvisosEnvio::habilitaListas);
+    connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisosEnvio::reject);
+}
+
+bool DialogoAvisosEnvio::movilesValidos(const QString& texto)
+{
+    QStringView lista(texto);
+    if (lista.startsWith(u';'))
+        lista = lista.mid(1);
+    if (lista.endsWith(u';'))
+        lista.chop(1);
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QList<QStringView> numeros = lista.split(u';');
+    return std::all_of(numeros.begin(), numeros.end(),
+                       [&](QStringView numero) { return numero.size() == 9 && std::all_of(numero.begin(), numero.end(), digito); });
+}
+
+widgets::CheckBox* DialogoAvisosEnvio::casilla(const QString& nombre) const
+{
+    for (const auto& casilla : m_casillas)
+        if (casilla.first->objectName() == nombre)
+            return casilla.first;
+    return nullptr;
+}
+
+void DialogoAvisosEnvio::CargaAyudasTeclado()
+{
+    TfFormBase::CargaAyudasTeclado();
+    QStringList textos;
+    for (const core::ResString* t : std::as_const(m_ayudaPanel))
+        textos.append(t->text());
+    const QString panel = textos.join(u", "_s);
+    setAyudaTeclado(pnDatos, panel);
+    for (QWidget* w : pnDatos->findChildren<QWidget*>())
+        setAyudaTeclado(w, qobject_cast<QCheckBox*>(w) ? rsTeclasMarcar.text() + u", "_s + panel : panel);
+    setAyudaTeclado(bCerrar, rsTeclaIntroEscCerrar.text());
+}
+
+void DialogoAvisosEnvio::FormShow()
+{
+    TfFormBase::FormShow();
+    habilitaListas();
+}
+
+bool DialogoAvisosEnvio::marcada(NoticeChannel canal) const
+{
+    return std::any_of(m_casillas.begin(), m_casillas.end(), [canal](const auto& c) { return c.second == canal && c.first->isChecked(); });
+}
+
+void DialogoAvisosEnvio::habilitaListas()
+{
+    const bool sms = marcada(NoticeChannel::Sms);
+    const bool email = marcada(NoticeChannel::Email);
+    lbMoviles->setEnabled(sms);
+    cdbeMoviles->setEnabled(sms);
+    lbEmails->setEnabled(email);
+    cdbeDirEmails->setEnabled(email);
+}
+
+bool DialogoAvisosEnvio::cierreAdmitido() const
+{
+    if (!pnDatos->isEnabled() || !marcada(NoticeChannel::Sms) || movilesValidos(cdbeMoviles->text()))
+        return true;
+    MuestraMensaje(rsgError, rsMovilesNoValidos, MB_ICONERROR, MB_OK);
+    return false;
+}
+
+void DialogoAvisosEnvio::done(int resultado)
+{
+    if (cierreAdmitido())
+        TfFormBase::done(resultado);
+}

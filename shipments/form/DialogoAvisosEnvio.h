@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/forms/TfFormBase.h"
+#include "shipments/form/AvisosEnvioDatos.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <utility>
+
+class QLabel;
+class QPushButton;
+
+namespace core {
+class ResString;
+}
+namespace widgets {
+class CheckBox;
+class DataSource;
+class TextEdit;
+} // namespace widgets
+
+// What the two notice windows of a shipment share: one check box per flag of the party, the
+// party's mobile numbers and e-mail addresses, all bound through dsAvisos (the opener points it at
+// the notices row or at an extra destination), and the close check of the mobile numbers.
+class DialogoAvisosEnvio : public TfFormBase {
+    Q_OBJECT
+
+public:
+    // One leading and one trailing ";" aside, numbers of exactly nine digits 0-9 separated by ";";
+    // the empty text is no list.
+    static bool movilesValidos(const QString& texto);
+
+    widgets::CheckBox* casilla(const QString& nombre) const;
+    // Every close goes through the check of the mobile numbers.
+    void done(int resultado) override;
+
+    widgets::DataSource* dsAvisos = nullptr;
+    QWidget* pnDatos = nullptr;
+    QLabel* lbMoviles = nullptr;
+    widgets::TextEdit* cdbeMoviles = nullptr;
+    QLabel* lbEmails = nullptr;
+    widgets::TextEdit* cdbeDirEmails = nullptr;
+    QPushButton* bCerrar = nullptr;
+
+protected:
+    // ayudaPanel: the key texts of the controls on pnDatos, joined by ", ".
+    DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent);
+
+    void CargaAyudasTeclado() override;
+    void FormShow() override;
+
+private:
+    void habilitaListas();
+    bool marcada(NoticeChannel canal) const;
+    bool cierreAdmitido() const;
+
+    QList<const core::ResString*> m_ayudaPanel;
+    QList<std::pair<widgets::CheckBox*, NoticeChannel>> m_casillas;
+};

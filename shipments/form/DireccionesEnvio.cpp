@@ -1,0 +1,1455 @@
+#include "shipments/form/DireccionesEnvio.h"
+
+#include "data/LookupOperations.h"
+#include "data/ManejaTeclado.h"
+#include "data/QueryFragment.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormatos.h"
+#include "framework/base/gorbFormularios.h"
+#include "framework/base/gorbTextos.h"
+#include "framework/forms/BusquedasDireccion.h"
+#include "framework/forms/FormulariosLista.h"
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/TStructCliDirHab.h"
+#include "framework/forms/VentanaAbierta.h"
+#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/appDirecciones.h"
+#include "platform/dataset/FrozenControls.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/TextEdit.h"
+#include "shipments/form/AvisosEnvio.h"
+#include "shipments/form/CamposEnvio.h"
+#include "shipments/form/TfEnvios.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+using Bloque = DireccionesEnvio::Bloque;
+
+// The controls and field suffix of one block.
+struct DireccionesEnvio::Lado {
+    Bloque bloque;
+    QString sufijo;      // of the edits: "Ori", "Des", "DesDestinos"
+    QString sufijoCampo; // of the fields: "_ORI", "_DES", none
+    QString pais;        // the block's country edit; none for the origin
+};
+
+namespace {
+
+const std::array<DireccionesEnvio::Bloque, 3> bloques{Bloque::Origen, Bloque::Destino, Bloque::DestinoExtra};
+
+constexpr auto parcialSinCaso = MemTable::LocateOptions(MemTable::LocateOption::CaseInsensitive)
+                                | MemTable::LocateOption::PartialKey;
+
+bool editable(const MemTable& t)
+{
+    return t.isActive() && (t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert);
+}
+
+QString texto(const MemTable& t, const QString& campo)
+{
+    return t.isActive() && !t.isEmpty() && t.hasField(campo) ? t.value(campo).toString() : QString();
+}
+
+// The usual-address fields an address block takes, and the drop-down's own columns.
+const QStringList camposDirHab{u"V_NOM"_s, u"V_TLF"_s, u"V_CP"_s, u"V_POB"_s, u"V_DIR"_s, u"V_TIPO_VIA"_s, u"V_NUM"_s, u"V_PISO"_s};
+
+} // namespace
+
+// A fill of an address edit: its change reaction stays detached while the fields are written,
+// then the edit gets the reaction given (its own, or the one the fill attaches) and, unless told
+// otherwise, strContenido takes the edit's new text, so that leaving it is not taken for a change.
+class DireccionesEnvio::Relleno {
+public:
+    Relleno(DireccionesEnvio& d, QLineEdit* edit, bool contenido = true)
+        : m_d(d), m_edit(edit), m_reaccion(d.m_reacciones.value(edit)), m_contenido(contenido)
+    {
+        if (auto* editor = dynamic_cast<widgets::Editor*>(m_edit))
+            editor->commitTyped();
+        m_d.m_reacciones.insert(m_edit, {});
+    }
+    // The reaction attached at the end in place of the edit's own.
+    void adjunta(std::function<void()> reaccion) { m_reaccion = std::move(reaccion); }
+    void sinContenido() { m_contenido = false; }
+    ~Relleno()
+    {
+        if (m_contenido)
+            m_d.m_form.setStrContenido(m_edit->text());
+        m_d.m_reacciones.insert(m_edit, m_reaccion);
+    }
+    Relleno(const Relleno&) = delete;
+    Relleno& operator=(const Relleno&) = delete;
+
+private:
+    DireccionesEnvio& m_d;
+    QLineEdit* m_edit;
+    std::function<void()> m_reaccion;
+    bool m_contenido;
+};
+
+DireccionesEnvio::DireccionesEnvio(TfEnvios& form) : QObject(&form), m_form(form) {}
+
+const DireccionesEnvio::Lado& DireccionesEnvio::lado(Bloque bloque) const
+{
+    static const std::array<Lado, 3> lados{Lado{Bloque::Origen, u"Ori"_s, u"_ORI"_s, {}},
+                                           Lado{Bloque::Destino, u"Des"_s, u"_DES"_s, u"bebdCodPais"_s},
+                                           Lado{Bloque::DestinoExtra, u"DesDestinos"_s, {}, u"bebdCodPaisDestinos"_s}};
+    return lados[static_cast<int>(bloque)];
+}
+
+template <class T>
+T* DireccionesEnvio::control(const QString& nombre) const
+{
+    T* c = m_form.findChild<T*>(nombre);
+    Q_ASSERT_X(c, "DireccionesEnvio", qPrintable(nombre));
+    return c;
+}
+
+QLineEdit* DireccionesEnvio::edit(Bloque bloque, const char* prefijo) const
+{
+    return control<QLineEdit>(QLatin1String(prefijo) + lado(bloque).sufijo);
+}
+
+MemTable& DireccionesEnvio::fila(Bloque bloque) const
+{
+    return bloque == Bloque::DestinoExtra ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
+}
+
+QString DireccionesEnvio::campo(Bloque bloque, const QString& base) const
+{
+    return base + lado(bloque).sufijoCampo;
+}
+
+QString DireccionesEnvio::valor(Bloque bloque, const QString& base) const
+{
+    return texto(fila(bloque), campo(bloque, base));
+}
+
+void DireccionesEnvio::escribe(Bloque bloque, const QString& base, const core::Variant& dato)
+{
+    MemTable& t = fila(bloque);
+    if (editable(t))
+        t.setValue(campo(bloque, base), dato);
+}
+
+// A foreign address: the block's country edit is enabled. The origin has none of its own.
+bool DireccionesEnvio::paisHabilitado(Bloque bloque) const
+{
+    const QString& pais = lado(bloque).pais;
+    return !pais.isEmpty() && control<QWidget>(pais)->isEnabled();
+}
+
+bool DireccionesEnvio::insertando() const
+{
+    return m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+}
+
+// The customer's usual addresses serve only shipments charged to the login branch.
+bool DireccionesEnvio::dirHabDisponibles() const
+{
+    return !control<QLineEdit>(u"bebdCodCli"_s)->text().isEmpty()
+           && control<QLineEdit>(u"bebdCodAgeCargo"_s)->text() == SesionActiva.CodAgencia;
+}
+
+// Acknowledgements, returns and returned shipments keep the destination they were made with.
+bool DireccionesEnvio::sinResolucionDestino() const
+{
+    switch (m_form.ModoApertura()) {
+    case TModoApertura::moaEnvAcuse:
+    case TModoApertura::moaEnvRetorno:
+    case TModoApertura::moaEnvDevuelto:
+    case TModoApertura::moaEnvAcuseOut:
+    case TModoApertura::moaEnvRetornoOut:
+    case TModoApertura::moaEnvDevueltoOut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool& DireccionesEnvio::armado(Bloque bloque)
+{
+    return bloque == Bloque::Origen ? m_busqAsistOrigen : m_busqAsistDestino;
+}
+
+bool DireccionesEnvio::Armado(Bloque bloque) const
+{
+    return bloque == Bloque::Origen ? m_busqAsistOrigen : m_busqAsistDestino;
+}
+
+bool& DireccionesEnvio::sugerencias(Bloque bloque)
+{
+    return bloque == Bloque::Origen ? m_sugerenciasOrigen : m_sugerenciasDestino;
+}
+
+bool DireccionesEnvio::Sugerencias(Bloque bloque) const
+{
+    return bloque == Bloque::Origen ? m_sugerenciasOrigen : m_sugerenciasDestino;
+}
+
+void DireccionesEnvio::Arma()
+{
+    m_busqAsistOrigen = m_busqAsistDestino = SesionActiva.AgenciaCanaliza;
+    m_sugerenciasDestino = SesionActiva.AgenciaCanaliza;
+    m_sugerenciasOrigen = SesionActiva.PermiteEnvioInt;
+}
+
+void DireccionesEnvio::reacciona(QLineEdit* e)
+{
+    if (const std::function<void()> r = m_reacciones.value(e))
+        TfFormBase::EjecutaComando(r);
+}
+
+// --- wiring ---
+
+void DireccionesEnvio::Conecta()
+{
+    for (const Bloque b : bloques) {
+        QLineEdit* cp = edit(b, "bebdCP");
+        QLineEdit* pob = edit(b, "bebdPob");
+        QLineEdit* nom = edit(b, "bebdNom");
+        QLineEdit* dir = edit(b, "bebdDir");
+        m_reacciones.insert(cp, [this, b] { bebdCPPropertiesChange(b); });
+        m_reacciones.insert(pob, [this, b] { bebdPobPropertiesChange(b); });
+        m_reacciones.insert(nom, [this, b] { bebdNomPropertiesChange(b); });
+        // The street edits react only once a street fill attached their search.
+        m_reacciones.insert(dir, {});
+        for (QLineEdit* e : {cp, pob, nom, dir})
+            connect(e, &QLineEdit::textChanged, this, [this, e] { reacciona(e); });
+        // Enter, Up, Down and F3 are theirs, not the form's focus moves.
+        for (QLineEdit* e : {cp, pob, nom}) {
+            e->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
+            e->installEventFilter(this);
+        }
+        auto* botonesPob = static_cast<widgets::ButtonEdit*>(pob);
+        connect(botonesPob, &widgets::ButtonEdit::buttonClicked, this, [this, b](int boton) {
+            if (boton == 0)
+                TfFormBase::EjecutaComando([&] { bebdPobPropertiesButtonClick(b); });
+        });
+        connect(static_cast<widgets::ButtonEdit*>(nom), &widgets::ButtonEdit::buttonClicked, this,
+                [this, b](int boton) { TfFormBase::EjecutaComando([&] { bebdNomPropertiesButtonClick(b, boton); }); });
+        connect(botonesPob, &widgets::ButtonEdit::exited, this, [this, b] { bebdPobExit(b); });
+        connect(static_cast<widgets::ButtonEdit*>(nom), &widgets::ButtonEdit::exited, this, [this, b] { bebdNomExit(b); });
+        if (auto* c = qobject_cast<widgets::TextEdit*>(cp))
+            connect(c, &widgets::TextEdit::exited, this, [this, b] { bebdCPExit(b); });
+    }
+}
+
+bool DireccionesEnvio::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* e = static_cast<QLineEdit*>(watched);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    for (const Bloque b : bloques) {
+        bool consumida = false;
+        if (e == edit(b, "bebdCP"))
+            TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
+        else if (e == edit(b, "bebdPob") || e == edit(b, "bebdNom"))
+            TfFormBase::EjecutaComando([&] { consumida = bebdPobKeyDown(b, e, key); });
+        else
+            continue;
+        return consumida;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool DireccionesEnvio::TeclaPrevia(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_Escape || !DesplegableVisible())
+        return false;
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    bool consumida = false;
+    for (const Bloque b : bloques) {
+        if (e && e == edit(b, "bebdCP"))
+            TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
+        else if (e && (e == edit(b, "bebdPob") || e == edit(b, "bebdNom")))
+            TfFormBase::EjecutaComando([&] { consumida = bebdPobKeyDown(b, e, key); });
+    }
+    return consumida;
+}
+
+void DireccionesEnvio::siguiente(QWidget* desde, bool adelante)
+{
+    m_form.SeleccionaSiguiente(desde, adelante, true);
+}
+
+bool DireccionesEnvio::visible(const RejillaBusqueda& busqueda) const
+{
+    return busqueda.rejilla && busqueda.rejilla->window() == &m_form && busqueda.rejilla->isVisible();
+}
+
+void DireccionesEnvio::oculta(RejillaBusqueda& busqueda)
+{
+    if (busqueda.rejilla && busqueda.rejilla->window() == &m_form)
+        busqueda.rejilla->hide();
+}
+
+// The drop-down shown under the edit on the first row whose field begins with the edit's text
+// (without letter case); nothing changes when there is none. True when shown.
+bool DireccionesEnvio::sugiere(QLineEdit* e, RejillaBusqueda& busqueda, MemTable& tabla, const QString& campo, bool porPoblacion)
+{
+    if (!tabla.locate(campo, core::Variant(e->text()), parcialSinCaso))
+        return false;
+    MuestraDesplegableDireccion(e, porPoblacion);
+    busqueda.rejilla->show();
+    busqueda.rejilla->raise();
+    return true;
+}
+
+// Hidden with its grid's filter cleared.
+void DireccionesEnvio::retira(RejillaBusqueda& busqueda)
+{
+    if (busqueda.vista && busqueda.rejilla && busqueda.rejilla->window() == &m_form)
+        busqueda.vista->clearFilter();
+    oculta(busqueda);
+}
+
+bool DireccionesEnvio::DesplegableVisible() const
+{
+    for (const RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP})
+        if (visible(*b))
+            return true;
+    return false;
+}
+
+// The cached towns and streets and their postcode-ordered copies.
+void DireccionesEnvio::preparaCallejero()
+{
+    TfcdmConsultas& c = *fcdmConsultas;
+    if (!c.tbConsPobla.isActive() || !c.tbConsCalles.isActive()) {
+        for (MemTable* t : {&c.tbConsPobla, &c.tbConsCalles})
+            if (!t->isActive())
+                t->open();
+        c.PreparaIndicesCP();
+    } else if (!c.tbConsPoblaCP.isActive() || !c.tbConsCallesCP.isActive()) {
+        c.PreparaIndicesCP();
+    }
+}
+
+// --- what a town or branch change brings ---
+
+void DireccionesEnvio::muestraNombreAgencia(Bloque bloque)
+{
+    MemTable& t = fila(bloque);
+    const QString codigo = bloque == Bloque::DestinoExtra ? valor(bloque, u"V_COD_AGE"_s) : edit(bloque, "bebdCodAge")->text();
+    QLineEdit* nombre = edit(bloque, "edCodAge");
+    const QString campoAgencia = campo(bloque, u"V_COD_AGE"_s);
+    if (codigo.isEmpty()) {
+        if (editable(t))
+            t.setValue(campoAgencia, core::Variant());
+        nombre->clear();
+        return;
+    }
+    ValidaCodigoTabla(fcdmConsultas->tbConsAgencias, editable(t) ? &t : nullptr, {core::Variant(codigo)}, u"V_COD"_s, {}, true,
+                      {u"V_COD"_s}, {campoAgencia}, {nombre}, {u"V_NOM"_s});
+}
+
+// A destination whose branch handles no documents loses its unsaved ones.
+void DireccionesEnvio::reglaDocumentos(Bloque bloque)
+{
+    if (bloque == Bloque::Origen)
+        return;
+    m_form.ConfiguraTabDocumentos();
+    if (!m_form.TabDocumentosVisible())
+        m_form.Campos().BorraDocumentosDestino(bloque == Bloque::DestinoExtra ? fila(bloque).value(u"I_ID"_s).toInt() : 0);
+}
+
+void DireccionesEnvio::kilometros(double km)
+{
+    control<QLineEdit>(u"edKmsCanDes"_s)->setText(QString::number(Redondea(0, km * 2)));
+}
+
+// The block's serving branch becomes the one given, its name shown and, for a destination, the
+// documents rule applied; nothing when it is the block's already.
+void DireccionesEnvio::cambiaAgencia(Bloque bloque, const QString& agencia)
+{
+    if (agencia == valor(bloque, u"V_COD_AGE"_s))
+        return;
+    escribe(bloque, u"V_COD_AGE"_s, agencia);
+    muestraNombreAgencia(bloque);
+    reglaDocumentos(bloque);
+}
+
+void DireccionesEnvio::pagosAduana(Bloque bloque)
+{
+    if (bloque != Bloque::Origen)
+        m_form.HabilitaPagosAduana();
+}
+
+// The block's typed address resolved over the cached towns and streets: the branch (unless a usual
+// address forces its own), the province and, for a destination, the kilometres. With pais the
+// destination's country (and the countries table) take part.
+void DireccionesEnvio::aplicaResolucion(Bloque bloque, bool forzada, const QString& agenciaForzada, bool kms, bool pais)
+{
+    preparaCallejero();
+    TfcdmConsultas& c = *fcdmConsultas;
+    const QString codPais = bloque == Bloque::Origen ? QString() : control<QLineEdit>(lado(bloque).pais)->text();
+    const DireccionResuelta r = ResuelveDireccion(edit(bloque, "bebdCP")->text(), edit(bloque, "bebdPob")->text(),
+                                                  edit(bloque, "bebdDir")->text(), edit(bloque, "cdbeNum")->text(), codPais,
+                                                  c.tbConsPoblaCP, c.tbConsCallesCP, pais ? &c.tbConsPaises : nullptr);
+    if (bloque != Bloque::Origen || insertando()) {
+        const QString agencia = forzada ? agenciaForzada : r.agencia;
+        if (agencia != valor(bloque, u"V_COD_AGE"_s)) {
+            escribe(bloque, u"V_COD_AGE"_s, agencia);
+            muestraNombreAgencia(bloque);
+            reglaDocumentos(bloque);
+        }
+    }
+    escribe(bloque, u"V_COD_PRO"_s, r.provincia);
+    if (kms && bloque != Bloque::Origen) {
+        kilometros(r.km);
+        m_form.HabilitaPagosAduana();
+    }
+}
+
+// --- postcode edits ---
+
+bool DireccionesEnvio::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
+{
+    QLineEdit* cp = edit(bloque, "bebdCP");
+    const QString t = cp->text();
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const bool resuelve = bloque == Bloque::Origen
+                                  ? SesionActiva.PermiteEnvioInt && !t.isEmpty()
+                                  : SesionActiva.AgenciaCanaliza && !t.isEmpty() && !paisHabilitado(bloque) && !sinResolucionDestino();
+        if (!resuelve) {
+            siguiente(cp, true);
+            return true;
+        }
+        if (t.size() < SesionActiva.TamMinCodPostal || (!visible(BusquedaPoblacionesCP) && !visible(BusquedaCallesCP))) {
+            ResuelveCodPostal(bloque);
+            siguiente(cp, true);
+            return true;
+        }
+        switch (AsignaDesplegableCP(bloque)) {
+        case 2:
+            edit(bloque, "cdbeNum")->setFocus(Qt::TabFocusReason);
+            break;
+        case 1:
+            edit(bloque, "bebdDir")->setFocus(Qt::TabFocusReason);
+            break;
+        default:
+            siguiente(cp, true);
+        }
+        return true;
+    }
+    case Qt::Key_Escape:
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        RejillaBusqueda* abierta = visible(BusquedaPoblacionesCP) ? &BusquedaPoblacionesCP
+                                   : visible(BusquedaCallesCP)    ? &BusquedaCallesCP
+                                                                  : nullptr;
+        if (!abierta) {
+            if (key.key() == Qt::Key_Escape)
+                return false;
+            siguiente(cp, key.key() == Qt::Key_Down);
+            return true;
+        }
+        if (key.key() == Qt::Key_Escape) {
+            sugerencias(bloque) = false;
+            oculta(BusquedaPoblacionesCP);
+            oculta(BusquedaCallesCP);
+        } else if (MemTable* t = abierta->vista->table()) {
+            key.key() == Qt::Key_Down ? t->next() : t->prior();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void DireccionesEnvio::bebdCPPropertiesChange(Bloque bloque)
+{
+    QLineEdit* cp = edit(bloque, "bebdCP");
+    if (!cp->hasFocus())
+        return;
+    if (bloque == Bloque::Origen ? !SesionActiva.PermiteEnvioInt : paisHabilitado(bloque))
+        return;
+    const QString t = cp->text();
+    const bool quiere = t.size() >= SesionActiva.TamMinCodPostal && sugerencias(bloque)
+                        && (bloque == Bloque::Origen || !sinResolucionDestino());
+    TfcdmConsultas& c = *fcdmConsultas;
+    if (quiere) {
+        preparaCallejero();
+        // A postcode that neither holds leaves no stale suggestion.
+        if (sugiere(cp, BusquedaPoblacionesCP, c.tbConsPoblaCP, u"V_CP"_s, true)) {
+            oculta(BusquedaCallesCP);
+            return;
+        }
+        oculta(BusquedaPoblacionesCP);
+        if (!sugiere(cp, BusquedaCallesCP, c.tbConsCallesCP, u"V_CP"_s, false))
+            oculta(BusquedaCallesCP);
+        return;
+    }
+    for (RejillaBusqueda* b : {&BusquedaPoblacionesCP, &BusquedaCallesCP}) {
+        if (MemTable* tabla = b->vista ? b->vista->table() : nullptr; tabla && tabla->isFiltered())
+            tabla->setFiltered(false);
+        retira(*b);
+    }
+}
+
+void DireccionesEnvio::bebdCPExit(Bloque bloque)
+{
+    oculta(BusquedaPoblacionesCP);
+    oculta(BusquedaCallesCP);
+    sugerencias(bloque) = bloque == Bloque::Origen ? SesionActiva.PermiteEnvioInt : SesionActiva.AgenciaCanaliza;
+}
+
+int DireccionesEnvio::AsignaDesplegableCP(Bloque bloque)
+{
+    QLineEdit* cp = edit(bloque, "bebdCP");
+    const Relleno relleno(*this, cp);
+    if (visible(BusquedaPoblacionesCP)) {
+        tomaPoblacion(bloque, edit(bloque, "bebdPob")->text(), BusquedaPoblacionesCP, true);
+        return 1;
+    }
+    if (!visible(BusquedaCallesCP))
+        return 0;
+    AsignaCalle(bloque);
+    const QString codigo = edit(bloque, "edCodPob")->text();
+    if (!codigo.isEmpty()) {
+        MemTable& pobla = fcdmConsultas->tbConsPoblaCP;
+        if (pobla.locate(u"I_COD"_s, core::Variant(codigo.toInt()))) {
+            escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
+            escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
+            if (bloque != Bloque::Origen)
+                kilometros(pobla.value(u"F_KM"_s).toDouble());
+        } else {
+            escribe(bloque, u"V_COD_PRO"_s, QString());
+            if (bloque != Bloque::Origen)
+                control<QLineEdit>(u"edKmsCanDes"_s)->setText(u"0"_s);
+        }
+        pagosAduana(bloque);
+    }
+    return 2;
+}
+
+void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
+{
+    const Relleno relleno(*this, edit(bloque, "bebdCP"));
+    preparaCallejero();
+    TfcdmConsultas& c = *fcdmConsultas;
+    const QString cp = edit(bloque, "bebdCP")->text();
+    const bool origen = bloque == Bloque::Origen;
+    const bool conAgencia = !origen || insertando();
+    MemTable& pobla = c.tbConsPoblaCP;
+    const dataset::FrozenControls congeladas(pobla);
+    if (pobla.locate(u"V_CP"_s, core::Variant(cp), MemTable::LocateOption::CaseInsensitive)) {
+        FiltraPoblacionesCP(querytext::wherePostcode(cp));
+        MemTable& can = c.tbConsPoblaCan;
+        if (can.recordCount() == 1) {
+            escribe(bloque, u"V_POB"_s, can.value(u"V_POB"_s));
+            escribe(bloque, u"V_COD_PRO"_s, can.value(u"V_COD_PRO"_s));
+            escribe(bloque, u"V_CP"_s, can.value(u"V_CP"_s));
+            const QString agencia = can.value(u"V_COD_AGE"_s).toString();
+            const bool cambia = conAgencia && agencia != valor(bloque, u"V_COD_AGE"_s);
+            if (cambia) {
+                escribe(bloque, u"V_COD_AGE"_s, agencia);
+                muestraNombreAgencia(bloque);
+            }
+            edit(bloque, "edCodPob")->setText(can.value(u"I_COD"_s).toString());
+            if (!origen) {
+                kilometros(can.value(u"F_KM"_s).toDouble());
+                m_form.HabilitaPagosAduana();
+                if (bloque == Bloque::Destino || cambia)
+                    reglaDocumentos(bloque);
+            }
+            return;
+        }
+        if (origen && !insertando())
+            return;
+        // The towns of the postcode agree on branch and province, or the user chooses.
+        can.first();
+        const QString agencia = texto(can, u"V_COD_AGE"_s);
+        const QString provincia = texto(can, u"V_COD_PRO"_s);
+        bool otraAgencia = false, otraProvincia = false;
+        for (; !can.eof() && !(otraAgencia && otraProvincia); can.next()) {
+            otraAgencia = otraAgencia || can.value(u"V_COD_AGE"_s).toString() != agencia;
+            otraProvincia = otraProvincia || can.value(u"V_COD_PRO"_s).toString() != provincia;
+        }
+        can.first();
+        if (otraAgencia || otraProvincia) {
+            BuscaPoblacion(bloque, 0, false);
+            return;
+        }
+        if (agencia != valor(bloque, u"V_COD_AGE"_s)) {
+            escribe(bloque, u"V_COD_AGE"_s, agencia);
+            muestraNombreAgencia(bloque);
+            reglaDocumentos(bloque);
+        }
+        if (provincia != valor(bloque, u"V_COD_PRO"_s)) {
+            escribe(bloque, u"V_COD_PRO"_s, provincia);
+            pagosAduana(bloque);
+        }
+        return;
+    }
+    MemTable& calles = c.tbConsCallesCP;
+    const dataset::FrozenControls congeladasCalles(calles);
+    if (!calles.locate(u"V_CP"_s, core::Variant(cp), MemTable::LocateOption::CaseInsensitive))
+        return;
+    {
+        const Relleno calle(*this, edit(bloque, "bebdDir"), false);
+        escribe(bloque, u"V_DIR"_s, calles.value(u"V_NOM_VIA"_s));
+        escribe(bloque, u"V_TIPO_VIA"_s, calles.value(u"V_TIPO_VIA"_s));
+        escribe(bloque, u"V_CP"_s, calles.value(u"V_CP"_s));
+    }
+    if (conAgencia)
+        cambiaAgencia(bloque, calles.value(u"V_COD_AGE"_s).toString());
+    const core::Variant codigo = calles.value(u"I_COD_POB"_s);
+    edit(bloque, "edCodPob")->setText(codigo.toString());
+    if (pobla.locate(u"I_COD"_s, codigo)) {
+        escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
+        escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
+        if (!origen)
+            kilometros(pobla.value(u"F_KM"_s).toDouble());
+    } else {
+        escribe(bloque, u"V_COD_PRO"_s, QString());
+        if (!origen)
+            control<QLineEdit>(u"edKmsCanDes"_s)->setText(u"0"_s);
+    }
+    pagosAduana(bloque);
+}
+
+// --- town and name edits ---
+
+bool DireccionesEnvio::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QKeyEvent& key)
+{
+    const bool intro = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt) {
+        if (intro || key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) {
+            siguiente(sender, key.key() != Qt::Key_Up);
+            return true;
+        }
+        return false;
+    }
+    const bool esPoblacion = sender == edit(bloque, "bebdPob");
+    switch (key.key()) {
+    case Qt::Key_F3:
+        esPoblacion ? bebdPobPropertiesButtonClick(bloque) : CargaDirHab(bloque);
+        return true;
+    case Qt::Key_F4:
+        if (esPoblacion)
+            return false;
+        bebdNomPropertiesButtonClick(bloque, 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (SesionActiva.AgenciaCanaliza) {
+            const QString t = sender->text();
+            if (t.size() < SesionActiva.TamMinBusqAsist || (esPoblacion && !visible(BusquedaPoblaciones))) {
+                esPoblacion ? buscaPoblacionDirecta(bloque, t) : buscaDirHabDirecta(bloque, t);
+            } else if (esPoblacion) {
+                tomaPoblacion(bloque, t, BusquedaPoblaciones, false);
+            } else {
+                const bool mostrado = visible(BusquedaDirHabituales);
+                AsignaDirHab(bloque);
+                if (mostrado)
+                    m_form.CargaAvisosDirHab(bloque == Bloque::Origen);
+            }
+        }
+        siguiente(sender, true);
+        return true;
+    default:
+        break;
+    }
+    RejillaBusqueda& desplegable = esPoblacion ? BusquedaPoblaciones : BusquedaDirHabituales;
+    if (visible(desplegable)) {
+        switch (key.key()) {
+        case Qt::Key_Escape:
+            oculta(desplegable);
+            armado(bloque) = false;
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if (MemTable* t = desplegable.vista->table())
+                key.key() == Qt::Key_Down ? t->next() : t->prior();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) {
+        siguiente(sender, key.key() == Qt::Key_Down);
+        return true;
+    }
+    return false;
+}
+
+// Enter on a town with no drop-down to take: the server's towns whose name matches the typed
+// pattern; one fills the block, none or several open the town list.
+void DireccionesEnvio::buscaPoblacionDirecta(Bloque bloque, const QString& t)
+{
+    if (t.isEmpty() || !edit(bloque, "bebdCP")->text().isEmpty() || paisHabilitado(bloque))
+        return;
+    ConsultaPoblacionesCan(querytext::whereTownLike(t));
+    MemTable& can = fcdmConsultas->tbConsPoblaCan;
+    if (can.recordCount() != 1) {
+        BuscaPoblacion(bloque, 0, true);
+        return;
+    }
+    const Relleno relleno(*this, edit(bloque, "bebdPob"));
+    const Relleno cp(*this, edit(bloque, "bebdCP"), false);
+    const QString antes = valor(bloque, u"V_COD_AGE"_s);
+    escribe(bloque, u"V_POB"_s, can.value(u"V_POB"_s));
+    escribe(bloque, u"V_COD_PRO"_s, can.value(u"V_COD_PRO"_s));
+    escribe(bloque, u"V_CP"_s, can.value(u"V_CP"_s));
+    if (bloque != Bloque::Origen || insertando()) {
+        escribe(bloque, u"V_COD_AGE"_s, can.value(u"V_COD_AGE"_s));
+        if (valor(bloque, u"V_COD_AGE"_s) != antes) {
+            muestraNombreAgencia(bloque);
+            reglaDocumentos(bloque);
+        }
+    }
+    edit(bloque, "edCodPob")->setText(can.value(u"I_COD"_s).toString());
+    if (bloque != Bloque::Origen) {
+        kilometros(can.value(u"F_KM"_s).toDouble());
+        m_form.HabilitaPagosAduana();
+    }
+}
+
+// The highlighted town of a drop-down taken into the block, unless the block holds it already.
+// From the town edit only while the postcode is empty; a foreign address takes none.
+void DireccionesEnvio::tomaPoblacion(Bloque bloque, const QString& t, RejillaBusqueda& desplegable, bool desdeCP)
+{
+    if ((!desdeCP && !edit(bloque, "bebdCP")->text().isEmpty()) || (bloque != Bloque::Origen && paisHabilitado(bloque)))
+        return;
+    MemTable* pobla = desplegable.vista ? desplegable.vista->table() : nullptr;
+    if (!pobla || !pobla->isActive() || pobla->isEmpty())
+        return;
+    const auto distinto = [&](const QString& base) { return valor(bloque, base) != pobla->value(base).toString(); };
+    const bool difiere = MayusculasAcentos(t) != MayusculasAcentos(pobla->value(u"V_POB"_s).toString()) || distinto(u"V_COD_PRO"_s)
+                         || distinto(u"V_CP"_s) || ((bloque != Bloque::Origen || insertando()) && distinto(u"V_COD_AGE"_s));
+    if (difiere)
+        asignaPoblacion(bloque, desplegable);
+}
+
+void DireccionesEnvio::bebdPobPropertiesChange(Bloque bloque)
+{
+    QLineEdit* pob = edit(bloque, "bebdPob");
+    if (!pob->hasFocus() || (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt))
+        return;
+    // The origin has no country of its own: the destination's decides.
+    if (bloque == Bloque::Origen ? paisHabilitado(Bloque::Destino) : paisHabilitado(bloque))
+        return;
+    if (bloque == Bloque::DestinoExtra && !edit(bloque, "bebdCP")->text().isEmpty())
+        return;
+    const QString t = pob->text();
+    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && armado(bloque)) {
+        preparaCallejero();
+        sugiere(pob, BusquedaPoblaciones, fcdmConsultas->tbConsPobla, u"V_POB"_s, true);
+        return;
+    }
+    retira(BusquedaPoblaciones);
+}
+
+void DireccionesEnvio::bebdPobExit(Bloque bloque)
+{
+    oculta(BusquedaPoblaciones);
+    armado(bloque) = bloque == Bloque::Origen ? SesionActiva.PermiteEnvioInt : SesionActiva.AgenciaCanaliza;
+}
+
+void DireccionesEnvio::bebdPobPropertiesButtonClick(Bloque bloque)
+{
+    if (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt)
+        return;
+    BuscaPoblacion(bloque, 1, true);
+}
+
+void DireccionesEnvio::bebdNomExit(Bloque bloque)
+{
+    oculta(BusquedaDirHabituales);
+    armado(bloque) = bloque == Bloque::Origen ? SesionActiva.PermiteEnvioInt : SesionActiva.AgenciaCanaliza;
+}
+
+void DireccionesEnvio::bebdNomPropertiesButtonClick(Bloque bloque, int boton)
+{
+    if (boton == 0) {
+        bloque == Bloque::Origen ? SeleccionaDirHabOrigen() : SeleccionaDirHabDestino(bloque == Bloque::DestinoExtra);
+    } else if (boton == 1) {
+        bloque == Bloque::Origen ? GrabaDirHabRemitente() : GrabaDirHabDestinatario(bloque == Bloque::DestinoExtra);
+    }
+}
+
+void DireccionesEnvio::bebdNomPropertiesChange(Bloque bloque)
+{
+    QLineEdit* nom = edit(bloque, "bebdNom");
+    if (!nom->hasFocus() || !dirHabDisponibles() || (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt))
+        return;
+    const QString t = nom->text();
+    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && armado(bloque)) {
+        FiltraDirHabCliente();
+        sugiere(nom, BusquedaDirHabituales, fcdmMantenimientos->tbCliDirHab, u"V_NOM"_s, true);
+        return;
+    }
+    retira(BusquedaDirHabituales);
+}
+
+void DireccionesEnvio::bebdDirPropertiesChange(Bloque bloque)
+{
+    QLineEdit* dir = edit(bloque, "bebdDir");
+    if (!dir->hasFocus())
+        return;
+    const QString t = dir->text();
+    const QString codigo = edit(bloque, "edCodPob")->text();
+    const bool conPoblacion = !codigo.isEmpty() && codigo != u"0";
+    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && conPoblacion && armado(bloque)) {
+        preparaCallejero();
+        MemTable& calles = fcdmConsultas->tbConsCalles;
+        const QString filtro = querytext::streetTownFilter(codigo);
+        if (calles.filter() != filtro || !calles.isFiltered()) {
+            const dataset::FrozenControls congeladas(calles);
+            calles.setFiltered(false);
+            calles.setFilter(filtro);
+            calles.setFiltered(true);
+            calles.setIndexFieldNames(u"V_NOM_VIA"_s);
+        }
+        sugiere(dir, BusquedaCalles, calles, u"V_NOM_VIA"_s, true);
+        return;
+    }
+    if (t.isEmpty() && conPoblacion)
+        retira(BusquedaCalles);
+}
+
+// --- lookups ---
+
+void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porPoblacion)
+{
+    QLineEdit* pob = edit(bloque, "bebdPob");
+    const bool nacional = !paisHabilitado(bloque);
+    const bool origen = bloque == Bloque::Origen;
+    QStringList lista{u"V_POB"_s, u"V_CP"_s};
+    QStringList destino{campo(bloque, u"V_POB"_s), campo(bloque, u"V_CP"_s)};
+    QStringList listaEdits{u"I_COD"_s};
+    QList<QLineEdit*> edits{edit(bloque, "edCodPob")};
+    if (origen) {
+        lista.append(u"V_COD_PRO"_s);
+        destino.append(u"V_COD_PRO_ORI"_s);
+        if (insertando()) {
+            lista.append(u"V_COD_AGE"_s);
+            destino.append(u"V_COD_AGE_ORI"_s);
+        }
+    } else if (nacional) {
+        lista += {u"V_COD_PRO"_s, u"V_COD_AGE"_s};
+        destino += {campo(bloque, u"V_COD_PRO"_s), campo(bloque, u"V_COD_AGE"_s)};
+        listaEdits.append(u"F_KM"_s);
+        edits.append(control<QLineEdit>(u"edKmsCanDes"_s));
+    }
+    const QString agenciaAntes = origen ? edit(bloque, "bebdCodAge")->text() : valor(bloque, u"V_COD_AGE"_s);
+    Relleno relleno(*this, pob);
+    Relleno cp(*this, edit(bloque, "bebdCP"), false);
+    MemTable& t = fila(bloque);
+    const QString dato = porPoblacion ? pob->text() : edit(bloque, "bebdCP")->text();
+    if (!editable(t) || !::BuscaPoblacion(&t, lista, destino, listaEdits, edits, dato, tipoBusqueda, porPoblacion)) {
+        relleno.sinContenido();
+        return;
+    }
+    oculta(BusquedaPoblaciones);
+    if (valor(bloque, u"V_COD_AGE"_s) != agenciaAntes) {
+        muestraNombreAgencia(bloque);
+        if (bloque == Bloque::Destino)
+            reglaDocumentos(bloque);
+    }
+    if (!origen) {
+        if (nacional)
+            kilometros(control<QLineEdit>(u"edKmsCanDes"_s)->text().toDouble());
+        m_form.HabilitaPagosAduana();
+        if (bloque == Bloque::DestinoExtra)
+            reglaDocumentos(bloque);
+    }
+}
+
+void DireccionesEnvio::BuscaCalle(Bloque bloque, int tipoBusqueda)
+{
+    const QString codigo = edit(bloque, "edCodPob")->text();
+    if (codigo.isEmpty() || codigo == u"0")
+        return;
+    const bool origen = bloque == Bloque::Origen;
+    QStringList lista{u"V_NOM_VIA"_s, u"V_TIPO_VIA"_s, u"V_CP"_s};
+    QStringList destino{campo(bloque, u"V_DIR"_s), campo(bloque, u"V_TIPO_VIA"_s), campo(bloque, u"V_CP"_s)};
+    if (!origen || insertando()) {
+        lista.append(u"V_COD_AGE"_s);
+        destino.append(campo(bloque, u"V_COD_AGE"_s));
+    }
+    const QString agenciaAntes = valor(bloque, u"V_COD_AGE"_s);
+    QLineEdit* dir = edit(bloque, "bebdDir");
+    Relleno relleno(*this, dir);
+    MemTable& t = fila(bloque);
+    if (!editable(t)
+        || !::BuscaCalle(codigo, &t, lista, destino, {}, {}, campo(bloque, u"V_NUM"_s),
+                         u"I_COD_POB = "_s + QString::number(codigo.toInt()), dir->text(), tipoBusqueda)) {
+        relleno.sinContenido();
+        return;
+    }
+    oculta(BusquedaCalles);
+    if (valor(bloque, u"V_COD_AGE"_s) != agenciaAntes)
+        muestraNombreAgencia(bloque);
+}
+
+namespace {
+
+// The lookup's server rows for the fragment: fetched again only when the fragment changed.
+void consulta(MemTable& tabla, const QString& addSQL)
+{
+    const dataset::FrozenControls congeladas(tabla);
+    if (const std::optional<core::Variant> actual = tabla.param(u"AddSQL"_s); !actual || actual->toString() != addSQL) {
+        tabla.close();
+        tabla.setParam(u"AddSQL"_s, addSQL);
+    }
+    if (!tabla.isActive())
+        tabla.open();
+    tabla.first();
+}
+
+} // namespace
+
+void DireccionesEnvio::ConsultaPoblacionesCan(const QString& where)
+{
+    consulta(fcdmConsultas->tbConsPoblaCan, querytext::FiltraPoblacionesNombre(where));
+}
+
+void DireccionesEnvio::FiltraPoblacionesCP(const QString& where)
+{
+    consulta(fcdmConsultas->tbConsPoblaCan, querytext::FiltraPoblacionesCP(where));
+}
+
+void DireccionesEnvio::FiltraCallesPoblacion(const QString& where)
+{
+    consulta(fcdmConsultas->tbConsCallesCan, querytext::FiltraCallesPoblacion(where));
+}
+
+// --- fills from the drop-downs ---
+
+void DireccionesEnvio::AsignaCalle(Bloque bloque)
+{
+    if (!visible(BusquedaCallesCP) && !visible(BusquedaCalles))
+        return;
+    MemTable* calles = (visible(BusquedaCallesCP) ? BusquedaCallesCP : BusquedaCalles).vista->table();
+    if (!calles || !calles->isActive() || calles->isEmpty())
+        return;
+    QLineEdit* dir = edit(bloque, "bebdDir");
+    Relleno relleno(*this, dir, false);
+    // From now on the street edit searches the streets of its town as it is typed.
+    relleno.adjunta([this, bloque] { bebdDirPropertiesChange(bloque); });
+    escribe(bloque, u"V_TIPO_VIA"_s, calles->value(u"V_TIPO_VIA"_s));
+    escribe(bloque, u"V_DIR"_s, calles->value(u"V_NOM_VIA"_s));
+    if (const QString cp = calles->value(u"V_CP"_s).toString(); cp != valor(bloque, u"V_CP"_s)) {
+        const Relleno postal(*this, edit(bloque, "bebdCP"), false);
+        escribe(bloque, u"V_CP"_s, cp);
+    }
+    if (bloque == Bloque::Origen ? insertando() : !paisHabilitado(bloque)) {
+        const QString agencia = calles->value(u"V_COD_AGE"_s).toString();
+        const QString actual = bloque == Bloque::DestinoExtra ? valor(bloque, u"V_COD_AGE"_s) : edit(bloque, "bebdCodAge")->text();
+        if (agencia != actual) {
+            escribe(bloque, u"V_COD_AGE"_s, agencia);
+            muestraNombreAgencia(bloque);
+            reglaDocumentos(bloque);
+        }
+    }
+    const QString codigo = calles->value(u"I_COD_POB"_s).toString();
+    edit(bloque, "edCodPob")->setText(codigo);
+    const QString tipoVia = valor(bloque, u"V_TIPO_VIA"_s);
+    const QString nombreVia = valor(bloque, u"V_DIR"_s);
+    // The street list keeps to the town of the street taken.
+    MemTable& callesPoblacion = fcdmConsultas->tbConsCalles;
+    if (const QString filtro = querytext::streetTownFilter(codigo); callesPoblacion.isActive() && callesPoblacion.filter() != filtro) {
+        const dataset::FrozenControls congeladas(callesPoblacion);
+        callesPoblacion.setFiltered(false);
+        callesPoblacion.setFilter(filtro);
+        callesPoblacion.setFiltered(true);
+    }
+    calles->locate(u"V_NOM_VIA;V_TIPO_VIA"_s, {core::Variant(nombreVia), core::Variant(tipoVia)}, parcialSinCaso);
+    oculta(BusquedaCalles);
+    oculta(BusquedaCallesCP);
+}
+
+void DireccionesEnvio::AsignaPoblacion(Bloque bloque)
+{
+    asignaPoblacion(bloque, BusquedaPoblaciones);
+}
+
+void DireccionesEnvio::asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegable)
+{
+    if (!visible(desplegable) || !desplegable.vista)
+        return;
+    MemTable* pobla = desplegable.vista->table();
+    if (!pobla || !pobla->isActive() || pobla->isEmpty())
+        return;
+    const Relleno relleno(*this, edit(bloque, "bebdPob"));
+    const Relleno cp(*this, edit(bloque, "bebdCP"), false);
+    escribe(bloque, u"V_POB"_s, pobla->value(u"V_POB"_s));
+    escribe(bloque, u"V_CP"_s, pobla->value(u"V_CP"_s));
+    const QString agencia = pobla->value(u"V_COD_AGE"_s).toString();
+    if (bloque == Bloque::Origen) {
+        escribe(bloque, u"V_COD_PRO"_s, pobla->value(u"V_COD_PRO"_s));
+        if (insertando() && agencia != edit(bloque, "bebdCodAge")->text()) {
+            escribe(bloque, u"V_COD_AGE"_s, agencia);
+            muestraNombreAgencia(bloque);
+        }
+    } else if (!paisHabilitado(bloque)) {
+        const QString actual = bloque == Bloque::DestinoExtra ? valor(bloque, u"V_COD_AGE"_s) : edit(bloque, "bebdCodAge")->text();
+        if (agencia != actual) {
+            escribe(bloque, u"V_COD_AGE"_s, agencia);
+            muestraNombreAgencia(bloque);
+            reglaDocumentos(bloque);
+        }
+        escribe(bloque, u"V_COD_PRO"_s, pobla->value(u"V_COD_PRO"_s).toString());
+        kilometros(pobla->value(u"F_KM"_s).toDouble());
+        m_form.HabilitaPagosAduana();
+    } else {
+        // A foreign town carries no province of ours; the customs boxes follow.
+        escribe(bloque, u"V_COD_PRO"_s, QString());
+        m_form.HabilitaPagosAduana();
+    }
+    edit(bloque, "edCodPob")->setText(pobla->value(u"I_COD"_s).toString());
+    pobla->locate(u"V_POB;V_COD_PRO;V_CP"_s,
+                  {core::Variant(valor(bloque, u"V_POB"_s)), core::Variant(valor(bloque, u"V_COD_PRO"_s)),
+                   core::Variant(valor(bloque, u"V_CP"_s))},
+                  parcialSinCaso);
+}
+
+void DireccionesEnvio::AsignaDirHab(Bloque bloque)
+{
+    if (!visible(BusquedaDirHabituales))
+        return;
+    const MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    if (!dirHab.isActive() || dirHab.isEmpty())
+        return;
+    const Relleno relleno(*this, edit(bloque, "bebdNom"), false);
+    copiaDirHab(bloque, false, false);
+    if (bloque != Bloque::Origen && paisHabilitado(bloque)) {
+        escribe(bloque, u"V_COD_PRO"_s, QString());
+    } else {
+        aplicaResolucion(bloque, dirHab.value(u"B_MOD_AGE_CAN"_s).toBool(), dirHab.value(u"V_COD_AGE_CAN"_s).toString(), true,
+                         bloque == Bloque::Destino);
+        if (bloque == Bloque::Origen)
+            muestraNombreAgencia(bloque);
+    }
+    if (bloque != Bloque::Origen)
+        m_form.HabilitaPagosAduana();
+    FiltraDirHabCliente();
+    fcdmMantenimientos->tbCliDirHab.locate(u"V_NOM"_s, core::Variant(valor(bloque, u"V_NOM"_s)), parcialSinCaso);
+}
+
+// The usual address's fields into the block; with conAgencia its channelling branch too (a
+// destination's only while domestic, the origin's only while inserting); contactoEnvio: the
+// extra destination's contact goes to the shipment's row.
+void DireccionesEnvio::copiaDirHab(Bloque bloque, bool conAgencia, bool contactoEnvio)
+{
+    const MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    for (const QString& c : camposDirHab)
+        escribe(bloque, c, dirHab.value(c));
+    if (bloque == Bloque::Destino) {
+        MemTable& envios = fcdmMantenimientos->tbEnvios;
+        if (editable(envios)) {
+            envios.setValue(u"V_OBS"_s, dirHab.value(u"V_OBS"_s));
+            envios.setValue(u"V_PERS_CONTACTO"_s, dirHab.value(u"V_PERS_CONTACTO"_s));
+        }
+    } else if (bloque == Bloque::DestinoExtra && contactoEnvio) {
+        MemTable& envios = fcdmMantenimientos->tbEnvios;
+        if (editable(envios))
+            envios.setValue(u"V_PERS_CONTACTO"_s, dirHab.value(u"V_PERS_CONTACTO"_s));
+    }
+    if (conAgencia && (bloque == Bloque::Origen ? insertando() : !paisHabilitado(bloque)))
+        escribe(bloque, u"V_COD_AGE"_s, dirHab.value(u"V_COD_AGE_CAN"_s));
+}
+
+// --- usual addresses ---
+
+void DireccionesEnvio::filtraDirHab(const QString& filtro)
+{
+    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    if (!dirHab.isActive())
+        dirHab.open();
+    if (dirHab.filter() == filtro && dirHab.isFiltered())
+        return;
+    const dataset::FrozenControls congeladas(dirHab);
+    dirHab.setFiltered(false);
+    dirHab.setFilter(filtro);
+    dirHab.setFiltered(true);
+    dirHab.setIndexFieldNames(u"V_NOM"_s);
+}
+
+void DireccionesEnvio::FiltraDirHabCliente()
+{
+    filtraDirHab(querytext::FiltraDirHabCliente(control<QLineEdit>(u"bebdCodCli"_s)->text()));
+}
+
+void DireccionesEnvio::FiltraDirHabReferencia(const QString& referencia)
+{
+    filtraDirHab(querytext::FiltraDirHabReferencia(control<QLineEdit>(u"bebdCodCli"_s)->text(), referencia));
+}
+
+void DireccionesEnvio::enfocaObservaciones()
+{
+    for (const QString& n : {u"mdbObs"_s, u"mdbObsDestinos"_s}) {
+        auto* w = control<QWidget>(n);
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void DireccionesEnvio::CargaDirHab(Bloque bloque)
+{
+    if (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt)
+        return;
+    if (!dirHabDisponibles())
+        return;
+    const std::optional<ClaveDirHab> clave = CargaCliDirHab();
+    if (!clave)
+        return;
+    QLineEdit* nom = edit(bloque, "bebdNom");
+    const Relleno relleno(*this, nom, false);
+    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    const QString cliente = control<QLineEdit>(u"bebdCodCli"_s)->text();
+    bool cargada = false;
+    if (!clave->Codigo.isEmpty()) {
+        FiltraDirHabCliente();
+        cargada = dirHab.locate(u"V_COD"_s, core::Variant(clave->Codigo));
+    } else if (!clave->Referencia.isEmpty()) {
+        FiltraDirHabReferencia(clave->Referencia);
+        if (dirHab.recordCount() == 1) {
+            dirHab.first();
+            cargada = true;
+        } else if (dirHab.recordCount() > 1) {
+            // The addresses sharing the reference, for the user to choose.
+            if (const ListFormFactory fabrica = FabricaFormularioLista(u"TfManConsCliDirHab"_s))
+                cargada = SeleccionaRegistroCampos(fabrica, nullptr, {}, {}, {}, {}, u"V_NOM"_s, dirHab.filter(), false);
+        }
+    }
+    if (cargada) {
+        copiaDirHab(bloque, true, false);
+        m_form.CargaAvisosDirHab(bloque == Bloque::Origen);
+        m_form.setStrContenido(nom->text());
+        if (SesionActiva.AgenciaCanaliza) {
+            const bool forzada = dirHab.value(u"B_MOD_AGE_CAN"_s).toBool();
+            const QString canaliza = dirHab.value(u"V_COD_AGE_CAN"_s).toString();
+            if (bloque == Bloque::Origen) {
+                oculta(BusquedaDirHabituales);
+                if (insertando())
+                    aplicaResolucion(bloque, forzada, canaliza, false, false);
+            } else if (paisHabilitado(bloque)) {
+                escribe(bloque, u"V_COD_PRO"_s, QString());
+                m_form.HabilitaPagosAduana();
+            } else {
+                oculta(BusquedaDirHabituales);
+                aplicaResolucion(bloque, forzada, canaliza, true, true);
+            }
+        }
+        if (bloque != Bloque::Origen)
+            enfocaObservaciones();
+    }
+    if (bloque == Bloque::Origen) {
+        if (insertando()) {
+            muestraNombreAgencia(bloque);
+            m_form.Campos().HintAgenciaOrigen(edit(bloque, "bebdCodAge")->text());
+        }
+        return;
+    }
+    muestraNombreAgencia(bloque);
+    reglaDocumentos(bloque);
+    m_form.Campos().HintAgenciaDestino(valor(bloque, u"V_COD_AGE"_s));
+    Q_UNUSED(cliente);
+}
+
+// Enter on a name too short for the drop-down: the customer's usual addresses whose name matches
+// the typed pattern; one loads, none or several open the list.
+void DireccionesEnvio::buscaDirHabDirecta(Bloque bloque, const QString& t)
+{
+    if (!dirHabDisponibles() || t.isEmpty())
+        return;
+    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    const QString cliente = control<QLineEdit>(u"bebdCodCli"_s)->text();
+    filtraDirHab(querytext::FiltraDirHabCliente(cliente) + u" and "_s + querytext::like(u"V_NOM"_s, t));
+    dirHab.first();
+    const bool una = dirHab.recordCount() == 1;
+    if (una) {
+        const Relleno relleno(*this, edit(bloque, "bebdNom"), false);
+        copiaDirHab(bloque, false, bloque == Bloque::DestinoExtra);
+        const bool forzada = dirHab.value(u"B_MOD_AGE_CAN"_s).toBool();
+        const QString canaliza = dirHab.value(u"V_COD_AGE_CAN"_s).toString();
+        const QString antes = valor(bloque, u"V_COD_AGE"_s);
+        if (bloque != Bloque::Origen && paisHabilitado(bloque)) {
+            escribe(bloque, u"V_COD_PRO"_s, QString());
+            m_form.HabilitaPagosAduana();
+        } else {
+            aplicaResolucion(bloque, forzada, canaliza, true, bloque == Bloque::Destino);
+            if (valor(bloque, u"V_COD_AGE"_s) != antes)
+                muestraNombreAgencia(bloque);
+        }
+        m_form.CargaAvisosDirHab(bloque == Bloque::Origen);
+    }
+    FiltraDirHabCliente();
+    if (!una && dirHab.recordCount() > 0)
+        bebdNomPropertiesButtonClick(bloque, 0);
+}
+
+void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
+{
+    if (!dirHabDisponibles())
+        return;
+    FiltraDirHabCliente();
+    const Bloque bloque = extra ? Bloque::DestinoExtra : Bloque::Destino;
+    QLineEdit* nom = edit(bloque, "bebdNom");
+    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    const ListFormFactory fabrica = FabricaFormularioLista(u"TfManConsCliDirHab"_s);
+    Relleno relleno(*this, nom, false);
+    if (!fabrica)
+        return;
+    const bool nacional = !paisHabilitado(bloque);
+    bool elegida = false;
+    if (extra) {
+        QStringList lista = camposDirHab;
+        QStringList destino = camposDirHab;
+        if (nacional) {
+            lista.append(u"V_COD_AGE_CAN"_s);
+            destino.append(u"V_COD_AGE"_s);
+        }
+        widgets::TextEdit contacto;
+        MemTable& destinos = fila(bloque);
+        elegida = editable(destinos)
+                  && SeleccionaRegistro(fabrica, &destinos, lista, destino, {u"V_PERS_CONTACTO"_s}, {&contacto}, {}, {}, u"V_NOM"_s,
+                                        dirHab.filter(), false);
+        if (elegida && editable(fcdmMantenimientos->tbEnvios))
+            fcdmMantenimientos->tbEnvios.setValue(u"V_PERS_CONTACTO"_s, contacto.text());
+    } else {
+        QStringList lista = camposDirHab;
+        lista += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
+        QStringList destino;
+        for (const QString& c : camposDirHab)
+            destino.append(c + u"_DES"_s);
+        destino += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
+        if (nacional) {
+            lista.append(u"V_COD_AGE_CAN"_s);
+            destino.append(u"V_COD_AGE_DES"_s);
+        }
+        MemTable& envios = fila(bloque);
+        elegida = editable(envios)
+                  && SeleccionaRegistroCampos(fabrica, &envios, lista, destino, {}, {}, u"V_NOM"_s, dirHab.filter(), false);
+    }
+    if (elegida) {
+        m_form.CargaAvisosDirHab(false);
+        m_form.setStrContenido(nom->text());
+        if (SesionActiva.AgenciaCanaliza && nacional) {
+            oculta(BusquedaDirHabituales);
+            aplicaResolucion(bloque, dirHab.value(u"B_MOD_AGE_CAN"_s).toBool(), dirHab.value(u"V_COD_AGE_CAN"_s).toString(), true,
+                             true);
+            muestraNombreAgencia(bloque);
+        }
+        enfocaObservaciones();
+    }
+    m_form.Campos().HintAgenciaDestino(valor(bloque, u"V_COD_AGE"_s));
+}
+
+void DireccionesEnvio::SeleccionaDirHabOrigen()
+{
+    if (!dirHabDisponibles())
+        return;
+    FiltraDirHabCliente();
+    const Bloque bloque = Bloque::Origen;
+    QLineEdit* nom = edit(bloque, "bebdNom");
+    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    const ListFormFactory fabrica = FabricaFormularioLista(u"TfManConsCliDirHab"_s);
+    Relleno relleno(*this, nom, false);
+    MemTable& envios = fila(bloque);
+    if (!fabrica || !editable(envios))
+        return;
+    QStringList lista = camposDirHab;
+    QStringList destino;
+    for (const QString& c : camposDirHab)
+        destino.append(c + u"_ORI"_s);
+    if (insertando()) {
+        lista.append(u"V_COD_AGE_CAN"_s);
+        destino.append(u"V_COD_AGE_ORI"_s);
+    }
+    if (!SeleccionaRegistroCampos(fabrica, &envios, lista, destino, {}, {}, u"V_NOM"_s, dirHab.filter(), false))
+        return;
+    m_form.CargaAvisosDirHab(true);
+    m_form.setStrContenido(nom->text());
+    if (SesionActiva.AgenciaCanaliza) {
+        oculta(BusquedaDirHabituales);
+        if (insertando()) {
+            aplicaResolucion(bloque, dirHab.value(u"B_MOD_AGE_CAN"_s).toBool(), dirHab.value(u"V_COD_AGE_CAN"_s).toString(), false,
+                             false);
+            muestraNombreAgencia(bloque);
+        }
+    }
+}
+
+// --- drop-downs ---
+
+namespace {
+
+// The drop-downs' column captions.
+const QHash<QString, QString>& titulosDesplegable()
+{
+    static const QHash<QString, QString> titulos{
+        {u"V_NOM"_s, u"Nombre"_s},       {u"V_DIR"_s, u"Dirección"_s},  {u"V_POB"_s, u"Población"_s}, {u"V_CP"_s, u"C.P."_s},
+        {u"V_COD_PRO"_s, u"Prov."_s},    {u"V_COD_AGE"_s, u"Age."_s},   {u"V_NOM_VIA"_s, u"Calle"_s}, {u"V_TIPO_VIA"_s, u"Vía"_s}};
+    return titulos;
+}
+
+} // namespace
+
+void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblacion)
+{
+    const QString nombre = e->objectName();
+    Bloque bloque = Bloque::Origen;
+    for (const Bloque b : bloques)
+        if (nombre.endsWith(lado(b).sufijo) && nombre.size() - lado(b).sufijo.size() <= 6)
+            bloque = b;
+    const bool codPostal = nombre.startsWith(u"bebdCP");
+    const bool nombreDir = nombre.startsWith(u"bebdNom");
+    if (!nombreDir)
+        preparaCallejero();
+    TfcdmConsultas& c = *fcdmConsultas;
+    QLineEdit* bajo = codPostal ? edit(bloque, "bebdPob") : e;
+    const int left = bajo->mapTo(&m_form, QPoint(0, 0)).x();
+    const int top = e->mapTo(&m_form, QPoint(0, 0)).y() + e->height() - 1;
+    const int width = bajo->width();
+    // The short columns fit their codes in the form's font: a postcode, a province, a branch.
+    const QFontMetrics metricas(m_form.font());
+    const auto ancho = [&](int minimo, int caracteres) {
+        return std::max(minimo, metricas.horizontalAdvance(QString(caracteres, u'0')) + 12);
+    };
+    const int cp = ancho(35, 5), pro = ancho(30, 2), age = ancho(40, 6), via = ancho(30, 3);
+    struct Desplegable {
+        RejillaBusqueda* busqueda;
+        MemTable* tabla;
+        QStringList campos;
+        QList<int> anchos;
+        QString orden;
+        QString clave;
+    };
+    const Desplegable d = nombreDir ? Desplegable{&BusquedaDirHabituales, &fcdmMantenimientos->tbCliDirHab,
+                                                  {u"V_NOM"_s, u"V_DIR"_s, u"V_POB"_s}, {}, u"V_NOM"_s, u"V_NOM"_s}
+                          : nombre.startsWith(u"bebdPob")
+                              ? Desplegable{&BusquedaPoblaciones, &c.tbConsPobla, {u"V_POB"_s, u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s},
+                                            {0, cp, pro, age}, u"V_POB"_s, u"V_POB"_s}
+                          : nombre.startsWith(u"bebdDir")
+                              ? Desplegable{&BusquedaCalles, &c.tbConsCalles, {u"V_NOM_VIA"_s, u"V_CP"_s, u"V_TIPO_VIA"_s, u"V_COD_AGE"_s},
+                                            {0, cp, via, age}, u"V_NOM_VIA"_s, u"V_NOM_VIA"_s}
+                          : porPoblacion
+                              ? Desplegable{&BusquedaPoblacionesCP, &c.tbConsPoblaCP, {u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s, u"V_POB"_s},
+                                            {cp, pro, age, 0}, {}, u"V_CP"_s}
+                              : Desplegable{&BusquedaCallesCP, &c.tbConsCallesCP, {u"V_CP"_s, u"V_COD_AGE"_s, u"V_TIPO_VIA"_s, u"V_NOM_VIA"_s},
+                                            {cp, age, via, 0}, {}, u"V_CP"_s};
+    CreaRejillaBusqueda(left, top, width, 100, &m_form, d.tabla, d.campos, d.anchos, *d.busqueda, d.orden);
+    for (const QString& campoVisible : d.campos)
+        if (widgets::GridColumn* columna = d.busqueda->vista->columnByField(campoVisible))
+            columna->setCaption(titulosDesplegable().value(campoVisible));
+    if (widgets::GridColumn* columna = d.busqueda->vista->columnByField(d.clave)) {
+        TfEnvios* form = &m_form;
+        switch (bloque) {
+        case Bloque::Origen:
+            columna->setCustomDraw([form](const widgets::GridColumn::CellPaint& p) { return form->DibujaDesplegableOrigen(p); });
+            break;
+        case Bloque::Destino:
+            columna->setCustomDraw([form](const widgets::GridColumn::CellPaint& p) { return form->DibujaDesplegableDestino(p); });
+            break;
+        case Bloque::DestinoExtra:
+            columna->setCustomDraw([form](const widgets::GridColumn::CellPaint& p) { return form->DibujaDesplegableDestinoExtra(p); });
+            break;
+        }
+    }
+}
+
+void DireccionesEnvio::Recoloca()
+{
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!e || e->window() != &m_form)
+        return;
+    for (RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP}) {
+        if (!visible(*b))
+            continue;
+        MuestraDesplegableDireccion(e, b != &BusquedaCallesCP);
+        b->rejilla->show();
+        b->rejilla->raise();
+    }
+}
+
+// --- keeping an address as a usual address ---
+
+namespace {
+
+void abreGrabaDirHab(const TStructCliDirHab& estructura)
+{
+    const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = u"TfGrabaCliDirHab"_s;
+    apertura.kind = OpeningKind::ModalFreed;
+    apertura.nomMenu = staff ? u"bbtnCliente"_s : u"bbtnCliDirHabCli"_s;
+    apertura.captionMenu = staff ? u"Clientes"_s : u"Direcciones habituales"_s;
+    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(apertura.windowClass);
+    if (!registro)
+        return;
+    apertura.prepare = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::Estructura, estructura); };
+    WindowRegistry::global().open(apertura);
+}
+
+} // namespace
+
+void DireccionesEnvio::GrabaDirHabRemitente()
+{
+    grabaDirHab(Bloque::Origen);
+}
+
+void DireccionesEnvio::GrabaDirHabDestinatario(bool extra)
+{
+    grabaDirHab(extra ? Bloque::DestinoExtra : Bloque::Destino);
+}
+
+// The block's address proposed to "Grabar dirección habitual", with the block's branch as the
+// channelling one and the party's notices; the shipment's remarks go only with its recipient,
+// its contact with either recipient.
+void DireccionesEnvio::grabaDirHab(Bloque bloque)
+{
+    if (!dirHabDisponibles() || SesionActiva.TipoLogin >= LoginKind::Other)
+        return;
+    // The value being typed is written first.
+    if (QWidget* activo = m_form.focusWidget()) {
+        siguiente(activo, true);
+        activo->setFocus(Qt::OtherFocusReason);
+    }
+    FiltraDirHabCliente();
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    TStructCliDirHab e;
+    e.V_COD_CLI = texto(envios, u"V_COD_CLI"_s);
+    e.V_COD_AGE = texto(envios, u"V_COD_AGE_CARGO"_s);
+    QString* destino[] = {&e.V_NOM, &e.V_TLF, &e.V_CP, &e.V_POB, &e.V_DIR, &e.V_TIPO_VIA, &e.V_NUM, &e.V_PISO};
+    for (int i = 0; i < camposDirHab.size(); ++i)
+        *destino[i] = valor(bloque, camposDirHab[i]);
+    e.V_COD_AGE_CAN = valor(bloque, u"V_COD_AGE"_s);
+    if (bloque == Bloque::Destino)
+        e.V_OBS = texto(envios, u"V_OBS"_s);
+    if (bloque != Bloque::Origen)
+        e.V_PERS_CONTACTO = texto(envios, u"V_PERS_CONTACTO"_s);
+    m_form.Avisos().PropuestaDirHab(bloque == Bloque::Origen, bloque == Bloque::DestinoExtra, e);
+    abreGrabaDirHab(e);
+}
+
+void DireccionesEnvio::ArmaDesplegablesDestinatario()
+{
+    for (const char* nombre : {"bebdNomDes", "bebdPobDes", "bebdDirDes", "bebdCPDes"})
+        if (auto* e = m_form.findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+            MuestraDesplegableDireccion(e, true);
+    if (auto* cp = m_form.findChild<QLineEdit*>(u"bebdCPDes"_s))
+        MuestraDesplegableDireccion(cp, false);
+}

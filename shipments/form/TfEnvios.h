@@ -1,0 +1,492 @@
+#pragma once
+
+#include "data/TableOperations.h"
+#include "framework/base/appGlobales.h"
+#include "framework/forms/TModoApertura.h"
+#include "framework/forms/TfFormBase.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridColumn.h"
+#include "shipments/routines/CargasEnvio.h"
+#include "service/EnvDocStruct.h"
+#include "shipments/routines/CodigosEnvio.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+class AccionesEnvio;
+class BultosEnvio;
+class AvisosEnvio;
+class CamposEnvio;
+class ClaveEnvio;
+class DireccionesEnvio;
+class DevolucionesEnvio;
+class OtrosComandosEnvio;
+class LiquidacionEnvio;
+class ImpresionesEnvio;
+class EdicionEnvio;
+class GrabacionEnvio;
+class PreparacionEnvio;
+class PreparacionEnvioRecogida;
+class ReglasComandosEnvio;
+class CargasPestanasEnvio;
+class ComandosFormulario;
+class RejillasEnvios;
+class SolicitudesEnvio;
+class CargosEnvio;
+class DocumentosEnvio;
+class ComprobanteEnvio;
+class EstadosEnvio;
+class ImagenesEnvio;
+class ImputacionesEnvio;
+class IncidenciasEnvio;
+class IndicadoresEnvio;
+class MantenimientosEnvio;
+class SeguimientoEnvio;
+class SerieDestinos;
+class TransferenciaDocumentos;
+class ComandosGrabarEnvio;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+
+namespace widgets {
+class ButtonEdit;
+class CheckBox;
+class CurrencyEdit;
+class Editor;
+class DataSource;
+class Grid;
+class GridTableView;
+class ImageComboBox;
+class Memo;
+class TextEdit;
+} // namespace widgets
+
+// "Mantenimiento de envíos": one shipment at a time, looked up by its key, with its detail tabs
+// (states, charges, follow-up, proof of delivery, incidents, traceability, settlement, messages,
+// requests, interventions, imputations, cover claims, guarantees). The form frees itself when it
+// closes. Its loads go through CargasEnvio; its commands are keyed by their buttons' names
+// (Comandos()), so that keys and other commands press buttons and never run a hidden or disabled
+// one.
+class TfEnvios : public TfFormBase {
+    Q_OBJECT
+
+public:
+    enum class TModoDatos { modInsercion, modEdicion, modBorrado };
+
+    explicit TfEnvios(QWidget* parent = nullptr);
+    ~TfEnvios() override;
+
+    TModoApertura ModoApertura() const { return m_modoApertura; }
+    void setModoApertura(TModoApertura modo) { m_modoApertura = modo; }
+    TModoDatos ModoDatos() const { return m_modoDatos; }
+    void setModoDatos(TModoDatos modo) { m_modoDatos = modo; }
+    const QString& CodRecogida() const { return m_codRecogida; }
+    void setCodRecogida(const QString& codigo) { m_codRecogida = codigo; }
+    const QString& CodEnvio() const { return m_codEnvio; }
+    void setCodEnvio(const QString& codigo) { m_codEnvio = codigo; }
+    bool EstadoRealizadoRec() const { return m_estadoRealizadoRec; }
+    void setEstadoRealizadoRec(bool on) { m_estadoRealizadoRec = on; }
+    // The pickup data's kilometres-authorised flag (B_AUT_KM), set by the pickup openers.
+    bool RecogidaAutorizaKm() const { return m_recogida.AutKm; }
+    void setRecogidaAutorizaKm(bool on) { m_recogida.AutKm = on; }
+    // "Editar", "Borrar", "Cancelar" and "Refrescar" of the shipment (after the create step).
+    EdicionEnvio& Edicion() const { return *m_edicion; }
+    // The pickup data that prefills a new shipment in the pickup modes.
+    const TStructRecAEnvio& Recogida() const { return m_recogida; }
+    void setRecogida(const TStructRecAEnvio& recogida) { m_recogida = recogida; }
+
+    ComandosFormulario& Comandos() const { return *m_comandos; }
+    CargasEnvio& Cargas() const { return *m_cargas; }
+    // The tab loaders, displays and rights of the shown shipment (after the create step).
+    CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
+    // The settlement tab (after the create step).
+    LiquidacionEnvio& Liquidacion() const { return *m_liquidacion; }
+    bool DestinosMultiples() const { return m_destinosMultiples; }
+    // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
+    QStringList EstadosEntregado() const { return {m_estEntregado, m_estEntrRep, m_estEntrRepPar}; }
+    // The next image loads of incidents and imputations fetch again.
+    void OlvidaImagenesCargadas()
+    {
+        m_guidImagenesIncidencias.clear();
+        m_guidImagenesImputaciones.clear();
+    }
+    SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
+    // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
+    ReglasComandosEnvio& Reglas() const { return *m_reglas; }
+    IncidenciasEnvio& Incidencias() const { return *m_incidencias; }
+    ComprobanteEnvio& Comprobante() const { return *m_comprobante; }
+    // The imputations' commands and buttons (after the create step).
+    ImputacionesEnvio& Imputaciones() const { return *m_imputaciones; }
+    // The form's own lists of the images of incidents and of imputations.
+    dataset::MemTable& ImagenesIncidencias() { return tbEnvIncImagenes; }
+    dataset::MemTable& ImagenesImputaciones() { return tbEnvImpImagenes; }
+    // The header fields' handlers and rules.
+    CamposEnvio& Campos() const { return *m_campos; }
+    // The address blocks' lookups and fills.
+    DireccionesEnvio& Direcciones() const { return *m_direcciones; }
+    // The save of the shipment and of its proof of delivery.
+    GrabacionEnvio& Grabacion() const { return *m_grabacion; }
+    bool GrabaEnvio(bool provisional);
+    bool GrabaTablasEnvio(bool provisional);
+    bool GrabaEnvioServidor(bool provisional);
+    bool GrabaPODEnvio(int& codigoInfo);
+    bool GrabaPODServidor(int& codigoInfo);
+    // The parcels waiting to be consolidated into the shipment (tbEnvBultosConsolidar) are numbered
+    // 1 to the shipment's parcels, none twice (an empty table is valid).
+    bool BultosConsolidarValidos();
+    // The header's buttons and copies, the associated-service offer and the parcels to
+    // consolidate (after the create step).
+    AccionesEnvio& Acciones() const { return *m_acciones; }
+    // The key edits' handlers and the header's reload and associated commands (after the create step).
+    ClaveEnvio& Clave() const { return *m_clave; }
+    // The condition on the service types a customer or department login may use (empty for staff).
+    const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
+    // Shows the current extra destination in the destination panel (true) or the shipment's own.
+    void MuestraDestinosMultiples(bool mostrar);
+    // The descriptions of the destination shown (its country, service type, route exit and branch),
+    // then the rules that follow from them.
+    void MuestraDescripcionesDestino();
+    bool TabDocumentosVisible() const;
+    // Copies the notice settings of a customer's or department's row into the shipment's notices
+    // (the recipient's into the current extra destination with several destinations); limpia
+    // empties them instead.
+    void CargaAvisosCliente(const dataset::MemTable* tabla, bool limpia);
+    // The same from the current usual address (tbCliDirHab): the sender's or the recipient's.
+    void CargaAvisosDirHab(bool remitente);
+    // The shipment's notice flags and their windows (after the create step).
+    AvisosEnvio& Avisos() const { return *m_avisos; }
+    // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
+    PreparacionEnvio& Preparacion() const { return *m_preparacion; }
+    PreparacionEnvioRecogida& PreparacionRecogida() const { return *m_preparacionRecogida; }
+    // The series of a pickup's destinations and the navigation among the extra destinations, and
+    // the save commands (after the create step).
+    SerieDestinos& Serie() const { return *m_serie; }
+    ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
+    // The follow-up, messages and traceability toolbars (after the create step).
+    SeguimientoEnvio& Seguimiento() const { return *m_seguimiento; }
+    // The header's indicators, field checks and agency hints (after the create step).
+    IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
+
+    // --- loading and showing ---
+    void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
+    void CierraTablasEnvio(bool completo);
+    void MuestraCodigoEnvio();
+    void MuestraImportesEnvio();
+    void MuestraDescripcionesEnvio(bool limpia);
+    void ActualizaIconosAvisos();
+    void RestauraTabStopEnvio();
+    bool EditaBultos();
+    void LimpiaEnvioGuardado();
+    void MarcaEnvioAnulado(bool anulado);
+    bool EnvioAnulado() const { return m_envioAnulado; }
+
+    // --- editing states, tabs and rights ---
+    void ActivaEdicionEnvio(bool edicion);
+    void ActivaEdicionPOD(bool edicion);
+    void ActivaEdicionSeguimiento(bool edicion);
+    void ConfiguraTabDocumentos();
+    void ConfiguraTabMensajes();
+    void ConfiguraTabOtrosDatos();
+    void ConfiguraTabPartesCobertura();
+    void ConfiguraTabSeguimiento();
+    void ConfiguraTabGarantias();
+    // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
+    // documents, messages and other data, in this order.
+    void ConfiguraPestanasEnvio();
+    QString AgenciaUsuarioAlta() const;
+    bool PermisoEdicion() const { return m_permisoEdicion; }
+    // Whether what is being entered in the shipment, proof or follow-up may be dropped: the question
+    // is asked when the user changed it since its entry began, unless the close under way asked.
+    enum class Entrada { Envio, POD, Seguimiento };
+    bool ConfirmaCancelar(std::initializer_list<Entrada> entradas) const;
+    // An opening that replaces the open form drops its changes without the question.
+    void setCancelaConfirmado(bool confirmado) { m_cancelaConfirmado = confirmado; }
+    bool PermisoSeguimiento() const { return m_permisoSeguimiento; }
+    bool PermisoMantAux() const { return m_permisoMantAux; }
+    // The branch user's advanced-profile switch "PenaEnvio", read when the form is shown.
+    bool PermisoPenaEnvio() const { return m_permisoPenalizar; }
+
+    // --- display operations of the header ---
+    void MuestraTipoAsociado();
+    void MuestraSegundasDir();
+    void MuestraPendienteValidar();
+    void MuestraModificacionDestinatario();
+    void MuestraCambioFechaCliente();
+    void MuestraGenEtiqDev();
+    void MuestraGenRecogida();
+    void MuestraTipoTransito();
+    void MuestraEstadoActual();
+    void HabilitaBotonesIncidencias();
+    void HabilitaPais();
+    void HabilitaRetorno();
+    void HabilitaPagosAduana();
+    void HabilitaNuevoEstado();
+    void HabilitaRecogidaAsociada();
+    void HabilitaBotonesDocumentacion();
+    void ConfiguraFranjaHoraria();
+    void ConfiguraEmailCliIncidencia();
+    void CalculaKmsDestino();
+    bool PuedeMeterActuacion() const;
+
+    // --- detail filters ---
+    void FiltraActuacionesIncidencia();
+    void FiltraDocumentosDestino(int destino);
+    void FiltraTiposGestionIntervencion();
+    void FiltraResolucionesIntervencion();
+    void FiltraImagenesIncidencia();
+    void FiltraImagenesImputacion();
+    void FiltraDetalleTrazabilidad();
+    void FiltraDetalleTrazabilidadRep();
+
+    // --- images of incidents and imputations ---
+    void CargaImagenesIncidencias();
+    void CargaImagenesImputaciones();
+    void TraeImagenesIncidencias(dataset::MemTable& tabla);
+    void TraeImagenesImputaciones(dataset::MemTable& tabla);
+
+    // --- record lookups of the request tabs ---
+    bool LocalizaModificacion(const TClaveEnvio& clave, int id);
+    bool LocalizaAnulacion(const TClaveEnvio& clave, int id);
+    bool LocalizaIntervencion(const TClaveEnvio& clave, int id);
+    bool LocalizaImputacion(const TClaveEnvio& clave, int id);
+    bool LocalizaParteCobertura(const TClaveEnvio& clave, int id);
+    bool LocalizaGarantia(const TClaveEnvio& clave, int id);
+
+    QString FiltroTiposServicioCliente() const;
+    // The server folder of the current document row ("yyyy\MMdd\"); empty without its date.
+    QString CarpetaDocumentoServidor() const;
+    // The saved documents removed from the grid since the last save.
+    const QList<EnvDocStruct>& DocumentosBorrados() const { return m_documentosBorrados; }
+    // The removals of a destination's saved documents (0: the shipment's own) leave that list.
+    void OlvidaDocumentosBorrados(int destino)
+    {
+        m_documentosBorrados.removeIf([destino](const EnvDocStruct& d) { return d.intIdEnvDes == destino; });
+    }
+    // The upload of the new documents the documents grid shows and of the removed ones of the
+    // shipment (IdEnvDes 0) or of one extra destination (its I_ID), after a save or a change of
+    // the documents outside an edit.
+    void TransfiereDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, int IdEnvDes, const QString& Albaran);
+    // Remembers a local copy of a document downloaded or attached for viewing.
+    void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
+    // The local copies remembered, each a folder followed by a document's GUID, in the order they
+    // were made.
+    const QStringList& DocumentosTemporales() const { return m_documentosTemporales; }
+    void BorraDocumentosTemporales();
+
+    // Cell-draw handlers of the shared address drop-downs: the text typed in the edit the drop-down
+    // hangs under (postcode, address, town or name of the block) is highlighted in the cell.
+    bool DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const;
+    bool DibujaDesplegableDestinoExtra(const widgets::GridColumn::CellPaint& celda) const;
+    bool DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const;
+
+    // The tab sheet of pcGeneral by component name.
+    QWidget* Pestana(const QString& nombre) const;
+    bool PestanaVisible(const QString& nombre) const;
+    void setPestanaVisible(const QString& nombre, bool visible);
+    QAction* Boton(const QString& nombre) const;
+    // The form keyboard, seen before the controls.
+    bool TeclaPrevia(const QKeyEvent& key) override;
+
+    // --- controls ---
+    QWidget* pnEnvioCodigo = nullptr;
+    widgets::TextEdit* meCodAgeCargo = nullptr;
+    widgets::TextEdit* meCodAgeOri = nullptr;
+    widgets::TextEdit* meAlbaran = nullptr;
+    QPushButton* bBuscarEnvio = nullptr;
+    QPushButton* bRefrescaTodo = nullptr;
+    QLabel* lbAlbaran = nullptr;
+    widgets::TextEdit* medbAlbaran = nullptr;
+    QLabel* lbEstadoActual = nullptr;
+    QLabel* lbFecHorUltEst = nullptr;
+    QLabel* lbTipoAsoc = nullptr;
+    QLabel* lbEstadoEnvio = nullptr;
+    QLabel* lbModDestinatario = nullptr;
+    QLabel* lbFecEntrCli = nullptr;
+    QLabel* lbVerDirecciones = nullptr;
+    QPushButton* bVerDirecciones = nullptr;
+    widgets::TextEdit* cdbeCodRecAsoc = nullptr;
+    QPushButton* bRecAsoc = nullptr;
+    QPushButton* bAvisosRem = nullptr;
+    QPushButton* bAvisosDes = nullptr;
+    QLabel* lbAvisos = nullptr;
+    QTabWidget* pcGeneral = nullptr;
+    QTabWidget* pcDatosEnvio = nullptr;
+    QTabWidget* pcIncidencias = nullptr;
+    QWidget* pnEnvioFecha = nullptr;
+    QWidget* pnEnvioOriDest = nullptr;
+    QWidget* pnEnvioOrigen = nullptr;
+    widgets::ImageComboBox* icbTransito = nullptr;
+    QWidget* pnEnvioDestino = nullptr;
+    QWidget* pnEnvioOrigenPos = nullptr;
+    QWidget* pnEnvioDestinoPos = nullptr;
+    QWidget* pnEnvioDestinoPosDestinos = nullptr;
+    QLabel* lbCliAutEnvASuCar = nullptr;
+    QWidget* pnEnvioDatos = nullptr;
+    QWidget* pnEnvioDatosPos = nullptr;
+    QWidget* pnDatosEnvPos = nullptr;
+    QWidget* pnDatosAdicPos = nullptr;
+    QWidget* pnEnvPODDatos = nullptr;
+    QWidget* pnEnvPODOriDest = nullptr;
+    QWidget* pnEnvPODComprobante = nullptr;
+    QWidget* pnEnvSegRejilla = nullptr;
+    QWidget* pnEnvSegDatos = nullptr;
+    QCheckBox* chbGrabacionRapidaPOD = nullptr;
+    QCheckBox* chbHorario = nullptr;
+
+private:
+    struct Campo {
+        QWidget* etiqueta;
+        widgets::ButtonEdit* codigo;
+        widgets::TextEdit* descripcion;
+    };
+    // A code edit with its "Buscar" button, its label ("lb", "bebd" and "ed" before the suffix) and
+    // the read-only description beside it, neither bound nor laid out.
+    static Campo nuevoCampo(QWidget* padre, const QString& sufijo, const QString& caption);
+
+    void FormCreate() override;
+    // Binds the extra destination's editors to dsEnvDestinos (once).
+    void EnlazaControlesDestinos();
+    void CargaAyudasTeclado() override;
+    void FormShow() override;
+    void CompruebaPermisos() override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void construyeCabecera(QWidget* padre);
+    void construyePestanaEnvio();
+    QWidget* nuevaPestana(const QString& nombre, const QString& caption);
+    QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
+    // The page gets a column layout and, when there are buttons, the toolbar on top.
+    QWidget* paginaConBarra(QWidget* pagina, const QString& barra, const QList<std::pair<QString, QString>>& botones);
+    QWidget* paginaInterior(QTabWidget* paginas, const QString& nombre, const QString& caption, const QString& barra,
+                            const QList<std::pair<QString, QString>>& botones);
+    widgets::Grid* nuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
+    void pasoModoApertura();
+    bool avisosEditables(bool destinoExtra);
+    void pasoPerfil();
+    void AbreRegistroNoImportado(dataset::MemTable& tabla);
+    void AjustaCodigoCorto();
+    void instalaManejadores();
+    void restauraManejadores();
+    void IncidenciasAfterScroll();
+    void ActuacionesAfterScroll();
+    void EnvDocBeforeDelete(dataset::MemTable& tabla);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void conservaDesplegables();
+    bool dibujaDesplegable(const widgets::GridColumn::CellPaint& celda, std::initializer_list<QStringView> edits) const;
+    void setHabilitado(const QString& boton, bool habilitado);
+    void setVisibleBoton(const QString& boton, bool visible);
+    void setCampoHabilitado(const Campo& campo, bool habilitado);
+    void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
+    QString variableGeneral(const QString& nombre) const;
+    void leeEstadosEntregado();
+    bool cargado() const;
+
+    std::unique_ptr<CargasEnvio> m_cargas;
+    RejillasEnvios* m_rejillas = nullptr;
+    QList<EnvDocStruct> m_documentosBorrados;
+    std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
+    std::unique_ptr<LiquidacionEnvio> m_liquidacion;
+    std::unique_ptr<ReglasComandosEnvio> m_reglas;
+    std::unique_ptr<SolicitudesEnvio> m_solicitudes;
+    std::unique_ptr<CargosEnvio> m_cargosEnvio;
+    std::unique_ptr<DocumentosEnvio> m_documentos;
+    std::unique_ptr<ComprobanteEnvio> m_comprobante;
+    std::unique_ptr<EstadosEnvio> m_estados;
+    std::unique_ptr<ImagenesEnvio> m_imagenes;
+    std::unique_ptr<ImputacionesEnvio> m_imputaciones;
+    std::unique_ptr<IncidenciasEnvio> m_incidencias;
+    std::unique_ptr<IndicadoresEnvio> m_indicadores;
+    std::unique_ptr<CamposEnvio> m_campos;
+    std::unique_ptr<GrabacionEnvio> m_grabacion;
+    std::unique_ptr<TransferenciaDocumentos> m_transferencia;
+    DireccionesEnvio* m_direcciones = nullptr;
+    AccionesEnvio* m_acciones = nullptr;
+    BultosEnvio* m_bultos = nullptr;
+    std::unique_ptr<DevolucionesEnvio> m_devoluciones;
+    std::unique_ptr<OtrosComandosEnvio> m_otrosComandos;
+    std::unique_ptr<ImpresionesEnvio> m_impresiones;
+    ClaveEnvio* m_clave = nullptr;
+    std::unique_ptr<AvisosEnvio> m_avisos;
+    std::unique_ptr<PreparacionEnvio> m_preparacion;
+    std::unique_ptr<PreparacionEnvioRecogida> m_preparacionRecogida;
+    SerieDestinos* m_serie = nullptr;
+    std::unique_ptr<ComandosGrabarEnvio> m_comandosGrabar;
+    std::unique_ptr<SeguimientoEnvio> m_seguimiento;
+    ComandosFormulario* m_comandos = nullptr;
+    TModoApertura m_modoApertura = TModoApertura::moaEnvio;
+    TModoDatos m_modoDatos = TModoDatos::modEdicion;
+    QString m_codRecogida;
+    QString m_codEnvio;
+    bool m_estadoRealizadoRec = false;
+    std::unique_ptr<EdicionEnvio> m_edicion;
+    std::unique_ptr<MantenimientosEnvio> m_mantenimientos;
+    TStructRecAEnvio m_recogida;
+
+    bool m_permisoEdicion = false;
+    bool m_permisoSeguimiento = false;
+    bool m_permisoMantAux = false;
+    bool m_permisoPenalizar = false;
+    bool m_envioAnulado = false;
+    bool m_destinosMultiples = false;
+    bool m_editandoEnvio = false;
+    bool m_cerrando = false;
+    bool m_cancelaConfirmado = false;
+    ValoresIniciales m_inicialEnvio;
+    ValoresIniciales m_inicialPOD;
+    ValoresIniciales m_inicialSeguimiento;
+    QString m_estEntregado, m_estEntrRep, m_estEntrRepPar, m_estParaDev, m_estDevuelto;
+    QString m_guidImagenesIncidencias;
+    QString m_guidImagenesImputaciones;
+    QString m_filtroTiposServicio;
+    QString m_filtroDirHab;
+    bool m_filtradoDirHab = false;
+    QStringList m_documentosTemporales;
+    QHash<dataset::MemTable*, dataset::MemTable::TableHandler> m_despuesDesplazar;
+    dataset::MemTable::TableHandler m_antesBorrarDoc;
+    bool m_manejadoresInstalados = false;
+
+    QHash<QString, QWidget*> m_pestanas;
+    QHash<QString, QAction*> m_botones;
+    Campo m_ageCargo{}, m_cli{}, m_cliDep{}, m_tipoServ{}, m_ageOri{}, m_ageDes{};
+    Campo m_salRuta{}, m_pais{};
+    // The extra destination's twins.
+    Campo m_tipoServDestinos{}, m_salRutaDestinos{}, m_ageDesDestinos{}, m_paisDestinos{};
+    QList<QWidget*> m_principales;
+    QList<QWidget*> m_gemelos;
+    // The extra destination's editors and the fields of their design, bound when the form is created.
+    QList<std::pair<widgets::Editor*, QString>> m_disenoDestinos;
+    widgets::DataSource* dsEnvDestinos = nullptr;
+    QList<QWidget*> m_editoresEnvio;
+    widgets::DataSource* dsEnvios = nullptr;
+    QWidget* cdbeDoc = nullptr;
+    QWidget* cdbeDirEmails = nullptr;
+    QWidget* lbEmails = nullptr;
+    QWidget* chbdbEnvRevision = nullptr;
+    QWidget* chbdbAlmacen = nullptr;
+    QWidget* cdbeNomPOD = nullptr;
+    QWidget* mdbObsSeg = nullptr;
+    widgets::Memo* obsSeguimiento = nullptr;
+    widgets::CheckBox* chbdbGrave = nullptr;
+    QWidget* grEnvSeguimiento = nullptr;
+    QWidget* cedbImpuesto = nullptr;
+    QWidget* cedbBaseImp = nullptr;
+    QList<QWidget*> m_volumetricos;
+    QWidget* cedbValor = nullptr;
+    QWidget* lbValor = nullptr;
+    QWidget* chbdbRetorno = nullptr;
+    QList<QWidget*> m_pagosAduana;
+    QLabel* lbTipoAltaPOD = nullptr;
+    dataset::MemTable tbEnvIncImagenes;
+    dataset::MemTable tbEnvImpImagenes;
+};
+
+inline TfEnvios* fEnvios = nullptr;

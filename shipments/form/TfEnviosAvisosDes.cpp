@@ -1,0 +1,18 @@
+#include "shipments/form/TfEnviosAvisosDes.h"
+
+#include "framework/base/appStrs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TfEnviosAvisosDes::TfEnviosAvisosDes(QWidget* parent) : DialogoAvisosEnvio(NoticeParty::Recipient, {&rsTeclasCerrarNavega}, parent)
+{
+    setObjectName(u"fEnviosAvisosDes"_s);
+    setWindowTitle(u"Avisos destinatario"_s);
+    fEnviosAvisosDes = this;
+}
+
+TfEnviosAvisosDes::~TfEnviosAvisosDes()
+{
+    if (fEnviosAvisosDes == this)
+        fEnviosAvisosDes = nullptr;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shipments/form/DialogoAvisosEnvio.h"
+
+// "Avisos destinatario": the recipient's notice flags of the shipment or of one of its extra
+// destinations, with the recipient's mobile numbers and e-mail addresses.
+class TfEnviosAvisosDes : public DialogoAvisosEnvio {
+    Q_OBJECT
+
+public:
+    explicit TfEnviosAvisosDes(QWidget* parent = nullptr);
+    ~TfEnviosAvisosDes() override;
+};
+
+inline TfEnviosAvisosDes* fEnviosAvisosDes = nullptr;

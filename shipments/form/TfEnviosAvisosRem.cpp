@@ -1,0 +1,19 @@
+#include "shipments/form/TfEnviosAvisosRem.h"
+
+#include "framework/base/appStrs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TfEnviosAvisosRem::TfEnviosAvisosRem(QWidget* parent)
+    : DialogoAvisosEnvio(NoticeParty::Sender, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent)
+{
+    setObjectName(u"fEnviosAvisosRem"_s);
+    setWindowTitle(u"Avisos remitente"_s);
+    fEnviosAvisosRem = this;
+}
+
+TfEnviosAvisosRem::~TfEnviosAvisosRem()
+{
+    if (fEnviosAvisosRem == this)
+        fEnviosAvisosRem = nullptr;
+}

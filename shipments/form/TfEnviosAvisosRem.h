@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shipments/form/DialogoAvisosEnvio.h"
+
+// "Avisos remitente": the sender's notice flags of the shipment, with its mobile numbers and
+// e-mail addresses.
+class TfEnviosAvisosRem : public DialogoAvisosEnvio {
+    Q_OBJECT
+
+public:
+    explicit TfEnviosAvisosRem(QWidget* parent = nullptr);
+    ~TfEnviosAvisosRem() override;
+};
+
+inline TfEnviosAvisosRem* fEnviosAvisosRem = nullptr;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/forms/TfFormBase.h"
+#include "shipments/routines/ErroresEnvio.h"
+
+class QLabel;
+
+// "Error: Pulse Esc para continuar": the text of a shipment procedure's error code on one line,
+// the window as wide as the text and 70 pixels more, at most 800. The operation picks the text
+// routine (TextoErrorVentana); it is read when the window shows. Esc closes it.
+class TfEnvError : public TfFormBase {
+    Q_OBJECT
+
+public:
+    static constexpr int MargenAncho = 70;
+    static constexpr int AnchoMaximo = 800;
+
+    explicit TfEnvError(QWidget* parent = nullptr);
+    ~TfEnvError() override;
+
+    int Error() const { return m_error; }
+    void setError(int error) { m_error = error; }
+    int OpcionError() const { return m_opcionError; }
+    void setOpcionError(int opcion) { m_opcionError = opcion; }
+    TOperacionEnvError Operacion() const { return m_operacion; }
+    void setOperacion(TOperacionEnvError operacion) { m_operacion = operacion; }
+
+    QLabel* lbError = nullptr;
+
+protected:
+    void FormShow() override;
+
+private:
+    int m_error = 0;
+    int m_opcionError = 0;
+    TOperacionEnvError m_operacion = TOperacionEnvError::Ninguna;
+};
+
+inline TfEnvError* fEnvError = nullptr;
+
+// Shows the error window modally for the operation and the codes, with the caller's menu name
+// and caption, and frees it.
+void MuestraEnvError(TOperacionEnvError operacion, int error, int opcionError, const QString& nomMenu, const QString& captionMenu);

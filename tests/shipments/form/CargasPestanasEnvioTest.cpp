@@ -1,0 +1,554 @@
+#include "shipments/form/CargasPestanasEnvio.h"
+
+#include "framework/base/gorbFormatos.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/WindowRegistry.h"
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "shipments/form/AperturaEnvios.h"
+#include "shipments/RegistraEnvios.h"
+#include "shipments/form/TfEnvios.h"
+#include "tests/shipments/EnviosRegistrados.h"
+#include "tests/support/ShipmentsSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace shipmentstest;
+using dataset::MemTable;
+
+namespace {
+
+// The demo server logged in as a branch user with the write right, and the shipment form open at
+// the demo shipment that fills every tab.
+struct CargasPestanasEnvioFixture {
+    CargasPestanasEnvioFixture() { AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s); }
+    TfEnvios* form() const { return EnviosRegistrados::formulario(); }
+    CargasPestanasEnvio& cargas() const { return form()->CargasPestanas(); }
+
+    // Replaces the shown shipment by one row of these values, and the branches by theirs.
+    void envio(const dataset::FieldValues& valores, const QList<dataset::FieldValues>& agencias = {})
+    {
+        filas(fcdmMantenimientos->tbEnvios, {valores});
+        filas(fcdmConsultas->tbConsAgencias, agencias);
+    }
+    // The table opened locally with these rows, as a fetch fills it: no posting checks.
+    static void filas(MemTable& tabla, const QList<dataset::FieldValues>& valores)
+    {
+        tabla.close();
+        DataModules::openLocal(tabla);
+        const MemTable::Handlers manejadores = tabla.handlers();
+        const bool soloLectura = tabla.isReadOnly();
+        tabla.setHandlers({});
+        tabla.setReadOnly(false);
+        tabla.insertRows(valores, true);
+        tabla.setReadOnly(soloLectura);
+        tabla.setHandlers(manejadores);
+        tabla.first();
+    }
+
+    OnDemoServer s;
+    EnviosRegistrados registrados{s.d->client};
+};
+
+// The parameters of the tables as "table: NAME=value,…" by name, empty values shown as is.
+QStringList cargasPestanasEnvioParametros(const QList<MemTable*>& tablas)
+{
+    QStringList out;
+    for (const MemTable* t : tablas) {
+        std::map<QString, QString> params;
+        for (const auto& p : t->params())
+            params[p.name] = p.value.isNull() ? u"null"_s : p.value.toString();
+        QStringList pares;
+        for (const auto& [n, v] : params)
+            pares.append(n + u'=' + v);
+        out.append(t->logicalName() + u": "_s + pares.join(u','));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShipmentsKey)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    ASSERT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1);
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    CargasPestanasEnvio& c = f.cargas();
+    const QString clave = u"V_ALBARAN=0000001003,V_COD_AGE_CARGO=000001,V_COD_AGE_ORI=000001"_s;
+    const QString usuario = u"V_COD_AGE_USU=000001,V_TIPO_USU=1"_s;
+    struct Caso {
+        const char* name;
+        std::function<void()> carga;
+        QList<MemTable*> tablas;
+        QStringList parametros; // per table; empty: the shipment key
+    };
+    const Caso casos[] = {
+        {"CargaMensajesEnvio", [&] { c.CargaMensajesEnvio(); }, {&m.tbMensajesEnvio}, {u"V_COD_ENVIO=0000010000010000001003"_s}},
+        {"CargaBultosEnvio", [&] { c.CargaBultosEnvio(); }, {&m.tbEnvBultos}, {}},
+        {"CargaCargosEnvio", [&] { c.CargaCargosEnvio(); }, {&m.tbCargosEnvio},
+         {u"V_COD_AGE_USU=000001,V_COD_CLI= ,V_COD_CLI_DEP= ,V_COD_CR_USU=null,V_COD_ENVIO=0000010000001003,V_TIPO_USU=1"_s}},
+        {"CargaEstadosEnvio", [&] { c.CargaEstadosEnvio(); }, {&m.tbEnvEstados}, {}},
+        {"CargaImputacionesEnvio", [&] { c.CargaImputacionesEnvio(); }, {&m.tbEnvImputaciones}, {}},
+        {"CargaIncidenciasEnvio", [&] { c.CargaIncidenciasEnvio(); }, {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones}, {}},
+        {"CargaPartesCoberturaEnvio", [&] { c.CargaPartesCoberturaEnvio(); },
+         {&m.tbEnvPartesCobertura, &m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCoberturaDoc}, {}},
+        {"CargaGarantiasEnvio", [&] { c.CargaGarantiasEnvio(); },
+         {&m.tbEnvGarantias, &m.tbEnvGarantiasDoc, &m.tbEnvGarantiasActu, &m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantiasNoti,
+          &m.tbEnvGarantiasNotiMedidasCorr},
+         {clave + u',' + usuario, clave + u',' + usuario, clave, clave, clave, clave}},
+        {"CargaPODEnvio", [&] { c.CargaPODEnvio(); }, {&m.tbEnvPOD, &m.tbEnvDig}, {}},
+        {"CargaSeguimientoEnvio", [&] { c.CargaSeguimientoEnvio(); }, {&m.tbEnvSeguimiento}, {}},
+        {"CargaTrazabilidadEnvio", [&] { c.CargaTrazabilidadEnvio(); }, {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}, {}},
+        {"CargaTrazabilidadRepEnvio", [&] { c.CargaTrazabilidadRepEnvio(); }, {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul}, {}},
+        {"CargaModificacionesEnvio", [&] { c.CargaModificacionesEnvio(); }, {&m.tbEnvModificaciones}, {}},
+        {"CargaAnulacionesEnvio", [&] { c.CargaAnulacionesEnvio(); }, {&m.tbEnvAnulaciones}, {}},
+        {"CargaIntervencionesEnvio", [&] { c.CargaIntervencionesEnvio(); },
+         {&m.tbEnvIntervenciones, &m.tbEnvIntervTipoGestion, &m.tbEnvIntervResoluciones}, {}},
+    };
+    const int estados = m.tbEnvEstados.recordCount();
+    ASSERT_GE(estados, 2);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.name);
+        // Stale parameters of another shipment must not survive the reload.
+        for (MemTable* t : caso.tablas)
+            for (const QString& p : {u"V_ALBARAN"_s, u"V_COD_ENVIO"_s})
+                if (t->param(p))
+                    t->setParam(p, core::Variant(u"9999999999"_s));
+        f.s.server->clearCallLog();
+        caso.carga();
+        QStringList nombres, esperados;
+        for (int i = 0; i < caso.tablas.size(); ++i) {
+            nombres.append(caso.tablas[i]->logicalName());
+            esperados.append(caso.tablas[i]->logicalName() + u": "_s + (caso.parametros.isEmpty() ? clave : caso.parametros[i]));
+            EXPECT_TRUE(caso.tablas[i]->isActive()) << caso.tablas[i]->objectName().toStdString();
+            EXPECT_FALSE(caso.tablas[i]->controlsDisabled()) << caso.tablas[i]->objectName().toStdString();
+        }
+        EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas "_s + nombres.join(u',')});
+        if (caso.parametros.isEmpty() || caso.tablas.size() == caso.parametros.size()) {
+            EXPECT_EQ(cargasPestanasEnvioParametros(caso.tablas), esperados);
+        }
+    }
+    EXPECT_EQ(m.tbEnvEstados.recordCount(), estados) << "the same rows again";
+    EXPECT_TRUE(m.tbEnvIncidencias.recordCount() > 0 && m.tbEnvTrazDetBul.recordCount() > 0);
+}
+
+TEST(CargasPestanasEnvio, ChargesSendTheLoginsCustomerAndDepartmentOrABlank)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    struct Caso {
+        const char* name;
+        quint8 login;
+        const char* tipo;
+        const char* cliente;
+        const char* departamento;
+    };
+    const Caso casos[] = {
+        {"staff", LoginKind::Branch, "1", "", ""},
+        {"customer", LoginKind::Customer, "4", "00001", ""},
+        {"department", LoginKind::Department, "5", "00001", "DEP1"},
+    };
+    MemTable& cargos = fcdmMantenimientos->tbCargosEnvio;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        SesionActiva.TipoLogin = c.login;
+        SesionActiva.TipoUsuario = QString::fromLatin1(c.tipo);
+        SesionActiva.CodCliente = QString::fromLatin1(c.cliente);
+        SesionActiva.CodDepartamento = QString::fromLatin1(c.departamento);
+        f.s.server->clearCallLog();
+        f.cargas().CargaCargosEnvio();
+        EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas CARGOS_ENVIO"_s});
+        EXPECT_EQ(cargos.param(u"V_COD_CLI"_s).value_or(core::Variant()).toString(), c.cliente[0] ? QString::fromLatin1(c.cliente) : u" "_s);
+        EXPECT_EQ(cargos.param(u"V_COD_CLI_DEP"_s).value_or(core::Variant()).toString(), c.departamento[0] ? QString::fromLatin1(c.departamento) : u" "_s);
+        EXPECT_EQ(cargos.param(u"V_TIPO_USU"_s).value_or(core::Variant()).toString(), QString::fromLatin1(c.tipo));
+    }
+}
+
+TEST(CargasPestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesTheTablesClosed)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    f.form()->MarcaEnvioAnulado(true);
+    f.s.server->clearCallLog();
+    f.cargas().CargaCargosEnvio();
+    f.cargas().CargaIncidenciasEnvio();
+    f.cargas().CargaGarantiasEnvio();
+    EXPECT_TRUE(f.s.fetches().isEmpty());
+    EXPECT_TRUE(m.tbCargosEnvio.isActive()) << "left as the load left it";
+    f.cargas().CargaEstadosEnvio();
+    EXPECT_EQ(f.s.fetches().size(), 1) << "the states are loaded whatever the shipment";
+    f.form()->MarcaEnvioAnulado(false);
+
+    m.tbEnvios.close();
+    f.s.server->clearCallLog();
+    f.cargas().CargaPODEnvio();
+    f.cargas().CargaTrazabilidadEnvio();
+    EXPECT_TRUE(f.s.fetches().isEmpty());
+    for (MemTable* t : {&m.tbEnvPOD, &m.tbEnvDig, &m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}) {
+        EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+        EXPECT_FALSE(t->controlsDisabled()) << t->objectName().toStdString();
+    }
+}
+
+TEST(CargasPestanasEnvio, ATabShownWithItsTablesClosedLoadsThemAndOnlyThen)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = *f.form();
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    m.tbEnvEstados.close();
+    m.tbEnvModificaciones.close();
+    f.s.server->clearCallLog();
+    form.pcGeneral->setCurrentWidget(form.Pestana(u"tsEstados"_s));
+    EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas ENV_ESTADOS"_s});
+    EXPECT_TRUE(form.findChild<QLabel*>(u"lbEstadoActual"_s)->text().startsWith(u"Estado actual: "_s));
+    form.pcGeneral->setCurrentWidget(form.Pestana(u"tsEnvio"_s));
+    form.pcGeneral->setCurrentWidget(form.Pestana(u"tsEstados"_s));
+    form.pcGeneral->setCurrentWidget(form.Pestana(u"tsIncidencias"_s));
+    EXPECT_EQ(f.s.fetches().size(), 1) << "open tables are not fetched again";
+    form.pcGeneral->setCurrentWidget(form.Pestana(u"tsSolicitudAC"_s));
+    EXPECT_EQ(f.s.fetches().value(1), u"GetDataTablas ENV_MODIFICACIONES"_s) << "only the closed one of the tab";
+    EXPECT_EQ(f.s.fetches().size(), 2);
+}
+
+TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryDateOrder)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    MemTable& variables = fcdmConsultas->tbConsVarGen;
+    CargasPestanasEnvioFixture::filas(variables, {{{u"V_NOM"_s, u"URLDetSegEnv"_s},
+                                                   {u"V_VALOR"_s, u"http://seguimiento.velda.example/det?id={GUID}&f={FECHA}&otra={GUID}"_s}}});
+    struct Caso {
+        const char* name;
+        QDate fecha;
+        const char* cargo;
+        const char* origen;
+        const char* envio; // as the proof address carries it
+        const char* fechaTexto;
+    };
+    const Caso casos[] = {
+        {"before the cut-off", {2010, 11, 1}, "012345", "000001", "9123459000010000001003", "01/11/10"},
+        {"the day before", {2010, 11, 11}, "012345", "100001", "9123451000010000001003", "11/11/10"},
+        {"the cut-off day", {2010, 11, 12}, "012345", "000001", "0123450000010000001003", "12/11/10"},
+        {"after it", {2010, 12, 1}, "012345", "000001", "0123450000010000001003", "01/12/10"},
+        {"an agency of another digit", {2009, 1, 5}, "112345", "000001", "1123459000010000001003", "05/01/09"},
+    };
+    const QString guid = u"{1A2B3C4D-0000-4000-8000-00000000ABCD}"_s;
+    const QString plantilla = u"https://pod.velda.example/ver?g={GUID}&e={ENVIO}&d={FECHA}"_s;
+    const DateSettings previos = dateSettings();
+    // Every address with the query values it must carry, for Python's own parser below.
+    QList<std::pair<QString, QJsonObject>> direcciones;
+    for (const char* idioma : {"es_ES", "en_US", "ja_JP"}) {
+        ConfiguraFormatoFecha(QLocale(QString::fromLatin1(idioma)));
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(idioma) + " " + c.name);
+            f.envio({{u"V_COD_AGE_CARGO"_s, QString::fromLatin1(c.cargo)},
+                     {u"V_COD_AGE_ORI"_s, QString::fromLatin1(c.origen)},
+                     {u"V_ALBARAN"_s, u"0000001003"_s},
+                     {u"U_GUID"_s, guid},
+                     {u"D_FECHA"_s, core::Variant(core::DateTime::fromDate(c.fecha))}});
+            const QUrl pod(f.cargas().DireccionComprobantePOD(plantilla), QUrl::StrictMode);
+            ASSERT_TRUE(pod.isValid()) << pod.errorString().toStdString();
+            EXPECT_EQ(pod.scheme(), u"https"_s);
+            const QUrlQuery q(pod);
+            EXPECT_EQ(q.queryItemValue(u"g"_s, QUrl::FullyDecoded), u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s);
+            EXPECT_EQ(q.queryItemValue(u"e"_s, QUrl::FullyDecoded), QString::fromLatin1(c.envio));
+            EXPECT_EQ(q.queryItemValue(u"d"_s, QUrl::FullyDecoded), QString::fromLatin1(c.fechaTexto));
+            direcciones.append({pod.toString(QUrl::FullyEncoded),
+                                QJsonObject{{u"g"_s, u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s},
+                                            {u"e"_s, QString::fromLatin1(c.envio)},
+                                            {u"d"_s, QString::fromLatin1(c.fechaTexto)}}});
+
+            f.cargas().MuestraURLSeguimiento();
+            const QUrl seguimiento(f.cargas().edURLDetSegEnv->text(), QUrl::StrictMode);
+            ASSERT_TRUE(seguimiento.isValid()) << seguimiento.errorString().toStdString();
+            const QUrlQuery s(seguimiento);
+            EXPECT_EQ(s.queryItemValue(u"f"_s, QUrl::FullyDecoded), QString::fromLatin1(c.fechaTexto));
+            EXPECT_EQ(s.queryItemValue(u"otra"_s, QUrl::FullyDecoded), s.queryItemValue(u"id"_s, QUrl::FullyDecoded));
+            EXPECT_EQ(s.queryItemValue(u"id"_s, QUrl::FullyDecoded), u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s);
+            EXPECT_TRUE(f.cargas().pnOtrosDatos->isEnabled());
+            direcciones.append({f.cargas().edURLDetSegEnv->text(),
+                                QJsonObject{{u"id"_s, u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s}, {u"f"_s, QString::fromLatin1(c.fechaTexto)},
+                                            {u"otra"_s, u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s}}});
+        }
+    }
+    setDateSettings(previos);
+
+    // Python's urllib.parse reads every address to the same values, with strict query parsing.
+    QProcess python;
+    python.start(u"python3"_s, {u"-c"_s, u"import sys, json, urllib.parse as p\n"
+                                          "for l in sys.stdin.read().splitlines():\n"
+                                          "    u = p.urlsplit(l)\n"
+                                          "    q = {k: v[0] for k, v in p.parse_qs(u.query, strict_parsing=True).items()}\n"
+                                          "    print(json.dumps({'scheme': u.scheme, 'q': q, 'frag': u.fragment}))\n"_s});
+    ASSERT_TRUE(python.waitForStarted(10000)) << "python3";
+    QStringList entrada;
+    for (const auto& d : direcciones)
+        entrada.append(d.first);
+    python.write((entrada.join(u'\n') + u'\n').toUtf8());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(20000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QList<QByteArray> salidas = python.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(salidas.size(), direcciones.size());
+    for (int i = 0; i < salidas.size(); ++i) {
+        SCOPED_TRACE(direcciones[i].first.toStdString());
+        const QJsonObject leido = QJsonDocument::fromJson(salidas[i]).object();
+        EXPECT_TRUE(leido.value(u"scheme"_s).toString().startsWith(u"http"_s));
+        EXPECT_EQ(leido.value(u"q"_s).toObject(), direcciones[i].second);
+        EXPECT_TRUE(leido.value(u"frag"_s).toString().isEmpty());
+    }
+    EXPECT_TRUE(f.cargas().DireccionComprobantePOD(QString()).isEmpty());
+    // A value that would break the address out of its query stays inside it.
+    f.envio({{u"V_COD_AGE_CARGO"_s, u"0&x=1#"_s}, {u"V_ALBARAN"_s, u"1"_s}, {u"U_GUID"_s, guid}});
+    const QUrl roto(f.cargas().DireccionComprobantePOD(plantilla), QUrl::StrictMode);
+    ASSERT_TRUE(roto.isValid());
+    EXPECT_FALSE(QUrlQuery(roto).hasQueryItem(u"x"_s));
+    EXPECT_TRUE(roto.fragment().isEmpty());
+
+    fcdmMantenimientos->tbEnvios.close();
+    f.cargas().MuestraURLSeguimiento();
+    EXPECT_TRUE(f.cargas().edURLDetSegEnv->text().isEmpty());
+    EXPECT_FALSE(f.cargas().pnOtrosDatos->isEnabled());
+}
+
+TEST(CargasPestanasEnvio, MayChangeTheShipmentOrItsProofByLoginAndUserType)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    SesionActiva.CodAgencia = u"000001"_s;
+    SesionActiva.CodCentroRegional = u"CR0001"_s;
+    const QList<dataset::FieldValues> agencias{{{u"V_COD"_s, u"000001"_s}, {u"V_COD_CR"_s, u"CR0001"_s}},
+                                               {{u"V_COD"_s, u"000002"_s}, {u"V_COD_CR"_s, u"CR0001"_s}},
+                                               {{u"V_COD"_s, u"000003"_s}, {u"V_COD_CR"_s, u"CR0002"_s}},
+                                               {{u"V_COD"_s, u"000004"_s}, {u"V_COD_CR"_s, u"CR0002"_s}}};
+    struct Caso {
+        const char* name;
+        quint8 login;
+        const char* tipo;
+        const char* alta;
+        const char* cargo;
+        const char* origen;
+        const char* destino;
+        bool envio;
+        bool pod;
+    };
+    const Caso casos[] = {
+        {"agency user, created by its branch", LoginKind::Branch, "1", "000001", "000003", "000003", "000003", true, false},
+        {"agency user, its branch the origin", LoginKind::Branch, "1", "000003", "000003", "000001", "000003", true, false},
+        {"agency user, its branch the destination", LoginKind::Branch, "1", "000003", "000003", "000003", "000001", false, true},
+        {"agency user, its branch the charge", LoginKind::Branch, "1", "000003", "000001", "000003", "000003", false, false},
+        {"regional, charge in its centre", LoginKind::Branch, "2", "000003", "000002", "000003", "000004", true, true},
+        {"regional, origin in its centre", LoginKind::Branch, "2", "000003", "000003", "000002", "000004", true, true},
+        {"regional, destination in its centre", LoginKind::Branch, "2", "000003", "000003", "000004", "000002", true, true},
+        {"regional, none in its centre", LoginKind::Branch, "2", "000001", "000003", "000004", "000003", false, false},
+        {"administrator", LoginKind::Branch, "3", "000003", "000003", "000003", "000003", true, true},
+        {"unknown user type", LoginKind::Branch, "7", "000001", "000001", "000001", "000001", false, false},
+        {"customer of the creating branch", LoginKind::Customer, "4", "000001", "000003", "000003", "000001", true, false},
+        {"customer of another branch", LoginKind::Customer, "4", "000003", "000001", "000003", "000001", false, false},
+        {"department of the origin branch", LoginKind::Department, "5", "000003", "000003", "000001", "000001", true, false},
+        {"another login kind", LoginKind::Other, "3", "000001", "000001", "000001", "000001", false, false},
+    };
+    MessageBoxRecorder cajas;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        SesionActiva.TipoLogin = c.login;
+        SesionActiva.TipoUsuario = QString::fromLatin1(c.tipo);
+        f.envio({{u"V_COD_AGE_CARGO"_s, QString::fromLatin1(c.cargo)},
+                 {u"V_COD_AGE_ORI"_s, QString::fromLatin1(c.origen)},
+                 {u"V_COD_AGE_DES"_s, QString::fromLatin1(c.destino)},
+                 {u"V_ALBARAN"_s, u"0000000001"_s},
+                 {u"V_COD_AGE_ALTA"_s, QString::fromLatin1(c.alta)}},
+                agencias);
+        cajas.clear();
+        EXPECT_EQ(f.cargas().PuedeModificarEnvio(u"No puede"_s, false), c.envio);
+        EXPECT_TRUE(cajas.boxes().isEmpty()) << "nothing shown without the show flag";
+        EXPECT_EQ(f.cargas().PuedeModificarEnvio(u"No puede modificar"_s, true), c.envio);
+        EXPECT_EQ(f.cargas().PuedeModificarPOD(u"No puede el POD"_s), c.pod);
+        QStringList esperadas;
+        if (!c.envio)
+            esperadas.append(u"No puede modificar"_s);
+        if (!c.pod)
+            esperadas.append(u"No puede el POD"_s);
+        EXPECT_EQ(cajas.texts(), esperadas);
+        for (const auto& caja : cajas.boxes())
+            EXPECT_EQ(caja.title, u"Información"_s);
+    }
+}
+
+TEST(CargasPestanasEnvio, AmountsSavedShipmentAndQuickProofPanels)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = *f.form();
+    SesionActiva.SimboloMoneda = u"€"_s;
+    SesionActiva.SimboloDelante = false;
+    SesionActiva.DecimalesMoneda = 2;
+    f.envio({{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000002"_s}, {u"V_ALBARAN"_s, u"0000000007"_s},
+             {u"F_REEMBOLSO"_s, 12.345}, {u"F_PESO_ORI"_s, 1.005}, {u"V_POB_ORI"_s, u"Valdemora"_s},
+             {u"V_POB_DES"_s, u"Soria"_s}, {u"V_COD_AGE_DES"_s, u"000003"_s}});
+    form.MuestraImportesEnvio();
+    auto* reembolso = form.findChild<widgets::CurrencyEdit*>(u"cedbReembolso"_s);
+    EXPECT_DOUBLE_EQ(reembolso->value().toDouble(), 12.35);
+    EXPECT_TRUE(reembolso->displayFormat().contains(u"€"_s));
+    auto* peso = form.findChild<widgets::CurrencyEdit*>(u"cedbPesoOri"_s);
+    EXPECT_DOUBLE_EQ(peso->value().toDouble(), 1.01);
+    EXPECT_FALSE(peso->displayFormat().contains(u"€"_s));
+
+    f.cargas().RecuerdaEnvioGuardado();
+    EXPECT_TRUE(EnvioGuardado.Guardado);
+    EXPECT_EQ(EnvioGuardado.CodAgeOri, u"000002"_s);
+    EXPECT_EQ(EnvioGuardado.Albaran, u"0000000007"_s);
+    EXPECT_EQ(EnvioGuardado.CodAgeDes, u"000003"_s);
+    EXPECT_EQ(EnvioGuardado.PobDes, u"Soria"_s);
+    EXPECT_TRUE(EnvioGuardado.Estado.isEmpty()) << "no EstAltaEnv variable";
+    form.LimpiaEnvioGuardado();
+    EXPECT_FALSE(EnvioGuardado.Guardado);
+    EXPECT_TRUE(EnvioGuardado.Albaran.isEmpty());
+
+    for (const bool rapida : {true, false}) {
+        form.chbGrabacionRapidaPOD->setChecked(rapida);
+        EXPECT_EQ(!form.pnEnvPODOriDest->isHidden(), rapida);
+        EXPECT_EQ(!form.pnEnvPODComprobante->isHidden(), !rapida);
+    }
+}
+
+TEST(CargasPestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeWhenTheCustomerListsAny)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = *f.form();
+    MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
+    ASSERT_TRUE(incidencias.isActive() && !incidencias.isEmpty());
+    const QString tipo = incidencias.value(u"V_COD_TIPO_INC"_s).toString();
+    const QString cliente = fcdmMantenimientos->tbEnvios.value(u"V_COD_CLI"_s).toString();
+    MemTable& avisos = fcdmMantenimientos->tbCliTipoIncAvisos;
+    const auto fila = [&](const QString& t) {
+        return dataset::FieldValues{{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD_CLI"_s, cliente}, {u"V_COD_TIPO_INC"_s, t}};
+    };
+    struct Caso {
+        const char* name;
+        QList<dataset::FieldValues> avisos;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"no settings", {}, true},
+        {"the incident's type listed", {fila(u"ZZ"_s), fila(tipo)}, true},
+        {"other types only", {fila(u"ZZ"_s)}, false},
+    };
+    QAction* boton = form.Boton(u"tbtnGenEmailCliInc"_s);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        CargasPestanasEnvioFixture::filas(avisos, c.avisos);
+        boton->setEnabled(!c.habilitado);
+        form.ConfiguraEmailCliIncidencia();
+        EXPECT_EQ(boton->isEnabled(), c.habilitado);
+    }
+    form.MarcaEnvioAnulado(true);
+    form.ConfiguraEmailCliIncidencia();
+    EXPECT_FALSE(boton->isEnabled()) << "a cancelled shipment";
+}
+
+TEST(CargasPestanasEnvio, ACustomerSeesTheIncidentsOfItsTypesOrAllWithTheOption)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    SesionActiva.TipoLogin = LoginKind::Customer;
+    SesionActiva.TipoUsuario = u"4"_s;
+    SesionActiva.CodCliente = u"00001"_s;
+    const auto tipo = [](const QString& t) { return dataset::FieldValues{{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD_CLI"_s, u"00001"_s}, {u"V_COD_INC"_s, t}}; };
+    struct Caso {
+        const char* name;
+        QList<dataset::FieldValues> tipos;
+        bool verTodas;
+        QStringList vistos;
+    };
+    const Caso casos[] = {
+        {"one type listed", {tipo(u"DIR"_s)}, false, {u"DIR"_s}},
+        {"none listed sees none", {}, false, {}},
+        {"the option shows every incident", {tipo(u"DIR"_s)}, true, {u"AUS"_s, u"DIR"_s}},
+    };
+    MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
+    MemTable& av = fClientDataModule->tbPerfilesAv;
+    DataModules::openLocal(av);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        av.insertRows({{{u"V_NOM"_s, u"VerTodasRecInci"_s}, {u"V_VALOR"_s, c.verTodas ? u"True"_s : u"False"_s}}}, true);
+        CargasPestanasEnvioFixture::filas(fcdmMantenimientos->tbCliTipoInc, c.tipos);
+        f.s.server->clearCallLog();
+        f.cargas().CargaIncidenciasEnvio();
+        EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas ENV_INCIDENCIAS,ENV_INC_ACTUACIONES"_s});
+        QStringList vistos;
+        for (int i = 0; i < incidencias.recordCount(); ++i)
+            vistos.append(incidencias.valueAt(i, incidencias.fieldIndex(u"V_COD_TIPO_INC"_s)).toString());
+        vistos.sort();
+        EXPECT_EQ(vistos, c.vistos);
+    }
+}
+
+TEST(CargasPestanasEnvio, SettlementRowsAreRoundedOnlyWhenLoadedAndEmptiedWithoutAShipment)
+{
+    CargasPestanasEnvioFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    SesionActiva.DecimalesMoneda = 2;
+    SesionActiva.DecimalesReal = 1;
+    QWidget* pagina = f.form()->Pestana(u"tsLiquidacion"_s);
+    MemTable liquidacion;
+    liquidacion.setFields(dataset::FieldDefParser::parse(u"F_PRECIO r; I_NUM r"_s));
+    liquidacion.setFetchEnabled(false);
+    liquidacion.open();
+    liquidacion.insertRows({{{u"F_PRECIO"_s, 3.456}, {u"I_NUM"_s, 2.26}}}, true);
+    const auto nuevo = [pagina](const QString& nombre, double valor) {
+        auto* e = new widgets::CurrencyEdit(pagina);
+        e->setObjectName(nombre);
+        e->setValue(valor);
+        return e;
+    };
+    auto* total = nuevo(u"ceTotal"_s, 10.006);
+    auto* precioDis = nuevo(u"cePrecioDis"_s, 1.234);
+    auto* numIncDis = nuevo(u"ceNumIncDis"_s, 2.26);
+    auto* totalRec = nuevo(u"ceTotalRec"_s, 7.777);
+    auto* precio = nuevo(u"cedbPrecio"_s, 0);
+    precio->bind(&liquidacion, u"F_PRECIO"_s);
+    auto* numCargosDis = nuevo(u"cedbNumCargosDis"_s, 0);
+    numCargosDis->bind(&liquidacion, u"I_NUM"_s);
+    const auto valor = [](const widgets::CurrencyEdit* e) { return e->value().toDouble(); };
+
+    f.cargas().setLiquidacionCargada(false, true, false);
+    f.cargas().MuestraTotalesLiquidacion();
+    EXPECT_DOUBLE_EQ(valor(total), 10.006) << "the customer row was not loaded";
+    EXPECT_DOUBLE_EQ(valor(precio), 3.456);
+    EXPECT_DOUBLE_EQ(valor(precioDis), 1.23);
+    EXPECT_DOUBLE_EQ(valor(numIncDis), 2.3) << "a count by the real decimals";
+    EXPECT_DOUBLE_EQ(valor(numCargosDis), 2.3);
+    EXPECT_DOUBLE_EQ(valor(totalRec), 7.777);
+
+    f.cargas().setLiquidacionCargada(true, true, true);
+    f.cargas().MuestraTotalesLiquidacion();
+    EXPECT_DOUBLE_EQ(valor(total), 10.01);
+    EXPECT_DOUBLE_EQ(valor(precio), 3.46);
+    EXPECT_DOUBLE_EQ(valor(totalRec), 7.78);
+
+    fcdmMantenimientos->tbEnvios.close();
+    f.cargas().MuestraTotalesLiquidacion();
+    for (const widgets::CurrencyEdit* e : {total, precioDis, numIncDis, totalRec})
+        EXPECT_TRUE(e->value().isNull()) << e->objectName().toStdString();
+    EXPECT_FALSE(precio->value().isNull()) << "a bound edit shows its field";
+}
