@@ -18,6 +18,11 @@ struct DataLine {
     core::FormatError bad(const QString& why) const;
 };
 
-QList<DataLine> dataLines(const QString& text, const QString& sourceName);
+enum class Continuations { Refused, Joined };
+
+// With Continuations::Joined an indented line continues the line above (joined with one space,
+// the line keeping the number of its first line); a blank or comment line ends it. Without, an
+// indented line is a line of its own.
+QList<DataLine> dataLines(const QString& text, const QString& sourceName, Continuations continuations = Continuations::Refused);
 
 } // namespace server

@@ -117,7 +117,7 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
 {
     Procedures procedures;
     Declaration* current = nullptr;
-    for (const DataLine& entry : dataLines(text, sourceName)) {
+    for (const DataLine& entry : dataLines(text, sourceName, Continuations::Joined)) {
         const QString& line = entry.text;
         const auto bad = [&entry](const QString& why) { return entry.bad(why); };
         const qsizetype tab = line.indexOf(u'\t');

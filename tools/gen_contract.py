@@ -542,7 +542,7 @@ def read_procedure_outputs(path):
     procedures, current = {}, None
     if not os.path.exists(path):
         return procedures
-    for where, f in data_lines(path):
+    for where, f in data_lines(path, continued=True):
         if f[0] == 'procedure' and len(f) == 2:
             current = procedures.setdefault(f[1], {})
         elif f[0] == 'out' and len(f) == 3 and current is not None:

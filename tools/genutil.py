@@ -65,11 +65,26 @@ def unescape(text, where):
     return ''.join(out)
 
 
-def data_lines(src):
-    """The tab-separated lines of a data file as (where, fields), comments and blank lines skipped."""
+def data_lines(src, continued=False):
+    """The tab-separated lines of a data file as (where, fields), comments and blank lines skipped.
+    With continued, an indented line continues the line above, joined with one space (as the
+    stand-in server reads its procedures)."""
+    lines = []
     with open(src, encoding='utf-8') as f:
         for no, line in enumerate(f, 1):
             line = line.rstrip('\n')
-            if not line or line.startswith('#'):
+            if not line.strip() or line.lstrip().startswith('#'):
+                if continued:
+                    lines.append(None)
+                elif line and not line.startswith('#'):
+                    lines.append((f'{src}:{no}', line))
                 continue
-            yield f'{src}:{no}', line.split('\t')
+            if continued and line[0] in ' \t':
+                if not lines or lines[-1] is None:
+                    fail(f'{src}:{no}', 'an indented line continues no line')
+                lines[-1] = (lines[-1][0], lines[-1][1] + ' ' + line.strip())
+            else:
+                lines.append((f'{src}:{no}', line.strip() if continued else line))
+    for entry in lines:
+        if entry is not None:
+            yield entry[0], entry[1].split('\t')

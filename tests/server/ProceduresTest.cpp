@@ -115,3 +115,52 @@ TEST(ProceduresTest, AStrictDeclarationRefusesACallThatDriftsFromItsParameterFil
         EXPECT_TRUE(call(c.inputs).contains(QString::fromUtf8(c.says))) << call(c.inputs).toStdString();
     }
 }
+
+// An indented line continues the statement above it with one space; errors keep naming the line an
+// item starts on, and an indented line with nothing above to continue stops the server.
+TEST(ProceduresTest, AStatementContinuesOverIndentedLines)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.procedures = u"procedure\tPA_PRUEBA_CONTINUADA\n"
+                         "in\tvTexto\tstring\n"
+                         "out\tvSalida\tstring\n"
+                         "sql\tSELECT :vTexto || '|' ||\n"
+                         "    'dos' AS vSalida\n"
+                         "\tWHERE 1 = 1\n"
+                         "  AND 2 = 2\n"_s;
+    {
+        VeldaServer server(options);
+        ServerTestClient client(server);
+        ASSERT_TRUE(client.loginSimple(u"USU1"_s, u"secreto"_s));
+        std::optional<remoting::DataParameterArray> out;
+        client.mantenimientos->ExecuteCommandEx(u"PA_PRUEBA_CONTINUADA"_s, parameters({{u"vTexto"_s, u"uno"_s}}), out);
+        EXPECT_EQ(output(out, u"vSalida"_s), core::Variant(u"uno|dos"_s));
+    }
+
+    struct Case {
+        const char* what;
+        QString procedures;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"an indented first line", u"  procedure\tPA_X\n"_s, "procedures.tsv, line 1: an indented line continues no line"},
+        {"after a comment", u"procedure\tPA_X\nsql\tSELECT 1\n# comment\n    AS uno\n"_s,
+         "procedures.tsv, line 4: an indented line continues no line"},
+        {"after a blank line", u"procedure\tPA_X\nsql\tSELECT 1\n\n    AS uno\n"_s,
+         "procedures.tsv, line 4: an indented line continues no line"},
+        {"an error after a continued statement", u"procedure\tPA_X\nsql\tSELECT 1\n    AS uno\n    , 2 AS dos\nfila\tX\n"_s,
+         "procedures.tsv, line 5: unknown item \"fila\""},
+        {"an error in a continued item", u"procedure\tPA_X\nin\tvUno\n    string\n"_s, "procedures.tsv, line 2: expected: in NAME KIND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VeldaServer::Options bad;
+        bad.procedures = c.procedures;
+        try {
+            VeldaServer server(bad);
+            ADD_FAILURE() << "the server started";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}

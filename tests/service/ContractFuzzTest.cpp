@@ -11,6 +11,7 @@
 #include "service/TLoginService_Invoker.h"
 #include "service/TablaStructArray.h"
 #include "tests/service/ContractTestSupport.h"
+#include "tests/support/ByteMutations.h"
 #include "tests/support/FakeLoginService.h"
 
 #include <random>
@@ -87,28 +88,7 @@ TEST_F(ContractFuzzTest, MutatedMessagesDecodeOrFailCleanly)
     std::mt19937 random(357);
     for (const QByteArray& seed : seeds()) {
         for (int i = 0; i < 800; ++i) {
-            QByteArray bytes = seed;
-            const int edits = 1 + int(random() % 3);
-            for (int e = 0; e < edits; ++e) {
-                const qsizetype at = qsizetype(random() % quint32(bytes.size()));
-                switch (random() % 5) {
-                case 0:
-                    bytes[at] = char(random());
-                    break;
-                case 1:
-                    bytes[at] = char(bytes[at] ^ (1 << (random() % 8)));
-                    break;
-                case 2:
-                    bytes.insert(at, char(random()));
-                    break;
-                case 3:
-                    // A count or length head claiming far more than is there.
-                    bytes.insert(at, QByteArray::fromHex(random() % 2 ? "9bffffffffffffff00" : "7a7fffffff"));
-                    break;
-                default:
-                    bytes.remove(at, 1 + qsizetype(random() % 4));
-                }
-            }
+            const QByteArray bytes = testsupport::mutated(seed, random, {.maxEdits = 3, .hugeHeads = true, .maxRemoved = 4});
             EXPECT_NO_THROW(feed(bytes));
         }
     }

@@ -40,3 +40,15 @@ TEST(CamposEnvMod, TheTableHoldsItsFieldsInOrderWithTheirTypesAndLengths)
         EXPECT_EQ(campo.Longitud, c.longitud);
     }
 }
+
+TEST(CamposEnvMod, EachFieldsPrefixGivesItsTypeAndOnlyTextsHaveALength)
+{
+    const std::map<std::string, char> porPrefijo{{"V", 'S'}, {"D", 'D'}, {"I", 'I'}, {"F", 'F'}, {"B", 'B'}, {"SD", 'H'}};
+    for (const TCampoEnvMod& c : CamposEnvMod) {
+        SCOPED_TRACE(c.Campo);
+        const std::string campo = c.Campo;
+        ASSERT_TRUE(porPrefijo.count(campo.substr(0, campo.find('_'))));
+        EXPECT_EQ(c.Tipo, porPrefijo.at(campo.substr(0, campo.find('_'))));
+        EXPECT_EQ(c.Tipo == 'S', c.Longitud > 0);
+    }
+}

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <variant>
 
 using dataset::ChangeStatus;
 using dataset::ChangeType;
@@ -183,6 +184,43 @@ void writeField(QCborStreamWriter& w, const char* name, quint64 type)
     w.appendNull();
     w.append(QLatin1String(""));
     w.endArray();
+}
+
+// A cell of a column as written: an integer, or a text's bytes as they stand (UTF-8 or not).
+using Cell = std::variant<qint64, QByteArray>;
+
+// A table element as the writer lays it out, with whatever lies it is given: the name "T", the
+// fields (name, type code), the row count, one column of cells a field, and the changes (null
+// without a writer of them).
+QByteArray tableElement(const QList<std::pair<const char*, quint64>>& fields, quint64 rows, const QList<QList<Cell>>& columns,
+                        const std::function<void(QCborStreamWriter&)>& changes = {})
+{
+    return cborItem([&](QCborStreamWriter& w) {
+        w.startArray(5);
+        w.append(QLatin1String("T"));
+        w.startArray(quint64(fields.size()));
+        for (const auto& [name, type] : fields)
+            writeField(w, name, type);
+        w.endArray();
+        w.append(rows);
+        w.startArray(quint64(columns.size()));
+        for (const QList<Cell>& column : columns) {
+            w.startArray(quint64(column.size()));
+            for (const Cell& cell : column) {
+                if (const qint64* number = std::get_if<qint64>(&cell))
+                    w.append(*number);
+                else
+                    w.appendTextString(std::get<QByteArray>(cell).constData(), std::get<QByteArray>(cell).size());
+            }
+            w.endArray();
+        }
+        w.endArray();
+        if (changes)
+            changes(w);
+        else
+            w.appendNull();
+        w.endArray();
+    });
 }
 
 } // namespace
@@ -487,123 +525,27 @@ TEST(TableStreamTest, ChecksumMatchesZlibsCrc32)
 
 TEST(TableStreamTest, SoundEnvelopesWithLyingContentsAreRefused)
 {
-    const auto element = cborItem;
-    const auto field = writeField;
     struct Case {
         const char* what;
         QByteArray table;
         const char* error;
     };
+    const std::pair<const char*, quint64> integer{"A", 2};
     const Case cases[] = {
-        {"row count beyond the bytes", element([&](QCborStreamWriter& w) {
-             w.startArray(5);
-             w.append(QLatin1String("T"));
-             w.startArray(1);
-             field(w, "A", 2);
-             w.endArray();
-             w.append(quint64(1) << 40);
-             w.startArray(1);
-             w.startArray(0);
-             w.endArray();
-             w.endArray();
-             w.appendNull();
-             w.endArray();
-         }),
-         "rows cannot fit"},
-        {"rows of a table without fields", element([&](QCborStreamWriter& w) {
-             w.startArray(5);
-             w.append(QLatin1String("T"));
-             w.startArray(0);
-             w.endArray();
-             w.append(quint64(1) << 30);
-             w.startArray(0);
-             w.endArray();
-             w.appendNull();
-             w.endArray();
-         }),
-         "rows cannot fit"},
-        {"column shorter than the rows", element([&](QCborStreamWriter& w) {
-             w.startArray(5);
-             w.append(QLatin1String("T"));
-             w.startArray(1);
-             field(w, "A", 2);
-             w.endArray();
-             w.append(quint64(2));
-             w.startArray(1);
-             w.startArray(1);
-             w.append(qint64(1));
-             w.endArray();
-             w.endArray();
-             w.appendNull();
-             w.endArray();
-         }),
-         "column of the wrong length"},
-        {"text in an integer column", element([&](QCborStreamWriter& w) {
-             w.startArray(5);
-             w.append(QLatin1String("T"));
-             w.startArray(1);
-             field(w, "A", 2);
-             w.endArray();
-             w.append(quint64(1));
-             w.startArray(1);
-             w.startArray(1);
-             w.append(QLatin1String("x"));
-             w.endArray();
-             w.endArray();
-             w.appendNull();
-             w.endArray();
-         }),
-         "expected an integer"},
-        {"integer out of 32 bits", element([&](QCborStreamWriter& w) {
-             w.startArray(5);
-             w.append(QLatin1String("T"));
-             w.startArray(1);
-             field(w, "A", 2);
-             w.endArray();
-             w.append(quint64(1));
-             w.startArray(1);
-             w.startArray(1);
-             w.append(qint64(1) << 33);
-             w.endArray();
-             w.endArray();
-             w.appendNull();
-             w.endArray();
-         }),
-         "out of range"},
-        {"unknown field type", element([&](QCborStreamWriter& w) {
-             w.startArray(5);
-             w.append(QLatin1String("T"));
-             w.startArray(1);
-             field(w, "A", 99);
-             w.endArray();
-             w.append(quint64(0));
-             w.startArray(1);
-             w.startArray(0);
-             w.endArray();
-             w.endArray();
-             w.appendNull();
-             w.endArray();
-         }),
-         "unknown type"},
-        {"field count beyond the bytes", element([&](QCborStreamWriter& w) {
+        {"row count beyond the bytes", tableElement({integer}, quint64(1) << 40, {{}}), "rows cannot fit"},
+        {"rows of a table without fields", tableElement({}, quint64(1) << 30, {}), "rows cannot fit"},
+        {"column shorter than the rows", tableElement({integer}, 2, {{qint64(1)}}), "column of the wrong length"},
+        {"text in an integer column", tableElement({integer}, 1, {{QByteArray("x")}}), "expected an integer"},
+        {"integer out of 32 bits", tableElement({integer}, 1, {{qint64(1) << 33}}), "out of range"},
+        {"unknown field type", tableElement({{"A", 99}}, 0, {{}}), "unknown type"},
+        {"field count beyond the bytes", cborItem([](QCborStreamWriter& w) {
              w.startArray(5);
              w.append(QLatin1String("T"));
              w.startArray(quint64(1) << 31);
              w.endArray();
          }),
          "longer than the bytes left"},
-        {"change of a row that does not exist", element([&](QCborStreamWriter& w) {
-             w.startArray(5);
-             w.append(QLatin1String("T"));
-             w.startArray(1);
-             field(w, "A", 2);
-             w.endArray();
-             w.append(quint64(1));
-             w.startArray(1);
-             w.startArray(1);
-             w.append(qint64(1));
-             w.endArray();
-             w.endArray();
+        {"change of a row that does not exist", tableElement({integer}, 1, {{qint64(1)}}, [](QCborStreamWriter& w) {
              w.startArray(1);
              w.startArray(7);
              w.append(quint64(1));
@@ -617,26 +559,10 @@ TEST(TableStreamTest, SoundEnvelopesWithLyingContentsAreRefused)
              w.endArray();
              w.endArray();
              w.endArray();
-             w.endArray();
          }),
          "malformed change of row 5"},
         {"indefinite array", QByteArray("\x85\x61T\x9f\xff\x00\x80\xf6", 8), "unknown length"},
-        {"text cell that is not UTF-8", element([&](QCborStreamWriter& w) {
-             w.startArray(5);
-             w.append(QLatin1String("T"));
-             w.startArray(1);
-             field(w, "A", 1);
-             w.endArray();
-             w.append(quint64(1));
-             w.startArray(1);
-             w.startArray(1);
-             w.appendTextString("ok\xed\xa0\x80", 5);
-             w.endArray();
-             w.endArray();
-             w.appendNull();
-             w.endArray();
-         }),
-         "damaged text"},
+        {"text cell that is not UTF-8", tableElement({{"A", 1}}, 1, {{QByteArray("ok\xed\xa0\x80", 5)}}), "damaged text"},
         {"field name that is not UTF-8", QByteArray("\x85\x61T\x81\x86\x62\xc3\x28\0\0\0\0\0\0\0\0", 16), "damaged text"},
         {"reserved head", QByteArray("\x85\x61T\x81\x86\x7c\0\0\0\0\0\0\0\0", 14), "malformed"},
     };

@@ -7,6 +7,7 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "platform/remoting/VariantArray.h"
+#include "tests/support/ByteMutations.h"
 #include "tests/support/TestExceptions.h"
 
 #include <QtCore/QCborArray>
@@ -523,24 +524,7 @@ TEST(BinMessageTest, CorruptedBytesFailCleanly)
     std::mt19937 random(20240611);
     int refused = 0;
     for (int i = 0; i < 3000; ++i) {
-        QByteArray bytes = whole;
-        const int edits = 1 + int(random() % 4);
-        for (int e = 0; e < edits; ++e) {
-            const qsizetype at = qsizetype(random() % quint32(bytes.size()));
-            switch (random() % 4) {
-            case 0:
-                bytes[at] = char(random());
-                break;
-            case 1:
-                bytes[at] = char(bytes[at] ^ (1 << (random() % 8)));
-                break;
-            case 2:
-                bytes.insert(at, char(random()));
-                break;
-            default:
-                bytes.remove(at, 1);
-            }
-        }
+        const QByteArray bytes = testsupport::mutated(whole, random);
         try {
             BinMessage msg;
             msg.readRequest(bytes);

@@ -1,0 +1,83 @@
+"""The layering check over small trees made in a temporary folder, one case a tree."""
+import contextlib
+import importlib.util
+import io
+import os
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location('check_layers', os.path.join(HERE, '..', '..', 'scripts', 'check-layers.py'))
+check_layers = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(check_layers)
+
+CLEAN = {
+    'platform/core/Variant.h': '',
+    'platform/dataset/MemTable.h': '#include "platform/core/Variant.h"\n#include <QtCore/QString>\n',
+    'platform/dataset/MemTable.cpp': '#include "platform/dataset/MemTable.h"\n',
+    'data/Modulo.h': '#include "platform/dataset/MemTable.h"\n',
+    'shipments/routines/CodigosEnvio.h': '#include "data/Modulo.h"\n',
+    'shipments/form/TfEnvios.h': '#include "shipments/routines/CodigosEnvio.h"\n#include "shipments/windows/TfLista.h"\n',
+    'shipments/windows/TfLista.h': '#include "shipments/routines/CodigosEnvio.h"\n',
+    'reports/TfInformes.cpp': '#include "shipments/routines/CodigosEnvio.h"\n#include "framework/forms/Base.h"\n',
+    'session/Arranque.cpp': '#include "reports/TfInformes.h"\n#include "shipments/form/TfEnvios.h"\n',
+    'server/Main.cpp': '#include "service/Contrato.h"\n#include "platform/dataset/MemTable.h"\n',
+    'tests/shipments/Prueba.cpp': '#include "session/Arranque.h"\n#include "server/Main.h"\n',
+}
+
+CASES = [
+    # (what, files added to the clean tree, arguments, refusals expected, allowed expected)
+    ('a clean tree', {}, [], [], []),
+    ('a cycle of three components', {
+        'data/A.h': '#include "data/B.h"\n', 'data/B.cpp': '#include "data/C.h"\n', 'data/C.h': '#include "data/A.h"\n',
+     }, [], ['data: an include cycle of 3 components (A,B,C): data/A.h data/B.cpp data/C.h'], []),
+    ('a cycle allowed in its folder', {
+        'shipments/form/A.cpp': '#include "shipments/form/B.h"\n', 'shipments/form/B.h': '#include "shipments/form/A.h"\n',
+     }, ['--allow-cycles-in', 'shipments'], [], ['shipments/form: an include cycle of 2 components']),
+    ('a known cycle allowed, another refused', {
+        'data/A.cpp': '#include "data/B.h"\n', 'data/B.h': '#include "data/A.h"\n',
+        'data/C.cpp': '#include "data/D.h"\n', 'data/D.h': '#include "data/C.h"\n',
+     }, ['--allow-cycle', 'data:B,A'], ['data: an include cycle of 2 components (C,D)'], ['data: an include cycle of 2 components (A,B)']),
+    ('a sibling feature folder', {'reports/TfOtro.cpp': '#include "shipments/form/TfEnvios.h"\n'}, ['--allow-cycles-in', 'shipments'],
+     ['reports/TfOtro.cpp: includes shipments/form/TfEnvios.h: a feature folder includes another'], []),
+    ('the routines include the form', {'shipments/routines/Ruta.cpp': '#include "shipments/form/TfEnvios.h"\n'}, [],
+     ['shipments/routines/Ruta.cpp: includes shipments/form/TfEnvios.h: a lower layer includes a higher one'], []),
+    ('an upward include', {'platform/dataset/Tabla.cpp': '#include "data/Modulo.h"\n'}, [],
+     ['platform/dataset/Tabla.cpp: includes data/Modulo.h: a lower layer includes a higher one'], []),
+    ('a sibling platform library', {'platform/dataset/Canal.cpp': '#include "platform/remoting/Http.h"\n'}, [],
+     ['platform/dataset/Canal.cpp: includes platform/remoting/Http.h: a folder includes a sibling'], []),
+    ('the server reaching the data layer', {'server/Datos.cpp': '#include "data/Modulo.h"\n'}, [],
+     ['server/Datos.cpp: includes data/Modulo.h: server uses'], []),
+    ('a layer reaching the server', {'session/Servidor.cpp': '#include "server/Main.h"\n'}, [],
+     ['session/Servidor.cpp: includes server/Main.h: server is no layer of the program'], []),
+]
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_cases(self):
+        for what, added, arguments, refused, allowed in CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                for path, text in {**CLEAN, **added}.items():
+                    os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+                    with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
+                        f.write(text)
+                out = io.StringIO()
+                with contextlib.redirect_stdout(out):
+                    code = check_layers.main(['--root', root] + arguments)
+                lines = out.getvalue().splitlines()
+                found = [l for l in lines if not l.startswith('allowed for now:') and not l.endswith(' allowed')]
+                permitted = [l for l in lines if l.startswith('allowed for now:')]
+                self.assertEqual(code, 1 if refused else 0, lines)
+                self.assertEqual(len(found), len(refused), lines)
+                for line, expected in zip(sorted(found), sorted(refused)):
+                    self.assertTrue(line.startswith(expected), (line, expected))
+                self.assertEqual(len(permitted), len(allowed), lines)
+                for line, expected in zip(sorted(permitted), sorted(allowed)):
+                    self.assertIn(expected, line)
+
+
+if __name__ == '__main__':
+    unittest.main()
