@@ -6,6 +6,12 @@ void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Al
         abridor->AbreEnvio(AgeCargo, AgeOri, Albaran, Modo, Pestana);
 }
 
+TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo)
+{
+    AbridorEnvios* abridor = core::registered<AbridorEnvios*>();
+    return abridor ? abridor->AbreEnvioAsociado(AgeCargo, AgeOri, Albaran, Modo) : TEnvioGuardado{};
+}
+
 int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
                       const QString& NomMenu, const QString& CaptionMenu)
 {

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-// The shipment saved last as an associated shipment, for the returns follow-up report.
+// The shipment a modal opening of the shipment form saved last (Guardado false when it saved none).
 struct TEnvioGuardado {
     bool Guardado = false;
     QString CodAgeCargo;
@@ -33,6 +33,14 @@ public:
     // tab sheet of that name, in that mode.
     virtual void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                            const QString& Pestana) = 0;
+    // The same for an associated service (the modal modes of acknowledgement and return): answers
+    // the shipment the form saved before it closed.
+    virtual TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran,
+                                             TModoApertura Modo)
+    {
+        AbreEnvio(AgeCargo, AgeOri, Albaran, Modo, QStringLiteral("tsEnvio"));
+        return {};
+    }
     // The shipment form, when it exists.
     virtual QWidget* FormularioEnvios() const = 0;
     // Opens the shipment form modal in one of a pickup's modes (moaRec, moaInfRec, moaContRepRec)
@@ -53,6 +61,8 @@ public:
 };
 
 void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo, const QString& Pestana);
+// Nothing saved when no shipments folder is registered.
+TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo);
 // 0 when no shipments folder is registered.
 int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
                       const QString& NomMenu, const QString& CaptionMenu);

@@ -5,10 +5,12 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/WindowRegistry.h"
+#include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QTabWidget>
 
@@ -77,11 +79,25 @@ int AperturaEnvios::AbreEnvioRecogida(TModoApertura Modo, const QString& CodReco
 void AperturaEnvios::AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                                const QString& Pestana)
 {
+    abre(AgeCargo, AgeOri, Albaran, Modo, Pestana);
+}
+
+TEnvioGuardado AperturaEnvios::AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran,
+                                                 TModoApertura Modo)
+{
+    return abre(AgeCargo, AgeOri, Albaran, Modo, u"tsEnvio"_s);
+}
+
+TEnvioGuardado AperturaEnvios::abre(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
+                                    const QString& Pestana)
+{
     cierraAbierto();
+    QPointer<TfEnvios> abierto;
 
     const ElementoMenu menu = ElementoMenuPrincipal(SesionActiva.TipoLogin == LoginKind::Branch ? u"bbtnEnviosAge"_s : u"bbtnEnviosCli"_s);
     const auto prepara = [&](TfFormBase& form) {
         auto& envios = static_cast<TfEnvios&>(form);
+        abierto = &envios;
         envios.CierraTablasEnvio(true);
         envios.ActualizaIconosAvisos();
         if (SesionActiva.TipoLogin == LoginKind::Branch) {
@@ -107,11 +123,11 @@ void AperturaEnvios::AbreEnvio(const QString& AgeCargo, const QString& AgeOri, c
     if (muestra == M::Oculta) {
         auto* form = qobject_cast<TfEnvios*>(WindowRegistry::global().ensure(claseEnvios));
         if (!form)
-            return;
+            return {};
         prepara(*form);
         if (accion && !accion->isChecked())
             accion->setChecked(true);
-        return;
+        return {};
     }
     WindowRegistry::Opening apertura;
     apertura.windowClass = claseEnvios;
@@ -122,6 +138,8 @@ void AperturaEnvios::AbreEnvio(const QString& AgeCargo, const QString& AgeOri, c
     if (accion && !accion->isChecked())
         accion->setChecked(true);
     WindowRegistry::global().open(apertura);
+    // A modal form has closed by now; it is freed only when the event loop runs again.
+    return muestra == M::Modal && abierto ? abierto->Envio().Guardado() : TEnvioGuardado{};
 }
 
 void AperturaEnvios::abreRegistro(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id, const QString& pestana,

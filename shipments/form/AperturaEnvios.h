@@ -17,6 +17,8 @@ class AperturaEnvios : public AbridorEnvios {
 public:
     void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                    const QString& Pestana) override;
+    TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran,
+                                     TModoApertura Modo) override;
     QWidget* FormularioEnvios() const override;
     int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
                           const QString& NomMenu, const QString& CaptionMenu) override;
@@ -31,6 +33,9 @@ public:
 private:
     // The form on screen has its visible tab's edit cancelled and closes; a hidden one is freed.
     static void cierraAbierto();
+    // AbreEnvio; a modal form answers the shipment it saved before it closed.
+    TEnvioGuardado abre(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
+                        const QString& Pestana);
     using Localiza = bool (TfEnvios::*)(const TClaveEnvio&, int);
     void abreRegistro(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id, const QString& pestana,
                       Localiza localiza, const QString& editar);

@@ -479,24 +479,5 @@ void CargasPestanasEnvio::MuestraGrabacionRapidaPOD()
 
 void CargasPestanasEnvio::RecuerdaEnvioGuardado()
 {
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    TEnvioGuardado g;
-    g.Guardado = true;
-    g.CodAgeCargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
-    g.CodAgeOri = envios.value(u"V_COD_AGE_ORI"_s).toString();
-    g.Albaran = envios.value(u"V_ALBARAN"_s).toString();
-    g.PobOri = envios.value(u"V_POB_ORI"_s).toString();
-    g.FechaTransito = envios.value(u"D_FECHA"_s).toDateTime();
-    g.FechaEntrega = envios.value(u"D_FEC_ENTR"_s).toDateTime();
-    g.PobDes = envios.value(u"V_POB_DES"_s).toString();
-    g.Estado = variableGeneral(u"EstAltaEnv"_s);
-    const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
-    g.CodAgeDes = m_form.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"V_COD_AGE"_s).toString()
-                                                                                          : envios.value(u"V_COD_AGE_DES"_s).toString();
-    EnvioGuardado = g;
-}
-
-void CargasPestanasEnvio::LimpiaEnvioGuardado()
-{
-    EnvioGuardado = TEnvioGuardado{};
+    m_form.Envio().RecuerdaGuardado(variableGeneral(u"EstAltaEnv"_s));
 }

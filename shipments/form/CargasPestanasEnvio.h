@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/forms/AbridorEnvios.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 
@@ -17,8 +16,6 @@ class TfEnvios;
 namespace dataset {
 class MemTable;
 }
-
-inline TEnvioGuardado EnvioGuardado;
 
 // The shipment form's tab loaders (each fetches its tab's tables again for the shown shipment in
 // one server call), its amount displays, the rights to change the shipment or its proof of
@@ -76,8 +73,8 @@ public:
     const QString& URLSeguimiento() const { return m_urlSeguimiento; }
     void MuestraGrabacionRapidaPOD();
 
+    // The shown shipment becomes the model's shipment saved last.
     void RecuerdaEnvioGuardado();
-    static void LimpiaEnvioGuardado();
 
     // The shipment date as the addresses carry it, the same on every machine.
     static QString FechaDireccion(const core::Variant& fecha);

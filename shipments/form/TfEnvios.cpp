@@ -1118,8 +1118,10 @@ void TfEnvios::construyePestanaEnvio()
 
 void TfEnvios::FormCreate()
 {
-    TfFormBase::FormCreate();
     Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
+    // The base's create step asks the rights, which the model keeps.
+    m_envio = new EnvioMostrado(*fcdmMantenimientos, *fcdmConsultas, this);
+    TfFormBase::FormCreate();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
     m_reglas = std::make_unique<ReglasComandosEnvio>(*this);
@@ -1146,7 +1148,7 @@ void TfEnvios::FormCreate()
     m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
     m_avisos = std::make_unique<AvisosEnvio>(
-        m, AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_destinosMultiples; }, [this] { ActualizaIconosAvisos(); }});
+        m, AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); }, [this] { ActualizaIconosAvisos(); }});
     for (const auto& [boton, par, remitente] : {std::tuple{"tbtnAvisosRem", bAvisosRem, true}, {"tbtnAvisosDes", bAvisosDes, false}}) {
         const auto abre = [this, remitente = remitente] { remitente ? m_avisos->AbreAvisosRemitente() : m_avisos->AbreAvisosDestinatario(); };
         m_comandos->registra(Boton(QString::fromLatin1(boton)), abre);
@@ -1229,7 +1231,7 @@ void TfEnvios::FormCreate()
         connect(incidencias, &widgets::GridTableView::focusedRowChanged, this, [this] {
             if (pcGeneral->currentWidget() == Pestana(u"tsIncidencias"_s))
                 ConfiguraEmailCliIncidencia();
-            setHabilitado(u"tbtnResolverInc"_s, m_permisoEdicion && !m_envioAnulado && SesionActiva.AdminAvanzado);
+            setHabilitado(u"tbtnResolverInc"_s, m_envio->PermisoEdicion() && !m_envio->Anulado() && SesionActiva.AdminAvanzado);
         });
 
     // The proof of delivery's fields.
@@ -1288,7 +1290,7 @@ void TfEnvios::FormCreate()
             if (edit->objectName() == u"bebdNomOri" || i == 0)
                 edit->setButtonVisible(i, SesionActiva.PermiteEnvioInt);
     }
-    m_envioAnulado = false;
+    m_envio->setAnulado(false);
     if (auto* modificaciones = findChild<widgets::GridTableView*>(u"tvEnvModificaciones"_s))
         CargaCamposEnviosMod(*modificaciones->columnByField(u"V_NOM_CAMPO"_s));
     CargaEstadosSolicitudesEnvio(*this);
@@ -1301,7 +1303,7 @@ void TfEnvios::FormCreate()
                 boton->setVisible(datos);
     });
     connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
-        if (m_envioAnulado && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
+        if (m_envio->Anulado() && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
             pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
     });
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
@@ -1378,9 +1380,8 @@ QString TfEnvios::variableGeneral(const QString& nombre) const
 
 void TfEnvios::leeEstadosEntregado()
 {
-    m_estEntregado = variableGeneral(u"EstEntregado"_s);
-    m_estEntrRep = variableGeneral(u"EstEntrRep"_s);
-    m_estEntrRepPar = variableGeneral(u"EstEntrRepPar"_s);
+    m_envio->setEstadosEntregado(
+        {variableGeneral(u"EstEntregado"_s), variableGeneral(u"EstEntrRep"_s), variableGeneral(u"EstEntrRepPar"_s)});
 }
 
 bool TfEnvios::cargado() const
@@ -1397,7 +1398,7 @@ void TfEnvios::FormShow()
     leeEstadosEntregado();
     m_estParaDev = variableGeneral(u"EstParaDev"_s);
     m_estDevuelto = variableGeneral(u"EstDevuelto"_s);
-    m_destinosMultiples = false;
+    m_envio->setDestinosMultiples(false);
     m_direcciones->Arma();
     pcDatosEnvio->setFocusPolicy(Qt::NoFocus);
     AjustaCodigoCorto();
@@ -1405,7 +1406,7 @@ void TfEnvios::FormShow()
     TitulosControlesEnvio(control(u"lbCampo1"_s), control(u"lbCampo2"_s), control(u"lbCampo3"_s), control(u"lbCampo4"_s),
                           control(u"chbdbCampo5"_s), control(u"lbRef"_s), control(u"lbObs"_s), control(u"chbdbCampo5"_s),
                           control(u"chbdbCampo5Destinos"_s));
-    m_permisoPenalizar = false;
+    m_envio->setPermisoPenaEnvio(false);
     m_volumetricos.first()->setEnabled(false);
 
     HabilitaNuevoEstado();
@@ -1423,7 +1424,7 @@ void TfEnvios::FormShow()
             vista->setColumnAutoWidth(n != u"tvCargos" && n != u"tvEnvIncidencias" && n != u"tvEnvIncActuaciones");
         }
         if (SesionActiva.TipoLogin == LoginKind::Branch) {
-            m_permisoPenalizar = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PenaEnvio"_s).value_or(false);
+            m_envio->setPermisoPenaEnvio(OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PenaEnvio"_s).value_or(false));
             if (admin3)
                 for (QWidget* w : m_volumetricos)
                     w->setEnabled(SesionActiva.ModPesosSorter);
@@ -1432,7 +1433,7 @@ void TfEnvios::FormShow()
         setPestanaVisible(u"tsCargos"_s, admin3 && SesionActiva.AdminAvanzado);
         for (const QString& b : {u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s, u"tbtnPenalizarEnvio"_s,
                                  u"tbtnRefrescarCargos"_s})
-            setVisibleBoton(b, SesionActiva.AdminAvanzado && !m_envioAnulado);
+            setVisibleBoton(b, SesionActiva.AdminAvanzado && !m_envio->Anulado());
         if (SesionActiva.TipoLogin != LoginKind::Branch)
             setPestanaVisible(u"tsSeguimiento"_s, true);
         else
@@ -1467,9 +1468,9 @@ void TfEnvios::FormShow()
     setCampoHabilitado(m_cliDep, SesionActiva.TipoLogin != LoginKind::Department);
     setCampoHabilitado(m_ageOri, staff || SesionActiva.PermiteEnvioInt);
     setPestanaVisible(u"tsImputaciones"_s, staff && admin3);
-    chbdbEnvRevision->setEnabled(admin3 && m_modoDatos == TModoDatos::modEdicion
+    chbdbEnvRevision->setEnabled(admin3 && m_envio->ModoDatos() == TModoDatos::modEdicion
                                  && m_ageCargo.codigo->text().trimmed() == SesionActiva.CodAgencia);
-    chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_modoDatos == TModoDatos::modEdicion);
+    chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
 
     if (pedida && PestanaVisible(pedida->objectName()))
         pcGeneral->setCurrentWidget(pedida);
@@ -1515,7 +1516,7 @@ void TfEnvios::AjustaCodigoCorto()
 void TfEnvios::pasoModoApertura()
 {
     using P = RasgosModoAperturaEnvios::PasoMuestra;
-    switch (Rasgos(m_modoApertura).pasoMuestra) {
+    switch (Rasgos(m_envio->ModoApertura()).pasoMuestra) {
     case P::Nada:
         break;
     case P::Editar:
@@ -1635,33 +1636,34 @@ void TfEnvios::CompruebaPermisos()
                              u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s};
     const QStringList cargos{u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s, u"tbtnRefrescarCargos"_s,
                              u"tbtnPenalizarEnvio"_s};
-    m_permisoEdicion = false;
+    bool edicion = false;
     for (const QString& b : editan + cargos)
         setHabilitado(b, false);
     setHabilitado(u"tbtnBorrarEnvio"_s, false);
     if (TienePerfil()) {
-        m_permisoEdicion = DerechoPerfil() == u"LE";
+        edicion = DerechoPerfil() == u"LE";
         for (const QString& b : editan)
-            setHabilitado(b, m_permisoEdicion && !m_envioAnulado);
+            setHabilitado(b, edicion && !m_envio->Anulado());
         for (const QString& b : cargos)
-            setHabilitado(b, SesionActiva.AdminAvanzado && !m_envioAnulado);
+            setHabilitado(b, SesionActiva.AdminAvanzado && !m_envio->Anulado());
     }
-    m_permisoSeguimiento = m_permisoEdicion;
+    bool seguimiento = edicion;
     MemTable* perfiles = tablaPerfiles();
     if (SesionActiva.BaseDatosActiva != u"ACTUAL" && !NomMenu().isEmpty() && perfiles && perfiles->isActive()
         && perfiles->locate(u"V_NOM_MENU"_s, {core::Variant(NomMenu())})) {
         const bool le = perfiles->value(u"V_TIPO"_s).toString() == u"LE";
-        m_permisoSeguimiento = le;
-        setHabilitado(u"tbtnNuevoEstado"_s, le && !m_envioAnulado);
+        seguimiento = le;
+        setHabilitado(u"tbtnNuevoEstado"_s, le && !m_envio->Anulado());
     }
     setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
-    m_permisoMantAux = false;
+    bool mantAux = false;
     if (SesionActiva.TipoLogin < LoginKind::Other && perfiles && perfiles->isActive()) {
         if (const std::optional<int> fila = perfiles->find(u"V_NOM_MENU"_s, {core::Variant(u"bbtnAuxMantenimiento"_s)})) {
             const QString tipo = perfiles->valueAt(*fila - 1, perfiles->fieldIndex(u"V_TIPO"_s)).toString();
-            m_permisoMantAux = tipo == u"LE" || tipo == u"SL";
+            mantAux = tipo == u"LE" || tipo == u"SL";
         }
     }
+    m_envio->setPermisos(edicion, seguimiento, mantAux);
     // The imputation commands add their own conditions (made after the base's create step).
     if (m_imputaciones)
         m_imputaciones->HabilitaBotonesImputaciones();
@@ -1706,10 +1708,10 @@ bool TfEnvios::BultosConsolidarValidos()
 
 void TfEnvios::ActivaEdicionEnvio(bool E)
 {
-    m_editandoEnvio = E;
-    const bool A = m_envioAnulado;
-    const bool P = m_permisoEdicion;
-    const bool porDebido = m_modoApertura == TModoApertura::moaValPorDeb;
+    m_envio->setEditando(E);
+    const bool A = m_envio->Anulado();
+    const bool P = m_envio->PermisoEdicion();
+    const bool porDebido = m_envio->ModoApertura() == TModoApertura::moaValPorDeb;
     pnEnvioCodigo->setEnabled(!E);
     pnEnvioFecha->setEnabled(E && !porDebido);
     pnEnvioOriDest->setEnabled(E && !porDebido);
@@ -1728,10 +1730,10 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
         setHabilitado(b, !E);
     for (const QString& b : {u"tbtnGrabarEnvio"_s, u"tbtnGrabarImprEnvio"_s, u"tbtnCancelarEnvio"_s})
         setHabilitado(b, E);
-    setHabilitado(u"tbtnIrMantAux"_s, !E && !A && m_permisoMantAux && HayAbridorAuxiliares());
+    setHabilitado(u"tbtnIrMantAux"_s, !E && !A && m_envio->PermisoMantAux() && HayAbridorAuxiliares());
     const MemTable& noImpBultos = fcdmConsultas->tbConsEnviosNoImpBultos;
     setVisibleBoton(u"tbtnBultosEd"_s,
-                    E && m_modoApertura == TModoApertura::moaRegNoImp && noImpBultos.isActive() && !noImpBultos.isEmpty());
+                    E && m_envio->ModoApertura() == TModoApertura::moaRegNoImp && noImpBultos.isActive() && !noImpBultos.isEmpty());
     setVisibleBoton(u"tbtnIrMantAlb"_s, !E && SesionActiva.TipoUsuario == u"3");
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (pcGeneral->widget(i) != Pestana(u"tsEnvio"_s))
@@ -1743,11 +1745,11 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
     pcGeneral->setTabEnabled(pcGeneral->indexOf(Pestana(u"tsOtrosDatos"_s)), !E && !A);
 
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
-    const bool insercion = m_modoDatos == TModoDatos::modInsercion;
+    const bool insercion = m_envio->ModoDatos() == TModoDatos::modInsercion;
     setCampoHabilitado(m_ageCargo, staff && (!E || insercion));
     bool tipoServ = true;
-    if (E && (m_modoApertura == TModoApertura::moaEnvAcuse || m_modoApertura == TModoApertura::moaEnvRetorno
-              || m_modoApertura == TModoApertura::moaEnvAcuseOut || m_modoApertura == TModoApertura::moaEnvRetornoOut))
+    if (E && (m_envio->ModoApertura() == TModoApertura::moaEnvAcuse || m_envio->ModoApertura() == TModoApertura::moaEnvRetorno
+              || m_envio->ModoApertura() == TModoApertura::moaEnvAcuseOut || m_envio->ModoApertura() == TModoApertura::moaEnvRetornoOut))
         tipoServ = fcdmMantenimientos->tbEnvios.isActive() && fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString().isEmpty();
     setCampoHabilitado(m_tipoServ, tipoServ);
     setCampoHabilitado(m_ageOri, (staff || SesionActiva.PermiteEnvioInt) && (!E || insercion));
@@ -1756,16 +1758,16 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
     cdbeDirEmails->setEnabled(!E);
     const QString ageCargo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() : QString();
     chbdbEnvRevision->setEnabled(SesionActiva.TipoUsuario == u"3" && ageCargo == SesionActiva.CodAgencia
-                                 && m_modoDatos == TModoDatos::modEdicion);
-    chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_modoDatos == TModoDatos::modEdicion);
+                                 && m_envio->ModoDatos() == TModoDatos::modEdicion);
+    chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
     HabilitaRecogidaAsociada();
     HabilitaBotonesDocumentacion();
 
     QWidget* foco = nullptr;
     if (!E) {
         foco = meCodAgeCargo;
-    } else if (Rasgos(m_modoApertura).servicioAsociado && m_modoApertura != TModoApertura::moaEnvRecanalizado
-               && m_modoApertura != TModoApertura::moaEnvRecanalizadoOut) {
+    } else if (Rasgos(m_envio->ModoApertura()).servicioAsociado && m_envio->ModoApertura() != TModoApertura::moaEnvRecanalizado
+               && m_envio->ModoApertura() != TModoApertura::moaEnvRecanalizadoOut) {
         foco = cdbeDoc;
     } else {
         for (const QString& n : {u"bebdCodTipoServ"_s, u"bebdCodTipoServDestinos"_s, u"bebdCodCli"_s, u"bebdNomOri"_s})
@@ -1785,7 +1787,7 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
 
 void TfEnvios::ActivaEdicionPOD(bool E)
 {
-    const bool A = m_envioAnulado;
+    const bool A = m_envio->Anulado();
     pnEnvioCodigo->setEnabled(!E);
     pnEnvPODDatos->setEnabled(E);
     const MemTable& pod = fcdmMantenimientos->tbEnvPOD;
@@ -1793,7 +1795,7 @@ void TfEnvios::ActivaEdicionPOD(bool E)
     for (const QString& n : {u"lbFecEntrPOD"_s, u"cdbdeFecEntrPOD"_s, u"lbHoraEntrPOD"_s, u"tedbHoraEntrPOD"_s})
         if (auto* w = findChild<QWidget*>(n))
             w->setEnabled(!E || !porRepartidor);
-    setHabilitado(u"tbtnEditarPOD"_s, m_permisoEdicion && !E && !A);
+    setHabilitado(u"tbtnEditarPOD"_s, m_envio->PermisoEdicion() && !E && !A);
     for (const QString& b : {u"tbtnRefrescarPOD"_s, u"tbtnVerPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s})
         setHabilitado(b, !E && !A);
     setHabilitado(u"tbtnGrabarPOD"_s, E);
@@ -1814,13 +1816,13 @@ void TfEnvios::ActivaEdicionPOD(bool E)
 
 void TfEnvios::ActivaEdicionSeguimiento(bool E)
 {
-    const bool A = m_envioAnulado;
+    const bool A = m_envio->Anulado();
     pnEnvioCodigo->setEnabled(!E);
     pnEnvSegRejilla->setEnabled(!E);
     pnEnvSegDatos->setEnabled(E);
-    setHabilitado(u"tbtnNuevoSeguimiento"_s, m_permisoSeguimiento && !E && !A);
-    setHabilitado(u"tbtnEditarSeguimiento"_s, m_permisoEdicion && !E && !A);
-    setHabilitado(u"tbtnBorrarSeguimiento"_s, m_permisoEdicion && !E && !A);
+    setHabilitado(u"tbtnNuevoSeguimiento"_s, m_envio->PermisoSeguimiento() && !E && !A);
+    setHabilitado(u"tbtnEditarSeguimiento"_s, m_envio->PermisoEdicion() && !E && !A);
+    setHabilitado(u"tbtnBorrarSeguimiento"_s, m_envio->PermisoEdicion() && !E && !A);
     setHabilitado(u"tbtnRefrescarSeguimiento"_s, !E && !A);
     setHabilitado(u"tbtnGrabarSeguimiento"_s, E);
     setHabilitado(u"tbtnCancelarSeguimiento"_s, E);
@@ -1975,6 +1977,8 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
     CalculaKmsDestino();
     bRecAsoc->setEnabled(!cdbeCodRecAsoc->text().isEmpty());
     m_solicitudes->HabilitaBotones();
+    if (cargado())
+        m_envio->AnunciaCargado();
 }
 
 void TfEnvios::CierraTablasEnvio(bool completo)
@@ -2009,6 +2013,8 @@ void TfEnvios::CierraTablasEnvio(bool completo)
     if (completo)
         HabilitaBotonesIncidencias();
     m_solicitudes->HabilitaBotones();
+    if (completo)
+        m_envio->AnunciaCerrado();
 }
 
 void TfEnvios::MuestraCodigoEnvio()
@@ -2082,7 +2088,7 @@ void TfEnvios::MuestraDescripcionesDestino()
     QString tiposServicio = u"B_ACTIVO = 'True'"_s;
     if (!m_filtroTiposServicio.isEmpty())
         tiposServicio += u" and "_s + m_filtroTiposServicio;
-    const bool extra = m_destinosMultiples;
+    const bool extra = m_envio->DestinosMultiples();
     TfcdmConsultas& c = *fcdmConsultas;
     if (const Campo& pais = extra ? m_paisDestinos : m_pais; pais.codigo->isEnabled())
         describeCodigo(pais, c.tbConsPaises, u"V_NOM"_s);
@@ -2126,11 +2132,11 @@ void TfEnvios::ActualizaIconosAvisos()
     if (cargado() && avisos.isActive() && !avisos.isEmpty()) {
         if (alguno(avisos, avisosRemitente))
             remitente = 27;
-        if (!m_destinosMultiples && alguno(avisos, avisosDestinatario + QStringList{u"B_DES_ENTREGA_EMAIL"_s}))
+        if (!m_envio->DestinosMultiples() && alguno(avisos, avisosDestinatario + QStringList{u"B_DES_ENTREGA_EMAIL"_s}))
             destinatario = 29;
     }
     const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
-    if (cargado() && m_destinosMultiples && destinos.isActive() && !destinos.isEmpty() && alguno(destinos, avisosDestinatario))
+    if (cargado() && m_envio->DestinosMultiples() && destinos.isActive() && !destinos.isEmpty() && alguno(destinos, avisosDestinatario))
         destinatario = 29;
     const auto pon = [this](const QString& boton, QPushButton* par, int imagen) {
         if (QAction* a = Boton(boton)) {
@@ -2161,12 +2167,12 @@ bool TfEnvios::EditaBultos()
 
 void TfEnvios::LimpiaEnvioGuardado()
 {
-    CargasPestanasEnvio::LimpiaEnvioGuardado();
+    m_envio->LimpiaGuardado();
 }
 
 void TfEnvios::MarcaEnvioAnulado(bool anulado)
 {
-    m_envioAnulado = anulado;
+    m_envio->setAnulado(anulado);
     const QString estilo = anulado ? u"color: #c00000;"_s : QString();
     for (QLineEdit* e : {static_cast<QLineEdit*>(meCodAgeCargo), static_cast<QLineEdit*>(meCodAgeOri), static_cast<QLineEdit*>(meAlbaran)})
         e->setStyleSheet(estilo);
@@ -2312,7 +2318,7 @@ bool TfEnvios::avisosEditables(bool destinoExtra)
 
 void TfEnvios::CargaAvisosCliente(const MemTable* tabla, bool limpia)
 {
-    if ((!tabla && !limpia) || !avisosEditables(m_destinosMultiples)) {
+    if ((!tabla && !limpia) || !avisosEditables(m_envio->DestinosMultiples())) {
         ActualizaIconosAvisos();
         return;
     }
@@ -2322,7 +2328,7 @@ void TfEnvios::CargaAvisosCliente(const MemTable* tabla, bool limpia)
 
 void TfEnvios::CargaAvisosDirHab(bool remitente)
 {
-    if (!avisosEditables(!remitente && m_destinosMultiples)) {
+    if (!avisosEditables(!remitente && m_envio->DestinosMultiples())) {
         ActualizaIconosAvisos();
         return;
     }
@@ -2336,7 +2342,7 @@ bool TfEnvios::TabDocumentosVisible() const
 
 void TfEnvios::MuestraDestinosMultiples(bool mostrar)
 {
-    m_destinosMultiples = mostrar;
+    m_envio->setDestinosMultiples(mostrar);
     for (QWidget* w : std::as_const(m_principales))
         w->setVisible(!mostrar);
     for (QWidget* w : std::as_const(m_gemelos))
@@ -2720,7 +2726,7 @@ void TfEnvios::ActuacionesAfterScroll()
     const MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
     bool leida = false;
     if (act.isActive() && !act.isEmpty())
-        leida = m_permisoEdicion && !m_envioAnulado
+        leida = m_envio->PermisoEdicion() && !m_envio->Anulado()
                 && (act.value(u"V_COD_AGE"_s).toString() == SesionActiva.CodAgencia
                     || (act.hasField(u"V_COD_AGE_CARGO"_s) && act.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia));
     setHabilitado(u"tbtnLeidaAct"_s, leida);
@@ -2902,7 +2908,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
     const QScopedValueRollback preguntado(m_cancelaConfirmado, true);
     m_cerrando = true;
     setAttribute(Qt::WA_DeleteOnClose);
-    const RasgosModoAperturaEnvios& rasgos = Rasgos(m_modoApertura);
+    const RasgosModoAperturaEnvios& rasgos = Rasgos(m_envio->ModoApertura());
     const bool conPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     if (conPerfil) {
         m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s);

@@ -6,6 +6,7 @@
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
+#include "shipments/form/EnvioMostrado.h"
 #include "shipments/routines/CargasEnvio.h"
 #include "service/EnvDocStruct.h"
 #include "shipments/routines/CodigosEnvio.h"
@@ -79,15 +80,17 @@ class TfEnvios : public TfFormBase {
     Q_OBJECT
 
 public:
-    enum class TModoDatos { modInsercion, modEdicion, modBorrado };
+    using TModoDatos = EnvioMostrado::TModoDatos;
 
     explicit TfEnvios(QWidget* parent = nullptr);
     ~TfEnvios() override;
 
-    TModoApertura ModoApertura() const { return m_modoApertura; }
-    void setModoApertura(TModoApertura modo) { m_modoApertura = modo; }
-    TModoDatos ModoDatos() const { return m_modoDatos; }
-    void setModoDatos(TModoDatos modo) { m_modoDatos = modo; }
+    // The shown shipment (after the create step).
+    EnvioMostrado& Envio() const { return *m_envio; }
+    TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
+    void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
+    TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
+    void setModoDatos(TModoDatos modo) { m_envio->setModoDatos(modo); }
     const QString& CodRecogida() const { return m_codRecogida; }
     void setCodRecogida(const QString& codigo) { m_codRecogida = codigo; }
     const QString& CodEnvio() const { return m_codEnvio; }
@@ -109,9 +112,9 @@ public:
     CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
     // The settlement tab (after the create step).
     LiquidacionEnvio& Liquidacion() const { return *m_liquidacion; }
-    bool DestinosMultiples() const { return m_destinosMultiples; }
+    bool DestinosMultiples() const { return m_envio->DestinosMultiples(); }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
-    QStringList EstadosEntregado() const { return {m_estEntregado, m_estEntrRep, m_estEntrRepPar}; }
+    QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
     // The next image loads of incidents and imputations fetch again.
     void OlvidaImagenesCargadas()
     {
@@ -186,7 +189,7 @@ public:
     bool EditaBultos();
     void LimpiaEnvioGuardado();
     void MarcaEnvioAnulado(bool anulado);
-    bool EnvioAnulado() const { return m_envioAnulado; }
+    bool EnvioAnulado() const { return m_envio->Anulado(); }
 
     // --- editing states, tabs and rights ---
     void ActivaEdicionEnvio(bool edicion);
@@ -202,17 +205,17 @@ public:
     // documents, messages and other data, in this order.
     void ConfiguraPestanasEnvio();
     QString AgenciaUsuarioAlta() const;
-    bool PermisoEdicion() const { return m_permisoEdicion; }
+    bool PermisoEdicion() const { return m_envio->PermisoEdicion(); }
     // Whether what is being entered in the shipment, proof or follow-up may be dropped: the question
     // is asked when the user changed it since its entry began, unless the close under way asked.
     enum class Entrada { Envio, POD, Seguimiento };
     bool ConfirmaCancelar(std::initializer_list<Entrada> entradas) const;
     // An opening that replaces the open form drops its changes without the question.
     void setCancelaConfirmado(bool confirmado) { m_cancelaConfirmado = confirmado; }
-    bool PermisoSeguimiento() const { return m_permisoSeguimiento; }
-    bool PermisoMantAux() const { return m_permisoMantAux; }
+    bool PermisoSeguimiento() const { return m_envio->PermisoSeguimiento(); }
+    bool PermisoMantAux() const { return m_envio->PermisoMantAux(); }
     // The branch user's advanced-profile switch "PenaEnvio", read when the form is shown.
-    bool PermisoPenaEnvio() const { return m_permisoPenalizar; }
+    bool PermisoPenaEnvio() const { return m_envio->PermisoPenaEnvio(); }
 
     // --- display operations of the header ---
     void MuestraTipoAsociado();
@@ -422,8 +425,7 @@ private:
     std::unique_ptr<ComandosGrabarEnvio> m_comandosGrabar;
     std::unique_ptr<SeguimientoEnvio> m_seguimiento;
     ComandosFormulario* m_comandos = nullptr;
-    TModoApertura m_modoApertura = TModoApertura::moaEnvio;
-    TModoDatos m_modoDatos = TModoDatos::modEdicion;
+    EnvioMostrado* m_envio = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;
@@ -431,19 +433,12 @@ private:
     std::unique_ptr<MantenimientosEnvio> m_mantenimientos;
     TStructRecAEnvio m_recogida;
 
-    bool m_permisoEdicion = false;
-    bool m_permisoSeguimiento = false;
-    bool m_permisoMantAux = false;
-    bool m_permisoPenalizar = false;
-    bool m_envioAnulado = false;
-    bool m_destinosMultiples = false;
-    bool m_editandoEnvio = false;
     bool m_cerrando = false;
     bool m_cancelaConfirmado = false;
     ValoresIniciales m_inicialEnvio;
     ValoresIniciales m_inicialPOD;
     ValoresIniciales m_inicialSeguimiento;
-    QString m_estEntregado, m_estEntrRep, m_estEntrRepPar, m_estParaDev, m_estDevuelto;
+    QString m_estParaDev, m_estDevuelto;
     QString m_guidImagenesIncidencias;
     QString m_guidImagenesImputaciones;
     QString m_filtroTiposServicio;

@@ -32,13 +32,12 @@ bool AceptaServicioAsociado(int Tipo)
     return servicio && MuestraMensaje(rsgConfirmacion, servicio->Pregunta, MB_ICONQUESTION, MB_YESNO) == IDYES;
 }
 
-bool GeneraServicioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Tipo)
+std::optional<TEnvioGuardado> GeneraServicioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Tipo)
 {
     if (!AceptaServicioAsociado(Tipo))
-        return false;
+        return std::nullopt;
     // The four modes show the form modally: it has closed when this returns.
-    AbreEnvio(AgeCargo, AgeOri, Albaran, ServicioAsociado(Tipo)->ModoOut, u"tsEnvio"_s);
-    return true;
+    return AbreEnvioAsociado(AgeCargo, AgeOri, Albaran, ServicioAsociado(Tipo)->ModoOut);
 }
 
 QString PreguntaCargoKms(const QString& Mensaje)

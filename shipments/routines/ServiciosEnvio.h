@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/TModoApertura.h"
 #include "platform/core/DateTime.h"
 
@@ -27,8 +28,9 @@ bool AceptaServicioAsociado(int Tipo);
 
 // Asks whether to generate the associated service of the kind (1 return, 2 acknowledgement, 3
 // returned, 4 re-channelled) and on Yes opens the shipment form modally at the key in the kind's
-// "Out" mode; true once it closed. No, or another kind (not asked), gives false.
-bool GeneraServicioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Tipo);
+// "Out" mode; once it closed, answers the shipment it saved (Guardado false when none). No, or
+// another kind (not asked), gives none.
+std::optional<TEnvioGuardado> GeneraServicioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Tipo);
 
 // The save's kilometres message ("fKmsMan: " and the kilometres) when the user wants to enter the
 // kilometres charge by hand; empty on No or for a text without the mark (not asked).

@@ -530,9 +530,10 @@ void TfInfSegRetornos::generaServicio(int tipo)
     MemTable& tabla = resultado();
     if (!tabla.isActive() || tabla.isEmpty())
         return;
-    EnvioGuardado.Guardado = false;
-    if (GeneraServicioAsociado(texto("V_COD_AGE_CARGO"), texto("V_COD_AGE_ORI"), texto("V_ALBARAN"), tipo) && EnvioGuardado.Guardado) {
-        const TEnvioGuardado& e = EnvioGuardado;
+    const std::optional<TEnvioGuardado> guardado =
+        GeneraServicioAsociado(texto("V_COD_AGE_CARGO"), texto("V_COD_AGE_ORI"), texto("V_ALBARAN"), tipo);
+    if (guardado && guardado->Guardado) {
+        const TEnvioGuardado& e = *guardado;
         // The row shows the new shipment at once; nothing goes to the server.
         EscribeSinRegistrar(tabla,
                             {u"V_COD_AGE_CARGO_RET"_s, u"V_COD_AGE_ORI_RET"_s, u"V_ALBARAN_RET"_s, u"V_POB_ORI_RET"_s, u"D_FECHA_RET"_s,

@@ -413,15 +413,16 @@ TEST(CargasPestanasEnvio, AmountsSavedShipmentAndQuickProofPanels)
     EXPECT_FALSE(peso->displayFormat().contains(u"€"_s));
 
     f.cargas().RecuerdaEnvioGuardado();
-    EXPECT_TRUE(EnvioGuardado.Guardado);
-    EXPECT_EQ(EnvioGuardado.CodAgeOri, u"000002"_s);
-    EXPECT_EQ(EnvioGuardado.Albaran, u"0000000007"_s);
-    EXPECT_EQ(EnvioGuardado.CodAgeDes, u"000003"_s);
-    EXPECT_EQ(EnvioGuardado.PobDes, u"Soria"_s);
-    EXPECT_TRUE(EnvioGuardado.Estado.isEmpty()) << "no EstAltaEnv variable";
+    const TEnvioGuardado& guardado = form.Envio().Guardado();
+    EXPECT_TRUE(guardado.Guardado);
+    EXPECT_EQ(guardado.CodAgeOri, u"000002"_s);
+    EXPECT_EQ(guardado.Albaran, u"0000000007"_s);
+    EXPECT_EQ(guardado.CodAgeDes, u"000003"_s);
+    EXPECT_EQ(guardado.PobDes, u"Soria"_s);
+    EXPECT_TRUE(guardado.Estado.isEmpty()) << "no EstAltaEnv variable";
     form.LimpiaEnvioGuardado();
-    EXPECT_FALSE(EnvioGuardado.Guardado);
-    EXPECT_TRUE(EnvioGuardado.Albaran.isEmpty());
+    EXPECT_FALSE(guardado.Guardado);
+    EXPECT_TRUE(guardado.Albaran.isEmpty());
 
     for (const bool rapida : {true, false}) {
         form.chbGrabacionRapidaPOD->setChecked(rapida);

@@ -131,7 +131,7 @@ TEST(ServiciosEnvioTest, AnAssociatedServiceIsAskedByItsKindAndOpensTheFormInIts
         SCOPED_TRACE(c.tipo);
         ServiciosAbridorRecorder abridor;
         MessageBoxRecorder cajas(c.respuesta);
-        EXPECT_EQ(GeneraServicioAsociado(u"000001"_s, u"000002"_s, u"0000000007"_s, c.tipo), c.abierto);
+        EXPECT_EQ(GeneraServicioAsociado(u"000001"_s, u"000002"_s, u"0000000007"_s, c.tipo).has_value(), c.abierto);
         if (!*c.pregunta) {
             EXPECT_TRUE(cajas.boxes().isEmpty());
         } else {

@@ -86,12 +86,13 @@ QStringList albaranes()
 // The shipment form as the generation opens it: it notes the opening and saves the new shipment.
 class AbridorGenera : public AbridorEnvios {
 public:
-    void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo, const QString&) override
+    void AbreEnvio(const QString&, const QString&, const QString&, TModoApertura, const QString&) override {}
+    TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo) override
     {
         aperturas.append(AgeCargo + AgeOri + Albaran);
         modo = Modo;
-        EnvioGuardado = {true, u"000001"_s, u"000001"_s, u"0000000099"_s, u"Monteviejo"_s, core::DateTime::fromDate(QDate(2024, 3, 12)),
-                         core::DateTime::fromDate(QDate(2024, 3, 13)), u"ALT"_s, u"000002"_s, u"Valdemora"_s};
+        return {true, u"000001"_s, u"000001"_s, u"0000000099"_s, u"Monteviejo"_s, core::DateTime::fromDate(QDate(2024, 3, 12)),
+                core::DateTime::fromDate(QDate(2024, 3, 13)), u"ALT"_s, u"000002"_s, u"Valdemora"_s};
     }
     QWidget* FormularioEnvios() const override { return nullptr; }
 
