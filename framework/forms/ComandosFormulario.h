@@ -45,6 +45,10 @@ public:
     bool pulsa(const QString& nombre);
     bool disponible(const QString& nombre) const;
     bool existe(const QString& nombre) const { return m_comandos.contains(nombre); }
+    // The names of the buttons that have a command.
+    QStringList nombres() const { return m_comandos.keys(); }
+    // The button or action of that name; null when none has a command.
+    QObject* boton(const QString& nombre) const { return m_comandos.value(nombre).boton; }
 
     // The common opening of a command on the shown record: the focus moves to foco (so that the
     // editor being typed in stores its value), then whether the table has a current row.

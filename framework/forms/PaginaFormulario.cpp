@@ -32,6 +32,33 @@ void PaginaFormulario::AnadeA(QTabWidget& paginas)
     paginas.addTab(this, m_caption);
 }
 
+QTabWidget* PaginaFormulario::Paginas() const
+{
+    // A page control keeps its pages in a stack of its own.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* paginas = qobject_cast<QTabWidget*>(w))
+            return paginas;
+    return nullptr;
+}
+
+void PaginaFormulario::setVisibleEnPaginas(bool visible)
+{
+    if (QTabWidget* paginas = Paginas())
+        paginas->setTabVisible(paginas->indexOf(this), visible);
+}
+
+bool PaginaFormulario::VisibleEnPaginas() const
+{
+    QTabWidget* paginas = Paginas();
+    return paginas && paginas->isTabVisible(paginas->indexOf(const_cast<PaginaFormulario*>(this)));
+}
+
+bool PaginaFormulario::Actual() const
+{
+    QTabWidget* paginas = Paginas();
+    return paginas && paginas->currentWidget() == this;
+}
+
 QToolBar* PaginaFormulario::NuevaBarra(QWidget* padre, const QString& nombre, const Botones& botones,
                                        QHash<QString, QAction*>* registro)
 {

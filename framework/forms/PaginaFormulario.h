@@ -53,6 +53,13 @@ public:
 
     // Adds the page to a page control under its caption.
     void AnadeA(QTabWidget& paginas);
+    // The page control that holds the page; null before it is added.
+    QTabWidget* Paginas() const;
+    // Shows or hides the page's tab in its page control.
+    void setVisibleEnPaginas(bool visible);
+    bool VisibleEnPaginas() const;
+    // Whether the page is its page control's current page.
+    bool Actual() const;
 
     // The parts every page builds with, shared with the hosts.
     static QToolBar* NuevaBarra(QWidget* padre, const QString& nombre, const Botones& botones,

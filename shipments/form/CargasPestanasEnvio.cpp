@@ -50,7 +50,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
     const QList<Cargador> cargadores{
         {u"CargaMensajesEnvio"_s, false, una(m.tbMensajesEnvio), {}},
         {u"CargaBultosEnvio"_s, true, una(m.tbEnvBultos), {}},
-        {u"CargaCargosEnvio"_s, true, una(m.tbCargosEnvio), {}},
         {u"CargaEstadosEnvio"_s, false, una(m.tbEnvEstados),
          [this] {
              m_form.HabilitaNuevoEstado();
@@ -127,7 +126,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
 
 void CargasPestanasEnvio::CargaMensajesEnvio() { carga(u"CargaMensajesEnvio"_s); }
 void CargasPestanasEnvio::CargaBultosEnvio() { carga(u"CargaBultosEnvio"_s); }
-void CargasPestanasEnvio::CargaCargosEnvio() { carga(u"CargaCargosEnvio"_s); }
 void CargasPestanasEnvio::CargaEstadosEnvio() { carga(u"CargaEstadosEnvio"_s); }
 void CargasPestanasEnvio::CargaImputacionesEnvio() { carga(u"CargaImputacionesEnvio"_s); }
 void CargasPestanasEnvio::CargaPartesCoberturaEnvio() { carga(u"CargaPartesCoberturaEnvio"_s); }
@@ -176,7 +174,7 @@ void CargasPestanasEnvio::carga(const QString& nombre)
         if (cargado()) {
             QList<TMaestroDetalle> peticion;
             for (const Entrada& e : entradas) {
-                asignaParametros(*e.tabla);
+                AsignaParametros(*e.tabla);
                 peticion.append({e.tabla, e.maestro, e.fragmento});
             }
             fClientDataModule->TraeMaestroDetalle(peticion, ServiceKind::MantenimientosService);
@@ -190,7 +188,7 @@ void CargasPestanasEnvio::carga(const QString& nombre)
         paso();
 }
 
-void CargasPestanasEnvio::asignaParametros(MemTable& tabla) const
+void CargasPestanasEnvio::AsignaParametros(MemTable& tabla) const
 {
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const TClaveEnvio clave{envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),

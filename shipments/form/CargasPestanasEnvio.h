@@ -26,7 +26,6 @@ public:
 
     void CargaMensajesEnvio();
     void CargaBultosEnvio();
-    void CargaCargosEnvio();
     void CargaEstadosEnvio();
     void CargaImputacionesEnvio();
     void CargaIncidenciasEnvio();
@@ -39,6 +38,9 @@ public:
     void CargaModificacionesEnvio();
     void CargaAnulacionesEnvio();
     void CargaIntervencionesEnvio();
+
+    // The key parameters of a tab's table for the shown shipment.
+    void AsignaParametros(dataset::MemTable& tabla) const;
 
     // A step run after a loader (by its operation's name, "CargaGarantiasEnvio"), after its own:
     // the button refreshers of the tabs.
@@ -96,7 +98,6 @@ private:
     };
 
     void carga(const QString& nombre);
-    void asignaParametros(dataset::MemTable& tabla) const;
     bool cargado() const;
     void informa(const QString& mensaje) const;
     QString variableGeneral(const QString& nombre) const;

@@ -27,6 +27,7 @@
 #include "shipments/routines/ExisteEnvio.h"
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/PreparacionEnvio.h"
+#include "shipments/form/PaginaCargos.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtCore/QPointer>
@@ -301,7 +302,7 @@ void ClaveEnvio::bRefrescaTodoClick()
     m_form.MuestraEnvio(claveTecleada(), false);
     if (PuedeEnfocarse(*m_form.meCodAgeCargo))
         m_form.meCodAgeCargo->setFocus(Qt::OtherFocusReason);
-    m_form.CargasPestanas().CargaCargosEnvio();
+    m_form.Cargos().CargaCargosEnvio();
 }
 
 void ClaveEnvio::bVerDireccionesClick()

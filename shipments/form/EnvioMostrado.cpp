@@ -1,6 +1,7 @@
 #include "shipments/form/EnvioMostrado.h"
 
 #include "data/TfcdmMantenimientos.h"
+#include "framework/base/appGlobales.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +23,27 @@ TClaveEnvio EnvioMostrado::Clave() const
     const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
     return {envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
             envios.value(u"V_ALBARAN"_s).toString()};
+}
+
+QString EnvioMostrado::Valor(const QString& campo) const
+{
+    const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
+    return Cargado() && envios.hasField(campo) ? envios.value(campo).toString() : QString();
+}
+
+bool EnvioMostrado::CargoPropio() const
+{
+    return Cargado() && Valor(u"V_COD_AGE_CARGO"_s) == SesionActiva.CodAgencia;
+}
+
+bool EnvioMostrado::OrigenPropio() const
+{
+    return Cargado() && Valor(u"V_COD_AGE_ORI"_s) == SesionActiva.CodAgencia;
+}
+
+bool EnvioMostrado::DestinoPropio() const
+{
+    return Cargado() && Valor(u"V_COD_AGE_DES"_s) == SesionActiva.CodAgencia;
 }
 
 void EnvioMostrado::setModoApertura(TModoApertura modo)

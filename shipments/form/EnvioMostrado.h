@@ -30,6 +30,15 @@ public:
     // The key of the shipment row; empty parts without one.
     TClaveEnvio Clave() const;
 
+    // The terms of the command rules: the form's editing right on a shipment not cancelled; the
+    // shipment's charge, origin or destination branch is the session's (false without a shipment).
+    bool Editable() const { return m_permisoEdicion && !m_anulado; }
+    bool CargoPropio() const;
+    bool OrigenPropio() const;
+    bool DestinoPropio() const;
+    // A field of the shipment row as text; empty without a shipment.
+    QString Valor(const QString& campo) const;
+
     TModoApertura ModoApertura() const { return m_modoApertura; }
     void setModoApertura(TModoApertura modo);
     TModoDatos ModoDatos() const { return m_modoDatos; }

@@ -28,49 +28,9 @@ OtrosComandosEnvio::OtrosComandosEnvio(TfEnvios& form) : m_form(form) {}
 void OtrosComandosEnvio::RegistraComandos()
 {
     ComandosFormulario& c = m_form.Comandos();
-    c.registra(m_form.Boton(u"tbtnPenalizarEnvio"_s), [this] { PenalizaEnvio(); });
     c.registra(m_form.Boton(u"tbtnVerMapaDes"_s), [this] { VerMapaDestinatario(); });
     c.registra(m_form.Boton(u"tbtnModifDest"_s), [this] { ModificacionesEnvio(); });
     c.registra(m_form.Boton(u"tbtnBultosEd"_s), [this] { ConsolidaBultos(); });
-}
-
-QString OtrosComandosEnvio::FiltroPenalizaciones(const QString& TipoEnv, const QString& CodCentroRegional)
-{
-    const auto comillas = [](QString texto) -> QString { return u'\'' + texto.replace(u'\'', u"''"_s) + u'\''; };
-    if (TipoEnv == u"N")
-        return u"V_COD_CR = "_s + comillas(u" "_s);
-    if (TipoEnv == u"R")
-        return u"V_COD_CR = "_s + comillas(CodCentroRegional);
-    return QString();
-}
-
-void OtrosComandosEnvio::PenalizaEnvio()
-{
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios))
-        return;
-    const QString filtro = FiltroPenalizaciones(envios.value(u"V_TIPO_ENV"_s).toString(), SesionActiva.CodCentroRegional);
-    const ListFormFactory lista = [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsPenalizaciones>()); };
-    if (!SeleccionaRegistroCampos(lista, nullptr, {}, {}, m_form.NomMenu(), m_form.CaptionMenu(), u"V_DES"_s, filtro, false))
-        return;
-    const MemTable& penalizaciones = fcdmConsultas->tbConsPenalizaciones;
-    remoting::DataParameterArray entrada;
-    AnadeParametro(entrada, u"vCodAgeCargo"_s, envios.value(u"V_COD_AGE_CARGO"_s));
-    AnadeParametro(entrada, u"vCodAgeOri"_s, envios.value(u"V_COD_AGE_ORI"_s));
-    AnadeParametro(entrada, u"vAlbaran"_s, envios.value(u"V_ALBARAN"_s));
-    AnadeParametro(entrada, u"vCodCRPena"_s, penalizaciones.value(u"V_COD_CR"_s));
-    AnadeParametro(entrada, u"vCodPena"_s, penalizaciones.value(u"V_COD"_s));
-    AnadeParametro(entrada, u"vCodUsuAlta"_s, SesionActiva.CodUsuario);
-    remoting::DataParameterArray salida;
-    EjecutaComandoServidor(u"PA_PENALIZA_ENVIO"_s, entrada, salida, fcdmMantenimientos->rcRemoteCommand);
-    m_form.CargasPestanas().CargaCargosEnvio();
-    m_form.Liquidacion().CargaLiqCargos();
-    // The procedure answers its failures in iCodErrorOut.
-    for (int i = 0; i < salida.Count(); ++i) {
-        const remoting::DataParameter* p = salida.ItemAt(i);
-        if (p && p->Name == u"iCodErrorOut" && !p->Value.isNull() && p->Value.toInt() != 0)
-            MuestraMensaje(rsgError, u"No se ha podido penalizar el envío (error %1)"_s.arg(p->Value.toInt()), MB_ICONINFORMATION, MB_OK);
-    }
 }
 
 void OtrosComandosEnvio::VerMapaDestinatario()

@@ -4,8 +4,7 @@
 
 class TfEnvios;
 
-// The shipment form's remaining commands on the shown shipment: a penalty chosen from the
-// login's penalties ("tbtnPenalizarEnvio", "PA_PENALIZA_ENVIO"), the recipient on the map
+// The shipment form's remaining commands on the shown shipment: the recipient on the map
 // ("tbtnVerMapaDes"), the recipient's modifications ("tbtnModifDest"), the parcel editor
 // ("tbtnBultosEd"). The shipment form owns it.
 class OtrosComandosEnvio {
@@ -14,11 +13,6 @@ public:
 
     void RegistraComandos();
 
-    // The penalties list's filter for the shipment kind: blank regional centre for "N", the
-    // login's regional centre for "R", none otherwise.
-    static QString FiltroPenalizaciones(const QString& TipoEnv, const QString& CodCentroRegional);
-
-    void PenalizaEnvio();
     void VerMapaDestinatario();
     void ModificacionesEnvio();
     void ConsolidaBultos();

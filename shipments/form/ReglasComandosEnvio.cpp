@@ -15,6 +15,7 @@
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/form/LiquidacionEnvio.h"
 #include "shipments/form/SolicitudesEnvio.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -152,9 +153,13 @@ bool ReglasComandosEnvio::pestanaMostrada(const QString& nombre) const
 
 void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
 {
+    // A tab sheet that is a page shows itself.
+    if (auto* pagina = qobject_cast<PaginaFormulario*>(m_form.Pestana(pestana))) {
+        pagina->Muestra();
+        return;
+    }
     static const QHash<QString, void (ReglasComandosEnvio::*)()> manejadores{
         {u"tsEstados"_s, &ReglasComandosEnvio::tsEstadosShow},
-        {u"tsCargos"_s, &ReglasComandosEnvio::tsCargosShow},
         {u"tsSeguimiento"_s, &ReglasComandosEnvio::tsSeguimientoShow},
         {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
         {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
@@ -178,11 +183,6 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
 void ReglasComandosEnvio::tsEstadosShow()
 {
     m_form.CargasPestanas().CargaSiCerrada(u"CargaEstadosEnvio"_s);
-}
-
-void ReglasComandosEnvio::tsCargosShow()
-{
-    HabilitaPenalizarEnvio();
 }
 
 void ReglasComandosEnvio::tsSeguimientoShow()
@@ -356,8 +356,8 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     if (pestanaMostrada(u"tsPOD"_s)) {
         if (m_form.chbGrabacionRapidaPOD->isChecked())
             m_form.Comandos().pulsa(u"tbtnEditarPOD"_s);
-    } else if (pestanaMostrada(u"tsCargos"_s)) {
-        HabilitaPenalizarEnvio();
+    } else if (auto* pagina = qobject_cast<PaginaEnvio*>(m_form.pcGeneral->currentWidget())) {
+        pagina->TrasMostrarEnvio();
     } else if (pestanaMostrada(u"tsIncidencias"_s)) {
         if (m_form.pcIncidencias->currentWidget() == m_form.findChild<QWidget*>(u"tsIncImagenes"_s))
             m_form.CargaImagenesIncidencias();
@@ -410,18 +410,6 @@ bool ReglasComandosEnvio::UltimoEstadoFinal() const
     const core::Variant tipo = estados.valueAt(*fila - 1, estados.fieldIndex(u"V_COD_TIPO_EST"_s));
     const MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
     return tipos.isActive() && tipos.find(u"V_COD;B_FINAL"_s, {tipo, core::Variant(true)}).has_value();
-}
-
-void ReglasComandosEnvio::HabilitaPenalizarEnvio()
-{
-    bool penaliza = m_form.PermisoEdicion() && m_form.PermisoPenaEnvio() && !m_form.EnvioAnulado();
-    if (penaliza && cargado()) {
-        const QString tipo = fcdmMantenimientos->tbEnvios.value(u"V_TIPO_ENV"_s).toString();
-        penaliza = tipo == u"N" || tipo == u"R";
-    }
-    habilita(u"tbtnPenalizarEnvio"_s, penaliza);
-    if (!fcdmMantenimientos->tbCargosEnvio.isActive())
-        m_form.CargasPestanas().CargaCargosEnvio();
 }
 
 // --- customer-service requests ---
@@ -599,10 +587,8 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
            u"tbtnIrMantAlb"_s, u"tbtnRefrescarEstados"_s},
           noAnulado);
     HabilitaNuevoEstado();
-    todos({u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s}, edita);
-    todos({u"tbtnPenalizarEnvio"_s, u"tbtnRefrescarCargos"_s}, SesionActiva.AdminAvanzado && noAnulado);
-    if (pestanaMostrada(u"tsCargos"_s))
-        HabilitaPenalizarEnvio();
+    for (PaginaEnvio* pagina : m_form.Paginas())
+        pagina->MarcaAnulado(anulado);
     habilita(u"tbtnNuevoSeguimiento"_s, m_form.PermisoSeguimiento() && noAnulado);
     todos({u"tbtnEditarSeguimiento"_s, u"tbtnBorrarSeguimiento"_s}, edita);
     habilita(u"tbtnRefrescarSeguimiento"_s, noAnulado);

@@ -26,7 +26,6 @@ public:
     void MuestraPestana(const QString& pestana);
 
     void tsEstadosShow();
-    void tsCargosShow();
     void tsSeguimientoShow();
     void tsPODShow();
     void tsIncidenciasShow();
@@ -49,7 +48,6 @@ public:
     void HabilitaNuevoEstado();
     // The last state's type is final (false without states); the states keep their position.
     bool UltimoEstadoFinal() const;
-    void HabilitaPenalizarEnvio();
 
     void HabilitaBotonesModificaciones();
     void HabilitaFinalizarModificacion();

@@ -43,7 +43,8 @@
 #include "shipments/form/AvisosEnvio.h"
 #include "shipments/form/AyudasTecladoEnvios.h"
 #include "shipments/form/CamposEnvio.h"
-#include "shipments/form/CargosEnvio.h"
+#include "framework/forms/CargadorPestanas.h"
+#include "shipments/form/PaginaCargos.h"
 #include "shipments/form/DocumentosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/EstadosEnvio.h"
@@ -165,7 +166,6 @@ struct RejillaEnvios {
 // The caption bars over the grids: paint box and caption.
 const QHash<QString, std::pair<QString, QString>> titulosRejillas{
     {u"grdEnvEstados"_s, {u"pbxEstados"_s, u"Estados"_s}},
-    {u"grdCargos"_s, {u"pbxCargos"_s, u"Cargos"_s}},
     {u"grdEnvSeguimiento"_s, {u"pbxSeguimiento"_s, u"Seguimiento"_s}},
     {u"grdEnvIncidencias"_s, {u"pbxIncidencias"_s, u"Incidencias"_s}},
     {u"grdEnvIncActuaciones"_s, {u"pbxActuaciones"_s, u"Actuaciones"_s}},
@@ -235,6 +235,16 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     setMinimumSize(792, 700);
     resize(784, 713);
     m_comandos = new ComandosFormulario(this);
+    Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
+    m_envio = new EnvioMostrado(*fcdmMantenimientos, *fcdmConsultas, this);
+    m_cargador = std::make_unique<CargadorPestanas>(CargadorPestanas::Contexto{
+        [this] { return m_envio->Cargado(); },
+        [this](MemTable& tabla) { m_cargasPestanas->AsignaParametros(tabla); },
+        [this] {
+            if (bBuscarEnvio->isEnabled() && bBuscarEnvio->isVisible())
+                bBuscarEnvio->setFocus();
+        },
+        [](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService); }});
 
     tbEnvIncImagenes.setObjectName(u"tbEnvIncImagenes"_s);
     tbEnvImpImagenes.setObjectName(u"tbEnvImpImagenes"_s);
@@ -251,6 +261,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     columna->setContentsMargins(4, 4, 4, 0);
     columna->setSpacing(4);
     construyeCabecera(contenido);
+    m_contextoPaginas = std::make_unique<ContextoPaginaEnvio>(ContextoPaginaEnvio{*this, *m_envio, *m_comandos, *m_cargador, bBuscarEnvio});
     columna->addWidget(pnEnvioCodigo);
 
     pcGeneral = new QTabWidget(contenido);
@@ -385,6 +396,14 @@ QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
     pcGeneral->addTab(pagina, caption);
     m_pestanas.insert(nombre, pagina);
     return pagina;
+}
+
+void TfEnvios::anadePaginaEnvio(PaginaEnvio* pagina)
+{
+    pagina->AnadeA(*pcGeneral);
+    m_pestanas.insert(pagina->objectName(), pagina);
+    m_botones.insert(pagina->BotonesPagina());
+    m_paginas.append(pagina);
 }
 
 QToolBar* TfEnvios::nuevaBarra(QWidget* padre, const QString& nombre, const Botones& botones)
@@ -951,13 +970,7 @@ void TfEnvios::construyePestanaEnvio()
     QWidget* p = paginaConBarra(nuevaPestana(u"tsEstados"_s, u"Est&ados"_s), u"tbarEstados"_s,
                                 {{u"tbtnNuevoEstado"_s, u"Nuevo"_s},
                                  {u"tbtnRefrescarEstados"_s, u"Refrescar"_s}});
-    p = paginaConBarra(nuevaPestana(u"tsCargos"_s, u"&Cargos"_s), u"tbarCargos"_s,
-                       {{u"tbtnNuevoCargo"_s, u"Nuevo"_s},
-                        {u"tbtnEditarCargo"_s, u"Editar"_s},
-                        {u"tbtnBorrarCargo"_s, u"Borrar"_s},
-                        {u"tbtnBorrarTodosCargo"_s, u"Borrar todos los cargos"_s},
-                        {u"tbtnPenalizarEnvio"_s, u"Penalizar envío"_s},
-                        {u"tbtnRefrescarCargos"_s, u"Refrescar"_s}});
+    m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_liquidacion->CargaLiqCargos(); }}, pcGeneral));
     p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
                        {{u"tbtnNuevoSeguimiento"_s, u"Nuevo"_s},
                         {u"tbtnEditarSeguimiento"_s, u"Editar"_s},
@@ -1118,9 +1131,6 @@ void TfEnvios::construyePestanaEnvio()
 
 void TfEnvios::FormCreate()
 {
-    Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
-    // The base's create step asks the rights, which the model keeps.
-    m_envio = new EnvioMostrado(*fcdmMantenimientos, *fcdmConsultas, this);
     TfFormBase::FormCreate();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
@@ -1129,8 +1139,8 @@ void TfEnvios::FormCreate()
     leeEstadosEntregado();
     m_solicitudes = std::make_unique<SolicitudesEnvio>(*this);
     m_solicitudes->RegistraComandos();
-    m_cargosEnvio = std::make_unique<CargosEnvio>(*this);
-    m_cargosEnvio->RegistraComandos();
+    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+        pagina->Crea(*m_comandos);
     m_documentos = std::make_unique<DocumentosEnvio>(*this);
     m_documentos->RegistraComandos();
     m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
@@ -1168,9 +1178,6 @@ void TfEnvios::FormCreate()
         {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;D_FEC_HORA_ALTA:Fecha alta;V_COD_USU_ALTA:Usuario alta"},
         {"tsEstados", "grdEnvEstados", "tbEnvEstados", "I_ID:Id;D_FEC_HORA_ALTA:Fecha y hora;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
                                                        "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta;V_DES_TIPO_INC:Incidencia"},
-        {"tsCargos", "grdCargos", "tbCargosEnvio", "V_COD_TIPO_CAR:Tipo;LV_DES_TIPO_CAR:Descripción;F_UNIDADES:Unidades;CF_PRECIO:Precio;"
-                                                   "CF_TOTAL:Total;CV_TIPO:Tipo cargo;F_PRECIO_REP:Precio rep.;F_PRECIO_SOP:Precio sop.;"
-                                                   "CF_TOTAL_REP:Total rep.;CF_TOTAL_SOP:Total sop."},
         {"pnEnvSegRejilla", "grdEnvSeguimiento", "tbEnvSeguimiento", "D_FEC_HORA_ALTA:Fecha;T_OBS:Observaciones;B_GRAVE:Grave;"
                                                                      "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
         {"tsIncidencias", "grdEnvIncidencias", "tbEnvIncidencias", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_INC:Incidencia;"
@@ -1421,7 +1428,7 @@ void TfEnvios::FormShow()
             vista->setNavigatorVisible(false);
             vista->setFilterRowVisible(false);
             const QString n = vista->objectName();
-            vista->setColumnAutoWidth(n != u"tvCargos" && n != u"tvEnvIncidencias" && n != u"tvEnvIncActuaciones");
+            vista->setColumnAutoWidth(n != u"tvEnvIncidencias" && n != u"tvEnvIncActuaciones");
         }
         if (SesionActiva.TipoLogin == LoginKind::Branch) {
             m_envio->setPermisoPenaEnvio(OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PenaEnvio"_s).value_or(false));
@@ -1430,10 +1437,6 @@ void TfEnvios::FormShow()
                     w->setEnabled(SesionActiva.ModPesosSorter);
         }
         setPestanaVisible(u"tsEstados"_s, true);
-        setPestanaVisible(u"tsCargos"_s, admin3 && SesionActiva.AdminAvanzado);
-        for (const QString& b : {u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s, u"tbtnPenalizarEnvio"_s,
-                                 u"tbtnRefrescarCargos"_s})
-            setVisibleBoton(b, SesionActiva.AdminAvanzado && !m_envio->Anulado());
         if (SesionActiva.TipoLogin != LoginKind::Branch)
             setPestanaVisible(u"tsSeguimiento"_s, true);
         else
@@ -1451,6 +1454,9 @@ void TfEnvios::FormShow()
     MuestraPendienteValidar();
     MuestraModificacionDestinatario();
     MuestraCambioFechaCliente();
+
+    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+        pagina->PasoMostrar(sesionConPerfil);
 
     for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprJust"_s, u"tbtnDetalleBultos"_s, u"tbtnVerEnvioAsoc"_s,
                              u"tbtnSepVerMapaDes"_s, u"tbtnVerMapaDes"_s, u"tbtnModifDest"_s})
@@ -1481,15 +1487,6 @@ void TfEnvios::FormShow()
         pasoModoApertura();
         if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
             pasoPerfil();
-        const bool tipo1 = SesionActiva.TipoUsuario == u"1";
-        if (auto* cargos = findChild<widgets::GridTableView*>(u"tvCargos"_s)) {
-            for (const QString& c : {u"CF_PRECIO"_s, u"CF_TOTAL"_s, u"CV_TIPO"_s})
-                if (widgets::GridColumn* col = cargos->columnByField(c))
-                    col->setVisible(tipo1);
-            for (const QString& c : {u"F_PRECIO_REP"_s, u"F_PRECIO_SOP"_s, u"CF_TOTAL_REP"_s, u"CF_TOTAL_SOP"_s})
-                if (widgets::GridColumn* col = cargos->columnByField(c))
-                    col->setVisible(!tipo1);
-        }
         pnEnvPODOriDest->setVisible(chbGrabacionRapidaPOD->isChecked());
         pnEnvPODComprobante->setVisible(!chbGrabacionRapidaPOD->isChecked());
     }
@@ -1587,10 +1584,8 @@ void TfEnvios::pasoPerfil()
     pestana(u"tsEnvio"_s, u"PesEnvios"_s);
     pestana(u"tsEstados"_s, u"PesEstados"_s);
     setVisibleBoton(u"tbtnNuevoEstado"_s, false);
-    pestana(u"tsCargos"_s, u"PesCargos"_s);
-    for (const QString& b : {u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s, u"tbtnPenalizarEnvio"_s,
-                             u"tbtnRefrescarCargos"_s})
-        setVisibleBoton(b, false);
+    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+        pagina->PasoPerfil(opcion);
     pestana(u"tsSeguimiento"_s, u"PesSeg"_s);
     setPestanaVisible(u"tsPOD"_s, true);
     if (!SesionActiva.CodCliente.isEmpty())
@@ -1634,19 +1629,17 @@ void TfEnvios::CompruebaPermisos()
     TfFormBase::CompruebaPermisos();
     const QStringList editan{u"tbtnNuevoEstado"_s, u"tbtnGenEmailCliInc"_s, u"tbtnLiqEnv"_s, u"tbtnNuevaEnvIncImg"_s,
                              u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s};
-    const QStringList cargos{u"tbtnNuevoCargo"_s, u"tbtnEditarCargo"_s, u"tbtnBorrarCargo"_s, u"tbtnRefrescarCargos"_s,
-                             u"tbtnPenalizarEnvio"_s};
     bool edicion = false;
-    for (const QString& b : editan + cargos)
+    for (const QString& b : editan)
         setHabilitado(b, false);
     setHabilitado(u"tbtnBorrarEnvio"_s, false);
     if (TienePerfil()) {
         edicion = DerechoPerfil() == u"LE";
         for (const QString& b : editan)
             setHabilitado(b, edicion && !m_envio->Anulado());
-        for (const QString& b : cargos)
-            setHabilitado(b, SesionActiva.AdminAvanzado && !m_envio->Anulado());
     }
+    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+        pagina->CompruebaPermisos(TienePerfil());
     bool seguimiento = edicion;
     MemTable* perfiles = tablaPerfiles();
     if (SesionActiva.BaseDatosActiva != u"ACTUAL" && !NomMenu().isEmpty() && perfiles && perfiles->isActive()

@@ -35,7 +35,10 @@ class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class SolicitudesEnvio;
-class CargosEnvio;
+class CargadorPestanas;
+class PaginaCargos;
+class PaginaEnvio;
+struct ContextoPaginaEnvio;
 class DocumentosEnvio;
 class ComprobanteEnvio;
 class EstadosEnvio;
@@ -85,8 +88,11 @@ public:
     explicit TfEnvios(QWidget* parent = nullptr);
     ~TfEnvios() override;
 
-    // The shown shipment (after the create step).
+    // The shown shipment.
     EnvioMostrado& Envio() const { return *m_envio; }
+    // The pages of the tab sheets in their order, and each by its class.
+    const QList<PaginaEnvio*>& Paginas() const { return m_paginas; }
+    PaginaCargos& Cargos() const { return *m_paginaCargos; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -366,6 +372,14 @@ private:
     void construyeCabecera(QWidget* padre);
     void construyePestanaEnvio();
     QWidget* nuevaPestana(const QString& nombre, const QString& caption);
+    // Adds a page after the tab sheets made so far; its buttons are the form's too.
+    template <class Pagina>
+    Pagina* anadePagina(Pagina* pagina)
+    {
+        anadePaginaEnvio(pagina);
+        return pagina;
+    }
+    void anadePaginaEnvio(PaginaEnvio* pagina);
     QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
     // The page gets a column layout and, when there are buttons, the toolbar on top.
     QWidget* paginaConBarra(QWidget* pagina, const QString& barra, const QList<std::pair<QString, QString>>& botones);
@@ -400,7 +414,6 @@ private:
     std::unique_ptr<LiquidacionEnvio> m_liquidacion;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
-    std::unique_ptr<CargosEnvio> m_cargosEnvio;
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<EstadosEnvio> m_estados;
@@ -426,6 +439,10 @@ private:
     std::unique_ptr<SeguimientoEnvio> m_seguimiento;
     ComandosFormulario* m_comandos = nullptr;
     EnvioMostrado* m_envio = nullptr;
+    std::unique_ptr<CargadorPestanas> m_cargador;
+    std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
+    QList<PaginaEnvio*> m_paginas;
+    PaginaCargos* m_paginaCargos = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;

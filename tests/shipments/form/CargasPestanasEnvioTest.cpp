@@ -1,4 +1,5 @@
 #include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/PaginaCargos.h"
 
 #include "framework/base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -101,7 +102,7 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
     const Caso casos[] = {
         {"CargaMensajesEnvio", [&] { c.CargaMensajesEnvio(); }, {&m.tbMensajesEnvio}, {u"V_COD_ENVIO=0000010000010000001003"_s}},
         {"CargaBultosEnvio", [&] { c.CargaBultosEnvio(); }, {&m.tbEnvBultos}, {}},
-        {"CargaCargosEnvio", [&] { c.CargaCargosEnvio(); }, {&m.tbCargosEnvio},
+        {"CargaCargosEnvio", [&] { f.form()->Cargos().CargaCargosEnvio(); }, {&m.tbCargosEnvio},
          {u"V_COD_AGE_USU=000001,V_COD_CLI= ,V_COD_CLI_DEP= ,V_COD_CR_USU=null,V_COD_ENVIO=0000010000001003,V_TIPO_USU=1"_s}},
         {"CargaEstadosEnvio", [&] { c.CargaEstadosEnvio(); }, {&m.tbEnvEstados}, {}},
         {"CargaImputacionesEnvio", [&] { c.CargaImputacionesEnvio(); }, {&m.tbEnvImputaciones}, {}},
@@ -172,7 +173,7 @@ TEST(CargasPestanasEnvio, ChargesSendTheLoginsCustomerAndDepartmentOrABlank)
         SesionActiva.CodCliente = QString::fromLatin1(c.cliente);
         SesionActiva.CodDepartamento = QString::fromLatin1(c.departamento);
         f.s.server->clearCallLog();
-        f.cargas().CargaCargosEnvio();
+        f.form()->Cargos().CargaCargosEnvio();
         EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas CARGOS_ENVIO"_s});
         EXPECT_EQ(cargos.param(u"V_COD_CLI"_s).value_or(core::Variant()).toString(), c.cliente[0] ? QString::fromLatin1(c.cliente) : u" "_s);
         EXPECT_EQ(cargos.param(u"V_COD_CLI_DEP"_s).value_or(core::Variant()).toString(), c.departamento[0] ? QString::fromLatin1(c.departamento) : u" "_s);
@@ -187,7 +188,7 @@ TEST(CargasPestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesT
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     f.form()->MarcaEnvioAnulado(true);
     f.s.server->clearCallLog();
-    f.cargas().CargaCargosEnvio();
+    f.form()->Cargos().CargaCargosEnvio();
     f.cargas().CargaIncidenciasEnvio();
     f.cargas().CargaGarantiasEnvio();
     EXPECT_TRUE(f.s.fetches().isEmpty());

@@ -72,23 +72,6 @@ struct OtrosComandosFixture {
 
 } // namespace
 
-TEST(OtrosComandosEnvio, ThePenaltiesOfferedFollowTheShipmentKind)
-{
-    struct Caso {
-        const char16_t *tipo, *centro, *filtro;
-    } casos[] = {
-        {u"N", u"CR0001", u"V_COD_CR = ' '"},
-        {u"R", u"CR0001", u"V_COD_CR = 'CR0001'"},
-        {u"R", u"O'R", u"V_COD_CR = 'O''R'"},
-        {u"E", u"CR0001", u""},
-        {u"", u"CR0001", u""},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(OtrosComandosEnvio::FiltroPenalizaciones(QString::fromUtf16(c.tipo), QString::fromUtf16(c.centro)),
-                  QString::fromUtf16(c.filtro))
-            << QString::fromUtf16(c.tipo).toStdString();
-}
-
 TEST(OtrosComandosEnvio, APenaltyRunsItsProcedureAndItsErrorCodeIsShown)
 {
     OtrosComandosFixture f;

@@ -1,4 +1,5 @@
 #include "shipments/form/ReglasComandosEnvio.h"
+#include "shipments/form/PaginaCargos.h"
 
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
@@ -416,7 +417,7 @@ TEST(ReglasComandosEnvio, DocumentsAndPenaltiesFollowTheLastStateAndTheShipmentK
         form.HabilitaBotonesDocumentacion();
         EXPECT_EQ(form.Boton(u"tbtnNuevoDoc"_s)->isEnabled(), c.documentos);
         EXPECT_EQ(form.Boton(u"tbtnBorrarDoc"_s)->isEnabled(), c.documentos);
-        form.Reglas().tsCargosShow();
+        form.Cargos().Muestra();
         EXPECT_EQ(form.Boton(u"tbtnPenalizarEnvio"_s)->isEnabled(), c.penaliza) << "kinds N and R only";
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
 #include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/PaginaCargos.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/windows/TfGrabaMensaje.h"
 #include "tests/shipments/EnviosRegistrados.h"
@@ -173,7 +174,7 @@ TEST(SeguimientoEnvioTest, EnviarMensajeSendsForTheShownShipmentAndReloadsOnlyAf
     EXPECT_TRUE(form.findChild<QToolBar*>(u"tbarMensajes"_s)->actions().contains(enviar));
     MemTable& mensajes = fcdmMantenimientos->tbMensajesEnvio;
     const int antes = mensajes.recordCount();
-    form.CargasPestanas().CargaCargosEnvio();
+    form.Cargos().CargaCargosEnvio();
     ASSERT_TRUE(fcdmMantenimientos->tbCargosEnvio.isActive());
 
     // Closed with "Cancelar": nothing is read again.

@@ -1,3 +1,4 @@
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/TfEnvios.h"
 
 #include "data/TfcdmReports.h"
@@ -1062,4 +1063,30 @@ TEST(TfEnvios, EveryLabelShowsItsWholeTextAtTheDesignedSize)
     }
     EXPECT_GT(vistas, 40);
     EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u" | "_s).toStdString();
+}
+
+TEST(TfEnvios, EveryCommandAndEveryButtonARuleEnablesIsAControlOfTheForm)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    f.abre();
+    TfEnvios* form = f.formulario();
+    ASSERT_TRUE(form);
+    const QStringList nombres = form->Comandos().nombres();
+    EXPECT_GT(nombres.size(), 100);
+    for (const QString& nombre : nombres) {
+        SCOPED_TRACE(nombre.toStdString());
+        const QObject* boton = form->Comandos().boton(nombre);
+        ASSERT_TRUE(boton);
+        EXPECT_TRUE(form->findChild<QObject*>(nombre) == boton || form->Boton(nombre) == boton) << "not a control of the form";
+    }
+    ASSERT_FALSE(form->Paginas().isEmpty());
+    for (PaginaEnvio* pagina : form->Paginas()) {
+        SCOPED_TRACE(pagina->objectName().toStdString());
+        EXPECT_EQ(form->Pestana(pagina->objectName()), pagina);
+        for (const QString& boton : pagina->BotonesReglas()) {
+            EXPECT_TRUE(pagina->Boton(boton)) << boton.toStdString();
+            EXPECT_EQ(form->Boton(boton), pagina->Boton(boton)) << boton.toStdString();
+        }
+    }
 }

@@ -1,9 +1,12 @@
-#include "shipments/form/CargosEnvio.h"
+#include "shipments/form/PaginaCargos.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "data/TableOperations.h"
+#include "framework/forms/CargadorPestanas.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "tests/support/DataModulesSupport.h"
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/TableStream.h"
 #include "shipments/form/AperturaEnvios.h"
@@ -17,6 +20,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -33,13 +37,13 @@ const QString cargosEnvioSemilla = QStringLiteral(
 
 // The demo server with that charge, the shipments folder registered, an advanced administrator
 // (whose charge buttons are on) of a branch user with the "LE" right.
-struct CargosEnvioFixture {
-    CargosEnvioFixture() : s(cargosEnvioSemilla)
+struct PaginaCargosFixture {
+    PaginaCargosFixture() : s(cargosEnvioSemilla)
     {
         SesionActiva.AdminAvanzado = true;
         DialogoRegistrado::limpia();
     }
-    ~CargosEnvioFixture() { DialogoRegistrado::limpia(); }
+    ~PaginaCargosFixture() { DialogoRegistrado::limpia(); }
     TfEnvios& abre() { return EnviosRegistrados::abre(u"0000001003"_s); }
     MemTable& cargos() const { return fcdmMantenimientos->tbCargosEnvio; }
     bool enCargo(const QString& codigo) const { return cargos().locate(u"V_COD"_s, {core::Variant(codigo)}); }
@@ -72,9 +76,9 @@ struct CargosEnvioFixture {
 
 } // namespace
 
-TEST(CargosEnvio, TheChargeFormOpensWithTheShipmentOrTheFocusedChargeOnceItsFolderRegistersIt)
+TEST(PaginaCargos, TheChargeFormOpensWithTheShipmentOrTheFocusedChargeOnceItsFolderRegistersIt)
 {
-    CargosEnvioFixture f;
+    PaginaCargosFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     {
         TfEnvios& form = f.abre();
@@ -121,9 +125,9 @@ TEST(CargosEnvio, TheChargeFormOpensWithTheShipmentOrTheFocusedChargeOnceItsFold
     EXPECT_TRUE(f.boxes.boxes().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
 }
 
-TEST(CargosEnvio, ASecondNewClosesTheChargeFormLeftOpenFirst)
+TEST(PaginaCargos, ASecondNewClosesTheChargeFormLeftOpenFirst)
 {
-    CargosEnvioFixture f;
+    PaginaCargosFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     const core::Registration cargos = DialogoRegistrado::registra(u"TfCargos"_s);
     TfEnvios& form = f.abre();
@@ -140,9 +144,9 @@ TEST(CargosEnvio, ASecondNewClosesTheChargeFormLeftOpenFirst)
     EXPECT_EQ(DialogoRegistrado::vistas[0].modoCargos, std::optional(TModoAperturaCargos::moacInsercion));
 }
 
-TEST(CargosEnvio, EditingAChargeFollowsTheUserType)
+TEST(PaginaCargos, EditingAChargeFollowsTheUserType)
 {
-    CargosEnvioFixture f;
+    PaginaCargosFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     const core::Registration cargos = DialogoRegistrado::registra(u"TfCargos"_s);
     TfEnvios& form = f.abre();
@@ -191,9 +195,9 @@ TEST(CargosEnvio, EditingAChargeFollowsTheUserType)
     }
 }
 
-TEST(CargosEnvio, DeletingOneOrEveryChargeReachesTheServerOnlyOnYes)
+TEST(PaginaCargos, DeletingOneOrEveryChargeReachesTheServerOnlyOnYes)
 {
-    CargosEnvioFixture f;
+    PaginaCargosFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre();
     ASSERT_EQ(f.cargos().recordCount(), 3);
@@ -226,9 +230,9 @@ TEST(CargosEnvio, DeletingOneOrEveryChargeReachesTheServerOnlyOnYes)
     EXPECT_EQ(f.cargosServidor(form), 0);
 }
 
-TEST(CargosEnvio, ADeletionTheServerRefusesIsTakenBack)
+TEST(PaginaCargos, ADeletionTheServerRefusesIsTakenBack)
 {
-    CargosEnvioFixture f;
+    PaginaCargosFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre();
     ASSERT_TRUE(f.enCargo(u"C105"_s));
@@ -251,4 +255,188 @@ TEST(CargosEnvio, ADeletionTheServerRefusesIsTakenBack)
     EXPECT_GE(f.boxes.boxes().size(), 2) << "the question and the server's refusal";
     EXPECT_FALSE(f.cargos().hasChanges()) << "no deletion waits for a later apply";
     EXPECT_TRUE(f.cargos().isReadOnly());
+}
+
+namespace {
+
+// The charges page alone: a window of its own, the shown shipment on local tables, its commands
+// and a tab loader whose fetch only opens the tables it is given.
+struct PaginaSola {
+    explicit PaginaSola(const QString& tipoEnv = u"N"_s)
+    {
+        SesionActiva.CodAgencia = u"000001"_s;
+        DataModules::openLocal(dm.mantenimientos.tbEnvios);
+        AnadeSinRegistrar(dm.mantenimientos.tbEnvios, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"V_TIPO_ENV"_s},
+                          {u"000001"_s, u"000002"_s, u"0000000007"_s, tipoEnv});
+        pagina = new PaginaCargos(contexto, {[this] { ++cambios; }}, &paginas);
+        pagina->AnadeA(paginas);
+        pagina->Crea(comandos);
+    }
+
+    bool habilitado(const char16_t* boton) const { return pagina->Boton(QString::fromUtf16(boton))->isEnabled(); }
+    bool visible(const char16_t* boton) const { return pagina->Boton(QString::fromUtf16(boton))->isVisible(); }
+
+    DataModules dm;
+    TfFormBase ventana;
+    EnvioMostrado envio{dm.mantenimientos, dm.consultas};
+    ComandosFormulario comandos{&ventana};
+    QStringList peticiones;
+    CargadorPestanas cargador{{[this] { return envio.Cargado(); },
+                               [](MemTable&) {},
+                               {},
+                               [this](const QList<TMaestroDetalle>& entradas) {
+                                   for (const TMaestroDetalle& e : entradas) {
+                                       peticiones.append(e.Tabla->objectName());
+                                       DataModules::openLocal(*e.Tabla);
+                                   }
+                               }}};
+    ContextoPaginaEnvio contexto{ventana, envio, comandos, cargador, nullptr};
+    QTabWidget paginas;
+    PaginaCargos* pagina = nullptr;
+    int cambios = 0;
+};
+
+} // namespace
+
+TEST(PaginaCargos, ItsButtonsFollowTheProfileTheRightsAndTheCancelledModeWithoutTheForm)
+{
+    const core::Registration dialogo = DialogoRegistrado::registra(u"TfCargos"_s);
+    const struct {
+        const char* what;
+        bool tienePerfil, adminAvanzado, edicion, anulado;
+        bool nuevo, refrescar;
+    } casos[] = {
+        {"no profile entry", false, true, true, false, false, false},
+        {"profile, not an advanced administrator", true, false, true, false, true, false},
+        {"profile, advanced administrator", true, true, true, false, true, true},
+        {"read-only right", true, true, false, false, false, true},
+        {"a cancelled shipment", true, true, true, true, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.what);
+        PaginaSola p;
+        SesionActiva.AdminAvanzado = c.adminAvanzado;
+        p.envio.setPermisos(c.edicion, c.edicion, false);
+        p.envio.setAnulado(c.anulado);
+        p.pagina->CompruebaPermisos(c.tienePerfil);
+        if (!c.tienePerfil) {
+            for (const char16_t* b : {PaginaCargos::Nuevo, PaginaCargos::Editar, PaginaCargos::Borrar, PaginaCargos::Refrescar})
+                EXPECT_FALSE(p.habilitado(b));
+            continue;
+        }
+        p.pagina->MarcaAnulado(c.anulado);
+        EXPECT_EQ(p.habilitado(PaginaCargos::Nuevo), c.nuevo);
+        EXPECT_EQ(p.habilitado(PaginaCargos::Editar), c.nuevo);
+        EXPECT_EQ(p.habilitado(PaginaCargos::Borrar), c.nuevo);
+        EXPECT_EQ(p.habilitado(PaginaCargos::Refrescar), c.refrescar);
+    }
+}
+
+TEST(PaginaCargos, NewAndEditStayDisabledWhileNoFolderRegistersTheChargeForm)
+{
+    DialogoRegistrado::limpia();
+    PaginaSola p;
+    p.envio.setPermisos(true, true, false);
+    p.pagina->MarcaAnulado(false);
+    EXPECT_FALSE(p.habilitado(PaginaCargos::Nuevo));
+    EXPECT_FALSE(p.habilitado(PaginaCargos::Editar));
+    EXPECT_TRUE(p.habilitado(PaginaCargos::Borrar));
+    EXPECT_FALSE(p.comandos.pulsa(QString::fromUtf16(PaginaCargos::Nuevo)));
+}
+
+TEST(PaginaCargos, APenaltyNeedsTheRightTheProfileSwitchAndAShipmentOfKindNOrR)
+{
+    const struct {
+        const char* what;
+        const char16_t* tipo;
+        bool edicion, pena, anulado, habilitado;
+    } casos[] = {
+        {"kind N", u"N", true, true, false, true},
+        {"kind R", u"R", true, true, false, true},
+        {"kind E", u"E", true, true, false, false},
+        {"no penalty switch", u"N", true, false, false, false},
+        {"read only", u"N", false, true, false, false},
+        {"cancelled", u"N", true, true, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.what);
+        PaginaSola p(QString::fromUtf16(c.tipo));
+        p.envio.setPermisos(c.edicion, c.edicion, false);
+        p.envio.setPermisoPenaEnvio(c.pena);
+        p.envio.setAnulado(c.anulado);
+        p.pagina->HabilitaPenalizarEnvio();
+        EXPECT_EQ(p.habilitado(PaginaCargos::Penalizar), c.habilitado);
+    }
+}
+
+TEST(PaginaCargos, ShownWithItsChargesClosedItFetchesThemOnceAndACancelledShipmentFetchesNothing)
+{
+    PaginaSola p;
+    p.pagina->Muestra();
+    EXPECT_EQ(p.peticiones, QStringList{u"tbCargosEnvio"_s});
+    p.pagina->Muestra();
+    EXPECT_EQ(p.peticiones.size(), 1) << "open charges are not fetched again";
+    EXPECT_TRUE(p.comandos.pulsa(QString::fromUtf16(PaginaCargos::Refrescar)));
+    EXPECT_EQ(p.peticiones.size(), 2);
+
+    PaginaSola anulado;
+    anulado.envio.setAnulado(true);
+    anulado.pagina->Muestra();
+    EXPECT_TRUE(anulado.peticiones.isEmpty());
+}
+
+TEST(PaginaCargos, ACustomersProfileShowsTheTabByItsOptionAndHidesTheCommands)
+{
+    for (const bool opcion : {true, false}) {
+        SCOPED_TRACE(opcion);
+        PaginaSola p;
+        p.paginas.show();
+        p.pagina->PasoPerfil([opcion](const QString& nombre) -> std::optional<bool> {
+            return nombre == u"PesCargos" ? std::optional(opcion) : std::nullopt;
+        });
+        EXPECT_EQ(p.pagina->VisibleEnPaginas(), opcion);
+        for (const QString& b : p.pagina->BotonesReglas())
+            EXPECT_FALSE(p.pagina->Boton(b)->isVisible()) << b.toStdString();
+    }
+}
+
+TEST(PaginaCargos, WhoMayEditAChargeFollowsTheUserType)
+{
+    DataModules dm;
+    MemTable& cargos = dm.mantenimientos.tbCargosEnvio;
+    MemTable& envios = dm.mantenimientos.tbEnvios;
+    DataModules::openLocal(cargos);
+    DataModules::openLocal(envios);
+    cargos.setReadOnly(false);
+    AnadeSinRegistrar(cargos, {u"V_COD_AGE_SOP"_s}, {u"000002"_s});
+    AnadeSinRegistrar(envios, {u"V_COD_AGE_CARGO"_s, u"V_TIPO_ENV"_s}, {u"000001"_s, u"N"_s});
+    const struct {
+        const char16_t *tipoUsuario, *agencia;
+        bool puede;
+    } casos[] = {
+        {u"1", u"000002", true}, {u"1", u"000001", false}, {u"2", u"000001", false}, {u"3", u"000001", true}, {u"", u"000001", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.tipoUsuario).toStdString());
+        SesionActiva.TipoUsuario = QString::fromUtf16(c.tipoUsuario);
+        SesionActiva.CodAgencia = QString::fromUtf16(c.agencia);
+        EXPECT_EQ(PaginaCargos::PuedeEditarCargo(cargos, envios, dm.consultas.tbConsAgencias), c.puede);
+    }
+}
+
+TEST(PaginaCargos, ThePenaltiesOfferedFollowTheShipmentKind)
+{
+    struct Caso {
+        const char16_t *tipo, *centro, *filtro;
+    } casos[] = {
+        {u"N", u"CR0001", u"V_COD_CR = ' '"},
+        {u"R", u"CR0001", u"V_COD_CR = 'CR0001'"},
+        {u"R", u"O'R", u"V_COD_CR = 'O''R'"},
+        {u"E", u"CR0001", u""},
+        {u"", u"CR0001", u""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PaginaCargos::FiltroPenalizaciones(QString::fromUtf16(c.tipo), QString::fromUtf16(c.centro)),
+                  QString::fromUtf16(c.filtro))
+            << QString::fromUtf16(c.tipo).toStdString();
 }

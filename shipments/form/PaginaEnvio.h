@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/forms/PaginaFormulario.h"
+
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <optional>
+
+class CargadorPestanas;
+class ComandosFormulario;
+class EnvioMostrado;
+class TfFormBase;
+class TfcdmConsultas;
+class TfcdmMantenimientos;
+
+// What a page of the shipment form may ask of the form: the window its dialogs belong to (its menu
+// identity and rights), the shown shipment, the commands, the tab loader and the control a command
+// on the shown shipment takes the focus to first (so that the editor being typed in stores its
+// value).
+struct ContextoPaginaEnvio {
+    TfFormBase& formulario;
+    EnvioMostrado& envio;
+    ComandosFormulario& comandos;
+    CargadorPestanas& cargador;
+    QPointer<QWidget> focoComandos;
+};
+
+// A tab sheet of the shipment form. Besides the page's own steps, the form asks each page in its
+// own steps, in page order: the show step, the advanced profile of a customer or department login,
+// the rights of the form's profile entry, and the cancelled mode.
+class PaginaEnvio : public PaginaFormulario {
+    Q_OBJECT
+
+public:
+    // An option of the advanced profile: none when the profile does not name it.
+    using OpcionPerfil = std::function<std::optional<bool>(const QString&)>;
+
+    PaginaEnvio(const QString& nombre, const QString& caption, ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+
+    // The form's show step, for a session with a profile (branch, customer, department) or without.
+    virtual void PasoMostrar(bool sesionConPerfil);
+    // A customer's or department's advanced profile.
+    virtual void PasoPerfil(const OpcionPerfil& opcion);
+    // The rights of the form's profile entry (tienePerfil: the session found it).
+    virtual void CompruebaPermisos(bool tienePerfil);
+    // The commands of the cancelled mode (after the shipment's own).
+    virtual void MarcaAnulado(bool anulado);
+    // The refresh after a shipment is shown or closed, while the page is the current one.
+    virtual void TrasMostrarEnvio();
+
+protected:
+    EnvioMostrado& envio() const { return m_contexto.envio; }
+    TfcdmMantenimientos& mantenimientos() const;
+    TfcdmConsultas& consultas() const;
+    // The opening of a command on the shown shipment: false without one.
+    bool preparaComando() const;
+
+    ContextoPaginaEnvio& m_contexto;
+};
