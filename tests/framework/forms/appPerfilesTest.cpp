@@ -1,6 +1,7 @@
 #include "framework/forms/appPerfiles.h"
 
 #include "SampleForm.h"
+#include "platform/core/Registry.h"
 #include "platform/widgets/BarManager.h"
 
 #include <QtGui/QAction>

@@ -1,0 +1,108 @@
+#include "framework/forms/PaginaFormulario.h"
+
+#include "framework/base/gorbvisual.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/PaintBox.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+PaginaFormulario::PaginaFormulario(const QString& nombre, const QString& caption, QWidget* padre)
+    : QWidget(padre), m_caption(caption)
+{
+    setObjectName(nombre);
+}
+
+void PaginaFormulario::Crea(ComandosFormulario&) {}
+
+void PaginaFormulario::Muestra()
+{
+    HabilitaBotones();
+}
+
+void PaginaFormulario::HabilitaBotones() {}
+
+void PaginaFormulario::AnadeA(QTabWidget& paginas)
+{
+    paginas.addTab(this, m_caption);
+}
+
+QToolBar* PaginaFormulario::NuevaBarra(QWidget* padre, const QString& nombre, const Botones& botones,
+                                       QHash<QString, QAction*>* registro)
+{
+    auto* barra = new QToolBar(padre);
+    barra->setObjectName(nombre);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto& [boton, caption] : botones) {
+        QAction* accion = nullptr;
+        if (boton.startsWith(u'-')) {
+            accion = barra->addSeparator();
+            accion->setObjectName(boton.mid(1));
+        } else {
+            accion = barra->addAction(caption);
+            accion->setObjectName(boton);
+            accion->setToolTip(caption);
+        }
+        if (registro)
+            registro->insert(accion->objectName(), accion);
+    }
+    return barra;
+}
+
+widgets::Grid* PaginaFormulario::NuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla,
+                                              const QString& columnas)
+{
+    auto* rejilla = new widgets::Grid(padre);
+    rejilla->setObjectName(nombre);
+    auto* vista = new widgets::GridTableView;
+    vista->setObjectName(u"tv"_s + nombre.mid(3));
+    vista->setTable(&tabla);
+    if (columnas.isEmpty()) {
+        vista->createColumnsFromFields();
+    } else {
+        for (const QString& c : columnas.split(u';')) {
+            const QString campo = c.section(u':', 0, 0);
+            vista->addColumn(vista->objectName() + campo, campo, c.section(u':', 1));
+        }
+    }
+    rejilla->addLevel(vista, u"lv"_s + nombre.mid(3));
+    return rejilla;
+}
+
+widgets::PaintBox* PaginaFormulario::CajaTitulo(QWidget* padre, const QString& nombre, const QString& titulo)
+{
+    auto* caja = new widgets::PaintBox(padre);
+    caja->setObjectName(nombre);
+    caja->setFixedHeight(25);
+    caja->setProperty("titulo", titulo);
+    caja->setPaintHandler([titulo](widgets::PaintBox* c) { PintaTitulo(c, titulo, nullptr, 0); });
+    return caja;
+}
+
+QToolBar* PaginaFormulario::ConBarra(const QString& barra, const Botones& botones)
+{
+    if (!layout())
+        new QVBoxLayout(this);
+    if (botones.isEmpty())
+        return nullptr;
+    QToolBar* b = NuevaBarra(this, barra, botones, &m_botones);
+    layout()->addWidget(b);
+    return b;
+}
+
+void PaginaFormulario::setHabilitado(const QString& boton, bool habilitado)
+{
+    if (QAction* a = m_botones.value(boton))
+        a->setEnabled(habilitado);
+}
+
+void PaginaFormulario::setVisibleBoton(const QString& boton, bool visible)
+{
+    if (QAction* a = m_botones.value(boton))
+        a->setVisible(visible);
+}
