@@ -2,11 +2,26 @@
 
 #include "framework/base/appGlobales.h"
 #include "framework/forms/TModoApertura.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Registry.h"
 
 #include <QtCore/QString>
 
 class QWidget;
+
+// The shipment saved last as an associated shipment, for the returns follow-up report.
+struct TEnvioGuardado {
+    bool Guardado = false;
+    QString CodAgeCargo;
+    QString CodAgeOri;
+    QString Albaran;
+    QString PobOri;
+    core::DateTime FechaTransito;
+    core::DateTime FechaEntrega;
+    QString Estado;
+    QString CodAgeDes;
+    QString PobDes;
+};
 
 // How the shipment form is opened from other folders: the shipments folder registers its
 // implementation as the one AbridorEnvios* (core::Registry); without one the openings do nothing.

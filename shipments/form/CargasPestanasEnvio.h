@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/AbridorEnvios.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 
@@ -16,20 +17,6 @@ class TfEnvios;
 namespace dataset {
 class MemTable;
 }
-
-// The shipment saved last as an associated shipment, for the returns follow-up report.
-struct TEnvioGuardado {
-    bool Guardado = false;
-    QString CodAgeCargo;
-    QString CodAgeOri;
-    QString Albaran;
-    QString PobOri;
-    core::DateTime FechaTransito;
-    core::DateTime FechaEntrega;
-    QString Estado;
-    QString CodAgeDes;
-    QString PobDes;
-};
 
 inline TEnvioGuardado EnvioGuardado;
 

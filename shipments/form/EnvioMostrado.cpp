@@ -1,0 +1,88 @@
+#include "shipments/form/EnvioMostrado.h"
+
+#include "data/TfcdmMantenimientos.h"
+
+using namespace Qt::StringLiterals;
+
+EnvioMostrado::EnvioMostrado(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre)
+    : QObject(padre), m_mantenimientos(mantenimientos), m_consultas(consultas)
+{
+}
+
+bool EnvioMostrado::Cargado() const
+{
+    const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
+    return envios.isActive() && !envios.isEmpty();
+}
+
+TClaveEnvio EnvioMostrado::Clave() const
+{
+    if (!Cargado())
+        return {};
+    const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
+    return {envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+            envios.value(u"V_ALBARAN"_s).toString()};
+}
+
+void EnvioMostrado::setModoApertura(TModoApertura modo)
+{
+    if (m_modoApertura == modo)
+        return;
+    m_modoApertura = modo;
+    Q_EMIT modoCambiado();
+}
+
+void EnvioMostrado::setModoDatos(TModoDatos modo)
+{
+    if (m_modoDatos == modo)
+        return;
+    m_modoDatos = modo;
+    Q_EMIT modoCambiado();
+}
+
+void EnvioMostrado::setEditando(bool editando)
+{
+    if (m_editando == editando)
+        return;
+    m_editando = editando;
+    Q_EMIT modoCambiado();
+}
+
+void EnvioMostrado::setPermisos(bool edicion, bool seguimiento, bool mantAux)
+{
+    m_permisoEdicion = edicion;
+    m_permisoSeguimiento = seguimiento;
+    m_permisoMantAux = mantAux;
+}
+
+void EnvioMostrado::setAnulado(bool anulado)
+{
+    if (m_anulado == anulado)
+        return;
+    m_anulado = anulado;
+    Q_EMIT modoCambiado();
+}
+
+void EnvioMostrado::setDestinosMultiples(bool multiples)
+{
+    m_destinosMultiples = multiples;
+}
+
+void EnvioMostrado::RecuerdaGuardado(const QString& estadoAlta)
+{
+    const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
+    TEnvioGuardado g;
+    g.Guardado = true;
+    g.CodAgeCargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
+    g.CodAgeOri = envios.value(u"V_COD_AGE_ORI"_s).toString();
+    g.Albaran = envios.value(u"V_ALBARAN"_s).toString();
+    g.PobOri = envios.value(u"V_POB_ORI"_s).toString();
+    g.FechaTransito = envios.value(u"D_FECHA"_s).toDateTime();
+    g.FechaEntrega = envios.value(u"D_FEC_ENTR"_s).toDateTime();
+    g.PobDes = envios.value(u"V_POB_DES"_s).toString();
+    g.Estado = estadoAlta;
+    const dataset::MemTable& destinos = m_mantenimientos.tbEnvDestinos;
+    g.CodAgeDes = m_destinosMultiples && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"V_COD_AGE"_s).toString()
+                                                                                   : envios.value(u"V_COD_AGE_DES"_s).toString();
+    m_guardado = g;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/TModoApertura.h"
+#include "shipments/routines/CodigosEnvio.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+class TfcdmConsultas;
+class TfcdmMantenimientos;
+
+// The shipment the form shows: its key, its opening and data modes, the rights the form found for
+// it, whether it is cancelled or split among several destinations, the tables it shows and the
+// shipment saved last. The form's pages read it and nothing else keeps shipment state; it signals
+// when a shipment is loaded, when its mode changes and when it closes.
+class EnvioMostrado : public QObject {
+    Q_OBJECT
+
+public:
+    enum class TModoDatos { modInsercion, modEdicion, modBorrado };
+
+    EnvioMostrado(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre = nullptr);
+
+    TfcdmMantenimientos& Mantenimientos() const { return m_mantenimientos; }
+    TfcdmConsultas& Consultas() const { return m_consultas; }
+
+    // A shipment row is there (tbEnvios open with a row).
+    bool Cargado() const;
+    // The key of the shipment row; empty parts without one.
+    TClaveEnvio Clave() const;
+
+    TModoApertura ModoApertura() const { return m_modoApertura; }
+    void setModoApertura(TModoApertura modo);
+    TModoDatos ModoDatos() const { return m_modoDatos; }
+    void setModoDatos(TModoDatos modo);
+    // The shipment's entry or edit is under way (ActivaEdicionEnvio).
+    bool Editando() const { return m_editando; }
+    void setEditando(bool editando);
+
+    // The rights of the form's profile entry, read by its permission step.
+    bool PermisoEdicion() const { return m_permisoEdicion; }
+    bool PermisoSeguimiento() const { return m_permisoSeguimiento; }
+    bool PermisoMantAux() const { return m_permisoMantAux; }
+    bool PermisoPenaEnvio() const { return m_permisoPenalizar; }
+    void setPermisos(bool edicion, bool seguimiento, bool mantAux);
+    void setPermisoPenaEnvio(bool permiso) { m_permisoPenalizar = permiso; }
+
+    bool Anulado() const { return m_anulado; }
+    void setAnulado(bool anulado);
+    bool DestinosMultiples() const { return m_destinosMultiples; }
+    void setDestinosMultiples(bool multiples);
+
+    // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar"), read when shown.
+    const QStringList& EstadosEntregado() const { return m_estadosEntregado; }
+    void setEstadosEntregado(QStringList estados) { m_estadosEntregado = std::move(estados); }
+
+    // The shipment saved last (for the returns follow-up, which opens the form modally).
+    const TEnvioGuardado& Guardado() const { return m_guardado; }
+    // Takes the shown shipment as the one saved last.
+    void RecuerdaGuardado(const QString& estadoAlta);
+    void LimpiaGuardado() { m_guardado = {}; }
+
+    // The form loaded a shipment (or a new one began) and closed it again.
+    void AnunciaCargado() { Q_EMIT cargado(); }
+    void AnunciaCerrado() { Q_EMIT cerrado(); }
+
+Q_SIGNALS:
+    void cargado();
+    void modoCambiado();
+    void cerrado();
+
+private:
+    TfcdmMantenimientos& m_mantenimientos;
+    TfcdmConsultas& m_consultas;
+    TModoApertura m_modoApertura = TModoApertura::moaEnvio;
+    TModoDatos m_modoDatos = TModoDatos::modEdicion;
+    bool m_editando = false;
+    bool m_permisoEdicion = false;
+    bool m_permisoSeguimiento = false;
+    bool m_permisoMantAux = false;
+    bool m_permisoPenalizar = false;
+    bool m_anulado = false;
+    bool m_destinosMultiples = false;
+    QStringList m_estadosEntregado;
+    TEnvioGuardado m_guardado;
+};
