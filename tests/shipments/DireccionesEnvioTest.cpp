@@ -1,4 +1,4 @@
-#include "shipments/form/DireccionesEnvio.h"
+#include "framework/forms/DireccionesEnvio.h"
 
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/appDirecciones.h"
