@@ -5,6 +5,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
+#include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/PistasPanel.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/MemTable.h"
@@ -13,7 +14,6 @@
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "shipments/form/CamposEnvio.h"
-#include "shipments/form/DireccionesEnvio.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>

@@ -18,6 +18,7 @@
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
@@ -55,7 +56,6 @@
 #include "shipments/form/IndicadoresEnvio.h"
 #include "shipments/form/ClaveEnvio.h"
 #include "shipments/form/DevolucionesEnvio.h"
-#include "shipments/form/DireccionesEnvio.h"
 #include "shipments/form/OtrosComandosEnvio.h"
 #include "shipments/form/LiquidacionEnvio.h"
 #include "shipments/form/CamposEnviosMod.h"
@@ -226,6 +226,61 @@ core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QSt
     return tabla.lookup(u"V_COD"_s, {core::Variant(codigo)}, campo);
 }
 
+// The address blocks' edits, rows and rules on the shipment form.
+DireccionesEnvio::Context contextoDirecciones(TfEnvios& form)
+{
+    const auto edit = [&form](const QString& nombre) { return form.findChild<QLineEdit*>(nombre); };
+    const auto botones = [&form](const QString& nombre) { return form.findChild<widgets::ButtonEdit*>(nombre); };
+    const auto lado = [&](const QString& s, bool agencia, const QString& pais, MemTable& tabla, const QString& sufijoCampo) {
+        return DireccionesEnvio::Lado{edit(u"bebdCP"_s + s),        botones(u"bebdPob"_s + s),
+                                      botones(u"bebdNom"_s + s),    edit(u"bebdDir"_s + s),
+                                      edit(u"cdbeNum"_s + s),       edit(u"edCodPob"_s + s),
+                                      agencia ? edit(u"bebdCodAge"_s + s) : nullptr,
+                                      edit(u"edCodAge"_s + s),      pais.isEmpty() ? nullptr : edit(pais),
+                                      &tabla,                       sufijoCampo};
+    };
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    DireccionesEnvio::Context c;
+    c.owner = &form;
+    c.lados = {lado(u"Ori"_s, true, {}, m.tbEnvios, u"_ORI"_s), lado(u"Des"_s, true, u"bebdCodPais"_s, m.tbEnvios, u"_DES"_s),
+               lado(u"DesDestinos"_s, false, u"bebdCodPaisDestinos"_s, m.tbEnvDestinos, {})};
+    c.principal = &m.tbEnvios;
+    c.cliente = edit(u"bebdCodCli"_s);
+    c.agenciaCargo = edit(u"bebdCodAgeCargo"_s);
+    c.kilometros = edit(u"edKmsCanDes"_s);
+    c.observaciones = {form.findChild<QWidget*>(u"mdbObs"_s), form.findChild<QWidget*>(u"mdbObsDestinos"_s)};
+    c.insertando = [&form] { return form.ModoDatos() == TfEnvios::TModoDatos::modInsercion; };
+    // Acknowledgements, returns and returned shipments keep the destination they were made with.
+    c.destinoConservado = [&form] {
+        switch (form.ModoApertura()) {
+        case TModoApertura::moaEnvAcuse:
+        case TModoApertura::moaEnvRetorno:
+        case TModoApertura::moaEnvDevuelto:
+        case TModoApertura::moaEnvAcuseOut:
+        case TModoApertura::moaEnvRetornoOut:
+        case TModoApertura::moaEnvDevueltoOut:
+            return true;
+        default:
+            return false;
+        }
+    };
+    c.pagosAduana = [&form] { form.HabilitaPagosAduana(); };
+    c.avisosDirHab = [&form](bool remitente) { form.CargaAvisosDirHab(remitente); };
+    c.propuestaAvisos = [&form](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
+        form.Avisos().PropuestaDirHab(remitente, destinoExtra, direccion);
+    };
+    // A destination whose branch handles no documents loses its unsaved ones.
+    c.reglaDocumentos = [&form](int destino) {
+        form.ConfiguraTabDocumentos();
+        if (!form.TabDocumentosVisible())
+            form.Campos().BorraDocumentosDestino(destino);
+    };
+    c.hintAgencia = [&form](DireccionesEnvio::Bloque bloque, const QString& agencia) {
+        bloque == DireccionesEnvio::Bloque::Origen ? form.Campos().HintAgenciaOrigen(agencia) : form.Campos().HintAgenciaDestino(agencia);
+    };
+    return c;
+}
+
 } // namespace
 
 TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
@@ -271,8 +326,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     setContenido(contenido);
     m_campos = std::make_unique<CamposEnvio>(*this);
     m_campos->Conecta();
-    m_direcciones = new DireccionesEnvio(*this);
-    m_direcciones->Conecta();
+    m_direcciones = new DireccionesEnvio(*fcdmConsultas, fcdmMantenimientos->tbCliDirHab, contextoDirecciones(*this));
     m_grabacion = std::make_unique<GrabacionEnvio>(*this);
     m_transferencia = std::make_unique<TransferenciaDocumentos>(*this);
     medbAlbaran->installEventFilter(this);
@@ -2779,35 +2833,19 @@ bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
     return TfFormBase::eventFilter(watched, event);
 }
 
-bool TfEnvios::dibujaDesplegable(const widgets::GridColumn::CellPaint& celda, std::initializer_list<QStringView> edits) const
-{
-    const QWidget* contenedor = celda.column ? celda.column->view() : nullptr;
-    while (contenedor && !qobject_cast<const widgets::Grid*>(contenedor))
-        contenedor = contenedor->parentWidget();
-    if (!contenedor)
-        return false;
-    const int arriba = ArribaEnFormulario(contenedor);
-    for (QStringView nombre : edits) {
-        const auto* edit = findChild<const QLineEdit*>(nombre.toString());
-        if (edit && ArribaEnFormulario(edit) + edit->height() - 1 == arriba)
-            return ResaltaTextoBuscado(celda, edit->text());
-    }
-    return false;
-}
-
 bool TfEnvios::DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const
 {
-    return dibujaDesplegable(celda, {u"bebdCPDes", u"bebdDirDes", u"bebdPobDes", u"bebdNomDes"});
+    return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::Destino, celda);
 }
 
 bool TfEnvios::DibujaDesplegableDestinoExtra(const widgets::GridColumn::CellPaint& celda) const
 {
-    return dibujaDesplegable(celda, {u"bebdCPDesDestinos", u"bebdDirDesDestinos", u"bebdPobDesDestinos", u"bebdNomDesDestinos"});
+    return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::DestinoExtra, celda);
 }
 
 bool TfEnvios::DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const
 {
-    return dibujaDesplegable(celda, {u"bebdCPOri", u"bebdDirOri", u"bebdPobOri", u"bebdNomOri"});
+    return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::Origen, celda);
 }
 
 // --- keyboard, size and close ---

@@ -398,7 +398,6 @@ private:
     void EnvDocBeforeDelete(dataset::MemTable& tabla);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void conservaDesplegables();
-    bool dibujaDesplegable(const widgets::GridColumn::CellPaint& celda, std::initializer_list<QStringView> edits) const;
     void setHabilitado(const QString& boton, bool habilitado);
     void setVisibleBoton(const QString& boton, bool visible);
     void setCampoHabilitado(const Campo& campo, bool habilitado);

@@ -7,19 +7,18 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/WindowRegistry.h"
-#include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/form/TfEnvios.h"
+#include "tests/support/ListaPrueba.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -35,41 +34,6 @@ using dataset::MemTable;
 inline const QString agenciasExtra = u"row\tCONS_AGENCIAS\tV_COD=000007\tV_NOM=Agencia Siete\tB_ACTIVA=1\tV_TLF=910700700\tV_FAX=910700701\n"
                               u"row\tCONS_AGENCIAS\tV_COD=000012\tV_NOM=Agencia Doce\tB_ACTIVA=1\n"
                               u"row\tCONS_AGENCIAS\tV_COD=000013\tV_NOM=Agencia cerrada\tB_ACTIVA=0\n"_s;
-
-// A list form that shows nothing: it hands its table to a chooser, whose answer closes it.
-class ListaPrueba : public QDialog, public ListFormInterface, public dataset::GridView {
-public:
-    ListaPrueba(MemTable* tabla, std::function<bool(MemTable&)> elige) : m_tabla(tabla), m_elige(std::move(elige)) {}
-
-    dataset::GridView& grdManBaseDatos() override { return *this; }
-    void setModo(TModo) override {}
-    void setNomMenu(const QString&) override {}
-    void setCaptionMenu(const QString&) override {}
-    bool muestraModal() override
-    {
-        if (!m_tabla->isActive())
-            m_tabla->open();
-        return m_elige(*m_tabla);
-    }
-    bool isDirectListForm() const override { return true; }
-
-    MemTable* table() const override { return m_tabla; }
-    bool hasColumn(const QString&) const override { return true; }
-    QStringList sortedFields() const override { return {}; }
-    void setSortOrder(const QString&, SortOrder) override {}
-    void beginUpdate() override {}
-    void endUpdate() override {}
-    void focusFirstRow() override {}
-    void setFocusedColumn(const QString&) override {}
-    dataset::GridFilter filter() const override { return {}; }
-    bool handlesFilterChanges() const override { return false; }
-    bool hasCellDoubleClickHandler() const override { return false; }
-    void cellDoubleClick() override {}
-
-private:
-    MemTable* m_tabla;
-    std::function<bool(MemTable&)> m_elige;
-};
 
 // The demo server, the shipments folder registered and the demo's shipment 0000001001 shown,
 // then a new shipment of branch 000001 being entered in its tab (or the shown one edited).

@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -48,6 +49,15 @@ inline void escribe(const QString& texto)
         ASSERT_NE(destino, nullptr) << "no widget has the keyboard";
         QTest::keyClicks(destino, QString(c));
     }
+}
+
+// The edit focused by Tab, its text selected and deleted, then the text typed into it.
+inline void reescribe(QLineEdit& edit, const QString& texto)
+{
+    edit.setFocus(Qt::TabFocusReason);
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, texto);
 }
 
 // The name of the widget that has the focus; empty when none has.

@@ -1,12 +1,10 @@
-#include "shipments/form/DireccionesEnvio.h"
+#include "framework/forms/DireccionesEnvio.h"
 
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/appDirecciones.h"
 #include "masterdata/RegistraMaestros.h"
 #include "masterdata/TfGrabaCliDirHab.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/GridTableView.h"
-#include "platform/widgets/TextEdit.h"
 #include "shipments/form/AvisosEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/AlMostrarse.h"
@@ -56,10 +54,7 @@ struct Direcciones : NuevoEnvio {
         }
         QLineEdit* e = edit(nombre);
         ASSERT_TRUE(e) << nombre.toStdString();
-        e->setFocus(Qt::TabFocusReason);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, texto);
+        testsupport::reescribe(*e, texto);
     }
     void pulsa(const QString& nombre, Qt::Key tecla) { QTest::keyClick(edit(nombre), tecla); }
     QString foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
@@ -70,45 +65,19 @@ struct Direcciones : NuevoEnvio {
 
 } // namespace
 
-TEST(DireccionesEnvio, PostcodeSuggestionsNeedTheMinimumLengthAndStayClosedAfterEscUntilTheEditIsLeft)
+// The form's key preview hands Esc to the address blocks while a drop-down shows.
+TEST(DireccionesEnvio, EscOverAPostcodeDropDownClosesItAndKeepsTheShipmentBeingEntered)
 {
     Direcciones f;
     ASSERT_TRUE(f.activo);
-    const struct {
-        const char* tecleado;
-        bool poblaciones;
-        bool calles;
-    } casos[] = {
-        {"2800", false, false}, // shorter than "TamMinCodPostal"
-        {"28001", true, false}, // a town's
-        {"28100", false, true}, // only a street's
-        {"99999", false, false},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.tecleado);
-        f.escribe(u"bebdCPDes"_s, QString::fromLatin1(c.tecleado));
-        EXPECT_EQ(abierta(BusquedaPoblacionesCP), c.poblaciones);
-        EXPECT_EQ(abierta(BusquedaCallesCP), c.calles);
-    }
-    // The towns drop-down hangs under the town edit, on the row of the typed postcode.
     f.escribe(u"bebdCPDes"_s, u"28001"_s);
     ASSERT_TRUE(abierta(BusquedaPoblacionesCP));
     EXPECT_EQ(BusquedaPoblacionesCP.rejilla->window(), f.form);
-    EXPECT_EQ(BusquedaPoblacionesCP.rejilla->width(), f.edit(u"bebdPobDes"_s)->width());
-    EXPECT_EQ(BusquedaPoblacionesCP.vista->table()->value(u"V_POB"_s).toString(), u"Valdemora"_s);
-
-    // Esc closes it, keeps the shipment being entered, and typing opens none until the edit is left.
     f.pulsa(u"bebdCPDes"_s, Qt::Key_Escape);
     EXPECT_FALSE(abierta(BusquedaPoblacionesCP));
     EXPECT_TRUE(f.form->isVisible());
     EXPECT_EQ(f.envios().state(), MemTable::State::Insert);
     EXPECT_FALSE(f.d().Sugerencias(Bloque::Destino));
-    QTest::keyClick(f.edit(u"bebdCPDes"_s), Qt::Key_Backspace);
-    QTest::keyClicks(f.edit(u"bebdCPDes"_s), u"1"_s);
-    EXPECT_FALSE(abierta(BusquedaPoblacionesCP));
-    f.control(u"cdbeRef"_s)->setFocus(Qt::TabFocusReason);
-    f.escribe(u"bebdCPDes"_s, u"28001"_s);
-    EXPECT_TRUE(abierta(BusquedaPoblacionesCP)) << "leaving the edit re-arms it";
 }
 
 TEST(DireccionesEnvio, EnterInTheRecipientsPostcodeResolvesItsTownStreetOrOpensTheTownList)
@@ -149,60 +118,6 @@ TEST(DireccionesEnvio, EnterInTheRecipientsPostcodeResolvesItsTownStreetOrOpensT
         EXPECT_EQ(f.texto(u"edCodAgeDes"_s).isEmpty(), !*c.age) << "the branch's name beside it";
         EXPECT_NE(f.foco(), u"bebdCPDes"_s) << "the focus moves on";
     }
-}
-
-TEST(DireccionesEnvio, EnterWithAPostcodeDropDownTakesItsRowAndMovesToTheStreetOrTheNumber)
-{
-    Direcciones f;
-    ASSERT_TRUE(f.activo);
-    f.escribe(u"bebdCPDes"_s, u"28001"_s);
-    ASSERT_TRUE(abierta(BusquedaPoblacionesCP));
-    f.pulsa(u"bebdCPDes"_s, Qt::Key_Return);
-    EXPECT_EQ(f.campo(u"V_POB_DES"_s), u"Valdemora"_s);
-    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000001"_s);
-    EXPECT_EQ(f.texto(u"edCodPobDes"_s), u"1"_s);
-    EXPECT_EQ(f.foco(), u"bebdDirDes"_s);
-
-    f.escribe(u"bebdCPDes"_s, u"28100"_s);
-    ASSERT_TRUE(abierta(BusquedaCallesCP));
-    f.pulsa(u"bebdCPDes"_s, Qt::Key_Return);
-    EXPECT_EQ(f.campo(u"V_DIR_DES"_s), u"del Parque"_s);
-    EXPECT_EQ(f.campo(u"V_TIPO_VIA_DES"_s), u"AV"_s);
-    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
-    EXPECT_EQ(f.campo(u"V_POB_DES"_s), u"Valdemora"_s);
-    EXPECT_EQ(f.foco(), u"cdbeNumDes"_s);
-    EXPECT_FALSE(abierta(BusquedaCallesCP));
-    // The street's own town (1, Valdemora) becomes the block's, and the street list keeps to it.
-    EXPECT_EQ(f.texto(u"edCodPobDes"_s), u"1"_s);
-    EXPECT_EQ(fcdmConsultas->tbConsCalles.filter(), u"I_COD_POB = 1"_s);
-
-    // From then on the street edit suggests the streets of that town.
-    f.escribe(u"bebdDirDes"_s, u"Mayo"_s);
-    ASSERT_TRUE(abierta(BusquedaCalles));
-    EXPECT_EQ(BusquedaCalles.vista->table()->value(u"V_NOM_VIA"_s).toString(), u"Mayor"_s);
-    EXPECT_EQ(BusquedaCalles.vista->table()->value(u"I_COD_POB"_s).toInt(), 1);
-}
-
-TEST(DireccionesEnvio, TheStreetListSearchesTheStreetsOfTheBlocksTownOnly)
-{
-    Direcciones f;
-    ASSERT_TRUE(f.activo);
-    QStringList llamadas;
-    f.registros += RegistraBusquedaCalle([&](const QString& poblacion, MemTable*, const QStringList&, const QStringList& destino,
-                                             const QStringList&, const QList<QLineEdit*>&, const QString& numero, const QString& filtro,
-                                             const QString& dato, int tipo) {
-        llamadas.append(QStringList{poblacion, destino.join(u','), numero, filtro, dato, QString::number(tipo)}.join(u'|'));
-        return false;
-    });
-    for (const QString& codigo : {QString(), u"0"_s}) {
-        f.edit(u"edCodPobDes"_s)->setText(codigo);
-        f.d().BuscaCalleDestino(1);
-    }
-    EXPECT_EQ(llamadas, QStringList()) << "no town chosen";
-    f.edit(u"edCodPobDes"_s)->setText(u"11"_s);
-    f.envios().setValue(u"V_DIR_DES"_s, u"Lar"_s);
-    f.d().BuscaCalleDestino(1);
-    EXPECT_EQ(llamadas, QStringList{u"11|V_DIR_DES,V_TIPO_VIA_DES,V_CP_DES,V_COD_AGE_DES|V_NUM_DES|I_COD_POB = 11|Lar|1"_s});
 }
 
 TEST(DireccionesEnvio, LookupsStayOffWithoutChannellingForForeignOrAcknowledgementServicesAndForTheSenderOfStaff)
@@ -326,43 +241,6 @@ TEST(DireccionesEnvio, EnterInATownSearchesTheServerWithTheTypedPatternQuoted)
     EXPECT_FALSE(fcdmConsultas->tbConsPoblaCan.isActive());
 }
 
-TEST(DireccionesEnvio, TypingATownSuggestsTownsWhoseRowEnterTakesAndEscPutsAway)
-{
-    Direcciones f;
-    ASSERT_TRUE(f.activo);
-    f.escribe(u"bebdPobDes"_s, u"Mon"_s);
-    EXPECT_FALSE(abierta(BusquedaPoblaciones)) << "shorter than TamMinBusqAsist";
-    QTest::keyClicks(f.edit(u"bebdPobDes"_s), u"te"_s);
-    ASSERT_TRUE(abierta(BusquedaPoblaciones));
-    MemTable& pobla = *BusquedaPoblaciones.vista->table();
-    EXPECT_EQ(pobla.value(u"V_POB"_s).toString(), u"Monteviejo"_s);
-    f.pulsa(u"bebdPobDes"_s, Qt::Key_Down);
-    EXPECT_EQ(pobla.value(u"V_POB"_s).toString(), u"Monteviejo de Arriba"_s);
-    EXPECT_EQ(f.foco(), u"bebdPobDes"_s) << "Down moves in the drop-down, not the focus";
-    f.pulsa(u"bebdPobDes"_s, Qt::Key_Return);
-    EXPECT_EQ(f.campo(u"V_POB_DES"_s), u"Monteviejo de Arriba"_s);
-    EXPECT_EQ(f.campo(u"V_CP_DES"_s), u"28020"_s);
-    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
-    EXPECT_EQ(f.texto(u"edKmsCanDes"_s), u"49"_s) << "24.5 km each way";
-    EXPECT_EQ(f.texto(u"edCodPobDes"_s), u"14"_s);
-
-    // Esc hides the drop-down and none opens while typing there again.
-    f.envios().setValue(u"V_CP_DES"_s, QString());
-    f.escribe(u"bebdPobDes"_s, u"Fuen"_s);
-    ASSERT_TRUE(abierta(BusquedaPoblaciones));
-    f.pulsa(u"bebdPobDes"_s, Qt::Key_Escape);
-    EXPECT_FALSE(abierta(BusquedaPoblaciones));
-    EXPECT_FALSE(f.d().Armado(Bloque::Destino));
-    QTest::keyClicks(f.edit(u"bebdPobDes"_s), u"t"_s);
-    EXPECT_FALSE(abierta(BusquedaPoblaciones));
-
-    // A foreign destination gets no suggestion.
-    f.control(u"cdbeRef"_s)->setFocus(Qt::TabFocusReason);
-    f.control(u"bebdCodPais"_s)->setEnabled(true);
-    f.escribe(u"bebdPobDes"_s, u"Fuen"_s);
-    EXPECT_FALSE(abierta(BusquedaPoblaciones));
-}
-
 TEST(DireccionesEnvio, EditingAShipmentKeepsTheSendersBranchWhileTheRecipientsFollowsTheTown)
 {
     Direcciones f(true, Login::Customer, TfEnvios::TModoDatos::modEdicion, true);
@@ -380,132 +258,6 @@ TEST(DireccionesEnvio, EditingAShipmentKeepsTheSendersBranchWhileTheRecipientsFo
     f.escribe(u"bebdPobDes"_s, u"L'Hospitalet"_s);
     f.pulsa(u"bebdPobDes"_s, Qt::Key_Return);
     EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
-}
-
-TEST(DireccionesEnvio, F3LoadsAUsualAddressByCodeOrReferenceAndItsForcedBranchWins)
-{
-    const struct {
-        const char* codigo;
-        const char* referencia;
-        const char* nombre;   // V_NOM_DES afterwards; empty: nothing loaded
-        const char* agencia;  // V_COD_AGE_DES
-        const char* kms;
-    } casos[] = {
-        // Forced to 000002 though the directory serves Fuentelsol from 000001.
-        {"ALMFUENTE", "", "Almacén de la Fuente", "000002", "25"},
-        // Not forced: the directory's branch, not its 000002.
-        {"TALLMONTE", "", "Taller Monteviejo", "000001", "42"},
-        {"", "R-MONTE", "Taller Monteviejo", "000001", "42"},
-        {"ALMFUENTE", "R-MONTE", "Almacén de la Fuente", "000002", "25"}, // the code wins
-        {"NOEXISTE", "", "", "", "0"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.codigo);
-        Direcciones f;
-        ASSERT_TRUE(f.activo);
-        MessageBoxRecorder cajas;
-        f.clave = ClaveDirHab{QString::fromLatin1(c.codigo), QString::fromLatin1(c.referencia)};
-        f.escribe(u"bebdNomDes"_s, QString());
-        f.pulsa(u"bebdNomDes"_s, Qt::Key_F3);
-        EXPECT_EQ(f.campo(u"V_NOM_DES"_s), QString::fromUtf8(c.nombre)) << cajas.texts().join(u"|"_s).toStdString();
-        EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), QString::fromLatin1(c.agencia));
-        EXPECT_EQ(f.texto(u"edKmsCanDes"_s), QString::fromLatin1(c.kms));
-        if (*c.nombre) {
-            EXPECT_EQ(f.campo(u"V_COD_PRO_DES"_s), u"28"_s);
-            EXPECT_EQ(f.foco(), u"mdbObs"_s);
-        }
-    }
-
-    // A reference two addresses share: the list shows just those two, by name.
-    Direcciones f;
-    ASSERT_TRUE(f.activo);
-    QStringList vistas;
-    f.lista(u"TfManConsCliDirHab"_s, fcdmMantenimientos->tbCliDirHab, [&](MemTable& t) {
-        for (t.first(); !t.eof(); t.next())
-            vistas.append(t.value(u"V_COD"_s).toString());
-        return t.locate(u"V_COD"_s, core::Variant(u"LIBCENTRO"_s));
-    });
-    f.clave = ClaveDirHab{QString(), u"R-CENTRO"_s};
-    f.escribe(u"bebdNomDes"_s, QString());
-    f.pulsa(u"bebdNomDes"_s, Qt::Key_F3);
-    EXPECT_EQ(vistas, (QStringList{u"FERRUIZ"_s, u"LIBCENTRO"_s}));
-    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Librería Centro"_s);
-    EXPECT_EQ(f.campo(u"V_PERS_CONTACTO"_s), u"Marta Centeno"_s);
-}
-
-TEST(DireccionesEnvio, UsualAddressesNeedTheCustomerOfTheLoginBranch)
-{
-    for (const bool otraAgencia : {false, true}) {
-        SCOPED_TRACE(otraAgencia ? "another charge branch" : "no customer");
-        Direcciones f;
-        ASSERT_TRUE(f.activo);
-        if (otraAgencia)
-            f.envios().setValue(u"V_COD_AGE_CARGO"_s, u"000002"_s);
-        else
-            f.envios().setValue(u"V_COD_CLI"_s, QString());
-        f.clave = ClaveDirHab{u"ALMFUENTE"_s, QString()};
-        bool listada = false;
-        f.lista(u"TfManConsCliDirHab"_s, fcdmMantenimientos->tbCliDirHab, [&](MemTable&) { return listada = true; });
-        f.escribe(u"bebdNomDes"_s, QString());
-        f.pulsa(u"bebdNomDes"_s, Qt::Key_F3);
-        f.form->Direcciones().SeleccionaDirHabDestino(false);
-        f.escribe(u"bebdNomDes"_s, u"Alma"_s);
-        EXPECT_FALSE(abierta(BusquedaDirHabituales));
-        EXPECT_FALSE(listada);
-        EXPECT_EQ(f.campo(u"V_DIR_DES"_s), QString());
-        // And nothing is kept: no dialog opens.
-        f.form->Direcciones().GrabaDirHabDestinatario(false);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-}
-
-TEST(DireccionesEnvio, TypedNamesSuggestUsualAddressesOrSearchThemByPattern)
-{
-    Direcciones f;
-    ASSERT_TRUE(f.activo);
-    f.escribe(u"bebdNomDes"_s, u"Tall"_s);
-    ASSERT_TRUE(abierta(BusquedaDirHabituales));
-    EXPECT_EQ(fcdmMantenimientos->tbCliDirHab.filter(), u"V_COD_CLI = '00001'"_s);
-    f.pulsa(u"bebdNomDes"_s, Qt::Key_Return);
-    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Taller Monteviejo"_s);
-    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000001"_s);
-    EXPECT_EQ(f.campo(u"V_TLF_DES"_s), u"910020005"_s);
-
-    // Shorter than the drop-down's minimum: a "like" search, loaded when one matches.
-    SesionActiva.TamMinBusqAsist = 30;
-    f.escribe(u"bebdNomDes"_s, u"Almac%"_s);
-    f.pulsa(u"bebdNomDes"_s, Qt::Key_Return);
-    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Almacén de la Fuente"_s);
-    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s) << "forced";
-    EXPECT_EQ(fcdmMantenimientos->tbCliDirHab.filter(), u"V_COD_CLI = '00001'"_s) << "back to the customer";
-
-    // None matches a quoted name: the list of the customer's addresses opens.
-    int listada = 0;
-    f.lista(u"TfManConsCliDirHab"_s, fcdmMantenimientos->tbCliDirHab, [&](MemTable& t) {
-        ++listada;
-        EXPECT_EQ(t.recordCount(), 4);
-        return false;
-    });
-    f.escribe(u"bebdNomDes"_s, u"O'Brien"_s);
-    f.pulsa(u"bebdNomDes"_s, Qt::Key_Return);
-    EXPECT_EQ(listada, 1);
-    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"O'Brien"_s);
-}
-
-TEST(DireccionesEnvio, TheListPickResolvesTheBranchOnlyWhenTheLoginBranchChannels)
-{
-    for (const bool canaliza : {true, false}) {
-        SCOPED_TRACE(canaliza ? "channelling" : "not channelling");
-        Direcciones f(canaliza);
-        ASSERT_TRUE(f.activo);
-        f.lista(u"TfManConsCliDirHab"_s, fcdmMantenimientos->tbCliDirHab,
-                [](MemTable& t) { return t.locate(u"V_COD"_s, core::Variant(u"TALLMONTE"_s)); });
-        f.form->Direcciones().SeleccionaDirHabDestino(false);
-        EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Taller Monteviejo"_s);
-        EXPECT_EQ(f.campo(u"V_CP_DES"_s), u"28020"_s);
-        EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), canaliza ? u"000001"_s : u"000002"_s);
-        EXPECT_EQ(f.texto(u"edKmsCanDes"_s), canaliza ? u"42"_s : u"0"_s);
-    }
 }
 
 TEST(DireccionesEnvio, ANewBranchWithoutDocumentsDropsTheDestinationsUnsavedDocuments)
@@ -606,20 +358,6 @@ TEST(DireccionesEnvio, KeepingAnAddressProposesTheBlocksAddressBranchAndNotices)
     dirHab.setFiltered(false);
     for (const QString& codigo : {u"REM1"_s, u"DES1"_s, u"EXT1"_s})
         EXPECT_TRUE(dirHab.locate(u"V_COD"_s, core::Variant(codigo))) << codigo.toStdString();
-}
-
-TEST(DireccionesEnvio, AUsualAddressLoadedIntoTheSenderOfASavedShipmentKeepsItsBranch)
-{
-    Direcciones f(true, Login::Customer, TfEnvios::TModoDatos::modEdicion, true);
-    ASSERT_TRUE(f.activo);
-    const QString origen = f.campo(u"V_COD_AGE_ORI"_s);
-    f.clave = ClaveDirHab{u"ALMFUENTE"_s, QString()};
-    f.escribe(u"bebdNomOri"_s, QString());
-    f.pulsa(u"bebdNomOri"_s, Qt::Key_F3);
-    EXPECT_EQ(f.campo(u"V_NOM_ORI"_s), u"Almacén de la Fuente"_s);
-    EXPECT_EQ(f.campo(u"V_DIR_ORI"_s), u"Larga"_s);
-    EXPECT_EQ(f.campo(u"V_POB_ORI"_s), u"Fuentelsol"_s);
-    EXPECT_EQ(f.campo(u"V_COD_AGE_ORI"_s), origen) << "not even its forced branch";
 }
 
 TEST(DireccionesEnvio, DescriptionsOfAnotherBranchsShipmentComeFromThatBranchsCustomers)

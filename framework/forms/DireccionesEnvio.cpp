@@ -1,16 +1,17 @@
-#include "shipments/form/DireccionesEnvio.h"
+#include "framework/forms/DireccionesEnvio.h"
 
 #include "data/LookupOperations.h"
 #include "data/ManejaTeclado.h"
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
-#include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbFormularios.h"
 #include "framework/base/gorbTextos.h"
+#include "framework/base/gorbvisual.h"
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/FormulariosLista.h"
+#include "framework/forms/TfFormBase.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TStructCliDirHab.h"
 #include "framework/forms/VentanaAbierta.h"
@@ -22,9 +23,6 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/AvisosEnvio.h"
-#include "shipments/form/CamposEnvio.h"
-#include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
@@ -37,14 +35,6 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 using Bloque = DireccionesEnvio::Bloque;
-
-// The controls and field suffix of one block.
-struct DireccionesEnvio::Lado {
-    Bloque bloque;
-    QString sufijo;      // of the edits: "Ori", "Des", "DesDestinos"
-    QString sufijoCampo; // of the fields: "_ORI", "_DES", none
-    QString pais;        // the block's country edit; none for the origin
-};
 
 namespace {
 
@@ -86,7 +76,7 @@ public:
     ~Relleno()
     {
         if (m_contenido)
-            m_d.m_form.setStrContenido(m_edit->text());
+            m_d.m_ctx.owner->setStrContenido(m_edit->text());
         m_d.m_reacciones.insert(m_edit, m_reaccion);
     }
     Relleno(const Relleno&) = delete;
@@ -99,32 +89,36 @@ private:
     bool m_contenido;
 };
 
-DireccionesEnvio::DireccionesEnvio(TfEnvios& form) : QObject(&form), m_form(form) {}
+DireccionesEnvio::DireccionesEnvio(TfcdmConsultas& consultas, MemTable& direccionesHabituales, Context context)
+    : QObject(context.owner), m_consultas(consultas), m_dirHab(direccionesHabituales), m_ctx(std::move(context))
+{
+    conecta();
+}
 
 const DireccionesEnvio::Lado& DireccionesEnvio::lado(Bloque bloque) const
 {
-    static const std::array<Lado, 3> lados{Lado{Bloque::Origen, u"Ori"_s, u"_ORI"_s, {}},
-                                           Lado{Bloque::Destino, u"Des"_s, u"_DES"_s, u"bebdCodPais"_s},
-                                           Lado{Bloque::DestinoExtra, u"DesDestinos"_s, {}, u"bebdCodPaisDestinos"_s}};
-    return lados[static_cast<int>(bloque)];
+    return m_ctx.lados[static_cast<int>(bloque)];
 }
 
-template <class T>
-T* DireccionesEnvio::control(const QString& nombre) const
+std::pair<Bloque, DireccionesEnvio::Tipo> DireccionesEnvio::deQuien(const QLineEdit* e) const
 {
-    T* c = m_form.findChild<T*>(nombre);
-    Q_ASSERT_X(c, "DireccionesEnvio", qPrintable(nombre));
-    return c;
-}
-
-QLineEdit* DireccionesEnvio::edit(Bloque bloque, const char* prefijo) const
-{
-    return control<QLineEdit>(QLatin1String(prefijo) + lado(bloque).sufijo);
+    for (const Bloque b : bloques) {
+        const Lado& l = lado(b);
+        if (e == l.codPostal)
+            return {b, Tipo::CodPostal};
+        if (e == l.poblacion)
+            return {b, Tipo::Poblacion};
+        if (e == l.nombre)
+            return {b, Tipo::Nombre};
+        if (e == l.direccion)
+            return {b, Tipo::Direccion};
+    }
+    return {Bloque::Origen, Tipo::Ninguno};
 }
 
 MemTable& DireccionesEnvio::fila(Bloque bloque) const
 {
-    return bloque == Bloque::DestinoExtra ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
+    return *lado(bloque).tabla;
 }
 
 QString DireccionesEnvio::campo(Bloque bloque, const QString& base) const
@@ -137,6 +131,12 @@ QString DireccionesEnvio::valor(Bloque bloque, const QString& base) const
     return texto(fila(bloque), campo(bloque, base));
 }
 
+QString DireccionesEnvio::agenciaMostrada(Bloque bloque) const
+{
+    const QLineEdit* agencia = lado(bloque).agencia;
+    return agencia ? agencia->text() : valor(bloque, u"V_COD_AGE"_s);
+}
+
 void DireccionesEnvio::escribe(Bloque bloque, const QString& base, const core::Variant& dato)
 {
     MemTable& t = fila(bloque);
@@ -147,36 +147,25 @@ void DireccionesEnvio::escribe(Bloque bloque, const QString& base, const core::V
 // A foreign address: the block's country edit is enabled. The origin has none of its own.
 bool DireccionesEnvio::paisHabilitado(Bloque bloque) const
 {
-    const QString& pais = lado(bloque).pais;
-    return !pais.isEmpty() && control<QWidget>(pais)->isEnabled();
+    const QLineEdit* pais = lado(bloque).pais;
+    return pais && pais->isEnabled();
 }
 
 bool DireccionesEnvio::insertando() const
 {
-    return m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+    return m_ctx.insertando();
 }
 
-// The customer's usual addresses serve only shipments charged to the login branch.
+// The customer's usual addresses serve only entries charged to the login branch.
 bool DireccionesEnvio::dirHabDisponibles() const
 {
-    return !control<QLineEdit>(u"bebdCodCli"_s)->text().isEmpty()
-           && control<QLineEdit>(u"bebdCodAgeCargo"_s)->text() == SesionActiva.CodAgencia;
+    return !m_ctx.cliente->text().isEmpty()
+           && m_ctx.agenciaCargo->text() == SesionActiva.CodAgencia;
 }
 
-// Acknowledgements, returns and returned shipments keep the destination they were made with.
 bool DireccionesEnvio::sinResolucionDestino() const
 {
-    switch (m_form.ModoApertura()) {
-    case TModoApertura::moaEnvAcuse:
-    case TModoApertura::moaEnvRetorno:
-    case TModoApertura::moaEnvDevuelto:
-    case TModoApertura::moaEnvAcuseOut:
-    case TModoApertura::moaEnvRetornoOut:
-    case TModoApertura::moaEnvDevueltoOut:
-        return true;
-    default:
-        return false;
-    }
+    return m_ctx.destinoConservado();
 }
 
 bool& DireccionesEnvio::armado(Bloque bloque)
@@ -214,34 +203,33 @@ void DireccionesEnvio::reacciona(QLineEdit* e)
 
 // --- wiring ---
 
-void DireccionesEnvio::Conecta()
+void DireccionesEnvio::conecta()
 {
     for (const Bloque b : bloques) {
-        QLineEdit* cp = edit(b, "bebdCP");
-        QLineEdit* pob = edit(b, "bebdPob");
-        QLineEdit* nom = edit(b, "bebdNom");
-        QLineEdit* dir = edit(b, "bebdDir");
+        QLineEdit* cp = lado(b).codPostal;
+        widgets::ButtonEdit* pob = lado(b).poblacion;
+        widgets::ButtonEdit* nom = lado(b).nombre;
+        QLineEdit* dir = lado(b).direccion;
         m_reacciones.insert(cp, [this, b] { bebdCPPropertiesChange(b); });
         m_reacciones.insert(pob, [this, b] { bebdPobPropertiesChange(b); });
         m_reacciones.insert(nom, [this, b] { bebdNomPropertiesChange(b); });
         // The street edits react only once a street fill attached their search.
         m_reacciones.insert(dir, {});
-        for (QLineEdit* e : {cp, pob, nom, dir})
+        for (QLineEdit* e : {cp, static_cast<QLineEdit*>(pob), static_cast<QLineEdit*>(nom), dir})
             connect(e, &QLineEdit::textChanged, this, [this, e] { reacciona(e); });
         // Enter, Up, Down and F3 are theirs, not the form's focus moves.
-        for (QLineEdit* e : {cp, pob, nom}) {
+        for (QLineEdit* e : {cp, static_cast<QLineEdit*>(pob), static_cast<QLineEdit*>(nom)}) {
             e->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
             e->installEventFilter(this);
         }
-        auto* botonesPob = static_cast<widgets::ButtonEdit*>(pob);
-        connect(botonesPob, &widgets::ButtonEdit::buttonClicked, this, [this, b](int boton) {
+        connect(pob, &widgets::ButtonEdit::buttonClicked, this, [this, b](int boton) {
             if (boton == 0)
                 TfFormBase::EjecutaComando([&] { bebdPobPropertiesButtonClick(b); });
         });
-        connect(static_cast<widgets::ButtonEdit*>(nom), &widgets::ButtonEdit::buttonClicked, this,
+        connect(nom, &widgets::ButtonEdit::buttonClicked, this,
                 [this, b](int boton) { TfFormBase::EjecutaComando([&] { bebdNomPropertiesButtonClick(b, boton); }); });
-        connect(botonesPob, &widgets::ButtonEdit::exited, this, [this, b] { bebdPobExit(b); });
-        connect(static_cast<widgets::ButtonEdit*>(nom), &widgets::ButtonEdit::exited, this, [this, b] { bebdNomExit(b); });
+        connect(pob, &widgets::ButtonEdit::exited, this, [this, b] { bebdPobExit(b); });
+        connect(nom, &widgets::ButtonEdit::exited, this, [this, b] { bebdNomExit(b); });
         if (auto* c = qobject_cast<widgets::TextEdit*>(cp))
             connect(c, &widgets::TextEdit::exited, this, [this, b] { bebdCPExit(b); });
     }
@@ -253,17 +241,15 @@ bool DireccionesEnvio::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto* e = static_cast<QLineEdit*>(watched);
     const auto& key = *static_cast<QKeyEvent*>(event);
-    for (const Bloque b : bloques) {
-        bool consumida = false;
-        if (e == edit(b, "bebdCP"))
-            TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
-        else if (e == edit(b, "bebdPob") || e == edit(b, "bebdNom"))
-            TfFormBase::EjecutaComando([&] { consumida = bebdPobKeyDown(b, e, key); });
-        else
-            continue;
-        return consumida;
-    }
-    return QObject::eventFilter(watched, event);
+    const auto [b, tipo] = deQuien(e);
+    bool consumida = false;
+    if (tipo == Tipo::CodPostal)
+        TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
+    else if (tipo == Tipo::Poblacion || tipo == Tipo::Nombre)
+        TfFormBase::EjecutaComando([&] { consumida = bebdPobKeyDown(b, e, key); });
+    else
+        return QObject::eventFilter(watched, event);
+    return consumida;
 }
 
 bool DireccionesEnvio::TeclaPrevia(const QKeyEvent& key)
@@ -271,29 +257,30 @@ bool DireccionesEnvio::TeclaPrevia(const QKeyEvent& key)
     if (key.key() != Qt::Key_Escape || !DesplegableVisible())
         return false;
     auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!e)
+        return false;
+    const auto [b, tipo] = deQuien(e);
     bool consumida = false;
-    for (const Bloque b : bloques) {
-        if (e && e == edit(b, "bebdCP"))
-            TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
-        else if (e && (e == edit(b, "bebdPob") || e == edit(b, "bebdNom")))
-            TfFormBase::EjecutaComando([&] { consumida = bebdPobKeyDown(b, e, key); });
-    }
+    if (tipo == Tipo::CodPostal)
+        TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
+    else if (tipo == Tipo::Poblacion || tipo == Tipo::Nombre)
+        TfFormBase::EjecutaComando([&] { consumida = bebdPobKeyDown(b, e, key); });
     return consumida;
 }
 
 void DireccionesEnvio::siguiente(QWidget* desde, bool adelante)
 {
-    m_form.SeleccionaSiguiente(desde, adelante, true);
+    m_ctx.owner->SeleccionaSiguiente(desde, adelante, true);
 }
 
 bool DireccionesEnvio::visible(const RejillaBusqueda& busqueda) const
 {
-    return busqueda.rejilla && busqueda.rejilla->window() == &m_form && busqueda.rejilla->isVisible();
+    return busqueda.rejilla && busqueda.rejilla->window() == m_ctx.owner && busqueda.rejilla->isVisible();
 }
 
 void DireccionesEnvio::oculta(RejillaBusqueda& busqueda)
 {
-    if (busqueda.rejilla && busqueda.rejilla->window() == &m_form)
+    if (busqueda.rejilla && busqueda.rejilla->window() == m_ctx.owner)
         busqueda.rejilla->hide();
 }
 
@@ -312,7 +299,7 @@ bool DireccionesEnvio::sugiere(QLineEdit* e, RejillaBusqueda& busqueda, MemTable
 // Hidden with its grid's filter cleared.
 void DireccionesEnvio::retira(RejillaBusqueda& busqueda)
 {
-    if (busqueda.vista && busqueda.rejilla && busqueda.rejilla->window() == &m_form)
+    if (busqueda.vista && busqueda.rejilla && busqueda.rejilla->window() == m_ctx.owner)
         busqueda.vista->clearFilter();
     oculta(busqueda);
 }
@@ -328,7 +315,7 @@ bool DireccionesEnvio::DesplegableVisible() const
 // The cached towns and streets and their postcode-ordered copies.
 void DireccionesEnvio::preparaCallejero()
 {
-    TfcdmConsultas& c = *fcdmConsultas;
+    TfcdmConsultas& c = m_consultas;
     if (!c.tbConsPobla.isActive() || !c.tbConsCalles.isActive()) {
         for (MemTable* t : {&c.tbConsPobla, &c.tbConsCalles})
             if (!t->isActive())
@@ -344,8 +331,8 @@ void DireccionesEnvio::preparaCallejero()
 void DireccionesEnvio::muestraNombreAgencia(Bloque bloque)
 {
     MemTable& t = fila(bloque);
-    const QString codigo = bloque == Bloque::DestinoExtra ? valor(bloque, u"V_COD_AGE"_s) : edit(bloque, "bebdCodAge")->text();
-    QLineEdit* nombre = edit(bloque, "edCodAge");
+    const QString codigo = agenciaMostrada(bloque);
+    QLineEdit* nombre = lado(bloque).nombreAgencia;
     const QString campoAgencia = campo(bloque, u"V_COD_AGE"_s);
     if (codigo.isEmpty()) {
         if (editable(t))
@@ -353,7 +340,7 @@ void DireccionesEnvio::muestraNombreAgencia(Bloque bloque)
         nombre->clear();
         return;
     }
-    ValidaCodigoTabla(fcdmConsultas->tbConsAgencias, editable(t) ? &t : nullptr, {core::Variant(codigo)}, u"V_COD"_s, {}, true,
+    ValidaCodigoTabla(m_consultas.tbConsAgencias, editable(t) ? &t : nullptr, {core::Variant(codigo)}, u"V_COD"_s, {}, true,
                       {u"V_COD"_s}, {campoAgencia}, {nombre}, {u"V_NOM"_s});
 }
 
@@ -362,14 +349,12 @@ void DireccionesEnvio::reglaDocumentos(Bloque bloque)
 {
     if (bloque == Bloque::Origen)
         return;
-    m_form.ConfiguraTabDocumentos();
-    if (!m_form.TabDocumentosVisible())
-        m_form.Campos().BorraDocumentosDestino(bloque == Bloque::DestinoExtra ? fila(bloque).value(u"I_ID"_s).toInt() : 0);
+    m_ctx.reglaDocumentos(bloque == Bloque::DestinoExtra ? fila(bloque).value(u"I_ID"_s).toInt() : 0);
 }
 
 void DireccionesEnvio::kilometros(double km)
 {
-    control<QLineEdit>(u"edKmsCanDes"_s)->setText(QString::number(Redondea(0, km * 2)));
+    m_ctx.kilometros->setText(QString::number(Redondea(0, km * 2)));
 }
 
 // The block's serving branch becomes the one given, its name shown and, for a destination, the
@@ -386,7 +371,7 @@ void DireccionesEnvio::cambiaAgencia(Bloque bloque, const QString& agencia)
 void DireccionesEnvio::pagosAduana(Bloque bloque)
 {
     if (bloque != Bloque::Origen)
-        m_form.HabilitaPagosAduana();
+        m_ctx.pagosAduana();
 }
 
 // The block's typed address resolved over the cached towns and streets: the branch (unless a usual
@@ -395,10 +380,10 @@ void DireccionesEnvio::pagosAduana(Bloque bloque)
 void DireccionesEnvio::aplicaResolucion(Bloque bloque, bool forzada, const QString& agenciaForzada, bool kms, bool pais)
 {
     preparaCallejero();
-    TfcdmConsultas& c = *fcdmConsultas;
-    const QString codPais = bloque == Bloque::Origen ? QString() : control<QLineEdit>(lado(bloque).pais)->text();
-    const DireccionResuelta r = ResuelveDireccion(edit(bloque, "bebdCP")->text(), edit(bloque, "bebdPob")->text(),
-                                                  edit(bloque, "bebdDir")->text(), edit(bloque, "cdbeNum")->text(), codPais,
+    TfcdmConsultas& c = m_consultas;
+    const QString codPais = bloque == Bloque::Origen ? QString() : lado(bloque).pais->text();
+    const DireccionResuelta r = ResuelveDireccion(lado(bloque).codPostal->text(), lado(bloque).poblacion->text(),
+                                                  lado(bloque).direccion->text(), lado(bloque).numero->text(), codPais,
                                                   c.tbConsPoblaCP, c.tbConsCallesCP, pais ? &c.tbConsPaises : nullptr);
     if (bloque != Bloque::Origen || insertando()) {
         const QString agencia = forzada ? agenciaForzada : r.agencia;
@@ -411,7 +396,7 @@ void DireccionesEnvio::aplicaResolucion(Bloque bloque, bool forzada, const QStri
     escribe(bloque, u"V_COD_PRO"_s, r.provincia);
     if (kms && bloque != Bloque::Origen) {
         kilometros(r.km);
-        m_form.HabilitaPagosAduana();
+        m_ctx.pagosAduana();
     }
 }
 
@@ -419,7 +404,7 @@ void DireccionesEnvio::aplicaResolucion(Bloque bloque, bool forzada, const QStri
 
 bool DireccionesEnvio::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
 {
-    QLineEdit* cp = edit(bloque, "bebdCP");
+    QLineEdit* cp = lado(bloque).codPostal;
     const QString t = cp->text();
     switch (key.key()) {
     case Qt::Key_Return:
@@ -438,10 +423,10 @@ bool DireccionesEnvio::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
         }
         switch (AsignaDesplegableCP(bloque)) {
         case 2:
-            edit(bloque, "cdbeNum")->setFocus(Qt::TabFocusReason);
+            lado(bloque).numero->setFocus(Qt::TabFocusReason);
             break;
         case 1:
-            edit(bloque, "bebdDir")->setFocus(Qt::TabFocusReason);
+            lado(bloque).direccion->setFocus(Qt::TabFocusReason);
             break;
         default:
             siguiente(cp, true);
@@ -476,7 +461,7 @@ bool DireccionesEnvio::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
 
 void DireccionesEnvio::bebdCPPropertiesChange(Bloque bloque)
 {
-    QLineEdit* cp = edit(bloque, "bebdCP");
+    QLineEdit* cp = lado(bloque).codPostal;
     if (!cp->hasFocus())
         return;
     if (bloque == Bloque::Origen ? !SesionActiva.PermiteEnvioInt : paisHabilitado(bloque))
@@ -484,7 +469,7 @@ void DireccionesEnvio::bebdCPPropertiesChange(Bloque bloque)
     const QString t = cp->text();
     const bool quiere = t.size() >= SesionActiva.TamMinCodPostal && sugerencias(bloque)
                         && (bloque == Bloque::Origen || !sinResolucionDestino());
-    TfcdmConsultas& c = *fcdmConsultas;
+    TfcdmConsultas& c = m_consultas;
     if (quiere) {
         preparaCallejero();
         // A postcode that neither holds leaves no stale suggestion.
@@ -513,18 +498,18 @@ void DireccionesEnvio::bebdCPExit(Bloque bloque)
 
 int DireccionesEnvio::AsignaDesplegableCP(Bloque bloque)
 {
-    QLineEdit* cp = edit(bloque, "bebdCP");
+    QLineEdit* cp = lado(bloque).codPostal;
     const Relleno relleno(*this, cp);
     if (visible(BusquedaPoblacionesCP)) {
-        tomaPoblacion(bloque, edit(bloque, "bebdPob")->text(), BusquedaPoblacionesCP, true);
+        tomaPoblacion(bloque, lado(bloque).poblacion->text(), BusquedaPoblacionesCP, true);
         return 1;
     }
     if (!visible(BusquedaCallesCP))
         return 0;
     AsignaCalle(bloque);
-    const QString codigo = edit(bloque, "edCodPob")->text();
+    const QString codigo = lado(bloque).codPoblacion->text();
     if (!codigo.isEmpty()) {
-        MemTable& pobla = fcdmConsultas->tbConsPoblaCP;
+        MemTable& pobla = m_consultas.tbConsPoblaCP;
         if (pobla.locate(u"I_COD"_s, core::Variant(codigo.toInt()))) {
             escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
             escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
@@ -533,7 +518,7 @@ int DireccionesEnvio::AsignaDesplegableCP(Bloque bloque)
         } else {
             escribe(bloque, u"V_COD_PRO"_s, QString());
             if (bloque != Bloque::Origen)
-                control<QLineEdit>(u"edKmsCanDes"_s)->setText(u"0"_s);
+                m_ctx.kilometros->setText(u"0"_s);
         }
         pagosAduana(bloque);
     }
@@ -542,10 +527,10 @@ int DireccionesEnvio::AsignaDesplegableCP(Bloque bloque)
 
 void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
 {
-    const Relleno relleno(*this, edit(bloque, "bebdCP"));
+    const Relleno relleno(*this, lado(bloque).codPostal);
     preparaCallejero();
-    TfcdmConsultas& c = *fcdmConsultas;
-    const QString cp = edit(bloque, "bebdCP")->text();
+    TfcdmConsultas& c = m_consultas;
+    const QString cp = lado(bloque).codPostal->text();
     const bool origen = bloque == Bloque::Origen;
     const bool conAgencia = !origen || insertando();
     MemTable& pobla = c.tbConsPoblaCP;
@@ -563,10 +548,10 @@ void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
                 escribe(bloque, u"V_COD_AGE"_s, agencia);
                 muestraNombreAgencia(bloque);
             }
-            edit(bloque, "edCodPob")->setText(can.value(u"I_COD"_s).toString());
+            lado(bloque).codPoblacion->setText(can.value(u"I_COD"_s).toString());
             if (!origen) {
                 kilometros(can.value(u"F_KM"_s).toDouble());
-                m_form.HabilitaPagosAduana();
+                m_ctx.pagosAduana();
                 if (bloque == Bloque::Destino || cambia)
                     reglaDocumentos(bloque);
             }
@@ -604,7 +589,7 @@ void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
     if (!calles.locate(u"V_CP"_s, core::Variant(cp), MemTable::LocateOption::CaseInsensitive))
         return;
     {
-        const Relleno calle(*this, edit(bloque, "bebdDir"), false);
+        const Relleno calle(*this, lado(bloque).direccion, false);
         escribe(bloque, u"V_DIR"_s, calles.value(u"V_NOM_VIA"_s));
         escribe(bloque, u"V_TIPO_VIA"_s, calles.value(u"V_TIPO_VIA"_s));
         escribe(bloque, u"V_CP"_s, calles.value(u"V_CP"_s));
@@ -612,7 +597,7 @@ void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
     if (conAgencia)
         cambiaAgencia(bloque, calles.value(u"V_COD_AGE"_s).toString());
     const core::Variant codigo = calles.value(u"I_COD_POB"_s);
-    edit(bloque, "edCodPob")->setText(codigo.toString());
+    lado(bloque).codPoblacion->setText(codigo.toString());
     if (pobla.locate(u"I_COD"_s, codigo)) {
         escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
         escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
@@ -621,7 +606,7 @@ void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
     } else {
         escribe(bloque, u"V_COD_PRO"_s, QString());
         if (!origen)
-            control<QLineEdit>(u"edKmsCanDes"_s)->setText(u"0"_s);
+            m_ctx.kilometros->setText(u"0"_s);
     }
     pagosAduana(bloque);
 }
@@ -638,7 +623,7 @@ bool DireccionesEnvio::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QK
         }
         return false;
     }
-    const bool esPoblacion = sender == edit(bloque, "bebdPob");
+    const bool esPoblacion = sender == lado(bloque).poblacion;
     switch (key.key()) {
     case Qt::Key_F3:
         esPoblacion ? bebdPobPropertiesButtonClick(bloque) : CargaDirHab(bloque);
@@ -660,7 +645,7 @@ bool DireccionesEnvio::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QK
                 const bool mostrado = visible(BusquedaDirHabituales);
                 AsignaDirHab(bloque);
                 if (mostrado)
-                    m_form.CargaAvisosDirHab(bloque == Bloque::Origen);
+                    m_ctx.avisosDirHab(bloque == Bloque::Origen);
             }
         }
         siguiente(sender, true);
@@ -695,16 +680,16 @@ bool DireccionesEnvio::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QK
 // pattern; one fills the block, none or several open the town list.
 void DireccionesEnvio::buscaPoblacionDirecta(Bloque bloque, const QString& t)
 {
-    if (t.isEmpty() || !edit(bloque, "bebdCP")->text().isEmpty() || paisHabilitado(bloque))
+    if (t.isEmpty() || !lado(bloque).codPostal->text().isEmpty() || paisHabilitado(bloque))
         return;
     ConsultaPoblacionesCan(querytext::whereTownLike(t));
-    MemTable& can = fcdmConsultas->tbConsPoblaCan;
+    MemTable& can = m_consultas.tbConsPoblaCan;
     if (can.recordCount() != 1) {
         BuscaPoblacion(bloque, 0, true);
         return;
     }
-    const Relleno relleno(*this, edit(bloque, "bebdPob"));
-    const Relleno cp(*this, edit(bloque, "bebdCP"), false);
+    const Relleno relleno(*this, lado(bloque).poblacion);
+    const Relleno cp(*this, lado(bloque).codPostal, false);
     const QString antes = valor(bloque, u"V_COD_AGE"_s);
     escribe(bloque, u"V_POB"_s, can.value(u"V_POB"_s));
     escribe(bloque, u"V_COD_PRO"_s, can.value(u"V_COD_PRO"_s));
@@ -716,10 +701,10 @@ void DireccionesEnvio::buscaPoblacionDirecta(Bloque bloque, const QString& t)
             reglaDocumentos(bloque);
         }
     }
-    edit(bloque, "edCodPob")->setText(can.value(u"I_COD"_s).toString());
+    lado(bloque).codPoblacion->setText(can.value(u"I_COD"_s).toString());
     if (bloque != Bloque::Origen) {
         kilometros(can.value(u"F_KM"_s).toDouble());
-        m_form.HabilitaPagosAduana();
+        m_ctx.pagosAduana();
     }
 }
 
@@ -727,7 +712,7 @@ void DireccionesEnvio::buscaPoblacionDirecta(Bloque bloque, const QString& t)
 // From the town edit only while the postcode is empty; a foreign address takes none.
 void DireccionesEnvio::tomaPoblacion(Bloque bloque, const QString& t, RejillaBusqueda& desplegable, bool desdeCP)
 {
-    if ((!desdeCP && !edit(bloque, "bebdCP")->text().isEmpty()) || (bloque != Bloque::Origen && paisHabilitado(bloque)))
+    if ((!desdeCP && !lado(bloque).codPostal->text().isEmpty()) || (bloque != Bloque::Origen && paisHabilitado(bloque)))
         return;
     MemTable* pobla = desplegable.vista ? desplegable.vista->table() : nullptr;
     if (!pobla || !pobla->isActive() || pobla->isEmpty())
@@ -741,18 +726,18 @@ void DireccionesEnvio::tomaPoblacion(Bloque bloque, const QString& t, RejillaBus
 
 void DireccionesEnvio::bebdPobPropertiesChange(Bloque bloque)
 {
-    QLineEdit* pob = edit(bloque, "bebdPob");
+    QLineEdit* pob = lado(bloque).poblacion;
     if (!pob->hasFocus() || (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt))
         return;
     // The origin has no country of its own: the destination's decides.
     if (bloque == Bloque::Origen ? paisHabilitado(Bloque::Destino) : paisHabilitado(bloque))
         return;
-    if (bloque == Bloque::DestinoExtra && !edit(bloque, "bebdCP")->text().isEmpty())
+    if (bloque == Bloque::DestinoExtra && !lado(bloque).codPostal->text().isEmpty())
         return;
     const QString t = pob->text();
     if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && armado(bloque)) {
         preparaCallejero();
-        sugiere(pob, BusquedaPoblaciones, fcdmConsultas->tbConsPobla, u"V_POB"_s, true);
+        sugiere(pob, BusquedaPoblaciones, m_consultas.tbConsPobla, u"V_POB"_s, true);
         return;
     }
     retira(BusquedaPoblaciones);
@@ -788,13 +773,13 @@ void DireccionesEnvio::bebdNomPropertiesButtonClick(Bloque bloque, int boton)
 
 void DireccionesEnvio::bebdNomPropertiesChange(Bloque bloque)
 {
-    QLineEdit* nom = edit(bloque, "bebdNom");
+    QLineEdit* nom = lado(bloque).nombre;
     if (!nom->hasFocus() || !dirHabDisponibles() || (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt))
         return;
     const QString t = nom->text();
     if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && armado(bloque)) {
         FiltraDirHabCliente();
-        sugiere(nom, BusquedaDirHabituales, fcdmMantenimientos->tbCliDirHab, u"V_NOM"_s, true);
+        sugiere(nom, BusquedaDirHabituales, m_dirHab, u"V_NOM"_s, true);
         return;
     }
     retira(BusquedaDirHabituales);
@@ -802,15 +787,15 @@ void DireccionesEnvio::bebdNomPropertiesChange(Bloque bloque)
 
 void DireccionesEnvio::bebdDirPropertiesChange(Bloque bloque)
 {
-    QLineEdit* dir = edit(bloque, "bebdDir");
+    QLineEdit* dir = lado(bloque).direccion;
     if (!dir->hasFocus())
         return;
     const QString t = dir->text();
-    const QString codigo = edit(bloque, "edCodPob")->text();
+    const QString codigo = lado(bloque).codPoblacion->text();
     const bool conPoblacion = !codigo.isEmpty() && codigo != u"0";
     if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && conPoblacion && armado(bloque)) {
         preparaCallejero();
-        MemTable& calles = fcdmConsultas->tbConsCalles;
+        MemTable& calles = m_consultas.tbConsCalles;
         const QString filtro = querytext::streetTownFilter(codigo);
         if (calles.filter() != filtro || !calles.isFiltered()) {
             const dataset::FrozenControls congeladas(calles);
@@ -830,13 +815,13 @@ void DireccionesEnvio::bebdDirPropertiesChange(Bloque bloque)
 
 void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porPoblacion)
 {
-    QLineEdit* pob = edit(bloque, "bebdPob");
+    QLineEdit* pob = lado(bloque).poblacion;
     const bool nacional = !paisHabilitado(bloque);
     const bool origen = bloque == Bloque::Origen;
     QStringList lista{u"V_POB"_s, u"V_CP"_s};
     QStringList destino{campo(bloque, u"V_POB"_s), campo(bloque, u"V_CP"_s)};
     QStringList listaEdits{u"I_COD"_s};
-    QList<QLineEdit*> edits{edit(bloque, "edCodPob")};
+    QList<QLineEdit*> edits{lado(bloque).codPoblacion};
     if (origen) {
         lista.append(u"V_COD_PRO"_s);
         destino.append(u"V_COD_PRO_ORI"_s);
@@ -848,13 +833,13 @@ void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porP
         lista += {u"V_COD_PRO"_s, u"V_COD_AGE"_s};
         destino += {campo(bloque, u"V_COD_PRO"_s), campo(bloque, u"V_COD_AGE"_s)};
         listaEdits.append(u"F_KM"_s);
-        edits.append(control<QLineEdit>(u"edKmsCanDes"_s));
+        edits.append(m_ctx.kilometros);
     }
-    const QString agenciaAntes = origen ? edit(bloque, "bebdCodAge")->text() : valor(bloque, u"V_COD_AGE"_s);
+    const QString agenciaAntes = origen ? lado(bloque).agencia->text() : valor(bloque, u"V_COD_AGE"_s);
     Relleno relleno(*this, pob);
-    Relleno cp(*this, edit(bloque, "bebdCP"), false);
+    Relleno cp(*this, lado(bloque).codPostal, false);
     MemTable& t = fila(bloque);
-    const QString dato = porPoblacion ? pob->text() : edit(bloque, "bebdCP")->text();
+    const QString dato = porPoblacion ? pob->text() : lado(bloque).codPostal->text();
     if (!editable(t) || !::BuscaPoblacion(&t, lista, destino, listaEdits, edits, dato, tipoBusqueda, porPoblacion)) {
         relleno.sinContenido();
         return;
@@ -867,8 +852,8 @@ void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porP
     }
     if (!origen) {
         if (nacional)
-            kilometros(control<QLineEdit>(u"edKmsCanDes"_s)->text().toDouble());
-        m_form.HabilitaPagosAduana();
+            kilometros(m_ctx.kilometros->text().toDouble());
+        m_ctx.pagosAduana();
         if (bloque == Bloque::DestinoExtra)
             reglaDocumentos(bloque);
     }
@@ -876,7 +861,7 @@ void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porP
 
 void DireccionesEnvio::BuscaCalle(Bloque bloque, int tipoBusqueda)
 {
-    const QString codigo = edit(bloque, "edCodPob")->text();
+    const QString codigo = lado(bloque).codPoblacion->text();
     if (codigo.isEmpty() || codigo == u"0")
         return;
     const bool origen = bloque == Bloque::Origen;
@@ -887,7 +872,7 @@ void DireccionesEnvio::BuscaCalle(Bloque bloque, int tipoBusqueda)
         destino.append(campo(bloque, u"V_COD_AGE"_s));
     }
     const QString agenciaAntes = valor(bloque, u"V_COD_AGE"_s);
-    QLineEdit* dir = edit(bloque, "bebdDir");
+    QLineEdit* dir = lado(bloque).direccion;
     Relleno relleno(*this, dir);
     MemTable& t = fila(bloque);
     if (!editable(t)
@@ -920,17 +905,17 @@ void consulta(MemTable& tabla, const QString& addSQL)
 
 void DireccionesEnvio::ConsultaPoblacionesCan(const QString& where)
 {
-    consulta(fcdmConsultas->tbConsPoblaCan, querytext::FiltraPoblacionesNombre(where));
+    consulta(m_consultas.tbConsPoblaCan, querytext::FiltraPoblacionesNombre(where));
 }
 
 void DireccionesEnvio::FiltraPoblacionesCP(const QString& where)
 {
-    consulta(fcdmConsultas->tbConsPoblaCan, querytext::FiltraPoblacionesCP(where));
+    consulta(m_consultas.tbConsPoblaCan, querytext::FiltraPoblacionesCP(where));
 }
 
 void DireccionesEnvio::FiltraCallesPoblacion(const QString& where)
 {
-    consulta(fcdmConsultas->tbConsCallesCan, querytext::FiltraCallesPoblacion(where));
+    consulta(m_consultas.tbConsCallesCan, querytext::FiltraCallesPoblacion(where));
 }
 
 // --- fills from the drop-downs ---
@@ -942,19 +927,19 @@ void DireccionesEnvio::AsignaCalle(Bloque bloque)
     MemTable* calles = (visible(BusquedaCallesCP) ? BusquedaCallesCP : BusquedaCalles).vista->table();
     if (!calles || !calles->isActive() || calles->isEmpty())
         return;
-    QLineEdit* dir = edit(bloque, "bebdDir");
+    QLineEdit* dir = lado(bloque).direccion;
     Relleno relleno(*this, dir, false);
     // From now on the street edit searches the streets of its town as it is typed.
     relleno.adjunta([this, bloque] { bebdDirPropertiesChange(bloque); });
     escribe(bloque, u"V_TIPO_VIA"_s, calles->value(u"V_TIPO_VIA"_s));
     escribe(bloque, u"V_DIR"_s, calles->value(u"V_NOM_VIA"_s));
     if (const QString cp = calles->value(u"V_CP"_s).toString(); cp != valor(bloque, u"V_CP"_s)) {
-        const Relleno postal(*this, edit(bloque, "bebdCP"), false);
+        const Relleno postal(*this, lado(bloque).codPostal, false);
         escribe(bloque, u"V_CP"_s, cp);
     }
     if (bloque == Bloque::Origen ? insertando() : !paisHabilitado(bloque)) {
         const QString agencia = calles->value(u"V_COD_AGE"_s).toString();
-        const QString actual = bloque == Bloque::DestinoExtra ? valor(bloque, u"V_COD_AGE"_s) : edit(bloque, "bebdCodAge")->text();
+        const QString actual = agenciaMostrada(bloque);
         if (agencia != actual) {
             escribe(bloque, u"V_COD_AGE"_s, agencia);
             muestraNombreAgencia(bloque);
@@ -962,11 +947,11 @@ void DireccionesEnvio::AsignaCalle(Bloque bloque)
         }
     }
     const QString codigo = calles->value(u"I_COD_POB"_s).toString();
-    edit(bloque, "edCodPob")->setText(codigo);
+    lado(bloque).codPoblacion->setText(codigo);
     const QString tipoVia = valor(bloque, u"V_TIPO_VIA"_s);
     const QString nombreVia = valor(bloque, u"V_DIR"_s);
     // The street list keeps to the town of the street taken.
-    MemTable& callesPoblacion = fcdmConsultas->tbConsCalles;
+    MemTable& callesPoblacion = m_consultas.tbConsCalles;
     if (const QString filtro = querytext::streetTownFilter(codigo); callesPoblacion.isActive() && callesPoblacion.filter() != filtro) {
         const dataset::FrozenControls congeladas(callesPoblacion);
         callesPoblacion.setFiltered(false);
@@ -990,19 +975,19 @@ void DireccionesEnvio::asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegab
     MemTable* pobla = desplegable.vista->table();
     if (!pobla || !pobla->isActive() || pobla->isEmpty())
         return;
-    const Relleno relleno(*this, edit(bloque, "bebdPob"));
-    const Relleno cp(*this, edit(bloque, "bebdCP"), false);
+    const Relleno relleno(*this, lado(bloque).poblacion);
+    const Relleno cp(*this, lado(bloque).codPostal, false);
     escribe(bloque, u"V_POB"_s, pobla->value(u"V_POB"_s));
     escribe(bloque, u"V_CP"_s, pobla->value(u"V_CP"_s));
     const QString agencia = pobla->value(u"V_COD_AGE"_s).toString();
     if (bloque == Bloque::Origen) {
         escribe(bloque, u"V_COD_PRO"_s, pobla->value(u"V_COD_PRO"_s));
-        if (insertando() && agencia != edit(bloque, "bebdCodAge")->text()) {
+        if (insertando() && agencia != lado(bloque).agencia->text()) {
             escribe(bloque, u"V_COD_AGE"_s, agencia);
             muestraNombreAgencia(bloque);
         }
     } else if (!paisHabilitado(bloque)) {
-        const QString actual = bloque == Bloque::DestinoExtra ? valor(bloque, u"V_COD_AGE"_s) : edit(bloque, "bebdCodAge")->text();
+        const QString actual = agenciaMostrada(bloque);
         if (agencia != actual) {
             escribe(bloque, u"V_COD_AGE"_s, agencia);
             muestraNombreAgencia(bloque);
@@ -1010,13 +995,13 @@ void DireccionesEnvio::asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegab
         }
         escribe(bloque, u"V_COD_PRO"_s, pobla->value(u"V_COD_PRO"_s).toString());
         kilometros(pobla->value(u"F_KM"_s).toDouble());
-        m_form.HabilitaPagosAduana();
+        m_ctx.pagosAduana();
     } else {
         // A foreign town carries no province of ours; the customs boxes follow.
         escribe(bloque, u"V_COD_PRO"_s, QString());
-        m_form.HabilitaPagosAduana();
+        m_ctx.pagosAduana();
     }
-    edit(bloque, "edCodPob")->setText(pobla->value(u"I_COD"_s).toString());
+    lado(bloque).codPoblacion->setText(pobla->value(u"I_COD"_s).toString());
     pobla->locate(u"V_POB;V_COD_PRO;V_CP"_s,
                   {core::Variant(valor(bloque, u"V_POB"_s)), core::Variant(valor(bloque, u"V_COD_PRO"_s)),
                    core::Variant(valor(bloque, u"V_CP"_s))},
@@ -1027,10 +1012,10 @@ void DireccionesEnvio::AsignaDirHab(Bloque bloque)
 {
     if (!visible(BusquedaDirHabituales))
         return;
-    const MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    const MemTable& dirHab = m_dirHab;
     if (!dirHab.isActive() || dirHab.isEmpty())
         return;
-    const Relleno relleno(*this, edit(bloque, "bebdNom"), false);
+    const Relleno relleno(*this, lado(bloque).nombre, false);
     copiaDirHab(bloque, false, false);
     if (bloque != Bloque::Origen && paisHabilitado(bloque)) {
         escribe(bloque, u"V_COD_PRO"_s, QString());
@@ -1041,9 +1026,9 @@ void DireccionesEnvio::AsignaDirHab(Bloque bloque)
             muestraNombreAgencia(bloque);
     }
     if (bloque != Bloque::Origen)
-        m_form.HabilitaPagosAduana();
+        m_ctx.pagosAduana();
     FiltraDirHabCliente();
-    fcdmMantenimientos->tbCliDirHab.locate(u"V_NOM"_s, core::Variant(valor(bloque, u"V_NOM"_s)), parcialSinCaso);
+    m_dirHab.locate(u"V_NOM"_s, core::Variant(valor(bloque, u"V_NOM"_s)), parcialSinCaso);
 }
 
 // The usual address's fields into the block; with conAgencia its channelling branch too (a
@@ -1051,17 +1036,17 @@ void DireccionesEnvio::AsignaDirHab(Bloque bloque)
 // extra destination's contact goes to the shipment's row.
 void DireccionesEnvio::copiaDirHab(Bloque bloque, bool conAgencia, bool contactoEnvio)
 {
-    const MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    const MemTable& dirHab = m_dirHab;
     for (const QString& c : camposDirHab)
         escribe(bloque, c, dirHab.value(c));
     if (bloque == Bloque::Destino) {
-        MemTable& envios = fcdmMantenimientos->tbEnvios;
+        MemTable& envios = *m_ctx.principal;
         if (editable(envios)) {
             envios.setValue(u"V_OBS"_s, dirHab.value(u"V_OBS"_s));
             envios.setValue(u"V_PERS_CONTACTO"_s, dirHab.value(u"V_PERS_CONTACTO"_s));
         }
     } else if (bloque == Bloque::DestinoExtra && contactoEnvio) {
-        MemTable& envios = fcdmMantenimientos->tbEnvios;
+        MemTable& envios = *m_ctx.principal;
         if (editable(envios))
             envios.setValue(u"V_PERS_CONTACTO"_s, dirHab.value(u"V_PERS_CONTACTO"_s));
     }
@@ -1073,7 +1058,7 @@ void DireccionesEnvio::copiaDirHab(Bloque bloque, bool conAgencia, bool contacto
 
 void DireccionesEnvio::filtraDirHab(const QString& filtro)
 {
-    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    MemTable& dirHab = m_dirHab;
     if (!dirHab.isActive())
         dirHab.open();
     if (dirHab.filter() == filtro && dirHab.isFiltered())
@@ -1087,18 +1072,17 @@ void DireccionesEnvio::filtraDirHab(const QString& filtro)
 
 void DireccionesEnvio::FiltraDirHabCliente()
 {
-    filtraDirHab(querytext::FiltraDirHabCliente(control<QLineEdit>(u"bebdCodCli"_s)->text()));
+    filtraDirHab(querytext::FiltraDirHabCliente(m_ctx.cliente->text()));
 }
 
 void DireccionesEnvio::FiltraDirHabReferencia(const QString& referencia)
 {
-    filtraDirHab(querytext::FiltraDirHabReferencia(control<QLineEdit>(u"bebdCodCli"_s)->text(), referencia));
+    filtraDirHab(querytext::FiltraDirHabReferencia(m_ctx.cliente->text(), referencia));
 }
 
 void DireccionesEnvio::enfocaObservaciones()
 {
-    for (const QString& n : {u"mdbObs"_s, u"mdbObsDestinos"_s}) {
-        auto* w = control<QWidget>(n);
+    for (QWidget* w : std::as_const(m_ctx.observaciones)) {
         if (w->isVisible() && w->isEnabled()) {
             w->setFocus(Qt::OtherFocusReason);
             return;
@@ -1115,10 +1099,10 @@ void DireccionesEnvio::CargaDirHab(Bloque bloque)
     const std::optional<ClaveDirHab> clave = CargaCliDirHab();
     if (!clave)
         return;
-    QLineEdit* nom = edit(bloque, "bebdNom");
+    QLineEdit* nom = lado(bloque).nombre;
     const Relleno relleno(*this, nom, false);
-    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
-    const QString cliente = control<QLineEdit>(u"bebdCodCli"_s)->text();
+    MemTable& dirHab = m_dirHab;
+    const QString cliente = m_ctx.cliente->text();
     bool cargada = false;
     if (!clave->Codigo.isEmpty()) {
         FiltraDirHabCliente();
@@ -1136,8 +1120,8 @@ void DireccionesEnvio::CargaDirHab(Bloque bloque)
     }
     if (cargada) {
         copiaDirHab(bloque, true, false);
-        m_form.CargaAvisosDirHab(bloque == Bloque::Origen);
-        m_form.setStrContenido(nom->text());
+        m_ctx.avisosDirHab(bloque == Bloque::Origen);
+        m_ctx.owner->setStrContenido(nom->text());
         if (SesionActiva.AgenciaCanaliza) {
             const bool forzada = dirHab.value(u"B_MOD_AGE_CAN"_s).toBool();
             const QString canaliza = dirHab.value(u"V_COD_AGE_CAN"_s).toString();
@@ -1147,7 +1131,7 @@ void DireccionesEnvio::CargaDirHab(Bloque bloque)
                     aplicaResolucion(bloque, forzada, canaliza, false, false);
             } else if (paisHabilitado(bloque)) {
                 escribe(bloque, u"V_COD_PRO"_s, QString());
-                m_form.HabilitaPagosAduana();
+                m_ctx.pagosAduana();
             } else {
                 oculta(BusquedaDirHabituales);
                 aplicaResolucion(bloque, forzada, canaliza, true, true);
@@ -1159,13 +1143,13 @@ void DireccionesEnvio::CargaDirHab(Bloque bloque)
     if (bloque == Bloque::Origen) {
         if (insertando()) {
             muestraNombreAgencia(bloque);
-            m_form.Campos().HintAgenciaOrigen(edit(bloque, "bebdCodAge")->text());
+            m_ctx.hintAgencia(bloque, lado(bloque).agencia->text());
         }
         return;
     }
     muestraNombreAgencia(bloque);
     reglaDocumentos(bloque);
-    m_form.Campos().HintAgenciaDestino(valor(bloque, u"V_COD_AGE"_s));
+    m_ctx.hintAgencia(bloque, valor(bloque, u"V_COD_AGE"_s));
     Q_UNUSED(cliente);
 }
 
@@ -1175,26 +1159,26 @@ void DireccionesEnvio::buscaDirHabDirecta(Bloque bloque, const QString& t)
 {
     if (!dirHabDisponibles() || t.isEmpty())
         return;
-    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
-    const QString cliente = control<QLineEdit>(u"bebdCodCli"_s)->text();
+    MemTable& dirHab = m_dirHab;
+    const QString cliente = m_ctx.cliente->text();
     filtraDirHab(querytext::FiltraDirHabCliente(cliente) + u" and "_s + querytext::like(u"V_NOM"_s, t));
     dirHab.first();
     const bool una = dirHab.recordCount() == 1;
     if (una) {
-        const Relleno relleno(*this, edit(bloque, "bebdNom"), false);
+        const Relleno relleno(*this, lado(bloque).nombre, false);
         copiaDirHab(bloque, false, bloque == Bloque::DestinoExtra);
         const bool forzada = dirHab.value(u"B_MOD_AGE_CAN"_s).toBool();
         const QString canaliza = dirHab.value(u"V_COD_AGE_CAN"_s).toString();
         const QString antes = valor(bloque, u"V_COD_AGE"_s);
         if (bloque != Bloque::Origen && paisHabilitado(bloque)) {
             escribe(bloque, u"V_COD_PRO"_s, QString());
-            m_form.HabilitaPagosAduana();
+            m_ctx.pagosAduana();
         } else {
             aplicaResolucion(bloque, forzada, canaliza, true, bloque == Bloque::Destino);
             if (valor(bloque, u"V_COD_AGE"_s) != antes)
                 muestraNombreAgencia(bloque);
         }
-        m_form.CargaAvisosDirHab(bloque == Bloque::Origen);
+        m_ctx.avisosDirHab(bloque == Bloque::Origen);
     }
     FiltraDirHabCliente();
     if (!una && dirHab.recordCount() > 0)
@@ -1207,8 +1191,8 @@ void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
         return;
     FiltraDirHabCliente();
     const Bloque bloque = extra ? Bloque::DestinoExtra : Bloque::Destino;
-    QLineEdit* nom = edit(bloque, "bebdNom");
-    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    QLineEdit* nom = lado(bloque).nombre;
+    MemTable& dirHab = m_dirHab;
     const ListFormFactory fabrica = FabricaFormularioLista(u"TfManConsCliDirHab"_s);
     Relleno relleno(*this, nom, false);
     if (!fabrica)
@@ -1227,8 +1211,8 @@ void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
         elegida = editable(destinos)
                   && SeleccionaRegistro(fabrica, &destinos, lista, destino, {u"V_PERS_CONTACTO"_s}, {&contacto}, {}, {}, u"V_NOM"_s,
                                         dirHab.filter(), false);
-        if (elegida && editable(fcdmMantenimientos->tbEnvios))
-            fcdmMantenimientos->tbEnvios.setValue(u"V_PERS_CONTACTO"_s, contacto.text());
+        if (elegida && editable(*m_ctx.principal))
+            m_ctx.principal->setValue(u"V_PERS_CONTACTO"_s, contacto.text());
     } else {
         QStringList lista = camposDirHab;
         lista += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
@@ -1245,8 +1229,8 @@ void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
                   && SeleccionaRegistroCampos(fabrica, &envios, lista, destino, {}, {}, u"V_NOM"_s, dirHab.filter(), false);
     }
     if (elegida) {
-        m_form.CargaAvisosDirHab(false);
-        m_form.setStrContenido(nom->text());
+        m_ctx.avisosDirHab(false);
+        m_ctx.owner->setStrContenido(nom->text());
         if (SesionActiva.AgenciaCanaliza && nacional) {
             oculta(BusquedaDirHabituales);
             aplicaResolucion(bloque, dirHab.value(u"B_MOD_AGE_CAN"_s).toBool(), dirHab.value(u"V_COD_AGE_CAN"_s).toString(), true,
@@ -1255,7 +1239,7 @@ void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
         }
         enfocaObservaciones();
     }
-    m_form.Campos().HintAgenciaDestino(valor(bloque, u"V_COD_AGE"_s));
+    m_ctx.hintAgencia(bloque, valor(bloque, u"V_COD_AGE"_s));
 }
 
 void DireccionesEnvio::SeleccionaDirHabOrigen()
@@ -1264,8 +1248,8 @@ void DireccionesEnvio::SeleccionaDirHabOrigen()
         return;
     FiltraDirHabCliente();
     const Bloque bloque = Bloque::Origen;
-    QLineEdit* nom = edit(bloque, "bebdNom");
-    MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
+    QLineEdit* nom = lado(bloque).nombre;
+    MemTable& dirHab = m_dirHab;
     const ListFormFactory fabrica = FabricaFormularioLista(u"TfManConsCliDirHab"_s);
     Relleno relleno(*this, nom, false);
     MemTable& envios = fila(bloque);
@@ -1281,8 +1265,8 @@ void DireccionesEnvio::SeleccionaDirHabOrigen()
     }
     if (!SeleccionaRegistroCampos(fabrica, &envios, lista, destino, {}, {}, u"V_NOM"_s, dirHab.filter(), false))
         return;
-    m_form.CargaAvisosDirHab(true);
-    m_form.setStrContenido(nom->text());
+    m_ctx.avisosDirHab(true);
+    m_ctx.owner->setStrContenido(nom->text());
     if (SesionActiva.AgenciaCanaliza) {
         oculta(BusquedaDirHabituales);
         if (insertando()) {
@@ -1310,22 +1294,19 @@ const QHash<QString, QString>& titulosDesplegable()
 
 void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblacion)
 {
-    const QString nombre = e->objectName();
-    Bloque bloque = Bloque::Origen;
-    for (const Bloque b : bloques)
-        if (nombre.endsWith(lado(b).sufijo) && nombre.size() - lado(b).sufijo.size() <= 6)
-            bloque = b;
-    const bool codPostal = nombre.startsWith(u"bebdCP");
-    const bool nombreDir = nombre.startsWith(u"bebdNom");
+    // Another edit gets the postcode's kind, under itself.
+    const auto [bloque, tipo] = deQuien(e);
+    const bool codPostal = tipo == Tipo::CodPostal;
+    const bool nombreDir = tipo == Tipo::Nombre;
     if (!nombreDir)
         preparaCallejero();
-    TfcdmConsultas& c = *fcdmConsultas;
-    QLineEdit* bajo = codPostal ? edit(bloque, "bebdPob") : e;
-    const int left = bajo->mapTo(&m_form, QPoint(0, 0)).x();
-    const int top = e->mapTo(&m_form, QPoint(0, 0)).y() + e->height() - 1;
+    TfcdmConsultas& c = m_consultas;
+    QLineEdit* bajo = codPostal ? lado(bloque).poblacion : e;
+    const int left = bajo->mapTo(m_ctx.owner, QPoint(0, 0)).x();
+    const int top = e->mapTo(m_ctx.owner, QPoint(0, 0)).y() + e->height() - 1;
     const int width = bajo->width();
     // The short columns fit their codes in the form's font: a postcode, a province, a branch.
-    const QFontMetrics metricas(m_form.font());
+    const QFontMetrics metricas(m_ctx.owner->font());
     const auto ancho = [&](int minimo, int caracteres) {
         return std::max(minimo, metricas.horizontalAdvance(QString(caracteres, u'0')) + 12);
     };
@@ -1338,12 +1319,12 @@ void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblaci
         QString orden;
         QString clave;
     };
-    const Desplegable d = nombreDir ? Desplegable{&BusquedaDirHabituales, &fcdmMantenimientos->tbCliDirHab,
+    const Desplegable d = nombreDir ? Desplegable{&BusquedaDirHabituales, &m_dirHab,
                                                   {u"V_NOM"_s, u"V_DIR"_s, u"V_POB"_s}, {}, u"V_NOM"_s, u"V_NOM"_s}
-                          : nombre.startsWith(u"bebdPob")
+                          : tipo == Tipo::Poblacion
                               ? Desplegable{&BusquedaPoblaciones, &c.tbConsPobla, {u"V_POB"_s, u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s},
                                             {0, cp, pro, age}, u"V_POB"_s, u"V_POB"_s}
-                          : nombre.startsWith(u"bebdDir")
+                          : tipo == Tipo::Direccion
                               ? Desplegable{&BusquedaCalles, &c.tbConsCalles, {u"V_NOM_VIA"_s, u"V_CP"_s, u"V_TIPO_VIA"_s, u"V_COD_AGE"_s},
                                             {0, cp, via, age}, u"V_NOM_VIA"_s, u"V_NOM_VIA"_s}
                           : porPoblacion
@@ -1351,30 +1332,38 @@ void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblaci
                                             {cp, pro, age, 0}, {}, u"V_CP"_s}
                               : Desplegable{&BusquedaCallesCP, &c.tbConsCallesCP, {u"V_CP"_s, u"V_COD_AGE"_s, u"V_TIPO_VIA"_s, u"V_NOM_VIA"_s},
                                             {cp, age, via, 0}, {}, u"V_CP"_s};
-    CreaRejillaBusqueda(left, top, width, 100, &m_form, d.tabla, d.campos, d.anchos, *d.busqueda, d.orden);
+    CreaRejillaBusqueda(left, top, width, 100, m_ctx.owner, d.tabla, d.campos, d.anchos, *d.busqueda, d.orden);
     for (const QString& campoVisible : d.campos)
         if (widgets::GridColumn* columna = d.busqueda->vista->columnByField(campoVisible))
             columna->setCaption(titulosDesplegable().value(campoVisible));
     if (widgets::GridColumn* columna = d.busqueda->vista->columnByField(d.clave)) {
-        TfEnvios* form = &m_form;
-        switch (bloque) {
-        case Bloque::Origen:
-            columna->setCustomDraw([form](const widgets::GridColumn::CellPaint& p) { return form->DibujaDesplegableOrigen(p); });
-            break;
-        case Bloque::Destino:
-            columna->setCustomDraw([form](const widgets::GridColumn::CellPaint& p) { return form->DibujaDesplegableDestino(p); });
-            break;
-        case Bloque::DestinoExtra:
-            columna->setCustomDraw([form](const widgets::GridColumn::CellPaint& p) { return form->DibujaDesplegableDestinoExtra(p); });
-            break;
-        }
+        columna->setCustomDraw([d = QPointer(this), bloque](const widgets::GridColumn::CellPaint& p) {
+            return d && d->DibujaDesplegable(bloque, p);
+        });
     }
+}
+
+// The cell's text highlighted while its grid hangs from the bottom of the block's postcode,
+// street, town or name edit.
+bool DireccionesEnvio::DibujaDesplegable(Bloque bloque, const widgets::GridColumn::CellPaint& celda) const
+{
+    const QWidget* contenedor = celda.column ? celda.column->view() : nullptr;
+    while (contenedor && !qobject_cast<const widgets::Grid*>(contenedor))
+        contenedor = contenedor->parentWidget();
+    if (!contenedor)
+        return false;
+    const int arriba = ArribaEnFormulario(contenedor);
+    const Lado& l = lado(bloque);
+    for (const QLineEdit* e : {l.codPostal, l.direccion, static_cast<QLineEdit*>(l.poblacion), static_cast<QLineEdit*>(l.nombre)})
+        if (e && ArribaEnFormulario(e) + e->height() - 1 == arriba)
+            return ResaltaTextoBuscado(celda, e->text());
+    return false;
 }
 
 void DireccionesEnvio::Recoloca()
 {
     auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!e || e->window() != &m_form)
+    if (!e || e->window() != m_ctx.owner)
         return;
     for (RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP}) {
         if (!visible(*b))
@@ -1424,12 +1413,12 @@ void DireccionesEnvio::grabaDirHab(Bloque bloque)
     if (!dirHabDisponibles() || SesionActiva.TipoLogin >= LoginKind::Other)
         return;
     // The value being typed is written first.
-    if (QWidget* activo = m_form.focusWidget()) {
+    if (QWidget* activo = m_ctx.owner->focusWidget()) {
         siguiente(activo, true);
         activo->setFocus(Qt::OtherFocusReason);
     }
     FiltraDirHabCliente();
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& envios = *m_ctx.principal;
     TStructCliDirHab e;
     e.V_COD_CLI = texto(envios, u"V_COD_CLI"_s);
     e.V_COD_AGE = texto(envios, u"V_COD_AGE_CARGO"_s);
@@ -1441,15 +1430,14 @@ void DireccionesEnvio::grabaDirHab(Bloque bloque)
         e.V_OBS = texto(envios, u"V_OBS"_s);
     if (bloque != Bloque::Origen)
         e.V_PERS_CONTACTO = texto(envios, u"V_PERS_CONTACTO"_s);
-    m_form.Avisos().PropuestaDirHab(bloque == Bloque::Origen, bloque == Bloque::DestinoExtra, e);
+    m_ctx.propuestaAvisos(bloque == Bloque::Origen, bloque == Bloque::DestinoExtra, e);
     abreGrabaDirHab(e);
 }
 
 void DireccionesEnvio::ArmaDesplegablesDestinatario()
 {
-    for (const char* nombre : {"bebdNomDes", "bebdPobDes", "bebdDirDes", "bebdCPDes"})
-        if (auto* e = m_form.findChild<QLineEdit*>(QString::fromLatin1(nombre)))
-            MuestraDesplegableDireccion(e, true);
-    if (auto* cp = m_form.findChild<QLineEdit*>(u"bebdCPDes"_s))
-        MuestraDesplegableDireccion(cp, false);
+    const Lado& l = lado(Bloque::Destino);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(l.nombre), static_cast<QLineEdit*>(l.poblacion), l.direccion, l.codPostal})
+        MuestraDesplegableDireccion(e, true);
+    MuestraDesplegableDireccion(l.codPostal, false);
 }

@@ -1,37 +1,97 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "platform/widgets/GridColumn.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <array>
 #include <functional>
+#include <utility>
 
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
-class TfEnvios;
+class TfcdmConsultas;
+class TfFormBase;
 struct RejillaBusqueda;
+struct TStructCliDirHab;
 
 namespace dataset {
 class MemTable;
 }
+namespace widgets {
+class ButtonEdit;
+}
 
-// The three address blocks of a shipment as the user types them: the sender (origin), the
+// The three address blocks of an entry form as the user types them: the sender (origin), the
 // recipient (destination) and the current extra destination. A postcode resolves to its town,
 // province, distributing branch and two-way kilometres, or to its street; typing suggests towns,
 // streets and usual addresses in the shared drop-downs; Enter searches the server's towns or the
 // customer's usual addresses; F3 loads a usual address by code or reference and F4 keeps the
-// block's address as a new one. The shipment form owns it.
+// block's address as a new one. The form owns it and gives it its edits, tables and rules
+// through the Context.
 class DireccionesEnvio : public QObject {
 public:
     enum class Bloque { Origen, Destino, DestinoExtra };
 
-    explicit DireccionesEnvio(TfEnvios& form);
+    // The edits of one block, made by the form, and the row its fields are written to.
+    struct Lado {
+        QLineEdit* codPostal = nullptr;
+        widgets::ButtonEdit* poblacion = nullptr; // button 0: the town list
+        widgets::ButtonEdit* nombre = nullptr;    // 0: the usual addresses list; 1: keep as one
+        QLineEdit* direccion = nullptr;
+        QLineEdit* numero = nullptr;
+        QLineEdit* codPoblacion = nullptr; // the code of the town taken
+        // The serving branch's code; none: the row's V_COD_AGE is read instead.
+        QLineEdit* agencia = nullptr;
+        QLineEdit* nombreAgencia = nullptr;
+        // Enabled: a foreign address, its country code the text. None: domestic (the origin).
+        QLineEdit* pais = nullptr;
+        // The row holding V_NOM, V_CP, V_POB, V_COD_PRO, V_COD_AGE, … each with the suffix
+        // ("_ORI", "_DES", or none for a row of its own).
+        dataset::MemTable* tabla = nullptr;
+        QString sufijoCampo;
+    };
 
-    // Binds the handlers to the form's edits (once, after they are made).
-    void Conecta();
+    struct Context {
+        // The window the edits and the drop-downs are on; its strContenido follows the fills.
+        TfFormBase* owner = nullptr;
+        // By Bloque: origin, destination, extra destination.
+        std::array<Lado, 3> lados;
+        // The entry's own row: V_COD_CLI, V_COD_AGE_CARGO, V_OBS, V_PERS_CONTACTO.
+        dataset::MemTable* principal = nullptr;
+        // The customer and charge branch: usual addresses serve only the login branch's charges.
+        QLineEdit* cliente = nullptr;
+        QLineEdit* agenciaCargo = nullptr;
+        // The destination's two-way kilometres.
+        QLineEdit* kilometros = nullptr;
+        // The remarks focused, the first visible and enabled, after a destination's usual address.
+        QList<QWidget*> observaciones;
+
+        // The entry is new (not a saved one being edited).
+        std::function<bool()> insertando;
+        // The destination is kept as it was made: no postcode or address lookup resolves it.
+        std::function<bool()> destinoConservado;
+        // A destination's town, country or kilometres changed: the customs payments rule.
+        std::function<void()> pagosAduana;
+        // A usual address was loaded into the sender (remitente) or a recipient: its notices.
+        std::function<void(bool remitente)> avisosDirHab;
+        // The notices of the party into a usual address proposed for keeping.
+        std::function<void(bool remitente, bool destinoExtra, TStructCliDirHab& direccion)> propuestaAvisos;
+        // A destination's serving branch changed: the documents rule, given the extra
+        // destination's I_ID (0 for the destination's own).
+        std::function<void(int destino)> reglaDocumentos;
+        // The hint of the block's serving branch.
+        std::function<void(Bloque bloque, const QString& agencia)> hintAgencia;
+    };
+
+    // consultas: the cached towns, streets, countries and branches and the server's towns;
+    // direccionesHabituales: the customers' usual addresses (tbCliDirHab).
+    DireccionesEnvio(TfcdmConsultas& consultas, dataset::MemTable& direccionesHabituales, Context context);
     // The assisted searches armed as the form is shown.
     void Arma();
     bool Armado(Bloque bloque) const;
@@ -100,6 +160,9 @@ public:
     void Recoloca();
     void FiltraDirHabCliente();
     void FiltraDirHabReferencia(const QString& referencia);
+    // The drop-down cell shows the typed text highlighted while its grid hangs under one of the
+    // block's address edits; false lets the grid draw it.
+    bool DibujaDesplegable(Bloque bloque, const widgets::GridColumn::CellPaint& celda) const;
 
     // --- usual addresses ---
     // F3: "Cargar dirección habitual" by code or reference into the block.
@@ -109,15 +172,17 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    struct Lado;
     class Relleno;
     const Lado& lado(Bloque bloque) const;
-    template <class T = QLineEdit>
-    T* control(const QString& nombre) const;
-    QLineEdit* edit(Bloque bloque, const char* prefijo) const;
+    void conecta();
+    // The block whose edit it is, and which of its edits.
+    enum class Tipo { Ninguno, CodPostal, Poblacion, Nombre, Direccion };
+    std::pair<Bloque, Tipo> deQuien(const QLineEdit* edit) const;
     dataset::MemTable& fila(Bloque bloque) const;
     QString campo(Bloque bloque, const QString& base) const;
     QString valor(Bloque bloque, const QString& base) const;
+    // The serving branch's code as its edit shows it, or as the row holds it.
+    QString agenciaMostrada(Bloque bloque) const;
     void escribe(Bloque bloque, const QString& base, const core::Variant& dato);
     bool paisHabilitado(Bloque bloque) const;
     bool insertando() const;
@@ -149,7 +214,9 @@ private:
     void grabaDirHab(Bloque bloque);
     void enfocaObservaciones();
 
-    TfEnvios& m_form;
+    TfcdmConsultas& m_consultas;
+    dataset::MemTable& m_dirHab;
+    Context m_ctx;
     bool m_busqAsistOrigen = false;
     bool m_busqAsistDestino = false;
     bool m_sugerenciasOrigen = false;
