@@ -10,7 +10,7 @@ using dataset::MemTable;
 
 namespace {
 
-QString texto(const MemTable& tabla, const QString& campo)
+QString descripcionesEnvioTexto(const MemTable& tabla, const QString& campo)
 {
     return tabla.isActive() && !tabla.isEmpty() ? tabla.value(campo).toString() : QString();
 }
@@ -59,15 +59,15 @@ QString nombre(const MemTable& lookup, const QString& codigo, const QString& cam
 void CargaEnvDes(const TfEnvios& form)
 {
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const QString cargo = texto(envios, u"V_COD_AGE_CARGO"_s);
-    const QString ori = texto(envios, u"V_COD_AGE_ORI"_s);
+    const QString cargo = descripcionesEnvioTexto(envios, u"V_COD_AGE_CARGO"_s);
+    const QString ori = descripcionesEnvioTexto(envios, u"V_COD_AGE_ORI"_s);
     const QString des =
-        form.DestinosMultiples() ? texto(fcdmMantenimientos->tbEnvDestinos, u"V_COD_AGE"_s) : texto(envios, u"V_COD_AGE_DES"_s);
-    const QString cliente = texto(envios, u"V_COD_CLI"_s);
-    const QString departamento = texto(envios, u"V_COD_CLI_DEP"_s);
-    const QString servicio = texto(envios, u"V_COD_TIPO_SERV"_s);
-    const QString salida = texto(envios, u"V_COD_SAL_RUTA"_s);
-    const QString usuario = texto(fcdmMantenimientos->tbEnvPOD, u"V_COD_USU_ALTA"_s);
+        form.DestinosMultiples() ? descripcionesEnvioTexto(fcdmMantenimientos->tbEnvDestinos, u"V_COD_AGE"_s) : descripcionesEnvioTexto(envios, u"V_COD_AGE_DES"_s);
+    const QString cliente = descripcionesEnvioTexto(envios, u"V_COD_CLI"_s);
+    const QString departamento = descripcionesEnvioTexto(envios, u"V_COD_CLI_DEP"_s);
+    const QString servicio = descripcionesEnvioTexto(envios, u"V_COD_TIPO_SERV"_s);
+    const QString salida = descripcionesEnvioTexto(envios, u"V_COD_SAL_RUTA"_s);
+    const QString usuario = descripcionesEnvioTexto(fcdmMantenimientos->tbEnvPOD, u"V_COD_USU_ALTA"_s);
 
     TfcdmConsultas& c = *fcdmConsultas;
     abre(c.tbConsAgencias);
@@ -103,10 +103,10 @@ void CargaHojaFaxDes()
     abreTodas(fcdmConsultas->tbConsTipoInc);
     MemTable& hoja = fcdmMantenimientos->tbHojaFaxDes;
     filaUnica(hoja);
-    const QString tipo = texto(fcdmMantenimientos->tbEnvIncidencias, u"V_COD_TIPO_INC"_s);
+    const QString tipo = descripcionesEnvioTexto(fcdmMantenimientos->tbEnvIncidencias, u"V_COD_TIPO_INC"_s);
     const std::pair<const char16_t*, QString> valores[] = {
-        {u"V_TLF_TRAF_AGE_CARGO", nombre(agencias, texto(envios, u"V_COD_AGE_CARGO"_s), u"V_TLF_TRAF"_s)},
-        {u"V_TLF_TRAF_AGE_DES", nombre(agencias, texto(envios, u"V_COD_AGE_DES"_s), u"V_TLF_TRAF"_s)},
+        {u"V_TLF_TRAF_AGE_CARGO", nombre(agencias, descripcionesEnvioTexto(envios, u"V_COD_AGE_CARGO"_s), u"V_TLF_TRAF"_s)},
+        {u"V_TLF_TRAF_AGE_DES", nombre(agencias, descripcionesEnvioTexto(envios, u"V_COD_AGE_DES"_s), u"V_TLF_TRAF"_s)},
         {u"V_DES_TIPO_INC", nombre(fcdmConsultas->tbConsTipoInc, tipo, u"V_DES"_s)},
     };
     for (const auto& [campo, valor] : valores)

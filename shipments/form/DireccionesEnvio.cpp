@@ -9,6 +9,7 @@
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbFormularios.h"
 #include "framework/base/gorbTextos.h"
+#include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
@@ -22,7 +23,6 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/AvisosEnvio.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/TfEnvios.h"
 

@@ -17,6 +17,7 @@
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
@@ -40,7 +41,6 @@
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/form/BultosEnvio.h"
 #include "shipments/form/EdicionEnvio.h"
-#include "shipments/form/AvisosEnvio.h"
 #include "shipments/form/AyudasTecladoEnvios.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/CargosEnvio.h"
@@ -1145,8 +1145,10 @@ void TfEnvios::FormCreate()
     m_indicadores->InstalaPistas();
     m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
-    m_avisos = std::make_unique<AvisosEnvio>(
-        m, AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_destinosMultiples; }, [this] { ActualizaIconosAvisos(); }});
+    m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_destinosMultiples; },
+                                                                  [this] { ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
+                                                                  &m.tbEnvDestinos, &m.tbCliDirHab,
+                                                                  {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}});
     for (const auto& [boton, par, remitente] : {std::tuple{"tbtnAvisosRem", bAvisosRem, true}, {"tbtnAvisosDes", bAvisosDes, false}}) {
         const auto abre = [this, remitente = remitente] { remitente ? m_avisos->AbreAvisosRemitente() : m_avisos->AbreAvisosDestinatario(); };
         m_comandos->registra(Boton(QString::fromLatin1(boton)), abre);

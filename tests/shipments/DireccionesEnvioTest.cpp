@@ -1,5 +1,6 @@
 #include "shipments/form/DireccionesEnvio.h"
 
+#include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/appDirecciones.h"
 #include "masterdata/RegistraMaestros.h"
@@ -7,7 +8,6 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/AvisosEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
