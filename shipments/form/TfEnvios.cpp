@@ -2643,7 +2643,7 @@ void TfEnvios::setVisibleBoton(const QString& boton, bool visible)
 
 void TfEnvios::instalaManejadores()
 {
-    if (m_manejadoresInstalados)
+    if (!m_rejillas || m_rejillas->Encadenados())
         return;
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const QList<std::pair<MemTable*, std::function<void()>>> ganchos{
@@ -2664,23 +2664,9 @@ void TfEnvios::instalaManejadores()
         {&m.tbEnvGarantias, [this] { m_solicitudes->HabilitaBotonesGarantias(); }},
         {&m.tbEnvPartesCobertura, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); }},
     };
-    for (const auto& [tabla, gancho] : ganchos) {
-        MemTable::TableHandler previo = tabla->afterScroll();
-        m_despuesDesplazar.insert(tabla, previo);
-        tabla->setAfterScroll([previo, gancho = gancho](MemTable& t) {
-            if (previo)
-                previo(t);
-            gancho();
-        });
-    }
-    m_antesBorrarDoc = m.tbEnvDoc.beforeDelete();
-    MemTable::TableHandler previoDoc = m_antesBorrarDoc;
-    m.tbEnvDoc.setBeforeDelete([this, previoDoc](MemTable& t) {
-        if (previoDoc)
-            previoDoc(t);
-        EnvDocBeforeDelete(t);
-    });
-    m_manejadoresInstalados = true;
+    for (const auto& [tabla, gancho] : ganchos)
+        m_rejillas->EncadenaDespuesDesplazar(*tabla, gancho);
+    m_rejillas->EncadenaAntesBorrar(m.tbEnvDoc, [this](MemTable& t) { EnvDocBeforeDelete(t); });
     for (MemTable* t : {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazRepResLec, &m.tbEnvIntervenciones})
         if (t->isActive() && t->afterScroll())
             t->afterScroll()(*t);
@@ -2688,13 +2674,8 @@ void TfEnvios::instalaManejadores()
 
 void TfEnvios::restauraManejadores()
 {
-    if (!m_manejadoresInstalados || !fcdmMantenimientos)
-        return;
-    for (auto it = m_despuesDesplazar.cbegin(); it != m_despuesDesplazar.cend(); ++it)
-        it.key()->setAfterScroll(it.value());
-    m_despuesDesplazar.clear();
-    fcdmMantenimientos->tbEnvDoc.setBeforeDelete(m_antesBorrarDoc);
-    m_manejadoresInstalados = false;
+    if (m_rejillas)
+        m_rejillas->Restaura();
 }
 
 // The shared drop-down grids outlive the form: the main window holds them.

@@ -450,9 +450,6 @@ private:
     QString m_filtroDirHab;
     bool m_filtradoDirHab = false;
     QStringList m_documentosTemporales;
-    QHash<dataset::MemTable*, dataset::MemTable::TableHandler> m_despuesDesplazar;
-    dataset::MemTable::TableHandler m_antesBorrarDoc;
-    bool m_manejadoresInstalados = false;
 
     QHash<QString, QWidget*> m_pestanas;
     QHash<QString, QAction*> m_botones;
