@@ -113,11 +113,7 @@ public:
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return {m_estEntregado, m_estEntrRep, m_estEntrRepPar}; }
     // The next image loads of incidents and imputations fetch again.
-    void OlvidaImagenesCargadas()
-    {
-        m_guidImagenesIncidencias.clear();
-        m_guidImagenesImputaciones.clear();
-    }
+    void OlvidaImagenesCargadas();
     SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
     // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
@@ -126,8 +122,8 @@ public:
     // The imputations' commands and buttons (after the create step).
     ImputacionesEnvio& Imputaciones() const { return *m_imputaciones; }
     // The form's own lists of the images of incidents and of imputations.
-    dataset::MemTable& ImagenesIncidencias() { return tbEnvIncImagenes; }
-    dataset::MemTable& ImagenesImputaciones() { return tbEnvImpImagenes; }
+    dataset::MemTable& ImagenesIncidencias();
+    dataset::MemTable& ImagenesImputaciones();
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The address blocks' lookups and fills.
@@ -249,8 +245,6 @@ public:
     // --- images of incidents and imputations ---
     void CargaImagenesIncidencias();
     void CargaImagenesImputaciones();
-    void TraeImagenesIncidencias(dataset::MemTable& tabla);
-    void TraeImagenesImputaciones(dataset::MemTable& tabla);
 
     // --- record lookups of the request tabs ---
     bool LocalizaModificacion(const TClaveEnvio& clave, int id);
@@ -401,7 +395,8 @@ private:
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<EstadosEnvio> m_estados;
-    std::unique_ptr<ImagenesEnvio> m_imagenes;
+    std::unique_ptr<ImagenesEnvio> m_imagenesInc;
+    std::unique_ptr<ImagenesEnvio> m_imagenesImp;
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<IncidenciasEnvio> m_incidencias;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
@@ -444,8 +439,6 @@ private:
     ValoresIniciales m_inicialPOD;
     ValoresIniciales m_inicialSeguimiento;
     QString m_estEntregado, m_estEntrRep, m_estEntrRepPar, m_estParaDev, m_estDevuelto;
-    QString m_guidImagenesIncidencias;
-    QString m_guidImagenesImputaciones;
     QString m_filtroTiposServicio;
     QString m_filtroDirHab;
     bool m_filtradoDirHab = false;
@@ -482,8 +475,6 @@ private:
     QWidget* chbdbRetorno = nullptr;
     QList<QWidget*> m_pagosAduana;
     QLabel* lbTipoAltaPOD = nullptr;
-    dataset::MemTable tbEnvIncImagenes;
-    dataset::MemTable tbEnvImpImagenes;
 };
 
 inline TfEnvios* fEnvios = nullptr;
