@@ -1,6 +1,8 @@
 #include "shipments/form/ImagenesEnvio.h"
 
+#include "data/BranchLookups.h"
 #include "data/ImageTransfer.h"
+#include "data/QueryFragment.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appStrs.h"
@@ -9,14 +11,13 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
+#include "platform/dataset/FieldDefParser.h"
 #include "shipments/form/TfEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 namespace {
-
-using Tipo = ImagenesEnvio::Tipo;
 
 // Deletes the list's current picture on the server, then from the list.
 void imagenesEnvioBorraActual(MemTable& imagenes, const QString& nomTabla)
@@ -27,9 +28,33 @@ void imagenesEnvioBorraActual(MemTable& imagenes, const QString& nomTabla)
     imagenes.deleteRecord();
 }
 
+// "where KEY in ('…','…')" over the U_GUID of the rows, braces removed; "null" without any.
+QString imagenesEnvioCondicion(const MemTable& tabla, const QString& clave)
+{
+    QStringList guids;
+    if (tabla.isActive()) {
+        const int campo = tabla.fieldIndex(u"U_GUID"_s);
+        for (int i = 0; campo >= 0 && i < tabla.recordCount(); ++i) {
+            QString g = tabla.valueAt(i, campo).toString();
+            g.remove(u'{').remove(u'}');
+            if (!g.isEmpty())
+                guids.append(u'\'' + g.replace(u'\'', u"''"_s) + u'\'');
+        }
+    }
+    return u"where "_s + clave + u" in ("_s + (guids.isEmpty() ? u"null"_s : guids.join(u',')) + u')';
+}
+
 } // namespace
 
-ImagenesEnvio::ImagenesEnvio(TfEnvios& form) : m_form(form) {}
+ImagenesEnvio::ImagenesEnvio(TfEnvios& form, Tipo tipo) : m_form(form), m_tipo(tipo)
+{
+    m_lista.setObjectName(tipo == Tipo::Incidencia ? u"tbEnvIncImagenes"_s : u"tbEnvImpImagenes"_s);
+    m_lista.setFields(dataset::FieldDefParser::parse(
+        u"U_GUID g; %1 g; V_NOM_FIC t250 label \"Fichero\"; V_TIPO_FIC t3 label \"Tipo\"; V_OBS t250 label \"Observaciones\"; "
+        "D_FEC_HORA_ALTA dt label \"Fecha alta\"; IM_IMAGEN bl"_s.arg(CampoGuid(tipo))));
+    m_lista.setFetchEnabled(false);
+    m_lista.setLogChanges(false);
+}
 
 QString ImagenesEnvio::Editor(Tipo tipo)
 {
@@ -41,60 +66,83 @@ QString ImagenesEnvio::NomTabla(Tipo tipo)
     return tipo == Tipo::Incidencia ? u"ENV_INCIDENCIAS"_s : u"ENV_IMPUTACIONES"_s;
 }
 
-MemTable& ImagenesEnvio::imagenes(Tipo tipo) const
+QString ImagenesEnvio::CampoGuid(Tipo tipo)
 {
-    return tipo == Tipo::Incidencia ? m_form.ImagenesIncidencias() : m_form.ImagenesImputaciones();
+    return tipo == Tipo::Incidencia ? u"U_GUID_ENV_INC"_s : u"U_GUID_ENV_IMP"_s;
 }
 
-MemTable& ImagenesEnvio::propietario(Tipo tipo) const
+MemTable& ImagenesEnvio::propietario() const
 {
-    return tipo == Tipo::Incidencia ? fcdmMantenimientos->tbEnvIncidencias : fcdmMantenimientos->tbEnvImputaciones;
+    return m_tipo == Tipo::Incidencia ? fcdmMantenimientos->tbEnvIncidencias : fcdmMantenimientos->tbEnvImputaciones;
 }
 
 void ImagenesEnvio::RegistraComandos()
 {
     ComandosFormulario& c = m_form.Comandos();
-    for (const auto& [tipo, sufijo] : {std::pair{Tipo::Incidencia, u"EnvIncImg"_s}, {Tipo::Imputacion, u"EnvImpImg"_s}}) {
-        c.registra(m_form.Boton(u"tbtnNueva"_s + sufijo), [this, tipo = tipo] { Nueva(tipo); });
-        c.registra(m_form.Boton(u"tbtnEditar"_s + sufijo), [this, tipo = tipo] { Edita(tipo, TModoDatos::moEdicion); });
-        c.registra(m_form.Boton(u"tbtnCopiar"_s + sufijo), [this, tipo = tipo] { Edita(tipo, TModoDatos::moCopia); });
-        c.registra(m_form.Boton(u"tbtnBorrar"_s + sufijo), [this, tipo = tipo] { Borra(tipo); });
-        for (const QString& boton : {u"tbtnNueva"_s, u"tbtnEditar"_s, u"tbtnCopiar"_s})
-            c.abreVentana(boton + sufijo, Editor(tipo));
-    }
+    const QString sufijo = m_tipo == Tipo::Incidencia ? u"EnvIncImg"_s : u"EnvImpImg"_s;
+    c.registra(m_form.Boton(u"tbtnNueva"_s + sufijo), [this] { Nueva(); });
+    c.registra(m_form.Boton(u"tbtnEditar"_s + sufijo), [this] { Edita(TModoDatos::moEdicion); });
+    c.registra(m_form.Boton(u"tbtnCopiar"_s + sufijo), [this] { Edita(TModoDatos::moCopia); });
+    c.registra(m_form.Boton(u"tbtnBorrar"_s + sufijo), [this] { Borra(); });
+    for (const QString& boton : {u"tbtnNueva"_s, u"tbtnEditar"_s, u"tbtnCopiar"_s})
+        c.abreVentana(boton + sufijo, Editor(m_tipo));
 }
 
-void ImagenesEnvio::abreEditor(Tipo tipo, TModoDatos modo)
+void ImagenesEnvio::Carga()
 {
-    const MemTable& dueno = propietario(tipo);
+    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    if (!envios.isActive() || envios.isEmpty()) {
+        m_guidCargado.clear();
+        return;
+    }
+    const QString guid = envios.value(u"U_GUID"_s).toString();
+    if (guid == m_guidCargado && m_lista.isActive())
+        return;
+    m_guidCargado = guid;
+    // Without owners the condition matches nothing.
+    TraeImagenes(m_lista, NomTabla(m_tipo), CampoGuid(m_tipo), imagenesEnvioCondicion(propietario(), CampoGuid(m_tipo)));
+}
+
+QString ImagenesEnvio::Filtro() const
+{
+    const MemTable& dueno = propietario();
+    const QString guid = dueno.isActive() && !dueno.isEmpty() ? dueno.value(u"U_GUID"_s).toString() : QString();
+    QString sinLlaves = guid;
+    sinLlaves.remove(u'{').remove(u'}');
+    const QString nombre = CampoGuid(m_tipo);
+    return u'(' + nombre + u" = " + querytext::quoted(guid) + u" or " + nombre + u" = " + querytext::quoted(sinLlaves) + u')';
+}
+
+void ImagenesEnvio::abreEditor(TModoDatos modo)
+{
+    const MemTable& dueno = propietario();
     const QString guid = TablaConFila(dueno) ? dueno.value(u"U_GUID"_s).toString() : QString();
-    AbreModalRegistrada(Editor(tipo), m_form, [&](const VentanaAbierta& ventana) {
-        ventana.asigna(props::DataSource, &imagenes(tipo));
+    AbreModalRegistrada(Editor(m_tipo), m_form, [&](const VentanaAbierta& ventana) {
+        ventana.asigna(props::DataSource, &m_lista);
         ventana.asigna(props::Modo, modo);
         ventana.asigna(props::ValorGuidRel, guid);
-        if (tipo == Tipo::Imputacion && modo != TModoDatos::moCopia)
+        if (m_tipo == Tipo::Imputacion && modo != TModoDatos::moCopia)
             ventana.asigna(props::EnvioAnulado, m_form.EnvioAnulado());
     });
 }
 
-void ImagenesEnvio::Nueva(Tipo tipo)
+void ImagenesEnvio::Nueva()
 {
-    if (TablaConFila(propietario(tipo)))
-        abreEditor(tipo, TModoDatos::moInsercion);
+    if (TablaConFila(propietario()))
+        abreEditor(TModoDatos::moInsercion);
 }
 
-void ImagenesEnvio::Edita(Tipo tipo, TModoDatos modo)
+void ImagenesEnvio::Edita(TModoDatos modo)
 {
-    if (TablaConFila(imagenes(tipo)))
-        abreEditor(tipo, modo);
+    if (TablaConFila(m_lista))
+        abreEditor(modo);
 }
 
-void ImagenesEnvio::Borra(Tipo tipo)
+void ImagenesEnvio::Borra()
 {
-    MemTable& lista = imagenes(tipo);
-    if (!TablaConFila(lista) || MuestraMensaje(rsgConfirmacion, rsEliminarRegistro, MB_ICONQUESTION, MB_YESNO) != IDYES)
+    if (!TablaConFila(m_lista) || MuestraMensaje(rsgConfirmacion, rsEliminarRegistro, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
-    imagenesEnvioBorraActual(lista, NomTabla(tipo));
+    imagenesEnvioBorraActual(m_lista, NomTabla(m_tipo));
 }
 
 void ImagenesEnvio::BorraImagenesServidor(MemTable& imagenes, const QString& nomTabla)

@@ -8,7 +8,6 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyleOptionViewItem>
 
@@ -18,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr std::array<RejillasEnvios::Familia, 14> familiasRejillas{{
+constexpr std::array<RejillasEnvios::FilaFamilia, 14> familiasRejillas{{
     {"tvEnvEstados", "", "", "tbtnNuevoEstado"},
     {"tvCargos", "tbtnEditarCargo", "", "tbtnNuevoCargo"},
     {"tvEnvSeguimiento", "tbtnEditarSeguimiento", "tbtnBorrarSeguimiento", "tbtnNuevoSeguimiento"},
@@ -37,14 +36,6 @@ constexpr std::array<RejillasEnvios::Familia, 14> familiasRejillas{{
 
 const char* const vistasCodigoAlta[] = {"tvEnvEstados", "tvEnvSeguimiento", "tvEnvIncidencias", "tvEnvIncActuaciones",
                                         "tvEnvTrazDetBul", "tvEnvTrazRepDetBul"};
-
-const RejillasEnvios::Familia* familiaDe(const QString& vista)
-{
-    for (const RejillasEnvios::Familia& f : familiasRejillas)
-        if (vista == QLatin1String(f.vista))
-            return &f;
-    return nullptr;
-}
 
 // The value of a field in the row a cell belongs to.
 core::Variant rejillasEnviosValor(const widgets::GridTableView& vista, int fila, const QString& campo)
@@ -65,22 +56,16 @@ void rejillasEnviosFondo(const widgets::GridColumn::CellPaint& celda)
 } // namespace
 
 RejillasEnvios::RejillasEnvios(QWidget& formulario, ComandosFormulario& comandos)
-    : QObject(&formulario), m_formulario(formulario), m_comandos(comandos)
+    : RejillasFormulario({[&comandos](const QString& boton) { comandos.pulsa(boton); }}, &formulario), m_formulario(formulario),
+      m_comandos(comandos)
 {
 }
 
 void RejillasEnvios::configura()
 {
-    for (const Familia& f : familiasRejillas) {
-        auto* vista = m_formulario.findChild<widgets::GridTableView*>(QString::fromLatin1(f.vista));
-        if (!vista)
-            continue;
-        if (f.dobleClic[0]) {
-            const QString boton = QString::fromLatin1(f.dobleClic);
-            vista->setCellDoubleClickHandler([this, boton] { m_comandos.pulsa(boton); });
-        }
-        vista->site()->installEventFilter(this);
-    }
+    for (const FilaFamilia& f : familiasRejillas)
+        AnadeFamilia({m_formulario.findChild<widgets::GridTableView*>(QString::fromLatin1(f.vista)), QString::fromLatin1(f.dobleClic),
+                      QString::fromLatin1(f.supr), QString::fromLatin1(f.mas)});
 
     if (auto* actuaciones = m_formulario.findChild<widgets::GridTableView*>(u"tvEnvIncActuaciones"_s)) {
         actuaciones->setCellDoubleClickHandler([this, actuaciones] {
@@ -101,30 +86,6 @@ void RejillasEnvios::configura()
             dibujaCodigoAlta(*vista);
     if (auto* mensajes = m_formulario.findChild<widgets::GridTableView*>(u"tvMensajes"_s))
         dibujaMensajes(*mensajes);
-}
-
-bool RejillasEnvios::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* site = qobject_cast<widgets::GridSite*>(watched);
-        auto* vista = site ? qobject_cast<widgets::GridTableView*>(site->parentWidget()) : nullptr;
-        for (QWidget* w = site; w && !vista; w = w->parentWidget())
-            vista = qobject_cast<widgets::GridTableView*>(w);
-        const Familia* f = vista ? familiaDe(vista->objectName()) : nullptr;
-        if (f) {
-            const auto* tecla = static_cast<QKeyEvent*>(event);
-            const char* boton = nullptr;
-            if (tecla->key() == Qt::Key_Delete)
-                boton = f->supr;
-            else if (tecla->key() == Qt::Key_Plus && (tecla->modifiers() & Qt::KeypadModifier))
-                boton = f->mas;
-            if (boton && boton[0]) {
-                m_comandos.pulsa(QString::fromLatin1(boton));
-                return true;
-            }
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 // Equal times keep the order in which the states were recorded: I_ID follows the time's order as

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtCore/QObject>
+#include "framework/forms/RejillasFormulario.h"
+
 #include <QtCore/QString>
 
 class ComandosFormulario;
@@ -10,11 +11,12 @@ namespace widgets {
 class GridTableView;
 }
 
-// The detail grids of the shipment form answering the keyboard and the mouse: a double click, Supr
-// or the keypad's + press their tab's toolbar buttons (which run only while visible and enabled);
-// the incident actions' read mark; the states sorted by time and then by recording order; the
-// "Cód. alta" cells drawn with the recorder's picture; messages with an error in red.
-class RejillasEnvios : public QObject {
+// The detail grids of the shipment form: its families (a double click, Supr or the keypad's + press
+// their tab's toolbar buttons, which run only while visible and enabled); the incident actions'
+// read mark; the states sorted by time and then by recording order; the "Cód. alta" cells drawn
+// with the recorder's picture; messages with an error in red. The form chains its detail tables'
+// hooks here too.
+class RejillasEnvios : public RejillasFormulario {
     Q_OBJECT
 
 public:
@@ -23,16 +25,14 @@ public:
     // Connects the grids the form holds (by their views' names); a grid the form lacks is skipped.
     void configura();
 
-    // The family's buttons of a grid (view name "tv…"): double click, Supr and +; empty names for none.
-    struct Familia {
+    // A family's row: its grid's view name ("tv…") and the buttons of a double click, Supr and +;
+    // empty names for none.
+    struct FilaFamilia {
         const char* vista;
         const char* dobleClic;
         const char* supr;
         const char* mas;
     };
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ordenaEstados(widgets::GridTableView& vista);

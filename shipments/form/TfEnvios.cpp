@@ -3,7 +3,6 @@
 #include "shipments/form/RejillasEnvios.h"
 
 #include "data/DataModuleHandlers.h"
-#include "data/BranchLookups.h"
 #include "data/TfClientDataModule.h"
 #include "data/QueryFragment.h"
 #include "data/LookupOperations.h"
@@ -17,13 +16,13 @@
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
 #include "framework/forms/appTitulosCampos.h"
-#include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -41,7 +40,6 @@
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/form/BultosEnvio.h"
 #include "shipments/form/EdicionEnvio.h"
-#include "shipments/form/AvisosEnvio.h"
 #include "shipments/form/AyudasTecladoEnvios.h"
 #include "shipments/form/CamposEnvio.h"
 #include "framework/forms/CargadorPestanas.h"
@@ -301,15 +299,8 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
         },
         [](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService); }});
 
-    tbEnvIncImagenes.setObjectName(u"tbEnvIncImagenes"_s);
-    tbEnvImpImagenes.setObjectName(u"tbEnvImpImagenes"_s);
-    for (auto [tabla, guid] : {std::pair{&tbEnvIncImagenes, u"U_GUID_ENV_INC"_s}, {&tbEnvImpImagenes, u"U_GUID_ENV_IMP"_s}}) {
-        tabla->setFields(dataset::FieldDefParser::parse(
-            u"U_GUID g; %1 g; V_NOM_FIC t250 label \"Fichero\"; V_TIPO_FIC t3 label \"Tipo\"; V_OBS t250 label \"Observaciones\"; "
-            "D_FEC_HORA_ALTA dt label \"Fecha alta\"; IM_IMAGEN bl"_s.arg(guid)));
-        tabla->setFetchEnabled(false);
-        tabla->setLogChanges(false);
-    }
+    m_imagenesInc = std::make_unique<ImagenesEnvio>(*this, ImagenesEnvio::Tipo::Incidencia);
+    m_imagenesImp = std::make_unique<ImagenesEnvio>(*this, ImagenesEnvio::Tipo::Imputacion);
 
     auto* contenido = new QWidget(this);
     auto* columna = new QVBoxLayout(contenido);
@@ -1201,8 +1192,8 @@ void TfEnvios::FormCreate()
     m_comprobante->RegistraComandos();
     m_estados = std::make_unique<EstadosEnvio>(*this);
     m_estados->RegistraComandos();
-    m_imagenes = std::make_unique<ImagenesEnvio>(*this);
-    m_imagenes->RegistraComandos();
+    m_imagenesInc->RegistraComandos();
+    m_imagenesImp->RegistraComandos();
     m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
     m_imputaciones->RegistraComandos();
     m_incidencias = std::make_unique<IncidenciasEnvio>(*this);
@@ -1211,8 +1202,10 @@ void TfEnvios::FormCreate()
     m_indicadores->InstalaPistas();
     m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
-    m_avisos = std::make_unique<AvisosEnvio>(
-        m, AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); }, [this] { ActualizaIconosAvisos(); }});
+    m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); },
+                                                                  [this] { ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
+                                                                  &m.tbEnvDestinos, &m.tbCliDirHab,
+                                                                  {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}});
     for (const auto& [boton, par, remitente] : {std::tuple{"tbtnAvisosRem", bAvisosRem, true}, {"tbtnAvisosDes", bAvisosDes, false}}) {
         const auto abre = [this, remitente = remitente] { remitente ? m_avisos->AbreAvisosRemitente() : m_avisos->AbreAvisosDestinatario(); };
         m_comandos->registra(Boton(QString::fromLatin1(boton)), abre);
@@ -1267,7 +1260,7 @@ void TfEnvios::FormCreate()
         const QString nombre = QString::fromLatin1(r.pestana);
         auto* padre = findChild<QWidget*>(nombre);
         Q_ASSERT(padre && padre->layout());
-        MemTable* tabla = r.tabla[0] == '-' ? &tbEnvImpImagenes : r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &tbEnvIncImagenes;
+        MemTable* tabla = r.tabla[0] == '-' ? &ImagenesImputaciones() : r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &ImagenesIncidencias();
         Q_ASSERT(tabla);
         widgets::Grid* rejilla = nuevaRejilla(padre, QString::fromLatin1(r.rejilla), *tabla, QString::fromUtf8(r.columnas));
         // Above the tab's inner pages and panels, under its caption bar.
@@ -1972,8 +1965,7 @@ QString TfEnvios::AgenciaUsuarioAlta() const
 
 void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
 {
-    m_guidImagenesIncidencias.clear();
-    m_guidImagenesImputaciones.clear();
+    OlvidaImagenesCargadas();
     CargasEnvio::Resultado r;
     if (SesionActiva.TipoLogin <= LoginKind::Department) {
         if (pcGeneral->currentWidget() == Pestana(u"tsPOD"_s) && chbGrabacionRapidaPOD->isChecked()) {
@@ -2452,18 +2444,6 @@ QString filtroTexto(const char* campo, const MemTable& maestro, const char* camp
     return QString::fromLatin1(campo) + u" = '"_s + QString(valor).replace(u'\'', u"''"_s) + u'\'';
 }
 
-// The pictures of the focused record: the server gives their link to it without braces, and a
-// picture added here carries it as the record holds it.
-QString filtroImagenes(const char* campo, const MemTable& maestro)
-{
-    const bool vacio = !maestro.isActive() || maestro.isEmpty();
-    const QString guid = vacio ? QString() : maestro.value(u"U_GUID"_s).toString();
-    QString sinLlaves = guid;
-    sinLlaves.remove(u'{').remove(u'}');
-    const QString nombre = QString::fromLatin1(campo);
-    return u'(' + nombre + u" = " + querytext::quoted(guid) + u" or " + nombre + u" = " + querytext::quoted(sinLlaves) + u')';
-}
-
 } // namespace
 
 void TfEnvios::FiltraActuacionesIncidencia()
@@ -2490,12 +2470,12 @@ void TfEnvios::FiltraResolucionesIntervencion()
 
 void TfEnvios::FiltraImagenesIncidencia()
 {
-    aplicaFiltro(tbEnvIncImagenes, filtroImagenes("U_GUID_ENV_INC", fcdmMantenimientos->tbEnvIncidencias));
+    aplicaFiltro(m_imagenesInc->Lista(), m_imagenesInc->Filtro());
 }
 
 void TfEnvios::FiltraImagenesImputacion()
 {
-    aplicaFiltro(tbEnvImpImagenes, filtroImagenes("U_GUID_ENV_IMP", fcdmMantenimientos->tbEnvImputaciones));
+    aplicaFiltro(m_imagenesImp->Lista(), m_imagenesImp->Filtro());
 }
 
 void TfEnvios::FiltraDetalleTrazabilidad()
@@ -2517,61 +2497,28 @@ void TfEnvios::FiltraDetalleTrazabilidadRep()
 
 void TfEnvios::CargaImagenesIncidencias()
 {
-    TraeImagenesIncidencias(tbEnvIncImagenes);
+    m_imagenesInc->Carga();
 }
 
 void TfEnvios::CargaImagenesImputaciones()
 {
-    TraeImagenesImputaciones(tbEnvImpImagenes);
+    m_imagenesImp->Carga();
 }
 
-namespace {
-
-// "where KEY in ('…','…')" over the U_GUID of the rows, braces removed; "null" without any.
-QString condicionImagenes(const MemTable& tabla, const QString& clave)
+void TfEnvios::OlvidaImagenesCargadas()
 {
-    QStringList guids;
-    if (tabla.isActive()) {
-        const int campo = tabla.fieldIndex(u"U_GUID"_s);
-        for (int i = 0; campo >= 0 && i < tabla.recordCount(); ++i) {
-            QString g = tabla.valueAt(i, campo).toString();
-            g.remove(u'{').remove(u'}');
-            if (!g.isEmpty())
-                guids.append(u'\'' + g.replace(u'\'', u"''"_s) + u'\'');
-        }
-    }
-    return u"where "_s + clave + u" in ("_s + (guids.isEmpty() ? u"null"_s : guids.join(u',')) + u')';
+    m_imagenesInc->Olvida();
+    m_imagenesImp->Olvida();
 }
 
-} // namespace
-
-void TfEnvios::TraeImagenesIncidencias(MemTable& tabla)
+dataset::MemTable& TfEnvios::ImagenesIncidencias()
 {
-    if (!cargado()) {
-        m_guidImagenesIncidencias.clear();
-        return;
-    }
-    const QString guid = fcdmMantenimientos->tbEnvios.value(u"U_GUID"_s).toString();
-    if (guid == m_guidImagenesIncidencias && tabla.isActive())
-        return;
-    m_guidImagenesIncidencias = guid;
-    // Without incidents the condition matches nothing, as the imputations' does.
-    TraeImagenes(tabla, u"ENV_INCIDENCIAS"_s, u"U_GUID_ENV_INC"_s,
-                 condicionImagenes(fcdmMantenimientos->tbEnvIncidencias, u"U_GUID_ENV_INC"_s));
+    return m_imagenesInc->Lista();
 }
 
-void TfEnvios::TraeImagenesImputaciones(MemTable& tabla)
+dataset::MemTable& TfEnvios::ImagenesImputaciones()
 {
-    if (!cargado()) {
-        m_guidImagenesImputaciones.clear();
-        return;
-    }
-    const QString guid = fcdmMantenimientos->tbEnvios.value(u"U_GUID"_s).toString();
-    if (guid == m_guidImagenesImputaciones && tabla.isActive())
-        return;
-    m_guidImagenesImputaciones = guid;
-    TraeImagenes(tabla, u"ENV_IMPUTACIONES"_s, u"U_GUID_ENV_IMP"_s,
-                 condicionImagenes(fcdmMantenimientos->tbEnvImputaciones, u"U_GUID_ENV_IMP"_s));
+    return m_imagenesImp->Lista();
 }
 
 // --- record lookups ---
@@ -2694,7 +2641,7 @@ void TfEnvios::setVisibleBoton(const QString& boton, bool visible)
 
 void TfEnvios::instalaManejadores()
 {
-    if (m_manejadoresInstalados)
+    if (!m_rejillas || m_rejillas->Encadenados())
         return;
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const QList<std::pair<MemTable*, std::function<void()>>> ganchos{
@@ -2715,23 +2662,9 @@ void TfEnvios::instalaManejadores()
         {&m.tbEnvGarantias, [this] { m_solicitudes->HabilitaBotonesGarantias(); }},
         {&m.tbEnvPartesCobertura, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); }},
     };
-    for (const auto& [tabla, gancho] : ganchos) {
-        MemTable::TableHandler previo = tabla->afterScroll();
-        m_despuesDesplazar.insert(tabla, previo);
-        tabla->setAfterScroll([previo, gancho = gancho](MemTable& t) {
-            if (previo)
-                previo(t);
-            gancho();
-        });
-    }
-    m_antesBorrarDoc = m.tbEnvDoc.beforeDelete();
-    MemTable::TableHandler previoDoc = m_antesBorrarDoc;
-    m.tbEnvDoc.setBeforeDelete([this, previoDoc](MemTable& t) {
-        if (previoDoc)
-            previoDoc(t);
-        EnvDocBeforeDelete(t);
-    });
-    m_manejadoresInstalados = true;
+    for (const auto& [tabla, gancho] : ganchos)
+        m_rejillas->EncadenaDespuesDesplazar(*tabla, gancho);
+    m_rejillas->EncadenaAntesBorrar(m.tbEnvDoc, [this](MemTable& t) { EnvDocBeforeDelete(t); });
     for (MemTable* t : {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazRepResLec, &m.tbEnvIntervenciones})
         if (t->isActive() && t->afterScroll())
             t->afterScroll()(*t);
@@ -2739,13 +2672,8 @@ void TfEnvios::instalaManejadores()
 
 void TfEnvios::restauraManejadores()
 {
-    if (!m_manejadoresInstalados || !fcdmMantenimientos)
-        return;
-    for (auto it = m_despuesDesplazar.cbegin(); it != m_despuesDesplazar.cend(); ++it)
-        it.key()->setAfterScroll(it.value());
-    m_despuesDesplazar.clear();
-    fcdmMantenimientos->tbEnvDoc.setBeforeDelete(m_antesBorrarDoc);
-    m_manejadoresInstalados = false;
+    if (m_rejillas)
+        m_rejillas->Restaura();
 }
 
 // The shared drop-down grids outlive the form: the main window holds them.

@@ -122,11 +122,7 @@ public:
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
     // The next image loads of incidents and imputations fetch again.
-    void OlvidaImagenesCargadas()
-    {
-        m_guidImagenesIncidencias.clear();
-        m_guidImagenesImputaciones.clear();
-    }
+    void OlvidaImagenesCargadas();
     SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
     // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
@@ -135,8 +131,8 @@ public:
     // The imputations' commands and buttons (after the create step).
     ImputacionesEnvio& Imputaciones() const { return *m_imputaciones; }
     // The form's own lists of the images of incidents and of imputations.
-    dataset::MemTable& ImagenesIncidencias() { return tbEnvIncImagenes; }
-    dataset::MemTable& ImagenesImputaciones() { return tbEnvImpImagenes; }
+    dataset::MemTable& ImagenesIncidencias();
+    dataset::MemTable& ImagenesImputaciones();
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The address blocks' lookups and fills.
@@ -258,8 +254,6 @@ public:
     // --- images of incidents and imputations ---
     void CargaImagenesIncidencias();
     void CargaImagenesImputaciones();
-    void TraeImagenesIncidencias(dataset::MemTable& tabla);
-    void TraeImagenesImputaciones(dataset::MemTable& tabla);
 
     // --- record lookups of the request tabs ---
     bool LocalizaModificacion(const TClaveEnvio& clave, int id);
@@ -416,7 +410,8 @@ private:
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<EstadosEnvio> m_estados;
-    std::unique_ptr<ImagenesEnvio> m_imagenes;
+    std::unique_ptr<ImagenesEnvio> m_imagenesInc;
+    std::unique_ptr<ImagenesEnvio> m_imagenesImp;
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<IncidenciasEnvio> m_incidencias;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
@@ -455,15 +450,10 @@ private:
     ValoresIniciales m_inicialPOD;
     ValoresIniciales m_inicialSeguimiento;
     QString m_estParaDev, m_estDevuelto;
-    QString m_guidImagenesIncidencias;
-    QString m_guidImagenesImputaciones;
     QString m_filtroTiposServicio;
     QString m_filtroDirHab;
     bool m_filtradoDirHab = false;
     QStringList m_documentosTemporales;
-    QHash<dataset::MemTable*, dataset::MemTable::TableHandler> m_despuesDesplazar;
-    dataset::MemTable::TableHandler m_antesBorrarDoc;
-    bool m_manejadoresInstalados = false;
 
     QHash<QString, QWidget*> m_pestanas;
     QHash<QString, QAction*> m_botones;
@@ -496,8 +486,6 @@ private:
     QWidget* chbdbRetorno = nullptr;
     QList<QWidget*> m_pagosAduana;
     QLabel* lbTipoAltaPOD = nullptr;
-    dataset::MemTable tbEnvIncImagenes;
-    dataset::MemTable tbEnvImpImagenes;
 };
 
 inline TfEnvios* fEnvios = nullptr;

@@ -2,8 +2,8 @@
 
 #include "data/TableOperations.h"
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "shipments/form/AvisosEnvio.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/PreparacionEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"

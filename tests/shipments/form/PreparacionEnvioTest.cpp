@@ -1,9 +1,9 @@
 #include "shipments/form/PreparacionEnvio.h"
 
 #include "data/TableOperations.h"
+#include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/AvisosEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisosEnvio.h"
 
 // "Avisos destinatario": the recipient's notice flags of the shipment or of one of its extra
 // destinations, with the recipient's mobile numbers and e-mail addresses.

@@ -1,4 +1,4 @@
-#include "shipments/form/TfEnviosAvisosRem.h"
+#include "framework/forms/TfEnviosAvisosRem.h"
 
 #include "framework/base/appStrs.h"
 

@@ -1,12 +1,12 @@
-#include "shipments/form/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisosEnvio.h"
 
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
+#include "framework/forms/AvisosEnvio.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/AvisosEnvio.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

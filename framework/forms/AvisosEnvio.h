@@ -1,9 +1,10 @@
 #pragma once
 
-#include "shipments/form/AvisosEnvioDatos.h"
+#include "framework/forms/AvisosEnvioDatos.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
@@ -12,7 +13,6 @@ class DialogoAvisosEnvio;
 struct TStructCliDirHab;
 class QWidget;
 class TfFormBase;
-class TfcdmMantenimientos;
 
 namespace dataset {
 class MemTable;
@@ -21,24 +21,34 @@ class MemTable;
 // The notice flags of one party (of one channel only when given), in the order of its dialog.
 QList<NoticeFlag> noticeFlags(NoticeParty party, std::optional<NoticeChannel> channel = std::nullopt);
 
-// The notice flags of the shown shipment: their defaults from a customer, a department or a usual
-// address, their clearing, the emptying of the notices table and the two notice windows. Owned by
-// the shipment form; what it reads of the form comes through the Context, so that it runs without
-// the form too.
+// The notice flags of the shown record (a shipment, a pickup): their defaults from a customer, a
+// department or a usual address, their clearing, the emptying of the notices table and the two
+// notice windows. Owned by the record's form; what it reads of the form and the tables it works on
+// come through the Context.
 class AvisosEnvio {
 public:
     struct Context {
         // The windows' parent; its NomMenu and CaptionMenu pass to them.
         QPointer<TfFormBase> owner;
-        // pnEnvioFecha: enabled while the shipment is being entered or edited.
+        // pnEnvioFecha: enabled while the record is being entered or edited.
         QPointer<QWidget> datePanel;
         // DestinosMultiples: the recipient's part is the current extra destination's.
         std::function<bool()> severalDestinations;
         // ActualizaIconosAvisos.
         std::function<void()> refreshIcons;
+        // The shown record (tbEnvios): the windows open only on a row of it.
+        dataset::MemTable* record = nullptr;
+        // The record's notices row (tbEnvAvisos).
+        dataset::MemTable* notices = nullptr;
+        // The extra destinations (tbEnvDestinos).
+        dataset::MemTable* extraDestinations = nullptr;
+        // The usual addresses (tbCliDirHab).
+        dataset::MemTable* usualAddresses = nullptr;
+        // The notices table's key parameters, set to " " when it is emptied.
+        QStringList noticesKey;
     };
 
-    AvisosEnvio(TfcdmMantenimientos& datos, Context context);
+    explicit AvisosEnvio(Context context);
 
     // From the current row of a customer or department table (tbClientes, tbCliDep or their query
     // tables): the sender's lists and flags, the recipient's flags; the recipient's lists emptied.
@@ -65,6 +75,5 @@ private:
     void vacia();
     void actualizaIconos() const;
 
-    TfcdmMantenimientos& m_datos;
     Context m_context;
 };

@@ -1,13 +1,12 @@
-#include "shipments/form/AvisosEnvio.h"
+#include "framework/forms/AvisosEnvio.h"
 
 #include "data/TableOperations.h"
-#include "data/TfcdmMantenimientos.h"
 #include "framework/forms/TStructCliDirHab.h"
+#include "framework/forms/TfEnviosAvisosDes.h"
+#include "framework/forms/TfEnviosAvisosRem.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DataSource.h"
-#include "shipments/form/TfEnviosAvisosDes.h"
-#include "shipments/form/TfEnviosAvisosRem.h"
 
 #include <QtWidgets/QWidget>
 
@@ -57,8 +56,9 @@ QList<NoticeFlag> noticeFlags(NoticeParty party, std::optional<NoticeChannel> ch
     return avisos;
 }
 
-AvisosEnvio::AvisosEnvio(TfcdmMantenimientos& datos, Context context) : m_datos(datos), m_context(std::move(context))
+AvisosEnvio::AvisosEnvio(Context context) : m_context(std::move(context))
 {
+    Q_ASSERT(m_context.record && m_context.notices && m_context.extraDestinations && m_context.usualAddresses);
 }
 
 bool AvisosEnvio::destinosMultiples() const
@@ -74,9 +74,9 @@ void AvisosEnvio::actualizaIconos() const
 
 void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
 {
-    MemTable& avisos = m_datos.tbEnvAvisos;
+    MemTable& avisos = *m_context.notices;
     const bool extra = destinosMultiples();
-    MemTable& destinatario = extra ? m_datos.tbEnvDestinos : avisos;
+    MemTable& destinatario = extra ? *m_context.extraDestinations : avisos;
     Q_ASSERT(avisosEnvioEditando(avisos) && avisosEnvioEditando(destinatario));
     const core::Variant vacio{QString()};
     const auto texto = [&](const QString& fuente) { return limpia ? vacio : tabla.value(fuente); };
@@ -111,9 +111,9 @@ void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
 
 void AvisosEnvio::CargaAvisosDirHab(bool remitente, bool limpia)
 {
-    const MemTable& dirHab = m_datos.tbCliDirHab;
+    const MemTable& dirHab = *m_context.usualAddresses;
     const bool extra = !remitente && destinosMultiples();
-    MemTable& destino = extra ? m_datos.tbEnvDestinos : m_datos.tbEnvAvisos;
+    MemTable& destino = extra ? *m_context.extraDestinations : *m_context.notices;
     Q_ASSERT(avisosEnvioEditando(destino));
     const QString prefijo = remitente ? u"V_REM_"_s : u"V_DES_"_s;
     const core::Variant vacio{QString()};
@@ -132,7 +132,7 @@ void AvisosEnvio::CargaAvisosDirHab(bool remitente, bool limpia)
 void AvisosEnvio::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const
 {
     const bool extra = !remitente && destinoExtra;
-    const MemTable& origen = extra ? m_datos.tbEnvDestinos : m_datos.tbEnvAvisos;
+    const MemTable& origen = extra ? *m_context.extraDestinations : *m_context.notices;
     const bool conFila = avisosEnvioConFila(origen);
     const auto texto = [&](const QString& campo) {
         return conFila && origen.hasField(campo) ? origen.value(campo).toString() : QString();
@@ -153,7 +153,7 @@ void AvisosEnvio::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliD
 
 void AvisosEnvio::AbreAvisosRemitente()
 {
-    if (!avisosEnvioConFila(m_datos.tbEnvios))
+    if (!avisosEnvioConFila(*m_context.record))
         return;
     const std::unique_ptr<TfEnviosAvisosRem> ventana(TfFormBase::Nuevo<TfEnviosAvisosRem>(m_context.owner.data()));
     muestra(*ventana, false);
@@ -161,7 +161,7 @@ void AvisosEnvio::AbreAvisosRemitente()
 
 void AvisosEnvio::AbreAvisosDestinatario()
 {
-    if (!avisosEnvioConFila(m_datos.tbEnvios))
+    if (!avisosEnvioConFila(*m_context.record))
         return;
     const std::unique_ptr<TfEnviosAvisosDes> ventana(TfFormBase::Nuevo<TfEnviosAvisosDes>(m_context.owner.data()));
     muestra(*ventana, destinosMultiples());
@@ -171,14 +171,14 @@ void AvisosEnvio::muestra(DialogoAvisosEnvio& ventana, bool destinoExtra)
 {
     const bool editable = m_context.datePanel && m_context.datePanel->isEnabled();
     ventana.pnDatos->setEnabled(editable);
-    MemTable& avisos = m_datos.tbEnvAvisos;
+    MemTable& avisos = *m_context.notices;
     Q_ASSERT(destinoExtra || avisos.isActive());
     // A shipment without a notices row gets one for the window: kept for the shipment's save while
     // the shipment is entered or edited, dropped unlogged after a look while browsing.
     const bool temporal = !destinoExtra && !avisosEnvioConFila(avisos);
     if (temporal)
         avisos.append();
-    ventana.dsAvisos->setTable(destinoExtra ? &m_datos.tbEnvDestinos : &avisos);
+    ventana.dsAvisos->setTable(destinoExtra ? m_context.extraDestinations : &avisos);
     if (m_context.owner) {
         ventana.setNomMenu(m_context.owner->NomMenu());
         ventana.setCaptionMenu(m_context.owner->CaptionMenu());
@@ -198,7 +198,7 @@ void AvisosEnvio::VaciaTablaAvisos()
 
 bool AvisosEnvio::AvisosRemitenteVacios() const
 {
-    const MemTable& avisos = m_datos.tbEnvAvisos;
+    const MemTable& avisos = *m_context.notices;
     if (!avisosEnvioConFila(avisos))
         return true;
     for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_REM_DIR_EMAILS"_s})
@@ -215,7 +215,7 @@ bool AvisosEnvio::CompruebaAvisosVacios() const
     if (!AvisosRemitenteVacios())
         return false;
     const bool extra = destinosMultiples();
-    const MemTable& destinatario = extra ? m_datos.tbEnvDestinos : m_datos.tbEnvAvisos;
+    const MemTable& destinatario = extra ? *m_context.extraDestinations : *m_context.notices;
     if (!avisosEnvioConFila(destinatario))
         return true;
     for (const QString& lista : {u"V_DES_MOVILES"_s, u"V_DES_DIR_EMAILS"_s})
@@ -231,5 +231,5 @@ bool AvisosEnvio::CompruebaAvisosVacios() const
 
 void AvisosEnvio::vacia()
 {
-    VaciaTablaSinRegistrar(m_datos.tbEnvAvisos, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s});
+    VaciaTablaSinRegistrar(*m_context.notices, m_context.noticesKey);
 }

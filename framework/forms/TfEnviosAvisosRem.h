@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisosEnvio.h"
 
 // "Avisos remitente": the sender's notice flags of the shipment, with its mobile numbers and
 // e-mail addresses.

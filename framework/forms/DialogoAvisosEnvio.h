@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/forms/AvisosEnvioDatos.h"
 #include "framework/forms/TfFormBase.h"
-#include "shipments/form/AvisosEnvioDatos.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

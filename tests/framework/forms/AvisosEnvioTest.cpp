@@ -1,11 +1,11 @@
-#include "shipments/form/AvisosEnvio.h"
+#include "framework/forms/AvisosEnvio.h"
 
 #include "data/TableOperations.h"
+#include "framework/forms/TfEnviosAvisosDes.h"
+#include "framework/forms/TfEnviosAvisosRem.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/TfEnviosAvisosDes.h"
-#include "shipments/form/TfEnviosAvisosRem.h"
-#include "tests/support/ShipmentsSupport.h"
+#include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/Printers.h"
 
@@ -52,9 +52,9 @@ void avisosEnvioFilaPrevia(MemTable& t)
             t.setValue(lista, u"antiguo"_s);
 }
 
-// The notice operations over a maintenance module, with what they read of the shipment form: its
-// window (menu name and caption), its date panel, the several-destinations switch; and a count of
-// the icon refreshes.
+// The notice operations over a maintenance module's shipment tables, with what they read of the
+// shipment form: its window (menu name and caption), its date panel, the several-destinations
+// switch; and a count of the icon refreshes.
 struct AvisosEnvioFormulario {
     explicit AvisosEnvioFormulario(TfcdmMantenimientos& modulo) : m(modulo)
     {
@@ -67,7 +67,8 @@ struct AvisosEnvioFormulario {
     QWidget pnEnvioFecha;
     bool destinosMultiples = false;
     int iconos = 0;
-    AvisosEnvio avisos{m, {&propietario, &pnEnvioFecha, [this] { return destinosMultiples; }, [this] { ++iconos; }}};
+    AvisosEnvio avisos{{&propietario, &pnEnvioFecha, [this] { return destinosMultiples; }, [this] { ++iconos; }, &m.tbEnvios,
+                        &m.tbEnvAvisos, &m.tbEnvDestinos, &m.tbCliDirHab, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}}};
 };
 
 // Runs the step on the notice window when it shows, then closes it; nothing when none shows
@@ -97,27 +98,33 @@ private:
     MessageBoxRecorder m_cajas;
 };
 
-// Customers and departments with notice defaults: CLI7 and its department DEP7 (without mobile
-// numbers) set the sender's ALTA SMS, INCI e-mail, ENTREGA SMS and TRANSITO e-mail and the
-// recipient's REP SMS, REC_DEL e-mail, TRANSITO SMS and ENTREGA e-mail; every other flag is unset.
-QString avisosEnvioSemilla()
+// Customers and departments with notice defaults, in local tables: CLI7 and its department DEP7
+// (without mobile numbers) set the sender's ALTA SMS, INCI e-mail, ENTREGA SMS and TRANSITO e-mail
+// and the recipient's REP SMS, REC_DEL e-mail, TRANSITO SMS and ENTREGA e-mail; every other flag is
+// unset.
+void avisosEnvioClientes(DataModules& d)
 {
     const QSet<QString> marcadas{u"B_AVI_RE_ALTA_SMS"_s,       u"B_AVI_RE_GEN_INC_EMAIL"_s, u"B_AVI_RE_ENT_SMS"_s,
                                  u"B_AVI_RE_TRANSITO_EMAIL"_s, u"B_AVI_DEST_REP_SMS"_s,     u"B_AVI_DEST_REC_DEL_EMAIL"_s,
                                  u"B_AVI_DEST_TRANSITO_SMS"_s, u"B_AVI_DEST_ENT_EMAIL"_s};
-    DataModules d;
-    const auto avisos = [&](const MemTable& t) {
-        QString valores;
+    const auto fila = [&](MemTable& t, dataset::FieldValues valores) {
         for (const dataset::Field& f : t.fields())
             if (f.name().startsWith(u"B_AVI_"))
-                valores += u'\t' + f.name() + u'=' + (marcadas.contains(f.name()) ? u'1' : u'0');
-        return valores;
+                valores.append({f.name(), marcadas.contains(f.name())});
+        DataModules::openLocal(t);
+        t.setHandlers({});
+        t.setReadOnly(false); // a lookup table, filled here as a fetch would
+        t.insertRows({valores}, true);
     };
-    return u"row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI7\tV_TLF_MOVILES=600000007\tV_EMAILS=cli7@velda.es"_s
-           + avisos(d.mantenimientos.tbClientes) + u"\nrow\tCLI_DEP\tV_COD_AGE=000001\tV_COD_CLI=CLI7\tV_COD=DEP7\tV_EMAILS=dep7@velda.es"_s
-           + avisos(d.mantenimientos.tbCliDep)
-           + u"\nrow\tCONS_CLIENTES\tV_COD_AGE=000001\tV_COD=CLI7\tV_TLF_MOVILES=600000007\tV_EMAILS=cli7@velda.es"_s
-           + avisos(d.consultas.tbConsClientes) + u'\n';
+    fila(d.mantenimientos.tbClientes, {{u"V_COD_AGE"_s, u"000001"_s},
+                                       {u"V_COD"_s, u"CLI7"_s},
+                                       {u"V_TLF_MOVILES"_s, u"600000007"_s},
+                                       {u"V_EMAILS"_s, u"cli7@velda.es"_s}});
+    fila(d.mantenimientos.tbCliDep,
+         {{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD_CLI"_s, u"CLI7"_s}, {u"V_COD"_s, u"DEP7"_s}, {u"V_EMAILS"_s, u"dep7@velda.es"_s}});
+    fila(d.consultas.tbConsClientes, {{u"V_COD"_s, u"CLI7"_s},
+                                      {u"V_TLF_MOVILES"_s, u"600000007"_s},
+                                      {u"V_EMAILS"_s, u"cli7@velda.es"_s}});
 }
 
 } // namespace
@@ -189,21 +196,17 @@ TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
     EXPECT_TRUE(m.tbClientes.hasField(u"B_AVI_DEST_ENT_EMAIL"_s));
 }
 
-// A customer or department read from the server: the sender's lists and flags as they are (a
+// A customer or department: the sender's lists and flags as they are (a
 // missing mobile list stays null), the recipient's flags but not its lists, the recipient's
 // delivery e-mail only on the shipment's row and only from a table that has it.
 TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecipientLists)
 {
-    shipmentstest::OnShipmentServer s(shipmentstest::Login::Staff, avisosEnvioSemilla());
-    ASSERT_TRUE(s.loggedIn);
-    TfcdmMantenimientos& m = s.d->mantenimientos;
-    AbreTablaParametros(m.tbClientes, {u"V_COD_AGE"_s, u"V_COD_CLI"_s, u"V_TIPO_USU"_s, u"RV_VERSION"_s}, {u"000001"_s, u" "_s, u"1"_s, 0});
+    DataModules d;
+    avisosEnvioClientes(d);
+    TfcdmMantenimientos& m = d.mantenimientos;
     ASSERT_TRUE(m.tbClientes.locate(u"V_COD"_s, u"CLI7"_s));
-    AbreTablaParametros(m.tbCliDep, {u"V_COD_AGE"_s, u"V_COD_CLI"_s, u"V_TIPO_USU"_s, u"RV_VERSION"_s, u"V_COD_CLI_DEP"_s},
-                        {u"000001"_s, u"CLI7"_s, u"1"_s, 0, u" "_s});
     ASSERT_TRUE(m.tbCliDep.locate(u"V_COD"_s, u"DEP7"_s));
-    MemTable& consClientes = s.d->consultas.tbConsClientes;
-    AbreTablaParametros(consClientes, {u"V_COD_AGE"_s}, {u"000001"_s});
+    MemTable& consClientes = d.consultas.tbConsClientes;
     ASSERT_TRUE(consClientes.locate(u"V_COD"_s, u"CLI7"_s));
     ASSERT_FALSE(consClientes.hasField(u"B_AVI_DEST_ENT_EMAIL"_s));
 

@@ -1,4 +1,4 @@
-#include "shipments/form/TfEnviosAvisosDes.h"
+#include "framework/forms/TfEnviosAvisosDes.h"
 
 #include "framework/base/appStrs.h"
 
