@@ -1,5 +1,7 @@
 #include "framework/forms/PistasPanel.h"
 
+#include "platform/dataset/MemTable.h"
+
 #include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QToolTip>
@@ -26,6 +28,26 @@ QString PistasPanel::TextoMostrado(const QString& pista)
     QString texto = pista;
     texto.replace(QChar(13), QChar(u'\n'));
     return texto;
+}
+
+QString PistasPanel::PistaAgencia(const dataset::MemTable& agencias, const QString& codigo, const QList<QWidget*>& controles)
+{
+    QString pista;
+    std::optional<int> fila;
+    if (agencias.isActive())
+        fila = agencias.find(QStringLiteral("V_COD"), {core::Variant(codigo)});
+    if (fila) {
+        const auto valor = [&](const QString& c) {
+            return agencias.hasField(c) ? agencias.valueAt(*fila - 1, agencias.fieldIndex(c)).toString() : QString();
+        };
+        pista = QStringLiteral("Tlf. ") + valor(QStringLiteral("V_TLF")) + QChar(13) + QStringLiteral("Fax ") + valor(QStringLiteral("V_FAX"));
+    }
+    // Hints off: the controls show none.
+    setPausaOcultar(fila ? PausaLarga : PausaCorta);
+    const QString mostrado = TextoMostrado(pista);
+    for (QWidget* w : controles)
+        w->setToolTip(mostrado);
+    return pista;
 }
 
 PistasPanel::PistasPanel(QWidget* panel, QList<Zona> zonas) : QObject(panel), m_panel(panel), m_zonas(std::move(zonas))

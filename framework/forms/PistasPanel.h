@@ -10,6 +10,10 @@
 class QPoint;
 class QWidget;
 
+namespace dataset {
+class MemTable;
+}
+
 // Hints over areas of a panel whose controls may be disabled. Disabled controls show no hints of
 // their own, so the enclosing panel follows the pointer (the panel and the controls it holds when
 // made track it, so that a move over a disabled control reaches the panel) and shows the hint of
@@ -25,6 +29,11 @@ public:
     static void setPausaOcultar(int ms);
     // A hint as shown: its carriage returns break the line.
     static QString TextoMostrado(const QString& pista);
+    // A branch's hint from the branch table (V_COD; V_TLF and V_FAX where it has them): "Tlf. " and
+    // the phone, a carriage return, "Fax " and the fax; empty when the table is not open or lacks
+    // the code. The pause becomes long with a hint and short without, and each control takes the
+    // hint as shown as its tool tip.
+    static QString PistaAgencia(const dataset::MemTable& agencias, const QString& codigo, const QList<QWidget*>& controles);
 
     // One area: horizontally from the left edge of izquierda to the right edge of derecha,
     // vertically from the top to the bottom of vertical, measured in the panel through the widgets

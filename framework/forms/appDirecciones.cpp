@@ -6,8 +6,8 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
+#include "framework/forms/DireccionesWeb.h"
 #include "platform/dataset/FrozenControls.h"
-#include "platform/os/Opener.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridLevel.h"
@@ -16,7 +16,6 @@
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QList>
-#include <QtCore/QUrl>
 
 #include <cmath>
 
@@ -290,11 +289,6 @@ void resolveByTownName(const QString& poblacion, const QString& calle, std::opti
     r.agencia = agencyByStreet(towns, named, calles, calle, number);
 }
 
-QString encoded(const QString& part)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(part));
-}
-
 // The "URLMapas" value; none when the row is missing or, after the message, empty.
 std::optional<QString> urlMapas(MemTable& variablesGenerales)
 {
@@ -311,14 +305,6 @@ std::optional<QString> urlMapas(MemTable& variablesGenerales)
     return value;
 }
 
-bool abre(const QString& url)
-{
-    if (!os::Opener::isWebUrl(url))
-        return false;
-    AbreURL(url);
-    return true;
-}
-
 } // namespace
 
 QString URLMapaDireccion(const QString& urlMapas, const QString& direccion, const QString& poblacion,
@@ -326,33 +312,33 @@ QString URLMapaDireccion(const QString& urlMapas, const QString& direccion, cons
 {
     QString url = IncluyeBarraURL(urlMapas) + u"?direccion="_s;
     if (!direccion.isEmpty())
-        url += encoded(direccion);
+        url += CodificaValorDireccion(direccion);
     if (!poblacion.isEmpty())
-        url += u'+' + encoded(poblacion);
+        url += u'+' + CodificaValorDireccion(poblacion);
     if (!codPostal.isEmpty())
-        url += u'+' + encoded(codPostal);
+        url += u'+' + CodificaValorDireccion(codPostal);
     return url;
 }
 
 QString URLMapaPosicion(const QString& urlMapas, const QString& latitud, const QString& longitud, const QString& fecha,
                         const QString& descripcion, const QString& tipo)
 {
-    return urlMapas + u"?lat="_s + encoded(latitud) + u"&lon="_s + encoded(longitud) + u"&fecha="_s + encoded(fecha)
-        + u"&desc="_s + encoded(descripcion) + u"&tipo="_s + encoded(tipo);
+    return urlMapas + u"?lat="_s + CodificaValorDireccion(latitud) + u"&lon="_s + CodificaValorDireccion(longitud) + u"&fecha="_s + CodificaValorDireccion(fecha)
+        + u"&desc="_s + CodificaValorDireccion(descripcion) + u"&tipo="_s + CodificaValorDireccion(tipo);
 }
 
 bool AbreMapaDireccion(const QString& direccion, const QString& poblacion, const QString& codPostal,
                        MemTable& variablesGenerales)
 {
     const std::optional<QString> base = urlMapas(variablesGenerales);
-    return base && abre(URLMapaDireccion(*base, direccion, poblacion, codPostal));
+    return base && AbreDireccionWeb(URLMapaDireccion(*base, direccion, poblacion, codPostal));
 }
 
 bool AbreMapaPosicion(const QString& latitud, const QString& longitud, const QString& fecha, const QString& descripcion,
                       const QString& tipo, MemTable& variablesGenerales)
 {
     const std::optional<QString> base = urlMapas(variablesGenerales);
-    return base && abre(URLMapaPosicion(*base, latitud, longitud, fecha, descripcion, tipo));
+    return base && AbreDireccionWeb(URLMapaPosicion(*base, latitud, longitud, fecha, descripcion, tipo));
 }
 
 NumeroCalle DivideNumeroCalle(const QString& texto)

@@ -9,6 +9,7 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbTextos.h"
+#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PistasPanel.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
@@ -978,40 +979,19 @@ bool CamposEnvio::ConfirmaSobrescribirDireccion(const QString& pregunta, bool de
 
 // --- hints and documents ---
 
-void CamposEnvio::hintAgencia(const QString& codigo, const QString& sufijo, QString& hint)
-{
-    const MemTable& agencias = fcdmConsultas->tbConsAgencias;
-    hint.clear();
-    std::optional<int> fila;
-    if (agencias.isActive())
-        fila = agencias.find(u"V_COD"_s, {core::Variant(codigo)});
-    if (fila) {
-        const auto valor = [&](const QString& c) {
-            return agencias.hasField(c) ? agencias.valueAt(*fila - 1, agencias.fieldIndex(c)).toString() : QString();
-        };
-        hint = u"Tlf."_s + u' ' + valor(u"V_TLF"_s) + QChar(13) + u"Fax"_s + u' ' + valor(u"V_FAX"_s);
-    }
-    // Hints off: the three controls show none.
-    PistasPanel::setPausaOcultar(fila ? PistasPanel::PausaLarga : PistasPanel::PausaCorta);
-    const QString mostrado = PistasPanel::TextoMostrado(hint);
-    for (const QString& n : {u"lb"_s, u"bebd"_s, u"ed"_s})
-        if (auto* w = m_form.findChild<QWidget*>(n + sufijo))
-            w->setToolTip(mostrado);
-}
-
 void CamposEnvio::HintAgenciaCargo(const QString& codigo)
 {
-    hintAgencia(codigo, u"CodAgeCargo"_s, m_hintAgeCargo);
+    m_hintAgeCargo = PistasPanel::PistaAgencia(fcdmConsultas->tbConsAgencias, codigo, m_form.CampoAgenciaCargo().controles());
 }
 
 void CamposEnvio::HintAgenciaOrigen(const QString& codigo)
 {
-    hintAgencia(codigo, u"CodAgeOri"_s, m_hintAgeOri);
+    m_hintAgeOri = PistasPanel::PistaAgencia(fcdmConsultas->tbConsAgencias, codigo, m_form.CampoAgenciaOrigen().controles());
 }
 
 void CamposEnvio::HintAgenciaDestino(const QString& codigo)
 {
-    hintAgencia(codigo, u"CodAgeDes"_s, m_hintAgeDes);
+    m_hintAgeDes = PistasPanel::PistaAgencia(fcdmConsultas->tbConsAgencias, codigo, m_form.CampoAgenciaDestino().controles());
 }
 
 void CamposEnvio::BorraDocumentosDestino(int destino)

@@ -144,7 +144,6 @@ private:
     void listaPais(bool destinos);
     void sumaBultos(dataset::MemTable& fila);
     void sumaPorteDebido(dataset::MemTable& fila);
-    void hintAgencia(const QString& codigo, const QString& sufijo, QString& hint);
     bool ejecutaLista(const QString& clase, dataset::MemTable* destino, const QStringList& origen, const QStringList& campos,
                       const QStringList& camposEdits, const QList<QLineEdit*>& edits, const QString& orden,
                       const QString& filtro, bool restaura, const QString& nomMenu = {}, const QString& captionMenu = {});

@@ -10,6 +10,7 @@
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/forms/DireccionesWeb.h"
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
@@ -19,7 +20,6 @@
 #include "shipments/form/LiquidacionEnvio.h"
 #include "shipments/form/TfEnvios.h"
 
-#include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
@@ -396,11 +396,6 @@ QString CargasPestanasEnvio::FechaDireccion(const core::Variant& fecha)
 
 namespace {
 
-QString cargasPestanasEnvioCodifica(const QString& valor)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(valor));
-}
-
 QString cargasPestanasEnvioGuid(const MemTable& envios)
 {
     return envios.value(u"U_GUID"_s).toString().remove(u'{').remove(u'}');
@@ -420,18 +415,14 @@ QString CargasPestanasEnvio::DireccionComprobantePOD(const QString& plantilla) c
         for (QString* agencia : {&cargo, &origen})
             if (agencia->startsWith(u'0'))
                 *agencia = u'9' + agencia->mid(1, 5);
-    QString direccion = plantilla;
-    direccion.replace(u"{GUID}"_s, cargasPestanasEnvioCodifica(cargasPestanasEnvioGuid(envios)));
-    direccion.replace(u"{ENVIO}"_s, cargasPestanasEnvioCodifica(cargo + origen + envios.value(u"V_ALBARAN"_s).toString()));
-    direccion.replace(u"{FECHA}"_s, cargasPestanasEnvioCodifica(FechaDireccion(fecha)));
-    return direccion;
+    return DireccionPlantilla(plantilla, {{u"GUID"_s, cargasPestanasEnvioGuid(envios)},
+                                          {u"ENVIO"_s, cargo + origen + envios.value(u"V_ALBARAN"_s).toString()},
+                                          {u"FECHA"_s, FechaDireccion(fecha)}});
 }
 
 void CargasPestanasEnvio::MuestraComprobantePOD(const QString& plantilla)
 {
-    const QString direccion = DireccionComprobantePOD(plantilla);
-    if (!direccion.isEmpty())
-        AbreURL(direccion);
+    AbreDireccionWeb(DireccionComprobantePOD(plantilla));
 }
 
 void CargasPestanasEnvio::MuestraURLSeguimiento()
@@ -456,9 +447,7 @@ void CargasPestanasEnvio::MuestraURLSeguimiento()
             m_plantillaSeguimiento = variableGeneral(u"URLDetSegEnv"_s);
             m_plantillaLeida = true;
         }
-        m_urlSeguimiento = m_plantillaSeguimiento;
-        m_urlSeguimiento.replace(u"{GUID}"_s, cargasPestanasEnvioCodifica(guid));
-        m_urlSeguimiento.replace(u"{FECHA}"_s, cargasPestanasEnvioCodifica(fecha));
+        m_urlSeguimiento = DireccionPlantilla(m_plantillaSeguimiento, {{u"GUID"_s, guid}, {u"FECHA"_s, fecha}});
         if (edURLDetSegEnv)
             edURLDetSegEnv->setText(m_urlSeguimiento);
     }

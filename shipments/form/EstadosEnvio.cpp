@@ -13,6 +13,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/FormulariosLista.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/TextEdit.h"
 #include "service/IMantenimientosService.h"
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/form/CargasPestanasEnvio.h"

@@ -5,6 +5,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormatos.h"
+#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/PistasPanel.h"
 #include "framework/forms/appDirecciones.h"
@@ -118,14 +119,10 @@ void IndicadoresEnvio::MuestraSegundasDir()
 void IndicadoresEnvio::HabilitaPais()
 {
     const bool multiple = m_form.DestinosMultiples();
-    const QString s = multiple ? u"Destinos"_s : QString();
     const MemTable& r = multiple ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
     const MemTable& tipos = fcdmConsultas->tbConsTipoServ;
     const std::optional<int> f = fila(tipos, texto(r, u"V_COD_TIPO_SERV"_s));
-    const bool internacional = f && valorFila(tipos, *f, u"B_INTERNACIONAL"_s).toBool();
-    for (const QString& n : {u"lbPais"_s, u"bebdCodPais"_s, u"edCodPais"_s})
-        if (auto* w = m_form.findChild<QWidget*>(n + s))
-            w->setEnabled(internacional);
+    m_form.CampoPais(multiple).setHabilitado(f && valorFila(tipos, *f, u"B_INTERNACIONAL"_s).toBool());
 }
 
 void IndicadoresEnvio::HabilitaRetorno()

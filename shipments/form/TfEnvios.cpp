@@ -5,7 +5,6 @@
 #include "data/DataModuleHandlers.h"
 #include "data/TfClientDataModule.h"
 #include "data/QueryFragment.h"
-#include "data/LookupOperations.h"
 #include "data/ManejaTeclado.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
@@ -17,6 +16,7 @@
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
@@ -110,17 +110,6 @@ const QStringList controlesDestinos{
     u"chbdbAcuseDestinos"_s,     u"chbdbRetornoDestinos"_s,   u"chbdbSabadoDestinos"_s,    u"cdbeCampo1Destinos"_s,
     u"cdbeCampo2Destinos"_s,     u"cdbeCampo3Destinos"_s,     u"mdbCampo4Destinos"_s,      u"bebdCodSalRutaDestinos"_s,
     u"icbdbFranjaHorariaDestinos"_s};
-
-// A code's description from its lookup table under the condition given; a lookup table the session
-// has not opened leaves it empty.
-template <typename CampoCodigo>
-void describeCodigo(const CampoCodigo& c, MemTable& tabla, const QString& columna, const QString& filtro = {})
-{
-    if (!tabla.isActive())
-        c.descripcion->clear();
-    else
-        ValidaCodigoEdits(tabla, {core::Variant(c.codigo->text())}, u"V_COD"_s, filtro, true, {c.descripcion}, {columna});
-}
 
 // The toolbars of the tab sheets: button name and caption; "-" starts a separator named so.
 using Botones = QList<std::pair<QString, QString>>;
@@ -335,22 +324,6 @@ TfEnvios::~TfEnvios()
         fEnvios = nullptr;
 }
 
-TfEnvios::Campo TfEnvios::nuevoCampo(QWidget* padre, const QString& sufijo, const QString& caption)
-{
-    Campo c;
-    auto* l = new QLabel(caption, padre);
-    l->setObjectName(u"lb"_s + sufijo);
-    c.etiqueta = l;
-    c.codigo = new widgets::ButtonEdit(padre);
-    c.codigo->setObjectName(u"bebd"_s + sufijo);
-    c.codigo->addButton(QIcon(), u"Buscar"_s);
-    c.descripcion = new widgets::TextEdit(padre);
-    c.descripcion->setObjectName(u"ed"_s + sufijo);
-    c.descripcion->setReadOnly(true);
-    c.descripcion->setFocusPolicy(Qt::NoFocus);
-    return c;
-}
-
 void TfEnvios::construyeCabecera(QWidget* padre)
 {
     pnEnvioCodigo = new QWidget(padre);
@@ -540,16 +513,10 @@ void TfEnvios::construyePestanaEnvio()
         }
         return doble;
     };
-    const auto gemeloCampo = [&](const Campo& c, const QString& campo) {
-        Campo g;
-        g.etiqueta = c.etiqueta;
-        g.codigo = new widgets::ButtonEdit(c.codigo->parentWidget());
-        g.codigo->addButton(QIcon(), u"Buscar"_s);
-        gemelo(c.codigo, g.codigo, g.codigo, campo);
-        g.descripcion = new widgets::TextEdit(c.descripcion->parentWidget());
-        g.descripcion->setReadOnly(true);
-        g.descripcion->setFocusPolicy(Qt::NoFocus);
-        gemelo(c.descripcion, g.descripcion, nullptr, {});
+    const auto gemeloCampo = [&](CampoCodigo* c, const QString& campo) {
+        CampoCodigo* g = c->Gemelo();
+        gemelo(c->codigo(), g->codigo(), g->codigo(), campo);
+        gemelo(c->descripcion(), g->descripcion(), nullptr, {});
         return g;
     };
 
@@ -558,11 +525,11 @@ void TfEnvios::construyePestanaEnvio()
     auto* cabecera = new QGridLayout(pnEnvioFecha);
     cabecera->setContentsMargins(0, 0, 0, 0);
     const auto campoCodigo = [&](const QString& sufijo, const QString& caption, const QString& campo, int fila, int col) {
-        Campo c = nuevoCampo(pnEnvioFecha, sufijo, caption);
-        enlaza(c.codigo, campo);
-        cabecera->addWidget(c.etiqueta, fila, col);
-        cabecera->addWidget(c.codigo, fila, col + 1);
-        cabecera->addWidget(c.descripcion, fila, col + 2);
+        auto* c = new CampoCodigo(*this, *pnEnvioFecha, sufijo, caption);
+        enlaza(c->codigo(), campo);
+        cabecera->addWidget(c->etiqueta(), fila, col);
+        cabecera->addWidget(c->codigo(), fila, col + 1);
+        cabecera->addWidget(c->descripcion(), fila, col + 2);
         return c;
     };
     auto* fecha = new widgets::DateEdit(pnEnvioFecha);
@@ -579,9 +546,9 @@ void TfEnvios::construyePestanaEnvio()
     m_tipoServDestinos = gemeloCampo(m_tipoServ, u"V_COD_TIPO_SERV"_s);
     m_salRuta = campoCodigo(u"CodSalRuta"_s, u"Salida ruta"_s, u"V_COD_SAL_RUTA"_s, 1, 3);
     m_salRutaDestinos = gemeloCampo(m_salRuta, u"V_COD_SAL_RUTA"_s);
-    for (widgets::ButtonEdit* codigo : {m_ageCargo.codigo, m_cli.codigo, m_cliDep.codigo, m_tipoServ.codigo})
-        codigo->setMaxLength(codigo == m_ageCargo.codigo ? 6 : 10);
-    widgets::setRegularMask(*m_ageCargo.codigo, u"[0-9]{0, 6}"_s);
+    for (CampoCodigo* c : {m_ageCargo, m_cli, m_cliDep, m_tipoServ})
+        c->codigo()->setMaxLength(c == m_ageCargo ? 6 : 10);
+    widgets::setRegularMask(*m_ageCargo->codigo(), u"[0-9]{0, 6}"_s);
     auto* revision = new widgets::CheckBox(u"Envío en revisión"_s, pnEnvioFecha);
     revision->setObjectName(u"chbdbEnvRevision"_s);
     enlaza(revision, u"B_ENV_REVISION"_s);
@@ -668,11 +635,11 @@ void TfEnvios::construyePestanaEnvio()
         texto(u"bebdCP"_s + s, u"C.P."_s, u"V_CP_"_s + s.toUpper(), {});
         texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + s.toUpper(), {});
         codigoPoblacion(pos, u"edCodPob"_s + s);
-        Campo c = nuevoCampo(pos, sufijoAge, u"Agencia"_s);
-        enlaza(c.codigo, u"V_COD_AGE_"_s + s.toUpper());
-        f->addWidget(c.etiqueta, fila, 0);
-        f->addWidget(c.codigo, fila, 1);
-        f->addWidget(c.descripcion, fila, 2, 1, 2);
+        auto* c = new CampoCodigo(*this, *pos, sufijoAge, u"Agencia"_s);
+        enlaza(c->codigo(), u"V_COD_AGE_"_s + s.toUpper());
+        f->addWidget(c->etiqueta(), fila, 0);
+        f->addWidget(c->codigo(), fila, 1);
+        f->addWidget(c->descripcion(), fila, 2, 1, 2);
         auto* avisos = new QPushButton(pos);
         avisos->setObjectName(u"bAvisos"_s + (s == u"Ori" ? u"Rem"_s : u"Des"_s));
         avisos->setToolTip(s == u"Ori" ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s);
@@ -704,20 +671,20 @@ void TfEnvios::construyePestanaEnvio()
     fDes->addWidget(emails, filaDes, 0);
     fDes->addWidget(dirEmails, filaDes, 1, 1, 3);
     const auto campoPais = [&](QWidget* padre, QGridLayout* rejilla, int fila, const QString& s, widgets::DataSource* ds) {
-        Campo c = nuevoCampo(padre, u"CodPais"_s + s, u"País"_s);
-        c.etiqueta->setObjectName(u"lbPais"_s + s);
-        c.codigo->setMaxLength(2);
+        auto* c = new CampoCodigo(*this, *padre, u"CodPais"_s + s, u"País"_s);
+        c->etiqueta()->setObjectName(u"lbPais"_s + s);
+        c->codigo()->setMaxLength(2);
         if (ds == dsEnvDestinos)
-            m_disenoDestinos.append({c.codigo, u"V_COD_PAIS"_s});
+            m_disenoDestinos.append({c->codigo(), u"V_COD_PAIS"_s});
         else
-            ds->bind(c.codigo, u"V_COD_PAIS"_s);
-        rejilla->addWidget(c.etiqueta, fila, 0);
-        rejilla->addWidget(c.codigo, fila, 1);
-        rejilla->addWidget(c.descripcion, fila, 2, 1, 2);
+            ds->bind(c->codigo(), u"V_COD_PAIS"_s);
+        rejilla->addWidget(c->etiqueta(), fila, 0);
+        rejilla->addWidget(c->codigo(), fila, 1);
+        rejilla->addWidget(c->descripcion(), fila, 2, 1, 2);
         return c;
     };
     m_pais = campoPais(pnEnvioDestinoPos, fDes, filaDes + 1, {}, dsEnvios);
-    m_editoresEnvio.append(m_pais.codigo);
+    m_editoresEnvio.append(m_pais->codigo());
     auto* kms = new widgets::TextEdit(pnEnvioDestinoPos);
     kms->setObjectName(u"edKmsCanDes"_s);
     kms->setReadOnly(true);
@@ -757,18 +724,18 @@ void TfEnvios::construyePestanaEnvio()
         fDest->addWidget(e, filaDest++, 1, 1, 3);
     }
     {
-        m_ageDesDestinos = nuevoCampo(pnEnvioDestinoPosDestinos, u"CodAgeDesDestinos"_s, u"Agencia"_s);
-        m_disenoDestinos.append({m_ageDesDestinos.codigo, u"V_COD_AGE"_s});
-        fDest->addWidget(m_ageDesDestinos.etiqueta, filaDest, 0);
-        fDest->addWidget(m_ageDesDestinos.codigo, filaDest, 1);
-        fDest->addWidget(m_ageDesDestinos.descripcion, filaDest++, 2, 1, 2);
+        m_ageDesDestinos = new CampoCodigo(*this, *pnEnvioDestinoPosDestinos, u"CodAgeDesDestinos"_s, u"Agencia"_s);
+        m_disenoDestinos.append({m_ageDesDestinos->codigo(), u"V_COD_AGE"_s});
+        fDest->addWidget(m_ageDesDestinos->etiqueta(), filaDest, 0);
+        fDest->addWidget(m_ageDesDestinos->codigo(), filaDest, 1);
+        fDest->addWidget(m_ageDesDestinos->descripcion(), filaDest++, 2, 1, 2);
     }
     m_paisDestinos = campoPais(pnEnvioDestinoPosDestinos, fDest, filaDest, u"Destinos"_s, dsEnvDestinos);
     codigoPoblacion(pnEnvioDestinoPosDestinos, u"edCodPobDesDestinos"_s);
     // The street lists open from no key or button of the street edits: their buttons stay hidden.
     for (const QString& calle : {u"bebdDirOri"_s, u"bebdDirDes"_s, u"bebdDirDesDestinos"_s})
         findChild<widgets::ButtonEdit*>(calle)->setButtonVisible(0, false);
-    for (widgets::ButtonEdit* agencia : {m_ageOri.codigo, m_ageDes.codigo, m_ageDesDestinos.codigo}) {
+    for (widgets::ButtonEdit* agencia : {m_ageOri->codigo(), m_ageDes->codigo(), m_ageDesDestinos->codigo()}) {
         agencia->setMaxLength(6);
         widgets::setRegularMask(*agencia, u"[0-9]{0, 6}"_s);
     }
@@ -1513,16 +1480,16 @@ void TfEnvios::FormShow()
         nomDes->setButtonVisible(1, sesionConPerfil);
 
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
-    setCampoHabilitado(m_ageCargo, staff);
-    setCampoHabilitado(m_cli, staff
+    m_ageCargo->setHabilitado(staff);
+    m_cli->setHabilitado(staff
                                   || (SesionActiva.TipoLogin == LoginKind::Customer
                                       && fcdmMantenimientos->tbCliClientesAgrupados.isActive()
                                       && !fcdmMantenimientos->tbCliClientesAgrupados.isEmpty()));
-    setCampoHabilitado(m_cliDep, SesionActiva.TipoLogin != LoginKind::Department);
-    setCampoHabilitado(m_ageOri, staff || SesionActiva.PermiteEnvioInt);
+    m_cliDep->setHabilitado(SesionActiva.TipoLogin != LoginKind::Department);
+    m_ageOri->setHabilitado(staff || SesionActiva.PermiteEnvioInt);
     setPestanaVisible(u"tsImputaciones"_s, staff && admin3);
     chbdbEnvRevision->setEnabled(admin3 && m_envio->ModoDatos() == TModoDatos::modEdicion
-                                 && m_ageCargo.codigo->text().trimmed() == SesionActiva.CodAgencia);
+                                 && m_ageCargo->codigo()->text().trimmed() == SesionActiva.CodAgencia);
     chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
 
     if (pedida && PestanaVisible(pedida->objectName()))
@@ -1709,13 +1676,6 @@ void TfEnvios::CompruebaPermisos()
         m_imputaciones->HabilitaBotonesImputaciones();
 }
 
-void TfEnvios::setCampoHabilitado(const Campo& campo, bool habilitado)
-{
-    campo.etiqueta->setEnabled(habilitado);
-    campo.codigo->setEnabled(habilitado);
-    campo.descripcion->setEnabled(habilitado);
-}
-
 bool TfEnvios::GrabaEnvio(bool provisional)
 {
     return m_grabacion->GrabaEnvio(provisional);
@@ -1786,15 +1746,15 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
 
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
     const bool insercion = m_envio->ModoDatos() == TModoDatos::modInsercion;
-    setCampoHabilitado(m_ageCargo, staff && (!E || insercion));
+    m_ageCargo->setHabilitado(staff && (!E || insercion));
     bool tipoServ = true;
     if (E && (m_envio->ModoApertura() == TModoApertura::moaEnvAcuse || m_envio->ModoApertura() == TModoApertura::moaEnvRetorno
               || m_envio->ModoApertura() == TModoApertura::moaEnvAcuseOut || m_envio->ModoApertura() == TModoApertura::moaEnvRetornoOut))
         tipoServ = fcdmMantenimientos->tbEnvios.isActive() && fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString().isEmpty();
-    setCampoHabilitado(m_tipoServ, tipoServ);
-    setCampoHabilitado(m_ageOri, (staff || SesionActiva.PermiteEnvioInt) && (!E || insercion));
+    m_tipoServ->setHabilitado(tipoServ);
+    m_ageOri->setHabilitado((staff || SesionActiva.PermiteEnvioInt) && (!E || insercion));
     // A channelling branch takes the destination branch from the postcode; any other types it.
-    setCampoHabilitado(m_ageDes, !E || !SesionActiva.AgenciaCanaliza);
+    m_ageDes->setHabilitado(!E || !SesionActiva.AgenciaCanaliza);
     cdbeDirEmails->setEnabled(!E);
     const QString ageCargo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() : QString();
     chbdbEnvRevision->setEnabled(SesionActiva.TipoUsuario == u"3" && ageCargo == SesionActiva.CodAgencia
@@ -2084,24 +2044,24 @@ void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
     auto* ageOriPOD = findChild<QLineEdit*>(u"edCodAgeOriPOD"_s);
     auto* ageDesPOD = findChild<QLineEdit*>(u"edCodAgeDesPOD"_s);
     if (limpia) {
-        for (const Campo* c : {&m_ageCargo, &m_tipoServ, &m_cli, &m_cliDep, &m_ageOri, &m_ageDes, &m_salRuta, &m_pais})
-            c->descripcion->clear();
+        for (CampoCodigo* c : {m_ageCargo, m_tipoServ, m_cli, m_cliDep, m_ageOri, m_ageDes, m_salRuta, m_pais})
+            c->descripcion()->clear();
         for (QLineEdit* pod : {ageOriPOD, ageDesPOD})
             if (pod)
                 pod->clear();
         return;
     }
-    const auto nombre = [](const Campo& c, MemTable& tabla, const QString& campoNombre, const QString& filtro = {}) {
-        describeCodigo(c, tabla, campoNombre, filtro);
+    const auto nombre = [](CampoCodigo* c, MemTable& tabla, const QString& campoNombre, const QString& filtro = {}) {
+        c->Describe(tabla, campoNombre, filtro);
     };
     TfcdmConsultas& c = *fcdmConsultas;
     nombre(m_ageCargo, c.tbConsAgencias, u"V_NOM"_s);
     nombre(m_tipoServ, c.tbConsTipoServ, u"V_DES"_s);
     // A customer of the login branch is in its own tables; another branch's, in the query tables
     // fetched for that branch (and customer).
-    if (m_ageCargo.codigo->text() == SesionActiva.CodAgencia) {
+    if (m_ageCargo->codigo()->text() == SesionActiva.CodAgencia) {
         nombre(m_cli, fcdmMantenimientos->tbClientes, u"V_NOM"_s);
-        nombre(m_cliDep, fcdmMantenimientos->tbCliDep, u"V_NOM"_s, querytext::equals(u"V_COD_CLI"_s, m_cli.codigo->text()));
+        nombre(m_cliDep, fcdmMantenimientos->tbCliDep, u"V_NOM"_s, querytext::equals(u"V_COD_CLI"_s, m_cli->codigo()->text()));
     } else {
         m_campos->AlineaClientes();
         if (!c.tbConsClientes.isActive())
@@ -2114,10 +2074,10 @@ void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
     }
     nombre(m_ageOri, c.tbConsAgencias, u"V_NOM"_s);
     if (ageOriPOD)
-        ageOriPOD->setText(m_ageOri.descripcion->text());
+        ageOriPOD->setText(m_ageOri->descripcion()->text());
     nombre(m_ageDes, c.tbConsAgencias, u"V_NOM"_s);
     if (ageDesPOD)
-        ageDesPOD->setText(m_ageDes.descripcion->text());
+        ageDesPOD->setText(m_ageDes->descripcion()->text());
     nombre(m_salRuta, c.tbConsSalRuta, u"V_DES"_s);
     nombre(m_pais, c.tbConsPaises, u"V_NOM"_s);
 }
@@ -2129,13 +2089,13 @@ void TfEnvios::MuestraDescripcionesDestino()
         tiposServicio += u" and "_s + m_filtroTiposServicio;
     const bool extra = m_envio->DestinosMultiples();
     TfcdmConsultas& c = *fcdmConsultas;
-    if (const Campo& pais = extra ? m_paisDestinos : m_pais; pais.codigo->isEnabled())
-        describeCodigo(pais, c.tbConsPaises, u"V_NOM"_s);
-    describeCodigo(extra ? m_tipoServDestinos : m_tipoServ, c.tbConsTipoServ, u"V_DES"_s, tiposServicio);
-    describeCodigo(extra ? m_salRutaDestinos : m_salRuta, c.tbConsSalRuta, u"V_DES"_s);
-    const Campo& agencia = extra ? m_ageDesDestinos : m_ageDes;
-    describeCodigo(agencia, c.tbConsAgencias, u"V_NOM"_s, u"B_ACTIVA = 'True'"_s);
-    m_campos->HintAgenciaDestino(agencia.codigo->text());
+    if (CampoCodigo* pais = extra ? m_paisDestinos : m_pais; pais->codigo()->isEnabled())
+        pais->Describe(c.tbConsPaises, u"V_NOM"_s);
+    (extra ? m_tipoServDestinos : m_tipoServ)->Describe(c.tbConsTipoServ, u"V_DES"_s, tiposServicio);
+    (extra ? m_salRutaDestinos : m_salRuta)->Describe(c.tbConsSalRuta, u"V_DES"_s);
+    CampoCodigo* agencia = extra ? m_ageDesDestinos : m_ageDes;
+    agencia->Describe(c.tbConsAgencias, u"V_NOM"_s, u"B_ACTIVA = 'True'"_s);
+    m_campos->HintAgenciaDestino(agencia->codigo()->text());
     HabilitaPais();
     HabilitaRetorno();
     ConfiguraFranjaHoraria();

@@ -20,6 +20,7 @@ class AccionesEnvio;
 class BultosEnvio;
 class AvisosEnvio;
 class CamposEnvio;
+class CampoCodigo;
 class ClaveEnvio;
 class DireccionesEnvio;
 class DevolucionesEnvio;
@@ -135,6 +136,12 @@ public:
     dataset::MemTable& ImagenesImputaciones();
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
+    // The header's fields of the charge, origin and destination branches (after the create step).
+    CampoCodigo& CampoAgenciaCargo() const { return *m_ageCargo; }
+    CampoCodigo& CampoAgenciaOrigen() const { return *m_ageOri; }
+    CampoCodigo& CampoAgenciaDestino() const { return *m_ageDes; }
+    // The country field of the shipment's destination, or of the current extra destination.
+    CampoCodigo& CampoPais(bool destinos) const { return destinos ? *m_paisDestinos : *m_pais; }
     // The address blocks' lookups and fills.
     DireccionesEnvio& Direcciones() const { return *m_direcciones; }
     // The save of the shipment and of its proof of delivery.
@@ -345,15 +352,6 @@ public:
     QCheckBox* chbHorario = nullptr;
 
 private:
-    struct Campo {
-        QWidget* etiqueta;
-        widgets::ButtonEdit* codigo;
-        widgets::TextEdit* descripcion;
-    };
-    // A code edit with its "Buscar" button, its label ("lb", "bebd" and "ed" before the suffix) and
-    // the read-only description beside it, neither bound nor laid out.
-    static Campo nuevoCampo(QWidget* padre, const QString& sufijo, const QString& caption);
-
     void FormCreate() override;
     // Binds the extra destination's editors to dsEnvDestinos (once).
     void EnlazaControlesDestinos();
@@ -394,7 +392,6 @@ private:
     void conservaDesplegables();
     void setHabilitado(const QString& boton, bool habilitado);
     void setVisibleBoton(const QString& boton, bool visible);
-    void setCampoHabilitado(const Campo& campo, bool habilitado);
     void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
     QString variableGeneral(const QString& nombre) const;
     void leeEstadosEntregado();
@@ -457,10 +454,10 @@ private:
 
     QHash<QString, QWidget*> m_pestanas;
     QHash<QString, QAction*> m_botones;
-    Campo m_ageCargo{}, m_cli{}, m_cliDep{}, m_tipoServ{}, m_ageOri{}, m_ageDes{};
-    Campo m_salRuta{}, m_pais{};
+    CampoCodigo *m_ageCargo = nullptr, *m_cli = nullptr, *m_cliDep = nullptr, *m_tipoServ = nullptr, *m_ageOri = nullptr, *m_ageDes = nullptr;
+    CampoCodigo *m_salRuta = nullptr, *m_pais = nullptr;
     // The extra destination's twins.
-    Campo m_tipoServDestinos{}, m_salRutaDestinos{}, m_ageDesDestinos{}, m_paisDestinos{};
+    CampoCodigo *m_tipoServDestinos = nullptr, *m_salRutaDestinos = nullptr, *m_ageDesDestinos = nullptr, *m_paisDestinos = nullptr;
     QList<QWidget*> m_principales;
     QList<QWidget*> m_gemelos;
     // The extra destination's editors and the fields of their design, bound when the form is created.

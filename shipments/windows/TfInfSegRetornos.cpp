@@ -272,10 +272,8 @@ void TfInfSegRetornos::conectaReglas()
 {
     connect(chbPropios, &QCheckBox::toggled, this, [this](bool marcada) {
         pcFiltros->setTabEnabled(1, !marcada);
-        for (CampoCodigo* c : {m_desdeCli, m_hastaCli}) {
-            c->codigo()->setEnabled(marcada);
-            c->descripcion()->setEnabled(marcada);
-        }
+        for (CampoCodigo* c : {m_desdeCli, m_hastaCli})
+            c->setHabilitado(marcada);
     });
     connect(chbARealizar, &QCheckBox::toggled, this, [this](bool marcada) { pcFiltros->setTabEnabled(3, !marcada); });
     unoAlMenos(chbPropios, {chbARealizar}, chbARealizar);

@@ -1,5 +1,7 @@
 #include "framework/forms/PistasPanel.h"
 
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/MemTable.h"
 #include "tests/support/MueveRaton.h"
 
 #include <QtTest/QTest>
@@ -118,4 +120,55 @@ TEST(PistasPanel, AnAreaWhoseConditionFailsShowsNothingAndTheFirstAreaWins)
     mueveRaton(v.ventana, *v.descripcion);
     EXPECT_EQ(pistas->Pista(), u"primera"_s);
     EXPECT_EQ(QToolTip::text(), u"primera"_s);
+}
+
+TEST(PistasPanel, ABranchHintGivesThePhoneAndFaxOnTwoLinesToEveryControlAndAnUnknownBranchNone)
+{
+    const auto abre = [](dataset::MemTable& t, const QString& campos) {
+        t.setFields(dataset::FieldDefParser::parse(campos));
+        t.setFetchEnabled(false);
+        t.setLogChanges(false);
+        t.open();
+    };
+    dataset::MemTable agencias;
+    abre(agencias, u"V_COD t6; V_NOM t60; V_TLF t15; V_FAX t15"_s);
+    agencias.insertRows({{{u"V_COD"_s, u"000007"_s}, {u"V_TLF"_s, u"910700700"_s}, {u"V_FAX"_s, u"910700701"_s}},
+                         {{u"V_COD"_s, u"000021"_s}, {u"V_FAX"_s, u"910210021"_s}},
+                         {{u"V_COD"_s, u"000012"_s}}},
+                        false);
+    // A branch table without the phone columns still gives the two lines.
+    dataset::MemTable sinTelefonos;
+    abre(sinTelefonos, u"V_COD t6"_s);
+    sinTelefonos.insertRows({{{u"V_COD"_s, u"000007"_s}}}, false);
+    dataset::MemTable cerrada;
+    cerrada.setFields(dataset::FieldDefParser::parse(u"V_COD t6; V_TLF t15; V_FAX t15"_s));
+
+    Ventana v;
+    const QList<QWidget*> controles{v.etiqueta, v.codigo, v.descripcion};
+    const int pausaPrevia = PistasPanel::PausaOcultar();
+    const struct {
+        const dataset::MemTable* tabla;
+        const char* agencia;
+        const char* pista;
+        int pausa;
+    } casos[] = {
+        {&agencias, "000007", "Tlf. 910700700\rFax 910700701", PistasPanel::PausaLarga},
+        {&agencias, "000021", "Tlf. \rFax 910210021", PistasPanel::PausaLarga},
+        {&agencias, "000012", "Tlf. \rFax ", PistasPanel::PausaLarga},
+        {&agencias, "999999", "", PistasPanel::PausaCorta},
+        {&agencias, "", "", PistasPanel::PausaCorta},
+        {&sinTelefonos, "000007", "Tlf. \rFax ", PistasPanel::PausaLarga},
+        {&cerrada, "000007", "", PistasPanel::PausaCorta},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.agencia);
+        PistasPanel::setPausaOcultar(c.pausa == PistasPanel::PausaLarga ? PistasPanel::PausaCorta : PistasPanel::PausaLarga);
+        const QString pista = QString::fromLatin1(c.pista);
+        EXPECT_EQ(PistasPanel::PistaAgencia(*c.tabla, QString::fromLatin1(c.agencia), controles), pista);
+        EXPECT_EQ(PistasPanel::PausaOcultar(), c.pausa);
+        for (QWidget* w : controles)
+            EXPECT_EQ(w->toolTip(), PistasPanel::TextoMostrado(pista));
+        EXPECT_TRUE(v.otro->toolTip().isEmpty()) << "only the controls given";
+    }
+    PistasPanel::setPausaOcultar(pausaPrevia);
 }

@@ -70,28 +70,30 @@ TEST(IndicadoresEnvio, AgencyHintsGiveThePhoneAndFaxOnTwoLinesAndAnUnknownAgency
     Indicadores f;
     ASSERT_TRUE(f.activo);
     CamposEnvio& campos = f.form->Campos();
+    // The hint's text from the cached branches (its cases are PistasPanel's), set on the label, code
+    // and description of each branch field.
     const struct {
-        const char* agencia;
-        const char* pista;
-        int pausa;
-    } casos[] = {
-        {"000007", "Tlf. 910700700\rFax 910700701", PistasPanel::PausaLarga},
-        {"000021", "Tlf. \rFax 910210021", PistasPanel::PausaLarga},
-        {"000012", "Tlf. \rFax ", PistasPanel::PausaLarga},
-        {"999999", "", PistasPanel::PausaCorta},
+        void (CamposEnvio::*muestra)(const QString&);
+        const QString& (CamposEnvio::*pista)() const;
+        const char* sufijo;
+    } camposAgencia[] = {
+        {&CamposEnvio::HintAgenciaCargo, &CamposEnvio::HintAgeCargo, "CodAgeCargo"},
+        {&CamposEnvio::HintAgenciaOrigen, &CamposEnvio::HintAgeOri, "CodAgeOri"},
+        {&CamposEnvio::HintAgenciaDestino, &CamposEnvio::HintAgeDes, "CodAgeDes"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.agencia);
-        const QString pista = QString::fromLatin1(c.pista);
-        campos.HintAgenciaCargo(QString::fromLatin1(c.agencia));
-        EXPECT_EQ(campos.HintAgeCargo(), pista);
-        EXPECT_EQ(PistasPanel::PausaOcultar(), c.pausa);
-        for (const QString& n : {u"lbCodAgeCargo"_s, u"bebdCodAgeCargo"_s, u"edCodAgeCargo"_s})
-            EXPECT_EQ(f.control(n)->toolTip(), PistasPanel::TextoMostrado(pista)) << n.toStdString();
+    for (const auto& c : camposAgencia) {
+        for (const auto& [agencia, pista, pausa] : {std::tuple{"000007", "Tlf. 910700700\rFax 910700701", PistasPanel::PausaLarga},
+                                                    std::tuple{"000021", "Tlf. \rFax 910210021", PistasPanel::PausaLarga},
+                                                    std::tuple{"999999", "", PistasPanel::PausaCorta}}) {
+            SCOPED_TRACE(std::string(c.sufijo) + " " + agencia);
+            (campos.*c.muestra)(QString::fromLatin1(agencia));
+            EXPECT_EQ((campos.*c.pista)(), QString::fromLatin1(pista));
+            EXPECT_EQ(PistasPanel::PausaOcultar(), pausa);
+            for (const QString& n : {u"lb"_s, u"bebd"_s, u"ed"_s})
+                EXPECT_EQ(f.control(n + QString::fromLatin1(c.sufijo))->toolTip(), PistasPanel::TextoMostrado(QString::fromLatin1(pista)))
+                    << n.toStdString();
+        }
     }
-    campos.HintAgenciaDestino(u"000021"_s);
-    EXPECT_EQ(campos.HintAgeDes(), u"Tlf. \rFax 910210021"_s);
-    EXPECT_EQ(f.control(u"bebdCodAgeDes"_s)->toolTip(), u"Tlf. \nFax 910210021"_s);
 }
 
 TEST(IndicadoresEnvio, APointerOverADisabledPanelsAgencyShowsItsHintForTwentySecondsAndThreeOutside)
