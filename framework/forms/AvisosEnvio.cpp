@@ -47,15 +47,6 @@ QString avisosEnvioCampo(const char* nombre)
 
 } // namespace
 
-QList<NoticeFlag> noticeFlags(NoticeParty party, std::optional<NoticeChannel> channel)
-{
-    QList<NoticeFlag> avisos;
-    for (const NoticeFlag& f : FilasAvisosEnvio)
-        if (f.party == party && (!channel || f.channel == *channel))
-            avisos.append(f);
-    return avisos;
-}
-
 AvisosEnvio::AvisosEnvio(Context context) : m_context(std::move(context))
 {
     Q_ASSERT(m_context.record && m_context.notices && m_context.extraDestinations && m_context.usualAddresses);

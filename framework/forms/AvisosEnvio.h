@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/AvisosEnvioDatos.h"
+#include "framework/forms/BanderasAvisos.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
@@ -17,9 +17,6 @@ class TfFormBase;
 namespace dataset {
 class MemTable;
 }
-
-// The notice flags of one party (of one channel only when given), in the order of its dialog.
-QList<NoticeFlag> noticeFlags(NoticeParty party, std::optional<NoticeChannel> channel = std::nullopt);
 
 // The notice flags of the shown record (a shipment, a pickup): their defaults from a customer, a
 // department or a usual address, their clearing, the emptying of the notices table and the two

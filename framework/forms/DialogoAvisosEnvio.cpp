@@ -3,7 +3,7 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/BanderasAvisos.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/TextEdit.h"
