@@ -155,7 +155,10 @@ void CargasPestanasEnvio::setDespues(const QString& cargador, std::function<void
 
 void CargasPestanasEnvio::carga(const QString& nombre)
 {
-    const Cargador& c = m_cargadores[nombre];
+    const auto encontrado = m_cargadores.constFind(nombre);
+    if (encontrado == m_cargadores.cend())
+        qFatal("No tab loader named %s", qPrintable(nombre));
+    const Cargador& c = *encontrado;
     if (c.saltaAnulado && m_form.EnvioAnulado())
         return;
     if (cargado() && m_form.bBuscarEnvio->isEnabled() && m_form.bBuscarEnvio->isVisible())
@@ -206,8 +209,10 @@ void CargasPestanasEnvio::AsignaParametros(MemTable& tabla) const
 
 void CargasPestanasEnvio::CargaSiCerrada(const QString& cargador)
 {
-    Q_ASSERT(m_cargadores.contains(cargador));
-    const Cargador& c = m_cargadores[cargador];
+    const auto encontrado = m_cargadores.constFind(cargador);
+    if (encontrado == m_cargadores.cend())
+        qFatal("No tab loader named %s", qPrintable(cargador));
+    const Cargador& c = *encontrado;
     const QList<Entrada> entradas = c.entradas();
     if (std::any_of(entradas.begin(), entradas.end(), [](const Entrada& e) { return !e.tabla->isActive(); })) {
         carga(cargador);
