@@ -196,12 +196,7 @@ QIcon IconoAvisos(int imagen)
 // A caption bar drawn as the system's titles are.
 widgets::PaintBox* cajaTitulo(QWidget* padre, const QString& nombre, const QString& titulo)
 {
-    auto* caja = new widgets::PaintBox(padre);
-    caja->setObjectName(nombre);
-    caja->setFixedHeight(25);
-    caja->setProperty("titulo", titulo);
-    caja->setPaintHandler([titulo](widgets::PaintBox* c) { PintaTitulo(c, titulo, nullptr, 0); });
-    return caja;
+    return PaginaFormulario::CajaTitulo(padre, nombre, titulo);
 }
 
 
@@ -426,22 +421,7 @@ void TfEnvios::anadePaginaEnvio(PaginaEnvio* pagina)
 
 QToolBar* TfEnvios::nuevaBarra(QWidget* padre, const QString& nombre, const Botones& botones)
 {
-    auto* barra = new QToolBar(padre);
-    barra->setObjectName(nombre);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto& [boton, caption] : botones) {
-        QAction* accion = nullptr;
-        if (boton.startsWith(u'-')) {
-            accion = barra->addSeparator();
-            accion->setObjectName(boton.mid(1));
-        } else {
-            accion = barra->addAction(caption);
-            accion->setObjectName(boton);
-            accion->setToolTip(caption);
-        }
-        m_botones.insert(accion->objectName(), accion);
-    }
-    return barra;
+    return PaginaFormulario::NuevaBarra(padre, nombre, botones, &m_botones);
 }
 
 QWidget* TfEnvios::paginaConBarra(QWidget* pagina, const QString& barra, const Botones& botones)
@@ -464,21 +444,7 @@ QWidget* TfEnvios::paginaInterior(QTabWidget* paginas, const QString& nombre, co
 
 widgets::Grid* TfEnvios::nuevaRejilla(QWidget* padre, const QString& nombre, MemTable& tabla, const QString& columnas)
 {
-    auto* rejilla = new widgets::Grid(padre);
-    rejilla->setObjectName(nombre);
-    auto* vista = new widgets::GridTableView;
-    vista->setObjectName(u"tv"_s + nombre.mid(3));
-    vista->setTable(&tabla);
-    if (columnas.isEmpty()) {
-        vista->createColumnsFromFields();
-    } else {
-        for (const QString& c : columnas.split(u';')) {
-            const QString campo = c.section(u':', 0, 0);
-            vista->addColumn(vista->objectName() + campo, campo, c.section(u':', 1));
-        }
-    }
-    rejilla->addLevel(vista, u"lv"_s + nombre.mid(3));
-    return rejilla;
+    return PaginaFormulario::NuevaRejilla(padre, nombre, tabla, columnas);
 }
 
 void TfEnvios::construyePestanaEnvio()
