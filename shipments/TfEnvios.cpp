@@ -1646,6 +1646,8 @@ void TfEnvios::CompruebaPermisos()
         for (const QString& b : cargos)
             setHabilitado(b, SesionActiva.AdminAvanzado && !m_envioAnulado);
     }
+    if (m_reglas)
+        m_reglas->HabilitaEditarCargo();
     m_permisoSeguimiento = m_permisoEdicion;
     MemTable* perfiles = tablaPerfiles();
     if (SesionActiva.BaseDatosActiva != u"ACTUAL" && !NomMenu().isEmpty() && perfiles && perfiles->isActive()
@@ -1819,7 +1821,7 @@ void TfEnvios::ActivaEdicionSeguimiento(bool E)
     pnEnvSegRejilla->setEnabled(!E);
     pnEnvSegDatos->setEnabled(E);
     setHabilitado(u"tbtnNuevoSeguimiento"_s, m_permisoSeguimiento && !E && !A);
-    setHabilitado(u"tbtnEditarSeguimiento"_s, m_permisoEdicion && !E && !A);
+    m_reglas->HabilitaEditarSeguimiento();
     setHabilitado(u"tbtnBorrarSeguimiento"_s, m_permisoEdicion && !E && !A);
     setHabilitado(u"tbtnRefrescarSeguimiento"_s, !E && !A);
     setHabilitado(u"tbtnGrabarSeguimiento"_s, E);
