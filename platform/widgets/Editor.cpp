@@ -156,9 +156,11 @@ void Editor::focusLeft()
 {
     QWidget* target = focusTarget();
     if (target && m_colored) {
-        // Only the background goes back: colours set while the editor had the focus stay.
+        // Only the background goes back, in each colour group (a disabled box keeps its
+        // disabled background): colours set while the editor had the focus stay.
         QPalette p = target->palette();
-        p.setColor(QPalette::Base, m_palette.color(QPalette::Base));
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, QPalette::Base, m_palette.color(g, QPalette::Base));
         target->setPalette(p);
         m_colored = false;
     }
