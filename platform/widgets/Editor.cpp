@@ -112,6 +112,12 @@ void Editor::installLineRules(QLineEdit& line)
         if (!line.isModified())
             line.setCursorPosition(0);
     });
+    // The same text set again changes nothing but puts the cursor at its end, and the line then
+    // scrolls to show that end: a line nobody is typing in keeps its start in view.
+    QObject::connect(&line, &QLineEdit::cursorPositionChanged, &line, [&line](int, int now) {
+        if (now != 0 && !line.isModified() && !line.hasFocus())
+            line.setCursorPosition(0);
+    });
 }
 
 bool Editor::isDisplayOnly(const QWidget* widget)

@@ -132,6 +132,8 @@ bool ToolBarKeys::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         m_held = true;
+        // A flat button shows no focus: the focused one stands out as a raised button.
+        button->setAutoRaise(false);
         if (button != m_tabStop) {
             m_tabStop = button;
             updateTabStop();
@@ -139,6 +141,7 @@ bool ToolBarKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
+        button->setAutoRaise(true);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !isOwnButton(QApplication::focusWidget()))
             m_held = false;

@@ -11,7 +11,8 @@ namespace widgets {
 // The keys of a Windows tool bar of buttons: the bar is one stop of its window's Tab order, at
 // the button focused last (at first the first enabled one); Left and Right move between its
 // shown and enabled buttons round the bar, Home and End to the first and the last; Enter and
-// Space press the focused one. A window's first focus passes over the bar. A bar with menu-bar
+// Space press the focused one, which shows as a raised button. A window's first focus passes over
+// the bar. A bar with menu-bar
 // keys (MenuBarKeys) is left to them.
 class ToolBarKeys : public QObject {
     Q_OBJECT

@@ -407,4 +407,7 @@ TEST_F(EditorTest, EditorsKeepToTheirColumnsSizeAndShowALongTextFromItsStart)
     nombre->resize(40, nombre->height());
     nombre->setText(QStringLiteral("Agencia de demostración"));
     EXPECT_EQ(nombre->cursorPosition(), 0);
+    // The same text again (a shipment shown again after its save) changes nothing and keeps it.
+    nombre->setText(QStringLiteral("Agencia de demostración"));
+    EXPECT_EQ(nombre->cursorPosition(), 0);
 }

@@ -110,8 +110,11 @@ TEST(ToolBarKeysTest, TheArrowsMoveAlongTheEnabledButtonsAndTheBarKeepsTheLastOn
         pulsaYSigue(p.key);
         EXPECT_EQ(focoEnBarra(), QString::fromLatin1(p.lands));
     }
+    auto* editar = qobject_cast<QToolButton*>(v.bar->widgetForAction(v.action(u"tbtnEditar"_s)));
+    EXPECT_FALSE(editar->autoRaise()) << "the focused button shows raised";
     pulsaYSigue(Qt::Key_Tab);
     EXPECT_EQ(focoEnBarra(), u"edPrimero"_s);
+    EXPECT_TRUE(editar->autoRaise());
     pulsaYSigue(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focoEnBarra(), u"tbtnEditar"_s) << "the bar keeps the button left last";
     v.action(u"tbtnBorrar"_s)->setEnabled(true);
