@@ -113,9 +113,9 @@ void Editor::installLineRules(QLineEdit& line)
             line.setCursorPosition(0);
     });
     // The same text set again changes nothing but puts the cursor at its end, and the line then
-    // scrolls to show that end: a line nobody is typing in keeps its start in view.
+    // scrolls to show that end: a read-only line without the focus keeps its start in view.
     QObject::connect(&line, &QLineEdit::cursorPositionChanged, &line, [&line](int, int now) {
-        if (now != 0 && !line.isModified() && !line.hasFocus())
+        if (now != 0 && line.isReadOnly() && !line.hasFocus())
             line.setCursorPosition(0);
     });
 }

@@ -34,6 +34,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QDialog>
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,10 @@ protected:
             return;
         TfEnvios& f = *formulario();
         testsupport::CupsPdfPrinter impresora;
-        road::onNextModal([](QWidget&) { road::key(Qt::Key_F12); });
+        road::onNextModal([](QWidget& ventana) {
+            road::key(Qt::Key_F12);
+            cierraSiSigue(ventana);
+        });
         ASSERT_TRUE(road::pressToolButton(u"tbtnImprEtiqueta"_s)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::activate(f));
         const QList<int> trabajos = impresora.waitForJobs(1);
@@ -206,11 +210,12 @@ protected:
     {
         TfEnvios& f = *formulario();
         pestana(Qt::Key_A, u"tsEstados"_s);
-        road::onNextModal([](QWidget&) {
+        road::onNextModal([](QWidget& lista) {
             const dataset::MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
             for (int i = 0; i < 10 && tipos.value(u"V_COD"_s).toString() != u"TRA"; ++i)
                 road::key(Qt::Key_Down);
             road::key(Qt::Key_Return);
+            cierraSiSigue(lista);
         });
         ASSERT_TRUE(road::pressToolButton(u"tbtnNuevoEstado"_s)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::activate(f));
@@ -223,19 +228,26 @@ protected:
     {
         TfEnvios& f = *formulario();
         pestana(Qt::Key_I, u"tsIncidencias"_s);
-        road::onNextModal([](QWidget&) {
-            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"memObs"_s, 10));
+        road::onNextModal([](QWidget& dialogo) {
+            EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"memObs"_s, 10));
             road::type(u"Cliente ausente por la mañana"_s);
             road::key(Qt::Key_F12);
+            cierraSiSigue(dialogo);
         });
         ASSERT_TRUE(road::pressToolButton(u"tbtnNuevaInc"_s)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::activate(f));
         EXPECT_TRUE(tieneFila(fcdmMantenimientos->tbEnvIncidencias, u"T_OBS"_s, u"Cliente ausente por la mañana"_s));
-        road::onNextModal([](QWidget&) {
-            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCodTipoActu"_s, 20));
-            road::typeOver(u"LLA"_s);
-            road::key(Qt::Key_Return);
+        road::onNextModal([](QWidget& dialogo) {
+            // The code typed again while the dialog's first steps still empty it (a loaded
+            // machine); the type's description shows once it is taken.
+            const dataset::MemTable& actuacion = fcdmMantenimientos->tbEnvIncActuaciones;
+            for (int i = 0; i < 3 && actuacion.value(u"V_COD_TIPO_ACTU"_s).toString() != u"LLA"; ++i) {
+                EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCodTipoActu"_s, 20));
+                road::typeOver(u"LLA"_s);
+                road::key(Qt::Key_Return);
+            }
             road::key(Qt::Key_F12);
+            cierraSiSigue(dialogo);
         });
         ASSERT_TRUE(road::pressToolButton(u"tbtnNuevaAct"_s)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::activate(f));
@@ -270,6 +282,16 @@ protected:
         pestana(Qt::Key_P, u"tsPOD"_s);
         EXPECT_TRUE(tieneFila(m.tbEnvPOD, u"V_NOM"_s, u"Ana Ruiz"_s));
         EXPECT_TRUE(tieneFila(m.tbEnvPOD, u"V_DNI"_s, u"12345678Z"_s));
+    }
+
+    // A dialog the road's keys did not close is a failure; it is closed so that the road ends.
+    static void cierraSiSigue(QWidget& dialogo)
+    {
+        if (!dialogo.isVisible())
+            return;
+        ADD_FAILURE() << dialogo.objectName().toStdString() << " stayed open";
+        if (auto* d = qobject_cast<QDialog*>(&dialogo))
+            d->QDialog::done(QDialog::Rejected);
     }
 
     static bool tieneFila(const dataset::MemTable& tabla, const QString& campo, const QString& texto)

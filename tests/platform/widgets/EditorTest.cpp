@@ -407,7 +407,8 @@ TEST_F(EditorTest, EditorsKeepToTheirColumnsSizeAndShowALongTextFromItsStart)
     nombre->resize(40, nombre->height());
     nombre->setText(QStringLiteral("Agencia de demostración"));
     EXPECT_EQ(nombre->cursorPosition(), 0);
-    // The same text again (a shipment shown again after its save) changes nothing and keeps it.
+    // The same text again in a read-only box (a shipment shown again after its save) keeps it.
+    nombre->setReadOnly(true);
     nombre->setText(QStringLiteral("Agencia de demostración"));
     EXPECT_EQ(nombre->cursorPosition(), 0);
 }
