@@ -9,6 +9,7 @@
 #include "platform/dataset/GridView.h"
 #include "platform/widgets/ActionTrigger.h"
 #include "platform/widgets/MenuBarKeys.h"
+#include "platform/widgets/ToolBarKeys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
@@ -33,6 +34,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QToolBar>
 
 #include <exception>
 
@@ -149,6 +151,12 @@ ManejaTeclado::~ManejaTeclado()
 
 bool ManejaTeclado::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every tool bar takes the keys of a Windows tool bar before it is first shown.
+    if (event->type() == QEvent::Polish) {
+        if (auto* bar = qobject_cast<QToolBar*>(watched))
+            widgets::ToolBarKeys::attach(*bar);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
@@ -228,7 +236,13 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
         if (isStockDialog(window) || !PermiteTeclaCierre(window->objectName()) || !window->isModal())
             return false;
         if (auto* dialog = qobject_cast<QDialog*>(window)) {
-            dialog->accept();
+            // The dialog's own "Aceptar" when it has one: what it does before accepting (a save)
+            // is not skipped.
+            auto* acepta = dialog->findChild<QAbstractButton*>(QStringLiteral("bAcepta"));
+            if (acepta && acepta->window() == dialog && acepta->isVisible() && acepta->isEnabled())
+                acepta->click();
+            else
+                dialog->accept();
             return true;
         }
         return false;

@@ -112,6 +112,12 @@ void Editor::installLineRules(QLineEdit& line)
         if (!line.isModified())
             line.setCursorPosition(0);
     });
+    // The same text set again changes nothing but puts the cursor at its end, and the line then
+    // scrolls to show that end: a read-only line without the focus keeps its start in view.
+    QObject::connect(&line, &QLineEdit::cursorPositionChanged, &line, [&line](int, int now) {
+        if (now != 0 && line.isReadOnly() && !line.hasFocus())
+            line.setCursorPosition(0);
+    });
 }
 
 bool Editor::isDisplayOnly(const QWidget* widget)
@@ -156,9 +162,11 @@ void Editor::focusLeft()
 {
     QWidget* target = focusTarget();
     if (target && m_colored) {
-        // Only the background goes back: colours set while the editor had the focus stay.
+        // Only the background goes back, in each colour group (a disabled box keeps its
+        // disabled background): colours set while the editor had the focus stay.
         QPalette p = target->palette();
-        p.setColor(QPalette::Base, m_palette.color(QPalette::Base));
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, QPalette::Base, m_palette.color(g, QPalette::Base));
         target->setPalette(p);
         m_colored = false;
     }

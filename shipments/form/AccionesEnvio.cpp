@@ -27,6 +27,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -161,7 +162,25 @@ void AccionesEnvio::botonCopia(const QString& nombre, const QString& sugerencia,
     // The edit's place changes with its own and its panels' geometry.
     for (QWidget* w = editor; w && w != pagina; w = w->parentWidget())
         w->installEventFilter(this);
+    dejaSitioCopia(*editor);
     colocaCopia(b);
+}
+
+// The button lies beside its edit, over the start of the grid cell that follows: a caption there
+// starts after the button, and its column is as wide as the whole caption and the button.
+void AccionesEnvio::dejaSitioCopia(QWidget& editor)
+{
+    auto* rejilla = editor.parentWidget() ? qobject_cast<QGridLayout*>(editor.parentWidget()->layout()) : nullptr;
+    const int i = rejilla ? rejilla->indexOf(&editor) : -1;
+    if (i < 0)
+        return;
+    int fila = 0, col = 0, filas = 0, cols = 0;
+    rejilla->getItemPosition(i, &fila, &col, &filas, &cols);
+    QLayoutItem* siguiente = rejilla->itemAtPosition(fila, col + cols);
+    if (auto* etiqueta = siguiente ? qobject_cast<QLabel*>(siguiente->widget()) : nullptr) {
+        const int boton = qMax(editor.sizeHint().height() - 2, 10);
+        etiqueta->setIndent(boton + 2 - qMax(rejilla->horizontalSpacing(), 0) + etiqueta->fontMetrics().horizontalAdvance(u'x') / 2);
+    }
 }
 
 void AccionesEnvio::colocaCopia(QPushButton* boton)

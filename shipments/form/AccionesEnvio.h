@@ -56,6 +56,7 @@ private:
     QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, const std::function<void(QPushButton*)>& coloca);
     // The copy button of an edit, over the shipment tab just right of the edit's top corner.
     void botonCopia(const QString& nombre, const QString& sugerencia, const QString& edit);
+    void dejaSitioCopia(QWidget& editor);
     void colocaCopia(QPushButton* boton);
     void copia(const QString& edit);
     // The list of the settlement's charges when the count edit shows more than 0.

@@ -50,10 +50,14 @@ QStringList conSufijo(const QString& sufijo)
 }
 
 // Red while the value needs attention, the window's own colour otherwise.
+// Red while it asks for attention, also while browsing; else each colour group's own colour (a
+// disabled control keeps its disabled one).
 void pintaAtencion(QWidget* w, QPalette::ColorRole papel, bool atencion)
 {
     QPalette paleta = w->palette();
-    paleta.setColor(papel, atencion ? QColor(Qt::red) : QApplication::palette(w).color(papel));
+    const QPalette propia = QApplication::palette(w);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        paleta.setColor(g, papel, atencion ? QColor(Qt::red) : propia.color(g, papel));
     w->setPalette(paleta);
 }
 

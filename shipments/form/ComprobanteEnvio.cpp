@@ -12,6 +12,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
+#include "platform/widgets/Editor.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
 #include "shipments/form/AccionesEnvio.h"
@@ -114,6 +115,8 @@ void ComprobanteEnvio::tbtnEditarPODClick()
 
 void ComprobanteEnvio::tbtnGrabarPODClick()
 {
+    // F12 leaves the focus in the proof: what is being typed is written first.
+    widgets::Editor::commitFocused();
     int codigoInfo = 0;
     if (!m_form.GrabaPODEnvio(codigoInfo))
         return;

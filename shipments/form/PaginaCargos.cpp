@@ -78,6 +78,11 @@ void PaginaCargos::Crea(ComandosFormulario& comandos)
     for (const char16_t* b : {Nuevo, Editar})
         comandos.abreVentana(nombre(b), nombre(Dialogo));
 
+    connect(&m_cargos, &MemTable::reset, this, &PaginaCargos::HabilitaEditarCargo);
+    connect(&m_cargos, &MemTable::stateChanged, this, &PaginaCargos::HabilitaEditarCargo);
+    connect(&m_cargos, &MemTable::currentChanged, this, &PaginaCargos::HabilitaEditarCargo);
+    HabilitaEditarCargo();
+
     m_contexto.cargador.Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_cargos, nullptr, {}}}; },
                                         {},
                                         {},
@@ -137,13 +142,16 @@ void PaginaCargos::PasoPerfil(const OpcionPerfil& opcion)
 void PaginaCargos::CompruebaPermisos(bool tienePerfil)
 {
     setBotonesHabilitados(tienePerfil && SesionActiva.AdminAvanzado && !envio().Anulado());
+    if (tienePerfil)
+        HabilitaEditarCargo();
 }
 
 void PaginaCargos::MarcaAnulado(bool anulado)
 {
     const bool edita = envio().Editable();
-    for (const char16_t* b : {Nuevo, Editar, Borrar})
+    for (const char16_t* b : {Nuevo, Borrar})
         setHabilitado(nombre(b), edita);
+    HabilitaEditarCargo();
     for (const char16_t* b : {Penalizar, Refrescar})
         setHabilitado(nombre(b), SesionActiva.AdminAvanzado && !anulado);
     if (Actual())
@@ -165,6 +173,12 @@ void PaginaCargos::HabilitaPenalizarEnvio()
     setHabilitado(nombre(Penalizar), penaliza);
     if (!m_cargos.isActive())
         CargaCargosEnvio();
+}
+
+void PaginaCargos::HabilitaEditarCargo()
+{
+    setHabilitado(nombre(Editar), envio().Editable() && m_cargos.isActive() && !m_cargos.isEmpty()
+                                      && m_cargos.state() == MemTable::State::Browse);
 }
 
 bool PaginaCargos::PuedeEditarCargo(const MemTable& cargos, const MemTable& envios, MemTable& agencias)

@@ -51,6 +51,9 @@ public:
     // "Penalizar envío" is enabled by the editing right, the penalty switch of the branch user's
     // profile and a shipment of kind "N" or "R"; the charges are fetched when closed.
     void HabilitaPenalizarEnvio();
+    // "Editar" needs the editing right on a shipment not cancelled and a current charge that is not
+    // being edited; it follows the charges as they load, close or move.
+    void HabilitaEditarCargo();
 
     // Whether the session's user type may edit the focused charge of the shown shipment: a branch
     // user (type 1) the charges its branch supports, a regional user (type 2) those of a "R"

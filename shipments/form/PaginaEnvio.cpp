@@ -1,6 +1,7 @@
 #include "shipments/form/PaginaEnvio.h"
 
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/form/EnvioMostrado.h"
 
@@ -24,6 +25,11 @@ TfcdmMantenimientos& PaginaEnvio::mantenimientos() const
 TfcdmConsultas& PaginaEnvio::consultas() const
 {
     return m_contexto.envio.Consultas();
+}
+
+void PaginaEnvio::CargaSiCerrada()
+{
+    m_contexto.cargador.CargaSiCerrada(this);
 }
 
 bool PaginaEnvio::preparaComando() const

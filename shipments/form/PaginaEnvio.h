@@ -49,6 +49,9 @@ public:
     // The refresh after a shipment is shown or closed, while the page is the current one.
     virtual void TrasMostrarEnvio();
 
+    // The page's tables fetched when one of them is closed, then the steps after its loader.
+    void CargaSiCerrada();
+
 protected:
     EnvioMostrado& envio() const { return m_contexto.envio; }
     TfcdmMantenimientos& mantenimientos() const;

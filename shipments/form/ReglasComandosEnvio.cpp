@@ -35,6 +35,12 @@ bool reglasComandosEnvioConFila(const MemTable& t)
     return t.isActive() && !t.isEmpty();
 }
 
+// A current row that is not being edited (an edit of it has its own Grabar and Cancelar).
+bool reglasComandosEnvioEnFila(const MemTable& t)
+{
+    return reglasComandosEnvioConFila(t) && t.state() == MemTable::State::Browse;
+}
+
 // A field of the current row; empty for an empty or closed table.
 QString reglasComandosEnvioValor(const MemTable& t, const QString& campo)
 {
@@ -66,12 +72,14 @@ ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form)
         {&m.tbEnvPartesCobertura, [this] { HabilitaBotonesPartesCobertura(); }},
         {&m.tbEnvImputaciones, [this] { HabilitaBotonesImputaciones(); }},
         {&m.tbEnvGarantias, [this] { HabilitaBotonesGarantias(); }},
+        {&m.tbEnvSeguimiento, [this] { HabilitaEditarSeguimiento(); }},
     };
     for (const auto& [tabla, regla] : reglas) {
         QObject::connect(tabla, &MemTable::reset, &m_contexto, regla);
         QObject::connect(tabla, &MemTable::stateChanged, &m_contexto, regla);
         QObject::connect(tabla, &MemTable::currentChanged, &m_contexto, regla);
     }
+    HabilitaEditarSeguimiento();
 }
 
 // --- terms of the rules ---
@@ -571,6 +579,13 @@ void ReglasComandosEnvio::HabilitaBotonesDocumentacion()
     habilita(u"tbtnBorrarDoc"_s, documentos);
 }
 
+// --- tracking ---
+
+void ReglasComandosEnvio::HabilitaEditarSeguimiento()
+{
+    habilita(u"tbtnEditarSeguimiento"_s, editable() && reglasComandosEnvioEnFila(fcdmMantenimientos->tbEnvSeguimiento));
+}
+
 // --- cancelled mode ---
 
 void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
@@ -590,7 +605,8 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     for (PaginaEnvio* pagina : m_form.Paginas())
         pagina->MarcaAnulado(anulado);
     habilita(u"tbtnNuevoSeguimiento"_s, m_form.PermisoSeguimiento() && noAnulado);
-    todos({u"tbtnEditarSeguimiento"_s, u"tbtnBorrarSeguimiento"_s}, edita);
+    habilita(u"tbtnBorrarSeguimiento"_s, edita);
+    HabilitaEditarSeguimiento();
     habilita(u"tbtnRefrescarSeguimiento"_s, noAnulado);
     habilita(u"tbtnEditarPOD"_s, edita);
     todos({u"tbtnRefrescarPOD"_s, u"tbtnVerPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s}, noAnulado);

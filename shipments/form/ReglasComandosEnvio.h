@@ -16,8 +16,8 @@ class MemTable;
 // Each rule disables the commands it owns first (unless it says otherwise) and reports nothing: a
 // missing lookup row, general variable or profile switch reads as empty or false. A button that
 // opens another folder's dialog also needs that dialog registered; a button the form lacks is
-// skipped. The rules that read the current row of a request, incident, action, imputation or
-// guarantee table run again as that table loads, closes or moves.
+// skipped. The rules that read the current row of a request, incident, action, imputation,
+// guarantee, charge or tracking table run again as that table loads, closes or moves.
 class ReglasComandosEnvio {
 public:
     explicit ReglasComandosEnvio(TfEnvios& form);
@@ -63,6 +63,9 @@ public:
     void HabilitaBotonesPartesCobertura();
     void HabilitaBotonesGarantias();
     void HabilitaBotonesDocumentacion();
+    // "Editar" over the charges and over the tracking: the editing right and a current row of the
+    // grid's table that is not being edited.
+    void HabilitaEditarSeguimiento();
 
     // The commands of the cancelled mode, in order, then the request, imputation, cover report,
     // guarantee and document rules with the tab configurations between them.

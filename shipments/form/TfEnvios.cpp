@@ -1618,8 +1618,6 @@ void TfEnvios::CompruebaPermisos()
         for (const QString& b : editan)
             setHabilitado(b, edicion && !m_envio->Anulado());
     }
-    for (PaginaEnvio* pagina : std::as_const(m_paginas))
-        pagina->CompruebaPermisos(TienePerfil());
     bool seguimiento = edicion;
     MemTable* perfiles = tablaPerfiles();
     if (SesionActiva.BaseDatosActiva != u"ACTUAL" && !NomMenu().isEmpty() && perfiles && perfiles->isActive()
@@ -1637,6 +1635,8 @@ void TfEnvios::CompruebaPermisos()
         }
     }
     m_envio->setPermisos(edicion, seguimiento, mantAux);
+    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+        pagina->CompruebaPermisos(TienePerfil());
     // The imputation commands add their own conditions (made after the base's create step).
     if (m_imputaciones)
         m_imputaciones->HabilitaBotonesImputaciones();
@@ -1787,7 +1787,7 @@ void TfEnvios::ActivaEdicionSeguimiento(bool E)
     pnEnvSegRejilla->setEnabled(!E);
     pnEnvSegDatos->setEnabled(E);
     setHabilitado(u"tbtnNuevoSeguimiento"_s, m_envio->PermisoSeguimiento() && !E && !A);
-    setHabilitado(u"tbtnEditarSeguimiento"_s, m_envio->PermisoEdicion() && !E && !A);
+    m_reglas->HabilitaEditarSeguimiento();
     setHabilitado(u"tbtnBorrarSeguimiento"_s, m_envio->PermisoEdicion() && !E && !A);
     setHabilitado(u"tbtnRefrescarSeguimiento"_s, !E && !A);
     setHabilitado(u"tbtnGrabarSeguimiento"_s, E);

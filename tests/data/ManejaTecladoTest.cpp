@@ -264,6 +264,43 @@ TEST_F(ManejaTecladoTest, EscClosesOrCancelsAndF12AcceptsModalDialogsOnly)
     }
 }
 
+// F12 in a modal dialog presses its "Aceptar" (what it does before accepting runs), shown and
+// enabled; without one, or while it is hidden or disabled, the dialog is accepted as before.
+TEST_F(ManejaTecladoTest, F12PressesTheDialogsAcceptButtonWhenItShowsOne)
+{
+    enum class Boton { Ninguno, Habilitado, Deshabilitado, Oculto };
+    const struct {
+        Boton boton;
+        int pulsaciones;
+        int resultado;
+    } cases[] = {
+        {Boton::Ninguno, 0, QDialog::Accepted},
+        {Boton::Habilitado, 1, -1},
+        {Boton::Deshabilitado, 0, QDialog::Accepted},
+        {Boton::Oculto, 0, QDialog::Accepted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.boton));
+        Window form("fEnviosInc");
+        auto* edit = form.add<QLineEdit>("memObs");
+        int pulsaciones = 0;
+        if (c.boton != Boton::Ninguno) {
+            // Its own command decides whether the dialog closes; this one does not close it.
+            auto* acepta = form.add<QPushButton>("bAcepta");
+            QObject::connect(acepta, &QPushButton::clicked, &form, [&pulsaciones] { ++pulsaciones; });
+            acepta->setEnabled(c.boton != Boton::Deshabilitado);
+            acepta->setVisible(c.boton != Boton::Oculto);
+        }
+        form.setModal(true);
+        int result = -1;
+        QObject::connect(&form, &QDialog::finished, &form, [&result](int r) { result = r; });
+        activate(form, edit);
+        press(Qt::Key_F12);
+        EXPECT_EQ(pulsaciones, c.pulsaciones);
+        EXPECT_EQ(result, c.resultado);
+    }
+}
+
 TEST_F(ManejaTecladoTest, FunctionKeysRunTheFormsEnabledActions)
 {
     struct Case {

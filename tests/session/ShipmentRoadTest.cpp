@@ -11,6 +11,8 @@
 #include "framework/base/FicherosLocales.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/WindowRegistry.h"
+#include "framework/forms/gorbInformes.h"
+#include "platform/reporting/Report.h"
 #include "platform/core/DateTime.h"
 #include "platform/widgets/GridTableView.h"
 #include "session/Arranque.h"
@@ -18,6 +20,7 @@
 #include "session/TfMainClient.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/windows/TfInfEnvios.h"
+#include "tests/support/CupsPdfPrinter.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SessionGuard.h"
@@ -29,7 +32,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QDialog>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,145 @@ protected:
         ASSERT_TRUE(road::waitFor([&] { return TablaConFila(envios()) && valor(u"V_ALBARAN"_s) == albaran; }));
     }
 
+    // The tab sheet of the shipment form by its letter (Alt and the underlined letter).
+    void pestana(Qt::Key letra, const QString& nombre)
+    {
+        TfEnvios& f = *formulario();
+        road::key(letra, Qt::AltModifier);
+        ASSERT_EQ(f.pcGeneral->currentWidget(), f.Pestana(nombre)) << nombre.toStdString();
+    }
+
+    // "Imprimir etiqueta" on the shipment's bar: the label window asks the parcels and its F12
+    // prints them on the label printer of the local configuration, CUPS's PDF printer here. The
+    // job, named after the shipment, has a page a parcel; the same pages through Qt's own PDF
+    // output read back the recipient and the street (the PDF printer's output keeps no text).
+    void imprimeEtiqueta(const QString& codigoEnvio)
+    {
+        if (!m_sinImpresora.isEmpty())
+            return;
+        TfEnvios& f = *formulario();
+        testsupport::CupsPdfPrinter impresora;
+        road::onNextModal([](QWidget& ventana) {
+            road::key(Qt::Key_F12);
+            cierraSiSigue(ventana);
+        });
+        ASSERT_TRUE(road::pressToolButton(u"tbtnImprEtiqueta"_s)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        const QList<int> trabajos = impresora.waitForJobs(1);
+        ASSERT_EQ(trabajos.size(), 1) << m_watch.problems().join(u'\n').toStdString();
+        const QString pdf = impresora.pdfOfJob(trabajos.first());
+        EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(codigoEnvio)) << pdf.toStdString();
+        EXPECT_EQ(testsupport::CupsPdfPrinter::pageCount(pdf), 3);
+        const QString propio = m_dir.file(u"etiquetas.pdf"_s);
+        MotorInformes().exportPdf(propio);
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, propio, u"-"_s});
+        ASSERT_TRUE(texto.waitForFinished(30000));
+        const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const QString& esperado : {u"Ferretería del Sol"_s, valor(u"V_DIR_DES"_s), u"28001 Valdemora"_s})
+            EXPECT_TRUE(leido.contains(esperado)) << esperado.toStdString() << "\n" << leido.toStdString();
+    }
+
+    // "Nuevo" on the states tab: the state "En tránsito" picked from the list by the arrows.
+    void anadeEstado()
+    {
+        TfEnvios& f = *formulario();
+        pestana(Qt::Key_A, u"tsEstados"_s);
+        road::onNextModal([](QWidget& lista) {
+            const dataset::MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
+            for (int i = 0; i < 10 && tipos.value(u"V_COD"_s).toString() != u"TRA"; ++i)
+                road::key(Qt::Key_Down);
+            road::key(Qt::Key_Return);
+            cierraSiSigue(lista);
+        });
+        ASSERT_TRUE(road::pressToolButton(u"tbtnNuevoEstado"_s)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_TRUE(tieneFila(fcdmMantenimientos->tbEnvEstados, u"V_COD_TIPO_EST"_s, u"TRA"_s));
+    }
+
+    // "Nuevo" on the incidents tab: the incident dialog takes its remark and F12 saves it; then
+    // "Nuevo" on its actions: the action type by its code, F12.
+    void anadeIncidenciaConActuacion()
+    {
+        TfEnvios& f = *formulario();
+        pestana(Qt::Key_I, u"tsIncidencias"_s);
+        road::onNextModal([](QWidget& dialogo) {
+            EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"memObs"_s, 10));
+            road::type(u"Cliente ausente por la mañana"_s);
+            road::key(Qt::Key_F12);
+            cierraSiSigue(dialogo);
+        });
+        ASSERT_TRUE(road::pressToolButton(u"tbtnNuevaInc"_s)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_TRUE(tieneFila(fcdmMantenimientos->tbEnvIncidencias, u"T_OBS"_s, u"Cliente ausente por la mañana"_s));
+        road::onNextModal([](QWidget& dialogo) {
+            // The code typed again while the dialog's first steps still empty it (a loaded
+            // machine); the type's description shows once it is taken.
+            const dataset::MemTable& actuacion = fcdmMantenimientos->tbEnvIncActuaciones;
+            for (int i = 0; i < 3 && actuacion.value(u"V_COD_TIPO_ACTU"_s).toString() != u"LLA"; ++i) {
+                EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCodTipoActu"_s, 20));
+                road::typeOver(u"LLA"_s);
+                road::key(Qt::Key_Return);
+            }
+            road::key(Qt::Key_F12);
+            cierraSiSigue(dialogo);
+        });
+        ASSERT_TRUE(road::pressToolButton(u"tbtnNuevaAct"_s)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_TRUE(tieneFila(fcdmMantenimientos->tbEnvIncActuaciones, u"V_COD_TIPO_ACTU"_s, u"LLA"_s));
+    }
+
+    // "Editar" on the proof tab opens the proof for typing: the receiver and the ID typed, F12
+    // saves it.
+    void anadeComprobante()
+    {
+        TfEnvios& f = *formulario();
+        pestana(Qt::Key_P, u"tsPOD"_s);
+        ASSERT_TRUE(road::pressToolButton(u"tbtnEditarPOD"_s)) << road::focusedName().toStdString();
+        ASSERT_EQ(road::focusedName(), u"cdbeNomPOD"_s) << "Editar opens the proof for typing";
+        road::type(u"Ana Ruiz"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeDNIPOD"_s, 5));
+        road::type(u"12345678Z"_s);
+        road::key(Qt::Key_F12);
+        ASSERT_TRUE(road::waitFor([&] { return !f.Boton(u"tbtnGrabarPOD"_s)->isEnabled(); })) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_EQ(valor(u"V_ALBARAN"_s), m_albaran) << "the shipment stays loaded";
+    }
+
+    // Opened again, each tab loads from the server what the road added.
+    void compruebaSeguimiento()
+    {
+        TfcdmMantenimientos& m = *fcdmMantenimientos;
+        pestana(Qt::Key_A, u"tsEstados"_s);
+        EXPECT_TRUE(tieneFila(m.tbEnvEstados, u"V_COD_TIPO_EST"_s, u"TRA"_s));
+        pestana(Qt::Key_I, u"tsIncidencias"_s);
+        EXPECT_TRUE(tieneFila(m.tbEnvIncidencias, u"T_OBS"_s, u"Cliente ausente por la mañana"_s));
+        EXPECT_TRUE(tieneFila(m.tbEnvIncActuaciones, u"V_COD_TIPO_ACTU"_s, u"LLA"_s));
+        pestana(Qt::Key_P, u"tsPOD"_s);
+        EXPECT_TRUE(tieneFila(m.tbEnvPOD, u"V_NOM"_s, u"Ana Ruiz"_s));
+        EXPECT_TRUE(tieneFila(m.tbEnvPOD, u"V_DNI"_s, u"12345678Z"_s));
+    }
+
+    // A dialog the road's keys did not close is a failure; it is closed so that the road ends.
+    static void cierraSiSigue(QWidget& dialogo)
+    {
+        if (!dialogo.isVisible())
+            return;
+        ADD_FAILURE() << dialogo.objectName().toStdString() << " stayed open";
+        if (auto* d = qobject_cast<QDialog*>(&dialogo))
+            d->QDialog::done(QDialog::Rejected);
+    }
+
+    static bool tieneFila(const dataset::MemTable& tabla, const QString& campo, const QString& texto)
+    {
+        if (!tabla.isActive())
+            return false;
+        const int i = tabla.fieldIndex(campo);
+        for (int r = 0; r < tabla.recordCount(); ++r)
+            if (tabla.valueAt(r, i).toString() == texto)
+                return true;
+        return false;
+    }
+
     // The program ends however the road ended: a shipment left half entered is dropped without
     // the question, the exit question answered.
     void TearDown() override
@@ -187,6 +331,9 @@ protected:
     // The program's working folder, set by the start-up from the environment.
     testsupport::ScopedEnv m_work{"VELDA_WORK_DIR", m_dir.path()};
     road::Watch m_watch;
+    // Why the label cannot print here (no CUPS); empty when it can.
+    QString m_sinImpresora;
+    QString m_albaran;
 };
 
 testsupport::VeldaServer* ShipmentRoad::s_server = nullptr;
@@ -197,12 +344,19 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
 {
     const CasoCamino& caso = GetParam();
     setDirectorioAplicacion(m_dir.path());
-    if (caso.desvio == Desvio::ServidorParado) {
-        // A stopped server is given up on after the workstation's limit, three seconds here.
+    // The workstation's settings: the label printer is CUPS's PDF printer; a stopped server is
+    // given up on after three seconds.
+    QByteArray configuracion;
+    m_sinImpresora = testsupport::CupsPdfPrinter::ensure();
+    if (m_sinImpresora.isEmpty())
+        configuracion += "[Impresion]\r\nImpresora=" + testsupport::CupsPdfPrinter::name().toUtf8() + "\r\n";
+    if (caso.desvio == Desvio::ServidorParado)
+        configuracion += "[Conexion]\r\nSegundosSinRespuesta=3\r\n";
+    {
         QFile ini(FicheroConfiguracionLocal());
         ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n");
+        ini.write(configuracion);
     }
 
     entraPorTeclado();
@@ -396,9 +550,20 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     EXPECT_TRUE(std::ranges::any_of(s_server->callLog(), [](const auto& e) { return e.detail.contains(u"PA_GRABA_ENVIO"_s); }));
     EXPECT_EQ(valor(u"V_ALBARAN"_s), albaran) << "the same shipment stays loaded";
     EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 3.75);
-    for (const QString& b : {u"tbtnNuevoEstado"_s, u"tbtnNuevaInc"_s})
-        EXPECT_TRUE(g.Boton(b)->isEnabled()) << b.toStdString() << ": the branch's own shipment takes states and incidents";
 
+    // The shipment followed and printed by keys: its label, a state, an incident with an action
+    // and a proof of delivery; then closed, opened again, and each read back from the server.
+    m_albaran = albaran;
+    imprimeEtiqueta(cargo + u"000001"_s + albaran);
+    anadeEstado();
+    anadeIncidenciaConActuacion();
+    anadeComprobante();
+    m_watch.check();
+    road::key(Qt::Key_Escape);
+    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+    abreEnvios(w);
+    abrePorClave(cargo, albaran);
+    compruebaSeguimiento();
     m_watch.check();
     road::key(Qt::Key_Escape);
     ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
@@ -433,6 +598,8 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     road::key(Qt::Key_Escape);
     ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+    if (!m_sinImpresora.isEmpty())
+        GTEST_SKIP() << "the road passed without its label: no CUPS PDF printer: " << m_sinImpresora.toStdString();
     if (!m_watch.waits().isEmpty())
         GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
 }

@@ -12,7 +12,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -31,9 +34,12 @@ inline QWidget* focused()
 }
 
 // The name of the focused control: the first named widget from the focus up (the inner line of a
-// composite editor has no name of its own).
+// composite editor has no name of its own); a tool bar's button goes by its action's name.
 inline QString focusedName()
 {
+    if (auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget()); button && button->defaultAction()
+        && qobject_cast<QToolBar*>(button->parentWidget()))
+        return button->defaultAction()->objectName();
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
             return w->objectName();
@@ -101,6 +107,23 @@ inline bool backUntil(const QString& name, int most = 60)
 inline bool enterUntil(const QString& name, int most = 60)
 {
     return keyUntil(Qt::Key_Return, name, most);
+}
+
+// Presses the tool bar button of the action named as a person does: Tab to its bar (one stop of
+// the Tab order), the arrows along the bar to the button, Enter. False when it is never reached.
+inline bool pressToolButton(const QString& action, int most = 60)
+{
+    const auto onItsBar = [&action] {
+        auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        auto* bar = button ? qobject_cast<QToolBar*>(button->parentWidget()) : nullptr;
+        return bar && std::ranges::any_of(bar->actions(), [&action](const QAction* a) { return a->objectName() == action; });
+    };
+    for (int i = 0; i < most && !onItsBar(); ++i)
+        key(Qt::Key_Tab);
+    if (!onItsBar() || !keyUntil(Qt::Key_Right, action, 30))
+        return false;
+    key(Qt::Key_Return);
+    return true;
 }
 
 // Runs the step on the next modal window other than a message box once it is active: a step

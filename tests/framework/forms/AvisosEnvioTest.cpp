@@ -1,5 +1,7 @@
 #include "framework/forms/AvisosEnvio.h"
 
+#include "data/RecordHandlers.h"
+#include "framework/base/AppCom.h"
 #include "data/TableOperations.h"
 #include "framework/forms/TfEnviosAvisosDes.h"
 #include "framework/forms/TfEnviosAvisosRem.h"
@@ -194,6 +196,43 @@ TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
     EXPECT_FALSE(m.tbEnvDestinos.hasField(u"B_DES_ENTREGA_EMAIL"_s));
     EXPECT_FALSE(m.tbCliDirHab.hasField(u"B_AVI_DEST_ENT_EMAIL"_s));
     EXPECT_TRUE(m.tbClientes.hasField(u"B_AVI_DEST_ENT_EMAIL"_s));
+}
+
+// Every required notice flag of the notice, customer, department, usual address and destination
+// tables is labelled with its check box's caption, which names it when it is left without a value.
+TEST(AvisosEnvioTest, ARequiredNoticeFlagIsNamedByItsCaption)
+{
+    DataModules d;
+    TfcdmMantenimientos& m = d.mantenimientos;
+    QHash<QString, QString> captions;
+    for (const NoticeFlag& f : FilasAvisosEnvio)
+        for (const char* campo : {f.notices, f.customerSource, f.addressSource, f.extraDestination})
+            if (campo)
+                captions.insert(QString::fromLatin1(campo), QString::fromUtf8(f.caption));
+    int etiquetados = 0;
+    for (MemTable* t : {&m.tbEnvAvisos, &m.tbClientes, &m.tbCliDep, &m.tbCliDirHab, &m.tbEnvDestinos, &m.tbRecAvisos,
+                        &d.consultas.tbConsEnvAvisosAnul})
+        for (const dataset::Field& c : t->fields())
+            if (captions.contains(c.name()) && c.isRequired()) {
+                EXPECT_EQ(c.displayLabel(), captions.value(c.name())) << t->objectName().toStdString() << "." << c.name().toStdString();
+                ++etiquetados;
+            }
+    EXPECT_EQ(etiquetados, 27 + 27 + 27 + 26 + 12 + 16 + 26);
+
+    MemTable& avisos = m.tbEnvAvisos;
+    AbreTablaVacia(avisos);
+    avisos.append();
+    for (const dataset::Field& c : avisos.fields())
+        if (c.isRequired())
+            avisos.setValue(c.name(), c.name().startsWith(u"B_") ? core::Variant(false) : core::Variant(u"1"_s));
+    avisos.setValue(u"B_REM_ALTA_SMS"_s, core::Variant::null());
+    try {
+        CompruebaCamposRequeridos(avisos);
+        ADD_FAILURE() << "no message";
+    } catch (const EgoCampoRequerido& e) {
+        EXPECT_EQ(e.message(), u"El campo 'Avisar en el alta por sms' debe tener un valor"_s);
+    }
+    avisos.cancel();
 }
 
 // A customer or department: the sender's lists and flags as they are (a

@@ -341,12 +341,17 @@ TEST_F(EditorTest, MemoTimeButtonAndImageEditors)
 TEST_F(EditorTest, FocusedEditorTakesTheFocusColour)
 {
     auto* e = add<TextEdit>();
-    const QColor base = e->palette().color(QPalette::Base);
+    const QPalette antes = e->palette();
     e->setFocusColor(QColor(255, 234, 188));
     e->setFocus();
     EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 234, 188));
     other->setFocus();
-    EXPECT_EQ(e->palette().color(QPalette::Base), base);
+    // Each colour group gets its own background back: disabled while browsing, the box looks
+    // read-only as before it had the focus.
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        SCOPED_TRACE(int(g));
+        EXPECT_EQ(e->palette().color(g, QPalette::Base), antes.color(g, QPalette::Base));
+    }
     auto* date = add<DateEdit>();
     date->setFocusColor(Qt::yellow);
     date->setFocus();
@@ -400,6 +405,10 @@ TEST_F(EditorTest, EditorsKeepToTheirColumnsSizeAndShowALongTextFromItsStart)
 
     auto* nombre = add<TextEdit>();
     nombre->resize(40, nombre->height());
+    nombre->setText(QStringLiteral("Agencia de demostración"));
+    EXPECT_EQ(nombre->cursorPosition(), 0);
+    // The same text again in a read-only box (a shipment shown again after its save) keeps it.
+    nombre->setReadOnly(true);
     nombre->setText(QStringLiteral("Agencia de demostración"));
     EXPECT_EQ(nombre->cursorPosition(), 0);
 }

@@ -25,6 +25,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
@@ -426,6 +427,11 @@ TEST(CamposEnvio, ParcelsAndCarriageForwardAreSummedAndAmountsNeedingAttentionAr
         SCOPED_TRACE(valor);
         e.setValue(u"F_REEMBOLSO"_s, valor);
         EXPECT_EQ(rojo(reembolso, QPalette::Text), atencion);
+        // Without attention a box disabled while browsing keeps the disabled text colour.
+        if (!atencion) {
+            EXPECT_EQ(reembolso->palette().color(QPalette::Disabled, QPalette::Text),
+                      QApplication::palette(reembolso).color(QPalette::Disabled, QPalette::Text));
+        }
     }
     auto* acuse = f.control<QCheckBox>(u"chbdbAcuse"_s);
     e.setValue(u"B_ACUSE"_s, true);

@@ -326,9 +326,19 @@ TEST(PaginaCargos, ItsButtonsFollowTheProfileTheRightsAndTheCancelledModeWithout
         }
         p.pagina->MarcaAnulado(c.anulado);
         EXPECT_EQ(p.habilitado(PaginaCargos::Nuevo), c.nuevo);
-        EXPECT_EQ(p.habilitado(PaginaCargos::Editar), c.nuevo);
         EXPECT_EQ(p.habilitado(PaginaCargos::Borrar), c.nuevo);
         EXPECT_EQ(p.habilitado(PaginaCargos::Refrescar), c.refrescar);
+        EXPECT_FALSE(p.habilitado(PaginaCargos::Editar)) << "no charge to edit";
+        // A charge arrives: "Editar" follows the row, and not while it is being edited.
+        MemTable& cargos = p.dm.mantenimientos.tbCargosEnvio;
+        DataModules::openLocal(cargos);
+        cargos.setReadOnly(false);
+        AnadeSinRegistrar(cargos, {u"V_COD"_s}, {u"C1"_s});
+        EXPECT_EQ(p.habilitado(PaginaCargos::Editar), c.nuevo);
+        cargos.edit();
+        EXPECT_FALSE(p.habilitado(PaginaCargos::Editar));
+        cargos.cancel();
+        EXPECT_EQ(p.habilitado(PaginaCargos::Editar), c.nuevo);
     }
 }
 

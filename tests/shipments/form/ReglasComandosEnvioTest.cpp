@@ -511,35 +511,52 @@ TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoa
 {
     struct Caso {
         const char* boton;
-        const char* cargador;
+        std::function<void(TfEnvios&)> carga; // the tab's load while its tables are closed
         MemTable TfcdmMantenimientos::*tabla;
+        const char* conFilas; // a shipment with rows in that grid
+        const char* sinFilas; // one without
+        bool enLinea;         // its rows are edited in place, with their own Grabar
     };
+    // 0000001004 holds a request of each kind; 0000001003 holds charges and tracking.
     const Caso casos[] = {
-        {"tbtnEditarModificacion", "CargaModificacionesEnvio", &TfcdmMantenimientos::tbEnvModificaciones},
-        {"tbtnEditarAnulacion", "CargaAnulacionesEnvio", &TfcdmMantenimientos::tbEnvAnulaciones},
-        {"tbtnEditarGarantia", "CargaGarantiasEnvio", &TfcdmMantenimientos::tbEnvGarantias},
+        {"tbtnEditarModificacion", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaModificacionesEnvio"_s); }, &TfcdmMantenimientos::tbEnvModificaciones, "0000001004", "0000001003", false},
+        {"tbtnEditarAnulacion", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaAnulacionesEnvio"_s); }, &TfcdmMantenimientos::tbEnvAnulaciones, "0000001004", "0000001003", false},
+        {"tbtnEditarGarantia", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaGarantiasEnvio"_s); }, &TfcdmMantenimientos::tbEnvGarantias, "0000001004", "0000001003", false},
+        {"tbtnEditarCargo", [](TfEnvios& f) { f.Cargos().CargaSiCerrada(); }, &TfcdmMantenimientos::tbCargosEnvio, "0000001003", "0000001004", false},
+        {"tbtnEditarSeguimiento", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaSeguimientoEnvio"_s); }, &TfcdmMantenimientos::tbEnvSeguimiento, "0000001003", "0000001004", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);
         const QString boton = QString::fromLatin1(c.boton);
         {
-            // 0000001004 holds a request of each kind.
             ReglasComandosEnvioFixture f;
             ASSERT_TRUE(f.s.loggedIn);
-            TfEnvios& form = f.abre({}, u"0000001004"_s);
+            TfEnvios& form = f.abre({}, QString::fromLatin1(c.conFilas));
             MemTable& tabla = (*fcdmMantenimientos).*c.tabla;
+            // A hidden action reads as disabled: the buttons this login does not see are shown
+            // to read their rule, which runs again as the table loads.
+            form.Boton(boton)->setVisible(true);
+            tabla.close();
+            c.carga(form);
             ASSERT_FALSE(tabla.isEmpty());
             EXPECT_TRUE(form.Boton(boton)->isEnabled());
+            if (c.enLinea) {
+                tabla.edit();
+                EXPECT_FALSE(form.Boton(boton)->isEnabled()) << "its row is being edited";
+                tabla.cancel();
+                EXPECT_TRUE(form.Boton(boton)->isEnabled());
+            }
             tabla.close();
             EXPECT_FALSE(form.Boton(boton)->isEnabled());
-            form.CargasPestanas().CargaSiCerrada(QString::fromLatin1(c.cargador));
+            c.carga(form);
             ASSERT_FALSE(tabla.isEmpty());
             EXPECT_TRUE(form.Boton(boton)->isEnabled());
         }
-        // 0000001003 has none: its grid is empty.
         ReglasComandosEnvioFixture f;
         ASSERT_TRUE(f.s.loggedIn);
-        TfEnvios& form = f.abre({}, u"0000001003"_s);
+        TfEnvios& form = f.abre({}, QString::fromLatin1(c.sinFilas));
+        form.Boton(boton)->setVisible(true);
+        c.carga(form);
         ASSERT_TRUE(((*fcdmMantenimientos).*c.tabla).isEmpty());
         EXPECT_FALSE(form.Boton(boton)->isEnabled());
     }
