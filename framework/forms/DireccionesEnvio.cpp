@@ -241,7 +241,9 @@ bool DireccionesEnvio::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto* e = static_cast<QLineEdit*>(watched);
     const auto& key = *static_cast<QKeyEvent*>(event);
-    const auto [b, tipo] = deQuien(e);
+    const auto [bloque, tipo] = deQuien(e);
+    // A copy: the lambdas below capture it.
+    const Bloque b = bloque;
     bool consumida = false;
     if (tipo == Tipo::CodPostal)
         TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
@@ -259,7 +261,9 @@ bool DireccionesEnvio::TeclaPrevia(const QKeyEvent& key)
     auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!e)
         return false;
-    const auto [b, tipo] = deQuien(e);
+    const auto [bloque, tipo] = deQuien(e);
+    // A copy: the lambdas below capture it.
+    const Bloque b = bloque;
     bool consumida = false;
     if (tipo == Tipo::CodPostal)
         TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
@@ -1295,7 +1299,9 @@ const QHash<QString, QString>& titulosDesplegable()
 void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblacion)
 {
     // Another edit gets the postcode's kind, under itself.
-    const auto [bloque, tipo] = deQuien(e);
+    const auto [quien, tipo] = deQuien(e);
+    // A copy: a lambda below captures it.
+    const Bloque bloque = quien;
     const bool codPostal = tipo == Tipo::CodPostal;
     const bool nombreDir = tipo == Tipo::Nombre;
     if (!nombreDir)
