@@ -13,7 +13,11 @@
 #include "shipments/form/ImputacionesEnvio.h"
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/form/SolicitudesEnvio.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSolicitudAC.h"
+#include "shipments/form/RejillaSolicitud.h"
 #include "shipments/form/TfEnvios.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DialogoRegistrado.h"
@@ -76,9 +80,9 @@ struct ReglasComandosEnvioFixture {
         DataModules::openLocal(av);
         av.insertRows({{{u"V_NOM"_s, u"GestSiniestros"_s}, {u"V_VALOR"_s, u"True"_s}}, {{u"V_NOM"_s, u"PenaEnvio"_s}, {u"V_VALOR"_s, u"True"_s}}},
                       true);
-        using T = SolicitudesEnvio::Tipo;
+        using T = RejillaSolicitud::Tipo;
         for (const T t : {T::Modificacion, T::Anulacion, T::Intervencion, T::Resolucion, T::Garantia, T::ParteCobertura})
-            dialogos += DialogoRegistrado::registra(SolicitudesEnvio::Dialogo(t));
+            dialogos += DialogoRegistrado::registra(RejillaSolicitud::Dialogo(t));
         for (const QString& c : {ImputacionesEnvio::Dialogo(), ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion),
                                  IncidenciasEnvio::DialogoActuacion(), u"TfCargos"_s,
                                  u"TfEnviosInc"_s, u"TfImprEtiquetas"_s})
@@ -292,18 +296,18 @@ TEST(ReglasComandosEnvio, TheRequestCommandsFollowTheLoginTheAgenciesTheManagerA
     ReglasComandosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre({LoginKind::Branch, "1", "000002", false, true}, u"0000001004"_s);
-    ASSERT_TRUE(form.LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
-    form.Reglas().HabilitaRealizadaIntervencion();
+    ASSERT_TRUE(form.IntervencionesAC().LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
+    form.IntervencionesAC().HabilitaRealizadaIntervencion();
     reglasComandosEnvioComprueba(form, {u"tbtnNuevaIntervencion"_s, u"tbtnRealizadaIntervencion"_s, u"tbtnSeguimientoIntervencion"_s,
                                         u"tbtnNuevaResolucion"_s, u"tbtnBorrarResolucion"_s},
                                  {u"tbtnRealizadaIntervencion"_s, u"tbtnSeguimientoIntervencion"_s, u"tbtnNuevaResolucion"_s,
                                   u"tbtnBorrarResolucion"_s});
-    EXPECT_FALSE(form.LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 9));
+    EXPECT_FALSE(form.IntervencionesAC().LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 9));
     // The guarantee under management stays for the charge agency's user; the locator refreshes it.
     SesionActiva.CodAgencia = u"000001"_s;
-    ASSERT_TRUE(form.LocalizaGarantia({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
+    ASSERT_TRUE(form.Garantias().LocalizaGarantia({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
     EXPECT_FALSE(form.Boton(u"tbtnBorrarGarantia"_s)->isEnabled());
-    ASSERT_TRUE(form.LocalizaGarantia({u"000001"_s, u"000001"_s, u"0000001004"_s}, 1));
+    ASSERT_TRUE(form.Garantias().LocalizaGarantia({u"000001"_s, u"000001"_s, u"0000001004"_s}, 1));
     EXPECT_TRUE(form.Boton(u"tbtnBorrarGarantia"_s)->isEnabled());
 }
 
@@ -333,11 +337,11 @@ TEST(ReglasComandosEnvio, ACoverReportStillOpenBlocksNewDeleteAndRefreshAndAnUnk
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre(c.sesion, QString::fromLatin1(c.albaran), QString::fromLatin1(c.origen));
         // The report the opener put in place stays current through the scan.
-        ASSERT_EQ(form.LocalizaParteCobertura({u"000001"_s, QString::fromLatin1(c.origen), QString::fromLatin1(c.albaran)}, 2),
+        ASSERT_EQ(form.PartesCobertura().LocalizaParteCobertura({u"000001"_s, QString::fromLatin1(c.origen), QString::fromLatin1(c.albaran)}, 2),
                   QByteArray(c.albaran) != "0000001003");
         const int fila = fcdmMantenimientos->tbEnvPartesCobertura.recNo();
         reglasComandosEnvioComprueba(form, botones, c.habilitados);
-        form.Solicitudes().HabilitaBotonesPartesCobertura();
+        form.PartesCobertura().HabilitaBotonesPartesCobertura();
         EXPECT_EQ(fcdmMantenimientos->tbEnvPartesCobertura.recNo(), fila);
     }
 }
@@ -511,13 +515,13 @@ TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoa
 {
     struct Caso {
         const char* boton;
-        const char* cargador;
+        PaginaEnvio& (*pagina)(TfEnvios&);
         MemTable TfcdmMantenimientos::*tabla;
     };
     const Caso casos[] = {
-        {"tbtnEditarModificacion", "CargaModificacionesEnvio", &TfcdmMantenimientos::tbEnvModificaciones},
-        {"tbtnEditarAnulacion", "CargaAnulacionesEnvio", &TfcdmMantenimientos::tbEnvAnulaciones},
-        {"tbtnEditarGarantia", "CargaGarantiasEnvio", &TfcdmMantenimientos::tbEnvGarantias},
+        {"tbtnEditarModificacion", [](TfEnvios& f) -> PaginaEnvio& { return f.SolicitudAC(); }, &TfcdmMantenimientos::tbEnvModificaciones},
+        {"tbtnEditarAnulacion", [](TfEnvios& f) -> PaginaEnvio& { return f.SolicitudAC(); }, &TfcdmMantenimientos::tbEnvAnulaciones},
+        {"tbtnEditarGarantia", [](TfEnvios& f) -> PaginaEnvio& { return f.Garantias(); }, &TfcdmMantenimientos::tbEnvGarantias},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);
@@ -532,7 +536,7 @@ TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoa
             EXPECT_TRUE(form.Boton(boton)->isEnabled());
             tabla.close();
             EXPECT_FALSE(form.Boton(boton)->isEnabled());
-            form.CargasPestanas().CargaSiCerrada(QString::fromLatin1(c.cargador));
+            c.pagina(form).Muestra();
             ASSERT_FALSE(tabla.isEmpty());
             EXPECT_TRUE(form.Boton(boton)->isEnabled());
         }
