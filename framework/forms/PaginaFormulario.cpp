@@ -122,6 +122,17 @@ QToolBar* PaginaFormulario::ConBarra(const QString& barra, const Botones& botone
     return b;
 }
 
+QWidget* PaginaFormulario::NuevoPanel(const QString& nombre, const QString& barra, const Botones& botones)
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(nombre);
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(NuevaBarra(panel, barra, botones, &m_botones));
+    layout()->addWidget(panel);
+    return panel;
+}
+
 void PaginaFormulario::setHabilitado(const QString& boton, bool habilitado)
 {
     if (QAction* a = m_botones.value(boton))

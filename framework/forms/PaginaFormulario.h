@@ -73,6 +73,9 @@ public:
 protected:
     // The page's column: its toolbar on top when it has buttons.
     QToolBar* ConBarra(const QString& barra, const Botones& botones);
+    // A panel at the foot of the page's column with its own toolbar on top, whose buttons are the
+    // page's.
+    QWidget* NuevoPanel(const QString& nombre, const QString& barra, const Botones& botones);
     void setHabilitado(const QString& boton, bool habilitado);
     void setVisibleBoton(const QString& boton, bool visible);
 

@@ -6,6 +6,10 @@
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtCore/QCoreApplication>
@@ -147,40 +151,49 @@ void AperturaEnvios::abreRegistro(const QString& AgeCargo, const QString& AgeOri
 {
     AbreEnvio(AgeCargo, AgeOri, Albaran, TModoApertura::moaEnvio, pestana);
     if (TfEnvios* form = formularioEnvios()) {
-        (form->*localiza)(TClaveEnvio{AgeCargo, AgeOri, Albaran}, Id);
+        localiza(*form, TClaveEnvio{AgeCargo, AgeOri, Albaran}, Id);
         form->Comandos().pulsa(editar);
     }
 }
 
 void AperturaEnvios::AbreModificacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsSolicitudAC"_s, &TfEnvios::LocalizaModificacion, u"tbtnEditarModificacion"_s);
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaSolicitudAC::Nombre),
+                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.SolicitudAC().LocalizaModificacion(c, id); },
+                 QString::fromUtf16(PaginaSolicitudAC::EditarModificacion));
 }
 
 void AperturaEnvios::AbreAnulacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsSolicitudAC"_s, &TfEnvios::LocalizaAnulacion, u"tbtnEditarAnulacion"_s);
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaSolicitudAC::Nombre),
+                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.SolicitudAC().LocalizaAnulacion(c, id); },
+                 QString::fromUtf16(PaginaSolicitudAC::EditarAnulacion));
 }
 
 void AperturaEnvios::AbreIntervencionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsIntervencionesAC"_s, &TfEnvios::LocalizaIntervencion, u"tbtnEditarIntervencion"_s);
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaIntervencionesAC::Nombre),
+                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.IntervencionesAC().LocalizaIntervencion(c, id); },
+                 QString::fromUtf16(PaginaIntervencionesAC::Editar));
 }
 
 void AperturaEnvios::AbreImputacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsImputaciones"_s, &TfEnvios::LocalizaImputacion, u"tbtnEditarImputacion"_s);
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsImputaciones"_s, [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.LocalizaImputacion(c, id); }, u"tbtnEditarImputacion"_s);
 }
 
 void AperturaEnvios::AbreParteCoberturaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsPartesCobertura"_s, &TfEnvios::LocalizaParteCobertura,
-                 u"tbtnEditarParteCobertura"_s);
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaPartesCobertura::Nombre),
+                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.PartesCobertura().LocalizaParteCobertura(c, id); },
+                 QString::fromUtf16(PaginaPartesCobertura::Editar));
 }
 
 void AperturaEnvios::AbreGarantiaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsGarantias"_s, &TfEnvios::LocalizaGarantia, u"tbtnEditarGarantia"_s);
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaGarantias::Nombre),
+                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.Garantias().LocalizaGarantia(c, id); },
+                 QString::fromUtf16(PaginaGarantias::Editar));
 }
 
 AperturaEnvios& Apertura()

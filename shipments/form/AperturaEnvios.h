@@ -36,7 +36,7 @@ private:
     // AbreEnvio; a modal form answers the shipment it saved before it closed.
     TEnvioGuardado abre(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                         const QString& Pestana);
-    using Localiza = bool (TfEnvios::*)(const TClaveEnvio&, int);
+    using Localiza = bool (*)(TfEnvios&, const TClaveEnvio&, int);
     void abreRegistro(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id, const QString& pestana,
                       Localiza localiza, const QString& editar);
 };

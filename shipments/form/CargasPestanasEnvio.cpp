@@ -76,19 +76,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
              if (m_form.pcIncidencias->currentWidget() == imagenes && imagenes->isVisible())
                  m_form.CargaImagenesIncidencias();
          }},
-        {u"CargaPartesCoberturaEnvio"_s, true,
-         todas({{&m.tbEnvPartesCobertura, nullptr, {}},
-                {&m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCobertura, {}},
-                {&m.tbEnvPartesCoberturaDoc, &m.tbEnvPartesCobertura, {}}}),
-         {}},
-        {u"CargaGarantiasEnvio"_s, true,
-         todas({{&m.tbEnvGarantias, nullptr, {}},
-                {&m.tbEnvGarantiasDoc, &m.tbEnvGarantias, {}},
-                {&m.tbEnvGarantiasActu, &m.tbEnvGarantias, {}},
-                {&m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantias, {}},
-                {&m.tbEnvGarantiasNoti, &m.tbEnvGarantias, {}},
-                {&m.tbEnvGarantiasNotiMedidasCorr, &m.tbEnvGarantiasNoti, {}}}),
-         {}},
         {u"CargaPODEnvio"_s, false, todas({{&m.tbEnvPOD, nullptr, {}}, {&m.tbEnvDig, nullptr, {}}}), {}},
         {u"CargaSeguimientoEnvio"_s, false, una(m.tbEnvSeguimiento), {}},
         {u"CargaTrazabilidadEnvio"_s, false,
@@ -99,13 +86,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
          {}},
         {u"CargaTrazabilidadRepEnvio"_s, false,
          todas({{&m.tbEnvTrazRepResLec, nullptr, {}}, {&m.tbEnvTrazRepDetBul, &m.tbEnvTrazRepResLec, {}}}), {}},
-        {u"CargaModificacionesEnvio"_s, false, una(m.tbEnvModificaciones), {}},
-        {u"CargaAnulacionesEnvio"_s, false, una(m.tbEnvAnulaciones), {}},
-        {u"CargaIntervencionesEnvio"_s, false,
-         todas({{&m.tbEnvIntervenciones, nullptr, {}},
-                {&m.tbEnvIntervTipoGestion, &m.tbEnvIntervenciones, {}},
-                {&m.tbEnvIntervResoluciones, &m.tbEnvIntervenciones, {}}}),
-         {}},
     };
     for (const Cargador& c : cargadores)
         m_cargadores.insert(c.nombre, c);
@@ -128,15 +108,10 @@ void CargasPestanasEnvio::CargaMensajesEnvio() { carga(u"CargaMensajesEnvio"_s);
 void CargasPestanasEnvio::CargaBultosEnvio() { carga(u"CargaBultosEnvio"_s); }
 void CargasPestanasEnvio::CargaEstadosEnvio() { carga(u"CargaEstadosEnvio"_s); }
 void CargasPestanasEnvio::CargaImputacionesEnvio() { carga(u"CargaImputacionesEnvio"_s); }
-void CargasPestanasEnvio::CargaPartesCoberturaEnvio() { carga(u"CargaPartesCoberturaEnvio"_s); }
-void CargasPestanasEnvio::CargaGarantiasEnvio() { carga(u"CargaGarantiasEnvio"_s); }
 void CargasPestanasEnvio::CargaPODEnvio() { carga(u"CargaPODEnvio"_s); }
 void CargasPestanasEnvio::CargaSeguimientoEnvio() { carga(u"CargaSeguimientoEnvio"_s); }
 void CargasPestanasEnvio::CargaTrazabilidadEnvio() { carga(u"CargaTrazabilidadEnvio"_s); }
 void CargasPestanasEnvio::CargaTrazabilidadRepEnvio() { carga(u"CargaTrazabilidadRepEnvio"_s); }
-void CargasPestanasEnvio::CargaModificacionesEnvio() { carga(u"CargaModificacionesEnvio"_s); }
-void CargasPestanasEnvio::CargaAnulacionesEnvio() { carga(u"CargaAnulacionesEnvio"_s); }
-void CargasPestanasEnvio::CargaIntervencionesEnvio() { carga(u"CargaIntervencionesEnvio"_s); }
 
 void CargasPestanasEnvio::CargaIncidenciasEnvio()
 {

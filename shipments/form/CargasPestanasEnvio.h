@@ -29,20 +29,15 @@ public:
     void CargaEstadosEnvio();
     void CargaImputacionesEnvio();
     void CargaIncidenciasEnvio();
-    void CargaPartesCoberturaEnvio();
-    void CargaGarantiasEnvio();
     void CargaPODEnvio();
     void CargaSeguimientoEnvio();
     void CargaTrazabilidadEnvio();
     void CargaTrazabilidadRepEnvio();
-    void CargaModificacionesEnvio();
-    void CargaAnulacionesEnvio();
-    void CargaIntervencionesEnvio();
 
     // The key parameters of a tab's table for the shown shipment.
     void AsignaParametros(dataset::MemTable& tabla) const;
 
-    // A step run after a loader (by its operation's name, "CargaGarantiasEnvio"), after its own:
+    // A step run after a loader (by its operation's name, "CargaPODEnvio"), after its own:
     // the button refreshers of the tabs.
     void setDespues(const QString& cargador, std::function<void()> paso);
     // A tab sheet's load when shown: the loader (by its operation's name) runs when any of its

@@ -22,7 +22,8 @@
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/PreparacionEnvio.h"
 #include "shipments/form/SerieDestinos.h"
-#include "shipments/form/SolicitudesEnvio.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -267,8 +268,8 @@ void EdicionEnvio::vuelveEnvio()
     m_form.ConfiguraPestanasEnvio();
     m_form.ConfiguraFranjaHoraria();
     m_form.HabilitaPagosAduana();
-    m_form.Solicitudes().HabilitaBotonesPartesCobertura();
-    m_form.Solicitudes().HabilitaBotonesGarantias();
+    m_form.PartesCobertura().HabilitaBotonesPartesCobertura();
+    m_form.Garantias().HabilitaBotonesGarantias();
     m_form.MuestraGenEtiqDev();
     m_form.MuestraGenRecogida();
     m_form.HabilitaRecogidaAsociada();

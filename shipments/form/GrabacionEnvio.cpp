@@ -25,7 +25,8 @@
 #include "shipments/routines/ProcedimientosEnvio.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/routines/ServiciosEnvio.h"
-#include "shipments/form/SolicitudesEnvio.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/TfEnvios.h"
 
 #include "platform/widgets/Editor.h"
@@ -413,8 +414,8 @@ bool GrabacionEnvio::GrabaEnvio(bool provisional)
         trasGrabarEnModo();
     }
     m_form.Campos().MuestraAutorizacionCargoCliente(false);
-    m_form.Solicitudes().HabilitaBotonesPartesCobertura();
-    m_form.Solicitudes().HabilitaBotonesGarantias();
+    m_form.PartesCobertura().HabilitaBotonesPartesCobertura();
+    m_form.Garantias().HabilitaBotonesGarantias();
     return true;
 }
 
@@ -427,9 +428,9 @@ void GrabacionEnvio::refrescaPresentacion()
     m_form.ActualizaIconosAvisos();
     m_form.RestauraTabStopEnvio();
     m_form.HabilitaNuevoEstado();
-    m_form.ConfiguraTabPartesCobertura();
+    m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.ConfiguraTabSeguimiento();
-    m_form.ConfiguraTabGarantias();
+    m_form.Garantias().ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
     m_form.ConfiguraTabMensajes();
     m_form.ConfiguraTabOtrosDatos();

@@ -14,8 +14,10 @@
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/form/LiquidacionEnvio.h"
-#include "shipments/form/SolicitudesEnvio.h"
 #include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -64,14 +66,7 @@ ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form)
     const std::pair<MemTable*, std::function<void()>> reglas[] = {
         {&m.tbEnvIncidencias, [this] { reglaIncidencias(true); }},
         {&m.tbEnvIncActuaciones, [this] { reglaActuaciones(true); }},
-        {&m.tbEnvModificaciones, [this] { HabilitaBotonesModificaciones(); HabilitaFinalizarModificacion(); }},
-        {&m.tbEnvAnulaciones, [this] { HabilitaBotonesAnulaciones(); HabilitaFinalizarAnulacion(); }},
-        {&m.tbEnvIntervenciones, [this] { HabilitaNuevaIntervencion(); HabilitaBotonesIntervenciones();
-                                          HabilitaRealizadaIntervencion(); HabilitaBotonesResoluciones(); }},
-        {&m.tbEnvIntervResoluciones, [this] { HabilitaBotonesResoluciones(); }},
-        {&m.tbEnvPartesCobertura, [this] { HabilitaBotonesPartesCobertura(); }},
         {&m.tbEnvImputaciones, [this] { HabilitaBotonesImputaciones(); }},
-        {&m.tbEnvGarantias, [this] { HabilitaBotonesGarantias(); }},
         {&m.tbEnvSeguimiento, [this] { HabilitaEditarSeguimiento(); }},
     };
     for (const auto& [tabla, regla] : reglas) {
@@ -172,16 +167,12 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
         {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
         {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
         {u"tsIncImagenes"_s, &ReglasComandosEnvio::tsIncImagenesShow},
-        {u"tsIntervencionesAC"_s, &ReglasComandosEnvio::tsIntervencionesACShow},
         {u"tsTrazabilidad"_s, &ReglasComandosEnvio::tsTrazabilidadShow},
         {u"tsLiquidacion"_s, &ReglasComandosEnvio::tsLiquidacionShow},
         {u"tsTrazRep"_s, &ReglasComandosEnvio::tsTrazRepShow},
         {u"tsMensajes"_s, &ReglasComandosEnvio::tsMensajesShow},
-        {u"tsSolicitudAC"_s, &ReglasComandosEnvio::tsSolicitudACShow},
-        {u"tsPartesCobertura"_s, &ReglasComandosEnvio::tsPartesCoberturaShow},
         {u"tsImputaciones"_s, &ReglasComandosEnvio::tsImputacionesShow},
         {u"tsImpImagenes"_s, &ReglasComandosEnvio::tsImpImagenesShow},
-        {u"tsGarantias"_s, &ReglasComandosEnvio::tsGarantiasShow},
         {u"tsOtrosDatos"_s, &ReglasComandosEnvio::tsOtrosDatosShow},
     };
     if (const auto manejador = manejadores.value(pestana))
@@ -227,15 +218,6 @@ void ReglasComandosEnvio::tsIncImagenesShow()
     m_form.Comandos().pulsa(u"bRefrescaTodo"_s);
 }
 
-void ReglasComandosEnvio::tsIntervencionesACShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaIntervencionesEnvio"_s);
-    HabilitaNuevaIntervencion();
-    HabilitaBotonesIntervenciones();
-    HabilitaRealizadaIntervencion();
-    HabilitaBotonesResoluciones();
-}
-
 void ReglasComandosEnvio::tsTrazabilidadShow()
 {
     m_form.CargasPestanas().CargaSiCerrada(u"CargaTrazabilidadEnvio"_s);
@@ -257,23 +239,6 @@ void ReglasComandosEnvio::tsMensajesShow()
     m_form.CargasPestanas().CargaSiCerrada(u"CargaMensajesEnvio"_s);
 }
 
-void ReglasComandosEnvio::tsSolicitudACShow()
-{
-    CargasPestanasEnvio& cargas = m_form.CargasPestanas();
-    cargas.CargaSiCerrada(u"CargaModificacionesEnvio"_s);
-    HabilitaBotonesModificaciones();
-    HabilitaFinalizarModificacion();
-    cargas.CargaSiCerrada(u"CargaAnulacionesEnvio"_s);
-    HabilitaBotonesAnulaciones();
-    HabilitaFinalizarAnulacion();
-}
-
-void ReglasComandosEnvio::tsPartesCoberturaShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaPartesCoberturaEnvio"_s);
-    HabilitaBotonesPartesCobertura();
-}
-
 void ReglasComandosEnvio::tsImputacionesShow()
 {
     m_form.CargasPestanas().CargaSiCerrada(u"CargaImputacionesEnvio"_s);
@@ -283,12 +248,6 @@ void ReglasComandosEnvio::tsImputacionesShow()
 void ReglasComandosEnvio::tsImpImagenesShow()
 {
     m_form.CargaImagenesImputaciones();
-}
-
-void ReglasComandosEnvio::tsGarantiasShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaGarantiasEnvio"_s);
-    HabilitaBotonesGarantias();
 }
 
 void ReglasComandosEnvio::tsOtrosDatosShow()
@@ -352,11 +311,11 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     if (SesionActiva.TipoLogin >= LoginKind::Other)
         return;
     reglaIncidencias(false);
-    HabilitaBotonesModificaciones();
-    HabilitaBotonesAnulaciones();
+    m_form.SolicitudAC().HabilitaBotonesModificaciones();
+    m_form.SolicitudAC().HabilitaBotonesAnulaciones();
     HabilitaBotonesImputaciones();
-    HabilitaBotonesPartesCobertura();
-    HabilitaBotonesGarantias();
+    m_form.PartesCobertura().HabilitaBotonesPartesCobertura();
+    m_form.Garantias().HabilitaBotonesGarantias();
     m_form.CargasPestanas().MuestraComprobantePOD(QString());
     m_form.Liquidacion().ConfiguraLiquidacion();
     m_form.Comprobante().HabilitaMapaPOD();
@@ -420,95 +379,7 @@ bool ReglasComandosEnvio::UltimoEstadoFinal() const
     return tipos.isActive() && tipos.find(u"V_COD;B_FINAL"_s, {tipo, core::Variant(true)}).has_value();
 }
 
-// --- customer-service requests ---
-
-void ReglasComandosEnvio::HabilitaBotonesModificaciones()
-{
-    const MemTable& modificaciones = fcdmMantenimientos->tbEnvModificaciones;
-    const QString estado = reglasComandosEnvioValor(modificaciones, u"V_ESTADO"_s);
-    const bool gestiona = cargado() && editable() && loginAgencia();
-    habilita(u"tbtnEditarModificacion"_s, cargado() && reglasComandosEnvioConFila(modificaciones));
-    habilita(u"tbtnNuevaModificacion"_s, gestiona && (cargoPropio() || destinoPropio()));
-    habilita(u"tbtnBorrarModificacion"_s, gestiona && (SesionActiva.GestSolicitudAC || (cargoPropio() && estado == u"A")));
-    habilita(u"tbtnRefrescarModificacion"_s, cargado() && !m_form.EnvioAnulado());
-}
-
-void ReglasComandosEnvio::HabilitaFinalizarModificacion()
-{
-    const QString estado = reglasComandosEnvioValor(fcdmMantenimientos->tbEnvModificaciones, u"V_ESTADO"_s);
-    habilita(u"tbtnRealizadaModificacion"_s,
-             editable() && loginAgencia() && estado != u"R" && (SesionActiva.GestSolicitudAC || cargoPropio()));
-}
-
-void ReglasComandosEnvio::HabilitaBotonesAnulaciones()
-{
-    const MemTable& anulaciones = fcdmMantenimientos->tbEnvAnulaciones;
-    const QString estado = reglasComandosEnvioValor(anulaciones, u"V_ESTADO"_s);
-    const bool gestiona = cargado() && editable() && loginAgencia();
-    habilita(u"tbtnEditarAnulacion"_s, cargado() && reglasComandosEnvioConFila(anulaciones));
-    habilita(u"tbtnNuevaAnulacion"_s, gestiona && !reglasComandosEnvioConFila(anulaciones) && cargoPropio());
-    habilita(u"tbtnBorrarAnulacion"_s, gestiona && (SesionActiva.GestSolicitudAC || (cargoPropio() && estado == u"A")));
-    habilita(u"tbtnRefrescarAnulacion"_s, cargado() && !m_form.EnvioAnulado());
-}
-
-void ReglasComandosEnvio::HabilitaFinalizarAnulacion()
-{
-    const QString estado = reglasComandosEnvioValor(fcdmMantenimientos->tbEnvAnulaciones, u"V_ESTADO"_s);
-    habilita(u"tbtnRealizadaAnulacion"_s,
-             editable() && loginAgencia() && estado != u"R" && (SesionActiva.GestSolicitudAC || cargoPropio()));
-}
-
-// --- interventions ---
-
-void ReglasComandosEnvio::HabilitaNuevaIntervencion()
-{
-    habilita(u"tbtnNuevaIntervencion"_s, cargado() && editable() && loginAgencia() && (cargoPropio() || SesionActiva.GestSolicitudAC)
-                                             && !HayIntervencionAbierta());
-}
-
-bool ReglasComandosEnvio::HayIntervencionAbierta() const
-{
-    const MemTable& t = fcdmMantenimientos->tbEnvIntervenciones;
-    if (!reglasComandosEnvioConFila(t))
-        return false;
-    const int estado = t.fieldIndex(u"V_ESTADO"_s);
-    for (int i = 0; i < t.recordCount(); ++i)
-        if (t.valueAt(i, estado).toString() != u"R")
-            return true;
-    return false;
-}
-
-void ReglasComandosEnvio::HabilitaBotonesIntervenciones()
-{
-    const MemTable& intervenciones = fcdmMantenimientos->tbEnvIntervenciones;
-    const QString estado = reglasComandosEnvioValor(intervenciones, u"V_ESTADO"_s);
-    habilita(u"tbtnEditarIntervencion"_s, cargado() && reglasComandosEnvioConFila(intervenciones));
-    habilita(u"tbtnBorrarIntervencion"_s, cargado() && editable() && loginAgencia()
-                                              && (SesionActiva.GestSolicitudAC || (cargoPropio() && estado == u"A")));
-    habilita(u"tbtnRefrescarIntervencion"_s, cargado() && !m_form.EnvioAnulado());
-}
-
-void ReglasComandosEnvio::HabilitaRealizadaIntervencion()
-{
-    const QString estado = reglasComandosEnvioValor(fcdmMantenimientos->tbEnvIntervenciones, u"V_ESTADO"_s);
-    habilita(u"tbtnRealizadaIntervencion"_s,
-             editable() && loginAgencia() && estado != u"R" && (SesionActiva.GestSolicitudAC || cargoPropio()));
-    habilita(u"tbtnSeguimientoIntervencion"_s,
-             editable() && loginAgencia() && SesionActiva.GestSolicitudAC && (estado == u"L" || estado == u"P"));
-}
-
-void ReglasComandosEnvio::HabilitaBotonesResoluciones()
-{
-    const MemTable& intervenciones = fcdmMantenimientos->tbEnvIntervenciones;
-    const QString estado = reglasComandosEnvioValor(intervenciones, u"V_ESTADO"_s);
-    const bool gestiona = cargado() && reglasComandosEnvioConFila(intervenciones) && editable() && loginAgencia()
-                          && SesionActiva.GestSolicitudAC;
-    habilita(u"tbtnEditarResolucion"_s, cargado() && reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvIntervResoluciones));
-    habilita(u"tbtnNuevaResolucion"_s, gestiona && (estado == u"L" || estado == u"P" || estado == u"S"));
-    habilita(u"tbtnBorrarResolucion"_s, gestiona && estado != u"R");
-}
-
-// --- imputations, cover reports, guarantees, documents ---
+// --- imputations, documents ---
 
 void ReglasComandosEnvio::HabilitaBotonesImputaciones()
 {
@@ -522,48 +393,6 @@ void ReglasComandosEnvio::HabilitaBotonesImputaciones()
     for (const QString& b : botones)
         habilita(b, editable() && loginAgencia() && administrador());
     habilita(u"tbtnRefrescarImputacion"_s, !m_form.EnvioAnulado());
-}
-
-void ReglasComandosEnvio::HabilitaBotonesPartesCobertura()
-{
-    for (const QString& b : {u"tbtnNuevoParteCobertura"_s, u"tbtnEditarParteCobertura"_s, u"tbtnBorrarParteCobertura"_s,
-                             u"tbtnRefrescarParteCobertura"_s})
-        habilita(b, false);
-    const QString central = variableGeneral(u"CodAgeCentral"_s);
-    const bool siniestros = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"GestSiniestros"_s).value_or(false);
-    if (!cargado())
-        return;
-    MemTable& partes = fcdmMantenimientos->tbEnvPartesCobertura;
-    if (!reglasComandosEnvioConFila(partes)) {
-        habilita(u"tbtnNuevoParteCobertura"_s, siniestros || SesionActiva.AdminAvanzado);
-        habilita(u"tbtnRefrescarParteCobertura"_s, !m_form.EnvioAnulado());
-        return;
-    }
-    habilita(u"tbtnEditarParteCobertura"_s, central == SesionActiva.CodAgencia);
-    MemTable& estados = fcdmConsultas->tbConsTipoEstSiniestros;
-    if (!estados.isActive())
-        estados.open();
-    // A state the lookup does not know counts as closed.
-    const int estado = partes.fieldIndex(u"V_ESTADO"_s);
-    for (int i = 0; i < partes.recordCount(); ++i)
-        if (estados.find(u"V_COD;B_FINAL"_s, {partes.valueAt(i, estado), core::Variant(false)}))
-            return;
-    habilita(u"tbtnNuevoParteCobertura"_s, siniestros || SesionActiva.AdminAvanzado);
-    habilita(u"tbtnBorrarParteCobertura"_s, SesionActiva.AdminAvanzado);
-    habilita(u"tbtnRefrescarParteCobertura"_s, !m_form.EnvioAnulado());
-}
-
-void ReglasComandosEnvio::HabilitaBotonesGarantias()
-{
-    for (const QString& b : {u"tbtnNuevaGarantia"_s, u"tbtnEditarGarantia"_s, u"tbtnBorrarGarantia"_s, u"tbtnRefrescarGarantia"_s})
-        habilita(b, false);
-    if (!cargado())
-        return;
-    habilita(u"tbtnEditarGarantia"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvGarantias));
-    habilita(u"tbtnNuevaGarantia"_s, cargoPropio() || administrador());
-    habilita(u"tbtnRefrescarGarantia"_s, !m_form.EnvioAnulado());
-    const QString estado = reglasComandosEnvioValor(fcdmMantenimientos->tbEnvGarantias, u"V_ESTADO"_s);
-    habilita(u"tbtnBorrarGarantia"_s, administrador() || (SesionActiva.TipoUsuario == u"1" && cargoPropio() && estado == u"R"));
 }
 
 void ReglasComandosEnvio::HabilitaBotonesDocumentacion()
@@ -631,20 +460,10 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
         m_form.pcGeneral->setTabEnabled(m_form.pcGeneral->indexOf(otros), noAnulado);
     }
 
-    HabilitaBotonesModificaciones();
-    HabilitaFinalizarModificacion();
-    HabilitaBotonesAnulaciones();
-    HabilitaFinalizarAnulacion();
-    HabilitaNuevaIntervencion();
-    HabilitaBotonesIntervenciones();
-    HabilitaRealizadaIntervencion();
-    HabilitaBotonesResoluciones();
     HabilitaBotonesImputaciones();
-    m_form.ConfiguraTabPartesCobertura();
-    HabilitaBotonesPartesCobertura();
+    m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.ConfiguraTabSeguimiento();
-    m_form.ConfiguraTabGarantias();
-    HabilitaBotonesGarantias();
+    m_form.Garantias().ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
     HabilitaBotonesDocumentacion();
     m_form.ConfiguraTabMensajes();
@@ -653,34 +472,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
 
 // --- locators ---
 
-bool ReglasComandosEnvio::LocalizaModificacion(const TClaveEnvio& clave, int id)
-{
-    const bool hallada = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvModificaciones, clave, id);
-    HabilitaBotonesModificaciones();
-    return hallada;
-}
-
-bool ReglasComandosEnvio::LocalizaParteCobertura(const TClaveEnvio& clave, int id)
-{
-    const bool hallado = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvPartesCobertura, clave, id);
-    HabilitaBotonesPartesCobertura();
-    return hallado;
-}
-
-bool ReglasComandosEnvio::LocalizaGarantia(const TClaveEnvio& clave, int id)
-{
-    const bool hallada = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvGarantias, clave, id);
-    HabilitaBotonesGarantias();
-    return hallada;
-}
-
-bool ReglasComandosEnvio::LocalizaAnulacion(const TClaveEnvio& clave, int id)
-{
-    const bool hallada = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvAnulaciones, clave, id);
-    HabilitaBotonesAnulaciones();
-    return hallada;
-}
-
 bool ReglasComandosEnvio::LocalizaImputacion(const TClaveEnvio& clave, int id)
 {
     const bool hallada = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvImputaciones, clave, id);
@@ -688,11 +479,3 @@ bool ReglasComandosEnvio::LocalizaImputacion(const TClaveEnvio& clave, int id)
     return hallada;
 }
 
-bool ReglasComandosEnvio::LocalizaIntervencion(const TClaveEnvio& clave, int id)
-{
-    HabilitaNuevaIntervencion();
-    const bool hallada = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvIntervenciones, clave, id);
-    HabilitaBotonesIntervenciones();
-    HabilitaBotonesResoluciones();
-    return hallada;
-}

@@ -16,8 +16,8 @@ class MemTable;
 // Each rule disables the commands it owns first (unless it says otherwise) and reports nothing: a
 // missing lookup row, general variable or profile switch reads as empty or false. A button that
 // opens another folder's dialog also needs that dialog registered; a button the form lacks is
-// skipped. The rules that read the current row of a request, incident, action, imputation,
-// guarantee, charge or tracking table run again as that table loads, closes or moves.
+// skipped. The rules that read the current row of an incident, action, imputation or tracking
+// table run again as that table loads, closes or moves.
 class ReglasComandosEnvio {
 public:
     explicit ReglasComandosEnvio(TfEnvios& form);
@@ -30,16 +30,12 @@ public:
     void tsPODShow();
     void tsIncidenciasShow();
     void tsIncImagenesShow();
-    void tsIntervencionesACShow();
     void tsTrazabilidadShow();
     void tsLiquidacionShow();
     void tsTrazRepShow();
     void tsMensajesShow();
-    void tsSolicitudACShow();
-    void tsPartesCoberturaShow();
     void tsImputacionesShow();
     void tsImpImagenesShow();
-    void tsGarantiasShow();
     void tsOtrosDatosShow();
 
     // The refresh after a shipment is shown or closed: hints, incident commands, the request tabs
@@ -49,35 +45,18 @@ public:
     // The last state's type is final (false without states); the states keep their position.
     bool UltimoEstadoFinal() const;
 
-    void HabilitaBotonesModificaciones();
-    void HabilitaFinalizarModificacion();
-    void HabilitaBotonesAnulaciones();
-    void HabilitaFinalizarAnulacion();
-    void HabilitaNuevaIntervencion();
-    void HabilitaBotonesIntervenciones();
-    void HabilitaRealizadaIntervencion();
-    void HabilitaBotonesResoluciones();
-    // Some intervention is in a state other than "R"; the table keeps its position.
-    bool HayIntervencionAbierta() const;
     void HabilitaBotonesImputaciones();
-    void HabilitaBotonesPartesCobertura();
-    void HabilitaBotonesGarantias();
     void HabilitaBotonesDocumentacion();
     // "Editar" over the charges and over the tracking: the editing right and a current row of the
     // grid's table that is not being edited.
     void HabilitaEditarSeguimiento();
 
-    // The commands of the cancelled mode, in order, then the request, imputation, cover report,
-    // guarantee and document rules with the tab configurations between them.
+    // The commands of the cancelled mode, in order (each page's among them), then the imputation and
+    // document rules with the tab configurations between them.
     void MarcaEnvioAnulado(bool anulado);
 
     // Put the tab's table on the row of the shipment's key and id and refresh its commands.
-    bool LocalizaModificacion(const TClaveEnvio& clave, int id);
-    bool LocalizaParteCobertura(const TClaveEnvio& clave, int id);
-    bool LocalizaGarantia(const TClaveEnvio& clave, int id);
-    bool LocalizaAnulacion(const TClaveEnvio& clave, int id);
     bool LocalizaImputacion(const TClaveEnvio& clave, int id);
-    bool LocalizaIntervencion(const TClaveEnvio& clave, int id);
 
     // May the user add an action to an incident of this shipment; first match wins.
     bool PuedeMeterActuacion() const;

@@ -44,6 +44,10 @@
 #include "shipments/form/CamposEnvio.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "shipments/form/PaginaCargos.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/DocumentosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/EstadosEnvio.h"
@@ -56,8 +60,6 @@
 #include "shipments/form/DevolucionesEnvio.h"
 #include "shipments/form/OtrosComandosEnvio.h"
 #include "shipments/form/LiquidacionEnvio.h"
-#include "shipments/form/CamposEnviosMod.h"
-#include "shipments/form/EstadosSolicitudesEnvio.h"
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/PreparacionEnvio.h"
@@ -66,7 +68,6 @@
 #include "shipments/form/ComandosGrabarEnvio.h"
 #include "shipments/form/SeguimientoEnvio.h"
 #include "shipments/form/SerieDestinos.h"
-#include "shipments/form/SolicitudesEnvio.h"
 #include "shipments/form/MantenimientosEnvio.h"
 #include "shipments/form/TransferenciaDocumentos.h"
 #include "shipments/form/TfEnviosBultosEd.h"
@@ -157,18 +158,12 @@ const QHash<QString, std::pair<QString, QString>> titulosRejillas{
     {u"grdEnvIncidencias"_s, {u"pbxIncidencias"_s, u"Incidencias"_s}},
     {u"grdEnvIncActuaciones"_s, {u"pbxActuaciones"_s, u"Actuaciones"_s}},
     {u"grdEnvIncImagenes"_s, {u"pbxImagenesInc"_s, u"Imágenes"_s}},
-    {u"grdEnvIntervenciones"_s, {u"pbxEnvIntervenciones"_s, u"Intervenciones"_s}},
-    {u"grdEnvResoluciones"_s, {u"pbxEnvIntervResoluciones"_s, u"Resoluciones"_s}},
     {u"grdEnvTrazResLec"_s, {u"pbxTrazResLec"_s, u"Resumen de lecturas"_s}},
     {u"grdEnvTrazDetBul"_s, {u"pbxTrazDetBul"_s, u"Detalle de bultos"_s}},
     {u"grdEnvTrazRepResLec"_s, {u"pbxTrazRepResLec"_s, u"Resumen de lecturas"_s}},
     {u"grdEnvTrazRepDetBul"_s, {u"pbxTrazRepDetBul"_s, u"Detalle de bultos"_s}},
     {u"grdMensajes"_s, {u"pbxMensajes"_s, u"Mensajes"_s}},
     {u"grdEnvImputaciones"_s, {u"pbxEnvImputaciones"_s, u"Imputaciones"_s}},
-    {u"grdEnvModificaciones"_s, {u"pbxEnvModificaciones"_s, u"Modificaciones"_s}},
-    {u"grdEnvAnulaciones"_s, {u"pbxEnvAnulaciones"_s, u"Anulaciones"_s}},
-    {u"grdEnvPartesCobertura"_s, {u"pbxEnvPartesCobertura"_s, u"Partes de siniestros"_s}},
-    {u"grdEnvGarantias"_s, {u"pbxEnvGarantias"_s, u"Garantías"_s}},
     {u"grdEnvImpImagenes"_s, {u"pbxImagenesImp"_s, u"Imágenes"_s}},
 };
 
@@ -409,6 +404,13 @@ QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
     pcGeneral->addTab(pagina, caption);
     m_pestanas.insert(nombre, pagina);
     return pagina;
+}
+
+void TfEnvios::habilitaBotonesSolicitudes()
+{
+    for (PaginaEnvio* pagina : std::initializer_list<PaginaEnvio*>{m_paginaSolicitudAC, m_paginaIntervencionesAC, m_paginaGarantias,
+                                                                  m_paginaPartesCobertura})
+        pagina->HabilitaBotones();
 }
 
 void TfEnvios::anadePaginaEnvio(PaginaEnvio* pagina)
@@ -1033,21 +1035,7 @@ void TfEnvios::construyePestanaEnvio()
     const auto conBarra = [this](const QString& pestana, const QString& caption, const QString& barra, const Botones& botones) {
         return paginaConBarra(nuevaPestana(pestana, caption), barra, botones);
     };
-    QWidget* intervenciones = conBarra(u"tsIntervencionesAC"_s, u"I&ntervenciones AC"_s, u"ToolBar3"_s,
-                                       {{u"tbtnNuevaIntervencion"_s, u"Nueva"_s},
-                                        {u"tbtnEditarIntervencion"_s, u"Editar"_s},
-                                        {u"tbtnBorrarIntervencion"_s, u"Borrar"_s},
-                                        {u"tbtnRealizadaIntervencion"_s, u"Marcar como finalizada"_s},
-                                        {u"tbtnSeguimientoIntervencion"_s, u"Poner en seguimiento"_s},
-                                        {u"tbtnRefrescarIntervencion"_s, u"Refrescar"_s}});
-    auto* pnIntervResoluciones = new QWidget(intervenciones);
-    pnIntervResoluciones->setObjectName(u"pnIntervResoluciones"_s);
-    paginaConBarra(pnIntervResoluciones, u"ToolBar4"_s,
-                   {{u"tbtnNuevaResolucion"_s, u"Nueva"_s},
-                    {u"tbtnEditarResolucion"_s, u"Editar"_s},
-                    {u"tbtnBorrarResolucion"_s, u"Borrar"_s}});
-    pnIntervResoluciones->layout()->setContentsMargins(0, 0, 0, 0);
-    intervenciones->layout()->addWidget(pnIntervResoluciones);
+    m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
     conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, u"tbarTrazResLec"_s,
              {{u"tbtnRefrescarTrazResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazResLec"_s, u"Imprimir"_s}});
     conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
@@ -1056,26 +1044,12 @@ void TfEnvios::construyePestanaEnvio()
              {{u"tbtnRefrescarTrazRepResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazRepResLec"_s, u"Imprimir"_s}});
     conBarra(u"tsMensajes"_s, u"&Mensajes"_s, u"tbarMensajes"_s,
              {{u"tbtnGeneraMensaje"_s, u"Enviar mensaje"_s}, {u"tbtnRefrescarMensajes"_s, u"Refrescar"_s}});
-    // The modification and the cancellation requests, each a panel with its own toolbar.
-    QWidget* solicitudes = conBarra(u"tsSolicitudAC"_s, u"&Solicitudes AC"_s, {}, sinBotones);
-    for (const auto& [panel, barra, tipo] : {std::tuple{u"pnEnvModificaciones"_s, u"tbarEnvModificaciones"_s, u"Modificacion"_s},
-                                             {u"pnEnvAnulaciones"_s, u"tbarEnvAnulaciones"_s, u"Anulacion"_s}}) {
-        auto* pn = new QWidget(solicitudes);
-        pn->setObjectName(panel);
-        paginaConBarra(pn, barra,
-                       {{u"tbtnNueva"_s + tipo, u"Nueva"_s},
-                        {u"tbtnEditar"_s + tipo, u"Editar"_s},
-                        {u"tbtnBorrar"_s + tipo, u"Borrar"_s},
-                        {u"tbtnRealizada"_s + tipo, u"Marcar como finalizada"_s},
-                        {u"tbtnRefrescar"_s + tipo, u"Refrescar"_s}});
-        pn->layout()->setContentsMargins(0, 0, 0, 0);
-        solicitudes->layout()->addWidget(pn);
-    }
-    conBarra(u"tsPartesCobertura"_s, u"Parte de siniestro"_s, u"tbarEnvPartesCobertura"_s,
-             {{u"tbtnNuevoParteCobertura"_s, u"Nuevo"_s},
-              {u"tbtnEditarParteCobertura"_s, u"Editar"_s},
-              {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s},
-              {u"tbtnRefrescarParteCobertura"_s, u"Refrescar"_s}});
+    m_paginaSolicitudAC = anadePagina(new PaginaSolicitudAC(*m_contextoPaginas, pcGeneral));
+    m_paginaPartesCobertura = anadePagina(new PaginaPartesCobertura(
+        *m_contextoPaginas,
+        {[](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); },
+         [this] { m_comandos->pulsa(QString::fromUtf16(PaginaCargos::Refrescar)); }},
+        pcGeneral));
     QWidget* imputaciones = conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
                                      {{u"tbtnNuevaImputacion"_s, u"Nueva"_s},
                                       {u"tbtnEditarImputacion"_s, u"Editar"_s},
@@ -1089,11 +1063,9 @@ void TfEnvios::construyePestanaEnvio()
                     {u"tbtnBorrarEnvImpImg"_s, u"Borrar"_s},
                     {u"tbtnCopiarEnvImpImg"_s, u"Copiar"_s}});
     imputaciones->layout()->addWidget(pcImputaciones);
-    conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarEnvGarantias"_s,
-             {{u"tbtnNuevaGarantia"_s, u"Nueva"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s},
-              {u"tbtnRefrescarGarantia"_s, u"Refrescar"_s}});
+    m_paginaGarantias = anadePagina(new PaginaGarantias(*m_contextoPaginas, pcGeneral));
     conBarra(u"tsOtrosDatos"_s, u"&Otros datos"_s, {}, sinBotones);
-    setPestanaVisible(u"tsSolicitudAC"_s, false);
+    m_paginaSolicitudAC->setVisibleEnPaginas(false);
 
     chbHorario = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
     chbHorario->setObjectName(u"chbHorario"_s);
@@ -1115,8 +1087,6 @@ void TfEnvios::FormCreate()
     m_reglas = std::make_unique<ReglasComandosEnvio>(*this);
     // A shipment loaded before the first show is judged by them too.
     leeEstadosEntregado();
-    m_solicitudes = std::make_unique<SolicitudesEnvio>(*this);
-    m_solicitudes->RegistraComandos();
     for (PaginaEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_documentos = std::make_unique<DocumentosEnvio>(*this);
@@ -1167,8 +1137,6 @@ void TfEnvios::FormCreate()
                                                                             "V_DES_TIPO_ACTU:Descripción;B_LEIDA:Leída;T_OBS:Observaciones;"
                                                                             "CV_COD_ALTA:Cód. alta"},
         {"tsIncImagenes", "grdEnvIncImagenes", "", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
-        {"tsIntervencionesAC", "grdEnvIntervenciones", "tbEnvIntervenciones", ""},
-        {"pnIntervResoluciones", "grdEnvResoluciones", "tbEnvIntervResoluciones", ""},
         {"tsTrazabilidad", "grdEnvTrazResLec", "tbEnvTrazResLec", "V_COD_PUN_LEC:Punto;LV_DES_PUN_LEC:Descripción;LV_COD_AGE:Agencia;"
                                                                  "D_FEC_HORA_LEC:Última lectura;I_LEC_PUN:Lecturas;CI_BUL_ENV:Bultos;"
                                                                  "CI_DIF:Diferencia"},
@@ -1178,12 +1146,8 @@ void TfEnvios::FormCreate()
         {"tsTrazRep", "grdEnvTrazRepDetBul", "tbEnvTrazRepDetBul", ""},
         {"tsMensajes", "grdMensajes", "tbMensajesEnvio", "D_FEC_HORA_ALTA:Fecha;V_TIPO:Tipo;V_VIA:Vía;V_MOVILES:Móviles;"
                                                          "V_DIR_EMAILS:E-mails;V_ASUNTO:Asunto;D_FEC_HORA_ENVIADO:Enviado;V_ERROR:Error"},
-        {"pnEnvModificaciones", "grdEnvModificaciones", "tbEnvModificaciones", ""},
-        {"pnEnvAnulaciones", "grdEnvAnulaciones", "tbEnvAnulaciones", ""},
-        {"tsPartesCobertura", "grdEnvPartesCobertura", "tbEnvPartesCobertura", ""},
         {"tsImputaciones", "grdEnvImputaciones", "tbEnvImputaciones", ""},
         {"tsImpImagenes", "grdEnvImpImagenes", "-", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
-        {"tsGarantias", "grdEnvGarantias", "tbEnvGarantias", ""},
         {"tsOtrosDatos", "grdEnvDatosAdicionales", "tbEnvDatosAdicionales", ""},
     };
     QHash<QString, MemTable*> tablas;
@@ -1278,9 +1242,6 @@ void TfEnvios::FormCreate()
                 edit->setButtonVisible(i, SesionActiva.PermiteEnvioInt);
     }
     m_envio->setAnulado(false);
-    if (auto* modificaciones = findChild<widgets::GridTableView*>(u"tvEnvModificaciones"_s))
-        CargaCamposEnviosMod(*modificaciones->columnByField(u"V_NOM_CAMPO"_s));
-    CargaEstadosSolicitudesEnvio(*this);
 
     // The reference copy buttons lie over the shipment's own data page.
     connect(pcDatosEnvio, &QTabWidget::currentChanged, this, [this] {
@@ -1302,24 +1263,8 @@ void TfEnvios::FormCreate()
                 m_reglas->MuestraPestana(pestana->objectName());
         });
     connect(chbGrabacionRapidaPOD, &QCheckBox::toggled, this, [this] { m_cargasPestanas->MuestraGrabacionRapidaPOD(); });
-    // The request tabs' buttons follow their reloaded tables.
-    m_cargasPestanas->setDespues(u"CargaModificacionesEnvio"_s, [this] {
-        m_solicitudes->HabilitaFinalizarModificacion();
-        m_solicitudes->HabilitaBotonesModificaciones();
-    });
-    m_cargasPestanas->setDespues(u"CargaAnulacionesEnvio"_s, [this] {
-        m_solicitudes->HabilitaFinalizarAnulacion();
-        m_solicitudes->HabilitaBotonesAnulaciones();
-    });
-    m_cargasPestanas->setDespues(u"CargaIntervencionesEnvio"_s, [this] {
-        m_solicitudes->HabilitaNuevaIntervencion();
-        m_solicitudes->HabilitaBotonesIntervenciones();
-        m_solicitudes->HabilitaBotonesResoluciones();
-    });
-    m_cargasPestanas->setDespues(u"CargaGarantiasEnvio"_s, [this] { m_solicitudes->HabilitaBotonesGarantias(); });
     m_cargasPestanas->setDespues(u"CargaPODEnvio"_s, [this] { m_comprobante->HabilitaMapaPOD(); });
     m_cargasPestanas->setDespues(u"CargaIncidenciasEnvio"_s, [this] { m_indicadores->HabilitaMapaIncidencia(); });
-    m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
     m_cargasPestanas->setDespues(u"CargaImputacionesEnvio"_s, [this] { m_imputaciones->HabilitaBotonesImputaciones(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
@@ -1399,7 +1344,7 @@ void TfEnvios::FormShow()
     HabilitaNuevoEstado();
     ConfiguraPestanasEnvio();
     MuestraEstadoActual();
-    m_solicitudes->HabilitaBotones();
+    habilitaBotonesSolicitudes();
 
     const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     const bool admin3 = SesionActiva.TipoUsuario == u"3";
@@ -1424,8 +1369,7 @@ void TfEnvios::FormShow()
         for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s, u"tsTrazabilidad"_s, u"tsTrazRep"_s})
             setPestanaVisible(t, true);
         setPestanaVisible(u"tsLiquidacion"_s, admin3);
-        for (const QString& t : {u"tsIntervencionesAC"_s, u"tsSolicitudAC"_s, u"tsImputaciones"_s, u"tsGarantias"_s})
-            setPestanaVisible(t, false);
+        setPestanaVisible(u"tsImputaciones"_s, false);
     }
 
     m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
@@ -1481,7 +1425,7 @@ void TfEnvios::FormShow()
         cedbValor->setVisible(propia);
         setVisibleBoton(u"tbtnSepSolu"_s, propia);
         setVisibleBoton(u"tbtnSolucionado"_s, propia);
-        setPestanaVisible(u"tsPartesCobertura"_s, propia);
+        m_paginaPartesCobertura->setVisibleEnPaginas(propia);
     }
 }
 
@@ -1589,12 +1533,10 @@ void TfEnvios::pasoPerfil()
     for (const QString& b : {u"tbtnNuevaEnvIncImg"_s, u"tbtnEditarEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s})
         setVisibleBoton(b, false);
     findChild<QToolBar*>(u"tbarImagenes"_s)->setVisible(false);
-    pestana(u"tsIntervencionesAC"_s, u"PesIntACEnv"_s);
     pestana(u"tsTrazabilidad"_s, u"PesTraz"_s);
     pestana(u"tsLiquidacion"_s, u"PesLiq"_s);
     pestana(u"tsTrazRep"_s, u"PesTrazRep"_s);
     setVisibleBoton(u"tbtnGeneraMensaje"_s, false);
-    pestana(u"tsSolicitudAC"_s, u"PesSolACEnv"_s);
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (pcGeneral->isTabVisible(i)) {
             pcGeneral->setCurrentIndex(i);
@@ -1809,9 +1751,9 @@ void TfEnvios::ActivaEdicionSeguimiento(bool E)
 
 void TfEnvios::ConfiguraPestanasEnvio()
 {
-    ConfiguraTabPartesCobertura();
+    m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
     ConfiguraTabSeguimiento();
-    ConfiguraTabGarantias();
+    m_paginaGarantias->ConfiguraTabGarantias();
     ConfiguraTabDocumentos();
     ConfiguraTabMensajes();
     ConfiguraTabOtrosDatos();
@@ -1848,12 +1790,6 @@ void TfEnvios::ConfiguraTabOtrosDatos()
                       !cargado() || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString() != SesionActiva.CodAgencia);
 }
 
-void TfEnvios::ConfiguraTabPartesCobertura()
-{
-    const QString central = variableGeneral(u"CodAgeCentral"_s);
-    setPestanaVisible(u"tsPartesCobertura"_s, !central.isEmpty() && central == SesionActiva.CodAgencia);
-}
-
 void TfEnvios::ConfiguraTabSeguimiento()
 {
     if (SesionActiva.TipoLogin != LoginKind::Branch)
@@ -1861,19 +1797,6 @@ void TfEnvios::ConfiguraTabSeguimiento()
     setPestanaVisible(u"tsSeguimiento"_s,
                       SesionActiva.TipoUsuario == u"3"
                           || (cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia));
-}
-
-void TfEnvios::ConfiguraTabGarantias()
-{
-    bool visible = false;
-    if (SesionActiva.TipoLogin == LoginKind::Branch) {
-        visible = SesionActiva.TipoUsuario == u"3"
-                  || (cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia);
-        const MemTable& g = fcdmMantenimientos->tbEnvGarantias;
-        if (!visible && g.isActive() && !g.isEmpty() && g.hasField(u"V_COD_AGE_INFR"_s))
-            visible = g.find(u"V_COD_AGE_INFR"_s, {core::Variant(SesionActiva.CodAgencia)}).has_value();
-    }
-    setPestanaVisible(u"tsGarantias"_s, visible);
 }
 
 QString TfEnvios::AgenciaUsuarioAlta() const
@@ -1918,8 +1841,8 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         ConfiguraFranjaHoraria();
         HabilitaPagosAduana();
         HabilitaNuevoEstado();
-        ConfiguraTabPartesCobertura();
-        ConfiguraTabGarantias();
+        m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
+        m_paginaGarantias->ConfiguraTabGarantias();
         ConfiguraTabDocumentos();
         ConfiguraTabSeguimiento();
         ConfiguraTabMensajes();
@@ -1936,12 +1859,12 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         FiltraActuacionesIncidencia();
         FiltraDetalleTrazabilidad();
         FiltraDetalleTrazabilidadRep();
-        FiltraTiposGestionIntervencion();
-        FiltraResolucionesIntervencion();
+        m_paginaIntervencionesAC->FiltraTiposGestionIntervencion();
+        m_paginaIntervencionesAC->FiltraResolucionesIntervencion();
     }
     CalculaKmsDestino();
     bRecAsoc->setEnabled(!cdbeCodRecAsoc->text().isEmpty());
-    m_solicitudes->HabilitaBotones();
+    habilitaBotonesSolicitudes();
     if (cargado())
         m_envio->AnunciaCargado();
 }
@@ -1977,7 +1900,7 @@ void TfEnvios::CierraTablasEnvio(bool completo)
         t->close();
     if (completo)
         HabilitaBotonesIncidencias();
-    m_solicitudes->HabilitaBotones();
+    habilitaBotonesSolicitudes();
     if (completo)
         m_envio->AnunciaCerrado();
 }
@@ -2157,7 +2080,7 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     if (creado()) {
         m_reglas->MarcaEnvioAnulado(anulado);
         m_imputaciones->HabilitaBotonesImputaciones();
-        m_solicitudes->HabilitaBotones();
+        habilitaBotonesSolicitudes();
     }
 }
 
@@ -2382,18 +2305,6 @@ void TfEnvios::FiltraDocumentosDestino(int destino)
     aplicaFiltro(fcdmMantenimientos->tbEnvDoc, u"I_ID_ENV_DES = "_s + QString::number(destino));
 }
 
-void TfEnvios::FiltraTiposGestionIntervencion()
-{
-    aplicaFiltro(fcdmMantenimientos->tbEnvIntervTipoGestion,
-                 filtroEntero("I_ID_ENV_INTERV", fcdmMantenimientos->tbEnvIntervenciones, "I_ID"));
-}
-
-void TfEnvios::FiltraResolucionesIntervencion()
-{
-    aplicaFiltro(fcdmMantenimientos->tbEnvIntervResoluciones,
-                 filtroEntero("I_ID_ENV_INTERV", fcdmMantenimientos->tbEnvIntervenciones, "I_ID"));
-}
-
 void TfEnvios::FiltraImagenesIncidencia()
 {
     aplicaFiltro(m_imagenesInc->Lista(), m_imagenesInc->Filtro());
@@ -2449,34 +2360,9 @@ dataset::MemTable& TfEnvios::ImagenesImputaciones()
 
 // --- record lookups ---
 
-bool TfEnvios::LocalizaModificacion(const TClaveEnvio& clave, int id)
-{
-    return m_reglas->LocalizaModificacion(clave, id);
-}
-
-bool TfEnvios::LocalizaAnulacion(const TClaveEnvio& clave, int id)
-{
-    return m_reglas->LocalizaAnulacion(clave, id);
-}
-
-bool TfEnvios::LocalizaIntervencion(const TClaveEnvio& clave, int id)
-{
-    return m_reglas->LocalizaIntervencion(clave, id);
-}
-
 bool TfEnvios::LocalizaImputacion(const TClaveEnvio& clave, int id)
 {
     return m_reglas->LocalizaImputacion(clave, id);
-}
-
-bool TfEnvios::LocalizaParteCobertura(const TClaveEnvio& clave, int id)
-{
-    return m_reglas->LocalizaParteCobertura(clave, id);
-}
-
-bool TfEnvios::LocalizaGarantia(const TClaveEnvio& clave, int id)
-{
-    return m_reglas->LocalizaGarantia(clave, id);
 }
 
 QString TfEnvios::FiltroTiposServicioCliente() const
@@ -2576,17 +2462,17 @@ void TfEnvios::instalaManejadores()
         {&m.tbEnvIncActuaciones, [this] { ActuacionesAfterScroll(); }},
         {&m.tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }},
         {&m.tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }},
-        {&m.tbEnvModificaciones, [this] { m_solicitudes->HabilitaFinalizarModificacion(); m_solicitudes->HabilitaBotonesModificaciones(); }},
-        {&m.tbEnvAnulaciones, [this] { m_solicitudes->HabilitaFinalizarAnulacion(); m_solicitudes->HabilitaBotonesAnulaciones(); }},
+        {&m.tbEnvModificaciones, [this] { m_paginaSolicitudAC->HabilitaFinalizarModificacion(); m_paginaSolicitudAC->HabilitaBotonesModificaciones(); }},
+        {&m.tbEnvAnulaciones, [this] { m_paginaSolicitudAC->HabilitaFinalizarAnulacion(); m_paginaSolicitudAC->HabilitaBotonesAnulaciones(); }},
         {&m.tbEnvIntervenciones, [this] {
-             FiltraTiposGestionIntervencion();
-             FiltraResolucionesIntervencion();
-             m_solicitudes->HabilitaBotonesIntervenciones();
-             m_solicitudes->HabilitaBotonesResoluciones();
+             m_paginaIntervencionesAC->FiltraTiposGestionIntervencion();
+             m_paginaIntervencionesAC->FiltraResolucionesIntervencion();
+             m_paginaIntervencionesAC->HabilitaBotonesIntervenciones();
+             m_paginaIntervencionesAC->HabilitaBotonesResoluciones();
          }},
-        {&m.tbEnvIntervResoluciones, [this] { m_solicitudes->HabilitaBotonesResoluciones(); }},
-        {&m.tbEnvGarantias, [this] { m_solicitudes->HabilitaBotonesGarantias(); }},
-        {&m.tbEnvPartesCobertura, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); }},
+        {&m.tbEnvIntervResoluciones, [this] { m_paginaIntervencionesAC->HabilitaBotonesResoluciones(); }},
+        {&m.tbEnvGarantias, [this] { m_paginaGarantias->HabilitaBotonesGarantias(); }},
+        {&m.tbEnvPartesCobertura, [this] { m_paginaPartesCobertura->HabilitaBotonesPartesCobertura(); }},
     };
     for (const auto& [tabla, gancho] : ganchos)
         m_rejillas->EncadenaDespuesDesplazar(*tabla, gancho);

@@ -35,9 +35,12 @@ class ReglasComandosEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
-class SolicitudesEnvio;
 class CargadorPestanas;
 class PaginaCargos;
+class PaginaSolicitudAC;
+class PaginaIntervencionesAC;
+class PaginaPartesCobertura;
+class PaginaGarantias;
 class PaginaEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
@@ -94,6 +97,10 @@ public:
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
+    PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
+    PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
+    PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
+    PaginaGarantias& Garantias() const { return *m_paginaGarantias; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -124,7 +131,6 @@ public:
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
     // The next image loads of incidents and imputations fetch again.
     void OlvidaImagenesCargadas();
-    SolicitudesEnvio& Solicitudes() const { return *m_solicitudes; }
     // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
     IncidenciasEnvio& Incidencias() const { return *m_incidencias; }
@@ -207,9 +213,7 @@ public:
     void ConfiguraTabDocumentos();
     void ConfiguraTabMensajes();
     void ConfiguraTabOtrosDatos();
-    void ConfiguraTabPartesCobertura();
     void ConfiguraTabSeguimiento();
-    void ConfiguraTabGarantias();
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
     // documents, messages and other data, in this order.
     void ConfiguraPestanasEnvio();
@@ -251,8 +255,6 @@ public:
     // --- detail filters ---
     void FiltraActuacionesIncidencia();
     void FiltraDocumentosDestino(int destino);
-    void FiltraTiposGestionIntervencion();
-    void FiltraResolucionesIntervencion();
     void FiltraImagenesIncidencia();
     void FiltraImagenesImputacion();
     void FiltraDetalleTrazabilidad();
@@ -263,12 +265,7 @@ public:
     void CargaImagenesImputaciones();
 
     // --- record lookups of the request tabs ---
-    bool LocalizaModificacion(const TClaveEnvio& clave, int id);
-    bool LocalizaAnulacion(const TClaveEnvio& clave, int id);
-    bool LocalizaIntervencion(const TClaveEnvio& clave, int id);
     bool LocalizaImputacion(const TClaveEnvio& clave, int id);
-    bool LocalizaParteCobertura(const TClaveEnvio& clave, int id);
-    bool LocalizaGarantia(const TClaveEnvio& clave, int id);
 
     QString FiltroTiposServicioCliente() const;
     // The server folder of the current document row ("yyyy\MMdd\"); empty without its date.
@@ -372,6 +369,8 @@ private:
         return pagina;
     }
     void anadePaginaEnvio(PaginaEnvio* pagina);
+    // The buttons of the request, intervention, guarantee and cover claim pages.
+    void habilitaBotonesSolicitudes();
     QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
     // The page gets a column layout and, when there are buttons, the toolbar on top.
     QWidget* paginaConBarra(QWidget* pagina, const QString& barra, const QList<std::pair<QString, QString>>& botones);
@@ -403,7 +402,6 @@ private:
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<LiquidacionEnvio> m_liquidacion;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
-    std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<EstadosEnvio> m_estados;
@@ -434,6 +432,10 @@ private:
     std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
     QList<PaginaEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
+    PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
+    PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
+    PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
+    PaginaGarantias* m_paginaGarantias = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;

@@ -1,5 +1,9 @@
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/PaginaCargos.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSolicitudAC.h"
 
 #include "framework/base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -107,9 +111,9 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
         {"CargaEstadosEnvio", [&] { c.CargaEstadosEnvio(); }, {&m.tbEnvEstados}, {}},
         {"CargaImputacionesEnvio", [&] { c.CargaImputacionesEnvio(); }, {&m.tbEnvImputaciones}, {}},
         {"CargaIncidenciasEnvio", [&] { c.CargaIncidenciasEnvio(); }, {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones}, {}},
-        {"CargaPartesCoberturaEnvio", [&] { c.CargaPartesCoberturaEnvio(); },
+        {"CargaPartesCoberturaEnvio", [&] { f.form()->PartesCobertura().CargaPartesCoberturaEnvio(); },
          {&m.tbEnvPartesCobertura, &m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCoberturaDoc}, {}},
-        {"CargaGarantiasEnvio", [&] { c.CargaGarantiasEnvio(); },
+        {"CargaGarantiasEnvio", [&] { f.form()->Garantias().CargaGarantiasEnvio(); },
          {&m.tbEnvGarantias, &m.tbEnvGarantiasDoc, &m.tbEnvGarantiasActu, &m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantiasNoti,
           &m.tbEnvGarantiasNotiMedidasCorr},
          {clave + u',' + usuario, clave + u',' + usuario, clave, clave, clave, clave}},
@@ -117,9 +121,9 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
         {"CargaSeguimientoEnvio", [&] { c.CargaSeguimientoEnvio(); }, {&m.tbEnvSeguimiento}, {}},
         {"CargaTrazabilidadEnvio", [&] { c.CargaTrazabilidadEnvio(); }, {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}, {}},
         {"CargaTrazabilidadRepEnvio", [&] { c.CargaTrazabilidadRepEnvio(); }, {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul}, {}},
-        {"CargaModificacionesEnvio", [&] { c.CargaModificacionesEnvio(); }, {&m.tbEnvModificaciones}, {}},
-        {"CargaAnulacionesEnvio", [&] { c.CargaAnulacionesEnvio(); }, {&m.tbEnvAnulaciones}, {}},
-        {"CargaIntervencionesEnvio", [&] { c.CargaIntervencionesEnvio(); },
+        {"CargaModificacionesEnvio", [&] { f.form()->SolicitudAC().CargaModificacionesEnvio(); }, {&m.tbEnvModificaciones}, {}},
+        {"CargaAnulacionesEnvio", [&] { f.form()->SolicitudAC().CargaAnulacionesEnvio(); }, {&m.tbEnvAnulaciones}, {}},
+        {"CargaIntervencionesEnvio", [&] { f.form()->IntervencionesAC().CargaIntervencionesEnvio(); },
          {&m.tbEnvIntervenciones, &m.tbEnvIntervTipoGestion, &m.tbEnvIntervResoluciones}, {}},
     };
     const int estados = m.tbEnvEstados.recordCount();
@@ -190,7 +194,7 @@ TEST(CargasPestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesT
     f.s.server->clearCallLog();
     f.form()->Cargos().CargaCargosEnvio();
     f.cargas().CargaIncidenciasEnvio();
-    f.cargas().CargaGarantiasEnvio();
+    f.form()->Garantias().CargaGarantiasEnvio();
     EXPECT_TRUE(f.s.fetches().isEmpty());
     EXPECT_TRUE(m.tbCargosEnvio.isActive()) << "left as the load left it";
     f.cargas().CargaEstadosEnvio();

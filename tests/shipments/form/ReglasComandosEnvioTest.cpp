@@ -13,7 +13,11 @@
 #include "shipments/form/ImputacionesEnvio.h"
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/RegistraEnvios.h"
-#include "shipments/form/SolicitudesEnvio.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSolicitudAC.h"
+#include "shipments/form/RejillaSolicitud.h"
 #include "shipments/form/TfEnvios.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DialogoRegistrado.h"
@@ -76,9 +80,9 @@ struct ReglasComandosEnvioFixture {
         DataModules::openLocal(av);
         av.insertRows({{{u"V_NOM"_s, u"GestSiniestros"_s}, {u"V_VALOR"_s, u"True"_s}}, {{u"V_NOM"_s, u"PenaEnvio"_s}, {u"V_VALOR"_s, u"True"_s}}},
                       true);
-        using T = SolicitudesEnvio::Tipo;
+        using T = RejillaSolicitud::Tipo;
         for (const T t : {T::Modificacion, T::Anulacion, T::Intervencion, T::Resolucion, T::Garantia, T::ParteCobertura})
-            dialogos += DialogoRegistrado::registra(SolicitudesEnvio::Dialogo(t));
+            dialogos += DialogoRegistrado::registra(RejillaSolicitud::Dialogo(t));
         for (const QString& c : {ImputacionesEnvio::Dialogo(), ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion),
                                  IncidenciasEnvio::DialogoActuacion(), u"TfCargos"_s,
                                  u"TfEnviosInc"_s, u"TfImprEtiquetas"_s})
@@ -292,18 +296,18 @@ TEST(ReglasComandosEnvio, TheRequestCommandsFollowTheLoginTheAgenciesTheManagerA
     ReglasComandosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre({LoginKind::Branch, "1", "000002", false, true}, u"0000001004"_s);
-    ASSERT_TRUE(form.LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
-    form.Reglas().HabilitaRealizadaIntervencion();
+    ASSERT_TRUE(form.IntervencionesAC().LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
+    form.IntervencionesAC().HabilitaRealizadaIntervencion();
     reglasComandosEnvioComprueba(form, {u"tbtnNuevaIntervencion"_s, u"tbtnRealizadaIntervencion"_s, u"tbtnSeguimientoIntervencion"_s,
                                         u"tbtnNuevaResolucion"_s, u"tbtnBorrarResolucion"_s},
                                  {u"tbtnRealizadaIntervencion"_s, u"tbtnSeguimientoIntervencion"_s, u"tbtnNuevaResolucion"_s,
                                   u"tbtnBorrarResolucion"_s});
-    EXPECT_FALSE(form.LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 9));
+    EXPECT_FALSE(form.IntervencionesAC().LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 9));
     // The guarantee under management stays for the charge agency's user; the locator refreshes it.
     SesionActiva.CodAgencia = u"000001"_s;
-    ASSERT_TRUE(form.LocalizaGarantia({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
+    ASSERT_TRUE(form.Garantias().LocalizaGarantia({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
     EXPECT_FALSE(form.Boton(u"tbtnBorrarGarantia"_s)->isEnabled());
-    ASSERT_TRUE(form.LocalizaGarantia({u"000001"_s, u"000001"_s, u"0000001004"_s}, 1));
+    ASSERT_TRUE(form.Garantias().LocalizaGarantia({u"000001"_s, u"000001"_s, u"0000001004"_s}, 1));
     EXPECT_TRUE(form.Boton(u"tbtnBorrarGarantia"_s)->isEnabled());
 }
 
@@ -333,11 +337,11 @@ TEST(ReglasComandosEnvio, ACoverReportStillOpenBlocksNewDeleteAndRefreshAndAnUnk
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre(c.sesion, QString::fromLatin1(c.albaran), QString::fromLatin1(c.origen));
         // The report the opener put in place stays current through the scan.
-        ASSERT_EQ(form.LocalizaParteCobertura({u"000001"_s, QString::fromLatin1(c.origen), QString::fromLatin1(c.albaran)}, 2),
+        ASSERT_EQ(form.PartesCobertura().LocalizaParteCobertura({u"000001"_s, QString::fromLatin1(c.origen), QString::fromLatin1(c.albaran)}, 2),
                   QByteArray(c.albaran) != "0000001003");
         const int fila = fcdmMantenimientos->tbEnvPartesCobertura.recNo();
         reglasComandosEnvioComprueba(form, botones, c.habilitados);
-        form.Solicitudes().HabilitaBotonesPartesCobertura();
+        form.PartesCobertura().HabilitaBotonesPartesCobertura();
         EXPECT_EQ(fcdmMantenimientos->tbEnvPartesCobertura.recNo(), fila);
     }
 }
@@ -519,9 +523,9 @@ TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoa
     };
     // 0000001004 holds a request of each kind; 0000001003 holds charges and tracking.
     const Caso casos[] = {
-        {"tbtnEditarModificacion", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaModificacionesEnvio"_s); }, &TfcdmMantenimientos::tbEnvModificaciones, "0000001004", "0000001003", false},
-        {"tbtnEditarAnulacion", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaAnulacionesEnvio"_s); }, &TfcdmMantenimientos::tbEnvAnulaciones, "0000001004", "0000001003", false},
-        {"tbtnEditarGarantia", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaGarantiasEnvio"_s); }, &TfcdmMantenimientos::tbEnvGarantias, "0000001004", "0000001003", false},
+        {"tbtnEditarModificacion", [](TfEnvios& f) { f.SolicitudAC().Muestra(); }, &TfcdmMantenimientos::tbEnvModificaciones, "0000001004", "0000001003", false},
+        {"tbtnEditarAnulacion", [](TfEnvios& f) { f.SolicitudAC().Muestra(); }, &TfcdmMantenimientos::tbEnvAnulaciones, "0000001004", "0000001003", false},
+        {"tbtnEditarGarantia", [](TfEnvios& f) { f.Garantias().Muestra(); }, &TfcdmMantenimientos::tbEnvGarantias, "0000001004", "0000001003", false},
         {"tbtnEditarCargo", [](TfEnvios& f) { f.Cargos().CargaSiCerrada(); }, &TfcdmMantenimientos::tbCargosEnvio, "0000001003", "0000001004", false},
         {"tbtnEditarSeguimiento", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaSeguimientoEnvio"_s); }, &TfcdmMantenimientos::tbEnvSeguimiento, "0000001003", "0000001004", true},
     };

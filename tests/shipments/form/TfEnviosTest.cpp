@@ -1,4 +1,5 @@
 #include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/TfEnvios.h"
 
 #include "data/TfcdmReports.h"
@@ -454,20 +455,20 @@ TEST(TfEnvios, DetailFiltersFollowTheirMastersFocusedRow)
     struct Vacio {
         MemTable* maestro;
         MemTable* detalle;
-        void (TfEnvios::*filtra)();
+        std::function<void()> filtra;
         QString filtro;
     };
     const Vacio vacios[] = {
-        {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &TfEnvios::FiltraActuacionesIncidencia, u"I_ID_ENV_INC = -1"_s},
-        {&m.tbEnvIntervenciones, &m.tbEnvIntervTipoGestion, &TfEnvios::FiltraTiposGestionIntervencion, u"I_ID_ENV_INTERV = -1"_s},
-        {&m.tbEnvIntervenciones, &m.tbEnvIntervResoluciones, &TfEnvios::FiltraResolucionesIntervencion, u"I_ID_ENV_INTERV = -1"_s},
-        {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, &TfEnvios::FiltraDetalleTrazabilidad, u"V_COD_PUN_LEC = ''"_s},
-        {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul, &TfEnvios::FiltraDetalleTrazabilidadRep, u"I_ID = -1"_s},
+        {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, [form] { form->FiltraActuacionesIncidencia(); }, u"I_ID_ENV_INC = -1"_s},
+        {&m.tbEnvIntervenciones, &m.tbEnvIntervTipoGestion, [form] { form->IntervencionesAC().FiltraTiposGestionIntervencion(); }, u"I_ID_ENV_INTERV = -1"_s},
+        {&m.tbEnvIntervenciones, &m.tbEnvIntervResoluciones, [form] { form->IntervencionesAC().FiltraResolucionesIntervencion(); }, u"I_ID_ENV_INTERV = -1"_s},
+        {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, [form] { form->FiltraDetalleTrazabilidad(); }, u"V_COD_PUN_LEC = ''"_s},
+        {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul, [form] { form->FiltraDetalleTrazabilidadRep(); }, u"I_ID = -1"_s},
     };
     for (const Vacio& v : vacios) {
         SCOPED_TRACE(v.detalle->objectName().toStdString());
         v.maestro->close();
-        (form->*v.filtra)();
+        v.filtra();
         EXPECT_EQ(v.detalle->filter(), v.filtro);
     }
     form->FiltraDocumentosDestino(3);

@@ -1,4 +1,4 @@
-#include "shipments/form/SolicitudesEnvio.h"
+#include "shipments/form/RejillaSolicitud.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -8,9 +8,15 @@
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/TableStream.h"
+#include "platform/widgets/GridTableView.h"
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/TfEnvios.h"
+#include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ServerTestClient.h"
@@ -22,7 +28,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
-using Tipo = SolicitudesEnvio::Tipo;
+using Tipo = RejillaSolicitud::Tipo;
 
 namespace {
 
@@ -106,7 +112,7 @@ struct SolicitudesEnvioFixture {
         SolicitudesEnvioDialogo::vistas.clear();
         SolicitudesEnvioDialogo::accion = {};
         for (const Tipo t : {Tipo::Modificacion, Tipo::Anulacion, Tipo::Intervencion, Tipo::Resolucion, Tipo::Garantia, Tipo::ParteCobertura})
-            dialogos += registraDialogo(SolicitudesEnvio::Dialogo(t));
+            dialogos += registraDialogo(RejillaSolicitud::Dialogo(t));
     }
     ~SolicitudesEnvioFixture()
     {
@@ -163,6 +169,13 @@ bool solicitudesEnvioHabilitado(TfEnvios& f, const QString& boton)
     return f.Boton(boton)->isEnabled();
 }
 
+// The buttons of every request grid after a change the test made to their tables.
+void solicitudesEnvioHabilita(TfEnvios& f)
+{
+    for (PaginaEnvio* p : std::initializer_list<PaginaEnvio*>{&f.SolicitudAC(), &f.IntervencionesAC(), &f.Garantias(), &f.PartesCobertura()})
+        p->HabilitaBotones();
+}
+
 // The dialog's save as a claims dialog does it: fill what the table requires, GrabaTabla.
 int solicitudesEnvioGraba(SolicitudesEnvioDialogo& d, MemTable& t)
 {
@@ -198,7 +211,7 @@ void solicitudesEnvioBorraAntes(const testsupport::VeldaServer& server, const Me
 
 } // namespace
 
-TEST(SolicitudesEnvio, FinishAndFollowUpWriteTheServersValuesWithoutAChangeLogEntry)
+TEST(RejillaSolicitud, FinishAndFollowUpWriteTheServersValuesWithoutAChangeLogEntry)
 {
     SolicitudesEnvioFixture f;
     ASSERT_TRUE(f.loggedIn);
@@ -206,7 +219,7 @@ TEST(SolicitudesEnvio, FinishAndFollowUpWriteTheServersValuesWithoutAChangeLogEn
     // A manager puts a read intervention under follow-up.
     SesionActiva.GestSolicitudAC = true;
     EscribeSinRegistrar(fcdmMantenimientos->tbEnvIntervenciones, {u"V_ESTADO"_s}, {u"L"_s});
-    form.Solicitudes().HabilitaBotones();
+    solicitudesEnvioHabilita(form);
     struct Caso {
         const char* boton;
         MemTable* tabla;
@@ -247,7 +260,7 @@ TEST(SolicitudesEnvio, FinishAndFollowUpWriteTheServersValuesWithoutAChangeLogEn
     EXPECT_EQ(f.llamadas(u"UpdateData"_s), 0);
 }
 
-TEST(SolicitudesEnvio, ADialogThatDoesNotSaveLeavesNoPendingRowAndOneThatSavesSendsIt)
+TEST(RejillaSolicitud, ADialogThatDoesNotSaveLeavesNoPendingRowAndOneThatSavesSendsIt)
 {
     SolicitudesEnvioFixture f;
     ASSERT_TRUE(f.loggedIn);
@@ -271,7 +284,7 @@ TEST(SolicitudesEnvio, ADialogThatDoesNotSaveLeavesNoPendingRowAndOneThatSavesSe
     EscribeSinRegistrar(m.tbEnvIntervenciones, {u"V_ESTADO"_s}, {u"L"_s});
     // A second cancellation request is never offered: the shipment's one goes.
     BorraFilaSinRegistrar(m.tbEnvAnulaciones);
-    form.Solicitudes().HabilitaBotones();
+    solicitudesEnvioHabilita(form);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);
         const QString boton = QString::fromLatin1(c.boton);
@@ -304,7 +317,7 @@ TEST(SolicitudesEnvio, ADialogThatDoesNotSaveLeavesNoPendingRowAndOneThatSavesSe
     EXPECT_EQ(SolicitudesEnvioDialogo::vistas.last().nuevoParte, std::optional<bool>(true));
 }
 
-TEST(SolicitudesEnvio, EditingHandsTheDialogTheRequestAndACancelledShipmentsTwin)
+TEST(RejillaSolicitud, EditingHandsTheDialogTheRequestAndACancelledShipmentsTwin)
 {
     SolicitudesEnvioFixture f;
     ASSERT_TRUE(f.loggedIn);
@@ -335,7 +348,7 @@ TEST(SolicitudesEnvio, EditingHandsTheDialogTheRequestAndACancelledShipmentsTwin
     }
 }
 
-TEST(SolicitudesEnvio, DeletingAnAppendedUnsavedRowSendsNothing)
+TEST(RejillaSolicitud, DeletingAnAppendedUnsavedRowSendsNothing)
 {
     SolicitudesEnvioFixture f;
     ASSERT_TRUE(f.loggedIn);
@@ -350,7 +363,7 @@ TEST(SolicitudesEnvio, DeletingAnAppendedUnsavedRowSendsNothing)
     EXPECT_EQ(f.llamadas(u"UpdateData"_s), 0);
 }
 
-TEST(SolicitudesEnvio, AGuaranteeOrClaimTakesItsDetailsOnlyWhenTheServerDeletedIt)
+TEST(RejillaSolicitud, AGuaranteeOrClaimTakesItsDetailsOnlyWhenTheServerDeletedIt)
 {
     struct Caso {
         const char* boton;
@@ -391,7 +404,7 @@ TEST(SolicitudesEnvio, AGuaranteeOrClaimTakesItsDetailsOnlyWhenTheServerDeletedI
     }
 }
 
-TEST(SolicitudesEnvio, AnInterventionTakesItsResolutionsOnlyWhenTheServerDeletedIt)
+TEST(RejillaSolicitud, AnInterventionTakesItsResolutionsOnlyWhenTheServerDeletedIt)
 {
     for (const bool rechazado : {false, true}) {
         SCOPED_TRACE(rechazado);
@@ -414,7 +427,7 @@ TEST(SolicitudesEnvio, AnInterventionTakesItsResolutionsOnlyWhenTheServerDeleted
     }
 }
 
-TEST(SolicitudesEnvio, ANewCoverClaimReloadsTheChargesEvenWhenItsDialogIsCancelled)
+TEST(RejillaSolicitud, ANewCoverClaimReloadsTheChargesEvenWhenItsDialogIsCancelled)
 {
     SolicitudesEnvioFixture f;
     ASSERT_TRUE(f.loggedIn);
@@ -438,7 +451,7 @@ TEST(SolicitudesEnvio, ANewCoverClaimReloadsTheChargesEvenWhenItsDialogIsCancell
     EXPECT_EQ(SolicitudesEnvioDialogo::vistas.last().nuevoParte, std::optional<bool>(false));
 }
 
-TEST(SolicitudesEnvio, WithoutRegisteredDialogsNewAndEditStayDisabled)
+TEST(RejillaSolicitud, WithoutRegisteredDialogsNewAndEditStayDisabled)
 {
     SolicitudesEnvioFixture f;
     ASSERT_TRUE(f.loggedIn);
@@ -451,4 +464,71 @@ TEST(SolicitudesEnvio, WithoutRegisteredDialogsNewAndEditStayDisabled)
         EXPECT_FALSE(solicitudesEnvioHabilitado(form, QString::fromLatin1(b)));
     }
     EXPECT_TRUE(solicitudesEnvioHabilitado(form, u"tbtnBorrarModificacion"_s)) << "a delete needs no dialog";
+}
+
+// Each request grid shows the description of every state, never its letter; a cover claim shows
+// the state its row describes.
+TEST(RejillaSolicitud, TheRequestGridsShowTheDescriptionOfEachState)
+{
+    OnDemoServer s;
+    ASSERT_TRUE(s.loggedIn);
+    EnviosRegistrados registrados{s.d->client};
+    TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
+    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    struct Caso {
+        const char* vista;
+        MemTable* tabla;
+        QStringList codigos;
+        QStringList descripciones;
+    };
+    const QStringList solicitud{u"A"_s, u"L"_s, u"P"_s, u"S"_s, u"R"_s};
+    const QStringList solicitudTextos{u"No leída"_s, u"Leída"_s, u"En gestión"_s, u"En seguimiento"_s, u"Finalizada"_s};
+    const Caso casos[] = {
+        {"tvEnvModificaciones", &m.tbEnvModificaciones, solicitud, solicitudTextos},
+        {"tvEnvAnulaciones", &m.tbEnvAnulaciones, solicitud, solicitudTextos},
+        {"tvEnvIntervenciones", &m.tbEnvIntervenciones, solicitud, solicitudTextos},
+        {"tvEnvGarantias",
+         &m.tbEnvGarantias,
+         {u"R"_s, u"G"_s, u"P"_s, u"N"_s, u"F"_s},
+         {u"Recibido"_s, u"En gestión"_s, u"Pendiente de documentación"_s, u"Notificado"_s, u"Finalizado"_s}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.vista);
+        auto* vista = form.findChild<widgets::GridTableView*>(QString::fromLatin1(c.vista));
+        ASSERT_NE(vista, nullptr);
+        MemTable& t = *c.tabla;
+        t.close();
+        DataModules::openLocal(t);
+        const MemTable::Handlers manejadores = t.handlers();
+        t.setHandlers({});
+        QList<dataset::FieldValues> filas;
+        for (const QString& codigo : c.codigos)
+            filas.append({{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}, {u"V_ALBARAN"_s, u"0000001003"_s},
+                          {u"I_ID"_s, int(filas.size()) + 1}, {u"V_ESTADO"_s, codigo}});
+        t.insertRows(filas, true);
+        t.setHandlers(manejadores);
+        widgets::GridColumn* estado = vista->columnByField(u"V_ESTADO"_s);
+        ASSERT_NE(estado, nullptr);
+        EXPECT_TRUE(estado->isVisible());
+        QStringList vistas;
+        for (int fila = 0; fila < t.recordCount(); ++fila)
+            vistas.append(vista->cellText(fila, estado));
+        EXPECT_EQ(vistas, c.descripciones);
+    }
+
+    auto* partes = form.findChild<widgets::GridTableView*>(u"tvEnvPartesCobertura"_s);
+    ASSERT_NE(partes, nullptr);
+    EXPECT_FALSE(partes->columnByField(u"V_ESTADO"_s)->isVisible()) << "the code gives way to its description";
+    EXPECT_TRUE(partes->columnByField(u"V_DES_TIPO_ESTADO"_s)->isVisible());
+
+    // The panels of the requests, guarantees and cover claims carry their captions.
+    for (const auto& [caja, titulo] : {std::pair{u"pbxEnvModificaciones"_s, u"Modificaciones"_s},
+                                       {u"pbxEnvAnulaciones"_s, u"Anulaciones"_s},
+                                       {u"pbxEnvPartesCobertura"_s, u"Partes de siniestros"_s},
+                                       {u"pbxEnvGarantias"_s, u"Garantías"_s}}) {
+        SCOPED_TRACE(caja.toStdString());
+        const QWidget* w = form.findChild<QWidget*>(caja);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->property("titulo").toString(), titulo);
+    }
 }
