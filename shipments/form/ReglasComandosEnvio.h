@@ -32,7 +32,6 @@ public:
     void tsIncImagenesShow();
     void tsIntervencionesACShow();
     void tsTrazabilidadShow();
-    void tsLiquidacionShow();
     void tsTrazRepShow();
     void tsMensajesShow();
     void tsSolicitudACShow();

@@ -24,7 +24,6 @@ class ClaveEnvio;
 class DireccionesEnvio;
 class DevolucionesEnvio;
 class OtrosComandosEnvio;
-class LiquidacionEnvio;
 class ImpresionesEnvio;
 class EdicionEnvio;
 class GrabacionEnvio;
@@ -37,6 +36,7 @@ class RejillasEnvios;
 class SolicitudesEnvio;
 class CargadorPestanas;
 class PaginaCargos;
+class PaginaLiquidacion;
 class PaginaEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
@@ -93,6 +93,7 @@ public:
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
+    PaginaLiquidacion& Liquidacion() const { return *m_paginaLiquidacion; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -117,7 +118,6 @@ public:
     // The tab loaders, displays and rights of the shown shipment (after the create step).
     CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
     // The settlement tab (after the create step).
-    LiquidacionEnvio& Liquidacion() const { return *m_liquidacion; }
     bool DestinosMultiples() const { return m_envio->DestinosMultiples(); }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
@@ -410,7 +410,6 @@ private:
     RejillasEnvios* m_rejillas = nullptr;
     QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
-    std::unique_ptr<LiquidacionEnvio> m_liquidacion;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<DocumentosEnvio> m_documentos;
@@ -442,6 +441,7 @@ private:
     std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
     QList<PaginaEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
+    PaginaLiquidacion* m_paginaLiquidacion = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;
