@@ -20,14 +20,21 @@ void CargadorPestanas::setDespues(const QObject* clave, std::function<void()> pa
     m_despues[clave].append(std::move(paso));
 }
 
+void CargadorPestanas::setTrae(const QObject* clave, std::function<void(const QList<TMaestroDetalle>&)> trae)
+{
+    Q_ASSERT(m_cargadores.contains(clave));
+    m_trae.insert(clave, std::move(trae));
+}
+
 void CargadorPestanas::Carga(const QObject* clave)
 {
     Q_ASSERT(m_cargadores.contains(clave));
     const Cargador& c = m_cargadores[clave];
     if (c.omite && c.omite())
         return;
+    const std::function<void(const QList<TMaestroDetalle>&)> propio = m_trae.value(clave);
     const bool cargado = m_contexto.registroCargado();
-    if (cargado && m_contexto.antes)
+    if (cargado && !propio && m_contexto.antes)
         m_contexto.antes();
     QList<TMaestroDetalle> entradas = c.entradas();
     {
@@ -37,7 +44,9 @@ void CargadorPestanas::Carga(const QObject* clave)
             controles.emplace_back(*e.Tabla);
         for (const TMaestroDetalle& e : entradas)
             e.Tabla->close();
-        if (cargado) {
+        if (cargado && propio) {
+            propio(entradas);
+        } else if (cargado) {
             for (const TMaestroDetalle& e : entradas)
                 m_contexto.asignaParametros(*e.Tabla);
             m_contexto.trae(entradas);

@@ -46,6 +46,9 @@ public:
     void Registra(const QObject* clave, Cargador cargador);
     bool Registrado(const QObject* clave) const { return m_cargadores.contains(clave); }
     void setDespues(const QObject* clave, std::function<void()> paso);
+    // The loader's own fetch (parameters of its own, another service), instead of the context's
+    // step before, key parameters and fetch.
+    void setTrae(const QObject* clave, std::function<void(const QList<TMaestroDetalle>&)> trae);
 
     // Closes the loader's tables and fetches them again for the shown record.
     void Carga(const QObject* clave);
@@ -58,4 +61,5 @@ private:
     Contexto m_contexto;
     QHash<const QObject*, Cargador> m_cargadores;
     QHash<const QObject*, QList<std::function<void()>>> m_despues;
+    QHash<const QObject*, std::function<void(const QList<TMaestroDetalle>&)>> m_trae;
 };

@@ -94,6 +94,8 @@ public:
     const QString& strContenido() const { return m_strContenido; }
     void setStrContenido(const QString& text) { m_strContenido = text; }
     bool TienePerfil() const { return m_tienePerfil; }
+    // The right of the window's profile row (V_TIPO of the current row) when TienePerfil, else empty.
+    QString DerechoPerfil() const;
 
     // The key help of a control that existed when CargaAyudasTeclado ran (others get none).
     void setAyudaTeclado(const QObject* control, const QString& texto);
@@ -159,9 +161,6 @@ protected:
     virtual void CompruebaPermisos();
     virtual void FormCreate();
     virtual void FormShow();
-    // The right of the window's profile row (V_TIPO of the current row) when TienePerfil, else empty.
-    QString DerechoPerfil() const;
-
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

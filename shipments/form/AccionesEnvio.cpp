@@ -11,7 +11,6 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/CargasPestanasEnvio.h"
@@ -19,13 +18,10 @@
 #include "shipments/routines/ServiciosEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/TfEnviosCalcVol.h"
-#include "shipments/form/TfLiqCargosRep.h"
-#include "shipments/form/TfLiqCargosSop.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
-#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -57,8 +53,6 @@ const BotonCopia botonesCopia[] = {
     {"bCopiarNomDes", "Copiar destinatario", "bebdNomDes"},
     {"bCopiarDirEmalis", "Copiar email de destinatario", "cdbeDirEmails"},
 };
-
-enum ListaCargos { CargosSop, CargosDis, CargosRec };
 
 void enfoca(QWidget* w)
 {
@@ -97,25 +91,6 @@ void AccionesEnvio::Conecta()
                 rejilla->addWidget(b, rejilla->rowCount(), 0, 1, 2);
         });
         comandos.registra(volumen, [this] { bCalculaVolClick(); });
-    }
-
-    if (QWidget* liquidacion = m_form.Pestana(u"tsLiquidacion"_s)) {
-        const std::pair<const char*, void (AccionesEnvio::*)()> cargos[] = {
-            {"bCargos", &AccionesEnvio::bCargosClick}, {"bCargosDis", &AccionesEnvio::bCargosDisClick}, {"bCargosRec", &AccionesEnvio::bCargosRecClick}};
-        for (const auto& [nombre, click] : cargos) {
-            // Beside the settlement's number of charges.
-            QWidget* numero = liquidacion->findChild<QWidget*>(u"cedbNumCargos"_s + QString::fromLatin1(nombre).mid(7));
-            QWidget* padre = numero ? numero->parentWidget() : liquidacion;
-            QPushButton* b = boton(QString::fromLatin1(nombre), u"Cargos"_s, padre, [padre, numero](QPushButton* nuevo) {
-                auto* fila = qobject_cast<QBoxLayout*>(padre->layout());
-                if (fila && numero)
-                    fila->insertWidget(fila->indexOf(numero) + 1, nuevo);
-                else if (padre->layout())
-                    padre->layout()->addWidget(nuevo);
-            });
-            b->setToolTip(u"Listado de cargos de la liquidación"_s);
-            comandos.registra(b, [this, click = click] { (this->*click)(); });
-        }
     }
 
     for (const BotonCopia& c : botonesCopia)
@@ -286,40 +261,6 @@ void AccionesEnvio::bCalculaVolClick()
     const std::unique_ptr<TfEnviosCalcVol> ventana(TfFormBase::Nuevo<TfEnviosCalcVol>(&m_form));
     const bool aceptado = ventana->exec() == QDialog::Accepted;
     enfoca(m_form.findChild<QWidget*>(aceptado ? u"cdbeDoc"_s : u"cedbAltoOri"_s));
-}
-
-void AccionesEnvio::bCargosClick()
-{
-    abreCargos(u"cedbNumCargos"_s, CargosSop);
-}
-
-void AccionesEnvio::bCargosDisClick()
-{
-    abreCargos(u"cedbNumCargosDis"_s, CargosDis);
-}
-
-void AccionesEnvio::bCargosRecClick()
-{
-    abreCargos(u"cedbNumCargosRec"_s, CargosRec);
-}
-
-void AccionesEnvio::abreCargos(const QString& cuenta, int lista)
-{
-    auto* numero = m_form.findChild<widgets::CurrencyEdit*>(cuenta);
-    if (!numero || numero->value().toDouble() <= 0)
-        return;
-    std::unique_ptr<TfFormBase> ventana;
-    if (lista == CargosSop) {
-        ventana.reset(new TfLiqCargosSop(&m_form));
-    } else {
-        auto* rep = new TfLiqCargosRep(&m_form);
-        rep->setDis(lista == CargosDis);
-        ventana.reset(rep);
-    }
-    ventana->setNomMenu(m_form.NomMenu());
-    ventana->setCaptionMenu(m_form.CaptionMenu());
-    ventana->Crea();
-    ventana->exec();
 }
 
 // --- associated services and parcels ---

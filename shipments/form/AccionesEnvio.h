@@ -9,11 +9,10 @@ class QMenu;
 class QPushButton;
 class TfEnvios;
 
-// The shipment form's small actions: the search, notice, volume and settlement-charges buttons,
-// the buttons and pop-up menu that copy a value to the clipboard, the offer of the service
-// associated with a shipment and the consolidation of the parcels waiting for it. The buttons run
-// through the form's commands (only while visible and enabled); the copies do not check. The
-// shipment form owns it.
+// The shipment form's small actions: the search, notice and volume buttons, the buttons and
+// pop-up menu that copy a value to the clipboard, the offer of the service associated with a
+// shipment and the consolidation of the parcels waiting for it. The buttons run through the form's
+// commands (only while visible and enabled); the copies do not check. The shipment form owns it.
 class AccionesEnvio : public QObject {
 public:
     explicit AccionesEnvio(TfEnvios& form);
@@ -41,9 +40,6 @@ public:
     void bAvisosRemClick();
     void bAvisosDesClick();
     void bCalculaVolClick();
-    void bCargosClick();
-    void bCargosDisClick();
-    void bCargosRecClick();
     void bCopiarURLDetSegEnvClick();
     void acCopiaAlbaranExecute();
     void acCopiaEnvioExecute();
@@ -59,8 +55,6 @@ private:
     void dejaSitioCopia(QWidget& editor);
     void colocaCopia(QPushButton* boton);
     void copia(const QString& edit);
-    // The list of the settlement's charges when the count edit shows more than 0.
-    void abreCargos(const QString& cuenta, int lista);
 
     TfEnvios& m_form;
 };

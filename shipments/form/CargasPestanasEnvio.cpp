@@ -17,7 +17,6 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataLink.h"
 #include "shipments/routines/CargasEnvio.h"
-#include "shipments/form/LiquidacionEnvio.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -242,51 +241,6 @@ void CargasPestanasEnvio::MuestraImportesEnvio()
     const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
     if (destinos.isActive() && !destinos.isEmpty())
         muestra(u"cedbReembolsoDestinos"_s, destinos, moneda, SesionActiva.DecimalesMoneda);
-}
-
-void CargasPestanasEnvio::MuestraTotalesLiquidacion()
-{
-    const auto edit = [this](const QString& nombre) { return m_form.findChild<widgets::CurrencyEdit*>(nombre); };
-    const auto redondea = [](widgets::CurrencyEdit* e, const core::Variant& v, int decimales) {
-        if (e)
-            e->setValue(v.isEmpty() ? core::Variant::null() : core::Variant(Redondea(decimales, v.toDouble())));
-    };
-    // In place: the edit's own value; bound: the value of the field it shows.
-    const auto enSitio = [&](const QString& nombre, int decimales) {
-        if (auto* e = edit(nombre))
-            redondea(e, e->value(), decimales);
-    };
-    const auto delCampo = [&](const QString& nombre, int decimales) {
-        auto* e = edit(nombre);
-        DataLink* enlace = e ? e->dataLink() : nullptr;
-        if (enlace && enlace->table() && enlace->table()->isActive() && enlace->table()->hasField(enlace->fieldName()))
-            redondea(e, enlace->table()->value(enlace->fieldName()), decimales);
-    };
-    const int importe = SesionActiva.DecimalesMoneda;
-    const int cuenta = SesionActiva.DecimalesReal;
-    if (!cargado()) {
-        for (const QString& n : {u"ceTotal"_s, u"cePrecioDis"_s, u"ceNumIncDis"_s, u"cePrecioIncDis"_s, u"ceTotalIncDis"_s, u"ceTotalDis"_s,
-                                 u"cePrecioRec"_s, u"ceNumIncRec"_s, u"cePrecioIncRec"_s, u"ceTotalIncRec"_s, u"ceTotalRec"_s})
-            if (auto* e = edit(n))
-                e->setValue(core::Variant::null());
-        return;
-    }
-    if (m_liqCliente) {
-        for (const QString& n : {u"cedbPrecio"_s, u"cedbPrecioInc"_s, u"cedbTotalInc"_s, u"cedbTotalCargos"_s})
-            delCampo(n, importe);
-        for (const QString& n : {u"cedbNumInc"_s, u"cedbNumCargos"_s})
-            delCampo(n, cuenta);
-        enSitio(u"ceTotal"_s, importe);
-    }
-    for (const auto& [cargada, fila] : {std::pair{m_liqDistribucion, u"Dis"_s}, std::pair{m_liqRecogida, u"Rec"_s}}) {
-        if (!cargada)
-            continue;
-        for (const QString& n : {u"cePrecio"_s, u"cePrecioInc"_s, u"ceTotalInc"_s, u"ceTotal"_s})
-            enSitio(n + fila, importe);
-        enSitio(u"ceNumInc"_s + fila, cuenta);
-        delCampo(u"cedbNumCargos"_s + fila, cuenta);
-        delCampo(u"cedbTotalCargos"_s + fila, importe);
-    }
 }
 
 // --- rights ---

@@ -45,18 +45,6 @@ public:
     void CargaSiCerrada(const QString& cargador);
 
     void MuestraImportesEnvio();
-    // The settlement tab's figures, each row only when its settlement was loaded (the settlement
-    // loaders say so: customer settlement, distribution charges, pickup charges).
-    void MuestraTotalesLiquidacion();
-    void setLiquidacionCargada(bool cliente, bool distribucion, bool recogida)
-    {
-        m_liqCliente = cliente;
-        m_liqDistribucion = distribucion;
-        m_liqRecogida = recogida;
-    }
-    bool VerLiqCliente() const { return m_liqCliente; }
-    bool VerLiqDistribucion() const { return m_liqDistribucion; }
-    bool VerLiqRecogida() const { return m_liqRecogida; }
     bool PuedeModificarEnvio(const QString& mensaje, bool muestra) const;
     bool PuedeModificarPOD(const QString& mensaje) const;
     void ConfiguraEmailCliIncidencia();
@@ -105,7 +93,4 @@ private:
     QString m_plantillaSeguimiento;
     bool m_plantillaLeida = false;
     QString m_urlSeguimiento;
-    bool m_liqCliente = false;
-    bool m_liqDistribucion = false;
-    bool m_liqRecogida = false;
 };

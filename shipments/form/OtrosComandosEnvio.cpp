@@ -13,7 +13,6 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CargasPestanasEnvio.h"
-#include "shipments/form/LiquidacionEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/TfEnviosModifDest.h"
 #include "shipments/form/TfManConsPenalizaciones.h"

@@ -13,7 +13,7 @@
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/IncidenciasEnvio.h"
-#include "shipments/form/LiquidacionEnvio.h"
+#include "shipments/form/PaginaLiquidacion.h"
 #include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaPartesCobertura.h"
@@ -168,7 +168,6 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
         {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
         {u"tsIncImagenes"_s, &ReglasComandosEnvio::tsIncImagenesShow},
         {u"tsTrazabilidad"_s, &ReglasComandosEnvio::tsTrazabilidadShow},
-        {u"tsLiquidacion"_s, &ReglasComandosEnvio::tsLiquidacionShow},
         {u"tsTrazRep"_s, &ReglasComandosEnvio::tsTrazRepShow},
         {u"tsMensajes"_s, &ReglasComandosEnvio::tsMensajesShow},
         {u"tsImputaciones"_s, &ReglasComandosEnvio::tsImputacionesShow},
@@ -221,11 +220,6 @@ void ReglasComandosEnvio::tsIncImagenesShow()
 void ReglasComandosEnvio::tsTrazabilidadShow()
 {
     m_form.CargasPestanas().CargaSiCerrada(u"CargaTrazabilidadEnvio"_s);
-}
-
-void ReglasComandosEnvio::tsLiquidacionShow()
-{
-    m_form.Liquidacion().CargaLiquidacion();
 }
 
 void ReglasComandosEnvio::tsTrazRepShow()
@@ -328,8 +322,6 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     } else if (pestanaMostrada(u"tsIncidencias"_s)) {
         if (m_form.pcIncidencias->currentWidget() == m_form.findChild<QWidget*>(u"tsIncImagenes"_s))
             m_form.CargaImagenesIncidencias();
-    } else if (pestanaMostrada(u"tsLiquidacion"_s)) {
-        tsLiquidacionShow();
     } else if (pestanaMostrada(u"tsOtrosDatos"_s)) {
         m_form.CargasPestanas().MuestraURLSeguimiento();
     } else if (pestanaMostrada(u"tsImputaciones"_s)) {
@@ -450,7 +442,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     todos({u"tbtnNuevaEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s}, edita);
     habilita(u"tbtnEditarEnvIncImg"_s, noAnulado);
     todos({u"tbtnRefrescarTrazResLec"_s, u"tbtnImprTrazResLec"_s}, noAnulado);
-    habilita(u"tbtnLiqEnv"_s, edita);
     todos({u"tbtnRefrescarTrazRepResLec"_s, u"tbtnImprTrazRepResLec"_s}, noAnulado);
     habilita(u"tbtnGeneraMensaje"_s, cargado() && cargoPropio() && noAnulado);
     habilita(u"tbtnRefrescarMensajes"_s, noAnulado);

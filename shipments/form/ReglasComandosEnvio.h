@@ -31,7 +31,6 @@ public:
     void tsIncidenciasShow();
     void tsIncImagenesShow();
     void tsTrazabilidadShow();
-    void tsLiquidacionShow();
     void tsTrazRepShow();
     void tsMensajesShow();
     void tsImputacionesShow();

@@ -59,7 +59,7 @@
 #include "shipments/form/ClaveEnvio.h"
 #include "shipments/form/DevolucionesEnvio.h"
 #include "shipments/form/OtrosComandosEnvio.h"
-#include "shipments/form/LiquidacionEnvio.h"
+#include "shipments/form/PaginaLiquidacion.h"
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/PreparacionEnvio.h"
@@ -950,7 +950,7 @@ void TfEnvios::construyePestanaEnvio()
     QWidget* p = paginaConBarra(nuevaPestana(u"tsEstados"_s, u"Est&ados"_s), u"tbarEstados"_s,
                                 {{u"tbtnNuevoEstado"_s, u"Nuevo"_s},
                                  {u"tbtnRefrescarEstados"_s, u"Refrescar"_s}});
-    m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_liquidacion->CargaLiqCargos(); }}, pcGeneral));
+    m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_paginaLiquidacion->CargaLiqCargos(); }}, pcGeneral));
     p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
                        {{u"tbtnNuevoSeguimiento"_s, u"Nuevo"_s},
                         {u"tbtnEditarSeguimiento"_s, u"Editar"_s},
@@ -1038,8 +1038,10 @@ void TfEnvios::construyePestanaEnvio()
     m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
     conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, u"tbarTrazResLec"_s,
              {{u"tbtnRefrescarTrazResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazResLec"_s, u"Imprimir"_s}});
-    conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
-    m_liquidacion = std::make_unique<LiquidacionEnvio>(*this);
+    m_paginaLiquidacion = anadePagina(new PaginaLiquidacion(
+        *m_contextoPaginas,
+        {[](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::ConsultasService); }},
+        pcGeneral));
     conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"ToolBar1"_s,
              {{u"tbtnRefrescarTrazRepResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazRepResLec"_s, u"Imprimir"_s}});
     conBarra(u"tsMensajes"_s, u"&Mensajes"_s, u"tbarMensajes"_s,
@@ -1255,8 +1257,6 @@ void TfEnvios::FormCreate()
             pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
     });
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
-    m_liquidacion->Enlaza();
-    m_liquidacion->RegistraComandos();
     for (QTabWidget* paginas : {pcGeneral, pcIncidencias, findChild<QTabWidget*>(u"pcImputaciones"_s)})
         connect(paginas, &QTabWidget::currentChanged, this, [this, paginas] {
             if (QWidget* pestana = paginas->currentWidget())
@@ -1368,7 +1368,6 @@ void TfEnvios::FormShow()
             ConfiguraTabSeguimiento();
         for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s, u"tsTrazabilidad"_s, u"tsTrazRep"_s})
             setPestanaVisible(t, true);
-        setPestanaVisible(u"tsLiquidacion"_s, admin3);
         setPestanaVisible(u"tsImputaciones"_s, false);
     }
 
@@ -1534,7 +1533,6 @@ void TfEnvios::pasoPerfil()
         setVisibleBoton(b, false);
     findChild<QToolBar*>(u"tbarImagenes"_s)->setVisible(false);
     pestana(u"tsTrazabilidad"_s, u"PesTraz"_s);
-    pestana(u"tsLiquidacion"_s, u"PesLiq"_s);
     pestana(u"tsTrazRep"_s, u"PesTrazRep"_s);
     setVisibleBoton(u"tbtnGeneraMensaje"_s, false);
     for (int i = 0; i < pcGeneral->count(); ++i)
@@ -1549,7 +1547,7 @@ void TfEnvios::pasoPerfil()
 void TfEnvios::CompruebaPermisos()
 {
     TfFormBase::CompruebaPermisos();
-    const QStringList editan{u"tbtnNuevoEstado"_s, u"tbtnGenEmailCliInc"_s, u"tbtnLiqEnv"_s, u"tbtnNuevaEnvIncImg"_s,
+    const QStringList editan{u"tbtnNuevoEstado"_s, u"tbtnGenEmailCliInc"_s, u"tbtnNuevaEnvIncImg"_s,
                              u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s};
     bool edicion = false;
     for (const QString& b : editan)

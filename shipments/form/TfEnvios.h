@@ -25,7 +25,6 @@ class ClaveEnvio;
 class DireccionesEnvio;
 class DevolucionesEnvio;
 class OtrosComandosEnvio;
-class LiquidacionEnvio;
 class ImpresionesEnvio;
 class EdicionEnvio;
 class GrabacionEnvio;
@@ -41,6 +40,7 @@ class PaginaSolicitudAC;
 class PaginaIntervencionesAC;
 class PaginaPartesCobertura;
 class PaginaGarantias;
+class PaginaLiquidacion;
 class PaginaEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
@@ -101,6 +101,7 @@ public:
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
     PaginaGarantias& Garantias() const { return *m_paginaGarantias; }
+    PaginaLiquidacion& Liquidacion() const { return *m_paginaLiquidacion; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -125,7 +126,6 @@ public:
     // The tab loaders, displays and rights of the shown shipment (after the create step).
     CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
     // The settlement tab (after the create step).
-    LiquidacionEnvio& Liquidacion() const { return *m_liquidacion; }
     bool DestinosMultiples() const { return m_envio->DestinosMultiples(); }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
@@ -400,7 +400,6 @@ private:
     RejillasEnvios* m_rejillas = nullptr;
     QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
-    std::unique_ptr<LiquidacionEnvio> m_liquidacion;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
@@ -436,6 +435,7 @@ private:
     PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
     PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
     PaginaGarantias* m_paginaGarantias = nullptr;
+    PaginaLiquidacion* m_paginaLiquidacion = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;

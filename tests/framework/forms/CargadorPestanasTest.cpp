@@ -109,3 +109,35 @@ TEST(CargadorPestanas, AnIdleLoaderNeitherFetchesNorRunsItsSteps)
     EXPECT_TRUE(p.pasos.isEmpty());
     EXPECT_EQ(p.propios, 0);
 }
+
+TEST(CargadorPestanas, ALoaderWithAFetchOfItsOwnSkipsTheContextsParametersStepBeforeAndFetch)
+{
+    for (const bool mostrado : {true, false}) {
+        SCOPED_TRACE(mostrado);
+        Pestanas p;
+        p.mostrado = mostrado;
+        QObject pagina;
+        MemTable propia;
+        propia.setFields(dataset::FieldDefParser::parse(u"I_ID i"_s));
+        propia.setFetchEnabled(false);
+        propia.open();
+        QList<MemTable*> traidas;
+        p.cargador.Registra(&pagina, {[&propia] { return QList<TMaestroDetalle>{{&propia, nullptr, {}}}; },
+                                      {},
+                                      [&p] { p.pasos.append(u"propia"_s); },
+                                      {}});
+        p.cargador.setTrae(&pagina, [&traidas](const QList<TMaestroDetalle>& entradas) {
+            for (const TMaestroDetalle& e : entradas) {
+                EXPECT_FALSE(e.Tabla->isActive()) << "closed before the fetch";
+                traidas.append(e.Tabla);
+            }
+        });
+        p.cargador.Carga(&pagina);
+        EXPECT_EQ(traidas, mostrado ? QList<MemTable*>{&propia} : QList<MemTable*>{});
+        EXPECT_FALSE(propia.isActive());
+        EXPECT_TRUE(p.peticiones.isEmpty());
+        EXPECT_TRUE(p.parametros.isEmpty());
+        EXPECT_EQ(p.antes, 0);
+        EXPECT_EQ(p.pasos, QStringList{u"propia"_s});
+    }
+}

@@ -1,11 +1,8 @@
 #include "shipments/form/AccionesEnvio.h"
 
 #include "framework/forms/ComandosFormulario.h"
-#include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CargasPestanasEnvio.h"
-#include "shipments/form/TfLiqCargosRep.h"
-#include "shipments/form/TfLiqCargosSop.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -38,34 +35,6 @@ struct AccionesEnvioFixture : NuevoEnvio {
     }
     AccionesEnvio& acciones() const { return form->Acciones(); }
     QPushButton* boton(const QString& nombre) const { return control<QPushButton>(nombre); }
-};
-
-// The modal windows other than message boxes shown while it lives: each is noted and closed.
-class AccionesVentanasRecorder {
-public:
-    AccionesVentanasRecorder()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            if (auto* w = qobject_cast<TfFormBase*>(QApplication::activeModalWidget()); w && w->isVisible()) {
-                vistas.append(w);
-                titulos.append(w->windowTitle());
-                if (auto* rep = qobject_cast<TfLiqCargosRep*>(w))
-                    dis.append(rep->Dis());
-                if (qobject_cast<TfLiqCargosSop*>(w))
-                    ++sop;
-                w->reject();
-            }
-        });
-        m_timer.start(0);
-    }
-
-    QList<QPointer<TfFormBase>> vistas;
-    QStringList titulos;
-    QList<bool> dis;
-    int sop = 0;
-
-private:
-    QTimer m_timer;
 };
 
 // The shipment search: the demo's shipment 0000001003 chosen and the window accepted.
@@ -169,45 +138,6 @@ TEST(AccionesEnvio, AnAssociatedServiceIsOfferedByKindAndNoLeavesTheFormOnItsShi
         EXPECT_EQ(cajas.boxes().size(), 1);
         EXPECT_EQ(f.form->ModoApertura(), c.modo);
         EXPECT_EQ(f.form->pcGeneral->currentWidget(), f.form->Pestana(u"tsEnvio"_s));
-    }
-}
-
-TEST(AccionesEnvio, TheChargesButtonsOpenTheirListOnlyWhileTheirCountIsAboveZero)
-{
-    AccionesEnvioFixture f;
-    ASSERT_TRUE(f.activo);
-    QWidget* pagina = f.form->Pestana(u"tsLiquidacion"_s);
-    const struct {
-        const char* boton;
-        const char* cuenta;
-        int dis; // -1: the supporting branch's list
-    } cases[] = {
-        {"bCargos", "cedbNumCargos", -1},
-        {"bCargosDis", "cedbNumCargosDis", 1},
-        {"bCargosRec", "cedbNumCargosRec", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.boton);
-        auto* cuenta = new widgets::CurrencyEdit(pagina);
-        cuenta->setObjectName(QString::fromLatin1(c.cuenta));
-        const QString boton = QString::fromLatin1(c.boton);
-        ASSERT_NE(f.boton(boton), nullptr);
-        for (double valor : {0.0, -1.0}) {
-            cuenta->setValue(valor);
-            AccionesVentanasRecorder ventanas;
-            EXPECT_TRUE(f.form->Comandos().pulsa(boton));
-            EXPECT_TRUE(ventanas.vistas.isEmpty()) << valor;
-        }
-        cuenta->setValue(2.0);
-        AccionesVentanasRecorder ventanas;
-        EXPECT_TRUE(f.form->Comandos().pulsa(boton));
-        ASSERT_EQ(ventanas.titulos.size(), 1);
-        EXPECT_EQ(ventanas.titulos.first(), u"Listado de cargos de la liquidación"_s);
-        EXPECT_TRUE(ventanas.vistas.first().isNull()) << "the list is freed after it closes";
-        if (c.dis >= 0)
-            EXPECT_EQ(ventanas.dis, QList<bool>{c.dis == 1});
-        else
-            EXPECT_TRUE(ventanas.dis.isEmpty() && ventanas.sop == 1);
     }
 }
 

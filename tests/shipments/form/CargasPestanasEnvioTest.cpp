@@ -8,7 +8,6 @@
 #include "framework/base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
-#include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
@@ -507,54 +506,4 @@ TEST(CargasPestanasEnvio, ACustomerSeesTheIncidentsOfItsTypesOrAllWithTheOption)
         vistos.sort();
         EXPECT_EQ(vistos, c.vistos);
     }
-}
-
-TEST(CargasPestanasEnvio, SettlementRowsAreRoundedOnlyWhenLoadedAndEmptiedWithoutAShipment)
-{
-    CargasPestanasEnvioFixture f;
-    ASSERT_TRUE(f.s.loggedIn);
-    SesionActiva.DecimalesMoneda = 2;
-    SesionActiva.DecimalesReal = 1;
-    QWidget* pagina = f.form()->Pestana(u"tsLiquidacion"_s);
-    MemTable liquidacion;
-    liquidacion.setFields(dataset::FieldDefParser::parse(u"F_PRECIO r; I_NUM r"_s));
-    liquidacion.setFetchEnabled(false);
-    liquidacion.open();
-    liquidacion.insertRows({{{u"F_PRECIO"_s, 3.456}, {u"I_NUM"_s, 2.26}}}, true);
-    const auto nuevo = [pagina](const QString& nombre, double valor) {
-        auto* e = new widgets::CurrencyEdit(pagina);
-        e->setObjectName(nombre);
-        e->setValue(valor);
-        return e;
-    };
-    auto* total = nuevo(u"ceTotal"_s, 10.006);
-    auto* precioDis = nuevo(u"cePrecioDis"_s, 1.234);
-    auto* numIncDis = nuevo(u"ceNumIncDis"_s, 2.26);
-    auto* totalRec = nuevo(u"ceTotalRec"_s, 7.777);
-    auto* precio = nuevo(u"cedbPrecio"_s, 0);
-    precio->bind(&liquidacion, u"F_PRECIO"_s);
-    auto* numCargosDis = nuevo(u"cedbNumCargosDis"_s, 0);
-    numCargosDis->bind(&liquidacion, u"I_NUM"_s);
-    const auto valor = [](const widgets::CurrencyEdit* e) { return e->value().toDouble(); };
-
-    f.cargas().setLiquidacionCargada(false, true, false);
-    f.cargas().MuestraTotalesLiquidacion();
-    EXPECT_DOUBLE_EQ(valor(total), 10.006) << "the customer row was not loaded";
-    EXPECT_DOUBLE_EQ(valor(precio), 3.456);
-    EXPECT_DOUBLE_EQ(valor(precioDis), 1.23);
-    EXPECT_DOUBLE_EQ(valor(numIncDis), 2.3) << "a count by the real decimals";
-    EXPECT_DOUBLE_EQ(valor(numCargosDis), 2.3);
-    EXPECT_DOUBLE_EQ(valor(totalRec), 7.777);
-
-    f.cargas().setLiquidacionCargada(true, true, true);
-    f.cargas().MuestraTotalesLiquidacion();
-    EXPECT_DOUBLE_EQ(valor(total), 10.01);
-    EXPECT_DOUBLE_EQ(valor(precio), 3.46);
-    EXPECT_DOUBLE_EQ(valor(totalRec), 7.78);
-
-    fcdmMantenimientos->tbEnvios.close();
-    f.cargas().MuestraTotalesLiquidacion();
-    for (const widgets::CurrencyEdit* e : {total, precioDis, numIncDis, totalRec})
-        EXPECT_TRUE(e->value().isNull()) << e->objectName().toStdString();
-    EXPECT_FALSE(precio->value().isNull()) << "a bound edit shows its field";
 }
