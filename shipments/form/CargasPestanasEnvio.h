@@ -24,17 +24,13 @@ class CargasPestanasEnvio {
 public:
     explicit CargasPestanasEnvio(TfEnvios& form);
 
-    void CargaMensajesEnvio();
     void CargaBultosEnvio();
-    void CargaEstadosEnvio();
     void CargaImputacionesEnvio();
     void CargaIncidenciasEnvio();
     void CargaPartesCoberturaEnvio();
     void CargaGarantiasEnvio();
     void CargaPODEnvio();
     void CargaSeguimientoEnvio();
-    void CargaTrazabilidadEnvio();
-    void CargaTrazabilidadRepEnvio();
     void CargaModificacionesEnvio();
     void CargaAnulacionesEnvio();
     void CargaIntervencionesEnvio();

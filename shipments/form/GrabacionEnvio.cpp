@@ -27,6 +27,8 @@
 #include "shipments/routines/ServiciosEnvio.h"
 #include "shipments/form/SolicitudesEnvio.h"
 #include "shipments/form/TfEnvios.h"
+#include "shipments/form/PaginaEstados.h"
+#include "shipments/form/PaginaMensajes.h"
 
 #include "platform/widgets/Editor.h"
 
@@ -426,12 +428,12 @@ void GrabacionEnvio::refrescaPresentacion()
     m_form.MuestraImportesEnvio();
     m_form.ActualizaIconosAvisos();
     m_form.RestauraTabStopEnvio();
-    m_form.HabilitaNuevoEstado();
+    m_form.Estados().HabilitaNuevoEstado();
     m_form.ConfiguraTabPartesCobertura();
     m_form.ConfiguraTabSeguimiento();
     m_form.ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
-    m_form.ConfiguraTabMensajes();
+    m_form.Mensajes().ConfiguraTabMensajes();
     m_form.ConfiguraTabOtrosDatos();
 }
 

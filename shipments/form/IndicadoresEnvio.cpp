@@ -13,6 +13,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
+#include "platform/widgets/TextEdit.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/TfEnvios.h"
 

@@ -16,6 +16,7 @@
 #include "shipments/form/LiquidacionEnvio.h"
 #include "shipments/form/SolicitudesEnvio.h"
 #include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaMensajes.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -159,16 +160,12 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
         return;
     }
     static const QHash<QString, void (ReglasComandosEnvio::*)()> manejadores{
-        {u"tsEstados"_s, &ReglasComandosEnvio::tsEstadosShow},
         {u"tsSeguimiento"_s, &ReglasComandosEnvio::tsSeguimientoShow},
         {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
         {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
         {u"tsIncImagenes"_s, &ReglasComandosEnvio::tsIncImagenesShow},
         {u"tsIntervencionesAC"_s, &ReglasComandosEnvio::tsIntervencionesACShow},
-        {u"tsTrazabilidad"_s, &ReglasComandosEnvio::tsTrazabilidadShow},
         {u"tsLiquidacion"_s, &ReglasComandosEnvio::tsLiquidacionShow},
-        {u"tsTrazRep"_s, &ReglasComandosEnvio::tsTrazRepShow},
-        {u"tsMensajes"_s, &ReglasComandosEnvio::tsMensajesShow},
         {u"tsSolicitudAC"_s, &ReglasComandosEnvio::tsSolicitudACShow},
         {u"tsPartesCobertura"_s, &ReglasComandosEnvio::tsPartesCoberturaShow},
         {u"tsImputaciones"_s, &ReglasComandosEnvio::tsImputacionesShow},
@@ -178,11 +175,6 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
     };
     if (const auto manejador = manejadores.value(pestana))
         (this->*manejador)();
-}
-
-void ReglasComandosEnvio::tsEstadosShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaEstadosEnvio"_s);
 }
 
 void ReglasComandosEnvio::tsSeguimientoShow()
@@ -228,25 +220,9 @@ void ReglasComandosEnvio::tsIntervencionesACShow()
     HabilitaBotonesResoluciones();
 }
 
-void ReglasComandosEnvio::tsTrazabilidadShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaTrazabilidadEnvio"_s);
-}
-
 void ReglasComandosEnvio::tsLiquidacionShow()
 {
     m_form.Liquidacion().CargaLiquidacion();
-}
-
-void ReglasComandosEnvio::tsTrazRepShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaTrazabilidadRepEnvio"_s);
-}
-
-void ReglasComandosEnvio::tsMensajesShow()
-{
-    habilita(u"tbtnGeneraMensaje"_s, cargado() && cargoPropio() && !m_form.EnvioAnulado());
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaMensajesEnvio"_s);
 }
 
 void ReglasComandosEnvio::tsSolicitudACShow()
@@ -387,29 +363,6 @@ bool ReglasComandosEnvio::PuedeMeterActuacion() const
     if (hay(u"A"_s))
         return true;
     return hay(destino ? u"D"_s : u"O"_s);
-}
-
-// --- states and charges ---
-
-void ReglasComandosEnvio::HabilitaNuevoEstado()
-{
-    bool nuevo = cargado() && !m_form.EnvioAnulado() && (administrador() || destinoPropio());
-    if (nuevo && !administrador() && UltimoEstadoFinal())
-        nuevo = false;
-    habilita(u"tbtnNuevoEstado"_s, nuevo);
-}
-
-bool ReglasComandosEnvio::UltimoEstadoFinal() const
-{
-    const MemTable& estados = fcdmMantenimientos->tbEnvEstados;
-    if (!reglasComandosEnvioConFila(estados) || !estados.hasField(u"B_ULT"_s))
-        return false;
-    const std::optional<int> fila = estados.find(u"B_ULT"_s, {core::Variant(true)});
-    if (!fila)
-        return false;
-    const core::Variant tipo = estados.valueAt(*fila - 1, estados.fieldIndex(u"V_COD_TIPO_EST"_s));
-    const MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
-    return tipos.isActive() && tipos.find(u"V_COD;B_FINAL"_s, {tipo, core::Variant(true)}).has_value();
 }
 
 // --- customer-service requests ---
@@ -584,9 +537,8 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     habilita(u"tbtnEditarEnvio"_s, edita);
     habilita(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
     todos({u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s, u"tbtnImprJust"_s, u"tbtnVerEnvioAsoc"_s,
-           u"tbtnIrMantAlb"_s, u"tbtnRefrescarEstados"_s},
+           u"tbtnIrMantAlb"_s},
           noAnulado);
-    HabilitaNuevoEstado();
     for (PaginaEnvio* pagina : m_form.Paginas())
         pagina->MarcaAnulado(anulado);
     habilita(u"tbtnNuevoSeguimiento"_s, m_form.PermisoSeguimiento() && noAnulado);
@@ -604,11 +556,7 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     reglaActuaciones(true);
     todos({u"tbtnNuevaEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s}, edita);
     habilita(u"tbtnEditarEnvIncImg"_s, noAnulado);
-    todos({u"tbtnRefrescarTrazResLec"_s, u"tbtnImprTrazResLec"_s}, noAnulado);
     habilita(u"tbtnLiqEnv"_s, edita);
-    todos({u"tbtnRefrescarTrazRepResLec"_s, u"tbtnImprTrazRepResLec"_s}, noAnulado);
-    habilita(u"tbtnGeneraMensaje"_s, cargado() && cargoPropio() && noAnulado);
-    habilita(u"tbtnRefrescarMensajes"_s, noAnulado);
     if (QWidget* otros = m_form.Pestana(u"tsOtrosDatos"_s)) {
         if (anulado && m_form.pcGeneral->currentWidget() == otros)
             m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
@@ -631,7 +579,7 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     HabilitaBotonesGarantias();
     m_form.ConfiguraTabDocumentos();
     HabilitaBotonesDocumentacion();
-    m_form.ConfiguraTabMensajes();
+    m_form.Mensajes().ConfiguraTabMensajes();
     m_form.ConfiguraTabOtrosDatos();
 }
 

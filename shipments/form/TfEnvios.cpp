@@ -46,9 +46,12 @@
 #include "shipments/form/CamposEnvio.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "shipments/form/PaginaCargos.h"
+#include "shipments/form/PaginaEstados.h"
+#include "shipments/form/PaginaMensajes.h"
+#include "shipments/form/PaginaTrazRep.h"
+#include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/DocumentosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
-#include "shipments/form/EstadosEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/ImpresionesEnvio.h"
 #include "shipments/form/ImputacionesEnvio.h"
@@ -165,18 +168,12 @@ struct RejillaEnvios {
 
 // The caption bars over the grids: paint box and caption.
 const QHash<QString, std::pair<QString, QString>> titulosRejillas{
-    {u"grdEnvEstados"_s, {u"pbxEstados"_s, u"Estados"_s}},
     {u"grdEnvSeguimiento"_s, {u"pbxSeguimiento"_s, u"Seguimiento"_s}},
     {u"grdEnvIncidencias"_s, {u"pbxIncidencias"_s, u"Incidencias"_s}},
     {u"grdEnvIncActuaciones"_s, {u"pbxActuaciones"_s, u"Actuaciones"_s}},
     {u"grdEnvIncImagenes"_s, {u"pbxImagenesInc"_s, u"Imágenes"_s}},
     {u"grdEnvIntervenciones"_s, {u"pbxEnvIntervenciones"_s, u"Intervenciones"_s}},
     {u"grdEnvResoluciones"_s, {u"pbxEnvIntervResoluciones"_s, u"Resoluciones"_s}},
-    {u"grdEnvTrazResLec"_s, {u"pbxTrazResLec"_s, u"Resumen de lecturas"_s}},
-    {u"grdEnvTrazDetBul"_s, {u"pbxTrazDetBul"_s, u"Detalle de bultos"_s}},
-    {u"grdEnvTrazRepResLec"_s, {u"pbxTrazRepResLec"_s, u"Resumen de lecturas"_s}},
-    {u"grdEnvTrazRepDetBul"_s, {u"pbxTrazRepDetBul"_s, u"Detalle de bultos"_s}},
-    {u"grdMensajes"_s, {u"pbxMensajes"_s, u"Mensajes"_s}},
     {u"grdEnvImputaciones"_s, {u"pbxEnvImputaciones"_s, u"Imputaciones"_s}},
     {u"grdEnvModificaciones"_s, {u"pbxEnvModificaciones"_s, u"Modificaciones"_s}},
     {u"grdEnvAnulaciones"_s, {u"pbxEnvAnulaciones"_s, u"Anulaciones"_s}},
@@ -1021,11 +1018,22 @@ void TfEnvios::construyePestanaEnvio()
     tsDocumentos->setProperty("rejilla", u"grdEnvDoc"_s);
 
     const Botones sinBotones;
-    QWidget* p = paginaConBarra(nuevaPestana(u"tsEstados"_s, u"Est&ados"_s), u"tbarEstados"_s,
-                                {{u"tbtnNuevoEstado"_s, u"Nuevo"_s},
-                                 {u"tbtnRefrescarEstados"_s, u"Refrescar"_s}});
+    m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
+                                                    {[this] { MuestraEstadoActual(); },
+                                                     [this] { m_cargasPestanas->CargaIncidenciasEnvio(); },
+                                                     [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
+                                                     [this] {
+                                                         MuestraEnvio({meCodAgeCargo->text().trimmed(), meCodAgeOri->text().trimmed(),
+                                                                       meAlbaran->text().trimmed()},
+                                                                      false);
+                                                         if (meCodAgeCargo->isEnabled())
+                                                             meCodAgeCargo->setFocus();
+                                                     },
+                                                     [this] { m_acciones->MuestraEnvioAsociado(); },
+                                                     [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); }},
+                                                    pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_liquidacion->CargaLiqCargos(); }}, pcGeneral));
-    p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
+    QWidget* p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
                        {{u"tbtnNuevoSeguimiento"_s, u"Nuevo"_s},
                         {u"tbtnEditarSeguimiento"_s, u"Editar"_s},
                         {u"tbtnBorrarSeguimiento"_s, u"Borrar"_s},
@@ -1124,14 +1132,12 @@ void TfEnvios::construyePestanaEnvio()
                     {u"tbtnBorrarResolucion"_s, u"Borrar"_s}});
     pnIntervResoluciones->layout()->setContentsMargins(0, 0, 0, 0);
     intervenciones->layout()->addWidget(pnIntervResoluciones);
-    conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, u"tbarTrazResLec"_s,
-             {{u"tbtnRefrescarTrazResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazResLec"_s, u"Imprimir"_s}});
+    m_paginaTrazabilidad = anadePagina(new PaginaTrazabilidad(*m_contextoPaginas, pcGeneral));
     conBarra(u"tsLiquidacion"_s, u"&Liquidación"_s, u"tbarLiquidacion"_s, {{u"tbtnLiqEnv"_s, u"Liquidar envío"_s}});
     m_liquidacion = std::make_unique<LiquidacionEnvio>(*this);
-    conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"ToolBar1"_s,
-             {{u"tbtnRefrescarTrazRepResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazRepResLec"_s, u"Imprimir"_s}});
-    conBarra(u"tsMensajes"_s, u"&Mensajes"_s, u"tbarMensajes"_s,
-             {{u"tbtnGeneraMensaje"_s, u"Enviar mensaje"_s}, {u"tbtnRefrescarMensajes"_s, u"Refrescar"_s}});
+    m_paginaTrazRep = anadePagina(new PaginaTrazRep(*m_contextoPaginas, pcGeneral));
+    m_paginaMensajes = anadePagina(new PaginaMensajes(
+        *m_contextoPaginas, {[](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }}, pcGeneral));
     // The modification and the cancellation requests, each a panel with its own toolbar.
     QWidget* solicitudes = conBarra(u"tsSolicitudAC"_s, u"&Solicitudes AC"_s, {}, sinBotones);
     for (const auto& [panel, barra, tipo] : {std::tuple{u"pnEnvModificaciones"_s, u"tbarEnvModificaciones"_s, u"Modificacion"_s},
@@ -1199,8 +1205,6 @@ void TfEnvios::FormCreate()
     m_documentos->RegistraComandos();
     m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
     m_comprobante->RegistraComandos();
-    m_estados = std::make_unique<EstadosEnvio>(*this);
-    m_estados->RegistraComandos();
     m_imagenes = std::make_unique<ImagenesEnvio>(*this);
     m_imagenes->RegistraComandos();
     m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
@@ -1230,8 +1234,6 @@ void TfEnvios::FormCreate()
 
     const RejillaEnvios rejillas[] = {
         {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;D_FEC_HORA_ALTA:Fecha alta;V_COD_USU_ALTA:Usuario alta"},
-        {"tsEstados", "grdEnvEstados", "tbEnvEstados", "I_ID:Id;D_FEC_HORA_ALTA:Fecha y hora;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
-                                                       "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta;V_DES_TIPO_INC:Incidencia"},
         {"pnEnvSegRejilla", "grdEnvSeguimiento", "tbEnvSeguimiento", "D_FEC_HORA_ALTA:Fecha;T_OBS:Observaciones;B_GRAVE:Grave;"
                                                                      "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
         {"tsIncidencias", "grdEnvIncidencias", "tbEnvIncidencias", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_INC:Incidencia;"
@@ -1243,15 +1245,6 @@ void TfEnvios::FormCreate()
         {"tsIncImagenes", "grdEnvIncImagenes", "", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
         {"tsIntervencionesAC", "grdEnvIntervenciones", "tbEnvIntervenciones", ""},
         {"pnIntervResoluciones", "grdEnvResoluciones", "tbEnvIntervResoluciones", ""},
-        {"tsTrazabilidad", "grdEnvTrazResLec", "tbEnvTrazResLec", "V_COD_PUN_LEC:Punto;LV_DES_PUN_LEC:Descripción;LV_COD_AGE:Agencia;"
-                                                                 "D_FEC_HORA_LEC:Última lectura;I_LEC_PUN:Lecturas;CI_BUL_ENV:Bultos;"
-                                                                 "CI_DIF:Diferencia"},
-        {"tsTrazabilidad", "grdEnvTrazDetBul", "tbEnvTrazDetBul", "V_BUL:Bulto;V_COD_PUN_LEC:Punto;D_FEC_HORA_LEC:Fecha lectura;"
-                                                                 "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
-        {"tsTrazRep", "grdEnvTrazRepResLec", "tbEnvTrazRepResLec", ""},
-        {"tsTrazRep", "grdEnvTrazRepDetBul", "tbEnvTrazRepDetBul", ""},
-        {"tsMensajes", "grdMensajes", "tbMensajesEnvio", "D_FEC_HORA_ALTA:Fecha;V_TIPO:Tipo;V_VIA:Vía;V_MOVILES:Móviles;"
-                                                         "V_DIR_EMAILS:E-mails;V_ASUNTO:Asunto;D_FEC_HORA_ENVIADO:Enviado;V_ERROR:Error"},
         {"pnEnvModificaciones", "grdEnvModificaciones", "tbEnvModificaciones", ""},
         {"pnEnvAnulaciones", "grdEnvAnulaciones", "tbEnvAnulaciones", ""},
         {"tsPartesCobertura", "grdEnvPartesCobertura", "tbEnvPartesCobertura", ""},
@@ -1284,8 +1277,6 @@ void TfEnvios::FormCreate()
         if (rejilla->objectName() == u"grdEnvSeguimiento")
             grEnvSeguimiento = rejilla;
     }
-    if (auto* estados = findChild<widgets::GridTableView*>(u"tvEnvEstados"_s))
-        estados->columnByField(u"I_ID"_s)->setVisible(false);
     m_rejillas = new RejillasEnvios(*this, *m_comandos);
     m_rejillas->configura();
     if (auto* incidencias = findChild<widgets::GridTableView*>(u"tvEnvIncidencias"_s))
@@ -1470,7 +1461,7 @@ void TfEnvios::FormShow()
     m_envio->setPermisoPenaEnvio(false);
     m_volumetricos.first()->setEnabled(false);
 
-    HabilitaNuevoEstado();
+    m_paginaEstados->HabilitaNuevoEstado();
     ConfiguraPestanasEnvio();
     MuestraEstadoActual();
     m_solicitudes->HabilitaBotones();
@@ -1490,12 +1481,11 @@ void TfEnvios::FormShow()
                 for (QWidget* w : m_volumetricos)
                     w->setEnabled(SesionActiva.ModPesosSorter);
         }
-        setPestanaVisible(u"tsEstados"_s, true);
         if (SesionActiva.TipoLogin != LoginKind::Branch)
             setPestanaVisible(u"tsSeguimiento"_s, true);
         else
             ConfiguraTabSeguimiento();
-        for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s, u"tsTrazabilidad"_s, u"tsTrazRep"_s})
+        for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s})
             setPestanaVisible(t, true);
         setPestanaVisible(u"tsLiquidacion"_s, admin3);
         for (const QString& t : {u"tsIntervencionesAC"_s, u"tsSolicitudAC"_s, u"tsImputaciones"_s, u"tsGarantias"_s})
@@ -1636,8 +1626,6 @@ void TfEnvios::pasoPerfil()
     const auto opcion = [av](const QString& nombre) { return OpcionPerfilAv(av, nombre); };
     const auto pestana = [&](const QString& t, const QString& o) { setPestanaVisible(t, opcion(o).value_or(false)); };
     pestana(u"tsEnvio"_s, u"PesEnvios"_s);
-    pestana(u"tsEstados"_s, u"PesEstados"_s);
-    setVisibleBoton(u"tbtnNuevoEstado"_s, false);
     for (PaginaEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoPerfil(opcion);
     pestana(u"tsSeguimiento"_s, u"PesSeg"_s);
@@ -1664,10 +1652,7 @@ void TfEnvios::pasoPerfil()
         setVisibleBoton(b, false);
     findChild<QToolBar*>(u"tbarImagenes"_s)->setVisible(false);
     pestana(u"tsIntervencionesAC"_s, u"PesIntACEnv"_s);
-    pestana(u"tsTrazabilidad"_s, u"PesTraz"_s);
     pestana(u"tsLiquidacion"_s, u"PesLiq"_s);
-    pestana(u"tsTrazRep"_s, u"PesTrazRep"_s);
-    setVisibleBoton(u"tbtnGeneraMensaje"_s, false);
     pestana(u"tsSolicitudAC"_s, u"PesSolACEnv"_s);
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (pcGeneral->isTabVisible(i)) {
@@ -1681,7 +1666,7 @@ void TfEnvios::pasoPerfil()
 void TfEnvios::CompruebaPermisos()
 {
     TfFormBase::CompruebaPermisos();
-    const QStringList editan{u"tbtnNuevoEstado"_s, u"tbtnGenEmailCliInc"_s, u"tbtnLiqEnv"_s, u"tbtnNuevaEnvIncImg"_s,
+    const QStringList editan{u"tbtnGenEmailCliInc"_s, u"tbtnLiqEnv"_s, u"tbtnNuevaEnvIncImg"_s,
                              u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s};
     bool edicion = false;
     for (const QString& b : editan)
@@ -1692,15 +1677,12 @@ void TfEnvios::CompruebaPermisos()
         for (const QString& b : editan)
             setHabilitado(b, edicion && !m_envio->Anulado());
     }
-    for (PaginaEnvio* pagina : std::as_const(m_paginas))
-        pagina->CompruebaPermisos(TienePerfil());
     bool seguimiento = edicion;
     MemTable* perfiles = tablaPerfiles();
     if (SesionActiva.BaseDatosActiva != u"ACTUAL" && !NomMenu().isEmpty() && perfiles && perfiles->isActive()
         && perfiles->locate(u"V_NOM_MENU"_s, {core::Variant(NomMenu())})) {
         const bool le = perfiles->value(u"V_TIPO"_s).toString() == u"LE";
         seguimiento = le;
-        setHabilitado(u"tbtnNuevoEstado"_s, le && !m_envio->Anulado());
     }
     setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
     bool mantAux = false;
@@ -1711,6 +1693,9 @@ void TfEnvios::CompruebaPermisos()
         }
     }
     m_envio->setPermisos(edicion, seguimiento, mantAux);
+    // The pages read the rights just found.
+    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+        pagina->CompruebaPermisos(TienePerfil());
     // The imputation commands add their own conditions (made after the base's create step).
     if (m_imputaciones)
         m_imputaciones->HabilitaBotonesImputaciones();
@@ -1894,7 +1879,7 @@ void TfEnvios::ConfiguraPestanasEnvio()
     ConfiguraTabSeguimiento();
     ConfiguraTabGarantias();
     ConfiguraTabDocumentos();
-    ConfiguraTabMensajes();
+    m_paginaMensajes->ConfiguraTabMensajes();
     ConfiguraTabOtrosDatos();
 }
 
@@ -1907,18 +1892,6 @@ void TfEnvios::ConfiguraTabDocumentos()
         visible = ageDoc.isActive() && ageDoc.find(u"V_COD_AGE"_s, {core::Variant(ageDes)}).has_value();
     }
     pcDatosEnvio->setTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)), visible);
-}
-
-void TfEnvios::ConfiguraTabMensajes()
-{
-    if (SesionActiva.TipoLogin >= LoginKind::Other)
-        return;
-    bool visible = !cargado() || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia
-                   || SesionActiva.TipoUsuario == u"3";
-    if (visible && SesionActiva.TipoLogin != LoginKind::Branch)
-        if (const std::optional<bool> o = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PesMensajes"_s))
-            visible = *o;
-    setPestanaVisible(u"tsMensajes"_s, visible);
 }
 
 void TfEnvios::ConfiguraTabOtrosDatos()
@@ -1999,12 +1972,12 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         HabilitaRetorno();
         ConfiguraFranjaHoraria();
         HabilitaPagosAduana();
-        HabilitaNuevoEstado();
+        m_paginaEstados->HabilitaNuevoEstado();
         ConfiguraTabPartesCobertura();
         ConfiguraTabGarantias();
         ConfiguraTabDocumentos();
         ConfiguraTabSeguimiento();
-        ConfiguraTabMensajes();
+        m_paginaMensajes->ConfiguraTabMensajes();
         ConfiguraTabOtrosDatos();
         MuestraPendienteValidar();
         MuestraModificacionDestinatario();
@@ -2016,8 +1989,8 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         HabilitaRecogidaAsociada();
         MuestraEstadoActual();
         FiltraActuacionesIncidencia();
-        FiltraDetalleTrazabilidad();
-        FiltraDetalleTrazabilidadRep();
+        m_paginaTrazabilidad->FiltraDetalleTrazabilidad();
+        m_paginaTrazRep->FiltraDetalleTrazabilidadRep();
         FiltraTiposGestionIntervencion();
         FiltraResolucionesIntervencion();
     }
@@ -2043,7 +2016,7 @@ void TfEnvios::CierraTablasEnvio(bool completo)
         ActualizaIconosAvisos();
         MuestraTipoAsociado();
         MuestraSegundasDir();
-        HabilitaNuevoEstado();
+        m_paginaEstados->HabilitaNuevoEstado();
         ConfiguraPestanasEnvio();
         MuestraGenEtiqDev();
         MuestraGenRecogida();
@@ -2233,8 +2206,8 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
         ActivaEdicionEnvio(false);
         ActivaEdicionPOD(false);
         ActivaEdicionSeguimiento(false);
-        if (m_seguimiento)
-            m_seguimiento->HabilitaBotones();
+        if (m_acciones)
+            m_acciones->MuestraAgenciasEnvio();
     }
     if (creado()) {
         m_reglas->MarcaEnvioAnulado(anulado);
@@ -2319,12 +2292,6 @@ void TfEnvios::HabilitaPagosAduana()
 {
     if (m_indicadores)
         m_indicadores->HabilitaPagosAduana();
-}
-
-void TfEnvios::HabilitaNuevoEstado()
-{
-    if (m_reglas)
-        m_reglas->HabilitaNuevoEstado();
 }
 
 void TfEnvios::HabilitaRecogidaAsociada()
@@ -2428,13 +2395,7 @@ bool TfEnvios::PuedeMeterActuacion() const
 
 void TfEnvios::aplicaFiltro(MemTable& detalle, const QString& filtro)
 {
-    if (detalle.filter() == filtro && detalle.isFiltered())
-        return;
-    detalle.disableControls();
-    detalle.setFiltered(false);
-    detalle.setFilter(filtro);
-    detalle.setFiltered(true);
-    detalle.enableControls();
+    AplicaFiltro(detalle, filtro);
 }
 
 namespace {
@@ -2443,13 +2404,6 @@ QString filtroEntero(const char* campo, const MemTable& maestro, const char* cam
 {
     const bool vacio = !maestro.isActive() || maestro.isEmpty();
     return QString::fromLatin1(campo) + u" = "_s + (vacio ? u"-1"_s : QString::number(maestro.value(QString::fromLatin1(campoMaestro)).toInt64()));
-}
-
-QString filtroTexto(const char* campo, const MemTable& maestro, const char* campoMaestro)
-{
-    const bool vacio = !maestro.isActive() || maestro.isEmpty();
-    const QString valor = vacio ? QString() : maestro.value(QString::fromLatin1(campoMaestro)).toString();
-    return QString::fromLatin1(campo) + u" = '"_s + QString(valor).replace(u'\'', u"''"_s) + u'\'';
 }
 
 // The pictures of the focused record: the server gives their link to it without braces, and a
@@ -2496,21 +2450,6 @@ void TfEnvios::FiltraImagenesIncidencia()
 void TfEnvios::FiltraImagenesImputacion()
 {
     aplicaFiltro(tbEnvImpImagenes, filtroImagenes("U_GUID_ENV_IMP", fcdmMantenimientos->tbEnvImputaciones));
-}
-
-void TfEnvios::FiltraDetalleTrazabilidad()
-{
-    aplicaFiltro(fcdmMantenimientos->tbEnvTrazDetBul, filtroTexto("V_COD_PUN_LEC", fcdmMantenimientos->tbEnvTrazResLec, "V_COD_PUN_LEC"));
-}
-
-void TfEnvios::FiltraDetalleTrazabilidadRep()
-{
-    const MemTable& res = fcdmMantenimientos->tbEnvTrazRepResLec;
-    QString filtro = u"I_ID = -1"_s;
-    if (res.isActive() && !res.isEmpty())
-        filtro = filtroEntero("I_ID", res, "I_ID") + u" AND "_s + filtroTexto("V_COD_REP", res, "V_COD_REP") + u" AND "_s
-                 + filtroTexto("V_COD_AGE_REP", res, "V_COD_AGE_REP");
-    aplicaFiltro(fcdmMantenimientos->tbEnvTrazRepDetBul, filtro);
 }
 
 // --- images ---
@@ -2701,8 +2640,8 @@ void TfEnvios::instalaManejadores()
         {&m.tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
         {&m.tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }},
         {&m.tbEnvIncActuaciones, [this] { ActuacionesAfterScroll(); }},
-        {&m.tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }},
-        {&m.tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }},
+        {&m.tbEnvTrazResLec, [this] { m_paginaTrazabilidad->FiltraDetalleTrazabilidad(); }},
+        {&m.tbEnvTrazRepResLec, [this] { m_paginaTrazRep->FiltraDetalleTrazabilidadRep(); }},
         {&m.tbEnvModificaciones, [this] { m_solicitudes->HabilitaFinalizarModificacion(); m_solicitudes->HabilitaBotonesModificaciones(); }},
         {&m.tbEnvAnulaciones, [this] { m_solicitudes->HabilitaFinalizarAnulacion(); m_solicitudes->HabilitaBotonesAnulaciones(); }},
         {&m.tbEnvIntervenciones, [this] {

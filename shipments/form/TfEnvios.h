@@ -37,11 +37,14 @@ class RejillasEnvios;
 class SolicitudesEnvio;
 class CargadorPestanas;
 class PaginaCargos;
+class PaginaEstados;
+class PaginaMensajes;
+class PaginaTrazRep;
+class PaginaTrazabilidad;
 class PaginaEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
 class ComprobanteEnvio;
-class EstadosEnvio;
 class ImagenesEnvio;
 class ImputacionesEnvio;
 class IncidenciasEnvio;
@@ -93,6 +96,10 @@ public:
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
+    PaginaEstados& Estados() const { return *m_paginaEstados; }
+    PaginaTrazabilidad& Trazabilidad() const { return *m_paginaTrazabilidad; }
+    PaginaTrazRep& TrazRep() const { return *m_paginaTrazRep; }
+    PaginaMensajes& Mensajes() const { return *m_paginaMensajes; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -179,7 +186,7 @@ public:
     // the save commands (after the create step).
     SerieDestinos& Serie() const { return *m_serie; }
     ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
-    // The follow-up, messages and traceability toolbars (after the create step).
+    // The follow-up toolbar (after the create step).
     SeguimientoEnvio& Seguimiento() const { return *m_seguimiento; }
     // The header's indicators, field checks and agency hints (after the create step).
     IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
@@ -202,13 +209,12 @@ public:
     void ActivaEdicionPOD(bool edicion);
     void ActivaEdicionSeguimiento(bool edicion);
     void ConfiguraTabDocumentos();
-    void ConfiguraTabMensajes();
     void ConfiguraTabOtrosDatos();
     void ConfiguraTabPartesCobertura();
     void ConfiguraTabSeguimiento();
     void ConfiguraTabGarantias();
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
-    // documents, messages and other data, in this order.
+    // documents, messages (its page's) and other data, in this order.
     void ConfiguraPestanasEnvio();
     QString AgenciaUsuarioAlta() const;
     bool PermisoEdicion() const { return m_envio->PermisoEdicion(); }
@@ -237,7 +243,6 @@ public:
     void HabilitaPais();
     void HabilitaRetorno();
     void HabilitaPagosAduana();
-    void HabilitaNuevoEstado();
     void HabilitaRecogidaAsociada();
     void HabilitaBotonesDocumentacion();
     void ConfiguraFranjaHoraria();
@@ -252,8 +257,6 @@ public:
     void FiltraResolucionesIntervencion();
     void FiltraImagenesIncidencia();
     void FiltraImagenesImputacion();
-    void FiltraDetalleTrazabilidad();
-    void FiltraDetalleTrazabilidadRep();
 
     // --- images of incidents and imputations ---
     void CargaImagenesIncidencias();
@@ -415,7 +418,6 @@ private:
     std::unique_ptr<SolicitudesEnvio> m_solicitudes;
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
-    std::unique_ptr<EstadosEnvio> m_estados;
     std::unique_ptr<ImagenesEnvio> m_imagenes;
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<IncidenciasEnvio> m_incidencias;
@@ -442,6 +444,10 @@ private:
     std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
     QList<PaginaEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
+    PaginaEstados* m_paginaEstados = nullptr;
+    PaginaTrazabilidad* m_paginaTrazabilidad = nullptr;
+    PaginaTrazRep* m_paginaTrazRep = nullptr;
+    PaginaMensajes* m_paginaMensajes = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;

@@ -10,6 +10,7 @@
 #include "tests/support/MueveRaton.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolTip>
 
 using namespace shipmentstest;

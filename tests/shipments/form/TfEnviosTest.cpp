@@ -1,4 +1,6 @@
 #include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaTrazRep.h"
+#include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/TfEnvios.h"
 
 #include "data/TfcdmReports.h"
@@ -52,6 +54,8 @@
 #include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace shipmentstest;
 using dataset::MemTable;
@@ -454,20 +458,20 @@ TEST(TfEnvios, DetailFiltersFollowTheirMastersFocusedRow)
     struct Vacio {
         MemTable* maestro;
         MemTable* detalle;
-        void (TfEnvios::*filtra)();
+        std::function<void(TfEnvios&)> filtra;
         QString filtro;
     };
     const Vacio vacios[] = {
         {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &TfEnvios::FiltraActuacionesIncidencia, u"I_ID_ENV_INC = -1"_s},
         {&m.tbEnvIntervenciones, &m.tbEnvIntervTipoGestion, &TfEnvios::FiltraTiposGestionIntervencion, u"I_ID_ENV_INTERV = -1"_s},
         {&m.tbEnvIntervenciones, &m.tbEnvIntervResoluciones, &TfEnvios::FiltraResolucionesIntervencion, u"I_ID_ENV_INTERV = -1"_s},
-        {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, &TfEnvios::FiltraDetalleTrazabilidad, u"V_COD_PUN_LEC = ''"_s},
-        {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul, &TfEnvios::FiltraDetalleTrazabilidadRep, u"I_ID = -1"_s},
+        {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, [](TfEnvios& e) { e.Trazabilidad().FiltraDetalleTrazabilidad(); }, u"V_COD_PUN_LEC = ''"_s},
+        {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul, [](TfEnvios& e) { e.TrazRep().FiltraDetalleTrazabilidadRep(); }, u"I_ID = -1"_s},
     };
     for (const Vacio& v : vacios) {
         SCOPED_TRACE(v.detalle->objectName().toStdString());
         v.maestro->close();
-        (form->*v.filtra)();
+        v.filtra(*form);
         EXPECT_EQ(v.detalle->filter(), v.filtro);
     }
     form->FiltraDocumentosDestino(3);
