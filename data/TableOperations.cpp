@@ -414,6 +414,17 @@ bool TablaConFila(const MemTable& table)
     return table.isActive() && (table.state() == MemTable::State::Insert || !table.isEmpty());
 }
 
+void AplicaFiltro(MemTable& table, const QString& filtro)
+{
+    if (table.filter() == filtro && table.isFiltered())
+        return;
+    table.disableControls();
+    table.setFiltered(false);
+    table.setFilter(filtro);
+    table.setFiltered(true);
+    table.enableControls();
+}
+
 void AbreTablaVacia(MemTable& table)
 {
     if (table.isActive())

@@ -105,6 +105,9 @@ void AbreTablaVacia(dataset::MemTable& table);
 // The table is open with a current row: a row being inserted counts, though the table's row
 // count leaves it out until it is posted.
 bool TablaConFila(const dataset::MemTable& table);
+// The table shows only the rows of the filter, its controls quiet while it changes; nothing
+// happens when it shows them already (a detail following its master's row).
+void AplicaFiltro(dataset::MemTable& table, const QString& filtro);
 // Loads the table of the table's logical name from a table stream, or opens it empty when the
 // stream has none.
 void CargaTablaDeStream(dataset::MemTable& table, const QByteArray& stream);

@@ -18,6 +18,7 @@
 #include "shipments/routines/ServiciosEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/TfEnviosCalcVol.h"
+#include "shipments/form/PaginaMensajes.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
@@ -237,8 +238,7 @@ void AccionesEnvio::MuestraAgenciasEnvio()
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const bool cargado = envios.isActive() && !envios.isEmpty();
     const auto campo = [&](const QString& nombre) { return cargado ? envios.value(nombre).toString() : QString(); };
-    if (QAction* mensaje = m_form.Boton(u"tbtnGeneraMensaje"_s))
-        mensaje->setEnabled(cargado && campo(u"V_COD_AGE_CARGO"_s) == SesionActiva.CodAgencia && !m_form.EnvioAnulado());
+    m_form.Mensajes().HabilitaGeneraMensaje();
     m_form.Campos().HintAgenciaDestino(campo(u"V_COD_AGE_DES"_s));
     m_form.Campos().HintAgenciaCargo(campo(u"V_COD_AGE_CARGO"_s));
     m_form.Campos().HintAgenciaOrigen(campo(u"V_COD_AGE_ORI"_s));

@@ -47,13 +47,7 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
     const auto una = [](MemTable& t) { return [&t] { return QList<Entrada>{{&t, nullptr, QString()}}; }; };
     const auto todas = [](QList<Entrada> entradas) { return [entradas] { return entradas; }; };
     const QList<Cargador> cargadores{
-        {u"CargaMensajesEnvio"_s, false, una(m.tbMensajesEnvio), {}},
         {u"CargaBultosEnvio"_s, true, una(m.tbEnvBultos), {}},
-        {u"CargaEstadosEnvio"_s, false, una(m.tbEnvEstados),
-         [this] {
-             m_form.HabilitaNuevoEstado();
-             m_form.MuestraEstadoActual();
-         }},
         {u"CargaImputacionesEnvio"_s, true, una(m.tbEnvImputaciones), [this] { m_form.CargaImagenesImputaciones(); }},
         {u"CargaIncidenciasEnvio"_s, true,
          [&m] {
@@ -77,14 +71,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
          }},
         {u"CargaPODEnvio"_s, false, todas({{&m.tbEnvPOD, nullptr, {}}, {&m.tbEnvDig, nullptr, {}}}), {}},
         {u"CargaSeguimientoEnvio"_s, false, una(m.tbEnvSeguimiento), {}},
-        {u"CargaTrazabilidadEnvio"_s, false,
-         [&m] {
-             return QList<Entrada>{{&m.tbEnvTrazResLec, nullptr, CargasEnvio::FiltroTrazabilidad(true)},
-                                   {&m.tbEnvTrazDetBul, &m.tbEnvTrazResLec, CargasEnvio::FiltroTrazabilidad(false)}};
-         },
-         {}},
-        {u"CargaTrazabilidadRepEnvio"_s, false,
-         todas({{&m.tbEnvTrazRepResLec, nullptr, {}}, {&m.tbEnvTrazRepDetBul, &m.tbEnvTrazRepResLec, {}}}), {}},
     };
     for (const Cargador& c : cargadores)
         m_cargadores.insert(c.nombre, c);
@@ -103,14 +89,10 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
     }
 }
 
-void CargasPestanasEnvio::CargaMensajesEnvio() { carga(u"CargaMensajesEnvio"_s); }
 void CargasPestanasEnvio::CargaBultosEnvio() { carga(u"CargaBultosEnvio"_s); }
-void CargasPestanasEnvio::CargaEstadosEnvio() { carga(u"CargaEstadosEnvio"_s); }
 void CargasPestanasEnvio::CargaImputacionesEnvio() { carga(u"CargaImputacionesEnvio"_s); }
 void CargasPestanasEnvio::CargaPODEnvio() { carga(u"CargaPODEnvio"_s); }
 void CargasPestanasEnvio::CargaSeguimientoEnvio() { carga(u"CargaSeguimientoEnvio"_s); }
-void CargasPestanasEnvio::CargaTrazabilidadEnvio() { carga(u"CargaTrazabilidadEnvio"_s); }
-void CargasPestanasEnvio::CargaTrazabilidadRepEnvio() { carga(u"CargaTrazabilidadRepEnvio"_s); }
 
 void CargasPestanasEnvio::CargaIncidenciasEnvio()
 {

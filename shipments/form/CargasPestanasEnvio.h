@@ -24,15 +24,11 @@ class CargasPestanasEnvio {
 public:
     explicit CargasPestanasEnvio(TfEnvios& form);
 
-    void CargaMensajesEnvio();
     void CargaBultosEnvio();
-    void CargaEstadosEnvio();
     void CargaImputacionesEnvio();
     void CargaIncidenciasEnvio();
     void CargaPODEnvio();
     void CargaSeguimientoEnvio();
-    void CargaTrazabilidadEnvio();
-    void CargaTrazabilidadRepEnvio();
 
     // The key parameters of a tab's table for the shown shipment.
     void AsignaParametros(dataset::MemTable& tabla) const;

@@ -25,6 +25,7 @@
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/TfEnvios.h"
+#include "shipments/form/PaginaEstados.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
@@ -68,7 +69,6 @@ void EdicionEnvio::RegistraComandos()
     const std::pair<const char*, void (EdicionEnvio::*)()> comandos[] = {
         {"tbtnEditarEnvio", &EdicionEnvio::tbtnEditarEnvioClick},     {"tbtnBorrarEnvio", &EdicionEnvio::tbtnBorrarEnvioClick},
         {"tbtnCancelarEnvio", &EdicionEnvio::tbtnCancelarEnvioClick}, {"tbtnRefrescarEnvio", &EdicionEnvio::tbtnRefrescarEnvioClick},
-        {"tbtnRefrescarEstados", &EdicionEnvio::tbtnRefrescarEstadosClick},
     };
     for (const auto& [boton, click] : comandos)
         c.registra(m_form.Boton(QString::fromLatin1(boton)), [this, click = click] { (this->*click)(); });
@@ -264,7 +264,7 @@ void EdicionEnvio::vuelveEnvio()
     m_form.MuestraSegundasDir();
     m_form.ActualizaIconosAvisos();
     m_form.RestauraTabStopEnvio();
-    m_form.HabilitaNuevoEstado();
+    m_form.Estados().HabilitaNuevoEstado();
     m_form.ConfiguraPestanasEnvio();
     m_form.ConfiguraFranjaHoraria();
     m_form.HabilitaPagosAduana();
@@ -307,14 +307,9 @@ void EdicionEnvio::tbtnRefrescarEnvioClick()
     m_form.ActualizaIconosAvisos();
     m_form.MuestraTipoAsociado();
     m_form.MuestraSegundasDir();
-    m_form.HabilitaNuevoEstado();
+    m_form.Estados().HabilitaNuevoEstado();
     m_form.ConfiguraPestanasEnvio();
     m_form.MuestraGenEtiqDev();
     m_form.MuestraGenRecogida();
     m_form.HabilitaRecogidaAsociada();
-}
-
-void EdicionEnvio::tbtnRefrescarEstadosClick()
-{
-    m_form.CargasPestanas().CargaEstadosEnvio();
 }

@@ -23,7 +23,6 @@ public:
     void tbtnBorrarEnvioClick();
     void tbtnCancelarEnvioClick();
     void tbtnRefrescarEnvioClick();
-    void tbtnRefrescarEstadosClick();
 
     // Keeps the shown shipment's key with the destination kilometres the save keeps as previous
     // values; "Cancelar" puts them back, in the modes that return to the shown shipment, while that

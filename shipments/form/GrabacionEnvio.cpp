@@ -28,6 +28,8 @@
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/TfEnvios.h"
+#include "shipments/form/PaginaEstados.h"
+#include "shipments/form/PaginaMensajes.h"
 
 #include "platform/widgets/Editor.h"
 
@@ -427,12 +429,12 @@ void GrabacionEnvio::refrescaPresentacion()
     m_form.MuestraImportesEnvio();
     m_form.ActualizaIconosAvisos();
     m_form.RestauraTabStopEnvio();
-    m_form.HabilitaNuevoEstado();
+    m_form.Estados().HabilitaNuevoEstado();
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
-    m_form.ConfiguraTabMensajes();
+    m_form.Mensajes().ConfiguraTabMensajes();
     m_form.ConfiguraTabOtrosDatos();
 }
 

@@ -27,6 +27,7 @@
 #include "shipments/windows/TfCambiaFechaRepEnv.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/TfEnviosResolvInc.h"
+#include "shipments/form/PaginaEstados.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QDialog>
@@ -108,7 +109,7 @@ QString IncidenciasEnvio::ultimoEstado() const
 {
     MemTable& estados = fcdmMantenimientos->tbEnvEstados;
     if (!estados.isActive())
-        m_form.CargasPestanas().CargaEstadosEnvio();
+        m_form.Estados().CargaEstadosEnvio();
     if (!estados.isActive() || !estados.hasField(u"B_ULT"_s))
         return {};
     const std::optional<int> fila = estados.find(u"B_ULT"_s, {core::Variant(true)});
@@ -160,7 +161,7 @@ void IncidenciasEnvio::NuevaIncidencia()
     }
     fcdmMantenimientos->tbEnvIncidencias.append();
     abreIncidencia(true, resIncAbiertas);
-    m_form.CargasPestanas().CargaEstadosEnvio();
+    m_form.Estados().CargaEstadosEnvio();
     m_form.HabilitaBotonesIncidencias();
 }
 

@@ -42,7 +42,8 @@ public:
     virtual void PasoMostrar(bool sesionConPerfil);
     // A customer's or department's advanced profile.
     virtual void PasoPerfil(const OpcionPerfil& opcion);
-    // The rights of the form's profile entry (tienePerfil: the session found it).
+    // The rights of the form's profile entry (tienePerfil: the session found it), once the model
+    // holds the rights the form found.
     virtual void CompruebaPermisos(bool tienePerfil);
     // The commands of the cancelled mode (after the shipment's own).
     virtual void MarcaAnulado(bool anulado);

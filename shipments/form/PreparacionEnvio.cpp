@@ -16,6 +16,7 @@
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/PreparacionEnvioRecogida.h"
 #include "shipments/form/TfEnvios.h"
+#include "shipments/form/PaginaEstados.h"
 
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QAction>
@@ -306,7 +307,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     m_form.MuestraPendienteValidar();
     m_form.MuestraModificacionDestinatario();
     m_form.MuestraCambioFechaCliente();
-    m_form.HabilitaNuevoEstado();
+    m_form.Estados().HabilitaNuevoEstado();
     m_form.ConfiguraPestanasEnvio();
 
     m_form.bRecAsoc->setEnabled(!m_form.cdbeCodRecAsoc->text().isEmpty());

@@ -18,6 +18,7 @@
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
+#include "shipments/form/PaginaMensajes.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -162,25 +163,16 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
         return;
     }
     static const QHash<QString, void (ReglasComandosEnvio::*)()> manejadores{
-        {u"tsEstados"_s, &ReglasComandosEnvio::tsEstadosShow},
         {u"tsSeguimiento"_s, &ReglasComandosEnvio::tsSeguimientoShow},
         {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
         {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
         {u"tsIncImagenes"_s, &ReglasComandosEnvio::tsIncImagenesShow},
-        {u"tsTrazabilidad"_s, &ReglasComandosEnvio::tsTrazabilidadShow},
-        {u"tsTrazRep"_s, &ReglasComandosEnvio::tsTrazRepShow},
-        {u"tsMensajes"_s, &ReglasComandosEnvio::tsMensajesShow},
         {u"tsImputaciones"_s, &ReglasComandosEnvio::tsImputacionesShow},
         {u"tsImpImagenes"_s, &ReglasComandosEnvio::tsImpImagenesShow},
         {u"tsOtrosDatos"_s, &ReglasComandosEnvio::tsOtrosDatosShow},
     };
     if (const auto manejador = manejadores.value(pestana))
         (this->*manejador)();
-}
-
-void ReglasComandosEnvio::tsEstadosShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaEstadosEnvio"_s);
 }
 
 void ReglasComandosEnvio::tsSeguimientoShow()
@@ -215,22 +207,6 @@ void ReglasComandosEnvio::tsIncImagenesShow()
 {
     m_form.CargaImagenesIncidencias();
     m_form.Comandos().pulsa(u"bRefrescaTodo"_s);
-}
-
-void ReglasComandosEnvio::tsTrazabilidadShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaTrazabilidadEnvio"_s);
-}
-
-void ReglasComandosEnvio::tsTrazRepShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaTrazabilidadRepEnvio"_s);
-}
-
-void ReglasComandosEnvio::tsMensajesShow()
-{
-    habilita(u"tbtnGeneraMensaje"_s, cargado() && cargoPropio() && !m_form.EnvioAnulado());
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaMensajesEnvio"_s);
 }
 
 void ReglasComandosEnvio::tsImputacionesShow()
@@ -348,29 +324,6 @@ bool ReglasComandosEnvio::PuedeMeterActuacion() const
     return hay(destino ? u"D"_s : u"O"_s);
 }
 
-// --- states and charges ---
-
-void ReglasComandosEnvio::HabilitaNuevoEstado()
-{
-    bool nuevo = cargado() && !m_form.EnvioAnulado() && (administrador() || destinoPropio());
-    if (nuevo && !administrador() && UltimoEstadoFinal())
-        nuevo = false;
-    habilita(u"tbtnNuevoEstado"_s, nuevo);
-}
-
-bool ReglasComandosEnvio::UltimoEstadoFinal() const
-{
-    const MemTable& estados = fcdmMantenimientos->tbEnvEstados;
-    if (!reglasComandosEnvioConFila(estados) || !estados.hasField(u"B_ULT"_s))
-        return false;
-    const std::optional<int> fila = estados.find(u"B_ULT"_s, {core::Variant(true)});
-    if (!fila)
-        return false;
-    const core::Variant tipo = estados.valueAt(*fila - 1, estados.fieldIndex(u"V_COD_TIPO_EST"_s));
-    const MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
-    return tipos.isActive() && tipos.find(u"V_COD;B_FINAL"_s, {tipo, core::Variant(true)}).has_value();
-}
-
 // --- imputations, documents ---
 
 void ReglasComandosEnvio::HabilitaBotonesImputaciones()
@@ -420,9 +373,8 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     habilita(u"tbtnEditarEnvio"_s, edita);
     habilita(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
     todos({u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s, u"tbtnImprJust"_s, u"tbtnVerEnvioAsoc"_s,
-           u"tbtnIrMantAlb"_s, u"tbtnRefrescarEstados"_s},
+           u"tbtnIrMantAlb"_s},
           noAnulado);
-    HabilitaNuevoEstado();
     for (PaginaEnvio* pagina : m_form.Paginas())
         pagina->MarcaAnulado(anulado);
     habilita(u"tbtnNuevoSeguimiento"_s, m_form.PermisoSeguimiento() && noAnulado);
@@ -441,10 +393,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     reglaActuaciones(true);
     todos({u"tbtnNuevaEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s}, edita);
     habilita(u"tbtnEditarEnvIncImg"_s, noAnulado);
-    todos({u"tbtnRefrescarTrazResLec"_s, u"tbtnImprTrazResLec"_s}, noAnulado);
-    todos({u"tbtnRefrescarTrazRepResLec"_s, u"tbtnImprTrazRepResLec"_s}, noAnulado);
-    habilita(u"tbtnGeneraMensaje"_s, cargado() && cargoPropio() && noAnulado);
-    habilita(u"tbtnRefrescarMensajes"_s, noAnulado);
     if (QWidget* otros = m_form.Pestana(u"tsOtrosDatos"_s)) {
         if (anulado && m_form.pcGeneral->currentWidget() == otros)
             m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
@@ -457,7 +405,7 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     m_form.Garantias().ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
     HabilitaBotonesDocumentacion();
-    m_form.ConfiguraTabMensajes();
+    m_form.Mensajes().ConfiguraTabMensajes();
     m_form.ConfiguraTabOtrosDatos();
 }
 

@@ -25,14 +25,10 @@ public:
     // The show handler of a tab sheet of the form (inner ones included) by its component name.
     void MuestraPestana(const QString& pestana);
 
-    void tsEstadosShow();
     void tsSeguimientoShow();
     void tsPODShow();
     void tsIncidenciasShow();
     void tsIncImagenesShow();
-    void tsTrazabilidadShow();
-    void tsTrazRepShow();
-    void tsMensajesShow();
     void tsImputacionesShow();
     void tsImpImagenesShow();
     void tsOtrosDatosShow();
@@ -40,9 +36,6 @@ public:
     // The refresh after a shipment is shown or closed: hints, incident commands, the request tabs
     // and the tab showing.
     void HabilitaBotonesIncidencias();
-    void HabilitaNuevoEstado();
-    // The last state's type is final (false without states); the states keep their position.
-    bool UltimoEstadoFinal() const;
 
     void HabilitaBotonesImputaciones();
     void HabilitaBotonesDocumentacion();

@@ -22,6 +22,7 @@
 #include "shipments/form/CamposEnviosMod.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaEnvio.h"
+#include "framework/forms/TfFormBase.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>

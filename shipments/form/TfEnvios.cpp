@@ -48,9 +48,12 @@
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
+#include "shipments/form/PaginaEstados.h"
+#include "shipments/form/PaginaMensajes.h"
+#include "shipments/form/PaginaTrazRep.h"
+#include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/DocumentosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
-#include "shipments/form/EstadosEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/ImpresionesEnvio.h"
 #include "shipments/form/ImputacionesEnvio.h"
@@ -153,16 +156,10 @@ struct RejillaEnvios {
 
 // The caption bars over the grids: paint box and caption.
 const QHash<QString, std::pair<QString, QString>> titulosRejillas{
-    {u"grdEnvEstados"_s, {u"pbxEstados"_s, u"Estados"_s}},
     {u"grdEnvSeguimiento"_s, {u"pbxSeguimiento"_s, u"Seguimiento"_s}},
     {u"grdEnvIncidencias"_s, {u"pbxIncidencias"_s, u"Incidencias"_s}},
     {u"grdEnvIncActuaciones"_s, {u"pbxActuaciones"_s, u"Actuaciones"_s}},
     {u"grdEnvIncImagenes"_s, {u"pbxImagenesInc"_s, u"Imágenes"_s}},
-    {u"grdEnvTrazResLec"_s, {u"pbxTrazResLec"_s, u"Resumen de lecturas"_s}},
-    {u"grdEnvTrazDetBul"_s, {u"pbxTrazDetBul"_s, u"Detalle de bultos"_s}},
-    {u"grdEnvTrazRepResLec"_s, {u"pbxTrazRepResLec"_s, u"Resumen de lecturas"_s}},
-    {u"grdEnvTrazRepDetBul"_s, {u"pbxTrazRepDetBul"_s, u"Detalle de bultos"_s}},
-    {u"grdMensajes"_s, {u"pbxMensajes"_s, u"Mensajes"_s}},
     {u"grdEnvImputaciones"_s, {u"pbxEnvImputaciones"_s, u"Imputaciones"_s}},
     {u"grdEnvImpImagenes"_s, {u"pbxImagenesImp"_s, u"Imágenes"_s}},
 };
@@ -947,11 +944,22 @@ void TfEnvios::construyePestanaEnvio()
     tsDocumentos->setProperty("rejilla", u"grdEnvDoc"_s);
 
     const Botones sinBotones;
-    QWidget* p = paginaConBarra(nuevaPestana(u"tsEstados"_s, u"Est&ados"_s), u"tbarEstados"_s,
-                                {{u"tbtnNuevoEstado"_s, u"Nuevo"_s},
-                                 {u"tbtnRefrescarEstados"_s, u"Refrescar"_s}});
+    m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
+                                                    {[this] { MuestraEstadoActual(); },
+                                                     [this] { m_cargasPestanas->CargaIncidenciasEnvio(); },
+                                                     [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
+                                                     [this] {
+                                                         MuestraEnvio({meCodAgeCargo->text().trimmed(), meCodAgeOri->text().trimmed(),
+                                                                       meAlbaran->text().trimmed()},
+                                                                      false);
+                                                         if (meCodAgeCargo->isEnabled())
+                                                             meCodAgeCargo->setFocus();
+                                                     },
+                                                     [this] { m_acciones->MuestraEnvioAsociado(); },
+                                                     [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); }},
+                                                    pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_paginaLiquidacion->CargaLiqCargos(); }}, pcGeneral));
-    p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
+    QWidget* p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
                        {{u"tbtnNuevoSeguimiento"_s, u"Nuevo"_s},
                         {u"tbtnEditarSeguimiento"_s, u"Editar"_s},
                         {u"tbtnBorrarSeguimiento"_s, u"Borrar"_s},
@@ -1036,16 +1044,14 @@ void TfEnvios::construyePestanaEnvio()
         return paginaConBarra(nuevaPestana(pestana, caption), barra, botones);
     };
     m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
-    conBarra(u"tsTrazabilidad"_s, u"&Trazabilidad"_s, u"tbarTrazResLec"_s,
-             {{u"tbtnRefrescarTrazResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazResLec"_s, u"Imprimir"_s}});
+    m_paginaTrazabilidad = anadePagina(new PaginaTrazabilidad(*m_contextoPaginas, pcGeneral));
     m_paginaLiquidacion = anadePagina(new PaginaLiquidacion(
         *m_contextoPaginas,
         {[](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::ConsultasService); }},
         pcGeneral));
-    conBarra(u"tsTrazRep"_s, u"T&razabilidad-Repartidor"_s, u"ToolBar1"_s,
-             {{u"tbtnRefrescarTrazRepResLec"_s, u"Refrescar"_s}, {u"tbtnImprTrazRepResLec"_s, u"Imprimir"_s}});
-    conBarra(u"tsMensajes"_s, u"&Mensajes"_s, u"tbarMensajes"_s,
-             {{u"tbtnGeneraMensaje"_s, u"Enviar mensaje"_s}, {u"tbtnRefrescarMensajes"_s, u"Refrescar"_s}});
+    m_paginaTrazRep = anadePagina(new PaginaTrazRep(*m_contextoPaginas, pcGeneral));
+    m_paginaMensajes = anadePagina(new PaginaMensajes(
+        *m_contextoPaginas, {[](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }}, pcGeneral));
     m_paginaSolicitudAC = anadePagina(new PaginaSolicitudAC(*m_contextoPaginas, pcGeneral));
     m_paginaPartesCobertura = anadePagina(new PaginaPartesCobertura(
         *m_contextoPaginas,
@@ -1095,8 +1101,6 @@ void TfEnvios::FormCreate()
     m_documentos->RegistraComandos();
     m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
     m_comprobante->RegistraComandos();
-    m_estados = std::make_unique<EstadosEnvio>(*this);
-    m_estados->RegistraComandos();
     m_imagenesInc->RegistraComandos();
     m_imagenesImp->RegistraComandos();
     m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
@@ -1128,8 +1132,6 @@ void TfEnvios::FormCreate()
 
     const RejillaEnvios rejillas[] = {
         {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;D_FEC_HORA_ALTA:Fecha alta;V_COD_USU_ALTA:Usuario alta"},
-        {"tsEstados", "grdEnvEstados", "tbEnvEstados", "I_ID:Id;D_FEC_HORA_ALTA:Fecha y hora;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
-                                                       "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta;V_DES_TIPO_INC:Incidencia"},
         {"pnEnvSegRejilla", "grdEnvSeguimiento", "tbEnvSeguimiento", "D_FEC_HORA_ALTA:Fecha;T_OBS:Observaciones;B_GRAVE:Grave;"
                                                                      "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
         {"tsIncidencias", "grdEnvIncidencias", "tbEnvIncidencias", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_INC:Incidencia;"
@@ -1139,15 +1141,6 @@ void TfEnvios::FormCreate()
                                                                             "V_DES_TIPO_ACTU:Descripción;B_LEIDA:Leída;T_OBS:Observaciones;"
                                                                             "CV_COD_ALTA:Cód. alta"},
         {"tsIncImagenes", "grdEnvIncImagenes", "", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
-        {"tsTrazabilidad", "grdEnvTrazResLec", "tbEnvTrazResLec", "V_COD_PUN_LEC:Punto;LV_DES_PUN_LEC:Descripción;LV_COD_AGE:Agencia;"
-                                                                 "D_FEC_HORA_LEC:Última lectura;I_LEC_PUN:Lecturas;CI_BUL_ENV:Bultos;"
-                                                                 "CI_DIF:Diferencia"},
-        {"tsTrazabilidad", "grdEnvTrazDetBul", "tbEnvTrazDetBul", "V_BUL:Bulto;V_COD_PUN_LEC:Punto;D_FEC_HORA_LEC:Fecha lectura;"
-                                                                 "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
-        {"tsTrazRep", "grdEnvTrazRepResLec", "tbEnvTrazRepResLec", ""},
-        {"tsTrazRep", "grdEnvTrazRepDetBul", "tbEnvTrazRepDetBul", ""},
-        {"tsMensajes", "grdMensajes", "tbMensajesEnvio", "D_FEC_HORA_ALTA:Fecha;V_TIPO:Tipo;V_VIA:Vía;V_MOVILES:Móviles;"
-                                                         "V_DIR_EMAILS:E-mails;V_ASUNTO:Asunto;D_FEC_HORA_ENVIADO:Enviado;V_ERROR:Error"},
         {"tsImputaciones", "grdEnvImputaciones", "tbEnvImputaciones", ""},
         {"tsImpImagenes", "grdEnvImpImagenes", "-", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
         {"tsOtrosDatos", "grdEnvDatosAdicionales", "tbEnvDatosAdicionales", ""},
@@ -1176,8 +1169,6 @@ void TfEnvios::FormCreate()
         if (rejilla->objectName() == u"grdEnvSeguimiento")
             grEnvSeguimiento = rejilla;
     }
-    if (auto* estados = findChild<widgets::GridTableView*>(u"tvEnvEstados"_s))
-        estados->columnByField(u"I_ID"_s)->setVisible(false);
     m_rejillas = new RejillasEnvios(*this, *m_comandos);
     m_rejillas->configura();
     if (auto* incidencias = findChild<widgets::GridTableView*>(u"tvEnvIncidencias"_s))
@@ -1341,7 +1332,7 @@ void TfEnvios::FormShow()
     m_envio->setPermisoPenaEnvio(false);
     m_volumetricos.first()->setEnabled(false);
 
-    HabilitaNuevoEstado();
+    m_paginaEstados->HabilitaNuevoEstado();
     ConfiguraPestanasEnvio();
     MuestraEstadoActual();
     habilitaBotonesSolicitudes();
@@ -1361,12 +1352,11 @@ void TfEnvios::FormShow()
                 for (QWidget* w : m_volumetricos)
                     w->setEnabled(SesionActiva.ModPesosSorter);
         }
-        setPestanaVisible(u"tsEstados"_s, true);
         if (SesionActiva.TipoLogin != LoginKind::Branch)
             setPestanaVisible(u"tsSeguimiento"_s, true);
         else
             ConfiguraTabSeguimiento();
-        for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s, u"tsTrazabilidad"_s, u"tsTrazRep"_s})
+        for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s})
             setPestanaVisible(t, true);
         setPestanaVisible(u"tsImputaciones"_s, false);
     }
@@ -1505,8 +1495,6 @@ void TfEnvios::pasoPerfil()
     const auto opcion = [av](const QString& nombre) { return OpcionPerfilAv(av, nombre); };
     const auto pestana = [&](const QString& t, const QString& o) { setPestanaVisible(t, opcion(o).value_or(false)); };
     pestana(u"tsEnvio"_s, u"PesEnvios"_s);
-    pestana(u"tsEstados"_s, u"PesEstados"_s);
-    setVisibleBoton(u"tbtnNuevoEstado"_s, false);
     for (PaginaEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoPerfil(opcion);
     pestana(u"tsSeguimiento"_s, u"PesSeg"_s);
@@ -1532,9 +1520,6 @@ void TfEnvios::pasoPerfil()
     for (const QString& b : {u"tbtnNuevaEnvIncImg"_s, u"tbtnEditarEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s})
         setVisibleBoton(b, false);
     findChild<QToolBar*>(u"tbarImagenes"_s)->setVisible(false);
-    pestana(u"tsTrazabilidad"_s, u"PesTraz"_s);
-    pestana(u"tsTrazRep"_s, u"PesTrazRep"_s);
-    setVisibleBoton(u"tbtnGeneraMensaje"_s, false);
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (pcGeneral->isTabVisible(i)) {
             pcGeneral->setCurrentIndex(i);
@@ -1547,7 +1532,7 @@ void TfEnvios::pasoPerfil()
 void TfEnvios::CompruebaPermisos()
 {
     TfFormBase::CompruebaPermisos();
-    const QStringList editan{u"tbtnNuevoEstado"_s, u"tbtnGenEmailCliInc"_s, u"tbtnNuevaEnvIncImg"_s,
+    const QStringList editan{u"tbtnGenEmailCliInc"_s, u"tbtnNuevaEnvIncImg"_s,
                              u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s};
     bool edicion = false;
     for (const QString& b : editan)
@@ -1564,7 +1549,6 @@ void TfEnvios::CompruebaPermisos()
         && perfiles->locate(u"V_NOM_MENU"_s, {core::Variant(NomMenu())})) {
         const bool le = perfiles->value(u"V_TIPO"_s).toString() == u"LE";
         seguimiento = le;
-        setHabilitado(u"tbtnNuevoEstado"_s, le && !m_envio->Anulado());
     }
     setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
     bool mantAux = false;
@@ -1575,6 +1559,7 @@ void TfEnvios::CompruebaPermisos()
         }
     }
     m_envio->setPermisos(edicion, seguimiento, mantAux);
+    // The pages read the rights just found.
     for (PaginaEnvio* pagina : std::as_const(m_paginas))
         pagina->CompruebaPermisos(TienePerfil());
     // The imputation commands add their own conditions (made after the base's create step).
@@ -1753,7 +1738,7 @@ void TfEnvios::ConfiguraPestanasEnvio()
     ConfiguraTabSeguimiento();
     m_paginaGarantias->ConfiguraTabGarantias();
     ConfiguraTabDocumentos();
-    ConfiguraTabMensajes();
+    m_paginaMensajes->ConfiguraTabMensajes();
     ConfiguraTabOtrosDatos();
 }
 
@@ -1766,18 +1751,6 @@ void TfEnvios::ConfiguraTabDocumentos()
         visible = ageDoc.isActive() && ageDoc.find(u"V_COD_AGE"_s, {core::Variant(ageDes)}).has_value();
     }
     pcDatosEnvio->setTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)), visible);
-}
-
-void TfEnvios::ConfiguraTabMensajes()
-{
-    if (SesionActiva.TipoLogin >= LoginKind::Other)
-        return;
-    bool visible = !cargado() || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia
-                   || SesionActiva.TipoUsuario == u"3";
-    if (visible && SesionActiva.TipoLogin != LoginKind::Branch)
-        if (const std::optional<bool> o = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PesMensajes"_s))
-            visible = *o;
-    setPestanaVisible(u"tsMensajes"_s, visible);
 }
 
 void TfEnvios::ConfiguraTabOtrosDatos()
@@ -1838,12 +1811,12 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         HabilitaRetorno();
         ConfiguraFranjaHoraria();
         HabilitaPagosAduana();
-        HabilitaNuevoEstado();
+        m_paginaEstados->HabilitaNuevoEstado();
         m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
         m_paginaGarantias->ConfiguraTabGarantias();
         ConfiguraTabDocumentos();
         ConfiguraTabSeguimiento();
-        ConfiguraTabMensajes();
+        m_paginaMensajes->ConfiguraTabMensajes();
         ConfiguraTabOtrosDatos();
         MuestraPendienteValidar();
         MuestraModificacionDestinatario();
@@ -1855,8 +1828,8 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         HabilitaRecogidaAsociada();
         MuestraEstadoActual();
         FiltraActuacionesIncidencia();
-        FiltraDetalleTrazabilidad();
-        FiltraDetalleTrazabilidadRep();
+        m_paginaTrazabilidad->FiltraDetalleTrazabilidad();
+        m_paginaTrazRep->FiltraDetalleTrazabilidadRep();
         m_paginaIntervencionesAC->FiltraTiposGestionIntervencion();
         m_paginaIntervencionesAC->FiltraResolucionesIntervencion();
     }
@@ -1882,7 +1855,7 @@ void TfEnvios::CierraTablasEnvio(bool completo)
         ActualizaIconosAvisos();
         MuestraTipoAsociado();
         MuestraSegundasDir();
-        HabilitaNuevoEstado();
+        m_paginaEstados->HabilitaNuevoEstado();
         ConfiguraPestanasEnvio();
         MuestraGenEtiqDev();
         MuestraGenRecogida();
@@ -2072,8 +2045,8 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
         ActivaEdicionEnvio(false);
         ActivaEdicionPOD(false);
         ActivaEdicionSeguimiento(false);
-        if (m_seguimiento)
-            m_seguimiento->HabilitaBotones();
+        if (m_acciones)
+            m_acciones->MuestraAgenciasEnvio();
     }
     if (creado()) {
         m_reglas->MarcaEnvioAnulado(anulado);
@@ -2158,12 +2131,6 @@ void TfEnvios::HabilitaPagosAduana()
 {
     if (m_indicadores)
         m_indicadores->HabilitaPagosAduana();
-}
-
-void TfEnvios::HabilitaNuevoEstado()
-{
-    if (m_reglas)
-        m_reglas->HabilitaNuevoEstado();
 }
 
 void TfEnvios::HabilitaRecogidaAsociada()
@@ -2267,13 +2234,7 @@ bool TfEnvios::PuedeMeterActuacion() const
 
 void TfEnvios::aplicaFiltro(MemTable& detalle, const QString& filtro)
 {
-    if (detalle.filter() == filtro && detalle.isFiltered())
-        return;
-    detalle.disableControls();
-    detalle.setFiltered(false);
-    detalle.setFilter(filtro);
-    detalle.setFiltered(true);
-    detalle.enableControls();
+    AplicaFiltro(detalle, filtro);
 }
 
 namespace {
@@ -2282,13 +2243,6 @@ QString filtroEntero(const char* campo, const MemTable& maestro, const char* cam
 {
     const bool vacio = !maestro.isActive() || maestro.isEmpty();
     return QString::fromLatin1(campo) + u" = "_s + (vacio ? u"-1"_s : QString::number(maestro.value(QString::fromLatin1(campoMaestro)).toInt64()));
-}
-
-QString filtroTexto(const char* campo, const MemTable& maestro, const char* campoMaestro)
-{
-    const bool vacio = !maestro.isActive() || maestro.isEmpty();
-    const QString valor = vacio ? QString() : maestro.value(QString::fromLatin1(campoMaestro)).toString();
-    return QString::fromLatin1(campo) + u" = '"_s + QString(valor).replace(u'\'', u"''"_s) + u'\'';
 }
 
 } // namespace
@@ -2311,21 +2265,6 @@ void TfEnvios::FiltraImagenesIncidencia()
 void TfEnvios::FiltraImagenesImputacion()
 {
     aplicaFiltro(m_imagenesImp->Lista(), m_imagenesImp->Filtro());
-}
-
-void TfEnvios::FiltraDetalleTrazabilidad()
-{
-    aplicaFiltro(fcdmMantenimientos->tbEnvTrazDetBul, filtroTexto("V_COD_PUN_LEC", fcdmMantenimientos->tbEnvTrazResLec, "V_COD_PUN_LEC"));
-}
-
-void TfEnvios::FiltraDetalleTrazabilidadRep()
-{
-    const MemTable& res = fcdmMantenimientos->tbEnvTrazRepResLec;
-    QString filtro = u"I_ID = -1"_s;
-    if (res.isActive() && !res.isEmpty())
-        filtro = filtroEntero("I_ID", res, "I_ID") + u" AND "_s + filtroTexto("V_COD_REP", res, "V_COD_REP") + u" AND "_s
-                 + filtroTexto("V_COD_AGE_REP", res, "V_COD_AGE_REP");
-    aplicaFiltro(fcdmMantenimientos->tbEnvTrazRepDetBul, filtro);
 }
 
 // --- images ---
@@ -2458,8 +2397,8 @@ void TfEnvios::instalaManejadores()
         {&m.tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
         {&m.tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }},
         {&m.tbEnvIncActuaciones, [this] { ActuacionesAfterScroll(); }},
-        {&m.tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }},
-        {&m.tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }},
+        {&m.tbEnvTrazResLec, [this] { m_paginaTrazabilidad->FiltraDetalleTrazabilidad(); }},
+        {&m.tbEnvTrazRepResLec, [this] { m_paginaTrazRep->FiltraDetalleTrazabilidadRep(); }},
         {&m.tbEnvModificaciones, [this] { m_paginaSolicitudAC->HabilitaFinalizarModificacion(); m_paginaSolicitudAC->HabilitaBotonesModificaciones(); }},
         {&m.tbEnvAnulaciones, [this] { m_paginaSolicitudAC->HabilitaFinalizarAnulacion(); m_paginaSolicitudAC->HabilitaBotonesAnulaciones(); }},
         {&m.tbEnvIntervenciones, [this] {

@@ -41,11 +41,14 @@ class PaginaIntervencionesAC;
 class PaginaPartesCobertura;
 class PaginaGarantias;
 class PaginaLiquidacion;
+class PaginaEstados;
+class PaginaMensajes;
+class PaginaTrazRep;
+class PaginaTrazabilidad;
 class PaginaEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
 class ComprobanteEnvio;
-class EstadosEnvio;
 class ImagenesEnvio;
 class ImputacionesEnvio;
 class IncidenciasEnvio;
@@ -102,6 +105,10 @@ public:
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
     PaginaGarantias& Garantias() const { return *m_paginaGarantias; }
     PaginaLiquidacion& Liquidacion() const { return *m_paginaLiquidacion; }
+    PaginaEstados& Estados() const { return *m_paginaEstados; }
+    PaginaTrazabilidad& Trazabilidad() const { return *m_paginaTrazabilidad; }
+    PaginaTrazRep& TrazRep() const { return *m_paginaTrazRep; }
+    PaginaMensajes& Mensajes() const { return *m_paginaMensajes; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -188,7 +195,7 @@ public:
     // the save commands (after the create step).
     SerieDestinos& Serie() const { return *m_serie; }
     ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
-    // The follow-up, messages and traceability toolbars (after the create step).
+    // The follow-up toolbar (after the create step).
     SeguimientoEnvio& Seguimiento() const { return *m_seguimiento; }
     // The header's indicators, field checks and agency hints (after the create step).
     IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
@@ -211,11 +218,10 @@ public:
     void ActivaEdicionPOD(bool edicion);
     void ActivaEdicionSeguimiento(bool edicion);
     void ConfiguraTabDocumentos();
-    void ConfiguraTabMensajes();
     void ConfiguraTabOtrosDatos();
     void ConfiguraTabSeguimiento();
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
-    // documents, messages and other data, in this order.
+    // documents, messages (its page's) and other data, in this order.
     void ConfiguraPestanasEnvio();
     QString AgenciaUsuarioAlta() const;
     bool PermisoEdicion() const { return m_envio->PermisoEdicion(); }
@@ -244,7 +250,6 @@ public:
     void HabilitaPais();
     void HabilitaRetorno();
     void HabilitaPagosAduana();
-    void HabilitaNuevoEstado();
     void HabilitaRecogidaAsociada();
     void HabilitaBotonesDocumentacion();
     void ConfiguraFranjaHoraria();
@@ -257,8 +262,6 @@ public:
     void FiltraDocumentosDestino(int destino);
     void FiltraImagenesIncidencia();
     void FiltraImagenesImputacion();
-    void FiltraDetalleTrazabilidad();
-    void FiltraDetalleTrazabilidadRep();
 
     // --- images of incidents and imputations ---
     void CargaImagenesIncidencias();
@@ -403,7 +406,6 @@ private:
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
-    std::unique_ptr<EstadosEnvio> m_estados;
     std::unique_ptr<ImagenesEnvio> m_imagenesInc;
     std::unique_ptr<ImagenesEnvio> m_imagenesImp;
     std::unique_ptr<ImputacionesEnvio> m_imputaciones;
@@ -436,6 +438,10 @@ private:
     PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
     PaginaGarantias* m_paginaGarantias = nullptr;
     PaginaLiquidacion* m_paginaLiquidacion = nullptr;
+    PaginaEstados* m_paginaEstados = nullptr;
+    PaginaTrazabilidad* m_paginaTrazabilidad = nullptr;
+    PaginaTrazRep* m_paginaTrazRep = nullptr;
+    PaginaMensajes* m_paginaMensajes = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;

@@ -23,11 +23,11 @@
 #include "platform/widgets/TextEdit.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
-#include "shipments/form/EdicionEnvio.h"
 #include "shipments/routines/TextosErrorEnvio.h"
 #include "shipments/form/TfEdNuevaDireccionDestino.h"
 #include "shipments/form/TfEdNuevoHorarioConcertado.h"
 #include "shipments/form/TfEnvios.h"
+#include "shipments/form/PaginaEstados.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -326,7 +326,7 @@ QString TfEnviosAct::FiltroTiposActuacion()
     if (!m_generarSinIncidencia)
         restriccion += u" and B_CAMBIA_EST_INC = 0"_s;
     else if (!fcdmMantenimientos->tbEnvEstados.isActive() && fEnvios)
-        fEnvios->Edicion().tbtnRefrescarEstadosClick();
+        fEnvios->Estados().CargaEstadosEnvio();
     return u"B_ACTIVA <> 0 and (V_APLICABLE = "_s + q(u"A"_s) + u" or V_APLICABLE = "_s + q(u"E"_s) + u") and B_SEL_MANUAL = 'True' "_s
            + restriccion;
 }

@@ -25,6 +25,7 @@
 #include "platform/widgets/RadioGroup.h"
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/ServiciosEnvio.h"
+#include "platform/widgets/TextEdit.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>

@@ -33,6 +33,20 @@ struct DataModules {
         table.open();
         table.setFetchEnabled(fetch);
     }
+    // Opens a table without a fetch with these rows, as a fetch fills it: no posting checks.
+    static void openLocal(dataset::MemTable& table, const QList<dataset::FieldValues>& rows)
+    {
+        table.close();
+        openLocal(table);
+        const dataset::MemTable::Handlers handlers = table.handlers();
+        const bool readOnly = table.isReadOnly();
+        table.setHandlers({});
+        table.setReadOnly(false);
+        table.insertRows(rows, true);
+        table.setReadOnly(readOnly);
+        table.setHandlers(handlers);
+        table.first();
+    }
 
     clienttest::ModuleGuard guard;
     SessionGuard session;

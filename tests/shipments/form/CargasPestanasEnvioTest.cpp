@@ -4,6 +4,10 @@
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
+#include "shipments/form/PaginaEstados.h"
+#include "shipments/form/PaginaMensajes.h"
+#include "shipments/form/PaginaTrazRep.h"
+#include "shipments/form/PaginaTrazabilidad.h"
 
 #include "framework/base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -51,19 +55,7 @@ struct CargasPestanasEnvioFixture {
         filas(fcdmConsultas->tbConsAgencias, agencias);
     }
     // The table opened locally with these rows, as a fetch fills it: no posting checks.
-    static void filas(MemTable& tabla, const QList<dataset::FieldValues>& valores)
-    {
-        tabla.close();
-        DataModules::openLocal(tabla);
-        const MemTable::Handlers manejadores = tabla.handlers();
-        const bool soloLectura = tabla.isReadOnly();
-        tabla.setHandlers({});
-        tabla.setReadOnly(false);
-        tabla.insertRows(valores, true);
-        tabla.setReadOnly(soloLectura);
-        tabla.setHandlers(manejadores);
-        tabla.first();
-    }
+    static void filas(MemTable& tabla, const QList<dataset::FieldValues>& valores) { DataModules::openLocal(tabla, valores); }
 
     OnDemoServer s;
     EnviosRegistrados registrados{s.d->client};
@@ -103,11 +95,11 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
         QStringList parametros; // per table; empty: the shipment key
     };
     const Caso casos[] = {
-        {"CargaMensajesEnvio", [&] { c.CargaMensajesEnvio(); }, {&m.tbMensajesEnvio}, {u"V_COD_ENVIO=0000010000010000001003"_s}},
+        {"CargaMensajesEnvio", [&] { f.form()->Mensajes().CargaMensajesEnvio(); }, {&m.tbMensajesEnvio}, {u"V_COD_ENVIO=0000010000010000001003"_s}},
         {"CargaBultosEnvio", [&] { c.CargaBultosEnvio(); }, {&m.tbEnvBultos}, {}},
         {"CargaCargosEnvio", [&] { f.form()->Cargos().CargaCargosEnvio(); }, {&m.tbCargosEnvio},
          {u"V_COD_AGE_USU=000001,V_COD_CLI= ,V_COD_CLI_DEP= ,V_COD_CR_USU=null,V_COD_ENVIO=0000010000001003,V_TIPO_USU=1"_s}},
-        {"CargaEstadosEnvio", [&] { c.CargaEstadosEnvio(); }, {&m.tbEnvEstados}, {}},
+        {"CargaEstadosEnvio", [&] { f.form()->Estados().CargaEstadosEnvio(); }, {&m.tbEnvEstados}, {}},
         {"CargaImputacionesEnvio", [&] { c.CargaImputacionesEnvio(); }, {&m.tbEnvImputaciones}, {}},
         {"CargaIncidenciasEnvio", [&] { c.CargaIncidenciasEnvio(); }, {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones}, {}},
         {"CargaPartesCoberturaEnvio", [&] { f.form()->PartesCobertura().CargaPartesCoberturaEnvio(); },
@@ -118,8 +110,8 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
          {clave + u',' + usuario, clave + u',' + usuario, clave, clave, clave, clave}},
         {"CargaPODEnvio", [&] { c.CargaPODEnvio(); }, {&m.tbEnvPOD, &m.tbEnvDig}, {}},
         {"CargaSeguimientoEnvio", [&] { c.CargaSeguimientoEnvio(); }, {&m.tbEnvSeguimiento}, {}},
-        {"CargaTrazabilidadEnvio", [&] { c.CargaTrazabilidadEnvio(); }, {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}, {}},
-        {"CargaTrazabilidadRepEnvio", [&] { c.CargaTrazabilidadRepEnvio(); }, {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul}, {}},
+        {"CargaTrazabilidadEnvio", [&] { f.form()->Trazabilidad().CargaTrazabilidadEnvio(); }, {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}, {}},
+        {"CargaTrazabilidadRepEnvio", [&] { f.form()->TrazRep().CargaTrazabilidadRepEnvio(); }, {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul}, {}},
         {"CargaModificacionesEnvio", [&] { f.form()->SolicitudAC().CargaModificacionesEnvio(); }, {&m.tbEnvModificaciones}, {}},
         {"CargaAnulacionesEnvio", [&] { f.form()->SolicitudAC().CargaAnulacionesEnvio(); }, {&m.tbEnvAnulaciones}, {}},
         {"CargaIntervencionesEnvio", [&] { f.form()->IntervencionesAC().CargaIntervencionesEnvio(); },
@@ -196,14 +188,14 @@ TEST(CargasPestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesT
     f.form()->Garantias().CargaGarantiasEnvio();
     EXPECT_TRUE(f.s.fetches().isEmpty());
     EXPECT_TRUE(m.tbCargosEnvio.isActive()) << "left as the load left it";
-    f.cargas().CargaEstadosEnvio();
+    f.form()->Estados().CargaEstadosEnvio();
     EXPECT_EQ(f.s.fetches().size(), 1) << "the states are loaded whatever the shipment";
     f.form()->MarcaEnvioAnulado(false);
 
     m.tbEnvios.close();
     f.s.server->clearCallLog();
     f.cargas().CargaPODEnvio();
-    f.cargas().CargaTrazabilidadEnvio();
+    f.form()->Trazabilidad().CargaTrazabilidadEnvio();
     EXPECT_TRUE(f.s.fetches().isEmpty());
     for (MemTable* t : {&m.tbEnvPOD, &m.tbEnvDig, &m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}) {
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();

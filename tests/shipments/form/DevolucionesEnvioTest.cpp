@@ -6,6 +6,7 @@
 #include "framework/forms/WindowRegistry.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/PaginaEstados.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/DialogoRegistrado.h"
 #include "tests/shipments/EnviosRegistrados.h"
@@ -164,7 +165,7 @@ TEST(DevolucionesEnvio, AReturnPickupNeedsTheDeliveredLastState)
         ASSERT_TRUE(f.s.loggedIn);
         RecogidaDevolucionVista recogidas;
         TfEnvios& form = f.abre();
-        form.CargasPestanas().CargaEstadosEnvio();
+        form.Estados().CargaEstadosEnvio();
         EXPECT_TRUE(form.Comandos().pulsa(u"tbtnGenRec"_s));
         if (c.abre) {
             ASSERT_TRUE(recogidas.envio) << f.boxes.texts().join(u'|').toStdString() << " entregados: " << form.EstadosEntregado().join(u',').toStdString();
@@ -235,7 +236,7 @@ TEST(DevolucionesEnvio, TheReturnPickupOfADeliveredShipmentCrossesItsSidesAndNot
         }
         RecogidaDevolucionVista recogidas;
         TfEnvios& form = f.abre(u"0000001031"_s);
-        form.CargasPestanas().CargaEstadosEnvio();
+        form.Estados().CargaEstadosEnvio();
         EXPECT_TRUE(form.Comandos().pulsa(u"tbtnGenRec"_s));
         ASSERT_TRUE(recogidas.envio) << f.boxes.texts().join(u'|').toStdString();
         const TStructEnvioARec& e = *recogidas.envio;

@@ -6,6 +6,7 @@
 #include "data/TableOperations.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "shipments/form/EnvioMostrado.h"
+#include "tests/shipments/form/ContextoPaginaSola.h"
 #include "tests/support/DataModulesSupport.h"
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/TableStream.h"
@@ -259,39 +260,17 @@ TEST(PaginaCargos, ADeletionTheServerRefusesIsTakenBack)
 
 namespace {
 
-// The charges page alone: a window of its own, the shown shipment on local tables, its commands
-// and a tab loader whose fetch only opens the tables it is given.
-struct PaginaSola {
+// The charges page alone on a fake context.
+struct PaginaSola : ContextoPaginaSola {
     explicit PaginaSola(const QString& tipoEnv = u"N"_s)
     {
-        SesionActiva.CodAgencia = u"000001"_s;
-        DataModules::openLocal(dm.mantenimientos.tbEnvios);
-        AnadeSinRegistrar(dm.mantenimientos.tbEnvios, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s, u"V_TIPO_ENV"_s},
-                          {u"000001"_s, u"000002"_s, u"0000000007"_s, tipoEnv});
-        pagina = new PaginaCargos(contexto, {[this] { ++cambios; }}, &paginas);
-        pagina->AnadeA(paginas);
-        pagina->Crea(comandos);
+        muestraEnvio({u"V_TIPO_ENV"_s}, {tipoEnv});
+        pagina = crea<PaginaCargos>(PaginaCargos::Contexto{[this] { ++cambios; }});
     }
 
     bool habilitado(const char16_t* boton) const { return pagina->Boton(QString::fromUtf16(boton))->isEnabled(); }
     bool visible(const char16_t* boton) const { return pagina->Boton(QString::fromUtf16(boton))->isVisible(); }
 
-    DataModules dm;
-    TfFormBase ventana;
-    EnvioMostrado envio{dm.mantenimientos, dm.consultas};
-    ComandosFormulario comandos{&ventana};
-    QStringList peticiones;
-    CargadorPestanas cargador{{[this] { return envio.Cargado(); },
-                               [](MemTable&) {},
-                               {},
-                               [this](const QList<TMaestroDetalle>& entradas) {
-                                   for (const TMaestroDetalle& e : entradas) {
-                                       peticiones.append(e.Tabla->objectName());
-                                       DataModules::openLocal(*e.Tabla);
-                                   }
-                               }}};
-    ContextoPaginaEnvio contexto{ventana, envio, comandos, cargador, nullptr};
-    QTabWidget paginas;
     PaginaCargos* pagina = nullptr;
     int cambios = 0;
 };

@@ -9,16 +9,12 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
 #include "shipments/form/CargasPestanasEnvio.h"
-#include "shipments/form/PaginaCargos.h"
 #include "shipments/form/TfEnvios.h"
-#include "shipments/windows/TfGrabaMensaje.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
-#include "tests/support/TextoImpreso.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -33,11 +29,8 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
-using testsupport::textoImpreso;
 
 namespace {
-
-const QString envioDemo = u"0000010000010000001003"_s;
 
 // The demo server with the report module, the shipment form open at the demo shipment that fills
 // every tab, with the write right.
@@ -51,13 +44,6 @@ struct SeguimientoEnvioFixture {
         int n = 0;
         for (const auto& e : o.server->callLog())
             n += e.method == metodo;
-        return n;
-    }
-    int llamadasGetData() const
-    {
-        int n = 0;
-        for (const auto& e : o.server->callLog())
-            n += e.method.startsWith(u"GetData"_s);
         return n;
     }
     // The follow-up rows of the demo shipment as the server keeps them.
@@ -160,80 +146,6 @@ TEST(SeguimientoEnvioTest, ARefusedSaveKeepsEditingAndBorrarOfAnUnsavedRowOnlyCa
     seg.first();
     ASSERT_TRUE(f.pulsa("tbtnBorrarSeguimiento"));
     EXPECT_EQ(f.seguimientoServidor(), antes.mid(1));
-}
-
-TEST(SeguimientoEnvioTest, EnviarMensajeSendsForTheShownShipmentAndReloadsOnlyAfterOk)
-{
-    SeguimientoEnvioFixture f;
-    MessageBoxRecorder cajas;
-    TfEnvios& form = f.form();
-    form.pcGeneral->setCurrentWidget(form.Pestana(u"tsMensajes"_s));
-    QAction* enviar = form.Boton(u"tbtnGeneraMensaje"_s);
-    ASSERT_TRUE(enviar);
-    EXPECT_EQ(enviar->text(), u"Enviar mensaje"_s);
-    EXPECT_TRUE(form.findChild<QToolBar*>(u"tbarMensajes"_s)->actions().contains(enviar));
-    MemTable& mensajes = fcdmMantenimientos->tbMensajesEnvio;
-    const int antes = mensajes.recordCount();
-    form.Cargos().CargaCargosEnvio();
-    ASSERT_TRUE(fcdmMantenimientos->tbCargosEnvio.isActive());
-
-    // Closed with "Cancelar": nothing is read again.
-    QStringList codigos;
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(fGrabaMensaje);
-        codigos = fGrabaMensaje->EnviosMensaje();
-        fGrabaMensaje->bCancela->click();
-    });
-    int lecturas = f.llamadasGetData();
-    ASSERT_TRUE(f.pulsa("tbtnGeneraMensaje"));
-    EXPECT_EQ(codigos, QStringList{envioDemo});
-    EXPECT_EQ(f.llamadasGetData(), lecturas);
-    EXPECT_TRUE(fcdmMantenimientos->tbCargosEnvio.isActive());
-    EXPECT_EQ(fGrabaMensaje, nullptr) << "the dialog is freed";
-
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(fGrabaMensaje);
-        fGrabaMensaje->rbtnEmail->click();
-        fGrabaMensaje->edEmails->setText(u"pedidos@ferreteriaruiz.es"_s);
-        fGrabaMensaje->bAcepta->click();
-    });
-    lecturas = f.llamadasGetData();
-    ASSERT_TRUE(f.pulsa("tbtnGeneraMensaje"));
-    EXPECT_EQ(cajas.texts(), QStringList{u"Se han generado 1 mensajes"_s});
-    EXPECT_GT(f.llamadasGetData(), lecturas);
-    EXPECT_EQ(mensajes.recordCount(), antes + 1) << "the messages are read again";
-    EXPECT_FALSE(fcdmMantenimientos->tbCargosEnvio.isActive());
-}
-
-TEST(SeguimientoEnvioTest, TheTraceabilityPrintsListTheShipmentsReadingsAndNeedAShipment)
-{
-    SeguimientoEnvioFixture f;
-    MessageBoxRecorder cajas;
-    TfEnvios& form = f.form();
-    form.pcGeneral->setCurrentWidget(form.Pestana(u"tsTrazabilidad"_s));
-    ASSERT_TRUE(f.habilitado("tbtnImprTrazResLec"));
-    const std::optional<QString> traza = textoImpreso(f.o.dir.file(u"traza.pdf"_s), [&] { EXPECT_TRUE(f.pulsa("tbtnImprTrazResLec")); });
-    if (!traza)
-        GTEST_SKIP() << "poppler-utils is not installed";
-    EXPECT_TRUE(traza->contains(u"Consulta de trazabilidad"_s)) << traza->toStdString();
-    EXPECT_TRUE(traza->contains(u"Envío: 000001 000001 0000001003"_s));
-    for (const QString& punto : {u"PL0001"_s, u"PL0002"_s, u"PL0003"_s})
-        EXPECT_TRUE(traza->contains(punto)) << punto.toStdString();
-    EXPECT_EQ(traza->count(u"Bulto 001"_s), 3) << "each point lists its parcels";
-    EXPECT_EQ(traza->count(u"Bulto 003"_s), 3);
-
-    form.pcGeneral->setCurrentWidget(form.Pestana(u"tsTrazRep"_s));
-    const std::optional<QString> rep = textoImpreso(f.o.dir.file(u"trazarep.pdf"_s), [&] { EXPECT_TRUE(f.pulsa("tbtnImprTrazRepResLec")); });
-    ASSERT_TRUE(rep);
-    EXPECT_TRUE(rep->contains(u"Consulta de trazabilidad de repartidores"_s)) << rep->toStdString();
-    EXPECT_TRUE(rep->contains(u"REP01"_s));
-    EXPECT_EQ(rep->count(u"Bulto 00"_s), 3);
-    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
-
-    // Without a shipment shown nothing is printed.
-    form.CierraTablasEnvio(true);
-    const std::optional<QString> nada = textoImpreso(f.o.dir.file(u"nada.pdf"_s), [&] { f.pulsa("tbtnImprTrazResLec"); });
-    EXPECT_EQ(nada, QString());
 }
 
 TEST(SeguimientoEnvioTest, TheReloadsRunTheirTabsLoadersAndACancelledShipmentDisablesThem)

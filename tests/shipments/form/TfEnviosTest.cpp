@@ -1,5 +1,7 @@
 #include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaTrazRep.h"
+#include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/TfEnvios.h"
 
 #include "data/TfcdmReports.h"
@@ -53,6 +55,8 @@
 #include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace shipmentstest;
 using dataset::MemTable;
@@ -462,8 +466,8 @@ TEST(TfEnvios, DetailFiltersFollowTheirMastersFocusedRow)
         {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, [form] { form->FiltraActuacionesIncidencia(); }, u"I_ID_ENV_INC = -1"_s},
         {&m.tbEnvIntervenciones, &m.tbEnvIntervTipoGestion, [form] { form->IntervencionesAC().FiltraTiposGestionIntervencion(); }, u"I_ID_ENV_INTERV = -1"_s},
         {&m.tbEnvIntervenciones, &m.tbEnvIntervResoluciones, [form] { form->IntervencionesAC().FiltraResolucionesIntervencion(); }, u"I_ID_ENV_INTERV = -1"_s},
-        {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, [form] { form->FiltraDetalleTrazabilidad(); }, u"V_COD_PUN_LEC = ''"_s},
-        {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul, [form] { form->FiltraDetalleTrazabilidadRep(); }, u"I_ID = -1"_s},
+        {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, [form] { form->Trazabilidad().FiltraDetalleTrazabilidad(); }, u"V_COD_PUN_LEC = ''"_s},
+        {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul, [form] { form->TrazRep().FiltraDetalleTrazabilidadRep(); }, u"I_ID = -1"_s},
     };
     for (const Vacio& v : vacios) {
         SCOPED_TRACE(v.detalle->objectName().toStdString());

@@ -1,4 +1,4 @@
-#include "shipments/form/EstadosEnvio.h"
+#include "shipments/form/PaginaEstados.h"
 
 #include "data/DataModuleHandlers.h"
 #include "data/LookupOperations.h"
@@ -10,23 +10,25 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/FormulariosLista.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
 #include "service/IMantenimientosService.h"
-#include "shipments/form/AccionesEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/EnvioMostrado.h"
 #include "shipments/routines/ErroresEnvio.h"
 #include "shipments/routines/ProcedimientosEnvio.h"
 #include "shipments/routines/TextosErrorEnvio.h"
 #include "shipments/windows/TfCambiaFechaRepEnv.h"
-#include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabWidget>
 
 #include <memory>
 
@@ -42,15 +44,19 @@ const QString rsResuelveIncidencias =
 // The information code of a state that has an associated shipment already.
 constexpr int InfoEnvioAsociado = 6;
 
-QString variable(const QString& nombre)
+QString nombreEstados(const char16_t* n)
 {
-    const core::Variant v = datamodule::generalVariable(fcdmConsultas->tbConsVarGen, nombre);
-    return v.isEmpty() ? QString() : v.toString();
+    return QString::fromUtf16(n);
 }
 
 bool actual()
 {
     return SesionActiva.BaseDatosActiva == u"ACTUAL";
+}
+
+bool administrador()
+{
+    return SesionActiva.TipoUsuario == u"3";
 }
 
 // The field of a lookup table's row by V_COD; false when the table is closed or lacks it.
@@ -61,21 +67,105 @@ bool marca(const MemTable& tabla, const QString& codigo, const QString& campo)
     return tabla.lookup(u"V_COD"_s, {core::Variant(codigo)}, campo).toBool();
 }
 
-QString campo(const QString& nombre)
-{
-    return fcdmMantenimientos->tbEnvios.value(nombre).toString();
-}
-
 } // namespace
 
-EstadosEnvio::EstadosEnvio(TfEnvios& form) : m_form(form) {}
-
-void EstadosEnvio::RegistraComandos()
+PaginaEstados::PaginaEstados(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+    : PaginaEnvio(nombreEstados(Nombre), u"Est&ados"_s, contexto, padre),
+      m_propio(std::move(propio)),
+      m_estados(contexto.envio.Mantenimientos().tbEnvEstados)
 {
-    m_form.Comandos().registra(m_form.Boton(u"tbtnNuevoEstado"_s), [this] { tbtnNuevoEstadoClick(); });
+    ConBarra(nombreEstados(Barra), {{nombreEstados(Nuevo), u"Nuevo"_s}, {nombreEstados(Refrescar), u"Refrescar"_s}});
 }
 
-QString EstadosEnvio::FiltroEstados(const QString& tipoUsuario, const QStringList& soloEstos)
+void PaginaEstados::Crea(ComandosFormulario& comandos)
+{
+    layout()->addWidget(CajaTitulo(this, nombreEstados(Titulo), u"Estados"_s));
+    widgets::Grid* rejilla = NuevaRejilla(this, nombreEstados(Rejilla), m_estados,
+                                          u"I_ID:Id;D_FEC_HORA_ALTA:Fecha y hora;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
+                                          "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta;V_DES_TIPO_INC:Incidencia"_s);
+    static_cast<QBoxLayout*>(layout())->addWidget(rejilla, 1);
+    // The id orders equal times (the grids' painters sort by it) and stays out of view.
+    rejilla->findChild<widgets::GridTableView*>(nombreEstados(Vista))->columnByField(u"I_ID"_s)->setVisible(false);
+
+    comandos.registra(Boton(nombreEstados(Nuevo)), [this] { tbtnNuevoEstadoClick(); });
+    comandos.registra(Boton(nombreEstados(Refrescar)), [this] { CargaEstadosEnvio(); });
+
+    m_contexto.cargador.Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_estados, nullptr, {}}}; },
+                                        {},
+                                        [this] {
+                                            HabilitaNuevoEstado();
+                                            if (m_propio.estadosCargados)
+                                                m_propio.estadosCargados();
+                                        },
+                                        {}});
+}
+
+void PaginaEstados::Muestra()
+{
+    m_contexto.cargador.CargaSiCerrada(this);
+}
+
+QStringList PaginaEstados::BotonesReglas() const
+{
+    return {nombreEstados(Nuevo), nombreEstados(Refrescar)};
+}
+
+void PaginaEstados::PasoMostrar(bool sesionConPerfil)
+{
+    if (sesionConPerfil)
+        setVisibleEnPaginas(true);
+}
+
+void PaginaEstados::PasoPerfil(const OpcionPerfil& opcion)
+{
+    setVisibleEnPaginas(opcion(u"PesEstados"_s).value_or(false));
+    setVisibleBoton(nombreEstados(Nuevo), false);
+}
+
+void PaginaEstados::CompruebaPermisos(bool)
+{
+    // The follow-up right: the profile entry's "LE", or in a historical database its own row's.
+    setHabilitado(nombreEstados(Nuevo), envio().PermisoSeguimiento() && !envio().Anulado());
+}
+
+void PaginaEstados::MarcaAnulado(bool anulado)
+{
+    setHabilitado(nombreEstados(Refrescar), !anulado);
+    HabilitaNuevoEstado();
+}
+
+void PaginaEstados::CargaEstadosEnvio()
+{
+    m_contexto.cargador.Carga(this);
+}
+
+void PaginaEstados::HabilitaNuevoEstado()
+{
+    bool nuevo = envio().Cargado() && !envio().Anulado() && (administrador() || envio().DestinoPropio());
+    if (nuevo && !administrador() && UltimoEstadoFinal())
+        nuevo = false;
+    setHabilitado(nombreEstados(Nuevo), nuevo);
+}
+
+bool PaginaEstados::UltimoEstadoFinal() const
+{
+    if (!m_estados.isActive() || m_estados.isEmpty() || !m_estados.hasField(u"B_ULT"_s))
+        return false;
+    const std::optional<int> fila = m_estados.find(u"B_ULT"_s, {core::Variant(true)});
+    if (!fila)
+        return false;
+    const core::Variant tipo = m_estados.valueAt(*fila - 1, m_estados.fieldIndex(u"V_COD_TIPO_EST"_s));
+    const MemTable& tipos = consultas().tbConsTipoEstados;
+    return tipos.isActive() && tipos.find(u"V_COD;B_FINAL"_s, {tipo, core::Variant(true)}).has_value();
+}
+
+QString PaginaEstados::variable(const QString& nombre) const
+{
+    const core::Variant v = datamodule::generalVariable(consultas().tbConsVarGen, nombre);
+    return v.isEmpty() ? QString() : v.toString();
+}
+
+QString PaginaEstados::FiltroEstados(const QString& tipoUsuario, const QStringList& soloEstos)
 {
     QString filtro = u"B_ACTIVO <> 0 and (V_APLICABLE = 'A' or V_APLICABLE = 'E') "_s;
     if (tipoUsuario != u"3")
@@ -89,9 +179,9 @@ QString EstadosEnvio::FiltroEstados(const QString& tipoUsuario, const QStringLis
     return filtro;
 }
 
-QString EstadosEnvio::ultimoEstado() const
+QString PaginaEstados::ultimoEstado() const
 {
-    MemTable& estados = fcdmMantenimientos->tbEnvEstados;
+    const MemTable& estados = m_estados;
     if (!estados.isActive() || estados.isEmpty())
         return {};
     const int columnaFecha = estados.fieldIndex(u"D_FEC_HORA_ALTA"_s);
@@ -111,13 +201,14 @@ QString EstadosEnvio::ultimoEstado() const
     return tipo;
 }
 
-QString EstadosEnvio::FiltroEstadosEnvio() const
+QString PaginaEstados::FiltroEstadosEnvio() const
 {
+    const auto campo = [this](const QString& nombre) { return envio().Valor(nombre); };
     QStringList soloEstos;
     const QString penEmision = variable(u"EstPenEmision"_s);
     if (SesionActiva.TipoUsuario == u"1" && campo(u"V_COD_AGE_DES"_s) == SesionActiva.CodAgencia
         && campo(u"V_COD_AGE_CARGO"_s) != SesionActiva.CodAgencia && !penEmision.isEmpty() && ultimoEstado() == penEmision) {
-        MemTable& lista = fcdmConsultas->tbConsVarGenEstAgeDesPenEmision;
+        MemTable& lista = consultas().tbConsVarGenEstAgeDesPenEmision;
         if (lista.isActive() && lista.hasField(u"V_COD_TIPO_EST"_s)) {
             const int columna = lista.fieldIndex(u"V_COD_TIPO_EST"_s);
             for (int i = 0; i < lista.recordCount(); ++i)
@@ -127,39 +218,40 @@ QString EstadosEnvio::FiltroEstadosEnvio() const
     return FiltroEstados(SesionActiva.TipoUsuario, soloEstos);
 }
 
-bool EstadosEnvio::confirmaIncidencias(const QString& estado)
+bool PaginaEstados::confirmaIncidencias(const QString& estado)
 {
-    if (!marca(fcdmConsultas->tbConsTipoEstados, estado, u"B_RES_INCI"_s))
+    if (!marca(consultas().tbConsTipoEstados, estado, u"B_RES_INCI"_s))
         return true;
-    MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
-    if (!incidencias.isActive())
-        m_form.CargasPestanas().CargaIncidenciasEnvio();
+    MemTable& incidencias = mantenimientos().tbEnvIncidencias;
+    if (!incidencias.isActive() && m_propio.cargaIncidencias)
+        m_propio.cargaIncidencias();
     bool pregunta = false;
     if (incidencias.isActive()) {
         const int resuelta = incidencias.fieldIndex(u"B_RESUELTA"_s);
         const int tipo = incidencias.fieldIndex(u"V_COD_TIPO_INC"_s);
         for (int i = 0; i < incidencias.recordCount() && !pregunta; ++i)
             pregunta = !incidencias.valueAt(i, resuelta).toBool()
-                       && marca(fcdmConsultas->tbConsTipoInc, incidencias.valueAt(i, tipo).toString(), u"B_RES_AUTO"_s);
+                       && marca(consultas().tbConsTipoInc, incidencias.valueAt(i, tipo).toString(), u"B_RES_AUTO"_s);
     }
     if (!pregunta)
         return true;
     if (MuestraMensaje(rsgConfirmacion, rsResuelveIncidencias, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return false;
     incidencias.close();
-    fcdmMantenimientos->tbEnvIncActuaciones.close();
+    mantenimientos().tbEnvIncActuaciones.close();
     return true;
 }
 
-bool EstadosEnvio::pideFecha(const QString& estado, core::Variant& fecha)
+bool PaginaEstados::pideFecha(const QString& estado, core::Variant& fecha)
 {
+    const auto campo = [this](const QString& nombre) { return envio().Valor(nombre); };
     const QString penNuevoRep = variable(u"EstPenNuevoRep"_s);
     if (penNuevoRep.isEmpty() || penNuevoRep != estado
-        || !marca(fcdmConsultas->tbConsTipoServ, campo(u"V_COD_TIPO_SERV"_s), u"B_CAMBIO_FEC_ENTR_ENV"_s))
+        || !marca(consultas().tbConsTipoServ, campo(u"V_COD_TIPO_SERV"_s), u"B_CAMBIO_FEC_ENTR_ENV"_s))
         return true;
     const std::unique_ptr<TfCambiaFechaRepEnv> dialogo(TfFormBase::Nuevo<TfCambiaFechaRepEnv>());
-    dialogo->setNomMenu(m_form.NomMenu());
-    dialogo->setCaptionMenu(m_form.CaptionMenu());
+    dialogo->setNomMenu(m_contexto.formulario.NomMenu());
+    dialogo->setCaptionMenu(m_contexto.formulario.CaptionMenu());
     dialogo->setModoAsignacion(TModoAsignacion::moaSimple);
     dialogo->setEsModal(true);
     dialogo->setBorraRep(false);
@@ -170,24 +262,26 @@ bool EstadosEnvio::pideFecha(const QString& estado, core::Variant& fecha)
     dialogo->setCodAgeDesSimple(campo(u"V_COD_AGE_DES"_s));
     dialogo->setDiaHoy(false);
     if (dialogo->exec() == QDialog::Accepted) {
-        m_form.Comandos().pulsa(u"tbtnRefrescarEnvio"_s);
+        if (m_propio.refrescaEnvio)
+            m_propio.refrescaEnvio();
         fecha = dialogo->NuevaFecEntr();
     }
     return !fecha.isEmpty() && !fecha.toString().trimmed().isEmpty();
 }
 
-void EstadosEnvio::tbtnNuevoEstadoClick()
+void PaginaEstados::tbtnNuevoEstadoClick()
 {
-    MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios))
+    MemTable& envios = mantenimientos().tbEnvios;
+    if (!preparaComando())
         return;
     if (!PuedeInsertarEstado(envios)) {
         MuestraMensaje(rsgInformacion, rsSinPermisoEstado, MB_ICONINFORMATION, MB_OK);
         return;
     }
+    const auto campo = [this](const QString& nombre) { return envio().Valor(nombre); };
     QLineEdit elegido;
-    if (!SeleccionaRegistroEdits(FabricaFormularioLista(u"TfManConsTipoEstados"_s), {u"V_COD"_s}, {&elegido}, m_form.NomMenu(),
-                                 m_form.CaptionMenu(), u"V_DES"_s, FiltroEstadosEnvio(), true))
+    if (!SeleccionaRegistroEdits(FabricaFormularioLista(nombreEstados(Lista)), {u"V_COD"_s}, {&elegido}, m_contexto.formulario.NomMenu(),
+                                 m_contexto.formulario.CaptionMenu(), u"V_DES"_s, FiltroEstadosEnvio(), true))
         return;
     const QString estado = elegido.text();
     const QString cargo = campo(u"V_COD_AGE_CARGO"_s);
@@ -217,17 +311,17 @@ void EstadosEnvio::tbtnNuevoEstadoClick()
         return;
     const QString anulado = variable(u"EstAnulado"_s);
     if (!anulado.isEmpty() && anulado == estado) {
-        m_form.MuestraEnvio({m_form.meCodAgeCargo->text().trimmed(), m_form.meCodAgeOri->text().trimmed(), m_form.meAlbaran->text().trimmed()},
-                            false);
-        if (m_form.meCodAgeCargo->isEnabled())
-            m_form.meCodAgeCargo->setFocus();
+        if (m_propio.muestraEnvioTecleado)
+            m_propio.muestraEnvioTecleado();
         return;
     }
-    m_form.CargasPestanas().CargaEstadosEnvio();
+    CargaEstadosEnvio();
     if (!actual())
         return;
-    if (info == InfoEnvioAsociado)
-        m_form.Acciones().MuestraEnvioAsociado();
-    else
-        m_form.Acciones().OfreceServicioAsociado(info);
+    if (info == InfoEnvioAsociado) {
+        if (m_propio.muestraEnvioAsociado)
+            m_propio.muestraEnvioAsociado();
+    } else if (m_propio.ofreceServicioAsociado) {
+        m_propio.ofreceServicioAsociado(info);
+    }
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shipments/form/PaginaEnvio.h"
+
+#include <QtCore/QString>
+
+namespace dataset {
+class MemTable;
+}
+
+// "Mensajes": the messages sent about the shown shipment (tbMensajesEnvio, those the server could
+// not send in red). "Enviar mensaje" opens the message window of the shipments folder
+// (TfGrabaMensaje, through the window registry) for the shown shipment, enabled for a shipment of
+// the session's charge branch that is not cancelled; once the window sends, the messages are read
+// again and the charges when next shown. The tab shows while no shipment is shown, for the charge
+// branch and for an administrator, and a customer's or department's advanced profile may hide it.
+class PaginaMensajes : public PaginaEnvio {
+    Q_OBJECT
+
+public:
+    static constexpr auto Nombre = u"tsMensajes";
+    static constexpr auto Barra = u"tbarMensajes";
+    static constexpr auto Rejilla = u"grdMensajes";
+    static constexpr auto Vista = u"tvMensajes";
+    static constexpr auto Titulo = u"pbxMensajes";
+    static constexpr auto GeneraMensaje = u"tbtnGeneraMensaje";
+    static constexpr auto Refrescar = u"tbtnRefrescarMensajes";
+    // The message window.
+    static constexpr auto Dialogo = u"TfGrabaMensaje";
+
+    struct Contexto {
+        // An option of the advanced profile of a customer's or department's login.
+        OpcionPerfil opcionPerfil;
+    };
+
+    PaginaMensajes(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+
+    void Crea(ComandosFormulario& comandos) override;
+    void Muestra() override;
+    QStringList BotonesReglas() const override;
+    void PasoPerfil(const OpcionPerfil& opcion) override;
+    void MarcaAnulado(bool anulado) override;
+
+    // Fetches the messages again for the shown shipment.
+    void CargaMensajesEnvio();
+    void HabilitaGeneraMensaje();
+    void ConfiguraTabMensajes();
+
+    void tbtnGeneraMensajeClick();
+
+private:
+    Contexto m_propio;
+    dataset::MemTable& m_mensajes;
+};
