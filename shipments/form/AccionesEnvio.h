@@ -44,7 +44,6 @@ public:
     void bCargosClick();
     void bCargosDisClick();
     void bCargosRecClick();
-    void bCopiarURLDetSegEnvClick();
     void acCopiaAlbaranExecute();
     void acCopiaEnvioExecute();
 

@@ -6,6 +6,7 @@
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtCore/QCoreApplication>
@@ -147,7 +148,7 @@ void AperturaEnvios::abreRegistro(const QString& AgeCargo, const QString& AgeOri
 {
     AbreEnvio(AgeCargo, AgeOri, Albaran, TModoApertura::moaEnvio, pestana);
     if (TfEnvios* form = formularioEnvios()) {
-        (form->*localiza)(TClaveEnvio{AgeCargo, AgeOri, Albaran}, Id);
+        localiza(*form, TClaveEnvio{AgeCargo, AgeOri, Albaran}, Id);
         form->Comandos().pulsa(editar);
     }
 }
@@ -169,7 +170,10 @@ void AperturaEnvios::AbreIntervencionEnvio(const QString& AgeCargo, const QStrin
 
 void AperturaEnvios::AbreImputacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsImputaciones"_s, &TfEnvios::LocalizaImputacion, u"tbtnEditarImputacion"_s);
+    abreRegistro(
+        AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaImputaciones::Nombre),
+        [](TfEnvios& form, const TClaveEnvio& clave, int id) { return form.Imputaciones().LocalizaImputacion(clave, id); },
+        QString::fromUtf16(PaginaImputaciones::Editar));
 }
 
 void AperturaEnvios::AbreParteCoberturaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)

@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class QLineEdit;
-class QWidget;
 class TfEnvios;
 
 namespace dataset {
@@ -19,7 +17,7 @@ class MemTable;
 
 // The shipment form's tab loaders (each fetches its tab's tables again for the shown shipment in
 // one server call), its amount displays, the rights to change the shipment or its proof of
-// delivery, the incident e-mail switch and the proof-of-delivery and tracking addresses.
+// delivery, the incident e-mail switch and the proof-of-delivery address.
 class CargasPestanasEnvio {
 public:
     explicit CargasPestanasEnvio(TfEnvios& form);
@@ -27,7 +25,6 @@ public:
     void CargaMensajesEnvio();
     void CargaBultosEnvio();
     void CargaEstadosEnvio();
-    void CargaImputacionesEnvio();
     void CargaIncidenciasEnvio();
     void CargaPartesCoberturaEnvio();
     void CargaGarantiasEnvio();
@@ -71,8 +68,6 @@ public:
     QString DireccionComprobantePOD(const QString& plantilla) const;
     // Opens that page in the browser when it is a web address.
     void MuestraComprobantePOD(const QString& plantilla);
-    void MuestraURLSeguimiento();
-    const QString& URLSeguimiento() const { return m_urlSeguimiento; }
     void MuestraGrabacionRapidaPOD();
 
     // The shown shipment becomes the model's shipment saved last.
@@ -80,9 +75,6 @@ public:
 
     // The shipment date as the addresses carry it, the same on every machine.
     static QString FechaDireccion(const core::Variant& fecha);
-
-    QWidget* pnOtrosDatos = nullptr;
-    QLineEdit* edURLDetSegEnv = nullptr;
 
 private:
     struct Entrada {
@@ -105,11 +97,6 @@ private:
     TfEnvios& m_form;
     QHash<QString, Cargador> m_cargadores;
     QHash<QString, QList<std::function<void()>>> m_despues;
-    QString m_guidSeguimiento;
-    QString m_fechaSeguimiento;
-    QString m_plantillaSeguimiento;
-    bool m_plantillaLeida = false;
-    QString m_urlSeguimiento;
     bool m_liqCliente = false;
     bool m_liqDistribucion = false;
     bool m_liqRecogida = false;

@@ -23,6 +23,7 @@
 #include "shipments/form/ParametrosPaGrabaPodEnvio.h"
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/routines/ProcedimientosEnvio.h"
+#include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/routines/ServiciosEnvio.h"
 #include "shipments/form/SolicitudesEnvio.h"
@@ -432,7 +433,7 @@ void GrabacionEnvio::refrescaPresentacion()
     m_form.ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
     m_form.ConfiguraTabMensajes();
-    m_form.ConfiguraTabOtrosDatos();
+    m_form.OtrosDatos().ConfiguraTabOtrosDatos();
 }
 
 void GrabacionEnvio::trasGrabarEnModo()

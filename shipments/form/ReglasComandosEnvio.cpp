@@ -16,6 +16,8 @@
 #include "shipments/form/LiquidacionEnvio.h"
 #include "shipments/form/SolicitudesEnvio.h"
 #include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaImputaciones.h"
+#include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -64,7 +66,6 @@ ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form)
                                           HabilitaRealizadaIntervencion(); HabilitaBotonesResoluciones(); }},
         {&m.tbEnvIntervResoluciones, [this] { HabilitaBotonesResoluciones(); }},
         {&m.tbEnvPartesCobertura, [this] { HabilitaBotonesPartesCobertura(); }},
-        {&m.tbEnvImputaciones, [this] { HabilitaBotonesImputaciones(); }},
         {&m.tbEnvGarantias, [this] { HabilitaBotonesGarantias(); }},
     };
     for (const auto& [tabla, regla] : reglas) {
@@ -171,10 +172,7 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
         {u"tsMensajes"_s, &ReglasComandosEnvio::tsMensajesShow},
         {u"tsSolicitudAC"_s, &ReglasComandosEnvio::tsSolicitudACShow},
         {u"tsPartesCobertura"_s, &ReglasComandosEnvio::tsPartesCoberturaShow},
-        {u"tsImputaciones"_s, &ReglasComandosEnvio::tsImputacionesShow},
-        {u"tsImpImagenes"_s, &ReglasComandosEnvio::tsImpImagenesShow},
         {u"tsGarantias"_s, &ReglasComandosEnvio::tsGarantiasShow},
-        {u"tsOtrosDatos"_s, &ReglasComandosEnvio::tsOtrosDatosShow},
     };
     if (const auto manejador = manejadores.value(pestana))
         (this->*manejador)();
@@ -266,26 +264,10 @@ void ReglasComandosEnvio::tsPartesCoberturaShow()
     HabilitaBotonesPartesCobertura();
 }
 
-void ReglasComandosEnvio::tsImputacionesShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaImputacionesEnvio"_s);
-    HabilitaBotonesImputaciones();
-}
-
-void ReglasComandosEnvio::tsImpImagenesShow()
-{
-    m_form.CargaImagenesImputaciones();
-}
-
 void ReglasComandosEnvio::tsGarantiasShow()
 {
     m_form.CargasPestanas().CargaSiCerrada(u"CargaGarantiasEnvio"_s);
     HabilitaBotonesGarantias();
-}
-
-void ReglasComandosEnvio::tsOtrosDatosShow()
-{
-    m_form.CargasPestanas().MuestraURLSeguimiento();
 }
 
 // --- incidents ---
@@ -346,7 +328,7 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     reglaIncidencias(false);
     HabilitaBotonesModificaciones();
     HabilitaBotonesAnulaciones();
-    HabilitaBotonesImputaciones();
+    m_form.Imputaciones().HabilitaBotones();
     HabilitaBotonesPartesCobertura();
     HabilitaBotonesGarantias();
     m_form.CargasPestanas().MuestraComprobantePOD(QString());
@@ -363,12 +345,6 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
             m_form.CargaImagenesIncidencias();
     } else if (pestanaMostrada(u"tsLiquidacion"_s)) {
         tsLiquidacionShow();
-    } else if (pestanaMostrada(u"tsOtrosDatos"_s)) {
-        m_form.CargasPestanas().MuestraURLSeguimiento();
-    } else if (pestanaMostrada(u"tsImputaciones"_s)) {
-        auto* imputaciones = m_form.findChild<QTabWidget*>(u"pcImputaciones"_s);
-        if (imputaciones && imputaciones->currentWidget() == m_form.findChild<QWidget*>(u"tsImpImagenes"_s))
-            m_form.CargaImagenesImputaciones();
     }
 }
 
@@ -500,21 +476,7 @@ void ReglasComandosEnvio::HabilitaBotonesResoluciones()
     habilita(u"tbtnBorrarResolucion"_s, gestiona && estado != u"R");
 }
 
-// --- imputations, cover reports, guarantees, documents ---
-
-void ReglasComandosEnvio::HabilitaBotonesImputaciones()
-{
-    const QStringList botones{u"tbtnNuevaImputacion"_s, u"tbtnBorrarImputacion"_s, u"tbtnNuevaEnvImpImg"_s,
-                              u"tbtnBorrarEnvImpImg"_s, u"tbtnCopiarEnvImpImg"_s};
-    for (const QString& b : botones + QStringList{u"tbtnEditarImputacion"_s, u"tbtnRefrescarImputacion"_s})
-        habilita(b, false);
-    if (!cargado())
-        return;
-    habilita(u"tbtnEditarImputacion"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvImputaciones));
-    for (const QString& b : botones)
-        habilita(b, editable() && loginAgencia() && administrador());
-    habilita(u"tbtnRefrescarImputacion"_s, !m_form.EnvioAnulado());
-}
+// --- cover reports, guarantees, documents ---
 
 void ReglasComandosEnvio::HabilitaBotonesPartesCobertura()
 {
@@ -609,11 +571,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     todos({u"tbtnRefrescarTrazRepResLec"_s, u"tbtnImprTrazRepResLec"_s}, noAnulado);
     habilita(u"tbtnGeneraMensaje"_s, cargado() && cargoPropio() && noAnulado);
     habilita(u"tbtnRefrescarMensajes"_s, noAnulado);
-    if (QWidget* otros = m_form.Pestana(u"tsOtrosDatos"_s)) {
-        if (anulado && m_form.pcGeneral->currentWidget() == otros)
-            m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
-        m_form.pcGeneral->setTabEnabled(m_form.pcGeneral->indexOf(otros), noAnulado);
-    }
 
     HabilitaBotonesModificaciones();
     HabilitaFinalizarModificacion();
@@ -623,7 +580,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     HabilitaBotonesIntervenciones();
     HabilitaRealizadaIntervencion();
     HabilitaBotonesResoluciones();
-    HabilitaBotonesImputaciones();
     m_form.ConfiguraTabPartesCobertura();
     HabilitaBotonesPartesCobertura();
     m_form.ConfiguraTabSeguimiento();
@@ -632,7 +588,7 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     m_form.ConfiguraTabDocumentos();
     HabilitaBotonesDocumentacion();
     m_form.ConfiguraTabMensajes();
-    m_form.ConfiguraTabOtrosDatos();
+    m_form.OtrosDatos().ConfiguraTabOtrosDatos();
 }
 
 // --- locators ---
@@ -662,13 +618,6 @@ bool ReglasComandosEnvio::LocalizaAnulacion(const TClaveEnvio& clave, int id)
 {
     const bool hallada = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvAnulaciones, clave, id);
     HabilitaBotonesAnulaciones();
-    return hallada;
-}
-
-bool ReglasComandosEnvio::LocalizaImputacion(const TClaveEnvio& clave, int id)
-{
-    const bool hallada = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvImputaciones, clave, id);
-    HabilitaBotonesImputaciones();
     return hallada;
 }
 

@@ -16,7 +16,7 @@ class MemTable;
 // Each rule disables the commands it owns first (unless it says otherwise) and reports nothing: a
 // missing lookup row, general variable or profile switch reads as empty or false. A button that
 // opens another folder's dialog also needs that dialog registered; a button the form lacks is
-// skipped. The rules that read the current row of a request, incident, action, imputation or
+// skipped. The rules that read the current row of a request, incident, action or
 // guarantee table run again as that table loads, closes or moves.
 class ReglasComandosEnvio {
 public:
@@ -37,10 +37,7 @@ public:
     void tsMensajesShow();
     void tsSolicitudACShow();
     void tsPartesCoberturaShow();
-    void tsImputacionesShow();
-    void tsImpImagenesShow();
     void tsGarantiasShow();
-    void tsOtrosDatosShow();
 
     // The refresh after a shipment is shown or closed: hints, incident commands, the request tabs
     // and the tab showing.
@@ -59,13 +56,12 @@ public:
     void HabilitaBotonesResoluciones();
     // Some intervention is in a state other than "R"; the table keeps its position.
     bool HayIntervencionAbierta() const;
-    void HabilitaBotonesImputaciones();
     void HabilitaBotonesPartesCobertura();
     void HabilitaBotonesGarantias();
     void HabilitaBotonesDocumentacion();
 
-    // The commands of the cancelled mode, in order, then the request, imputation, cover report,
-    // guarantee and document rules with the tab configurations between them.
+    // The commands of the cancelled mode, in order (each page's among them), then the request,
+    // cover report, guarantee and document rules with the tab configurations between them.
     void MarcaEnvioAnulado(bool anulado);
 
     // Put the tab's table on the row of the shipment's key and id and refresh its commands.
@@ -73,7 +69,6 @@ public:
     bool LocalizaParteCobertura(const TClaveEnvio& clave, int id);
     bool LocalizaGarantia(const TClaveEnvio& clave, int id);
     bool LocalizaAnulacion(const TClaveEnvio& clave, int id);
-    bool LocalizaImputacion(const TClaveEnvio& clave, int id);
     bool LocalizaIntervencion(const TClaveEnvio& clave, int id);
 
     // May the user add an action to an incident of this shipment; first match wins.

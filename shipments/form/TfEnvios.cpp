@@ -44,12 +44,13 @@
 #include "shipments/form/CamposEnvio.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "shipments/form/PaginaCargos.h"
+#include "shipments/form/PaginaImputaciones.h"
+#include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/DocumentosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/EstadosEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/ImpresionesEnvio.h"
-#include "shipments/form/ImputacionesEnvio.h"
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/form/IndicadoresEnvio.h"
 #include "shipments/form/ClaveEnvio.h"
@@ -164,12 +165,10 @@ const QHash<QString, std::pair<QString, QString>> titulosRejillas{
     {u"grdEnvTrazRepResLec"_s, {u"pbxTrazRepResLec"_s, u"Resumen de lecturas"_s}},
     {u"grdEnvTrazRepDetBul"_s, {u"pbxTrazRepDetBul"_s, u"Detalle de bultos"_s}},
     {u"grdMensajes"_s, {u"pbxMensajes"_s, u"Mensajes"_s}},
-    {u"grdEnvImputaciones"_s, {u"pbxEnvImputaciones"_s, u"Imputaciones"_s}},
     {u"grdEnvModificaciones"_s, {u"pbxEnvModificaciones"_s, u"Modificaciones"_s}},
     {u"grdEnvAnulaciones"_s, {u"pbxEnvAnulaciones"_s, u"Anulaciones"_s}},
     {u"grdEnvPartesCobertura"_s, {u"pbxEnvPartesCobertura"_s, u"Partes de siniestros"_s}},
     {u"grdEnvGarantias"_s, {u"pbxEnvGarantias"_s, u"Garantías"_s}},
-    {u"grdEnvImpImagenes"_s, {u"pbxImagenesImp"_s, u"Imágenes"_s}},
 };
 
 // The notice buttons' pictures: 27 and 29 a notice is set (sender, recipient), 28 and 30 none.
@@ -288,8 +287,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
         },
         [](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService); }});
 
-    m_imagenesInc = std::make_unique<ImagenesEnvio>(*this, ImagenesEnvio::Tipo::Incidencia);
-    m_imagenesImp = std::make_unique<ImagenesEnvio>(*this, ImagenesEnvio::Tipo::Imputacion);
+    m_imagenesInc = std::make_unique<ImagenesEnvio>(*this, *m_envio, ImagenesEnvio::Tipo::Incidencia);
 
     auto* contenido = new QWidget(this);
     auto* columna = new QVBoxLayout(contenido);
@@ -316,8 +314,10 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
 TfEnvios::~TfEnvios()
 {
     // The pages' handlers reach members that go before the pages.
-    for (QTabWidget* paginas : findChildren<QTabWidget*>())
+    for (QTabWidget* paginas : findChildren<QTabWidget*>()) {
         disconnect(paginas, nullptr, this, nullptr);
+        disconnect(paginas, &QTabWidget::currentChanged, nullptr, nullptr);
+    }
     conservaDesplegables();
     restauraManejadores();
     if (fEnvios == this)
@@ -421,6 +421,8 @@ void TfEnvios::anadePaginaEnvio(PaginaEnvio* pagina)
     pagina->AnadeA(*pcGeneral);
     m_pestanas.insert(pagina->objectName(), pagina);
     m_botones.insert(pagina->BotonesPagina());
+    for (const PaginaFormulario* interior : pagina->findChildren<PaginaFormulario*>())
+        m_botones.insert(interior->BotonesPagina());
     m_paginas.append(pagina);
 }
 
@@ -1110,23 +1112,12 @@ void TfEnvios::construyePestanaEnvio()
               {u"tbtnEditarParteCobertura"_s, u"Editar"_s},
               {u"tbtnBorrarParteCobertura"_s, u"Borrar"_s},
               {u"tbtnRefrescarParteCobertura"_s, u"Refrescar"_s}});
-    QWidget* imputaciones = conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
-                                     {{u"tbtnNuevaImputacion"_s, u"Nueva"_s},
-                                      {u"tbtnEditarImputacion"_s, u"Editar"_s},
-                                      {u"tbtnBorrarImputacion"_s, u"Borrar"_s},
-                                      {u"tbtnRefrescarImputacion"_s, u"Refrescar"_s}});
-    auto* pcImputaciones = new QTabWidget(imputaciones);
-    pcImputaciones->setObjectName(u"pcImputaciones"_s);
-    paginaInterior(pcImputaciones, u"tsImpImagenes"_s, u"Imágenes"_s, u"tbarImpImagenes"_s,
-                   {{u"tbtnNuevaEnvImpImg"_s, u"Nuevo"_s},
-                    {u"tbtnEditarEnvImpImg"_s, u"Editar"_s},
-                    {u"tbtnBorrarEnvImpImg"_s, u"Borrar"_s},
-                    {u"tbtnCopiarEnvImpImg"_s, u"Copiar"_s}});
-    imputaciones->layout()->addWidget(pcImputaciones);
+    m_paginaImputaciones = anadePagina(new PaginaImputaciones(*m_contextoPaginas, pcGeneral));
     conBarra(u"tsGarantias"_s, u"&Garantías"_s, u"tbarEnvGarantias"_s,
              {{u"tbtnNuevaGarantia"_s, u"Nueva"_s}, {u"tbtnEditarGarantia"_s, u"Editar"_s}, {u"tbtnBorrarGarantia"_s, u"Borrar"_s},
               {u"tbtnRefrescarGarantia"_s, u"Refrescar"_s}});
-    conBarra(u"tsOtrosDatos"_s, u"&Otros datos"_s, {}, sinBotones);
+    m_paginaOtrosDatos =
+        anadePagina(new PaginaOtrosDatos(*m_contextoPaginas, {[this] { pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s)); }}, pcGeneral));
     setPestanaVisible(u"tsSolicitudAC"_s, false);
 
     chbHorario = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
@@ -1159,15 +1150,11 @@ void TfEnvios::FormCreate()
     m_comprobante->RegistraComandos();
     m_estados = std::make_unique<EstadosEnvio>(*this);
     m_estados->RegistraComandos();
-    m_imagenesInc->RegistraComandos();
-    m_imagenesImp->RegistraComandos();
-    m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
-    m_imputaciones->RegistraComandos();
+    m_imagenesInc->RegistraComandos(*m_comandos, m_botones);
     m_incidencias = std::make_unique<IncidenciasEnvio>(*this);
     m_incidencias->RegistraComandos();
     m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
     m_indicadores->InstalaPistas();
-    m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
     m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); },
                                                                   [this] { ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
@@ -1215,10 +1202,7 @@ void TfEnvios::FormCreate()
         {"pnEnvModificaciones", "grdEnvModificaciones", "tbEnvModificaciones", ""},
         {"pnEnvAnulaciones", "grdEnvAnulaciones", "tbEnvAnulaciones", ""},
         {"tsPartesCobertura", "grdEnvPartesCobertura", "tbEnvPartesCobertura", ""},
-        {"tsImputaciones", "grdEnvImputaciones", "tbEnvImputaciones", ""},
-        {"tsImpImagenes", "grdEnvImpImagenes", "-", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
         {"tsGarantias", "grdEnvGarantias", "tbEnvGarantias", ""},
-        {"tsOtrosDatos", "grdEnvDatosAdicionales", "tbEnvDatosAdicionales", ""},
     };
     QHash<QString, MemTable*> tablas;
     for (const CargasEnvio::TablaEnvio& t : m_cargas->Tablas())
@@ -1227,7 +1211,7 @@ void TfEnvios::FormCreate()
         const QString nombre = QString::fromLatin1(r.pestana);
         auto* padre = findChild<QWidget*>(nombre);
         Q_ASSERT(padre && padre->layout());
-        MemTable* tabla = r.tabla[0] == '-' ? &ImagenesImputaciones() : r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &ImagenesIncidencias();
+        MemTable* tabla = r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &ImagenesIncidencias();
         Q_ASSERT(tabla);
         widgets::Grid* rejilla = nuevaRejilla(padre, QString::fromLatin1(r.rejilla), *tabla, QString::fromUtf8(r.columnas));
         // Above the tab's inner pages and panels, under its caption bar.
@@ -1323,14 +1307,10 @@ void TfEnvios::FormCreate()
             if (auto* boton = findChild<QWidget*>(b))
                 boton->setVisible(datos);
     });
-    connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
-        if (m_envio->Anulado() && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
-            pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
-    });
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
     m_liquidacion->Enlaza();
     m_liquidacion->RegistraComandos();
-    for (QTabWidget* paginas : {pcGeneral, pcIncidencias, findChild<QTabWidget*>(u"pcImputaciones"_s)})
+    for (QTabWidget* paginas : {pcGeneral, pcIncidencias})
         connect(paginas, &QTabWidget::currentChanged, this, [this, paginas] {
             if (QWidget* pestana = paginas->currentWidget())
                 m_reglas->MuestraPestana(pestana->objectName());
@@ -1354,7 +1334,6 @@ void TfEnvios::FormCreate()
     m_cargasPestanas->setDespues(u"CargaPODEnvio"_s, [this] { m_comprobante->HabilitaMapaPOD(); });
     m_cargasPestanas->setDespues(u"CargaIncidenciasEnvio"_s, [this] { m_indicadores->HabilitaMapaIncidencia(); });
     m_cargasPestanas->setDespues(u"CargaPartesCoberturaEnvio"_s, [this] { m_solicitudes->HabilitaBotonesPartesCobertura(); });
-    m_cargasPestanas->setDespues(u"CargaImputacionesEnvio"_s, [this] { m_imputaciones->HabilitaBotonesImputaciones(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
     m_bultos = new BultosEnvio(*this);
@@ -1458,7 +1437,7 @@ void TfEnvios::FormShow()
         for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s, u"tsTrazabilidad"_s, u"tsTrazRep"_s})
             setPestanaVisible(t, true);
         setPestanaVisible(u"tsLiquidacion"_s, admin3);
-        for (const QString& t : {u"tsIntervencionesAC"_s, u"tsSolicitudAC"_s, u"tsImputaciones"_s, u"tsGarantias"_s})
+        for (const QString& t : {u"tsIntervencionesAC"_s, u"tsSolicitudAC"_s, u"tsGarantias"_s})
             setPestanaVisible(t, false);
     }
 
@@ -1487,7 +1466,6 @@ void TfEnvios::FormShow()
                                       && !fcdmMantenimientos->tbCliClientesAgrupados.isEmpty()));
     m_cliDep->setHabilitado(SesionActiva.TipoLogin != LoginKind::Department);
     m_ageOri->setHabilitado(staff || SesionActiva.PermiteEnvioInt);
-    setPestanaVisible(u"tsImputaciones"_s, staff && admin3);
     chbdbEnvRevision->setEnabled(admin3 && m_envio->ModoDatos() == TModoDatos::modEdicion
                                  && m_ageCargo->codigo()->text().trimmed() == SesionActiva.CodAgencia);
     chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
@@ -1671,9 +1649,8 @@ void TfEnvios::CompruebaPermisos()
         }
     }
     m_envio->setPermisos(edicion, seguimiento, mantAux);
-    // The imputation commands add their own conditions (made after the base's create step).
-    if (m_imputaciones)
-        m_imputaciones->HabilitaBotonesImputaciones();
+    // The imputation rules read the rights just set.
+    m_paginaImputaciones->HabilitaBotonesImputaciones();
 }
 
 bool TfEnvios::GrabaEnvio(bool provisional)
@@ -1739,10 +1716,7 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
         if (pcGeneral->widget(i) != Pestana(u"tsEnvio"_s))
             pcGeneral->setTabEnabled(i, !E);
     pcGeneral->setFocusPolicy(E ? Qt::NoFocus : Qt::TabFocus);
-    // Before the tab is disabled, which would bring up its neighbour.
-    if (A && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
-        pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
-    pcGeneral->setTabEnabled(pcGeneral->indexOf(Pestana(u"tsOtrosDatos"_s)), !E && !A);
+    m_paginaOtrosDatos->HabilitaPestana();
 
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
     const bool insercion = m_envio->ModoDatos() == TModoDatos::modInsercion;
@@ -1848,7 +1822,7 @@ void TfEnvios::ConfiguraPestanasEnvio()
     ConfiguraTabGarantias();
     ConfiguraTabDocumentos();
     ConfiguraTabMensajes();
-    ConfiguraTabOtrosDatos();
+    m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
 }
 
 void TfEnvios::ConfiguraTabDocumentos()
@@ -1872,14 +1846,6 @@ void TfEnvios::ConfiguraTabMensajes()
         if (const std::optional<bool> o = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PesMensajes"_s))
             visible = *o;
     setPestanaVisible(u"tsMensajes"_s, visible);
-}
-
-void TfEnvios::ConfiguraTabOtrosDatos()
-{
-    if (SesionActiva.TipoLogin >= LoginKind::Other)
-        return;
-    setPestanaVisible(u"tsOtrosDatos"_s,
-                      !cargado() || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString() != SesionActiva.CodAgencia);
 }
 
 void TfEnvios::ConfiguraTabPartesCobertura()
@@ -1957,7 +1923,7 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         ConfiguraTabDocumentos();
         ConfiguraTabSeguimiento();
         ConfiguraTabMensajes();
-        ConfiguraTabOtrosDatos();
+        m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
         MuestraPendienteValidar();
         MuestraModificacionDestinatario();
         MuestraCambioFechaCliente();
@@ -2190,7 +2156,6 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     }
     if (creado()) {
         m_reglas->MarcaEnvioAnulado(anulado);
-        m_imputaciones->HabilitaBotonesImputaciones();
         m_solicitudes->HabilitaBotones();
     }
 }
@@ -2433,11 +2398,6 @@ void TfEnvios::FiltraImagenesIncidencia()
     aplicaFiltro(m_imagenesInc->Lista(), m_imagenesInc->Filtro());
 }
 
-void TfEnvios::FiltraImagenesImputacion()
-{
-    aplicaFiltro(m_imagenesImp->Lista(), m_imagenesImp->Filtro());
-}
-
 void TfEnvios::FiltraDetalleTrazabilidad()
 {
     aplicaFiltro(fcdmMantenimientos->tbEnvTrazDetBul, filtroTexto("V_COD_PUN_LEC", fcdmMantenimientos->tbEnvTrazResLec, "V_COD_PUN_LEC"));
@@ -2460,25 +2420,15 @@ void TfEnvios::CargaImagenesIncidencias()
     m_imagenesInc->Carga();
 }
 
-void TfEnvios::CargaImagenesImputaciones()
-{
-    m_imagenesImp->Carga();
-}
-
 void TfEnvios::OlvidaImagenesCargadas()
 {
     m_imagenesInc->Olvida();
-    m_imagenesImp->Olvida();
+    m_paginaImputaciones->OlvidaImagenes();
 }
 
 dataset::MemTable& TfEnvios::ImagenesIncidencias()
 {
     return m_imagenesInc->Lista();
-}
-
-dataset::MemTable& TfEnvios::ImagenesImputaciones()
-{
-    return m_imagenesImp->Lista();
 }
 
 // --- record lookups ---
@@ -2496,11 +2446,6 @@ bool TfEnvios::LocalizaAnulacion(const TClaveEnvio& clave, int id)
 bool TfEnvios::LocalizaIntervencion(const TClaveEnvio& clave, int id)
 {
     return m_reglas->LocalizaIntervencion(clave, id);
-}
-
-bool TfEnvios::LocalizaImputacion(const TClaveEnvio& clave, int id)
-{
-    return m_reglas->LocalizaImputacion(clave, id);
 }
 
 bool TfEnvios::LocalizaParteCobertura(const TClaveEnvio& clave, int id)
@@ -2606,7 +2551,7 @@ void TfEnvios::instalaManejadores()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const QList<std::pair<MemTable*, std::function<void()>>> ganchos{
         {&m.tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
-        {&m.tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }},
+        {&m.tbEnvImputaciones, [this] { m_paginaImputaciones->FiltraImagenesImputacion(); }},
         {&m.tbEnvIncActuaciones, [this] { ActuacionesAfterScroll(); }},
         {&m.tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }},
         {&m.tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }},

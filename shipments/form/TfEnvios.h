@@ -38,13 +38,14 @@ class RejillasEnvios;
 class SolicitudesEnvio;
 class CargadorPestanas;
 class PaginaCargos;
+class PaginaImputaciones;
+class PaginaOtrosDatos;
 class PaginaEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
 class ComprobanteEnvio;
 class EstadosEnvio;
 class ImagenesEnvio;
-class ImputacionesEnvio;
 class IncidenciasEnvio;
 class IndicadoresEnvio;
 class MantenimientosEnvio;
@@ -94,6 +95,8 @@ public:
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
+    PaginaImputaciones& Imputaciones() const { return *m_paginaImputaciones; }
+    PaginaOtrosDatos& OtrosDatos() const { return *m_paginaOtrosDatos; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -129,11 +132,8 @@ public:
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
     IncidenciasEnvio& Incidencias() const { return *m_incidencias; }
     ComprobanteEnvio& Comprobante() const { return *m_comprobante; }
-    // The imputations' commands and buttons (after the create step).
-    ImputacionesEnvio& Imputaciones() const { return *m_imputaciones; }
-    // The form's own lists of the images of incidents and of imputations.
+    // The form's own list of the images of incidents.
     dataset::MemTable& ImagenesIncidencias();
-    dataset::MemTable& ImagenesImputaciones();
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The header's fields of the charge, origin and destination branches (after the create step).
@@ -206,7 +206,6 @@ public:
     void ActivaEdicionSeguimiento(bool edicion);
     void ConfiguraTabDocumentos();
     void ConfiguraTabMensajes();
-    void ConfiguraTabOtrosDatos();
     void ConfiguraTabPartesCobertura();
     void ConfiguraTabSeguimiento();
     void ConfiguraTabGarantias();
@@ -254,19 +253,16 @@ public:
     void FiltraTiposGestionIntervencion();
     void FiltraResolucionesIntervencion();
     void FiltraImagenesIncidencia();
-    void FiltraImagenesImputacion();
     void FiltraDetalleTrazabilidad();
     void FiltraDetalleTrazabilidadRep();
 
-    // --- images of incidents and imputations ---
+    // --- images of incidents ---
     void CargaImagenesIncidencias();
-    void CargaImagenesImputaciones();
 
     // --- record lookups of the request tabs ---
     bool LocalizaModificacion(const TClaveEnvio& clave, int id);
     bool LocalizaAnulacion(const TClaveEnvio& clave, int id);
     bool LocalizaIntervencion(const TClaveEnvio& clave, int id);
-    bool LocalizaImputacion(const TClaveEnvio& clave, int id);
     bool LocalizaParteCobertura(const TClaveEnvio& clave, int id);
     bool LocalizaGarantia(const TClaveEnvio& clave, int id);
 
@@ -408,8 +404,6 @@ private:
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<EstadosEnvio> m_estados;
     std::unique_ptr<ImagenesEnvio> m_imagenesInc;
-    std::unique_ptr<ImagenesEnvio> m_imagenesImp;
-    std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<IncidenciasEnvio> m_incidencias;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
@@ -434,6 +428,8 @@ private:
     std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
     QList<PaginaEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
+    PaginaImputaciones* m_paginaImputaciones = nullptr;
+    PaginaOtrosDatos* m_paginaOtrosDatos = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;
