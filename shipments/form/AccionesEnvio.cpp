@@ -13,7 +13,6 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CamposEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/routines/ServiciosEnvio.h"
 #include "shipments/form/TfEnvios.h"
@@ -96,15 +95,6 @@ void AccionesEnvio::Conecta()
 
     for (const BotonCopia& c : botonesCopia)
         botonCopia(QString::fromLatin1(c.boton), QString::fromUtf8(c.sugerencia), QString::fromLatin1(c.edit));
-    if (QWidget* otros = m_form.Pestana(u"tsOtrosDatos"_s); otros && m_form.CargasPestanas().edURLDetSegEnv) {
-        // Beside the tracking panel, which stays disabled.
-        QPushButton* b = boton(u"bCopiarURLDetSegEnv"_s, u"Copiar"_s, otros, [otros](QPushButton* nuevo) {
-            if (QLayout* capa = otros->layout())
-                capa->addWidget(nuevo);
-        });
-        b->setToolTip(u"Copiar al portapapeles"_s);
-        m_form.Comandos().registra(b, [this] { bCopiarURLDetSegEnvClick(); });
-    }
 
     pumEnvios = new QMenu(&m_form);
     pumEnvios->setObjectName(u"pumEnvios"_s);
@@ -188,13 +178,6 @@ void AccionesEnvio::copia(const QString& edit)
 void AccionesEnvio::CopiaNombreDestinatario()
 {
     copia(u"bebdNomDes"_s);
-}
-
-void AccionesEnvio::bCopiarURLDetSegEnvClick()
-{
-    QLineEdit* url = m_form.CargasPestanas().edURLDetSegEnv;
-    if (url && !url->text().isEmpty())
-        QGuiApplication::clipboard()->setText(url->text());
 }
 
 void AccionesEnvio::acCopiaAlbaranExecute()

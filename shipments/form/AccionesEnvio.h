@@ -40,7 +40,6 @@ public:
     void bAvisosRemClick();
     void bAvisosDesClick();
     void bCalculaVolClick();
-    void bCopiarURLDetSegEnvClick();
     void acCopiaAlbaranExecute();
     void acCopiaEnvioExecute();
 

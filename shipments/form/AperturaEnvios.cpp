@@ -10,6 +10,7 @@
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
+#include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtCore/QCoreApplication>
@@ -179,7 +180,10 @@ void AperturaEnvios::AbreIntervencionEnvio(const QString& AgeCargo, const QStrin
 
 void AperturaEnvios::AbreImputacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, u"tsImputaciones"_s, [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.LocalizaImputacion(c, id); }, u"tbtnEditarImputacion"_s);
+    abreRegistro(
+        AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaImputaciones::Nombre),
+        [](TfEnvios& form, const TClaveEnvio& clave, int id) { return form.Imputaciones().LocalizaImputacion(clave, id); },
+        QString::fromUtf16(PaginaImputaciones::Editar));
 }
 
 void AperturaEnvios::AbreParteCoberturaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)

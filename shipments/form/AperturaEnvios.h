@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class TfEnvios;
 
 // The one way to the shipment form from any window: AbreEnvio closes the form when it is on
@@ -36,7 +38,7 @@ private:
     // AbreEnvio; a modal form answers the shipment it saved before it closed.
     TEnvioGuardado abre(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                         const QString& Pestana);
-    using Localiza = bool (*)(TfEnvios&, const TClaveEnvio&, int);
+    using Localiza = std::function<bool(TfEnvios&, const TClaveEnvio&, int)>;
     void abreRegistro(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id, const QString& pestana,
                       Localiza localiza, const QString& editar);
 };

@@ -21,9 +21,6 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFormLayout>
-#include <QtWidgets/QLayout>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -48,7 +45,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
     const auto todas = [](QList<Entrada> entradas) { return [entradas] { return entradas; }; };
     const QList<Cargador> cargadores{
         {u"CargaBultosEnvio"_s, true, una(m.tbEnvBultos), {}},
-        {u"CargaImputacionesEnvio"_s, true, una(m.tbEnvImputaciones), [this] { m_form.CargaImagenesImputaciones(); }},
         {u"CargaIncidenciasEnvio"_s, true,
          [&m] {
              const bool verTodas = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"VerTodasRecInci"_s).value_or(false);
@@ -74,23 +70,9 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
     };
     for (const Cargador& c : cargadores)
         m_cargadores.insert(c.nombre, c);
-
-    if (QWidget* otros = m_form.Pestana(u"tsOtrosDatos"_s)) {
-        pnOtrosDatos = new QWidget(otros);
-        pnOtrosDatos->setObjectName(u"pnOtrosDatos"_s);
-        auto* filas = new QFormLayout(pnOtrosDatos);
-        edURLDetSegEnv = new QLineEdit(pnOtrosDatos);
-        edURLDetSegEnv->setObjectName(u"edURLDetSegEnv"_s);
-        edURLDetSegEnv->setReadOnly(true);
-        filas->addRow(u"URL detalle seguimiento del envío"_s, edURLDetSegEnv);
-        pnOtrosDatos->setEnabled(false);
-        if (QLayout* capa = otros->layout())
-            capa->addWidget(pnOtrosDatos);
-    }
 }
 
 void CargasPestanasEnvio::CargaBultosEnvio() { carga(u"CargaBultosEnvio"_s); }
-void CargasPestanasEnvio::CargaImputacionesEnvio() { carga(u"CargaImputacionesEnvio"_s); }
 void CargasPestanasEnvio::CargaPODEnvio() { carga(u"CargaPODEnvio"_s); }
 void CargasPestanasEnvio::CargaSeguimientoEnvio() { carga(u"CargaSeguimientoEnvio"_s); }
 
@@ -339,36 +321,6 @@ QString CargasPestanasEnvio::DireccionComprobantePOD(const QString& plantilla) c
 void CargasPestanasEnvio::MuestraComprobantePOD(const QString& plantilla)
 {
     AbreDireccionWeb(DireccionComprobantePOD(plantilla));
-}
-
-void CargasPestanasEnvio::MuestraURLSeguimiento()
-{
-    if (!cargado()) {
-        m_guidSeguimiento.clear();
-        m_fechaSeguimiento.clear();
-        m_urlSeguimiento.clear();
-        if (edURLDetSegEnv)
-            edURLDetSegEnv->clear();
-        if (pnOtrosDatos)
-            pnOtrosDatos->setEnabled(false);
-        return;
-    }
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const QString guid = cargasPestanasEnvioGuid(envios);
-    const QString fecha = FechaDireccion(envios.value(u"D_FECHA"_s));
-    if (guid != m_guidSeguimiento || fecha != m_fechaSeguimiento) {
-        m_guidSeguimiento = guid;
-        m_fechaSeguimiento = fecha;
-        if (!m_plantillaLeida) {
-            m_plantillaSeguimiento = variableGeneral(u"URLDetSegEnv"_s);
-            m_plantillaLeida = true;
-        }
-        m_urlSeguimiento = DireccionPlantilla(m_plantillaSeguimiento, {{u"GUID"_s, guid}, {u"FECHA"_s, fecha}});
-        if (edURLDetSegEnv)
-            edURLDetSegEnv->setText(m_urlSeguimiento);
-    }
-    if (pnOtrosDatos)
-        pnOtrosDatos->setEnabled(true);
 }
 
 void CargasPestanasEnvio::MuestraGrabacionRapidaPOD()

@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class QLineEdit;
-class QWidget;
 class TfEnvios;
 
 namespace dataset {
@@ -19,13 +17,12 @@ class MemTable;
 
 // The shipment form's tab loaders (each fetches its tab's tables again for the shown shipment in
 // one server call), its amount displays, the rights to change the shipment or its proof of
-// delivery, the incident e-mail switch and the proof-of-delivery and tracking addresses.
+// delivery, the incident e-mail switch and the proof-of-delivery address.
 class CargasPestanasEnvio {
 public:
     explicit CargasPestanasEnvio(TfEnvios& form);
 
     void CargaBultosEnvio();
-    void CargaImputacionesEnvio();
     void CargaIncidenciasEnvio();
     void CargaPODEnvio();
     void CargaSeguimientoEnvio();
@@ -50,8 +47,6 @@ public:
     QString DireccionComprobantePOD(const QString& plantilla) const;
     // Opens that page in the browser when it is a web address.
     void MuestraComprobantePOD(const QString& plantilla);
-    void MuestraURLSeguimiento();
-    const QString& URLSeguimiento() const { return m_urlSeguimiento; }
     void MuestraGrabacionRapidaPOD();
 
     // The shown shipment becomes the model's shipment saved last.
@@ -59,9 +54,6 @@ public:
 
     // The shipment date as the addresses carry it, the same on every machine.
     static QString FechaDireccion(const core::Variant& fecha);
-
-    QWidget* pnOtrosDatos = nullptr;
-    QLineEdit* edURLDetSegEnv = nullptr;
 
 private:
     struct Entrada {
@@ -84,9 +76,4 @@ private:
     TfEnvios& m_form;
     QHash<QString, Cargador> m_cargadores;
     QHash<QString, QList<std::function<void()>>> m_despues;
-    QString m_guidSeguimiento;
-    QString m_fechaSeguimiento;
-    QString m_plantillaSeguimiento;
-    bool m_plantillaLeida = false;
-    QString m_urlSeguimiento;
 };

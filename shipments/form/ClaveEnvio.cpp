@@ -22,7 +22,6 @@
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/routines/CargasEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/EditsCodigoEnvio.h"
 #include "shipments/routines/ExisteEnvio.h"
 #include "shipments/form/GrabacionEnvio.h"
@@ -33,7 +32,6 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -98,13 +96,6 @@ void ClaveEnvio::Conecta()
     m_form.bRecAsoc->setToolTip(u"Ver recogida asociada"_s);
     comandos.registra(m_form.bRecAsoc, [this] { tbtnRecAsocClick(); });
     comandos.abreVentana(m_form.bRecAsoc->objectName(), u"TfRecogidas"_s);
-    if (QLineEdit* url = m_form.CargasPestanas().edURLDetSegEnv) {
-        auto* ir = new QPushButton(u"Ir a URL"_s, url->parentWidget());
-        ir->setObjectName(u"bIrURLDetSegEnv"_s);
-        if (auto* filas = qobject_cast<QFormLayout*>(url->parentWidget()->layout()))
-            filas->addRow(QString(), ir);
-        comandos.registra(ir, [this] { bIrURLDetSegEnvClick(); });
-    }
 }
 
 bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
@@ -327,9 +318,3 @@ void ClaveEnvio::tbtnRecAsocClick()
     AbreRecogidas(m_form.cdbeCodRecAsoc->text(), moaRecRecogida, u"tsRecogida"_s, destino);
 }
 
-void ClaveEnvio::bIrURLDetSegEnvClick()
-{
-    QLineEdit* url = m_form.CargasPestanas().edURLDetSegEnv;
-    if (url && !url->text().isEmpty())
-        AbreURL(url->text());
-}

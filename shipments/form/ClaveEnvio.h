@@ -35,7 +35,6 @@ public:
     void bRefrescaTodoClick();
     void bVerDireccionesClick();
     void tbtnRecAsocClick();
-    void bIrURLDetSegEnvClick();
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

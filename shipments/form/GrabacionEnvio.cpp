@@ -23,6 +23,7 @@
 #include "shipments/form/ParametrosPaGrabaPodEnvio.h"
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/routines/ProcedimientosEnvio.h"
+#include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/routines/ServiciosEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
@@ -435,7 +436,7 @@ void GrabacionEnvio::refrescaPresentacion()
     m_form.Garantias().ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
     m_form.Mensajes().ConfiguraTabMensajes();
-    m_form.ConfiguraTabOtrosDatos();
+    m_form.OtrosDatos().ConfiguraTabOtrosDatos();
 }
 
 void GrabacionEnvio::trasGrabarEnModo()

@@ -11,8 +11,12 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
+#include "framework/forms/TfFormBase.h"
 #include "platform/dataset/FieldDefParser.h"
-#include "shipments/form/TfEnvios.h"
+#include "platform/dataset/FrozenControls.h"
+#include "shipments/form/EnvioMostrado.h"
+
+#include <QtGui/QAction>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -46,7 +50,7 @@ QString imagenesEnvioCondicion(const MemTable& tabla, const QString& clave)
 
 } // namespace
 
-ImagenesEnvio::ImagenesEnvio(TfEnvios& form, Tipo tipo) : m_form(form), m_tipo(tipo)
+ImagenesEnvio::ImagenesEnvio(TfFormBase& ventana, EnvioMostrado& envio, Tipo tipo) : m_ventana(ventana), m_envio(envio), m_tipo(tipo)
 {
     m_lista.setObjectName(tipo == Tipo::Incidencia ? u"tbEnvIncImagenes"_s : u"tbEnvImpImagenes"_s);
     m_lista.setFields(dataset::FieldDefParser::parse(
@@ -73,24 +77,24 @@ QString ImagenesEnvio::CampoGuid(Tipo tipo)
 
 MemTable& ImagenesEnvio::propietario() const
 {
-    return m_tipo == Tipo::Incidencia ? fcdmMantenimientos->tbEnvIncidencias : fcdmMantenimientos->tbEnvImputaciones;
+    TfcdmMantenimientos& m = m_envio.Mantenimientos();
+    return m_tipo == Tipo::Incidencia ? m.tbEnvIncidencias : m.tbEnvImputaciones;
 }
 
-void ImagenesEnvio::RegistraComandos()
+void ImagenesEnvio::RegistraComandos(ComandosFormulario& c, const QHash<QString, QAction*>& botones)
 {
-    ComandosFormulario& c = m_form.Comandos();
     const QString sufijo = m_tipo == Tipo::Incidencia ? u"EnvIncImg"_s : u"EnvImpImg"_s;
-    c.registra(m_form.Boton(u"tbtnNueva"_s + sufijo), [this] { Nueva(); });
-    c.registra(m_form.Boton(u"tbtnEditar"_s + sufijo), [this] { Edita(TModoDatos::moEdicion); });
-    c.registra(m_form.Boton(u"tbtnCopiar"_s + sufijo), [this] { Edita(TModoDatos::moCopia); });
-    c.registra(m_form.Boton(u"tbtnBorrar"_s + sufijo), [this] { Borra(); });
+    c.registra(botones.value(u"tbtnNueva"_s + sufijo), [this] { Nueva(); });
+    c.registra(botones.value(u"tbtnEditar"_s + sufijo), [this] { Edita(TModoDatos::moEdicion); });
+    c.registra(botones.value(u"tbtnCopiar"_s + sufijo), [this] { Edita(TModoDatos::moCopia); });
+    c.registra(botones.value(u"tbtnBorrar"_s + sufijo), [this] { Borra(); });
     for (const QString& boton : {u"tbtnNueva"_s, u"tbtnEditar"_s, u"tbtnCopiar"_s})
         c.abreVentana(boton + sufijo, Editor(m_tipo));
 }
 
 void ImagenesEnvio::Carga()
 {
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& envios = m_envio.Mantenimientos().tbEnvios;
     if (!envios.isActive() || envios.isEmpty()) {
         m_guidCargado.clear();
         return;
@@ -113,16 +117,27 @@ QString ImagenesEnvio::Filtro() const
     return u'(' + nombre + u" = " + querytext::quoted(guid) + u" or " + nombre + u" = " + querytext::quoted(sinLlaves) + u')';
 }
 
+void ImagenesEnvio::Filtra()
+{
+    const QString filtro = Filtro();
+    if (m_lista.filter() == filtro && m_lista.isFiltered())
+        return;
+    const dataset::FrozenControls quieta(m_lista);
+    m_lista.setFiltered(false);
+    m_lista.setFilter(filtro);
+    m_lista.setFiltered(true);
+}
+
 void ImagenesEnvio::abreEditor(TModoDatos modo)
 {
     const MemTable& dueno = propietario();
     const QString guid = TablaConFila(dueno) ? dueno.value(u"U_GUID"_s).toString() : QString();
-    AbreModalRegistrada(Editor(m_tipo), m_form, [&](const VentanaAbierta& ventana) {
+    AbreModalRegistrada(Editor(m_tipo), m_ventana, [&](const VentanaAbierta& ventana) {
         ventana.asigna(props::DataSource, &m_lista);
         ventana.asigna(props::Modo, modo);
         ventana.asigna(props::ValorGuidRel, guid);
         if (m_tipo == Tipo::Imputacion && modo != TModoDatos::moCopia)
-            ventana.asigna(props::EnvioAnulado, m_form.EnvioAnulado());
+            ventana.asigna(props::EnvioAnulado, m_envio.Anulado());
     });
 }
 

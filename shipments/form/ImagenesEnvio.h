@@ -3,23 +3,28 @@
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
-class TfEnvios;
+class ComandosFormulario;
+class EnvioMostrado;
+class QAction;
+class TfFormBase;
 
 // The images sheet of the shipment form's incidents or of its imputations, one of each over its
 // entity (the owners' table, their link field, the server's table): the form's own list of the
-// shipment's pictures, fetched once a shipment and filtered on the focused owner; the picture
-// editor (opened by class name from the window registry) in insertion, edition or copy mode on that
-// list, and the deletion of a picture on the server before it leaves the list.
+// shown shipment's pictures, fetched once a shipment and filtered on the focused owner; the picture
+// editor (opened by class name from the window registry, owned by the window given) in insertion,
+// edition or copy mode on that list, and the deletion of a picture on the server before it leaves
+// the list.
 class ImagenesEnvio {
 public:
     enum class Tipo { Incidencia, Imputacion };
 
-    ImagenesEnvio(TfEnvios& form, Tipo tipo);
+    ImagenesEnvio(TfFormBase& ventana, EnvioMostrado& envio, Tipo tipo);
 
-    // Registers every command on its button of the form.
-    void RegistraComandos();
+    // Registers every command on its button among those given.
+    void RegistraComandos(ComandosFormulario& comandos, const QHash<QString, QAction*>& botones);
 
     // The form's own list of the pictures (tbEnvIncImagenes, tbEnvImpImagenes).
     dataset::MemTable& Lista() { return m_lista; }
@@ -30,6 +35,8 @@ public:
     // The list's filter on the focused owner: the server gives the link without braces, and a
     // picture added here carries it as the owner holds it.
     QString Filtro() const;
+    // Shows the focused owner's pictures alone.
+    void Filtra();
 
     // The picture editor's class, the server's table of the owners and the pictures' link field.
     static QString Editor(Tipo tipo);
@@ -46,7 +53,8 @@ private:
     void Borra();
     void abreEditor(TModoDatos modo);
 
-    TfEnvios& m_form;
+    TfFormBase& m_ventana;
+    EnvioMostrado& m_envio;
     Tipo m_tipo;
     dataset::MemTable m_lista;
     // The U_GUID of the shipment whose pictures the list holds.

@@ -54,6 +54,8 @@ public:
     void CargaSiCerrada();
 
 protected:
+    // A system name the page declares as a constant.
+    static QString nombreSistema(const char16_t* n) { return QString::fromUtf16(n); }
     EnvioMostrado& envio() const { return m_contexto.envio; }
     TfcdmMantenimientos& mantenimientos() const;
     TfcdmConsultas& consultas() const;

@@ -19,6 +19,8 @@
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/PaginaMensajes.h"
+#include "shipments/form/PaginaImputaciones.h"
+#include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -50,13 +52,6 @@ QString reglasComandosEnvioValor(const MemTable& t, const QString& campo)
     return reglasComandosEnvioConFila(t) && t.hasField(campo) ? t.value(campo).toString() : QString();
 }
 
-bool reglasComandosEnvioLocaliza(MemTable& tabla, const TClaveEnvio& clave, int id)
-{
-    return tabla.isActive()
-           && tabla.locate(u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN;I_ID"_s,
-                           {core::Variant(clave.AgeCargo), core::Variant(clave.AgeOri), core::Variant(clave.Albaran), core::Variant(id)});
-}
-
 } // namespace
 
 ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form)
@@ -67,7 +62,6 @@ ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form)
     const std::pair<MemTable*, std::function<void()>> reglas[] = {
         {&m.tbEnvIncidencias, [this] { reglaIncidencias(true); }},
         {&m.tbEnvIncActuaciones, [this] { reglaActuaciones(true); }},
-        {&m.tbEnvImputaciones, [this] { HabilitaBotonesImputaciones(); }},
         {&m.tbEnvSeguimiento, [this] { HabilitaEditarSeguimiento(); }},
     };
     for (const auto& [tabla, regla] : reglas) {
@@ -167,9 +161,6 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
         {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
         {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
         {u"tsIncImagenes"_s, &ReglasComandosEnvio::tsIncImagenesShow},
-        {u"tsImputaciones"_s, &ReglasComandosEnvio::tsImputacionesShow},
-        {u"tsImpImagenes"_s, &ReglasComandosEnvio::tsImpImagenesShow},
-        {u"tsOtrosDatos"_s, &ReglasComandosEnvio::tsOtrosDatosShow},
     };
     if (const auto manejador = manejadores.value(pestana))
         (this->*manejador)();
@@ -207,22 +198,6 @@ void ReglasComandosEnvio::tsIncImagenesShow()
 {
     m_form.CargaImagenesIncidencias();
     m_form.Comandos().pulsa(u"bRefrescaTodo"_s);
-}
-
-void ReglasComandosEnvio::tsImputacionesShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaImputacionesEnvio"_s);
-    HabilitaBotonesImputaciones();
-}
-
-void ReglasComandosEnvio::tsImpImagenesShow()
-{
-    m_form.CargaImagenesImputaciones();
-}
-
-void ReglasComandosEnvio::tsOtrosDatosShow()
-{
-    m_form.CargasPestanas().MuestraURLSeguimiento();
 }
 
 // --- incidents ---
@@ -283,7 +258,7 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     reglaIncidencias(false);
     m_form.SolicitudAC().HabilitaBotonesModificaciones();
     m_form.SolicitudAC().HabilitaBotonesAnulaciones();
-    HabilitaBotonesImputaciones();
+    m_form.Imputaciones().HabilitaBotones();
     m_form.PartesCobertura().HabilitaBotonesPartesCobertura();
     m_form.Garantias().HabilitaBotonesGarantias();
     m_form.CargasPestanas().MuestraComprobantePOD(QString());
@@ -298,12 +273,6 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     } else if (pestanaMostrada(u"tsIncidencias"_s)) {
         if (m_form.pcIncidencias->currentWidget() == m_form.findChild<QWidget*>(u"tsIncImagenes"_s))
             m_form.CargaImagenesIncidencias();
-    } else if (pestanaMostrada(u"tsOtrosDatos"_s)) {
-        m_form.CargasPestanas().MuestraURLSeguimiento();
-    } else if (pestanaMostrada(u"tsImputaciones"_s)) {
-        auto* imputaciones = m_form.findChild<QTabWidget*>(u"pcImputaciones"_s);
-        if (imputaciones && imputaciones->currentWidget() == m_form.findChild<QWidget*>(u"tsImpImagenes"_s))
-            m_form.CargaImagenesImputaciones();
     }
 }
 
@@ -324,21 +293,7 @@ bool ReglasComandosEnvio::PuedeMeterActuacion() const
     return hay(destino ? u"D"_s : u"O"_s);
 }
 
-// --- imputations, documents ---
-
-void ReglasComandosEnvio::HabilitaBotonesImputaciones()
-{
-    const QStringList botones{u"tbtnNuevaImputacion"_s, u"tbtnBorrarImputacion"_s, u"tbtnNuevaEnvImpImg"_s,
-                              u"tbtnBorrarEnvImpImg"_s, u"tbtnCopiarEnvImpImg"_s};
-    for (const QString& b : botones + QStringList{u"tbtnEditarImputacion"_s, u"tbtnRefrescarImputacion"_s})
-        habilita(b, false);
-    if (!cargado())
-        return;
-    habilita(u"tbtnEditarImputacion"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvImputaciones));
-    for (const QString& b : botones)
-        habilita(b, editable() && loginAgencia() && administrador());
-    habilita(u"tbtnRefrescarImputacion"_s, !m_form.EnvioAnulado());
-}
+// --- documents ---
 
 void ReglasComandosEnvio::HabilitaBotonesDocumentacion()
 {
@@ -393,28 +348,11 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     reglaActuaciones(true);
     todos({u"tbtnNuevaEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s}, edita);
     habilita(u"tbtnEditarEnvIncImg"_s, noAnulado);
-    if (QWidget* otros = m_form.Pestana(u"tsOtrosDatos"_s)) {
-        if (anulado && m_form.pcGeneral->currentWidget() == otros)
-            m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
-        m_form.pcGeneral->setTabEnabled(m_form.pcGeneral->indexOf(otros), noAnulado);
-    }
-
-    HabilitaBotonesImputaciones();
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
     HabilitaBotonesDocumentacion();
     m_form.Mensajes().ConfiguraTabMensajes();
-    m_form.ConfiguraTabOtrosDatos();
+    m_form.OtrosDatos().ConfiguraTabOtrosDatos();
 }
-
-// --- locators ---
-
-bool ReglasComandosEnvio::LocalizaImputacion(const TClaveEnvio& clave, int id)
-{
-    const bool hallada = reglasComandosEnvioLocaliza(fcdmMantenimientos->tbEnvImputaciones, clave, id);
-    HabilitaBotonesImputaciones();
-    return hallada;
-}
-

@@ -16,8 +16,8 @@ class MemTable;
 // Each rule disables the commands it owns first (unless it says otherwise) and reports nothing: a
 // missing lookup row, general variable or profile switch reads as empty or false. A button that
 // opens another folder's dialog also needs that dialog registered; a button the form lacks is
-// skipped. The rules that read the current row of an incident, action, imputation or tracking
-// table run again as that table loads, closes or moves.
+// skipped. The rules that read the current row of an incident, action or tracking table run
+// again as that table loads, closes or moves.
 class ReglasComandosEnvio {
 public:
     explicit ReglasComandosEnvio(TfEnvios& form);
@@ -29,26 +29,19 @@ public:
     void tsPODShow();
     void tsIncidenciasShow();
     void tsIncImagenesShow();
-    void tsImputacionesShow();
-    void tsImpImagenesShow();
-    void tsOtrosDatosShow();
 
     // The refresh after a shipment is shown or closed: hints, incident commands, the request tabs
     // and the tab showing.
     void HabilitaBotonesIncidencias();
 
-    void HabilitaBotonesImputaciones();
     void HabilitaBotonesDocumentacion();
     // "Editar" over the charges and over the tracking: the editing right and a current row of the
     // grid's table that is not being edited.
     void HabilitaEditarSeguimiento();
 
-    // The commands of the cancelled mode, in order (each page's among them), then the imputation and
-    // document rules with the tab configurations between them.
+    // The commands of the cancelled mode, in order (each page's among them), then the document
+    // rules with the tab configurations between them.
     void MarcaEnvioAnulado(bool anulado);
-
-    // Put the tab's table on the row of the shipment's key and id and refresh its commands.
-    bool LocalizaImputacion(const TClaveEnvio& clave, int id);
 
     // May the user add an action to an incident of this shipment; first match wins.
     bool PuedeMeterActuacion() const;

@@ -52,11 +52,12 @@
 #include "shipments/form/PaginaMensajes.h"
 #include "shipments/form/PaginaTrazRep.h"
 #include "shipments/form/PaginaTrazabilidad.h"
+#include "shipments/form/PaginaImputaciones.h"
+#include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/DocumentosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/ImpresionesEnvio.h"
-#include "shipments/form/ImputacionesEnvio.h"
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/form/IndicadoresEnvio.h"
 #include "shipments/form/ClaveEnvio.h"
@@ -160,8 +161,6 @@ const QHash<QString, std::pair<QString, QString>> titulosRejillas{
     {u"grdEnvIncidencias"_s, {u"pbxIncidencias"_s, u"Incidencias"_s}},
     {u"grdEnvIncActuaciones"_s, {u"pbxActuaciones"_s, u"Actuaciones"_s}},
     {u"grdEnvIncImagenes"_s, {u"pbxImagenesInc"_s, u"Imágenes"_s}},
-    {u"grdEnvImputaciones"_s, {u"pbxEnvImputaciones"_s, u"Imputaciones"_s}},
-    {u"grdEnvImpImagenes"_s, {u"pbxImagenesImp"_s, u"Imágenes"_s}},
 };
 
 // The notice buttons' pictures: 27 and 29 a notice is set (sender, recipient), 28 and 30 none.
@@ -275,8 +274,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
         },
         [](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService); }});
 
-    m_imagenesInc = std::make_unique<ImagenesEnvio>(*this, ImagenesEnvio::Tipo::Incidencia);
-    m_imagenesImp = std::make_unique<ImagenesEnvio>(*this, ImagenesEnvio::Tipo::Imputacion);
+    m_imagenesInc = std::make_unique<ImagenesEnvio>(*this, *m_envio, ImagenesEnvio::Tipo::Incidencia);
 
     auto* contenido = new QWidget(this);
     auto* columna = new QVBoxLayout(contenido);
@@ -303,8 +301,10 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
 TfEnvios::~TfEnvios()
 {
     // The pages' handlers reach members that go before the pages.
-    for (QTabWidget* paginas : findChildren<QTabWidget*>())
+    for (QTabWidget* paginas : findChildren<QTabWidget*>()) {
         disconnect(paginas, nullptr, this, nullptr);
+        disconnect(paginas, &QTabWidget::currentChanged, nullptr, nullptr);
+    }
     conservaDesplegables();
     restauraManejadores();
     if (fEnvios == this)
@@ -415,6 +415,8 @@ void TfEnvios::anadePaginaEnvio(PaginaEnvio* pagina)
     pagina->AnadeA(*pcGeneral);
     m_pestanas.insert(pagina->objectName(), pagina);
     m_botones.insert(pagina->BotonesPagina());
+    for (const PaginaFormulario* interior : pagina->findChildren<PaginaFormulario*>())
+        m_botones.insert(interior->BotonesPagina());
     m_paginas.append(pagina);
 }
 
@@ -1058,21 +1060,10 @@ void TfEnvios::construyePestanaEnvio()
         {[](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); },
          [this] { m_comandos->pulsa(QString::fromUtf16(PaginaCargos::Refrescar)); }},
         pcGeneral));
-    QWidget* imputaciones = conBarra(u"tsImputaciones"_s, u"I&mputaciones"_s, u"tbarImputaciones"_s,
-                                     {{u"tbtnNuevaImputacion"_s, u"Nueva"_s},
-                                      {u"tbtnEditarImputacion"_s, u"Editar"_s},
-                                      {u"tbtnBorrarImputacion"_s, u"Borrar"_s},
-                                      {u"tbtnRefrescarImputacion"_s, u"Refrescar"_s}});
-    auto* pcImputaciones = new QTabWidget(imputaciones);
-    pcImputaciones->setObjectName(u"pcImputaciones"_s);
-    paginaInterior(pcImputaciones, u"tsImpImagenes"_s, u"Imágenes"_s, u"tbarImpImagenes"_s,
-                   {{u"tbtnNuevaEnvImpImg"_s, u"Nuevo"_s},
-                    {u"tbtnEditarEnvImpImg"_s, u"Editar"_s},
-                    {u"tbtnBorrarEnvImpImg"_s, u"Borrar"_s},
-                    {u"tbtnCopiarEnvImpImg"_s, u"Copiar"_s}});
-    imputaciones->layout()->addWidget(pcImputaciones);
+    m_paginaImputaciones = anadePagina(new PaginaImputaciones(*m_contextoPaginas, pcGeneral));
     m_paginaGarantias = anadePagina(new PaginaGarantias(*m_contextoPaginas, pcGeneral));
-    conBarra(u"tsOtrosDatos"_s, u"&Otros datos"_s, {}, sinBotones);
+    m_paginaOtrosDatos =
+        anadePagina(new PaginaOtrosDatos(*m_contextoPaginas, {[this] { pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s)); }}, pcGeneral));
     m_paginaSolicitudAC->setVisibleEnPaginas(false);
 
     chbHorario = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
@@ -1101,15 +1092,11 @@ void TfEnvios::FormCreate()
     m_documentos->RegistraComandos();
     m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
     m_comprobante->RegistraComandos();
-    m_imagenesInc->RegistraComandos();
-    m_imagenesImp->RegistraComandos();
-    m_imputaciones = std::make_unique<ImputacionesEnvio>(*this);
-    m_imputaciones->RegistraComandos();
+    m_imagenesInc->RegistraComandos(*m_comandos, m_botones);
     m_incidencias = std::make_unique<IncidenciasEnvio>(*this);
     m_incidencias->RegistraComandos();
     m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
     m_indicadores->InstalaPistas();
-    m_imputaciones->HabilitaBotonesImputaciones();
     m_campos->LimpiaFranjas();
     m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); },
                                                                   [this] { ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
@@ -1141,9 +1128,6 @@ void TfEnvios::FormCreate()
                                                                             "V_DES_TIPO_ACTU:Descripción;B_LEIDA:Leída;T_OBS:Observaciones;"
                                                                             "CV_COD_ALTA:Cód. alta"},
         {"tsIncImagenes", "grdEnvIncImagenes", "", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
-        {"tsImputaciones", "grdEnvImputaciones", "tbEnvImputaciones", ""},
-        {"tsImpImagenes", "grdEnvImpImagenes", "-", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
-        {"tsOtrosDatos", "grdEnvDatosAdicionales", "tbEnvDatosAdicionales", ""},
     };
     QHash<QString, MemTable*> tablas;
     for (const CargasEnvio::TablaEnvio& t : m_cargas->Tablas())
@@ -1152,7 +1136,7 @@ void TfEnvios::FormCreate()
         const QString nombre = QString::fromLatin1(r.pestana);
         auto* padre = findChild<QWidget*>(nombre);
         Q_ASSERT(padre && padre->layout());
-        MemTable* tabla = r.tabla[0] == '-' ? &ImagenesImputaciones() : r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &ImagenesIncidencias();
+        MemTable* tabla = r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &ImagenesIncidencias();
         Q_ASSERT(tabla);
         widgets::Grid* rejilla = nuevaRejilla(padre, QString::fromLatin1(r.rejilla), *tabla, QString::fromUtf8(r.columnas));
         // Above the tab's inner pages and panels, under its caption bar.
@@ -1243,12 +1227,8 @@ void TfEnvios::FormCreate()
             if (auto* boton = findChild<QWidget*>(b))
                 boton->setVisible(datos);
     });
-    connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
-        if (m_envio->Anulado() && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
-            pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
-    });
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
-    for (QTabWidget* paginas : {pcGeneral, pcIncidencias, findChild<QTabWidget*>(u"pcImputaciones"_s)})
+    for (QTabWidget* paginas : {pcGeneral, pcIncidencias})
         connect(paginas, &QTabWidget::currentChanged, this, [this, paginas] {
             if (QWidget* pestana = paginas->currentWidget())
                 m_reglas->MuestraPestana(pestana->objectName());
@@ -1256,7 +1236,6 @@ void TfEnvios::FormCreate()
     connect(chbGrabacionRapidaPOD, &QCheckBox::toggled, this, [this] { m_cargasPestanas->MuestraGrabacionRapidaPOD(); });
     m_cargasPestanas->setDespues(u"CargaPODEnvio"_s, [this] { m_comprobante->HabilitaMapaPOD(); });
     m_cargasPestanas->setDespues(u"CargaIncidenciasEnvio"_s, [this] { m_indicadores->HabilitaMapaIncidencia(); });
-    m_cargasPestanas->setDespues(u"CargaImputacionesEnvio"_s, [this] { m_imputaciones->HabilitaBotonesImputaciones(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
     m_bultos = new BultosEnvio(*this);
@@ -1358,7 +1337,6 @@ void TfEnvios::FormShow()
             ConfiguraTabSeguimiento();
         for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s})
             setPestanaVisible(t, true);
-        setPestanaVisible(u"tsImputaciones"_s, false);
     }
 
     m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
@@ -1386,7 +1364,6 @@ void TfEnvios::FormShow()
                                       && !fcdmMantenimientos->tbCliClientesAgrupados.isEmpty()));
     m_cliDep->setHabilitado(SesionActiva.TipoLogin != LoginKind::Department);
     m_ageOri->setHabilitado(staff || SesionActiva.PermiteEnvioInt);
-    setPestanaVisible(u"tsImputaciones"_s, staff && admin3);
     chbdbEnvRevision->setEnabled(admin3 && m_envio->ModoDatos() == TModoDatos::modEdicion
                                  && m_ageCargo->codigo()->text().trimmed() == SesionActiva.CodAgencia);
     chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
@@ -1562,9 +1539,8 @@ void TfEnvios::CompruebaPermisos()
     // The pages read the rights just found.
     for (PaginaEnvio* pagina : std::as_const(m_paginas))
         pagina->CompruebaPermisos(TienePerfil());
-    // The imputation commands add their own conditions (made after the base's create step).
-    if (m_imputaciones)
-        m_imputaciones->HabilitaBotonesImputaciones();
+    // The imputation rules read the rights just set.
+    m_paginaImputaciones->HabilitaBotonesImputaciones();
 }
 
 bool TfEnvios::GrabaEnvio(bool provisional)
@@ -1630,10 +1606,7 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
         if (pcGeneral->widget(i) != Pestana(u"tsEnvio"_s))
             pcGeneral->setTabEnabled(i, !E);
     pcGeneral->setFocusPolicy(E ? Qt::NoFocus : Qt::TabFocus);
-    // Before the tab is disabled, which would bring up its neighbour.
-    if (A && pcGeneral->currentWidget() == Pestana(u"tsOtrosDatos"_s))
-        pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
-    pcGeneral->setTabEnabled(pcGeneral->indexOf(Pestana(u"tsOtrosDatos"_s)), !E && !A);
+    m_paginaOtrosDatos->HabilitaPestana();
 
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
     const bool insercion = m_envio->ModoDatos() == TModoDatos::modInsercion;
@@ -1739,7 +1712,7 @@ void TfEnvios::ConfiguraPestanasEnvio()
     m_paginaGarantias->ConfiguraTabGarantias();
     ConfiguraTabDocumentos();
     m_paginaMensajes->ConfiguraTabMensajes();
-    ConfiguraTabOtrosDatos();
+    m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
 }
 
 void TfEnvios::ConfiguraTabDocumentos()
@@ -1751,14 +1724,6 @@ void TfEnvios::ConfiguraTabDocumentos()
         visible = ageDoc.isActive() && ageDoc.find(u"V_COD_AGE"_s, {core::Variant(ageDes)}).has_value();
     }
     pcDatosEnvio->setTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)), visible);
-}
-
-void TfEnvios::ConfiguraTabOtrosDatos()
-{
-    if (SesionActiva.TipoLogin >= LoginKind::Other)
-        return;
-    setPestanaVisible(u"tsOtrosDatos"_s,
-                      !cargado() || fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString() != SesionActiva.CodAgencia);
 }
 
 void TfEnvios::ConfiguraTabSeguimiento()
@@ -1817,7 +1782,7 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         ConfiguraTabDocumentos();
         ConfiguraTabSeguimiento();
         m_paginaMensajes->ConfiguraTabMensajes();
-        ConfiguraTabOtrosDatos();
+        m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
         MuestraPendienteValidar();
         MuestraModificacionDestinatario();
         MuestraCambioFechaCliente();
@@ -2050,7 +2015,6 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     }
     if (creado()) {
         m_reglas->MarcaEnvioAnulado(anulado);
-        m_imputaciones->HabilitaBotonesImputaciones();
         habilitaBotonesSolicitudes();
     }
 }
@@ -2262,11 +2226,6 @@ void TfEnvios::FiltraImagenesIncidencia()
     aplicaFiltro(m_imagenesInc->Lista(), m_imagenesInc->Filtro());
 }
 
-void TfEnvios::FiltraImagenesImputacion()
-{
-    aplicaFiltro(m_imagenesImp->Lista(), m_imagenesImp->Filtro());
-}
-
 // --- images ---
 
 void TfEnvios::CargaImagenesIncidencias()
@@ -2274,15 +2233,10 @@ void TfEnvios::CargaImagenesIncidencias()
     m_imagenesInc->Carga();
 }
 
-void TfEnvios::CargaImagenesImputaciones()
-{
-    m_imagenesImp->Carga();
-}
-
 void TfEnvios::OlvidaImagenesCargadas()
 {
     m_imagenesInc->Olvida();
-    m_imagenesImp->Olvida();
+    m_paginaImputaciones->OlvidaImagenes();
 }
 
 dataset::MemTable& TfEnvios::ImagenesIncidencias()
@@ -2290,17 +2244,7 @@ dataset::MemTable& TfEnvios::ImagenesIncidencias()
     return m_imagenesInc->Lista();
 }
 
-dataset::MemTable& TfEnvios::ImagenesImputaciones()
-{
-    return m_imagenesImp->Lista();
-}
-
 // --- record lookups ---
-
-bool TfEnvios::LocalizaImputacion(const TClaveEnvio& clave, int id)
-{
-    return m_reglas->LocalizaImputacion(clave, id);
-}
 
 QString TfEnvios::FiltroTiposServicioCliente() const
 {
@@ -2395,7 +2339,7 @@ void TfEnvios::instalaManejadores()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const QList<std::pair<MemTable*, std::function<void()>>> ganchos{
         {&m.tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
-        {&m.tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }},
+        {&m.tbEnvImputaciones, [this] { m_paginaImputaciones->FiltraImagenesImputacion(); }},
         {&m.tbEnvIncActuaciones, [this] { ActuacionesAfterScroll(); }},
         {&m.tbEnvTrazResLec, [this] { m_paginaTrazabilidad->FiltraDetalleTrazabilidad(); }},
         {&m.tbEnvTrazRepResLec, [this] { m_paginaTrazRep->FiltraDetalleTrazabilidadRep(); }},

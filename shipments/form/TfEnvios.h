@@ -45,12 +45,13 @@ class PaginaEstados;
 class PaginaMensajes;
 class PaginaTrazRep;
 class PaginaTrazabilidad;
+class PaginaImputaciones;
+class PaginaOtrosDatos;
 class PaginaEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
 class ComprobanteEnvio;
 class ImagenesEnvio;
-class ImputacionesEnvio;
 class IncidenciasEnvio;
 class IndicadoresEnvio;
 class MantenimientosEnvio;
@@ -109,6 +110,8 @@ public:
     PaginaTrazabilidad& Trazabilidad() const { return *m_paginaTrazabilidad; }
     PaginaTrazRep& TrazRep() const { return *m_paginaTrazRep; }
     PaginaMensajes& Mensajes() const { return *m_paginaMensajes; }
+    PaginaImputaciones& Imputaciones() const { return *m_paginaImputaciones; }
+    PaginaOtrosDatos& OtrosDatos() const { return *m_paginaOtrosDatos; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -142,11 +145,8 @@ public:
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
     IncidenciasEnvio& Incidencias() const { return *m_incidencias; }
     ComprobanteEnvio& Comprobante() const { return *m_comprobante; }
-    // The imputations' commands and buttons (after the create step).
-    ImputacionesEnvio& Imputaciones() const { return *m_imputaciones; }
-    // The form's own lists of the images of incidents and of imputations.
+    // The form's own list of the images of incidents.
     dataset::MemTable& ImagenesIncidencias();
-    dataset::MemTable& ImagenesImputaciones();
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The header's fields of the charge, origin and destination branches (after the create step).
@@ -218,7 +218,6 @@ public:
     void ActivaEdicionPOD(bool edicion);
     void ActivaEdicionSeguimiento(bool edicion);
     void ConfiguraTabDocumentos();
-    void ConfiguraTabOtrosDatos();
     void ConfiguraTabSeguimiento();
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
     // documents, messages (its page's) and other data, in this order.
@@ -261,14 +260,11 @@ public:
     void FiltraActuacionesIncidencia();
     void FiltraDocumentosDestino(int destino);
     void FiltraImagenesIncidencia();
-    void FiltraImagenesImputacion();
 
-    // --- images of incidents and imputations ---
+    // --- images of incidents ---
     void CargaImagenesIncidencias();
-    void CargaImagenesImputaciones();
 
     // --- record lookups of the request tabs ---
-    bool LocalizaImputacion(const TClaveEnvio& clave, int id);
 
     QString FiltroTiposServicioCliente() const;
     // The server folder of the current document row ("yyyy\MMdd\"); empty without its date.
@@ -407,8 +403,6 @@ private:
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<ImagenesEnvio> m_imagenesInc;
-    std::unique_ptr<ImagenesEnvio> m_imagenesImp;
-    std::unique_ptr<ImputacionesEnvio> m_imputaciones;
     std::unique_ptr<IncidenciasEnvio> m_incidencias;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
@@ -442,6 +436,8 @@ private:
     PaginaTrazabilidad* m_paginaTrazabilidad = nullptr;
     PaginaTrazRep* m_paginaTrazRep = nullptr;
     PaginaMensajes* m_paginaMensajes = nullptr;
+    PaginaImputaciones* m_paginaImputaciones = nullptr;
+    PaginaOtrosDatos* m_paginaOtrosDatos = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;

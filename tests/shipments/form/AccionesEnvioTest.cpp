@@ -203,7 +203,7 @@ TEST(AccionesEnvio, TheCopyButtonsPutTheirEditsTextOnTheClipboardAndSitBesideThe
     f.acciones().CopiaNombreDestinatario();
     EXPECT_EQ(portapapeles->text(), u"Destinatario, S.L."_s);
 
-    QLineEdit* url = f.form->CargasPestanas().edURLDetSegEnv;
+    auto* url = f.form->findChild<QLineEdit*>(u"edURLDetSegEnv"_s);
     ASSERT_NE(url, nullptr);
     QPushButton* copiaUrl = f.boton(u"bCopiarURLDetSegEnv"_s);
     ASSERT_NE(copiaUrl, nullptr);

@@ -8,6 +8,8 @@
 #include "shipments/form/PaginaMensajes.h"
 #include "shipments/form/PaginaTrazRep.h"
 #include "shipments/form/PaginaTrazabilidad.h"
+#include "shipments/form/PaginaImputaciones.h"
+#include "shipments/form/PaginaOtrosDatos.h"
 
 #include "framework/base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -47,6 +49,8 @@ struct CargasPestanasEnvioFixture {
     CargasPestanasEnvioFixture() { AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s); }
     TfEnvios* form() const { return EnviosRegistrados::formulario(); }
     CargasPestanasEnvio& cargas() const { return form()->CargasPestanas(); }
+    QLineEdit* urlSeguimiento() const { return form()->findChild<QLineEdit*>(QString::fromUtf16(PaginaOtrosDatos::Url)); }
+    QWidget* panelOtrosDatos() const { return form()->findChild<QWidget*>(QString::fromUtf16(PaginaOtrosDatos::Panel)); }
 
     // Replaces the shown shipment by one row of these values, and the branches by theirs.
     void envio(const dataset::FieldValues& valores, const QList<dataset::FieldValues>& agencias = {})
@@ -100,7 +104,7 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
         {"CargaCargosEnvio", [&] { f.form()->Cargos().CargaCargosEnvio(); }, {&m.tbCargosEnvio},
          {u"V_COD_AGE_USU=000001,V_COD_CLI= ,V_COD_CLI_DEP= ,V_COD_CR_USU=null,V_COD_ENVIO=0000010000001003,V_TIPO_USU=1"_s}},
         {"CargaEstadosEnvio", [&] { f.form()->Estados().CargaEstadosEnvio(); }, {&m.tbEnvEstados}, {}},
-        {"CargaImputacionesEnvio", [&] { c.CargaImputacionesEnvio(); }, {&m.tbEnvImputaciones}, {}},
+        {"CargaImputacionesEnvio", [&] { f.form()->Imputaciones().CargaImputacionesEnvio(); }, {&m.tbEnvImputaciones}, {}},
         {"CargaIncidenciasEnvio", [&] { c.CargaIncidenciasEnvio(); }, {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones}, {}},
         {"CargaPartesCoberturaEnvio", [&] { f.form()->PartesCobertura().CargaPartesCoberturaEnvio(); },
          {&m.tbEnvPartesCobertura, &m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCoberturaDoc}, {}},
@@ -272,15 +276,15 @@ TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryD
                                             {u"e"_s, QString::fromLatin1(c.envio)},
                                             {u"d"_s, QString::fromLatin1(c.fechaTexto)}}});
 
-            f.cargas().MuestraURLSeguimiento();
-            const QUrl seguimiento(f.cargas().edURLDetSegEnv->text(), QUrl::StrictMode);
+            f.form()->OtrosDatos().MuestraURLSeguimiento();
+            const QUrl seguimiento(f.urlSeguimiento()->text(), QUrl::StrictMode);
             ASSERT_TRUE(seguimiento.isValid()) << seguimiento.errorString().toStdString();
             const QUrlQuery s(seguimiento);
             EXPECT_EQ(s.queryItemValue(u"f"_s, QUrl::FullyDecoded), QString::fromLatin1(c.fechaTexto));
             EXPECT_EQ(s.queryItemValue(u"otra"_s, QUrl::FullyDecoded), s.queryItemValue(u"id"_s, QUrl::FullyDecoded));
             EXPECT_EQ(s.queryItemValue(u"id"_s, QUrl::FullyDecoded), u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s);
-            EXPECT_TRUE(f.cargas().pnOtrosDatos->isEnabled());
-            direcciones.append({f.cargas().edURLDetSegEnv->text(),
+            EXPECT_TRUE(f.panelOtrosDatos()->isEnabled());
+            direcciones.append({f.urlSeguimiento()->text(),
                                 QJsonObject{{u"id"_s, u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s}, {u"f"_s, QString::fromLatin1(c.fechaTexto)},
                                             {u"otra"_s, u"1A2B3C4D-0000-4000-8000-00000000ABCD"_s}}});
         }
@@ -320,9 +324,9 @@ TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryD
     EXPECT_TRUE(roto.fragment().isEmpty());
 
     fcdmMantenimientos->tbEnvios.close();
-    f.cargas().MuestraURLSeguimiento();
-    EXPECT_TRUE(f.cargas().edURLDetSegEnv->text().isEmpty());
-    EXPECT_FALSE(f.cargas().pnOtrosDatos->isEnabled());
+    f.form()->OtrosDatos().MuestraURLSeguimiento();
+    EXPECT_TRUE(f.urlSeguimiento()->text().isEmpty());
+    EXPECT_FALSE(f.panelOtrosDatos()->isEnabled());
 }
 
 TEST(CargasPestanasEnvio, MayChangeTheShipmentOrItsProofByLoginAndUserType)

@@ -2,6 +2,8 @@
 
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/DataSource.h"
+#include "shipments/form/PaginaImpImagenes.h"
+#include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/TfEdImgEnviosInc.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
 #include "tests/support/AlMostrarse.h"
@@ -28,7 +30,7 @@ MemTable& imagenesEnvioDueno(Tipo tipo)
 
 MemTable& imagenesEnvioLista(TfEnvios& form, Tipo tipo)
 {
-    return tipo == Tipo::Incidencia ? form.ImagenesIncidencias() : form.ImagenesImputaciones();
+    return tipo == Tipo::Incidencia ? form.ImagenesIncidencias() : form.Imputaciones().Imagenes().Imagenes().Lista();
 }
 
 QString imagenesEnvioCampo(Tipo tipo)
@@ -45,7 +47,7 @@ void imagenesEnvioCarga(TfEnvios& form, Tipo tipo)
         form.CargasPestanas().CargaIncidenciasEnvio();
         form.CargaImagenesIncidencias();
     } else {
-        form.CargasPestanas().CargaImputacionesEnvio();
+        form.Imputaciones().CargaImputacionesEnvio();
     }
 }
 
@@ -165,7 +167,7 @@ TEST(ImagenesEnvio, StoredPicturesShowUnderTheirFocusedOwner)
     imagenesEnvioCarga(form, Tipo::Imputacion);
     f.guardaImagen(ImagenesEnvioFixture::guidDe(dueno, 1), ImagenesEnvio::NomTabla(Tipo::Imputacion), u"golpe.jpg"_s);
     imagenesEnvioCarga(form, Tipo::Imputacion);
-    MemTable& lista = form.ImagenesImputaciones();
+    MemTable& lista = form.Imputaciones().Imagenes().Imagenes().Lista();
     ImagenesEnvioFixture::guidDe(dueno, 1);
     ASSERT_EQ(lista.recordCount(), 1);
     EXPECT_EQ(lista.value(u"V_NOM_FIC"_s).toString(), u"golpe.jpg"_s);

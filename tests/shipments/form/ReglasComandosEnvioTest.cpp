@@ -10,7 +10,7 @@
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
-#include "shipments/form/ImputacionesEnvio.h"
+#include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/form/PaginaGarantias.h"
@@ -83,7 +83,7 @@ struct ReglasComandosEnvioFixture {
         using T = RejillaSolicitud::Tipo;
         for (const T t : {T::Modificacion, T::Anulacion, T::Intervencion, T::Resolucion, T::Garantia, T::ParteCobertura})
             dialogos += DialogoRegistrado::registra(RejillaSolicitud::Dialogo(t));
-        for (const QString& c : {ImputacionesEnvio::Dialogo(), ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion),
+        for (const QString& c : {QString::fromUtf16(PaginaImputaciones::Dialogo), ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion),
                                  IncidenciasEnvio::DialogoActuacion(), u"TfCargos"_s,
                                  u"TfEnviosInc"_s, u"TfImprEtiquetas"_s})
             dialogos += DialogoRegistrado::registra(c);

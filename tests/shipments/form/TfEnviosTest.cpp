@@ -3,6 +3,8 @@
 #include "shipments/form/PaginaTrazRep.h"
 #include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/TfEnvios.h"
+#include "shipments/form/PaginaImpImagenes.h"
+#include "shipments/form/PaginaImputaciones.h"
 
 #include "data/TfcdmReports.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -420,7 +422,7 @@ TEST(TfEnvios, TheImagesOfAShipmentAreFetchedOnceAndAnEmptyListMatchesNothing)
     f.s.server->clearCallLog();
     form->CargaImagenesIncidencias();
     form->CargaImagenesIncidencias();
-    form->CargaImagenesImputaciones();
+    form->Imputaciones().Imagenes().Imagenes().Carga();
     const QStringList pedidas = imagenes();
     ASSERT_EQ(pedidas.size(), 2) << pedidas.join(u'\n').toStdString();
     EXPECT_TRUE(pedidas[0].startsWith(u"ENV_INCIDENCIAS;where U_GUID_ENV_INC in ('"_s)) << pedidas[0].toStdString();
@@ -1093,5 +1095,11 @@ TEST(TfEnvios, EveryCommandAndEveryButtonARuleEnablesIsAControlOfTheForm)
             EXPECT_TRUE(pagina->Boton(boton)) << boton.toStdString();
             EXPECT_EQ(form->Boton(boton), pagina->Boton(boton)) << boton.toStdString();
         }
+        // Its inner pages' buttons are the form's too.
+        for (const PaginaFormulario* interior : pagina->findChildren<PaginaFormulario*>())
+            for (const QString& boton : interior->BotonesReglas()) {
+                EXPECT_TRUE(interior->Boton(boton)) << boton.toStdString();
+                EXPECT_EQ(form->Boton(boton), interior->Boton(boton)) << boton.toStdString();
+            }
     }
 }

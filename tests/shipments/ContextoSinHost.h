@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/forms/CargadorPestanas.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/TfFormBase.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaEnvio.h"
+#include "tests/support/DataModulesSupport.h"
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QTabWidget>
+
+// What a page of the shipment form needs to run alone: a window of its own, the shown shipment on
+// the local data modules, the commands, a page control to sit in and a tab loader whose fetch only
+// opens the tables it is given and records their names.
+struct ContextoSinHost {
+    DataModules dm;
+    TfFormBase ventana;
+    EnvioMostrado envio{dm.mantenimientos, dm.consultas};
+    ComandosFormulario comandos{&ventana};
+    QStringList peticiones;
+    CargadorPestanas cargador{{[this] { return envio.Cargado(); },
+                               [](dataset::MemTable&) {},
+                               {},
+                               [this](const QList<TMaestroDetalle>& entradas) {
+                                   for (const TMaestroDetalle& e : entradas) {
+                                       peticiones.append(e.Tabla->objectName());
+                                       DataModules::openLocal(*e.Tabla);
+                                   }
+                               }}};
+    ContextoPaginaEnvio contexto{ventana, envio, comandos, cargador, nullptr};
+    QTabWidget paginas;
+};
