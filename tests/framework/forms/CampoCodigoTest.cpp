@@ -4,6 +4,7 @@
 #include "tests/framework/forms/SampleForm.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,8 @@ TEST_F(CampoCodigoBusqueda, ALookupFieldLooksTheChangedCodeUpWhenLeftAndEmptiesB
     EXPECT_EQ(campo.controles(), (QList<QWidget*>{campo.codigo(), campo.descripcion()}));
     ASSERT_TRUE(campo.fila());
     EXPECT_EQ(campo.fila()->count(), 2);
+    // The row is the caller's to lay out, as the scanning windows do.
+    (new QVBoxLayout(panel))->addLayout(campo.fila());
     EXPECT_EQ(campo.codigo()->actions().front()->toolTip(), u"Buscar agencia"_s);
     const struct {
         const char* escrito;
