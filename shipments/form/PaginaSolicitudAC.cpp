@@ -61,7 +61,8 @@ void PaginaSolicitudAC::Crea(ComandosFormulario& comandos)
                                          {&m_anulaciones, m_panelAnulaciones, &m.tbEnvAnulaciones}}) {
         // Under the panel's toolbar.
         rejilla->Crea(*panel, panel->layout()->count(), comandos);
-        rejilla->RegistraCarga(panel, [tabla] { return QList<TMaestroDetalle>{{tabla, nullptr, {}}}; }, false);
+        dataset::MemTable* detalle = tabla; // a lambda may not capture a structured binding under clang 14
+        rejilla->RegistraCarga(panel, [detalle] { return QList<TMaestroDetalle>{{detalle, nullptr, {}}}; }, false);
     }
 }
 
