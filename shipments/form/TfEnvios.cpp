@@ -945,7 +945,6 @@ void TfEnvios::construyePestanaEnvio()
     // data modules' tables are there.
     tsDocumentos->setProperty("rejilla", u"grdEnvDoc"_s);
 
-    const Botones sinBotones;
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
                                                     {[this] { MuestraEstadoActual(); },
                                                      [this] { m_cargasPestanas->CargaIncidenciasEnvio(); },
@@ -1042,9 +1041,6 @@ void TfEnvios::construyePestanaEnvio()
                     {u"tbtnCopiarEnvIncImg"_s, u"Copiar"_s}});
     p->layout()->addWidget(pcIncidencias);
 
-    const auto conBarra = [this](const QString& pestana, const QString& caption, const QString& barra, const Botones& botones) {
-        return paginaConBarra(nuevaPestana(pestana, caption), barra, botones);
-    };
     m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
     m_paginaTrazabilidad = anadePagina(new PaginaTrazabilidad(*m_contextoPaginas, pcGeneral));
     m_paginaLiquidacion = anadePagina(new PaginaLiquidacion(
