@@ -10,9 +10,9 @@ import unittest
 sys.dont_write_bytecode = True
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('check_layers', os.path.join(HERE, '..', '..', 'scripts', 'check-layers.py'))
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+origen = importlib.util.spec_from_file_location('check_layers', os.path.join(HERE, '..', '..', 'scripts', 'check-layers.py'))
+check_layers = importlib.util.module_from_spec(origen)
+origen.loader.exec_module(check_layers)
 
 CLEAN = {
     'platform/core/Variant.h': '',
