@@ -48,7 +48,7 @@ QString nombre(const char16_t* n)
 } // namespace
 
 PaginaCargos::PaginaCargos(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
-    : PaginaEnvio(nombre(Nombre), u"&Cargos"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombre(Nombre), u"&Cargos"_s, contexto, padre),
       m_propio(std::move(propio)),
       m_cargos(contexto.envio.Mantenimientos().tbCargosEnvio)
 {

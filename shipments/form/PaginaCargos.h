@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 
 #include <QtCore/QString>
 
@@ -12,7 +12,7 @@ class MemTable;
 // one in the charge form of another folder (opened by class name from the window registry: while
 // nobody registers it, their buttons stay disabled), the deletion of one or of every charge on the
 // server, a penalty chosen from the login's penalties ("PA_PENALIZA_ENVIO") and the reload.
-class PaginaCargos : public PaginaEnvio {
+class PaginaCargos : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

@@ -70,7 +70,7 @@ bool marca(const MemTable& tabla, const QString& codigo, const QString& campo)
 } // namespace
 
 PaginaEstados::PaginaEstados(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
-    : PaginaEnvio(nombreEstados(Nombre), u"Est&ados"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombreEstados(Nombre), u"Est&ados"_s, contexto, padre),
       m_propio(std::move(propio)),
       m_estados(contexto.envio.Mantenimientos().tbEnvEstados)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 
 #include "platform/core/Variant.h"
 
@@ -21,7 +21,7 @@ class MemTable;
 // shipment or its states are shown again. "Nuevo" needs a shown shipment not cancelled, an
 // administrator or the destination agency, and (but for an administrator) a last state that is
 // not final.
-class PaginaEstados : public PaginaEnvio {
+class PaginaEstados : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

@@ -25,7 +25,7 @@ bool administradorGarantias()
 } // namespace
 
 PaginaGarantias::PaginaGarantias(ContextoPaginaEnvio& contexto, QWidget* padre)
-    : PaginaEnvio(nombreGarantia(Nombre), u"&Garantías"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombreGarantia(Nombre), u"&Garantías"_s, contexto, padre),
       m_garantias(RejillaSolicitud::Tipo::Garantia, {Rejilla, Titulo, u"Garantías", Nueva, Editar, Borrar, Refrescar}, *this, contexto,
                   {[this] { HabilitaBotonesGarantias(); }, {}, {}})
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/RejillaSolicitud.h"
 
 struct TClaveEnvio;
@@ -10,7 +10,7 @@ struct TClaveEnvio;
 // guarantee names as the infringing one. The charge branch or an administrator records one (within
 // the days the server allows); an administrator deletes one, a branch user of the charge branch one
 // just received.
-class PaginaGarantias : public PaginaEnvio {
+class PaginaGarantias : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

@@ -10,7 +10,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 PaginaImpImagenes::PaginaImpImagenes(ContextoPaginaEnvio& contexto, QWidget* padre)
-    : PaginaEnvio(nombreSistema(Nombre), u"Imágenes"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombreSistema(Nombre), u"Imágenes"_s, contexto, padre),
       m_imagenes(contexto.formulario, contexto.envio, ImagenesEnvio::Tipo::Imputacion)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Nueva), u"Nuevo"_s},

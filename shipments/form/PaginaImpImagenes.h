@@ -1,11 +1,11 @@
 #pragma once
 
 #include "shipments/form/ImagenesEnvio.h"
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 
 // "Imágenes" of the imputations page (an inner page): the pictures of the focused imputation, from
 // the form's own list of the shown shipment's pictures, with their editor and their deletion.
-class PaginaImpImagenes : public PaginaEnvio {
+class PaginaImpImagenes : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 PaginaImputaciones::PaginaImputaciones(ContextoPaginaEnvio& contexto, QWidget* padre)
-    : PaginaEnvio(nombreSistema(Nombre), u"I&mputaciones"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombreSistema(Nombre), u"I&mputaciones"_s, contexto, padre),
       m_imputaciones(contexto.envio.Mantenimientos().tbEnvImputaciones)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Nueva), u"Nueva"_s},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 
 #include <QtCore/QString>
 
@@ -17,7 +17,7 @@ class MemTable;
 // from the window registry; unregistered, their buttons stay disabled), the deletion of an
 // imputation after its pictures on the server, and the reload. A dialog that does not save leaves
 // no pending row behind. The tab is there for a branch login of user type "3".
-class PaginaImputaciones : public PaginaEnvio {
+class PaginaImputaciones : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

@@ -35,7 +35,7 @@ void filtraDetalleIntervencion(MemTable& detalle, const MemTable& intervenciones
 } // namespace
 
 PaginaIntervencionesAC::PaginaIntervencionesAC(ContextoPaginaEnvio& contexto, QWidget* padre)
-    : PaginaEnvio(nombreIntervencion(Nombre), u"I&ntervenciones AC"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombreIntervencion(Nombre), u"I&ntervenciones AC"_s, contexto, padre),
       m_intervenciones(RejillaSolicitud::Tipo::Intervencion,
                        {Rejilla, Titulo, u"Intervenciones", Nueva, Editar, Borrar, Refrescar, Realizada, Seguimiento}, *this, contexto,
                        {[this] {

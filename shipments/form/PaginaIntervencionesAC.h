@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/RejillaSolicitud.h"
 
 struct TClaveEnvio;
@@ -11,7 +11,7 @@ struct TClaveEnvio;
 // editing right opens one (the charge branch or a manager) while none is open, deletes one, marks
 // it finished or, as a manager, puts a read or managed one under follow-up; a manager resolves an
 // intervention not finished.
-class PaginaIntervencionesAC : public PaginaEnvio {
+class PaginaIntervencionesAC : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

@@ -25,7 +25,7 @@ QString nombreLecturas(const char16_t* n)
 
 PaginaLecturas::PaginaLecturas(const Descripcion& descripcion, ContextoPaginaEnvio& contexto, MemTable& resumen, MemTable& detalle,
                                QWidget* padre)
-    : PaginaEnvio(nombreLecturas(descripcion.nombre), nombreLecturas(descripcion.caption), contexto, padre),
+    : PaginaFormularioEnvio(nombreLecturas(descripcion.nombre), nombreLecturas(descripcion.caption), contexto, padre),
       m_resumen(resumen),
       m_detalle(detalle),
       m_descripcion(descripcion)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 
 #include "data/TfClientDataModule.h"
 
@@ -16,7 +16,7 @@ class MemTable;
 // and "Imprimir" prints the tab's report of the shown shipment; a cancelled shipment disables both.
 // Its tab shows for every session with a profile, and for a customer or department by an option of
 // the advanced profile.
-class PaginaLecturas : public PaginaEnvio {
+class PaginaLecturas : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

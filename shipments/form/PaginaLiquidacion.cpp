@@ -80,7 +80,7 @@ void paginaLiquidacionDelCampo(CurrencyEdit* e, int decimales)
 } // namespace
 
 PaginaLiquidacion::PaginaLiquidacion(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
-    : PaginaEnvio(paginaLiquidacionNombre(Nombre), u"&Liquidación"_s, contexto, padre), m_propio(std::move(propio))
+    : PaginaFormularioEnvio(paginaLiquidacionNombre(Nombre), u"&Liquidación"_s, contexto, padre), m_propio(std::move(propio))
 {
     ConBarra(paginaLiquidacionNombre(Barra), {{paginaLiquidacionNombre(Liquidar), u"Liquidar envío"_s}});
     m_panelCliente = panel(paginaLiquidacionNombre(PanelCliente), u"Liquidaciones cliente"_s, QString(),

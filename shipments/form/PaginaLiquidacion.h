@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -21,7 +21,7 @@ class CurrencyEdit;
 // sees (a hidden amount is bound to CF_CERO); each row's total is the price, the increments and
 // the charges. "Cargos" beside each count lists that row's charges; "Liquidar envío" settles the
 // shipment again ("PA_LIQ_CLI").
-class PaginaLiquidacion : public PaginaEnvio {
+class PaginaLiquidacion : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

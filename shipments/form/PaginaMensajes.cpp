@@ -30,7 +30,7 @@ QString nombreMensajes(const char16_t* n)
 } // namespace
 
 PaginaMensajes::PaginaMensajes(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
-    : PaginaEnvio(nombreMensajes(Nombre), u"&Mensajes"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombreMensajes(Nombre), u"&Mensajes"_s, contexto, padre),
       m_propio(std::move(propio)),
       m_mensajes(contexto.envio.Mantenimientos().tbMensajesEnvio)
 {

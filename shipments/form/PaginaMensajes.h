@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 
 #include <QtCore/QString>
 
@@ -14,7 +14,7 @@ class MemTable;
 // the session's charge branch that is not cancelled; once the window sends, the messages are read
 // again and the charges when next shown. The tab shows while no shipment is shown, for the charge
 // branch and for an administrator, and a customer's or department's advanced profile may hide it.
-class PaginaMensajes : public PaginaEnvio {
+class PaginaMensajes : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

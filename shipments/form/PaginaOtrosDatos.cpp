@@ -23,7 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 PaginaOtrosDatos::PaginaOtrosDatos(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
-    : PaginaEnvio(nombreSistema(Nombre), u"&Otros datos"_s, contexto, padre), m_propio(std::move(propio))
+    : PaginaFormularioEnvio(nombreSistema(Nombre), u"&Otros datos"_s, contexto, padre), m_propio(std::move(propio))
 {
     ConBarra({}, {});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 
 #include <QtCore/QString>
 
@@ -12,7 +12,7 @@ class QLineEdit;
 // tracking detail ("URLDetSegEnv" of the general variables over the shipment's GUID and date),
 // to open or to copy. The tab is there while the shipment's destination branch is not the
 // session's; a cancelled shipment has it disabled and leaves it.
-class PaginaOtrosDatos : public PaginaEnvio {
+class PaginaOtrosDatos : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

@@ -22,7 +22,7 @@ QString nombreParte(const char16_t* n)
 } // namespace
 
 PaginaPartesCobertura::PaginaPartesCobertura(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
-    : PaginaEnvio(nombreParte(Nombre), u"Parte de siniestro"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombreParte(Nombre), u"Parte de siniestro"_s, contexto, padre),
       m_propio(std::move(propio)),
       m_partes(RejillaSolicitud::Tipo::ParteCobertura, {Rejilla, Titulo, u"Partes de siniestros", Nuevo, Editar, Borrar, Refrescar},
                *this, contexto,

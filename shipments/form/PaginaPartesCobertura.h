@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/RejillaSolicitud.h"
 
 struct TClaveEnvio;
@@ -10,7 +10,7 @@ struct TClaveEnvio;
 // opens a new one while every claim is closed (a state the lookup does not know counts as closed);
 // the central branch edits them; an advanced administrator deletes one once all are closed. The
 // charges follow a new or edited claim.
-class PaginaPartesCobertura : public PaginaEnvio {
+class PaginaPartesCobertura : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

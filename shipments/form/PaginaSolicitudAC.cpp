@@ -19,7 +19,7 @@ QString nombreSolicitud(const char16_t* n)
 } // namespace
 
 PaginaSolicitudAC::PaginaSolicitudAC(ContextoPaginaEnvio& contexto, QWidget* padre)
-    : PaginaEnvio(nombreSolicitud(Nombre), u"&Solicitudes AC"_s, contexto, padre),
+    : PaginaFormularioEnvio(nombreSolicitud(Nombre), u"&Solicitudes AC"_s, contexto, padre),
       m_modificaciones(RejillaSolicitud::Tipo::Modificacion,
                        {RejillaModificaciones, TituloModificaciones, u"Modificaciones", NuevaModificacion, EditarModificacion,
                         BorrarModificacion, RefrescarModificacion, RealizadaModificacion},

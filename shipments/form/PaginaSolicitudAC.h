@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/RejillaSolicitud.h"
 
 struct TClaveEnvio;
@@ -10,7 +10,7 @@ struct TClaveEnvio;
 // and grid. A branch login with the editing right asks for them (a modification the charge or the
 // destination branch, one cancellation the charge branch), deletes them (a manager, or the charge
 // branch one nobody read) and marks them finished (a manager or the charge branch, until finished).
-class PaginaSolicitudAC : public PaginaEnvio {
+class PaginaSolicitudAC : public PaginaFormularioEnvio {
     Q_OBJECT
 
 public:

@@ -14,7 +14,7 @@
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/form/PaginaLiquidacion.h"
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
@@ -268,7 +268,7 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     if (pestanaMostrada(u"tsPOD"_s)) {
         if (m_form.chbGrabacionRapidaPOD->isChecked())
             m_form.Comandos().pulsa(u"tbtnEditarPOD"_s);
-    } else if (auto* pagina = qobject_cast<PaginaEnvio*>(m_form.pcGeneral->currentWidget())) {
+    } else if (auto* pagina = qobject_cast<PaginaFormularioEnvio*>(m_form.pcGeneral->currentWidget())) {
         pagina->TrasMostrarEnvio();
     } else if (pestanaMostrada(u"tsIncidencias"_s)) {
         if (m_form.pcIncidencias->currentWidget() == m_form.findChild<QWidget*>(u"tsIncImagenes"_s))
@@ -330,7 +330,7 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     todos({u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s, u"tbtnImprJust"_s, u"tbtnVerEnvioAsoc"_s,
            u"tbtnIrMantAlb"_s},
           noAnulado);
-    for (PaginaEnvio* pagina : m_form.Paginas())
+    for (PaginaFormularioEnvio* pagina : m_form.Paginas())
         pagina->MarcaAnulado(anulado);
     habilita(u"tbtnNuevoSeguimiento"_s, m_form.PermisoSeguimiento() && noAnulado);
     habilita(u"tbtnBorrarSeguimiento"_s, edita);

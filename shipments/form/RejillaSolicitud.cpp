@@ -21,7 +21,7 @@
 #include "service/IMantenimientosService.h"
 #include "shipments/form/CamposEnviosMod.h"
 #include "shipments/form/EnvioMostrado.h"
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "framework/forms/TfFormBase.h"
 
 #include <QtCore/QScopeGuard>

@@ -405,12 +405,12 @@ QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
 
 void TfEnvios::habilitaBotonesSolicitudes()
 {
-    for (PaginaEnvio* pagina : std::initializer_list<PaginaEnvio*>{m_paginaSolicitudAC, m_paginaIntervencionesAC, m_paginaGarantias,
+    for (PaginaFormularioEnvio* pagina : std::initializer_list<PaginaFormularioEnvio*>{m_paginaSolicitudAC, m_paginaIntervencionesAC, m_paginaGarantias,
                                                                   m_paginaPartesCobertura})
         pagina->HabilitaBotones();
 }
 
-void TfEnvios::anadePaginaEnvio(PaginaEnvio* pagina)
+void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
 {
     pagina->AnadeA(*pcGeneral);
     m_pestanas.insert(pagina->objectName(), pagina);
@@ -1082,7 +1082,7 @@ void TfEnvios::FormCreate()
     m_reglas = std::make_unique<ReglasComandosEnvio>(*this);
     // A shipment loaded before the first show is judged by them too.
     leeEstadosEntregado();
-    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_documentos = std::make_unique<DocumentosEnvio>(*this);
     m_documentos->RegistraComandos();
@@ -1342,7 +1342,7 @@ void TfEnvios::FormShow()
     MuestraModificacionDestinatario();
     MuestraCambioFechaCliente();
 
-    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoMostrar(sesionConPerfil);
 
     for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprJust"_s, u"tbtnDetalleBultos"_s, u"tbtnVerEnvioAsoc"_s,
@@ -1468,7 +1468,7 @@ void TfEnvios::pasoPerfil()
     const auto opcion = [av](const QString& nombre) { return OpcionPerfilAv(av, nombre); };
     const auto pestana = [&](const QString& t, const QString& o) { setPestanaVisible(t, opcion(o).value_or(false)); };
     pestana(u"tsEnvio"_s, u"PesEnvios"_s);
-    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoPerfil(opcion);
     pestana(u"tsSeguimiento"_s, u"PesSeg"_s);
     setPestanaVisible(u"tsPOD"_s, true);
@@ -1533,7 +1533,7 @@ void TfEnvios::CompruebaPermisos()
     }
     m_envio->setPermisos(edicion, seguimiento, mantAux);
     // The pages read the rights just found.
-    for (PaginaEnvio* pagina : std::as_const(m_paginas))
+    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->CompruebaPermisos(TienePerfil());
     // The imputation rules read the rights just set.
     m_paginaImputaciones->HabilitaBotonesImputaciones();

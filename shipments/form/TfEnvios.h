@@ -47,7 +47,7 @@ class PaginaTrazRep;
 class PaginaTrazabilidad;
 class PaginaImputaciones;
 class PaginaOtrosDatos;
-class PaginaEnvio;
+class PaginaFormularioEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
 class ComprobanteEnvio;
@@ -99,7 +99,7 @@ public:
     // The shown shipment.
     EnvioMostrado& Envio() const { return *m_envio; }
     // The pages of the tab sheets in their order, and each by its class.
-    const QList<PaginaEnvio*>& Paginas() const { return m_paginas; }
+    const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
     PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
@@ -367,7 +367,7 @@ private:
         anadePaginaEnvio(pagina);
         return pagina;
     }
-    void anadePaginaEnvio(PaginaEnvio* pagina);
+    void anadePaginaEnvio(PaginaFormularioEnvio* pagina);
     // The buttons of the request, intervention, guarantee and cover claim pages.
     void habilitaBotonesSolicitudes();
     QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
@@ -425,7 +425,7 @@ private:
     EnvioMostrado* m_envio = nullptr;
     std::unique_ptr<CargadorPestanas> m_cargador;
     std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
-    QList<PaginaEnvio*> m_paginas;
+    QList<PaginaFormularioEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
     PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
     PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;

@@ -5,7 +5,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "shipments/form/EnvioMostrado.h"
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "tests/support/DataModulesSupport.h"
 
 #include <QtCore/QStringList>

@@ -1,4 +1,4 @@
-#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaTrazRep.h"
 #include "shipments/form/PaginaTrazabilidad.h"
@@ -1088,7 +1088,7 @@ TEST(TfEnvios, EveryCommandAndEveryButtonARuleEnablesIsAControlOfTheForm)
         EXPECT_TRUE(form->findChild<QObject*>(nombre) == boton || form->Boton(nombre) == boton) << "not a control of the form";
     }
     ASSERT_FALSE(form->Paginas().isEmpty());
-    for (PaginaEnvio* pagina : form->Paginas()) {
+    for (PaginaFormularioEnvio* pagina : form->Paginas()) {
         SCOPED_TRACE(pagina->objectName().toStdString());
         EXPECT_EQ(form->Pestana(pagina->objectName()), pagina);
         for (const QString& boton : pagina->BotonesReglas()) {

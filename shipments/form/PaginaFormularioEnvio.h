@@ -29,14 +29,14 @@ struct ContextoPaginaEnvio {
 // A tab sheet of the shipment form. Besides the page's own steps, the form asks each page in its
 // own steps, in page order: the show step, the advanced profile of a customer or department login,
 // the rights of the form's profile entry, and the cancelled mode.
-class PaginaEnvio : public PaginaFormulario {
+class PaginaFormularioEnvio : public PaginaFormulario {
     Q_OBJECT
 
 public:
     // An option of the advanced profile: none when the profile does not name it.
     using OpcionPerfil = std::function<std::optional<bool>(const QString&)>;
 
-    PaginaEnvio(const QString& nombre, const QString& caption, ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    PaginaFormularioEnvio(const QString& nombre, const QString& caption, ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
 
     // The form's show step, for a session with a profile (branch, customer, department) or without.
     virtual void PasoMostrar(bool sesionConPerfil);
