@@ -1,4 +1,4 @@
-#include "shipments/form/SeguimientoEnvio.h"
+#include "shipments/form/PaginaSeguimiento.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -8,7 +8,6 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -34,8 +33,8 @@ namespace {
 
 // The demo server with the report module, the shipment form open at the demo shipment that fills
 // every tab, with the write right.
-struct SeguimientoEnvioFixture {
-    SeguimientoEnvioFixture() { abre(u"0000001003"_s); }
+struct PaginaSeguimientoFixture {
+    PaginaSeguimientoFixture() { abre(u"0000001003"_s); }
     void abre(const QString& albaran) { AbreEnvio(u"000001"_s, u"000001"_s, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s); }
     TfEnvios& form() const { return *EnviosRegistrados::formulario(); }
     bool pulsa(const char* boton) const { return form().Comandos().pulsa(QString::fromLatin1(boton)); }
@@ -50,7 +49,7 @@ struct SeguimientoEnvioFixture {
     QStringList seguimientoServidor() const
     {
         MemTable& t = fcdmMantenimientos->tbEnvSeguimiento;
-        form().CargasPestanas().CargaSeguimientoEnvio();
+        form().Seguimiento().CargaSeguimientoEnvio();
         QStringList r;
         for (t.first(); !t.eof(); t.next())
             r.append(t.value(u"T_OBS"_s).toString() + (t.value(u"B_GRAVE"_s).toBool() ? u" (grave)"_s : QString()));
@@ -65,9 +64,9 @@ struct SeguimientoEnvioFixture {
 
 } // namespace
 
-TEST(SeguimientoEnvioTest, AFollowUpRowIsAddedAndEditedInPlaceAndSavedByGrabar)
+TEST(PaginaSeguimiento, AFollowUpRowIsAddedAndEditedInPlaceAndSavedByGrabar)
 {
-    SeguimientoEnvioFixture f;
+    PaginaSeguimientoFixture f;
     TfEnvios& form = f.form();
     form.pcGeneral->setCurrentWidget(form.Pestana(u"tsSeguimiento"_s));
     const QStringList antes = f.seguimientoServidor();
@@ -108,9 +107,9 @@ TEST(SeguimientoEnvioTest, AFollowUpRowIsAddedAndEditedInPlaceAndSavedByGrabar)
     EXPECT_EQ(f.seguimientoServidor(), despues);
 }
 
-TEST(SeguimientoEnvioTest, ARefusedSaveKeepsEditingAndBorrarOfAnUnsavedRowOnlyCancelsIt)
+TEST(PaginaSeguimiento, ARefusedSaveKeepsEditingAndBorrarOfAnUnsavedRowOnlyCancelsIt)
 {
-    SeguimientoEnvioFixture f;
+    PaginaSeguimientoFixture f;
     MessageBoxRecorder cajas(QMessageBox::Yes);
     TfEnvios& form = f.form();
     form.pcGeneral->setCurrentWidget(form.Pestana(u"tsSeguimiento"_s));
@@ -148,9 +147,9 @@ TEST(SeguimientoEnvioTest, ARefusedSaveKeepsEditingAndBorrarOfAnUnsavedRowOnlyCa
     EXPECT_EQ(f.seguimientoServidor(), antes.mid(1));
 }
 
-TEST(SeguimientoEnvioTest, TheReloadsRunTheirTabsLoadersAndACancelledShipmentDisablesThem)
+TEST(PaginaSeguimiento, TheReloadsRunTheirTabsLoadersAndACancelledShipmentDisablesThem)
 {
-    SeguimientoEnvioFixture f;
+    PaginaSeguimientoFixture f;
     TfEnvios& form = f.form();
     struct Caso {
         const char* boton;
@@ -172,3 +171,4 @@ TEST(SeguimientoEnvioTest, TheReloadsRunTheirTabsLoadersAndACancelledShipmentDis
     form.MarcaEnvioAnulado(false);
     EXPECT_TRUE(f.habilitado("tbtnImprTrazResLec"));
 }
+
