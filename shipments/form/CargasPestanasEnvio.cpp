@@ -66,7 +66,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
                  m_form.CargaImagenesIncidencias();
          }},
         {u"CargaPODEnvio"_s, false, todas({{&m.tbEnvPOD, nullptr, {}}, {&m.tbEnvDig, nullptr, {}}}), {}},
-        {u"CargaSeguimientoEnvio"_s, false, una(m.tbEnvSeguimiento), {}},
     };
     for (const Cargador& c : cargadores)
         m_cargadores.insert(c.nombre, c);
@@ -74,7 +73,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
 
 void CargasPestanasEnvio::CargaBultosEnvio() { carga(u"CargaBultosEnvio"_s); }
 void CargasPestanasEnvio::CargaPODEnvio() { carga(u"CargaPODEnvio"_s); }
-void CargasPestanasEnvio::CargaSeguimientoEnvio() { carga(u"CargaSeguimientoEnvio"_s); }
 
 void CargasPestanasEnvio::CargaIncidenciasEnvio()
 {

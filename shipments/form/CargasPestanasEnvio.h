@@ -25,7 +25,6 @@ public:
     void CargaBultosEnvio();
     void CargaIncidenciasEnvio();
     void CargaPODEnvio();
-    void CargaSeguimientoEnvio();
 
     // The key parameters of a tab's table for the shown shipment.
     void AsignaParametros(dataset::MemTable& tabla) const;

@@ -31,6 +31,7 @@
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaEstados.h"
 #include "shipments/form/PaginaMensajes.h"
+#include "shipments/form/PaginaSeguimiento.h"
 
 #include "platform/widgets/Editor.h"
 
@@ -432,7 +433,7 @@ void GrabacionEnvio::refrescaPresentacion()
     m_form.RestauraTabStopEnvio();
     m_form.Estados().HabilitaNuevoEstado();
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
-    m_form.ConfiguraTabSeguimiento();
+    m_form.Seguimiento().ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
     m_form.Mensajes().ConfiguraTabMensajes();

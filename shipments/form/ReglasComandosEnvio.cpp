@@ -21,6 +21,7 @@
 #include "shipments/form/PaginaMensajes.h"
 #include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/PaginaOtrosDatos.h"
+#include "shipments/form/PaginaSeguimiento.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -40,12 +41,6 @@ bool reglasComandosEnvioConFila(const MemTable& t)
     return t.isActive() && !t.isEmpty();
 }
 
-// A current row that is not being edited (an edit of it has its own Grabar and Cancelar).
-bool reglasComandosEnvioEnFila(const MemTable& t)
-{
-    return reglasComandosEnvioConFila(t) && t.state() == MemTable::State::Browse;
-}
-
 // A field of the current row; empty for an empty or closed table.
 QString reglasComandosEnvioValor(const MemTable& t, const QString& campo)
 {
@@ -62,14 +57,12 @@ ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form)
     const std::pair<MemTable*, std::function<void()>> reglas[] = {
         {&m.tbEnvIncidencias, [this] { reglaIncidencias(true); }},
         {&m.tbEnvIncActuaciones, [this] { reglaActuaciones(true); }},
-        {&m.tbEnvSeguimiento, [this] { HabilitaEditarSeguimiento(); }},
     };
     for (const auto& [tabla, regla] : reglas) {
         QObject::connect(tabla, &MemTable::reset, &m_contexto, regla);
         QObject::connect(tabla, &MemTable::stateChanged, &m_contexto, regla);
         QObject::connect(tabla, &MemTable::currentChanged, &m_contexto, regla);
     }
-    HabilitaEditarSeguimiento();
 }
 
 // --- terms of the rules ---
@@ -157,18 +150,12 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
         return;
     }
     static const QHash<QString, void (ReglasComandosEnvio::*)()> manejadores{
-        {u"tsSeguimiento"_s, &ReglasComandosEnvio::tsSeguimientoShow},
         {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
         {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
         {u"tsIncImagenes"_s, &ReglasComandosEnvio::tsIncImagenesShow},
     };
     if (const auto manejador = manejadores.value(pestana))
         (this->*manejador)();
-}
-
-void ReglasComandosEnvio::tsSeguimientoShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaSeguimientoEnvio"_s);
 }
 
 void ReglasComandosEnvio::tsPODShow()
@@ -308,13 +295,6 @@ void ReglasComandosEnvio::HabilitaBotonesDocumentacion()
     habilita(u"tbtnBorrarDoc"_s, documentos);
 }
 
-// --- tracking ---
-
-void ReglasComandosEnvio::HabilitaEditarSeguimiento()
-{
-    habilita(u"tbtnEditarSeguimiento"_s, editable() && reglasComandosEnvioEnFila(fcdmMantenimientos->tbEnvSeguimiento));
-}
-
 // --- cancelled mode ---
 
 void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
@@ -332,10 +312,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
           noAnulado);
     for (PaginaFormularioEnvio* pagina : m_form.Paginas())
         pagina->MarcaAnulado(anulado);
-    habilita(u"tbtnNuevoSeguimiento"_s, m_form.PermisoSeguimiento() && noAnulado);
-    habilita(u"tbtnBorrarSeguimiento"_s, edita);
-    HabilitaEditarSeguimiento();
-    habilita(u"tbtnRefrescarSeguimiento"_s, noAnulado);
     habilita(u"tbtnEditarPOD"_s, edita);
     todos({u"tbtnRefrescarPOD"_s, u"tbtnVerPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s}, noAnulado);
     m_form.chbGrabacionRapidaPOD->setEnabled(noAnulado);
@@ -349,7 +325,7 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     todos({u"tbtnNuevaEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s}, edita);
     habilita(u"tbtnEditarEnvIncImg"_s, noAnulado);
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
-    m_form.ConfiguraTabSeguimiento();
+    m_form.Seguimiento().ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();
     m_form.ConfiguraTabDocumentos();
     HabilitaBotonesDocumentacion();

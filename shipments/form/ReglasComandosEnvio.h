@@ -16,7 +16,7 @@ class MemTable;
 // Each rule disables the commands it owns first (unless it says otherwise) and reports nothing: a
 // missing lookup row, general variable or profile switch reads as empty or false. A button that
 // opens another folder's dialog also needs that dialog registered; a button the form lacks is
-// skipped. The rules that read the current row of an incident, action or tracking table run
+// skipped. The rules that read the current row of an incident or action table run
 // again as that table loads, closes or moves.
 class ReglasComandosEnvio {
 public:
@@ -25,7 +25,6 @@ public:
     // The show handler of a tab sheet of the form (inner ones included) by its component name.
     void MuestraPestana(const QString& pestana);
 
-    void tsSeguimientoShow();
     void tsPODShow();
     void tsIncidenciasShow();
     void tsIncImagenesShow();
@@ -35,9 +34,6 @@ public:
     void HabilitaBotonesIncidencias();
 
     void HabilitaBotonesDocumentacion();
-    // "Editar" over the charges and over the tracking: the editing right and a current row of the
-    // grid's table that is not being edited.
-    void HabilitaEditarSeguimiento();
 
     // The commands of the cancelled mode, in order (each page's among them), then the document
     // rules with the tab configurations between them.

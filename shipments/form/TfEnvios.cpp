@@ -54,6 +54,7 @@
 #include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/PaginaOtrosDatos.h"
+#include "shipments/form/PaginaSeguimiento.h"
 #include "shipments/form/DocumentosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
@@ -70,7 +71,6 @@
 #include "shipments/form/PreparacionEnvioRecogida.h"
 #include "shipments/form/ReglasComandosEnvio.h"
 #include "shipments/form/ComandosGrabarEnvio.h"
-#include "shipments/form/SeguimientoEnvio.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/form/MantenimientosEnvio.h"
 #include "shipments/form/TransferenciaDocumentos.h"
@@ -157,7 +157,6 @@ struct RejillaEnvios {
 
 // The caption bars over the grids: paint box and caption.
 const QHash<QString, std::pair<QString, QString>> titulosRejillas{
-    {u"grdEnvSeguimiento"_s, {u"pbxSeguimiento"_s, u"Seguimiento"_s}},
     {u"grdEnvIncidencias"_s, {u"pbxIncidencias"_s, u"Incidencias"_s}},
     {u"grdEnvIncActuaciones"_s, {u"pbxActuaciones"_s, u"Actuaciones"_s}},
     {u"grdEnvIncImagenes"_s, {u"pbxImagenesInc"_s, u"Imágenes"_s}},
@@ -960,34 +959,19 @@ void TfEnvios::construyePestanaEnvio()
                                                      [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); }},
                                                     pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_paginaLiquidacion->CargaLiqCargos(); }}, pcGeneral));
-    QWidget* p = paginaConBarra(nuevaPestana(u"tsSeguimiento"_s, u"&Seguimiento"_s), u"tbarSeguimiento"_s,
-                       {{u"tbtnNuevoSeguimiento"_s, u"Nuevo"_s},
-                        {u"tbtnEditarSeguimiento"_s, u"Editar"_s},
-                        {u"tbtnBorrarSeguimiento"_s, u"Borrar"_s},
-                        {u"tbtnGrabarSeguimiento"_s, u"Grabar"_s},
-                        {u"tbtnCancelarSeguimiento"_s, u"Cancelar"_s},
-                        {u"tbtnRefrescarSeguimiento"_s, u"Refrescar"_s}});
-    pnEnvSegRejilla = new QWidget(p);
-    pnEnvSegRejilla->setObjectName(u"pnEnvSegRejilla"_s);
-    new QVBoxLayout(pnEnvSegRejilla);
-    pnEnvSegRejilla->layout()->setContentsMargins(0, 0, 0, 0);
-    p->layout()->addWidget(pnEnvSegRejilla);
-    pnEnvSegDatos = new QWidget(p);
-    pnEnvSegDatos->setObjectName(u"pnEnvSegDatos"_s);
-    auto* seg = new QVBoxLayout(pnEnvSegDatos);
-    seg->setContentsMargins(0, 0, 0, 0);
-    auto* obsSeg = new widgets::Memo(pnEnvSegDatos);
-    obsSeg->setObjectName(u"mdbObsSeg"_s);
-    obsSeg->setMaximumHeight(80);
-    seg->addWidget(obsSeg);
-    mdbObsSeg = obsSeg;
-    obsSeguimiento = obsSeg;
-    chbdbGrave = new widgets::CheckBox(u"Grave"_s, pnEnvSegDatos);
-    chbdbGrave->setObjectName(u"chbdbGrave"_s);
-    seg->addWidget(chbdbGrave);
-    p->layout()->addWidget(pnEnvSegDatos);
+    m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contextoPaginas,
+                                                            {[this](bool edicion) {
+                                                                 pnEnvioCodigo->setEnabled(!edicion);
+                                                                 for (int i = 0; i < pcGeneral->count(); ++i) {
+                                                                     QWidget* w = pcGeneral->widget(i);
+                                                                     if (w != m_paginaSeguimiento && w != m_paginaOtrosDatos)
+                                                                         pcGeneral->setTabEnabled(i, !edicion);
+                                                                 }
+                                                             },
+                                                             [this] { return m_cancelaConfirmado; }},
+                                                            pcGeneral));
 
-    p = paginaConBarra(nuevaPestana(u"tsPOD"_s, u"Com&probante"_s), u"tbarPOD"_s,
+    QWidget* p = paginaConBarra(nuevaPestana(u"tsPOD"_s, u"Com&probante"_s), u"tbarPOD"_s,
                        {{u"tbtnEditarPOD"_s, u"Editar"_s},
                         {u"tbtnGrabarPOD"_s, u"Grabar"_s},
                         {u"tbtnCancelarPOD"_s, u"Cancelar"_s},
@@ -1115,8 +1099,6 @@ void TfEnvios::FormCreate()
 
     const RejillaEnvios rejillas[] = {
         {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;D_FEC_HORA_ALTA:Fecha alta;V_COD_USU_ALTA:Usuario alta"},
-        {"pnEnvSegRejilla", "grdEnvSeguimiento", "tbEnvSeguimiento", "D_FEC_HORA_ALTA:Fecha;T_OBS:Observaciones;B_GRAVE:Grave;"
-                                                                     "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
         {"tsIncidencias", "grdEnvIncidencias", "tbEnvIncidencias", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_INC:Incidencia;"
                                                                    "LV_DES_TIPO_INC:Descripción;B_RESUELTA:Resuelta;T_OBS:Observaciones;"
                                                                    "CV_COD_ALTA:Cód. alta"},
@@ -1146,8 +1128,6 @@ void TfEnvios::FormCreate()
         if (const auto titulo = titulosRejillas.find(rejilla->objectName()); titulo != titulosRejillas.end())
             capa->insertWidget(posicion++, cajaTitulo(padre, titulo->first, titulo->second));
         capa->insertWidget(posicion, rejilla, 1);
-        if (rejilla->objectName() == u"grdEnvSeguimiento")
-            grEnvSeguimiento = rejilla;
     }
     m_rejillas = new RejillasEnvios(*this, *m_comandos);
     m_rejillas->configura();
@@ -1203,9 +1183,7 @@ void TfEnvios::FormCreate()
             lbTipoAltaPOD->setText(tipos[t]);
     });
 
-    // Create steps: the follow-up edit and delete buttons are hidden; customer service-type filter.
-    setVisibleBoton(u"tbtnEditarSeguimiento"_s, false);
-    setVisibleBoton(u"tbtnBorrarSeguimiento"_s, false);
+    // Create steps: customer service-type filter.
     m_filtroTiposServicio = FiltroTiposServicioCliente();
     for (QWidget* b : {static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdNomOri"_s)),
                        static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdPobOri"_s))}) {
@@ -1255,10 +1233,6 @@ void TfEnvios::FormCreate()
     m_serie->Conecta();
     m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*this);
     m_comandosGrabar->Conecta();
-    obsSeguimiento->bind(&m.tbEnvSeguimiento, u"T_OBS"_s);
-    chbdbGrave->bind(&m.tbEnvSeguimiento, u"B_GRAVE"_s);
-    m_seguimiento = std::make_unique<SeguimientoEnvio>(*this);
-    m_seguimiento->RegistraComandos();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -1327,10 +1301,6 @@ void TfEnvios::FormShow()
                 for (QWidget* w : m_volumetricos)
                     w->setEnabled(SesionActiva.ModPesosSorter);
         }
-        if (SesionActiva.TipoLogin != LoginKind::Branch)
-            setPestanaVisible(u"tsSeguimiento"_s, true);
-        else
-            ConfiguraTabSeguimiento();
         for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s})
             setPestanaVisible(t, true);
     }
@@ -1368,7 +1338,7 @@ void TfEnvios::FormShow()
         pcGeneral->setCurrentWidget(pedida);
     if (sesionConPerfil) {
         instalaManejadores();
-        ActivaEdicionSeguimiento(false);
+        m_paginaSeguimiento->ActivaEdicionSeguimiento(false);
         ActivaEdicionPOD(false);
         pasoModoApertura();
         if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
@@ -1470,7 +1440,6 @@ void TfEnvios::pasoPerfil()
     pestana(u"tsEnvio"_s, u"PesEnvios"_s);
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoPerfil(opcion);
-    pestana(u"tsSeguimiento"_s, u"PesSeg"_s);
     setPestanaVisible(u"tsPOD"_s, true);
     if (!SesionActiva.CodCliente.isEmpty())
         for (const QString& b : {u"tbtnEditarPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s}) {
@@ -1674,37 +1643,10 @@ void TfEnvios::ActivaEdicionPOD(bool E)
         m_inicialPOD.olvida();
 }
 
-void TfEnvios::ActivaEdicionSeguimiento(bool E)
-{
-    const bool A = m_envio->Anulado();
-    pnEnvioCodigo->setEnabled(!E);
-    pnEnvSegRejilla->setEnabled(!E);
-    pnEnvSegDatos->setEnabled(E);
-    setHabilitado(u"tbtnNuevoSeguimiento"_s, m_envio->PermisoSeguimiento() && !E && !A);
-    m_reglas->HabilitaEditarSeguimiento();
-    setHabilitado(u"tbtnBorrarSeguimiento"_s, m_envio->PermisoEdicion() && !E && !A);
-    setHabilitado(u"tbtnRefrescarSeguimiento"_s, !E && !A);
-    setHabilitado(u"tbtnGrabarSeguimiento"_s, E);
-    setHabilitado(u"tbtnCancelarSeguimiento"_s, E);
-    for (int i = 0; i < pcGeneral->count(); ++i) {
-        QWidget* w = pcGeneral->widget(i);
-        if (w != Pestana(u"tsSeguimiento"_s) && w != Pestana(u"tsOtrosDatos"_s))
-            pcGeneral->setTabEnabled(i, !E);
-    }
-    QWidget* foco = E ? mdbObsSeg : grEnvSeguimiento;
-    // Never into a hidden tab: the focus would leave the controls the user sees.
-    if (foco && foco->isEnabled() && foco->isVisible())
-        foco->setFocus();
-    if (E)
-        m_inicialSeguimiento.capturaAlVolver(this, {&fcdmMantenimientos->tbEnvSeguimiento});
-    else
-        m_inicialSeguimiento.olvida();
-}
-
 void TfEnvios::ConfiguraPestanasEnvio()
 {
     m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
-    ConfiguraTabSeguimiento();
+    m_paginaSeguimiento->ConfiguraTabSeguimiento();
     m_paginaGarantias->ConfiguraTabGarantias();
     ConfiguraTabDocumentos();
     m_paginaMensajes->ConfiguraTabMensajes();
@@ -1720,15 +1662,6 @@ void TfEnvios::ConfiguraTabDocumentos()
         visible = ageDoc.isActive() && ageDoc.find(u"V_COD_AGE"_s, {core::Variant(ageDes)}).has_value();
     }
     pcDatosEnvio->setTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)), visible);
-}
-
-void TfEnvios::ConfiguraTabSeguimiento()
-{
-    if (SesionActiva.TipoLogin != LoginKind::Branch)
-        return;
-    setPestanaVisible(u"tsSeguimiento"_s,
-                      SesionActiva.TipoUsuario == u"3"
-                          || (cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia));
 }
 
 QString TfEnvios::AgenciaUsuarioAlta() const
@@ -1776,7 +1709,7 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
         m_paginaGarantias->ConfiguraTabGarantias();
         ConfiguraTabDocumentos();
-        ConfiguraTabSeguimiento();
+        m_paginaSeguimiento->ConfiguraTabSeguimiento();
         m_paginaMensajes->ConfiguraTabMensajes();
         m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
         MuestraPendienteValidar();
@@ -2005,7 +1938,7 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
         CompruebaPermisos();
         ActivaEdicionEnvio(false);
         ActivaEdicionPOD(false);
-        ActivaEdicionSeguimiento(false);
+        m_paginaSeguimiento->ActivaEdicionSeguimiento(false);
         if (m_acciones)
             m_acciones->MuestraAgenciasEnvio();
     }
@@ -2471,7 +2404,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
 {
     QWidget* actual = pcGeneral->currentWidget();
     const bool envio = actual == Pestana(u"tsEnvio"_s);
-    const bool seguimiento = actual == Pestana(u"tsSeguimiento"_s);
+    const bool seguimiento = actual == m_paginaSeguimiento;
     const bool pod = actual == Pestana(u"tsPOD"_s);
     switch (key.key()) {
     case Qt::Key_Escape:
@@ -2480,7 +2413,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
             return true;
         if (envio && m_comandos->pulsa(u"tbtnCancelarEnvio"_s))
             return true;
-        if (seguimiento && m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s))
+        if (seguimiento && m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Cancelar)))
             return true;
         if (pod && m_comandos->pulsa(u"tbtnCancelarPOD"_s))
             return true;
@@ -2503,7 +2436,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
         if (envio)
             return m_comandos->pulsa(u"tbtnGrabarEnvio"_s);
         if (seguimiento)
-            return m_comandos->pulsa(u"tbtnGrabarSeguimiento"_s);
+            return m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Grabar));
         if (pod)
             return m_comandos->pulsa(u"tbtnGrabarPOD"_s);
         return false;
@@ -2526,7 +2459,7 @@ bool TfEnvios::ConfirmaCancelar(std::initializer_list<Entrada> entradas) const
     // What is typed in the focused editor counts.
     widgets::Editor::commitFocused();
     for (const Entrada e : entradas) {
-        const ValoresIniciales& v = e == Entrada::Envio ? m_inicialEnvio : e == Entrada::POD ? m_inicialPOD : m_inicialSeguimiento;
+        const ValoresIniciales& v = e == Entrada::Envio ? m_inicialEnvio : e == Entrada::POD ? m_inicialPOD : m_paginaSeguimiento->Inicial();
         if (v.cambiados())
             return ConfirmaCancelarCambios(v);
     }
@@ -2559,7 +2492,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
     const RasgosModoAperturaEnvios& rasgos = Rasgos(m_envio->ModoApertura());
     const bool conPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     if (conPerfil) {
-        m_comandos->pulsa(u"tbtnCancelarSeguimiento"_s);
+        m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Cancelar));
         m_comandos->pulsa(u"tbtnCancelarPOD"_s);
     }
     const bool ultimo = m_serie && m_serie->EsUltimoDestino();

@@ -47,6 +47,7 @@ class PaginaTrazRep;
 class PaginaTrazabilidad;
 class PaginaImputaciones;
 class PaginaOtrosDatos;
+class PaginaSeguimiento;
 class PaginaFormularioEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
@@ -55,7 +56,6 @@ class ImagenesEnvio;
 class IncidenciasEnvio;
 class IndicadoresEnvio;
 class MantenimientosEnvio;
-class SeguimientoEnvio;
 class SerieDestinos;
 class TransferenciaDocumentos;
 class ComandosGrabarEnvio;
@@ -70,14 +70,12 @@ class QWidget;
 
 namespace widgets {
 class ButtonEdit;
-class CheckBox;
 class CurrencyEdit;
 class Editor;
 class DataSource;
 class Grid;
 class GridTableView;
 class ImageComboBox;
-class Memo;
 class TextEdit;
 } // namespace widgets
 
@@ -112,6 +110,7 @@ public:
     PaginaMensajes& Mensajes() const { return *m_paginaMensajes; }
     PaginaImputaciones& Imputaciones() const { return *m_paginaImputaciones; }
     PaginaOtrosDatos& OtrosDatos() const { return *m_paginaOtrosDatos; }
+    PaginaSeguimiento& Seguimiento() const { return *m_paginaSeguimiento; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -195,8 +194,6 @@ public:
     // the save commands (after the create step).
     SerieDestinos& Serie() const { return *m_serie; }
     ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
-    // The follow-up toolbar (after the create step).
-    SeguimientoEnvio& Seguimiento() const { return *m_seguimiento; }
     // The header's indicators, field checks and agency hints (after the create step).
     IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
 
@@ -216,9 +213,7 @@ public:
     // --- editing states, tabs and rights ---
     void ActivaEdicionEnvio(bool edicion);
     void ActivaEdicionPOD(bool edicion);
-    void ActivaEdicionSeguimiento(bool edicion);
     void ConfiguraTabDocumentos();
-    void ConfiguraTabSeguimiento();
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
     // documents, messages (its page's) and other data, in this order.
     void ConfiguraPestanasEnvio();
@@ -342,8 +337,6 @@ public:
     QWidget* pnEnvPODDatos = nullptr;
     QWidget* pnEnvPODOriDest = nullptr;
     QWidget* pnEnvPODComprobante = nullptr;
-    QWidget* pnEnvSegRejilla = nullptr;
-    QWidget* pnEnvSegDatos = nullptr;
     QCheckBox* chbGrabacionRapidaPOD = nullptr;
     QCheckBox* chbHorario = nullptr;
 
@@ -420,7 +413,6 @@ private:
     std::unique_ptr<PreparacionEnvioRecogida> m_preparacionRecogida;
     SerieDestinos* m_serie = nullptr;
     std::unique_ptr<ComandosGrabarEnvio> m_comandosGrabar;
-    std::unique_ptr<SeguimientoEnvio> m_seguimiento;
     ComandosFormulario* m_comandos = nullptr;
     EnvioMostrado* m_envio = nullptr;
     std::unique_ptr<CargadorPestanas> m_cargador;
@@ -438,6 +430,7 @@ private:
     PaginaMensajes* m_paginaMensajes = nullptr;
     PaginaImputaciones* m_paginaImputaciones = nullptr;
     PaginaOtrosDatos* m_paginaOtrosDatos = nullptr;
+    PaginaSeguimiento* m_paginaSeguimiento = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;
@@ -449,7 +442,6 @@ private:
     bool m_cancelaConfirmado = false;
     ValoresIniciales m_inicialEnvio;
     ValoresIniciales m_inicialPOD;
-    ValoresIniciales m_inicialSeguimiento;
     QString m_estParaDev, m_estDevuelto;
     QString m_filtroTiposServicio;
     QString m_filtroDirHab;
@@ -475,10 +467,6 @@ private:
     QWidget* chbdbEnvRevision = nullptr;
     QWidget* chbdbAlmacen = nullptr;
     QWidget* cdbeNomPOD = nullptr;
-    QWidget* mdbObsSeg = nullptr;
-    widgets::Memo* obsSeguimiento = nullptr;
-    widgets::CheckBox* chbdbGrave = nullptr;
-    QWidget* grEnvSeguimiento = nullptr;
     QWidget* cedbImpuesto = nullptr;
     QWidget* cedbBaseImp = nullptr;
     QList<QWidget*> m_volumetricos;

@@ -3,6 +3,7 @@
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSeguimiento.h"
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/PaginaEstados.h"
 #include "shipments/form/PaginaMensajes.h"
@@ -113,7 +114,7 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
           &m.tbEnvGarantiasNotiMedidasCorr},
          {clave + u',' + usuario, clave + u',' + usuario, clave, clave, clave, clave}},
         {"CargaPODEnvio", [&] { c.CargaPODEnvio(); }, {&m.tbEnvPOD, &m.tbEnvDig}, {}},
-        {"CargaSeguimientoEnvio", [&] { c.CargaSeguimientoEnvio(); }, {&m.tbEnvSeguimiento}, {}},
+        {"CargaSeguimientoEnvio", [&] { f.form()->Seguimiento().CargaSeguimientoEnvio(); }, {&m.tbEnvSeguimiento}, {}},
         {"CargaTrazabilidadEnvio", [&] { f.form()->Trazabilidad().CargaTrazabilidadEnvio(); }, {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}, {}},
         {"CargaTrazabilidadRepEnvio", [&] { f.form()->TrazRep().CargaTrazabilidadRepEnvio(); }, {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul}, {}},
         {"CargaModificacionesEnvio", [&] { f.form()->SolicitudAC().CargaModificacionesEnvio(); }, {&m.tbEnvModificaciones}, {}},

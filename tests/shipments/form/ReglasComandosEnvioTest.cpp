@@ -16,6 +16,7 @@
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaPartesCobertura.h"
+#include "shipments/form/PaginaSeguimiento.h"
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/RejillaSolicitud.h"
 #include "shipments/form/TfEnvios.h"
@@ -527,7 +528,7 @@ TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoa
         {"tbtnEditarAnulacion", [](TfEnvios& f) { f.SolicitudAC().Muestra(); }, &TfcdmMantenimientos::tbEnvAnulaciones, "0000001004", "0000001003", false},
         {"tbtnEditarGarantia", [](TfEnvios& f) { f.Garantias().Muestra(); }, &TfcdmMantenimientos::tbEnvGarantias, "0000001004", "0000001003", false},
         {"tbtnEditarCargo", [](TfEnvios& f) { f.Cargos().CargaSiCerrada(); }, &TfcdmMantenimientos::tbCargosEnvio, "0000001003", "0000001004", false},
-        {"tbtnEditarSeguimiento", [](TfEnvios& f) { f.CargasPestanas().CargaSiCerrada(u"CargaSeguimientoEnvio"_s); }, &TfcdmMantenimientos::tbEnvSeguimiento, "0000001003", "0000001004", true},
+        {"tbtnEditarSeguimiento", [](TfEnvios& f) { f.Seguimiento().CargaSiCerrada(); }, &TfcdmMantenimientos::tbEnvSeguimiento, "0000001003", "0000001004", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);
