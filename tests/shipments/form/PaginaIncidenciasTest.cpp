@@ -1,4 +1,4 @@
-#include "shipments/form/IncidenciasEnvio.h"
+#include "shipments/form/PaginaIncidencias.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -37,10 +37,10 @@ struct IncidenciasFixture : ImagenesEnvioFixture {
         SesionActiva.AdminAvanzado = true;
         AbreEnvio(agencia, agencia, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s);
         TfEnvios& form = *EnviosRegistrados::formulario();
-        form.CargasPestanas().CargaIncidenciasEnvio();
+        form.Incidencias().CargaIncidenciasEnvio();
         form.HabilitaBotonesIncidencias();
         EXPECT_TRUE(fcdmMantenimientos->tbEnvIncidencias.locate(u"I_ID"_s, {core::Variant(1)}));
-        form.FiltraActuacionesIncidencia();
+        form.Incidencias().FiltraActuacionesIncidencia();
         // The demo's action has no read mark: unread as a new one.
         if (!fcdmMantenimientos->tbEnvIncActuaciones.isEmpty())
             EscribeSinRegistrar(fcdmMantenimientos->tbEnvIncActuaciones, {u"B_LEIDA"_s}, {core::Variant(false)});
@@ -126,7 +126,7 @@ TEST(IncidenciasEnvio, ResolvingMirrorsTheServersResultAndTheReturnBlockNeverAsk
             EXPECT_TRUE(act.value(u"B_LEIDA"_s).toBool()) << "the unread action is marked read with the resolution";
             EXPECT_FALSE(act.hasChanges());
         }
-        form.CargasPestanas().CargaIncidenciasEnvio();
+        form.Incidencias().CargaIncidenciasEnvio();
         ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
         EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool()) << "on the server";
         // An incident already resolved sends nothing more.
@@ -160,10 +160,10 @@ TEST(IncidenciasEnvio, AResolutionAnswered2ShowsTheIncidentResolvedAndItsActions
     EXPECT_FALSE(act.value(u"B_LEIDA"_s).toBool());
 
     // As the server keeps them.
-    form.CargasPestanas().CargaIncidenciasEnvio();
+    form.Incidencias().CargaIncidenciasEnvio();
     ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
     EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool());
-    form.FiltraActuacionesIncidencia();
+    form.Incidencias().FiltraActuacionesIncidencia();
     ASSERT_EQ(act.recordCount(), 1);
     EXPECT_FALSE(act.value(u"B_LEIDA"_s).toBool());
 }
@@ -317,7 +317,7 @@ TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndYesReso
     EXPECT_FALSE(inc.hasChanges());
     ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
     EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool()) << "the open incident resolved with the new one";
-    form.CargasPestanas().CargaIncidenciasEnvio();
+    form.Incidencias().CargaIncidenciasEnvio();
     EXPECT_EQ(inc.recordCount(), antes + 1) << "on the server";
 }
 
