@@ -1015,27 +1015,29 @@ void TfEnvios::construyePestanaEnvio()
 
     m_paginaIncidencias = anadePagina(new PaginaIncidencias(
         *m_contextoPaginas,
-        {[this] { HabilitaBotonesIncidencias(); },
-         [this] { m_paginaEstados->CargaEstadosEnvio(); },
-         [this] {
-             m_comandos->pulsa(QString::fromUtf16(PaginaEstados::Refrescar));
-             pcGeneral->setCurrentWidget(m_paginaEstados);
-         },
-         [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
-         [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); },
-         [this](const TClaveEnvio& clave, bool retorno) {
-             const std::optional<TClaveEnvio> asociado = m_cargas->BuscaEnvioAsociado(clave, retorno);
-             if (!asociado)
-                 return;
-             MuestraEnvio(*asociado, false);
-             pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
-             meCodAgeCargo->setFocus();
-         },
-         [this] { bRefrescaTodo->click(); },
-         [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
-         [this] { OlvidaImagenesCargadas(); },
-         [this] { CargaEnvDes(*this); },
-         [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
+        {.refresca = [this] { HabilitaBotonesIncidencias(); },
+         .cargaEstados = [this] { m_paginaEstados->CargaEstadosEnvio(); },
+         .estadoCambiado =
+             [this] {
+                 m_comandos->pulsa(QString::fromUtf16(PaginaEstados::Refrescar));
+                 pcGeneral->setCurrentWidget(m_paginaEstados);
+             },
+         .fechaCambiada = [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
+         .ofreceServicioAsociado = [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); },
+         .muestraEnvioAsociado =
+             [this](const TClaveEnvio& clave, bool retorno) {
+                 const std::optional<TClaveEnvio> asociado = m_cargas->BuscaEnvioAsociado(clave, retorno);
+                 if (!asociado)
+                     return;
+                 MuestraEnvio(*asociado, false);
+                 pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
+                 meCodAgeCargo->setFocus();
+             },
+         .refrescaTodo = [this] { bRefrescaTodo->click(); },
+         .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
+         .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
+         .cargaDescripciones = [this] { CargaEnvDes(*this); },
+         .opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
         pcGeneral));
 
     m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
