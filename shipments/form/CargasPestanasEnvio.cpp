@@ -45,26 +45,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
     const auto todas = [](QList<Entrada> entradas) { return [entradas] { return entradas; }; };
     const QList<Cargador> cargadores{
         {u"CargaBultosEnvio"_s, true, una(m.tbEnvBultos), {}},
-        {u"CargaIncidenciasEnvio"_s, true,
-         [&m] {
-             const bool verTodas = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"VerTodasRecInci"_s).value_or(false);
-             QString tipos = TiposIncClienteEnv(verTodas, m.tbCliTipoInc);
-             // A customer without allowed incident types sees none, as in the full load.
-             const bool cliente = SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department;
-             if (tipos.isEmpty() && cliente && !verTodas)
-                 tipos = u"''"_s;
-             const auto filtro = [&tipos](const QString& alias) {
-                 return tipos.isEmpty() ? QString() : u" and "_s + alias + u".V_COD_TIPO_INC in ("_s + tipos + u')';
-             };
-             return QList<Entrada>{{&m.tbEnvIncidencias, nullptr, filtro(u"E"_s)},
-                                   {&m.tbEnvIncActuaciones, &m.tbEnvIncidencias, filtro(u"I"_s)}};
-         },
-         [this] {
-             m_form.HabilitaBotonesIncidencias();
-             auto* imagenes = m_form.findChild<QWidget*>(u"tsIncImagenes"_s);
-             if (m_form.pcIncidencias->currentWidget() == imagenes && imagenes->isVisible())
-                 m_form.CargaImagenesIncidencias();
-         }},
         {u"CargaPODEnvio"_s, false, todas({{&m.tbEnvPOD, nullptr, {}}, {&m.tbEnvDig, nullptr, {}}}), {}},
     };
     for (const Cargador& c : cargadores)
@@ -73,15 +53,6 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
 
 void CargasPestanasEnvio::CargaBultosEnvio() { carga(u"CargaBultosEnvio"_s); }
 void CargasPestanasEnvio::CargaPODEnvio() { carga(u"CargaPODEnvio"_s); }
-
-void CargasPestanasEnvio::CargaIncidenciasEnvio()
-{
-    if (m_form.EnvioAnulado())
-        return;
-    // The next image load fetches again.
-    m_form.OlvidaImagenesCargadas();
-    carga(u"CargaIncidenciasEnvio"_s);
-}
 
 void CargasPestanasEnvio::setDespues(const QString& cargador, std::function<void()> paso)
 {
@@ -255,32 +226,6 @@ bool CargasPestanasEnvio::PuedeModificarPOD(const QString& mensaje) const
     if (!puede)
         informa(mensaje);
     return puede;
-}
-
-void CargasPestanasEnvio::ConfiguraEmailCliIncidencia()
-{
-    QAction* boton = m_form.Boton(u"tbtnGenEmailCliInc"_s);
-    boton->setEnabled(false);
-    const MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
-    if (!m_form.PermisoEdicion() || m_form.EnvioAnulado() || !cargado() || !incidencias.isActive() || incidencias.isEmpty())
-        return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const QString tipoInc = incidencias.value(u"V_COD_TIPO_INC"_s).toString();
-    const QString cliente = envios.value(u"V_COD_CLI"_s).toString();
-    const QString cargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
-    MemTable* avisos = &fcdmMantenimientos->tbCliTipoIncAvisos;
-    if (cargo != SesionActiva.CodAgencia) {
-        avisos = &fcdmConsultas->tbConsCliTipoIncAvisos;
-        avisos->close();
-        avisos->setParam(u"V_COD_AGE"_s, core::Variant(cargo));
-        avisos->setParam(u"V_COD_CLI"_s, core::Variant(cliente));
-        avisos->open();
-    }
-    const bool sinAvisos = !avisos->isActive() || avisos->isEmpty();
-    boton->setEnabled(sinAvisos
-                      || avisos->find(u"V_COD_AGE;V_COD_CLI;V_COD_TIPO_INC"_s,
-                                      {core::Variant(cargo), core::Variant(cliente), core::Variant(tipoInc)})
-                             .has_value());
 }
 
 // --- addresses ---

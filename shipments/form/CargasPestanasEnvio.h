@@ -17,13 +17,12 @@ class MemTable;
 
 // The shipment form's tab loaders (each fetches its tab's tables again for the shown shipment in
 // one server call), its amount displays, the rights to change the shipment or its proof of
-// delivery, the incident e-mail switch and the proof-of-delivery address.
+// delivery and the proof-of-delivery address.
 class CargasPestanasEnvio {
 public:
     explicit CargasPestanasEnvio(TfEnvios& form);
 
     void CargaBultosEnvio();
-    void CargaIncidenciasEnvio();
     void CargaPODEnvio();
 
     // The key parameters of a tab's table for the shown shipment.
@@ -39,7 +38,6 @@ public:
     void MuestraImportesEnvio();
     bool PuedeModificarEnvio(const QString& mensaje, bool muestra) const;
     bool PuedeModificarPOD(const QString& mensaje) const;
-    void ConfiguraEmailCliIncidencia();
 
     // The proof-of-delivery page of the shown shipment for the address template; empty without a
     // template or a shipment. Every value put into it is percent-encoded.

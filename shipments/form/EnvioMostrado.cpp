@@ -1,5 +1,6 @@
 #include "shipments/form/EnvioMostrado.h"
 
+#include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 
@@ -44,6 +45,18 @@ bool EnvioMostrado::OrigenPropio() const
 bool EnvioMostrado::DestinoPropio() const
 {
     return Cargado() && Valor(u"V_COD_AGE_DES"_s) == SesionActiva.CodAgencia;
+}
+
+bool EnvioMostrado::EstadoFinalBloqueante() const
+{
+    dataset::MemTable& estados = m_mantenimientos.tbEnvEstados;
+    if (!estados.isActive() || estados.isEmpty() || !estados.hasField(u"B_ULT"_s) || !estados.locate(u"B_ULT"_s, core::Variant(true)))
+        return false;
+    const QString tipo = estados.value(u"V_COD_TIPO_EST"_s).toString();
+    if (m_estadosEntregado.contains(tipo))
+        return false;
+    const dataset::MemTable& tipos = m_consultas.tbConsTipoEstados;
+    return tipos.isActive() && tipos.find(u"V_COD;B_FINAL"_s, {core::Variant(tipo), core::Variant(true)}).has_value();
 }
 
 void EnvioMostrado::setModoApertura(TModoApertura modo)

@@ -36,6 +36,9 @@ public:
     bool CargoPropio() const;
     bool OrigenPropio() const;
     bool DestinoPropio() const;
+    // The last state (tbEnvEstados is left on it) is final (tbConsTipoEstados) without being one of
+    // the delivered states; false without states.
+    bool EstadoFinalBloqueante() const;
     // A field of the shipment row as text; empty without a shipment.
     QString Valor(const QString& campo) const;
 

@@ -11,28 +11,23 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
+#include "framework/forms/TfFormBase.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridTableView.h"
-#include "platform/widgets/TextEdit.h"
 #include "service/EnvIncidenciasMarcaActuStructArray.h"
 #include "service/IMantenimientosService.h"
-#include "shipments/form/AccionesEnvio.h"
-#include "shipments/routines/CargasEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/DescripcionesEnvio.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
+#include "shipments/form/TfEnviosResolvInc.h"
+#include "shipments/routines/CodigosEnvio.h"
 #include "shipments/routines/ProcedimientosEnvio.h"
 #include "shipments/routines/TextosErrorEnvio.h"
 #include "shipments/windows/TfCambiaFechaRepEnv.h"
-#include "shipments/form/TfEnvios.h"
-#include "shipments/form/TfEnviosResolvInc.h"
-#include "shipments/form/PaginaEstados.h"
 
-#include <QtGui/QAction>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -66,39 +61,20 @@ IMantenimientosService& servicio()
 
 } // namespace
 
-IncidenciasEnvio::IncidenciasEnvio(TfEnvios& form) : m_form(form) {}
-
-void IncidenciasEnvio::RegistraComandos()
+IncidenciasEnvio::IncidenciasEnvio(ContextoPaginaEnvio& pagina, const Contexto& propio, const widgets::GridTableView& vista,
+                                   std::function<void()> filtraActuaciones)
+    : m_pagina(pagina), m_propio(propio), m_vista(vista), m_filtraActuaciones(std::move(filtraActuaciones))
 {
-    ComandosFormulario& c = m_form.Comandos();
-    const std::pair<const char*, std::function<void()>> comandos[] = {
-        {"tbtnNuevaInc", [this] { NuevaIncidencia(); }},
-        {"tbtnEditarInc", [this] { EditaIncidencia(); }},
-        {"tbtnRefrescarInc", [this] { m_form.CargasPestanas().CargaIncidenciasEnvio(); }},
-        {"tbtnImprimirHojaFaxInc", [this] { ImprimeHojaFax(); }},
-        {"tbtnImprimirInc", [this] { Imprime(); }},
-        {"tbtnGenEmailCliInc", [this] { EmailCliente(); }},
-        {"tbtnResolverInc", [this] { Resuelve(); }},
-        {"tbtnMapInc", [this] { Mapa(); }},
-        {"tbtnSolucionado", [this] { MarcaSolucionadas(); }},
-        {"tbtnNuevaAct", [this] { NuevaActuacion(); }},
-        {"tbtnEditarAct", [this] { EditaActuacion(); }},
-        {"tbtnLeidaAct", [this] { MarcaLeida(); }},
-        {"tbtnNuevaActSinInci", [this] { NuevaActuacionSinIncidencia(); }},
-    };
-    for (const auto& [nombre, comando] : comandos)
-        if (QAction* boton = m_form.Boton(QString::fromLatin1(nombre)))
-            c.registra(boton, comando);
-    for (const auto& [boton, dialogo] : {std::pair{"tbtnNuevaInc", DialogoIncidencia()}, {"tbtnEditarInc", DialogoIncidencia()},
-                                         {"tbtnNuevaAct", DialogoActuacion()}, {"tbtnEditarAct", DialogoActuacion()},
-                                         {"tbtnNuevaActSinInci", DialogoActuacion()}})
-        if (c.existe(QString::fromLatin1(boton)))
-            c.abreVentana(QString::fromLatin1(boton), dialogo);
+}
+
+bool IncidenciasEnvio::preparaComando() const
+{
+    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.envio.Mantenimientos().tbEnvios);
 }
 
 QString IncidenciasEnvio::agenciaActuante() const
 {
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
     const QString cargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
     if (SesionActiva.TipoUsuario == u"3" || SesionActiva.CodAgencia != cargo)
         return cargo;
@@ -107,9 +83,9 @@ QString IncidenciasEnvio::agenciaActuante() const
 
 QString IncidenciasEnvio::ultimoEstado() const
 {
-    MemTable& estados = fcdmMantenimientos->tbEnvEstados;
+    MemTable& estados = m_pagina.envio.Mantenimientos().tbEnvEstados;
     if (!estados.isActive())
-        m_form.Estados().CargaEstadosEnvio();
+        m_propio.cargaEstados();
     if (!estados.isActive() || !estados.hasField(u"B_ULT"_s))
         return {};
     const std::optional<int> fila = estados.find(u"B_ULT"_s, {core::Variant(true)});
@@ -118,16 +94,17 @@ QString IncidenciasEnvio::ultimoEstado() const
 
 void IncidenciasEnvio::abreIncidencia(bool insercion, bool resIncAbiertas)
 {
-    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    MemTable& inc = m.tbEnvIncidencias;
+    const MemTable& envios = m.tbEnvios;
     const QString ultimo = ultimoEstado();
-    AbreModalRegistrada(DialogoIncidencia(), m_form, [&](const VentanaAbierta& v) {
+    AbreModalRegistrada(DialogoIncidencia(), m_pagina.formulario, [&](const VentanaAbierta& v) {
         if (!insercion) {
             v.form().setNomMenu(QString());
             v.form().setCaptionMenu(QString());
         }
         v.asigna(props::DataSource, &inc);
-        v.asigna(props::TablaActu, &fcdmMantenimientos->tbEnvIncActuaciones);
+        v.asigna(props::TablaActu, &m.tbEnvIncActuaciones);
         v.asigna(props::Modo, insercion ? TModoDatos::moInsercion : TModoDatos::moEdicion);
         v.asigna(props::CodAgeCargo, envios.value(u"V_COD_AGE_CARGO"_s).toString());
         v.asigna(props::CodAgeOri, envios.value(u"V_COD_AGE_ORI"_s).toString());
@@ -144,10 +121,10 @@ void IncidenciasEnvio::abreIncidencia(bool insercion, bool resIncAbiertas)
 
 void IncidenciasEnvio::NuevaIncidencia()
 {
-    MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios))
+    MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
+    if (!preparaComando())
         return;
-    MemTable& sinResolver = fcdmConsultas->tbConsEnvIncSinResolver;
+    MemTable& sinResolver = m_pagina.envio.Consultas().tbConsEnvIncSinResolver;
     sinResolver.close();
     sinResolver.setParam(u"V_COD_AGE_CARGO"_s, envios.value(u"V_COD_AGE_CARGO"_s));
     sinResolver.setParam(u"V_COD_AGE_ORI"_s, envios.value(u"V_COD_AGE_ORI"_s));
@@ -159,16 +136,16 @@ void IncidenciasEnvio::NuevaIncidencia()
             return;
         resIncAbiertas = true;
     }
-    fcdmMantenimientos->tbEnvIncidencias.append();
+    m_pagina.envio.Mantenimientos().tbEnvIncidencias.append();
     abreIncidencia(true, resIncAbiertas);
-    m_form.Estados().CargaEstadosEnvio();
-    m_form.HabilitaBotonesIncidencias();
+    m_propio.cargaEstados();
+    m_propio.refresca();
 }
 
 void IncidenciasEnvio::EditaIncidencia()
 {
-    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios) || !TablaConFila(inc))
+    MemTable& inc = m_pagina.envio.Mantenimientos().tbEnvIncidencias;
+    if (!preparaComando() || !TablaConFila(inc))
         return;
     inc.edit();
     abreIncidencia(false, false);
@@ -176,7 +153,7 @@ void IncidenciasEnvio::EditaIncidencia()
 
 void IncidenciasEnvio::ImprimeHojaFax()
 {
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
+    if (!preparaComando())
         return;
     CargaHojaFaxDes();
     ImprimeInforme(u"HojaFaxEnvInci"_s, nullptr, 0, false, true, false, false);
@@ -184,16 +161,16 @@ void IncidenciasEnvio::ImprimeHojaFax()
 
 void IncidenciasEnvio::Imprime()
 {
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
+    if (!preparaComando())
         return;
-    CargaEnvDes(m_form);
+    m_propio.cargaDescripciones();
     ImprimeInforme(u"InfEnvInci"_s, nullptr, 0, false, true, false, false);
 }
 
 void IncidenciasEnvio::EmailCliente()
 {
-    const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios) || !TablaConFila(inc))
+    const MemTable& inc = m_pagina.envio.Mantenimientos().tbEnvIncidencias;
+    if (!preparaComando() || !TablaConFila(inc))
         return;
     if (GeneraEmailCliIncidencia(inc.value(u"V_COD_AGE_CARGO"_s).toString(), inc.value(u"V_COD_AGE_ORI"_s).toString(),
                                  inc.value(u"V_ALBARAN"_s).toString(), inc.value(u"I_ID"_s).toInt())
@@ -203,19 +180,20 @@ void IncidenciasEnvio::EmailCliente()
 
 void IncidenciasEnvio::Mapa()
 {
-    const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, inc))
+    const MemTable& inc = m_pagina.envio.Mantenimientos().tbEnvIncidencias;
+    if (!ComandosFormulario::PreparaComando(m_pagina.focoComandos, inc))
         return;
     AbreMapaPosicion(inc.value(u"V_LATITUD"_s).toString(), inc.value(u"V_LONGITUD"_s).toString(),
                      inc.value(u"D_FEC_HORA_ALTA"_s).toString(), inc.value(u"LV_DES_TIPO_INC"_s).toString(), u"INC"_s,
-                     fcdmConsultas->tbConsVarGen);
+                     m_pagina.envio.Consultas().tbConsVarGen);
 }
 
 void IncidenciasEnvio::Resuelve()
 {
-    MemTable& envios = fcdmMantenimientos->tbEnvios;
-    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios) || !TablaConFila(inc) || inc.value(u"B_RESUELTA"_s).toBool())
+    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    MemTable& envios = m.tbEnvios;
+    MemTable& inc = m.tbEnvIncidencias;
+    if (!preparaComando() || !TablaConFila(inc) || inc.value(u"B_RESUELTA"_s).toBool())
         return;
     const QString cargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
     const QString ori = envios.value(u"V_COD_AGE_ORI"_s).toString();
@@ -229,12 +207,13 @@ void IncidenciasEnvio::Resuelve()
         if (!pregunta(u"Se va a generar la devolución del envio tal y como ha solicitado"_s))
             return;
         addEstado = true;
-        nuevoEstado = datamodule::generalVariable(fcdmConsultas->tbConsVarGen, u"EstGenAutoDev"_s).toString();
+        nuevoEstado = datamodule::generalVariable(m_pagina.envio.Consultas().tbConsVarGen, u"EstGenAutoDev"_s).toString();
         borraRep = false;
     } else {
-        TfEnviosResolvInc dialogo(&m_form);
-        dialogo.setNomMenu(m_form.NomMenu());
-        dialogo.setCaptionMenu(m_form.CaptionMenu());
+        TfFormBase& ventana = m_pagina.formulario;
+        TfEnviosResolvInc dialogo(&ventana);
+        dialogo.setNomMenu(ventana.NomMenu());
+        dialogo.setCaptionMenu(ventana.CaptionMenu());
         dialogo.setCodAgeCargo(cargo);
         dialogo.setCodAgeOri(ori);
         dialogo.setAlbaran(albaran);
@@ -246,9 +225,9 @@ void IncidenciasEnvio::Resuelve()
             addEstado = true;
             nuevoEstado = dialogo.NuevoEstado();
             if (dialogo.CambiaFecha()) {
-                TfCambiaFechaRepEnv fecha(&m_form);
-                fecha.setNomMenu(m_form.NomMenu());
-                fecha.setCaptionMenu(m_form.CaptionMenu());
+                TfCambiaFechaRepEnv fecha(&ventana);
+                fecha.setNomMenu(ventana.NomMenu());
+                fecha.setCaptionMenu(ventana.CaptionMenu());
                 fecha.setModoAsignacion(TModoAsignacion::moaSimple);
                 fecha.setEsModal(true);
                 fecha.setBorraRep(dialogo.PermBorraRep());
@@ -268,10 +247,10 @@ void IncidenciasEnvio::Resuelve()
             }
         }
     }
-    MemTable& actuaciones = fcdmMantenimientos->tbEnvIncActuaciones;
+    MemTable& actuaciones = m.tbEnvIncActuaciones;
     filtraNoLeidas(actuaciones);
     const bool marcaLeidas = actuaciones.isActive() && !actuaciones.isEmpty();
-    m_form.FiltraActuacionesIncidencia();
+    m_filtraActuaciones();
 
     int codError = 0, codErrorEst = 0, codInfoEst = 0, codErrorFecha = 0;
     core::Variant cierre;
@@ -290,7 +269,7 @@ void IncidenciasEnvio::Resuelve()
                 EscribeSinRegistrar(actuaciones, {u"B_LEIDA"_s, u"V_COD_USU_LEIDA"_s, u"D_FEC_HORA_LEIDA"_s},
                                     {core::Variant(true), core::Variant(SesionActiva.CodUsuario), cierre});
             }
-            m_form.FiltraActuacionesIncidencia();
+            m_filtraActuaciones();
         }
     }
     if (codError != 0) {
@@ -301,40 +280,32 @@ void IncidenciasEnvio::Resuelve()
         if (codErrorEst != 0) {
             informa(TextoErrorCambioEstado(codErrorEst));
         } else {
-            m_form.Comandos().pulsa(u"tbtnRefrescarEstados"_s);
-            m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEstados"_s));
+            m_propio.estadoCambiado();
         }
     }
     if (cambiaFecha) {
         if (codErrorFecha != 0)
             informa(TextoErrorEdicionEnvio(codErrorFecha));
         else
-            m_form.Comandos().pulsa(u"tbtnRefrescarEnvio"_s);
+            m_propio.fechaCambiada();
     }
     if (codErrorEst != 0 || SesionActiva.BaseDatosActiva != u"ACTUAL")
         return;
     if (codInfoEst != 6) {
-        m_form.Acciones().OfreceServicioAsociado(codInfoEst);
+        m_propio.ofreceServicioAsociado(codInfoEst);
         return;
     }
     informa(u"Ya existe un envío asociado a este envío, se mostrará a continuación."_s);
-    const std::optional<TClaveEnvio> asociado =
-        m_form.Cargas().BuscaEnvioAsociado({cargo, ori, albaran}, !envios.value(u"V_ASOCIADO_RET"_s).toString().isEmpty());
-    if (!asociado)
-        return;
-    m_form.MuestraEnvio(*asociado, false);
-    m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
-    m_form.meCodAgeCargo->setFocus();
+    m_propio.muestraEnvioAsociado({cargo, ori, albaran}, !envios.value(u"V_ASOCIADO_RET"_s).toString().isEmpty());
 }
 
 void IncidenciasEnvio::MarcaSolucionadas()
 {
     // The mark changes the shipment's actions: it takes the write right on a shipment not cancelled.
-    if (!m_form.PermisoEdicion() || m_form.EnvioAnulado())
+    if (!m_pagina.envio.Editable())
         return;
-    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    auto* vista = m_form.findChild<widgets::GridTableView*>(u"tvEnvIncidencias"_s);
-    const QList<int> filas = vista && TablaConFila(inc) ? vista->selectedRows() : QList<int>();
+    MemTable& inc = m_pagina.envio.Mantenimientos().tbEnvIncidencias;
+    const QList<int> filas = TablaConFila(inc) ? m_vista.selectedRows() : QList<int>();
     if (filas.isEmpty()) {
         informa(u"Debe seleccionar al menos un registro"_s);
         return;
@@ -342,7 +313,7 @@ void IncidenciasEnvio::MarcaSolucionadas()
     std::optional<EnvIncidenciasMarcaActuStructArray> entrada = EnvIncidenciasMarcaActuStructArray();
     const auto valor = [&inc](int registro, const QString& campo) { return inc.valueAt(registro, inc.fieldIndex(campo)); };
     for (int fila : filas) {
-        const int r = vista->tablePositionOfRow(fila);
+        const int r = m_vista.tablePositionOfRow(fila);
         EnvIncidenciasMarcaActuStruct& s = entrada->AddNew();
         s.strCodAgeCargo = valor(r, u"V_COD_AGE_CARGO"_s).toString();
         s.strCodAgeOri = valor(r, u"V_COD_AGE_ORI"_s).toString();
@@ -356,84 +327,10 @@ void IncidenciasEnvio::MarcaSolucionadas()
     servicio().MarcaActuacionesSolucionadasEnvio(entrada, rechazadas);
     if (rechazadas && rechazadas->Count() > 0) {
         informa(u"Algunas actuaciones no han podido ser marcadas como solucionadas, se muestran a continuación"_s);
-        AbreModalRegistrada(DialogoErroresSolucion(), m_form,
+        AbreModalRegistrada(DialogoErroresSolucion(), m_pagina.formulario,
                             [&](const VentanaAbierta& v) { v.asigna(props::ArrInciOutRej, *rechazadas); });
     } else {
         informa(u"Actuaciones marcadas como solucionadas correctamente"_s);
     }
-    m_form.bRefrescaTodo->click();
-}
-
-void IncidenciasEnvio::abreActuacion(bool insercion, bool sinIncidencia)
-{
-    MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-    AbreModalRegistrada(DialogoActuacion(), m_form, [&](const VentanaAbierta& v) {
-        if (!insercion) {
-            v.form().setNomMenu(QString());
-            v.form().setCaptionMenu(QString());
-        }
-        v.asigna(props::DataSource, &act);
-        v.asigna(props::Modo, insercion ? TModoDatos::moInsercion : TModoDatos::moEdicion);
-        v.asigna(props::CambioRegistroVisible, !insercion);
-        if (sinIncidencia)
-            v.asigna(props::GenerarActuacionSinIncidencia, true);
-    });
-    if (act.state() == MemTable::State::Insert || act.state() == MemTable::State::Edit)
-        act.cancel();
-}
-
-void IncidenciasEnvio::NuevaActuacion()
-{
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios)
-        || !TablaConFila(fcdmMantenimientos->tbEnvIncidencias))
-        return;
-    fcdmMantenimientos->tbEnvIncActuaciones.append();
-    abreActuacion(true, false);
-}
-
-void IncidenciasEnvio::EditaActuacion()
-{
-    MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios) || !TablaConFila(act))
-        return;
-    act.edit();
-    abreActuacion(false, false);
-}
-
-void IncidenciasEnvio::MarcaLeida()
-{
-    MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios) || !TablaConFila(act)
-        || act.value(u"B_LEIDA"_s).toBool())
-        return;
-    int codError = 0;
-    core::Variant leida;
-    servicio().LeeActuacionEnvio(act.value(u"V_COD_AGE_CARGO"_s).toString(), act.value(u"V_COD_AGE_ORI"_s).toString(),
-                                 act.value(u"V_ALBARAN"_s).toString(), act.value(u"I_ID_ENV_INC"_s).toInt(), act.value(u"I_ID"_s).toInt(),
-                                 codError, leida);
-    if (codError != 0) {
-        informa(TextoErrorLecturaActuacion(codError));
-        return;
-    }
-    EscribeSinRegistrar(act, {u"B_LEIDA"_s, u"V_COD_USU_LEIDA"_s, u"D_FEC_HORA_LEIDA"_s},
-                        {core::Variant(true), core::Variant(SesionActiva.CodUsuario), leida});
-}
-
-void IncidenciasEnvio::NuevaActuacionSinIncidencia()
-{
-    MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios) || !fcdmMantenimientos->tbEnvIncidencias.isActive())
-        return;
-    MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-    act.setFiltered(false);
-    act.setFilter(QString());
-    act.append();
-    act.setValue(u"V_COD_AGE_CARGO"_s, envios.value(u"V_COD_AGE_CARGO"_s));
-    act.setValue(u"V_COD_AGE_ORI"_s, envios.value(u"V_COD_AGE_ORI"_s));
-    act.setValue(u"V_ALBARAN"_s, envios.value(u"V_ALBARAN"_s));
-    act.setValue(u"I_ID_ENV_INC"_s, -1);
-    act.setValue(u"I_ID"_s, -1);
-    abreActuacion(true, true);
-    m_form.Comandos().pulsa(u"tbtnRefrescarInc"_s);
-    m_form.HabilitaBotonesIncidencias();
+    m_propio.refrescaTodo();
 }

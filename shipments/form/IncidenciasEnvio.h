@@ -2,25 +2,58 @@
 
 #include <QtCore/QString>
 
-class TfEnvios;
+#include <functional>
+#include <optional>
 
-// The commands of the incidents and actions toolbars of the shipment form: incidents and actions
-// through their dialogs of other folders (opened by class name from the window registry;
-// unregistered, their buttons stay disabled), the resolution of an incident, the read and solved
-// marks of actions, the incident report and fax sheet, the customer e-mail and the incident's map.
-// What the server stored by itself is mirrored into the memory tables without logging.
+struct ContextoPaginaEnvio;
+struct TClaveEnvio;
+
+namespace widgets {
+class GridTableView;
+}
+
+// The commands of the incidents page's own toolbar: incidents through their dialog of another
+// folder (opened by class name from the window registry; unregistered, their buttons stay
+// disabled), the resolution of an incident, the solved mark of the selected incidents' actions,
+// the incident report and fax sheet, the customer e-mail and the incident's map. What the server
+// stored by itself is mirrored into the memory tables without logging.
 class IncidenciasEnvio {
 public:
-    explicit IncidenciasEnvio(TfEnvios& form);
+    // What the incidents page asks of the form and of the other pages.
+    struct Contexto {
+        // The form's refresh after the shown shipment's incidents changed.
+        std::function<void()> refresca;
+        // The shown shipment's states fetched again.
+        std::function<void()> cargaEstados;
+        // A resolution added a state: the states fetched again and their tab shown.
+        std::function<void()> estadoCambiado;
+        // A resolution changed the delivery date: the shipment refreshed.
+        std::function<void()> fechaCambiada;
+        // The offer of the associated service of the kind the server answered.
+        std::function<void(int)> ofreceServicioAsociado;
+        // The shipment associated with that one (as a return's when retorno) shown on the
+        // shipment tab with its key focused; nothing when the server finds none.
+        std::function<void(const TClaveEnvio&, bool retorno)> muestraEnvioAsociado;
+        // "Refrescar todo" clicked, after the actions are marked solved.
+        std::function<void()> refrescaTodo;
+        // "Refrescar todo" pressed, after the incidents' pictures are shown.
+        std::function<void()> pulsaRefrescaTodo;
+        // The next loads of the pictures of incidents and imputations fetch again.
+        std::function<void()> olvidaImagenes;
+        // The names of the shown shipment's codes for the prints (tbEnvDes).
+        std::function<void()> cargaDescripciones;
+        // An option of the login's advanced profile; none when the profile does not name it.
+        std::function<std::optional<bool>(const QString&)> opcionPerfil;
+    };
 
-    // The dialog buttons stay disabled while their classes are not registered.
-    void RegistraComandos();
+    // vista: the incidents' grid view, whose selection the solved mark sends; filtraActuaciones:
+    // the focused incident's actions alone in their table.
+    IncidenciasEnvio(ContextoPaginaEnvio& pagina, const Contexto& propio, const widgets::GridTableView& vista,
+                     std::function<void()> filtraActuaciones);
 
     static QString DialogoIncidencia() { return QStringLiteral("TfEnviosInc"); }
-    static QString DialogoActuacion() { return QStringLiteral("TfEnviosAct"); }
     static QString DialogoErroresSolucion() { return QStringLiteral("TfEnvMarcaActuInciError"); }
 
-private:
     void NuevaIncidencia();
     void EditaIncidencia();
     void ImprimeHojaFax();
@@ -28,20 +61,20 @@ private:
     void EmailCliente();
     void Resuelve();
     void Mapa();
+    // Takes the write right on a shipment not cancelled.
     void MarcaSolucionadas();
-    void NuevaActuacion();
-    void EditaActuacion();
-    void MarcaLeida();
-    void NuevaActuacionSinIncidencia();
 
+private:
     // The incident dialog on the focused incident; with insercion on the row just appended.
     void abreIncidencia(bool insercion, bool resIncAbiertas);
-    // The action dialog; a row it did not save is cancelled.
-    void abreActuacion(bool insercion, bool sinIncidencia);
     // CodAgeActu of the incident dialog.
     QString agenciaActuante() const;
     // V_COD_TIPO_EST of the last state, loading the states when closed.
     QString ultimoEstado() const;
+    bool preparaComando() const;
 
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    const Contexto& m_propio;
+    const widgets::GridTableView& m_vista;
+    std::function<void()> m_filtraActuaciones;
 };

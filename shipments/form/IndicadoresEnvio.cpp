@@ -78,11 +78,6 @@ bool habilitado(const QWidget* w)
     return w && !w->testAttribute(Qt::WA_ForceDisabled);
 }
 
-bool posicionReal(const QString& valor, bool nulo)
-{
-    return !valor.isEmpty() && valor != u"0" && (!nulo || valor != u"null");
-}
-
 } // namespace
 
 IndicadoresEnvio::IndicadoresEnvio(TfEnvios& form) : m_form(form) {}
@@ -204,18 +199,6 @@ void IndicadoresEnvio::CalculaKmsDestino()
         }
     }
     m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s)->setText(QString::number(Redondea(0, distancia * 2)));
-}
-
-void IndicadoresEnvio::HabilitaMapaIncidencia()
-{
-    QAction* mapa = m_form.Boton(u"tbtnMapInc"_s);
-    if (!mapa)
-        return;
-    mapa->setEnabled(false);
-    const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    // "null" is a real position here: only the proof of delivery refuses it.
-    if (conFilas(inc) && posicionReal(texto(inc, u"V_LATITUD"_s), false) && posicionReal(texto(inc, u"V_LONGITUD"_s), false))
-        mapa->setEnabled(true);
 }
 
 void IndicadoresEnvio::colorClave(const char* color)

@@ -7,10 +7,9 @@ class QWidget;
 class TfEnvios;
 
 // The small indicators around the shown shipment: association kind, second addresses, the status
-// labels and colours of the key, last state, transit kind, the map buttons of an incident and of
-// the proof of delivery, the return buttons of customer logins, the linked-pickup button, the
-// country, return and customs-payment check boxes, the destination's channelling kilometres and
-// the agency hints over the header's panels.
+// labels and colours of the key, last state, transit kind, the return buttons of customer logins,
+// the linked-pickup button, the country, return and customs-payment check boxes, the destination's
+// channelling kilometres and the agency hints over the header's panels.
 class IndicadoresEnvio {
 public:
     explicit IndicadoresEnvio(TfEnvios& form);
@@ -24,7 +23,6 @@ public:
     void HabilitaRetorno();
     void HabilitaPagosAduana();
     void CalculaKmsDestino();
-    void HabilitaMapaIncidencia();
     void MuestraPendienteValidar();
     void MuestraModificacionDestinatario();
     void MuestraCambioFechaCliente();

@@ -12,7 +12,6 @@
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
-#include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/form/PaginaLiquidacion.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
@@ -22,6 +21,7 @@
 #include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/PaginaSeguimiento.h"
+#include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -41,28 +41,10 @@ bool reglasComandosEnvioConFila(const MemTable& t)
     return t.isActive() && !t.isEmpty();
 }
 
-// A field of the current row; empty for an empty or closed table.
-QString reglasComandosEnvioValor(const MemTable& t, const QString& campo)
-{
-    return reglasComandosEnvioConFila(t) && t.hasField(campo) ? t.value(campo).toString() : QString();
-}
-
 } // namespace
 
 ReglasComandosEnvio::ReglasComandosEnvio(TfEnvios& form) : m_form(form)
 {
-    // The tables whose current row a rule reads, each with its tab's rule, run again as the table
-    // loads, closes or moves.
-    TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const std::pair<MemTable*, std::function<void()>> reglas[] = {
-        {&m.tbEnvIncidencias, [this] { reglaIncidencias(true); }},
-        {&m.tbEnvIncActuaciones, [this] { reglaActuaciones(true); }},
-    };
-    for (const auto& [tabla, regla] : reglas) {
-        QObject::connect(tabla, &MemTable::reset, &m_contexto, regla);
-        QObject::connect(tabla, &MemTable::stateChanged, &m_contexto, regla);
-        QObject::connect(tabla, &MemTable::currentChanged, &m_contexto, regla);
-    }
 }
 
 // --- terms of the rules ---
@@ -99,34 +81,12 @@ bool ReglasComandosEnvio::cargoPropio() const
     return cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;
 }
 
-bool ReglasComandosEnvio::origenPropio() const
-{
-    return cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_ORI"_s).toString() == SesionActiva.CodAgencia;
-}
-
-bool ReglasComandosEnvio::destinoPropio() const
-{
-    return cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia;
-}
-
 QString ReglasComandosEnvio::ultimoEstado() const
 {
     MemTable& estados = fcdmMantenimientos->tbEnvEstados;
     if (!reglasComandosEnvioConFila(estados) || !estados.hasField(u"B_ULT"_s) || !estados.locate(u"B_ULT"_s, core::Variant(true)))
         return {};
     return estados.value(u"V_COD_TIPO_EST"_s).toString();
-}
-
-bool ReglasComandosEnvio::estadoFinalBloqueante() const
-{
-    MemTable& estados = fcdmMantenimientos->tbEnvEstados;
-    if (!reglasComandosEnvioConFila(estados) || !estados.hasField(u"B_ULT"_s) || !estados.locate(u"B_ULT"_s, core::Variant(true)))
-        return false;
-    const QString tipo = estados.value(u"V_COD_TIPO_EST"_s).toString();
-    if (m_form.EstadosEntregado().contains(tipo))
-        return false;
-    const MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
-    return tipos.isActive() && tipos.find(u"V_COD;B_FINAL"_s, {core::Variant(tipo), core::Variant(true)}).has_value();
 }
 
 QString ReglasComandosEnvio::variableGeneral(const QString& nombre) const
@@ -151,8 +111,6 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
     }
     static const QHash<QString, void (ReglasComandosEnvio::*)()> manejadores{
         {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
-        {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
-        {u"tsIncImagenes"_s, &ReglasComandosEnvio::tsIncImagenesShow},
     };
     if (const auto manejador = manejadores.value(pestana))
         (this->*manejador)();
@@ -174,62 +132,6 @@ void ReglasComandosEnvio::tsPODShow()
     m_form.CargasPestanas().MuestraComprobantePOD(QString());
 }
 
-void ReglasComandosEnvio::tsIncidenciasShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaIncidenciasEnvio"_s);
-    reglaIncidencias(true);
-    m_form.ConfiguraEmailCliIncidencia();
-}
-
-void ReglasComandosEnvio::tsIncImagenesShow()
-{
-    m_form.CargaImagenesIncidencias();
-    m_form.Comandos().pulsa(u"bRefrescaTodo"_s);
-}
-
-// --- incidents ---
-
-void ReglasComandosEnvio::reglaIncidencias(bool leida)
-{
-    for (const QString& b : {u"tbtnEditarInc"_s, u"tbtnResolverInc"_s, u"tbtnNuevaInc"_s})
-        habilita(b, false);
-    reglaActuaciones(leida);
-    if (cargado()) {
-        habilita(u"tbtnEditarInc"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvIncidencias));
-        habilita(u"tbtnResolverInc"_s, editable() && SesionActiva.AdminAvanzado);
-        habilita(u"tbtnNuevaInc"_s, editable() && (administrador() || destinoPropio()));
-    }
-}
-
-void ReglasComandosEnvio::reglaActuaciones(bool leida)
-{
-    habilita(u"tbtnNuevaAct"_s, false);
-    habilita(u"tbtnEditarAct"_s, false);
-    habilita(u"tbtnNuevaActSinInci"_s, false);
-    if (leida)
-        habilita(u"tbtnLeidaAct"_s, false);
-    if (!cargado())
-        return;
-    habilita(u"tbtnEditarAct"_s, reglasComandosEnvioConFila(fcdmMantenimientos->tbEnvIncActuaciones));
-    HabilitaNuevaActuacion();
-    habilita(u"tbtnNuevaActSinInci"_s, editable() && !estadoFinalBloqueante() && (administrador() || cargoPropio()));
-    if (leida) {
-        const MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-        const QString& agencia = SesionActiva.CodAgencia;
-        habilita(u"tbtnLeidaAct"_s, editable()
-                                        && (reglasComandosEnvioValor(act, u"V_COD_AGE"_s) == agencia
-                                            || reglasComandosEnvioValor(act, u"V_COD_AGE_CARGO"_s) == agencia));
-    }
-}
-
-void ReglasComandosEnvio::HabilitaNuevaActuacion()
-{
-    m_permiteActuacion = PuedeMeterActuacion();
-    const MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
-    habilita(u"tbtnNuevaAct"_s, editable() && reglasComandosEnvioConFila(inc) && m_permiteActuacion
-                                    && !inc.value(u"B_RESUELTA"_s).toBool());
-}
-
 void ReglasComandosEnvio::HabilitaBotonesIncidencias()
 {
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
@@ -242,7 +144,7 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     campos.HintAgenciaOrigen(agencia(u"V_COD_AGE_ORI"_s));
     if (SesionActiva.TipoLogin >= LoginKind::Other)
         return;
-    reglaIncidencias(false);
+    m_form.Incidencias().ReglaIncidencias(false);
     m_form.SolicitudAC().HabilitaBotonesModificaciones();
     m_form.SolicitudAC().HabilitaBotonesAnulaciones();
     m_form.Imputaciones().HabilitaBotones();
@@ -257,27 +159,7 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
             m_form.Comandos().pulsa(u"tbtnEditarPOD"_s);
     } else if (auto* pagina = qobject_cast<PaginaFormularioEnvio*>(m_form.pcGeneral->currentWidget())) {
         pagina->TrasMostrarEnvio();
-    } else if (pestanaMostrada(u"tsIncidencias"_s)) {
-        if (m_form.pcIncidencias->currentWidget() == m_form.findChild<QWidget*>(u"tsIncImagenes"_s))
-            m_form.CargaImagenesIncidencias();
     }
-}
-
-bool ReglasComandosEnvio::PuedeMeterActuacion() const
-{
-    if (administrador() || cargoPropio())
-        return true;
-    const bool destino = destinoPropio();
-    if (!destino && !origenPropio())
-        return false;
-    const MemTable& tipos = fcdmConsultas->tbConsTipoActu;
-    const auto hay = [&tipos](const QString& permiso) {
-        return tipos.isActive() && tipos.hasField(u"V_PERM_MET_ACTU"_s)
-               && tipos.find(u"V_PERM_MET_ACTU"_s, {core::Variant(permiso)}).has_value();
-    };
-    if (hay(u"A"_s))
-        return true;
-    return hay(destino ? u"D"_s : u"O"_s);
 }
 
 // --- documents ---
@@ -317,13 +199,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     m_form.chbGrabacionRapidaPOD->setEnabled(noAnulado);
     if (!noAnulado)
         m_form.chbGrabacionRapidaPOD->setChecked(false);
-    habilita(u"tbtnNuevaInc"_s, cargado() && edita && (administrador() || destinoPropio()));
-    todos({u"tbtnRefrescarInc"_s, u"tbtnImprimirHojaFaxInc"_s, u"tbtnImprimirInc"_s}, noAnulado);
-    m_form.ConfiguraEmailCliIncidencia();
-    habilita(u"tbtnResolverInc"_s, edita && SesionActiva.AdminAvanzado);
-    reglaActuaciones(true);
-    todos({u"tbtnNuevaEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s}, edita);
-    habilita(u"tbtnEditarEnvIncImg"_s, noAnulado);
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.Seguimiento().ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();

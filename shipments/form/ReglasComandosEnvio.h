@@ -16,8 +16,7 @@ class MemTable;
 // Each rule disables the commands it owns first (unless it says otherwise) and reports nothing: a
 // missing lookup row, general variable or profile switch reads as empty or false. A button that
 // opens another folder's dialog also needs that dialog registered; a button the form lacks is
-// skipped. The rules that read the current row of an incident or action table run
-// again as that table loads, closes or moves.
+// skipped.
 class ReglasComandosEnvio {
 public:
     explicit ReglasComandosEnvio(TfEnvios& form);
@@ -26,8 +25,6 @@ public:
     void MuestraPestana(const QString& pestana);
 
     void tsPODShow();
-    void tsIncidenciasShow();
-    void tsIncImagenesShow();
 
     // The refresh after a shipment is shown or closed: hints, incident commands, the request tabs
     // and the tab showing.
@@ -39,36 +36,17 @@ public:
     // rules with the tab configurations between them.
     void MarcaEnvioAnulado(bool anulado);
 
-    // May the user add an action to an incident of this shipment; first match wins.
-    bool PuedeMeterActuacion() const;
-    // The last answer of PuedeMeterActuacion, kept for the incident commands.
-    bool PermiteActuacion() const { return m_permiteActuacion; }
-    // "Nueva actuación" of the current incident, with PermiteActuacion asked again.
-    void HabilitaNuevaActuacion();
-
 private:
-    // The incident rule: resolve, new incident, new action, new action on a new incident and,
-    // when leida, "Marcar como leída"; everything it names disabled first.
-    void reglaIncidencias(bool leida);
-    // PermiteActuacion with "Nueva actuación", "Nueva act. sobre nueva inc." and, when leida,
-    // "Marcar como leída".
-    void reglaActuaciones(bool leida);
     void habilita(const QString& boton, bool habilitado);
     bool cargado() const;
     bool editable() const;
     bool loginAgencia() const;
     bool administrador() const;
     bool cargoPropio() const;
-    bool origenPropio() const;
-    bool destinoPropio() const;
     // Locates the last state (the states stay on it); its type code, empty without one.
     QString ultimoEstado() const;
-    bool estadoFinalBloqueante() const;
     QString variableGeneral(const QString& nombre) const;
     bool pestanaMostrada(const QString& nombre) const;
 
     TfEnvios& m_form;
-    bool m_permiteActuacion = false;
-    // The context of the table connections, gone with the rules.
-    QObject m_contexto;
 };

@@ -55,11 +55,12 @@
 #include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/PaginaSeguimiento.h"
+#include "shipments/form/PaginaIncidencias.h"
+#include "shipments/form/PaginaIncActuaciones.h"
+#include "shipments/form/DescripcionesEnvio.h"
 #include "shipments/form/DocumentosEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
-#include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/ImpresionesEnvio.h"
-#include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/form/IndicadoresEnvio.h"
 #include "shipments/form/ClaveEnvio.h"
 #include "shipments/form/DevolucionesEnvio.h"
@@ -153,13 +154,6 @@ struct RejillaEnvios {
     const char* rejilla;
     const char* tabla;
     const char* columnas;
-};
-
-// The caption bars over the grids: paint box and caption.
-const QHash<QString, std::pair<QString, QString>> titulosRejillas{
-    {u"grdEnvIncidencias"_s, {u"pbxIncidencias"_s, u"Incidencias"_s}},
-    {u"grdEnvIncActuaciones"_s, {u"pbxActuaciones"_s, u"Actuaciones"_s}},
-    {u"grdEnvIncImagenes"_s, {u"pbxImagenesInc"_s, u"Imágenes"_s}},
 };
 
 // The notice buttons' pictures: 27 and 29 a notice is set (sender, recipient), 28 and 30 none.
@@ -272,8 +266,6 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
                 bBuscarEnvio->setFocus();
         },
         [](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService); }});
-
-    m_imagenesInc = std::make_unique<ImagenesEnvio>(*this, *m_envio, ImagenesEnvio::Tipo::Incidencia);
 
     auto* contenido = new QWidget(this);
     auto* columna = new QVBoxLayout(contenido);
@@ -946,7 +938,7 @@ void TfEnvios::construyePestanaEnvio()
 
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
                                                     {[this] { MuestraEstadoActual(); },
-                                                     [this] { m_cargasPestanas->CargaIncidenciasEnvio(); },
+                                                     [this] { m_paginaIncidencias->CargaIncidenciasEnvio(); },
                                                      [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
                                                      [this] {
                                                          MuestraEnvio({meCodAgeCargo->text().trimmed(), meCodAgeOri->text().trimmed(),
@@ -1001,29 +993,32 @@ void TfEnvios::construyePestanaEnvio()
     p->layout()->addWidget(pnEnvPODOriDest);
     static_cast<QVBoxLayout*>(p->layout())->addWidget(pnEnvPODComprobante, 1);
 
-    p = paginaConBarra(nuevaPestana(u"tsIncidencias"_s, u"&Incidencias"_s), u"tbarIncidencias"_s,
-                       {{u"tbtnNuevaInc"_s, u"Nuevo"_s},
-                        {u"tbtnEditarInc"_s, u"Ver detalle"_s},
-                        {u"tbtnRefrescarInc"_s, u"Refrescar"_s},
-                        {u"tbtnImprimirHojaFaxInc"_s, u"Imprimir hoja fax"_s},
-                        {u"tbtnImprimirInc"_s, u"Imprimir"_s},
-                        {u"tbtnGenEmailCliInc"_s, u"Generar email al cliente"_s},
-                        {u"-tbtnSepResolverInci"_s, {}},
-                        {u"tbtnResolverInc"_s, u"Marcar como resuelta"_s},
-                        {u"tbtnNuevaActSinInci"_s, u"Nueva act. sobre nueva inc."_s},
-                        {u"tbtnMapInc"_s, u"Ver ubicación de la incidencia"_s},
-                        {u"-tbtnSepSolu"_s, {}},
-                        {u"tbtnSolucionado"_s, u"Marcar actuaciones como solucionadas"_s}});
-    pcIncidencias = new QTabWidget(p);
-    pcIncidencias->setObjectName(u"pcIncidencias"_s);
-    paginaInterior(pcIncidencias, u"tsIncActuaciones"_s, u"Actuaciones"_s, u"tbarActuaciones"_s,
-                   {{u"tbtnNuevaAct"_s, u"Nuevo"_s}, {u"tbtnEditarAct"_s, u"Ver detalle"_s}, {u"tbtnLeidaAct"_s, u"Marcar como leída"_s}});
-    paginaInterior(pcIncidencias, u"tsIncImagenes"_s, u"Imágenes"_s, u"tbarImagenes"_s,
-                   {{u"tbtnNuevaEnvIncImg"_s, u"Nuevo"_s},
-                    {u"tbtnEditarEnvIncImg"_s, u"Editar"_s},
-                    {u"tbtnBorrarEnvIncImg"_s, u"Borrar"_s},
-                    {u"tbtnCopiarEnvIncImg"_s, u"Copiar"_s}});
-    p->layout()->addWidget(pcIncidencias);
+    m_paginaIncidencias = anadePagina(new PaginaIncidencias(
+        *m_contextoPaginas,
+        {.refresca = [this] { HabilitaBotonesIncidencias(); },
+         .cargaEstados = [this] { m_paginaEstados->CargaEstadosEnvio(); },
+         .estadoCambiado =
+             [this] {
+                 m_comandos->pulsa(QString::fromUtf16(PaginaEstados::Refrescar));
+                 pcGeneral->setCurrentWidget(m_paginaEstados);
+             },
+         .fechaCambiada = [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
+         .ofreceServicioAsociado = [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); },
+         .muestraEnvioAsociado =
+             [this](const TClaveEnvio& clave, bool retorno) {
+                 const std::optional<TClaveEnvio> asociado = m_cargas->BuscaEnvioAsociado(clave, retorno);
+                 if (!asociado)
+                     return;
+                 MuestraEnvio(*asociado, false);
+                 pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
+                 meCodAgeCargo->setFocus();
+             },
+         .refrescaTodo = [this] { bRefrescaTodo->click(); },
+         .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
+         .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
+         .cargaDescripciones = [this] { CargaEnvDes(*this); },
+         .opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
+        pcGeneral));
 
     m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
     m_paginaTrazabilidad = anadePagina(new PaginaTrazabilidad(*m_contextoPaginas, pcGeneral));
@@ -1072,9 +1067,6 @@ void TfEnvios::FormCreate()
     m_documentos->RegistraComandos();
     m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
     m_comprobante->RegistraComandos();
-    m_imagenesInc->RegistraComandos(*m_comandos, m_botones);
-    m_incidencias = std::make_unique<IncidenciasEnvio>(*this);
-    m_incidencias->RegistraComandos();
     m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
     m_indicadores->InstalaPistas();
     m_campos->LimpiaFranjas();
@@ -1099,13 +1091,6 @@ void TfEnvios::FormCreate()
 
     const RejillaEnvios rejillas[] = {
         {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;D_FEC_HORA_ALTA:Fecha alta;V_COD_USU_ALTA:Usuario alta"},
-        {"tsIncidencias", "grdEnvIncidencias", "tbEnvIncidencias", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_INC:Incidencia;"
-                                                                   "LV_DES_TIPO_INC:Descripción;B_RESUELTA:Resuelta;T_OBS:Observaciones;"
-                                                                   "CV_COD_ALTA:Cód. alta"},
-        {"tsIncActuaciones", "grdEnvIncActuaciones", "tbEnvIncActuaciones", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_ACTU:Actuación;"
-                                                                            "V_DES_TIPO_ACTU:Descripción;B_LEIDA:Leída;T_OBS:Observaciones;"
-                                                                            "CV_COD_ALTA:Cód. alta"},
-        {"tsIncImagenes", "grdEnvIncImagenes", "", "V_NOM_FIC:Fichero;V_OBS:Observaciones;D_FEC_HORA_ALTA:Fecha alta"},
     };
     QHash<QString, MemTable*> tablas;
     for (const CargasEnvio::TablaEnvio& t : m_cargas->Tablas())
@@ -1114,7 +1099,7 @@ void TfEnvios::FormCreate()
         const QString nombre = QString::fromLatin1(r.pestana);
         auto* padre = findChild<QWidget*>(nombre);
         Q_ASSERT(padre && padre->layout());
-        MemTable* tabla = r.tabla[0] ? tablas.value(QString::fromLatin1(r.tabla)) : &ImagenesIncidencias();
+        MemTable* tabla = tablas.value(QString::fromLatin1(r.tabla));
         Q_ASSERT(tabla);
         widgets::Grid* rejilla = nuevaRejilla(padre, QString::fromLatin1(r.rejilla), *tabla, QString::fromUtf8(r.columnas));
         // Above the tab's inner pages and panels, under its caption bar.
@@ -1125,18 +1110,10 @@ void TfEnvios::FormCreate()
                 posicion = i;
                 break;
             }
-        if (const auto titulo = titulosRejillas.find(rejilla->objectName()); titulo != titulosRejillas.end())
-            capa->insertWidget(posicion++, cajaTitulo(padre, titulo->first, titulo->second));
         capa->insertWidget(posicion, rejilla, 1);
     }
     m_rejillas = new RejillasEnvios(*this, *m_comandos);
     m_rejillas->configura();
-    if (auto* incidencias = findChild<widgets::GridTableView*>(u"tvEnvIncidencias"_s))
-        connect(incidencias, &widgets::GridTableView::focusedRowChanged, this, [this] {
-            if (pcGeneral->currentWidget() == Pestana(u"tsIncidencias"_s))
-                ConfiguraEmailCliIncidencia();
-            setHabilitado(u"tbtnResolverInc"_s, m_envio->PermisoEdicion() && !m_envio->Anulado() && SesionActiva.AdminAvanzado);
-        });
 
     // The proof of delivery's fields.
     auto* f = new QFormLayout(pnEnvPODDatos);
@@ -1202,14 +1179,12 @@ void TfEnvios::FormCreate()
                 boton->setVisible(datos);
     });
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
-    for (QTabWidget* paginas : {pcGeneral, pcIncidencias})
-        connect(paginas, &QTabWidget::currentChanged, this, [this, paginas] {
-            if (QWidget* pestana = paginas->currentWidget())
-                m_reglas->MuestraPestana(pestana->objectName());
-        });
+    connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
+        if (QWidget* pestana = pcGeneral->currentWidget())
+            m_reglas->MuestraPestana(pestana->objectName());
+    });
     connect(chbGrabacionRapidaPOD, &QCheckBox::toggled, this, [this] { m_cargasPestanas->MuestraGrabacionRapidaPOD(); });
     m_cargasPestanas->setDespues(u"CargaPODEnvio"_s, [this] { m_comprobante->HabilitaMapaPOD(); });
-    m_cargasPestanas->setDespues(u"CargaIncidenciasEnvio"_s, [this] { m_indicadores->HabilitaMapaIncidencia(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
     m_bultos = new BultosEnvio(*this);
@@ -1301,8 +1276,7 @@ void TfEnvios::FormShow()
                 for (QWidget* w : m_volumetricos)
                     w->setEnabled(SesionActiva.ModPesosSorter);
         }
-        for (const QString& t : {u"tsPOD"_s, u"tsIncidencias"_s})
-            setPestanaVisible(t, true);
+        setPestanaVisible(u"tsPOD"_s, true);
     }
 
     m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
@@ -1355,8 +1329,7 @@ void TfEnvios::FormShow()
         const bool propia = central == SesionActiva.CodAgencia;
         lbValor->setVisible(propia);
         cedbValor->setVisible(propia);
-        setVisibleBoton(u"tbtnSepSolu"_s, propia);
-        setVisibleBoton(u"tbtnSolucionado"_s, propia);
+        m_paginaIncidencias->MuestraSolucionado(propia);
         m_paginaPartesCobertura->setVisibleEnPaginas(propia);
     }
 }
@@ -1394,10 +1367,10 @@ void TfEnvios::pasoModoApertura()
         cedbImpuesto->setFocus();
         break;
     case P::Incidencia:
-        if (pcGeneral->currentWidget() == Pestana(u"tsIncidencias"_s))
-            m_reglas->tsIncidenciasShow();
+        if (m_paginaIncidencias->Actual())
+            m_paginaIncidencias->Muestra();
         else
-            pcGeneral->setCurrentWidget(Pestana(u"tsIncidencias"_s));
+            pcGeneral->setCurrentWidget(m_paginaIncidencias);
         break;
     case P::Trazabilidad:
         pcGeneral->setCurrentWidget(Pestana(u"tsTrazabilidad"_s));
@@ -1446,22 +1419,6 @@ void TfEnvios::pasoPerfil()
             setHabilitado(b, false);
             setVisibleBoton(b, false);
         }
-    pestana(u"tsIncidencias"_s, u"PesInci"_s);
-    for (const QString& b : {u"tbtnNuevaInc"_s, u"tbtnEditarInc"_s, u"tbtnGenEmailCliInc"_s, u"tbtnSepResolverInci"_s, u"tbtnResolverInc"_s,
-                             u"tbtnNuevaAct"_s, u"tbtnEditarAct"_s, u"tbtnLeidaAct"_s, u"tbtnNuevaActSinInci"_s})
-        setVisibleBoton(b, false);
-    auto* actuaciones = findChild<QToolBar*>(u"tbarActuaciones"_s);
-    actuaciones->setVisible(false);
-    if (const std::optional<bool> meter = opcion(u"MeterActu"_s)) {
-        setVisibleBoton(u"tbtnNuevaAct"_s, *meter);
-        setVisibleBoton(u"tbtnEditarAct"_s, *meter);
-        actuaciones->setVisible(*meter);
-        setVisibleBoton(u"tbtnNuevaActSinInci"_s,
-                        cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia);
-    }
-    for (const QString& b : {u"tbtnNuevaEnvIncImg"_s, u"tbtnEditarEnvIncImg"_s, u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s})
-        setVisibleBoton(b, false);
-    findChild<QToolBar*>(u"tbarImagenes"_s)->setVisible(false);
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (pcGeneral->isTabVisible(i)) {
             pcGeneral->setCurrentIndex(i);
@@ -1474,17 +1431,10 @@ void TfEnvios::pasoPerfil()
 void TfEnvios::CompruebaPermisos()
 {
     TfFormBase::CompruebaPermisos();
-    const QStringList editan{u"tbtnGenEmailCliInc"_s, u"tbtnNuevaEnvIncImg"_s,
-                             u"tbtnBorrarEnvIncImg"_s, u"tbtnCopiarEnvIncImg"_s};
     bool edicion = false;
-    for (const QString& b : editan)
-        setHabilitado(b, false);
     setHabilitado(u"tbtnBorrarEnvio"_s, false);
-    if (TienePerfil()) {
+    if (TienePerfil())
         edicion = DerechoPerfil() == u"LE";
-        for (const QString& b : editan)
-            setHabilitado(b, edicion && !m_envio->Anulado());
-    }
     bool seguimiento = edicion;
     MemTable* perfiles = tablaPerfiles();
     if (SesionActiva.BaseDatosActiva != u"ACTUAL" && !NomMenu().isEmpty() && perfiles && perfiles->isActive()
@@ -1717,11 +1667,11 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         MuestraCambioFechaCliente();
         MuestraGenEtiqDev();
         MuestraGenRecogida();
-        ConfiguraEmailCliIncidencia();
+        m_paginaIncidencias->ConfiguraEmailCliIncidencia();
         MuestraTipoTransito();
         HabilitaRecogidaAsociada();
         MuestraEstadoActual();
-        FiltraActuacionesIncidencia();
+        m_paginaIncidencias->FiltraActuacionesIncidencia();
         m_paginaTrazabilidad->FiltraDetalleTrazabilidad();
         m_paginaTrazRep->FiltraDetalleTrazabilidadRep();
         m_paginaIntervencionesAC->FiltraTiposGestionIntervencion();
@@ -2106,21 +2056,10 @@ void TfEnvios::MuestraDestinosMultiples(bool mostrar)
         m_serie->MuestraNavegacion();
 }
 
-void TfEnvios::ConfiguraEmailCliIncidencia()
-{
-    if (m_cargasPestanas)
-        m_cargasPestanas->ConfiguraEmailCliIncidencia();
-}
-
 void TfEnvios::CalculaKmsDestino()
 {
     if (m_indicadores)
         m_indicadores->CalculaKmsDestino();
-}
-
-bool TfEnvios::PuedeMeterActuacion() const
-{
-    return m_reglas && m_reglas->PuedeMeterActuacion();
 }
 
 // --- detail filters ---
@@ -2130,47 +2069,17 @@ void TfEnvios::aplicaFiltro(MemTable& detalle, const QString& filtro)
     AplicaFiltro(detalle, filtro);
 }
 
-namespace {
-
-QString filtroEntero(const char* campo, const MemTable& maestro, const char* campoMaestro)
-{
-    const bool vacio = !maestro.isActive() || maestro.isEmpty();
-    return QString::fromLatin1(campo) + u" = "_s + (vacio ? u"-1"_s : QString::number(maestro.value(QString::fromLatin1(campoMaestro)).toInt64()));
-}
-
-} // namespace
-
-void TfEnvios::FiltraActuacionesIncidencia()
-{
-    aplicaFiltro(fcdmMantenimientos->tbEnvIncActuaciones, filtroEntero("I_ID_ENV_INC", fcdmMantenimientos->tbEnvIncidencias, "I_ID"));
-}
-
 void TfEnvios::FiltraDocumentosDestino(int destino)
 {
     aplicaFiltro(fcdmMantenimientos->tbEnvDoc, u"I_ID_ENV_DES = "_s + QString::number(destino));
 }
 
-void TfEnvios::FiltraImagenesIncidencia()
-{
-    aplicaFiltro(m_imagenesInc->Lista(), m_imagenesInc->Filtro());
-}
-
 // --- images ---
-
-void TfEnvios::CargaImagenesIncidencias()
-{
-    m_imagenesInc->Carga();
-}
 
 void TfEnvios::OlvidaImagenesCargadas()
 {
-    m_imagenesInc->Olvida();
+    m_paginaIncidencias->OlvidaImagenes();
     m_paginaImputaciones->OlvidaImagenes();
-}
-
-dataset::MemTable& TfEnvios::ImagenesIncidencias()
-{
-    return m_imagenesInc->Lista();
 }
 
 // --- record lookups ---
@@ -2267,9 +2176,9 @@ void TfEnvios::instalaManejadores()
         return;
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const QList<std::pair<MemTable*, std::function<void()>>> ganchos{
-        {&m.tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
+        {&m.tbEnvIncidencias, [this] { m_paginaIncidencias->IncidenciasAfterScroll(); }},
         {&m.tbEnvImputaciones, [this] { m_paginaImputaciones->FiltraImagenesImputacion(); }},
-        {&m.tbEnvIncActuaciones, [this] { ActuacionesAfterScroll(); }},
+        {&m.tbEnvIncActuaciones, [this] { m_paginaIncidencias->Actuaciones().ActuacionesAfterScroll(); }},
         {&m.tbEnvTrazResLec, [this] { m_paginaTrazabilidad->FiltraDetalleTrazabilidad(); }},
         {&m.tbEnvTrazRepResLec, [this] { m_paginaTrazRep->FiltraDetalleTrazabilidadRep(); }},
         {&m.tbEnvModificaciones, [this] { m_paginaSolicitudAC->HabilitaFinalizarModificacion(); m_paginaSolicitudAC->HabilitaBotonesModificaciones(); }},
@@ -2307,26 +2216,6 @@ void TfEnvios::conservaDesplegables()
             b->rejilla->hide();
             b->rejilla->setParent(principal);
         }
-}
-
-void TfEnvios::IncidenciasAfterScroll()
-{
-    FiltraActuacionesIncidencia();
-    FiltraImagenesIncidencia();
-    m_reglas->HabilitaNuevaActuacion();
-    if (m_indicadores)
-        m_indicadores->HabilitaMapaIncidencia();
-}
-
-void TfEnvios::ActuacionesAfterScroll()
-{
-    const MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-    bool leida = false;
-    if (act.isActive() && !act.isEmpty())
-        leida = m_envio->PermisoEdicion() && !m_envio->Anulado()
-                && (act.value(u"V_COD_AGE"_s).toString() == SesionActiva.CodAgencia
-                    || (act.hasField(u"V_COD_AGE_CARGO"_s) && act.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia));
-    setHabilitado(u"tbtnLeidaAct"_s, leida);
 }
 
 // A document already on the server that the user removes goes into the list the save sends.

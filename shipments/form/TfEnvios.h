@@ -48,12 +48,11 @@ class PaginaTrazabilidad;
 class PaginaImputaciones;
 class PaginaOtrosDatos;
 class PaginaSeguimiento;
+class PaginaIncidencias;
 class PaginaFormularioEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
 class ComprobanteEnvio;
-class ImagenesEnvio;
-class IncidenciasEnvio;
 class IndicadoresEnvio;
 class MantenimientosEnvio;
 class SerieDestinos;
@@ -111,6 +110,7 @@ public:
     PaginaImputaciones& Imputaciones() const { return *m_paginaImputaciones; }
     PaginaOtrosDatos& OtrosDatos() const { return *m_paginaOtrosDatos; }
     PaginaSeguimiento& Seguimiento() const { return *m_paginaSeguimiento; }
+    PaginaIncidencias& Incidencias() const { return *m_paginaIncidencias; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -142,10 +142,7 @@ public:
     void OlvidaImagenesCargadas();
     // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
-    IncidenciasEnvio& Incidencias() const { return *m_incidencias; }
     ComprobanteEnvio& Comprobante() const { return *m_comprobante; }
-    // The form's own list of the images of incidents.
-    dataset::MemTable& ImagenesIncidencias();
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The header's fields of the charge, origin and destination branches (after the create step).
@@ -247,17 +244,10 @@ public:
     void HabilitaRecogidaAsociada();
     void HabilitaBotonesDocumentacion();
     void ConfiguraFranjaHoraria();
-    void ConfiguraEmailCliIncidencia();
     void CalculaKmsDestino();
-    bool PuedeMeterActuacion() const;
 
     // --- detail filters ---
-    void FiltraActuacionesIncidencia();
     void FiltraDocumentosDestino(int destino);
-    void FiltraImagenesIncidencia();
-
-    // --- images of incidents ---
-    void CargaImagenesIncidencias();
 
     // --- record lookups of the request tabs ---
 
@@ -320,7 +310,6 @@ public:
     QLabel* lbAvisos = nullptr;
     QTabWidget* pcGeneral = nullptr;
     QTabWidget* pcDatosEnvio = nullptr;
-    QTabWidget* pcIncidencias = nullptr;
     QWidget* pnEnvioFecha = nullptr;
     QWidget* pnEnvioOriDest = nullptr;
     QWidget* pnEnvioOrigen = nullptr;
@@ -376,8 +365,6 @@ private:
     void AjustaCodigoCorto();
     void instalaManejadores();
     void restauraManejadores();
-    void IncidenciasAfterScroll();
-    void ActuacionesAfterScroll();
     void EnvDocBeforeDelete(dataset::MemTable& tabla);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void conservaDesplegables();
@@ -395,8 +382,6 @@ private:
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
-    std::unique_ptr<ImagenesEnvio> m_imagenesInc;
-    std::unique_ptr<IncidenciasEnvio> m_incidencias;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
@@ -431,6 +416,7 @@ private:
     PaginaImputaciones* m_paginaImputaciones = nullptr;
     PaginaOtrosDatos* m_paginaOtrosDatos = nullptr;
     PaginaSeguimiento* m_paginaSeguimiento = nullptr;
+    PaginaIncidencias* m_paginaIncidencias = nullptr;
     QString m_codRecogida;
     QString m_codEnvio;
     bool m_estadoRealizadoRec = false;

@@ -11,6 +11,7 @@
 #include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/PaginaOtrosDatos.h"
+#include "shipments/form/PaginaIncidencias.h"
 
 #include "framework/base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -106,7 +107,7 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
          {u"V_COD_AGE_USU=000001,V_COD_CLI= ,V_COD_CLI_DEP= ,V_COD_CR_USU=null,V_COD_ENVIO=0000010000001003,V_TIPO_USU=1"_s}},
         {"CargaEstadosEnvio", [&] { f.form()->Estados().CargaEstadosEnvio(); }, {&m.tbEnvEstados}, {}},
         {"CargaImputacionesEnvio", [&] { f.form()->Imputaciones().CargaImputacionesEnvio(); }, {&m.tbEnvImputaciones}, {}},
-        {"CargaIncidenciasEnvio", [&] { c.CargaIncidenciasEnvio(); }, {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones}, {}},
+        {"CargaIncidenciasEnvio", [&] { f.form()->Incidencias().CargaIncidenciasEnvio(); }, {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones}, {}},
         {"CargaPartesCoberturaEnvio", [&] { f.form()->PartesCobertura().CargaPartesCoberturaEnvio(); },
          {&m.tbEnvPartesCobertura, &m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCoberturaDoc}, {}},
         {"CargaGarantiasEnvio", [&] { f.form()->Garantias().CargaGarantiasEnvio(); },
@@ -189,7 +190,7 @@ TEST(CargasPestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesT
     f.form()->MarcaEnvioAnulado(true);
     f.s.server->clearCallLog();
     f.form()->Cargos().CargaCargosEnvio();
-    f.cargas().CargaIncidenciasEnvio();
+    f.form()->Incidencias().CargaIncidenciasEnvio();
     f.form()->Garantias().CargaGarantiasEnvio();
     EXPECT_TRUE(f.s.fetches().isEmpty());
     EXPECT_TRUE(m.tbCargosEnvio.isActive()) << "left as the load left it";
@@ -460,11 +461,11 @@ TEST(CargasPestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeW
         SCOPED_TRACE(c.name);
         CargasPestanasEnvioFixture::filas(avisos, c.avisos);
         boton->setEnabled(!c.habilitado);
-        form.ConfiguraEmailCliIncidencia();
+        form.Incidencias().ConfiguraEmailCliIncidencia();
         EXPECT_EQ(boton->isEnabled(), c.habilitado);
     }
     form.MarcaEnvioAnulado(true);
-    form.ConfiguraEmailCliIncidencia();
+    form.Incidencias().ConfiguraEmailCliIncidencia();
     EXPECT_FALSE(boton->isEnabled()) << "a cancelled shipment";
 }
 
@@ -495,7 +496,7 @@ TEST(CargasPestanasEnvio, ACustomerSeesTheIncidentsOfItsTypesOrAllWithTheOption)
         av.insertRows({{{u"V_NOM"_s, u"VerTodasRecInci"_s}, {u"V_VALOR"_s, c.verTodas ? u"True"_s : u"False"_s}}}, true);
         CargasPestanasEnvioFixture::filas(fcdmMantenimientos->tbCliTipoInc, c.tipos);
         f.s.server->clearCallLog();
-        f.cargas().CargaIncidenciasEnvio();
+        f.form()->Incidencias().CargaIncidenciasEnvio();
         EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas ENV_INCIDENCIAS,ENV_INC_ACTUACIONES"_s});
         QStringList vistos;
         for (int i = 0; i < incidencias.recordCount(); ++i)

@@ -4,6 +4,8 @@
 #include "platform/widgets/DataSource.h"
 #include "shipments/form/PaginaImpImagenes.h"
 #include "shipments/form/PaginaImputaciones.h"
+#include "shipments/form/PaginaIncImagenes.h"
+#include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/TfEdImgEnviosInc.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
 #include "tests/support/AlMostrarse.h"
@@ -30,7 +32,7 @@ MemTable& imagenesEnvioDueno(Tipo tipo)
 
 MemTable& imagenesEnvioLista(TfEnvios& form, Tipo tipo)
 {
-    return tipo == Tipo::Incidencia ? form.ImagenesIncidencias() : form.Imputaciones().Imagenes().Imagenes().Lista();
+    return tipo == Tipo::Incidencia ? form.Incidencias().Imagenes().Imagenes().Lista() : form.Imputaciones().Imagenes().Imagenes().Lista();
 }
 
 QString imagenesEnvioCampo(Tipo tipo)
@@ -44,8 +46,8 @@ void imagenesEnvioCarga(TfEnvios& form, Tipo tipo)
     form.OlvidaImagenesCargadas();
     // The incidents' pictures come when their sheet shows.
     if (tipo == Tipo::Incidencia) {
-        form.CargasPestanas().CargaIncidenciasEnvio();
-        form.CargaImagenesIncidencias();
+        form.Incidencias().CargaIncidenciasEnvio();
+        form.Incidencias().Imagenes().Imagenes().Carga();
     } else {
         form.Imputaciones().CargaImputacionesEnvio();
     }
@@ -140,7 +142,7 @@ TEST(ImagenesEnvio, TheFoldersOwnIncidentEditorOpensOnTheListOfTheFocusedInciden
     TfEnvios& form = f.abre();
     imagenesEnvioCarga(form, Tipo::Incidencia);
     const QString guid = ImagenesEnvioFixture::guidDe(fcdmMantenimientos->tbEnvIncidencias, 2);
-    MemTable& lista = form.ImagenesIncidencias();
+    MemTable& lista = form.Incidencias().Imagenes().Imagenes().Lista();
     const int filas = lista.recordCount();
     bool visto = false;
     alMostrarse<TfEdImgEnviosInc>([&](TfEdImgEnviosInc& editor) {

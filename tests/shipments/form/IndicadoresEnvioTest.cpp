@@ -6,6 +6,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/ComprobanteEnvio.h"
+#include "shipments/form/PaginaIncidencias.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MueveRaton.h"
 
@@ -318,7 +319,7 @@ TEST(IndicadoresEnvio, ALatitudeOfNullEnablesTheIncidentMapButNotTheDeliveryOne)
             t->setValue(u"V_LATITUD"_s, QString::fromLatin1(lat));
             t->setValue(u"V_LONGITUD"_s, QString::fromLatin1(lon));
         }
-        f.i().HabilitaMapaIncidencia();
+        f.form->Incidencias().HabilitaMapaIncidencia();
         ComprobanteEnvio(*f.form).HabilitaMapaPOD();
         EXPECT_EQ(mapaInc->isEnabled(), incidencia);
         EXPECT_EQ(f.form->Boton(u"tbtnMapPOD"_s)->isEnabled(), entrega);
@@ -327,7 +328,7 @@ TEST(IndicadoresEnvio, ALatitudeOfNullEnablesTheIncidentMapButNotTheDeliveryOne)
     pod.cancel();
     inc.close();
     pod.close();
-    f.i().HabilitaMapaIncidencia();
+    f.form->Incidencias().HabilitaMapaIncidencia();
     EXPECT_FALSE(mapaInc->isEnabled()) << "no incident";
 }
 

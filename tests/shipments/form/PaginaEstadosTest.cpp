@@ -8,6 +8,7 @@
 #include "framework/forms/FormulariosLista.h"
 #include "platform/dataset/MemTable.h"
 #include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/form/ContextoPaginaSola.h"
 #include "tests/shipments/EnviosRegistrados.h"
@@ -151,7 +152,7 @@ TEST(PaginaEstados, AStateThatResolvesIncidentsAsksFirstAndTheNewCourierStateWit
     PaginaEstadosFixture f;
     MessageBoxRecorder cajas(QMessageBox::No);
     MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
-    f.form().CargasPestanas().CargaIncidenciasEnvio();
+    f.form().Incidencias().CargaIncidenciasEnvio();
     ASSERT_TRUE(incidencias.locate(u"V_COD_TIPO_INC"_s, core::Variant(u"DIR"_s)));
     EscribeSinRegistrar(incidencias, {u"B_RESUELTA"_s}, {core::Variant(false)});
     const QString pregunta =

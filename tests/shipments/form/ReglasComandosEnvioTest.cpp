@@ -11,7 +11,8 @@
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/PaginaImputaciones.h"
-#include "shipments/form/IncidenciasEnvio.h"
+#include "shipments/form/PaginaIncActuaciones.h"
+#include "shipments/form/PaginaIncidencias.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
@@ -85,7 +86,7 @@ struct ReglasComandosEnvioFixture {
         for (const T t : {T::Modificacion, T::Anulacion, T::Intervencion, T::Resolucion, T::Garantia, T::ParteCobertura})
             dialogos += DialogoRegistrado::registra(RejillaSolicitud::Dialogo(t));
         for (const QString& c : {QString::fromUtf16(PaginaImputaciones::Dialogo), ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion),
-                                 IncidenciasEnvio::DialogoActuacion(), u"TfCargos"_s,
+                                 QString::fromUtf16(PaginaIncActuaciones::Dialogo), u"TfCargos"_s,
                                  u"TfEnviosInc"_s, u"TfImprEtiquetas"_s})
             dialogos += DialogoRegistrado::registra(c);
         DialogoRegistrado::limpia();
@@ -379,7 +380,7 @@ TEST(ReglasComandosEnvio, AnActionMayBeAddedByTheChargeAgencyOrAsTheActionTypesA
         tipos.setReadOnly(false);
         tipos.insertRows(filas, true);
         tipos.setReadOnly(true);
-        EXPECT_EQ(form.PuedeMeterActuacion(), c.puede);
+        EXPECT_EQ(form.Incidencias().Actuaciones().PuedeMeterActuacion(), c.puede);
     }
     // The destination of 0000001003 with types for the destination only, then for the origin only.
     ReglasComandosEnvioFixture f;
@@ -392,9 +393,9 @@ TEST(ReglasComandosEnvio, AnActionMayBeAddedByTheChargeAgencyOrAsTheActionTypesA
         tipos.setReadOnly(false);
         tipos.insertRows({{{u"V_COD"_s, u"T1"_s}, {u"V_PERM_MET_ACTU"_s, permiso}}}, true);
         tipos.setReadOnly(true);
-        EXPECT_EQ(form.PuedeMeterActuacion(), puede) << permiso.toStdString();
-        form.Reglas().tsIncidenciasShow();
-        EXPECT_EQ(form.Reglas().PermiteActuacion(), puede);
+        EXPECT_EQ(form.Incidencias().Actuaciones().PuedeMeterActuacion(), puede) << permiso.toStdString();
+        form.Incidencias().Muestra();
+        EXPECT_EQ(form.Incidencias().Actuaciones().PermiteActuacion(), puede);
     }
 }
 

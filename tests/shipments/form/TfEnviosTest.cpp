@@ -5,6 +5,8 @@
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaImpImagenes.h"
 #include "shipments/form/PaginaImputaciones.h"
+#include "shipments/form/PaginaIncImagenes.h"
+#include "shipments/form/PaginaIncidencias.h"
 
 #include "data/TfcdmReports.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -420,8 +422,8 @@ TEST(TfEnvios, TheImagesOfAShipmentAreFetchedOnceAndAnEmptyListMatchesNothing)
         return out;
     };
     f.s.server->clearCallLog();
-    form->CargaImagenesIncidencias();
-    form->CargaImagenesIncidencias();
+    form->Incidencias().Imagenes().Imagenes().Carga();
+    form->Incidencias().Imagenes().Imagenes().Carga();
     form->Imputaciones().Imagenes().Imagenes().Carga();
     const QStringList pedidas = imagenes();
     ASSERT_EQ(pedidas.size(), 2) << pedidas.join(u'\n').toStdString();
@@ -435,7 +437,7 @@ TEST(TfEnvios, TheImagesOfAShipmentAreFetchedOnceAndAnEmptyListMatchesNothing)
     f.s.server->clearCallLog();
     fcdmMantenimientos->tbEnvIncidencias.close();
     DataModules::openLocal(fcdmMantenimientos->tbEnvIncidencias);
-    form->CargaImagenesIncidencias();
+    form->Incidencias().Imagenes().Imagenes().Carga();
     ASSERT_EQ(imagenes().size(), 1);
     EXPECT_EQ(imagenes()[0], u"ENV_INCIDENCIAS;where U_GUID_ENV_INC in (null)"_s);
 }
@@ -465,7 +467,7 @@ TEST(TfEnvios, DetailFiltersFollowTheirMastersFocusedRow)
         QString filtro;
     };
     const Vacio vacios[] = {
-        {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, [form] { form->FiltraActuacionesIncidencia(); }, u"I_ID_ENV_INC = -1"_s},
+        {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, [form] { form->Incidencias().FiltraActuacionesIncidencia(); }, u"I_ID_ENV_INC = -1"_s},
         {&m.tbEnvIntervenciones, &m.tbEnvIntervTipoGestion, [form] { form->IntervencionesAC().FiltraTiposGestionIntervencion(); }, u"I_ID_ENV_INTERV = -1"_s},
         {&m.tbEnvIntervenciones, &m.tbEnvIntervResoluciones, [form] { form->IntervencionesAC().FiltraResolucionesIntervencion(); }, u"I_ID_ENV_INTERV = -1"_s},
         {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, [form] { form->Trazabilidad().FiltraDetalleTrazabilidad(); }, u"V_COD_PUN_LEC = ''"_s},

@@ -1,16 +1,22 @@
-#include "shipments/form/IncidenciasEnvio.h"
+#include "shipments/form/PaginaIncidencias.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/GridTableView.h"
 #include "reports/TfEnviosInc.h"
+#include "shipments/form/PaginaIncActuaciones.h"
+#include "shipments/form/PaginaIncImagenes.h"
 #include "shipments/form/TfEnviosResolvInc.h"
 #include "tests/shipments/EnvioAgenciaNorte.h"
 #include "tests/shipments/ImagenesEnvioFixture.h"
+#include "tests/shipments/form/ContextoPaginaSola.h"
 #include "tests/support/AlMostrarse.h"
+#include "tests/support/DialogoRegistrado.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QTimer>
+#include <QtCore/QUuid>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -37,10 +43,10 @@ struct IncidenciasFixture : ImagenesEnvioFixture {
         SesionActiva.AdminAvanzado = true;
         AbreEnvio(agencia, agencia, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s);
         TfEnvios& form = *EnviosRegistrados::formulario();
-        form.CargasPestanas().CargaIncidenciasEnvio();
+        form.Incidencias().CargaIncidenciasEnvio();
         form.HabilitaBotonesIncidencias();
         EXPECT_TRUE(fcdmMantenimientos->tbEnvIncidencias.locate(u"I_ID"_s, {core::Variant(1)}));
-        form.FiltraActuacionesIncidencia();
+        form.Incidencias().FiltraActuacionesIncidencia();
         // The demo's action has no read mark: unread as a new one.
         if (!fcdmMantenimientos->tbEnvIncActuaciones.isEmpty())
             EscribeSinRegistrar(fcdmMantenimientos->tbEnvIncActuaciones, {u"B_LEIDA"_s}, {core::Variant(false)});
@@ -126,7 +132,7 @@ TEST(IncidenciasEnvio, ResolvingMirrorsTheServersResultAndTheReturnBlockNeverAsk
             EXPECT_TRUE(act.value(u"B_LEIDA"_s).toBool()) << "the unread action is marked read with the resolution";
             EXPECT_FALSE(act.hasChanges());
         }
-        form.CargasPestanas().CargaIncidenciasEnvio();
+        form.Incidencias().CargaIncidenciasEnvio();
         ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
         EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool()) << "on the server";
         // An incident already resolved sends nothing more.
@@ -160,10 +166,10 @@ TEST(IncidenciasEnvio, AResolutionAnswered2ShowsTheIncidentResolvedAndItsActions
     EXPECT_FALSE(act.value(u"B_LEIDA"_s).toBool());
 
     // As the server keeps them.
-    form.CargasPestanas().CargaIncidenciasEnvio();
+    form.Incidencias().CargaIncidenciasEnvio();
     ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
     EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool());
-    form.FiltraActuacionesIncidencia();
+    form.Incidencias().FiltraActuacionesIncidencia();
     ASSERT_EQ(act.recordCount(), 1);
     EXPECT_FALSE(act.value(u"B_LEIDA"_s).toBool());
 }
@@ -317,7 +323,7 @@ TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndYesReso
     EXPECT_FALSE(inc.hasChanges());
     ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
     EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool()) << "the open incident resolved with the new one";
-    form.CargasPestanas().CargaIncidenciasEnvio();
+    form.Incidencias().CargaIncidenciasEnvio();
     EXPECT_EQ(inc.recordCount(), antes + 1) << "on the server";
 }
 
@@ -397,5 +403,240 @@ TEST(TfEnviosResolvInc, EachChoiceReportsItsStateAndDateAndAnUndefinedStateStays
         EXPECT_EQ(d.CambiaFecha(), c.cambiaFecha);
         EXPECT_TRUE(d.PermBorraRep());
         EXPECT_FALSE(d.DiaHoy());
+    }
+}
+
+namespace {
+
+using Inc = PaginaIncidencias;
+using Act = PaginaIncActuaciones;
+
+// The incidents page alone, with its dialogs registered (only the rules decide), on the shipment
+// charged by 000001 from 000002 for 000003; it counts what it asks of the form.
+struct IncidenciasSola : ContextoPaginaSola {
+    IncidenciasSola()
+    {
+        SesionActiva.TipoLogin = LoginKind::Branch;
+        SesionActiva.TipoUsuario = u"1"_s;
+        SesionActiva.AdminAvanzado = false;
+        DialogoRegistrado::limpia();
+        for (const QString& d : {IncidenciasEnvio::DialogoIncidencia(), QString::fromUtf16(Act::Dialogo),
+                                 ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Incidencia)})
+            dialogos += DialogoRegistrado::registra(d);
+        muestraEnvio({u"V_COD_AGE_DES"_s}, {u"000003"_s});
+        envio.setPermisos(true, true, false);
+        // Another branch's customer notices, which the e-mail switch reads, come empty.
+        dm.consultas.tbConsCliTipoIncAvisos.setFetchEnabled(false);
+        Inc::Contexto propio;
+        propio.refresca = [this] { ++refrescos; };
+        propio.olvidaImagenes = [this] { ++olvidos; };
+        propio.pulsaRefrescaTodo = [this] { ++refrescosTodo; };
+        propio.opcionPerfil = [](const QString&) { return std::optional<bool>(); };
+        pagina = crea<PaginaIncidencias>(std::move(propio));
+    }
+    ~IncidenciasSola() { DialogoRegistrado::limpia(); }
+
+    MemTable& incidencias() { return dm.mantenimientos.tbEnvIncidencias; }
+    MemTable& actuaciones() { return dm.mantenimientos.tbEnvIncActuaciones; }
+    MemTable& imagenes() { return pagina->Imagenes().Imagenes().Lista(); }
+    // The shipment's incidents of these I_ID (open unless resueltas), each with a GUID of its own.
+    void conIncidencias(const QList<int>& ids, bool resueltas = false)
+    {
+        QList<dataset::FieldValues> filas;
+        for (int id : ids)
+            filas.append({{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_ALBARAN"_s, u"0000000007"_s}, {u"I_ID"_s, id},
+                          {u"B_RESUELTA"_s, resueltas}, {u"U_GUID"_s, QUuid::createUuid().toString()}});
+        DataModules::openLocal(incidencias(), filas);
+    }
+    // Actions by their incident's I_ID, the first addressed to that branch.
+    void conActuaciones(const QList<int>& incidencias, const QString& agencia = u"000009"_s)
+    {
+        QList<dataset::FieldValues> filas;
+        for (int i = 0; i < incidencias.size(); ++i)
+            filas.append({{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"I_ID_ENV_INC"_s, incidencias[i]}, {u"I_ID"_s, i + 1},
+                          {u"V_COD_AGE"_s, i == 0 ? agencia : u"000009"_s}, {u"B_LEIDA"_s, false}});
+        DataModules::openLocal(actuaciones(), filas);
+    }
+    bool habilitado(const char16_t* boton) const
+    {
+        const QString nombre = QString::fromUtf16(boton);
+        for (const PaginaFormulario* p : std::initializer_list<const PaginaFormulario*>{pagina, &pagina->Actuaciones(), &pagina->Imagenes()})
+            if (QAction* a = p->Boton(nombre))
+                return a->isEnabled();
+        ADD_FAILURE() << "no button " << nombre.toStdString();
+        return false;
+    }
+
+    core::Registrations dialogos;
+    PaginaIncidencias* pagina = nullptr;
+    int refrescos = 0, olvidos = 0, refrescosTodo = 0;
+};
+
+} // namespace
+
+TEST(PaginaIncidencias, ItsRulesFollowTheRightTheCancelledModeTheSessionsBranchAndTheRows)
+{
+    const struct {
+        const char* what;
+        const char16_t* agencia;
+        const char16_t* tipo;
+        bool adminAvanzado, envio, edicion, anulado, resuelta;
+        const char16_t* actuacion; // the branch the focused action is addressed to
+        const char16_t* permisoTipos; // V_PERM_MET_ACTU of the only action type; none: no types
+        bool resolver, nueva, nuevaAct, leida, sinInci;
+    } casos[] = {
+        {"an advanced administrator of the charge branch", u"000001", u"3", true, true, true, false, false, u"000009", nullptr,
+         true, true, true, true, true},
+        {"an administrator who is not advanced", u"000001", u"3", false, true, true, false, false, u"000009", nullptr,
+         false, true, true, true, true},
+        {"the destination branch, the action addressed to it", u"000003", u"1", false, true, true, false, false, u"000003", nullptr,
+         false, true, false, true, false},
+        {"the destination branch, another branch's action", u"000003", u"1", false, true, true, false, false, u"000009", nullptr,
+         false, true, false, false, false},
+        {"the destination branch with action types for the destination", u"000003", u"1", false, true, true, false, false,
+         u"000009", u"D", false, true, true, false, false},
+        {"the destination branch with action types for the origin", u"000003", u"1", false, true, true, false, false, u"000009",
+         u"O", false, true, false, false, false},
+        {"the origin branch with action types for any branch", u"000002", u"1", false, true, true, false, false, u"000009", u"A",
+         false, false, true, false, false},
+        {"a resolved incident takes no action", u"000001", u"3", true, true, true, false, true, u"000009", nullptr,
+         true, true, false, true, true},
+        {"the read-only right", u"000001", u"3", true, true, false, false, false, u"000001", nullptr,
+         false, false, false, false, false},
+        {"a cancelled shipment", u"000001", u"3", true, true, true, true, false, u"000001", nullptr,
+         false, false, false, false, false},
+        {"no shipment", u"000001", u"3", true, false, true, false, false, u"000001", nullptr,
+         false, false, false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.what);
+        IncidenciasSola p;
+        SesionActiva.CodAgencia = QString::fromUtf16(c.agencia);
+        SesionActiva.TipoUsuario = QString::fromUtf16(c.tipo);
+        SesionActiva.AdminAvanzado = c.adminAvanzado;
+        p.envio.setPermisos(c.edicion, c.edicion, false);
+        p.envio.setAnulado(c.anulado);
+        if (c.permisoTipos)
+            DataModules::openLocal(p.dm.consultas.tbConsTipoActu,
+                                   {{{u"V_COD"_s, u"T1"_s}, {u"V_PERM_MET_ACTU"_s, QString::fromUtf16(c.permisoTipos)}}});
+        p.conIncidencias({1}, c.resuelta);
+        p.conActuaciones({1}, QString::fromUtf16(c.actuacion));
+        if (!c.envio)
+            p.dm.mantenimientos.tbEnvios.close();
+        p.pagina->HabilitaBotones();
+        EXPECT_EQ(p.habilitado(Inc::Resolver), c.resolver);
+        EXPECT_EQ(p.habilitado(Inc::Nueva), c.nueva);
+        EXPECT_EQ(p.habilitado(Act::Nueva), c.nuevaAct);
+        EXPECT_EQ(p.habilitado(Act::Leida), c.leida);
+        EXPECT_EQ(p.habilitado(Inc::NuevaActSinInci), c.sinInci);
+        EXPECT_EQ(p.habilitado(Inc::Editar), c.envio) << "the detail of any incident of a shown shipment";
+        EXPECT_EQ(p.habilitado(Act::Editar), c.envio);
+    }
+}
+
+TEST(PaginaIncidencias, ACancelledShipmentTurnsOffItsRefreshPrintsAndEditsAndNoProfileEntryItsEditing)
+{
+    for (const bool anulado : {false, true}) {
+        SCOPED_TRACE(anulado);
+        IncidenciasSola p;
+        SesionActiva.TipoUsuario = u"3"_s;
+        SesionActiva.AdminAvanzado = true;
+        p.envio.setAnulado(anulado);
+        p.pagina->MarcaAnulado(anulado);
+        for (const char16_t* b : {Inc::Refrescar, Inc::ImprimirHojaFax, Inc::Imprimir, PaginaIncImagenes::Editar})
+            EXPECT_EQ(p.habilitado(b), !anulado) << QString::fromUtf16(b).toStdString();
+        for (const char16_t* b : {Inc::Nueva, Inc::Resolver, PaginaIncImagenes::Borrar, PaginaIncImagenes::Copiar})
+            EXPECT_EQ(p.habilitado(b), !anulado) << QString::fromUtf16(b).toStdString();
+        // Without a profile entry the form's rights leave the pictures' new, delete and copy off.
+        p.pagina->CompruebaPermisos(false);
+        EXPECT_FALSE(p.habilitado(PaginaIncImagenes::Borrar));
+        EXPECT_FALSE(p.habilitado(Inc::EmailCliente));
+    }
+}
+
+TEST(PaginaIncidencias, TheActionsAndThePicturesFollowTheIncidentScrolledTo)
+{
+    IncidenciasSola p;
+    p.conIncidencias({1, 2});
+    p.conActuaciones({1, 2, 1, 2, 2});
+    MemTable& inc = p.incidencias();
+    const auto guid = [&inc](int fila) { return inc.valueAt(fila, inc.fieldIndex(u"U_GUID"_s)).toString(); };
+    // The server links a picture without braces, one added here keeps them.
+    QString sinLlaves = guid(1);
+    sinLlaves.remove(u'{').remove(u'}');
+    DataModules::openLocal(p.imagenes(), {{{u"U_GUID_ENV_INC"_s, guid(0)}, {u"V_NOM_FIC"_s, u"a.jpg"_s}},
+                                          {{u"U_GUID_ENV_INC"_s, sinLlaves}, {u"V_NOM_FIC"_s, u"b.jpg"_s}},
+                                          {{u"U_GUID_ENV_INC"_s, guid(1)}, {u"V_NOM_FIC"_s, u"c.jpg"_s}}});
+    const struct {
+        int id;
+        int actuaciones;
+        QStringList ficheros;
+    } filas[] = {{1, 2, {u"a.jpg"_s}}, {2, 3, {u"b.jpg"_s, u"c.jpg"_s}}};
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.id);
+        ASSERT_TRUE(inc.locate(u"I_ID"_s, core::Variant(f.id)));
+        p.pagina->IncidenciasAfterScroll();
+        MemTable& act = p.actuaciones();
+        ASSERT_EQ(act.recordCount(), f.actuaciones);
+        for (int i = 0; i < act.recordCount(); ++i)
+            EXPECT_EQ(act.valueAt(i, act.fieldIndex(u"I_ID_ENV_INC"_s)).toInt(), f.id);
+        QStringList ficheros;
+        for (int i = 0; i < p.imagenes().recordCount(); ++i)
+            ficheros.append(p.imagenes().valueAt(i, p.imagenes().fieldIndex(u"V_NOM_FIC"_s)).toString());
+        EXPECT_EQ(ficheros, f.ficheros);
+    }
+    inc.close();
+    p.pagina->IncidenciasAfterScroll();
+    EXPECT_EQ(p.actuaciones().filter(), u"I_ID_ENV_INC = -1"_s);
+    EXPECT_EQ(p.actuaciones().recordCount(), 0) << "no incident, no action";
+    EXPECT_EQ(p.imagenes().recordCount(), 0);
+}
+
+TEST(PaginaIncidencias, ShownWithItsTablesClosedItFetchesThemOnceRefreshesTheFormAndACancelledShipmentFetchesNothing)
+{
+    IncidenciasSola p;
+    p.pagina->Muestra();
+    EXPECT_EQ(p.peticiones, (QStringList{u"tbEnvIncidencias"_s, u"tbEnvIncActuaciones"_s}));
+    ASSERT_EQ(p.entradas.size(), 2);
+    EXPECT_EQ(p.entradas[1].Maestro, &p.incidencias()) << "the actions under their incidents";
+    EXPECT_TRUE(p.entradas[0].AddSQL.isEmpty()) << "a branch login sees every incident type";
+    EXPECT_EQ(p.refrescos, 1);
+    p.pagina->Muestra();
+    EXPECT_EQ(p.peticiones.size(), 2) << "open tables are not fetched again";
+    EXPECT_EQ(p.refrescos, 2) << "the refresh follows the loader all the same";
+    EXPECT_EQ(p.olvidos, 0);
+    EXPECT_TRUE(p.comandos.pulsa(QString::fromUtf16(Inc::Refrescar)));
+    EXPECT_EQ(p.peticiones.size(), 4);
+    EXPECT_EQ(p.olvidos, 1) << "the pictures are fetched again at their next load";
+
+    // A customer whose types are none sees no incident.
+    IncidenciasSola cliente;
+    SesionActiva.TipoLogin = LoginKind::Customer;
+    cliente.pagina->CargaIncidenciasEnvio();
+    ASSERT_EQ(cliente.entradas.size(), 2);
+    EXPECT_EQ(cliente.entradas[0].AddSQL, u" and E.V_COD_TIPO_INC in ('')"_s);
+    EXPECT_EQ(cliente.entradas[1].AddSQL, u" and I.V_COD_TIPO_INC in ('')"_s);
+
+    IncidenciasSola anulado;
+    anulado.envio.setAnulado(true);
+    anulado.pagina->Muestra();
+    anulado.pagina->CargaIncidenciasEnvio();
+    EXPECT_TRUE(anulado.peticiones.isEmpty());
+    EXPECT_EQ(anulado.olvidos, 0);
+}
+
+TEST(PaginaIncidencias, MarkingActionsSolvedWithoutIncidentsSaysSoAndWithoutTheRightDoesNothing)
+{
+    for (const bool edicion : {true, false}) {
+        SCOPED_TRACE(edicion);
+        IncidenciasSola p;
+        MessageBoxRecorder boxes;
+        p.envio.setPermisos(edicion, edicion, false);
+        p.pagina->MuestraSolucionado(true);
+        // The command's own guard, whatever its button's state.
+        p.pagina->Boton(QString::fromUtf16(Inc::Solucionado))->setEnabled(true);
+        EXPECT_TRUE(p.comandos.pulsa(QString::fromUtf16(Inc::Solucionado)));
+        EXPECT_EQ(boxes.texts(), edicion ? QStringList{u"Debe seleccionar al menos un registro"_s} : QStringList{});
+        EXPECT_EQ(p.refrescosTodo, 0);
     }
 }
