@@ -1,6 +1,5 @@
 #include "shipments/form/ReglasComandosEnvio.h"
 
-#include "data/DataModuleHandlers.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -21,6 +20,7 @@
 #include "shipments/form/PaginaMensajes.h"
 #include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/PaginaOtrosDatos.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -116,14 +116,6 @@ bool ReglasComandosEnvio::destinoPropio() const
     return cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString() == SesionActiva.CodAgencia;
 }
 
-QString ReglasComandosEnvio::ultimoEstado() const
-{
-    MemTable& estados = fcdmMantenimientos->tbEnvEstados;
-    if (!reglasComandosEnvioConFila(estados) || !estados.hasField(u"B_ULT"_s) || !estados.locate(u"B_ULT"_s, core::Variant(true)))
-        return {};
-    return estados.value(u"V_COD_TIPO_EST"_s).toString();
-}
-
 bool ReglasComandosEnvio::estadoFinalBloqueante() const
 {
     MemTable& estados = fcdmMantenimientos->tbEnvEstados;
@@ -134,11 +126,6 @@ bool ReglasComandosEnvio::estadoFinalBloqueante() const
         return false;
     const MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
     return tipos.isActive() && tipos.find(u"V_COD;B_FINAL"_s, {core::Variant(tipo), core::Variant(true)}).has_value();
-}
-
-QString ReglasComandosEnvio::variableGeneral(const QString& nombre) const
-{
-    return datamodule::generalVariable(fcdmConsultas->tbConsVarGen, nombre).toString();
 }
 
 bool ReglasComandosEnvio::pestanaMostrada(const QString& nombre) const
@@ -293,21 +280,6 @@ bool ReglasComandosEnvio::PuedeMeterActuacion() const
     return hay(destino ? u"D"_s : u"O"_s);
 }
 
-// --- documents ---
-
-void ReglasComandosEnvio::HabilitaBotonesDocumentacion()
-{
-    habilita(u"tbtnNuevoDoc"_s, false);
-    habilita(u"tbtnBorrarDoc"_s, false);
-    if (!cargado())
-        return;
-    bool documentos = (cargoPropio() || administrador()) && !m_form.EnvioAnulado();
-    if (const QString ultimo = ultimoEstado(); documentos && !ultimo.isEmpty())
-        documentos = ultimo != variableGeneral(u"EstEntregado"_s) && ultimo != variableGeneral(u"EstEntrRep"_s);
-    habilita(u"tbtnNuevoDoc"_s, documentos);
-    habilita(u"tbtnBorrarDoc"_s, documentos);
-}
-
 // --- tracking ---
 
 void ReglasComandosEnvio::HabilitaEditarSeguimiento()
@@ -351,8 +323,7 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();
-    m_form.ConfiguraTabDocumentos();
-    HabilitaBotonesDocumentacion();
+    m_form.Documentos().MarcaAnulado(anulado);
     m_form.Mensajes().ConfiguraTabMensajes();
     m_form.OtrosDatos().ConfiguraTabOtrosDatos();
 }

@@ -34,13 +34,12 @@ public:
     // and the tab showing.
     void HabilitaBotonesIncidencias();
 
-    void HabilitaBotonesDocumentacion();
     // "Editar" over the charges and over the tracking: the editing right and a current row of the
     // grid's table that is not being edited.
     void HabilitaEditarSeguimiento();
 
-    // The commands of the cancelled mode, in order (each page's among them), then the document
-    // rules with the tab configurations between them.
+    // The commands of the cancelled mode, in order (each page's among them), then the tab
+    // configurations (the documents page's with its rule).
     void MarcaEnvioAnulado(bool anulado);
 
     // May the user add an action to an incident of this shipment; first match wins.
@@ -65,10 +64,7 @@ private:
     bool cargoPropio() const;
     bool origenPropio() const;
     bool destinoPropio() const;
-    // Locates the last state (the states stay on it); its type code, empty without one.
-    QString ultimoEstado() const;
     bool estadoFinalBloqueante() const;
-    QString variableGeneral(const QString& nombre) const;
     bool pestanaMostrada(const QString& nombre) const;
 
     TfEnvios& m_form;

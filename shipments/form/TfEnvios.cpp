@@ -54,7 +54,7 @@
 #include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/PaginaOtrosDatos.h"
-#include "shipments/form/DocumentosEnvio.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/ImpresionesEnvio.h"
@@ -73,12 +73,9 @@
 #include "shipments/form/SeguimientoEnvio.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/form/MantenimientosEnvio.h"
-#include "shipments/form/TransferenciaDocumentos.h"
 #include "shipments/form/TfEnviosBultosEd.h"
 
 #include <QtCore/QSet>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
@@ -244,8 +241,8 @@ DireccionesEnvio::Context contextoDirecciones(TfEnvios& form)
     };
     // A destination whose branch handles no documents loses its unsaved ones.
     c.reglaDocumentos = [&form](int destino) {
-        form.ConfiguraTabDocumentos();
-        if (!form.TabDocumentosVisible())
+        form.Documentos().ConfiguraTabDocumentos();
+        if (!form.Documentos().TabDocumentosVisible())
             form.Campos().BorraDocumentosDestino(destino);
     };
     c.hintAgencia = [&form](DireccionesEnvio::Bloque bloque, const QString& agencia) {
@@ -293,7 +290,6 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     m_campos->Conecta();
     m_direcciones = new DireccionesEnvio(*fcdmConsultas, fcdmMantenimientos->tbCliDirHab, contextoDirecciones(*this));
     m_grabacion = std::make_unique<GrabacionEnvio>(*this);
-    m_transferencia = std::make_unique<TransferenciaDocumentos>(*this);
     medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
@@ -723,9 +719,9 @@ void TfEnvios::construyePestanaEnvio()
     auto* tsDatosAdicionales = new QWidget(pcDatosEnvio);
     tsDatosAdicionales->setObjectName(u"tsDatosAdicionales"_s);
     pcDatosEnvio->addTab(tsDatosAdicionales, u"Datos adicionales"_s);
-    auto* tsDocumentos = new QWidget(pcDatosEnvio);
-    tsDocumentos->setObjectName(u"tsDocumentos"_s);
-    pcDatosEnvio->addTab(tsDocumentos, u"Documentación"_s);
+    m_paginaDocumentos = new PaginaDocumentos(*m_contextoPaginas, pcDatosEnvio);
+    m_paginaDocumentos->AnadeA(*pcDatosEnvio);
+    m_botones.insert(m_paginaDocumentos->BotonesPagina());
 
     auto* capaDatos = new QVBoxLayout(tsDatosEnvio);
     capaDatos->setContentsMargins(2, 2, 2, 2);
@@ -937,13 +933,7 @@ void TfEnvios::construyePestanaEnvio()
     enlaza(contacto, u"V_PERS_CONTACTO"_s);
     fa->addRow(u"Persona de contacto"_s, contacto);
     adic->addStretch(1);
-    auto* docs = new QVBoxLayout(tsDocumentos);
-    docs->addWidget(nuevaBarra(tsDocumentos, u"tbarDocumentos"_s,
-                               {{u"tbtnNuevoDoc"_s, u"Nuevo"_s}, {u"tbtnBorrarDoc"_s, u"Borrar"_s}, {u"tbtnVerDoc"_s, u"Ver"_s}}));
     columna->addWidget(pnEnvioDatos, 1);
-    // The grids of the documents and of the detail tabs are made at the create step, when the
-    // data modules' tables are there.
-    tsDocumentos->setProperty("rejilla", u"grdEnvDoc"_s);
 
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
                                                     {[this] { MuestraEstadoActual(); },
@@ -1084,8 +1074,7 @@ void TfEnvios::FormCreate()
     leeEstadosEntregado();
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
-    m_documentos = std::make_unique<DocumentosEnvio>(*this);
-    m_documentos->RegistraComandos();
+    m_paginaDocumentos->Crea(*m_comandos);
     m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
     m_comprobante->RegistraComandos();
     m_imagenesInc->RegistraComandos(*m_comandos, m_botones);
@@ -1114,7 +1103,6 @@ void TfEnvios::FormCreate()
     medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
 
     const RejillaEnvios rejillas[] = {
-        {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;D_FEC_HORA_ALTA:Fecha alta;V_COD_USU_ALTA:Usuario alta"},
         {"pnEnvSegRejilla", "grdEnvSeguimiento", "tbEnvSeguimiento", "D_FEC_HORA_ALTA:Fecha;T_OBS:Observaciones;B_GRAVE:Grave;"
                                                                      "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta"},
         {"tsIncidencias", "grdEnvIncidencias", "tbEnvIncidencias", "D_FEC_HORA_ALTA:Fecha;V_COD_TIPO_INC:Incidencia;"
@@ -1621,7 +1609,7 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
                                  && m_envio->ModoDatos() == TModoDatos::modEdicion);
     chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
     HabilitaRecogidaAsociada();
-    HabilitaBotonesDocumentacion();
+    m_paginaDocumentos->HabilitaBotones();
 
     QWidget* foco = nullptr;
     if (!E) {
@@ -1706,20 +1694,9 @@ void TfEnvios::ConfiguraPestanasEnvio()
     m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
     ConfiguraTabSeguimiento();
     m_paginaGarantias->ConfiguraTabGarantias();
-    ConfiguraTabDocumentos();
+    m_paginaDocumentos->ConfiguraTabDocumentos();
     m_paginaMensajes->ConfiguraTabMensajes();
     m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
-}
-
-void TfEnvios::ConfiguraTabDocumentos()
-{
-    bool visible = false;
-    if (SesionActiva.TipoLogin == LoginKind::Branch && cargado()) {
-        const QString ageDes = fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString();
-        const MemTable& ageDoc = fcdmConsultas->tbConsVarGenAgeDesDoc;
-        visible = ageDoc.isActive() && ageDoc.find(u"V_COD_AGE"_s, {core::Variant(ageDes)}).has_value();
-    }
-    pcDatosEnvio->setTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)), visible);
 }
 
 void TfEnvios::ConfiguraTabSeguimiento()
@@ -1775,7 +1752,7 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         m_paginaEstados->HabilitaNuevoEstado();
         m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
         m_paginaGarantias->ConfiguraTabGarantias();
-        ConfiguraTabDocumentos();
+        m_paginaDocumentos->ConfiguraTabDocumentos();
         ConfiguraTabSeguimiento();
         m_paginaMensajes->ConfiguraTabMensajes();
         m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
@@ -2099,12 +2076,6 @@ void TfEnvios::HabilitaRecogidaAsociada()
         m_indicadores->HabilitaRecogidaAsociada();
 }
 
-void TfEnvios::HabilitaBotonesDocumentacion()
-{
-    if (m_reglas)
-        m_reglas->HabilitaBotonesDocumentacion();
-}
-
 void TfEnvios::ConfiguraFranjaHoraria()
 {
     m_campos->ConfiguraFranjaHoraria();
@@ -2148,11 +2119,6 @@ void TfEnvios::CargaAvisosDirHab(bool remitente)
     m_avisos->CargaAvisosDirHab(remitente, false);
 }
 
-bool TfEnvios::TabDocumentosVisible() const
-{
-    return pcDatosEnvio->isTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)));
-}
-
 void TfEnvios::MuestraDestinosMultiples(bool mostrar)
 {
     m_envio->setDestinosMultiples(mostrar);
@@ -2163,11 +2129,12 @@ void TfEnvios::MuestraDestinosMultiples(bool mostrar)
     pnEnvioDestinoPos->setVisible(!mostrar);
     pnEnvioDestinoPosDestinos->setVisible(mostrar);
     const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
-    FiltraDocumentosDestino(mostrar && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"I_ID"_s).toInt() : 0);
+    const bool destinoExtra = mostrar && destinos.isActive() && !destinos.isEmpty();
+    m_paginaDocumentos->FiltraDocumentosDestino(destinoExtra ? destinos.value(u"I_ID"_s).toInt() : 0);
     if (auto* nombre = findChild<QWidget*>(mostrar ? u"bebdNomDesDestinos"_s : u"bebdNomDes"_s);
         nombre && nombre->isEnabled() && nombre->isVisibleTo(this))
         nombre->setFocus();
-    ConfiguraTabDocumentos();
+    m_paginaDocumentos->ConfiguraTabDocumentos();
     MuestraDescripcionesDestino();
     if (m_serie)
         m_serie->MuestraNavegacion();
@@ -2210,11 +2177,6 @@ QString filtroEntero(const char* campo, const MemTable& maestro, const char* cam
 void TfEnvios::FiltraActuacionesIncidencia()
 {
     aplicaFiltro(fcdmMantenimientos->tbEnvIncActuaciones, filtroEntero("I_ID_ENV_INC", fcdmMantenimientos->tbEnvIncidencias, "I_ID"));
-}
-
-void TfEnvios::FiltraDocumentosDestino(int destino)
-{
-    aplicaFiltro(fcdmMantenimientos->tbEnvDoc, u"I_ID_ENV_DES = "_s + QString::number(destino));
 }
 
 void TfEnvios::FiltraImagenesIncidencia()
@@ -2262,32 +2224,6 @@ QString TfEnvios::FiltroTiposServicioCliente() const
         if (const QString p = lista(propios, u"="_s, u" or "_s); !p.isEmpty())
             texto += (texto.isEmpty() ? QString() : u" and "_s) + p;
     return texto;
-}
-
-void TfEnvios::BorraDocumentosTemporales()
-{
-    // The day and year folders of the remembered copies and the working folder's temporary
-    // documents folder: each loses its files, and goes when no subfolder is left in it. Nothing
-    // outside that folder is touched.
-    const QString base = QDir::cleanPath(QDir(DirectorioAplicacion()).filePath(u"data/EnvDocTemp"_s));
-    const auto borra = [&base](const QString& carpeta) {
-        const QString limpia = QDir::cleanPath(carpeta);
-        if (limpia != base && !limpia.startsWith(base + u'/'))
-            return;
-        QDir d(limpia);
-        if (!d.exists())
-            return;
-        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            d.remove(f);
-        QDir().rmdir(limpia);
-    };
-    for (const QString& ruta : std::as_const(m_documentosTemporales)) {
-        const QFileInfo documento(QDir::cleanPath(ruta));
-        const QString dia = documento.absolutePath();
-        borra(dia);
-        borra(QFileInfo(dia).absolutePath());
-    }
-    borra(base);
 }
 
 // --- tabs and buttons ---
@@ -2353,7 +2289,7 @@ void TfEnvios::instalaManejadores()
     };
     for (const auto& [tabla, gancho] : ganchos)
         m_rejillas->EncadenaDespuesDesplazar(*tabla, gancho);
-    m_rejillas->EncadenaAntesBorrar(m.tbEnvDoc, [this](MemTable& t) { EnvDocBeforeDelete(t); });
+    m_rejillas->EncadenaAntesBorrar(m.tbEnvDoc, [this](MemTable& t) { m_paginaDocumentos->EnvDocBeforeDelete(t); });
     for (MemTable* t : {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazRepResLec, &m.tbEnvIntervenciones})
         if (t->isActive() && t->afterScroll())
             t->afterScroll()(*t);
@@ -2394,35 +2330,6 @@ void TfEnvios::ActuacionesAfterScroll()
                 && (act.value(u"V_COD_AGE"_s).toString() == SesionActiva.CodAgencia
                     || (act.hasField(u"V_COD_AGE_CARGO"_s) && act.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia));
     setHabilitado(u"tbtnLeidaAct"_s, leida);
-}
-
-// A document already on the server that the user removes goes into the list the save sends.
-void TfEnvios::EnvDocBeforeDelete(MemTable& tabla)
-{
-    const int id = tabla.value(u"I_ID"_s).toInt();
-    if (id <= 0)
-        return;
-    EnvDocStruct documento;
-    documento.intId = id;
-    documento.intIdEnvDes = tabla.value(u"I_ID_ENV_DES"_s).toInt();
-    documento.strGuidDoc = tabla.value(u"U_GUID_DOC"_s).toString().remove(u'{').remove(u'}');
-    documento.strDirDocServ = CarpetaDocumentoServidor();
-    m_documentosBorrados.append(documento);
-}
-
-void TfEnvios::TransfiereDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, int IdEnvDes, const QString& Albaran)
-{
-    m_transferencia->TransfiereDocumentos(CodAgeCargo, CodAgeOri, Albaran, IdEnvDes);
-}
-
-QString TfEnvios::CarpetaDocumentoServidor() const
-{
-    const MemTable& doc = fcdmMantenimientos->tbEnvDoc;
-    if (!doc.isActive() || doc.isEmpty() || doc.value(u"D_FEC_HORA_ALTA"_s).isEmpty())
-        return {};
-    const QDate fecha = doc.value(u"D_FEC_HORA_ALTA"_s).toDateTime().date();
-    // The server's own folder notation.
-    return fecha.toString(u"yyyy"_s) + u'\\' + fecha.toString(u"MMdd"_s) + u'\\';
 }
 
 bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
@@ -2575,7 +2482,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
         chbGrabacionRapidaPOD->setChecked(false);
         restauraManejadores();
-        BorraDocumentosTemporales();
+        m_paginaDocumentos->BorraDocumentosTemporales();
         MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
         if (dirHab.filter() != m_filtroDirHab) {
             const QString indices = dirHab.indexFieldNames();
@@ -2589,7 +2496,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         if (QAction* envios = AccionPrincipal(u"acEnvios"_s); envios && envios->isChecked())
             envios->setChecked(false);
     }
-    m_documentosTemporales.clear();
+    m_paginaDocumentos->OlvidaDocumentosTemporales();
     m_cerrando = false;
     TfFormBase::closeEvent(event);
 }

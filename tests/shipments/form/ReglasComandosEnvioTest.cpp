@@ -18,6 +18,7 @@
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/RejillaSolicitud.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DialogoRegistrado.h"
@@ -418,7 +419,7 @@ TEST(ReglasComandosEnvio, DocumentsAndPenaltiesFollowTheLastStateAndTheShipmentK
         ReglasComandosEnvioFixture f;
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre(c.sesion, QString::fromLatin1(c.albaran));
-        form.HabilitaBotonesDocumentacion();
+        form.Documentos().HabilitaBotones();
         EXPECT_EQ(form.Boton(u"tbtnNuevoDoc"_s)->isEnabled(), c.documentos);
         EXPECT_EQ(form.Boton(u"tbtnBorrarDoc"_s)->isEnabled(), c.documentos);
         form.Cargos().Muestra();

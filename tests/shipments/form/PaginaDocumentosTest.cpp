@@ -1,4 +1,4 @@
-#include "shipments/form/DocumentosEnvio.h"
+#include "shipments/form/PaginaDocumentos.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/gorbSistema.h"
@@ -104,7 +104,7 @@ struct DocumentosEnvioFixture {
 
 } // namespace
 
-TEST(DocumentosEnvio, TheLocalNameKeepsAShortExtensionAndAGuidAlone)
+TEST(PaginaDocumentos, TheLocalNameKeepsAShortExtensionAndAGuidAlone)
 {
     const std::pair<const char*, const char*> extensiones[] = {
         {"informe.pdf", ".pdf"},    {"Foto.JPEG", ".JPEG"},        {"a.tar.gz", ".gz"},          {"x.desktop", ".desktop"},
@@ -127,15 +127,15 @@ TEST(DocumentosEnvio, TheLocalNameKeepsAShortExtensionAndAGuidAlone)
         {"", ""},
     };
     for (const auto& [guid, nombre] : guids)
-        EXPECT_EQ(DocumentosEnvio::NombreLocal(QString::fromLatin1(guid)), QString::fromLatin1(nombre)) << guid;
+        EXPECT_EQ(PaginaDocumentos::NombreLocal(QString::fromLatin1(guid)), QString::fromLatin1(nombre)) << guid;
 
     for (const char* tipo : {".pdf", ".PDF", ".jpg", ".png", ".docx", ".xlsx", ".odt", ".txt", ".zip"})
-        EXPECT_TRUE(DocumentosEnvio::TipoDocumento(QString::fromLatin1(tipo))) << tipo;
+        EXPECT_TRUE(PaginaDocumentos::TipoDocumento(QString::fromLatin1(tipo))) << tipo;
     for (const char* tipo : {".desktop", ".sh", ".exe", ".jar", ".html", ".svg", ""})
-        EXPECT_FALSE(DocumentosEnvio::TipoDocumento(QString::fromLatin1(tipo))) << tipo;
+        EXPECT_FALSE(PaginaDocumentos::TipoDocumento(QString::fromLatin1(tipo))) << tipo;
 }
 
-TEST(DocumentosEnvio, ADocumentAttachedWhileEditingIsOnlyCopiedLocallyAndOpensFromThatCopy)
+TEST(PaginaDocumentos, ADocumentAttachedWhileEditingIsOnlyCopiedLocallyAndOpensFromThatCopy)
 {
     DocumentosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
@@ -154,11 +154,11 @@ TEST(DocumentosEnvio, ADocumentAttachedWhileEditingIsOnlyCopiedLocallyAndOpensFr
     EXPECT_LT(doc.value(u"I_ID"_s).toInt(), 1);
     EXPECT_EQ(doc.value(u"I_ID_ENV_DES"_s).toInt(), 0);
     EXPECT_TRUE(doc.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
-    const QString guid = DocumentosEnvio::NombreLocal(doc.value(u"U_GUID_DOC"_s).toString());
+    const QString guid = PaginaDocumentos::NombreLocal(doc.value(u"U_GUID_DOC"_s).toString());
     ASSERT_FALSE(guid.isEmpty());
     const QString local = f.copia(QDate::currentDate(), guid);
     EXPECT_TRUE(local.startsWith(f.base() + u'/'));
-    EXPECT_EQ(form.DocumentosTemporales(), QStringList{local});
+    EXPECT_EQ(form.Documentos().DocumentosTemporales(), QStringList{local});
     QFile copia(local + u".pdf"_s);
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(copia.readAll(), contenido);
@@ -176,7 +176,7 @@ TEST(DocumentosEnvio, ADocumentAttachedWhileEditingIsOnlyCopiedLocallyAndOpensFr
     EXPECT_EQ(f.documentos().recordCount(), filas + 1) << "a cancelled choice attaches nothing";
 }
 
-TEST(DocumentosEnvio, AFileOfAnUnusualTypeOpensOnlyWhenTheUserSaysSo)
+TEST(PaginaDocumentos, AFileOfAnUnusualTypeOpensOnlyWhenTheUserSaysSo)
 {
     DocumentosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
@@ -184,7 +184,7 @@ TEST(DocumentosEnvio, AFileOfAnUnusualTypeOpensOnlyWhenTheUserSaysSo)
     ASSERT_TRUE(f.edita(form));
     f.adjunta(form, f.fichero(u"x.desktop"_s, "[Desktop Entry]\nExec=sh -c 'id'\n"));
     const QString local =
-        f.copia(QDate::currentDate(), DocumentosEnvio::NombreLocal(f.documentos().value(u"U_GUID_DOC"_s).toString()));
+        f.copia(QDate::currentDate(), PaginaDocumentos::NombreLocal(f.documentos().value(u"U_GUID_DOC"_s).toString()));
     ASSERT_TRUE(QFileInfo::exists(local + u".desktop"_s));
     {
         // Without an opener on PATH an attempt to open would say so in a box of its own.
@@ -203,7 +203,7 @@ TEST(DocumentosEnvio, AFileOfAnUnusualTypeOpensOnlyWhenTheUserSaysSo)
     EXPECT_EQ(f.respuestas.boxTexts().size(), 2);
 }
 
-TEST(DocumentosEnvio, ASavedDocumentRemovedWhileEditingWaitsForTheSave)
+TEST(PaginaDocumentos, ASavedDocumentRemovedWhileEditingWaitsForTheSave)
 {
     DocumentosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
@@ -220,17 +220,17 @@ TEST(DocumentosEnvio, ASavedDocumentRemovedWhileEditingWaitsForTheSave)
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnBorrarDoc"_s));
     EXPECT_EQ(f.respuestas.boxTexts().value(1), u"Confirmación|¿Desea eliminar el registro activo?"_s);
     EXPECT_EQ(f.documentos().recordCount(), filas - 1);
-    ASSERT_EQ(form.DocumentosBorrados().size(), 1);
-    EXPECT_EQ(form.DocumentosBorrados()[0].strGuidDoc, documentosEnvioGuid.mid(1, 36));
-    EXPECT_EQ(form.DocumentosBorrados()[0].strDirDocServ, u"2024\\0306\\"_s);
+    ASSERT_EQ(form.Documentos().DocumentosBorrados().size(), 1);
+    EXPECT_EQ(form.Documentos().DocumentosBorrados()[0].strGuidDoc, documentosEnvioGuid.mid(1, 36));
+    EXPECT_EQ(form.Documentos().DocumentosBorrados()[0].strDirDocServ, u"2024\\0306\\"_s);
     EXPECT_TRUE(f.metodos().isEmpty()) << f.metodos().join(u',').toStdString();
 }
 
-TEST(DocumentosEnvio, ASavedDocumentIsDownloadedAgainEachTimeItIsOpened)
+TEST(PaginaDocumentos, ASavedDocumentIsDownloadedAgainEachTimeItIsOpened)
 {
     DocumentosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
-    const QString guid = DocumentosEnvio::NombreLocal(documentosEnvioGuid);
+    const QString guid = PaginaDocumentos::NombreLocal(documentosEnvioGuid);
     const QString almacenado = f.s.server->filesRoot() + u"/ENVDOC/2024/0306/"_s + guid;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(almacenado).absolutePath()));
     TfEnvios& form = EnviosRegistrados::abre(u"0000001003"_s);
@@ -253,11 +253,11 @@ TEST(DocumentosEnvio, ASavedDocumentIsDownloadedAgainEachTimeItIsOpened)
         ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
         EXPECT_EQ(copia.readAll(), contenido);
     }
-    EXPECT_EQ(form.DocumentosTemporales(), (QStringList{local, local}));
+    EXPECT_EQ(form.Documentos().DocumentosTemporales(), (QStringList{local, local}));
     EXPECT_TRUE(f.respuestas.boxTexts().isEmpty()) << f.respuestas.boxTexts().join(u'|').toStdString();
 }
 
-TEST(DocumentosEnvio, ASavedDocumentThatCannotBeFetchedOpensNothing)
+TEST(PaginaDocumentos, ASavedDocumentThatCannotBeFetchedOpensNothing)
 {
     DocumentosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
@@ -277,11 +277,11 @@ TEST(DocumentosEnvio, ASavedDocumentThatCannotBeFetchedOpensNothing)
         EXPECT_EQ(f.metodos().count(u"DescargaEnvDoc"_s), 1);
         EXPECT_EQ(f.respuestas.boxTexts(), QStringList{u"Información|Se produjo un error al descargar el documento"_s});
     }
-    EXPECT_TRUE(form.DocumentosTemporales().isEmpty());
+    EXPECT_TRUE(form.Documentos().DocumentosTemporales().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(f.base()));
 }
 
-TEST(DocumentosEnvio, ADownloadedDocumentOfAnUnusualTypeOrNameAsksFirstAndStaysInTheDocumentsFolder)
+TEST(PaginaDocumentos, ADownloadedDocumentOfAnUnusualTypeOrNameAsksFirstAndStaysInTheDocumentsFolder)
 {
     DocumentosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
@@ -334,7 +334,7 @@ TEST(DocumentosEnvio, ADownloadedDocumentOfAnUnusualTypeOrNameAsksFirstAndStaysI
     EXPECT_EQ(fuera.filter(u"fuera"_s), QStringList());
 }
 
-TEST(DocumentosEnvio, OutsideAnEditAnAttachedOrRemovedDocumentReachesTheServerAtOnce)
+TEST(PaginaDocumentos, OutsideAnEditAnAttachedOrRemovedDocumentReachesTheServerAtOnce)
 {
     DocumentosEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
@@ -350,7 +350,7 @@ TEST(DocumentosEnvio, OutsideAnEditAnAttachedOrRemovedDocumentReachesTheServerAt
     MemTable& doc = f.documentos();
     ASSERT_TRUE(doc.locate(u"V_NOM_FIC"_s, {core::Variant(u"acuse.pdf"_s)}));
     EXPECT_GT(doc.value(u"I_ID"_s).toInt(), 0) << "saved with the server's id";
-    const QString guid = DocumentosEnvio::NombreLocal(doc.value(u"U_GUID_DOC"_s).toString()).toUpper();
+    const QString guid = PaginaDocumentos::NombreLocal(doc.value(u"U_GUID_DOC"_s).toString()).toUpper();
     QFile guardado(f.s.server->filesRoot() + u"/ENVDOC/"_s + QDate::currentDate().toString(u"yyyy/MMdd/"_s) + guid);
     ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
     EXPECT_EQ(guardado.readAll(), contenido);
@@ -361,5 +361,5 @@ TEST(DocumentosEnvio, OutsideAnEditAnAttachedOrRemovedDocumentReachesTheServerAt
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnBorrarDoc"_s));
     EXPECT_EQ(f.metodos().filter(u"EnvDoc"_s), QStringList{u"GrabaEnvDoc"_s}) << "the removal goes at once";
     EXPECT_FALSE(guardado.exists());
-    EXPECT_TRUE(form.DocumentosBorrados().isEmpty());
+    EXPECT_TRUE(form.Documentos().DocumentosBorrados().isEmpty());
 }
