@@ -1103,4 +1103,11 @@ TEST(TfEnvios, EveryCommandAndEveryButtonARuleEnablesIsAControlOfTheForm)
                 EXPECT_EQ(form->Boton(boton), interior->Boton(boton)) << boton.toStdString();
             }
     }
+    // So are those of a page inside a sheet that is no page of its own.
+    for (const PaginaFormulario* pagina : form->findChildren<PaginaFormulario*>()) {
+        SCOPED_TRACE(pagina->objectName().toStdString());
+        for (const QString& boton : pagina->BotonesReglas())
+            EXPECT_EQ(form->Boton(boton), pagina->Boton(boton)) << boton.toStdString();
+    }
+    EXPECT_EQ(form->findChild<PaginaDocumentos*>(QString::fromUtf16(PaginaDocumentos::Nombre)), &form->Documentos());
 }
