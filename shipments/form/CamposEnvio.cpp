@@ -19,6 +19,7 @@
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtCore/QMimeData>
@@ -297,7 +298,7 @@ void CamposEnvio::finAgenciaCargo()
     HintAgenciaCargo(agenciaCargo());
     if (!agenciaPropia())
         BorraDocumentosDestino(modoDestinos() && destinos().isActive() && !destinos().isEmpty() ? destinos().value(u"I_ID"_s).toInt() : 0);
-    m_form.HabilitaBotonesDocumentacion();
+    m_form.Documentos().HabilitaBotones();
 }
 
 void CamposEnvio::cambioCliente(const MemTable& fila, bool consulta, bool limpia)
@@ -557,8 +558,8 @@ void CamposEnvio::efectosTipoServicio()
         escribe(fila, enDestinos ? u"V_COD_PRO"_s : u"V_COD_PRO_DES"_s, QString());
         control<QLineEdit>(u"edKmsCanDes"_s)->setText(u"0"_s);
         m_form.HabilitaPagosAduana();
-        m_form.ConfiguraTabDocumentos();
-        if (!m_form.TabDocumentosVisible())
+        m_form.Documentos().ConfiguraTabDocumentos();
+        if (!m_form.Documentos().TabDocumentosVisible())
             BorraDocumentosDestino(hayDestinos ? fila.value(u"I_ID"_s).toInt() : 0);
     } else if (!enDestinos || hayDestinos) {
         escribe(fila, u"V_COD_PAIS"_s, QString());
@@ -674,8 +675,8 @@ void CamposEnvio::cambioAgenciaDestino(bool enDestinos)
     MemTable& fila = enDestinos ? destinos() : envios();
     escribe(fila, enDestinos ? u"V_COD_PRO"_s : u"V_COD_PRO_DES"_s, QString());
     m_form.HabilitaPagosAduana();
-    m_form.ConfiguraTabDocumentos();
-    if (!m_form.TabDocumentosVisible())
+    m_form.Documentos().ConfiguraTabDocumentos();
+    if (!m_form.Documentos().TabDocumentosVisible())
         BorraDocumentosDestino(enDestinos && fila.isActive() && !fila.isEmpty() ? fila.value(u"I_ID"_s).toInt() : 0);
 }
 
@@ -1002,7 +1003,7 @@ void CamposEnvio::BorraDocumentosDestino(int destino)
 {
     MemTable& documentos = fcdmMantenimientos->tbEnvDoc;
     if (!documentos.isActive()) {
-        m_form.OlvidaDocumentosBorrados(destino);
+        m_form.Documentos().OlvidaDocumentosBorrados(destino);
         return;
     }
     const bool filtrado = documentos.isFiltered();
@@ -1018,5 +1019,5 @@ void CamposEnvio::BorraDocumentosDestino(int destino)
     }
     documentos.setFilter(filtro);
     documentos.setFiltered(filtrado);
-    m_form.OlvidaDocumentosBorrados(destino);
+    m_form.Documentos().OlvidaDocumentosBorrados(destino);
 }

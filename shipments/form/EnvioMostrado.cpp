@@ -32,6 +32,14 @@ QString EnvioMostrado::Valor(const QString& campo) const
     return Cargado() && envios.hasField(campo) ? envios.value(campo).toString() : QString();
 }
 
+QString EnvioMostrado::UltimoEstado() const
+{
+    dataset::MemTable& estados = m_mantenimientos.tbEnvEstados;
+    if (!estados.isActive() || estados.isEmpty() || !estados.hasField(u"B_ULT"_s) || !estados.locate(u"B_ULT"_s, core::Variant(true)))
+        return {};
+    return estados.value(u"V_COD_TIPO_EST"_s).toString();
+}
+
 bool EnvioMostrado::CargoPropio() const
 {
     return Cargado() && Valor(u"V_COD_AGE_CARGO"_s) == SesionActiva.CodAgencia;

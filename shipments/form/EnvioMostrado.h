@@ -41,6 +41,9 @@ public:
     bool EstadoFinalBloqueante() const;
     // A field of the shipment row as text; empty without a shipment.
     QString Valor(const QString& campo) const;
+    // The type code of the shipment's last state (B_ULT), which the states table is left on; empty
+    // without one.
+    QString UltimoEstado() const;
 
     TModoApertura ModoApertura() const { return m_modoApertura; }
     void setModoApertura(TModoApertura modo);

@@ -24,6 +24,7 @@
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/routines/ProcedimientosEnvio.h"
 #include "shipments/form/PaginaOtrosDatos.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/routines/ServiciosEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
@@ -345,8 +346,8 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
     }
 
     m_form.CargasPestanas().RecuerdaEnvioGuardado();
-    m_form.TransfiereDocumentos(m.tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString(), m.tbEnvios.value(u"V_COD_AGE_ORI"_s).toString(), 0,
-                                m.tbEnvios.value(u"V_ALBARAN"_s).toString());
+    m_form.Documentos().TransfiereDocumentos(m.tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString(),
+                                             m.tbEnvios.value(u"V_COD_AGE_ORI"_s).toString(), 0, m.tbEnvios.value(u"V_ALBARAN"_s).toString());
 
     if (m_form.ModoDatos() == TfEnvios::TModoDatos::modEdicion) {
         const MemTable& e = m.tbEnvios;
@@ -435,7 +436,7 @@ void GrabacionEnvio::refrescaPresentacion()
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.Seguimiento().ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();
-    m_form.ConfiguraTabDocumentos();
+    m_form.Documentos().ConfiguraTabDocumentos();
     m_form.Mensajes().ConfiguraTabMensajes();
     m_form.OtrosDatos().ConfiguraTabOtrosDatos();
 }

@@ -16,6 +16,7 @@
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/PreparacionEnvioRecogida.h"
 #include "shipments/form/TfEnvios.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/PaginaEstados.h"
 
 #include <QtCore/QXmlStreamReader>
@@ -319,7 +320,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     m_form.Campos().HintAgenciaOrigen(envios.value(u"V_COD_AGE_ORI"_s).toString());
     m_form.CalculaKmsDestino();
     const MemTable& destinos = m.tbEnvDestinos;
-    m_form.FiltraDocumentosDestino(m_form.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty()
+    m_form.Documentos().FiltraDocumentosDestino(m_form.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty()
                                        ? destinos.value(u"I_ID"_s).toInt()
                                        : 0);
     m_form.MuestraEstadoActual();

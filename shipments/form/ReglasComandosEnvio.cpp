@@ -1,6 +1,5 @@
 #include "shipments/form/ReglasComandosEnvio.h"
 
-#include "data/DataModuleHandlers.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -22,6 +21,7 @@
 #include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/PaginaSeguimiento.h"
 #include "shipments/form/PaginaIncidencias.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -79,19 +79,6 @@ bool ReglasComandosEnvio::administrador() const
 bool ReglasComandosEnvio::cargoPropio() const
 {
     return cargado() && fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() == SesionActiva.CodAgencia;
-}
-
-QString ReglasComandosEnvio::ultimoEstado() const
-{
-    MemTable& estados = fcdmMantenimientos->tbEnvEstados;
-    if (!reglasComandosEnvioConFila(estados) || !estados.hasField(u"B_ULT"_s) || !estados.locate(u"B_ULT"_s, core::Variant(true)))
-        return {};
-    return estados.value(u"V_COD_TIPO_EST"_s).toString();
-}
-
-QString ReglasComandosEnvio::variableGeneral(const QString& nombre) const
-{
-    return datamodule::generalVariable(fcdmConsultas->tbConsVarGen, nombre).toString();
 }
 
 bool ReglasComandosEnvio::pestanaMostrada(const QString& nombre) const
@@ -162,21 +149,6 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     }
 }
 
-// --- documents ---
-
-void ReglasComandosEnvio::HabilitaBotonesDocumentacion()
-{
-    habilita(u"tbtnNuevoDoc"_s, false);
-    habilita(u"tbtnBorrarDoc"_s, false);
-    if (!cargado())
-        return;
-    bool documentos = (cargoPropio() || administrador()) && !m_form.EnvioAnulado();
-    if (const QString ultimo = ultimoEstado(); documentos && !ultimo.isEmpty())
-        documentos = ultimo != variableGeneral(u"EstEntregado"_s) && ultimo != variableGeneral(u"EstEntrRep"_s);
-    habilita(u"tbtnNuevoDoc"_s, documentos);
-    habilita(u"tbtnBorrarDoc"_s, documentos);
-}
-
 // --- cancelled mode ---
 
 void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
@@ -202,8 +174,7 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.Seguimiento().ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();
-    m_form.ConfiguraTabDocumentos();
-    HabilitaBotonesDocumentacion();
+    m_form.Documentos().MarcaAnulado(anulado);
     m_form.Mensajes().ConfiguraTabMensajes();
     m_form.OtrosDatos().ConfiguraTabOtrosDatos();
 }

@@ -30,10 +30,9 @@ public:
     // and the tab showing.
     void HabilitaBotonesIncidencias();
 
-    void HabilitaBotonesDocumentacion();
 
-    // The commands of the cancelled mode, in order (each page's among them), then the document
-    // rules with the tab configurations between them.
+    // The commands of the cancelled mode, in order (each page's among them), then the tab
+    // configurations (the documents page's with its rule).
     void MarcaEnvioAnulado(bool anulado);
 
 private:
@@ -43,9 +42,6 @@ private:
     bool loginAgencia() const;
     bool administrador() const;
     bool cargoPropio() const;
-    // Locates the last state (the states stay on it); its type code, empty without one.
-    QString ultimoEstado() const;
-    QString variableGeneral(const QString& nombre) const;
     bool pestanaMostrada(const QString& nombre) const;
 
     TfEnvios& m_form;

@@ -22,6 +22,7 @@
 #include "shipments/form/ParametrosPaGrabaEnvio.h"
 #include "shipments/form/ParametrosPaGrabaRecDestinos.h"
 #include "shipments/form/TfEnvios.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "platform/widgets/TextEdit.h"
 
 #include <QtCore/QScopeGuard>
@@ -266,7 +267,7 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
 
     m_form.CargasPestanas().RecuerdaEnvioGuardado();
     // The pickup's own shipment carries the documents of no extra destination.
-    m_form.TransfiereDocumentos(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+    m_form.Documentos().TransfiereDocumentos(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
                                 multiples ? destinos().value(u"I_ID"_s).toInt() : 0, envios.value(u"V_ALBARAN"_s).toString());
 
     const core::Variant albaran = salida("vAlbaranOut");
@@ -462,7 +463,7 @@ void SerieDestinos::muestraFila()
     ActualizaContadorDestinos();
     m_form.ActualizaIconosAvisos();
     m_form.CalculaKmsDestino();
-    m_form.FiltraDocumentosDestino(idDestino());
+    m_form.Documentos().FiltraDocumentosDestino(idDestino());
 }
 
 void SerieDestinos::enfocaNombre()
@@ -479,15 +480,15 @@ void SerieDestinos::PrimerDestino()
         destinos().first();
         editaSiHayFila(destinos());
         m_form.MuestraDestinosMultiples(true);
-        m_form.FiltraDocumentosDestino(idDestino());
+        m_form.Documentos().FiltraDocumentosDestino(idDestino());
     } else {
         m_form.MuestraDestinosMultiples(false);
-        m_form.FiltraDocumentosDestino(0);
+        m_form.Documentos().FiltraDocumentosDestino(0);
     }
     ActualizaContadorDestinos();
     m_form.ActualizaIconosAvisos();
     m_form.CalculaKmsDestino();
-    m_form.ConfiguraTabDocumentos();
+    m_form.Documentos().ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::DestinoAnterior()
@@ -506,10 +507,10 @@ void SerieDestinos::DestinoAnterior()
             ActualizaContadorDestinos();
             m_form.ActualizaIconosAvisos();
             m_form.CalculaKmsDestino();
-            m_form.FiltraDocumentosDestino(0);
+            m_form.Documentos().FiltraDocumentosDestino(0);
         }
     }
-    m_form.ConfiguraTabDocumentos();
+    m_form.Documentos().ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::DestinoSiguiente()
@@ -525,7 +526,7 @@ void SerieDestinos::DestinoSiguiente()
         m_form.MuestraDestinosMultiples(true);
         muestraFila();
     }
-    m_form.ConfiguraTabDocumentos();
+    m_form.Documentos().ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::UltimoDestino()
@@ -537,7 +538,7 @@ void SerieDestinos::UltimoDestino()
         m_form.MuestraDestinosMultiples(true);
         muestraFila();
     }
-    m_form.ConfiguraTabDocumentos();
+    m_form.Documentos().ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::NuevoDestino()
@@ -557,7 +558,7 @@ void SerieDestinos::NuevoDestino()
     ActualizaContadorDestinos();
     m_form.CalculaKmsDestino();
     enfocaNombre();
-    m_form.ConfiguraTabDocumentos();
+    m_form.Documentos().ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::ActualizaContadorDestinos()

@@ -58,7 +58,7 @@
 #include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/PaginaIncActuaciones.h"
 #include "shipments/form/DescripcionesEnvio.h"
-#include "shipments/form/DocumentosEnvio.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/ImpresionesEnvio.h"
 #include "shipments/form/IndicadoresEnvio.h"
@@ -74,12 +74,9 @@
 #include "shipments/form/ComandosGrabarEnvio.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/form/MantenimientosEnvio.h"
-#include "shipments/form/TransferenciaDocumentos.h"
 #include "shipments/form/TfEnviosBultosEd.h"
 
 #include <QtCore/QSet>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
@@ -237,8 +234,8 @@ DireccionesEnvio::Context contextoDirecciones(TfEnvios& form)
     };
     // A destination whose branch handles no documents loses its unsaved ones.
     c.reglaDocumentos = [&form](int destino) {
-        form.ConfiguraTabDocumentos();
-        if (!form.TabDocumentosVisible())
+        form.Documentos().ConfiguraTabDocumentos();
+        if (!form.Documentos().TabDocumentosVisible())
             form.Campos().BorraDocumentosDestino(destino);
     };
     c.hintAgencia = [&form](DireccionesEnvio::Bloque bloque, const QString& agencia) {
@@ -284,7 +281,6 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     m_campos->Conecta();
     m_direcciones = new DireccionesEnvio(*fcdmConsultas, fcdmMantenimientos->tbCliDirHab, contextoDirecciones(*this));
     m_grabacion = std::make_unique<GrabacionEnvio>(*this);
-    m_transferencia = std::make_unique<TransferenciaDocumentos>(*this);
     medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
@@ -714,9 +710,9 @@ void TfEnvios::construyePestanaEnvio()
     auto* tsDatosAdicionales = new QWidget(pcDatosEnvio);
     tsDatosAdicionales->setObjectName(u"tsDatosAdicionales"_s);
     pcDatosEnvio->addTab(tsDatosAdicionales, u"Datos adicionales"_s);
-    auto* tsDocumentos = new QWidget(pcDatosEnvio);
-    tsDocumentos->setObjectName(u"tsDocumentos"_s);
-    pcDatosEnvio->addTab(tsDocumentos, u"Documentación"_s);
+    m_paginaDocumentos = new PaginaDocumentos(*m_contextoPaginas, pcDatosEnvio);
+    m_paginaDocumentos->AnadeA(*pcDatosEnvio);
+    m_botones.insert(m_paginaDocumentos->BotonesPagina());
 
     auto* capaDatos = new QVBoxLayout(tsDatosEnvio);
     capaDatos->setContentsMargins(2, 2, 2, 2);
@@ -928,13 +924,7 @@ void TfEnvios::construyePestanaEnvio()
     enlaza(contacto, u"V_PERS_CONTACTO"_s);
     fa->addRow(u"Persona de contacto"_s, contacto);
     adic->addStretch(1);
-    auto* docs = new QVBoxLayout(tsDocumentos);
-    docs->addWidget(nuevaBarra(tsDocumentos, u"tbarDocumentos"_s,
-                               {{u"tbtnNuevoDoc"_s, u"Nuevo"_s}, {u"tbtnBorrarDoc"_s, u"Borrar"_s}, {u"tbtnVerDoc"_s, u"Ver"_s}}));
     columna->addWidget(pnEnvioDatos, 1);
-    // The grids of the documents and of the detail tabs are made at the create step, when the
-    // data modules' tables are there.
-    tsDocumentos->setProperty("rejilla", u"grdEnvDoc"_s);
 
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
                                                     {[this] { MuestraEstadoActual(); },
@@ -1063,8 +1053,7 @@ void TfEnvios::FormCreate()
     leeEstadosEntregado();
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
-    m_documentos = std::make_unique<DocumentosEnvio>(*this);
-    m_documentos->RegistraComandos();
+    m_paginaDocumentos->Crea(*m_comandos);
     m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
     m_comprobante->RegistraComandos();
     m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
@@ -1090,7 +1079,6 @@ void TfEnvios::FormCreate()
     medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
 
     const RejillaEnvios rejillas[] = {
-        {"tsDocumentos", "grdEnvDoc", "tbEnvDoc", "V_NOM_FIC:Documento;D_FEC_HORA_ALTA:Fecha alta;V_COD_USU_ALTA:Usuario alta"},
     };
     QHash<QString, MemTable*> tablas;
     for (const CargasEnvio::TablaEnvio& t : m_cargas->Tablas())
@@ -1540,7 +1528,7 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
                                  && m_envio->ModoDatos() == TModoDatos::modEdicion);
     chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
     HabilitaRecogidaAsociada();
-    HabilitaBotonesDocumentacion();
+    m_paginaDocumentos->HabilitaBotones();
 
     QWidget* foco = nullptr;
     if (!E) {
@@ -1598,20 +1586,9 @@ void TfEnvios::ConfiguraPestanasEnvio()
     m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
     m_paginaSeguimiento->ConfiguraTabSeguimiento();
     m_paginaGarantias->ConfiguraTabGarantias();
-    ConfiguraTabDocumentos();
+    m_paginaDocumentos->ConfiguraTabDocumentos();
     m_paginaMensajes->ConfiguraTabMensajes();
     m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
-}
-
-void TfEnvios::ConfiguraTabDocumentos()
-{
-    bool visible = false;
-    if (SesionActiva.TipoLogin == LoginKind::Branch && cargado()) {
-        const QString ageDes = fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_DES"_s).toString();
-        const MemTable& ageDoc = fcdmConsultas->tbConsVarGenAgeDesDoc;
-        visible = ageDoc.isActive() && ageDoc.find(u"V_COD_AGE"_s, {core::Variant(ageDes)}).has_value();
-    }
-    pcDatosEnvio->setTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)), visible);
 }
 
 QString TfEnvios::AgenciaUsuarioAlta() const
@@ -1658,7 +1635,7 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
         m_paginaEstados->HabilitaNuevoEstado();
         m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
         m_paginaGarantias->ConfiguraTabGarantias();
-        ConfiguraTabDocumentos();
+        m_paginaDocumentos->ConfiguraTabDocumentos();
         m_paginaSeguimiento->ConfiguraTabSeguimiento();
         m_paginaMensajes->ConfiguraTabMensajes();
         m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
@@ -1982,12 +1959,6 @@ void TfEnvios::HabilitaRecogidaAsociada()
         m_indicadores->HabilitaRecogidaAsociada();
 }
 
-void TfEnvios::HabilitaBotonesDocumentacion()
-{
-    if (m_reglas)
-        m_reglas->HabilitaBotonesDocumentacion();
-}
-
 void TfEnvios::ConfiguraFranjaHoraria()
 {
     m_campos->ConfiguraFranjaHoraria();
@@ -2031,11 +2002,6 @@ void TfEnvios::CargaAvisosDirHab(bool remitente)
     m_avisos->CargaAvisosDirHab(remitente, false);
 }
 
-bool TfEnvios::TabDocumentosVisible() const
-{
-    return pcDatosEnvio->isTabVisible(pcDatosEnvio->indexOf(findChild<QWidget*>(u"tsDocumentos"_s)));
-}
-
 void TfEnvios::MuestraDestinosMultiples(bool mostrar)
 {
     m_envio->setDestinosMultiples(mostrar);
@@ -2046,11 +2012,12 @@ void TfEnvios::MuestraDestinosMultiples(bool mostrar)
     pnEnvioDestinoPos->setVisible(!mostrar);
     pnEnvioDestinoPosDestinos->setVisible(mostrar);
     const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
-    FiltraDocumentosDestino(mostrar && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"I_ID"_s).toInt() : 0);
+    const bool destinoExtra = mostrar && destinos.isActive() && !destinos.isEmpty();
+    m_paginaDocumentos->FiltraDocumentosDestino(destinoExtra ? destinos.value(u"I_ID"_s).toInt() : 0);
     if (auto* nombre = findChild<QWidget*>(mostrar ? u"bebdNomDesDestinos"_s : u"bebdNomDes"_s);
         nombre && nombre->isEnabled() && nombre->isVisibleTo(this))
         nombre->setFocus();
-    ConfiguraTabDocumentos();
+    m_paginaDocumentos->ConfiguraTabDocumentos();
     MuestraDescripcionesDestino();
     if (m_serie)
         m_serie->MuestraNavegacion();
@@ -2067,11 +2034,6 @@ void TfEnvios::CalculaKmsDestino()
 void TfEnvios::aplicaFiltro(MemTable& detalle, const QString& filtro)
 {
     AplicaFiltro(detalle, filtro);
-}
-
-void TfEnvios::FiltraDocumentosDestino(int destino)
-{
-    aplicaFiltro(fcdmMantenimientos->tbEnvDoc, u"I_ID_ENV_DES = "_s + QString::number(destino));
 }
 
 // --- images ---
@@ -2104,32 +2066,6 @@ QString TfEnvios::FiltroTiposServicioCliente() const
         if (const QString p = lista(propios, u"="_s, u" or "_s); !p.isEmpty())
             texto += (texto.isEmpty() ? QString() : u" and "_s) + p;
     return texto;
-}
-
-void TfEnvios::BorraDocumentosTemporales()
-{
-    // The day and year folders of the remembered copies and the working folder's temporary
-    // documents folder: each loses its files, and goes when no subfolder is left in it. Nothing
-    // outside that folder is touched.
-    const QString base = QDir::cleanPath(QDir(DirectorioAplicacion()).filePath(u"data/EnvDocTemp"_s));
-    const auto borra = [&base](const QString& carpeta) {
-        const QString limpia = QDir::cleanPath(carpeta);
-        if (limpia != base && !limpia.startsWith(base + u'/'))
-            return;
-        QDir d(limpia);
-        if (!d.exists())
-            return;
-        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            d.remove(f);
-        QDir().rmdir(limpia);
-    };
-    for (const QString& ruta : std::as_const(m_documentosTemporales)) {
-        const QFileInfo documento(QDir::cleanPath(ruta));
-        const QString dia = documento.absolutePath();
-        borra(dia);
-        borra(QFileInfo(dia).absolutePath());
-    }
-    borra(base);
 }
 
 // --- tabs and buttons ---
@@ -2195,7 +2131,7 @@ void TfEnvios::instalaManejadores()
     };
     for (const auto& [tabla, gancho] : ganchos)
         m_rejillas->EncadenaDespuesDesplazar(*tabla, gancho);
-    m_rejillas->EncadenaAntesBorrar(m.tbEnvDoc, [this](MemTable& t) { EnvDocBeforeDelete(t); });
+    m_rejillas->EncadenaAntesBorrar(m.tbEnvDoc, [this](MemTable& t) { m_paginaDocumentos->EnvDocBeforeDelete(t); });
     for (MemTable* t : {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazRepResLec, &m.tbEnvIntervenciones})
         if (t->isActive() && t->afterScroll())
             t->afterScroll()(*t);
@@ -2216,35 +2152,6 @@ void TfEnvios::conservaDesplegables()
             b->rejilla->hide();
             b->rejilla->setParent(principal);
         }
-}
-
-// A document already on the server that the user removes goes into the list the save sends.
-void TfEnvios::EnvDocBeforeDelete(MemTable& tabla)
-{
-    const int id = tabla.value(u"I_ID"_s).toInt();
-    if (id <= 0)
-        return;
-    EnvDocStruct documento;
-    documento.intId = id;
-    documento.intIdEnvDes = tabla.value(u"I_ID_ENV_DES"_s).toInt();
-    documento.strGuidDoc = tabla.value(u"U_GUID_DOC"_s).toString().remove(u'{').remove(u'}');
-    documento.strDirDocServ = CarpetaDocumentoServidor();
-    m_documentosBorrados.append(documento);
-}
-
-void TfEnvios::TransfiereDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, int IdEnvDes, const QString& Albaran)
-{
-    m_transferencia->TransfiereDocumentos(CodAgeCargo, CodAgeOri, Albaran, IdEnvDes);
-}
-
-QString TfEnvios::CarpetaDocumentoServidor() const
-{
-    const MemTable& doc = fcdmMantenimientos->tbEnvDoc;
-    if (!doc.isActive() || doc.isEmpty() || doc.value(u"D_FEC_HORA_ALTA"_s).isEmpty())
-        return {};
-    const QDate fecha = doc.value(u"D_FEC_HORA_ALTA"_s).toDateTime().date();
-    // The server's own folder notation.
-    return fecha.toString(u"yyyy"_s) + u'\\' + fecha.toString(u"MMdd"_s) + u'\\';
 }
 
 bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
@@ -2397,7 +2304,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
         chbGrabacionRapidaPOD->setChecked(false);
         restauraManejadores();
-        BorraDocumentosTemporales();
+        m_paginaDocumentos->BorraDocumentosTemporales();
         MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
         if (dirHab.filter() != m_filtroDirHab) {
             const QString indices = dirHab.indexFieldNames();
@@ -2411,7 +2318,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         if (QAction* envios = AccionPrincipal(u"acEnvios"_s); envios && envios->isChecked())
             envios->setChecked(false);
     }
-    m_documentosTemporales.clear();
+    m_paginaDocumentos->OlvidaDocumentosTemporales();
     m_cerrando = false;
     TfFormBase::closeEvent(event);
 }

@@ -8,7 +8,6 @@
 #include "platform/widgets/GridColumn.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/routines/CargasEnvio.h"
-#include "service/EnvDocStruct.h"
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QHash>
@@ -36,6 +35,7 @@ class ComandosFormulario;
 class RejillasEnvios;
 class CargadorPestanas;
 class PaginaCargos;
+class PaginaDocumentos;
 class PaginaSolicitudAC;
 class PaginaIntervencionesAC;
 class PaginaPartesCobertura;
@@ -51,12 +51,10 @@ class PaginaSeguimiento;
 class PaginaIncidencias;
 class PaginaFormularioEnvio;
 struct ContextoPaginaEnvio;
-class DocumentosEnvio;
 class ComprobanteEnvio;
 class IndicadoresEnvio;
 class MantenimientosEnvio;
 class SerieDestinos;
-class TransferenciaDocumentos;
 class ComandosGrabarEnvio;
 class QAction;
 class QCheckBox;
@@ -98,6 +96,7 @@ public:
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
+    PaginaDocumentos& Documentos() const { return *m_paginaDocumentos; }
     PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
@@ -175,7 +174,6 @@ public:
     // The descriptions of the destination shown (its country, service type, route exit and branch),
     // then the rules that follow from them.
     void MuestraDescripcionesDestino();
-    bool TabDocumentosVisible() const;
     // Copies the notice settings of a customer's or department's row into the shipment's notices
     // (the recipient's into the current extra destination with several destinations); limpia
     // empties them instead.
@@ -210,7 +208,6 @@ public:
     // --- editing states, tabs and rights ---
     void ActivaEdicionEnvio(bool edicion);
     void ActivaEdicionPOD(bool edicion);
-    void ConfiguraTabDocumentos();
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
     // documents, messages (its page's) and other data, in this order.
     void ConfiguraPestanasEnvio();
@@ -242,35 +239,14 @@ public:
     void HabilitaRetorno();
     void HabilitaPagosAduana();
     void HabilitaRecogidaAsociada();
-    void HabilitaBotonesDocumentacion();
     void ConfiguraFranjaHoraria();
     void CalculaKmsDestino();
 
     // --- detail filters ---
-    void FiltraDocumentosDestino(int destino);
 
     // --- record lookups of the request tabs ---
 
     QString FiltroTiposServicioCliente() const;
-    // The server folder of the current document row ("yyyy\MMdd\"); empty without its date.
-    QString CarpetaDocumentoServidor() const;
-    // The saved documents removed from the grid since the last save.
-    const QList<EnvDocStruct>& DocumentosBorrados() const { return m_documentosBorrados; }
-    // The removals of a destination's saved documents (0: the shipment's own) leave that list.
-    void OlvidaDocumentosBorrados(int destino)
-    {
-        m_documentosBorrados.removeIf([destino](const EnvDocStruct& d) { return d.intIdEnvDes == destino; });
-    }
-    // The upload of the new documents the documents grid shows and of the removed ones of the
-    // shipment (IdEnvDes 0) or of one extra destination (its I_ID), after a save or a change of
-    // the documents outside an edit.
-    void TransfiereDocumentos(const QString& CodAgeCargo, const QString& CodAgeOri, int IdEnvDes, const QString& Albaran);
-    // Remembers a local copy of a document downloaded or attached for viewing.
-    void AnadeDocumentoTemporal(const QString& ruta) { m_documentosTemporales.append(ruta); }
-    // The local copies remembered, each a folder followed by a document's GUID, in the order they
-    // were made.
-    const QStringList& DocumentosTemporales() const { return m_documentosTemporales; }
-    void BorraDocumentosTemporales();
 
     // Cell-draw handlers of the shared address drop-downs: the text typed in the edit the drop-down
     // hangs under (postcode, address, town or name of the block) is highlighted in the cell.
@@ -365,7 +341,6 @@ private:
     void AjustaCodigoCorto();
     void instalaManejadores();
     void restauraManejadores();
-    void EnvDocBeforeDelete(dataset::MemTable& tabla);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void conservaDesplegables();
     void setHabilitado(const QString& boton, bool habilitado);
@@ -377,15 +352,12 @@ private:
 
     std::unique_ptr<CargasEnvio> m_cargas;
     RejillasEnvios* m_rejillas = nullptr;
-    QList<EnvDocStruct> m_documentosBorrados;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
-    std::unique_ptr<DocumentosEnvio> m_documentos;
     std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
-    std::unique_ptr<TransferenciaDocumentos> m_transferencia;
     DireccionesEnvio* m_direcciones = nullptr;
     AccionesEnvio* m_acciones = nullptr;
     BultosEnvio* m_bultos = nullptr;
@@ -404,6 +376,7 @@ private:
     std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
     QList<PaginaFormularioEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
+    PaginaDocumentos* m_paginaDocumentos = nullptr;
     PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
     PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
     PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
@@ -432,7 +405,6 @@ private:
     QString m_filtroTiposServicio;
     QString m_filtroDirHab;
     bool m_filtradoDirHab = false;
-    QStringList m_documentosTemporales;
 
     QHash<QString, QWidget*> m_pestanas;
     QHash<QString, QAction*> m_botones;

@@ -3,7 +3,6 @@
 #include "data/AppComCanales.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
-#include "data/TfcdmMantenimientos.h"
 #include "framework/base/AppCom.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
@@ -13,11 +12,12 @@
 #include "service/EnvDocStructArray.h"
 #include "service/IMantenimientosService.h"
 #include "shipments/routines/THiloTransfiereEnvDoc.h"
-#include "shipments/form/TfEnvios.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -61,7 +61,7 @@ QString carpetaPendiente(const QStringList& pendientes, const QString& guid)
 
 } // namespace
 
-TransferenciaDocumentos::TransferenciaDocumentos(TfEnvios& form) : m_form(form)
+TransferenciaDocumentos::TransferenciaDocumentos(Contexto contexto) : m_contexto(std::move(contexto))
 {
 }
 
@@ -77,11 +77,11 @@ QList<EnvDocStruct> TransferenciaDocumentos::ReuneDocumentosNuevos(int IdEnvDes)
 {
     // The rows the grid shows (those of the destination shown) that the server does not hold yet,
     // each stamped with the destination being transferred.
-    const MemTable& tabla = fcdmMantenimientos->tbEnvDoc;
+    const MemTable& tabla = m_contexto.documentos;
     QList<EnvDocStruct> nuevos;
     if (!tabla.isActive())
         return nuevos;
-    const QStringList& pendientes = m_form.DocumentosTemporales();
+    const QStringList& pendientes = m_contexto.temporales;
     const auto valor = [&tabla](int fila, const QString& campo) { return tabla.valueAt(fila, tabla.fieldIndex(campo)); };
     for (int i = 0; i < tabla.recordCount(); ++i) {
         if (valor(i, u"I_ID"_s).toInt() >= 0)
@@ -101,7 +101,7 @@ QList<EnvDocStruct> TransferenciaDocumentos::ReuneDocumentosNuevos(int IdEnvDes)
 QList<EnvDocStruct> TransferenciaDocumentos::ReuneDocumentosBorrados(int IdEnvDes) const
 {
     QList<EnvDocStruct> borrados;
-    for (const EnvDocStruct& d : m_form.DocumentosBorrados())
+    for (const EnvDocStruct& d : m_contexto.borrados)
         if (d.intIdEnvDes == IdEnvDes)
             borrados.append(d);
     return borrados;
@@ -109,7 +109,7 @@ QList<EnvDocStruct> TransferenciaDocumentos::ReuneDocumentosBorrados(int IdEnvDe
 
 bool TransferenciaDocumentos::CompruebaLimiteSubida(const QList<EnvDocStruct>& nuevos) const
 {
-    const QStringList& pendientes = m_form.DocumentosTemporales();
+    const QStringList& pendientes = m_contexto.temporales;
     qint64 total = 0;
     for (const EnvDocStruct& d : nuevos) {
         // A missing copy counts 0.
@@ -150,17 +150,17 @@ void TransferenciaDocumentos::GrabaDocumentos(const QString& CodAgeCargo, const 
         nuevos.append(*grabados->ItemAt(i));
     ActualizaDocumentosGrabados(nuevos);
     // The removals reached the server.
-    m_form.OlvidaDocumentosBorrados(IdEnvDes);
+    m_contexto.olvidaBorrados(IdEnvDes);
     if (!nuevos.isEmpty())
         SubeDocumentos(CodAgeCargo, CodAgeOri, Albaran, nuevos);
 }
 
 void TransferenciaDocumentos::ActualizaDocumentosGrabados(const QList<EnvDocStruct>& grabados) const
 {
-    MemTable& tabla = fcdmMantenimientos->tbEnvDoc;
+    MemTable& tabla = m_contexto.documentos;
     if (!tabla.isActive())
         return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& envios = m_contexto.envios;
     const SinFiltro todas(tabla);
     for (const EnvDocStruct& d : grabados)
         if (d.intId < 0 && tabla.locate(u"I_ID"_s, d.intId))
@@ -175,7 +175,7 @@ void TransferenciaDocumentos::SubeDocumentos(const QString& CodAgeCargo, const Q
     // The worker reads its own copies of the documents and of the pending copies' list.
     THiloTransfiereEnvDoc hilo(*fClientDataModule->Message, takeSessionSnapshot(), DirectorioAplicacion());
     hilo.Documentos = nuevos;
-    hilo.RutasDocumentos = m_form.DocumentosTemporales();
+    hilo.RutasDocumentos = m_contexto.temporales;
     hilo.RutasDocumentos.detach();
     {
         const auto cierra = qScopeGuard([] { CierraProcesando(); });
@@ -195,7 +195,7 @@ void TransferenciaDocumentos::SubeDocumentos(const QString& CodAgeCargo, const Q
     if (!fallidos.isEmpty()) {
         fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
         fClientDataModule->ServicioMantenimientos()->BorraEnvDocNoTransferidos(CodAgeCargo, CodAgeOri, Albaran, comoArray(fallidos));
-        if (MemTable& tabla = fcdmMantenimientos->tbEnvDoc; tabla.isActive()) {
+        if (MemTable& tabla = m_contexto.documentos; tabla.isActive()) {
             const SinFiltro todas(tabla);
             for (const EnvDocStruct& d : fallidos)
                 if (tabla.locate(u"I_ID"_s, d.intId))

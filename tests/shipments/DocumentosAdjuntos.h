@@ -5,6 +5,7 @@
 #include "framework/base/gorbSistema.h"
 #include "platform/dataset/MemTable.h"
 #include "shipments/routines/THiloTransfiereEnvDoc.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/ShipmentsSupport.h"
 
@@ -75,7 +76,7 @@ struct DocumentosAdjuntos {
             copia.resize(size);
         else
             copia.write(bytes);
-        m_form.AnadeDocumentoTemporal(ruta);
+        m_form.Documentos().AnadeDocumentoTemporal(ruta);
         return guid;
     }
     // The document's local copy.

@@ -14,6 +14,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/ShipmentsSupport.h"
@@ -459,7 +460,7 @@ TEST(CamposEnvio, ADestinationLosesOnlyItsUnsavedDocumentsAndItsPendingRemovals)
         ASSERT_TRUE(doc.locate(u"I_ID"_s, core::Variant(id)));
         doc.deleteRecord();
     }
-    ASSERT_EQ(f.form->DocumentosBorrados().size(), 2);
+    ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 2);
     doc.setFilter(u"I_ID_ENV_DES = 0"_s);
     doc.setFiltered(true);
 
@@ -471,6 +472,6 @@ TEST(CamposEnvio, ADestinationLosesOnlyItsUnsavedDocumentsAndItsPendingRemovals)
         quedan.append(doc.valueAt(i, doc.fieldIndex(u"I_ID"_s)).toInt());
     std::sort(quedan.begin(), quedan.end());
     EXPECT_EQ(quedan, (QList<int>{-2, 5}));
-    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
-    EXPECT_EQ(f.form->DocumentosBorrados().first().intIdEnvDes, 3);
+    ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 1);
+    EXPECT_EQ(f.form->Documentos().DocumentosBorrados().first().intIdEnvDes, 3);
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -275,7 +276,7 @@ TEST(DireccionesEnvio, ANewBranchWithoutDocumentsDropsTheDestinationsUnsavedDocu
     f.escribe(u"bebdCPDes"_s, u"28100"_s);
     f.pulsa(u"bebdCPDes"_s, Qt::Key_Return);
     ASSERT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
-    EXPECT_FALSE(f.form->TabDocumentosVisible());
+    EXPECT_FALSE(f.form->Documentos().TabDocumentosVisible());
     ASSERT_EQ(doc.recordCount(), 1);
     EXPECT_EQ(doc.value(u"I_ID"_s).toInt(), 5) << "the saved one stays";
 }

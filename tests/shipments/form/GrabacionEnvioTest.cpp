@@ -10,6 +10,7 @@
 #include "framework/forms/TfProcesando.h"
 #include "platform/widgets/TextEdit.h"
 #include "service/TablaStructArray.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/routines/THiloTransfiereEnvDoc.h"
 #include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -553,11 +554,11 @@ TEST(GrabacionEnvio, TheSaveUploadsTheNewDocumentsAndTheRowsTakeTheServersIdsAnd
 
     // The saved document removed: the next save reports it, and the server drops it with its file.
     fcdmMantenimientos->tbEnvDoc.deleteRecord();
-    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+    ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 1);
     f.envios().edit();
     ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s});
-    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_TRUE(f.form->Documentos().DocumentosBorrados().isEmpty());
     EXPECT_FALSE(QFile::exists(f.guardado(guid)));
     EXPECT_FALSE(fProcesando);
 }
@@ -608,7 +609,7 @@ TEST(GrabacionEnvio, DocumentsTheWorkerCouldNotSendArePurgedAndNamed)
     EXPECT_EQ(cajas.boxes().value(0).title, u"Información"_s);
     EXPECT_EQ(f.metodosDocumentos(), (QStringList{u"GrabaEnvDoc"_s, u"BorraEnvDocNoTransferidos"_s}));
     EXPECT_EQ(f.filas(), QStringList()) << "their rows leave the table";
-    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty()) << "not taken for the user's removals";
+    EXPECT_TRUE(f.form->Documentos().DocumentosBorrados().isEmpty()) << "not taken for the user's removals";
     EXPECT_FALSE(QFile::exists(f.guardado(uno)));
 
     // The server holds none of them.
@@ -626,7 +627,7 @@ TEST(GrabacionEnvio, ARefusedSaveOfTheDocumentsIsSaidAndKeepsTheRemovalsAndTheNe
     const QString albaran = f.campo(u"V_ALBARAN"_s);
     fcdmMantenimientos->tbEnvDoc.deleteRecord();
     f.adjunta(u"dos.pdf"_s, 20);
-    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
+    ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 1);
 
     const struct {
         const char* porque;
@@ -639,20 +640,20 @@ TEST(GrabacionEnvio, ARefusedSaveOfTheDocumentsIsSaidAndKeepsTheRemovalsAndTheNe
         f.s.server->clearCallLog();
         if (c.codigo == 3)
             f.s.server->control(u"refuse-envdoc 3"_s);
-        f.form->TransfiereDocumentos(u"000001"_s, u"000001"_s, 0, c.albaran);
+        f.form->Documentos().TransfiereDocumentos(u"000001"_s, u"000001"_s, 0, c.albaran);
         ASSERT_EQ(cajas.texts().size(), 1);
         EXPECT_EQ(cajas.boxes().value(0).title, u"Error"_s);
         EXPECT_TRUE(cajas.texts().value(0).contains(QString::number(c.codigo))) << cajas.texts().value(0).toStdString();
         EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s}) << "nothing is uploaded";
-        EXPECT_EQ(f.form->DocumentosBorrados().size(), 1) << "the removal is kept";
+        EXPECT_EQ(f.form->Documentos().DocumentosBorrados().size(), 1) << "the removal is kept";
         EXPECT_EQ(f.filas(), QStringList{u"new;dos.pdf;0"_s});
     }
 
     // The next transfer sends both.
     cajas.clear();
-    f.form->TransfiereDocumentos(u"000001"_s, u"000001"_s, 0, albaran);
+    f.form->Documentos().TransfiereDocumentos(u"000001"_s, u"000001"_s, 0, albaran);
     EXPECT_EQ(cajas.texts(), QStringList());
-    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_TRUE(f.form->Documentos().DocumentosBorrados().isEmpty());
     EXPECT_EQ(f.filas(), QStringList{u"saved;dos.pdf;"_s + albaran});
 }
 
@@ -700,15 +701,15 @@ TEST(GrabacionEnvio, ATransferOfRemovalsAloneOpensNoProgressWindow)
     fcdmMantenimientos->tbEnvDoc.deleteRecord();
     f.s.server->clearCallLog();
     VentanasProgreso progreso;
-    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
+    f.form->Documentos().TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
     EXPECT_EQ(progreso.abiertas, 0);
     EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s});
-    EXPECT_TRUE(f.form->DocumentosBorrados().isEmpty());
+    EXPECT_TRUE(f.form->Documentos().DocumentosBorrados().isEmpty());
     EXPECT_EQ(cajas.texts(), QStringList());
 
     // Neither new nor removed documents: no call.
     f.s.server->clearCallLog();
-    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
+    f.form->Documentos().TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 0, f.campo(u"V_ALBARAN"_s));
     EXPECT_EQ(f.metodosDocumentos(), QStringList());
 }
 
@@ -729,17 +730,17 @@ TEST(GrabacionEnvio, ATransferForADestinationSendsItsRemovalsOnlyAndStampsTheNew
     const int idDos = doc.value(u"I_ID"_s).toInt();
     EscribeSinRegistrar(doc, {u"I_ID_ENV_DES"_s}, {2});
     doc.deleteRecord();
-    ASSERT_EQ(f.form->DocumentosBorrados().size(), 2);
+    ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 2);
     const QString nuevo = f.adjunta(u"nuevo.pdf"_s, 10);
 
-    f.form->TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 2, f.campo(u"V_ALBARAN"_s));
+    f.form->Documentos().TransfiereDocumentos(f.campo(u"V_COD_AGE_CARGO"_s), f.campo(u"V_COD_AGE_ORI"_s), 2, f.campo(u"V_ALBARAN"_s));
     EXPECT_EQ(cajas.texts(), QStringList());
     const QStringList llamada = f.grabaEnvDoc();
     ASSERT_EQ(llamada.size(), 5);
     EXPECT_EQ(llamada[3], QString::number(idDos)) << "only destination 2's removal";
     EXPECT_EQ(llamada[4].compare(nuevo, Qt::CaseInsensitive), 0) << "the new document";
-    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
-    EXPECT_EQ(f.form->DocumentosBorrados().first().intId, idPropio) << "the main destination's removal waits for its transfer";
+    ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 1);
+    EXPECT_EQ(f.form->Documentos().DocumentosBorrados().first().intId, idPropio) << "the main destination's removal waits for its transfer";
 
     const std::unique_ptr<MemTable> servidor = f.documentosServidor();
     QStringList filas;

@@ -5,6 +5,7 @@
 #include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/form/CamposEnvio.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/PreparacionEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -355,12 +356,12 @@ TEST(PreparacionEnvioRecogida, EmptyingTheDocumentsRecordsNoRemovedDocument)
     docs.insertRows({{{u"I_ID"_s, 7}, {u"V_NOM_FIC"_s, u"albaran.pdf"_s}, {u"U_GUID_DOC"_s, u"{6F3B2A9C-41D7-4E85-B0C2-9A7D5E13F864}"_s}}},
                     true);
     docs.clearChanges();
-    const qsizetype borrados = f.form->DocumentosBorrados().size();
+    const qsizetype borrados = f.form->Documentos().DocumentosBorrados().size();
     PreparacionEnvio::VaciaTablaDoc();
     EXPECT_EQ(docs.recordCount(), 0);
     EXPECT_FALSE(docs.hasChanges());
     EXPECT_EQ(docs.param(u"V_ALBARAN"_s).value_or(core::Variant()).toString(), u" "_s);
-    EXPECT_EQ(f.form->DocumentosBorrados().size(), borrados) << "emptying records no removed document";
+    EXPECT_EQ(f.form->Documentos().DocumentosBorrados().size(), borrados) << "emptying records no removed document";
 }
 
 TEST(PreparacionEnvioRecogida, APickupOpensTheFormModalOnItsNewShipmentAndGetsTheModalResult)

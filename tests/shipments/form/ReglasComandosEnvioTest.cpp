@@ -20,6 +20,7 @@
 #include "shipments/form/PaginaSeguimiento.h"
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/RejillaSolicitud.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DialogoRegistrado.h"
@@ -420,7 +421,7 @@ TEST(ReglasComandosEnvio, DocumentsAndPenaltiesFollowTheLastStateAndTheShipmentK
         ReglasComandosEnvioFixture f;
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre(c.sesion, QString::fromLatin1(c.albaran));
-        form.HabilitaBotonesDocumentacion();
+        form.Documentos().HabilitaBotones();
         EXPECT_EQ(form.Boton(u"tbtnNuevoDoc"_s)->isEnabled(), c.documentos);
         EXPECT_EQ(form.Boton(u"tbtnBorrarDoc"_s)->isEnabled(), c.documentos);
         form.Cargos().Muestra();

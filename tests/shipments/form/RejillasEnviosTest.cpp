@@ -13,6 +13,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/Memo.h"
 #include "shipments/RegistraEnvios.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/ShipmentsSupport.h"
 
@@ -177,8 +178,8 @@ TEST(RejillasEnvios, OnlyASavedDocumentEntersTheDeletedList)
     doc.first();
     while (!doc.isEmpty())
         doc.deleteRecord();
-    ASSERT_EQ(f.form->DocumentosBorrados().size(), 1);
-    const EnvDocStruct& d = f.form->DocumentosBorrados().first();
+    ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 1);
+    const EnvDocStruct& d = f.form->Documentos().DocumentosBorrados().first();
     EXPECT_EQ(d.intId, 5);
     EXPECT_EQ(d.intIdEnvDes, 2);
     EXPECT_EQ(d.strGuidDoc, u"0F8FAD5B-D9CB-469F-A165-70867728950E"_s);

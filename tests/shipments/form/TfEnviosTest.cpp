@@ -2,6 +2,7 @@
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaTrazRep.h"
 #include "shipments/form/PaginaTrazabilidad.h"
+#include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaImpImagenes.h"
 #include "shipments/form/PaginaImputaciones.h"
@@ -312,7 +313,7 @@ TEST(TfEnvios, ClosingPutsBackTheTableHooksAndRemovesOnlyItsTemporaryFolders)
     const int conFormulario = previos;
     EXPECT_GE(conFormulario, 1) << "the form's hook chains the previous one";
     for (const QString& ruta : QStringList{u"2026/1217/"_s + guid, u"2026/1218/"_s + guid, ajena})
-        form->AnadeDocumentoTemporal(ruta.startsWith(u'/') ? ruta : base.filePath(ruta));
+        form->Documentos().AnadeDocumentoTemporal(ruta.startsWith(u'/') ? ruta : base.filePath(ruta));
     MemTable poblaciones;
     poblaciones.setFields(dataset::FieldDefParser::parse(u"V_POB t40"_s));
     poblaciones.setFetchEnabled(false);
@@ -479,7 +480,7 @@ TEST(TfEnvios, DetailFiltersFollowTheirMastersFocusedRow)
         v.filtra();
         EXPECT_EQ(v.detalle->filter(), v.filtro);
     }
-    form->FiltraDocumentosDestino(3);
+    form->Documentos().FiltraDocumentosDestino(3);
     EXPECT_EQ(m.tbEnvDoc.filter(), u"I_ID_ENV_DES = 3"_s);
 }
 
@@ -1104,4 +1105,11 @@ TEST(TfEnvios, EveryCommandAndEveryButtonARuleEnablesIsAControlOfTheForm)
                 EXPECT_EQ(form->Boton(boton), interior->Boton(boton)) << boton.toStdString();
             }
     }
+    // So are those of a page inside a sheet that is no page of its own.
+    for (const PaginaFormulario* pagina : form->findChildren<PaginaFormulario*>()) {
+        SCOPED_TRACE(pagina->objectName().toStdString());
+        for (const QString& boton : pagina->BotonesReglas())
+            EXPECT_EQ(form->Boton(boton), pagina->Boton(boton)) << boton.toStdString();
+    }
+    EXPECT_EQ(form->findChild<PaginaDocumentos*>(QString::fromUtf16(PaginaDocumentos::Nombre)), &form->Documentos());
 }
