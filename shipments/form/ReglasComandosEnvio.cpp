@@ -11,11 +11,11 @@
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
-#include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/IncidenciasEnvio.h"
 #include "shipments/form/PaginaLiquidacion.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaPOD.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/PaginaMensajes.h"
@@ -24,8 +24,6 @@
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
 #include <functional>
@@ -158,7 +156,6 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
     }
     static const QHash<QString, void (ReglasComandosEnvio::*)()> manejadores{
         {u"tsSeguimiento"_s, &ReglasComandosEnvio::tsSeguimientoShow},
-        {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
         {u"tsIncidencias"_s, &ReglasComandosEnvio::tsIncidenciasShow},
         {u"tsIncImagenes"_s, &ReglasComandosEnvio::tsIncImagenesShow},
     };
@@ -169,22 +166,6 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
 void ReglasComandosEnvio::tsSeguimientoShow()
 {
     m_form.CargasPestanas().CargaSiCerrada(u"CargaSeguimientoEnvio"_s);
-}
-
-void ReglasComandosEnvio::tsPODShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaPODEnvio"_s);
-    if (auto* tipoAlta = m_form.findChild<QLabel*>(u"lbTipoAlta"_s)) {
-        const MemTable& pod = fcdmMantenimientos->tbEnvPOD;
-        const core::Variant tipo = reglasComandosEnvioConFila(pod) && pod.hasField(u"CI_TIPO_ALTA"_s) ? pod.value(u"CI_TIPO_ALTA"_s)
-                                                                                                    : core::Variant::null();
-        static const QStringList tipos{u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
-        if (tipo.isEmpty())
-            tipoAlta->clear();
-        else if (const int t = tipo.toInt(); t >= 0 && t < tipos.size())
-            tipoAlta->setText(tipos[t]);
-    }
-    m_form.CargasPestanas().MuestraComprobantePOD(QString());
 }
 
 void ReglasComandosEnvio::tsIncidenciasShow()
@@ -263,12 +244,9 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     m_form.Garantias().HabilitaBotonesGarantias();
     m_form.CargasPestanas().MuestraComprobantePOD(QString());
     m_form.Liquidacion().ConfiguraLiquidacion();
-    m_form.Comprobante().HabilitaMapaPOD();
+    m_form.POD().HabilitaMapaPOD();
     // The tab showing, first match wins.
-    if (pestanaMostrada(u"tsPOD"_s)) {
-        if (m_form.chbGrabacionRapidaPOD->isChecked())
-            m_form.Comandos().pulsa(u"tbtnEditarPOD"_s);
-    } else if (auto* pagina = qobject_cast<PaginaFormularioEnvio*>(m_form.pcGeneral->currentWidget())) {
+    if (auto* pagina = qobject_cast<PaginaFormularioEnvio*>(m_form.pcGeneral->currentWidget())) {
         pagina->TrasMostrarEnvio();
     } else if (pestanaMostrada(u"tsIncidencias"_s)) {
         if (m_form.pcIncidencias->currentWidget() == m_form.findChild<QWidget*>(u"tsIncImagenes"_s))
@@ -336,11 +314,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
     habilita(u"tbtnBorrarSeguimiento"_s, edita);
     HabilitaEditarSeguimiento();
     habilita(u"tbtnRefrescarSeguimiento"_s, noAnulado);
-    habilita(u"tbtnEditarPOD"_s, edita);
-    todos({u"tbtnRefrescarPOD"_s, u"tbtnVerPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s}, noAnulado);
-    m_form.chbGrabacionRapidaPOD->setEnabled(noAnulado);
-    if (!noAnulado)
-        m_form.chbGrabacionRapidaPOD->setChecked(false);
     habilita(u"tbtnNuevaInc"_s, cargado() && edita && (administrador() || destinoPropio()));
     todos({u"tbtnRefrescarInc"_s, u"tbtnImprimirHojaFaxInc"_s, u"tbtnImprimirInc"_s}, noAnulado);
     m_form.ConfiguraEmailCliIncidencia();

@@ -26,7 +26,6 @@ public:
     void MuestraPestana(const QString& pestana);
 
     void tsSeguimientoShow();
-    void tsPODShow();
     void tsIncidenciasShow();
     void tsIncImagenesShow();
 

@@ -36,6 +36,7 @@ class ComandosFormulario;
 class RejillasEnvios;
 class CargadorPestanas;
 class PaginaCargos;
+class PaginaPOD;
 class PaginaSolicitudAC;
 class PaginaIntervencionesAC;
 class PaginaPartesCobertura;
@@ -50,7 +51,6 @@ class PaginaOtrosDatos;
 class PaginaFormularioEnvio;
 struct ContextoPaginaEnvio;
 class DocumentosEnvio;
-class ComprobanteEnvio;
 class ImagenesEnvio;
 class IncidenciasEnvio;
 class IndicadoresEnvio;
@@ -101,6 +101,7 @@ public:
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
+    PaginaPOD& POD() const { return *m_paginaPOD; }
     PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
@@ -144,7 +145,6 @@ public:
     // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
     IncidenciasEnvio& Incidencias() const { return *m_incidencias; }
-    ComprobanteEnvio& Comprobante() const { return *m_comprobante; }
     // The form's own list of the images of incidents.
     dataset::MemTable& ImagenesIncidencias();
     // The header fields' handlers and rules.
@@ -215,7 +215,6 @@ public:
 
     // --- editing states, tabs and rights ---
     void ActivaEdicionEnvio(bool edicion);
-    void ActivaEdicionPOD(bool edicion);
     void ActivaEdicionSeguimiento(bool edicion);
     void ConfiguraTabDocumentos();
     void ConfiguraTabSeguimiento();
@@ -339,12 +338,8 @@ public:
     QWidget* pnEnvioDatosPos = nullptr;
     QWidget* pnDatosEnvPos = nullptr;
     QWidget* pnDatosAdicPos = nullptr;
-    QWidget* pnEnvPODDatos = nullptr;
-    QWidget* pnEnvPODOriDest = nullptr;
-    QWidget* pnEnvPODComprobante = nullptr;
     QWidget* pnEnvSegRejilla = nullptr;
     QWidget* pnEnvSegDatos = nullptr;
-    QCheckBox* chbGrabacionRapidaPOD = nullptr;
     QCheckBox* chbHorario = nullptr;
 
 private:
@@ -401,7 +396,6 @@ private:
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<DocumentosEnvio> m_documentos;
-    std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<ImagenesEnvio> m_imagenesInc;
     std::unique_ptr<IncidenciasEnvio> m_incidencias;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
@@ -427,6 +421,7 @@ private:
     std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
     QList<PaginaFormularioEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
+    PaginaPOD* m_paginaPOD = nullptr;
     PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
     PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
     PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
@@ -448,7 +443,6 @@ private:
     bool m_cerrando = false;
     bool m_cancelaConfirmado = false;
     ValoresIniciales m_inicialEnvio;
-    ValoresIniciales m_inicialPOD;
     ValoresIniciales m_inicialSeguimiento;
     QString m_estParaDev, m_estDevuelto;
     QString m_filtroTiposServicio;
@@ -474,7 +468,6 @@ private:
     QWidget* lbEmails = nullptr;
     QWidget* chbdbEnvRevision = nullptr;
     QWidget* chbdbAlmacen = nullptr;
-    QWidget* cdbeNomPOD = nullptr;
     QWidget* mdbObsSeg = nullptr;
     widgets::Memo* obsSeguimiento = nullptr;
     widgets::CheckBox* chbdbGrave = nullptr;
@@ -486,7 +479,6 @@ private:
     QWidget* lbValor = nullptr;
     QWidget* chbdbRetorno = nullptr;
     QList<QWidget*> m_pagosAduana;
-    QLabel* lbTipoAltaPOD = nullptr;
 };
 
 inline TfEnvios* fEnvios = nullptr;

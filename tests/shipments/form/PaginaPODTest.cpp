@@ -1,4 +1,4 @@
-#include "shipments/form/ComprobanteEnvio.h"
+#include "shipments/form/PaginaPOD.h"
 
 #include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
@@ -6,7 +6,6 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TimeEdit.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -28,8 +27,8 @@ using dataset::MemTable;
 namespace {
 
 // The demo server, the shipment form open at the demo shipment on its proof-of-delivery tab.
-struct ComprobanteEnvioFixture {
-    ComprobanteEnvioFixture()
+struct PaginaPODFixture {
+    PaginaPODFixture()
     {
         AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
         form().pcGeneral->setCurrentWidget(form().Pestana(u"tsPOD"_s));
@@ -57,13 +56,13 @@ struct ComprobanteEnvioFixture {
 
 } // namespace
 
-TEST(ComprobanteEnvioTest, EditarWithoutTheRightChangesNothingAndCancelarLeavesTheRowAsItWas)
+TEST(PaginaPOD, EditarWithoutTheRightChangesNothingAndCancelarLeavesTheRowAsItWas)
 {
-    ComprobanteEnvioFixture f;
+    PaginaPODFixture f;
     MessageBoxRecorder cajas;
     MemTable& pod = fcdmMantenimientos->tbEnvPOD;
     if (!pod.isActive())
-        f.form().CargasPestanas().CargaPODEnvio();
+        f.form().POD().CargaPODEnvio();
     const int filas = pod.recordCount();
     SesionActiva.TipoUsuario = u"1"_s;
     SesionActiva.CodAgencia = u"999999"_s;
@@ -83,9 +82,9 @@ TEST(ComprobanteEnvioTest, EditarWithoutTheRightChangesNothingAndCancelarLeavesT
     EXPECT_FALSE(f.form().Boton(u"tbtnGrabarPOD"_s)->isEnabled());
 }
 
-TEST(ComprobanteEnvioTest, TheDigitisedProofCommandsNeedTheDestinationAgencyOrTheProfile)
+TEST(PaginaPOD, TheDigitisedProofCommandsNeedTheDestinationAgencyOrTheProfile)
 {
-    ComprobanteEnvioFixture f;
+    PaginaPODFixture f;
     MessageBoxRecorder cajas(QMessageBox::Yes);
     SesionActiva.CodAgencia = u"999999"_s;
     const int antes = f.llamadas(u"BorraImgComprobante"_s);
@@ -96,9 +95,9 @@ TEST(ComprobanteEnvioTest, TheDigitisedProofCommandsNeedTheDestinationAgencyOrTh
     EXPECT_EQ(f.llamadas(u"ConsPODEnvio"_s), 0);
 }
 
-TEST(ComprobanteEnvioTest, BorrarComprobanteShowsTheServersAnswerToItsOwnCheckOfTheRight)
+TEST(PaginaPOD, BorrarComprobanteShowsTheServersAnswerToItsOwnCheckOfTheRight)
 {
-    ComprobanteEnvioFixture f;
+    PaginaPODFixture f;
     MessageBoxRecorder cajas(QMessageBox::Yes);
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     SesionActiva.CodAgencia = envios.value(u"V_COD_AGE_DES"_s).toString();
@@ -118,34 +117,33 @@ TEST(ComprobanteEnvioTest, BorrarComprobanteShowsTheServersAnswerToItsOwnCheckOf
     EXPECT_EQ(f.llamadas(u"BorraImgComprobante"_s), antes);
 }
 
-TEST(ComprobanteEnvioTest, TheDeliveryMapNeedsARealPosition)
+TEST(PaginaPOD, TheDeliveryMapNeedsARealPosition)
 {
-    ComprobanteEnvioFixture f;
+    PaginaPODFixture f;
     MemTable& pod = fcdmMantenimientos->tbEnvPOD;
-    f.form().CargasPestanas().CargaPODEnvio();
+    f.form().POD().CargaPODEnvio();
     if (pod.isEmpty())
         pod.append();
     else
         pod.edit();
     QAction* mapa = f.form().Boton(u"tbtnMapPOD"_s);
-    ComprobanteEnvio comprobante(f.form());
     for (const auto& [lat, lon, habilitado] : {std::tuple{"40.41", "-3.70", true}, std::tuple{"0", "-3.70", false},
                                                std::tuple{"40.41", "null", false}, std::tuple{"", "-3.70", false}}) {
         pod.setValue(u"V_LATITUD"_s, QString::fromLatin1(lat));
         pod.setValue(u"V_LONGITUD"_s, QString::fromLatin1(lon));
-        comprobante.HabilitaMapaPOD();
+        f.form().POD().HabilitaMapaPOD();
         EXPECT_EQ(mapa->isEnabled(), habilitado) << lat << " " << lon;
     }
     pod.cancel();
 }
 
-TEST(ComprobanteEnvioTest, EnterInTheDeliveryTimeMovesOnOrWithQuickSavingMarksGrabar)
+TEST(PaginaPOD, EnterInTheDeliveryTimeMovesOnOrWithQuickSavingMarksGrabar)
 {
-    ComprobanteEnvioFixture f;
+    PaginaPODFixture f;
     TfEnvios& form = f.form();
     MemTable& pod = fcdmMantenimientos->tbEnvPOD;
     if (!pod.isActive())
-        form.CargasPestanas().CargaPODEnvio();
+        form.POD().CargaPODEnvio();
     // Recorded by a user, not a courier: its delivery time may change.
     EscribeSinRegistrar(pod, {u"V_COD_REP_ALTA"_s}, {core::Variant(QString())});
     SesionActiva.TipoUsuario = u"3"_s;
@@ -159,7 +157,7 @@ TEST(ComprobanteEnvioTest, EnterInTheDeliveryTimeMovesOnOrWithQuickSavingMarksGr
     QAction* grabar = form.Boton(u"tbtnGrabarPOD"_s);
     for (const bool rapida : {false, true}) {
         SCOPED_TRACE(rapida);
-        form.chbGrabacionRapidaPOD->setChecked(rapida);
+        form.POD().GrabacionRapidaPOD().setChecked(rapida);
         grabar->setProperty("marcado", false);
         ASSERT_TRUE(hora->isEnabled() && hora->isVisible());
         hora->setFocus();
@@ -185,3 +183,4 @@ TEST(ComprobanteEnvioTest, EnterInTheDeliveryTimeMovesOnOrWithQuickSavingMarksGr
     EXPECT_EQ(f.llamadas(u"ExecuteCommandEx"_s), 1);
     EXPECT_EQ(pod.value(u"D_FEC_HORA_ENTR"_s).toDateTime().time(), QTime(11, 45));
 }
+
