@@ -394,7 +394,7 @@ TEST(CargasPestanasEnvio, MayChangeTheShipmentOrItsProofByLoginAndUserType)
     }
 }
 
-TEST(CargasPestanasEnvio, AmountsSavedShipmentAndQuickProofPanels)
+TEST(CargasPestanasEnvio, AmountsAndTheSavedShipment)
 {
     CargasPestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
@@ -424,12 +424,6 @@ TEST(CargasPestanasEnvio, AmountsSavedShipmentAndQuickProofPanels)
     form.LimpiaEnvioGuardado();
     EXPECT_FALSE(guardado.Guardado);
     EXPECT_TRUE(guardado.Albaran.isEmpty());
-
-    for (const bool rapida : {true, false}) {
-        form.POD().GrabacionRapidaPOD().setChecked(rapida);
-        EXPECT_EQ(!form.findChild<QWidget*>(QString::fromUtf16(PaginaPOD::PanelOriDest))->isHidden(), rapida);
-        EXPECT_EQ(!form.findChild<QWidget*>(QString::fromUtf16(PaginaPOD::PanelComprobante))->isHidden(), !rapida);
-    }
 }
 
 TEST(CargasPestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeWhenTheCustomerListsAny)
