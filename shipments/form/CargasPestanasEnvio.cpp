@@ -20,7 +20,6 @@
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -42,17 +41,14 @@ CargasPestanasEnvio::CargasPestanasEnvio(TfEnvios& form) : m_form(form)
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const auto una = [](MemTable& t) { return [&t] { return QList<Entrada>{{&t, nullptr, QString()}}; }; };
-    const auto todas = [](QList<Entrada> entradas) { return [entradas] { return entradas; }; };
     const QList<Cargador> cargadores{
         {u"CargaBultosEnvio"_s, true, una(m.tbEnvBultos), {}},
-        {u"CargaPODEnvio"_s, false, todas({{&m.tbEnvPOD, nullptr, {}}, {&m.tbEnvDig, nullptr, {}}}), {}},
     };
     for (const Cargador& c : cargadores)
         m_cargadores.insert(c.nombre, c);
 }
 
 void CargasPestanasEnvio::CargaBultosEnvio() { carga(u"CargaBultosEnvio"_s); }
-void CargasPestanasEnvio::CargaPODEnvio() { carga(u"CargaPODEnvio"_s); }
 
 void CargasPestanasEnvio::setDespues(const QString& cargador, std::function<void()> paso)
 {
@@ -89,8 +85,6 @@ void CargasPestanasEnvio::carga(const QString& nombre)
             }
             fClientDataModule->TraeMaestroDetalle(peticion, ServiceKind::MantenimientosService);
         }
-        if (nombre == u"CargaPODEnvio")
-            MuestraComprobantePOD(QString());
     }
     if (c.despues)
         c.despues();
@@ -264,13 +258,6 @@ QString CargasPestanasEnvio::DireccionComprobantePOD(const QString& plantilla) c
 void CargasPestanasEnvio::MuestraComprobantePOD(const QString& plantilla)
 {
     AbreDireccionWeb(DireccionComprobantePOD(plantilla));
-}
-
-void CargasPestanasEnvio::MuestraGrabacionRapidaPOD()
-{
-    const bool rapida = m_form.chbGrabacionRapidaPOD->isChecked();
-    m_form.pnEnvPODOriDest->setVisible(rapida);
-    m_form.pnEnvPODComprobante->setVisible(!rapida);
 }
 
 // --- saved shipment ---

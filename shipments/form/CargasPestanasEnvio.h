@@ -23,12 +23,11 @@ public:
     explicit CargasPestanasEnvio(TfEnvios& form);
 
     void CargaBultosEnvio();
-    void CargaPODEnvio();
 
     // The key parameters of a tab's table for the shown shipment.
     void AsignaParametros(dataset::MemTable& tabla) const;
 
-    // A step run after a loader (by its operation's name, "CargaPODEnvio"), after its own:
+    // A step run after a loader (by its operation's name, "CargaIncidenciasEnvio"), after its own:
     // the button refreshers of the tabs.
     void setDespues(const QString& cargador, std::function<void()> paso);
     // A tab sheet's load when shown: the loader (by its operation's name) runs when any of its
@@ -44,7 +43,6 @@ public:
     QString DireccionComprobantePOD(const QString& plantilla) const;
     // Opens that page in the browser when it is a web address.
     void MuestraComprobantePOD(const QString& plantilla);
-    void MuestraGrabacionRapidaPOD();
 
     // The shown shipment becomes the model's shipment saved last.
     void RecuerdaEnvioGuardado();

@@ -10,10 +10,10 @@
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
-#include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/PaginaLiquidacion.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaPOD.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/PaginaMensajes.h"
@@ -25,8 +25,6 @@
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
 #include <functional>
@@ -97,26 +95,9 @@ void ReglasComandosEnvio::MuestraPestana(const QString& pestana)
         return;
     }
     static const QHash<QString, void (ReglasComandosEnvio::*)()> manejadores{
-        {u"tsPOD"_s, &ReglasComandosEnvio::tsPODShow},
     };
     if (const auto manejador = manejadores.value(pestana))
         (this->*manejador)();
-}
-
-void ReglasComandosEnvio::tsPODShow()
-{
-    m_form.CargasPestanas().CargaSiCerrada(u"CargaPODEnvio"_s);
-    if (auto* tipoAlta = m_form.findChild<QLabel*>(u"lbTipoAlta"_s)) {
-        const MemTable& pod = fcdmMantenimientos->tbEnvPOD;
-        const core::Variant tipo = reglasComandosEnvioConFila(pod) && pod.hasField(u"CI_TIPO_ALTA"_s) ? pod.value(u"CI_TIPO_ALTA"_s)
-                                                                                                    : core::Variant::null();
-        static const QStringList tipos{u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
-        if (tipo.isEmpty())
-            tipoAlta->clear();
-        else if (const int t = tipo.toInt(); t >= 0 && t < tipos.size())
-            tipoAlta->setText(tipos[t]);
-    }
-    m_form.CargasPestanas().MuestraComprobantePOD(QString());
 }
 
 void ReglasComandosEnvio::HabilitaBotonesIncidencias()
@@ -139,12 +120,9 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     m_form.Garantias().HabilitaBotonesGarantias();
     m_form.CargasPestanas().MuestraComprobantePOD(QString());
     m_form.Liquidacion().ConfiguraLiquidacion();
-    m_form.Comprobante().HabilitaMapaPOD();
+    m_form.POD().HabilitaMapaPOD();
     // The tab showing, first match wins.
-    if (pestanaMostrada(u"tsPOD"_s)) {
-        if (m_form.chbGrabacionRapidaPOD->isChecked())
-            m_form.Comandos().pulsa(u"tbtnEditarPOD"_s);
-    } else if (auto* pagina = qobject_cast<PaginaFormularioEnvio*>(m_form.pcGeneral->currentWidget())) {
+    if (auto* pagina = qobject_cast<PaginaFormularioEnvio*>(m_form.pcGeneral->currentWidget())) {
         pagina->TrasMostrarEnvio();
     }
 }
@@ -166,11 +144,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
           noAnulado);
     for (PaginaFormularioEnvio* pagina : m_form.Paginas())
         pagina->MarcaAnulado(anulado);
-    habilita(u"tbtnEditarPOD"_s, edita);
-    todos({u"tbtnRefrescarPOD"_s, u"tbtnVerPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s}, noAnulado);
-    m_form.chbGrabacionRapidaPOD->setEnabled(noAnulado);
-    if (!noAnulado)
-        m_form.chbGrabacionRapidaPOD->setChecked(false);
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();
     m_form.Seguimiento().ConfiguraTabSeguimiento();
     m_form.Garantias().ConfiguraTabGarantias();

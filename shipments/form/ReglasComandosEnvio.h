@@ -24,7 +24,6 @@ public:
     // The show handler of a tab sheet of the form (inner ones included) by its component name.
     void MuestraPestana(const QString& pestana);
 
-    void tsPODShow();
 
     // The refresh after a shipment is shown or closed: hints, incident commands, the request tabs
     // and the tab showing.

@@ -44,6 +44,7 @@
 #include "shipments/form/CamposEnvio.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "shipments/form/PaginaCargos.h"
+#include "shipments/form/PaginaPOD.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaPartesCobertura.h"
@@ -59,7 +60,6 @@
 #include "shipments/form/PaginaIncActuaciones.h"
 #include "shipments/form/DescripcionesEnvio.h"
 #include "shipments/form/PaginaDocumentos.h"
-#include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/ImpresionesEnvio.h"
 #include "shipments/form/IndicadoresEnvio.h"
 #include "shipments/form/ClaveEnvio.h"
@@ -953,35 +953,28 @@ void TfEnvios::construyePestanaEnvio()
                                                              [this] { return m_cancelaConfirmado; }},
                                                             pcGeneral));
 
-    QWidget* p = paginaConBarra(nuevaPestana(u"tsPOD"_s, u"Com&probante"_s), u"tbarPOD"_s,
-                       {{u"tbtnEditarPOD"_s, u"Editar"_s},
-                        {u"tbtnGrabarPOD"_s, u"Grabar"_s},
-                        {u"tbtnCancelarPOD"_s, u"Cancelar"_s},
-                        {u"tbtnRefrescarPOD"_s, u"Refrescar"_s},
-                        {u"tbtnVerPOD"_s, u"Ver POD"_s},
-                        {u"tbtnAgregaPOD"_s, u"Grabar comprobante"_s},
-                        {u"tbtnBorrarPOD"_s, u"Borrar comprobante"_s},
-                        {u"tbtnMapPOD"_s, u"Ver ubicación de la entrega"_s}});
-    p->layout()->addWidget(cajaTitulo(p, u"pbxPOD"_s, u"POD"_s));
-    chbGrabacionRapidaPOD = new QCheckBox(u"Activar grabación rápida de PODs"_s, p);
-    chbGrabacionRapidaPOD->setObjectName(u"chbGrabacionRapidaPOD"_s);
-    p->layout()->addWidget(chbGrabacionRapidaPOD);
-    pnEnvPODOriDest = new QWidget(p);
-    pnEnvPODOriDest->setObjectName(u"pnEnvPODOriDest"_s);
-    pnEnvPODOriDest->hide();
-    pnEnvPODComprobante = new QWidget(p);
-    pnEnvPODComprobante->setObjectName(u"pnEnvPODComprobante"_s);
-    // The proof's fields stay in view with quick saving, which swaps the digitised proof for the
-    // addresses.
-    pnEnvPODDatos = new QWidget(p);
-    pnEnvPODDatos->setObjectName(u"pnEnvPODDatos"_s);
-    auto* capaPOD = new QVBoxLayout(pnEnvPODComprobante);
-    capaPOD->setContentsMargins(0, 0, 0, 0);
-    capaPOD->addWidget(cajaTitulo(pnEnvPODComprobante, u"pbxComprobante"_s, u"Comprobante"_s));
-    capaPOD->addStretch(1);
-    p->layout()->addWidget(pnEnvPODDatos);
-    p->layout()->addWidget(pnEnvPODOriDest);
-    static_cast<QVBoxLayout*>(p->layout())->addWidget(pnEnvPODComprobante, 1);
+    m_paginaPOD = anadePagina(new PaginaPOD(
+        *m_contextoPaginas,
+        {[this](const QString& mensaje) { return m_cargasPestanas->PuedeModificarPOD(mensaje); },
+         [this](const QString& plantilla) { m_cargasPestanas->MuestraComprobantePOD(plantilla); },
+         [this](int& codigoInfo) { return GrabaPODEnvio(codigoInfo); },
+         [this] { return ConfirmaCancelar({Entrada::POD}); },
+         [this](bool edicion) {
+             pnEnvioCodigo->setEnabled(!edicion);
+             for (int i = 0; i < pcGeneral->count(); ++i) {
+                 QWidget* w = pcGeneral->widget(i);
+                 if (w != m_paginaPOD && w != m_paginaOtrosDatos)
+                     pcGeneral->setTabEnabled(i, !edicion);
+             }
+         },
+         [this] {
+             if (meCodAgeCargo->isEnabled())
+                 meCodAgeCargo->setFocus();
+         },
+         [this] { m_acciones->MuestraEnvioAsociado(); },
+         [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); },
+         [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
+        pcGeneral));
 
     m_paginaIncidencias = anadePagina(new PaginaIncidencias(
         *m_contextoPaginas,
@@ -1054,8 +1047,6 @@ void TfEnvios::FormCreate()
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_paginaDocumentos->Crea(*m_comandos);
-    m_comprobante = std::make_unique<ComprobanteEnvio>(*this);
-    m_comprobante->RegistraComandos();
     m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
     m_indicadores->InstalaPistas();
     m_campos->LimpiaFranjas();
@@ -1103,51 +1094,6 @@ void TfEnvios::FormCreate()
     m_rejillas = new RejillasEnvios(*this, *m_comandos);
     m_rejillas->configura();
 
-    // The proof of delivery's fields.
-    auto* f = new QFormLayout(pnEnvPODDatos);
-    const auto pod = [&](widgets::Editor* e, QWidget* w, const QString& nombre, const QString& caption, const QString& campo) {
-        w->setObjectName(nombre);
-        e->bind(&m.tbEnvPOD, campo);
-        auto* l = new QLabel(caption, pnEnvPODDatos);
-        l->setObjectName(u"lb"_s + nombre.mid(4));
-        f->addRow(l, w);
-        return w;
-    };
-    auto* nom = new widgets::TextEdit(pnEnvPODDatos);
-    cdbeNomPOD = pod(nom, nom, u"cdbeNomPOD"_s, u"Receptor"_s, u"V_NOM"_s);
-    auto* dni = new widgets::TextEdit(pnEnvPODDatos);
-    pod(dni, dni, u"cdbeDNIPOD"_s, u"DNI"_s, u"V_DNI"_s);
-    auto* fecha = new widgets::DateEdit(pnEnvPODDatos);
-    pod(fecha, fecha, u"cdbdeFecEntrPOD"_s, u"Fecha entrega"_s, u"D_FEC_HORA_ENTR"_s);
-    auto* horaEntr = new widgets::TimeEdit(pnEnvPODDatos);
-    pod(horaEntr, horaEntr, u"tedbHoraEntrPOD"_s, u"Hora entrega"_s, u"D_FEC_HORA_ENTR"_s);
-    // Enter is the edit's own (quick saving); the other keys stay the time edit's.
-    horaEntr->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
-    horaEntr->installEventFilter(this);
-    auto* obs = new widgets::Memo(pnEnvPODDatos);
-    obs->setMaximumHeight(60);
-    pod(obs, obs, u"mdbObsPOD"_s, u"Observaciones"_s, u"V_OBS"_s);
-    obs->installEventFilter(this);
-    if (auto* barra = findChild<QToolBar*>(u"tbarPOD"_s))
-        barra->setFocusPolicy(Qt::StrongFocus);
-    auto* alta = new widgets::TextEdit(pnEnvPODDatos);
-    alta->setReadOnly(true);
-    pod(alta, alta, u"bebdCodUsuAlta"_s, u"Grabado por"_s, u"CV_COD_ALTA"_s);
-    lbTipoAltaPOD = new QLabel(pnEnvPODDatos);
-    lbTipoAltaPOD->setObjectName(u"lbTipoAlta"_s);
-    f->addRow(QString(), lbTipoAltaPOD);
-    connect(alta, &QLineEdit::textChanged, this, [this] {
-        const MemTable& p = fcdmMantenimientos->tbEnvPOD;
-        if (!p.isActive() || p.isEmpty() || !p.hasField(u"CI_TIPO_ALTA"_s))
-            return;
-        const core::Variant tipo = p.value(u"CI_TIPO_ALTA"_s);
-        static const QStringList tipos{u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
-        if (tipo.isEmpty())
-            lbTipoAltaPOD->clear();
-        else if (const int t = tipo.toInt(); t >= 0 && t < tipos.size())
-            lbTipoAltaPOD->setText(tipos[t]);
-    });
-
     // Create steps: customer service-type filter.
     m_filtroTiposServicio = FiltroTiposServicioCliente();
     for (QWidget* b : {static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdNomOri"_s)),
@@ -1171,8 +1117,6 @@ void TfEnvios::FormCreate()
         if (QWidget* pestana = pcGeneral->currentWidget())
             m_reglas->MuestraPestana(pestana->objectName());
     });
-    connect(chbGrabacionRapidaPOD, &QCheckBox::toggled, this, [this] { m_cargasPestanas->MuestraGrabacionRapidaPOD(); });
-    m_cargasPestanas->setDespues(u"CargaPODEnvio"_s, [this] { m_comprobante->HabilitaMapaPOD(); });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
     m_bultos = new BultosEnvio(*this);
@@ -1264,7 +1208,6 @@ void TfEnvios::FormShow()
                 for (QWidget* w : m_volumetricos)
                     w->setEnabled(SesionActiva.ModPesosSorter);
         }
-        setPestanaVisible(u"tsPOD"_s, true);
     }
 
     m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
@@ -1301,12 +1244,11 @@ void TfEnvios::FormShow()
     if (sesionConPerfil) {
         instalaManejadores();
         m_paginaSeguimiento->ActivaEdicionSeguimiento(false);
-        ActivaEdicionPOD(false);
+        m_paginaPOD->ActivaEdicionPOD(false);
         pasoModoApertura();
         if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
             pasoPerfil();
-        pnEnvPODOriDest->setVisible(chbGrabacionRapidaPOD->isChecked());
-        pnEnvPODComprobante->setVisible(!chbGrabacionRapidaPOD->isChecked());
+        m_paginaPOD->MuestraGrabacionRapidaPOD();
     }
     if (!cargado())
         chbHorario->setChecked(false);
@@ -1401,12 +1343,6 @@ void TfEnvios::pasoPerfil()
     pestana(u"tsEnvio"_s, u"PesEnvios"_s);
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoPerfil(opcion);
-    setPestanaVisible(u"tsPOD"_s, true);
-    if (!SesionActiva.CodCliente.isEmpty())
-        for (const QString& b : {u"tbtnEditarPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s}) {
-            setHabilitado(b, false);
-            setVisibleBoton(b, false);
-        }
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (pcGeneral->isTabVisible(i)) {
             pcGeneral->setCurrentIndex(i);
@@ -1552,35 +1488,6 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
         m_inicialEnvio.olvida();
 }
 
-void TfEnvios::ActivaEdicionPOD(bool E)
-{
-    const bool A = m_envio->Anulado();
-    pnEnvioCodigo->setEnabled(!E);
-    pnEnvPODDatos->setEnabled(E);
-    const MemTable& pod = fcdmMantenimientos->tbEnvPOD;
-    const bool porRepartidor = pod.isActive() && !pod.isEmpty() && !pod.value(u"V_COD_REP_ALTA"_s).toString().trimmed().isEmpty();
-    for (const QString& n : {u"lbFecEntrPOD"_s, u"cdbdeFecEntrPOD"_s, u"lbHoraEntrPOD"_s, u"tedbHoraEntrPOD"_s})
-        if (auto* w = findChild<QWidget*>(n))
-            w->setEnabled(!E || !porRepartidor);
-    setHabilitado(u"tbtnEditarPOD"_s, m_envio->PermisoEdicion() && !E && !A);
-    for (const QString& b : {u"tbtnRefrescarPOD"_s, u"tbtnVerPOD"_s, u"tbtnAgregaPOD"_s, u"tbtnBorrarPOD"_s})
-        setHabilitado(b, !E && !A);
-    setHabilitado(u"tbtnGrabarPOD"_s, E);
-    setHabilitado(u"tbtnCancelarPOD"_s, E);
-    for (int i = 0; i < pcGeneral->count(); ++i) {
-        QWidget* w = pcGeneral->widget(i);
-        if (w != Pestana(u"tsPOD"_s) && w != Pestana(u"tsOtrosDatos"_s))
-            pcGeneral->setTabEnabled(i, !E);
-    }
-    QWidget* foco = E ? cdbeNomPOD : static_cast<QWidget*>(meCodAgeCargo);
-    if (foco->isEnabled())
-        foco->setFocus();
-    if (E)
-        m_inicialPOD.capturaAlVolver(this, {&fcdmMantenimientos->tbEnvPOD});
-    else
-        m_inicialPOD.olvida();
-}
-
 void TfEnvios::ConfiguraPestanasEnvio()
 {
     m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
@@ -1609,7 +1516,7 @@ void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
     OlvidaImagenesCargadas();
     CargasEnvio::Resultado r;
     if (SesionActiva.TipoLogin <= LoginKind::Department) {
-        if (pcGeneral->currentWidget() == Pestana(u"tsPOD"_s) && chbGrabacionRapidaPOD->isChecked()) {
+        if (m_paginaPOD->Actual() && m_paginaPOD->GrabacionRapidaPOD().isChecked()) {
             CierraTablasEnvio(false);
             r = m_cargas->CargaEnvioPOD(clave, BuscaCargoAlbaran);
         } else {
@@ -1864,7 +1771,7 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     if (creado()) {
         CompruebaPermisos();
         ActivaEdicionEnvio(false);
-        ActivaEdicionPOD(false);
+        m_paginaPOD->ActivaEdicionPOD(false);
         m_paginaSeguimiento->ActivaEdicionSeguimiento(false);
         if (m_acciones)
             m_acciones->MuestraAgenciasEnvio();
@@ -2166,15 +2073,6 @@ bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
             focusNextChild();
             return true;
         }
-        if (intro && nombre == u"mdbObsPOD") {
-            focusNextChild();
-            m_comprobante->MarcaGrabarPOD();
-            return true;
-        }
-        if (intro && (nombre == u"tedbHoraEntrPOD" || nombre == u"tedbHoraDigPOD")) {
-            m_comprobante->tedbHoraEntrPODKeyDown(*static_cast<QWidget*>(watched));
-            return true;
-        }
     }
     return TfFormBase::eventFilter(watched, event);
 }
@@ -2201,7 +2099,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
     QWidget* actual = pcGeneral->currentWidget();
     const bool envio = actual == Pestana(u"tsEnvio"_s);
     const bool seguimiento = actual == m_paginaSeguimiento;
-    const bool pod = actual == Pestana(u"tsPOD"_s);
+    const bool pod = actual == m_paginaPOD;
     switch (key.key()) {
     case Qt::Key_Escape:
         // Esc closes an address drop-down first.
@@ -2211,7 +2109,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
             return true;
         if (seguimiento && m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Cancelar)))
             return true;
-        if (pod && m_comandos->pulsa(u"tbtnCancelarPOD"_s))
+        if (pod && m_comandos->pulsa(QString::fromUtf16(PaginaPOD::Cancelar)))
             return true;
         close();
         return true;
@@ -2234,15 +2132,11 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
         if (seguimiento)
             return m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Grabar));
         if (pod)
-            return m_comandos->pulsa(u"tbtnGrabarPOD"_s);
+            return m_comandos->pulsa(QString::fromUtf16(PaginaPOD::Grabar));
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (pod && findChild<QToolBar*>(u"tbarPOD"_s)->hasFocus() && Boton(u"tbtnGrabarPOD"_s)->property("marcado").toBool()) {
-            Boton(u"tbtnGrabarPOD"_s)->setProperty("marcado", false);
-            return m_comandos->pulsa(u"tbtnGrabarPOD"_s);
-        }
-        return false;
+        return pod && m_paginaPOD->IntroGrabar();
     default:
         return false;
     }
@@ -2255,7 +2149,7 @@ bool TfEnvios::ConfirmaCancelar(std::initializer_list<Entrada> entradas) const
     // What is typed in the focused editor counts.
     widgets::Editor::commitFocused();
     for (const Entrada e : entradas) {
-        const ValoresIniciales& v = e == Entrada::Envio ? m_inicialEnvio : e == Entrada::POD ? m_inicialPOD : m_paginaSeguimiento->Inicial();
+        const ValoresIniciales& v = e == Entrada::Envio ? m_inicialEnvio : e == Entrada::POD ? m_paginaPOD->Iniciales() : m_paginaSeguimiento->Inicial();
         if (v.cambiados())
             return ConfirmaCancelarCambios(v);
     }
@@ -2289,7 +2183,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
     const bool conPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     if (conPerfil) {
         m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Cancelar));
-        m_comandos->pulsa(u"tbtnCancelarPOD"_s);
+        m_comandos->pulsa(QString::fromUtf16(PaginaPOD::Cancelar));
     }
     const bool ultimo = m_serie && m_serie->EsUltimoDestino();
     m_comandos->pulsa(u"tbtnCancelarEnvio"_s);
@@ -2302,7 +2196,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         meCodAgeOri->clear();
         meAlbaran->clear();
         pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
-        chbGrabacionRapidaPOD->setChecked(false);
+        m_paginaPOD->GrabacionRapidaPOD().setChecked(false);
         restauraManejadores();
         m_paginaDocumentos->BorraDocumentosTemporales();
         MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;

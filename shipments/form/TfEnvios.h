@@ -36,6 +36,7 @@ class RejillasEnvios;
 class CargadorPestanas;
 class PaginaCargos;
 class PaginaDocumentos;
+class PaginaPOD;
 class PaginaSolicitudAC;
 class PaginaIntervencionesAC;
 class PaginaPartesCobertura;
@@ -51,7 +52,6 @@ class PaginaSeguimiento;
 class PaginaIncidencias;
 class PaginaFormularioEnvio;
 struct ContextoPaginaEnvio;
-class ComprobanteEnvio;
 class IndicadoresEnvio;
 class MantenimientosEnvio;
 class SerieDestinos;
@@ -97,6 +97,7 @@ public:
     const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
     PaginaDocumentos& Documentos() const { return *m_paginaDocumentos; }
+    PaginaPOD& POD() const { return *m_paginaPOD; }
     PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
@@ -141,7 +142,6 @@ public:
     void OlvidaImagenesCargadas();
     // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
-    ComprobanteEnvio& Comprobante() const { return *m_comprobante; }
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The header's fields of the charge, origin and destination branches (after the create step).
@@ -207,7 +207,6 @@ public:
 
     // --- editing states, tabs and rights ---
     void ActivaEdicionEnvio(bool edicion);
-    void ActivaEdicionPOD(bool edicion);
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
     // documents, messages (its page's) and other data, in this order.
     void ConfiguraPestanasEnvio();
@@ -299,10 +298,6 @@ public:
     QWidget* pnEnvioDatosPos = nullptr;
     QWidget* pnDatosEnvPos = nullptr;
     QWidget* pnDatosAdicPos = nullptr;
-    QWidget* pnEnvPODDatos = nullptr;
-    QWidget* pnEnvPODOriDest = nullptr;
-    QWidget* pnEnvPODComprobante = nullptr;
-    QCheckBox* chbGrabacionRapidaPOD = nullptr;
     QCheckBox* chbHorario = nullptr;
 
 private:
@@ -354,7 +349,6 @@ private:
     RejillasEnvios* m_rejillas = nullptr;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
-    std::unique_ptr<ComprobanteEnvio> m_comprobante;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;
@@ -377,6 +371,7 @@ private:
     QList<PaginaFormularioEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
     PaginaDocumentos* m_paginaDocumentos = nullptr;
+    PaginaPOD* m_paginaPOD = nullptr;
     PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
     PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
     PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
@@ -400,7 +395,6 @@ private:
     bool m_cerrando = false;
     bool m_cancelaConfirmado = false;
     ValoresIniciales m_inicialEnvio;
-    ValoresIniciales m_inicialPOD;
     QString m_estParaDev, m_estDevuelto;
     QString m_filtroTiposServicio;
     QString m_filtroDirHab;
@@ -424,7 +418,6 @@ private:
     QWidget* lbEmails = nullptr;
     QWidget* chbdbEnvRevision = nullptr;
     QWidget* chbdbAlmacen = nullptr;
-    QWidget* cdbeNomPOD = nullptr;
     QWidget* cedbImpuesto = nullptr;
     QWidget* cedbBaseImp = nullptr;
     QList<QWidget*> m_volumetricos;
@@ -432,7 +425,6 @@ private:
     QWidget* lbValor = nullptr;
     QWidget* chbdbRetorno = nullptr;
     QList<QWidget*> m_pagosAduana;
-    QLabel* lbTipoAltaPOD = nullptr;
 };
 
 inline TfEnvios* fEnvios = nullptr;

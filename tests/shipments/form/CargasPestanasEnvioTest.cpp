@@ -2,6 +2,7 @@
 #include "shipments/form/PaginaCargos.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaPOD.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSeguimiento.h"
 #include "shipments/form/PaginaSolicitudAC.h"
@@ -114,7 +115,7 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
          {&m.tbEnvGarantias, &m.tbEnvGarantiasDoc, &m.tbEnvGarantiasActu, &m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantiasNoti,
           &m.tbEnvGarantiasNotiMedidasCorr},
          {clave + u',' + usuario, clave + u',' + usuario, clave, clave, clave, clave}},
-        {"CargaPODEnvio", [&] { c.CargaPODEnvio(); }, {&m.tbEnvPOD, &m.tbEnvDig}, {}},
+        {"CargaPODEnvio", [&] { f.form()->POD().CargaPODEnvio(); }, {&m.tbEnvPOD, &m.tbEnvDig}, {}},
         {"CargaSeguimientoEnvio", [&] { f.form()->Seguimiento().CargaSeguimientoEnvio(); }, {&m.tbEnvSeguimiento}, {}},
         {"CargaTrazabilidadEnvio", [&] { f.form()->Trazabilidad().CargaTrazabilidadEnvio(); }, {&m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}, {}},
         {"CargaTrazabilidadRepEnvio", [&] { f.form()->TrazRep().CargaTrazabilidadRepEnvio(); }, {&m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul}, {}},
@@ -200,7 +201,7 @@ TEST(CargasPestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesT
 
     m.tbEnvios.close();
     f.s.server->clearCallLog();
-    f.cargas().CargaPODEnvio();
+    f.form()->POD().CargaPODEnvio();
     f.form()->Trazabilidad().CargaTrazabilidadEnvio();
     EXPECT_TRUE(f.s.fetches().isEmpty());
     for (MemTable* t : {&m.tbEnvPOD, &m.tbEnvDig, &m.tbEnvTrazResLec, &m.tbEnvTrazDetBul}) {
@@ -395,7 +396,7 @@ TEST(CargasPestanasEnvio, MayChangeTheShipmentOrItsProofByLoginAndUserType)
     }
 }
 
-TEST(CargasPestanasEnvio, AmountsSavedShipmentAndQuickProofPanels)
+TEST(CargasPestanasEnvio, AmountsAndTheSavedShipment)
 {
     CargasPestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
@@ -425,12 +426,6 @@ TEST(CargasPestanasEnvio, AmountsSavedShipmentAndQuickProofPanels)
     form.LimpiaEnvioGuardado();
     EXPECT_FALSE(guardado.Guardado);
     EXPECT_TRUE(guardado.Albaran.isEmpty());
-
-    for (const bool rapida : {true, false}) {
-        form.chbGrabacionRapidaPOD->setChecked(rapida);
-        EXPECT_EQ(!form.pnEnvPODOriDest->isHidden(), rapida);
-        EXPECT_EQ(!form.pnEnvPODComprobante->isHidden(), !rapida);
-    }
 }
 
 TEST(CargasPestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeWhenTheCustomerListsAny)

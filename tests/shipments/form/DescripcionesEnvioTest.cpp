@@ -6,6 +6,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/PaginaPOD.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaIncidencias.h"
 #include "tests/shipments/EnvioAgenciaNorte.h"
@@ -33,7 +34,7 @@ struct ImpresionesFixture {
     {
         AbreEnvio(cargo, cargo, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s);
         TfEnvios& form = *EnviosRegistrados::formulario();
-        form.CargasPestanas().CargaPODEnvio();
+        form.POD().CargaPODEnvio();
         form.Incidencias().CargaIncidenciasEnvio();
         form.pcGeneral->setCurrentWidget(form.Pestana(u"tsIncidencias"_s));
         return form;

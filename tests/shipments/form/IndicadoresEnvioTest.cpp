@@ -5,8 +5,8 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CamposEnvio.h"
-#include "shipments/form/ComprobanteEnvio.h"
 #include "shipments/form/PaginaIncidencias.h"
+#include "shipments/form/PaginaPOD.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MueveRaton.h"
 
@@ -320,7 +320,7 @@ TEST(IndicadoresEnvio, ALatitudeOfNullEnablesTheIncidentMapButNotTheDeliveryOne)
             t->setValue(u"V_LONGITUD"_s, QString::fromLatin1(lon));
         }
         f.form->Incidencias().HabilitaMapaIncidencia();
-        ComprobanteEnvio(*f.form).HabilitaMapaPOD();
+        f.form->POD().HabilitaMapaPOD();
         EXPECT_EQ(mapaInc->isEnabled(), incidencia);
         EXPECT_EQ(f.form->Boton(u"tbtnMapPOD"_s)->isEnabled(), entrega);
     }

@@ -16,6 +16,7 @@
 #include "shipments/RegistraEnvios.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
+#include "shipments/form/PaginaPOD.h"
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSeguimiento.h"
 #include "shipments/form/PaginaSolicitudAC.h"
@@ -237,13 +238,13 @@ TEST(ReglasComandosEnvio, ACancelledShipmentLeavesTheOtherDataTabAndUnchecksTheF
     form.setPestanaVisible(u"tsOtrosDatos"_s, true);
     form.pcGeneral->setCurrentWidget(otros);
     ASSERT_EQ(form.pcGeneral->currentWidget(), otros);
-    form.chbGrabacionRapidaPOD->setChecked(true);
+    form.POD().GrabacionRapidaPOD().setChecked(true);
 
     form.MarcaEnvioAnulado(true);
     EXPECT_EQ(form.pcGeneral->currentWidget(), form.Pestana(u"tsEnvio"_s));
     EXPECT_FALSE(form.pcGeneral->isTabEnabled(form.pcGeneral->indexOf(otros)));
-    EXPECT_FALSE(form.chbGrabacionRapidaPOD->isEnabled());
-    EXPECT_FALSE(form.chbGrabacionRapidaPOD->isChecked());
+    EXPECT_FALSE(form.POD().GrabacionRapidaPOD().isEnabled());
+    EXPECT_FALSE(form.POD().GrabacionRapidaPOD().isChecked());
     EXPECT_TRUE(form.Boton(u"tbtnBorrarEnvio"_s)->isEnabled());
     EXPECT_TRUE(form.lbEstadoEnvio->isVisibleTo(&form));
     EXPECT_EQ(form.lbEstadoEnvio->text(), u"Anulado"_s);
@@ -252,7 +253,7 @@ TEST(ReglasComandosEnvio, ACancelledShipmentLeavesTheOtherDataTabAndUnchecksTheF
 
     form.MarcaEnvioAnulado(false);
     EXPECT_TRUE(form.pcGeneral->isTabEnabled(form.pcGeneral->indexOf(otros)));
-    EXPECT_TRUE(form.chbGrabacionRapidaPOD->isEnabled());
+    EXPECT_TRUE(form.POD().GrabacionRapidaPOD().isEnabled());
     EXPECT_FALSE(form.lbEstadoEnvio->isVisibleTo(&form));
     EXPECT_TRUE(form.meAlbaran->styleSheet().isEmpty());
 
@@ -506,7 +507,7 @@ TEST(ReglasComandosEnvio, TheRefreshAfterALoadEditsTheProofWhenItsTabShowsWithFa
         TfEnvios& form = f.abre({LoginKind::Branch, "3", "000002"}, u"0000001003"_s);
         form.pcGeneral->setCurrentWidget(form.Pestana(u"tsPOD"_s));
         ASSERT_EQ(form.pcGeneral->currentWidget(), form.Pestana(u"tsPOD"_s));
-        form.chbGrabacionRapidaPOD->setChecked(rapida);
+        form.POD().GrabacionRapidaPOD().setChecked(rapida);
         ASSERT_FALSE(form.Boton(u"tbtnGrabarPOD"_s)->isEnabled());
         form.HabilitaBotonesIncidencias();
         EXPECT_EQ(form.Boton(u"tbtnGrabarPOD"_s)->isEnabled(), rapida) << "the proof is being edited";

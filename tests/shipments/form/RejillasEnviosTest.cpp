@@ -14,6 +14,7 @@
 #include "platform/widgets/Memo.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/form/PaginaDocumentos.h"
+#include "shipments/form/PaginaPOD.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/ShipmentsSupport.h"
 
@@ -150,7 +151,7 @@ TEST(RejillasEnvios, EnterInThePodRemarksMarksSavingAndNeverBreaksTheLine)
     ASSERT_TRUE(f.s.loggedIn);
     f.form->show();
     f.form->pcGeneral->setCurrentWidget(f.form->Pestana(u"tsPOD"_s));
-    f.form->pnEnvPODDatos->setEnabled(true);
+    f.form->findChild<QWidget*>(QString::fromUtf16(PaginaPOD::PanelDatos))->setEnabled(true);
     auto* memo = f.form->findChild<widgets::Memo*>(u"mdbObsPOD"_s);
     ASSERT_NE(memo, nullptr);
     memo->setFocus();
