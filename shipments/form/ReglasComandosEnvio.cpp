@@ -325,11 +325,6 @@ void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
         for (const QString& b : botones)
             habilita(b, habilitado);
     };
-    habilita(u"tbtnEditarEnvio"_s, edita);
-    habilita(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
-    todos({u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s, u"tbtnImprJust"_s, u"tbtnVerEnvioAsoc"_s,
-           u"tbtnIrMantAlb"_s},
-          noAnulado);
     for (PaginaFormularioEnvio* pagina : m_form.Paginas())
         pagina->MarcaAnulado(anulado);
     habilita(u"tbtnNuevoSeguimiento"_s, m_form.PermisoSeguimiento() && noAnulado);

@@ -36,6 +36,7 @@ class ComandosFormulario;
 class RejillasEnvios;
 class CargadorPestanas;
 class PaginaCargos;
+class PaginaEnvio;
 class PaginaSolicitudAC;
 class PaginaIntervencionesAC;
 class PaginaPartesCobertura;
@@ -101,6 +102,7 @@ public:
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
+    PaginaEnvio& PestanaEnvio() const { return *m_paginaEnvio; }
     PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
@@ -150,11 +152,11 @@ public:
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The header's fields of the charge, origin and destination branches (after the create step).
-    CampoCodigo& CampoAgenciaCargo() const { return *m_ageCargo; }
-    CampoCodigo& CampoAgenciaOrigen() const { return *m_ageOri; }
-    CampoCodigo& CampoAgenciaDestino() const { return *m_ageDes; }
+    CampoCodigo& CampoAgenciaCargo() const;
+    CampoCodigo& CampoAgenciaOrigen() const;
+    CampoCodigo& CampoAgenciaDestino() const;
     // The country field of the shipment's destination, or of the current extra destination.
-    CampoCodigo& CampoPais(bool destinos) const { return destinos ? *m_paisDestinos : *m_pais; }
+    CampoCodigo& CampoPais(bool destinos) const;
     // The address blocks' lookups and fills.
     DireccionesEnvio& Direcciones() const { return *m_direcciones; }
     // The save of the shipment and of its proof of delivery.
@@ -324,18 +326,16 @@ public:
     QPushButton* bAvisosDes = nullptr;
     QLabel* lbAvisos = nullptr;
     QTabWidget* pcGeneral = nullptr;
-    QTabWidget* pcDatosEnvio = nullptr;
     QTabWidget* pcIncidencias = nullptr;
+    // The shipment page's controls that the form's parts still reach here.
+    QTabWidget* pcDatosEnvio = nullptr;
     QWidget* pnEnvioFecha = nullptr;
-    QWidget* pnEnvioOriDest = nullptr;
-    QWidget* pnEnvioOrigen = nullptr;
     widgets::ImageComboBox* icbTransito = nullptr;
     QWidget* pnEnvioDestino = nullptr;
     QWidget* pnEnvioOrigenPos = nullptr;
     QWidget* pnEnvioDestinoPos = nullptr;
     QWidget* pnEnvioDestinoPosDestinos = nullptr;
     QLabel* lbCliAutEnvASuCar = nullptr;
-    QWidget* pnEnvioDatos = nullptr;
     QWidget* pnEnvioDatosPos = nullptr;
     QWidget* pnDatosEnvPos = nullptr;
     QWidget* pnDatosAdicPos = nullptr;
@@ -349,8 +349,6 @@ public:
 
 private:
     void FormCreate() override;
-    // Binds the extra destination's editors to dsEnvDestinos (once).
-    void EnlazaControlesDestinos();
     void CargaAyudasTeclado() override;
     void FormShow() override;
     void CompruebaPermisos() override;
@@ -427,6 +425,7 @@ private:
     std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
     QList<PaginaFormularioEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
+    PaginaEnvio* m_paginaEnvio = nullptr;
     PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
     PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
     PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
@@ -458,34 +457,11 @@ private:
 
     QHash<QString, QWidget*> m_pestanas;
     QHash<QString, QAction*> m_botones;
-    CampoCodigo *m_ageCargo = nullptr, *m_cli = nullptr, *m_cliDep = nullptr, *m_tipoServ = nullptr, *m_ageOri = nullptr, *m_ageDes = nullptr;
-    CampoCodigo *m_salRuta = nullptr, *m_pais = nullptr;
-    // The extra destination's twins.
-    CampoCodigo *m_tipoServDestinos = nullptr, *m_salRutaDestinos = nullptr, *m_ageDesDestinos = nullptr, *m_paisDestinos = nullptr;
-    QList<QWidget*> m_principales;
-    QList<QWidget*> m_gemelos;
-    // The extra destination's editors and the fields of their design, bound when the form is created.
-    QList<std::pair<widgets::Editor*, QString>> m_disenoDestinos;
-    widgets::DataSource* dsEnvDestinos = nullptr;
-    QList<QWidget*> m_editoresEnvio;
-    widgets::DataSource* dsEnvios = nullptr;
-    QWidget* cdbeDoc = nullptr;
-    QWidget* cdbeDirEmails = nullptr;
-    QWidget* lbEmails = nullptr;
-    QWidget* chbdbEnvRevision = nullptr;
-    QWidget* chbdbAlmacen = nullptr;
     QWidget* cdbeNomPOD = nullptr;
     QWidget* mdbObsSeg = nullptr;
     widgets::Memo* obsSeguimiento = nullptr;
     widgets::CheckBox* chbdbGrave = nullptr;
     QWidget* grEnvSeguimiento = nullptr;
-    QWidget* cedbImpuesto = nullptr;
-    QWidget* cedbBaseImp = nullptr;
-    QList<QWidget*> m_volumetricos;
-    QWidget* cedbValor = nullptr;
-    QWidget* lbValor = nullptr;
-    QWidget* chbdbRetorno = nullptr;
-    QList<QWidget*> m_pagosAduana;
     QLabel* lbTipoAltaPOD = nullptr;
 };
 
