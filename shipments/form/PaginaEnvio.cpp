@@ -18,6 +18,7 @@
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/RegularMask.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/form/BloquesEnvio.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaDatosAdicionales.h"
 #include "shipments/form/PaginaDatosEnvio.h"
@@ -110,7 +111,7 @@ PaginaEnvio::PaginaEnvio(ContextoPaginaEnvio& contexto, Contexto propio, QWidget
                                    });
     layout()->setContentsMargins(2, 2, 2, 2);
     construyeCabecera();
-    construyeBloques();
+    m_bloques = std::make_unique<BloquesEnvio>(*this, *this, m_enlaces);
 
     m_panelDatos = new QWidget(this);
     m_panelDatos->setObjectName(nombreSistema(PanelDatos));
@@ -200,164 +201,6 @@ void PaginaEnvio::construyeCabecera()
     layout()->addWidget(m_fecha);
 }
 
-void PaginaEnvio::construyeBloques()
-{
-    m_oriDest = new QWidget(this);
-    m_oriDest->setObjectName(nombreSistema(PanelOriDest));
-    auto* lados = new QHBoxLayout(m_oriDest);
-    lados->setContentsMargins(0, 0, 0, 0);
-    // Name: the usual addresses list and the save as one; town: the town list; street: none shown.
-    const QStringList botonesNombre{u"Direcciones habituales"_s, u"Grabar dirección habitual"_s};
-    const QStringList botonesPoblacion{u"Buscar población"_s};
-    const QStringList botonesCalle{u"Buscar calle"_s};
-    // The town code of the town taken last, which the street lookups need.
-    const auto codigoPoblacion = [](QWidget* padre, const QString& nombre) {
-        auto* e = new widgets::TextEdit(padre);
-        e->setObjectName(nombre);
-        e->hide();
-        return e;
-    };
-    const auto editor = [](QWidget* padre, const QStringList& botones) -> QLineEdit* {
-        if (botones.isEmpty())
-            return new widgets::TextEdit(padre);
-        auto* b = new widgets::ButtonEdit(padre);
-        for (const QString& boton : botones)
-            b->addButton(QIcon(), boton);
-        return b;
-    };
-    const auto bloque = [&](const QString& nombre, const QString& titulo, const QString& s, const QString& sufijoAge, Bloque& edits) {
-        auto* marco = new QFrame(m_oriDest);
-        marco->setObjectName(u"pnEnvio"_s + nombre);
-        marco->setFrameShape(QFrame::StyledPanel);
-        auto* pos = new QWidget(marco);
-        pos->setObjectName(u"pnEnvio"_s + nombre + u"Pos"_s);
-        auto* caja = new QVBoxLayout(marco);
-        caja->setContentsMargins(4, 2, 4, 2);
-        caja->addWidget(CajaTitulo(marco, u"pbx"_s + nombre, titulo));
-        caja->addWidget(pos);
-        auto* f = new QGridLayout(pos);
-        f->setContentsMargins(0, 0, 0, 0);
-        int fila = 0;
-        const auto texto = [&](const QString& control, const QString& caption, const QString& campo, const QStringList& botones) {
-            auto* l = new QLabel(caption, pos);
-            QLineEdit* e = editor(pos, botones);
-            m_enlaces.Enlaza(dynamic_cast<widgets::Editor*>(e), campo);
-            e->setObjectName(control);
-            f->addWidget(l, fila, 0);
-            f->addWidget(e, fila, 1, 1, 3);
-            ++fila;
-            return e;
-        };
-        const QString c = s.toUpper();
-        edits.nombre = static_cast<widgets::ButtonEdit*>(texto(u"bebdNom"_s + s, u"Nombre"_s, u"V_NOM_"_s + c, botonesNombre));
-        edits.direccion = static_cast<widgets::ButtonEdit*>(texto(u"bebdDir"_s + s, u"Dirección"_s, u"V_DIR_"_s + c, botonesCalle));
-        edits.numero = texto(u"cdbeNum"_s + s, u"Nº"_s, u"V_NUM_"_s + c, {});
-        edits.poblacion = static_cast<widgets::ButtonEdit*>(texto(u"bebdPob"_s + s, u"Población"_s, u"V_POB_"_s + c, botonesPoblacion));
-        edits.codPostal = texto(u"bebdCP"_s + s, u"C.P."_s, u"V_CP_"_s + c, {});
-        texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + c, {});
-        edits.codPoblacion = codigoPoblacion(pos, u"edCodPob"_s + s);
-        auto* agencia = new CampoCodigo(*this, *pos, sufijoAge, u"Agencia"_s);
-        m_enlaces.Enlaza(agencia->codigo(), u"V_COD_AGE_"_s + c);
-        f->addWidget(agencia->etiqueta(), fila, 0);
-        f->addWidget(agencia->codigo(), fila, 1);
-        f->addWidget(agencia->descripcion(), fila, 2, 1, 2);
-        const bool remitente = s == u"Ori";
-        auto* avisos = new QPushButton(pos);
-        avisos->setObjectName(nombreSistema(remitente ? BotonAvisosRem : BotonAvisosDes));
-        avisos->setToolTip(remitente ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s);
-        avisos->setFixedWidth(28);
-        // Opened by a click or the toolbar: Enter at the end of the block goes on to the next one.
-        avisos->setFocusPolicy(Qt::NoFocus);
-        f->addWidget(avisos, fila, 4);
-        (remitente ? m_avisosRem : m_avisosDes) = avisos;
-        ++fila;
-        caja->addStretch(1);
-        lados->addWidget(marco, 1);
-        return std::tuple{marco, pos, agencia, f, fila};
-    };
-    std::tie(m_origen, m_origenPos, m_ageOri, std::ignore, std::ignore) = bloque(u"Origen"_s, u"Origen"_s, u"Ori"_s, u"CodAgeOri"_s, m_bloqueOri);
-    auto [destino, destinoPos, ageDes, fDes, filaDes] = bloque(u"Destino"_s, u"Destino"_s, u"Des"_s, u"CodAgeDes"_s, m_bloqueDes);
-    m_destino = destino;
-    m_destinoPos = destinoPos;
-    m_ageDes = ageDes;
-    m_etiquetaEmails = new QLabel(u"E-mails"_s, m_destinoPos);
-    m_etiquetaEmails->setObjectName(nombreSistema(EtiquetaEmails));
-    auto* dirEmails = new widgets::TextEdit(m_destinoPos);
-    dirEmails->setObjectName(nombreSistema(Emails));
-    m_enlaces.Enlaza(dirEmails, u"V_DES_DIR_EMAILS"_s);
-    m_emails = dirEmails;
-    fDes->addWidget(m_etiquetaEmails, filaDes, 0);
-    fDes->addWidget(dirEmails, filaDes, 1, 1, 3);
-    const auto campoPais = [&](QWidget* padre, QGridLayout* rejilla, int fila, const QString& s) {
-        auto* c = new CampoCodigo(*this, *padre, u"CodPais"_s + s, u"País"_s);
-        c->etiqueta()->setObjectName(u"lbPais"_s + s);
-        c->codigo()->setMaxLength(2);
-        if (s.isEmpty())
-            m_enlaces.Enlaza(c->codigo(), u"V_COD_PAIS"_s);
-        else
-            m_enlaces.EnlazaDestino(c->codigo(), u"V_COD_PAIS"_s);
-        rejilla->addWidget(c->etiqueta(), fila, 0);
-        rejilla->addWidget(c->codigo(), fila, 1);
-        rejilla->addWidget(c->descripcion(), fila, 2, 1, 2);
-        return c;
-    };
-    m_pais = campoPais(m_destinoPos, fDes, filaDes + 1, {});
-    auto* kms = new widgets::TextEdit(m_destinoPos);
-    kms->setObjectName(nombreSistema(Kilometros));
-    kms->setReadOnly(true);
-    kms->setText(u"0"_s);
-    kms->hide();
-    m_kilometros = kms;
-
-    // The current extra destination, in place of the shipment's destination while several are shown.
-    m_destinoDestinos = new QWidget(destino);
-    m_destinoDestinos->setObjectName(nombreSistema(PanelDestinos));
-    m_destinoDestinos->hide();
-    static_cast<QBoxLayout*>(destino->layout())->insertWidget(2, m_destinoDestinos);
-    auto* fDest = new QGridLayout(m_destinoDestinos);
-    fDest->setContentsMargins(0, 0, 0, 0);
-    int filaDest = 0;
-    for (const auto& [control, caption, campo, botones] :
-         {std::tuple{u"bebdNomDesDestinos"_s, u"Nombre"_s, u"V_NOM"_s, botonesNombre},
-          {u"cdbeTipoViaDesDestinos"_s, u"Tipo vía"_s, u"V_TIPO_VIA"_s, QStringList()},
-          {u"bebdDirDesDestinos"_s, u"Dirección"_s, u"V_DIR"_s, botonesCalle}, {u"cdbeNumDesDestinos"_s, u"Nº"_s, u"V_NUM"_s, QStringList()},
-          {u"cdbePisoDesDestinos"_s, u"Piso"_s, u"V_PISO"_s, QStringList()},
-          {u"bebdPobDesDestinos"_s, u"Población"_s, u"V_POB"_s, botonesPoblacion},
-          {u"bebdCPDesDestinos"_s, u"C.P."_s, u"V_CP"_s, QStringList()}, {u"cdbeTlfDesDestinos"_s, u"Teléfono"_s, u"V_TLF"_s, QStringList()}}) {
-        QLineEdit* e = editor(m_destinoDestinos, botones);
-        m_enlaces.EnlazaDestino(dynamic_cast<widgets::Editor*>(e), campo);
-        e->setObjectName(control);
-        auto* l = new QLabel(caption, m_destinoDestinos);
-        fDest->addWidget(l, filaDest, 0);
-        fDest->addWidget(e, filaDest++, 1, 1, 3);
-        if (campo == u"V_NOM")
-            m_bloqueDestinos.nombre = static_cast<widgets::ButtonEdit*>(e);
-        else if (campo == u"V_DIR")
-            m_bloqueDestinos.direccion = static_cast<widgets::ButtonEdit*>(e);
-        else if (campo == u"V_NUM")
-            m_bloqueDestinos.numero = e;
-        else if (campo == u"V_POB")
-            m_bloqueDestinos.poblacion = static_cast<widgets::ButtonEdit*>(e);
-        else if (campo == u"V_CP")
-            m_bloqueDestinos.codPostal = e;
-    }
-    m_ageDesDestinos = new CampoCodigo(*this, *m_destinoDestinos, u"CodAgeDesDestinos"_s, u"Agencia"_s);
-    m_enlaces.EnlazaDestino(m_ageDesDestinos->codigo(), u"V_COD_AGE"_s);
-    fDest->addWidget(m_ageDesDestinos->etiqueta(), filaDest, 0);
-    fDest->addWidget(m_ageDesDestinos->codigo(), filaDest, 1);
-    fDest->addWidget(m_ageDesDestinos->descripcion(), filaDest++, 2, 1, 2);
-    m_paisDestinos = campoPais(m_destinoDestinos, fDest, filaDest, u"Destinos"_s);
-    m_bloqueDestinos.codPoblacion = codigoPoblacion(m_destinoDestinos, u"edCodPobDesDestinos"_s);
-    // The street lists open from no key or button of the street edits: their buttons stay hidden.
-    for (const Bloque* b : {&m_bloqueOri, &m_bloqueDes, &m_bloqueDestinos})
-        b->direccion->setButtonVisible(0, false);
-    for (widgets::ButtonEdit* agencia : {m_ageOri->codigo(), m_ageDes->codigo(), m_ageDesDestinos->codigo()}) {
-        agencia->setMaxLength(6);
-        widgets::setRegularMask(*agencia, u"[0-9]{0, 6}"_s);
-    }
-    layout()->addWidget(m_oriDest);
-}
-
 void PaginaEnvio::EnlazaTablas()
 {
     m_enlaces.EnlazaTablas(mantenimientos().tbEnvios, mantenimientos().tbEnvDestinos);
@@ -382,7 +225,7 @@ void PaginaEnvio::PasoMostrar(bool sesionConPerfil)
     m_datos->HabilitaVolumetricos();
     for (const char16_t* b : {Refrescar, ImprJust, DetalleBultos, VerEnvioAsoc, SepVerMapaDes, VerMapaDes, ModifDest})
         setVisibleBoton(nombreSistema(b), sesionConPerfil);
-    m_bloqueDes.nombre->setButtonVisible(1, sesionConPerfil);
+    m_bloques->bloqueDes.nombre->setButtonVisible(1, sesionConPerfil);
 
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
     const bool edicion = envio().ModoDatos() == EnvioMostrado::TModoDatos::modEdicion;
@@ -390,7 +233,7 @@ void PaginaEnvio::PasoMostrar(bool sesionConPerfil)
     const MemTable& agrupados = mantenimientos().tbCliClientesAgrupados;
     m_cli->setHabilitado(staff || (SesionActiva.TipoLogin == LoginKind::Customer && agrupados.isActive() && !agrupados.isEmpty()));
     m_cliDep->setHabilitado(SesionActiva.TipoLogin != LoginKind::Department);
-    m_ageOri->setHabilitado(staff || SesionActiva.PermiteEnvioInt);
+    m_bloques->ageOri->setHabilitado(staff || SesionActiva.PermiteEnvioInt);
     m_revision->setEnabled(SesionActiva.TipoUsuario == u"3" && edicion && m_ageCargo->codigo()->text().trimmed() == SesionActiva.CodAgencia);
     m_almacen->setEnabled(SesionActiva.AdminAvanzado && edicion);
 }
@@ -423,9 +266,9 @@ void PaginaEnvio::ActivaEdicionEnvio(bool E)
     const TModoApertura modo = e.ModoApertura();
     const bool porDebido = modo == TModoApertura::moaValPorDeb;
     m_fecha->setEnabled(E && !porDebido);
-    m_oriDest->setEnabled(E && !porDebido);
-    m_etiquetaEmails->setVisible(true);
-    m_emails->setVisible(true);
+    m_bloques->oriDest->setEnabled(E && !porDebido);
+    m_bloques->etiquetaEmails->setVisible(true);
+    m_bloques->emails->setVisible(true);
     m_datos->pnEnvioDatosPos()->setEnabled(E);
     m_adicionales->pnDatosAdicPos()->setEnabled(E);
     const auto habilita = [this](std::initializer_list<const char16_t*> botones, bool habilitado) {
@@ -451,10 +294,10 @@ void PaginaEnvio::ActivaEdicionEnvio(bool E)
               || modo == TModoApertura::moaEnvRetornoOut))
         tipoServ = mantenimientos().tbEnvios.isActive() && mantenimientos().tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString().isEmpty();
     m_tipoServ->setHabilitado(tipoServ);
-    m_ageOri->setHabilitado((staff || SesionActiva.PermiteEnvioInt) && (!E || insercion));
+    m_bloques->ageOri->setHabilitado((staff || SesionActiva.PermiteEnvioInt) && (!E || insercion));
     // A channelling branch takes the destination branch from the postcode; any other types it.
-    m_ageDes->setHabilitado(!E || !SesionActiva.AgenciaCanaliza);
-    m_emails->setEnabled(!E);
+    m_bloques->ageDes->setHabilitado(!E || !SesionActiva.AgenciaCanaliza);
+    m_bloques->emails->setEnabled(!E);
     const bool edicion = e.ModoDatos() == EnvioMostrado::TModoDatos::modEdicion;
     m_revision->setEnabled(SesionActiva.TipoUsuario == u"3" && e.Valor(u"V_COD_AGE_CARGO"_s) == SesionActiva.CodAgencia && edicion);
     m_almacen->setEnabled(SesionActiva.AdminAvanzado && edicion);
@@ -466,7 +309,7 @@ QWidget* PaginaEnvio::FocoEdicion() const
     if (Rasgos(modo).servicioAsociado && modo != TModoApertura::moaEnvRecanalizado && modo != TModoApertura::moaEnvRecanalizadoOut)
         return m_datos->cdbeDoc();
     for (QWidget* w : {static_cast<QWidget*>(m_tipoServ->codigo()), static_cast<QWidget*>(m_tipoServDestinos->codigo()),
-                       static_cast<QWidget*>(m_cli->codigo()), static_cast<QWidget*>(m_bloqueOri.nombre)})
+                       static_cast<QWidget*>(m_cli->codigo()), static_cast<QWidget*>(m_bloques->bloqueOri.nombre)})
         if (w->isEnabled() && w->isVisibleTo(&m_contexto.formulario))
             return w;
     return nullptr;
@@ -474,7 +317,7 @@ QWidget* PaginaEnvio::FocoEdicion() const
 
 void PaginaEnvio::RestauraTabStopEnvio()
 {
-    for (QWidget* panel : {m_fecha, m_origenPos, m_destinoPos, m_datos->pnEnvioDatosPos()})
+    for (QWidget* panel : {m_fecha, m_bloques->origenPos, m_bloques->destinoPos, m_datos->pnEnvioDatosPos()})
         for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (dynamic_cast<widgets::Editor*>(w))
                 w->setFocusPolicy(Qt::StrongFocus);
@@ -485,7 +328,7 @@ void PaginaEnvio::RestauraTabStopEnvio()
 void PaginaEnvio::MuestraDescripcionesEnvio(bool limpia)
 {
     if (limpia) {
-        for (CampoCodigo* c : {m_ageCargo, m_tipoServ, m_cli, m_cliDep, m_ageOri, m_ageDes, m_salRuta, m_pais})
+        for (CampoCodigo* c : {m_ageCargo, m_tipoServ, m_cli, m_cliDep, m_bloques->ageOri, m_bloques->ageDes, m_salRuta, m_bloques->pais})
             c->descripcion()->clear();
         return;
     }
@@ -508,10 +351,10 @@ void PaginaEnvio::MuestraDescripcionesEnvio(bool limpia)
             c.tbConsCliDep.open();
         m_cliDep->Describe(c.tbConsCliDep, u"V_NOM"_s);
     }
-    m_ageOri->Describe(c.tbConsAgencias, u"V_NOM"_s);
-    m_ageDes->Describe(c.tbConsAgencias, u"V_NOM"_s);
+    m_bloques->ageOri->Describe(c.tbConsAgencias, u"V_NOM"_s);
+    m_bloques->ageDes->Describe(c.tbConsAgencias, u"V_NOM"_s);
     m_salRuta->Describe(c.tbConsSalRuta, u"V_DES"_s);
-    m_pais->Describe(c.tbConsPaises, u"V_NOM"_s);
+    m_bloques->pais->Describe(c.tbConsPaises, u"V_NOM"_s);
 }
 
 void PaginaEnvio::MuestraDescripcionesDestino()
@@ -521,11 +364,11 @@ void PaginaEnvio::MuestraDescripcionesDestino()
         tiposServicio += u" and "_s + filtro;
     const bool extra = envio().DestinosMultiples();
     TfcdmConsultas& c = consultas();
-    if (CampoCodigo* pais = extra ? m_paisDestinos : m_pais; pais->codigo()->isEnabled())
+    if (CampoCodigo* pais = extra ? m_bloques->paisDestinos : m_bloques->pais; pais->codigo()->isEnabled())
         pais->Describe(c.tbConsPaises, u"V_NOM"_s);
     (extra ? m_tipoServDestinos : m_tipoServ)->Describe(c.tbConsTipoServ, u"V_DES"_s, tiposServicio);
     (extra ? m_salRutaDestinos : m_salRuta)->Describe(c.tbConsSalRuta, u"V_DES"_s);
-    CampoCodigo* agencia = extra ? m_ageDesDestinos : m_ageDes;
+    CampoCodigo* agencia = extra ? m_bloques->ageDesDestinos : m_bloques->ageDes;
     agencia->Describe(c.tbConsAgencias, u"V_NOM"_s, u"B_ACTIVA = 'True'"_s);
     m_propio.hintAgenciaDestino(agencia->codigo()->text());
     m_propio.reglasDestino();
@@ -561,7 +404,7 @@ void PaginaEnvio::ActualizaIconosAvisos()
     const MemTable& destinos = mantenimientos().tbEnvDestinos;
     if (cargado && multiples && destinos.isActive() && !destinos.isEmpty() && alguno(destinos, avisosDestinatario))
         destinatario = 29;
-    for (const auto& [boton, par, imagen] : {std::tuple{AvisosRem, m_avisosRem, remitente}, {AvisosDes, m_avisosDes, destinatario}}) {
+    for (const auto& [boton, par, imagen] : {std::tuple{AvisosRem, m_bloques->avisosRem, remitente}, {AvisosDes, m_bloques->avisosDes, destinatario}}) {
         if (QAction* a = Boton(nombreSistema(boton))) {
             a->setProperty("ImageIndex", imagen);
             a->setIcon(IconoAvisos(imagen));
@@ -575,11 +418,11 @@ void PaginaEnvio::MuestraDestinosMultiples(bool mostrar)
 {
     envio().setDestinosMultiples(mostrar);
     m_enlaces.MuestraGemelos(mostrar);
-    m_destinoPos->setVisible(!mostrar);
-    m_destinoDestinos->setVisible(mostrar);
+    m_bloques->destinoPos->setVisible(!mostrar);
+    m_bloques->destinoDestinos->setVisible(mostrar);
     const MemTable& destinos = mantenimientos().tbEnvDestinos;
     m_propio.filtraDocumentos(mostrar && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"I_ID"_s).toInt() : 0);
-    if (QWidget* nombre = mostrar ? m_bloqueDestinos.nombre : m_bloqueDes.nombre;
+    if (QWidget* nombre = mostrar ? m_bloques->bloqueDestinos.nombre : m_bloques->bloqueDes.nombre;
         nombre->isEnabled() && nombre->isVisibleTo(&m_contexto.formulario))
         nombre->setFocus();
     m_propio.configuraDocumentos();
@@ -590,7 +433,7 @@ void PaginaEnvio::MuestraDestinosMultiples(bool mostrar)
 DireccionesEnvio::Context PaginaEnvio::ContextoDirecciones() const
 {
     TfcdmMantenimientos& m = mantenimientos();
-    const auto lado = [](const Bloque& b, CampoCodigo* agencia, QLineEdit* nombreAgencia, CampoCodigo* pais, MemTable& tabla,
+    const auto lado = [](const BloquesEnvio::Bloque& b, CampoCodigo* agencia, QLineEdit* nombreAgencia, CampoCodigo* pais, MemTable& tabla,
                          const QString& sufijoCampo) {
         return DireccionesEnvio::Lado{b.codPostal,    b.poblacion, b.nombre, b.direccion, b.numero, b.codPoblacion,
                                       agencia ? agencia->codigo() : nullptr, nombreAgencia, pais ? pais->codigo() : nullptr,
@@ -598,13 +441,13 @@ DireccionesEnvio::Context PaginaEnvio::ContextoDirecciones() const
     };
     DireccionesEnvio::Context c;
     c.owner = &m_contexto.formulario;
-    c.lados = {lado(m_bloqueOri, m_ageOri, m_ageOri->descripcion(), nullptr, m.tbEnvios, u"_ORI"_s),
-               lado(m_bloqueDes, m_ageDes, m_ageDes->descripcion(), m_pais, m.tbEnvios, u"_DES"_s),
-               lado(m_bloqueDestinos, nullptr, m_ageDesDestinos->descripcion(), m_paisDestinos, m.tbEnvDestinos, {})};
+    c.lados = {lado(m_bloques->bloqueOri, m_bloques->ageOri, m_bloques->ageOri->descripcion(), nullptr, m.tbEnvios, u"_ORI"_s),
+               lado(m_bloques->bloqueDes, m_bloques->ageDes, m_bloques->ageDes->descripcion(), m_bloques->pais, m.tbEnvios, u"_DES"_s),
+               lado(m_bloques->bloqueDestinos, nullptr, m_bloques->ageDesDestinos->descripcion(), m_bloques->paisDestinos, m.tbEnvDestinos, {})};
     c.principal = &m.tbEnvios;
     c.cliente = m_cli->codigo();
     c.agenciaCargo = m_ageCargo->codigo();
-    c.kilometros = m_kilometros;
+    c.kilometros = m_bloques->kilometros;
     c.observaciones = {m_datos->mdbObs(), m_datos->mdbObsDestinos()};
     const EnvioMostrado* e = &envio();
     c.insertando = [e] { return e->ModoDatos() == EnvioMostrado::TModoDatos::modInsercion; };
@@ -627,6 +470,6 @@ DireccionesEnvio::Context PaginaEnvio::ContextoDirecciones() const
 
 void PaginaEnvio::AjustaBloques(int ancho)
 {
-    m_origen->setMaximumWidth(ancho);
-    m_destino->setMaximumWidth(ancho);
+    m_bloques->origen->setMaximumWidth(ancho);
+    m_bloques->destino->setMaximumWidth(ancho);
 }

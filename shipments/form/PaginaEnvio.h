@@ -1,25 +1,24 @@
 #pragma once
 
 #include "framework/forms/DireccionesEnvio.h"
+#include "shipments/form/BloquesEnvio.h"
 #include "shipments/form/EnlacesEnvio.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
 
 #include <QtCore/QString>
-#include <QtWidgets/QFrame>
 
 #include <functional>
+#include <memory>
 
 class CampoCodigo;
 class PaginaDatosAdicionales;
 class PaginaDatosEnvio;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace widgets {
-class ButtonEdit;
 class ImageComboBox;
 } // namespace widgets
 
@@ -60,9 +59,9 @@ public:
     static constexpr auto AvisosRem = u"tbtnAvisosRem";
     static constexpr auto AvisosDes = u"tbtnAvisosDes";
     static constexpr auto PanelFecha = u"pnEnvioFecha";
-    static constexpr auto PanelOriDest = u"pnEnvioOriDest";
+    static constexpr auto PanelOriDest = BloquesEnvio::PanelOriDest;
     static constexpr auto PanelDatos = u"pnEnvioDatos";
-    static constexpr auto PanelDestinos = u"pnEnvioDestinoPosDestinos";
+    static constexpr auto PanelDestinos = BloquesEnvio::PanelDestinos;
     static constexpr auto Interiores = u"pcDatosEnvio";
     static constexpr auto Documentos = u"tsDocumentos";
     static constexpr auto BarraDocumentos = u"tbarDocumentos";
@@ -70,11 +69,11 @@ public:
     static constexpr auto Revision = u"chbdbEnvRevision";
     static constexpr auto Almacen = u"chbdbAlmacen";
     static constexpr auto AutorizaCargo = u"lbCliAutEnvASuCar";
-    static constexpr auto Emails = u"cdbeDirEmails";
-    static constexpr auto EtiquetaEmails = u"lbEmails";
-    static constexpr auto Kilometros = u"edKmsCanDes";
-    static constexpr auto BotonAvisosRem = u"bAvisosRem";
-    static constexpr auto BotonAvisosDes = u"bAvisosDes";
+    static constexpr auto Emails = BloquesEnvio::Emails;
+    static constexpr auto EtiquetaEmails = BloquesEnvio::EtiquetaEmails;
+    static constexpr auto Kilometros = BloquesEnvio::Kilometros;
+    static constexpr auto BotonAvisosRem = BloquesEnvio::BotonAvisosRem;
+    static constexpr auto BotonAvisosDes = BloquesEnvio::BotonAvisosDes;
 
     // What the page asks of the form's other parts.
     struct Contexto {
@@ -128,15 +127,15 @@ public:
     void AjustaBloques(int ancho);
 
     // The notice button of the sender's (true) or of the recipient's block.
-    QPushButton* BotonAvisosBloque(bool remitente) const { return remitente ? m_avisosRem : m_avisosDes; }
+    QPushButton* BotonAvisosBloque(bool remitente) const { return remitente ? m_bloques->avisosRem : m_bloques->avisosDes; }
     // The header's fields of the charge, origin and destination branches, the customer's, the
     // department's and the country of the shipment's destination or of the current extra one.
     CampoCodigo& CampoAgenciaCargo() const { return *m_ageCargo; }
-    CampoCodigo& CampoAgenciaOrigen() const { return *m_ageOri; }
-    CampoCodigo& CampoAgenciaDestino() const { return *m_ageDes; }
+    CampoCodigo& CampoAgenciaOrigen() const { return *m_bloques->ageOri; }
+    CampoCodigo& CampoAgenciaDestino() const { return *m_bloques->ageDes; }
     CampoCodigo& CampoCliente() const { return *m_cli; }
     CampoCodigo& CampoDepartamento() const { return *m_cliDep; }
-    CampoCodigo& CampoPais(bool destinos) const { return destinos ? *m_paisDestinos : *m_pais; }
+    CampoCodigo& CampoPais(bool destinos) const { return destinos ? *m_bloques->paisDestinos : *m_bloques->pais; }
 
     EnlacesEnvio& Enlaces() { return m_enlaces; }
     PaginaDatosEnvio& Datos() const { return *m_datos; }
@@ -144,39 +143,22 @@ public:
     QTabWidget* pcDatosEnvio() const { return m_interiores; }
     QWidget* tsDocumentos() const { return m_documentos; }
     QWidget* pnEnvioFecha() const { return m_fecha; }
-    QWidget* pnEnvioOriDest() const { return m_oriDest; }
-    QWidget* pnEnvioOrigen() const { return m_origen; }
-    QWidget* pnEnvioOrigenPos() const { return m_origenPos; }
-    QWidget* pnEnvioDestino() const { return m_destino; }
-    QWidget* pnEnvioDestinoPos() const { return m_destinoPos; }
-    QWidget* pnEnvioDestinoPosDestinos() const { return m_destinoDestinos; }
+    QWidget* pnEnvioOriDest() const { return m_bloques->oriDest; }
+    QWidget* pnEnvioOrigen() const { return m_bloques->origen; }
+    QWidget* pnEnvioOrigenPos() const { return m_bloques->origenPos; }
+    QWidget* pnEnvioDestino() const { return m_bloques->destino; }
+    QWidget* pnEnvioDestinoPos() const { return m_bloques->destinoPos; }
+    QWidget* pnEnvioDestinoPosDestinos() const { return m_bloques->destinoDestinos; }
     QWidget* pnEnvioDatos() const { return m_panelDatos; }
     widgets::ImageComboBox* icbTransito() const { return m_transito; }
     QLabel* lbCliAutEnvASuCar() const { return m_autorizaCargo; }
 
 private:
-    // An address block's edits.
-    struct Bloque {
-        QLineEdit* codPostal = nullptr;
-        widgets::ButtonEdit* poblacion = nullptr;
-        widgets::ButtonEdit* nombre = nullptr;
-        widgets::ButtonEdit* direccion = nullptr;
-        QLineEdit* numero = nullptr;
-        QLineEdit* codPoblacion = nullptr;
-    };
-
     void construyeCabecera();
-    void construyeBloques();
 
     Contexto m_propio;
     EnlacesEnvio m_enlaces;
     QWidget* m_fecha = nullptr;
-    QWidget* m_oriDest = nullptr;
-    QFrame* m_origen = nullptr;
-    QWidget* m_origenPos = nullptr;
-    QFrame* m_destino = nullptr;
-    QWidget* m_destinoPos = nullptr;
-    QWidget* m_destinoDestinos = nullptr;
     QWidget* m_panelDatos = nullptr;
     QTabWidget* m_interiores = nullptr;
     QWidget* m_documentos = nullptr;
@@ -186,14 +168,8 @@ private:
     QLabel* m_autorizaCargo = nullptr;
     QCheckBox* m_revision = nullptr;
     QCheckBox* m_almacen = nullptr;
-    QLabel* m_etiquetaEmails = nullptr;
-    QLineEdit* m_emails = nullptr;
-    QLineEdit* m_kilometros = nullptr;
-    QPushButton* m_avisosRem = nullptr;
-    QPushButton* m_avisosDes = nullptr;
-    Bloque m_bloqueOri, m_bloqueDes, m_bloqueDestinos;
     CampoCodigo *m_ageCargo = nullptr, *m_cli = nullptr, *m_cliDep = nullptr, *m_tipoServ = nullptr, *m_salRuta = nullptr;
-    CampoCodigo *m_ageOri = nullptr, *m_ageDes = nullptr, *m_pais = nullptr;
     // The extra destination's twins.
-    CampoCodigo *m_tipoServDestinos = nullptr, *m_salRutaDestinos = nullptr, *m_ageDesDestinos = nullptr, *m_paisDestinos = nullptr;
+    CampoCodigo *m_tipoServDestinos = nullptr, *m_salRutaDestinos = nullptr;
+    std::unique_ptr<BloquesEnvio> m_bloques;
 };
