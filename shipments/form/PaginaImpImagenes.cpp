@@ -3,6 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/PaintBox.h"
 #include "shipments/form/EnvioMostrado.h"
 
 #include <QtWidgets/QBoxLayout>

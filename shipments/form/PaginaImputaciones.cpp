@@ -12,6 +12,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/PaintBox.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaImpImagenes.h"
 

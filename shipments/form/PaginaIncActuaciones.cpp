@@ -9,6 +9,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "platform/widgets/Grid.h"
 #include "service/IMantenimientosService.h"

@@ -131,17 +131,6 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
 
 void ReglasComandosEnvio::MarcaEnvioAnulado(bool anulado)
 {
-    const bool noAnulado = !anulado;
-    const bool edita = editable();
-    const auto todos = [this](std::initializer_list<QString> botones, bool habilitado) {
-        for (const QString& b : botones)
-            habilita(b, habilitado);
-    };
-    habilita(u"tbtnEditarEnvio"_s, edita);
-    habilita(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
-    todos({u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s, u"tbtnImprJust"_s, u"tbtnVerEnvioAsoc"_s,
-           u"tbtnIrMantAlb"_s},
-          noAnulado);
     for (PaginaFormularioEnvio* pagina : m_form.Paginas())
         pagina->MarcaAnulado(anulado);
     m_form.PartesCobertura().ConfiguraTabPartesCobertura();

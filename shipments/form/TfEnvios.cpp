@@ -25,13 +25,10 @@
 #include "framework/forms/appTitulosCampos.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
-#include "platform/widgets/CurrencyEdit.h"
-#include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Editor.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
-#include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/RegularMask.h"
@@ -45,6 +42,9 @@
 #include "framework/forms/CargadorPestanas.h"
 #include "shipments/form/PaginaCargos.h"
 #include "shipments/form/PaginaPOD.h"
+#include "shipments/form/PaginaDatosEnvio.h"
+#include "shipments/form/PaginaDatosAdicionales.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
 #include "shipments/form/PaginaPartesCobertura.h"
@@ -83,13 +83,9 @@
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -103,46 +99,8 @@ using dataset::MemTable;
 
 namespace {
 
-// The editors of the extra destination that EnlazaControlesDestinos binds to dsEnvDestinos, each to
-// the field of its design.
-const QStringList controlesDestinos{
-    u"bebdNomDesDestinos"_s,     u"cdbeTlfDesDestinos"_s,     u"bebdCPDesDestinos"_s,      u"bebdPobDesDestinos"_s,
-    u"bebdDirDesDestinos"_s,     u"cdbeTipoViaDesDestinos"_s, u"cdbeNumDesDestinos"_s,     u"cdbePisoDesDestinos"_s,
-    u"bebdCodAgeDesDestinos"_s,  u"bebdCodPaisDestinos"_s,    u"mdbObsDestinos"_s,         u"bebdCodTipoServDestinos"_s,
-    u"cdbeRefDestinos"_s,        u"cdbePaqDestinos"_s,        u"cedbPesoOriDestinos"_s,    u"cedbReembolsoDestinos"_s,
-    u"chbdbAcuseDestinos"_s,     u"chbdbRetornoDestinos"_s,   u"chbdbSabadoDestinos"_s,    u"cdbeCampo1Destinos"_s,
-    u"cdbeCampo2Destinos"_s,     u"cdbeCampo3Destinos"_s,     u"mdbCampo4Destinos"_s,      u"bebdCodSalRutaDestinos"_s,
-    u"icbdbFranjaHorariaDestinos"_s};
-
 // The toolbars of the tab sheets: button name and caption; "-" starts a separator named so.
 using Botones = QList<std::pair<QString, QString>>;
-
-const Botones botonesEnvio{
-    {u"tbtnNuevoEnvio"_s, u"Nuevo"_s},
-    {u"tbtnEditarEnvio"_s, u"Editar"_s},
-    {u"tbtnBorrarEnvio"_s, u"Borrar"_s},
-    {u"tbtnGrabarEnvio"_s, u"Grabar"_s},
-    {u"tbtnGrabarImprEnvio"_s, u"Grabar e imprimir etiqueta"_s},
-    {u"tbtnCancelarEnvio"_s, u"Cancelar"_s},
-    {u"tbtnRefrescarEnvio"_s, u"Refrescar"_s},
-    {u"-tbtnSepImprimir"_s, {}},
-    {u"tbtnImprEtiqueta"_s, u"Imprimir etiqueta"_s},
-    {u"tbtnImprEtiquetaA4"_s, u"Imprimir etiqueta A4"_s},
-    {u"tbtnImprJust"_s, u"Imprimir justificante"_s},
-    {u"tbtnDetalleBultos"_s, u"Detalle de bultos"_s},
-    {u"tbtnBultosEd"_s, u"Consolidar bultos"_s},
-    {u"tbtnVerEnvioAsoc"_s, u"Ver envío asociado"_s},
-    {u"tbtnModifDest"_s, u"Modificaciones del envío"_s},
-    {u"tbtnGenEtiqDev"_s, u"Generar etiqueta devolución"_s},
-    {u"tbtnGenRec"_s, u"Generar recogida de devolución"_s},
-    {u"tbtnIrMantAlb"_s, u"Ir al mantenimiento de albaranes"_s},
-    {u"tbtnIrMantAux"_s, u"Ir al mantenimiento de auxiliares"_s},
-    {u"-tbtnSepVerMapaDes"_s, {}},
-    {u"tbtnVerMapaDes"_s, u"Ver destinatario en el mapa"_s},
-    {u"-tbtnSepAvisos"_s, {}},
-    {u"tbtnAvisosRem"_s, u"Avisos al remitente"_s},
-    {u"tbtnAvisosDes"_s, u"Avisos al destinatario"_s},
-};
 
 // A grid of a tab sheet: its table (component name) and columns ("FIELD:Caption", ";"-joined;
 // empty: every field of the table).
@@ -153,33 +111,6 @@ struct RejillaEnvios {
     const char* columnas;
 };
 
-// The notice buttons' pictures: 27 and 29 a notice is set (sender, recipient), 28 and 30 none.
-QIcon IconoAvisos(int imagen)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter pintor(&p);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    const bool activo = imagen == 27 || imagen == 29;
-    const QColor color = activo ? QColor(0xE0, 0x8A, 0x00) : QColor(0x9A, 0x9A, 0x9A);
-    pintor.setPen(QPen(color.darker(130), 1));
-    pintor.setBrush(activo ? color : Qt::NoBrush);
-    QPainterPath campana;
-    campana.moveTo(3, 12);
-    campana.cubicTo(4, 10, 4, 3, 8, 3);
-    campana.cubicTo(12, 3, 12, 10, 13, 12);
-    campana.closeSubpath();
-    pintor.drawPath(campana);
-    pintor.drawEllipse(QPointF(8, 13.5), 1.5, 1.5);
-    return QIcon(p);
-}
-
-// A caption bar drawn as the system's titles are.
-widgets::PaintBox* cajaTitulo(QWidget* padre, const QString& nombre, const QString& titulo)
-{
-    return PaginaFormulario::CajaTitulo(padre, nombre, titulo);
-}
-
 
 // The value of a lookup table's row by V_COD; none when the table is closed or lacks the field.
 core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QString& campo)
@@ -187,61 +118,6 @@ core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QSt
     if (!tabla.isActive() || !tabla.hasField(campo) || !tabla.hasField(u"V_COD"_s))
         return {};
     return tabla.lookup(u"V_COD"_s, {core::Variant(codigo)}, campo);
-}
-
-// The address blocks' edits, rows and rules on the shipment form.
-DireccionesEnvio::Context contextoDirecciones(TfEnvios& form)
-{
-    const auto edit = [&form](const QString& nombre) { return form.findChild<QLineEdit*>(nombre); };
-    const auto botones = [&form](const QString& nombre) { return form.findChild<widgets::ButtonEdit*>(nombre); };
-    const auto lado = [&](const QString& s, bool agencia, const QString& pais, MemTable& tabla, const QString& sufijoCampo) {
-        return DireccionesEnvio::Lado{edit(u"bebdCP"_s + s),        botones(u"bebdPob"_s + s),
-                                      botones(u"bebdNom"_s + s),    edit(u"bebdDir"_s + s),
-                                      edit(u"cdbeNum"_s + s),       edit(u"edCodPob"_s + s),
-                                      agencia ? edit(u"bebdCodAge"_s + s) : nullptr,
-                                      edit(u"edCodAge"_s + s),      pais.isEmpty() ? nullptr : edit(pais),
-                                      &tabla,                       sufijoCampo};
-    };
-    TfcdmMantenimientos& m = *fcdmMantenimientos;
-    DireccionesEnvio::Context c;
-    c.owner = &form;
-    c.lados = {lado(u"Ori"_s, true, {}, m.tbEnvios, u"_ORI"_s), lado(u"Des"_s, true, u"bebdCodPais"_s, m.tbEnvios, u"_DES"_s),
-               lado(u"DesDestinos"_s, false, u"bebdCodPaisDestinos"_s, m.tbEnvDestinos, {})};
-    c.principal = &m.tbEnvios;
-    c.cliente = edit(u"bebdCodCli"_s);
-    c.agenciaCargo = edit(u"bebdCodAgeCargo"_s);
-    c.kilometros = edit(u"edKmsCanDes"_s);
-    c.observaciones = {form.findChild<QWidget*>(u"mdbObs"_s), form.findChild<QWidget*>(u"mdbObsDestinos"_s)};
-    c.insertando = [&form] { return form.ModoDatos() == TfEnvios::TModoDatos::modInsercion; };
-    // Acknowledgements, returns and returned shipments keep the destination they were made with.
-    c.destinoConservado = [&form] {
-        switch (form.ModoApertura()) {
-        case TModoApertura::moaEnvAcuse:
-        case TModoApertura::moaEnvRetorno:
-        case TModoApertura::moaEnvDevuelto:
-        case TModoApertura::moaEnvAcuseOut:
-        case TModoApertura::moaEnvRetornoOut:
-        case TModoApertura::moaEnvDevueltoOut:
-            return true;
-        default:
-            return false;
-        }
-    };
-    c.pagosAduana = [&form] { form.HabilitaPagosAduana(); };
-    c.avisosDirHab = [&form](bool remitente) { form.CargaAvisosDirHab(remitente); };
-    c.propuestaAvisos = [&form](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
-        form.Avisos().PropuestaDirHab(remitente, destinoExtra, direccion);
-    };
-    // A destination whose branch handles no documents loses its unsaved ones.
-    c.reglaDocumentos = [&form](int destino) {
-        form.Documentos().ConfiguraTabDocumentos();
-        if (!form.Documentos().TabDocumentosVisible())
-            form.Campos().BorraDocumentosDestino(destino);
-    };
-    c.hintAgencia = [&form](DireccionesEnvio::Bloque bloque, const QString& agencia) {
-        bloque == DireccionesEnvio::Bloque::Origen ? form.Campos().HintAgenciaOrigen(agencia) : form.Campos().HintAgenciaDestino(agencia);
-    };
-    return c;
 }
 
 } // namespace
@@ -279,7 +155,22 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     setContenido(contenido);
     m_campos = std::make_unique<CamposEnvio>(*this);
     m_campos->Conecta();
-    m_direcciones = new DireccionesEnvio(*fcdmConsultas, fcdmMantenimientos->tbCliDirHab, contextoDirecciones(*this));
+    DireccionesEnvio::Context direcciones = m_paginaEnvio->ContextoDirecciones();
+    direcciones.pagosAduana = [this] { HabilitaPagosAduana(); };
+    direcciones.avisosDirHab = [this](bool remitente) { CargaAvisosDirHab(remitente); };
+    direcciones.propuestaAvisos = [this](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
+        m_avisos->PropuestaDirHab(remitente, destinoExtra, direccion);
+    };
+    // A destination whose branch handles no documents loses its unsaved ones.
+    direcciones.reglaDocumentos = [this](int destino) {
+        m_paginaDocumentos->ConfiguraTabDocumentos();
+        if (!m_paginaDocumentos->TabDocumentosVisible())
+            m_campos->BorraDocumentosDestino(destino);
+    };
+    direcciones.hintAgencia = [this](DireccionesEnvio::Bloque bloque, const QString& agencia) {
+        bloque == DireccionesEnvio::Bloque::Origen ? m_campos->HintAgenciaOrigen(agencia) : m_campos->HintAgenciaDestino(agencia);
+    };
+    m_direcciones = new DireccionesEnvio(*fcdmConsultas, fcdmMantenimientos->tbCliDirHab, std::move(direcciones));
     m_grabacion = std::make_unique<GrabacionEnvio>(*this);
     medbAlbaran->installEventFilter(this);
     fEnvios = this;
@@ -437,494 +328,37 @@ widgets::Grid* TfEnvios::nuevaRejilla(QWidget* padre, const QString& nombre, Mem
 
 void TfEnvios::construyePestanaEnvio()
 {
-    QWidget* tsEnvio = nuevaPestana(u"tsEnvio"_s, u"&Envío"_s);
-    auto* columna = new QVBoxLayout(tsEnvio);
-    columna->setContentsMargins(2, 2, 2, 2);
-    columna->addWidget(nuevaBarra(tsEnvio, u"tbarEnvio"_s, botonesEnvio));
-
-    dsEnvios = new widgets::DataSource(this);
-    dsEnvios->setObjectName(u"dsEnvios"_s);
-    dsEnvDestinos = new widgets::DataSource(this);
-    dsEnvDestinos->setObjectName(u"dsEnvDestinos"_s);
-    const auto enlaza = [this](widgets::Editor* editor, const QString& campo) {
-        dsEnvios->bind(editor, campo);
-        m_editoresEnvio.append(dynamic_cast<QWidget*>(editor));
-    };
-    // The extra destination's twin of a control: same place, bound to the current destination,
-    // shown instead of it while the form shows several destinations.
-    const auto gemelo = [this](QWidget* principal, QWidget* doble, widgets::Editor* editor, const QString& campo) {
-        doble->setObjectName(principal->objectName() + u"Destinos"_s);
-        if (editor)
-            m_disenoDestinos.append({editor, campo});
-        doble->hide();
-        m_principales.append(principal);
-        m_gemelos.append(doble);
-        auto* rejilla = qobject_cast<QGridLayout*>(principal->parentWidget()->layout());
-        if (const int i = rejilla ? rejilla->indexOf(principal) : -1; i >= 0) {
-            int fila = 0, col = 0, filas = 0, cols = 0;
-            rejilla->getItemPosition(i, &fila, &col, &filas, &cols);
-            rejilla->addWidget(doble, fila, col, filas, cols);
-        }
-        return doble;
-    };
-    const auto gemeloCampo = [&](CampoCodigo* c, const QString& campo) {
-        CampoCodigo* g = c->Gemelo();
-        gemelo(c->codigo(), g->codigo(), g->codigo(), campo);
-        gemelo(c->descripcion(), g->descripcion(), nullptr, {});
-        return g;
-    };
-
-    pnEnvioFecha = new QWidget(tsEnvio);
-    pnEnvioFecha->setObjectName(u"pnEnvioFecha"_s);
-    auto* cabecera = new QGridLayout(pnEnvioFecha);
-    cabecera->setContentsMargins(0, 0, 0, 0);
-    const auto campoCodigo = [&](const QString& sufijo, const QString& caption, const QString& campo, int fila, int col) {
-        auto* c = new CampoCodigo(*this, *pnEnvioFecha, sufijo, caption);
-        enlaza(c->codigo(), campo);
-        cabecera->addWidget(c->etiqueta(), fila, col);
-        cabecera->addWidget(c->codigo(), fila, col + 1);
-        cabecera->addWidget(c->descripcion(), fila, col + 2);
-        return c;
-    };
-    auto* fecha = new widgets::DateEdit(pnEnvioFecha);
-    fecha->setObjectName(u"cdbdeFecha"_s);
-    enlaza(fecha, u"D_FECHA"_s);
-    auto* lbFecha = new QLabel(u"Fecha"_s, pnEnvioFecha);
-    lbFecha->setObjectName(u"lbFecha"_s);
-    cabecera->addWidget(lbFecha, 0, 0);
-    cabecera->addWidget(fecha, 0, 1);
-    m_ageCargo = campoCodigo(u"CodAgeCargo"_s, u"Ag. cargo"_s, u"V_COD_AGE_CARGO"_s, 1, 0);
-    m_cli = campoCodigo(u"CodCli"_s, u"Cliente"_s, u"V_COD_CLI"_s, 2, 0);
-    m_cliDep = campoCodigo(u"CodCliDep"_s, u"Departamento"_s, u"V_COD_CLI_DEP"_s, 3, 0);
-    m_tipoServ = campoCodigo(u"CodTipoServ"_s, u"Tipo servicio"_s, u"V_COD_TIPO_SERV"_s, 0, 3);
-    m_tipoServDestinos = gemeloCampo(m_tipoServ, u"V_COD_TIPO_SERV"_s);
-    m_salRuta = campoCodigo(u"CodSalRuta"_s, u"Salida ruta"_s, u"V_COD_SAL_RUTA"_s, 1, 3);
-    m_salRutaDestinos = gemeloCampo(m_salRuta, u"V_COD_SAL_RUTA"_s);
-    for (CampoCodigo* c : {m_ageCargo, m_cli, m_cliDep, m_tipoServ})
-        c->codigo()->setMaxLength(c == m_ageCargo ? 6 : 10);
-    widgets::setRegularMask(*m_ageCargo->codigo(), u"[0-9]{0, 6}"_s);
-    auto* revision = new widgets::CheckBox(u"Envío en revisión"_s, pnEnvioFecha);
-    revision->setObjectName(u"chbdbEnvRevision"_s);
-    enlaza(revision, u"B_ENV_REVISION"_s);
-    chbdbEnvRevision = revision;
-    auto* almacen = new widgets::CheckBox(u"Almacén"_s, pnEnvioFecha);
-    almacen->setObjectName(u"chbdbAlmacen"_s);
-    enlaza(almacen, u"B_ALMACEN"_s);
-    chbdbAlmacen = almacen;
-    // The transit kind follows the shipment's agencies; it chooses the label template.
-    auto* transito = new widgets::ImageComboBox(pnEnvioFecha);
-    transito->setObjectName(u"icbTransito"_s);
-    transito->setItems({{u"P"_s, u"Envío"_s}, {u"R"_s, u"Recogida"_s}, {u"I"_s, u"Inter."_s}, {u" "_s, QString()}});
-    transito->setEnabled(false);
-    icbTransito = transito;
-    auto* lbTransito = new QLabel(u"Tránsito"_s, pnEnvioFecha);
-    lbTransito->setObjectName(u"lbTransito"_s);
-    auto* marcasCabecera = new QHBoxLayout;
-    marcasCabecera->addWidget(revision);
-    marcasCabecera->addWidget(almacen);
-    marcasCabecera->addWidget(lbTransito);
-    marcasCabecera->addWidget(transito);
-    marcasCabecera->addStretch(1);
-    cabecera->addLayout(marcasCabecera, 2, 4, 1, 2);
-    lbCliAutEnvASuCar = new QLabel(u"El cliente autoriza envíos a su cargo"_s, pnEnvioFecha);
-    lbCliAutEnvASuCar->setObjectName(u"lbCliAutEnvASuCar"_s);
-    lbCliAutEnvASuCar->hide();
-    cabecera->addWidget(lbCliAutEnvASuCar, 3, 4, 1, 2);
-    cabecera->setColumnStretch(2, 1);
-    cabecera->setColumnStretch(5, 1);
-    columna->addWidget(pnEnvioFecha);
-
-    pnEnvioOriDest = new QWidget(tsEnvio);
-    pnEnvioOriDest->setObjectName(u"pnEnvioOriDest"_s);
-    auto* lados = new QHBoxLayout(pnEnvioOriDest);
-    lados->setContentsMargins(0, 0, 0, 0);
-    // Name: the usual addresses list and the save as one; town: the town list; street: none shown.
-    const QStringList botonesNombre{u"Direcciones habituales"_s, u"Grabar dirección habitual"_s};
-    const QStringList botonesPoblacion{u"Buscar población"_s};
-    const QStringList botonesCalle{u"Buscar calle"_s};
-    // The town code of the town taken last, which the street lookups need.
-    const auto codigoPoblacion = [](QWidget* padre, const QString& nombre) {
-        auto* e = new widgets::TextEdit(padre);
-        e->setObjectName(nombre);
-        e->hide();
-        return e;
-    };
-    const auto bloque = [&](const QString& nombre, const QString& titulo, const QString& s, const QString& sufijoAge) {
-        auto* marco = new QFrame(pnEnvioOriDest);
-        marco->setObjectName(u"pnEnvio"_s + nombre);
-        marco->setFrameShape(QFrame::StyledPanel);
-        auto* pos = new QWidget(marco);
-        pos->setObjectName(u"pnEnvio"_s + nombre + u"Pos"_s);
-        auto* caja = new QVBoxLayout(marco);
-        caja->setContentsMargins(4, 2, 4, 2);
-        caja->addWidget(cajaTitulo(marco, u"pbx"_s + nombre, titulo));
-        caja->addWidget(pos);
-        auto* f = new QGridLayout(pos);
-        f->setContentsMargins(0, 0, 0, 0);
-        int fila = 0;
-        const auto texto = [&](const QString& control, const QString& caption, const QString& campo, const QStringList& botones) {
-            auto* l = new QLabel(caption, pos);
-            QWidget* e = nullptr;
-            if (!botones.isEmpty()) {
-                auto* b = new widgets::ButtonEdit(pos);
-                for (const QString& boton : botones)
-                    b->addButton(QIcon(), boton);
-                enlaza(b, campo);
-                e = b;
-            } else {
-                auto* te = new widgets::TextEdit(pos);
-                enlaza(te, campo);
-                e = te;
-            }
-            e->setObjectName(control);
-            f->addWidget(l, fila, 0);
-            f->addWidget(e, fila, 1, 1, 3);
-            ++fila;
-            return e;
-        };
-        texto(u"bebdNom"_s + s, u"Nombre"_s, u"V_NOM_"_s + s.toUpper(), botonesNombre);
-        texto(u"bebdDir"_s + s, u"Dirección"_s, u"V_DIR_"_s + s.toUpper(), botonesCalle);
-        texto(u"cdbeNum"_s + s, u"Nº"_s, u"V_NUM_"_s + s.toUpper(), {});
-        texto(u"bebdPob"_s + s, u"Población"_s, u"V_POB_"_s + s.toUpper(), botonesPoblacion);
-        texto(u"bebdCP"_s + s, u"C.P."_s, u"V_CP_"_s + s.toUpper(), {});
-        texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + s.toUpper(), {});
-        codigoPoblacion(pos, u"edCodPob"_s + s);
-        auto* c = new CampoCodigo(*this, *pos, sufijoAge, u"Agencia"_s);
-        enlaza(c->codigo(), u"V_COD_AGE_"_s + s.toUpper());
-        f->addWidget(c->etiqueta(), fila, 0);
-        f->addWidget(c->codigo(), fila, 1);
-        f->addWidget(c->descripcion(), fila, 2, 1, 2);
-        auto* avisos = new QPushButton(pos);
-        avisos->setObjectName(u"bAvisos"_s + (s == u"Ori" ? u"Rem"_s : u"Des"_s));
-        avisos->setToolTip(s == u"Ori" ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s);
-        avisos->setFixedWidth(28);
-        // Opened by a click or the toolbar: Enter at the end of the block goes on to the next one.
-        avisos->setFocusPolicy(Qt::NoFocus);
-        f->addWidget(avisos, fila, 4);
-        (s == u"Ori" ? bAvisosRem : bAvisosDes) = avisos;
-        ++fila;
-        caja->addStretch(1);
-        lados->addWidget(marco, 1);
-        return std::tuple{marco, pos, c, f, fila};
-    };
-    auto [origen, origenPos, ageOri, fOri, filaOri] = bloque(u"Origen"_s, u"Origen"_s, u"Ori"_s, u"CodAgeOri"_s);
-    pnEnvioOrigen = origen;
-    pnEnvioOrigenPos = origenPos;
-    m_ageOri = ageOri;
-    auto [destino, destinoPos, ageDes, fDes, filaDes] = bloque(u"Destino"_s, u"Destino"_s, u"Des"_s, u"CodAgeDes"_s);
-    pnEnvioDestino = destino;
-    pnEnvioDestinoPos = destinoPos;
-    m_ageDes = ageDes;
-    auto* emails = new QLabel(u"E-mails"_s, pnEnvioDestinoPos);
-    emails->setObjectName(u"lbEmails"_s);
-    lbEmails = emails;
-    auto* dirEmails = new widgets::TextEdit(pnEnvioDestinoPos);
-    dirEmails->setObjectName(u"cdbeDirEmails"_s);
-    enlaza(dirEmails, u"V_DES_DIR_EMAILS"_s);
-    cdbeDirEmails = dirEmails;
-    fDes->addWidget(emails, filaDes, 0);
-    fDes->addWidget(dirEmails, filaDes, 1, 1, 3);
-    const auto campoPais = [&](QWidget* padre, QGridLayout* rejilla, int fila, const QString& s, widgets::DataSource* ds) {
-        auto* c = new CampoCodigo(*this, *padre, u"CodPais"_s + s, u"País"_s);
-        c->etiqueta()->setObjectName(u"lbPais"_s + s);
-        c->codigo()->setMaxLength(2);
-        if (ds == dsEnvDestinos)
-            m_disenoDestinos.append({c->codigo(), u"V_COD_PAIS"_s});
-        else
-            ds->bind(c->codigo(), u"V_COD_PAIS"_s);
-        rejilla->addWidget(c->etiqueta(), fila, 0);
-        rejilla->addWidget(c->codigo(), fila, 1);
-        rejilla->addWidget(c->descripcion(), fila, 2, 1, 2);
-        return c;
-    };
-    m_pais = campoPais(pnEnvioDestinoPos, fDes, filaDes + 1, {}, dsEnvios);
-    m_editoresEnvio.append(m_pais->codigo());
-    auto* kms = new widgets::TextEdit(pnEnvioDestinoPos);
-    kms->setObjectName(u"edKmsCanDes"_s);
-    kms->setReadOnly(true);
-    kms->setText(u"0"_s);
-    kms->hide();
-
-    // The current extra destination, in place of the shipment's destination while several are shown.
-    pnEnvioDestinoPosDestinos = new QWidget(destino);
-    pnEnvioDestinoPosDestinos->setObjectName(u"pnEnvioDestinoPosDestinos"_s);
-    pnEnvioDestinoPosDestinos->hide();
-    static_cast<QBoxLayout*>(destino->layout())->insertWidget(2, pnEnvioDestinoPosDestinos);
-    auto* fDest = new QGridLayout(pnEnvioDestinoPosDestinos);
-    fDest->setContentsMargins(0, 0, 0, 0);
-    int filaDest = 0;
-    for (const auto& [control, caption, campo, botones] :
-         {std::tuple{u"bebdNomDesDestinos"_s, u"Nombre"_s, u"V_NOM"_s, botonesNombre},
-          {u"cdbeTipoViaDesDestinos"_s, u"Tipo vía"_s, u"V_TIPO_VIA"_s, QStringList()},
-          {u"bebdDirDesDestinos"_s, u"Dirección"_s, u"V_DIR"_s, botonesCalle}, {u"cdbeNumDesDestinos"_s, u"Nº"_s, u"V_NUM"_s, QStringList()},
-          {u"cdbePisoDesDestinos"_s, u"Piso"_s, u"V_PISO"_s, QStringList()},
-          {u"bebdPobDesDestinos"_s, u"Población"_s, u"V_POB"_s, botonesPoblacion},
-          {u"bebdCPDesDestinos"_s, u"C.P."_s, u"V_CP"_s, QStringList()}, {u"cdbeTlfDesDestinos"_s, u"Teléfono"_s, u"V_TLF"_s, QStringList()}}) {
-        QWidget* e = nullptr;
-        if (!botones.isEmpty()) {
-            auto* b = new widgets::ButtonEdit(pnEnvioDestinoPosDestinos);
-            for (const QString& boton : botones)
-                b->addButton(QIcon(), boton);
-            m_disenoDestinos.append({b, campo});
-            e = b;
-        } else {
-            auto* t = new widgets::TextEdit(pnEnvioDestinoPosDestinos);
-            m_disenoDestinos.append({t, campo});
-            e = t;
-        }
-        e->setObjectName(control);
-        auto* l = new QLabel(caption, pnEnvioDestinoPosDestinos);
-        fDest->addWidget(l, filaDest, 0);
-        fDest->addWidget(e, filaDest++, 1, 1, 3);
-    }
-    {
-        m_ageDesDestinos = new CampoCodigo(*this, *pnEnvioDestinoPosDestinos, u"CodAgeDesDestinos"_s, u"Agencia"_s);
-        m_disenoDestinos.append({m_ageDesDestinos->codigo(), u"V_COD_AGE"_s});
-        fDest->addWidget(m_ageDesDestinos->etiqueta(), filaDest, 0);
-        fDest->addWidget(m_ageDesDestinos->codigo(), filaDest, 1);
-        fDest->addWidget(m_ageDesDestinos->descripcion(), filaDest++, 2, 1, 2);
-    }
-    m_paisDestinos = campoPais(pnEnvioDestinoPosDestinos, fDest, filaDest, u"Destinos"_s, dsEnvDestinos);
-    codigoPoblacion(pnEnvioDestinoPosDestinos, u"edCodPobDesDestinos"_s);
-    // The street lists open from no key or button of the street edits: their buttons stay hidden.
-    for (const QString& calle : {u"bebdDirOri"_s, u"bebdDirDes"_s, u"bebdDirDesDestinos"_s})
-        findChild<widgets::ButtonEdit*>(calle)->setButtonVisible(0, false);
-    for (widgets::ButtonEdit* agencia : {m_ageOri->codigo(), m_ageDes->codigo(), m_ageDesDestinos->codigo()}) {
-        agencia->setMaxLength(6);
-        widgets::setRegularMask(*agencia, u"[0-9]{0, 6}"_s);
-    }
-    Q_UNUSED(fOri);
-    Q_UNUSED(filaOri);
-    columna->addWidget(pnEnvioOriDest);
-
-    pnEnvioDatos = new QWidget(tsEnvio);
-    pnEnvioDatos->setObjectName(u"pnEnvioDatos"_s);
-    auto* datos = new QVBoxLayout(pnEnvioDatos);
-    datos->setContentsMargins(0, 0, 0, 0);
-    pcDatosEnvio = new QTabWidget(pnEnvioDatos);
-    pcDatosEnvio->setObjectName(u"pcDatosEnvio"_s);
-    datos->addWidget(pcDatosEnvio);
-    auto* tsDatosEnvio = new QWidget(pcDatosEnvio);
-    tsDatosEnvio->setObjectName(u"tsDatosEnvio"_s);
-    pcDatosEnvio->addTab(tsDatosEnvio, u"Datos del envío"_s);
-    auto* tsDatosAdicionales = new QWidget(pcDatosEnvio);
-    tsDatosAdicionales->setObjectName(u"tsDatosAdicionales"_s);
-    pcDatosEnvio->addTab(tsDatosAdicionales, u"Datos adicionales"_s);
-    m_paginaDocumentos = new PaginaDocumentos(*m_contextoPaginas, pcDatosEnvio);
-    m_paginaDocumentos->AnadeA(*pcDatosEnvio);
-    m_botones.insert(m_paginaDocumentos->BotonesPagina());
-
-    auto* capaDatos = new QVBoxLayout(tsDatosEnvio);
-    capaDatos->setContentsMargins(2, 2, 2, 2);
-    pnEnvioDatosPos = new QWidget(tsDatosEnvio);
-    pnEnvioDatosPos->setObjectName(u"pnEnvioDatosPos"_s);
+    m_paginaEnvio = anadePagina(new PaginaEnvio(*m_contextoPaginas,
+                                                {[this] { return m_filtroTiposServicio; },
+                                                 [this] { m_campos->AlineaClientes(); },
+                                                 [this] { m_campos->AlineaDepartamentos(); },
+                                                 [this](const QString& agencia) { m_campos->HintAgenciaDestino(agencia); },
+                                                 [this] {
+                                                     HabilitaPais();
+                                                     HabilitaRetorno();
+                                                     ConfiguraFranjaHoraria();
+                                                     HabilitaPagosAduana();
+                                                 },
+                                                 [this] {
+                                                     if (m_serie)
+                                                         m_serie->MuestraNavegacion();
+                                                 }},
+                                                pcGeneral));
+    pnEnvioFecha = m_paginaEnvio->pnEnvioFecha();
+    icbTransito = m_paginaEnvio->icbTransito();
+    pnEnvioDestino = m_paginaEnvio->pnEnvioDestino();
+    pnEnvioOrigenPos = m_paginaEnvio->pnEnvioOrigenPos();
+    pnEnvioDestinoPos = m_paginaEnvio->pnEnvioDestinoPos();
+    pnEnvioDestinoPosDestinos = m_paginaEnvio->pnEnvioDestinoPosDestinos();
+    lbCliAutEnvASuCar = m_paginaEnvio->lbCliAutEnvASuCar();
+    pnEnvioDatosPos = m_paginaEnvio->Datos().pnEnvioDatosPos();
     pnDatosEnvPos = pnEnvioDatosPos;
-    capaDatos->addWidget(pnEnvioDatosPos);
-    auto* g = new QGridLayout(pnEnvioDatosPos);
-    g->setContentsMargins(0, 0, 0, 0);
-    // Tight rows: the flags' two rows must fit the designed height.
-    g->setVerticalSpacing(2);
-    int col = 0, fila = 0;
-    const auto dato = [&](QWidget* editor, const QString& nombre, const QString& caption) {
-        editor->setObjectName(nombre);
-        auto* l = new QLabel(caption, pnEnvioDatosPos);
-        l->setObjectName(u"lb"_s + nombre.mid(4));
-        g->addWidget(l, fila, col);
-        g->addWidget(editor, fila, col + 1);
-        col += 2;
-        if (col >= 8) {
-            col = 0;
-            ++fila;
-        }
-        return l;
-    };
-    const auto entero = [&](const QString& nombre, const QString& caption, const QString& campo) {
-        auto* e = new widgets::TextEdit(pnEnvioDatosPos);
-        enlaza(e, campo);
-        dato(e, nombre, caption);
-        return e;
-    };
-    const auto importe = [&](const QString& nombre, const QString& caption, const QString& campo) {
-        auto* e = new widgets::CurrencyEdit(pnEnvioDatosPos);
-        enlaza(e, campo);
-        return std::pair<QWidget*, QLabel*>{e, dato(e, nombre, caption)};
-    };
-    const auto enteroDoble = [&](QWidget* principal, const QString& campo) {
-        auto* e = new widgets::TextEdit(pnEnvioDatosPos);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]{0,9}"_s), e));
-        gemelo(principal, e, e, campo);
-    };
-    const auto importeDoble = [&](QWidget* principal, const QString& campo) {
-        auto* e = new widgets::CurrencyEdit(pnEnvioDatosPos);
-        gemelo(principal, e, e, campo);
-    };
-    cdbeDoc = entero(u"cdbeDoc"_s, u"Documentos"_s, u"I_DOC"_s);
-    enteroDoble(cdbeDoc, u"I_DOC"_s);
-    enteroDoble(entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s), u"I_PAQ"_s);
-    // The parcels are the documents plus the packages (their exits keep the sum): shown, not typed.
-    auto* bultos = entero(u"cdbeBul"_s, u"Bultos"_s, u"I_BUL"_s);
-    enteroDoble(bultos, u"I_BUL"_s);
-    for (QWidget* b : {static_cast<QWidget*>(bultos), m_gemelos.last()}) {
-        static_cast<QLineEdit*>(b)->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    const auto real = [&](const QString& nombre, const QString& caption, const QString& campo) {
-        auto par = importe(nombre, caption, campo);
-        static_cast<widgets::CurrencyEdit*>(par.first)->setTag(2);
-        return par;
-    };
-    importeDoble(real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s).first, u"F_PESO_ORI"_s);
-    for (const auto& [nombre, caption, campo] :
-         {std::tuple{u"cedbPesoVolpes"_s, u"Peso sorter"_s, u"F_PESO_VOLPES"_s}, {u"cedbAltoVolpes"_s, u"Alto"_s, u"F_ALTO_VOLPES"_s},
-          {u"cedbAnchoVolpes"_s, u"Ancho"_s, u"F_ANCHO_VOLPES"_s}, {u"cedbLargoVolpes"_s, u"Largo"_s, u"F_LARGO_VOLPES"_s}})
-        m_volumetricos.append(real(nombre, caption, campo).first);
-    importeDoble(importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s).first, u"F_REEMBOLSO"_s);
-    auto [valor, etiquetaValor] = importe(u"cedbValor"_s, u"Valor"_s, u"F_VALOR"_s);
-    cedbValor = valor;
-    lbValor = etiquetaValor;
-    etiquetaValor->setObjectName(u"lbValor"_s);
-    importeDoble(cedbValor, u"F_VALOR"_s);
-    // The value has no place on an extra destination: its visibility follows the central branch.
-    m_principales.removeAll(cedbValor);
-    m_gemelos.last()->setVisible(false);
-    m_gemelos.removeLast();
-    importe(u"cedbAnticipo"_s, u"Anticipo"_s, u"F_ANTICIPO"_s);
-    importeDoble(importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s).first, u"F_COB_CLI"_s);
-    importeDoble(importe(u"cedbPorteDeb"_s, u"Porte debido"_s, u"F_PORTE_DEB"_s).first, u"F_PORTE_DEB"_s);
-    cedbBaseImp = importe(u"cedbBaseImp"_s, u"Base imponible"_s, u"F_BASE_IMP"_s).first;
-    importeDoble(cedbBaseImp, u"F_BASE_IMP"_s);
-    cedbImpuesto = importe(u"cedbImpuesto"_s, u"Impuesto"_s, u"F_IMPUESTO"_s).first;
-    importeDoble(cedbImpuesto, u"F_IMPUESTO"_s);
-    auto* fecEntr = new widgets::DateEdit(pnEnvioDatosPos);
-    enlaza(fecEntr, u"D_FEC_ENTR"_s);
-    dato(fecEntr, u"cdbdeFecEntr"_s, u"Fecha entrega"_s);
-    {
-        auto* ref = entero(u"cdbeRef"_s, u"Referencia"_s, u"V_REF"_s);
-        auto* doble = new widgets::TextEdit(pnEnvioDatosPos);
-        gemelo(ref, doble, doble, u"V_REF"_s);
-    }
-    auto* asociadoRet = new widgets::TextEdit(pnEnvioDatosPos);
-    asociadoRet->setReadOnly(true);
-    asociadoRet->setFocusPolicy(Qt::NoFocus);
-    enlaza(asociadoRet, u"CV_ASOCIADO_RET"_s);
-    dato(asociadoRet, u"cdbeAsociadoRet"_s, u"Retorno asociado"_s);
-    // The time window and the agreed schedule, whose editors stay hidden and disabled as designed.
-    auto* franja = new widgets::ImageComboBox(pnEnvioDatosPos);
-    franja->setItems({{core::Variant(u" "_s), QString()}, {core::Variant(u"M"_s), u"Mañana"_s}, {core::Variant(u"T"_s), u"Tarde"_s}});
-    enlaza(franja, u"V_FRANJA_HORARIA"_s);
-    dato(franja, u"icbdbFranjaHoraria"_s, u"Franja horaria"_s)->setObjectName(u"lbFranjaHoraria"_s);
-    auto* franjaDestinos = new widgets::ImageComboBox(pnEnvioDatosPos);
-    franjaDestinos->setItems(franja->items());
-    gemelo(franja, franjaDestinos, franjaDestinos, u"V_FRANJA_HORARIA"_s);
-    auto* lbFranjaDestinos = new QLabel(u"Franja horaria"_s, pnEnvioDatosPos);
-    gemelo(findChild<QLabel*>(u"lbFranjaHoraria"_s), lbFranjaDestinos, nullptr, {});
-    for (const auto& [nombre, campo] : {std::pair{u"tedbHoraEnvIni"_s, u"SD_HORA_ENV_INI"_s}, {u"tedbHoraEnvFin"_s, u"SD_HORA_ENV_FIN"_s}}) {
-        for (const QString& s : {QString(), u"Destinos"_s}) {
-            auto* hora = new widgets::TimeEdit(pnEnvioDatosPos);
-            hora->setObjectName(nombre + s);
-            if (s.isEmpty())
-                dsEnvios->bind(hora, campo);
-            else
-                m_disenoDestinos.append({hora, campo});
-            hora->setEnabled(false);
-            hora->hide();
-        }
-    }
-    // The flags in two rows, so that every caption shows whole at the designed width.
-    auto* marcas = new QVBoxLayout;
-    marcas->setSpacing(0);
-    QHBoxLayout* const filasMarcas[] = {new QHBoxLayout, new QHBoxLayout};
-    for (QHBoxLayout* f : filasMarcas)
-        marcas->addLayout(f);
-    QHBoxLayout* filaMarcas = filasMarcas[0];
-    const auto marca = [&](const QString& nombre, const QString& caption, const QString& campo) {
-        auto* c = new widgets::CheckBox(caption, pnEnvioDatosPos);
-        c->setObjectName(nombre);
-        enlaza(c, campo);
-        filaMarcas->addWidget(c);
-        return c;
-    };
-    const auto marcaDoble = [&](QCheckBox* principal, const QString& campo) {
-        auto* c = new widgets::CheckBox(principal->text(), pnEnvioDatosPos);
-        gemelo(principal, c, c, campo);
-        for (QHBoxLayout* f : filasMarcas)
-            if (const int i = f->indexOf(principal); i >= 0)
-                f->insertWidget(i + 1, c);
-        return c;
-    };
-    marcaDoble(marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s), u"B_ACUSE"_s);
-    chbdbRetorno = marca(u"chbdbRetorno"_s, u"Retorno"_s, u"B_RETORNO"_s);
-    marcaDoble(static_cast<QCheckBox*>(chbdbRetorno), u"B_RETORNO"_s);
-    marcaDoble(marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s), u"B_SABADO"_s);
-    marca(u"chbdbGestOri"_s, u"Gestión en origen"_s, u"B_GEST_ORI"_s);
-    marcaDoble(marca(u"chbdbGestDes"_s, u"Gestión en destino"_s, u"B_GEST_DES"_s), u"B_GEST_DES"_s);
-    filaMarcas = filasMarcas[1];
-    marca(u"chbdbPorteDebCli"_s, u"Porte debido cliente"_s, u"B_PORTE_DEB_CLI"_s);
-    m_pagosAduana = {marca(u"chbdbPagoDUAImp"_s, u"Pago DUA importación"_s, u"B_PAGO_DUA_IMP"_s),
-                     marca(u"chbdbPagoImpDes"_s, u"Pago impuestos destino"_s, u"B_PAGO_IMP_DES"_s)};
-    for (QWidget* pago : QList<QWidget*>(m_pagosAduana))
-        m_pagosAduana.append(marcaDoble(static_cast<QCheckBox*>(pago), pago == m_pagosAduana.first() ? u"B_PAGO_DUA_IMP"_s : u"B_PAGO_IMP_DES"_s));
-    for (QHBoxLayout* f : filasMarcas)
-        f->addStretch(1);
-    g->addLayout(marcas, fila + 1, 0, 1, 8);
-    auto* obs = new widgets::Memo(pnEnvioDatosPos);
-    obs->setObjectName(u"mdbObs"_s);
-    obs->installEventFilter(this);
-    enlaza(obs, u"V_OBS"_s);
-    obs->setMaximumHeight(60);
-    auto* obsDestinos = new widgets::Memo(pnEnvioDatosPos);
-    obsDestinos->installEventFilter(this);
-    obsDestinos->setMaximumHeight(60);
-    auto* lbObs = new QLabel(u"Observaciones"_s, pnEnvioDatosPos);
-    lbObs->setObjectName(u"lbObs"_s);
-    g->addWidget(lbObs, fila + 2, 0);
-    g->addWidget(obs, fila + 2, 1, 1, 7);
-    gemelo(obs, obsDestinos, obsDestinos, u"V_OBS"_s);
-    capaDatos->addStretch(1);
-
-    pnDatosAdicPos = new QWidget(tsDatosAdicionales);
-    pnDatosAdicPos->setObjectName(u"pnDatosAdicPos"_s);
-    auto* adic = new QVBoxLayout(tsDatosAdicionales);
-    adic->addWidget(pnDatosAdicPos);
-    auto* fa = new QFormLayout(pnDatosAdicPos);
-    for (int i = 1; i <= 4; ++i) {
-        auto* e = new widgets::TextEdit(pnDatosAdicPos);
-        e->setObjectName(u"cdbeCampo%1"_s.arg(i));
-        enlaza(e, u"V_CAMPO_%1"_s.arg(i));
-        auto* l = new QLabel(u"Campo %1"_s.arg(i), pnDatosAdicPos);
-        l->setObjectName(u"lbCampo%1"_s.arg(i));
-        // The extra destination's free field beside it.
-        widgets::Editor* doble = nullptr;
-        QWidget* dobleWidget = nullptr;
-        if (i < 4) {
-            auto* t = new widgets::TextEdit(pnDatosAdicPos);
-            doble = t;
-            dobleWidget = t;
-        } else {
-            auto* m = new widgets::Memo(pnDatosAdicPos);
-            m->setMaximumHeight(60);
-            doble = m;
-            dobleWidget = m;
-        }
-        gemelo(e, dobleWidget, doble, u"V_CAMPO_%1"_s.arg(i));
-        if (i == 4)
-            dobleWidget->setObjectName(u"mdbCampo4Destinos"_s);
-        auto* par = new QHBoxLayout;
-        par->setContentsMargins(0, 0, 0, 0);
-        par->addWidget(e);
-        par->addWidget(dobleWidget);
-        fa->addRow(l, par);
-    }
-    auto* campo5 = new widgets::CheckBox(u"Campo 5"_s, pnDatosAdicPos);
-    campo5->setObjectName(u"chbdbCampo5"_s);
-    enlaza(campo5, u"B_CAMPO_5"_s);
-    fa->addRow(QString(), campo5);
-    auto* contacto = new widgets::TextEdit(pnDatosAdicPos);
-    contacto->setObjectName(u"cdbePersContacto"_s);
-    enlaza(contacto, u"V_PERS_CONTACTO"_s);
-    fa->addRow(u"Persona de contacto"_s, contacto);
-    adic->addStretch(1);
-    columna->addWidget(pnEnvioDatos, 1);
+    pnDatosAdicPos = m_paginaEnvio->Adicionales().pnDatosAdicPos();
+    pcDatosEnvio = m_paginaEnvio->pcDatosEnvio();
+    m_paginaDocumentos = &m_paginaEnvio->Documentacion();
+    bAvisosRem = m_paginaEnvio->BotonAvisosBloque(true);
+    bAvisosDes = m_paginaEnvio->BotonAvisosBloque(false);
+    chbHorario = m_paginaEnvio->Datos().chbHorario();
 
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
                                                     {[this] { MuestraEstadoActual(); },
@@ -1023,15 +457,6 @@ void TfEnvios::construyePestanaEnvio()
     m_paginaOtrosDatos =
         anadePagina(new PaginaOtrosDatos(*m_contextoPaginas, {[this] { pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s)); }}, pcGeneral));
     m_paginaSolicitudAC->setVisibleEnPaginas(false);
-
-    chbHorario = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
-    chbHorario->setObjectName(u"chbHorario"_s);
-    chbHorario->hide();
-    filaMarcas->insertWidget(filaMarcas->count() - 1, chbHorario);
-    auto* horarioDestinos = new QCheckBox(u"Horario concertado"_s, pnEnvioDatosPos);
-    horarioDestinos->setObjectName(u"chbHorarioDestinos"_s);
-    horarioDestinos->hide();
-    filaMarcas->insertWidget(filaMarcas->count() - 1, horarioDestinos);
 }
 
 // --- create and show ---
@@ -1054,18 +479,12 @@ void TfEnvios::FormCreate()
                                                                   [this] { ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
                                                                   &m.tbEnvDestinos, &m.tbCliDirHab,
                                                                   {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}});
-    for (const auto& [boton, par, remitente] : {std::tuple{"tbtnAvisosRem", bAvisosRem, true}, {"tbtnAvisosDes", bAvisosDes, false}}) {
+    for (const auto& [boton, remitente] : {std::pair{PaginaEnvio::AvisosRem, true}, {PaginaEnvio::AvisosDes, false}}) {
         const auto abre = [this, remitente = remitente] { remitente ? m_avisos->AbreAvisosRemitente() : m_avisos->AbreAvisosDestinatario(); };
-        m_comandos->registra(Boton(QString::fromLatin1(boton)), abre);
-        m_comandos->registra(par, abre);
+        m_comandos->registra(m_paginaEnvio->Boton(QString::fromUtf16(boton)), abre);
+        m_comandos->registra(m_paginaEnvio->BotonAvisosBloque(remitente), abre);
     }
-    dsEnvios->setTable(&m.tbEnvios);
-    dsEnvDestinos->setTable(&m.tbEnvDestinos);
-    // The extra destination's other editors, bound as designed.
-    for (const auto& [editor, campo] : std::as_const(m_disenoDestinos))
-        if (!controlesDestinos.contains(dynamic_cast<QObject*>(editor)->objectName()))
-            dsEnvDestinos->bind(editor, campo);
-    EnlazaControlesDestinos();
+    m_paginaEnvio->EnlazaTablas();
     cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
     medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
 
@@ -1105,13 +524,6 @@ void TfEnvios::FormCreate()
     }
     m_envio->setAnulado(false);
 
-    // The reference copy buttons lie over the shipment's own data page.
-    connect(pcDatosEnvio, &QTabWidget::currentChanged, this, [this] {
-        const bool datos = pcDatosEnvio->currentWidget() && pcDatosEnvio->currentWidget()->objectName() == u"tsDatosEnvio";
-        for (const QString& b : {u"bCopiarRef"_s, u"bCopiarRef2"_s, u"bCopiarRef3"_s})
-            if (auto* boton = findChild<QWidget*>(b))
-                boton->setVisible(datos);
-    });
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
     connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
         if (QWidget* pestana = pcGeneral->currentWidget())
@@ -1179,14 +591,8 @@ void TfEnvios::FormShow()
     m_estDevuelto = variableGeneral(u"EstDevuelto"_s);
     m_envio->setDestinosMultiples(false);
     m_direcciones->Arma();
-    pcDatosEnvio->setFocusPolicy(Qt::NoFocus);
     AjustaCodigoCorto();
-    const auto control = [this](const QString& n) { return findChild<QWidget*>(n); };
-    TitulosControlesEnvio(control(u"lbCampo1"_s), control(u"lbCampo2"_s), control(u"lbCampo3"_s), control(u"lbCampo4"_s),
-                          control(u"chbdbCampo5"_s), control(u"lbRef"_s), control(u"lbObs"_s), control(u"chbdbCampo5"_s),
-                          control(u"chbdbCampo5Destinos"_s));
     m_envio->setPermisoPenaEnvio(false);
-    m_volumetricos.first()->setEnabled(false);
 
     m_paginaEstados->HabilitaNuevoEstado();
     ConfiguraPestanasEnvio();
@@ -1194,7 +600,6 @@ void TfEnvios::FormShow()
     habilitaBotonesSolicitudes();
 
     const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
-    const bool admin3 = SesionActiva.TipoUsuario == u"3";
     if (sesionConPerfil) {
         for (widgets::GridTableView* vista : findChildren<widgets::GridTableView*>()) {
             vista->setNavigatorVisible(false);
@@ -1204,9 +609,6 @@ void TfEnvios::FormShow()
         }
         if (SesionActiva.TipoLogin == LoginKind::Branch) {
             m_envio->setPermisoPenaEnvio(OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"PenaEnvio"_s).value_or(false));
-            if (admin3)
-                for (QWidget* w : m_volumetricos)
-                    w->setEnabled(SesionActiva.ModPesosSorter);
         }
     }
 
@@ -1220,24 +622,7 @@ void TfEnvios::FormShow()
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoMostrar(sesionConPerfil);
 
-    for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprJust"_s, u"tbtnDetalleBultos"_s, u"tbtnVerEnvioAsoc"_s,
-                             u"tbtnSepVerMapaDes"_s, u"tbtnVerMapaDes"_s, u"tbtnModifDest"_s})
-        setVisibleBoton(b, sesionConPerfil);
     bRefrescaTodo->setVisible(sesionConPerfil);
-    if (auto* nomDes = findChild<widgets::ButtonEdit*>(u"bebdNomDes"_s))
-        nomDes->setButtonVisible(1, sesionConPerfil);
-
-    const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
-    m_ageCargo->setHabilitado(staff);
-    m_cli->setHabilitado(staff
-                                  || (SesionActiva.TipoLogin == LoginKind::Customer
-                                      && fcdmMantenimientos->tbCliClientesAgrupados.isActive()
-                                      && !fcdmMantenimientos->tbCliClientesAgrupados.isEmpty()));
-    m_cliDep->setHabilitado(SesionActiva.TipoLogin != LoginKind::Department);
-    m_ageOri->setHabilitado(staff || SesionActiva.PermiteEnvioInt);
-    chbdbEnvRevision->setEnabled(admin3 && m_envio->ModoDatos() == TModoDatos::modEdicion
-                                 && m_ageCargo->codigo()->text().trimmed() == SesionActiva.CodAgencia);
-    chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
 
     if (pedida && PestanaVisible(pedida->objectName()))
         pcGeneral->setCurrentWidget(pedida);
@@ -1257,8 +642,7 @@ void TfEnvios::FormShow()
     if (const QString central = variableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
         && fcdmConsultas->tbConsVarGen.find(u"V_NOM"_s, {core::Variant(u"CodAgeCentral"_s)})) {
         const bool propia = central == SesionActiva.CodAgencia;
-        lbValor->setVisible(propia);
-        cedbValor->setVisible(propia);
+        m_paginaEnvio->Datos().setValorVisible(propia);
         m_paginaIncidencias->MuestraSolucionado(propia);
         m_paginaPartesCobertura->setVisibleEnPaginas(propia);
     }
@@ -1280,21 +664,7 @@ void TfEnvios::pasoModoApertura()
         break;
     case P::EditarPorteDebido:
         m_comandos->pulsa(u"tbtnEditarEnvio"_s);
-        for (QWidget* w : pnEnvioDatosPos->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w == cedbImpuesto || w == cedbBaseImp || qobject_cast<QLabel*>(w))
-                continue;
-            if (auto* linea = qobject_cast<QLineEdit*>(w))
-                linea->setReadOnly(true);
-            else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
-                memo->setReadOnly(true);
-            else
-                w->setEnabled(false);
-            if (auto* be = qobject_cast<widgets::ButtonEdit*>(w); be && !be->buttons().isEmpty())
-                be->buttons().first().action->setEnabled(false);
-        }
-        for (QWidget* w : pnEnvioDatosPos->findChildren<QCheckBox*>())
-            w->setEnabled(false);
-        cedbImpuesto->setFocus();
+        m_paginaEnvio->Datos().BloqueaPorteDebido();
         break;
     case P::Incidencia:
         if (m_paginaIncidencias->Actual())
@@ -1339,8 +709,6 @@ void TfEnvios::pasoPerfil()
 {
     const MemTable* av = &fClientDataModule->tbPerfilesAv;
     const auto opcion = [av](const QString& nombre) { return OpcionPerfilAv(av, nombre); };
-    const auto pestana = [&](const QString& t, const QString& o) { setPestanaVisible(t, opcion(o).value_or(false)); };
-    pestana(u"tsEnvio"_s, u"PesEnvios"_s);
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoPerfil(opcion);
     for (int i = 0; i < pcGeneral->count(); ++i)
@@ -1356,7 +724,6 @@ void TfEnvios::CompruebaPermisos()
 {
     TfFormBase::CompruebaPermisos();
     bool edicion = false;
-    setHabilitado(u"tbtnBorrarEnvio"_s, false);
     if (TienePerfil())
         edicion = DerechoPerfil() == u"LE";
     bool seguimiento = edicion;
@@ -1366,7 +733,6 @@ void TfEnvios::CompruebaPermisos()
         const bool le = perfiles->value(u"V_TIPO"_s).toString() == u"LE";
         seguimiento = le;
     }
-    setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
     bool mantAux = false;
     if (SesionActiva.TipoLogin < LoginKind::Other && perfiles && perfiles->isActive()) {
         if (const std::optional<int> fila = perfiles->find(u"V_NOM_MENU"_s, {core::Variant(u"bbtnAuxMantenimiento"_s)})) {
@@ -1415,70 +781,17 @@ bool TfEnvios::BultosConsolidarValidos()
 void TfEnvios::ActivaEdicionEnvio(bool E)
 {
     m_envio->setEditando(E);
-    const bool A = m_envio->Anulado();
-    const bool P = m_envio->PermisoEdicion();
-    const bool porDebido = m_envio->ModoApertura() == TModoApertura::moaValPorDeb;
     pnEnvioCodigo->setEnabled(!E);
-    pnEnvioFecha->setEnabled(E && !porDebido);
-    pnEnvioOriDest->setEnabled(E && !porDebido);
-    lbEmails->setVisible(true);
-    cdbeDirEmails->setVisible(true);
-    pnDatosEnvPos->setEnabled(E);
-    pnDatosAdicPos->setEnabled(E);
-    setHabilitado(u"tbtnNuevoEnvio"_s, P && !E);
-    setHabilitado(u"tbtnEditarEnvio"_s, P && !E && !A);
-    setHabilitado(u"tbtnBorrarEnvio"_s, SesionActiva.AdminAvanzado);
-    setHabilitado(u"tbtnImprEtiqueta"_s, !E && !A);
-    setHabilitado(u"tbtnImprEtiquetaA4"_s, !E && !A);
-    for (const QString& b : {u"tbtnRefrescarEnvio"_s, u"tbtnImprJust"_s, u"tbtnVerEnvioAsoc"_s, u"tbtnIrMantAlb"_s})
-        setHabilitado(b, !E && !A);
-    for (const QString& b : {u"tbtnDetalleBultos"_s, u"tbtnModifDest"_s, u"tbtnGenEtiqDev"_s})
-        setHabilitado(b, !E);
-    for (const QString& b : {u"tbtnGrabarEnvio"_s, u"tbtnGrabarImprEnvio"_s, u"tbtnCancelarEnvio"_s})
-        setHabilitado(b, E);
-    setHabilitado(u"tbtnIrMantAux"_s, !E && !A && m_envio->PermisoMantAux() && HayAbridorAuxiliares());
-    const MemTable& noImpBultos = fcdmConsultas->tbConsEnviosNoImpBultos;
-    setVisibleBoton(u"tbtnBultosEd"_s,
-                    E && m_envio->ModoApertura() == TModoApertura::moaRegNoImp && noImpBultos.isActive() && !noImpBultos.isEmpty());
-    setVisibleBoton(u"tbtnIrMantAlb"_s, !E && SesionActiva.TipoUsuario == u"3");
+    m_paginaEnvio->ActivaEdicionEnvio(E);
     for (int i = 0; i < pcGeneral->count(); ++i)
-        if (pcGeneral->widget(i) != Pestana(u"tsEnvio"_s))
+        if (pcGeneral->widget(i) != m_paginaEnvio)
             pcGeneral->setTabEnabled(i, !E);
     pcGeneral->setFocusPolicy(E ? Qt::NoFocus : Qt::TabFocus);
     m_paginaOtrosDatos->HabilitaPestana();
-
-    const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
-    const bool insercion = m_envio->ModoDatos() == TModoDatos::modInsercion;
-    m_ageCargo->setHabilitado(staff && (!E || insercion));
-    bool tipoServ = true;
-    if (E && (m_envio->ModoApertura() == TModoApertura::moaEnvAcuse || m_envio->ModoApertura() == TModoApertura::moaEnvRetorno
-              || m_envio->ModoApertura() == TModoApertura::moaEnvAcuseOut || m_envio->ModoApertura() == TModoApertura::moaEnvRetornoOut))
-        tipoServ = fcdmMantenimientos->tbEnvios.isActive() && fcdmMantenimientos->tbEnvios.value(u"V_COD_TIPO_SERV"_s).toString().isEmpty();
-    m_tipoServ->setHabilitado(tipoServ);
-    m_ageOri->setHabilitado((staff || SesionActiva.PermiteEnvioInt) && (!E || insercion));
-    // A channelling branch takes the destination branch from the postcode; any other types it.
-    m_ageDes->setHabilitado(!E || !SesionActiva.AgenciaCanaliza);
-    cdbeDirEmails->setEnabled(!E);
-    const QString ageCargo = cargado() ? fcdmMantenimientos->tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString() : QString();
-    chbdbEnvRevision->setEnabled(SesionActiva.TipoUsuario == u"3" && ageCargo == SesionActiva.CodAgencia
-                                 && m_envio->ModoDatos() == TModoDatos::modEdicion);
-    chbdbAlmacen->setEnabled(SesionActiva.AdminAvanzado && m_envio->ModoDatos() == TModoDatos::modEdicion);
     HabilitaRecogidaAsociada();
     m_paginaDocumentos->HabilitaBotones();
 
-    QWidget* foco = nullptr;
-    if (!E) {
-        foco = meCodAgeCargo;
-    } else if (Rasgos(m_envio->ModoApertura()).servicioAsociado && m_envio->ModoApertura() != TModoApertura::moaEnvRecanalizado
-               && m_envio->ModoApertura() != TModoApertura::moaEnvRecanalizadoOut) {
-        foco = cdbeDoc;
-    } else {
-        for (const QString& n : {u"bebdCodTipoServ"_s, u"bebdCodTipoServDestinos"_s, u"bebdCodCli"_s, u"bebdNomOri"_s})
-            if (auto* w = findChild<QWidget*>(n); w && w->isEnabled() && w->isVisibleTo(this)) {
-                foco = w;
-                break;
-            }
-    }
+    QWidget* foco = E ? m_paginaEnvio->FocoEdicion() : meCodAgeCargo;
     if (foco && foco->isEnabled())
         foco->setFocus();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
@@ -1629,122 +942,26 @@ void TfEnvios::MuestraImportesEnvio()
 
 void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
 {
-    auto* ageOriPOD = findChild<QLineEdit*>(u"edCodAgeOriPOD"_s);
-    auto* ageDesPOD = findChild<QLineEdit*>(u"edCodAgeDesPOD"_s);
-    if (limpia) {
-        for (CampoCodigo* c : {m_ageCargo, m_tipoServ, m_cli, m_cliDep, m_ageOri, m_ageDes, m_salRuta, m_pais})
-            c->descripcion()->clear();
-        for (QLineEdit* pod : {ageOriPOD, ageDesPOD})
-            if (pod)
-                pod->clear();
-        return;
-    }
-    const auto nombre = [](CampoCodigo* c, MemTable& tabla, const QString& campoNombre, const QString& filtro = {}) {
-        c->Describe(tabla, campoNombre, filtro);
-    };
-    TfcdmConsultas& c = *fcdmConsultas;
-    nombre(m_ageCargo, c.tbConsAgencias, u"V_NOM"_s);
-    nombre(m_tipoServ, c.tbConsTipoServ, u"V_DES"_s);
-    // A customer of the login branch is in its own tables; another branch's, in the query tables
-    // fetched for that branch (and customer).
-    if (m_ageCargo->codigo()->text() == SesionActiva.CodAgencia) {
-        nombre(m_cli, fcdmMantenimientos->tbClientes, u"V_NOM"_s);
-        nombre(m_cliDep, fcdmMantenimientos->tbCliDep, u"V_NOM"_s, querytext::equals(u"V_COD_CLI"_s, m_cli->codigo()->text()));
-    } else {
-        m_campos->AlineaClientes();
-        if (!c.tbConsClientes.isActive())
-            c.tbConsClientes.open();
-        nombre(m_cli, c.tbConsClientes, u"V_NOM"_s);
-        m_campos->AlineaDepartamentos();
-        if (!c.tbConsCliDep.isActive())
-            c.tbConsCliDep.open();
-        nombre(m_cliDep, c.tbConsCliDep, u"V_NOM"_s);
-    }
-    nombre(m_ageOri, c.tbConsAgencias, u"V_NOM"_s);
-    if (ageOriPOD)
-        ageOriPOD->setText(m_ageOri->descripcion()->text());
-    nombre(m_ageDes, c.tbConsAgencias, u"V_NOM"_s);
-    if (ageDesPOD)
-        ageDesPOD->setText(m_ageDes->descripcion()->text());
-    nombre(m_salRuta, c.tbConsSalRuta, u"V_DES"_s);
-    nombre(m_pais, c.tbConsPaises, u"V_NOM"_s);
+    m_paginaEnvio->MuestraDescripcionesEnvio(limpia);
+    for (const auto& [nombre, agencia] : {std::pair{u"edCodAgeOriPOD"_s, &m_paginaEnvio->CampoAgenciaOrigen()},
+                                          {u"edCodAgeDesPOD"_s, &m_paginaEnvio->CampoAgenciaDestino()}})
+        if (auto* pod = findChild<QLineEdit*>(nombre))
+            limpia ? pod->clear() : pod->setText(agencia->descripcion()->text());
 }
 
 void TfEnvios::MuestraDescripcionesDestino()
 {
-    QString tiposServicio = u"B_ACTIVO = 'True'"_s;
-    if (!m_filtroTiposServicio.isEmpty())
-        tiposServicio += u" and "_s + m_filtroTiposServicio;
-    const bool extra = m_envio->DestinosMultiples();
-    TfcdmConsultas& c = *fcdmConsultas;
-    if (CampoCodigo* pais = extra ? m_paisDestinos : m_pais; pais->codigo()->isEnabled())
-        pais->Describe(c.tbConsPaises, u"V_NOM"_s);
-    (extra ? m_tipoServDestinos : m_tipoServ)->Describe(c.tbConsTipoServ, u"V_DES"_s, tiposServicio);
-    (extra ? m_salRutaDestinos : m_salRuta)->Describe(c.tbConsSalRuta, u"V_DES"_s);
-    CampoCodigo* agencia = extra ? m_ageDesDestinos : m_ageDes;
-    agencia->Describe(c.tbConsAgencias, u"V_NOM"_s, u"B_ACTIVA = 'True'"_s);
-    m_campos->HintAgenciaDestino(agencia->codigo()->text());
-    HabilitaPais();
-    HabilitaRetorno();
-    ConfiguraFranjaHoraria();
-    HabilitaPagosAduana();
-}
-
-void TfEnvios::EnlazaControlesDestinos()
-{
-    for (const auto& [editor, campo] : std::as_const(m_disenoDestinos))
-        if (controlesDestinos.contains(dynamic_cast<QObject*>(editor)->objectName()))
-            dsEnvDestinos->bind(editor, campo);
+    m_paginaEnvio->MuestraDescripcionesDestino();
 }
 
 void TfEnvios::ActualizaIconosAvisos()
 {
-    int remitente = 28;
-    int destinatario = 30;
-    const MemTable& avisos = fcdmMantenimientos->tbEnvAvisos;
-    const auto alguno = [](const MemTable& t, const QStringList& campos) {
-        for (const QString& c : campos)
-            if (t.hasField(c) && t.value(c).toBool())
-                return true;
-        return false;
-    };
-    static const QStringList avisosRemitente{
-        u"B_REM_ALTA_SMS"_s,     u"B_REM_ALTA_EMAIL"_s,     u"B_REM_ENTREGA_SMS"_s, u"B_REM_ENTREGA_EMAIL"_s, u"B_REM_INCI_SMS"_s,
-        u"B_REM_INCI_EMAIL"_s,   u"B_REM_RES_INCI_SMS"_s,   u"B_REM_RES_INCI_EMAIL"_s, u"B_REM_REP_SMS"_s,     u"B_REM_REP_EMAIL"_s,
-        u"B_REM_REC_DEL_SMS"_s,  u"B_REM_REC_DEL_EMAIL"_s,  u"B_REM_TRANSITO_SMS"_s, u"B_REM_TRANSITO_EMAIL"_s};
-    static const QStringList avisosDestinatario{
-        u"B_DES_ALTA_SMS"_s,    u"B_DES_ALTA_EMAIL"_s,    u"B_DES_INCI_SMS"_s,     u"B_DES_INCI_EMAIL"_s,     u"B_DES_RES_INCI_SMS"_s,
-        u"B_DES_RES_INCI_EMAIL"_s, u"B_DES_REP_SMS"_s,    u"B_DES_REP_EMAIL"_s,    u"B_DES_REC_DEL_SMS"_s,    u"B_DES_REC_DEL_EMAIL"_s,
-        u"B_DES_TRANSITO_SMS"_s, u"B_DES_TRANSITO_EMAIL"_s};
-    if (cargado() && avisos.isActive() && !avisos.isEmpty()) {
-        if (alguno(avisos, avisosRemitente))
-            remitente = 27;
-        if (!m_envio->DestinosMultiples() && alguno(avisos, avisosDestinatario + QStringList{u"B_DES_ENTREGA_EMAIL"_s}))
-            destinatario = 29;
-    }
-    const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
-    if (cargado() && m_envio->DestinosMultiples() && destinos.isActive() && !destinos.isEmpty() && alguno(destinos, avisosDestinatario))
-        destinatario = 29;
-    const auto pon = [this](const QString& boton, QPushButton* par, int imagen) {
-        if (QAction* a = Boton(boton)) {
-            a->setProperty("ImageIndex", imagen);
-            a->setIcon(IconoAvisos(imagen));
-        }
-        if (par) {
-            par->setProperty("ImageIndex", imagen);
-            par->setIcon(IconoAvisos(imagen));
-        }
-    };
-    pon(u"tbtnAvisosRem"_s, bAvisosRem, remitente);
-    pon(u"tbtnAvisosDes"_s, bAvisosDes, destinatario);
+    m_paginaEnvio->ActualizaIconosAvisos();
 }
 
 void TfEnvios::RestauraTabStopEnvio()
 {
-    for (QWidget* panel : {pnEnvioFecha, pnEnvioOrigenPos, pnEnvioDestinoPos, pnEnvioDatosPos})
-        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (dynamic_cast<widgets::Editor*>(w))
-                w->setFocusPolicy(Qt::StrongFocus);
+    m_paginaEnvio->RestauraTabStopEnvio();
 }
 
 bool TfEnvios::EditaBultos()
@@ -1909,25 +1126,29 @@ void TfEnvios::CargaAvisosDirHab(bool remitente)
     m_avisos->CargaAvisosDirHab(remitente, false);
 }
 
+CampoCodigo& TfEnvios::CampoAgenciaCargo() const
+{
+    return m_paginaEnvio->CampoAgenciaCargo();
+}
+
+CampoCodigo& TfEnvios::CampoAgenciaOrigen() const
+{
+    return m_paginaEnvio->CampoAgenciaOrigen();
+}
+
+CampoCodigo& TfEnvios::CampoAgenciaDestino() const
+{
+    return m_paginaEnvio->CampoAgenciaDestino();
+}
+
+CampoCodigo& TfEnvios::CampoPais(bool destinos) const
+{
+    return m_paginaEnvio->CampoPais(destinos);
+}
+
 void TfEnvios::MuestraDestinosMultiples(bool mostrar)
 {
-    m_envio->setDestinosMultiples(mostrar);
-    for (QWidget* w : std::as_const(m_principales))
-        w->setVisible(!mostrar);
-    for (QWidget* w : std::as_const(m_gemelos))
-        w->setVisible(mostrar);
-    pnEnvioDestinoPos->setVisible(!mostrar);
-    pnEnvioDestinoPosDestinos->setVisible(mostrar);
-    const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
-    const bool destinoExtra = mostrar && destinos.isActive() && !destinos.isEmpty();
-    m_paginaDocumentos->FiltraDocumentosDestino(destinoExtra ? destinos.value(u"I_ID"_s).toInt() : 0);
-    if (auto* nombre = findChild<QWidget*>(mostrar ? u"bebdNomDesDestinos"_s : u"bebdNomDes"_s);
-        nombre && nombre->isEnabled() && nombre->isVisibleTo(this))
-        nombre->setFocus();
-    m_paginaDocumentos->ConfiguraTabDocumentos();
-    MuestraDescripcionesDestino();
-    if (m_serie)
-        m_serie->MuestraNavegacion();
+    m_paginaEnvio->MuestraDestinosMultiples(mostrar);
 }
 
 void TfEnvios::CalculaKmsDestino()
@@ -2063,17 +1284,8 @@ void TfEnvios::conservaDesplegables()
 
 bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        const QString nombre = watched->objectName();
-        if (watched == medbAlbaran && m_campos->medbAlbaranKeyDown(*static_cast<QKeyEvent*>(event)))
-            return true;
-        if (intro && (nombre == u"mdbObs" || nombre == u"mdbObsDestinos")) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && watched == medbAlbaran && m_campos->medbAlbaranKeyDown(*static_cast<QKeyEvent*>(event)))
+        return true;
     return TfFormBase::eventFilter(watched, event);
 }
 
@@ -2159,9 +1371,7 @@ bool TfEnvios::ConfirmaCancelar(std::initializer_list<Entrada> entradas) const
 void TfEnvios::resizeEvent(QResizeEvent* event)
 {
     TfFormBase::resizeEvent(event);
-    const int mitad = width() / 2;
-    pnEnvioOrigen->setMaximumWidth(mitad);
-    pnEnvioDestino->setMaximumWidth(mitad);
+    m_paginaEnvio->AjustaBloques(width() / 2);
     // The layout places the edits once the event loop runs; the drop-downs follow them then.
     QTimer::singleShot(0, this, [this] { m_direcciones->Recoloca(); });
 }

@@ -37,6 +37,7 @@ class CargadorPestanas;
 class PaginaCargos;
 class PaginaDocumentos;
 class PaginaPOD;
+class PaginaEnvio;
 class PaginaSolicitudAC;
 class PaginaIntervencionesAC;
 class PaginaPartesCobertura;
@@ -98,6 +99,7 @@ public:
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
     PaginaDocumentos& Documentos() const { return *m_paginaDocumentos; }
     PaginaPOD& POD() const { return *m_paginaPOD; }
+    PaginaEnvio& PestanaEnvio() const { return *m_paginaEnvio; }
     PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
@@ -145,11 +147,11 @@ public:
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The header's fields of the charge, origin and destination branches (after the create step).
-    CampoCodigo& CampoAgenciaCargo() const { return *m_ageCargo; }
-    CampoCodigo& CampoAgenciaOrigen() const { return *m_ageOri; }
-    CampoCodigo& CampoAgenciaDestino() const { return *m_ageDes; }
+    CampoCodigo& CampoAgenciaCargo() const;
+    CampoCodigo& CampoAgenciaOrigen() const;
+    CampoCodigo& CampoAgenciaDestino() const;
     // The country field of the shipment's destination, or of the current extra destination.
-    CampoCodigo& CampoPais(bool destinos) const { return destinos ? *m_paisDestinos : *m_pais; }
+    CampoCodigo& CampoPais(bool destinos) const;
     // The address blocks' lookups and fills.
     DireccionesEnvio& Direcciones() const { return *m_direcciones; }
     // The save of the shipment and of its proof of delivery.
@@ -284,17 +286,15 @@ public:
     QPushButton* bAvisosDes = nullptr;
     QLabel* lbAvisos = nullptr;
     QTabWidget* pcGeneral = nullptr;
+    // The shipment page's controls that the form's parts still reach here.
     QTabWidget* pcDatosEnvio = nullptr;
     QWidget* pnEnvioFecha = nullptr;
-    QWidget* pnEnvioOriDest = nullptr;
-    QWidget* pnEnvioOrigen = nullptr;
     widgets::ImageComboBox* icbTransito = nullptr;
     QWidget* pnEnvioDestino = nullptr;
     QWidget* pnEnvioOrigenPos = nullptr;
     QWidget* pnEnvioDestinoPos = nullptr;
     QWidget* pnEnvioDestinoPosDestinos = nullptr;
     QLabel* lbCliAutEnvASuCar = nullptr;
-    QWidget* pnEnvioDatos = nullptr;
     QWidget* pnEnvioDatosPos = nullptr;
     QWidget* pnDatosEnvPos = nullptr;
     QWidget* pnDatosAdicPos = nullptr;
@@ -302,8 +302,6 @@ public:
 
 private:
     void FormCreate() override;
-    // Binds the extra destination's editors to dsEnvDestinos (once).
-    void EnlazaControlesDestinos();
     void CargaAyudasTeclado() override;
     void FormShow() override;
     void CompruebaPermisos() override;
@@ -372,6 +370,7 @@ private:
     PaginaCargos* m_paginaCargos = nullptr;
     PaginaDocumentos* m_paginaDocumentos = nullptr;
     PaginaPOD* m_paginaPOD = nullptr;
+    PaginaEnvio* m_paginaEnvio = nullptr;
     PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
     PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
     PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
@@ -402,29 +401,6 @@ private:
 
     QHash<QString, QWidget*> m_pestanas;
     QHash<QString, QAction*> m_botones;
-    CampoCodigo *m_ageCargo = nullptr, *m_cli = nullptr, *m_cliDep = nullptr, *m_tipoServ = nullptr, *m_ageOri = nullptr, *m_ageDes = nullptr;
-    CampoCodigo *m_salRuta = nullptr, *m_pais = nullptr;
-    // The extra destination's twins.
-    CampoCodigo *m_tipoServDestinos = nullptr, *m_salRutaDestinos = nullptr, *m_ageDesDestinos = nullptr, *m_paisDestinos = nullptr;
-    QList<QWidget*> m_principales;
-    QList<QWidget*> m_gemelos;
-    // The extra destination's editors and the fields of their design, bound when the form is created.
-    QList<std::pair<widgets::Editor*, QString>> m_disenoDestinos;
-    widgets::DataSource* dsEnvDestinos = nullptr;
-    QList<QWidget*> m_editoresEnvio;
-    widgets::DataSource* dsEnvios = nullptr;
-    QWidget* cdbeDoc = nullptr;
-    QWidget* cdbeDirEmails = nullptr;
-    QWidget* lbEmails = nullptr;
-    QWidget* chbdbEnvRevision = nullptr;
-    QWidget* chbdbAlmacen = nullptr;
-    QWidget* cedbImpuesto = nullptr;
-    QWidget* cedbBaseImp = nullptr;
-    QList<QWidget*> m_volumetricos;
-    QWidget* cedbValor = nullptr;
-    QWidget* lbValor = nullptr;
-    QWidget* chbdbRetorno = nullptr;
-    QList<QWidget*> m_pagosAduana;
 };
 
 inline TfEnvios* fEnvios = nullptr;

@@ -1,0 +1,249 @@
+#include "shipments/form/PaginaDatosEnvio.h"
+
+#include "framework/base/appGlobales.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataSource.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/ImageComboBox.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/TextEdit.h"
+#include "platform/widgets/TimeEdit.h"
+#include "shipments/form/EnlacesEnvio.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& enlaces, QWidget* padre)
+    : PaginaFormularioEnvio(nombreSistema(Nombre), u"Datos del envío"_s, contexto, padre)
+{
+    auto* capaDatos = new QVBoxLayout(this);
+    capaDatos->setContentsMargins(2, 2, 2, 2);
+    m_pos = new QWidget(this);
+    m_pos->setObjectName(nombreSistema(Panel));
+    capaDatos->addWidget(m_pos);
+    auto* g = new QGridLayout(m_pos);
+    g->setContentsMargins(0, 0, 0, 0);
+    // Tight rows: the flags' two rows must fit the designed height.
+    g->setVerticalSpacing(2);
+    int col = 0, fila = 0;
+    const auto dato = [&](QWidget* editor, const QString& nombre, const QString& caption) {
+        editor->setObjectName(nombre);
+        auto* l = new QLabel(caption, m_pos);
+        l->setObjectName(u"lb"_s + nombre.mid(4));
+        g->addWidget(l, fila, col);
+        g->addWidget(editor, fila, col + 1);
+        col += 2;
+        if (col >= 8) {
+            col = 0;
+            ++fila;
+        }
+        return l;
+    };
+    const auto entero = [&](const QString& nombre, const QString& caption, const QString& campo) {
+        auto* e = new widgets::TextEdit(m_pos);
+        enlaces.Enlaza(e, campo);
+        dato(e, nombre, caption);
+        return e;
+    };
+    const auto importe = [&](const QString& nombre, const QString& caption, const QString& campo) {
+        auto* e = new widgets::CurrencyEdit(m_pos);
+        enlaces.Enlaza(e, campo);
+        return std::pair<QWidget*, QLabel*>{e, dato(e, nombre, caption)};
+    };
+    const auto enteroDoble = [&](QWidget* principal, const QString& campo) {
+        auto* e = new widgets::TextEdit(m_pos);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]{0,9}"_s), e));
+        return enlaces.Gemelo(principal, e, e, campo);
+    };
+    const auto importeDoble = [&](QWidget* principal, const QString& campo) {
+        auto* e = new widgets::CurrencyEdit(m_pos);
+        enlaces.Gemelo(principal, e, e, campo);
+    };
+    m_doc = entero(nombreSistema(Documentos), u"Documentos"_s, u"I_DOC"_s);
+    enteroDoble(m_doc, u"I_DOC"_s);
+    enteroDoble(entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s), u"I_PAQ"_s);
+    // The parcels are the documents plus the packages (their exits keep the sum): shown, not typed.
+    auto* bultos = entero(nombreSistema(Bultos), u"Bultos"_s, u"I_BUL"_s);
+    for (QWidget* b : {static_cast<QWidget*>(bultos), enteroDoble(bultos, u"I_BUL"_s)}) {
+        static_cast<QLineEdit*>(b)->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    const auto real = [&](const QString& nombre, const QString& caption, const QString& campo) {
+        auto par = importe(nombre, caption, campo);
+        static_cast<widgets::CurrencyEdit*>(par.first)->setTag(2);
+        return par;
+    };
+    importeDoble(real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s).first, u"F_PESO_ORI"_s);
+    for (const auto& [nombre, caption, campo] :
+         {std::tuple{u"cedbPesoVolpes"_s, u"Peso sorter"_s, u"F_PESO_VOLPES"_s}, {u"cedbAltoVolpes"_s, u"Alto"_s, u"F_ALTO_VOLPES"_s},
+          {u"cedbAnchoVolpes"_s, u"Ancho"_s, u"F_ANCHO_VOLPES"_s}, {u"cedbLargoVolpes"_s, u"Largo"_s, u"F_LARGO_VOLPES"_s}})
+        m_volumetricos.append(real(nombre, caption, campo).first);
+    importeDoble(importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s).first, u"F_REEMBOLSO"_s);
+    std::tie(m_valor, m_lbValor) = importe(nombreSistema(Valor), u"Valor"_s, u"F_VALOR"_s);
+    m_lbValor->setObjectName(nombreSistema(EtiquetaValor));
+    importeDoble(m_valor, u"F_VALOR"_s);
+    // The value has no place on an extra destination: its visibility follows the central branch.
+    enlaces.SinGemelo(m_valor);
+    importe(u"cedbAnticipo"_s, u"Anticipo"_s, u"F_ANTICIPO"_s);
+    importeDoble(importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s).first, u"F_COB_CLI"_s);
+    importeDoble(importe(u"cedbPorteDeb"_s, u"Porte debido"_s, u"F_PORTE_DEB"_s).first, u"F_PORTE_DEB"_s);
+    m_baseImp = importe(nombreSistema(BaseImponible), u"Base imponible"_s, u"F_BASE_IMP"_s).first;
+    importeDoble(m_baseImp, u"F_BASE_IMP"_s);
+    m_impuesto = importe(nombreSistema(Impuesto), u"Impuesto"_s, u"F_IMPUESTO"_s).first;
+    importeDoble(m_impuesto, u"F_IMPUESTO"_s);
+    auto* fecEntr = new widgets::DateEdit(m_pos);
+    enlaces.Enlaza(fecEntr, u"D_FEC_ENTR"_s);
+    dato(fecEntr, u"cdbdeFecEntr"_s, u"Fecha entrega"_s);
+    {
+        auto* ref = new widgets::TextEdit(m_pos);
+        enlaces.Enlaza(ref, u"V_REF"_s);
+        m_lbRef = dato(ref, nombreSistema(Referencia), u"Referencia"_s);
+        auto* doble = new widgets::TextEdit(m_pos);
+        enlaces.Gemelo(ref, doble, doble, u"V_REF"_s);
+    }
+    auto* asociadoRet = new widgets::TextEdit(m_pos);
+    asociadoRet->setReadOnly(true);
+    asociadoRet->setFocusPolicy(Qt::NoFocus);
+    enlaces.Enlaza(asociadoRet, u"CV_ASOCIADO_RET"_s);
+    dato(asociadoRet, u"cdbeAsociadoRet"_s, u"Retorno asociado"_s);
+    // The time window and the agreed schedule, whose editors stay hidden and disabled as designed.
+    auto* franja = new widgets::ImageComboBox(m_pos);
+    franja->setItems({{core::Variant(u" "_s), QString()}, {core::Variant(u"M"_s), u"Mañana"_s}, {core::Variant(u"T"_s), u"Tarde"_s}});
+    enlaces.Enlaza(franja, u"V_FRANJA_HORARIA"_s);
+    QLabel* lbFranja = dato(franja, nombreSistema(Franja), u"Franja horaria"_s);
+    lbFranja->setObjectName(nombreSistema(EtiquetaFranja));
+    auto* franjaDestinos = new widgets::ImageComboBox(m_pos);
+    franjaDestinos->setItems(franja->items());
+    enlaces.Gemelo(franja, franjaDestinos, franjaDestinos, u"V_FRANJA_HORARIA"_s);
+    auto* lbFranjaDestinos = new QLabel(u"Franja horaria"_s, m_pos);
+    enlaces.Gemelo(lbFranja, lbFranjaDestinos, nullptr, {});
+    for (const auto& [nombre, campo] : {std::pair{u"tedbHoraEnvIni"_s, u"SD_HORA_ENV_INI"_s}, {u"tedbHoraEnvFin"_s, u"SD_HORA_ENV_FIN"_s}}) {
+        for (const QString& s : {QString(), u"Destinos"_s}) {
+            auto* hora = new widgets::TimeEdit(m_pos);
+            hora->setObjectName(nombre + s);
+            if (s.isEmpty())
+                enlaces.Envios().bind(hora, campo);
+            else
+                enlaces.EnlazaDestino(hora, campo);
+            hora->setEnabled(false);
+            hora->hide();
+        }
+    }
+    // The flags in two rows, so that every caption shows whole at the designed width.
+    auto* marcas = new QVBoxLayout;
+    marcas->setSpacing(0);
+    QHBoxLayout* const filasMarcas[] = {new QHBoxLayout, new QHBoxLayout};
+    for (QHBoxLayout* f : filasMarcas)
+        marcas->addLayout(f);
+    QHBoxLayout* filaMarcas = filasMarcas[0];
+    const auto marca = [&](const QString& nombre, const QString& caption, const QString& campo) {
+        auto* c = new widgets::CheckBox(caption, m_pos);
+        c->setObjectName(nombre);
+        enlaces.Enlaza(c, campo);
+        filaMarcas->addWidget(c);
+        return c;
+    };
+    const auto marcaDoble = [&](QCheckBox* principal, const QString& campo) {
+        auto* c = new widgets::CheckBox(principal->text(), m_pos);
+        enlaces.Gemelo(principal, c, c, campo);
+        for (QHBoxLayout* f : filasMarcas)
+            if (const int i = f->indexOf(principal); i >= 0)
+                f->insertWidget(i + 1, c);
+        return c;
+    };
+    marcaDoble(marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s), u"B_ACUSE"_s);
+    marcaDoble(marca(nombreSistema(Retorno), u"Retorno"_s, u"B_RETORNO"_s), u"B_RETORNO"_s);
+    marcaDoble(marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s), u"B_SABADO"_s);
+    marca(u"chbdbGestOri"_s, u"Gestión en origen"_s, u"B_GEST_ORI"_s);
+    marcaDoble(marca(u"chbdbGestDes"_s, u"Gestión en destino"_s, u"B_GEST_DES"_s), u"B_GEST_DES"_s);
+    filaMarcas = filasMarcas[1];
+    marca(u"chbdbPorteDebCli"_s, u"Porte debido cliente"_s, u"B_PORTE_DEB_CLI"_s);
+    QCheckBox* const pagosAduana[] = {marca(u"chbdbPagoDUAImp"_s, u"Pago DUA importación"_s, u"B_PAGO_DUA_IMP"_s),
+                                      marca(u"chbdbPagoImpDes"_s, u"Pago impuestos destino"_s, u"B_PAGO_IMP_DES"_s)};
+    marcaDoble(pagosAduana[0], u"B_PAGO_DUA_IMP"_s);
+    marcaDoble(pagosAduana[1], u"B_PAGO_IMP_DES"_s);
+    for (QHBoxLayout* f : filasMarcas)
+        f->addStretch(1);
+    g->addLayout(marcas, fila + 1, 0, 1, 8);
+    auto* obs = new widgets::Memo(m_pos);
+    obs->setObjectName(nombreSistema(Observaciones));
+    obs->installEventFilter(this);
+    enlaces.Enlaza(obs, u"V_OBS"_s);
+    obs->setMaximumHeight(60);
+    auto* obsDestinos = new widgets::Memo(m_pos);
+    obsDestinos->installEventFilter(this);
+    obsDestinos->setMaximumHeight(60);
+    m_lbObs = new QLabel(u"Observaciones"_s, m_pos);
+    m_lbObs->setObjectName(nombreSistema(EtiquetaObservaciones));
+    g->addWidget(m_lbObs, fila + 2, 0);
+    g->addWidget(obs, fila + 2, 1, 1, 7);
+    enlaces.Gemelo(obs, obsDestinos, obsDestinos, u"V_OBS"_s);
+    m_obs = obs;
+    m_obsDestinos = obsDestinos;
+    capaDatos->addStretch(1);
+
+    // The agreed schedule's switches stay hidden, after the flags.
+    m_horario = new QCheckBox(u"Horario concertado"_s, m_pos);
+    m_horario->setObjectName(nombreSistema(Horario));
+    m_horario->hide();
+    filaMarcas->insertWidget(filaMarcas->count() - 1, m_horario);
+    auto* horarioDestinos = new QCheckBox(u"Horario concertado"_s, m_pos);
+    horarioDestinos->setObjectName(nombreSistema(Horario) + u"Destinos"_s);
+    horarioDestinos->hide();
+    filaMarcas->insertWidget(filaMarcas->count() - 1, horarioDestinos);
+}
+
+void PaginaDatosEnvio::HabilitaVolumetricos()
+{
+    m_volumetricos.first()->setEnabled(false);
+    if (SesionActiva.TipoLogin == LoginKind::Branch && SesionActiva.TipoUsuario == u"3")
+        for (QWidget* w : std::as_const(m_volumetricos))
+            w->setEnabled(SesionActiva.ModPesosSorter);
+}
+
+void PaginaDatosEnvio::BloqueaPorteDebido()
+{
+    for (QWidget* w : m_pos->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == m_impuesto || w == m_baseImp || qobject_cast<QLabel*>(w))
+            continue;
+        if (auto* linea = qobject_cast<QLineEdit*>(w))
+            linea->setReadOnly(true);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            memo->setReadOnly(true);
+        else
+            w->setEnabled(false);
+        if (auto* be = qobject_cast<widgets::ButtonEdit*>(w); be && !be->buttons().isEmpty())
+            be->buttons().first().action->setEnabled(false);
+    }
+    for (QWidget* w : m_pos->findChildren<QCheckBox*>())
+        w->setEnabled(false);
+    m_impuesto->setFocus();
+}
+
+void PaginaDatosEnvio::setValorVisible(bool visible)
+{
+    m_lbValor->setVisible(visible);
+    m_valor->setVisible(visible);
+}
+
+bool PaginaDatosEnvio::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_obs || watched == m_obsDestinos)) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return PaginaFormularioEnvio::eventFilter(watched, event);
+}
