@@ -112,16 +112,9 @@ void fillDatabase(const QString& file)
     sqlite3_close(db);
 }
 
-// The server's user and system time so far, in seconds.
 double serverCpuSeconds()
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(g_server->processId()));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // The fields after the command, which is in parentheses: utime and stime are the 12th and 13th.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    return bench::processCpuSeconds(g_server->processId());
 }
 
 struct Client {
@@ -249,6 +242,8 @@ int main(int argc, char** argv)
     fillDatabase(g_database);
     testsupport::VeldaServer::Options options = bench::serverOptions(false);
     options.catalogue = catalogue();
+    // Read whole by every session, as a lookup table is.
+    options.rights = u"BENCH_FILAS\tlookup\n"_s;
     options.seed = u"row\tAGENCIAS\tV_COD=000001\tV_COD_CR=CR0001\nlogin\tb\tkind=user\tcod=BENCH\tpass=x\tage=000001\ttipo=3\n"_s;
     options.arguments = {u"--database"_s, g_database, u"--threads"_s, u"16"_s};
     testsupport::VeldaServer server(options);

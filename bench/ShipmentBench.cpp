@@ -21,6 +21,7 @@
 #include "bench/BenchHttp.h"
 #include "bench/BenchLogin.h"
 #include "bench/BenchServer.h"
+#include "bench/ShipmentBenchState.h"
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
@@ -37,10 +38,12 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -59,13 +62,9 @@ TfEnvios* g_form = nullptr;
 QByteArray g_saveRequest;
 int g_saves = 0;
 
-const TClaveEnvio shipmentBenchKey{u"000001"_s, u"000001"_s, u"0000001001"_s};
-
 void shipmentBenchLoad()
 {
-    const CargasEnvio::Resultado r = g_cargas->CargaEnvioCompleto(shipmentBenchKey, false);
-    if (!r.encontrado || r.anulado)
-        throw std::runtime_error("the demo shipment was not loaded");
+    bench::loadBenchShipment(*g_cargas);
 }
 
 // The peer: the request posted by libcurl, the table stream taken out of the reply and loaded
@@ -96,19 +95,16 @@ private:
     remoting::BinMessage m_message;
 };
 
-// An edit of the loaded shipment's remarks, saved: inputs built, the call, outputs written back.
 void shipmentBenchSave()
 {
-    dataset::MemTable& e = fcdmMantenimientos->tbEnvios;
-    e.edit();
-    e.setValue(u"V_OBS"_s, QStringLiteral("Prueba %1").arg(++g_saves % 2));
-    e.post();
-    if (!g_form->GrabaEnvioServidor(false))
-        throw std::runtime_error("the save was refused");
+    bench::saveBenchShipment(*g_form, QStringLiteral("Prueba %1").arg(++g_saves % 2));
 }
 
 void BM_GrabaEnvioServidor(benchmark::State& state)
 {
+    // Each run starts from the same shipment, whichever benchmark ran before it.
+    bench::resetBenchShipmentForSave(*g_cargas, *g_form);
+    g_saves = 0;
     for (auto _ : state)
         shipmentBenchSave();
     state.counters["request_bytes"] = double(g_saveRequest.size());
@@ -137,22 +133,10 @@ void BM_CurlGrabaEnvio(benchmark::State& state)
 }
 BENCHMARK(BM_CurlGrabaEnvio)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The form saves the loaded shipment as an edit; the demo row gets the required amounts and
-// postcodes it lacks.
+// The save's request captured at the channel, and the server warmed.
 void shipmentBenchPrepareSave()
 {
-    dataset::MemTable& e = fcdmMantenimientos->tbEnvios;
-    for (dataset::MemTable* t : {&e, &fcdmMantenimientos->tbEnvAvisos, &fcdmMantenimientos->tbEnvRef})
-        t->setReadOnly(false);
-    e.edit();
-    for (const dataset::Field& f : e.fields())
-        if (f.isRequired() && f.type() != dataset::FieldType::String && e.value(f.name()).isEmpty())
-            e.setValue(f.name(), f.type() == dataset::FieldType::Boolean ? core::Variant(false) : core::Variant(0));
-    for (const QString& cp : {u"V_CP_ORI"_s, u"V_CP_DES"_s})
-        if (e.value(cp).toString().trimmed().isEmpty())
-            e.setValue(cp, u"28001"_s);
-    e.post();
-    g_form->setModoDatos(TfEnvios::TModoDatos::modEdicion);
+    bench::resetBenchShipmentForSave(*g_cargas, *g_form);
     auto capture = std::make_shared<bench::CapturingChannel>(g_server->binUrl());
     fcdmMantenimientos->rsMantenimientos.setChannel(capture);
     shipmentBenchSave();
@@ -241,6 +225,38 @@ void shipmentBenchPrepare(TfClientDataModule& client)
 
 } // namespace
 
+namespace {
+
+int shipmentBenchRun()
+{
+    testsupport::VeldaServer::Options options = bench::serverOptions(true);
+    testsupport::VeldaServer server(options);
+    g_server = &server;
+    const auto done = qScopeGuard([] {
+        g_form = nullptr;
+        g_cargas = nullptr;
+        g_server = nullptr;
+    });
+    testsupport::TempDir folder;
+    DataModules modules;
+    setDirectorioAplicacion(folder.path());
+    modules.client.canalHTTP->setTargetUrl(server.binUrl());
+    CanalPrincipal();
+    bench::demoLogIn(modules.client);
+    CargasEnvio cargas(modules.client, modules.mantenimientos, modules.consultas);
+    cargas.setSelector([](dataset::MemTable&) -> std::optional<TClaveEnvio> { throw std::runtime_error("more than one shipment"); });
+    g_cargas = &cargas;
+    shipmentBenchPrepare(modules.client);
+    TfEnvios form;
+    form.Crea();
+    g_form = &form;
+    shipmentBenchPrepareSave();
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -250,30 +266,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    testsupport::VeldaServer::Options options = bench::serverOptions(true);
-    testsupport::VeldaServer server(options);
-    g_server = &server;
-    {
-        testsupport::TempDir folder;
-        DataModules modules;
-        setDirectorioAplicacion(folder.path());
-        modules.client.canalHTTP->setTargetUrl(server.binUrl());
-        CanalPrincipal();
-        bench::demoLogIn(modules.client);
-        CargasEnvio cargas(modules.client, modules.mantenimientos, modules.consultas);
-        cargas.setSelector([](dataset::MemTable&) -> std::optional<TClaveEnvio> { throw std::runtime_error("more than one shipment"); });
-        g_cargas = &cargas;
-        shipmentBenchPrepare(modules.client);
-        TfEnvios form;
-        form.Crea();
-        g_form = &form;
-        shipmentBenchPrepareSave();
-        benchmark::RunSpecifiedBenchmarks();
-        g_form = nullptr;
-        g_cargas = nullptr;
+    // A failure ends the run through the destructors, the server's included.
+    int rc = 1;
+    try {
+        rc = shipmentBenchRun();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_shipments: %s\n", e.what());
     }
     benchmark::Shutdown();
-    g_server = nullptr;
     DesregistraClasesServicio();
-    return 0;
+    return rc;
 }

@@ -71,6 +71,24 @@ PAIRS += [
 ]
 
 
+# The stand-in server's roads beside SQLite doing the same work in-process (bench_offline;
+# bench_server: the server's CPU per fetch beside SQLite's CPU per stepping), and the insert save's
+# CPU as the branch grows (bench_insertsave: flat is 1.00).
+PAIRS += [
+    ("offline upload 1,000 / SQLite transaction", "BM_UploadThroughTheWorker/real_time", "BM_InsertIntoSqliteInOneTransaction/real_time"),
+    ("fetch server CPU, 1 client / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:1:server_cpu_per_fetch_ms",
+     "BM_SqliteStepping/iterations:10/real_time/threads:1:cpu_time"),
+    ("fetch server CPU, 4 clients / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:4:server_cpu_per_fetch_ms",
+     "BM_SqliteStepping/iterations:10/real_time/threads:4:cpu_time"),
+    ("fetch server CPU, 16 clients / SQLite", "BM_ServerFetch/iterations:5/real_time/threads:16:server_cpu_per_fetch_ms",
+     "BM_SqliteStepping/iterations:5/real_time/threads:16:cpu_time"),
+    ("insert save server CPU 100k / 10k", "BM_InsertSaveServerCpu/100000/iterations:300/real_time:server_cpu_us",
+     "BM_InsertSaveServerCpu/10000/iterations:300/real_time:server_cpu_us"),
+    ("insert save server CPU 1M / 10k", "BM_InsertSaveServerCpu/1000000/iterations:300/real_time:server_cpu_us",
+     "BM_InsertSaveServerCpu/10000/iterations:300/real_time:server_cpu_us"),
+]
+
+
 def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:

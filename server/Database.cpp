@@ -168,6 +168,10 @@ std::unique_ptr<Database::Connections> Database::open()
     c->writer->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     addSessionFunction(*c->writer);
     c->gate = std::make_unique<WriteGate>(*c->writer, m_catalog, m_rights);
+    // Set once: setting an authorizer expires every statement the connection keeps.
+    sqlite3_set_authorizer(c->writer->handle(), &Database::authorizeWriter, c.get());
+    c->writes = std::make_unique<StatementCache>(*c->writer, keptWriteStatements);
+    c->writerSchemaVersion = std::make_unique<SqliteStatement>(*c->writer, QStringLiteral("PRAGMA main.schema_version"));
     c->reader = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadOnly);
     addSessionFunction(*c->reader);
     c->centres = std::make_unique<AgencyCentres>(c->reader->handle());
@@ -249,9 +253,19 @@ int Database::authorize(void* self, int action, const char* arg1, const char* ar
     }
 }
 
-int Database::authorizeScope(void* scope, int action, const char* arg1, const char* arg2, const char*, const char*)
+int Database::authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char*, const char*)
 {
-    const auto* s = static_cast<const WriteScope*>(scope);
+    const auto* c = static_cast<const Connections*>(self);
+    if (c->scope)
+        return authorizeScope(*c->scope, action, arg1, arg2);
+    if (c->noting && action == SQLITE_INSERT && arg1)
+        c->noting->insert(QString::fromUtf8(arg1).toUpper());
+    return SQLITE_OK;
+}
+
+int Database::authorizeScope(const WriteScope& scope, int action, const char* arg1, const char* arg2)
+{
+    const WriteScope* s = &scope;
     const QString table = arg1 ? QString::fromUtf8(arg1).toUpper() : QString();
     switch (action) {
     case SQLITE_INSERT:
@@ -285,8 +299,9 @@ qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
     }
     qint64 changed = 0;
     {
-        sqlite3_set_authorizer(db, &Database::authorizeScope, const_cast<WriteScope*>(&scope));
-        auto restore = qScopeGuard([db] { sqlite3_set_authorizer(db, nullptr, nullptr); });
+        Connections& c = connections();
+        c.scope = &scope;
+        const auto restore = qScopeGuard([&c] { c.scope = nullptr; });
         const QByteArray text = sql.toUtf8();
         const char* tail = text.constData();
         const char* end = tail + text.size();
@@ -317,27 +332,60 @@ qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
 
 qint64 Database::lastRowId(const TableDef& table)
 {
-    SqliteStatement last(writer(), QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(TableCatalog::quoted(table.storedName())));
-    last.step();
-    return last.value(0).toInt64();
+    const WriteStatement last = prepareWrite(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(TableCatalog::quoted(table.storedName())));
+    last.statement->step();
+    return last.statement->value(0).toInt64();
 }
 
 void Database::stampRowsAfter(const TableDef& table, qint64 rowId, qint64 version)
 {
-    SqliteStatement stamp(writer(), QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
+    const WriteStatement stamp = prepareWrite(QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
                                                    "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
                                                    "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), %2 = ?1 "
                                                    "WHERE rowid > ?2")
                                         .arg(TableCatalog::quoted(table.storedName()), TableCatalog::quoted(table.versionColumn)));
-    stamp.bind(1, version);
-    stamp.bind(2, rowId);
-    stamp.step();
+    stamp.statement->bind(1, version);
+    stamp.statement->bind(2, rowId);
+    stamp.statement->step();
 }
 
 int Database::progress(void* self)
 {
     auto* c = static_cast<Connections*>(self);
     return ++c->steps > readStepBudget || std::chrono::steady_clock::now() > c->deadline ? 1 : 0;
+}
+
+Database::WriteStatement Database::prepareWrite(const QString& sql)
+{
+    Connections& c = connections();
+    // A kept statement compiles again by itself when the schema changed; what it inserts into
+    // may change with it (a trigger), so the kept ones go.
+    const qint64 schema = c.writerSchemaVersion->step() ? c.writerSchemaVersion->value(0).toInt64() : -1;
+    c.writerSchemaVersion->reset();
+    if (schema != c.writeSchema) {
+        c.writes->clear();
+        c.writeInserts.clear();
+        c.writeSchema = schema;
+    }
+    QSet<QString> noted;
+    bool compiled = false;
+    std::unique_ptr<SqliteStatement> statement;
+    {
+        c.noting = &noted;
+        const auto done = qScopeGuard([&c] { c.noting = nullptr; });
+        statement = c.writes->prepare(sql, &compiled);
+    }
+    const QByteArray text = sql.toUtf8();
+    if (!compiled)
+        return {std::move(statement), c.writeInserts.value(text)};
+    if (c.writeInserts.size() >= 4 * keptWriteStatements) {
+        // Texts of rows of many shapes: the notes and the statements they belong to go together.
+        c.writes->clear();
+        c.writeInserts.clear();
+    }
+    QStringList inserts = noted.values();
+    c.writeInserts.insert(text, inserts);
+    return {std::move(statement), std::move(inserts)};
 }
 
 std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
@@ -371,14 +419,14 @@ qint64 Database::runOwnQuery(Connections& c, SqliteStatement& query)
 qint64 Database::nextVersion()
 {
     // One statement: another connection may take the next one between two.
-    SqliteStatement next(writer(), QStringLiteral("UPDATE srv_meta SET value = value + 1 WHERE name = 'version' RETURNING value"));
-    return next.step() ? next.value(0).toInt64() : 0;
+    const WriteStatement next = prepareWrite(QStringLiteral("UPDATE srv_meta SET value = value + 1 WHERE name = 'version' RETURNING value"));
+    return next.statement->step() ? next.statement->value(0).toInt64() : 0;
 }
 
 qint64 Database::currentVersion()
 {
-    SqliteStatement query(writer(), QStringLiteral("SELECT value FROM srv_meta WHERE name = 'version'"));
-    return query.step() ? query.value(0).toInt64() : 0;
+    const WriteStatement query = prepareWrite(QStringLiteral("SELECT value FROM srv_meta WHERE name = 'version'"));
+    return query.statement->step() ? query.statement->value(0).toInt64() : 0;
 }
 
 bool Database::flag(const QString& name)

@@ -40,7 +40,9 @@ struct AgencyCentres;
 //
 // The reader keeps its compiled statements (StatementCache) by their text: the authorizer decides
 // by the text and the catalogue alone, and what a session may see is the views' condition, which
-// reads velda_session when the statement runs. A change of the schema drops them.
+// reads velda_session when the statement runs. The writer keeps the statements of the server's own
+// texts (procedures, a delta's rows, counters) likewise, each with the catalogue tables it inserts
+// into; the write gate judges what they write as they run. A change of the schema drops them.
 class Database {
 public:
     // An empty path: a new database in a temporary folder, gone when the server ends.
@@ -66,6 +68,16 @@ public:
     static constexpr int readValueBytes = 32 * 1024 * 1024;
     static constexpr qint64 softHeapBytes = 256LL * 1024 * 1024;
     static constexpr int keptReadStatements = 256;
+
+    // A statement of the server's own text on the thread's writer, compiled or kept from an earlier
+    // call, and the catalogue's tables (upper case) it inserts into, its triggers' included.
+    // Never a client's text: those run through execInScope.
+    struct WriteStatement {
+        std::unique_ptr<SqliteStatement> statement;
+        QStringList inserts;
+    };
+    WriteStatement prepareWrite(const QString& sql);
+    static constexpr int keptWriteStatements = 256;
 
     // The row-version counter, shared by every table: the next value (inside the writer's
     // transaction) and the last one handed out.
@@ -118,6 +130,15 @@ private:
     struct Connections {
         std::unique_ptr<SqliteConnection> writer;
         std::unique_ptr<WriteGate> gate; // goes before the writer
+        // Before the gate and the writer go, the writer's statements go.
+        std::unique_ptr<StatementCache> writes;
+        QHash<QByteArray, QStringList> writeInserts; // by the text of each statement of writes
+        std::unique_ptr<SqliteStatement> writerSchemaVersion;
+        qint64 writeSchema = -1;
+        // What the writer's authorizer does: notes the tables a statement being compiled inserts
+        // into, or allows a client's text only its scope; else it allows everything.
+        QSet<QString>* noting = nullptr;
+        const WriteScope* scope = nullptr;
         std::unique_ptr<SqliteConnection> reader;
         // Before the reader goes, its statements go.
         std::unique_ptr<StatementCache> reads;
@@ -135,8 +156,9 @@ private:
     std::unique_ptr<Connections> open();
     static qint64 runOwnQuery(Connections& c, SqliteStatement& query);
     static int authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* trigger);
-    static int authorizeScope(void* scope, int action, const char* arg1, const char* arg2, const char* database,
-                              const char* trigger);
+    static int authorizeScope(const WriteScope& scope, int action, const char* arg1, const char* arg2);
+    static int authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char* database,
+                               const char* trigger);
     static int progress(void* self);
 
     std::unique_ptr<QTemporaryDir> m_tempDir;

@@ -10,7 +10,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <sqlite3.h>
@@ -42,14 +41,6 @@ core::Variant converted(const Procedures::Parameter& parameter, const core::Vari
     if (value.isEmpty())
         return core::Variant::null();
     return dataset::Field(parameter.name, parameter.kind).convert(value);
-}
-
-// Notes the tables a statement being prepared inserts into; everything is allowed.
-int noteInserts(void* names, int action, const char* table, const char*, const char*, const char*)
-{
-    if (action == SQLITE_INSERT && table)
-        static_cast<QSet<QString>*>(names)->insert(QString::fromUtf8(table).toUpper());
-    return SQLITE_OK;
 }
 
 int indexOf(const QList<Procedures::Parameter>& list, QStringView name)
@@ -431,14 +422,9 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
             if (step.read) {
                 statement = runner.prepareRead(step.sql);
             } else {
-                QSet<QString> insertedNames;
-                {
-                    sqlite3* handle = writer.handle();
-                    sqlite3_set_authorizer(handle, &noteInserts, &insertedNames);
-                    const auto restore = qScopeGuard([handle] { sqlite3_set_authorizer(handle, nullptr, nullptr); });
-                    statement = std::make_unique<SqliteStatement>(writer, step.sql);
-                }
-                for (const QString& table : std::as_const(insertedNames)) {
+                Database::WriteStatement prepared = call.db.prepareWrite(step.sql);
+                statement = std::move(prepared.statement);
+                for (const QString& table : std::as_const(prepared.inserts)) {
                     const TableDef* def = call.db.catalog().find(table);
                     if (def && def->source.isEmpty())
                         inserted.append({def, call.db.lastRowId(*def)});

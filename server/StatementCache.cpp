@@ -15,9 +15,11 @@ StatementCache::~StatementCache()
     clear();
 }
 
-std::unique_ptr<SqliteStatement> StatementCache::prepare(const QString& sql)
+std::unique_ptr<SqliteStatement> StatementCache::prepare(const QString& sql, bool* compiled)
 {
     QByteArray text = sql.toUtf8();
+    if (compiled)
+        *compiled = false;
     if (const auto found = m_index.constFind(text); found != m_index.cend()) {
         sqlite3_stmt* statement = found.value()->statement;
         m_entries.erase(found.value());
@@ -27,6 +29,8 @@ std::unique_ptr<SqliteStatement> StatementCache::prepare(const QString& sql)
     }
     sqlite3_stmt* statement = SqliteStatement::compile(m_connection, text);
     ++m_compiled;
+    if (compiled)
+        *compiled = true;
     return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, std::move(text), m_generation));
 }
 

@@ -26,8 +26,9 @@ public:
     StatementCache& operator=(const StatementCache&) = delete;
     ~StatementCache();
 
-    // The statement of sql (one statement only, as SqliteStatement takes it), kept or compiled.
-    std::unique_ptr<SqliteStatement> prepare(const QString& sql);
+    // The statement of sql (one statement only, as SqliteStatement takes it), kept or compiled;
+    // compiled tells which.
+    std::unique_ptr<SqliteStatement> prepare(const QString& sql, bool* compiled = nullptr);
     // Drops every kept statement (the schema changed).
     void clear();
 

@@ -416,9 +416,10 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             for (int c = 0; c < def.columns.size(); ++c) {
                 if (def.columns[c].type != dataset::FieldType::AutoInc || (!isBlank(values[c]) && values[c].toInt64() > 0))
                     continue;
-                SqliteStatement next(m_db.writer(), QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(q(def.columns[c].name), q(def.name)));
-                next.step();
-                values[c] = converted(def, c, next.value(0));
+                const Database::WriteStatement next =
+                    m_db.prepareWrite(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(q(def.columns[c].name), q(def.name)));
+                next.statement->step();
+                values[c] = converted(def, c, next.statement->value(0));
                 result.serverValues.append({def.columns[c].name, values[c]});
             }
             values[version] = m_db.nextVersion();
@@ -429,10 +430,11 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
                 names.append(q(def.columns[c].name));
                 marks.append(QStringLiteral("?%1").arg(c + 1));
             }
-            SqliteStatement insert(m_db.writer(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                      .arg(q(def.name), names.join(u", "), marks.join(u", ")));
-            bindAll(insert, values);
-            insert.step();
+            // Every row of a table the same text: compiled once on the thread's writer.
+            const Database::WriteStatement insert =
+                m_db.prepareWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(def.name), names.join(u", "), marks.join(u", ")));
+            bindAll(*insert.statement, values);
+            insert.statement->step();
             break;
         }
         case dataset::ChangeType::Update: {
@@ -454,10 +456,10 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             sets.append(QStringLiteral("%1 = ?%2").arg(q(def.versionColumn)).arg(values.size()));
             Condition key{{}, values};
             keyCondition(key);
-            SqliteStatement update(m_db.writer(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                      .arg(q(def.name), sets.join(u", "), key.terms.join(QStringLiteral(" AND "))));
-            bindAll(update, key.values);
-            update.step();
+            const Database::WriteStatement update = m_db.prepareWrite(
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(q(def.name), sets.join(u", "), key.terms.join(QStringLiteral(" AND "))));
+            bindAll(*update.statement, key.values);
+            update.statement->step();
             if (m_db.writer().changes() == 0)
                 throw ServerError(QStringLiteral("The row to update was not found in \"%1\"").arg(def.name));
             result.serverValues.append({def.versionColumn, newVersion});
@@ -467,21 +469,25 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             needs(TableRights::Delete, "delete from");
             Condition key;
             keyCondition(key);
-            SqliteStatement find(m_db.writer(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                                    .arg(q(def.columns[guid].name), q(def.name), key.terms.join(QStringLiteral(" AND "))));
-            bindAll(find, key.values);
-            if (!find.step())
-                throw ServerError(QStringLiteral("The row to delete was not found in \"%1\"").arg(def.name));
-            const core::Variant rowGuid = find.value(0);
-            SqliteStatement remove(m_db.writer(), QStringLiteral("DELETE FROM %1 WHERE %2")
-                                                      .arg(q(def.name), key.terms.join(QStringLiteral(" AND "))));
-            bindAll(remove, key.values);
-            remove.step();
-            SqliteStatement tombstone(m_db.writer(), QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
-            tombstone.bind(1, def.name);
-            tombstone.bind(2, rowGuid);
-            tombstone.bind(3, m_db.nextVersion());
-            tombstone.step();
+            core::Variant rowGuid;
+            {
+                const Database::WriteStatement find = m_db.prepareWrite(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(q(def.columns[guid].name), q(def.name), key.terms.join(QStringLiteral(" AND "))));
+                bindAll(*find.statement, key.values);
+                if (!find.statement->step())
+                    throw ServerError(QStringLiteral("The row to delete was not found in \"%1\"").arg(def.name));
+                rowGuid = find.statement->value(0);
+            }
+            const Database::WriteStatement remove =
+                m_db.prepareWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(def.name), key.terms.join(QStringLiteral(" AND "))));
+            bindAll(*remove.statement, key.values);
+            remove.statement->step();
+            const Database::WriteStatement tombstone =
+                m_db.prepareWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
+            tombstone.statement->bind(1, def.name);
+            tombstone.statement->bind(2, rowGuid);
+            tombstone.statement->bind(3, m_db.nextVersion());
+            tombstone.statement->step();
             break;
         }
         }

@@ -6,6 +6,7 @@
 #include "server/SqliteConnection.h"
 #include "server/SqliteStatement.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -149,7 +150,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}});
+            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}});
             catalog.m_byName.insert(items[1].toUpper(), int(catalog.m_tables.size() - 1));
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {
@@ -203,6 +204,10 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || !number || rows <= 0)
                 throw bad(QStringLiteral("expected: cap ROWS, after a table"));
             current->cap = rows;
+        } else if (items[0] == u"index") {
+            if (!current || items.size() != 2 || items[1].trimmed().isEmpty())
+                throw bad(QStringLiteral("expected: index TERMS, after a table"));
+            current->indexes.append(items[1].trimmed());
         } else if (items[0] == u"ignores") {
             if (!current || items.size() < 2)
                 throw bad(QStringLiteral("expected: ignores COLUMN..., after a table"));
@@ -311,6 +316,9 @@ void TableCatalog::mergeColumns(const TableCatalog& other)
             column.key = false;
             mine->columns.append(column);
         }
+        for (const QString& index : table.indexes)
+            if (!mine->indexes.contains(index))
+                mine->indexes.append(index);
     }
     reindex();
 }
@@ -348,6 +356,12 @@ void TableCatalog::createTables(SqliteConnection& db) const
         db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                     .arg(quoted(QStringLiteral("UX_") + table.name + QStringLiteral("_GUID")), quoted(table.name),
                          quoted(QString(guidColumn))));
+        // Named by their terms, so that a database made with other terms gets the new index.
+        for (const QString& terms : table.indexes) {
+            const QByteArray digest = QCryptographicHash::hash(terms.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                        .arg(quoted(QStringLiteral("IX_") + table.name + u'_' + QString::fromLatin1(digest)), quoted(table.name), terms));
+        }
     }
 }
 

@@ -49,6 +49,8 @@ struct TableDef {
     QStringList ignored; // upper case
     // The most rows a fetch returns, whatever the client asks; 0 for no cap.
     int cap = 0;
+    // The terms of each index the stored table has besides its key ("V_COD_AGE_CARGO, V_ALBARAN").
+    QStringList indexes;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 
@@ -74,6 +76,7 @@ struct TableDef {
 //                              integer; a table with none takes any)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
 //   cap     ROWS              (after a table: the most rows a fetch returns)
+//   index   TERMS             (after a stored table: an index on its columns or expressions)
 //   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //
 // one item a line, tab-separated, "#" starting a comment line. Types: string, memo, guid,
@@ -103,7 +106,7 @@ public:
     // The columns whose parameters a true parameter of the name drops; empty for none.
     QStringList searchDrops(const QString& flag) const { return m_searchFlags.value(flag.toUpper()); }
 
-    // Creates the missing tables and adds missing columns to existing ones.
+    // Creates the missing tables and indexes and adds missing columns to existing tables.
     void createTables(SqliteConnection& db) const;
 
     static bool isIdentifier(const QString& name);

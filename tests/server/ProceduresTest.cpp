@@ -164,3 +164,42 @@ TEST(ProceduresTest, AStatementContinuesOverIndentedLines)
         }
     }
 }
+
+// The statements a procedure writes with are kept on the thread's writer: every call gives what the
+// first gave, also after a call that failed halfway and after one that changed the schema (a
+// trigger that makes the kept insert write a second table, whose rows get their U_GUID too).
+TEST(ProceduresTest, KeptStatementsAnswerAsNewOnesAfterAFailedOrASchemaChangingCall)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.catalogue = u"table\tPRUEBA_NUM\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tI_NUM\tinteger\n"
+                        "table\tPRUEBA_ECO\ncolumn\tV_COD\tstring\t4\tkey\n"_s;
+    options.rights = u"PRUEBA_NUM\tlookup\nPRUEBA_ECO\tlookup\n"_s;
+    options.procedures = u"procedure\tPA_PRUEBA_ALTA\nin\tvCod\tstring\nout\tiNum\tinteger\nout\tvGuid\tstring\nout\tvEco\tstring\n"
+                         "sql\tINSERT INTO PRUEBA_NUM (V_COD, I_NUM) SELECT :vCod, coalesce(max(I_NUM), 0) + 1 FROM PRUEBA_NUM\n"
+                         "sql\tSELECT n.I_NUM AS iNum, n.U_GUID AS vGuid, CASE WHEN e.V_COD IS NULL THEN '-' WHEN length(e.U_GUID) = 38 THEN 'guid'"
+                         " ELSE 'no guid' END AS vEco FROM PRUEBA_NUM n"
+                         " LEFT JOIN PRUEBA_ECO e ON e.V_COD = n.V_COD WHERE n.V_COD = :vCod\n"
+                         "procedure\tPA_PRUEBA_ECO\nout\tiHecho\tinteger\n"
+                         "sql\tCREATE TRIGGER prueba_eco AFTER INSERT ON PRUEBA_NUM BEGIN INSERT INTO PRUEBA_ECO (V_COD) VALUES (new.V_COD); END\n"
+                         "sql\tSELECT 1 AS iHecho\n"_s;
+    // One thread: every call runs on the same writer.
+    options.arguments = {u"--threads"_s, u"1"_s};
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(u"ADM"_s, u"x"_s));
+    // The number, whether the row got its U_GUID, and whether its echo did ("-" for no echo).
+    const auto alta = [&](const QString& code) {
+        std::optional<remoting::DataParameterArray> out;
+        client.mantenimientos->ExecuteCommandEx(u"PA_PRUEBA_ALTA"_s, parameters({{u"vCod"_s, code}}), out);
+        return u"%1 %2 %3"_s.arg(output(out, u"iNum"_s).toString(), output(out, u"vGuid"_s).toString().size() == 38 ? u"guid"_s : u"no guid"_s,
+                                 output(out, u"vEco"_s).toString());
+    };
+    EXPECT_EQ(alta(u"P1"_s), u"1 guid -");
+    EXPECT_EQ(alta(u"P2"_s), u"2 guid -");
+    EXPECT_EQ(servertest::serverException([&] { alta(u"P1"_s); }), u"ServerError");
+    EXPECT_EQ(alta(u"P3"_s), u"3 guid -");
+    std::optional<remoting::DataParameterArray> out;
+    client.mantenimientos->ExecuteCommandEx(u"PA_PRUEBA_ECO"_s, parameters({}), out);
+    EXPECT_EQ(alta(u"P4"_s), u"4 guid guid");
+    EXPECT_EQ(alta(u"P5"_s), u"5 guid guid");
+}

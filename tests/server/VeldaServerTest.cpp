@@ -1,10 +1,16 @@
 #include "tests/support/ServerTestClient.h"
 
 #include "platform/remoting/StringArray.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 
 using servertest::ServerTestClient;
@@ -114,4 +120,56 @@ TEST(VeldaServerTest, TheServerEndsAtItsTimeLimit)
     EXPECT_TRUE(server.waitForExit(10000));
     EXPECT_EQ(server.exitCode(), 0);
     EXPECT_TRUE(server.standardError().contains("time limit"));
+}
+
+namespace {
+
+constexpr const char* CallerEndVariable = "VELDA_SERVER_CALLER_END";
+
+// True when the process has ended within the time (or was gone already).
+bool endsWithin(pid_t pid, int timeoutMs)
+{
+    const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0)
+        return errno == ESRCH;
+    pollfd watch{fd, POLLIN, 0};
+    const bool ended = ::poll(&watch, 1, timeoutMs) == 1;
+    ::close(fd);
+    return ended;
+}
+
+} // namespace
+
+TEST(VeldaServerCallerChild, StartsAServerAndEndsAsTold)
+{
+    const QString end = qEnvironmentVariable(CallerEndVariable);
+    if (end.isEmpty())
+        GTEST_SKIP() << "runs only when started by VeldaServerTest";
+    VeldaServer::Options options;
+    options.endsWithCaller = true;
+    options.timeLimitSeconds = 600;
+    VeldaServer server(options);
+    const QByteArray line = "SERVER:" + QByteArray::number(server.processId()) + '\n';
+    ASSERT_EQ(::write(STDOUT_FILENO, line.constData(), size_t(line.size())), line.size());
+    if (end == u"abort")
+        std::abort();
+    char byte;
+    while (::read(STDIN_FILENO, &byte, 1) > 0) {
+    }
+}
+
+TEST(VeldaServerTest, AServerThatEndsWithItsCallerGoesWhenTheCallerAbortsOrIsKilled)
+{
+    for (const char* end : {"abort", "kill"}) {
+        SCOPED_TRACE(end);
+        testsupport::ChildTest caller(QStringLiteral("VeldaServerCallerChild.*"), {{QString::fromLatin1(CallerEndVariable), s(end)}});
+        bool ok = false;
+        const pid_t server = pid_t(caller.answer("SERVER:").toLongLong(&ok));
+        ASSERT_TRUE(ok && server > 0);
+        if (qstrcmp(end, "kill") == 0)
+            caller.kill();
+        else
+            EXPECT_EQ(caller.exitCode(), -1);
+        EXPECT_TRUE(endsWithin(server, 20000));
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <latch>
+#include <stdexcept>
 #include <thread>
 
 using servertest::ServerTestClient;
@@ -144,6 +145,28 @@ protected:
             if (outputs->ItemAt(i)->Name == QLatin1StringView(output))
                 return s(output) + u'=' + outputs->ItemAt(i)->Value.toString();
         return s("no ") + s(output);
+    }
+
+    // What each of sessions of branch user USU1 answered, each calling at the same time.
+    QStringList atOnce(int sessions, const std::function<QString(ServerTestClient&, int)>& call)
+    {
+        std::vector<std::unique_ptr<ServerTestClient>> clients;
+        for (int i = 0; i < sessions; ++i) {
+            clients.push_back(std::make_unique<ServerTestClient>(server));
+            if (!clients.back()->loginSimple(s("USU1"), s("secreto")))
+                throw std::runtime_error("USU1 was refused");
+        }
+        std::latch start(sessions);
+        QStringList answers(sessions);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < sessions; ++i)
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                answers[i] = call(*clients[size_t(i)], i);
+            });
+        for (std::thread& t : threads)
+            t.join();
+        return answers;
     }
 
     QString dump() const { return testsupport::storedDump(database); }
@@ -489,26 +512,46 @@ TEST_F(WriteGateTest, AllowedWritesStillWorkAndAShortCodeFindsTheShipmentTheSess
 TEST_F(WriteGateTest, OneExplicitDeliveryNoteSavedByTwentySessionsAtOnceIsStoredOnce)
 {
     constexpr int sessions = 20;
-    std::vector<std::unique_ptr<ServerTestClient>> clients;
-    for (int i = 0; i < sessions; ++i) {
-        clients.push_back(std::make_unique<ServerTestClient>(server));
-        ASSERT_TRUE(clients.back()->loginSimple(s("USU1"), s("secreto")));
-    }
-    std::latch start(sessions);
-    QStringList answers(sessions);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < sessions; ++i)
-        threads.emplace_back([&, i] {
-            // Half of them from another origin: the note is the charge branch's, whatever the origin.
-            const GateInputs inputs = gateShipment(GateKind::Branch, "000001", i % 2 ? "000002" : "000001", "0000000700");
-            start.arrive_and_wait();
-            answers[i] = outcome(*clients[size_t(i)], "PA_GRABA_ENVIO", inputs, "iCodErrorOut");
-        });
-    for (std::thread& t : threads)
-        t.join();
+    const QStringList answers = atOnce(sessions, [](ServerTestClient& c, int i) {
+        // Half of them from another origin: the note is the charge branch's, whatever the origin.
+        return outcome(c, "PA_GRABA_ENVIO", gateShipment(GateKind::Branch, "000001", i % 2 ? "000002" : "000001", "0000000700"), "iCodErrorOut");
+    });
     EXPECT_EQ(answers.count(s("iCodErrorOut=0")), 1) << answers.join(u' ').toStdString();
     EXPECT_EQ(answers.count(s("iCodErrorOut=12")), sessions - 1) << answers.join(u' ').toStdString();
     EXPECT_EQ(column("ENVIOS", "V_COD_AGE_CARGO = '000001' AND V_ALBARAN = '0000000700'", "V_COD_AGE_CARGO"), s("000001"));
+}
+
+// A new shipment without a note takes the one after the highest of its charge branch as a number,
+// whoever stored the rows (here beside the server, as an import would, one of them not padded), and
+// sessions saving at once each take the next.
+TEST_F(WriteGateTest, ANewShipmentsNoteIsTheOneAfterTheBranchsHighestAsANumberWhoeverStoredTheRows)
+{
+    // The oracle: every row of the branch read, no index.
+    const auto nextByScan = [&] {
+        return QString::fromUtf8(testsupport::storedBlob(
+            database, s("SELECT printf('%010d', max(CAST(V_ALBARAN AS INTEGER)) + 1) FROM ENVIOS NOT INDEXED WHERE V_COD_AGE_CARGO = '000001'")));
+    };
+    const auto saveNew = [&](ServerTestClient& c) {
+        return outcome(c, "PA_GRABA_ENVIO", gateShipment(GateKind::Branch, "000001", "000001", ""), "vAlbaranOut");
+    };
+    const QString first = nextByScan();
+    EXPECT_EQ(saveNew(branch), s("vAlbaranOut=") + first);
+
+    // As text "4999999" sorts after "0005000000"; as numbers it is lower. Another branch's higher
+    // note does not count.
+    testsupport::storedExec(database, s("INSERT INTO ENVIOS (V_COD_AGE_CARGO, V_COD_AGE_ORI, V_ALBARAN) VALUES "
+                                        "('000001', '000002', '0005000000'), ('000001', '000001', '4999999'), ('000002', '000002', '0009000000')"));
+    ASSERT_EQ(nextByScan(), s("0005000001"));
+    EXPECT_EQ(saveNew(branch), s("vAlbaranOut=0005000001"));
+
+    constexpr int sessions = 8;
+    QStringList answers = atOnce(sessions, [&](ServerTestClient& c, int) { return saveNew(c); });
+    answers.sort();
+    QStringList expected;
+    for (int i = 0; i < sessions; ++i)
+        expected.append(s("vAlbaranOut=%1").arg(5000002 + i, 10, 10, QChar(u'0')));
+    EXPECT_EQ(answers, expected);
+    EXPECT_EQ(nextByScan(), s("%1").arg(5000002 + sessions, 10, 10, QChar(u'0')));
 }
 
 TEST_F(WriteGateTest, AHundredKilobytesInAnyTextInputOfTheShipmentSaveAreRefused)

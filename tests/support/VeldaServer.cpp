@@ -7,6 +7,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <thread>
 #include <stdexcept>
@@ -79,6 +82,14 @@ VeldaServer::VeldaServer(const Options& options)
 
     m_process = std::make_unique<QProcess>();
     m_process->setStandardErrorFile(m_dir.file(QStringLiteral("server.err")));
+    if (options.endsWithCaller) {
+        m_process->setChildProcessModifier([caller = ::getpid()] {
+            // Set in the child before the program runs; a caller already gone does not signal.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != caller)
+                ::_exit(1);
+        });
+    }
     m_process->start(program(), arguments);
     if (!m_process->waitForStarted(options.startTimeoutMs))
         fail(QStringLiteral("velda-server did not start: %1 (%2)").arg(m_process->errorString(), program()));

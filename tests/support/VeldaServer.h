@@ -46,6 +46,9 @@ public:
         bool controlEndpoints = true;  // /control and /log (the control API below needs them)
         QStringList arguments;         // further command-line options ("--fault", "refuse-logins 1", ...)
         int timeLimitSeconds = 120;    // the server ends by itself after this
+        // The server is terminated when the thread that started it ends, however it ends (an abort
+        // or a kill included), so that a crashed benchmark leaves no server running.
+        bool endsWithCaller = false;
         int startTimeoutMs = 20000;
     };
 
