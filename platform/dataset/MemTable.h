@@ -5,6 +5,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldValue.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/OrderedIndex.h"
 #include "platform/dataset/TableStore.h"
 
 #include <QtCore/QFlags>
@@ -323,8 +324,9 @@ private:
     void rebuildView() const;
     bool passes(RowId row) const;
     bool rowLess(RowId a, RowId b) const;
-    // From the sort key from on.
-    int compareRows(RowId a, RowId b, size_t from = 0) const;
+    void viewFromIndex() const;
+    // The index over the sort fields of the rows now held.
+    void rekeyIndex();
     int positionOf(RowId row) const;
     void resolveSortKeys(const QList<SortKey>& keys, const QList<Field>& fields, std::vector<int>& columns,
                          std::vector<bool>& descending) const;
@@ -353,6 +355,7 @@ private:
     core::Variant lookupFieldValue(int field, RowId row, bool fromBuffer) const;
     void connectLookupSources();
     void lookupSourceChanged();
+    void lookupValuesChanged();
     void runCalcOnBuffer();
     void runCalcOnRow(RowId row);
     void writeBuffer(RowId row);
@@ -397,6 +400,8 @@ private:
     QList<SortKey> m_sortKeys;
     std::vector<int> m_sortColumns;
     std::vector<bool> m_sortDescending;
+    // Every row in the sort order, while there is one; the view is drawn from it.
+    OrderedIndex m_index;
 
     QPointer<MemTable> m_master;
     QStringList m_masterFieldNames;
