@@ -66,9 +66,15 @@ PAIRS += [
 
 # The towns-by-postcode drop-down typed key by key against the same prefix query (bench_lookups).
 PAIRS += [
-    ("postcode drop-down filter / SQLite", "BM_DropdownPostcodeFilter", "BM_SqlitePostcodePrefix"),
-    ("postcode drop-down locate / SQLite", "BM_DropdownPostcodeLocate", "BM_SqlitePostcodeFirst"),
+    ("postcode drop-down filter 60k / SQLite", "BM_DropdownPostcodeFilter/60k", "BM_SqlitePostcodePrefix/60k"),
+    ("postcode drop-down filter 600k / SQLite", "BM_DropdownPostcodeFilter/600k", "BM_SqlitePostcodePrefix/600k"),
+    ("postcode drop-down locate 60k / SQLite", "BM_DropdownPostcodeLocate/60k", "BM_SqlitePostcodeFirst/60k"),
+    ("postcode drop-down locate 600k / SQLite", "BM_DropdownPostcodeLocate/600k", "BM_SqlitePostcodeFirst/600k"),
+    ("drop-down filter 600k / 60k", "BM_DropdownPostcodeFilter/600k", "BM_DropdownPostcodeFilter/60k"),
+    ("SQLite prefix 600k / 60k", "BM_SqlitePostcodePrefix/600k", "BM_SqlitePostcodePrefix/60k"),
+    ("drop-down locate 600k / 60k", "BM_DropdownPostcodeLocate/600k", "BM_DropdownPostcodeLocate/60k"),
 ]
+
 
 
 def medians(path, field="real_time"):

@@ -1266,7 +1266,7 @@ std::vector<int> MemTable::resolveFieldList(const QString& names) const
     return indexes;
 }
 
-std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QList<core::Variant>& values, LocateOptions options) const
+std::optional<int> MemTable::findRow(const std::vector<int>& columns, const QList<core::Variant>& values, LocateOptions options) const
 {
     if (!isActive())
         return std::nullopt;
@@ -1362,7 +1362,7 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
     for (const OrderedIndex::Range& r : m_index.find(m_view, conditions).ranges)
         for (size_t i = r.begin; i < r.end; ++i)
             if (matches(m_view[i]))
-                return m_view[i];
+                return int(i);
     return std::nullopt;
 }
 
@@ -1370,27 +1370,27 @@ bool MemTable::locate(const QString& fieldNames, const QList<core::Variant>& val
 {
     requireActive("locate");
     checkBrowseMode();
-    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, options);
-    if (!row)
+    const std::optional<int> position = findRow(resolveFieldList(fieldNames), values, options);
+    if (!position)
         return false;
     m_bof = m_eof = false;
-    setPosition(positionOf(*row), true);
+    setPosition(*position, true);
     return true;
 }
 
 std::optional<int> MemTable::find(const QString& fieldNames, const QList<core::Variant>& values, LocateOptions options) const
 {
-    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, options);
-    if (!row)
+    const std::optional<int> position = findRow(resolveFieldList(fieldNames), values, options);
+    if (!position)
         return std::nullopt;
-    return positionOf(*row) + 1;
+    return *position + 1;
 }
 
 core::Variant MemTable::lookup(const QString& fieldNames, const QList<core::Variant>& values, const QString& resultField) const
 {
     const int result = checkedIndex(resultField);
-    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, {});
-    return row ? cellValue(*row, result) : core::Variant::null();
+    const std::optional<int> position = findRow(resolveFieldList(fieldNames), values, {});
+    return position ? cellValue(m_view[size_t(*position)], result) : core::Variant::null();
 }
 
 // --- master-detail ---

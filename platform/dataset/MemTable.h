@@ -349,7 +349,8 @@ private:
     bool updateMasterValues();
     bool masterMatches(RowId row) const;
     std::vector<int> resolveFieldList(const QString& names) const;
-    std::optional<RowId> findRow(const std::vector<int>& fields, const QList<core::Variant>& values, LocateOptions options) const;
+    // The position among the rows shown of the first that matches.
+    std::optional<int> findRow(const std::vector<int>& fields, const QList<core::Variant>& values, LocateOptions options) const;
 
     core::Variant cellValue(RowId row, int field) const;
     core::Variant lookupFieldValue(int field, RowId row, bool fromBuffer) const;
