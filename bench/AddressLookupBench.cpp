@@ -1,7 +1,8 @@
-// The towns-by-postcode drop-down over 60,000 towns while a postcode is typed key by key, beside
-// the same prefix query in SQLite in memory, in one run: the drop-down's copy of the towns (a
-// clone in postcode order, filtered without letter case) filtered on each prefix, and located on
-// it; SQLite with an index on the postcode, stepping the rows of each prefix, and the first one.
+// The towns-by-postcode drop-down over 60,000 and 600,000 towns while a postcode is typed key by
+// key, beside the same prefix query in SQLite in memory, in one run: the drop-down's copy of the
+// towns (a clone in postcode order, filtered without letter case) filtered on each prefix, and
+// located on it; SQLite with an index on the postcode, stepping the rows of each prefix, and the
+// first one.
 //   bench_lookups --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //       --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -14,13 +15,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
 using dataset::MemTable;
 
-constexpr int kTownCount = 60000;
 // The keys of "28001", each one typed after the other.
 const char* const kPrefixes[] = {"2", "28", "280", "2800", "28001"};
 
@@ -35,37 +37,34 @@ struct Town {
 
 // Spread over 52 provinces, postcodes "pp" and three digits, so that each key narrows the rows
 // about tenfold.
-const QList<Town>& towns()
+QList<Town> makeTowns(int count)
 {
-    static const QList<Town> rows = [] {
-        QList<Town> out;
-        out.reserve(kTownCount);
-        for (int i = 0; i < kTownCount; ++i) {
-            const int province = i % 52 + 1;
-            const int local = i / 52 % 1000;
-            Town t;
-            t.pro = QStringLiteral("%1").arg(province, 2, 10, QLatin1Char('0'));
-            t.cp = t.pro + QStringLiteral("%1").arg(local, 3, 10, QLatin1Char('0'));
-            t.pob = QString::fromLatin1(bench::kTowns[i % std::size(bench::kTowns)]) + QStringLiteral(" %1").arg(i);
-            t.age = QStringLiteral("%1").arg(i % 300 + 1, 6, 10, QLatin1Char('0'));
-            t.km = (i % 500) / 10.0;
-            t.cod = i + 1;
-            out.append(t);
-        }
-        return out;
-    }();
-    return rows;
+    QList<Town> out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int province = i % 52 + 1;
+        const int local = i / 52 % 1000;
+        Town t;
+        t.pro = QStringLiteral("%1").arg(province, 2, 10, QLatin1Char('0'));
+        t.cp = t.pro + QStringLiteral("%1").arg(local, 3, 10, QLatin1Char('0'));
+        t.pob = QString::fromLatin1(bench::kTowns[i % std::size(bench::kTowns)]) + QStringLiteral(" %1").arg(i);
+        t.age = QStringLiteral("%1").arg(i % 300 + 1, 6, 10, QLatin1Char('0'));
+        t.km = (i % 500) / 10.0;
+        t.cod = i + 1;
+        out.append(t);
+    }
+    return out;
 }
 
 // The towns with the towns lookup's columns, and the drop-down's clone of them in postcode order.
 struct Dropdown {
-    Dropdown()
+    explicit Dropdown(int count)
     {
         pobla.setFields(dataset::FieldDefParser::parse(
             QStringLiteral("V_POB t60 K; V_COD_PRO t2 K; V_CP t5 K; V_COD_AGE t6; F_KM r; I_COD i")));
         pobla.setLogChanges(false);
         pobla.open();
-        for (const Town& t : towns()) {
+        for (const Town& t : makeTowns(count)) {
             pobla.append();
             pobla.setValue(0, t.pob);
             pobla.setValue(1, t.pro);
@@ -83,15 +82,18 @@ struct Dropdown {
     MemTable poblaCP;
 };
 
-Dropdown& dropdown()
+Dropdown& dropdown(int count)
 {
-    static Dropdown d;
-    return d;
+    static std::map<int, std::unique_ptr<Dropdown>> made;
+    std::unique_ptr<Dropdown>& d = made[count];
+    if (!d)
+        d = std::make_unique<Dropdown>(count);
+    return *d;
 }
 
 class Sqlite {
 public:
-    Sqlite()
+    explicit Sqlite(int count)
     {
         if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open SQLite");
@@ -99,7 +101,7 @@ public:
         exec("CREATE TABLE pobla (V_POB TEXT, V_COD_PRO TEXT, V_CP TEXT COLLATE NOCASE, V_COD_AGE TEXT, F_KM REAL, I_COD INTEGER)");
         exec("BEGIN");
         sqlite3_stmt* insert = prepare("INSERT INTO pobla VALUES (?, ?, ?, ?, ?, ?)");
-        for (const Town& t : towns()) {
+        for (const Town& t : makeTowns(count)) {
             const QByteArray pob = t.pob.toUtf8(), pro = t.pro.toUtf8(), cp = t.cp.toUtf8(), age = t.age.toUtf8();
             sqlite3_bind_text(insert, 1, pob.constData(), int(pob.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, pro.constData(), int(pro.size()), SQLITE_TRANSIENT);
@@ -158,16 +160,19 @@ private:
     sqlite3_stmt* m_first = nullptr;
 };
 
-Sqlite& sqlite()
+Sqlite& sqlite(int count)
 {
-    static Sqlite db;
-    return db;
+    static std::map<int, std::unique_ptr<Sqlite>> made;
+    std::unique_ptr<Sqlite>& db = made[count];
+    if (!db)
+        db = std::make_unique<Sqlite>(count);
+    return *db;
 }
 
 // One iteration types the five keys; the counter is the rows left after the last.
-void BM_DropdownPostcodeFilter(benchmark::State& state)
+void BM_DropdownPostcodeFilter(benchmark::State& state, int count)
 {
-    MemTable& t = dropdown().poblaCP;
+    MemTable& t = dropdown(count).poblaCP;
     int rows = 0;
     for (auto _ : state) {
         for (const char* prefix : kPrefixes) {
@@ -183,23 +188,25 @@ void BM_DropdownPostcodeFilter(benchmark::State& state)
     t.setFilter(QString());
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_DropdownPostcodeFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DropdownPostcodeFilter, 60k, 60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DropdownPostcodeFilter, 600k, 600000)->Unit(benchmark::kMillisecond);
 
-void BM_SqlitePostcodePrefix(benchmark::State& state)
+void BM_SqlitePostcodePrefix(benchmark::State& state, int count)
 {
-    Sqlite& db = sqlite();
+    Sqlite& db = sqlite(count);
     int rows = 0;
     for (auto _ : state)
         for (const char* prefix : kPrefixes)
             benchmark::DoNotOptimize(rows = db.count(prefix));
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_SqlitePostcodePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SqlitePostcodePrefix, 60k, 60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SqlitePostcodePrefix, 600k, 600000)->Unit(benchmark::kMillisecond);
 
 // The drop-down's search of the typed text: the first town of the prefix, without letter case.
-void BM_DropdownPostcodeLocate(benchmark::State& state)
+void BM_DropdownPostcodeLocate(benchmark::State& state, int count)
 {
-    MemTable& t = dropdown().poblaCP;
+    MemTable& t = dropdown(count).poblaCP;
     const MemTable::LocateOptions options = MemTable::LocateOptions(MemTable::LocateOption::CaseInsensitive)
                                             | MemTable::LocateOption::PartialKey;
     int found = 0;
@@ -211,11 +218,12 @@ void BM_DropdownPostcodeLocate(benchmark::State& state)
     if (found != int(std::size(kPrefixes)))
         state.SkipWithError("a prefix was not found");
 }
-BENCHMARK(BM_DropdownPostcodeLocate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DropdownPostcodeLocate, 60k, 60000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DropdownPostcodeLocate, 600k, 600000)->Unit(benchmark::kMicrosecond);
 
-void BM_SqlitePostcodeFirst(benchmark::State& state)
+void BM_SqlitePostcodeFirst(benchmark::State& state, int count)
 {
-    Sqlite& db = sqlite();
+    Sqlite& db = sqlite(count);
     int found = 0;
     for (auto _ : state) {
         found = 0;
@@ -225,7 +233,8 @@ void BM_SqlitePostcodeFirst(benchmark::State& state)
     if (found != int(std::size(kPrefixes)))
         state.SkipWithError("a prefix was not found");
 }
-BENCHMARK(BM_SqlitePostcodeFirst)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlitePostcodeFirst, 60k, 60000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqlitePostcodeFirst, 600k, 600000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,7 +6,8 @@
 //                      QSortFilterProxyModel on the plain model (the view detached while the
 //                      filter changes; kept attached in a second peer);
 //   group              by V_COD_AGE with every group expanded: the grid's grouping / a QTreeView
-//                      over a grouped QStandardItemModel built from the same rows;
+//                      over a grouped QStandardItemModel built from the same rows; the grid's
+//                      grouping also over 600,000 rows, for how it grows;
 //   scroll             every page of the table, top to bottom, at the same row height and size.
 // The plain views are set up as a Qt developer sets up a large table: no row header (the grid has
 // none), fixed row heights, the grid's row height and column width. Runs on the offscreen platform.
@@ -14,7 +15,7 @@
 // stderr) gives the medians of the repetitions. On a machine shared with other work, interleave
 // the repetitions of both sides so that a busy spell falls on both:
 //
-//     bench_widgets --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+//     bench_widgets --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //                   --benchmark_format=json > run.json
 //     bench/ratios.py run.json
 #include "bench/BenchFields.h"
@@ -49,6 +50,7 @@
 namespace {
 
 constexpr int kRows = 60000;
+constexpr int kLargeRows = 600000;
 constexpr int kColumns = 40;
 const QSize kViewSize(1200, 800);
 
@@ -62,6 +64,29 @@ struct Data {
     int startingWithMa = 0; // rows whose V_POB starts with "MA"
 };
 
+std::vector<core::Variant> makeRow(QRandomGenerator& rnd)
+{
+    std::vector<core::Variant> row;
+    row.reserve(kColumns);
+    row.emplace_back(QStringLiteral("%1").arg(rnd.bounded(500), 6, 10, QLatin1Char('0')));
+    row.emplace_back(QStringLiteral("%1").arg(rnd.bounded(52000), 5, 10, QLatin1Char('0')));
+    row.emplace_back(QString::fromLatin1(kTowns[rnd.bounded(16)]) + QStringLiteral(" %1").arg(rnd.bounded(100)));
+    row.emplace_back(QStringLiteral("CLIENTE %1").arg(rnd.bounded(100000)));
+    row.emplace_back(QStringLiteral("CALLE %1, %2").arg(rnd.bounded(3000)).arg(rnd.bounded(200)));
+    for (int i = 5; i < 20; ++i)
+        row.emplace_back(QStringLiteral("T%1-%2").arg(i).arg(rnd.bounded(1000)));
+    for (int i = 0; i < 8; ++i)
+        row.emplace_back(int(rnd.bounded(10000)));
+    row.emplace_back(qint64(rnd.bounded(1000000)));
+    for (int i = 0; i < 4; ++i)
+        row.emplace_back(rnd.bounded(100000) / 100.0);
+    for (int i = 0; i < 4; ++i)
+        row.emplace_back(core::DateTime(45000 + rnd.bounded(700) + rnd.bounded(86400) / 86400.0));
+    for (int i = 0; i < 3; ++i)
+        row.emplace_back(rnd.bounded(2) == 1);
+    return row;
+}
+
 const Data& data()
 {
     static const Data d = [] {
@@ -70,25 +95,8 @@ const Data& data()
         QRandomGenerator rnd(42);
         out.rows.resize(kRows);
         for (int r = 0; r < kRows; ++r) {
-            std::vector<core::Variant>& row = out.rows[size_t(r)];
-            row.reserve(kColumns);
-            row.emplace_back(QStringLiteral("%1").arg(rnd.bounded(500), 6, 10, QLatin1Char('0')));
-            row.emplace_back(QStringLiteral("%1").arg(rnd.bounded(52000), 5, 10, QLatin1Char('0')));
-            row.emplace_back(QString::fromLatin1(kTowns[rnd.bounded(16)]) + QStringLiteral(" %1").arg(rnd.bounded(100)));
-            row.emplace_back(QStringLiteral("CLIENTE %1").arg(rnd.bounded(100000)));
-            row.emplace_back(QStringLiteral("CALLE %1, %2").arg(rnd.bounded(3000)).arg(rnd.bounded(200)));
-            for (int i = 5; i < 20; ++i)
-                row.emplace_back(QStringLiteral("T%1-%2").arg(i).arg(rnd.bounded(1000)));
-            for (int i = 0; i < 8; ++i)
-                row.emplace_back(int(rnd.bounded(10000)));
-            row.emplace_back(qint64(rnd.bounded(1000000)));
-            for (int i = 0; i < 4; ++i)
-                row.emplace_back(rnd.bounded(100000) / 100.0);
-            for (int i = 0; i < 4; ++i)
-                row.emplace_back(core::DateTime(45000 + rnd.bounded(700) + rnd.bounded(86400) / 86400.0));
-            for (int i = 0; i < 3; ++i)
-                row.emplace_back(rnd.bounded(2) == 1);
-            if (row[2].toString().startsWith(QStringLiteral("MA")))
+            out.rows[size_t(r)] = makeRow(rnd);
+            if (out.rows[size_t(r)][2].toString().startsWith(QStringLiteral("MA")))
                 ++out.startingWithMa;
         }
         return out;
@@ -98,19 +106,29 @@ const Data& data()
 
 // --- the grid's side ---
 
-std::unique_ptr<dataset::MemTable> makeTable()
+void appendRow(dataset::MemTable& t, const std::vector<core::Variant>& row)
 {
-    const Data& d = data();
+    t.append();
+    for (int f = 0; f < int(row.size()); ++f)
+        t.setValue(f, row[size_t(f)]);
+    t.post();
+}
+
+std::unique_ptr<dataset::MemTable> makeTable(int rows)
+{
     auto t = std::make_unique<dataset::MemTable>();
-    t->setFields(d.fields);
+    t->setFields(benchFields());
     t->setLogChanges(false);
     t->open();
     t->disableControls();
-    for (const auto& row : d.rows) {
-        t->append();
-        for (int f = 0; f < int(row.size()); ++f)
-            t->setValue(f, row[size_t(f)]);
-        t->post();
+    if (rows == kRows) {
+        for (const auto& row : data().rows)
+            appendRow(*t, row);
+    } else {
+        // Row by row from the same generator: the values of all the rows are never held at once.
+        QRandomGenerator rnd(42);
+        for (int r = 0; r < rows; ++r)
+            appendRow(*t, makeRow(rnd));
     }
     t->enableControls();
     t->first();
@@ -119,7 +137,13 @@ std::unique_ptr<dataset::MemTable> makeTable()
 
 dataset::MemTable& sharedTable()
 {
-    static const std::unique_ptr<dataset::MemTable> t = makeTable();
+    static const std::unique_ptr<dataset::MemTable> t = makeTable(kRows);
+    return *t;
+}
+
+dataset::MemTable& largeTable()
+{
+    static const std::unique_ptr<dataset::MemTable> t = makeTable(kLargeRows);
     return *t;
 }
 
@@ -326,7 +350,7 @@ void BM_GridOpenBuilt(benchmark::State& state)
         std::unique_ptr<dataset::MemTable> table;
         std::unique_ptr<widgets::GridTableView> view;
         const double s = timed([&] {
-            table = makeTable();
+            table = makeTable(kRows);
             view = openGrid(*table);
         });
         finish(state, "grid.open_built", s);
@@ -417,9 +441,8 @@ void BM_PlainFilterAttached(benchmark::State& state)
     plainFilter(state, "plain.filter_attached", false);
 }
 
-void BM_GridGroup(benchmark::State& state)
+void gridGroup(benchmark::State& state, dataset::MemTable& table, const char* step)
 {
-    dataset::MemTable& table = sharedTable();
     for (auto _ : state) {
         const auto view = openGrid(table);
         const double s = timed([&] {
@@ -428,8 +451,18 @@ void BM_GridGroup(benchmark::State& state)
             settle(*view);
         });
         state.counters["groups"] = double(view->model()->topGroups().size());
-        finish(state, "grid.group", s);
+        finish(state, step, s);
     }
+}
+
+void BM_GridGroup(benchmark::State& state)
+{
+    gridGroup(state, sharedTable(), "grid.group");
+}
+
+void BM_GridGroup600k(benchmark::State& state)
+{
+    gridGroup(state, largeTable(), "grid.group600k");
 }
 
 void BM_TreeGroup(benchmark::State& state)
@@ -484,6 +517,7 @@ VELDA_GRID_STEP(BM_GridFilter);
 VELDA_GRID_STEP(BM_PlainFilter);
 VELDA_GRID_STEP(BM_PlainFilterAttached);
 VELDA_GRID_STEP(BM_GridGroup);
+VELDA_GRID_STEP(BM_GridGroup600k);
 VELDA_GRID_STEP(BM_TreeGroup);
 VELDA_GRID_STEP(BM_GridScroll);
 VELDA_GRID_STEP(BM_PlainScroll);

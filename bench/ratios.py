@@ -66,8 +66,21 @@ PAIRS += [
 
 # The towns-by-postcode drop-down typed key by key against the same prefix query (bench_lookups).
 PAIRS += [
-    ("postcode drop-down filter / SQLite", "BM_DropdownPostcodeFilter", "BM_SqlitePostcodePrefix"),
-    ("postcode drop-down locate / SQLite", "BM_DropdownPostcodeLocate", "BM_SqlitePostcodeFirst"),
+    ("postcode drop-down filter 60k / SQLite", "BM_DropdownPostcodeFilter/60k", "BM_SqlitePostcodePrefix/60k"),
+    ("postcode drop-down filter 600k / SQLite", "BM_DropdownPostcodeFilter/600k", "BM_SqlitePostcodePrefix/600k"),
+    ("postcode drop-down locate 60k / SQLite", "BM_DropdownPostcodeLocate/60k", "BM_SqlitePostcodeFirst/60k"),
+    ("postcode drop-down locate 600k / SQLite", "BM_DropdownPostcodeLocate/600k", "BM_SqlitePostcodeFirst/600k"),
+    ("drop-down filter 600k / 60k", "BM_DropdownPostcodeFilter/600k", "BM_DropdownPostcodeFilter/60k"),
+    ("SQLite prefix 600k / 60k", "BM_SqlitePostcodePrefix/600k", "BM_SqlitePostcodePrefix/60k"),
+    ("drop-down locate 600k / 60k", "BM_DropdownPostcodeLocate/600k", "BM_DropdownPostcodeLocate/60k"),
+]
+
+# How a step grows with the rows, beside what n log n allows: (label, larger run, smaller run,
+# the larger run's time in the smaller's unit, n log n's growth). bench_dataset and bench_widgets.
+GROWTH = [
+    ("sort 100k -> 1M", "BM_MemTableMillion/iterations:1:sort_s", "BM_MemTableSort", 1000.0, 12.0),
+    ("grid group 60k -> 600k", "BM_GridGroup600k/iterations:1/manual_time", "BM_GridGroup/iterations:1/manual_time",
+     1.0, 12.1),
 ]
 
 
@@ -108,6 +121,9 @@ def main():
         for label, ours, reference in PAIRS:
             if ours in m and reference in m:
                 print(f"  {label:32} {m[ours]:10.3f} / {m[reference]:10.3f} = {m[ours] / m[reference]:.2f}")
+        for label, big, small, scale, nlogn in GROWTH:
+            if big in m and small in m:
+                print(f"  {label:32} {m[big] * scale:10.3f} / {m[small]:10.3f} = {m[big] * scale / m[small]:.2f} (n log n {nlogn:.1f})")
         cpu = medians(path, "cpu_time")
         for label, ours, reference in CPU_PAIRS:
             if ours in cpu and reference in cpu:

@@ -178,6 +178,8 @@ public:
     virtual Val value(const EvalContext&) const { return Val(); }
     // The field whose type a literal compared with this operand takes, or -1.
     virtual int typedField() const { return -1; }
+    // Adds the text conditions this test implies; true when they are all it says.
+    virtual bool textConditions(std::vector<FilterExpression::TextCondition>&) const { return false; }
 };
 
 namespace {
@@ -350,6 +352,15 @@ public:
         }
         return apply(O, v.compare(m_view, m_ci ? Qt::CaseInsensitive : Qt::CaseSensitive));
     }
+    bool textConditions(std::vector<FilterExpression::TextCondition>& out) const override
+    {
+        if constexpr (O == Op::Eq) {
+            out.push_back({m_column, m_ci ? m_c.toCaseFolded() : m_c, false, m_ci});
+            return true;
+        } else {
+            return false;
+        }
+    }
 
 private:
     int m_column;
@@ -396,6 +407,8 @@ public:
     LikeMatcher& operator=(const LikeMatcher&) = delete;
 
     bool matches(TextView text) const { return m_prefixOnly ? text.startsWith(m_prefix) : likeMatches(m_pattern, text, m_ci); }
+    const QString& pattern() const { return m_pattern; }
+    bool caseInsensitive() const { return m_ci; }
 
 private:
     QString m_pattern;
@@ -425,6 +438,23 @@ public:
         if (v.kind == Val::Text)
             return m_matcher.matches(v.s);
         return m_matcher.matches(textOf(v));
+    }
+    // The literal before the first wildcard: what every text that matches begins with.
+    bool textConditions(std::vector<FilterExpression::TextCondition>& out) const override
+    {
+        if (m_textColumn < 0)
+            return false;
+        const QString& pattern = m_matcher.pattern();
+        qsizetype head = 0;
+        while (head < pattern.size() && pattern[head] != u'%' && pattern[head] != u'_')
+            ++head;
+        if (head == 0)
+            return false;
+        qsizetype rest = head;
+        while (rest < pattern.size() && pattern[rest] == u'%')
+            ++rest;
+        out.push_back({m_textColumn, pattern.left(head), head < pattern.size(), m_matcher.caseInsensitive()});
+        return rest == pattern.size();
     }
 
 private:
@@ -475,6 +505,17 @@ public:
             if (t->test(ctx) != IsAnd)
                 return !IsAnd;
         return IsAnd;
+    }
+    bool textConditions(std::vector<FilterExpression::TextCondition>& out) const override
+    {
+        if constexpr (IsAnd) {
+            bool whole = true;
+            for (const NodePtr& t : m_terms)
+                whole = t->textConditions(out) && whole;
+            return whole;
+        } else {
+            return false;
+        }
     }
 
 private:
@@ -1120,6 +1161,14 @@ std::optional<QString> FilterExpression::gridFilterRefusal(const QString& text, 
         return gridFilterRefusalMessage();
     }
     return std::nullopt;
+}
+
+FilterExpression::TextConditions FilterExpression::textConditions() const
+{
+    TextConditions out;
+    if (m_root)
+        out.whole = m_root->textConditions(out.conditions);
+    return out;
 }
 
 bool FilterExpression::matches(const TableStore& store, RowId row, const VirtualValue* virtualValue) const

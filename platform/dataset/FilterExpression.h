@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace dataset {
 
@@ -76,6 +77,22 @@ public:
     // number compares as numbers when the text holds one, else as texts). Every field is read
     // through the value source of matches().
     static FilterExpression fromGridFilter(const GridFilter& filter, const QList<Field>& fields, Options options = {});
+
+    // A condition that every row that passes meets: the text field's cell begins with text (prefix)
+    // or is text, with or without letter case (the text then folded).
+    struct TextCondition {
+        int column = -1;
+        QString text;
+        bool prefix = false;
+        bool caseInsensitive = false;
+    };
+    struct TextConditions {
+        std::vector<TextCondition> conditions;
+        // The expression says no more than the conditions do.
+        bool whole = false;
+    };
+    // Those of LIKE and "=" on text fields among the terms joined by AND at the top.
+    TextConditions textConditions() const;
 
     bool isEmpty() const { return !m_root; }
     const QString& text() const { return m_text; }

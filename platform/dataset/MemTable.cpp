@@ -6,8 +6,6 @@
 
 #include <QtCore/QScopeGuard>
 
-#include <QtCore/QScopeGuard>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -26,125 +24,6 @@ QStringList splitNames(const QString& names)
             out.append(name);
     }
     return out;
-}
-
-int compareVariants(const core::Variant& a, const core::Variant& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return core::threeWay(a.isEmpty() ? 0 : 1, b.isEmpty() ? 0 : 1);
-    switch (a.kind()) {
-    case core::VariantKind::String:
-        if (b.kind() == core::VariantKind::String)
-            return core::threeWay(a.toString().compare(b.toString()), 0);
-        break;
-    case core::VariantKind::Bytes:
-        if (b.kind() == core::VariantKind::Bytes)
-            return core::threeWay(a.toBytes().compare(b.toBytes()), 0);
-        break;
-    default:
-        if (b.kind() != core::VariantKind::String && b.kind() != core::VariantKind::Bytes)
-            return core::threeWay(a.toDouble(), b.toDouble());
-        break;
-    }
-    return core::threeWay(a.kind(), b.kind());
-}
-
-// A row to sort with a key drawn from its first sort field: a smaller key sorts first, equal keys
-// leave it to the full comparison.
-struct SortEntry {
-    quint64 key = 0;
-    RowId row = -1;
-};
-
-// Keys that never contradict the full comparison (empty cells first, texts by UTF-16 units).
-// True when equal keys mean equal cells: Latin-1 texts of up to seven characters, whose key holds
-// them whole with their length.
-bool fillSortKeys(const Column& c, bool descending, std::vector<SortEntry>& entries)
-{
-    switch (c.storage()) {
-    case Column::Storage::Int:
-        for (SortEntry& e : entries)
-            if (c.hasValue(e.row))
-                e.key = quint64(c.intAt(e.row)) ^ (quint64(1) << 63);
-        break;
-    case Column::Storage::Real:
-        for (SortEntry& e : entries) {
-            if (!c.hasValue(e.row))
-                continue;
-            double d = c.realAt(e.row);
-            if (std::isnan(d)) {
-                // NaN equals everything: no key can order it.
-                for (SortEntry& reset : entries)
-                    reset.key = 0;
-                return false;
-            }
-            if (d == 0)
-                d = 0; // -0 equals 0
-            quint64 bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            e.key = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
-        }
-        break;
-    case Column::Storage::Text: {
-        // The first eight units when every key fits Latin-1, else the first four.
-        bool narrow = true;
-        bool whole = true;
-        for (const SortEntry& e : entries) {
-            const TextView t = c.textAt(e.row);
-            whole = whole && t.isLatin1() && t.size() <= 7;
-            if (t.isLatin1())
-                continue;
-            for (qsizetype i = 0, n = std::min<qsizetype>(t.size(), 8); i < n && narrow; ++i)
-                narrow = t.at(i) < 0x100;
-            if (!narrow)
-                break;
-        }
-        if (whole) {
-            // Seven bytes and the length plus one: a null cell (0) before every text.
-            for (SortEntry& e : entries) {
-                if (!c.hasValue(e.row))
-                    continue;
-                const TextView t = c.textAt(e.row);
-                const auto* p = static_cast<const uchar*>(t.data());
-                quint64 key = 0;
-                for (qsizetype i = 0; i < 7; ++i)
-                    key = (key << 8) | (i < t.size() ? quint64(p[i]) : 0);
-                e.key = (key << 8) | quint64(t.size() + 1);
-            }
-            if (descending)
-                for (SortEntry& e : entries)
-                    e.key = ~e.key;
-            return true;
-        }
-        const int units = narrow ? 8 : 4;
-        const int bits = narrow ? 8 : 16;
-        for (SortEntry& e : entries) {
-            if (!c.hasValue(e.row))
-                continue;
-            const TextView t = c.textAt(e.row);
-            quint64 key = 0;
-            const qsizetype n = std::min<qsizetype>(t.size(), units);
-            if (t.isLatin1()) {
-                const auto* p = static_cast<const uchar*>(t.data());
-                for (qsizetype i = 0; i < units; ++i)
-                    key = (key << bits) | (i < n ? quint64(p[i]) : 0);
-            } else {
-                for (qsizetype i = 0; i < units; ++i)
-                    key = (key << bits) | (i < n ? quint64(t.at(i)) : 0);
-            }
-            e.key = key;
-        }
-        break;
-    }
-    case Column::Storage::Bytes:
-    case Column::Storage::Variant:
-    case Column::Storage::None:
-        return false;
-    }
-    if (descending)
-        for (SortEntry& e : entries)
-            e.key = ~e.key;
-    return false;
 }
 
 } // namespace
@@ -271,6 +150,16 @@ void MemTable::attach(std::shared_ptr<TableStore> store)
     m_viewDirty = true;
     m_current = -1;
     m_pos = -1;
+    rekeyIndex();
+}
+
+void MemTable::rekeyIndex()
+{
+    std::vector<OrderedIndex::Key> keys;
+    for (size_t k = 0; k < m_sortColumns.size(); ++k)
+        keys.push_back({m_sortColumns[k], bool(m_sortDescending[k])});
+    m_index = m_store ? OrderedIndex(m_store.get(), std::move(keys), [this](RowId row, int field) { return cellValue(row, field); })
+                      : OrderedIndex();
 }
 
 void MemTable::detach()
@@ -279,6 +168,7 @@ void MemTable::detach()
         m_store->removeListener(this);
         m_store.reset();
     }
+    m_index = OrderedIndex();
     m_view.clear();
     m_viewDirty = true;
 }
@@ -308,6 +198,7 @@ void MemTable::open()
     m_filter = filter;
     m_sortColumns = sortColumns;
     m_sortDescending = sortDescending;
+    rekeyIndex();
     m_clone = false;
     setState(State::Browse);
     if (m_fetcher && m_fetchEnabled) {
@@ -367,6 +258,7 @@ void MemTable::loadStore(std::unique_ptr<TableStore> incoming)
         attach(std::shared_ptr<TableStore>(incoming.release()));
         m_clone = false;
     }
+    rekeyIndex();
     setState(State::Browse);
     if (m_handlers.calcFields) {
         const std::vector<RowId> rows = m_store->order();
@@ -398,6 +290,7 @@ void MemTable::cloneCursor(MemTable& source)
     m_filter = filter;
     m_sortColumns = sortColumns;
     m_sortDescending = sortDescending;
+    rekeyIndex();
     m_clone = true;
     setState(State::Browse);
     updateMasterValues();
@@ -431,36 +324,9 @@ bool MemTable::passes(RowId row) const
     return !m_filtered || m_filter.matches(*m_store, row, &m_virtualValue);
 }
 
-int MemTable::compareRows(RowId a, RowId b, size_t from) const
-{
-    for (size_t k = from; k < m_sortColumns.size(); ++k) {
-        const int col = m_sortColumns[k];
-        const Column& c = m_store->column(col);
-        int r = 0;
-        const bool av = c.hasValue(a), bv = c.hasValue(b);
-        if (c.storage() == Column::Storage::None) {
-            r = compareVariants(cellValue(a, col), cellValue(b, col));
-        } else if (!av || !bv) {
-            r = core::threeWay(av ? 1 : 0, bv ? 1 : 0);
-        } else {
-            switch (c.storage()) {
-            case Column::Storage::Int: r = core::threeWay(c.intAt(a), c.intAt(b)); break;
-            case Column::Storage::Real: r = core::threeWay(c.realAt(a), c.realAt(b)); break;
-            case Column::Storage::Text: r = core::threeWay(c.textAt(a).compare(c.textAt(b)), 0); break;
-            case Column::Storage::Bytes: r = core::threeWay(c.bytesAt(a).compare(c.bytesAt(b)), 0); break;
-            case Column::Storage::Variant: r = compareVariants(c.variantAt(a), c.variantAt(b)); break;
-            case Column::Storage::None: r = compareVariants(cellValue(a, col), cellValue(b, col)); break;
-            }
-        }
-        if (r != 0)
-            return m_sortDescending[k] ? -r : r;
-    }
-    return core::threeWay(m_store->orderKey(a), m_store->orderKey(b));
-}
-
 bool MemTable::rowLess(RowId a, RowId b) const
 {
-    return compareRows(a, b) < 0;
+    return m_index.compare(a, b) < 0;
 }
 
 void MemTable::rebuildView() const
@@ -469,27 +335,16 @@ void MemTable::rebuildView() const
     m_viewDirty = false;
     if (!m_store)
         return;
-    const std::vector<RowId>& order = m_store->order();
-    if (!m_master && !m_filtered) {
-        m_view = order;
+    if (!m_sortColumns.empty()) {
+        viewFromIndex();
+    } else if (!m_master && !m_filtered) {
+        m_view = m_store->order();
     } else {
+        const std::vector<RowId>& order = m_store->order();
         m_view.reserve(order.size());
         for (RowId r : order)
             if (passes(r))
                 m_view.push_back(r);
-    }
-    if (!m_sortColumns.empty()) {
-        std::vector<SortEntry> entries(m_view.size());
-        for (size_t i = 0; i < m_view.size(); ++i)
-            entries[i].row = m_view[i];
-        const size_t from = fillSortKeys(m_store->column(m_sortColumns[0]), m_sortDescending[0], entries) ? 1 : 0;
-        std::sort(entries.begin(), entries.end(), [this, from](const SortEntry& a, const SortEntry& b) {
-            if (a.key != b.key)
-                return a.key < b.key;
-            return compareRows(a.row, b.row, from) < 0;
-        });
-        for (size_t i = 0; i < entries.size(); ++i)
-            m_view[i] = entries[i].row;
     }
     int pos = -1;
     if (m_current >= 0) {
@@ -501,6 +356,38 @@ void MemTable::rebuildView() const
         pos = std::clamp(m_pos, 0, int(m_view.size()) - 1);
     m_pos = pos;
     m_current = pos >= 0 ? m_view[size_t(pos)] : -1;
+}
+
+// The shown rows in the index's order: only those of the ranges that the filter's conditions on
+// the leading sort fields leave, each tested unless those conditions are the whole filter.
+void MemTable::viewFromIndex() const
+{
+    const std::vector<RowId>& rows = m_index.rows();
+    if (!m_master && !m_filtered) {
+        m_view = rows;
+        return;
+    }
+    std::vector<OrderedIndex::Condition> conditions;
+    bool whole = false;
+    if (m_filtered && !m_filter.isEmpty()) {
+        const FilterExpression::TextConditions found = m_filter.textConditions();
+        for (const int column : m_sortColumns) {
+            const auto it = std::find_if(found.conditions.begin(), found.conditions.end(),
+                                         [column](const FilterExpression::TextCondition& c) { return c.column == column; });
+            if (it == found.conditions.end())
+                break;
+            conditions.push_back({core::Variant(it->text), it->prefix, it->caseInsensitive});
+            if (it->prefix)
+                break;
+        }
+        whole = found.whole && conditions.size() == found.conditions.size();
+    }
+    const OrderedIndex::Found found = m_index.find(rows, conditions);
+    const bool test = m_master || !whole || found.used < conditions.size();
+    for (const OrderedIndex::Range& r : found.ranges)
+        for (size_t i = r.begin; i < r.end; ++i)
+            if (!test || passes(rows[i]))
+                m_view.push_back(rows[i]);
 }
 
 void MemTable::ensureView() const
@@ -523,8 +410,7 @@ int MemTable::insertionPoint(RowId row) const
                                     [this](RowId r, double k) { return m_store->orderKey(r) < k; })
                    - m_view.begin());
     }
-    return int(std::upper_bound(m_view.begin(), m_view.end(), row, [this](RowId a, RowId b) { return rowLess(a, b); })
-               - m_view.begin());
+    return int(m_index.insertionPoint(m_view, row));
 }
 
 void MemTable::emitOrDefer(const std::function<void()>& emitter)
@@ -554,6 +440,12 @@ void MemTable::viewReset()
 
 void MemTable::storeChanged(StoreEvent event, RowId row)
 {
+    switch (event) {
+    case StoreEvent::Inserted: m_index.inserted(row); break;
+    case StoreEvent::Removed: m_index.removed(row); break;
+    case StoreEvent::Updated: m_index.updated(row); break;
+    case StoreEvent::Reset: m_index.invalidate(); break;
+    }
     if (event == StoreEvent::Reset) {
         m_viewDirty = true;
         viewReset();
@@ -843,8 +735,7 @@ void MemTable::setLookupSource(const QString& field, MemTable* source, const QSt
         throw DatasetError(QStringLiteral("Lookup field %1 of %2 needs as many key fields as lookup key fields").arg(field, displayName()));
     m_lookups.insert(field.toUpper(), s);
     connectLookupSources();
-    m_viewDirty = true;
-    viewReset();
+    lookupValuesChanged();
 }
 
 void MemTable::setLookupEnabled(const QString& field, bool on)
@@ -852,8 +743,7 @@ void MemTable::setLookupEnabled(const QString& field, bool on)
     const auto it = m_lookups.find(field.toUpper());
     if (it != m_lookups.end())
         it->enabled = on;
-    m_viewDirty = true;
-    viewReset();
+    lookupValuesChanged();
 }
 
 std::optional<MemTable::LookupDefinition> MemTable::lookupDefinition(const QString& field) const
@@ -891,6 +781,14 @@ void MemTable::lookupSourceChanged()
         return;
     m_lookupResetting = true;
     const auto done = qScopeGuard([this] { m_lookupResetting = false; });
+    lookupValuesChanged();
+}
+
+void MemTable::lookupValuesChanged()
+{
+    if (m_store && std::any_of(m_sortColumns.begin(), m_sortColumns.end(),
+                               [this](int column) { return m_store->column(column).storage() == Column::Storage::None; }))
+        m_index.invalidate();
     m_viewDirty = true;
     viewReset();
 }
@@ -1347,8 +1245,11 @@ void MemTable::setSortKeys(const QList<SortKey>& keys)
     if (!isActive())
         return;
     checkBrowseMode();
-    m_sortColumns = columns;
-    m_sortDescending = descending;
+    if (columns != m_sortColumns || descending != m_sortDescending) {
+        m_sortColumns = columns;
+        m_sortDescending = descending;
+        rekeyIndex();
+    }
     m_viewDirty = true;
     viewReset();
 }
@@ -1365,7 +1266,7 @@ std::vector<int> MemTable::resolveFieldList(const QString& names) const
     return indexes;
 }
 
-std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QList<core::Variant>& values, LocateOptions options) const
+std::optional<int> MemTable::findRow(const std::vector<int>& columns, const QList<core::Variant>& values, LocateOptions options) const
 {
     if (!isActive())
         return std::nullopt;
@@ -1414,7 +1315,7 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
         }
     }
     ensureView();
-    for (RowId row : m_view) {
+    auto matches = [&](RowId row) {
         bool match = true;
         for (const Target& t : targets) {
             const Column& c = m_store->column(t.column);
@@ -1444,9 +1345,24 @@ std::optional<RowId> MemTable::findRow(const std::vector<int>& columns, const QL
             if (!match)
                 break;
         }
-        if (match)
-            return row;
+        return match;
+    };
+    // The rows that the values of the leading sort fields leave, in order.
+    std::vector<OrderedIndex::Condition> conditions;
+    for (const int column : m_sortColumns) {
+        const auto t = std::find_if(targets.begin(), targets.end(), [column](const Target& t) { return t.column == column; });
+        if (t == targets.end())
+            break;
+        const bool prefix = partial && !t->empty && t->storage == Column::Storage::Text;
+        conditions.push_back({t->empty ? core::Variant::null() : t->storage == Column::Storage::Text ? core::Variant(t->s) : t->value,
+                              prefix, cs == Qt::CaseInsensitive});
+        if (prefix)
+            break;
     }
+    for (const OrderedIndex::Range& r : m_index.find(m_view, conditions).ranges)
+        for (size_t i = r.begin; i < r.end; ++i)
+            if (matches(m_view[i]))
+                return int(i);
     return std::nullopt;
 }
 
@@ -1454,27 +1370,27 @@ bool MemTable::locate(const QString& fieldNames, const QList<core::Variant>& val
 {
     requireActive("locate");
     checkBrowseMode();
-    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, options);
-    if (!row)
+    const std::optional<int> position = findRow(resolveFieldList(fieldNames), values, options);
+    if (!position)
         return false;
     m_bof = m_eof = false;
-    setPosition(positionOf(*row), true);
+    setPosition(*position, true);
     return true;
 }
 
 std::optional<int> MemTable::find(const QString& fieldNames, const QList<core::Variant>& values, LocateOptions options) const
 {
-    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, options);
-    if (!row)
+    const std::optional<int> position = findRow(resolveFieldList(fieldNames), values, options);
+    if (!position)
         return std::nullopt;
-    return positionOf(*row) + 1;
+    return *position + 1;
 }
 
 core::Variant MemTable::lookup(const QString& fieldNames, const QList<core::Variant>& values, const QString& resultField) const
 {
     const int result = checkedIndex(resultField);
-    const std::optional<RowId> row = findRow(resolveFieldList(fieldNames), values, {});
-    return row ? cellValue(*row, result) : core::Variant::null();
+    const std::optional<int> position = findRow(resolveFieldList(fieldNames), values, {});
+    return position ? cellValue(m_view[size_t(*position)], result) : core::Variant::null();
 }
 
 // --- master-detail ---

@@ -5,6 +5,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldValue.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/OrderedIndex.h"
 #include "platform/dataset/TableStore.h"
 
 #include <QtCore/QFlags>
@@ -323,8 +324,9 @@ private:
     void rebuildView() const;
     bool passes(RowId row) const;
     bool rowLess(RowId a, RowId b) const;
-    // From the sort key from on.
-    int compareRows(RowId a, RowId b, size_t from = 0) const;
+    void viewFromIndex() const;
+    // The index over the sort fields of the rows now held.
+    void rekeyIndex();
     int positionOf(RowId row) const;
     void resolveSortKeys(const QList<SortKey>& keys, const QList<Field>& fields, std::vector<int>& columns,
                          std::vector<bool>& descending) const;
@@ -347,12 +349,14 @@ private:
     bool updateMasterValues();
     bool masterMatches(RowId row) const;
     std::vector<int> resolveFieldList(const QString& names) const;
-    std::optional<RowId> findRow(const std::vector<int>& fields, const QList<core::Variant>& values, LocateOptions options) const;
+    // The position among the rows shown of the first that matches.
+    std::optional<int> findRow(const std::vector<int>& fields, const QList<core::Variant>& values, LocateOptions options) const;
 
     core::Variant cellValue(RowId row, int field) const;
     core::Variant lookupFieldValue(int field, RowId row, bool fromBuffer) const;
     void connectLookupSources();
     void lookupSourceChanged();
+    void lookupValuesChanged();
     void runCalcOnBuffer();
     void runCalcOnRow(RowId row);
     void writeBuffer(RowId row);
@@ -397,6 +401,8 @@ private:
     QList<SortKey> m_sortKeys;
     std::vector<int> m_sortColumns;
     std::vector<bool> m_sortDescending;
+    // Every row in the sort order, while there is one; the view is drawn from it.
+    OrderedIndex m_index;
 
     QPointer<MemTable> m_master;
     QStringList m_masterFieldNames;

@@ -90,8 +90,30 @@ struct GridModel::KeyData {
     bool descending = false;
     std::vector<double> numbers;
     std::vector<QString> texts;
+    // The first units of each text packed so that they order as the texts do: eight of a byte
+    // each when those of every text are Latin-1, else four.
+    std::vector<quint64> heads;
+    int headUnits = 4;
     std::vector<QCollatorSortKey> collated;
     std::vector<quint8> nulls;
+
+    void packHeads()
+    {
+        headUnits = 8;
+        for (const QString& t : texts)
+            for (qsizetype i = 0, n = std::min<qsizetype>(t.size(), 8); i < n && headUnits == 8; ++i)
+                if (t[i].unicode() >= 0x100)
+                    headUnits = 4;
+        const int bits = headUnits == 8 ? 8 : 16;
+        heads.resize(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            quint64 h = 0;
+            const QString& t = texts[i];
+            for (qsizetype k = 0; k < headUnits; ++k)
+                h = (h << bits) | (k < t.size() ? quint64(t[k].unicode()) : 0);
+            heads[i] = h;
+        }
+    }
 
     int compare(int a, int b) const
     {
@@ -107,6 +129,17 @@ struct GridModel::KeyData {
                 break;
             }
             case Kind::Text: {
+                const quint64 x = heads[size_t(a)], y = heads[size_t(b)];
+                if (x != y) {
+                    r = x < y ? -1 : 1;
+                    break;
+                }
+                // Texts that fit their heads whole differ only in length.
+                const qsizetype m = texts[size_t(a)].size(), n = texts[size_t(b)].size();
+                if (m <= headUnits && n <= headUnits) {
+                    r = m < n ? -1 : (n < m ? 1 : 0);
+                    break;
+                }
                 const int c = QString::compare(texts[size_t(a)], texts[size_t(b)]);
                 r = c < 0 ? -1 : (c > 0 ? 1 : 0);
                 break;
@@ -296,6 +329,8 @@ void GridModel::rebuild()
                         break;
                     }
                 }
+                if (d.kind == KeyData::Kind::Text)
+                    d.packHeads();
             }
             std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
                 for (const KeyData& d : keys) {

@@ -409,6 +409,46 @@ TEST_F(GridTableViewTest, GroupingBuildsGroupsWithSummaries)
     EXPECT_EQ(codes().join(QString()), QStringLiteral("12345678"));
 }
 
+// Texts that share their first four or eight units, end inside them or go past them, hold a
+// character beyond Latin-1 or none at all sort by their UTF-16 units, ties in table order.
+TEST(GridTextSort, SortsTextsByTheirUnitsWhateverTheyShareAtTheirStart)
+{
+    const char* const texts[] = {"ABCDEFGHIJ", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGH", "ABCD", "ABC", "", "ABCD\u0100",
+                                 "ABCD\u00FF", "abcdefgh", "ABCDEFGHIJ", "ABCE"};
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "with a wide text" : "Latin-1 only");
+        auto t = std::make_unique<dataset::MemTable>();
+        t->setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_T t20")));
+        t->open();
+        std::vector<std::pair<QString, int>> expected;
+        int id = 0;
+        for (const char* text : texts) {
+            const QString s = QString::fromUtf8(text);
+            if (!wide && !dataset::TextView::fitsLatin1(s))
+                continue;
+            t->append();
+            t->setValue(QStringLiteral("I_ID"), ++id);
+            t->setValue(QStringLiteral("V_T"), s);
+            t->post();
+            expected.emplace_back(s, id);
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return QString::compare(a.first, b.first) < 0; });
+        GridTableView v;
+        v.setObjectName(QStringLiteral("grdTextos"));
+        v.setTable(t.get());
+        v.addColumn(QStringLiteral("grdTextosI_ID"), QStringLiteral("I_ID"));
+        v.addColumn(QStringLiteral("grdTextosV_T"), QStringLiteral("V_T"));
+        v.setSortOrder(QStringLiteral("V_T"), dataset::GridView::SortOrder::Ascending);
+        std::vector<int> shown;
+        for (int r = 0; r < v.rowCount(); ++r)
+            shown.push_back(v.cellText(r, v.columnByField(QStringLiteral("I_ID"))).toInt());
+        std::vector<int> ids;
+        for (const auto& e : expected)
+            ids.push_back(e.second);
+        EXPECT_EQ(shown, ids);
+    }
+}
+
 TEST_F(GridTableViewTest, GroupsByDateAndHourAsTheTagsSay)
 {
     auto t = std::make_unique<dataset::MemTable>();

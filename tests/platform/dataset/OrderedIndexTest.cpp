@@ -1,0 +1,367 @@
+#include "platform/dataset/OrderedIndex.h"
+
+#include "platform/dataset/FieldDefParser.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+
+#include <QtCore/QRandomGenerator>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+using dataset::MemTable;
+
+namespace {
+
+// Letters that others fold to or that fold to others (sharp s, Kelvin sign, long s, micro sign,
+// y with diaeresis), accents, digits and a space.
+const char16_t kUnits[] = {u'a', u'A', u'\u00E1', u'\u00C1', u'b', u'B', u'\u00DF', u'\u1E9E', u'k', u'K', u'\u212A',
+                           u's', u'S', u'\u017F', u'\u00B5', u'\u039C', u'\u03BC', u'\u00FF', u'\u0178', u'1', u' '};
+
+QString randomText(QRandomGenerator& rnd, int maxSize)
+{
+    QString s;
+    const int size = int(rnd.bounded(maxSize + 1));
+    for (int i = 0; i < size; ++i)
+        s.append(QChar(kUnits[rnd.bounded(int(std::size(kUnits)))]));
+    return s;
+}
+
+core::Variant randomTextCell(QRandomGenerator& rnd)
+{
+    return rnd.bounded(8) == 0 ? core::Variant::null() : core::Variant(randomText(rnd, 4));
+}
+
+core::Variant randomIntCell(QRandomGenerator& rnd)
+{
+    return rnd.bounded(8) == 0 ? core::Variant::null() : core::Variant(int(rnd.bounded(4)));
+}
+
+QString fromSqlite(sqlite3_value* v)
+{
+    return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_value_text16(v)), sqlite3_value_bytes16(v) / 2);
+}
+
+// Unit by unit, as the tables fold texts.
+QString folded(QString s)
+{
+    for (QChar& c : s)
+        c = c.toCaseFolded();
+    return s;
+}
+
+// begins(text, prefix, caseInsensitive) and same(text, value, caseInsensitive); null texts match
+// nothing.
+void textTest(sqlite3_context* ctx, sqlite3_value** args, bool prefix)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const bool ci = sqlite3_value_int(args[2]) != 0;
+    const QString t = ci ? folded(fromSqlite(args[0])) : fromSqlite(args[0]);
+    const QString p = ci ? folded(fromSqlite(args[1])) : fromSqlite(args[1]);
+    sqlite3_result_int(ctx, prefix ? t.startsWith(p) : t == p);
+}
+
+// The rows of a table, read in their natural order, in SQLite: the orders and searches the table
+// gives are asked of it.
+class Oracle {
+public:
+    Oracle()
+    {
+        sqlite3_open(":memory:", &m_db);
+        // Texts by their UTF-16 units, shorter first.
+        sqlite3_create_collation_v2(m_db, "UNITS", SQLITE_UTF16, nullptr,
+                                    [](void*, int an, const void* a, int bn, const void* b) {
+                                        const QStringView x(static_cast<const char16_t*>(a), an / 2);
+                                        const QStringView y(static_cast<const char16_t*>(b), bn / 2);
+                                        return x.compare(y);
+                                    },
+                                    nullptr);
+        sqlite3_create_function_v2(m_db, "begins", 3, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                   [](sqlite3_context* c, int, sqlite3_value** v) { textTest(c, v, true); }, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "same", 3, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                   [](sqlite3_context* c, int, sqlite3_value** v) { textTest(c, v, false); }, nullptr, nullptr, nullptr);
+        exec("CREATE TABLE t (id INTEGER, ord INTEGER, a TEXT COLLATE UNITS, b INTEGER)");
+    }
+    ~Oracle() { sqlite3_close(m_db); }
+    Oracle(const Oracle&) = delete;
+    Oracle& operator=(const Oracle&) = delete;
+
+    // The rows that natural shows (a table without order or filter).
+    void load(MemTable& natural)
+    {
+        exec("DELETE FROM t");
+        sqlite3_stmt* st = prepare("INSERT INTO t VALUES (?, ?, ?, ?)");
+        for (int i = 0; i < natural.recordCount(); ++i) {
+            sqlite3_bind_int(st, 1, natural.valueAt(i, natural.fieldIndex(QStringLiteral("I_ID"))).toInt());
+            sqlite3_bind_int(st, 2, i);
+            const core::Variant a = natural.valueAt(i, natural.fieldIndex(QStringLiteral("V_A")));
+            const QString s = a.toString();
+            if (a.isEmpty())
+                sqlite3_bind_null(st, 3);
+            else
+                sqlite3_bind_text16(st, 3, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            const core::Variant b = natural.valueAt(i, natural.fieldIndex(QStringLiteral("I_B")));
+            if (b.isEmpty())
+                sqlite3_bind_null(st, 4);
+            else
+                sqlite3_bind_int(st, 4, b.toInt());
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+
+    // The ids of the rows meeting where (with ?1 a text and ?2 a flag), in the order given.
+    std::vector<int> ids(const QString& where, const QString& order, const QString& text = {}, bool flag = false)
+    {
+        const QByteArray sql = ("SELECT id FROM t WHERE " + where + " ORDER BY " + order + ", ord").toUtf8();
+        sqlite3_stmt* st = prepare(sql.constData());
+        sqlite3_bind_text16(st, 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, flag);
+        std::vector<int> out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db); }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db) << " in " << sql;
+        return st;
+    }
+
+    sqlite3* m_db = nullptr;
+};
+
+std::vector<int> shownIds(MemTable& t)
+{
+    std::vector<int> out;
+    const int id = t.fieldIndex(QStringLiteral("I_ID"));
+    for (int i = 0; i < t.recordCount(); ++i)
+        out.push_back(t.valueAt(i, id).toInt());
+    return out;
+}
+
+QList<dataset::Field> indexedFields()
+{
+    return dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_A t10; I_B i"));
+}
+
+// One order of the table: its index field names and the same order in SQL.
+struct Order {
+    const char* indexFields;
+    const char* sql;
+};
+
+class OrderedIndexOracle : public ::testing::TestWithParam<Order> {
+protected:
+    void SetUp() override
+    {
+        table.setLogicalName(QStringLiteral("IDX"));
+        table.setFields(indexedFields());
+        table.open();
+        natural.cloneCursor(table);
+        sorted.cloneCursor(table);
+        sorted.setIndexFieldNames(QString::fromLatin1(GetParam().indexFields));
+        // Kept filtered through every change below, in both letter cases.
+        for (int k = 0; k < 2; ++k) {
+            MemTable& f = filtered[k];
+            f.setFilterCaseInsensitive(k == 1);
+            f.setFilter(QStringLiteral("V_A LIKE 'a%'"));
+            f.setFiltered(true);
+            f.cloneCursor(table);
+            f.setIndexFieldNames(QString::fromLatin1(GetParam().indexFields));
+        }
+    }
+
+    void addRow(MemTable& t, bool before)
+    {
+        before ? t.insert() : t.append();
+        t.setValue(QStringLiteral("I_ID"), ++lastId);
+        t.setValue(QStringLiteral("V_A"), randomTextCell(rnd));
+        t.setValue(QStringLiteral("I_B"), randomIntCell(rnd));
+        t.post();
+    }
+
+    // A random change through the table that writes, or through its sorted copy.
+    void change()
+    {
+        MemTable& t = rnd.bounded(2) ? table : sorted;
+        const int kind = int(rnd.bounded(100));
+        if (t.recordCount() > 0)
+            t.setRecNo(1 + int(rnd.bounded(t.recordCount())));
+        if (kind < 35 || t.isEmpty()) {
+            addRow(t, kind % 2 == 0);
+        } else if (kind < 75) {
+            t.edit();
+            if (rnd.bounded(3))
+                t.setValue(QStringLiteral("V_A"), randomTextCell(rnd));
+            if (rnd.bounded(3))
+                t.setValue(QStringLiteral("I_B"), randomIntCell(rnd));
+            rnd.bounded(5) == 0 ? t.cancel() : t.post();
+        } else if (kind < 95) {
+            t.deleteRecord();
+        } else if (kind < 97) {
+            table.cancelChanges();
+        } else if (kind < 99) {
+            load();
+        } else {
+            table.clearChanges();
+        }
+    }
+
+    // Fresh rows from a stream, as a table is reloaded.
+    void load()
+    {
+        MemTable other;
+        other.setLogicalName(QStringLiteral("IDX"));
+        other.setFields(indexedFields());
+        other.open();
+        for (int i = int(rnd.bounded(30)); i > 0; --i)
+            addRow(other, false);
+        dataset::TableStream(dataset::TableStream::write(other, {})).take(table, QStringLiteral("IDX"));
+    }
+
+    // The sorted copy's order, its filters, locates and finds, each as SQLite gives them.
+    void check()
+    {
+        oracle.load(natural);
+        const QString order = QString::fromLatin1(GetParam().sql);
+        ASSERT_EQ(shownIds(sorted), oracle.ids(QStringLiteral("1"), order));
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k ? "kept filtered without letter case" : "kept filtered");
+            ASSERT_EQ(shownIds(filtered[k]), oracle.ids(QStringLiteral("begins(a, 'a', ?2)"), order, {}, k == 1));
+        }
+        for (int round = 0; round < 6; ++round) {
+            const QString key = randomText(rnd, round < 3 ? 2 : 4);
+            const bool ci = round % 2 == 1;
+            SCOPED_TRACE(QStringLiteral("key \"%1\"%2").arg(key, ci ? QStringLiteral(" without letter case") : QString()).toStdString());
+            sorted.setFilterCaseInsensitive(ci);
+            for (const bool prefix : {true, false}) {
+                const QString escaped = QString(key).replace(u'\'', QStringLiteral("''"));
+                const QString where = prefix ? QStringLiteral("begins(a, ?1, ?2)") : QStringLiteral("same(a, ?1, ?2)");
+                const std::vector<int> expected = oracle.ids(where, order, key, ci);
+                sorted.setFilter(prefix ? QStringLiteral("V_A LIKE '%1%'").arg(escaped) : QStringLiteral("V_A = '%1'").arg(escaped));
+                sorted.setFiltered(true);
+                ASSERT_EQ(shownIds(sorted), expected) << (prefix ? "LIKE" : "=");
+                sorted.setFiltered(false);
+                // Beside another condition, which the rows of the range are tested on.
+                sorted.setFilter(QStringLiteral("V_A LIKE '%1%' AND I_B = 1").arg(escaped));
+                sorted.setFiltered(true);
+                if (prefix) {
+                    ASSERT_EQ(shownIds(sorted), oracle.ids(where + QStringLiteral(" AND b = 1"), order, key, ci));
+                }
+                sorted.setFiltered(false);
+
+                const auto options = MemTable::LocateOptions(prefix ? MemTable::LocateOption::PartialKey : MemTable::LocateOptions())
+                                     | (ci ? MemTable::LocateOption::CaseInsensitive : MemTable::LocateOptions());
+                const std::optional<int> at = sorted.find(QStringLiteral("V_A"), {key}, options);
+                ASSERT_EQ(at.has_value(), !expected.empty());
+                if (at) {
+                    EXPECT_EQ(sorted.valueAt(*at - 1, 0).toInt(), expected.front());
+                }
+                const int b = int(rnd.bounded(4));
+                const std::vector<int> both = oracle.ids(where + QStringLiteral(" AND b = %1").arg(b), order, key, ci);
+                const std::optional<int> bothAt = sorted.find(QStringLiteral("I_B;V_A"), {b, key}, options);
+                ASSERT_EQ(bothAt.has_value(), !both.empty());
+                if (bothAt) {
+                    EXPECT_EQ(sorted.valueAt(*bothAt - 1, 0).toInt(), both.front());
+                }
+            }
+        }
+        const std::vector<int> empty = oracle.ids(QStringLiteral("a IS NULL"), order);
+        const std::optional<int> emptyAt = sorted.find(QStringLiteral("V_A"), {core::Variant::null()});
+        ASSERT_EQ(emptyAt.has_value(), !empty.empty());
+        if (emptyAt) {
+            EXPECT_EQ(sorted.valueAt(*emptyAt - 1, 0).toInt(), empty.front());
+        }
+    }
+
+    QRandomGenerator rnd{20240501};
+    Oracle oracle;
+    MemTable table;
+    MemTable natural;
+    MemTable sorted;
+    MemTable filtered[2];
+    int lastId = 0;
+};
+
+TEST_P(OrderedIndexOracle, ShowsFiltersAndLocatesTheRowsSqliteFindsInItsOrderThroughRandomChanges)
+{
+    check(); // empty
+    for (int step = 0; step < 400; ++step) {
+        change();
+        if (step % 10 == 9) {
+            SCOPED_TRACE(step);
+            check();
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    table.close();
+    table.open();
+    for (MemTable* t : {&natural, &sorted, &filtered[0], &filtered[1]})
+        t->cloneCursor(table);
+    check(); // emptied
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, OrderedIndexOracle,
+                         ::testing::Values(Order{"V_A;I_B", "a, b"}, Order{"V_A DESC;I_B", "a DESC, b"},
+                                           Order{"I_B;V_A DESC", "b, a DESC"}, Order{"I_B DESC;V_A", "b DESC, a"}));
+
+// The index alone over a store: the ranges it finds, kept in step with rows that come, change and go.
+TEST(OrderedIndex, FindsEqualAndPrefixRangesOfTheLeadingKeysAndStopsWhereItCannotSearch)
+{
+    dataset::TableStore store(dataset::FieldDefParser::parse(QStringLiteral("V_A t5; I_B i; F_C r")));
+    const auto add = [&store](const char* a, int b) {
+        const dataset::RowId row = store.appendRow();
+        store.column(0).set(row, QString::fromUtf8(a));
+        store.column(1).set(row, qint64(b));
+        store.column(2).set(row, 1.5);
+        return row;
+    };
+    dataset::OrderedIndex index(&store, {{0, false}, {1, false}, {2, false}}, {});
+    for (const char* a : {"ab", "AB", "b", "a", "abc", "Ab"})
+        add(a, 1);
+    const dataset::RowId late = add("ab", 0);
+    using C = dataset::OrderedIndex::Condition;
+    const std::vector<dataset::RowId>& rows = index.rows();
+    // AB Ab a ab(0) ab abc b
+    EXPECT_EQ(rows, (std::vector<dataset::RowId>{1, 5, 3, late, 0, 4, 2}));
+    const struct {
+        std::vector<C> conditions;
+        std::vector<dataset::OrderedIndex::Range> ranges;
+        size_t used;
+    } cases[] = {
+        {{C{QStringLiteral("ab"), true, false}}, {{3, 6}}, 1},
+        {{C{QStringLiteral("ab"), true, true}}, {{0, 2}, {3, 6}}, 1},
+        {{C{QStringLiteral("AB"), false, true}, C{qint64(1), false, false}}, {{0, 2}, {4, 5}}, 2},
+        {{C{QStringLiteral("ab"), false, false}, C{qint64(0), false, false}, C{1.5, false, false}}, {{3, 4}}, 2},
+        {{C{QStringLiteral("a"), true, false}, C{qint64(0), false, false}}, {{2, 6}}, 1},
+        {{C{QStringLiteral("z"), true, true}}, {}, 1},
+        {{}, {{0, 7}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.conditions.empty() ? std::string() : c.conditions[0].value.toString().toStdString());
+        const dataset::OrderedIndex::Found found = index.find(rows, c.conditions);
+        EXPECT_EQ(found.ranges, c.ranges);
+        EXPECT_EQ(found.used, c.used);
+    }
+    store.column(0).set(late, QStringLiteral("0"));
+    index.updated(late);
+    store.removeRow(1);
+    index.removed(1);
+    EXPECT_EQ(index.rows(), (std::vector<dataset::RowId>{late, 5, 3, 0, 4, 2}));
+}
+
+} // namespace
