@@ -1,23 +1,18 @@
 #pragma once
 
 #include "data/TableOperations.h"
-#include "framework/forms/CargadorPestanas.h"
-#include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/TfFormBase.h"
-#include "shipments/form/EnvioMostrado.h"
-#include "shipments/form/PaginaFormularioEnvio.h"
-#include "tests/support/DataModulesSupport.h"
+#include "tests/shipments/ContextoSinHost.h"
 
-#include <QtCore/QStringList>
 #include <QtGui/QAction>
-#include <QtWidgets/QTabWidget>
+
+#include <utility>
 
 namespace shipmentstest {
 
 // A page of the shipment form alone: a window of its own, the shown shipment on local tables, the
 // commands, and a tab loader whose fetch only notes the tables it is given and opens them empty.
 // The session is put back afterwards.
-struct ContextoPaginaSola {
+struct ContextoPaginaSola : ContextoSinHost {
     ContextoPaginaSola() { SesionActiva.CodAgencia = QStringLiteral("000001"); }
 
     // The shown shipment: one row of these fields (its key is 000001 000002 0000000007).
@@ -40,26 +35,6 @@ struct ContextoPaginaSola {
         pagina->Crea(comandos);
         return pagina;
     }
-
-    DataModules dm;
-    TfFormBase ventana;
-    EnvioMostrado envio{dm.mantenimientos, dm.consultas};
-    ComandosFormulario comandos{&ventana};
-    // The tables of each fetch, by their component names, and the entries asked for.
-    QStringList peticiones;
-    QList<TMaestroDetalle> entradas;
-    CargadorPestanas cargador{{[this] { return envio.Cargado(); },
-                               [](dataset::MemTable&) {},
-                               {},
-                               [this](const QList<TMaestroDetalle>& pedidas) {
-                                   entradas += pedidas;
-                                   for (const TMaestroDetalle& e : pedidas) {
-                                       peticiones.append(e.Tabla->objectName());
-                                       DataModules::openLocal(*e.Tabla);
-                                   }
-                               }}};
-    ContextoPaginaEnvio contexto{ventana, envio, comandos, cargador, nullptr};
-    QTabWidget paginas;
 };
 
 } // namespace shipmentstest

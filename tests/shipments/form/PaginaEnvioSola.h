@@ -1,15 +1,9 @@
 #pragma once
 
 #include "data/TableOperations.h"
-#include "framework/forms/CargadorPestanas.h"
-#include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/TfFormBase.h"
-#include "shipments/form/EnvioMostrado.h"
-#include "shipments/form/PaginaFormularioEnvio.h"
-#include "tests/support/DataModulesSupport.h"
+#include "tests/shipments/ContextoSinHost.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QTabWidget>
 
 #include <utility>
 
@@ -19,7 +13,7 @@ namespace shipmentstest {
 // (charged by 000001 from 000001 to 000002), the commands, and a tab loader whose fetch notes the
 // tables it is given and opens them empty. No host, no server.
 template <class Pagina>
-struct PaginaEnvioSola {
+struct PaginaEnvioSola : ContextoSinHost {
     template <class... Propio>
     explicit PaginaEnvioSola(Propio&&... propio)
     {
@@ -46,22 +40,6 @@ struct PaginaEnvioSola {
 
     bool habilitado(const char16_t* boton) const { return pagina->Boton(QString::fromUtf16(boton))->isEnabled(); }
 
-    DataModules dm;
-    TfFormBase ventana;
-    EnvioMostrado envio{dm.mantenimientos, dm.consultas};
-    ComandosFormulario comandos{&ventana};
-    QStringList peticiones;
-    CargadorPestanas cargador{{[this] { return envio.Cargado(); },
-                               [](dataset::MemTable&) {},
-                               {},
-                               [this](const QList<TMaestroDetalle>& entradas) {
-                                   for (const TMaestroDetalle& e : entradas) {
-                                       peticiones.append(e.Tabla->objectName());
-                                       DataModules::openLocal(*e.Tabla);
-                                   }
-                               }}};
-    ContextoPaginaEnvio contexto{ventana, envio, comandos, cargador, nullptr};
-    QTabWidget paginas;
     Pagina* pagina = nullptr;
 };
 
