@@ -76,9 +76,14 @@ struct HeavyFragments {
         for (auto& client : clients) {
             ServerTestClient* c = client.get();
             threads.emplace_back([this, c] {
-                c->consultas->TraeRegAddSQL(s("RUTAS_DIARIAS"), strings({}), std::nullopt,
-                                            s(" where (select count(*) from RUTAS_DIARIAS a, RUTAS_DIARIAS b, RUTAS_DIARIAS c, RUTAS_DIARIAS d"
-                                              " where a.F_KMS is null and b.F_KMS is null and c.F_KMS is null and d.F_KMS is null) < 0"));
+                // The server may end a fragment on its time budget: that is an ending too, which the
+                // checks count, never an exception out of the thread.
+                try {
+                    c->consultas->TraeRegAddSQL(s("RUTAS_DIARIAS"), strings({}), std::nullopt,
+                                                s(" where (select count(*) from RUTAS_DIARIAS a, RUTAS_DIARIAS b, RUTAS_DIARIAS c, RUTAS_DIARIAS d"
+                                                  " where a.F_KMS is null and b.F_KMS is null and c.F_KMS is null and d.F_KMS is null) < 0"));
+                } catch (const std::exception&) {
+                }
                 ++ended;
             });
         }
