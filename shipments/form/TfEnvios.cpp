@@ -531,7 +531,9 @@ void TfEnvios::FormCreate()
     });
     m_acciones = new AccionesEnvio(*this);
     m_acciones->Conecta();
-    m_bultos = new BultosEnvio(*this);
+    m_bultos = new BultosEnvio(*m_contextoPaginas, *m_paginaEnvio,
+                               {[this] { m_cargasPestanas->CargaBultosEnvio(); },
+                                [this] { return m_cargasPestanas->PuedeModificarEnvio(QString(), false); }});
     m_bultos->RegistraComandos();
     m_devoluciones = std::make_unique<DevolucionesEnvio>(*this);
     m_devoluciones->RegistraComandos();
