@@ -545,7 +545,7 @@ void TfEnvios::FormCreate()
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(*this);
     m_edicion->RegistraComandos();
-    m_mantenimientos = std::make_unique<MantenimientosEnvio>(*this);
+    m_mantenimientos = std::make_unique<MantenimientosEnvio>(*m_contextoPaginas, *m_paginaEnvio);
     m_mantenimientos->RegistraComandos();
     m_preparacion = std::make_unique<PreparacionEnvio>(*this);
     m_preparacion->RegistraComandos();
