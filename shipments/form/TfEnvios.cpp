@@ -537,7 +537,7 @@ void TfEnvios::FormCreate()
     m_bultos->RegistraComandos();
     m_devoluciones = std::make_unique<DevolucionesEnvio>(*this);
     m_devoluciones->RegistraComandos();
-    m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*this);
+    m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_bultos);
     m_otrosComandos->RegistraComandos();
     m_impresiones = std::make_unique<ImpresionesEnvio>(*this);
     m_impresiones->RegistraComandos();
