@@ -539,7 +539,7 @@ void TfEnvios::FormCreate()
     m_devoluciones->RegistraComandos();
     m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_bultos);
     m_otrosComandos->RegistraComandos();
-    m_impresiones = std::make_unique<ImpresionesEnvio>(*this);
+    m_impresiones = std::make_unique<ImpresionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *meCodAgeCargo, *meCodAgeOri, *meAlbaran);
     m_impresiones->RegistraComandos();
     m_clave = new ClaveEnvio(*this);
     m_clave->Conecta();
