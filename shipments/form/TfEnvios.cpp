@@ -535,7 +535,8 @@ void TfEnvios::FormCreate()
                                {[this] { m_cargasPestanas->CargaBultosEnvio(); },
                                 [this] { return m_cargasPestanas->PuedeModificarEnvio(QString(), false); }});
     m_bultos->RegistraComandos();
-    m_devoluciones = std::make_unique<DevolucionesEnvio>(*this);
+    m_devoluciones = std::make_unique<DevolucionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_cargas,
+                                                         DevolucionesEnvio::Contexto{[this](const TClaveEnvio& c) { MuestraEnvio(c, false); }});
     m_devoluciones->RegistraComandos();
     m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_bultos);
     m_otrosComandos->RegistraComandos();
