@@ -434,6 +434,7 @@ void TfEnvios::construyePestanaEnvio()
          .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
          .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
          .cargaDescripciones = [this] { CargaEnvDes(*this); },
+         .cargaHojaFax = CargaHojaFaxDes,
          .opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
         pcGeneral));
 
