@@ -530,7 +530,14 @@ void TfEnvios::FormCreate()
         if (QWidget* pestana = pcGeneral->currentWidget())
             m_reglas->MuestraPestana(pestana->objectName());
     });
-    m_acciones = new AccionesEnvio(*this);
+    m_acciones = new AccionesEnvio(*m_contextoPaginas, *m_paginaEnvio, *m_paginaMensajes, *m_avisos, *m_cargas,
+                                   {*bBuscarEnvio, *lbAlbaran, *medbAlbaran, *meCodAgeCargo, *meCodAgeOri, *meAlbaran, *pcGeneral},
+                                   {[this](const TClaveEnvio& c) { MuestraEnvio(c, false); },
+                                    [this](const QString& destino, const QString& cargo, const QString& origen) {
+                                        m_campos->HintAgenciaDestino(destino);
+                                        m_campos->HintAgenciaCargo(cargo);
+                                        m_campos->HintAgenciaOrigen(origen);
+                                    }});
     m_acciones->Conecta();
     m_bultos = new BultosEnvio(*m_contextoPaginas, *m_paginaEnvio,
                                {[this] { m_cargasPestanas->CargaBultosEnvio(); },
