@@ -19,6 +19,11 @@ QString DireccionPlantilla(const QString& plantilla, const ValoresDireccion& val
     return direccion;
 }
 
+QString FechaDireccion(const core::Variant& fecha)
+{
+    return fecha.isEmpty() ? QString() : fecha.toDateTime().date().toString(QStringLiteral("dd/MM/yy"));
+}
+
 bool AbreDireccionWeb(const QString& direccion)
 {
     if (!os::Opener::isWebUrl(direccion))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Variant.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -16,6 +18,9 @@ QString CodificaValorDireccion(const QString& valor);
 // value stay as they are. Empty for an empty template.
 using ValoresDireccion = QList<std::pair<QString, QString>>;
 QString DireccionPlantilla(const QString& plantilla, const ValoresDireccion& valores);
+
+// A record's date as the addresses carry it (dd/MM/yy), the same on every machine; empty without one.
+QString FechaDireccion(const core::Variant& fecha);
 
 // Hands the address to the browser when it is an http or https address with a host; any other is
 // not opened. True when it was handed.

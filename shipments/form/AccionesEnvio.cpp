@@ -11,13 +11,17 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/CamposEnvio.h"
+#include "framework/forms/TfFormBase.h"
+#include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/routines/ServiciosEnvio.h"
-#include "shipments/form/TfEnvios.h"
-#include "shipments/form/TfEnviosCalcVol.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaDatosEnvio.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PaginaMensajes.h"
+#include "shipments/form/TfEnviosCalcVol.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
@@ -29,8 +33,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
-#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -41,17 +45,15 @@ namespace {
 struct BotonCopia {
     const char* boton;
     const char* sugerencia;
-    const char* edit;
+    QLineEdit* (*edit)(const PaginaEnvio&);
 };
 
 const BotonCopia botonesCopia[] = {
-    {"bCopiarRef", "Copiar referencia", "cdbeRef"},
-    {"bCopiarRef2", "Copiar referencia 2", "cdbeRef2"},
-    {"bCopiarRef3", "Copiar referencia 3", "cdbeRef3"},
-    {"bCopiarTlfOri", "Copiar teléfono origen", "cdbeTlfOri"},
-    {"bCopiarTlfDes", "Copiar teléfono destino", "cdbeTlfDes"},
-    {"bCopiarNomDes", "Copiar destinatario", "bebdNomDes"},
-    {"bCopiarDirEmalis", "Copiar email de destinatario", "cdbeDirEmails"},
+    {"bCopiarRef", "Copiar referencia", [](const PaginaEnvio& p) { return p.Datos().cdbeRef(); }},
+    {"bCopiarTlfOri", "Copiar teléfono origen", [](const PaginaEnvio& p) { return p.Bloques().bloqueOri.telefono; }},
+    {"bCopiarTlfDes", "Copiar teléfono destino", [](const PaginaEnvio& p) { return p.Bloques().bloqueDes.telefono; }},
+    {"bCopiarNomDes", "Copiar destinatario", [](const PaginaEnvio& p) -> QLineEdit* { return p.Bloques().bloqueDes.nombre; }},
+    {"bCopiarDirEmalis", "Copiar email de destinatario", [](const PaginaEnvio& p) { return p.Bloques().emails; }},
 };
 
 void enfoca(QWidget* w)
@@ -62,41 +64,35 @@ void enfoca(QWidget* w)
 
 } // namespace
 
-AccionesEnvio::AccionesEnvio(TfEnvios& form) : QObject(&form), m_form(form) {}
-
-QPushButton* AccionesEnvio::boton(const QString& nombre, const QString& texto, QWidget* padre, const std::function<void(QPushButton*)>& coloca)
+AccionesEnvio::AccionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos,
+                             CargasEnvio& cargas, const Cabecera& cabecera, Contexto propio)
+    : QObject(&pagina.formulario), m_pagina(pagina), m_envio(envio), m_mensajes(mensajes), m_avisos(avisos), m_cargas(cargas),
+      m_cabecera(cabecera), m_propio(std::move(propio))
 {
-    if (auto* existente = m_form.findChild<QPushButton*>(nombre))
-        return existente;
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    if (coloca)
-        coloca(b);
-    return b;
 }
 
 void AccionesEnvio::Conecta()
 {
-    ComandosFormulario& comandos = m_form.Comandos();
+    ComandosFormulario& comandos = m_pagina.comandos;
 
     // The search is a window of the master data, which may not be there.
-    comandos.registra(m_form.bBuscarEnvio, [this] { bBuscarEnvioClick(); });
-    comandos.abreVentana(m_form.bBuscarEnvio->objectName(), u"TfConsEnvios"_s);
-    comandos.reemplaza(m_form.bAvisosRem->objectName(), [this] { bAvisosRemClick(); });
-    comandos.reemplaza(m_form.bAvisosDes->objectName(), [this] { bAvisosDesClick(); });
+    comandos.registra(&m_cabecera.buscar, [this] { bBuscarEnvioClick(); });
+    comandos.abreVentana(m_cabecera.buscar.objectName(), u"TfConsEnvios"_s);
+    comandos.reemplaza(m_envio.BotonAvisosBloque(true)->objectName(), [this] { bAvisosRemClick(); });
+    comandos.reemplaza(m_envio.BotonAvisosBloque(false)->objectName(), [this] { bAvisosDesClick(); });
 
-    if (QWidget* datos = m_form.pnDatosEnvPos) {
-        QPushButton* volumen = boton(u"bCalculaVol"_s, u"Calcular volúmen"_s, datos, [datos](QPushButton* b) {
-            if (auto* rejilla = qobject_cast<QGridLayout*>(datos->layout()))
-                rejilla->addWidget(b, rejilla->rowCount(), 0, 1, 2);
-        });
+    if (QWidget* datos = m_envio.Datos().pnEnvioDatosPos()) {
+        auto* volumen = new QPushButton(u"Calcular volúmen"_s, datos);
+        volumen->setObjectName(u"bCalculaVol"_s);
+        if (auto* rejilla = qobject_cast<QGridLayout*>(datos->layout()))
+            rejilla->addWidget(volumen, rejilla->rowCount(), 0, 1, 2);
         comandos.registra(volumen, [this] { bCalculaVolClick(); });
     }
 
     for (const BotonCopia& c : botonesCopia)
-        botonCopia(QString::fromLatin1(c.boton), QString::fromUtf8(c.sugerencia), QString::fromLatin1(c.edit));
+        botonCopia(QString::fromLatin1(c.boton), QString::fromUtf8(c.sugerencia), c.edit(m_envio));
 
-    pumEnvios = new QMenu(&m_form);
+    pumEnvios = new QMenu(&m_pagina.formulario);
     pumEnvios->setObjectName(u"pumEnvios"_s);
     QAction* albaran = pumEnvios->addAction(u"Copiar albarán"_s);
     albaran->setObjectName(u"acCopiaAlbaran"_s);
@@ -104,7 +100,7 @@ void AccionesEnvio::Conecta()
     QAction* envio = pumEnvios->addAction(u"Copiar envío"_s);
     envio->setObjectName(u"acCopiaEnvio"_s);
     connect(envio, &QAction::triggered, this, [this] { acCopiaEnvioExecute(); });
-    for (QLineEdit* clave : std::initializer_list<QLineEdit*>{m_form.meCodAgeCargo, m_form.meCodAgeOri, m_form.meAlbaran}) {
+    for (QLineEdit* clave : {&m_cabecera.cargo, &m_cabecera.origen, &m_cabecera.albaran}) {
         clave->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(clave, &QWidget::customContextMenuRequested, this,
                 [this, clave](const QPoint& punto) { pumEnvios->popup(clave->mapToGlobal(punto)); });
@@ -113,23 +109,23 @@ void AccionesEnvio::Conecta()
 
 // --- copies ---
 
-void AccionesEnvio::botonCopia(const QString& nombre, const QString& sugerencia, const QString& edit)
+void AccionesEnvio::botonCopia(const QString& nombre, const QString& sugerencia, QLineEdit* editor)
 {
-    QWidget* pagina = m_form.Pestana(u"tsEnvio"_s);
-    auto* editor = m_form.findChild<QWidget*>(edit);
-    if (!editor || !pagina)
+    if (!editor)
         return;
-    QPushButton* b = boton(nombre, QString(), pagina, {});
+    QWidget* pagina = &m_envio;
+    auto* b = new QPushButton(pagina);
+    b->setObjectName(nombre);
     b->setToolTip(sugerencia);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setProperty("editCopiado", edit);
     b->raise();
-    m_form.Comandos().registra(b, [this, edit] { copia(edit); });
+    m_pagina.comandos.registra(b, [editor] { copia(editor); });
+    m_copias.append({b, editor});
     // The edit's place changes with its own and its panels' geometry.
     for (QWidget* w = editor; w && w != pagina; w = w->parentWidget())
         w->installEventFilter(this);
     dejaSitioCopia(*editor);
-    colocaCopia(b);
+    colocaCopia(*b, *editor);
 }
 
 // The button lies beside its edit, over the start of the grid cell that follows: a caption there
@@ -149,68 +145,62 @@ void AccionesEnvio::dejaSitioCopia(QWidget& editor)
     }
 }
 
-void AccionesEnvio::colocaCopia(QPushButton* boton)
+void AccionesEnvio::colocaCopia(QPushButton& boton, const QWidget& editor)
 {
-    QWidget* pagina = boton->parentWidget();
-    auto* editor = m_form.findChild<QWidget*>(boton->property("editCopiado").toString());
-    if (!editor)
-        return;
-    const QPoint esquina = editor->mapTo(pagina, QPoint(editor->width() + 1, 1));
-    const int alto = qMax(editor->height() - 2, 10);
-    boton->setGeometry(esquina.x(), esquina.y(), alto, alto);
+    const QPoint esquina = editor.mapTo(boton.parentWidget(), QPoint(editor.width() + 1, 1));
+    const int alto = qMax(editor.height() - 2, 10);
+    boton.setGeometry(esquina.x(), esquina.y(), alto, alto);
 }
 
 bool AccionesEnvio::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        for (const BotonCopia& c : botonesCopia)
-            if (auto* b = m_form.findChild<QPushButton*>(QString::fromLatin1(c.boton)))
-                colocaCopia(b);
+        for (const auto& [boton, editor] : std::as_const(m_copias))
+            colocaCopia(*boton, *editor);
     return QObject::eventFilter(watched, event);
 }
 
-void AccionesEnvio::copia(const QString& edit)
+void AccionesEnvio::copia(const QLineEdit* editor)
 {
-    if (auto* editor = m_form.findChild<QLineEdit*>(edit))
+    if (editor)
         QGuiApplication::clipboard()->setText(editor->text());
 }
 
 void AccionesEnvio::CopiaNombreDestinatario()
 {
-    copia(u"bebdNomDes"_s);
+    copia(m_envio.Bloques().bloqueDes.nombre);
 }
 
 void AccionesEnvio::acCopiaAlbaranExecute()
 {
-    QGuiApplication::clipboard()->setText(m_form.meAlbaran->text());
+    QGuiApplication::clipboard()->setText(m_cabecera.albaran.text());
 }
 
 void AccionesEnvio::acCopiaEnvioExecute()
 {
     // A selection in the delivery note would be copied alone.
-    m_form.meAlbaran->setCursorPosition(int(m_form.meAlbaran->text().size()));
-    CopiaCodigoEnvio(*m_form.meCodAgeCargo, *m_form.meCodAgeOri, *m_form.meAlbaran);
+    m_cabecera.albaran.setCursorPosition(int(m_cabecera.albaran.text().size()));
+    CopiaCodigoEnvio(m_cabecera.cargo, m_cabecera.origen, m_cabecera.albaran);
 }
 
 // --- buttons ---
 
 void AccionesEnvio::bBuscarEnvioClick()
 {
-    m_form.lbAlbaran->hide();
-    m_form.medbAlbaran->hide();
-    m_form.bBuscarEnvio->setFocus(Qt::OtherFocusReason);
+    m_cabecera.etiquetaAlbaran.hide();
+    m_cabecera.albaranBuscado.hide();
+    m_cabecera.buscar.setFocus(Qt::OtherFocusReason);
     if (SesionActiva.TipoLogin < LoginKind::Other) {
         WindowRegistry::Opening apertura;
         apertura.windowClass = u"TfConsEnvios"_s;
         apertura.kind = OpeningKind::ModalFreed;
-        apertura.nomMenu = m_form.NomMenu();
-        apertura.captionMenu = m_form.CaptionMenu();
+        apertura.nomMenu = m_pagina.formulario.NomMenu();
+        apertura.captionMenu = m_pagina.formulario.CaptionMenu();
         if (WindowRegistry::global().open(apertura) == QDialog::Accepted) {
-            const MemTable& elegido = fcdmConsultas->tbConsEnvios;
+            const MemTable& elegido = m_pagina.envio.Consultas().tbConsEnvios;
             if (elegido.isActive() && !elegido.isEmpty())
-                m_form.MuestraEnvio({elegido.value(u"V_COD_AGE_CARGO"_s).toString(), elegido.value(u"V_COD_AGE_ORI"_s).toString(),
-                                     elegido.value(u"V_ALBARAN"_s).toString()},
-                                    false);
+                m_propio.muestraEnvio({elegido.value(u"V_COD_AGE_CARGO"_s).toString(), elegido.value(u"V_COD_AGE_ORI"_s).toString(),
+                                       elegido.value(u"V_ALBARAN"_s).toString()});
         }
     }
     MuestraAgenciasEnvio();
@@ -218,32 +208,30 @@ void AccionesEnvio::bBuscarEnvioClick()
 
 void AccionesEnvio::MuestraAgenciasEnvio()
 {
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const bool cargado = envios.isActive() && !envios.isEmpty();
-    const auto campo = [&](const QString& nombre) { return cargado ? envios.value(nombre).toString() : QString(); };
-    m_form.Mensajes().HabilitaGeneraMensaje();
-    m_form.Campos().HintAgenciaDestino(campo(u"V_COD_AGE_DES"_s));
-    m_form.Campos().HintAgenciaCargo(campo(u"V_COD_AGE_CARGO"_s));
-    m_form.Campos().HintAgenciaOrigen(campo(u"V_COD_AGE_ORI"_s));
+    const EnvioMostrado& envio = m_pagina.envio;
+    m_mensajes.HabilitaGeneraMensaje();
+    m_propio.hintsAgencias(envio.Valor(u"V_COD_AGE_DES"_s), envio.Valor(u"V_COD_AGE_CARGO"_s), envio.Valor(u"V_COD_AGE_ORI"_s));
 }
 
 void AccionesEnvio::bAvisosRemClick()
 {
-    m_form.Avisos().AbreAvisosRemitente();
-    enfoca(m_form.findChild<QWidget*>(u"bebdNomOri"_s));
+    m_avisos.AbreAvisosRemitente();
+    enfoca(m_envio.Bloques().bloqueOri.nombre);
 }
 
 void AccionesEnvio::bAvisosDesClick()
 {
-    m_form.Avisos().AbreAvisosDestinatario();
-    enfoca(m_form.findChild<QWidget*>(m_form.DestinosMultiples() ? u"bebdNomDesDestinos"_s : u"bebdNomDes"_s));
+    m_avisos.AbreAvisosDestinatario();
+    const BloquesEnvio& bloques = m_envio.Bloques();
+    enfoca(m_pagina.envio.DestinosMultiples() ? bloques.bloqueDestinos.nombre : bloques.bloqueDes.nombre);
 }
 
 void AccionesEnvio::bCalculaVolClick()
 {
-    const std::unique_ptr<TfEnviosCalcVol> ventana(TfFormBase::Nuevo<TfEnviosCalcVol>(&m_form));
-    const bool aceptado = ventana->exec() == QDialog::Accepted;
-    enfoca(m_form.findChild<QWidget*>(aceptado ? u"cdbeDoc"_s : u"cedbAltoOri"_s));
+    const std::unique_ptr<TfEnviosCalcVol> ventana(TfFormBase::Nuevo<TfEnviosCalcVol>(&m_pagina.formulario));
+    // After a cancel the focus stays: the form shows no origin height (cedbAltoOri) to go back to.
+    if (ventana->exec() == QDialog::Accepted)
+        enfoca(m_envio.Datos().cdbeDoc());
 }
 
 // --- associated services and parcels ---
@@ -252,15 +240,15 @@ void AccionesEnvio::OfreceServicioAsociado(int tipo)
 {
     if (!AceptaServicioAsociado(tipo))
         return;
-    m_form.setModoApertura(ServicioAsociado(tipo)->Modo);
-    m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
-    m_form.Comandos().pulsa(u"tbtnNuevoEnvio"_s);
+    m_pagina.envio.setModoApertura(ServicioAsociado(tipo)->Modo);
+    m_cabecera.paginas.setCurrentWidget(&m_envio);
+    m_pagina.comandos.pulsa(QString::fromUtf16(PaginaEnvio::Nuevo));
 }
 
 void AccionesEnvio::ConsolidaBultosEnvio()
 {
-    const MemTable& envio = fcdmMantenimientos->tbEnvios;
-    MemTable& bultos = fcdmMantenimientos->tbEnvBultosConsolidar;
+    const MemTable& envio = m_pagina.envio.Mantenimientos().tbEnvios;
+    MemTable& bultos = m_pagina.envio.Mantenimientos().tbEnvBultosConsolidar;
     const QStringList clave{u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s};
     // A row given the key may move in the table's order: walk again until none lacks it.
     const auto sinClave = [&] {
@@ -282,13 +270,13 @@ void AccionesEnvio::ConsolidaBultosEnvio()
 void AccionesEnvio::MuestraEnvioAsociado()
 {
     MuestraMensaje(rsgInformacion, u"Ya existe un envío asociado a este envío, se mostrará a continuación."_s, MB_ICONINFORMATION, MB_OK);
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
     const TClaveEnvio clave{envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
                             envios.value(u"V_ALBARAN"_s).toString()};
     const bool asociadoRet = !envios.value(u"V_ASOCIADO_RET"_s).toString().isEmpty();
-    if (const std::optional<TClaveEnvio> asociado = m_form.Cargas().BuscaEnvioAsociado(clave, asociadoRet))
-        m_form.MuestraEnvio(*asociado, false);
-    m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsEnvio"_s));
-    if (m_form.meCodAgeCargo->isEnabled())
-        m_form.meCodAgeCargo->setFocus();
+    if (const std::optional<TClaveEnvio> asociado = m_cargas.BuscaEnvioAsociado(clave, asociadoRet))
+        m_propio.muestraEnvio(*asociado);
+    m_cabecera.paginas.setCurrentWidget(&m_envio);
+    if (m_cabecera.cargo.isEnabled())
+        m_cabecera.cargo.setFocus();
 }

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <functional>
+#include <utility>
 
+class AvisosEnvio;
+class CargasEnvio;
+class PaginaEnvio;
+class PaginaMensajes;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
-class TfEnvios;
+class QTabWidget;
+struct ContextoPaginaEnvio;
+struct TClaveEnvio;
 
 // The shipment form's small actions: the search, notice and volume buttons, the buttons and
 // pop-up menu that copy a value to the clipboard, the offer of the service associated with a
@@ -15,10 +25,35 @@ class TfEnvios;
 // commands (only while visible and enabled); the copies do not check. The shipment form owns it.
 class AccionesEnvio : public QObject {
 public:
-    explicit AccionesEnvio(TfEnvios& form);
+    // The form's header controls the actions work on.
+    struct Cabecera {
+        QPushButton& buscar;
+        QLabel& etiquetaAlbaran;
+        QWidget& albaranBuscado;
+        // The key edits: charge and origin branches, delivery note.
+        QLineEdit& cargo;
+        QLineEdit& origen;
+        QLineEdit& albaran;
+        // The page control of the tab sheets.
+        QTabWidget& paginas;
+    };
+    // What the actions ask of the form.
+    struct Contexto {
+        // The shipment of that key shown in the form.
+        std::function<void(const TClaveEnvio&)> muestraEnvio;
+        // The hints of the destination's, charge and origin branches' fields for those codes, in
+        // this order.
+        std::function<void(const QString& destino, const QString& cargo, const QString& origen)> hintsAgencias;
+    };
 
-    // Makes the buttons and the pop-up menu the form lacks and binds the handlers (once, after
-    // the form's create step).
+    // envio: the shipment page, whose controls the copies, the notices and the volume work on;
+    // mensajes: the messages page, whose message button follows the shown shipment; cargas: the
+    // lookup of the associated shipment.
+    AccionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos, CargasEnvio& cargas,
+                  const Cabecera& cabecera, Contexto propio);
+
+    // Makes the buttons and the pop-up menu and binds the handlers (once, after the form's create
+    // step).
     void Conecta();
 
     // Writes the shown shipment's key on every parcel of tbEnvBultosConsolidar and applies the
@@ -47,13 +82,19 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The form's button of that name; else a new one on padre, laid out by coloca.
-    QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre, const std::function<void(QPushButton*)>& coloca);
     // The copy button of an edit, over the shipment tab just right of the edit's top corner.
-    void botonCopia(const QString& nombre, const QString& sugerencia, const QString& edit);
+    void botonCopia(const QString& nombre, const QString& sugerencia, QLineEdit* editor);
     void dejaSitioCopia(QWidget& editor);
-    void colocaCopia(QPushButton* boton);
-    void copia(const QString& edit);
+    static void colocaCopia(QPushButton& boton, const QWidget& editor);
+    static void copia(const QLineEdit* editor);
 
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    PaginaEnvio& m_envio;
+    PaginaMensajes& m_mensajes;
+    AvisosEnvio& m_avisos;
+    CargasEnvio& m_cargas;
+    Cabecera m_cabecera;
+    Contexto m_propio;
+    // The copy buttons and their edits.
+    QList<std::pair<QPushButton*, QWidget*>> m_copias;
 };

@@ -81,7 +81,7 @@ BloquesEnvio::BloquesEnvio(QObject& dueno, QWidget& padre, EnlacesEnvio& enlaces
         edits.numero = texto(u"cdbeNum"_s + s, u"Nº"_s, u"V_NUM_"_s + c, {});
         edits.poblacion = static_cast<widgets::ButtonEdit*>(texto(u"bebdPob"_s + s, u"Población"_s, u"V_POB_"_s + c, botonesPoblacion));
         edits.codPostal = texto(u"bebdCP"_s + s, u"C.P."_s, u"V_CP_"_s + c, {});
-        texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + c, {});
+        edits.telefono = texto(u"cdbeTlf"_s + s, u"Teléfono"_s, u"V_TLF_"_s + c, {});
         edits.codPoblacion = codigoPoblacion(pos, u"edCodPob"_s + s);
         auto* agencia = new CampoCodigo(dueno, *pos, sufijoAge, u"Agencia"_s);
         enlaces.Enlaza(agencia->codigo(), u"V_COD_AGE_"_s + c);

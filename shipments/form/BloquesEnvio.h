@@ -34,6 +34,8 @@ struct BloquesEnvio {
         widgets::ButtonEdit* nombre = nullptr;
         widgets::ButtonEdit* direccion = nullptr;
         QLineEdit* numero = nullptr;
+        // The origin's and destination's (the extra destination's is not kept).
+        QLineEdit* telefono = nullptr;
         QLineEdit* codPoblacion = nullptr;
     };
 

@@ -2,40 +2,47 @@
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/TfFormBase.h"
 #include "platform/widgets/GridTableView.h"
-#include "shipments/form/CargasPestanasEnvio.h"
-#include "shipments/form/TfEnvios.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/TfEnviosBultos.h"
 #include "shipments/form/TfEnviosBultosEd.h"
 
+#include <QtWidgets/QDialog>
+
 #include <memory>
+#include <utility>
 
-using namespace Qt::Literals::StringLiterals;
-
-BultosEnvio::BultosEnvio(TfEnvios& form) : QObject(&form), m_form(form) {}
+BultosEnvio::BultosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, Contexto propio)
+    : QObject(&pagina.formulario), m_pagina(pagina), m_envio(envio), m_propio(std::move(propio))
+{
+}
 
 void BultosEnvio::RegistraComandos()
 {
-    m_form.Comandos().registra(m_form.Boton(u"tbtnDetalleBultos"_s), [this] { DetalleBultos(); });
+    m_pagina.comandos.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::DetalleBultos)), [this] { DetalleBultos(); });
 }
 
 void BultosEnvio::DetalleBultos()
 {
-    m_form.CargasPestanas().CargaBultosEnvio();
-    const std::unique_ptr<TfEnviosBultos> ventana(new TfEnviosBultos(&m_form));
-    ventana->setPuedeModificar(m_form.CargasPestanas().PuedeModificarEnvio(QString(), false));
-    ventana->grdEnvBultos->setTable(&fcdmMantenimientos->tbEnvBultos);
-    ventana->setNomMenu(m_form.NomMenu());
-    ventana->setCaptionMenu(m_form.CaptionMenu());
+    TfFormBase& formulario = m_pagina.formulario;
+    m_propio.cargaBultos();
+    const std::unique_ptr<TfEnviosBultos> ventana(new TfEnviosBultos(&formulario));
+    ventana->setPuedeModificar(m_propio.puedeModificar());
+    ventana->grdEnvBultos->setTable(&m_pagina.envio.Mantenimientos().tbEnvBultos);
+    ventana->setNomMenu(formulario.NomMenu());
+    ventana->setCaptionMenu(formulario.CaptionMenu());
     ventana->Crea();
     ventana->exec();
 }
 
 bool BultosEnvio::EditaBultos()
 {
-    const std::unique_ptr<TfEnviosBultosEd> ventana(new TfEnviosBultosEd(&m_form));
-    ventana->setNomMenu(m_form.NomMenu());
-    ventana->setCaptionMenu(m_form.CaptionMenu());
+    TfFormBase& formulario = m_pagina.formulario;
+    const std::unique_ptr<TfEnviosBultosEd> ventana(new TfEnviosBultosEd(&formulario));
+    ventana->setNomMenu(formulario.NomMenu());
+    ventana->setCaptionMenu(formulario.CaptionMenu());
     ventana->Crea();
     return ventana->exec() == QDialog::Accepted;
 }

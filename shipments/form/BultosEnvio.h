@@ -2,16 +2,28 @@
 
 #include <QtCore/QObject>
 
-class TfEnvios;
+#include <functional>
+
+class PaginaEnvio;
+struct ContextoPaginaEnvio;
 
 // The shipment form's parcel commands: the detail of the shipment's parcels on the server
 // ("tbtnDetalleBultos", TfEnviosBultos) and the editor of the parcels that go with the shipment
 // when it is saved (TfEnviosBultosEd). The shipment form owns it.
 class BultosEnvio : public QObject {
 public:
-    explicit BultosEnvio(TfEnvios& form);
+    // What the parcel commands ask of the form's other parts.
+    struct Contexto {
+        // The shown shipment's parcels fetched again.
+        std::function<void()> cargaBultos;
+        // Whether the session may modify the shown shipment (told nothing when not).
+        std::function<bool()> puedeModificar;
+    };
 
-    // Registers the detail command on its button of the form.
+    // envio: the shipment page, whose toolbar holds the detail button.
+    BultosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, Contexto propio);
+
+    // Registers the detail command on its button of the shipment page.
     void RegistraComandos();
 
     // Loads the shipment's parcels and shows them modally.
@@ -20,5 +32,7 @@ public:
     bool EditaBultos();
 
 private:
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    PaginaEnvio& m_envio;
+    Contexto m_propio;
 };

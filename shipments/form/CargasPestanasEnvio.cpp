@@ -224,11 +224,6 @@ bool CargasPestanasEnvio::PuedeModificarPOD(const QString& mensaje) const
 
 // --- addresses ---
 
-QString CargasPestanasEnvio::FechaDireccion(const core::Variant& fecha)
-{
-    return fecha.isEmpty() ? QString() : fecha.toDateTime().date().toString(u"dd/MM/yy"_s);
-}
-
 namespace {
 
 QString cargasPestanasEnvioGuid(const MemTable& envios)

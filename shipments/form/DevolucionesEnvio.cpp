@@ -12,18 +12,25 @@
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
 #include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/routines/TextosErrorEnvio.h"
-#include "shipments/form/TfEnvios.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaEnvio.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-DevolucionesEnvio::DevolucionesEnvio(TfEnvios& form) : m_form(form) {}
+DevolucionesEnvio::DevolucionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio)
+    : m_pagina(pagina), m_envio(envio), m_cargas(cargas), m_propio(std::move(propio))
+{
+}
 
 QString DevolucionesEnvio::VentanaEtiqueta()
 {
@@ -32,17 +39,24 @@ QString DevolucionesEnvio::VentanaEtiqueta()
 
 void DevolucionesEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_form.Comandos();
-    c.registra(m_form.Boton(u"tbtnGenEtiqDev"_s), [this] { GeneraEtiquetaDevolucion(); });
-    c.registra(m_form.Boton(u"tbtnGenRec"_s), [this] { GeneraRecogidaDevolucion(); });
-    c.abreVentana(u"tbtnGenRec"_s, u"TfRecogidas"_s);
-    c.registra(m_form.Boton(u"tbtnVerEnvioAsoc"_s), [this] { VerEnvioAsociado(); });
+    ComandosFormulario& c = m_pagina.comandos;
+    const auto boton = [this](const char16_t* nombre) { return m_envio.Boton(QString::fromUtf16(nombre)); };
+    c.registra(boton(PaginaEnvio::GenEtiqDev), [this] { GeneraEtiquetaDevolucion(); });
+    c.registra(boton(PaginaEnvio::GenRec), [this] { GeneraRecogidaDevolucion(); });
+    c.abreVentana(QString::fromUtf16(PaginaEnvio::GenRec), u"TfRecogidas"_s);
+    c.registra(boton(PaginaEnvio::VerEnvioAsoc), [this] { VerEnvioAsociado(); });
+}
+
+bool DevolucionesEnvio::preparaComando() const
+{
+    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.envio.Mantenimientos().tbEnvios);
 }
 
 void DevolucionesEnvio::GeneraEtiquetaDevolucion()
 {
-    MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const MemTable& avisos = fcdmMantenimientos->tbEnvAvisos;
+    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    MemTable& envios = m.tbEnvios;
+    const MemTable& avisos = m.tbEnvAvisos;
     const QString emails = avisos.isActive() && !avisos.isEmpty() ? avisos.value(u"V_DES_DIR_EMAILS"_s).toString() : QString();
     if (!emails.trimmed().isEmpty() && ValidaListaEmails(emails, u';', 1)) {
         int codigo = 0;
@@ -56,14 +70,14 @@ void DevolucionesEnvio::GeneraEtiquetaDevolucion()
     }
     if (!TablaConFila(envios))
         return;
-    AbreModalRegistrada(VentanaEtiqueta(), m_form, [&](const VentanaAbierta& ventana) { ventana.asigna(props::Tabla, &envios); });
+    AbreModalRegistrada(VentanaEtiqueta(), m_pagina.formulario, [&](const VentanaAbierta& ventana) { ventana.asigna(props::Tabla, &envios); });
 }
 
 void DevolucionesEnvio::GeneraRecogidaDevolucion()
 {
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
+    if (!preparaComando())
         return;
-    MemTable& estados = fcdmMantenimientos->tbEnvEstados;
+    MemTable& estados = m_pagina.envio.Mantenimientos().tbEnvEstados;
     const QString rsNoEntregado = u"Para solicitar la recogida el estado debe ser entregado"_s;
     if (!estados.isActive() || estados.isEmpty()) {
         MuestraMensaje(rsgError, rsNoEntregado, MB_ICONINFORMATION, MB_OK);
@@ -73,7 +87,7 @@ void DevolucionesEnvio::GeneraRecogidaDevolucion()
     for (estados.first(); !estados.eof(); estados.next()) {
         if (!estados.value(u"B_ULT"_s).toBool())
             continue;
-        if (!m_form.EstadosEntregado().contains(estados.value(u"V_COD_TIPO_EST"_s).toString())) {
+        if (!m_pagina.envio.EstadosEntregado().contains(estados.value(u"V_COD_TIPO_EST"_s).toString())) {
             MuestraMensaje(rsgError, rsNoEntregado, MB_ICONINFORMATION, MB_OK);
             return;
         }
@@ -81,28 +95,28 @@ void DevolucionesEnvio::GeneraRecogidaDevolucion()
     }
     TStructEnvioARec datos;
     PreparaDatosRecogida(datos);
-    AbreRecogidaDevolucion(m_form.NomMenu(), m_form.CaptionMenu(), datos);
+    AbreRecogidaDevolucion(m_pagina.formulario.NomMenu(), m_pagina.formulario.CaptionMenu(), datos);
 }
 
 void DevolucionesEnvio::VerEnvioAsociado()
 {
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios))
+    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
+    if (!preparaComando())
         return;
     const QString asociado = envios.value(u"V_ASOCIADO_RET"_s).toString();
     const bool retorno = !asociado.trimmed().isEmpty();
     const TClaveEnvio clave = retorno ? TClaveEnvio{asociado.mid(0, 6), asociado.mid(6, 6), asociado.mid(12, 10)}
                                       : TClaveEnvio{envios.value(u"V_COD_AGE_CARGO"_s).toString(),
                                                     envios.value(u"V_COD_AGE_ORI"_s).toString(), envios.value(u"V_ALBARAN"_s).toString()};
-    if (const std::optional<TClaveEnvio> encontrado = m_form.Cargas().BuscaEnvioAsociado(clave, retorno))
-        m_form.MuestraEnvio(*encontrado, false);
+    if (const std::optional<TClaveEnvio> encontrado = m_cargas.BuscaEnvioAsociado(clave, retorno))
+        m_propio.muestraEnvio(*encontrado);
     else
         MuestraMensaje(rsgInformacion, u"No se encuentra ningún envío asociado"_s, MB_ICONINFORMATION, MB_OK);
 }
 
 void DevolucionesEnvio::PreparaDatosRecogida(TStructEnvioARec& Datos) const
 {
-    TfcdmMantenimientos& m = *fcdmMantenimientos;
+    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
     const auto conFila = [](const MemTable& t) { return t.isActive() && !t.isEmpty(); };
     for (int i = 0; i < int(CamposEnvioARec.size()); ++i) {
         const CampoRegistro& campo = CamposEnvioARec[i];
@@ -119,7 +133,7 @@ void DevolucionesEnvio::PreparaDatosRecogida(TStructEnvioARec& Datos) const
     Datos.CodEnvDev = albaranDev.isEmpty() ? QString()
                                            : envios.value(u"V_COD_AGE_CARGO"_s).toString() + envios.value(u"V_COD_AGE_ORI"_s).toString()
                                                  + albaranDev;
-    MemTable& variables = fcdmConsultas->tbConsVarGen;
+    MemTable& variables = m_pagina.envio.Consultas().tbConsVarGen;
     if (!variables.isActive())
         variables.open();
     Datos.CodTipoServ = datamodule::generalVariable(variables, u"ServGenAutoDevD"_s).toString();

@@ -4,7 +4,12 @@
 
 #include <QtCore/QString>
 
-class TfEnvios;
+#include <functional>
+
+class CargasEnvio;
+class PaginaEnvio;
+struct ContextoPaginaEnvio;
+struct TClaveEnvio;
 
 // The shipment form's return commands: the return label e-mailed to the recipient or prepared in
 // the return-label window ("tbtnGenEtiqDev"), the return pickup of a delivered shipment in the
@@ -12,9 +17,17 @@ class TfEnvios;
 // ("tbtnVerEnvioAsoc"). The shipment form owns it.
 class DevolucionesEnvio {
 public:
-    explicit DevolucionesEnvio(TfEnvios& form);
+    // What the return commands ask of the form.
+    struct Contexto {
+        // The shipment of that key shown in the form.
+        std::function<void(const TClaveEnvio&)> muestraEnvio;
+    };
 
-    // Registers every command on its button of the form.
+    // envio: the shipment page, whose toolbar holds the buttons; cargas: the lookup of the
+    // associated shipment.
+    DevolucionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio);
+
+    // Registers every command on its button of the shipment page.
     void RegistraComandos();
     // The return-label window's class, opened by class name from the window registry.
     static QString VentanaEtiqueta();
@@ -31,5 +44,11 @@ public:
     void PreparaDatosRecogida(TStructEnvioARec& Datos) const;
 
 private:
-    TfEnvios& m_form;
+    // The opening of a command on the shown shipment: false without one.
+    bool preparaComando() const;
+
+    ContextoPaginaEnvio& m_pagina;
+    PaginaEnvio& m_envio;
+    CargasEnvio& m_cargas;
+    Contexto m_propio;
 };

@@ -7,14 +7,16 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ImageComboBox.h"
-#include "platform/widgets/TextEdit.h"
-#include "shipments/form/TfEnvios.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaEnvio.h"
 
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 
 using dataset::MemTable;
 using namespace Qt::Literals::StringLiterals;
@@ -27,30 +29,42 @@ const QString kClaveEnvio = u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN"_s;
 
 } // namespace
 
-ImpresionesEnvio::ImpresionesEnvio(TfEnvios& form) : m_form(form) {}
+ImpresionesEnvio::ImpresionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
+                                   const QLineEdit& albaran)
+    : m_pagina(pagina), m_envio(envio), m_cargo(cargo), m_origen(origen), m_albaran(albaran)
+{
+}
 
 void ImpresionesEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_form.Comandos();
-    for (const QString& boton : {u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s})
-        c.registra(m_form.Boton(boton), [this, boton] { tbtnImprEtiquetaClick(boton); });
-    c.registra(m_form.Boton(u"tbtnImprJust"_s), [this] { tbtnImprJustClick(); });
-    for (const QString& boton : {u"tbtnImprEtiqueta"_s, u"tbtnImprEtiquetaA4"_s})
+    ComandosFormulario& c = m_pagina.comandos;
+    const QString etiquetas[] = {QString::fromUtf16(PaginaEnvio::ImprEtiqueta), QString::fromUtf16(PaginaEnvio::ImprEtiquetaA4)};
+    for (const QString& boton : etiquetas)
+        c.registra(m_envio.Boton(boton), [this, boton] { tbtnImprEtiquetaClick(boton); });
+    c.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::ImprJust)), [this] { tbtnImprJustClick(); });
+    for (const QString& boton : etiquetas)
         c.abreVentana(boton, kImprEtiquetas);
-    c.abreVentana(u"tbtnImprEtiquetaA4"_s, kSelecCuadranteA4);
+    c.abreVentana(etiquetas[1], kSelecCuadranteA4);
+}
+
+bool ImpresionesEnvio::preparaComando() const
+{
+    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.envio.Mantenimientos().tbEnvios);
 }
 
 void ImpresionesEnvio::tbtnImprEtiquetaClick(const QString& boton)
 {
-    TfcdmMantenimientos& m = *fcdmMantenimientos;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, m.tbEnvios))
+    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    if (!preparaComando())
         return;
-    const bool a4 = boton == u"tbtnImprEtiquetaA4";
-    if (a4 && SesionActiva.PideCuadranteA4 && AbreModalRegistrada(kSelecCuadranteA4, m_form, {}) == QDialog::Accepted)
+    TfFormBase& formulario = m_pagina.formulario;
+    const bool a4 = boton == PaginaEnvio::ImprEtiquetaA4;
+    if (a4 && SesionActiva.PideCuadranteA4 && AbreModalRegistrada(kSelecCuadranteA4, formulario, {}) == QDialog::Accepted)
         SesionActiva.PideCuadranteA4 = false;
     SesionActiva.ConfLocalDesdeMenu = false;
     const bool devolucion = m.tbEnvAlbDev.isActive() && !m.tbEnvAlbDev.isEmpty();
-    const QString transito = m_form.icbTransito ? m_form.icbTransito->value().toString() : QString();
+    const widgets::ImageComboBox* icbTransito = m_envio.icbTransito();
+    const QString transito = icbTransito ? icbTransito->value().toString() : QString();
     const int bultos = m.tbEnvios.value(u"I_BUL"_s).toInt();
     const auto asigna = [&](const VentanaAbierta& v) {
         v.asigna(props::ImprimeA4, a4);
@@ -62,23 +76,23 @@ void ImpresionesEnvio::tbtnImprEtiquetaClick(const QString& boton)
         }
     };
     if (bultos == 1)
-        EjecutaOcultaRegistrada(kImprEtiquetas, m_form, asigna);
+        EjecutaOcultaRegistrada(kImprEtiquetas, formulario, asigna);
     else
-        AbreModalRegistrada(kImprEtiquetas, m_form, asigna);
+        AbreModalRegistrada(kImprEtiquetas, formulario, asigna);
 }
 
 void ImpresionesEnvio::tbtnImprJustClick()
 {
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
+    if (!preparaComando())
         return;
-    TfcdmConsultas& c = *fcdmConsultas;
+    TfcdmConsultas& c = m_pagina.envio.Consultas();
     MemTable& albaran = c.tbConsAlbaranEntrPDA;
     MemTable& bultos = c.tbConsAlbaranEntrPDADetBultos;
     // Both tables come in one request; the parcels follow their shipment again afterwards.
     bultos.clearMasterLink();
-    const QString cargo = m_form.meCodAgeCargo->text();
-    const QString ori = m_form.meCodAgeOri->text();
-    const QString alb = m_form.meAlbaran->text();
+    const QString cargo = m_cargo.text();
+    const QString ori = m_origen.text();
+    const QString alb = m_albaran.text();
     fClientDataModule->TraeMaestroDetalle({TMaestroDetalle{&albaran, nullptr, querytext::whereShipment(u"E"_s, cargo, ori, alb)},
                                            TMaestroDetalle{&bultos, nullptr, querytext::whereShipment(u"EB"_s, cargo, ori, alb)}},
                                           ServiceKind::ConsultasService);

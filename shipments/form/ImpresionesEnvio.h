@@ -2,7 +2,9 @@
 
 #include <QtCore/QString>
 
-class TfEnvios;
+class PaginaEnvio;
+class QLineEdit;
+struct ContextoPaginaEnvio;
 
 // The shipment form's prints of the shown shipment: its labels on the label printer or on A4
 // sheets ("tbtnImprEtiqueta", "tbtnImprEtiquetaA4": the label window TfImprEtiquetas and the
@@ -10,15 +12,25 @@ class TfEnvios;
 // ("tbtnImprJust", report "AlbaranEntrPDA"). The shipment form owns it; UI thread only.
 class ImpresionesEnvio {
 public:
-    explicit ImpresionesEnvio(TfEnvios& form);
+    // envio: the shipment page, whose toolbar holds the buttons and whose transit box the labels
+    // print; cargo, origen, albaran: the header's key edits, whose shipment the proof prints.
+    ImpresionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
+                     const QLineEdit& albaran);
 
+    // The commands on their buttons, each naming the windows of other folders it opens.
     void RegistraComandos();
-    // Whether some folder registered the windows each label command opens.
 
     // One parcel prints at once; more open the label window to ask the range.
     void tbtnImprEtiquetaClick(const QString& boton);
     void tbtnImprJustClick();
 
 private:
-    TfEnvios& m_form;
+    // The opening of a command on the shown shipment: false without one.
+    bool preparaComando() const;
+
+    ContextoPaginaEnvio& m_pagina;
+    PaginaEnvio& m_envio;
+    const QLineEdit& m_cargo;
+    const QLineEdit& m_origen;
+    const QLineEdit& m_albaran;
 };

@@ -18,7 +18,6 @@
 #include "platform/widgets/GridTableView.h"
 #include "service/EnvIncidenciasMarcaActuStructArray.h"
 #include "service/IMantenimientosService.h"
-#include "shipments/form/DescripcionesEnvio.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/form/TfEnviosResolvInc.h"
@@ -155,7 +154,7 @@ void IncidenciasEnvio::ImprimeHojaFax()
 {
     if (!preparaComando())
         return;
-    CargaHojaFaxDes();
+    m_propio.cargaHojaFax();
     ImprimeInforme(u"HojaFaxEnvInci"_s, nullptr, 0, false, true, false, false);
 }
 

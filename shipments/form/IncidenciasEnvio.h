@@ -42,6 +42,8 @@ public:
         std::function<void()> olvidaImagenes;
         // The names of the shown shipment's codes for the prints (tbEnvDes).
         std::function<void()> cargaDescripciones;
+        // The fax sheet's row for the focused incident (tbHojaFaxDes).
+        std::function<void()> cargaHojaFax;
         // An option of the login's advanced profile; none when the profile does not name it.
         std::function<std::optional<bool>(const QString&)> opcionPerfil;
     };

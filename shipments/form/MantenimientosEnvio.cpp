@@ -4,7 +4,8 @@
 #include "framework/base/MensajesPipe.h"
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "shipments/form/TfEnvios.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaEnvio.h"
 
 #include <QtCore/QtGlobal>
 #include <QtGui/QAction>
@@ -14,29 +15,17 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-namespace {
-
-bool mantenimientosEnvioCargado()
-{
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    return envios.isActive() && !envios.isEmpty();
-}
-
-} // namespace
-
-MantenimientosEnvio::MantenimientosEnvio(TfEnvios& form) : m_form(form)
-{
-}
+MantenimientosEnvio::MantenimientosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio) : m_pagina(pagina), m_envio(envio) {}
 
 void MantenimientosEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_form.Comandos();
-    const std::tuple<const char*, QString, void (MantenimientosEnvio::*)()> comandos[] = {
-        {"tbtnIrMantAlb", u"Ir al mantenimiento de albaranes"_s, &MantenimientosEnvio::tbtnIrMantAlbClick},
-        {"tbtnIrMantAux", u"Ir al mantenimiento de auxiliares"_s, &MantenimientosEnvio::tbtnIrMantAuxClick},
+    ComandosFormulario& c = m_pagina.comandos;
+    const std::tuple<const char16_t*, QString, void (MantenimientosEnvio::*)()> comandos[] = {
+        {PaginaEnvio::IrMantAlb, u"Ir al mantenimiento de albaranes"_s, &MantenimientosEnvio::tbtnIrMantAlbClick},
+        {PaginaEnvio::IrMantAux, u"Ir al mantenimiento de auxiliares"_s, &MantenimientosEnvio::tbtnIrMantAuxClick},
     };
     for (const auto& [boton, hint, click] : comandos) {
-        QAction* accion = m_form.Boton(QString::fromLatin1(boton));
+        QAction* accion = m_envio.Boton(QString::fromUtf16(boton));
         accion->setToolTip(hint);
         c.registra(accion, [this, click = click] { (this->*click)(); });
     }
@@ -44,17 +33,17 @@ void MantenimientosEnvio::RegistraComandos()
 
 void MantenimientosEnvio::tbtnIrMantAlbClick()
 {
-    if (!mantenimientosEnvioCargado())
+    if (!m_pagina.envio.Cargado())
         return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
     EnviaCargaEnvioMantAlb(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_ALBARAN"_s).toString());
 }
 
 void MantenimientosEnvio::tbtnIrMantAuxClick()
 {
-    if (!mantenimientosEnvioCargado())
+    if (!m_pagina.envio.Cargado())
         return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
     AbreAuxiliares(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
                    envios.value(u"V_ALBARAN"_s).toString(), LetraAuxiliar(envios), false);
 }

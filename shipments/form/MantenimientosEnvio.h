@@ -2,19 +2,21 @@
 
 #include <QtCore/QString>
 
-class TfEnvios;
+class PaginaEnvio;
+struct ContextoPaginaEnvio;
 
 namespace dataset {
 class MemTable;
 }
 
 // The shipment tab's "Ir al mantenimiento de albaranes" and "Ir al mantenimiento de auxiliares"
-// (owned by TfEnvios, registered on its commands): the first asks the invoicing application,
+// (owned by the shipment form, registered on its commands): the first asks the invoicing application,
 // over its socket, to open the shown shipment's delivery note; the second opens the collections window of another folder
 // (AbreAuxiliares) at the shipment, on the kind of collection it carries.
 class MantenimientosEnvio {
 public:
-    explicit MantenimientosEnvio(TfEnvios& form);
+    // envio: the shipment page, whose toolbar holds the two buttons.
+    MantenimientosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio);
 
     // Binds the two buttons to their handlers and sets their hints (once, in the create step).
     void RegistraComandos();
@@ -27,5 +29,6 @@ public:
     static QString LetraAuxiliar(const dataset::MemTable& envios);
 
 private:
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    PaginaEnvio& m_envio;
 };

@@ -1,44 +1,47 @@
 #include "shipments/form/OtrosComandosEnvio.h"
 
-#include "data/EjecutaServidor.h"
-#include "data/LookupOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/appDirecciones.h"
-#include "platform/remoting/DataParameterArray.h"
-#include "platform/widgets/TextEdit.h"
-#include "shipments/form/CargasPestanasEnvio.h"
-#include "shipments/form/TfEnvios.h"
+#include "shipments/form/BultosEnvio.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/TfEnviosModifDest.h"
-#include "shipments/form/TfManConsPenalizaciones.h"
 
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-OtrosComandosEnvio::OtrosComandosEnvio(TfEnvios& form) : m_form(form) {}
+OtrosComandosEnvio::OtrosComandosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, BultosEnvio& bultos)
+    : m_pagina(pagina), m_envio(envio), m_bultos(bultos)
+{
+}
 
 void OtrosComandosEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_form.Comandos();
-    c.registra(m_form.Boton(u"tbtnVerMapaDes"_s), [this] { VerMapaDestinatario(); });
-    c.registra(m_form.Boton(u"tbtnModifDest"_s), [this] { ModificacionesEnvio(); });
-    c.registra(m_form.Boton(u"tbtnBultosEd"_s), [this] { ConsolidaBultos(); });
+    ComandosFormulario& c = m_pagina.comandos;
+    const auto boton = [this](const char16_t* nombre) { return m_envio.Boton(QString::fromUtf16(nombre)); };
+    c.registra(boton(PaginaEnvio::VerMapaDes), [this] { VerMapaDestinatario(); });
+    c.registra(boton(PaginaEnvio::ModifDest), [this] { ModificacionesEnvio(); });
+    c.registra(boton(PaginaEnvio::BultosEd), [this] { ConsolidaBultos(); });
+}
+
+bool OtrosComandosEnvio::preparaComando() const
+{
+    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.envio.Mantenimientos().tbEnvios);
 }
 
 void OtrosComandosEnvio::VerMapaDestinatario()
 {
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios))
+    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    const MemTable& envios = m.tbEnvios;
+    if (!preparaComando())
         return;
-    MemTable& variables = fcdmConsultas->tbConsVarGen;
-    const MemTable& plan = fcdmMantenimientos->tbEnvPlanEntregas;
+    MemTable& variables = m_pagina.envio.Consultas().tbConsVarGen;
+    const MemTable& plan = m.tbEnvPlanEntregas;
     const auto real = [](const QString& v) { return !v.trimmed().isEmpty() && v != u"0" && v != u"0.0" && v != u"null"; };
     const QString latitud = plan.isActive() && !plan.isEmpty() ? plan.value(u"V_LATITUD_DIR_DES"_s).toString() : QString();
     const QString longitud = plan.isActive() && !plan.isEmpty() ? plan.value(u"V_LONGITUD_DIR_DES"_s).toString() : QString();
@@ -50,8 +53,8 @@ void OtrosComandosEnvio::VerMapaDestinatario()
         AbreMapaPosicion(latitud, longitud, QString(), partes.join(u' '), u"planEntrega"_s, variables);
         return;
     }
-    const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
-    if (m_form.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty())
+    const MemTable& destinos = m.tbEnvDestinos;
+    if (m_pagina.envio.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty())
         AbreMapaDireccion(destinos.value(u"V_DIR"_s).toString(), destinos.value(u"V_POB"_s).toString(), destinos.value(u"V_CP"_s).toString(),
                           variables);
     else
@@ -61,17 +64,18 @@ void OtrosComandosEnvio::VerMapaDestinatario()
 
 void OtrosComandosEnvio::ModificacionesEnvio()
 {
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
+    if (!preparaComando())
         return;
-    const std::unique_ptr<TfEnviosModifDest> ventana(new TfEnviosModifDest(&m_form));
-    ventana->setNomMenu(m_form.NomMenu());
-    ventana->setCaptionMenu(m_form.CaptionMenu());
+    TfFormBase& formulario = m_pagina.formulario;
+    const std::unique_ptr<TfEnviosModifDest> ventana(new TfEnviosModifDest(&formulario));
+    ventana->setNomMenu(formulario.NomMenu());
+    ventana->setCaptionMenu(formulario.CaptionMenu());
     ventana->Crea();
     ventana->exec();
 }
 
 void OtrosComandosEnvio::ConsolidaBultos()
 {
-    if (ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, fcdmMantenimientos->tbEnvios))
-        m_form.EditaBultos();
+    if (preparaComando())
+        m_bultos.EditaBultos();
 }

@@ -2,14 +2,17 @@
 
 #include <QtCore/QString>
 
-class TfEnvios;
+class BultosEnvio;
+class PaginaEnvio;
+struct ContextoPaginaEnvio;
 
 // The shipment form's remaining commands on the shown shipment: the recipient on the map
 // ("tbtnVerMapaDes"), the recipient's modifications ("tbtnModifDest"), the parcel editor
 // ("tbtnBultosEd"). The shipment form owns it.
 class OtrosComandosEnvio {
 public:
-    explicit OtrosComandosEnvio(TfEnvios& form);
+    // envio: the shipment page, whose toolbar holds the buttons; bultos: the parcel editor.
+    OtrosComandosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, BultosEnvio& bultos);
 
     void RegistraComandos();
 
@@ -18,5 +21,10 @@ public:
     void ConsolidaBultos();
 
 private:
-    TfEnvios& m_form;
+    // The opening of a command on the shown shipment: false without one.
+    bool preparaComando() const;
+
+    ContextoPaginaEnvio& m_pagina;
+    PaginaEnvio& m_envio;
+    BultosEnvio& m_bultos;
 };

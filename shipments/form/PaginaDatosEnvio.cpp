@@ -106,6 +106,7 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
     dato(fecEntr, u"cdbdeFecEntr"_s, u"Fecha entrega"_s);
     {
         auto* ref = new widgets::TextEdit(m_pos);
+        m_ref = ref;
         enlaces.Enlaza(ref, u"V_REF"_s);
         m_lbRef = dato(ref, nombreSistema(Referencia), u"Referencia"_s);
         auto* doble = new widgets::TextEdit(m_pos);

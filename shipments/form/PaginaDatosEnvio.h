@@ -8,6 +8,7 @@ class EnlacesEnvio;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 
 // "Datos del envío" of the shipment page (an inner page): the parcels, weights, amounts, dates,
 // reference, time window, flags and remarks of the shipment, each with its extra destination's twin
@@ -45,6 +46,7 @@ public:
 
     QWidget* pnEnvioDatosPos() const { return m_pos; }
     QWidget* cdbeDoc() const { return m_doc; }
+    QLineEdit* cdbeRef() const { return m_ref; }
     QLabel* lbRef() const { return m_lbRef; }
     QLabel* lbObs() const { return m_lbObs; }
     QWidget* mdbObs() const { return m_obs; }
@@ -61,6 +63,7 @@ private:
     QLabel* m_lbValor = nullptr;
     QWidget* m_impuesto = nullptr;
     QWidget* m_baseImp = nullptr;
+    QLineEdit* m_ref = nullptr;
     QLabel* m_lbRef = nullptr;
     QLabel* m_lbObs = nullptr;
     QWidget* m_obs = nullptr;

@@ -135,6 +135,8 @@ public:
     CampoCodigo& CampoPais(bool destinos) const { return destinos ? *m_bloques->paisDestinos : *m_bloques->pais; }
 
     EnlacesEnvio& Enlaces() { return m_enlaces; }
+    // The origin, destination and extra destination blocks.
+    const BloquesEnvio& Bloques() const { return *m_bloques; }
     PaginaDatosEnvio& Datos() const { return *m_datos; }
     PaginaDatosAdicionales& Adicionales() const { return *m_adicionales; }
     QTabWidget* pcDatosEnvio() const { return m_interiores; }

@@ -434,6 +434,7 @@ void TfEnvios::construyePestanaEnvio()
          .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
          .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
          .cargaDescripciones = [this] { CargaEnvDes(*this); },
+         .cargaHojaFax = CargaHojaFaxDes,
          .opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
         pcGeneral));
 
@@ -529,21 +530,31 @@ void TfEnvios::FormCreate()
         if (QWidget* pestana = pcGeneral->currentWidget())
             m_reglas->MuestraPestana(pestana->objectName());
     });
-    m_acciones = new AccionesEnvio(*this);
+    m_acciones = new AccionesEnvio(*m_contextoPaginas, *m_paginaEnvio, *m_paginaMensajes, *m_avisos, *m_cargas,
+                                   {*bBuscarEnvio, *lbAlbaran, *medbAlbaran, *meCodAgeCargo, *meCodAgeOri, *meAlbaran, *pcGeneral},
+                                   {[this](const TClaveEnvio& c) { MuestraEnvio(c, false); },
+                                    [this](const QString& destino, const QString& cargo, const QString& origen) {
+                                        m_campos->HintAgenciaDestino(destino);
+                                        m_campos->HintAgenciaCargo(cargo);
+                                        m_campos->HintAgenciaOrigen(origen);
+                                    }});
     m_acciones->Conecta();
-    m_bultos = new BultosEnvio(*this);
+    m_bultos = new BultosEnvio(*m_contextoPaginas, *m_paginaEnvio,
+                               {[this] { m_cargasPestanas->CargaBultosEnvio(); },
+                                [this] { return m_cargasPestanas->PuedeModificarEnvio(QString(), false); }});
     m_bultos->RegistraComandos();
-    m_devoluciones = std::make_unique<DevolucionesEnvio>(*this);
+    m_devoluciones = std::make_unique<DevolucionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_cargas,
+                                                         DevolucionesEnvio::Contexto{[this](const TClaveEnvio& c) { MuestraEnvio(c, false); }});
     m_devoluciones->RegistraComandos();
-    m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*this);
+    m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_bultos);
     m_otrosComandos->RegistraComandos();
-    m_impresiones = std::make_unique<ImpresionesEnvio>(*this);
+    m_impresiones = std::make_unique<ImpresionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *meCodAgeCargo, *meCodAgeOri, *meAlbaran);
     m_impresiones->RegistraComandos();
     m_clave = new ClaveEnvio(*this);
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(*this);
     m_edicion->RegistraComandos();
-    m_mantenimientos = std::make_unique<MantenimientosEnvio>(*this);
+    m_mantenimientos = std::make_unique<MantenimientosEnvio>(*m_contextoPaginas, *m_paginaEnvio);
     m_mantenimientos->RegistraComandos();
     m_preparacion = std::make_unique<PreparacionEnvio>(*this);
     m_preparacion->RegistraComandos();

@@ -10,6 +10,7 @@
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/form/TfEnvios.h"
+#include "tests/shipments/form/PestanaEnvioSola.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
@@ -157,16 +158,34 @@ TEST(MantenimientosEnvio, WithoutTheInvoicingApplicationOrAShipmentNothingIsSent
     }
     EXPECT_FALSE(QFileInfo::exists(socket)) << "nothing was made where the application listens";
     EXPECT_EQ(QDir(f.sockets.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
 
-    // With no shipment the command does not even try: no message that the application is closed.
+TEST(MantenimientosEnvio, AloneOnTheShipmentPageTheCommandsGoOnlyWithAShownShipment)
+{
+    PestanaEnvioSola p;
+    MantenimientosEnvio mantenimientos(p.contexto, *p.pagina);
+    mantenimientos.RegistraComandos();
+    EXPECT_EQ(p.boton(PaginaEnvio::IrMantAlb)->toolTip(), u"Ir al mantenimiento de albaranes"_s);
+    EXPECT_EQ(p.boton(PaginaEnvio::IrMantAux)->toolTip(), u"Ir al mantenimiento de auxiliares"_s);
     MantenimientosEnvioAuxiliares auxiliares;
     const core::Registration abridor = core::registerOne<AbridorAuxiliares*>(&auxiliares);
-    fcdmMantenimientos->tbEnvios.close();
+    testsupport::TempDir sockets;
+    testsupport::ScopedEnv runtime{"XDG_RUNTIME_DIR", sockets.path()};
+
+    // With no shipment the command does not even try: no message that the application is closed.
+    {
+        MessageBoxRecorder boxes;
+        mantenimientos.tbtnIrMantAlbClick();
+        mantenimientos.tbtnIrMantAuxClick();
+        EXPECT_TRUE(auxiliares.llamadas.isEmpty());
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+
+    p.muestraEnvio({u"F_COB_CLI"_s}, {2.5});
     MessageBoxRecorder boxes;
-    MantenimientosEnvio mantenimientos(form);
-    mantenimientos.tbtnIrMantAlbClick();
     mantenimientos.tbtnIrMantAuxClick();
-    EXPECT_TRUE(auxiliares.llamadas.isEmpty());
+    ASSERT_EQ(auxiliares.llamadas.size(), 1);
+    EXPECT_EQ(auxiliares.llamadas[0], (MantenimientosEnvioAuxiliares::Llamada{u"000001"_s, u"000002"_s, u"0000000007"_s, u"C"_s, false}));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
