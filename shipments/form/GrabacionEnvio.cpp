@@ -13,6 +13,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "platform/core/Exception.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "framework/forms/TfFormBase.h"
@@ -288,6 +289,7 @@ void GrabacionEnvio::EscribeAlbaranDevolucion(const QString& albaranDev)
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     MemTable& devolucion = m.tbEnvAlbDev;
     {
+        const dataset::FrozenControls quietos(devolucion);
         const bool registra = devolucion.logChanges();
         devolucion.setLogChanges(false);
         const auto restaura = qScopeGuard([&] { devolucion.setLogChanges(registra); });
@@ -329,7 +331,11 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
         campos.append(QString::fromLatin1(s.columna));
         valores.append(ValorParametro(salidas, QString::fromLatin1(s.nombre)));
     }
-    EscribeSinRegistrar(m.tbEnvios, campos, valores);
+    {
+        // The bound controls read the row once, when it is written.
+        const dataset::FrozenControls quietos(m.tbEnvios);
+        EscribeSinRegistrar(m.tbEnvios, campos, valores);
+    }
 
     EscribeAlbaranDevolucion(ValorParametro(salidas, u"vAlbaranDevOut").toString());
 

@@ -5,6 +5,8 @@
 #include "data/TfClientDataModule.h"
 #include "framework/base/FicherosLocales.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/widgets/DataLink.h"
+#include "platform/widgets/Editor.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "framework/forms/TfProcesando.h"
@@ -28,6 +30,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 
@@ -263,6 +269,49 @@ TEST(GrabacionEnvio, ASavedShipmentComesBackWithTheServersNoteGuidAndTimeAndAnEd
     EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Sur"_s);
     EXPECT_EQ(f.campo(u"U_GUID"_s), guid);
     EXPECT_FALSE(f.recarga(u"0000001005"_s)) << "an edit stores no second shipment";
+}
+
+namespace {
+
+// What a bound editor shows: its text, its check mark or its chosen item.
+QString grabacionMostrado(QWidget* w)
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(w))
+        return linea->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        return memo->toPlainText();
+    if (auto* marca = qobject_cast<QAbstractButton*>(w))
+        return marca->isChecked() ? u"1"_s : u"0"_s;
+    if (auto* lista = qobject_cast<QComboBox*>(w))
+        return lista->currentText();
+    return {};
+}
+
+} // namespace
+
+TEST(GrabacionEnvio, AfterTheWriteBackEveryEditorOfTheShipmentShowsTheSavedRow)
+{
+    for (const Modo modo : {Modo::modInsercion, Modo::modEdicion}) {
+        SCOPED_TRACE(modo == Modo::modInsercion ? "new" : "edited");
+        Grabacion f(Login::Staff, modo);
+        ASSERT_TRUE(f.activo);
+        MessageBoxRecorder cajas;
+        ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+        EXPECT_EQ(f.form->medbAlbaran->text(), f.campo(u"V_ALBARAN"_s)) << "the server's note";
+        int enlazados = 0;
+        for (QWidget* w : f.form->findChildren<QWidget*>()) {
+            auto* editor = dynamic_cast<widgets::Editor*>(w);
+            if (!editor || !editor->isBound() || editor->dataLink()->table() != &f.envios())
+                continue;
+            ++enlazados;
+            SCOPED_TRACE(w->objectName().toStdString() + " " + editor->dataLink()->fieldName().toStdString());
+            const QString antes = grabacionMostrado(w);
+            // Read again: a stale editor shows something else than its field now.
+            Q_EMIT editor->dataLink()->reload();
+            EXPECT_EQ(antes, grabacionMostrado(w));
+        }
+        EXPECT_GT(enlazados, 50);
+    }
 }
 
 TEST(GrabacionEnvio, ARefusalShowsItsTextAndKeepsTheEntriesInEditingWithNothingStored)
