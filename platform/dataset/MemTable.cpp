@@ -178,6 +178,9 @@ void MemTable::setState(State state)
     if (m_state == state)
         return;
     m_state = state;
+    // The controls, frozen, hear of it when they are enabled again.
+    if (m_disableCount > 0)
+        m_pendingReset = true;
     Q_EMIT stateChanged();
 }
 

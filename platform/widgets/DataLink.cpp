@@ -20,6 +20,8 @@ void DataLink::bind(dataset::MemTable* table, const QString& fieldName)
             if (!m_writing)
                 Q_EMIT reload();
         };
+        // A reset always comes with the current row's signal, which reads again; a state change
+        // while the table's controls are frozen is read once when they are enabled again.
         m_connections = {
             connect(table, &dataset::MemTable::currentChanged, this, [this] {
                 Q_EMIT rowMoved();
@@ -27,8 +29,11 @@ void DataLink::bind(dataset::MemTable* table, const QString& fieldName)
             }),
             connect(table, &dataset::MemTable::rowChanged, this, again),
             connect(table, &dataset::MemTable::insertedRowChanged, this, again),
-            connect(table, &dataset::MemTable::reset, this, again),
-            connect(table, &dataset::MemTable::stateChanged, this, again),
+            connect(table, &dataset::MemTable::stateChanged, this,
+                    [this, again] {
+                        if (!m_table->controlsDisabled())
+                            again();
+                    }),
             connect(table, &QObject::destroyed, this, [this] { Q_EMIT reload(); }),
         };
     }

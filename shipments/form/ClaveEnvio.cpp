@@ -20,14 +20,14 @@
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/AccionesEnvio.h"
+#include "framework/forms/TfFormBase.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/GrabacionEnvio.h"
+#include "shipments/form/PaginaCargos.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
 #include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/EditsCodigoEnvio.h"
 #include "shipments/routines/ExisteEnvio.h"
-#include "shipments/form/GrabacionEnvio.h"
-#include "shipments/form/PreparacionEnvio.h"
-#include "shipments/form/PaginaCargos.h"
-#include "shipments/form/TfEnvios.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -61,17 +61,22 @@ bool envioMostrado()
 
 } // namespace
 
-ClaveEnvio::ClaveEnvio(TfEnvios& form) : QObject(&form), m_form(form) {}
+ClaveEnvio::ClaveEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
+    : QObject(&pagina.formulario), m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles),
+      m_propio(std::move(propio))
+{
+}
 
 void ClaveEnvio::Conecta()
 {
-    for (widgets::TextEdit* edit : {m_form.meCodAgeCargo, m_form.meCodAgeOri, m_form.meAlbaran}) {
+    const CabeceraEnvio& c = m_controles.cabecera;
+    for (widgets::TextEdit* edit : {&c.meCodAgeCargo, &c.meCodAgeOri, &c.meAlbaran}) {
         // Enter, the arrows and F3 are the edits' own.
         edit->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
         edit->installEventFilter(this);
         // An edit that loses the focus because the key panel is being disabled (the shipment goes
         // into editing) was not left by the user: its key, emptied by the command, discards nothing.
-        if (edit == m_form.meAlbaran)
+        if (edit == &c.meAlbaran)
             connect(edit, &widgets::TextEdit::exited, this, [this, edit] {
                 if (edit->isEnabled())
                     TfFormBase::EjecutaComando([this] { meAlbaranExit(); });
@@ -83,19 +88,19 @@ void ClaveEnvio::Conecta()
             });
     }
 
-    ComandosFormulario& comandos = m_form.Comandos();
+    ComandosFormulario& comandos = m_pagina.comandos;
     // Whatever the button's state, a click first hides the new shipment's delivery note.
-    connect(m_form.bRefrescaTodo, &QPushButton::clicked, this, [this] {
-        m_form.lbAlbaran->hide();
-        m_form.medbAlbaran->hide();
+    connect(&c.bRefrescaTodo, &QPushButton::clicked, this, [this] {
+        m_controles.cabecera.lbAlbaran.hide();
+        m_controles.cabecera.medbAlbaran.hide();
     });
-    comandos.registra(m_form.bRefrescaTodo, [this] { bRefrescaTodoClick(); });
-    m_form.bVerDirecciones->setToolTip(u"Ver direcciones"_s);
-    comandos.registra(m_form.bVerDirecciones, [this] { bVerDireccionesClick(); });
-    comandos.abreVentana(m_form.bVerDirecciones->objectName(), u"TfVerSegDir"_s);
-    m_form.bRecAsoc->setToolTip(u"Ver recogida asociada"_s);
-    comandos.registra(m_form.bRecAsoc, [this] { tbtnRecAsocClick(); });
-    comandos.abreVentana(m_form.bRecAsoc->objectName(), u"TfRecogidas"_s);
+    comandos.registra(&c.bRefrescaTodo, [this] { bRefrescaTodoClick(); });
+    c.bVerDirecciones.setToolTip(u"Ver direcciones"_s);
+    comandos.registra(&c.bVerDirecciones, [this] { bVerDireccionesClick(); });
+    comandos.abreVentana(c.bVerDirecciones.objectName(), u"TfVerSegDir"_s);
+    c.bRecAsoc.setToolTip(u"Ver recogida asociada"_s);
+    comandos.registra(&c.bRecAsoc, [this] { tbtnRecAsocClick(); });
+    comandos.abreVentana(c.bRecAsoc.objectName(), u"TfRecogidas"_s);
 }
 
 bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
@@ -106,7 +111,7 @@ bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
     const auto& key = *static_cast<QKeyEvent*>(event);
     bool consumida = false;
     TfFormBase::EjecutaComando([&] {
-        if (watched == m_form.meAlbaran) {
+        if (watched == &m_controles.cabecera.meAlbaran) {
             if (pulsada)
                 consumida = meAlbaranKeyDown(key);
         } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
@@ -116,8 +121,8 @@ bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
                 meCodAgeCargoKeyUp(*edit, key);
         }
     });
-    if (watched == m_form.meAlbaran && pulsada)
-        TfFormBase::EjecutaComando([this] { m_form.MuestraEstadoActual(); });
+    if (watched == &m_controles.cabecera.meAlbaran && pulsada)
+        TfFormBase::EjecutaComando([this] { m_presentacion.muestraEstadoActual(); });
     // Even after a failure, Enter must not reach the dialog, which would press its default button.
     return consumida || (pulsada && intro(key));
 }
@@ -127,7 +132,7 @@ bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
 void ClaveEnvio::meCodAgeCargoExit(QLineEdit& edit)
 {
     edit.setText(RellenaIzquierda(edit.text().trimmed(), u"0"_s, ClaveEnvioLargoAgencia));
-    const QString contenido = m_form.strContenido();
+    const QString contenido = m_pagina.formulario.strContenido();
     if (edit.text() == contenido)
         return;
     ValidaCodigoEdits(fcdmConsultas->tbConsAgencias, {core::Variant(edit.text())}, u"V_COD"_s, QString(), true, {&edit}, {u"V_COD"_s});
@@ -140,7 +145,7 @@ void ClaveEnvio::descarta()
     // Closing the tables resets the tabs' editing states, which focus their own controls: the
     // control the user is going to keeps the focus.
     const QPointer<QWidget> destino = QApplication::focusWidget();
-    m_form.CierraTablasEnvio(true);
+    m_presentacion.cierraTablas(true);
     if (destino && destino != QApplication::focusWidget() && PuedeEnfocarse(*destino))
         destino->setFocus(Qt::OtherFocusReason);
 }
@@ -149,10 +154,11 @@ bool ClaveEnvio::copiaOPega(const QKeyEvent& key)
 {
     if (!soloControl(key) || (key.key() != Qt::Key_C && key.key() != Qt::Key_V))
         return false;
+    const CabeceraEnvio& c = m_controles.cabecera;
     if (key.key() == Qt::Key_C)
-        CopiaCodigoEnvio(*m_form.meCodAgeCargo, *m_form.meCodAgeOri, *m_form.meAlbaran);
+        CopiaCodigoEnvio(c.meCodAgeCargo, c.meCodAgeOri, c.meAlbaran);
     else
-        PegaCodigoEnvio(*m_form.meCodAgeCargo, *m_form.meCodAgeOri, *m_form.meAlbaran);
+        PegaCodigoEnvio(c.meCodAgeCargo, c.meCodAgeOri, c.meAlbaran);
     return true;
 }
 
@@ -161,7 +167,7 @@ bool ClaveEnvio::meCodAgeCargoKeyDown(QLineEdit& edit, const QKeyEvent& key)
     if (copiaOPega(key))
         return true;
     // After the agencies list, leaving the edit neither validates again nor discards the shipment.
-    return EditsCodigoEnvio::TeclaAgencia(m_form, edit, key);
+    return EditsCodigoEnvio::TeclaAgencia(m_pagina.formulario, edit, key);
 }
 
 void ClaveEnvio::meCodAgeCargoKeyUp(QLineEdit& edit, const QKeyEvent& key)
@@ -170,16 +176,16 @@ void ClaveEnvio::meCodAgeCargoKeyUp(QLineEdit& edit, const QKeyEvent& key)
     if (!edit.hasFocus() || key.text().isEmpty() || !key.text().at(0).isPrint())
         return;
     if (edit.cursorPosition() == ClaveEnvioLargoAgencia)
-        m_form.SeleccionaSiguiente(&edit, true, true);
+        m_pagina.formulario.SeleccionaSiguiente(&edit, true, true);
 }
 
 // --- the delivery-note edit ---
 
 void ClaveEnvio::meAlbaranExit()
 {
-    QLineEdit& edit = *m_form.meAlbaran;
+    QLineEdit& edit = m_controles.cabecera.meAlbaran;
     edit.setText(RellenaIzquierda(edit.text().trimmed(), u"0"_s, ClaveEnvioLargoAlbaran));
-    if (edit.text() != m_form.strContenido())
+    if (edit.text() != m_pagina.formulario.strContenido())
         descarta();
 }
 
@@ -196,10 +202,10 @@ bool ClaveEnvio::meAlbaranKeyDown(const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Down:
     case Qt::Key_Up:
-        m_form.SeleccionaSiguiente(m_form.meAlbaran, key.key() == Qt::Key_Down, true);
+        m_pagina.formulario.SeleccionaSiguiente(&m_controles.cabecera.meAlbaran, key.key() == Qt::Key_Down, true);
         return true;
     case Qt::Key_F3:
-        m_form.Comandos().pulsa(m_form.bBuscarEnvio->objectName());
+        m_pagina.comandos.pulsa(m_controles.cabecera.bBuscarEnvio.objectName());
         return true;
     default:
         return false;
@@ -208,27 +214,29 @@ bool ClaveEnvio::meAlbaranKeyDown(const QKeyEvent& key)
 
 TClaveEnvio ClaveEnvio::claveTecleada() const
 {
-    return {m_form.meCodAgeCargo->text().trimmed(), m_form.meCodAgeOri->text().trimmed(), m_form.meAlbaran->text().trimmed()};
+    const CabeceraEnvio& c = m_controles.cabecera;
+    return {c.meCodAgeCargo.text().trimmed(), c.meCodAgeOri.text().trimmed(), c.meAlbaran.text().trimmed()};
 }
 
 void ClaveEnvio::abreEnvio()
 {
     // Leaving the delivery note pads it before it is read.
-    if (PuedeEnfocarse(*m_form.meCodAgeCargo))
-        m_form.meCodAgeCargo->setFocus(Qt::OtherFocusReason);
-    if (m_form.meAlbaran->hasFocus())
+    const CabeceraEnvio& c = m_controles.cabecera;
+    if (PuedeEnfocarse(c.meCodAgeCargo))
+        c.meCodAgeCargo.setFocus(Qt::OtherFocusReason);
+    if (c.meAlbaran.hasFocus())
         meAlbaranExit();
     TClaveEnvio clave = claveTecleada();
     // A short code is the charge agency and the note: the hidden origin edit may still show the
     // origin of the shipment shown before.
     if (SesionActiva.UsaCodigoCorto)
         clave.AgeOri.clear();
-    m_form.MuestraEnvio(clave, SesionActiva.UsaCodigoCorto);
+    m_presentacion.muestraEnvio(clave, SesionActiva.UsaCodigoCorto);
     // The server finds the origin of a short code, so an empty one is no condition then.
     if (!envioMostrado() && !clave.AgeCargo.isEmpty() && (SesionActiva.UsaCodigoCorto || !clave.AgeOri.isEmpty())
         && !clave.Albaran.isEmpty())
         ofreceEnvioProvisional(clave);
-    m_form.Acciones().MuestraAgenciasEnvio();
+    m_propio.muestraAgenciasEnvio();
 }
 
 void ClaveEnvio::ofreceEnvioProvisional(const TClaveEnvio& clave)
@@ -255,20 +263,13 @@ bool ClaveEnvio::ExisteEnvio(const TClaveEnvio& clave)
 
 bool ClaveEnvio::GeneraEnvioProvisional(const TClaveEnvio& clave)
 {
-    m_form.setModoApertura(TModoApertura::moaEnvio);
-    m_form.setModoDatos(TfEnvios::TModoDatos::modInsercion);
+    m_pagina.envio.setModoApertura(TModoApertura::moaEnvio);
+    m_pagina.envio.setModoDatos(EnvioMostrado::TModoDatos::modInsercion);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    if (m.tbEnvios.isActive()) {
-        PreparacionEnvio& preparacion = m_form.Preparacion();
-        preparacion.VaciaTablaEnvios();
-        m_form.Avisos().VaciaTablaAvisos();
-        preparacion.VaciaTablaDoc();
-        preparacion.VaciaTablaAlbDev();
-        preparacion.VaciaTablaPlanEntregas();
-        preparacion.VaciaTablaDatosAdicionales();
-    } else {
-        m_form.Cargas().CargaEnvio(clave, SesionActiva.UsaCodigoCorto);
-    }
+    if (m.tbEnvios.isActive())
+        m_propio.vaciaTablasEnvio();
+    else
+        m_controles.cargas.CargaEnvio(clave, SesionActiva.UsaCodigoCorto);
     MemTable& envios = m.tbEnvios;
     if (!envios.isActive())
         AbreTablaVacia(envios);
@@ -280,20 +281,21 @@ bool ClaveEnvio::GeneraEnvioProvisional(const TClaveEnvio& clave)
     envios.setValue(u"V_ALBARAN"_s, clave.Albaran);
     envios.setValue(u"V_COD_AGE_DES"_s, u" "_s);
     envios.setValue(u"V_COD_TIPO_SERV"_s, u" "_s);
-    m_form.Grabacion().GuardaValoresPrevios();
-    return m_form.GrabaEnvio(true);
+    m_controles.grabacion.GuardaValoresPrevios();
+    return m_controles.grabacion.GrabaEnvio(true);
 }
 
 // --- the header's commands ---
 
 void ClaveEnvio::bRefrescaTodoClick()
 {
-    m_form.lbAlbaran->hide();
-    m_form.medbAlbaran->hide();
-    m_form.MuestraEnvio(claveTecleada(), false);
-    if (PuedeEnfocarse(*m_form.meCodAgeCargo))
-        m_form.meCodAgeCargo->setFocus(Qt::OtherFocusReason);
-    m_form.Cargos().CargaCargosEnvio();
+    const CabeceraEnvio& c = m_controles.cabecera;
+    c.lbAlbaran.hide();
+    c.medbAlbaran.hide();
+    m_presentacion.muestraEnvio(claveTecleada(), false);
+    if (PuedeEnfocarse(c.meCodAgeCargo))
+        c.meCodAgeCargo.setFocus(Qt::OtherFocusReason);
+    m_controles.cargos.CargaCargosEnvio();
 }
 
 void ClaveEnvio::bVerDireccionesClick()
@@ -305,8 +307,8 @@ void ClaveEnvio::bVerDireccionesClick()
     apertura.windowClass = u"TfVerSegDir"_s;
     apertura.instanceName = u"fVerSegDir"_s;
     apertura.kind = OpeningKind::ModalFreed;
-    apertura.nomMenu = m_form.NomMenu();
-    apertura.captionMenu = m_form.CaptionMenu();
+    apertura.nomMenu = m_pagina.formulario.NomMenu();
+    apertura.captionMenu = m_pagina.formulario.CaptionMenu();
     apertura.prepare = [&](TfFormBase& ventana) { VentanaAbierta(ventana, registro->propiedades).asigna(props::Procedencia, u"E"_s); };
     WindowRegistry::global().open(apertura);
 }
@@ -315,6 +317,6 @@ void ClaveEnvio::tbtnRecAsocClick()
 {
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const int destino = envioMostrado() ? envios.value(u"I_ID_REC_DESTINO_ASOC"_s).toInt() : 0;
-    AbreRecogidas(m_form.cdbeCodRecAsoc->text(), moaRecRecogida, u"tsRecogida"_s, destino);
+    AbreRecogidas(m_controles.cabecera.cdbeCodRecAsoc.text(), moaRecRecogida, u"tsRecogida"_s, destino);
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "shipments/form/CabeceraEnvio.h"
+#include "shipments/form/PresentacionEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QObject>
 
+#include <functional>
+
+class CargasEnvio;
+struct ContextoPaginaEnvio;
+class GrabacionEnvio;
+class PaginaCargos;
 class QKeyEvent;
 class QLineEdit;
-class TfEnvios;
 
 // The key of the shipment form: its three edits (charge agency, origin agency, delivery note)
 // with their padding, validation, agencies list, copy and paste and the load on Enter; the offer
@@ -15,7 +22,24 @@ class TfEnvios;
 // commands (only while visible and enabled). The shipment form owns it.
 class ClaveEnvio : public QObject {
 public:
-    explicit ClaveEnvio(TfEnvios& form);
+    // The header's controls and the parts the key works with.
+    struct Controles {
+        CabeceraEnvio cabecera;
+        CargasEnvio& cargas;
+        GrabacionEnvio& grabacion;
+        PaginaCargos& cargos;
+    };
+    // What the key asks of the form's other parts.
+    struct Contexto {
+        // The charge, origin and destination branches' hints of the shipment shown.
+        std::function<void()> muestraAgenciasEnvio;
+        // The shipment's tables emptied for a new row (its notices, documents, return note,
+        // delivery plan and additional data with it).
+        std::function<void()> vaciaTablasEnvio;
+    };
+
+    // A child of the page context's window.
+    ClaveEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
 
     // Binds the edits' keys and exits and the buttons' commands (once, after the form's create step).
     void Conecta();
@@ -47,5 +71,8 @@ private:
     // A changed key discards the shipment shown.
     void descarta();
 
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    const PresentacionEnvio m_presentacion;
+    const Controles m_controles;
+    const Contexto m_propio;
 };

@@ -13,10 +13,15 @@
 #include "platform/reporting/Report.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "framework/forms/EtiquetasCliente.h"
-#include "shipments/form/SerieDestinos.h"
-#include "shipments/form/TfEnvios.h"
+#include "framework/forms/TfFormBase.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/GrabacionEnvio.h"
+#include "shipments/form/PaginaDatosAdicionales.h"
+#include "shipments/form/PaginaDatosEnvio.h"
+#include "shipments/form/PaginaEnvio.h"
 
 #include <QtCore/QTime>
+#include <QtWidgets/QCheckBox>
 #include <QtGui/QAction>
 
 using namespace Qt::StringLiterals;
@@ -40,29 +45,30 @@ bool conFilas(const MemTable& t)
 
 } // namespace
 
-ComandosGrabarEnvio::ComandosGrabarEnvio(TfEnvios& form)
-    : m_form(form)
+ComandosGrabarEnvio::ComandosGrabarEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, PaginaEnvio& envio,
+                                         GrabacionEnvio& grabacion, Contexto propio)
+    : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_envio(envio), m_grabacion(grabacion), m_propio(std::move(propio))
 {
 }
 
 void ComandosGrabarEnvio::Conecta()
 {
-    ComandosFormulario& c = m_form.Comandos();
-    c.registra(m_form.Boton(u"tbtnGrabarEnvio"_s), [this] { tbtnGrabarEnvioClick(); });
-    c.registra(m_form.Boton(u"tbtnGrabarImprEnvio"_s), [this] { tbtnGrabarImprEnvioClick(); });
+    ComandosFormulario& c = m_pagina.comandos;
+    c.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::Grabar)), [this] { tbtnGrabarEnvioClick(); });
+    c.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::GrabarImprimir)), [this] { tbtnGrabarImprEnvioClick(); });
 }
 
 void ComandosGrabarEnvio::trasGrabar(RasgosModoAperturaEnvios::TrasGrabar paso)
 {
     switch (paso) {
     case RasgosModoAperturaEnvios::TrasGrabar::Cierra:
-        m_form.close();
+        m_pagina.formulario.close();
         break;
     case RasgosModoAperturaEnvios::TrasGrabar::TerminaModal:
-        m_form.done(QDialog::Accepted);
+        m_pagina.formulario.done(QDialog::Accepted);
         break;
     case RasgosModoAperturaEnvios::TrasGrabar::Serie:
-        m_form.Serie().PasoSerie();
+        m_propio.pasoSerie();
         break;
     case RasgosModoAperturaEnvios::TrasGrabar::Nada:
         break;
@@ -71,32 +77,26 @@ void ComandosGrabarEnvio::trasGrabar(RasgosModoAperturaEnvios::TrasGrabar paso)
 
 void ComandosGrabarEnvio::tbtnGrabarEnvioClick()
 {
-    if (!m_form.GrabaEnvio(false))
+    if (!m_grabacion.GrabaEnvio(false))
         return;
-    const RasgosModoAperturaEnvios::TrasGrabar paso = Rasgos(m_form.ModoApertura()).trasGrabar;
+    const RasgosModoAperturaEnvios::TrasGrabar paso = Rasgos(m_pagina.envio.ModoApertura()).trasGrabar;
     // In a pickup's series the form already holds the next shipment: reloading the saved one by
     // the key would put it in the next one's place.
     if (paso != RasgosModoAperturaEnvios::TrasGrabar::Serie)
-        m_form.Comandos().pulsa(u"bRefrescaTodo"_s);
+        m_pagina.comandos.pulsa(u"bRefrescaTodo"_s);
     trasGrabar(paso);
-    m_form.MuestraTipoTransito();
-    m_form.MuestraEstadoActual();
+    m_presentacion.muestraTipoTransito();
+    m_presentacion.muestraEstadoActual();
 }
 
 void ComandosGrabarEnvio::tbtnGrabarImprEnvioClick()
 {
-    for (const QString& n : {u"chbdbGestOri"_s, u"cdbeCampo1"_s}) {
-        auto* w = m_form.findChild<QWidget*>(n);
-        if (w && w->isVisibleTo(&m_form) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
+    GrabacionEnvio::EnfocaPrimero(m_pagina.formulario, {m_envio.Datos().chbdbGestOri(), m_envio.Adicionales().cdbeCampo(1)});
     guardaDatosEtiqueta();
-    if (!m_form.GrabaEnvio(false))
+    if (!m_grabacion.GrabaEnvio(false))
         return;
-    const RasgosModoAperturaEnvios& rasgos = Rasgos(m_form.ModoApertura());
-    const QAction* imprimir = m_form.Boton(u"tbtnImprEtiqueta"_s);
+    const RasgosModoAperturaEnvios& rasgos = Rasgos(m_pagina.envio.ModoApertura());
+    const QAction* imprimir = m_envio.Boton(QString::fromUtf16(PaginaEnvio::ImprEtiqueta));
     if ((imprimir && imprimir->isEnabled()) || rasgos.destinosRecogida)
         ImprimeEtiquetasEnvio();
     trasGrabar(rasgos.trasGrabarImprimir);
@@ -105,7 +105,7 @@ void ComandosGrabarEnvio::tbtnGrabarImprEnvioClick()
 void ComandosGrabarEnvio::guardaDatosEtiqueta()
 {
     const MemTable& d = fcdmMantenimientos->tbEnvDestinos;
-    m_usaDestino = m_form.DestinosMultiples() && conFilas(d);
+    m_usaDestino = m_pagina.envio.DestinosMultiples() && conFilas(d);
     m_destino = {};
     if (!m_usaDestino) {
         m_bultos = fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt();
@@ -146,7 +146,7 @@ void ComandosGrabarEnvio::guardaDatosEtiqueta()
 void ComandosGrabarEnvio::ImprimeEtiquetasEnvio()
 {
     while (SesionActiva.ImpresoraEtiquetas.isEmpty()) {
-        if (!AbreConfLocalRecogidas(m_form.NomMenu(), m_form.CaptionMenu()))
+        if (!AbreConfLocalRecogidas(m_pagina.formulario.NomMenu(), m_pagina.formulario.CaptionMenu()))
             return;
     }
     TfcdmMantenimientos& m = *fcdmMantenimientos;
@@ -161,7 +161,7 @@ void ComandosGrabarEnvio::ImprimeEtiquetasEnvio()
                     m_usaDestino);
     envios.first();
     const TEtiquetasCliente etiquetas = ObtieneEtiquetasCliente(ageCargo, cliente);
-    const auto* transito = m_form.findChild<widgets::ImageComboBox*>(u"icbTransito"_s);
+    const widgets::ImageComboBox* transito = m_envio.icbTransito();
     CargaInformeEtiquetas(transito ? transito->value().toString() : QString(), etiquetas);
     if (!ImprimeEtiquetasBultos(1, m_bultos, m_bultos, false))
         return;

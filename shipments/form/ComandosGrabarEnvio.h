@@ -2,8 +2,13 @@
 
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/EtiquetasEnvio.h"
+#include "shipments/form/PresentacionEnvio.h"
 
-class TfEnvios;
+#include <functional>
+
+struct ContextoPaginaEnvio;
+class GrabacionEnvio;
+class PaginaEnvio;
 
 // The save buttons of the shipment tab: "Grabar" (tbtnGrabarEnvio, F12) and "Grabar e imprimir
 // etiqueta" (tbtnGrabarImprEnvio, F11). Each runs the shipment tab's save and then, by the opening
@@ -13,7 +18,14 @@ class TfEnvios;
 // and enabled. The shipment form owns it; UI thread only.
 class ComandosGrabarEnvio {
 public:
-    explicit ComandosGrabarEnvio(TfEnvios& form);
+    // What the save buttons ask of the form's other parts.
+    struct Contexto {
+        // The next shipment of a pickup's series.
+        std::function<void()> pasoSerie;
+    };
+
+    ComandosGrabarEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, PaginaEnvio& envio, GrabacionEnvio& grabacion,
+                        Contexto propio);
 
     // Registers both commands on their buttons (once, after the form's create step).
     void Conecta();
@@ -30,7 +42,11 @@ private:
     // The destination being saved (it leaves tbEnvDestinos with the save) and the parcel count.
     void guardaDatosEtiqueta();
 
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    const PresentacionEnvio m_presentacion;
+    PaginaEnvio& m_envio;
+    GrabacionEnvio& m_grabacion;
+    const Contexto m_propio;
     TDatosDestinoEtiqueta m_destino;
     bool m_usaDestino = false;
     int m_bultos = 0;

@@ -17,17 +17,19 @@
 #include "platform/widgets/TextEdit.h"
 #include "service/ErrorText.h"
 #include "service/IMantenimientosService.h"
-#include "shipments/form/CamposEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
+#include "framework/forms/TfFormBase.h"
+#include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/GrabacionEnvio.h"
-#include "shipments/form/PreparacionEnvio.h"
-#include "shipments/form/SerieDestinos.h"
+#include "shipments/form/PaginaDatosAdicionales.h"
+#include "shipments/form/PaginaDatosEnvio.h"
+#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaEstados.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaPartesCobertura.h"
-#include "shipments/form/TfEnvios.h"
-#include "shipments/form/PaginaEstados.h"
+#include "shipments/routines/CargasEnvio.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -61,17 +63,22 @@ void edicionEnvioCancela(MemTable& tabla)
 
 } // namespace
 
-EdicionEnvio::EdicionEnvio(TfEnvios& form) : m_form(form) {}
+EdicionEnvio::EdicionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
+    : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles), m_propio(std::move(propio))
+{
+}
 
 void EdicionEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_form.Comandos();
-    const std::pair<const char*, void (EdicionEnvio::*)()> comandos[] = {
-        {"tbtnEditarEnvio", &EdicionEnvio::tbtnEditarEnvioClick},     {"tbtnBorrarEnvio", &EdicionEnvio::tbtnBorrarEnvioClick},
-        {"tbtnCancelarEnvio", &EdicionEnvio::tbtnCancelarEnvioClick}, {"tbtnRefrescarEnvio", &EdicionEnvio::tbtnRefrescarEnvioClick},
+    ComandosFormulario& c = m_pagina.comandos;
+    const std::pair<const char16_t*, void (EdicionEnvio::*)()> comandos[] = {
+        {PaginaEnvio::Editar, &EdicionEnvio::tbtnEditarEnvioClick},
+        {PaginaEnvio::Borrar, &EdicionEnvio::tbtnBorrarEnvioClick},
+        {PaginaEnvio::Cancelar, &EdicionEnvio::tbtnCancelarEnvioClick},
+        {PaginaEnvio::Refrescar, &EdicionEnvio::tbtnRefrescarEnvioClick},
     };
     for (const auto& [boton, click] : comandos)
-        c.registra(m_form.Boton(QString::fromLatin1(boton)), [this, click = click] { (this->*click)(); });
+        c.registra(m_controles.envio.Boton(QString::fromUtf16(boton)), [this, click = click] { (this->*click)(); });
 }
 
 void EdicionEnvio::informa(const QString& mensaje) const
@@ -81,8 +88,8 @@ void EdicionEnvio::informa(const QString& mensaje) const
 
 void EdicionEnvio::ocultaAlbaran()
 {
-    m_form.lbAlbaran->hide();
-    m_form.medbAlbaran->hide();
+    m_controles.cabecera.lbAlbaran.hide();
+    m_controles.cabecera.medbAlbaran.hide();
 }
 
 namespace {
@@ -110,17 +117,17 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     ocultaAlbaran();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     MemTable& envios = m.tbEnvios;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios))
+    if (!ComandosFormulario::PreparaComando(&m_controles.cabecera.bBuscarEnvio, envios))
         return;
     if (envios.value(u"V_COD_AGE_DES"_s).toString() == u" ") {
         informa(u"Este envío se ha generado de forma provisional, no puede editarse"_s);
         return;
     }
-    m_form.Direcciones().ArmaDesplegablesDestinatario();
+    m_controles.direcciones.ArmaDesplegablesDestinatario();
     if (edicionEnvioConPerfil()) {
-        if (!Rasgos(m_form.ModoApertura()).validacion
-            && !m_form.CargasPestanas().PuedeModificarEnvio(u"El usuario no tiene permisos para modificar este envío"_s, true)) {
-            m_form.meCodAgeCargo->setFocus();
+        if (!Rasgos(m_pagina.envio.ModoApertura()).validacion
+            && !m_propio.puedeModificarEnvio(u"El usuario no tiene permisos para modificar este envío"_s, true)) {
+            m_controles.cabecera.meCodAgeCargo.setFocus();
             return;
         }
         MemTable& auxiliar = fcdmConsultas->tbConsEnvAux;
@@ -131,18 +138,19 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     }
     envios.edit();
     edicionEnvioEditaOAnade(m.tbEnvAvisos);
-    m_form.setModoDatos(TfEnvios::TModoDatos::modEdicion);
-    if (m_form.ModoApertura() == TModoApertura::moaRegNoImp)
-        m_form.Preparacion().FusionaRegistroNoImportado();
+    m_pagina.envio.setModoDatos(EnvioMostrado::TModoDatos::modEdicion);
+    if (m_pagina.envio.ModoApertura() == TModoApertura::moaRegNoImp)
+        m_propio.fusionaRegistroNoImportado();
     RecuerdaKilometros();
-    m_form.Grabacion().GuardaValoresPrevios();
-    m_form.ActivaEdicionEnvio(true);
-    m_form.MuestraPendienteValidar();
-    m_form.MuestraModificacionDestinatario();
-    m_form.MuestraCambioFechaCliente();
-    m_form.MuestraTipoTransito();
-    if (m_form.ModoApertura() == TModoApertura::moaRecEnvioAsoc)
-        m_form.bRecAsoc->setEnabled(false);
+    m_controles.grabacion.GuardaValoresPrevios();
+    const PresentacionEnvio& p = m_presentacion;
+    p.activaEdicion(true);
+    p.muestraPendienteValidar();
+    p.muestraModificacionDestinatario();
+    p.muestraCambioFechaCliente();
+    p.muestraTipoTransito();
+    if (m_pagina.envio.ModoApertura() == TModoApertura::moaRecEnvioAsoc)
+        m_controles.cabecera.bRecAsoc.setEnabled(false);
     edicionEnvioEditaOAnade(m.tbEnvRef);
     if (envios.value(u"B_MODIF_DEST"_s).toBool())
         informa(u"Recuerde que el envío ya ha sido modificado anteriormente por el destinatario"_s);
@@ -153,14 +161,14 @@ void EdicionEnvio::tbtnEditarEnvioClick()
 void EdicionEnvio::tbtnBorrarEnvioClick()
 {
     MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!ComandosFormulario::PreparaComando(m_form.bBuscarEnvio, envios))
+    if (!ComandosFormulario::PreparaComando(&m_controles.cabecera.bBuscarEnvio, envios))
         return;
     if (MuestraMensaje(rsgConfirmacion, rsEliminarRegistro, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
     if (envios.state() == MemTable::State::Insert) {
         envios.cancel();
     } else {
-        if (!m_form.CargasPestanas().PuedeModificarEnvio(u"El usuario no tiene permiso para borrar este envío"_s, true))
+        if (!m_propio.puedeModificarEnvio(u"El usuario no tiene permiso para borrar este envío"_s, true))
             return;
         fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
         int codigo = 0;
@@ -172,12 +180,12 @@ void EdicionEnvio::tbtnBorrarEnvioClick()
             MuestraMensaje(texto.title(), texto.text(), MB_ICONINFORMATION, MB_OK);
             return;
         }
-        m_form.setModoDatos(TfEnvios::TModoDatos::modBorrado);
+        m_pagina.envio.setModoDatos(EnvioMostrado::TModoDatos::modBorrado);
         if (edicionEnvioConPerfil()) {
-            m_form.LimpiaEnvioGuardado();
+            m_pagina.envio.LimpiaGuardado();
             envios.deleteRecord();
-            if (m_form.GrabaTablasEnvio(false))
-                m_form.CierraTablasEnvio(true);
+            if (m_controles.grabacion.GrabaTablasEnvio(false))
+                m_presentacion.cierraTablas(true);
         }
     }
     refrescaTrasBorrar();
@@ -187,66 +195,64 @@ void EdicionEnvio::refrescaTrasBorrar()
 {
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const bool hay = envios.isActive() && !envios.isEmpty();
-    m_form.MuestraCodigoEnvio();
-    m_form.MuestraDescripcionesEnvio(!hay);
-    m_form.MuestraTipoAsociado();
-    m_form.ActivaEdicionEnvio(false);
-    m_form.MuestraPendienteValidar();
-    m_form.MuestraModificacionDestinatario();
-    m_form.MuestraCambioFechaCliente();
-    m_form.ActualizaIconosAvisos();
-    m_form.MuestraGenEtiqDev();
-    m_form.MuestraGenRecogida();
-    m_form.HabilitaRecogidaAsociada();
-    m_form.CalculaKmsDestino();
-    m_form.MuestraEstadoActual();
+    const PresentacionEnvio& p = m_presentacion;
+    p.muestraCodigo();
+    p.muestraDescripciones(!hay);
+    p.muestraTipoAsociado();
+    p.activaEdicion(false);
+    p.muestraPendienteValidar();
+    p.muestraModificacionDestinatario();
+    p.muestraCambioFechaCliente();
+    m_controles.envio.ActualizaIconosAvisos();
+    p.muestraGenEtiqDev();
+    p.muestraGenRecogida();
+    p.habilitaRecogidaAsociada();
+    p.calculaKmsDestino();
+    p.muestraEstadoActual();
 }
 
 // --- "Cancelar" ---
 
 void EdicionEnvio::tbtnCancelarEnvioClick()
 {
-    if (!m_form.ConfirmaCancelar({TfEnvios::Entrada::Envio}))
+    if (!m_propio.confirmaCancelar())
         return;
     ocultaAlbaran();
-    for (const QString& nombre : {u"chbdbAcuse"_s, u"cdbeCampo1"_s, u"chbdbAcuseDestinos"_s}) {
-        auto* w = m_form.findChild<QWidget*>(nombre);
-        if (w && w->isVisibleTo(&m_form) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
+    const PaginaEnvio& pagina = m_controles.envio;
+    GrabacionEnvio::EnfocaPrimero(m_pagina.formulario,
+                                  {pagina.Datos().chbdbAcuse(), pagina.Adicionales().cdbeCampo(1), pagina.Datos().chbdbAcuseDestinos()});
     using C = RasgosModoAperturaEnvios::TrasCancelar;
-    const C tras = Rasgos(m_form.ModoApertura()).trasCancelar;
+    const C tras = Rasgos(m_pagina.envio.ModoApertura()).trasCancelar;
     if (tras == C::Serie) {
-        m_form.Serie().CancelaEnvio();
+        m_propio.cancelaSerie();
         return;
     }
 
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef, &m.tbEnvDatosAdicionales})
         edicionEnvioCancela(*t);
-    m_form.Campos().BorraDocumentosDestino(0);
-    m_form.Campos().MuestraAutorizacionCargoCliente(false);
-    m_form.ActivaEdicionEnvio(false);
-    m_form.MuestraPendienteValidar();
-    m_form.MuestraModificacionDestinatario();
-    m_form.MuestraCambioFechaCliente();
+    m_propio.borraDocumentosDestino(0);
+    m_propio.muestraAutorizacionCargoCliente(false);
+    m_presentacion.activaEdicion(false);
+    m_presentacion.muestraPendienteValidar();
+    m_presentacion.muestraModificacionDestinatario();
+    m_presentacion.muestraCambioFechaCliente();
+    TfFormBase& ventana = m_pagina.formulario;
     switch (tras) {
     case C::VuelveEnvio:
         vuelveEnvio();
         break;
     case C::Cierra:
-        m_form.close();
+        ventana.close();
         break;
     case C::CierraOTerminaModal:
-        if (m_form.RecogidaAutorizaKm())
-            m_form.close();
+        if (m_propio.recogidaAutorizaKm())
+            ventana.close();
         else
-            m_form.done(QDialog::Rejected);
+            ventana.done(QDialog::Rejected);
         break;
     case C::TerminaModal:
-        m_form.done(QDialog::Rejected);
+        ventana.done(QDialog::Rejected);
         break;
     case C::Serie:
         break;
@@ -257,33 +263,34 @@ void EdicionEnvio::vuelveEnvio()
 {
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const bool hay = envios.isActive() && !envios.isEmpty();
-    m_form.MuestraCodigoEnvio();
-    m_form.MuestraImportesEnvio();
-    m_form.MuestraDescripcionesEnvio(!hay);
-    m_form.MuestraTipoAsociado();
-    m_form.MuestraSegundasDir();
-    m_form.ActualizaIconosAvisos();
-    m_form.RestauraTabStopEnvio();
-    m_form.Estados().HabilitaNuevoEstado();
-    m_form.ConfiguraPestanasEnvio();
-    m_form.ConfiguraFranjaHoraria();
-    m_form.HabilitaPagosAduana();
-    m_form.PartesCobertura().HabilitaBotonesPartesCobertura();
-    m_form.Garantias().HabilitaBotonesGarantias();
-    m_form.MuestraGenEtiqDev();
-    m_form.MuestraGenRecogida();
-    m_form.HabilitaRecogidaAsociada();
-    m_form.setModoApertura(TModoApertura::moaEnvio);
+    const PresentacionEnvio& p = m_presentacion;
+    p.muestraCodigo();
+    p.muestraImportes();
+    p.muestraDescripciones(!hay);
+    p.muestraTipoAsociado();
+    p.muestraSegundasDir();
+    m_controles.envio.ActualizaIconosAvisos();
+    m_controles.envio.RestauraTabStopEnvio();
+    m_controles.estados.HabilitaNuevoEstado();
+    p.configuraPestanas();
+    p.configuraFranjaHoraria();
+    p.habilitaPagosAduana();
+    m_controles.partesCobertura.HabilitaBotonesPartesCobertura();
+    m_controles.garantias.HabilitaBotonesGarantias();
+    p.muestraGenEtiqDev();
+    p.muestraGenRecogida();
+    p.habilitaRecogidaAsociada();
+    m_pagina.envio.setModoApertura(TModoApertura::moaEnvio);
     if (edicionEnvioConPerfil()) {
         const auto valor = [&](const QString& campo) { return hay ? envios.value(campo).toString() : QString(); };
-        m_form.Campos().HintAgenciaCargo(valor(u"V_COD_AGE_CARGO"_s));
-        m_form.Campos().HintAgenciaOrigen(valor(u"V_COD_AGE_ORI"_s));
-        m_form.Campos().HintAgenciaDestino(valor(u"V_COD_AGE_DES"_s));
+        m_propio.hintAgenciaCargo(valor(u"V_COD_AGE_CARGO"_s));
+        m_propio.hintAgenciaOrigen(valor(u"V_COD_AGE_ORI"_s));
+        m_propio.hintAgenciaDestino(valor(u"V_COD_AGE_DES"_s));
     }
-    auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s);
+    QLineEdit* kms = m_controles.envio.edKmsCanDes();
     const std::optional<TClaveEnvio> clave = edicionEnvioClaveMostrada();
     if (kms && clave && m_claveKilometros == *clave)
-        kms->setText(m_form.Grabacion().KmsCanDesAnterior());
+        kms->setText(m_controles.grabacion.KmsCanDesAnterior());
 }
 
 // --- "Refrescar" ---
@@ -291,25 +298,26 @@ void EdicionEnvio::vuelveEnvio()
 void EdicionEnvio::tbtnRefrescarEnvioClick()
 {
     ocultaAlbaran();
-    if (PuedeEnfocarse(*m_form.bBuscarEnvio))
-        m_form.bBuscarEnvio->setFocus();
-    const TClaveEnvio clave{m_form.meCodAgeCargo->text().trimmed(), m_form.meCodAgeOri->text().trimmed(),
-                            m_form.meAlbaran->text().trimmed()};
-    m_form.Cargas().CargaEnvio(clave, false);
-    m_form.MuestraCodigoEnvio();
-    m_form.MuestraImportesEnvio();
+    const CabeceraEnvio& c = m_controles.cabecera;
+    if (PuedeEnfocarse(c.bBuscarEnvio))
+        c.bBuscarEnvio.setFocus();
+    const TClaveEnvio clave{c.meCodAgeCargo.text().trimmed(), c.meCodAgeOri.text().trimmed(), c.meAlbaran.text().trimmed()};
+    m_controles.cargas.CargaEnvio(clave, false);
+    const PresentacionEnvio& p = m_presentacion;
+    p.muestraCodigo();
+    p.muestraImportes();
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     if (!envios.isActive() || envios.isEmpty()) {
-        m_form.CierraTablasEnvio(true);
+        p.cierraTablas(true);
         return;
     }
-    m_form.MuestraDescripcionesEnvio(false);
-    m_form.ActualizaIconosAvisos();
-    m_form.MuestraTipoAsociado();
-    m_form.MuestraSegundasDir();
-    m_form.Estados().HabilitaNuevoEstado();
-    m_form.ConfiguraPestanasEnvio();
-    m_form.MuestraGenEtiqDev();
-    m_form.MuestraGenRecogida();
-    m_form.HabilitaRecogidaAsociada();
+    p.muestraDescripciones(false);
+    m_controles.envio.ActualizaIconosAvisos();
+    p.muestraTipoAsociado();
+    p.muestraSegundasDir();
+    m_controles.estados.HabilitaNuevoEstado();
+    p.configuraPestanas();
+    p.muestraGenEtiqDev();
+    p.muestraGenRecogida();
+    p.habilitaRecogidaAsociada();
 }

@@ -1,20 +1,61 @@
 #pragma once
 
+#include "shipments/form/CabeceraEnvio.h"
+#include "shipments/form/PresentacionEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 
-class TfEnvios;
+class CargasEnvio;
+struct ContextoPaginaEnvio;
+class DireccionesEnvio;
+class GrabacionEnvio;
+class PaginaEnvio;
+class PaginaEstados;
+class PaginaGarantias;
+class PaginaPartesCobertura;
 
 // The shipment tab's "Editar", "Borrar", "Cancelar" and "Refrescar" and the states tab's
-// "Refrescar" (owned by TfEnvios, registered on its commands, so each runs only while its button is
+// "Refrescar" (owned by the shipment form, registered on its commands, so each runs only while its button is
 // visible and enabled). The deletion asks the server's PermisoModificarEnvio first and is saved
-// through the form's GrabaTablasEnvio; an insertion not yet saved is only cancelled.
+// through the save's GrabaTablasEnvio; an insertion not yet saved is only cancelled.
 class EdicionEnvio {
 public:
-    explicit EdicionEnvio(TfEnvios& form);
+    // The header's controls, the pages and the parts the commands work on.
+    struct Controles {
+        CabeceraEnvio cabecera;
+        PaginaEnvio& envio;
+        PaginaEstados& estados;
+        PaginaPartesCobertura& partesCobertura;
+        PaginaGarantias& garantias;
+        DireccionesEnvio& direcciones;
+        CargasEnvio& cargas;
+        GrabacionEnvio& grabacion;
+    };
+    // What the commands ask of the form's other parts.
+    struct Contexto {
+        // Whether the session may modify the shown shipment; says the message when not and muestra.
+        std::function<bool(const QString& mensaje, bool muestra)> puedeModificarEnvio;
+        // The not-imported record merged into the shipment being edited.
+        std::function<void()> fusionaRegistroNoImportado;
+        // Whether the entries of the shipment may be dropped (asked when changed).
+        std::function<bool()> confirmaCancelar;
+        // The cancel of a pickup's series.
+        std::function<void()> cancelaSerie;
+        std::function<void(int destino)> borraDocumentosDestino;
+        std::function<void(bool)> muestraAutorizacionCargoCliente;
+        // The hints of the charge, origin and destination branches.
+        std::function<void(const QString&)> hintAgenciaCargo;
+        std::function<void(const QString&)> hintAgenciaOrigen;
+        std::function<void(const QString&)> hintAgenciaDestino;
+        // The pickup data's kilometres-authorised flag.
+        std::function<bool()> recogidaAutorizaKm;
+    };
+
+    EdicionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
 
     // Binds the five buttons to their handlers (once, in the form's create step).
     void RegistraComandos();
@@ -37,6 +78,9 @@ private:
     void vuelveEnvio();
     void ocultaAlbaran();
 
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    const PresentacionEnvio m_presentacion;
+    const Controles m_controles;
+    const Contexto m_propio;
     std::optional<TClaveEnvio> m_claveKilometros;
 };

@@ -13,26 +13,26 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "platform/core/Exception.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
-#include "shipments/form/CamposEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
-#include "shipments/routines/ErroresEnvio.h"
-#include "shipments/routines/MuestraErrorAdmision.h"
-#include "shipments/form/ParametrosPaGrabaEnvio.h"
-#include "shipments/form/ParametrosPaGrabaPodEnvio.h"
-#include "shipments/form/AccionesEnvio.h"
-#include "shipments/routines/ProcedimientosEnvio.h"
-#include "shipments/form/PaginaOtrosDatos.h"
+#include "framework/forms/TfFormBase.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaCargos.h"
+#include "shipments/form/PaginaDatosAdicionales.h"
+#include "shipments/form/PaginaDatosEnvio.h"
 #include "shipments/form/PaginaDocumentos.h"
-#include "shipments/form/SerieDestinos.h"
-#include "shipments/routines/ServiciosEnvio.h"
+#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaEstados.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaPartesCobertura.h"
-#include "shipments/form/TfEnvios.h"
-#include "shipments/form/PaginaEstados.h"
-#include "shipments/form/PaginaMensajes.h"
-#include "shipments/form/PaginaSeguimiento.h"
+#include "shipments/form/TfEnviosBultosEd.h"
+#include "shipments/form/ParametrosPaGrabaEnvio.h"
+#include "shipments/form/ParametrosPaGrabaPodEnvio.h"
+#include "shipments/routines/ErroresEnvio.h"
+#include "shipments/routines/MuestraErrorAdmision.h"
+#include "shipments/routines/ProcedimientosEnvio.h"
+#include "shipments/routines/ServiciosEnvio.h"
 
 #include "platform/widgets/Editor.h"
 
@@ -105,9 +105,19 @@ std::optional<remoting::DataParameterArray> ejecutaSinReenvio(const QString& pro
 
 } // namespace
 
-GrabacionEnvio::GrabacionEnvio(TfEnvios& form)
-    : m_form(form)
+GrabacionEnvio::GrabacionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
+    : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles), m_propio(std::move(propio))
 {
+}
+
+void GrabacionEnvio::EnfocaPrimero(const QWidget& ventana, std::initializer_list<QWidget*> controles)
+{
+    for (QWidget* w : controles) {
+        if (w && w->isVisibleTo(&ventana) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void GrabacionEnvio::GuardaValoresPrevios()
@@ -117,7 +127,7 @@ void GrabacionEnvio::GuardaValoresPrevios()
     m_anticipoAnterior = e.value(u"F_ANTICIPO"_s).toDouble();
     m_cobCliAnterior = e.value(u"F_COB_CLI"_s).toDouble();
     m_porteDebAnterior = e.value(u"F_PORTE_DEB"_s).toDouble();
-    if (const auto* kms = m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s))
+    if (const QLineEdit* kms = m_controles.envio.edKmsCanDes())
         m_kmsCanDesAnterior = kms->text();
 }
 
@@ -129,14 +139,14 @@ void GrabacionEnvio::OlvidaValoresPrevios()
 
 core::Variant GrabacionEnvio::ValorFormulario(QStringView nombre, bool provisional) const
 {
-    const TModoApertura modo = m_form.ModoApertura();
-    const bool edicion = m_form.ModoDatos() == TfEnvios::TModoDatos::modEdicion;
+    const EnvioMostrado& envio = m_pagina.envio;
+    const TModoApertura modo = envio.ModoApertura();
+    const bool edicion = envio.ModoDatos() == EnvioMostrado::TModoDatos::modEdicion;
     const MemTable& adicionales = fcdmMantenimientos->tbEnvDatosAdicionales;
     // The two extra-data boxes: as checked on a new shipment, as stored on an edited one.
-    const auto marca = [&](const QString& caja, const QString& campo) {
+    const auto marca = [&](const QCheckBox* c, const QString& campo) {
         if (edicion)
             return adicionales.value(campo).toBool();
-        const auto* c = m_form.findChild<QCheckBox*>(caja);
         return c && c->isChecked();
     };
     if (nombre == u"ReembolsoAnterior")
@@ -148,7 +158,7 @@ core::Variant GrabacionEnvio::ValorFormulario(QStringView nombre, bool provision
     if (nombre == u"PorteDebAnterior")
         return m_porteDebAnterior;
     if (nombre == u"Insercion")
-        return m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+        return envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
     if (nombre == u"TipoEnvAnterior")
         return edicion ? fcdmMantenimientos->tbEnvios.value(u"V_TIPO_ENV"_s).toString() : QString();
     if (nombre == u"ModoValidacion")
@@ -161,9 +171,9 @@ core::Variant GrabacionEnvio::ValorFormulario(QStringView nombre, bool provision
     if (nombre == u"RegistroNoImportado")
         return modo == TModoApertura::moaRegNoImp;
     if (nombre == u"EnvioEnRevision")
-        return marca(u"chbdbEnvRevision"_s, u"B_ENV_REVISION"_s);
+        return marca(m_controles.envio.chbdbEnvRevision(), u"B_ENV_REVISION"_s);
     if (nombre == u"Almacen")
-        return marca(u"chbdbAlmacen"_s, u"B_ALMACEN"_s);
+        return marca(m_controles.envio.chbdbAlmacen(), u"B_ALMACEN"_s);
     throw core::Exception(u"Unknown form value "_s + nombre);
 }
 
@@ -177,15 +187,14 @@ bool GrabacionEnvio::GrabaTablasEnvio(bool provisional)
             postSiEdita(*t);
         if (m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty())
             postSiEdita(m.tbEnvDestinos);
-        if (m_form.ModoDatos() == TfEnvios::TModoDatos::modBorrado)
+        if (m_pagina.envio.ModoDatos() == EnvioMostrado::TModoDatos::modBorrado)
             return GrabaTabla(m.tbEnvios);
         if (SesionActiva.TipoLogin >= LoginKind::Other)
             return false;
         return GrabaEnvioServidor(provisional);
     } catch (const EgoDeleteNoExiste& e) {
         MuestraMensaje(rsgError, e.message(), MB_ICONINFORMATION, MB_OK);
-        if (m_form.bRefrescaTodo)
-            m_form.bRefrescaTodo->click();
+        m_controles.refrescaTodo.click();
         return false;
     }
 }
@@ -195,14 +204,14 @@ void GrabacionEnvio::reabreTablasEnvio()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef})
         editaSiHayFila(*t);
-    if (Rasgos(m_form.ModoApertura()).destinosRecogida)
+    if (Rasgos(m_pagina.envio.ModoApertura()).destinosRecogida)
         editaSiHayFila(m.tbEnvDestinos);
 }
 
 bool GrabacionEnvio::GrabaEnvioServidor(bool provisional)
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const bool destinos = m_form.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
+    const bool destinos = m_pagina.envio.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
     const OrigenesEntradas origenes{tablaMantenimientos, [this, provisional](QStringView n) { return ValorFormulario(n, provisional); },
                                     destinos};
     const remoting::DataParameterArray entrada = ConstruyeEntradas(EntradasPaGrabaEnvio, origenes);
@@ -219,12 +228,12 @@ bool GrabacionEnvio::GrabaEnvioServidor(bool provisional)
     const int codigo = ValorParametro(*salida, u"iCodErrorOut").toInt();
     if (codigo != 0)
         return trataError(*salida, codigo, provisional);
-    if (Rasgos(m_form.ModoApertura()).destinosRecogida) {
-        const bool insercion = m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+    if (Rasgos(m_pagina.envio.ModoApertura()).destinosRecogida) {
+        const bool insercion = m_pagina.envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
         exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, *salida, [insercion](CuandoSalida c) {
             return c == CuandoSalida::Exito || (insercion && c == CuandoSalida::Insercion);
         }));
-        m_form.Serie().TrasGrabarEnvio(*salida);
+        m_propio.trasGrabarSerie(*salida);
         return true;
     }
     trasEnvioUnico(*salida);
@@ -258,7 +267,7 @@ std::optional<bool> GrabacionEnvio::grabaConTipoAlternativo(bool provisional)
         return std::nullopt;
     const QString descripcion = tipos.value(u"V_DES"_s).toString();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const bool destinos = m_form.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
+    const bool destinos = m_pagina.envio.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
     MemTable& fila = destinos ? m.tbEnvDestinos : m.tbEnvios;
     const QString actual = fila.value(u"V_COD_TIPO_SERV"_s).toString();
     if (actual == alternativo)
@@ -280,6 +289,7 @@ void GrabacionEnvio::EscribeAlbaranDevolucion(const QString& albaranDev)
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     MemTable& devolucion = m.tbEnvAlbDev;
     {
+        const dataset::FrozenControls quietos(devolucion);
         const bool registra = devolucion.logChanges();
         devolucion.setLogChanges(false);
         const auto restaura = qScopeGuard([&] { devolucion.setLogChanges(registra); });
@@ -306,7 +316,8 @@ void GrabacionEnvio::EscribeAlbaranDevolucion(const QString& albaranDev)
 void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const bool insercion = m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+    const EnvioMostrado& envio = m_pagina.envio;
+    const bool insercion = envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
     exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, salidas, [insercion](CuandoSalida c) {
         return c == CuandoSalida::Exito || c == CuandoSalida::EnvioUnico || (insercion && c == CuandoSalida::Insercion);
     }));
@@ -320,15 +331,19 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
         campos.append(QString::fromLatin1(s.columna));
         valores.append(ValorParametro(salidas, QString::fromLatin1(s.nombre)));
     }
-    EscribeSinRegistrar(m.tbEnvios, campos, valores);
+    {
+        // The bound controls read the row once, when it is written.
+        const dataset::FrozenControls quietos(m.tbEnvios);
+        EscribeSinRegistrar(m.tbEnvios, campos, valores);
+    }
 
     EscribeAlbaranDevolucion(ValorParametro(salidas, u"vAlbaranDevOut").toString());
 
-    m_form.HabilitaPais();
-    m_form.HabilitaRetorno();
-    m_form.ConfiguraFranjaHoraria();
-    m_form.HabilitaPagosAduana();
-    m_form.MuestraDescripcionesEnvio(m.tbEnvios.isEmpty());
+    m_presentacion.habilitaPais();
+    m_presentacion.habilitaRetorno();
+    m_presentacion.configuraFranjaHoraria();
+    m_presentacion.habilitaPagosAduana();
+    m_presentacion.muestraDescripciones(m.tbEnvios.isEmpty());
     for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef})
         t->clearChanges();
 
@@ -336,26 +351,27 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
     if (errorEstado != 0)
         MuestraErrorEstado(QString::number(errorEstado));
 
-    const TModoApertura modo = m_form.ModoApertura();
+    const TModoApertura modo = envio.ModoApertura();
     const double kms = ValorParametro(salidas, u"fKmsManOut").toDouble();
     if (modo != TModoApertura::moaValEnv && modo != TModoApertura::moaValPorDeb && modo != TModoApertura::moaRegNoImp &&
-        m_form.ModoDatos() != TfEnvios::TModoDatos::modEdicion && kms != 0) {
+        envio.ModoDatos() != EnvioMostrado::TModoDatos::modEdicion && kms != 0) {
         const QString mensaje = u"fKmsMan: "_s + QLocale().toString(kms, 'f', 2);
-        if (!PreguntaCargoKms(mensaje).isEmpty() && m_form.PestanaVisible(u"tsCargos"_s))
-            m_form.pcGeneral->setCurrentWidget(m_form.Pestana(u"tsCargos"_s));
+        PaginaCargos& cargos = m_controles.cargos;
+        if (!PreguntaCargoKms(mensaje).isEmpty() && cargos.VisibleEnPaginas())
+            cargos.Paginas()->setCurrentWidget(&cargos);
     }
 
-    m_form.CargasPestanas().RecuerdaEnvioGuardado();
-    m_form.Documentos().TransfiereDocumentos(m.tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString(),
+    m_propio.recuerdaGuardado();
+    m_controles.documentos.TransfiereDocumentos(m.tbEnvios.value(u"V_COD_AGE_CARGO"_s).toString(),
                                              m.tbEnvios.value(u"V_COD_AGE_ORI"_s).toString(), 0, m.tbEnvios.value(u"V_ALBARAN"_s).toString());
 
-    if (m_form.ModoDatos() == TfEnvios::TModoDatos::modEdicion) {
+    if (envio.ModoDatos() == EnvioMostrado::TModoDatos::modEdicion) {
         const MemTable& e = m.tbEnvios;
         const auto v = [&e](const QString& c) { return e.value(c).toString(); };
         if (!PuedeVerEnvio(v(u"V_COD_AGE_CARGO"_s), v(u"V_COD_AGE_ORI"_s), v(u"V_COD_AGE_DES"_s), v(u"V_COD_CLI"_s), v(u"V_COD_CLI_DEP"_s),
                            v(u"V_TIPO_ENV"_s))) {
             MuestraMensaje(rsgError, u"El usuario ya no tiene permiso para ver el envío que acaba de modificar"_s, MB_ICONERROR, MB_OK);
-            m_form.CierraTablasEnvio(true);
+            m_presentacion.cierraTablas(true);
         }
     }
 }
@@ -371,17 +387,12 @@ bool GrabacionEnvio::GrabaEnvio(bool provisional)
             break;
         }
     }
-    for (const QString& n : {u"chbdbAcuse"_s, u"cdbeCampo1"_s, u"chbdbAcuseDestinos"_s}) {
-        auto* w = m_form.findChild<QWidget*>(n);
-        if (w && w->isVisibleTo(&m_form) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
+    const PaginaEnvio& pagina = m_controles.envio;
+    EnfocaPrimero(m_pagina.formulario, {pagina.Datos().chbdbAcuse(), pagina.Adicionales().cdbeCampo(1), pagina.Datos().chbdbAcuseDestinos()});
 
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     TfcdmConsultas& c = *fcdmConsultas;
-    const TModoApertura modo = m_form.ModoApertura();
+    const TModoApertura modo = m_pagina.envio.ModoApertura();
     if (modo == TModoApertura::moaValEnv || modo == TModoApertura::moaValPorDeb) {
         editaSiHayFila(m.tbEnvios);
         m.tbEnvios.setValue(u"B_VALIDADO"_s, true);
@@ -389,11 +400,11 @@ bool GrabacionEnvio::GrabaEnvio(bool provisional)
     bool grabado = false;
     if (modo == TModoApertura::moaRegNoImp) {
         const MemTable& bultos = c.tbConsEnviosNoImpBultos;
-        if (!bultos.isActive() || bultos.isEmpty() || m_form.BultosConsolidarValidos())
+        if (!bultos.isActive() || bultos.isEmpty() || TfEnviosBultosEd::BultosValidos(m.tbEnvBultosConsolidar, m.tbEnvios.value(u"I_BUL"_s).toInt()))
             grabado = GrabaTablasEnvio(provisional);
         else if (MuestraMensaje(rsgConfirmacion, u"Parece que hay bultos pendientes de consolidar.\n¿desea consolidarlos?"_s, MB_ICONQUESTION,
                                 MB_YESNO) == IDYES &&
-                 m_form.EditaBultos())
+                 m_propio.editaBultos())
             grabado = GrabaTablasEnvio(provisional);
     } else {
         grabado = GrabaTablasEnvio(provisional);
@@ -404,48 +415,46 @@ bool GrabacionEnvio::GrabaEnvio(bool provisional)
     if (!m.tbEnvios.isActive())
         return true;
 
+    const PresentacionEnvio& p = m_presentacion;
     if (Rasgos(modo).destinosRecogida) {
-        m_form.ActualizaIconosAvisos();
-        m_form.MuestraGenEtiqDev();
-        m_form.MuestraGenRecogida();
-        m_form.HabilitaRecogidaAsociada();
+        m_controles.envio.ActualizaIconosAvisos();
+        p.muestraGenEtiqDev();
+        p.muestraGenRecogida();
+        p.habilitaRecogidaAsociada();
     } else {
-        m_form.MuestraCodigoEnvio();
-        m_form.ActivaEdicionEnvio(false);
+        p.muestraCodigo();
+        p.activaEdicion(false);
         refrescaPresentacion();
-        m_form.MuestraGenEtiqDev();
-        m_form.MuestraGenRecogida();
-        m_form.HabilitaRecogidaAsociada();
+        p.muestraGenEtiqDev();
+        p.muestraGenRecogida();
+        p.habilitaRecogidaAsociada();
         trasGrabarEnModo();
     }
-    m_form.Campos().MuestraAutorizacionCargoCliente(false);
-    m_form.PartesCobertura().HabilitaBotonesPartesCobertura();
-    m_form.Garantias().HabilitaBotonesGarantias();
+    m_propio.muestraAutorizacionCargoCliente(false);
+    m_controles.partesCobertura.HabilitaBotonesPartesCobertura();
+    m_controles.garantias.HabilitaBotonesGarantias();
     return true;
 }
 
 void GrabacionEnvio::refrescaPresentacion()
 {
-    m_form.MuestraPendienteValidar();
-    m_form.MuestraModificacionDestinatario();
-    m_form.MuestraCambioFechaCliente();
-    m_form.MuestraImportesEnvio();
-    m_form.ActualizaIconosAvisos();
-    m_form.RestauraTabStopEnvio();
-    m_form.Estados().HabilitaNuevoEstado();
-    m_form.PartesCobertura().ConfiguraTabPartesCobertura();
-    m_form.Seguimiento().ConfiguraTabSeguimiento();
-    m_form.Garantias().ConfiguraTabGarantias();
-    m_form.Documentos().ConfiguraTabDocumentos();
-    m_form.Mensajes().ConfiguraTabMensajes();
-    m_form.OtrosDatos().ConfiguraTabOtrosDatos();
+    const PresentacionEnvio& p = m_presentacion;
+    p.muestraPendienteValidar();
+    p.muestraModificacionDestinatario();
+    p.muestraCambioFechaCliente();
+    p.muestraImportes();
+    m_controles.envio.ActualizaIconosAvisos();
+    m_controles.envio.RestauraTabStopEnvio();
+    m_controles.estados.HabilitaNuevoEstado();
+    p.configuraPestanas();
 }
 
 void GrabacionEnvio::trasGrabarEnModo()
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     TfcdmConsultas& c = *fcdmConsultas;
-    const TModoApertura modo = m_form.ModoApertura();
+    EnvioMostrado& envio = m_pagina.envio;
+    const TModoApertura modo = envio.ModoApertura();
     switch (modo) {
     case TModoApertura::moaEnvio:
     case TModoApertura::moaEnvAcuse:
@@ -456,7 +465,7 @@ void GrabacionEnvio::trasGrabarEnModo()
     case TModoApertura::moaTrazabilidad:
     case TModoApertura::moaTrazabilidadRep:
     case TModoApertura::moaCargo:
-        m_form.setModoApertura(TModoApertura::moaEnvio);
+        envio.setModoApertura(TModoApertura::moaEnvio);
         break;
     case TModoApertura::moaValEnv:
     case TModoApertura::moaValPorDeb: {
@@ -472,7 +481,7 @@ void GrabacionEnvio::trasGrabarEnModo()
     }
     case TModoApertura::moaRegNoImp: {
         if (c.tbConsEnviosNoImpBultos.isActive() && !c.tbConsEnviosNoImpBultos.isEmpty())
-            m_form.Acciones().ConsolidaBultosEnvio();
+            m_propio.consolidaBultos();
         const bool cliente = SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department;
         MemTable& registro = cliente ? m.tbEnviosNoImpCliDep : m.tbEnviosNoImp;
         if (registro.isActive() && !registro.isEmpty()) {
@@ -485,15 +494,16 @@ void GrabacionEnvio::trasGrabarEnModo()
     case TModoApertura::moaInfRec:
     case TModoApertura::moaContRepRec: {
         const MemTable& e = m.tbEnvios;
-        m_form.setCodEnvio(e.value(u"V_COD_AGE_CARGO"_s).toString() + e.value(u"V_COD_AGE_ORI"_s).toString() +
-                           e.value(u"V_ALBARAN"_s).toString());
+        const QString codEnvio = e.value(u"V_COD_AGE_CARGO"_s).toString() + e.value(u"V_COD_AGE_ORI"_s).toString() + e.value(u"V_ALBARAN"_s).toString();
+        m_propio.setCodEnvio(codEnvio);
+        const QString codRecogida = m_propio.codRecogida();
         // A refused link is said; the shipment stays saved, not shown as linked.
-        if (!AsignaEnvioRecogida(m_form.CodEnvio(), m_form.CodRecogida(), m_form.EstadoRealizadoRec(), true))
+        if (!m_propio.asignaEnvioRecogida(codEnvio, codRecogida, m_propio.estadoRealizadoRec()))
             break;
-        EscribeSinRegistrar(m.tbEnvios, {u"V_COD_REC_ASOC"_s}, {core::Variant(m_form.CodRecogida())});
+        EscribeSinRegistrar(m.tbEnvios, {u"V_COD_REC_ASOC"_s}, {core::Variant(codRecogida)});
         MemTable& recogidas = modo == TModoApertura::moaRec ? m.tbRecogidas : modo == TModoApertura::moaInfRec ? c.tbInfRecogidas : c.tbConsRecogidasRep;
         if (recogidas.isActive() && !recogidas.isEmpty())
-            EscribeSinRegistrar(recogidas, {u"V_COD_ENV"_s}, {core::Variant(m_form.CodEnvio())});
+            EscribeSinRegistrar(recogidas, {u"V_COD_ENV"_s}, {core::Variant(codEnvio)});
         break;
     }
     default:
@@ -524,7 +534,7 @@ bool GrabacionEnvio::GrabaPODServidor(int& codigoInfo)
         editaSiHayFila(pod);
         return false;
     }
-    const bool insercion = m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+    const bool insercion = m_pagina.envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
     exigeSalidas(SalidasQueFaltan(SalidasPaGrabaPodEnvio, salida, [insercion](CuandoSalida c) {
         return c == CuandoSalida::Exito || (insercion && c == CuandoSalida::Insercion);
     }));

@@ -1,18 +1,29 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "shipments/form/PresentacionEnvio.h"
 
 #include <QtCore/QString>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
-class TfEnvios;
+struct ContextoPaginaEnvio;
+class PaginaCargos;
+class PaginaDocumentos;
+class PaginaEnvio;
+class PaginaEstados;
+class PaginaGarantias;
+class PaginaPartesCobertura;
+class QPushButton;
+class QWidget;
 
 namespace remoting {
 class DataParameterArray;
 }
 
-// The save of the shown shipment and of its proof of delivery (owned by TfEnvios). Neither applies
+// The save of the shown shipment and of its proof of delivery (owned by the shipment form). Neither applies
 // its tables' change logs for an insertion or an edition: the rows are posted, sent as the inputs
 // of their stored procedure ("PA_GRABA_ENVIO", "PA_GRABA_POD_ENVIO", built from the procedures'
 // data files), and the server's outputs are written back with the change logs cleared. A refusal
@@ -21,7 +32,38 @@ class DataParameterArray;
 // unknown and keeps the entries. UI thread only; the calls are synchronous.
 class GrabacionEnvio {
 public:
-    explicit GrabacionEnvio(TfEnvios& form);
+    // The pages and controls the save reads and refreshes.
+    struct Controles {
+        PaginaEnvio& envio;
+        PaginaEstados& estados;
+        PaginaCargos& cargos;
+        PaginaDocumentos& documentos;
+        PaginaPartesCobertura& partesCobertura;
+        PaginaGarantias& garantias;
+        // "Refrescar todo": clicked when the shipment to delete is no longer there.
+        QPushButton& refrescaTodo;
+    };
+    // What the save asks of the form's other parts.
+    struct Contexto {
+        // A pickup's series takes over after each accepted save.
+        std::function<void(const remoting::DataParameterArray&)> trasGrabarSerie;
+        // The shown shipment becomes the one saved last.
+        std::function<void()> recuerdaGuardado;
+        // The parcels dialog of a not-imported record; true when accepted.
+        std::function<bool()> editaBultos;
+        std::function<void()> consolidaBultos;
+        std::function<void(bool)> muestraAutorizacionCargoCliente;
+        // The pickup the form was opened from, whether its state becomes done, and the code of the
+        // shipment saved for it.
+        std::function<QString()> codRecogida;
+        std::function<bool()> estadoRealizadoRec;
+        std::function<void(const QString&)> setCodEnvio;
+        // The link of the saved shipment to the pickup ("PA_ASIGNA_ENVIO_RECOGIDA"); a refusal is said.
+        // True when linked.
+        std::function<bool(const QString& codEnvio, const QString& codRecogida, bool estRealizado)> asignaEnvioRecogida;
+    };
+
+    GrabacionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
 
     // The save command of the shipment tab: commits the value being typed, marks a shipment of the
     // validation lists validated, offers to consolidate the parcels of a not-imported record, saves,
@@ -51,6 +93,10 @@ public:
     // The value of a form source of the shipment save's inputs (form:NAME of its data file).
     core::Variant ValorFormulario(QStringView nombre, bool provisional) const;
 
+    // Takes the focus to the first of the controls that can take it in the window (so that the
+    // editor being typed in stores its value); none when none can.
+    static void EnfocaPrimero(const QWidget& ventana, std::initializer_list<QWidget*> controles);
+
 private:
     void reabreTablasEnvio();
     bool trataError(const remoting::DataParameterArray& salidas, int codigo, bool provisional);
@@ -59,7 +105,10 @@ private:
     void trasGrabarEnModo();
     void refrescaPresentacion();
 
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    const PresentacionEnvio m_presentacion;
+    const Controles m_controles;
+    const Contexto m_propio;
     double m_reembolsoAnterior = 0;
     double m_anticipoAnterior = 0;
     double m_cobCliAnterior = 0;

@@ -27,6 +27,7 @@ PaginaDatosAdicionales::PaginaDatosAdicionales(ContextoPaginaEnvio& contexto, En
         auto* l = new QLabel(u"Campo %1"_s.arg(i), m_pos);
         l->setObjectName(u"lbCampo%1"_s.arg(i));
         m_etiquetas.append(l);
+        m_campos.append(e);
         // The extra destination's free field beside it.
         widgets::Editor* doble = nullptr;
         QWidget* dobleWidget = nullptr;

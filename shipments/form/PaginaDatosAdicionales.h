@@ -20,9 +20,12 @@ public:
     // The label of a free field, 1 to 4.
     QWidget* lbCampo(int i) const { return m_etiquetas.value(i - 1); }
     QWidget* chbdbCampo5() const { return m_campo5; }
+    // A free field's editor, 1 to 4.
+    QWidget* cdbeCampo(int i) const { return m_campos.value(i - 1); }
 
 private:
     QWidget* m_pos = nullptr;
     QList<QWidget*> m_etiquetas;
+    QList<QWidget*> m_campos;
     QWidget* m_campo5 = nullptr;
 };

@@ -162,10 +162,11 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
                 f->insertWidget(i + 1, c);
         return c;
     };
-    marcaDoble(marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s), u"B_ACUSE"_s);
+    m_acuse = marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s);
+    m_acuseDestinos = marcaDoble(m_acuse, u"B_ACUSE"_s);
     marcaDoble(marca(nombreSistema(Retorno), u"Retorno"_s, u"B_RETORNO"_s), u"B_RETORNO"_s);
     marcaDoble(marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s), u"B_SABADO"_s);
-    marca(u"chbdbGestOri"_s, u"Gestión en origen"_s, u"B_GEST_ORI"_s);
+    m_gestOri = marca(u"chbdbGestOri"_s, u"Gestión en origen"_s, u"B_GEST_ORI"_s);
     marcaDoble(marca(u"chbdbGestDes"_s, u"Gestión en destino"_s, u"B_GEST_DES"_s), u"B_GEST_DES"_s);
     filaMarcas = filasMarcas[1];
     marca(u"chbdbPorteDebCli"_s, u"Porte debido cliente"_s, u"B_PORTE_DEB_CLI"_s);

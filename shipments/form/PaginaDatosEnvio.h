@@ -52,6 +52,9 @@ public:
     QWidget* mdbObs() const { return m_obs; }
     QWidget* mdbObsDestinos() const { return m_obsDestinos; }
     QCheckBox* chbHorario() const { return m_horario; }
+    QCheckBox* chbdbAcuse() const { return m_acuse; }
+    QCheckBox* chbdbAcuseDestinos() const { return m_acuseDestinos; }
+    QCheckBox* chbdbGestOri() const { return m_gestOri; }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,4 +72,7 @@ private:
     QWidget* m_obs = nullptr;
     QWidget* m_obsDestinos = nullptr;
     QCheckBox* m_horario = nullptr;
+    QCheckBox* m_acuse = nullptr;
+    QCheckBox* m_acuseDestinos = nullptr;
+    QCheckBox* m_gestOri = nullptr;
 };

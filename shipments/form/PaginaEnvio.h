@@ -16,6 +16,7 @@ class PaginaDatosAdicionales;
 class PaginaDatosEnvio;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -151,6 +152,9 @@ public:
     QWidget* pnEnvioDatos() const { return m_panelDatos; }
     widgets::ImageComboBox* icbTransito() const { return m_transito; }
     QLabel* lbCliAutEnvASuCar() const { return m_autorizaCargo; }
+    QLineEdit* edKmsCanDes() const { return m_bloques->kilometros; }
+    QCheckBox* chbdbEnvRevision() const { return m_revision; }
+    QCheckBox* chbdbAlmacen() const { return m_almacen; }
 
 private:
     void construyeCabecera();

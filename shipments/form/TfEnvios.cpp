@@ -120,6 +120,25 @@ core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QSt
     return tabla.lookup(u"V_COD"_s, {core::Variant(codigo)}, campo);
 }
 
+// The form's display steps and header controls for the parts that load, edit and save.
+PresentacionEnvio presentacionDe(TfEnvios& f)
+{
+    return {[&f](const TClaveEnvio& clave, bool busca) { f.MuestraEnvio(clave, busca); }, [&f](bool completo) { f.CierraTablasEnvio(completo); },
+            [&f] { f.MuestraCodigoEnvio(); }, [&f] { f.MuestraImportesEnvio(); }, [&f](bool limpia) { f.MuestraDescripcionesEnvio(limpia); },
+            [&f](bool edicion) { f.ActivaEdicionEnvio(edicion); }, [&f] { f.ConfiguraPestanasEnvio(); }, [&f] { f.MuestraTipoAsociado(); },
+            [&f] { f.MuestraSegundasDir(); }, [&f] { f.MuestraPendienteValidar(); }, [&f] { f.MuestraModificacionDestinatario(); },
+            [&f] { f.MuestraCambioFechaCliente(); }, [&f] { f.MuestraGenEtiqDev(); }, [&f] { f.MuestraGenRecogida(); },
+            [&f] { f.HabilitaRecogidaAsociada(); }, [&f] { f.MuestraTipoTransito(); }, [&f] { f.MuestraEstadoActual(); },
+            [&f] { f.CalculaKmsDestino(); }, [&f] { f.HabilitaPais(); }, [&f] { f.HabilitaRetorno(); }, [&f] { f.ConfiguraFranjaHoraria(); },
+            [&f] { f.HabilitaPagosAduana(); }};
+}
+
+CabeceraEnvio cabeceraDe(const TfEnvios& f)
+{
+    return {*f.meCodAgeCargo, *f.meCodAgeOri,     *f.meAlbaran,       *f.bBuscarEnvio,   *f.bRefrescaTodo,
+            *f.lbAlbaran,     *f.medbAlbaran,     *f.bVerDirecciones, *f.cdbeCodRecAsoc, *f.bRecAsoc};
+}
+
 } // namespace
 
 TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
@@ -171,7 +190,18 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
         bloque == DireccionesEnvio::Bloque::Origen ? m_campos->HintAgenciaOrigen(agencia) : m_campos->HintAgenciaDestino(agencia);
     };
     m_direcciones = new DireccionesEnvio(*fcdmConsultas, fcdmMantenimientos->tbCliDirHab, std::move(direcciones));
-    m_grabacion = std::make_unique<GrabacionEnvio>(*this);
+    m_grabacion = std::make_unique<GrabacionEnvio>(
+        *m_contextoPaginas, presentacionDe(*this),
+        GrabacionEnvio::Controles{*m_paginaEnvio, *m_paginaEstados, *m_paginaCargos, *m_paginaDocumentos, *m_paginaPartesCobertura,
+                                  *m_paginaGarantias, *bRefrescaTodo},
+        GrabacionEnvio::Contexto{[this](const remoting::DataParameterArray& salidas) { m_serie->TrasGrabarEnvio(salidas); },
+                                 [this] { m_cargasPestanas->RecuerdaEnvioGuardado(); }, [this] { return EditaBultos(); },
+                                 [this] { m_acciones->ConsolidaBultosEnvio(); },
+                                 [this](bool mostrar) { m_campos->MuestraAutorizacionCargoCliente(mostrar); }, [this] { return m_codRecogida; },
+                                 [this] { return m_estadoRealizadoRec; }, [this](const QString& codigo) { m_codEnvio = codigo; },
+                                 [](const QString& envio, const QString& recogida, bool realizado) {
+                                     return AsignaEnvioRecogida(envio, recogida, realizado, true);
+                                 }});
     medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
@@ -550,9 +580,29 @@ void TfEnvios::FormCreate()
     m_otrosComandos->RegistraComandos();
     m_impresiones = std::make_unique<ImpresionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *meCodAgeCargo, *meCodAgeOri, *meAlbaran);
     m_impresiones->RegistraComandos();
-    m_clave = new ClaveEnvio(*this);
+    m_clave = new ClaveEnvio(*m_contextoPaginas, presentacionDe(*this),
+                             {cabeceraDe(*this), *m_cargas, *m_grabacion, *m_paginaCargos},
+                             {[this] { m_acciones->MuestraAgenciasEnvio(); },
+                              [this] {
+                                  m_preparacion->VaciaTablaEnvios();
+                                  m_avisos->VaciaTablaAvisos();
+                                  PreparacionEnvio::VaciaTablaDoc();
+                                  PreparacionEnvio::VaciaTablaAlbDev();
+                                  PreparacionEnvio::VaciaTablaPlanEntregas();
+                                  PreparacionEnvio::VaciaTablaDatosAdicionales();
+                              }});
     m_clave->Conecta();
-    m_edicion = std::make_unique<EdicionEnvio>(*this);
+    m_edicion = std::make_unique<EdicionEnvio>(
+        *m_contextoPaginas, presentacionDe(*this),
+        EdicionEnvio::Controles{cabeceraDe(*this), *m_paginaEnvio, *m_paginaEstados, *m_paginaPartesCobertura, *m_paginaGarantias,
+                                *m_direcciones, *m_cargas, *m_grabacion},
+        EdicionEnvio::Contexto{[this](const QString& mensaje, bool muestra) { return m_cargasPestanas->PuedeModificarEnvio(mensaje, muestra); },
+                               [this] { m_preparacion->FusionaRegistroNoImportado(); },
+                               [this] { return ConfirmaCancelar({Entrada::Envio}); }, [this] { m_serie->CancelaEnvio(); },
+                               [this](int destino) { m_campos->BorraDocumentosDestino(destino); },
+                               [this](bool mostrar) { m_campos->MuestraAutorizacionCargoCliente(mostrar); },
+                               [this](const QString& c) { m_campos->HintAgenciaCargo(c); }, [this](const QString& c) { m_campos->HintAgenciaOrigen(c); },
+                               [this](const QString& c) { m_campos->HintAgenciaDestino(c); }, [this] { return RecogidaAutorizaKm(); }});
     m_edicion->RegistraComandos();
     m_mantenimientos = std::make_unique<MantenimientosEnvio>(*m_contextoPaginas, *m_paginaEnvio);
     m_mantenimientos->RegistraComandos();
@@ -561,7 +611,8 @@ void TfEnvios::FormCreate()
     m_preparacionRecogida = std::make_unique<PreparacionEnvioRecogida>(*this);
     m_serie = new SerieDestinos(*this);
     m_serie->Conecta();
-    m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*this);
+    m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*m_contextoPaginas, presentacionDe(*this), *m_paginaEnvio, *m_grabacion,
+                                                             ComandosGrabarEnvio::Contexto{[this] { m_serie->PasoSerie(); }});
     m_comandosGrabar->Conecta();
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 using namespace widgets;
 
 namespace {
@@ -170,6 +173,53 @@ TEST_F(EditorTest, ABoundEditorShowsWhatCodeSetsInTheRowBeingInserted)
     }
     EXPECT_EQ(e->text(), QStringLiteral("JAÉN"));
     table->cancel();
+}
+
+TEST_F(EditorTest, ARowWrittenWithTheControlsFrozenIsReadOnceByEachBoundEditorWhenTheyThaw)
+{
+    // A write-back: into edit, several values, posted, the change log left as it was.
+    const auto escribe = [this](const QString& poblacion, double importe) {
+        table->edit();
+        table->setValue(QStringLiteral("V_POB"), poblacion);
+        table->setValue(QStringLiteral("F_IMPORTE"), importe);
+        table->post();
+    };
+    auto* texto = add<TextEdit>();
+    texto->bind(table.get(), QStringLiteral("V_POB"));
+    auto* memo = add<Memo>();
+    memo->bind(table.get(), QStringLiteral("V_POB"));
+    auto* importe = add<CurrencyEdit>();
+    importe->bind(table.get(), QStringLiteral("F_IMPORTE"));
+    const std::initializer_list<Editor*> editores{texto, memo, importe};
+    QList<std::shared_ptr<QSignalSpy>> lecturas;
+    for (Editor* e : editores)
+        lecturas.append(std::make_shared<QSignalSpy>(e->dataLink(), &DataLink::reload));
+
+    for (const bool congelados : {false, true}) {
+        SCOPED_TRACE(congelados ? "frozen" : "live");
+        for (const auto& l : lecturas)
+            l->clear();
+        {
+            std::optional<dataset::FrozenControls> frozen;
+            if (congelados)
+                frozen.emplace(*table);
+            escribe(congelados ? QStringLiteral("JAÉN") : QStringLiteral("SORIA"), congelados ? 7.25 : 3.5);
+            if (congelados) {
+                for (const auto& l : lecturas)
+                    EXPECT_EQ(l->count(), 0) << "the editors wait while frozen, the state changes too";
+            }
+        }
+        const QString poblacion = congelados ? QStringLiteral("JAÉN") : QStringLiteral("SORIA");
+        EXPECT_EQ(texto->text(), poblacion);
+        EXPECT_EQ(memo->toPlainText(), poblacion);
+        EXPECT_EQ(importe->value().toDouble(), congelados ? 7.25 : 3.5);
+        for (const auto& l : lecturas) {
+            if (congelados)
+                EXPECT_EQ(l->count(), 1) << "one read when the controls thaw";
+            else
+                EXPECT_GT(l->count(), 1) << "live, each step is read";
+        }
+    }
 }
 
 TEST_F(EditorTest, CurrencyEditFormatsAndValidates)

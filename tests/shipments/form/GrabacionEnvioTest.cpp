@@ -5,12 +5,21 @@
 #include "data/TfClientDataModule.h"
 #include "framework/base/FicherosLocales.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/widgets/DataLink.h"
+#include "platform/widgets/Editor.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "framework/forms/TfProcesando.h"
 #include "platform/widgets/TextEdit.h"
 #include "service/TablaStructArray.h"
+#include "platform/core/Exception.h"
+#include "shipments/form/PaginaCargos.h"
 #include "shipments/form/PaginaDocumentos.h"
+#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaEstados.h"
+#include "shipments/form/PaginaGarantias.h"
+#include "shipments/form/PaginaPartesCobertura.h"
+#include "tests/shipments/form/ContextoPaginaSola.h"
 #include "shipments/routines/THiloTransfiereEnvDoc.h"
 #include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -21,6 +30,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+
+#include <optional>
 
 using namespace shipmentstest;
 using dataset::MemTable;
@@ -252,6 +269,49 @@ TEST(GrabacionEnvio, ASavedShipmentComesBackWithTheServersNoteGuidAndTimeAndAnEd
     EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Sur"_s);
     EXPECT_EQ(f.campo(u"U_GUID"_s), guid);
     EXPECT_FALSE(f.recarga(u"0000001005"_s)) << "an edit stores no second shipment";
+}
+
+namespace {
+
+// What a bound editor shows: its text, its check mark or its chosen item.
+QString grabacionMostrado(QWidget* w)
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(w))
+        return linea->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        return memo->toPlainText();
+    if (auto* marca = qobject_cast<QAbstractButton*>(w))
+        return marca->isChecked() ? u"1"_s : u"0"_s;
+    if (auto* lista = qobject_cast<QComboBox*>(w))
+        return lista->currentText();
+    return {};
+}
+
+} // namespace
+
+TEST(GrabacionEnvio, AfterTheWriteBackEveryEditorOfTheShipmentShowsTheSavedRow)
+{
+    for (const Modo modo : {Modo::modInsercion, Modo::modEdicion}) {
+        SCOPED_TRACE(modo == Modo::modInsercion ? "new" : "edited");
+        Grabacion f(Login::Staff, modo);
+        ASSERT_TRUE(f.activo);
+        MessageBoxRecorder cajas;
+        ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+        EXPECT_EQ(f.form->medbAlbaran->text(), f.campo(u"V_ALBARAN"_s)) << "the server's note";
+        int enlazados = 0;
+        for (QWidget* w : f.form->findChildren<QWidget*>()) {
+            auto* editor = dynamic_cast<widgets::Editor*>(w);
+            if (!editor || !editor->isBound() || editor->dataLink()->table() != &f.envios())
+                continue;
+            ++enlazados;
+            SCOPED_TRACE(w->objectName().toStdString() + " " + editor->dataLink()->fieldName().toStdString());
+            const QString antes = grabacionMostrado(w);
+            // Read again: a stale editor shows something else than its field now.
+            Q_EMIT editor->dataLink()->reload();
+            EXPECT_EQ(antes, grabacionMostrado(w));
+        }
+        EXPECT_GT(enlazados, 50);
+    }
 }
 
 TEST(GrabacionEnvio, ARefusalShowsItsTextAndKeepsTheEntriesInEditingWithNothingStored)
@@ -748,4 +808,94 @@ TEST(GrabacionEnvio, ATransferForADestinationSendsItsRemovalsOnlyAndStampsTheNew
         filas.append(servidor->value(u"V_NOM_FIC"_s).toString() + u';' + servidor->value(u"I_ID_ENV_DES"_s).toString());
     filas.sort();
     EXPECT_EQ(filas, (QStringList{u"nuevo.pdf;2"_s, u"propio.pdf;0"_s}));
+}
+
+namespace {
+
+// The save alone on local tables: the pages it reads built on a page context without the host,
+// the form's display steps and the other parts' call-backs left out.
+struct GrabacionSola : ContextoPaginaSola {
+    GrabacionSola()
+    {
+        SesionActiva.TipoLogin = LoginKind::Branch;
+        envioPagina = crea<PaginaEnvio>(PaginaEnvio::Contexto{[] { return QString(); }, [] {}, [] {}, [](const QString&) {}, [] {}, [] {}});
+        envioPagina->EnlazaTablas();
+        estados = crea<PaginaEstados>(PaginaEstados::Contexto{});
+        cargos = crea<PaginaCargos>(PaginaCargos::Contexto{[] {}});
+        partes = crea<PaginaPartesCobertura>(PaginaPartesCobertura::Contexto{[](const QString&) { return std::optional<bool>(); }, [] {}});
+        garantias = crea<PaginaGarantias>();
+        grabacion.emplace(contexto, PresentacionEnvio{},
+                          GrabacionEnvio::Controles{*envioPagina, *estados, *cargos, envioPagina->Documentacion(), *partes, *garantias, refresca},
+                          GrabacionEnvio::Contexto{});
+    }
+
+    PaginaEnvio* envioPagina = nullptr;
+    PaginaEstados* estados = nullptr;
+    PaginaCargos* cargos = nullptr;
+    PaginaPartesCobertura* partes = nullptr;
+    PaginaGarantias* garantias = nullptr;
+    QPushButton refresca;
+    std::optional<GrabacionEnvio> grabacion;
+};
+
+} // namespace
+
+TEST(GrabacionEnvio, AloneTheFormsInputsFollowTheOpeningAndDataModesAndThePreviousAmounts)
+{
+    GrabacionSola g;
+    g.muestraEnvio({u"F_REEMBOLSO"_s, u"F_ANTICIPO"_s, u"F_COB_CLI"_s, u"F_PORTE_DEB"_s, u"V_TIPO_ENV"_s},
+                   {20.0, 1.5, 3.0, 99.0, u"R"_s});
+    DataModules::openLocal(g.dm.mantenimientos.tbEnvDatosAdicionales, {{{u"B_ENV_REVISION"_s, true}, {u"B_ALMACEN"_s, false}}});
+    g.envioPagina->edKmsCanDes()->setText(u"12"_s);
+    // The boxes as the user left them on a new shipment, the opposite of the stored flags.
+    g.envioPagina->chbdbEnvRevision()->setChecked(false);
+    g.envioPagina->chbdbAlmacen()->setChecked(true);
+    GrabacionEnvio& s = *g.grabacion;
+    const auto valor = [&](const char16_t* nombre, bool provisional = false) { return s.ValorFormulario(QStringView(nombre), provisional); };
+
+    s.GuardaValoresPrevios();
+    EXPECT_EQ(valor(u"ReembolsoAnterior").toDouble(), 20.0);
+    EXPECT_EQ(valor(u"AnticipoAnterior").toDouble(), 1.5);
+    EXPECT_EQ(valor(u"CobCliAnterior").toDouble(), 3.0);
+    EXPECT_EQ(valor(u"PorteDebAnterior").toDouble(), 99.0);
+    EXPECT_EQ(s.KmsCanDesAnterior(), u"12"_s);
+    s.OlvidaValoresPrevios();
+    EXPECT_EQ(valor(u"ReembolsoAnterior").toDouble(), 0.0);
+    EXPECT_EQ(valor(u"PorteDebAnterior").toDouble(), 0.0);
+    EXPECT_EQ(s.KmsCanDesAnterior(), u"0"_s);
+    EXPECT_TRUE(valor(u"Provisional", true).toBool());
+    EXPECT_FALSE(valor(u"Provisional").toBool());
+
+    struct Caso {
+        const char* que;
+        TModoApertura apertura;
+        Modo datos;
+        bool insercion, validacion, desdeRecogida, noImportado;
+        QString tipoAnterior;
+        bool revision, almacen;
+    };
+    const Caso casos[] = {
+        {"new", TModoApertura::moaEnvio, Modo::modInsercion, true, false, false, false, QString(), false, true},
+        {"edited", TModoApertura::moaEnvio, Modo::modEdicion, false, false, false, false, u"R"_s, true, false},
+        {"validation", TModoApertura::moaValEnv, Modo::modEdicion, false, true, false, false, u"R"_s, true, false},
+        {"carriage-forward validation", TModoApertura::moaValPorDeb, Modo::modEdicion, false, true, false, false, u"R"_s, true, false},
+        {"from a pickup", TModoApertura::moaRec, Modo::modInsercion, true, false, true, false, QString(), false, true},
+        {"a pickup's destinations", TModoApertura::moaRecDestinos, Modo::modInsercion, true, false, true, false, QString(), false, true},
+        {"a repeated pickup's destination", TModoApertura::moaContRepRecDest, Modo::modInsercion, true, false, true, false, QString(), false,
+         true},
+        {"not imported", TModoApertura::moaRegNoImp, Modo::modEdicion, false, false, false, true, u"R"_s, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        g.envio.setModoApertura(c.apertura);
+        g.envio.setModoDatos(c.datos);
+        EXPECT_EQ(valor(u"Insercion").toBool(), c.insercion);
+        EXPECT_EQ(valor(u"ModoValidacion").toBool(), c.validacion);
+        EXPECT_EQ(valor(u"DesdeRecogida").toBool(), c.desdeRecogida);
+        EXPECT_EQ(valor(u"RegistroNoImportado").toBool(), c.noImportado);
+        EXPECT_EQ(valor(u"TipoEnvAnterior").toString(), c.tipoAnterior);
+        EXPECT_EQ(valor(u"EnvioEnRevision").toBool(), c.revision) << "checked on a new shipment, stored on an edited one";
+        EXPECT_EQ(valor(u"Almacen").toBool(), c.almacen);
+    }
+    EXPECT_THROW(valor(u"Inexistente"), core::Exception);
 }
