@@ -239,10 +239,13 @@ TEST(ServerLoadTest, TheBodiesBeingReadAreBoundedTogether)
     options.arguments = {s("--max-body"), s("4000000"), s("--max-buffered"), s("2000000")};
     VeldaServer server(options);
     // Within both bounds a body is served; one that the total cannot hold beside the others is
-    // refused as the server being busy, before it is read.
-    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(1000000, char(0x85))).status, 200);
-    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(3000000, char(0x85))).status, 503);
-    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(4000001, char(0x85))).status, 413);
+    // refused as the server being busy, before it is read. The client waits for the server's word on
+    // the head: a body sent at once could race the refusal and meet a closed connection.
+    testsupport::HttpOptions continua;
+    continua.waitForContinue = true;
+    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(1000000, char(0x85)), continua).status, 200);
+    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(3000000, char(0x85)), continua).status, 503);
+    EXPECT_EQ(testsupport::httpPost(server.binUrl(), QByteArray(4000001, char(0x85)), continua).status, 413);
     ServerTestClient client(server);
     EXPECT_TRUE(client.loginUser(s("USU1"), s("secreto")).ok);
 }

@@ -29,11 +29,13 @@ HttpResponse httpRequest(const QString& method, const QString& url, const QByteA
     const QByteArray caBytes = options.caFile.toLocal8Bit();
     char error[CURL_ERROR_SIZE] = {};
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/cbor");
-    headers = curl_slist_append(headers, "Expect:");
+    headers = curl_slist_append(headers, options.waitForContinue ? "Expect: 100-continue" : "Expect:");
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    if (options.waitForContinue)
+        curl_easy_setopt(c, CURLOPT_EXPECT_100_TIMEOUT_MS, options.timeoutMs);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);

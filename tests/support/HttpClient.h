@@ -18,6 +18,9 @@ struct HttpResponse {
 struct HttpOptions {
     QString caFile;          // trusted certificate for HTTPS (the peer is verified)
     long timeoutMs = 30000;  // whole exchange
+    // Sends "Expect: 100-continue" and the body only once the server lets it, so that an answer the
+    // server gives to the head alone (a refused length) arrives without a body racing it.
+    bool waitForContinue = false;
 };
 
 HttpResponse httpRequest(const QString& method, const QString& url, const QByteArray& body = {}, const HttpOptions& options = {});
