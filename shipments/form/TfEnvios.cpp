@@ -433,7 +433,7 @@ void TfEnvios::construyePestanaEnvio()
          .refrescaTodo = [this] { bRefrescaTodo->click(); },
          .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
          .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
-         .cargaDescripciones = [this] { CargaEnvDes(*this); },
+         .cargaDescripciones = [this] { CargaEnvDes(*m_envio); },
          .opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
         pcGeneral));
 
