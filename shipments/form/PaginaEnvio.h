@@ -16,6 +16,7 @@ class PaginaDatosAdicionales;
 class PaginaDatosEnvio;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -129,10 +130,15 @@ public:
     // department's and the country of the shipment's destination or of the current extra one.
     CampoCodigo& CampoAgenciaCargo() const { return *m_ageCargo; }
     CampoCodigo& CampoAgenciaOrigen() const { return *m_bloques->ageOri; }
-    CampoCodigo& CampoAgenciaDestino() const { return *m_bloques->ageDes; }
+    CampoCodigo& CampoAgenciaDestino(bool destinos = false) const { return destinos ? *m_bloques->ageDesDestinos : *m_bloques->ageDes; }
     CampoCodigo& CampoCliente() const { return *m_cli; }
     CampoCodigo& CampoDepartamento() const { return *m_cliDep; }
     CampoCodigo& CampoPais(bool destinos) const { return destinos ? *m_bloques->paisDestinos : *m_bloques->pais; }
+    // The service type and the route exit of the shipment or of the current extra destination.
+    CampoCodigo& CampoTipoServicio(bool destinos) const { return destinos ? *m_tipoServDestinos : *m_tipoServ; }
+    CampoCodigo& CampoSalidaRuta(bool destinos) const { return destinos ? *m_salRutaDestinos : *m_salRuta; }
+    // The destination block's edits: the shipment's, or the current extra destination's.
+    const BloquesEnvio::Bloque& BloqueDestino(bool destinos) const { return destinos ? m_bloques->bloqueDestinos : m_bloques->bloqueDes; }
 
     EnlacesEnvio& Enlaces() { return m_enlaces; }
     PaginaDatosEnvio& Datos() const { return *m_datos; }
@@ -149,6 +155,8 @@ public:
     QWidget* pnEnvioDatos() const { return m_panelDatos; }
     widgets::ImageComboBox* icbTransito() const { return m_transito; }
     QLabel* lbCliAutEnvASuCar() const { return m_autorizaCargo; }
+    QCheckBox* chbdbEnvRevision() const { return m_revision; }
+    QLineEdit* edKmsCanDes() const { return m_bloques->kilometros; }
 
 private:
     void construyeCabecera();

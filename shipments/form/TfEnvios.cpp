@@ -153,7 +153,9 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(pcGeneral, 1);
     construyePestanaEnvio();
     setContenido(contenido);
-    m_campos = std::make_unique<CamposEnvio>(*this);
+    m_campos = std::make_unique<CamposEnvio>(
+        *m_contextoPaginas, *m_paginaEnvio, *medbAlbaran, m_filtroTiposServicio,
+        CamposEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { CargaAvisosCliente(tabla, limpia); }, [this] { HabilitaPagosAduana(); }});
     m_campos->Conecta();
     DireccionesEnvio::Context direcciones = m_paginaEnvio->ContextoDirecciones();
     direcciones.pagosAduana = [this] { HabilitaPagosAduana(); };
@@ -350,7 +352,6 @@ void TfEnvios::construyePestanaEnvio()
     pnEnvioOrigenPos = m_paginaEnvio->pnEnvioOrigenPos();
     pnEnvioDestinoPos = m_paginaEnvio->pnEnvioDestinoPos();
     pnEnvioDestinoPosDestinos = m_paginaEnvio->pnEnvioDestinoPosDestinos();
-    lbCliAutEnvASuCar = m_paginaEnvio->lbCliAutEnvASuCar();
     pnEnvioDatosPos = m_paginaEnvio->Datos().pnEnvioDatosPos();
     pnDatosEnvPos = pnEnvioDatosPos;
     pnDatosAdicPos = m_paginaEnvio->Adicionales().pnDatosAdicPos();
@@ -1124,21 +1125,6 @@ void TfEnvios::CargaAvisosDirHab(bool remitente)
         return;
     }
     m_avisos->CargaAvisosDirHab(remitente, false);
-}
-
-CampoCodigo& TfEnvios::CampoAgenciaCargo() const
-{
-    return m_paginaEnvio->CampoAgenciaCargo();
-}
-
-CampoCodigo& TfEnvios::CampoAgenciaOrigen() const
-{
-    return m_paginaEnvio->CampoAgenciaOrigen();
-}
-
-CampoCodigo& TfEnvios::CampoAgenciaDestino() const
-{
-    return m_paginaEnvio->CampoAgenciaDestino();
 }
 
 CampoCodigo& TfEnvios::CampoPais(bool destinos) const
