@@ -473,7 +473,10 @@ void TfEnvios::FormCreate()
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_paginaDocumentos->Crea(*m_comandos);
-    m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
+    m_indicadores = std::make_unique<IndicadoresEnvio>(
+        *m_envio, *m_paginaEnvio, *m_paginaEstados, *m_direcciones, *m_campos,
+        IndicadoresEnvio::Cabecera{lbTipoAsoc, lbVerDirecciones, bVerDirecciones, meCodAgeCargo, meCodAgeOri, meAlbaran, lbEstadoEnvio,
+                                   lbModDestinatario, lbFecEntrCli, cdbeCodRecAsoc, bRecAsoc, lbEstadoActual, lbFecHorUltEst});
     m_indicadores->InstalaPistas();
     m_campos->LimpiaFranjas();
     m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); },
@@ -1125,11 +1128,6 @@ void TfEnvios::CargaAvisosDirHab(bool remitente)
         return;
     }
     m_avisos->CargaAvisosDirHab(remitente, false);
-}
-
-CampoCodigo& TfEnvios::CampoPais(bool destinos) const
-{
-    return m_paginaEnvio->CampoPais(destinos);
 }
 
 void TfEnvios::MuestraDestinosMultiples(bool mostrar)

@@ -146,8 +146,6 @@ public:
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
-    // The country field of the shipment's destination, or of the current extra destination.
-    CampoCodigo& CampoPais(bool destinos) const;
     // The address blocks' lookups and fills.
     DireccionesEnvio& Direcciones() const { return *m_direcciones; }
     // The save of the shipment and of its proof of delivery.
