@@ -1,40 +1,52 @@
 #pragma once
 
-#include "platform/core/Variant.h"
-
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 
-class QCheckBox;
+#include <functional>
+#include <memory>
+
+class CamposDestinoEnvio;
+class EnvioMostrado;
+class PaginaEnvio;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QWidget;
-class TfEnvios;
+class TfFormBase;
+struct ContextoPaginaEnvio;
 
 namespace dataset {
 class MemTable;
 }
 namespace widgets {
-class ButtonEdit;
-class CurrencyEdit;
-class ImageComboBox;
 class TextEdit;
-} // namespace widgets
+}
 
 // The header fields of a shipment as the user types them: the charge branch, customer and
-// department (the customer's address and notices offered to the shipment), the service type,
-// route exit, branches and country (with their effects on the country, return, customs and time
-// window fields), and the field rules (delivery-note padding and paste, parcel and
-// carriage-forward sums, attention colours, the agreed schedule, the customer's authorisation).
-// The shipment form owns it; the handlers work on the shipment row, or on the current extra
-// destination while the form shows several destinations.
+// department (the customer's address and notices offered to the shipment, its authorisation of
+// shipments at its charge), the time window and the agreed schedule, the delivery note's padding
+// and paste, and the branches' hints; the destination's fields are its own part (Destino()). The
+// form owns it; the handlers work on the shipment row, or on the current extra destination while
+// the form shows several destinations.
 class CamposEnvio {
 public:
-    explicit CamposEnvio(TfEnvios& form);
+    // What the fields ask of the form.
+    struct Contexto {
+        // Copies the notice settings of a customer's or department's row into the shipment's
+        // notices; limpia empties them instead.
+        std::function<void(const dataset::MemTable* tabla, bool limpia)> cargaAvisosCliente;
+        // The customs-payment boxes follow the destination's province.
+        std::function<void()> pagosAduana;
+    };
 
-    // Binds the handlers to the form's controls (once, after they are made).
+    // albaran: the header's delivery-note edit of a new shipment; filtroTiposServicio: the
+    // condition on the service types a customer or department login may use (empty for staff).
+    CamposEnvio(ContextoPaginaEnvio& contexto, PaginaEnvio& pagina, widgets::TextEdit& albaran, const QString& filtroTiposServicio,
+                Contexto propio);
+    ~CamposEnvio();
+
+    // Binds the handlers to the controls (once, after they are made).
     void Conecta();
+
+    // The service type, route exit, branches and country of the destination, its sums and colours.
+    CamposDestinoEnvio& Destino() const { return *m_destino; }
 
     // --- charge branch, customer and department ---
     void bebdCodAgeCargoExit();
@@ -44,41 +56,22 @@ public:
     void bebdCodCliDepExit();
     void bebdCodCliDepPropertiesButtonClick();
 
-    // --- service type, route exit, branches and country ---
-    void bebdCodTipoServExit();
-    void bebdCodTipoServPropertiesButtonClick();
-    void bebdCodSalRutaExit();
-    void bebdCodSalRutaPropertiesButtonClick();
-    void bebdCodAgeOriExit();
-    void bebdCodAgeOriPropertiesButtonClick();
-    void bebdCodAgeDesExit();
-    void bebdCodAgeDesPropertiesButtonClick();
-    void bebdCodAgeDesDestinosExit();
-    void bebdCodAgeDesDestinosPropertiesButtonClick();
-    void bebdCodPaisExit();
-    void bebdCodPaisPropertiesButtonClick();
-    void bebdCodPaisDestinosExit();
-    void bebdCodPaisDestinosPropertiesButtonClick();
-    // Recomputes the four time-window switches from the shown shipment's customer and service type.
-    void ConfiguraFranjaHoraria();
-
     // The query tables of customers and departments fetched for the charge branch (and customer)
     // shown: their parameters set again, and the table closed, when they differ.
     void AlineaClientes() { alineaClientes(); }
     void AlineaDepartamentos() { alineaDepartamentos(); }
 
-    // --- field rules ---
+    // --- the time window ---
+    // Recomputes the four time-window switches from the shown shipment's customer and service type.
+    void ConfiguraFranjaHoraria();
+    void chbHorarioClick();
+
+    // --- the delivery note ---
     void medbAlbaranExit();
     // Enter, Down and Up move the focus; Ctrl+V takes a delivery note or a whole shipment code
     // from the clipboard. True when the key was consumed.
     bool medbAlbaranKeyDown(const QKeyEvent& key);
-    void cdbeDocExit(widgets::TextEdit* editado);
-    void cdbeDocDestinosExit(widgets::TextEdit* editado);
-    void cedbImpuestoExit();
-    void cedbImpuestoDestinosExit();
-    void cedbAnticipoPropertiesChange(widgets::CurrencyEdit* editor);
-    void PintaMarcaAtencion(QCheckBox* marca);
-    void chbHorarioClick();
+
     void MuestraAutorizacionCargoCliente(bool mostrar);
 
     // --- the customer's address ---
@@ -110,19 +103,17 @@ public:
     const QString& HintAgeDes() const { return m_hintAgeDes; }
 
 private:
-    template <class T>
-    T* control(const QString& nombre) const;
     dataset::MemTable& envios() const;
     dataset::MemTable& destinos() const;
     bool modoDestinos() const;
+    bool enInsercion() const;
     // The row the destination panel edits: the current extra destination or the shipment.
     dataset::MemTable& filaDestino() const;
     bool agenciaPropia() const;
     QString agenciaCargo() const;
+    QString clienteTecleado() const;
     QString contenido() const;
     void setContenido(const QString& texto);
-    static void escribe(dataset::MemTable& tabla, const QString& campo, const core::Variant& valor);
-    static QString codigoAgencia(const QString& texto);
 
     void alineaClientes();
     void alineaDepartamentos();
@@ -133,22 +124,13 @@ private:
     // Asks, then loads the department's address into the destination or the origin.
     void cargaDepartamento(const dataset::MemTable& departamentos, bool destino);
     void ReglaFranjaHoraria();
-    QString filtroTiposServicio() const;
-    void efectosTipoServicio();
-    void sinTipoServicio();
-    void cambioAgenciaDestino(bool destinos);
-    void salidaAgenciaDestino(bool destinos, const QString& filtro);
-    void listaAgenciaDestino(bool destinos);
-    void agenciaPais(bool destinos);
-    void salidaPais(bool destinos);
-    void listaPais(bool destinos);
-    void sumaBultos(dataset::MemTable& fila);
-    void sumaPorteDebido(dataset::MemTable& fila);
-    bool ejecutaLista(const QString& clase, dataset::MemTable* destino, const QStringList& origen, const QStringList& campos,
-                      const QStringList& camposEdits, const QList<QLineEdit*>& edits, const QString& orden,
-                      const QString& filtro, bool restaura, const QString& nomMenu = {}, const QString& captionMenu = {});
 
-    TfEnvios& m_form;
+    TfFormBase& m_form;
+    EnvioMostrado& m_envio;
+    PaginaEnvio& m_pagina;
+    widgets::TextEdit& m_albaran;
+    Contexto m_propio;
+    std::unique_ptr<CamposDestinoEnvio> m_destino;
     bool m_franjaCliente = false;
     bool m_horarioCliente = false;
     bool m_franjaServicio = false;

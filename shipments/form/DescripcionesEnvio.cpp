@@ -3,7 +3,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "platform/dataset/MemTable.h"
-#include "shipments/form/TfEnvios.h"
+#include "shipments/form/EnvioMostrado.h"
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -56,20 +56,21 @@ QString nombre(const MemTable& lookup, const QString& codigo, const QString& cam
 
 } // namespace
 
-void CargaEnvDes(const TfEnvios& form)
+void CargaEnvDes(const EnvioMostrado& envio)
 {
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    TfcdmMantenimientos& m = envio.Mantenimientos();
+    const MemTable& envios = m.tbEnvios;
     const QString cargo = textoDescripcion(envios, u"V_COD_AGE_CARGO"_s);
     const QString ori = textoDescripcion(envios, u"V_COD_AGE_ORI"_s);
     const QString des =
-        form.DestinosMultiples() ? textoDescripcion(fcdmMantenimientos->tbEnvDestinos, u"V_COD_AGE"_s) : textoDescripcion(envios, u"V_COD_AGE_DES"_s);
+        envio.DestinosMultiples() ? textoDescripcion(m.tbEnvDestinos, u"V_COD_AGE"_s) : textoDescripcion(envios, u"V_COD_AGE_DES"_s);
     const QString cliente = textoDescripcion(envios, u"V_COD_CLI"_s);
     const QString departamento = textoDescripcion(envios, u"V_COD_CLI_DEP"_s);
     const QString servicio = textoDescripcion(envios, u"V_COD_TIPO_SERV"_s);
     const QString salida = textoDescripcion(envios, u"V_COD_SAL_RUTA"_s);
-    const QString usuario = textoDescripcion(fcdmMantenimientos->tbEnvPOD, u"V_COD_USU_ALTA"_s);
+    const QString usuario = textoDescripcion(m.tbEnvPOD, u"V_COD_USU_ALTA"_s);
 
-    TfcdmConsultas& c = *fcdmConsultas;
+    TfcdmConsultas& c = envio.Consultas();
     abre(c.tbConsAgencias);
     reabre(c.tbConsClientes, {{u"V_COD_AGE"_s, cargo}});
     reabre(c.tbConsCliDep, {{u"V_COD_CLI"_s, cliente}, {u"V_COD_AGE"_s, cargo}});
@@ -77,7 +78,7 @@ void CargaEnvDes(const TfEnvios& form)
     abreTodas(c.tbConsTipoServ);
     abreTodas(c.tbConsSalRuta);
 
-    MemTable& fila = fcdmMantenimientos->tbEnvDes;
+    MemTable& fila = m.tbEnvDes;
     filaUnica(fila);
     const std::pair<const char16_t*, QString> nombres[] = {
         {u"V_NOM_AGE_CARGO", nombre(c.tbConsAgencias, cargo, u"V_NOM"_s)},

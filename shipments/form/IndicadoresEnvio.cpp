@@ -10,13 +10,17 @@
 #include "framework/forms/PistasPanel.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CamposEnvio.h"
-#include "shipments/form/TfEnvios.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaDatosEnvio.h"
+#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaEstados.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
@@ -80,18 +84,22 @@ bool habilitado(const QWidget* w)
 
 } // namespace
 
-IndicadoresEnvio::IndicadoresEnvio(TfEnvios& form) : m_form(form) {}
+IndicadoresEnvio::IndicadoresEnvio(const EnvioMostrado& envio, PaginaEnvio& pagina, const PaginaEstados& estados,
+                                   DireccionesEnvio& direcciones, const CamposEnvio& campos, const Cabecera& cabecera)
+    : m_envio(envio), m_pagina(pagina), m_estados(estados), m_direcciones(direcciones), m_campos(campos), m_cabecera(cabecera)
+{
+}
 
 bool IndicadoresEnvio::cargado() const
 {
-    return conFilas(fcdmMantenimientos->tbEnvios);
+    return conFilas(m_envio.Mantenimientos().tbEnvios);
 }
 
 void IndicadoresEnvio::MuestraTipoAsociado()
 {
-    auto* etiqueta = m_form.findChild<QLabel*>(u"lbTipoAsoc"_s);
+    QLabel* etiqueta = m_cabecera.lbTipoAsoc;
     etiqueta->hide();
-    const QString tipo = cargado() ? texto(fcdmMantenimientos->tbEnvios, u"V_TIPO_ASOC"_s) : QString();
+    const QString tipo = cargado() ? texto(m_envio.Mantenimientos().tbEnvios, u"V_TIPO_ASOC"_s) : QString();
     if (tipo.isEmpty())
         return;
     for (const auto& [codigo, caption] : tiposAsociacion)
@@ -102,48 +110,47 @@ void IndicadoresEnvio::MuestraTipoAsociado()
 
 void IndicadoresEnvio::MuestraSegundasDir()
 {
-    m_form.lbVerDirecciones->hide();
-    m_form.bVerDirecciones->hide();
-    m_form.bVerDirecciones->setEnabled(false);
-    if (cargado() && conFilas(fcdmMantenimientos->tbConsSegDirEnv)) {
-        m_form.lbVerDirecciones->show();
-        m_form.bVerDirecciones->show();
-        m_form.bVerDirecciones->setEnabled(true);
+    m_cabecera.lbVerDirecciones->hide();
+    m_cabecera.bVerDirecciones->hide();
+    m_cabecera.bVerDirecciones->setEnabled(false);
+    if (cargado() && conFilas(m_envio.Mantenimientos().tbConsSegDirEnv)) {
+        m_cabecera.lbVerDirecciones->show();
+        m_cabecera.bVerDirecciones->show();
+        m_cabecera.bVerDirecciones->setEnabled(true);
     }
 }
 
 void IndicadoresEnvio::HabilitaPais()
 {
-    const bool multiple = m_form.DestinosMultiples();
-    const MemTable& r = multiple ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
-    const MemTable& tipos = fcdmConsultas->tbConsTipoServ;
+    const bool multiple = m_envio.DestinosMultiples();
+    const MemTable& r = multiple ? m_envio.Mantenimientos().tbEnvDestinos : m_envio.Mantenimientos().tbEnvios;
+    const MemTable& tipos = m_envio.Consultas().tbConsTipoServ;
     const std::optional<int> f = fila(tipos, texto(r, u"V_COD_TIPO_SERV"_s));
-    m_form.CampoPais(multiple).setHabilitado(f && valorFila(tipos, *f, u"B_INTERNACIONAL"_s).toBool());
+    m_pagina.CampoPais(multiple).setHabilitado(f && valorFila(tipos, *f, u"B_INTERNACIONAL"_s).toBool());
 }
 
 void IndicadoresEnvio::HabilitaRetorno()
 {
-    const bool multiple = m_form.DestinosMultiples();
-    const MemTable& r = multiple ? fcdmMantenimientos->tbEnvDestinos : fcdmMantenimientos->tbEnvios;
-    auto* retorno = m_form.findChild<QWidget*>(multiple ? u"chbdbRetornoDestinos"_s : u"chbdbRetorno"_s);
-    if (!retorno)
-        return;
+    const bool multiple = m_envio.DestinosMultiples();
+    const MemTable& r = multiple ? m_envio.Mantenimientos().tbEnvDestinos : m_envio.Mantenimientos().tbEnvios;
+    QWidget* retorno = m_pagina.Datos().chbdbRetorno(multiple);
     retorno->setEnabled(true);
-    const MemTable& tipos = fcdmConsultas->tbConsTipoServ;
+    const MemTable& tipos = m_envio.Consultas().tbConsTipoServ;
     if (const std::optional<int> f = fila(tipos, texto(r, u"V_COD_TIPO_SERV"_s)); f && valorFila(tipos, *f, u"B_RETORNO"_s).toBool())
         retorno->setEnabled(false);
 }
 
 void IndicadoresEnvio::HabilitaPagosAduana()
 {
-    const bool multiple = m_form.DestinosMultiples();
-    const QString s = multiple ? u"Destinos"_s : QString();
-    MemTable& envios = fcdmMantenimientos->tbEnvios;
-    MemTable& r = multiple ? fcdmMantenimientos->tbEnvDestinos : envios;
-    QWidget* dua = m_form.findChild<QWidget*>(u"chbdbPagoDUAImp"_s + s);
-    QWidget* impuestos = m_form.findChild<QWidget*>(u"chbdbPagoImpDes"_s + s);
+    const bool multiple = m_envio.DestinosMultiples();
+    TfcdmMantenimientos& m = m_envio.Mantenimientos();
+    TfcdmConsultas& c = m_envio.Consultas();
+    MemTable& envios = m.tbEnvios;
+    MemTable& r = multiple ? m.tbEnvDestinos : envios;
+    QWidget* dua = m_pagina.Datos().chbdbPagoDUAImp(multiple);
+    QWidget* impuestos = m_pagina.Datos().chbdbPagoImpDes(multiple);
     const QString provincia = texto(r, multiple ? u"V_COD_PRO"_s : u"V_COD_PRO_DES"_s);
-    const MemTable& provincias = fcdmConsultas->tbConsVarGenProvPagosAgeCargo;
+    const MemTable& provincias = c.tbConsVarGenProvPagosAgeCargo;
     const bool listada = provincias.isActive() && provincias.hasField(u"V_COD_PRO"_s)
                          && provincias.find(u"V_COD_PRO"_s, {core::Variant(provincia)}).has_value();
     if (!listada) {
@@ -164,9 +171,9 @@ void IndicadoresEnvio::HabilitaPagosAduana()
     const QString cargo = texto(envios, u"V_COD_AGE_CARGO"_s);
     if (cliente.isEmpty() || !r.isActive() || !enEdicion(r) || cargo.isEmpty())
         return;
-    MemTable* clientes = &fcdmMantenimientos->tbClientes;
+    MemTable* clientes = &m.tbClientes;
     if (cargo != SesionActiva.CodAgencia) {
-        clientes = &fcdmConsultas->tbConsClientes;
+        clientes = &c.tbConsClientes;
         if (const std::optional<core::Variant> agencia = clientes->param(u"V_COD_AGE"_s); !agencia || agencia->toString() != cargo) {
             clientes->close();
             clientes->setParam(u"V_COD_AGE"_s, cargo);
@@ -185,38 +192,34 @@ void IndicadoresEnvio::CalculaKmsDestino()
 {
     double distancia = 0;
     if (cargado()) {
-        const QString s = m_form.DestinosMultiples() ? u"Destinos"_s : QString();
-        if (!habilitado(m_form.findChild<QWidget*>(u"bebdCodPais"_s + s))) {
-            const auto edit = [&](const QString& n) {
-                auto* e = m_form.findChild<QLineEdit*>(n + s);
-                return e ? e->text() : QString();
-            };
-            m_form.Direcciones().PreparaCallejero();
-            TfcdmConsultas& c = *fcdmConsultas;
-            distancia = ResuelveDireccion(edit(u"bebdCPDes"_s), edit(u"bebdPobDes"_s), edit(u"bebdDirDes"_s), edit(u"cdbeNumDes"_s),
-                                          QString(), c.tbConsPoblaCP, c.tbConsCallesCP, c.tbConsPaises.isActive() ? &c.tbConsPaises : nullptr)
+        const bool multiple = m_envio.DestinosMultiples();
+        if (!habilitado(m_pagina.CampoPais(multiple).codigo())) {
+            const BloquesEnvio::Bloque& b = m_pagina.BloqueDestino(multiple);
+            m_direcciones.PreparaCallejero();
+            TfcdmConsultas& c = m_envio.Consultas();
+            distancia = ResuelveDireccion(b.codPostal->text(), b.poblacion->text(), b.direccion->text(), b.numero->text(), QString(),
+                                          c.tbConsPoblaCP, c.tbConsCallesCP, c.tbConsPaises.isActive() ? &c.tbConsPaises : nullptr)
                             .km;
         }
     }
-    m_form.findChild<QLineEdit*>(u"edKmsCanDes"_s)->setText(QString::number(Redondea(0, distancia * 2)));
+    m_pagina.edKmsCanDes()->setText(QString::number(Redondea(0, distancia * 2)));
 }
 
 void IndicadoresEnvio::colorClave(const char* color)
 {
     const QString estilo = color ? u"color: %1;"_s.arg(QLatin1String(color)) : QString();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(m_form.meCodAgeCargo), static_cast<QLineEdit*>(m_form.meCodAgeOri),
-                         static_cast<QLineEdit*>(m_form.meAlbaran)})
+    for (QLineEdit* e : {m_cabecera.meCodAgeCargo, m_cabecera.meCodAgeOri, m_cabecera.meAlbaran})
         e->setStyleSheet(estilo);
 }
 
 void IndicadoresEnvio::MuestraPendienteValidar()
 {
-    if (m_form.EnvioAnulado())
+    if (m_envio.Anulado())
         return;
-    auto* etiqueta = m_form.findChild<QLabel*>(u"lbEstadoEnvio"_s);
+    QLabel* etiqueta = m_cabecera.lbEstadoEnvio;
     colorClave(nullptr);
     etiqueta->hide();
-    const core::Variant validado = cargado() ? valor(fcdmMantenimientos->tbEnvios, u"B_VALIDADO"_s) : core::Variant();
+    const core::Variant validado = cargado() ? valor(m_envio.Mantenimientos().tbEnvios, u"B_VALIDADO"_s) : core::Variant();
     if (!validado.isEmpty() && !validado.toBool()) {
         colorClave(colorPendiente);
         etiqueta->setText(u"Pend. de validar"_s);
@@ -224,13 +227,12 @@ void IndicadoresEnvio::MuestraPendienteValidar()
     }
 }
 
-QLabel* IndicadoresEnvio::etiquetaCambio(const QString& nombre, const QString& marca)
+QLabel* IndicadoresEnvio::etiquetaCambio(QLabel* etiqueta, const QString& marca)
 {
-    auto* etiqueta = m_form.findChild<QLabel*>(nombre);
     etiqueta->hide();
-    if (!cargado() || !valor(fcdmMantenimientos->tbEnvios, marca).toBool())
+    if (!cargado() || !valor(m_envio.Mantenimientos().tbEnvios, marca).toBool())
         return nullptr;
-    if (!m_form.EnvioAnulado())
+    if (!m_envio.Anulado())
         colorClave(colorCambio);
     return etiqueta;
 }
@@ -243,11 +245,11 @@ void IndicadoresEnvio::muestra(QLabel& etiqueta, const char* color)
 
 void IndicadoresEnvio::MuestraModificacionDestinatario()
 {
-    QLabel* etiqueta = etiquetaCambio(u"lbModDestinatario"_s, u"B_MODIF_DEST"_s);
+    QLabel* etiqueta = etiquetaCambio(m_cabecera.lbModDestinatario, u"B_MODIF_DEST"_s);
     if (!etiqueta)
         return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const MemTable& adicionales = fcdmMantenimientos->tbEnvDatosAdicionales;
+    const MemTable& envios = m_envio.Mantenimientos().tbEnvios;
+    const MemTable& adicionales = m_envio.Mantenimientos().tbEnvDatosAdicionales;
     const bool fecha = !valor(envios, u"D_FEC_ENTR_MOD_DES"_s).isEmpty();
     bool direccion = false;
     for (const QString& campo : {u"V_PERS_CONTACTO_MOD_DES"_s, u"V_TLF_DES_MOD_DES"_s, u"V_CP_DES_MOD_DES"_s, u"V_POB_DES_MOD_DES"_s,
@@ -269,11 +271,11 @@ void IndicadoresEnvio::MuestraModificacionDestinatario()
 
 void IndicadoresEnvio::MuestraCambioFechaCliente()
 {
-    QLabel* etiqueta = etiquetaCambio(u"lbFecEntrCli"_s, u"B_FEC_ENTR_CLI"_s);
+    QLabel* etiqueta = etiquetaCambio(m_cabecera.lbFecEntrCli, u"B_FEC_ENTR_CLI"_s);
     if (!etiqueta)
         return;
     // The date itself is not shown.
-    if (!valor(fcdmMantenimientos->tbEnvios, u"D_FEC_ENTR_CLI"_s).isEmpty())
+    if (!valor(m_envio.Mantenimientos().tbEnvios, u"D_FEC_ENTR_CLI"_s).isEmpty())
         etiqueta->setText(u"Cambio fec. cli."_s);
     muestra(*etiqueta, colorCambio);
 }
@@ -282,56 +284,56 @@ bool IndicadoresEnvio::clienteDevolucion(const char* campo)
 {
     if (SesionActiva.TipoLogin != LoginKind::Customer && SesionActiva.TipoLogin != LoginKind::Department)
         return false;
-    if (!conFilas(fcdmMantenimientos->tbEnvAlbDev))
+    if (!conFilas(m_envio.Mantenimientos().tbEnvAlbDev))
         return false;
-    MemTable& clientes = fcdmConsultas->tbConsClientes;
+    MemTable& clientes = m_envio.Consultas().tbConsClientes;
     clientes.close();
     clientes.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     clientes.open();
-    const std::optional<int> f = fila(clientes, texto(fcdmMantenimientos->tbEnvios, u"V_COD_CLI"_s));
+    const std::optional<int> f = fila(clientes, texto(m_envio.Mantenimientos().tbEnvios, u"V_COD_CLI"_s));
     return f && valorFila(clientes, *f, QString::fromLatin1(campo)).toBool();
 }
 
 void IndicadoresEnvio::MuestraGenEtiqDev()
 {
-    if (QAction* boton = m_form.Boton(u"tbtnGenEtiqDev"_s))
+    if (QAction* boton = m_pagina.Boton(QString::fromUtf16(PaginaEnvio::GenEtiqDev)))
         boton->setVisible(clienteDevolucion("B_CLI_DEV_ASOC"));
 }
 
 void IndicadoresEnvio::MuestraGenRecogida()
 {
-    if (QAction* boton = m_form.Boton(u"tbtnGenRec"_s))
+    if (QAction* boton = m_pagina.Boton(QString::fromUtf16(PaginaEnvio::GenRec)))
         boton->setVisible(clienteDevolucion("B_PERM_SOL_REC"));
 }
 
 void IndicadoresEnvio::HabilitaRecogidaAsociada()
 {
-    m_form.bRecAsoc->setEnabled(false);
+    m_cabecera.bRecAsoc->setEnabled(false);
     if (cargado()
-        && (!texto(fcdmMantenimientos->tbEnvios, u"V_COD_REC_ASOC"_s).isEmpty() || !m_form.cdbeCodRecAsoc->text().isEmpty()))
-        m_form.bRecAsoc->setEnabled(true);
+        && (!texto(m_envio.Mantenimientos().tbEnvios, u"V_COD_REC_ASOC"_s).isEmpty() || !m_cabecera.cdbeCodRecAsoc->text().isEmpty()))
+        m_cabecera.bRecAsoc->setEnabled(true);
 }
 
 void IndicadoresEnvio::MuestraTipoTransito()
 {
     if (!cargado())
         return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
+    const MemTable& envios = m_envio.Mantenimientos().tbEnvios;
     const QString tipo = TipoRelacionAgencia(texto(envios, u"V_COD_AGE_CARGO"_s), texto(envios, u"V_COD_AGE_ORI"_s),
                                              texto(envios, u"V_COD_AGE_DES"_s));
     if (tipo == u" ")
-        m_form.icbTransito->setCurrentIndex(3);
+        m_pagina.icbTransito()->setCurrentIndex(3);
     else
-        m_form.icbTransito->setValue(tipo);
+        m_pagina.icbTransito()->setValue(tipo);
 }
 
 void IndicadoresEnvio::MuestraEstadoActual()
 {
-    auto* estado = m_form.lbEstadoActual;
-    auto* fecha = m_form.findChild<QLabel*>(u"lbFecHorUltEst"_s);
-    const MemTable& estados = fcdmMantenimientos->tbEnvEstados;
+    QLabel* estado = m_cabecera.lbEstadoActual;
+    QLabel* fecha = m_cabecera.lbFecHorUltEst;
+    const MemTable& estados = m_envio.Mantenimientos().tbEnvEstados;
     QString codigo, descripcion, fechaHora;
-    const auto* rejilla = m_form.findChild<widgets::Grid*>(u"grdEnvEstados"_s);
+    const widgets::Grid* rejilla = m_estados.grdEnvEstados();
     const widgets::GridTableView* vista = rejilla ? rejilla->activeTableView() : nullptr;
     if (vista && estados.isActive() && estados.hasField(u"B_ULT"_s))
         for (int i = 0; i < vista->rowCount(); ++i) {
@@ -353,29 +355,33 @@ void IndicadoresEnvio::MuestraEstadoActual()
 
 void IndicadoresEnvio::InstalaPistas()
 {
-    CamposEnvio& campos = m_form.Campos();
-    QWidget* tsEnvio = m_form.Pestana(u"tsEnvio"_s);
-    const auto w = [this](const QString& n) { return m_form.findChild<QWidget*>(n); };
-    const auto zona = [&](const QString& sufijo, std::function<QString()> texto, QList<QPointer<QWidget>> destinos) {
-        return PistasPanel::Zona{w(u"lb"_s + sufijo), w(u"ed"_s + sufijo), w(u"bebd"_s + sufijo), std::move(texto), {}, std::move(destinos)};
+    const CamposEnvio& campos = m_campos;
+    QWidget* tsEnvio = &m_pagina;
+    const auto zona = [](const CampoCodigo& c, std::function<QString()> texto, QList<QPointer<QWidget>> destinos) {
+        return PistasPanel::Zona{c.etiqueta(), c.descripcion(), c.codigo(), std::move(texto), {}, std::move(destinos)};
     };
     const auto cargo = [&campos] { return campos.HintAgeCargo(); };
     const auto origen = [&campos] { return campos.HintAgeOri(); };
     const auto destino = [&campos] { return campos.HintAgeDes(); };
-    QWidget* pnDestinos = m_form.pnEnvioDestinoPosDestinos;
-    new PistasPanel(tsEnvio, {zona(u"CodAgeDes"_s, destino, {tsEnvio, m_form.pnEnvioDestinoPos}),
-                              zona(u"CodAgeOri"_s, origen, {tsEnvio, m_form.pnEnvioOrigenPos}),
-                              zona(u"CodAgeCargo"_s, cargo, {tsEnvio, m_form.pnEnvioFecha})});
-    for (auto [panel, sufijo] : {std::pair{m_form.pnEnvioDestinoPos, u"CodAgeDes"_s}, std::pair{pnDestinos, u"CodAgeDesDestinos"_s}})
-        new PistasPanel(panel, {zona(sufijo, destino, {tsEnvio, m_form.pnEnvioDestinoPos, pnDestinos})});
-    new PistasPanel(m_form.pnEnvioFecha, {zona(u"CodAgeCargo"_s, cargo, {tsEnvio, m_form.pnEnvioFecha})});
-    new PistasPanel(m_form.pnEnvioOrigenPos, {zona(u"CodAgeOri"_s, origen, {tsEnvio, m_form.pnEnvioOrigenPos})});
-    auto* obs = m_form.findChild<widgets::Memo*>(u"mdbObs"_s);
-    const auto memoActivo = [this, obs] {
-        return !habilitado(m_form.pnDatosEnvPos) && obs->isVisible() && !obs->toPlainText().isEmpty();
-    };
-    new PistasPanel(m_form.pnEnvioDatosPos,
-                    {PistasPanel::Zona{obs, obs, obs, [obs] { return obs->toPlainText(); }, memoActivo, {m_form.pnEnvioDatosPos}}});
+    QWidget* pnFecha = m_pagina.pnEnvioFecha();
+    QWidget* pnOrigen = m_pagina.pnEnvioOrigenPos();
+    QWidget* pnDestino = m_pagina.pnEnvioDestinoPos();
+    QWidget* pnDestinos = m_pagina.pnEnvioDestinoPosDestinos();
+    const CampoCodigo& ageCargo = m_pagina.CampoAgenciaCargo();
+    const CampoCodigo& ageOri = m_pagina.CampoAgenciaOrigen();
+    const CampoCodigo& ageDes = m_pagina.CampoAgenciaDestino();
+    new PistasPanel(tsEnvio, {zona(ageDes, destino, {tsEnvio, pnDestino}), zona(ageOri, origen, {tsEnvio, pnOrigen}),
+                              zona(ageCargo, cargo, {tsEnvio, pnFecha})});
+    const CampoCodigo& ageDesDestinos = m_pagina.CampoAgenciaDestino(true);
+    for (auto [panel, campo] : {std::pair{pnDestino, &ageDes}, std::pair{pnDestinos, &ageDesDestinos}})
+        new PistasPanel(panel, {zona(*campo, destino, {tsEnvio, pnDestino, pnDestinos})});
+    new PistasPanel(pnFecha, {zona(ageCargo, cargo, {tsEnvio, pnFecha})});
+    new PistasPanel(pnOrigen, {zona(ageOri, origen, {tsEnvio, pnOrigen})});
+    PaginaDatosEnvio& datos = m_pagina.Datos();
+    auto* obs = static_cast<widgets::Memo*>(datos.mdbObs());
+    QWidget* pnDatos = datos.pnEnvioDatosPos();
+    const auto memoActivo = [pnDatos, obs] { return !habilitado(pnDatos) && obs->isVisible() && !obs->toPlainText().isEmpty(); };
+    new PistasPanel(pnDatos, {PistasPanel::Zona{obs, obs, obs, [obs] { return obs->toPlainText(); }, memoActivo, {pnDatos}}});
 }
 
 PistasPanel* IndicadoresEnvio::Pistas(const QWidget* panel) const

@@ -1,10 +1,16 @@
 #pragma once
 
+class CamposEnvio;
+class DireccionesEnvio;
+class EnvioMostrado;
+class PaginaEnvio;
+class PaginaEstados;
 class PistasPanel;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QString;
 class QWidget;
-class TfEnvios;
 
 // The small indicators around the shown shipment: association kind, second addresses, the status
 // labels and colours of the key, last state, transit kind, the return buttons of customer logins,
@@ -12,7 +18,27 @@ class TfEnvios;
 // channelling kilometres and the agency hints over the header's panels.
 class IndicadoresEnvio {
 public:
-    explicit IndicadoresEnvio(TfEnvios& form);
+    // The form header's controls the indicators show on.
+    struct Cabecera {
+        QLabel* lbTipoAsoc = nullptr;
+        QLabel* lbVerDirecciones = nullptr;
+        QPushButton* bVerDirecciones = nullptr;
+        // The key's edits: charge branch, origin branch and delivery note.
+        QLineEdit* meCodAgeCargo = nullptr;
+        QLineEdit* meCodAgeOri = nullptr;
+        QLineEdit* meAlbaran = nullptr;
+        QLabel* lbEstadoEnvio = nullptr;
+        QLabel* lbModDestinatario = nullptr;
+        QLabel* lbFecEntrCli = nullptr;
+        QLineEdit* cdbeCodRecAsoc = nullptr;
+        QPushButton* bRecAsoc = nullptr;
+        QLabel* lbEstadoActual = nullptr;
+        QLabel* lbFecHorUltEst = nullptr;
+    };
+
+    // campos gives the agency hints; direcciones, the street map the kilometres need.
+    IndicadoresEnvio(const EnvioMostrado& envio, PaginaEnvio& pagina, const PaginaEstados& estados, DireccionesEnvio& direcciones,
+                     const CamposEnvio& campos, const Cabecera& cabecera);
 
     // Puts the hint filters on the shipment tab and its panels (once, in the create step).
     void InstalaPistas();
@@ -42,10 +68,15 @@ private:
     void colorClave(const char* color);
     // The status label hidden; it, when a shipment is loaded with the flag set (the key turned blue
     // unless cancelled).
-    QLabel* etiquetaCambio(const QString& nombre, const QString& marca);
+    QLabel* etiquetaCambio(QLabel* etiqueta, const QString& marca);
     static void muestra(QLabel& etiqueta, const char* color);
     // The customer's return flag read from the session agency's customers, for customer logins.
     bool clienteDevolucion(const char* campo);
 
-    TfEnvios& m_form;
+    const EnvioMostrado& m_envio;
+    PaginaEnvio& m_pagina;
+    const PaginaEstados& m_estados;
+    DireccionesEnvio& m_direcciones;
+    const CamposEnvio& m_campos;
+    Cabecera m_cabecera;
 };

@@ -60,21 +60,22 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
         enlaces.Enlaza(e, campo);
         return std::pair<QWidget*, QLabel*>{e, dato(e, nombre, caption)};
     };
-    const auto enteroDoble = [&](QWidget* principal, const QString& campo) {
+    const auto enteroDoble = [&](widgets::TextEdit* principal, const QString& campo) {
         auto* e = new widgets::TextEdit(m_pos);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]{0,9}"_s), e));
-        return enlaces.Gemelo(principal, e, e, campo);
+        enlaces.Gemelo(principal, e, e, campo);
+        return ConGemelo<widgets::TextEdit>{principal, e};
     };
     const auto importeDoble = [&](QWidget* principal, const QString& campo) {
         auto* e = new widgets::CurrencyEdit(m_pos);
         enlaces.Gemelo(principal, e, e, campo);
+        return ConGemelo<widgets::CurrencyEdit>{static_cast<widgets::CurrencyEdit*>(principal), e};
     };
-    m_doc = entero(nombreSistema(Documentos), u"Documentos"_s, u"I_DOC"_s);
-    enteroDoble(m_doc, u"I_DOC"_s);
-    enteroDoble(entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s), u"I_PAQ"_s);
+    m_docs = enteroDoble(entero(nombreSistema(Documentos), u"Documentos"_s, u"I_DOC"_s), u"I_DOC"_s);
+    m_paqs = enteroDoble(entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s), u"I_PAQ"_s);
     // The parcels are the documents plus the packages (their exits keep the sum): shown, not typed.
     auto* bultos = entero(nombreSistema(Bultos), u"Bultos"_s, u"I_BUL"_s);
-    for (QWidget* b : {static_cast<QWidget*>(bultos), enteroDoble(bultos, u"I_BUL"_s)}) {
+    for (QWidget* b : {static_cast<QWidget*>(bultos), static_cast<QWidget*>(enteroDoble(bultos, u"I_BUL"_s).gemelo)}) {
         static_cast<QLineEdit*>(b)->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -88,19 +89,19 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
          {std::tuple{u"cedbPesoVolpes"_s, u"Peso sorter"_s, u"F_PESO_VOLPES"_s}, {u"cedbAltoVolpes"_s, u"Alto"_s, u"F_ALTO_VOLPES"_s},
           {u"cedbAnchoVolpes"_s, u"Ancho"_s, u"F_ANCHO_VOLPES"_s}, {u"cedbLargoVolpes"_s, u"Largo"_s, u"F_LARGO_VOLPES"_s}})
         m_volumetricos.append(real(nombre, caption, campo).first);
-    importeDoble(importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s).first, u"F_REEMBOLSO"_s);
+    m_reembolsos = importeDoble(importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s).first, u"F_REEMBOLSO"_s);
     std::tie(m_valor, m_lbValor) = importe(nombreSistema(Valor), u"Valor"_s, u"F_VALOR"_s);
     m_lbValor->setObjectName(nombreSistema(EtiquetaValor));
-    importeDoble(m_valor, u"F_VALOR"_s);
+    m_valores = importeDoble(m_valor, u"F_VALOR"_s);
     // The value has no place on an extra destination: its visibility follows the central branch.
     enlaces.SinGemelo(m_valor);
-    importe(u"cedbAnticipo"_s, u"Anticipo"_s, u"F_ANTICIPO"_s);
-    importeDoble(importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s).first, u"F_COB_CLI"_s);
+    m_anticipo = static_cast<widgets::CurrencyEdit*>(importe(u"cedbAnticipo"_s, u"Anticipo"_s, u"F_ANTICIPO"_s).first);
+    m_cobCli = importeDoble(importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s).first, u"F_COB_CLI"_s);
     importeDoble(importe(u"cedbPorteDeb"_s, u"Porte debido"_s, u"F_PORTE_DEB"_s).first, u"F_PORTE_DEB"_s);
     m_baseImp = importe(nombreSistema(BaseImponible), u"Base imponible"_s, u"F_BASE_IMP"_s).first;
-    importeDoble(m_baseImp, u"F_BASE_IMP"_s);
+    m_basesImp = importeDoble(m_baseImp, u"F_BASE_IMP"_s);
     m_impuesto = importe(nombreSistema(Impuesto), u"Impuesto"_s, u"F_IMPUESTO"_s).first;
-    importeDoble(m_impuesto, u"F_IMPUESTO"_s);
+    m_impuestos = importeDoble(m_impuesto, u"F_IMPUESTO"_s);
     auto* fecEntr = new widgets::DateEdit(m_pos);
     enlaces.Enlaza(fecEntr, u"D_FEC_ENTR"_s);
     dato(fecEntr, u"cdbdeFecEntr"_s, u"Fecha entrega"_s);
@@ -117,6 +118,7 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
     asociadoRet->setFocusPolicy(Qt::NoFocus);
     enlaces.Enlaza(asociadoRet, u"CV_ASOCIADO_RET"_s);
     dato(asociadoRet, u"cdbeAsociadoRet"_s, u"Retorno asociado"_s);
+    m_asociadoRet = asociadoRet;
     // The time window and the agreed schedule, whose editors stay hidden and disabled as designed.
     auto* franja = new widgets::ImageComboBox(m_pos);
     franja->setItems({{core::Variant(u" "_s), QString()}, {core::Variant(u"M"_s), u"Mañana"_s}, {core::Variant(u"T"_s), u"Tarde"_s}});
@@ -128,6 +130,8 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
     enlaces.Gemelo(franja, franjaDestinos, franjaDestinos, u"V_FRANJA_HORARIA"_s);
     auto* lbFranjaDestinos = new QLabel(u"Franja horaria"_s, m_pos);
     enlaces.Gemelo(lbFranja, lbFranjaDestinos, nullptr, {});
+    m_franjas = {franja, franjaDestinos};
+    m_lbFranjas = {lbFranja, lbFranjaDestinos};
     for (const auto& [nombre, campo] : {std::pair{u"tedbHoraEnvIni"_s, u"SD_HORA_ENV_INI"_s}, {u"tedbHoraEnvFin"_s, u"SD_HORA_ENV_FIN"_s}}) {
         for (const QString& s : {QString(), u"Destinos"_s}) {
             auto* hora = new widgets::TimeEdit(m_pos);
@@ -138,6 +142,8 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
                 enlaces.EnlazaDestino(hora, campo);
             hora->setEnabled(false);
             hora->hide();
+            if (nombre == u"tedbHoraEnvIni")
+                (s.isEmpty() ? m_horasIni.principal : m_horasIni.gemelo) = hora;
         }
     }
     // The flags in two rows, so that every caption shows whole at the designed width.
@@ -152,7 +158,7 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
         c->setObjectName(nombre);
         enlaces.Enlaza(c, campo);
         filaMarcas->addWidget(c);
-        return c;
+        return static_cast<QCheckBox*>(c);
     };
     const auto marcaDoble = [&](QCheckBox* principal, const QString& campo) {
         auto* c = new widgets::CheckBox(principal->text(), m_pos);
@@ -160,20 +166,19 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
         for (QHBoxLayout* f : filasMarcas)
             if (const int i = f->indexOf(principal); i >= 0)
                 f->insertWidget(i + 1, c);
-        return c;
+        return ConGemelo<QCheckBox>{principal, c};
     };
-    m_acuse = marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s);
-    m_acuseDestinos = marcaDoble(m_acuse, u"B_ACUSE"_s);
-    marcaDoble(marca(nombreSistema(Retorno), u"Retorno"_s, u"B_RETORNO"_s), u"B_RETORNO"_s);
-    marcaDoble(marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s), u"B_SABADO"_s);
+    m_acuses = marcaDoble(marca(u"chbdbAcuse"_s, u"Acuse"_s, u"B_ACUSE"_s), u"B_ACUSE"_s);
+    m_retornos = marcaDoble(marca(nombreSistema(Retorno), u"Retorno"_s, u"B_RETORNO"_s), u"B_RETORNO"_s);
+    m_sabados = marcaDoble(marca(u"chbdbSabado"_s, u"Sábado"_s, u"B_SABADO"_s), u"B_SABADO"_s);
     m_gestOri = marca(u"chbdbGestOri"_s, u"Gestión en origen"_s, u"B_GEST_ORI"_s);
-    marcaDoble(marca(u"chbdbGestDes"_s, u"Gestión en destino"_s, u"B_GEST_DES"_s), u"B_GEST_DES"_s);
+    m_gestDes = marcaDoble(marca(u"chbdbGestDes"_s, u"Gestión en destino"_s, u"B_GEST_DES"_s), u"B_GEST_DES"_s);
     filaMarcas = filasMarcas[1];
-    marca(u"chbdbPorteDebCli"_s, u"Porte debido cliente"_s, u"B_PORTE_DEB_CLI"_s);
+    m_porteDebCli = marca(u"chbdbPorteDebCli"_s, u"Porte debido cliente"_s, u"B_PORTE_DEB_CLI"_s);
     QCheckBox* const pagosAduana[] = {marca(u"chbdbPagoDUAImp"_s, u"Pago DUA importación"_s, u"B_PAGO_DUA_IMP"_s),
                                       marca(u"chbdbPagoImpDes"_s, u"Pago impuestos destino"_s, u"B_PAGO_IMP_DES"_s)};
-    marcaDoble(pagosAduana[0], u"B_PAGO_DUA_IMP"_s);
-    marcaDoble(pagosAduana[1], u"B_PAGO_IMP_DES"_s);
+    m_pagosDUA = marcaDoble(pagosAduana[0], u"B_PAGO_DUA_IMP"_s);
+    m_pagosImpDes = marcaDoble(pagosAduana[1], u"B_PAGO_IMP_DES"_s);
     for (QHBoxLayout* f : filasMarcas)
         f->addStretch(1);
     g->addLayout(marcas, fila + 1, 0, 1, 8);
@@ -199,10 +204,15 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
     m_horario->setObjectName(nombreSistema(Horario));
     m_horario->hide();
     filaMarcas->insertWidget(filaMarcas->count() - 1, m_horario);
-    auto* horarioDestinos = new QCheckBox(u"Horario concertado"_s, m_pos);
-    horarioDestinos->setObjectName(nombreSistema(Horario) + u"Destinos"_s);
-    horarioDestinos->hide();
-    filaMarcas->insertWidget(filaMarcas->count() - 1, horarioDestinos);
+    m_horarioDestinos = new QCheckBox(u"Horario concertado"_s, m_pos);
+    m_horarioDestinos->setObjectName(nombreSistema(Horario) + u"Destinos"_s);
+    m_horarioDestinos->hide();
+    filaMarcas->insertWidget(filaMarcas->count() - 1, m_horarioDestinos);
+}
+
+QWidget* PaginaDatosEnvio::cdbeDoc() const
+{
+    return m_docs.principal;
 }
 
 void PaginaDatosEnvio::HabilitaVolumetricos()

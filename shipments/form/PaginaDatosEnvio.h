@@ -10,6 +10,11 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 
+namespace widgets {
+class CurrencyEdit;
+class TextEdit;
+} // namespace widgets
+
 // "Datos del envío" of the shipment page (an inner page): the parcels, weights, amounts, dates,
 // reference, time window, flags and remarks of the shipment, each with its extra destination's twin
 // where a destination has one of its own. Enter in the remarks goes on to the next control.
@@ -45,22 +50,51 @@ public:
     void setValorVisible(bool visible);
 
     QWidget* pnEnvioDatosPos() const { return m_pos; }
-    QWidget* cdbeDoc() const { return m_doc; }
+    QWidget* cdbeDoc() const;
     QLineEdit* cdbeRef() const { return m_ref; }
     QLabel* lbRef() const { return m_lbRef; }
     QLabel* lbObs() const { return m_lbObs; }
     QWidget* mdbObs() const { return m_obs; }
     QWidget* mdbObsDestinos() const { return m_obsDestinos; }
     QCheckBox* chbHorario() const { return m_horario; }
-    QCheckBox* chbdbAcuse() const { return m_acuse; }
-    QCheckBox* chbdbAcuseDestinos() const { return m_acuseDestinos; }
+    QCheckBox* chbdbAcuse() const { return m_acuses.principal; }
+    QCheckBox* chbdbAcuseDestinos() const { return m_acuses.gemelo; }
+
+    // The controls the field rules work on; with destinos, the extra destination's twin.
+    widgets::TextEdit* cdbeDoc(bool destinos) const { return m_docs(destinos); }
+    widgets::TextEdit* cdbePaq(bool destinos) const { return m_paqs(destinos); }
+    widgets::CurrencyEdit* cedbImpuesto(bool destinos) const { return m_impuestos(destinos); }
+    widgets::CurrencyEdit* cedbBaseImp(bool destinos) const { return m_basesImp(destinos); }
+    widgets::CurrencyEdit* cedbAnticipo() const { return m_anticipo; }
+    widgets::CurrencyEdit* cedbCobCli(bool destinos) const { return m_cobCli(destinos); }
+    widgets::CurrencyEdit* cedbValor(bool destinos) const { return m_valores(destinos); }
+    widgets::CurrencyEdit* cedbReembolso(bool destinos) const { return m_reembolsos(destinos); }
+    QCheckBox* chbdbAcuse(bool destinos) const { return m_acuses(destinos); }
+    QCheckBox* chbdbRetorno(bool destinos) const { return m_retornos(destinos); }
+    QCheckBox* chbdbSabado(bool destinos) const { return m_sabados(destinos); }
     QCheckBox* chbdbGestOri() const { return m_gestOri; }
+    QCheckBox* chbdbGestDes(bool destinos) const { return m_gestDes(destinos); }
+    QCheckBox* chbdbPorteDebCli() const { return m_porteDebCli; }
+    QCheckBox* chbdbPagoDUAImp(bool destinos) const { return m_pagosDUA(destinos); }
+    QCheckBox* chbdbPagoImpDes(bool destinos) const { return m_pagosImpDes(destinos); }
+    QCheckBox* chbHorario(bool destinos) const { return destinos ? m_horarioDestinos : m_horario; }
+    QLabel* lbFranjaHoraria(bool destinos) const { return m_lbFranjas(destinos); }
+    QWidget* icbdbFranjaHoraria(bool destinos) const { return m_franjas(destinos); }
+    QWidget* tedbHoraEnvIni(bool destinos) const { return m_horasIni(destinos); }
+    QLineEdit* cdbeAsociadoRet() const { return m_asociadoRet; }
 
 private:
+    // A control and its extra destination's twin.
+    template <class T>
+    struct ConGemelo {
+        T* principal = nullptr;
+        T* gemelo = nullptr;
+        T* operator()(bool destinos) const { return destinos ? gemelo : principal; }
+    };
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QWidget* m_pos = nullptr;
-    QWidget* m_doc = nullptr;
     QList<QWidget*> m_volumetricos;
     QWidget* m_valor = nullptr;
     QLabel* m_lbValor = nullptr;
@@ -72,7 +106,14 @@ private:
     QWidget* m_obs = nullptr;
     QWidget* m_obsDestinos = nullptr;
     QCheckBox* m_horario = nullptr;
-    QCheckBox* m_acuse = nullptr;
-    QCheckBox* m_acuseDestinos = nullptr;
+    QCheckBox* m_horarioDestinos = nullptr;
+    ConGemelo<widgets::TextEdit> m_docs, m_paqs;
+    ConGemelo<widgets::CurrencyEdit> m_impuestos, m_basesImp, m_cobCli, m_valores, m_reembolsos;
+    widgets::CurrencyEdit* m_anticipo = nullptr;
+    ConGemelo<QCheckBox> m_acuses, m_retornos, m_sabados, m_gestDes, m_pagosDUA, m_pagosImpDes;
     QCheckBox* m_gestOri = nullptr;
+    QCheckBox* m_porteDebCli = nullptr;
+    ConGemelo<QLabel> m_lbFranjas;
+    ConGemelo<QWidget> m_franjas, m_horasIni;
+    QLineEdit* m_asociadoRet = nullptr;
 };

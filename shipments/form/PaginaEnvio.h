@@ -130,10 +130,15 @@ public:
     // department's and the country of the shipment's destination or of the current extra one.
     CampoCodigo& CampoAgenciaCargo() const { return *m_ageCargo; }
     CampoCodigo& CampoAgenciaOrigen() const { return *m_bloques->ageOri; }
-    CampoCodigo& CampoAgenciaDestino() const { return *m_bloques->ageDes; }
+    CampoCodigo& CampoAgenciaDestino(bool destinos = false) const { return destinos ? *m_bloques->ageDesDestinos : *m_bloques->ageDes; }
     CampoCodigo& CampoCliente() const { return *m_cli; }
     CampoCodigo& CampoDepartamento() const { return *m_cliDep; }
     CampoCodigo& CampoPais(bool destinos) const { return destinos ? *m_bloques->paisDestinos : *m_bloques->pais; }
+    // The service type and the route exit of the shipment or of the current extra destination.
+    CampoCodigo& CampoTipoServicio(bool destinos) const { return destinos ? *m_tipoServDestinos : *m_tipoServ; }
+    CampoCodigo& CampoSalidaRuta(bool destinos) const { return destinos ? *m_salRutaDestinos : *m_salRuta; }
+    // The destination block's edits: the shipment's, or the current extra destination's.
+    const BloquesEnvio::Bloque& BloqueDestino(bool destinos) const { return destinos ? m_bloques->bloqueDestinos : m_bloques->bloqueDes; }
 
     EnlacesEnvio& Enlaces() { return m_enlaces; }
     // The origin, destination and extra destination blocks.

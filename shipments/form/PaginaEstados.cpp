@@ -83,6 +83,7 @@ void PaginaEstados::Crea(ComandosFormulario& comandos)
     widgets::Grid* rejilla = NuevaRejilla(this, nombreEstados(Rejilla), m_estados,
                                           u"I_ID:Id;D_FEC_HORA_ALTA:Fecha y hora;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;"
                                           "CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta;V_DES_TIPO_INC:Incidencia"_s);
+    m_rejilla = rejilla;
     static_cast<QBoxLayout*>(layout())->addWidget(rejilla, 1);
     // The id orders equal times (the grids' painters sort by it) and stays out of view.
     rejilla->findChild<widgets::GridTableView*>(nombreEstados(Vista))->columnByField(u"I_ID"_s)->setVisible(false);

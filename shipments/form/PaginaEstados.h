@@ -12,6 +12,9 @@
 namespace dataset {
 class MemTable;
 }
+namespace widgets {
+class Grid;
+}
 
 // "Estados": the shown shipment's states (tbEnvEstados). "Nuevo" records a state type picked from
 // the state list (filtered by the user type and, for a destination agency while the shipment waits
@@ -75,6 +78,9 @@ public:
 
     void tbtnNuevoEstadoClick();
 
+    // The states' grid (after the create step).
+    const widgets::Grid* grdEnvEstados() const { return m_rejilla; }
+
 private:
     // The state type of the latest state (the first of equal times); empty without states.
     QString ultimoEstado() const;
@@ -87,4 +93,5 @@ private:
 
     Contexto m_propio;
     dataset::MemTable& m_estados;
+    widgets::Grid* m_rejilla = nullptr;
 };

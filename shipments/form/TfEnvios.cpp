@@ -172,7 +172,9 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(pcGeneral, 1);
     construyePestanaEnvio();
     setContenido(contenido);
-    m_campos = std::make_unique<CamposEnvio>(*this);
+    m_campos = std::make_unique<CamposEnvio>(
+        *m_contextoPaginas, *m_paginaEnvio, *medbAlbaran, m_filtroTiposServicio,
+        CamposEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { CargaAvisosCliente(tabla, limpia); }, [this] { HabilitaPagosAduana(); }});
     m_campos->Conecta();
     DireccionesEnvio::Context direcciones = m_paginaEnvio->ContextoDirecciones();
     direcciones.pagosAduana = [this] { HabilitaPagosAduana(); };
@@ -380,7 +382,6 @@ void TfEnvios::construyePestanaEnvio()
     pnEnvioOrigenPos = m_paginaEnvio->pnEnvioOrigenPos();
     pnEnvioDestinoPos = m_paginaEnvio->pnEnvioDestinoPos();
     pnEnvioDestinoPosDestinos = m_paginaEnvio->pnEnvioDestinoPosDestinos();
-    lbCliAutEnvASuCar = m_paginaEnvio->lbCliAutEnvASuCar();
     pnEnvioDatosPos = m_paginaEnvio->Datos().pnEnvioDatosPos();
     pnDatosEnvPos = pnEnvioDatosPos;
     pnDatosAdicPos = m_paginaEnvio->Adicionales().pnDatosAdicPos();
@@ -463,7 +464,7 @@ void TfEnvios::construyePestanaEnvio()
          .refrescaTodo = [this] { bRefrescaTodo->click(); },
          .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
          .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
-         .cargaDescripciones = [this] { CargaEnvDes(*this); },
+         .cargaDescripciones = [this] { CargaEnvDes(*m_envio); },
          .cargaHojaFax = CargaHojaFaxDes,
          .opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
         pcGeneral));
@@ -503,7 +504,10 @@ void TfEnvios::FormCreate()
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_paginaDocumentos->Crea(*m_comandos);
-    m_indicadores = std::make_unique<IndicadoresEnvio>(*this);
+    m_indicadores = std::make_unique<IndicadoresEnvio>(
+        *m_envio, *m_paginaEnvio, *m_paginaEstados, *m_direcciones, *m_campos,
+        IndicadoresEnvio::Cabecera{lbTipoAsoc, lbVerDirecciones, bVerDirecciones, meCodAgeCargo, meCodAgeOri, meAlbaran, lbEstadoEnvio,
+                                   lbModDestinatario, lbFecEntrCli, cdbeCodRecAsoc, bRecAsoc, lbEstadoActual, lbFecHorUltEst});
     m_indicadores->InstalaPistas();
     m_campos->LimpiaFranjas();
     m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); },
@@ -1186,26 +1190,6 @@ void TfEnvios::CargaAvisosDirHab(bool remitente)
         return;
     }
     m_avisos->CargaAvisosDirHab(remitente, false);
-}
-
-CampoCodigo& TfEnvios::CampoAgenciaCargo() const
-{
-    return m_paginaEnvio->CampoAgenciaCargo();
-}
-
-CampoCodigo& TfEnvios::CampoAgenciaOrigen() const
-{
-    return m_paginaEnvio->CampoAgenciaOrigen();
-}
-
-CampoCodigo& TfEnvios::CampoAgenciaDestino() const
-{
-    return m_paginaEnvio->CampoAgenciaDestino();
-}
-
-CampoCodigo& TfEnvios::CampoPais(bool destinos) const
-{
-    return m_paginaEnvio->CampoPais(destinos);
 }
 
 void TfEnvios::MuestraDestinosMultiples(bool mostrar)

@@ -146,12 +146,6 @@ public:
     ReglasComandosEnvio& Reglas() const { return *m_reglas; }
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
-    // The header's fields of the charge, origin and destination branches (after the create step).
-    CampoCodigo& CampoAgenciaCargo() const;
-    CampoCodigo& CampoAgenciaOrigen() const;
-    CampoCodigo& CampoAgenciaDestino() const;
-    // The country field of the shipment's destination, or of the current extra destination.
-    CampoCodigo& CampoPais(bool destinos) const;
     // The address blocks' lookups and fills.
     DireccionesEnvio& Direcciones() const { return *m_direcciones; }
     // The save of the shipment and of its proof of delivery.
@@ -294,7 +288,6 @@ public:
     QWidget* pnEnvioOrigenPos = nullptr;
     QWidget* pnEnvioDestinoPos = nullptr;
     QWidget* pnEnvioDestinoPosDestinos = nullptr;
-    QLabel* lbCliAutEnvASuCar = nullptr;
     QWidget* pnEnvioDatosPos = nullptr;
     QWidget* pnDatosEnvPos = nullptr;
     QWidget* pnDatosAdicPos = nullptr;

@@ -1,5 +1,9 @@
 #include "shipments/form/CamposEnvio.h"
 
+#include "shipments/form/CamposDestinoEnvio.h"
+#include "framework/forms/CampoCodigo.h"
+#include "shipments/form/PaginaDatosEnvio.h"
+
 #include "data/ListFormInterface.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -17,6 +21,7 @@
 #include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/NuevoEnvio.h"
+#include "tests/shipments/form/CamposEnvioSolos.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/Printers.h"
@@ -38,15 +43,6 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
-
-namespace {
-
-bool rojo(const QWidget* w, QPalette::ColorRole papel)
-{
-    return w->palette().color(papel) == QColor(Qt::red);
-}
-
-} // namespace
 
 TEST(CamposEnvio, BranchCodesArePaddedAndAChangedChargeBranchEmptiesCustomerAndDepartment)
 {
@@ -85,7 +81,7 @@ TEST(CamposEnvio, BranchCodesArePaddedAndAChangedChargeBranchEmptiesCustomerAndD
     ASSERT_TRUE(f.activo);
     f.form->setStrContenido(QString());
     f.control<QLineEdit>(u"bebdCodAgeDes"_s)->setText(u"7"_s);
-    f.form->Campos().bebdCodAgeDesExit();
+    f.form->Campos().Destino().bebdCodAgeDesExit();
     EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000007"_s);
     EXPECT_EQ(f.texto(u"edCodAgeDes"_s), u"Agencia Siete"_s);
     EXPECT_EQ(f.form->Campos().HintAgeDes(), u"Tlf. 910700700\rFax 910700701"_s);
@@ -256,108 +252,6 @@ TEST(CamposEnvio, ThePickedCustomerComesFromItsRegisteredList)
     EXPECT_TRUE(f.control(u"icbdbFranjaHoraria"_s)->isEnabled());
 }
 
-TEST(CamposEnvio, TheServiceTypeSetsCountryReturnAndRouteExit)
-{
-    NuevoEnvio f;
-    ASSERT_TRUE(f.activo);
-    MemTable& e = f.envios();
-    auto* pais = f.control(u"bebdCodPais"_s);
-    auto* retorno = f.control<QCheckBox>(u"chbdbRetorno"_s);
-
-    // International: the country opens, the province and the kilometres go.
-    e.setValue(u"V_COD_PRO_DES"_s, u"28"_s);
-    f.control<QLineEdit>(u"edKmsCanDes"_s)->setText(u"35"_s);
-    f.teclea(u"bebdCodTipoServ"_s, u"INT"_s);
-    EXPECT_EQ(f.texto(u"edCodTipoServ"_s), u"Internacional"_s);
-    EXPECT_TRUE(pais->isEnabled());
-    EXPECT_TRUE(f.campo(u"V_COD_PRO_DES"_s).isEmpty());
-    EXPECT_EQ(f.texto(u"edKmsCanDes"_s), u"0"_s);
-    EXPECT_EQ(f.campo(u"V_COD_SAL_RUTA"_s), u"I"_s);
-
-    // The country's distributing branch becomes the destination branch; an unknown country
-    // leaves it.
-    f.teclea(u"bebdCodPais"_s, u"PT"_s);
-    EXPECT_EQ(f.texto(u"edCodPais"_s), u"Portugal"_s);
-    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
-    EXPECT_EQ(f.texto(u"edCodAgeDes"_s), u"Agencia Norte"_s);
-    f.teclea(u"bebdCodPais"_s, u"ZZ"_s);
-    EXPECT_TRUE(f.campo(u"V_COD_PAIS"_s).isEmpty());
-    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
-    f.teclea(u"bebdCodPais"_s, u"FR"_s);
-    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000001"_s);
-
-    // A domestic type closes and empties the country.
-    f.teclea(u"bebdCodTipoServ"_s, u"24"_s);
-    EXPECT_FALSE(pais->isEnabled());
-    EXPECT_TRUE(f.campo(u"V_COD_PAIS"_s).isEmpty());
-    EXPECT_TRUE(f.texto(u"edCodPais"_s).isEmpty());
-
-    // A type with return forces and locks the tick; another type unlocks it and keeps it.
-    f.teclea(u"bebdCodTipoServ"_s, u"RET"_s);
-    EXPECT_TRUE(e.value(u"B_RETORNO"_s).toBool());
-    EXPECT_FALSE(retorno->isEnabled());
-    f.teclea(u"bebdCodTipoServ"_s, u"48"_s);
-    EXPECT_TRUE(retorno->isEnabled());
-    EXPECT_TRUE(e.value(u"B_RETORNO"_s).toBool());
-
-    // A route exit typed is checked against its list.
-    f.teclea(u"bebdCodSalRuta"_s, u"T"_s);
-    EXPECT_EQ(f.texto(u"edCodSalRuta"_s), u"Salida de tarde"_s);
-    f.teclea(u"bebdCodSalRuta"_s, u"X"_s);
-    EXPECT_TRUE(f.campo(u"V_COD_SAL_RUTA"_s).isEmpty());
-
-    // No type: the country closes.
-    f.teclea(u"bebdCodTipoServ"_s, QString());
-    EXPECT_FALSE(pais->isEnabled());
-}
-
-TEST(CamposEnvio, ServiceTypesOutsideTheCustomersListOrInactiveAreRefused)
-{
-    const struct {
-        const char* nombre;
-        Login login;
-        const char* tipo;
-        bool aceptado;
-    } casos[] = {
-        {"staff any active", Login::Staff, "48", true},
-        {"staff inactive", Login::Staff, "OLD", false},
-        {"customer in list", Login::Customer, "24", true},
-        {"customer outside list", Login::Customer, "48", false},
-        {"customer inactive in list", Login::Customer, "OLD", false},
-        {"department outside list", Login::Department, "48", false},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        NuevoEnvio f(c.login, TfEnvios::TModoDatos::modInsercion, {u"24"_s, u"OLD"_s});
-        ASSERT_TRUE(f.activo);
-        f.teclea(u"bebdCodTipoServ"_s, QString::fromLatin1(c.tipo));
-        EXPECT_EQ(f.campo(u"V_COD_TIPO_SERV"_s), c.aceptado ? QString::fromLatin1(c.tipo) : QString());
-        EXPECT_EQ(f.texto(u"edCodTipoServ"_s).isEmpty(), !c.aceptado);
-        EXPECT_FALSE(fcdmConsultas->tbConsTipoServ.isFiltered()) << "the lookup's filter is undone";
-    }
-}
-
-TEST(CamposEnvio, SeveralDestinationsKeepTheirOwnServiceTypeCountryAndRouteExit)
-{
-    NuevoEnvio f;
-    ASSERT_TRUE(f.activo);
-    MemTable& d = fcdmMantenimientos->tbEnvDestinos;
-    f.destinosExtra({{{u"I_ID"_s, -1}}});
-    f.teclea(u"bebdCodTipoServDestinos"_s, u"INT"_s);
-    EXPECT_EQ(d.value(u"V_COD_TIPO_SERV"_s).toString(), u"INT"_s);
-    EXPECT_EQ(d.value(u"V_COD_SAL_RUTA"_s).toString(), u"I"_s);
-    EXPECT_TRUE(f.campo(u"V_COD_TIPO_SERV"_s).isEmpty()) << "the shipment's own type is untouched";
-    f.teclea(u"bebdCodPaisDestinos"_s, u"AD"_s);
-    EXPECT_EQ(d.value(u"V_COD_PAIS"_s).toString(), u"AD"_s);
-    EXPECT_EQ(d.value(u"V_COD_AGE"_s).toString(), u"000002"_s);
-    f.teclea(u"bebdCodSalRutaDestinos"_s, u"T"_s);
-    EXPECT_EQ(d.value(u"V_COD_SAL_RUTA"_s).toString(), u"T"_s);
-    f.teclea(u"bebdCodAgeDesDestinos"_s, u"7"_s);
-    EXPECT_EQ(d.value(u"V_COD_AGE"_s).toString(), u"000007"_s);
-    f.form->MuestraDestinosMultiples(false);
-    d.cancel();
-}
-
 TEST(CamposEnvio, TheDeliveryNoteIsPaddedAndAPastedCodeFillsTheKey)
 {
     NuevoEnvio f;
@@ -397,50 +291,6 @@ TEST(CamposEnvio, TheDeliveryNoteIsPaddedAndAPastedCodeFillsTheKey)
     }
 }
 
-TEST(CamposEnvio, ParcelsAndCarriageForwardAreSummedAndAmountsNeedingAttentionAreRed)
-{
-    NuevoEnvio f;
-    ASSERT_TRUE(f.activo);
-    MemTable& e = f.envios();
-    CamposEnvio& campos = f.form->Campos();
-
-    e.setValue(u"I_DOC"_s, 2);
-    e.setValue(u"I_PAQ"_s, 3);
-    campos.cdbeDocExit(f.control<widgets::TextEdit>(u"cdbeDoc"_s));
-    EXPECT_EQ(e.value(u"I_BUL"_s).toInt(), 5);
-    e.setValue(u"I_PAQ"_s, core::Variant::null());
-    f.control<QLineEdit>(u"cdbePaq"_s)->clear();
-    campos.cdbeDocExit(f.control<widgets::TextEdit>(u"cdbePaq"_s));
-    EXPECT_EQ(e.value(u"I_PAQ"_s).toInt(), 0);
-    EXPECT_EQ(e.value(u"I_BUL"_s).toInt(), 2);
-
-    e.setValue(u"F_BASE_IMP"_s, 10.0);
-    e.setValue(u"F_IMPUESTO"_s, 2.1);
-    campos.cedbImpuestoExit();
-    EXPECT_EQ(e.value(u"F_PORTE_DEB"_s).toDouble(), 12.1);
-    e.setValue(u"F_BASE_IMP"_s, 0.1);
-    e.setValue(u"F_IMPUESTO"_s, 0.2);
-    campos.cedbImpuestoExit();
-    EXPECT_EQ(e.value(u"F_PORTE_DEB"_s).toDouble(), 0.3) << "rounded, not 0.30000000000000004";
-
-    auto* reembolso = f.control(u"cedbReembolso"_s);
-    for (const auto& [valor, atencion] : {std::pair{-5.0, true}, {5.0, true}, {0.0, false}, {0.001, false}}) {
-        SCOPED_TRACE(valor);
-        e.setValue(u"F_REEMBOLSO"_s, valor);
-        EXPECT_EQ(rojo(reembolso, QPalette::Text), atencion);
-        // Without attention a box disabled while browsing keeps the disabled text colour.
-        if (!atencion) {
-            EXPECT_EQ(reembolso->palette().color(QPalette::Disabled, QPalette::Text),
-                      QApplication::palette(reembolso).color(QPalette::Disabled, QPalette::Text));
-        }
-    }
-    auto* acuse = f.control<QCheckBox>(u"chbdbAcuse"_s);
-    e.setValue(u"B_ACUSE"_s, true);
-    EXPECT_TRUE(rojo(acuse, QPalette::WindowText));
-    e.setValue(u"B_ACUSE"_s, false);
-    EXPECT_FALSE(rojo(acuse, QPalette::WindowText));
-}
-
 TEST(CamposEnvio, ADestinationLosesOnlyItsUnsavedDocumentsAndItsPendingRemovals)
 {
     NuevoEnvio f;
@@ -474,4 +324,91 @@ TEST(CamposEnvio, ADestinationLosesOnlyItsUnsavedDocumentsAndItsPendingRemovals)
     EXPECT_EQ(quedan, (QList<int>{-2, 5}));
     ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 1);
     EXPECT_EQ(f.form->Documentos().DocumentosBorrados().first().intIdEnvDes, 3);
+}
+
+TEST(CamposEnvio, AloneTheCustomersAddressGoesToTheBlockAskedAndTheExtraDestinationTakesTheChargeBranch)
+{
+    const struct {
+        const char* nombre;
+        bool destino, destinos, limpia;
+        QList<std::pair<const char*, const char*>> esperados; // fields of the shipment (or of the extra destination)
+    } casos[] = {
+        {"origin", false, false, false, {{"V_NOM_ORI", "Papelería Valdemora"}, {"V_PISO_ORI", "2º A"}, {"V_NOM_DES", ""}}},
+        {"origin emptied", false, false, true, {{"V_NOM_ORI", ""}, {"V_PISO_ORI", ""}}},
+        {"destination", true, false, false,
+         {{"V_NOM_DES", "Papelería Valdemora"}, {"V_TLF_DES", "910002208"}, {"V_COD_AGE_DES", "000001"}, {"V_NOM_ORI", "Remitente"}}},
+        {"destination emptied", true, false, true, {{"V_NOM_DES", ""}, {"V_COD_AGE_DES", ""}}},
+        {"extra destination", true, true, false, {{"V_NOM", "Papelería Valdemora"}, {"V_COD_AGE", "000001"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CamposEnvioSolos f;
+        f.envios().setValue(u"V_NOM_ORI"_s, u"Remitente"_s);
+        if (c.destinos)
+            f.destinoExtra({{u"I_ID"_s, -1}});
+        f.pagina->CampoAgenciaCargo().descripcion()->setText(u"Agencia Uno"_s);
+        MemTable& clientes = f.dm.mantenimientos.tbClientes;
+        DataModules::openLocal(clientes, {{{u"V_COD"_s, u"00002"_s}, {u"V_NOM"_s, u"Papelería Valdemora"_s}, {u"V_TLF"_s, u"910002208"_s},
+                                           {u"V_PISO"_s, u"2º A"_s}}});
+        if (c.destino)
+            f.campos.CargaDestinoCliente(&clientes, c.limpia);
+        else
+            f.campos.CargaOrigenCliente(&clientes, c.limpia);
+        const MemTable& fila = c.destinos ? f.destinos() : f.envios();
+        for (const auto& [campo, valor] : c.esperados)
+            EXPECT_EQ(fila.value(QString::fromLatin1(campo)).toString(), QString::fromUtf8(valor)) << campo;
+        if (c.destino) {
+            EXPECT_EQ(f.pagina->CampoAgenciaDestino(c.destinos).descripcion()->text(), c.limpia ? QString() : u"Agencia Uno"_s);
+        }
+    }
+}
+
+TEST(CamposEnvio, AloneAnAddressIsOverwrittenWithoutAQuestionOnlyWhenItsBlockIsEmpty)
+{
+    MessageBoxRecorder cajas(QMessageBox::No);
+    CamposEnvioSolos f;
+    EXPECT_TRUE(f.campos.ConfirmaSobrescribirDireccion(u"¿Desea cargar los datos del cliente en origen?"_s, false));
+    f.envios().setValue(u"V_CP_ORI"_s, u"28001"_s);
+    EXPECT_FALSE(f.campos.ConfirmaSobrescribirDireccion(QString(), false)) << "no question, no overwrite";
+    EXPECT_TRUE(cajas.boxes().isEmpty());
+    EXPECT_FALSE(f.campos.ConfirmaSobrescribirDireccion(u"¿Desea cargar los datos del cliente en origen?"_s, false));
+    EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea cargar los datos del cliente en origen?"_s});
+    // Spaces are no address; the destination is judged by its own block.
+    f.envios().setValue(u"V_NOM_DES"_s, u"  "_s);
+    EXPECT_TRUE(f.campos.ConfirmaSobrescribirDireccion(u"¿Desea cargar los datos del cliente en destino?"_s, true));
+}
+
+TEST(CamposEnvio, AloneTheTimeWindowOpensForATypeWithOneUnlessTheAgreedScheduleIsTicked)
+{
+    const struct {
+        const char* nombre;
+        quint8 login;
+        bool franjaTipo, franjaCliente, horario, abierta;
+    } casos[] = {
+        {"branch, type with window", LoginKind::Branch, true, false, false, true},
+        {"type without window", LoginKind::Branch, false, true, false, false},
+        {"agreed schedule", LoginKind::Branch, true, true, true, false},
+        {"customer login, customer without window", LoginKind::Customer, true, false, false, false},
+        {"customer login, customer with window", LoginKind::Customer, true, true, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CamposEnvioSolos f;
+        SesionActiva.TipoLogin = c.login;
+        DataModules::openLocal(f.dm.mantenimientos.tbClientes,
+                               {{{u"V_COD"_s, u"00002"_s}, {u"B_FRANJA_HORARIA"_s, c.franjaCliente}, {u"B_HORARIO"_s, true}}});
+        DataModules::openLocal(f.dm.consultas.tbConsTipoServ, {{{u"V_COD"_s, u"24"_s}, {u"B_FRANJA_HORARIA"_s, c.franjaTipo}}});
+        f.envios().setValue(u"V_COD_CLI"_s, u"00002"_s);
+        f.envios().setValue(u"V_COD_TIPO_SERV"_s, u"24"_s);
+        f.envios().setValue(u"V_FRANJA_HORARIA"_s, u"M"_s);
+        f.pagina->Datos().chbHorario(false)->setChecked(c.horario);
+        f.campos.ConfiguraFranjaHoraria();
+        EXPECT_EQ(f.campos.FranjaCliente(), c.franjaCliente);
+        EXPECT_TRUE(f.campos.HorarioCliente());
+        EXPECT_EQ(f.pagina->Datos().icbdbFranjaHoraria(false)->isEnabled(), c.abierta);
+        EXPECT_EQ(f.pagina->Datos().lbFranjaHoraria(false)->isEnabled(), c.abierta);
+        EXPECT_EQ(f.campo(u"V_FRANJA_HORARIA"_s), c.abierta ? u"M"_s : u" "_s);
+        // Without times the agreed schedule goes off.
+        EXPECT_FALSE(f.pagina->Datos().chbHorario(false)->isChecked());
+    }
 }

@@ -11,6 +11,7 @@
 #include "shipments/form/PaginaIncidencias.h"
 #include "tests/shipments/EnvioAgenciaNorte.h"
 #include "tests/shipments/EnviosRegistrados.h"
+#include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReportsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
@@ -104,7 +105,7 @@ TEST(DescripcionesEnvio, UnknownCodesLeaveTheirNamesEmptyAndWithoutAShipmentNoth
     TfEnvios& form = f.abre(u"000001"_s, u"0000001003"_s);
     EscribeSinRegistrar(fcdmMantenimientos->tbEnvios, {u"V_COD_SAL_RUTA"_s, u"V_COD_TIPO_SERV"_s},
                         {core::Variant(u"Z"_s), core::Variant(u"999"_s)});
-    CargaEnvDes(form);
+    CargaEnvDes(form.Envio());
     const MemTable& des = fcdmMantenimientos->tbEnvDes;
     ASSERT_EQ(des.recordCount(), 1);
     EXPECT_EQ(des.value(u"V_DES_SAL_RUTA"_s).toString(), QString());
@@ -142,4 +143,56 @@ TEST(DescripcionesEnvio, TheFaxSheetPrintsTheBranchesTrafficPhonesAndTheFocusedI
     f.imprime(form, "tbtnImprimirHojaFaxInc", u"fax2.pdf"_s);
     EXPECT_EQ(hoja.recordCount(), 1);
     EXPECT_EQ(hoja.value(u"V_DES_TIPO_INC"_s).toString(), u"Destinatario ausente"_s);
+}
+
+TEST(DescripcionesEnvio, BuiltOnLocalTablesTheNamesRowTakesTheDestinationShownAndHoldsOneShipmentAlone)
+{
+    DataModules dm;
+    EnvioMostrado envio(dm.mantenimientos, dm.consultas);
+    TfcdmMantenimientos& m = dm.mantenimientos;
+    TfcdmConsultas& c = dm.consultas;
+    DataModules::openLocal(c.tbConsAgencias, {{{u"V_COD"_s, u"000001"_s}, {u"V_NOM"_s, u"Agencia Uno"_s}},
+                                              {{u"V_COD"_s, u"000002"_s}, {u"V_NOM"_s, u"Agencia Dos"_s}},
+                                              {{u"V_COD"_s, u"000003"_s}, {u"V_NOM"_s, u"Agencia Tres"_s}}});
+    DataModules::openLocal(c.tbConsTipoServ, {{{u"V_COD"_s, u"24"_s}, {u"V_DES"_s, u"Entrega en 24 horas"_s}}});
+    DataModules::openLocal(c.tbConsSalRuta, {{{u"V_COD"_s, u"T"_s}, {u"V_DES"_s, u"Salida de tarde"_s}}});
+    DataModules::openLocal(c.tbConsUsuarios, {{{u"V_COD"_s, u"U1"_s}, {u"V_NOM"_s, u"Usuario Uno"_s}}});
+    // The customers and departments are fetched again for the charge branch: here they open empty.
+    for (MemTable* t : {&c.tbConsClientes, &c.tbConsCliDep})
+        t->setFetchEnabled(false);
+    DataModules::openLocal(m.tbEnvDestinos, {{{u"V_COD_AGE"_s, u"000003"_s}}});
+
+    const struct {
+        const char* nombre;
+        bool multiples;
+        const char* cargo;
+        dataset::FieldValues envio;
+        QList<std::pair<const char*, const char*>> nombres;
+    } casos[] = {
+        {"own destination", false, "000001",
+         {{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000002"_s}, {u"V_COD_AGE_DES"_s, u"000002"_s},
+          {u"V_COD_TIPO_SERV"_s, u"24"_s}, {u"V_COD_SAL_RUTA"_s, u"T"_s}, {u"V_COD_CLI"_s, u"00001"_s}},
+         {{"V_NOM_AGE_CARGO", "Agencia Uno"}, {"V_NOM_AGE_ORI", "Agencia Dos"}, {"V_NOM_AGE_DES", "Agencia Dos"},
+          {"V_DES_TIPO_SERV", "Entrega en 24 horas"}, {"V_DES_SAL_RUTA", "Salida de tarde"}, {"V_NOM_CLI", ""}}},
+        // After the first: the extra destination's branch, and no name of the earlier shipment.
+        {"several destinations", true, "000002",
+         {{u"V_COD_AGE_CARGO"_s, u"000002"_s}, {u"V_COD_AGE_ORI"_s, u"000009"_s}, {u"V_COD_AGE_DES"_s, u"000001"_s},
+          {u"V_COD_TIPO_SERV"_s, u"99"_s}},
+         {{"V_NOM_AGE_CARGO", "Agencia Dos"}, {"V_NOM_AGE_ORI", ""}, {"V_NOM_AGE_DES", "Agencia Tres"}, {"V_DES_TIPO_SERV", ""},
+          {"V_DES_SAL_RUTA", ""}}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        DataModules::openLocal(m.tbEnvios, {caso.envio});
+        envio.setDestinosMultiples(caso.multiples);
+        CargaEnvDes(envio);
+        const MemTable& des = m.tbEnvDes;
+        ASSERT_EQ(des.recordCount(), 1);
+        for (const auto& [campo, valor] : caso.nombres)
+            EXPECT_EQ(des.value(QString::fromLatin1(campo)).toString(), QString::fromUtf8(valor)) << campo;
+        // The names of the charge branch's customers and departments.
+        const QString cargo = QString::fromLatin1(caso.cargo);
+        EXPECT_EQ(c.tbConsClientes.param(u"V_COD_AGE"_s)->toString(), cargo);
+        EXPECT_EQ(c.tbConsCliDep.param(u"V_COD_AGE"_s)->toString(), cargo);
+    }
 }

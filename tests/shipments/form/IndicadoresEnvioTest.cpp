@@ -7,9 +7,15 @@
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/PaginaPOD.h"
+#include "framework/forms/DireccionesEnvio.h"
+#include "shipments/form/PaginaDatosEnvio.h"
+#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaEstados.h"
 #include "tests/shipments/NuevoEnvio.h"
+#include "tests/shipments/form/CamposEnvioSolos.h"
 #include "tests/support/MueveRaton.h"
 
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolTip>
@@ -437,5 +443,82 @@ TEST(IndicadoresEnvio, TheReturnButtonsShowForCustomerLoginsByTheCustomersFlags)
         if (login != Login::Staff) {
             EXPECT_EQ(fcdmConsultas->tbConsClientes.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString(), SesionActiva.CodAgencia);
         }
+    }
+}
+
+namespace {
+
+// The indicators alone on the shipment page, the states page and header controls of their own,
+// over local tables.
+struct IndicadoresSolos : CamposEnvioSolos {
+    IndicadoresSolos()
+    {
+        for (QLabel** l : {&c.lbTipoAsoc, &c.lbVerDirecciones, &c.lbEstadoEnvio, &c.lbModDestinatario, &c.lbFecEntrCli, &c.lbEstadoActual,
+                           &c.lbFecHorUltEst})
+            *l = new QLabel(&cabecera);
+        for (QLineEdit** e : {&c.meCodAgeCargo, &c.meCodAgeOri, &c.meAlbaran, &c.cdbeCodRecAsoc})
+            *e = new QLineEdit(&cabecera);
+        c.bVerDirecciones = new QPushButton(&cabecera);
+        c.bRecAsoc = new QPushButton(&cabecera);
+        estados->AnadeA(paginas);
+        estados->Crea(comandos);
+        indicadores = std::make_unique<IndicadoresEnvio>(envio, *pagina, *estados, direcciones, campos, c);
+    }
+    IndicadoresEnvio& i() { return *indicadores; }
+
+    QWidget cabecera;
+    IndicadoresEnvio::Cabecera c;
+    PaginaEstados* estados = new PaginaEstados(contexto, {[] {}, [] {}, [] {}, [] {}, [] {}, [](int) {}}, &paginas);
+    DireccionesEnvio direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
+    std::unique_ptr<IndicadoresEnvio> indicadores;
+};
+
+} // namespace
+
+TEST(IndicadoresEnvio, AloneTheAssociationLabelAndThePendingValidationColourFollowTheShipmentRow)
+{
+    const struct {
+        const char* tipo;
+        const char* etiqueta; // none: hidden
+        bool validado;
+    } casos[] = {
+        {"RET", "RETORNO", true}, {"DEV", "DEVOLUCIÓN", false}, {"VOL", "DEVOLUCIÓN ASOCIADA", true}, {"", nullptr, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        IndicadoresSolos f;
+        f.cabecera.show();
+        f.envios().setValue(u"V_TIPO_ASOC"_s, QString::fromLatin1(caso.tipo));
+        f.envios().setValue(u"B_VALIDADO"_s, caso.validado);
+        f.i().MuestraTipoAsociado();
+        EXPECT_EQ(f.c.lbTipoAsoc->isVisible(), caso.etiqueta != nullptr);
+        if (caso.etiqueta) {
+            EXPECT_EQ(f.c.lbTipoAsoc->text(), QString::fromUtf8(caso.etiqueta));
+        }
+        f.i().MuestraPendienteValidar();
+        EXPECT_EQ(f.c.lbEstadoEnvio->isVisible(), !caso.validado);
+        EXPECT_EQ(f.c.meAlbaran->styleSheet().contains(u"rgb(255, 90, 0)"_s), !caso.validado);
+    }
+}
+
+TEST(IndicadoresEnvio, AloneTheCustomsPaymentsOpenForAListedProvinceWithTheCustomersDefaults)
+{
+    for (const auto& [provincia, abiertas] : {std::pair{"35", true}, std::pair{"28", false}}) {
+        SCOPED_TRACE(provincia);
+        IndicadoresSolos f;
+        DataModules::openLocal(f.dm.consultas.tbConsVarGenProvPagosAgeCargo, {{{u"V_COD_PRO"_s, u"35"_s}}});
+        DataModules::openLocal(f.dm.mantenimientos.tbClientes,
+                               {{{u"V_COD"_s, u"00002"_s}, {u"B_PAGO_DUA_IMP_DEF"_s, true}, {u"B_PAGO_IMP_DES_DEF"_s, false}}});
+        f.envios().setValue(u"V_COD_CLI"_s, u"00002"_s);
+        f.envios().setValue(u"V_COD_PRO_DES"_s, QString::fromLatin1(provincia));
+        f.envios().setValue(u"B_PAGO_IMP_DES"_s, true);
+        PaginaDatosEnvio& datos = f.pagina->Datos();
+        datos.chbdbPagoDUAImp(false)->setEnabled(false);
+        datos.chbdbPagoImpDes(false)->setEnabled(false);
+        f.i().HabilitaPagosAduana();
+        EXPECT_EQ(datos.chbdbPagoDUAImp(false)->isEnabled(), abiertas);
+        EXPECT_EQ(datos.chbdbPagoImpDes(false)->isEnabled(), abiertas);
+        EXPECT_EQ(f.envios().value(u"B_PAGO_DUA_IMP"_s).toBool(), abiertas) << "the customer's default, or off";
+        EXPECT_FALSE(f.envios().value(u"B_PAGO_IMP_DES"_s).toBool());
     }
 }
