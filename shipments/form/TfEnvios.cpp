@@ -38,6 +38,7 @@
 #include "shipments/form/BultosEnvio.h"
 #include "shipments/form/EdicionEnvio.h"
 #include "shipments/form/AyudasTecladoEnvios.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/CamposEnvio.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "shipments/form/PaginaCargos.h"
@@ -134,10 +135,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     m_cargador = std::make_unique<CargadorPestanas>(CargadorPestanas::Contexto{
         [this] { return m_envio->Cargado(); },
         [this](MemTable& tabla) { m_cargasPestanas->AsignaParametros(tabla); },
-        [this] {
-            if (bBuscarEnvio->isEnabled() && bBuscarEnvio->isVisible())
-                bBuscarEnvio->setFocus();
-        },
+        [this] { m_cabecera->EnfocaBuscar(); },
         [](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService); }});
 
     auto* contenido = new QWidget(this);
@@ -191,85 +189,24 @@ TfEnvios::~TfEnvios()
 
 void TfEnvios::construyeCabecera(QWidget* padre)
 {
-    pnEnvioCodigo = new QWidget(padre);
-    pnEnvioCodigo->setObjectName(u"pnEnvioCodigo"_s);
-    auto* filas = new QVBoxLayout(pnEnvioCodigo);
-    filas->setContentsMargins(0, 0, 0, 0);
-    filas->setSpacing(2);
-    auto* fila = new QHBoxLayout;
-    filas->addLayout(fila);
-    auto* etiqueta = new QLabel(u"Envío"_s, pnEnvioCodigo);
-    etiqueta->setObjectName(u"lbCodigoEnvio"_s);
-    fila->addWidget(etiqueta);
-    const auto clave = [&](const QString& nombre, int digitos) {
-        auto* e = new widgets::TextEdit(pnEnvioCodigo);
-        e->setObjectName(nombre);
-        // The mask bounds what is typed; a text set from a row or the clipboard is shown whole.
-        widgets::setRegularMask(*e, u"[0-9]{0, %1}"_s.arg(digitos));
-        e->setFixedWidth(fontMetrics().horizontalAdvance(QString(digitos + 2, u'0')));
-        fila->addWidget(e);
-        return e;
-    };
-    meCodAgeCargo = clave(u"meCodAgeCargo"_s, 6);
-    meCodAgeOri = clave(u"meCodAgeOri"_s, 6);
-    meAlbaran = clave(u"meAlbaran"_s, 10);
-    bBuscarEnvio = new QPushButton(u"Buscar envío"_s, pnEnvioCodigo);
-    bBuscarEnvio->setObjectName(u"bBuscarEnvio"_s);
-    bRefrescaTodo = new QPushButton(u"Refrescar todo"_s, pnEnvioCodigo);
-    bRefrescaTodo->setObjectName(u"bRefrescaTodo"_s);
-    fila->addWidget(bBuscarEnvio);
-    fila->addWidget(bRefrescaTodo);
-    // The delivery note of a new shipment, shown while one is typed.
-    lbAlbaran = new QLabel(u"Albarán"_s, pnEnvioCodigo);
-    lbAlbaran->setObjectName(u"lbAlbaran"_s);
-    lbAlbaran->hide();
-    medbAlbaran = new widgets::TextEdit(pnEnvioCodigo);
-    medbAlbaran->setObjectName(u"medbAlbaran"_s);
-    widgets::setRegularMask(*medbAlbaran, u"[0-9]{0, 10}"_s);
-    medbAlbaran->hide();
-    fila->addWidget(lbAlbaran);
-    fila->addWidget(medbAlbaran);
-
-    const auto indicador = [&](const QString& nombre, const QString& texto) {
-        auto* l = new QLabel(texto, pnEnvioCodigo);
-        l->setObjectName(nombre);
-        l->hide();
-        fila->addWidget(l);
-        return l;
-    };
-    auto* clave2 = fila;
-    fila = new QHBoxLayout;
-    filas->addLayout(fila);
-    lbTipoAsoc = indicador(u"lbTipoAsoc"_s, {});
-    lbEstadoEnvio = indicador(u"lbEstadoEnvio"_s, u"Pend. de validar"_s);
-    lbModDestinatario = indicador(u"lbModDestinatario"_s, u"Modificado por el destinatario"_s);
-    lbFecEntrCli = indicador(u"lbFecEntrCli"_s, u"Fecha indicada por el cliente"_s);
-    lbVerDirecciones = indicador(u"lbVerDirecciones"_s, u"Tiene 2ª direcciones"_s);
-    bVerDirecciones = new QPushButton(u"Ver direcciones"_s, pnEnvioCodigo);
-    bVerDirecciones->setObjectName(u"bVerDirecciones"_s);
-    bVerDirecciones->hide();
-    fila->addWidget(bVerDirecciones);
-    lbAvisos = indicador(u"lbAvisos"_s, {});
-    lbEstadoActual = new QLabel(pnEnvioCodigo);
-    lbEstadoActual->setObjectName(u"lbEstadoActual"_s);
-    lbEstadoActual->setStyleSheet(u"font-weight: bold;"_s);
-    fila->addWidget(lbEstadoActual);
-    lbFecHorUltEst = indicador(u"lbFecHorUltEst"_s, {});
-    fila->addStretch(1);
-    fila = clave2;
-    fila->addStretch(1);
-    auto* recAsoc = new QLabel(u"Recogida"_s, pnEnvioCodigo);
-    recAsoc->setObjectName(u"lbCodRecAsoc"_s);
-    fila->addWidget(recAsoc);
-    cdbeCodRecAsoc = new widgets::TextEdit(pnEnvioCodigo);
-    cdbeCodRecAsoc->setObjectName(u"cdbeCodRecAsoc"_s);
-    cdbeCodRecAsoc->setReadOnly(true);
-    cdbeCodRecAsoc->setFixedWidth(fontMetrics().horizontalAdvance(QString(18, u'0')));
-    fila->addWidget(cdbeCodRecAsoc);
-    bRecAsoc = new QPushButton(u"Ver recogida asociada"_s, pnEnvioCodigo);
-    bRecAsoc->setObjectName(u"tbtnRecAsoc"_s);
-    bRecAsoc->setEnabled(false);
-    fila->addWidget(bRecAsoc);
+    m_cabecera = new CabeceraEnvio(*this, padre);
+    pnEnvioCodigo = m_cabecera;
+    meCodAgeCargo = m_cabecera->meCodAgeCargo;
+    meCodAgeOri = m_cabecera->meCodAgeOri;
+    meAlbaran = m_cabecera->meAlbaran;
+    bBuscarEnvio = m_cabecera->bBuscarEnvio;
+    bRefrescaTodo = m_cabecera->bRefrescaTodo;
+    lbAlbaran = m_cabecera->lbAlbaran;
+    medbAlbaran = m_cabecera->medbAlbaran;
+    lbEstadoActual = m_cabecera->lbEstadoActual;
+    lbTipoAsoc = m_cabecera->lbTipoAsoc;
+    lbEstadoEnvio = m_cabecera->lbEstadoEnvio;
+    lbModDestinatario = m_cabecera->lbModDestinatario;
+    lbFecEntrCli = m_cabecera->lbFecEntrCli;
+    lbVerDirecciones = m_cabecera->lbVerDirecciones;
+    bVerDirecciones = m_cabecera->bVerDirecciones;
+    cdbeCodRecAsoc = m_cabecera->cdbeCodRecAsoc;
+    bRecAsoc = m_cabecera->bRecAsoc;
 }
 
 QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
@@ -365,9 +302,7 @@ void TfEnvios::construyePestanaEnvio()
                                                      [this] { m_paginaIncidencias->CargaIncidenciasEnvio(); },
                                                      [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
                                                      [this] {
-                                                         MuestraEnvio({meCodAgeCargo->text().trimmed(), meCodAgeOri->text().trimmed(),
-                                                                       meAlbaran->text().trimmed()},
-                                                                      false);
+                                                         MuestraEnvio(m_cabecera->Clave(), false);
                                                          if (meCodAgeCargo->isEnabled())
                                                              meCodAgeCargo->setFocus();
                                                      },
@@ -485,8 +420,7 @@ void TfEnvios::FormCreate()
         m_comandos->registra(m_paginaEnvio->BotonAvisosBloque(remitente), abre);
     }
     m_paginaEnvio->EnlazaTablas();
-    cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
-    medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
+    m_cabecera->Enlaza(m.tbEnvios);
 
     const RejillaEnvios rejillas[] = {
     };
@@ -591,7 +525,7 @@ void TfEnvios::FormShow()
     m_estDevuelto = variableGeneral(u"EstDevuelto"_s);
     m_envio->setDestinosMultiples(false);
     m_direcciones->Arma();
-    AjustaCodigoCorto();
+    m_cabecera->AjustaCodigoCorto();
     m_envio->setPermisoPenaEnvio(false);
 
     m_paginaEstados->HabilitaNuevoEstado();
@@ -646,11 +580,6 @@ void TfEnvios::FormShow()
         m_paginaIncidencias->MuestraSolucionado(propia);
         m_paginaPartesCobertura->setVisibleEnPaginas(propia);
     }
-}
-
-void TfEnvios::AjustaCodigoCorto()
-{
-    meCodAgeOri->setVisible(!SesionActiva.UsaCodigoCorto);
 }
 
 void TfEnvios::pasoModoApertura()
@@ -919,19 +848,7 @@ void TfEnvios::CierraTablasEnvio(bool completo)
 
 void TfEnvios::MuestraCodigoEnvio()
 {
-    meCodAgeCargo->clear();
-    meCodAgeOri->clear();
-    meAlbaran->clear();
-    if (!cargado())
-        return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    meCodAgeCargo->setText(envios.value(u"V_COD_AGE_CARGO"_s).toString());
-    meCodAgeOri->setText(envios.value(u"V_COD_AGE_ORI"_s).toString());
-    meAlbaran->setText(envios.value(u"V_ALBARAN"_s).toString());
-    // Leaving the focused key edit is then no change of the key.
-    for (QLineEdit* e : {static_cast<QLineEdit*>(meCodAgeCargo), static_cast<QLineEdit*>(meCodAgeOri), static_cast<QLineEdit*>(meAlbaran)})
-        if (e->hasFocus())
-            setStrContenido(e->text());
+    m_cabecera->MuestraCodigo(fcdmMantenimientos->tbEnvios);
 }
 
 void TfEnvios::MuestraImportesEnvio()
@@ -977,14 +894,7 @@ void TfEnvios::LimpiaEnvioGuardado()
 void TfEnvios::MarcaEnvioAnulado(bool anulado)
 {
     m_envio->setAnulado(anulado);
-    const QString estilo = anulado ? u"color: #c00000;"_s : QString();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(meCodAgeCargo), static_cast<QLineEdit*>(meCodAgeOri), static_cast<QLineEdit*>(meAlbaran)})
-        e->setStyleSheet(estilo);
-    if (anulado) {
-        lbEstadoEnvio->setText(u"Anulado"_s);
-        lbEstadoEnvio->setStyleSheet(estilo);
-    }
-    lbEstadoEnvio->setVisible(anulado);
+    m_cabecera->MarcaAnulado(anulado);
     if (creado()) {
         CompruebaPermisos();
         ActivaEdicionEnvio(false);
@@ -1326,7 +1236,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
         close();
         return true;
     case Qt::Key_Delete:
-        if (envio && !meCodAgeCargo->hasFocus() && !meCodAgeOri->hasFocus() && !meAlbaran->hasFocus())
+        if (envio && !m_cabecera->ClaveConFoco())
             return m_comandos->pulsa(u"tbtnBorrarEnvio"_s);
         return false;
     case Qt::Key_Plus:
@@ -1402,9 +1312,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         setResult(QDialog::Rejected);
     } else {
         CierraTablasEnvio(true);
-        meCodAgeCargo->clear();
-        meCodAgeOri->clear();
-        meAlbaran->clear();
+        m_cabecera->LimpiaCodigo();
         pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
         m_paginaPOD->GrabacionRapidaPOD().setChecked(false);
         restauraManejadores();

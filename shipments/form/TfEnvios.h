@@ -17,6 +17,7 @@
 
 class AccionesEnvio;
 class BultosEnvio;
+class CabeceraEnvio;
 class AvisosEnvio;
 class CamposEnvio;
 class CampoCodigo;
@@ -94,6 +95,8 @@ public:
 
     // The shown shipment.
     EnvioMostrado& Envio() const { return *m_envio; }
+    // The header: the key edits, the status labels and the associated pickup.
+    CabeceraEnvio& Cabecera() const { return *m_cabecera; }
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
@@ -263,7 +266,7 @@ public:
     // The form keyboard, seen before the controls.
     bool TeclaPrevia(const QKeyEvent& key) override;
 
-    // --- controls ---
+    // The header's controls, the parts' aliases of Cabecera()'s.
     QWidget* pnEnvioCodigo = nullptr;
     widgets::TextEdit* meCodAgeCargo = nullptr;
     widgets::TextEdit* meCodAgeOri = nullptr;
@@ -273,7 +276,6 @@ public:
     QLabel* lbAlbaran = nullptr;
     widgets::TextEdit* medbAlbaran = nullptr;
     QLabel* lbEstadoActual = nullptr;
-    QLabel* lbFecHorUltEst = nullptr;
     QLabel* lbTipoAsoc = nullptr;
     QLabel* lbEstadoEnvio = nullptr;
     QLabel* lbModDestinatario = nullptr;
@@ -284,7 +286,6 @@ public:
     QPushButton* bRecAsoc = nullptr;
     QPushButton* bAvisosRem = nullptr;
     QPushButton* bAvisosDes = nullptr;
-    QLabel* lbAvisos = nullptr;
     QTabWidget* pcGeneral = nullptr;
     // The shipment page's controls that the form's parts still reach here.
     QTabWidget* pcDatosEnvio = nullptr;
@@ -331,7 +332,6 @@ private:
     bool avisosEditables(bool destinoExtra);
     void pasoPerfil();
     void AbreRegistroNoImportado(dataset::MemTable& tabla);
-    void AjustaCodigoCorto();
     void instalaManejadores();
     void restauraManejadores();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -343,6 +343,7 @@ private:
     void leeEstadosEntregado();
     bool cargado() const;
 
+    CabeceraEnvio* m_cabecera = nullptr;
     std::unique_ptr<CargasEnvio> m_cargas;
     RejillasEnvios* m_rejillas = nullptr;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
