@@ -75,6 +75,7 @@
 #include "shipments/form/ComandosGrabarEnvio.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/form/MantenimientosEnvio.h"
+#include "shipments/form/MostrarEnvio.h"
 #include "shipments/form/TfEnviosBultosEd.h"
 
 #include <QtCore/QSet>
@@ -150,6 +151,11 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     pcGeneral->setObjectName(u"pcGeneral"_s);
     columna->addWidget(pcGeneral, 1);
     construyePestanaEnvio();
+    m_mostrar = std::make_unique<MostrarEnvio>(*m_envio, *m_comandos, *m_cabecera, *pcGeneral,
+        MostrarEnvio::Paginas{*m_paginaEnvio, *m_paginaEstados, *m_paginaCargos, *m_paginaPOD, *m_paginaIncidencias,
+                              *m_paginaIntervencionesAC, *m_paginaTrazabilidad, *m_paginaTrazRep, *m_paginaMensajes, *m_paginaSolicitudAC,
+                              *m_paginaPartesCobertura, *m_paginaImputaciones, *m_paginaGarantias, *m_paginaOtrosDatos, *m_paginaSeguimiento},
+        *this);
     setContenido(contenido);
     m_campos = std::make_unique<CamposEnvio>(*this);
     m_campos->Conecta();
@@ -216,13 +222,6 @@ QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
     pcGeneral->addTab(pagina, caption);
     m_pestanas.insert(nombre, pagina);
     return pagina;
-}
-
-void TfEnvios::habilitaBotonesSolicitudes()
-{
-    for (PaginaFormularioEnvio* pagina : std::initializer_list<PaginaFormularioEnvio*>{m_paginaSolicitudAC, m_paginaIntervencionesAC, m_paginaGarantias,
-                                                                  m_paginaPartesCobertura})
-        pagina->HabilitaBotones();
 }
 
 void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
@@ -403,7 +402,7 @@ void TfEnvios::FormCreate()
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
     m_reglas = std::make_unique<ReglasComandosEnvio>(*this);
     // A shipment loaded before the first show is judged by them too.
-    leeEstadosEntregado();
+    m_envio->LeeEstadosEntregado();
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_paginaDocumentos->Crea(*m_comandos);
@@ -496,33 +495,12 @@ void TfEnvios::CargaAyudasTeclado()
     AyudasTecladoEnvios::Aplica(*this, {{u"pnDatosEnvPos"_s, pnDatosEnvPos}});
 }
 
-QString TfEnvios::variableGeneral(const QString& nombre) const
-{
-    if (!fcdmConsultas)
-        return {};
-    return datamodule::generalVariable(fcdmConsultas->tbConsVarGen, nombre).toString();
-}
-
-void TfEnvios::leeEstadosEntregado()
-{
-    m_envio->setEstadosEntregado(
-        {variableGeneral(u"EstEntregado"_s), variableGeneral(u"EstEntrRep"_s), variableGeneral(u"EstEntrRepPar"_s)});
-}
-
-bool TfEnvios::cargado() const
-{
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    return envios.isActive() && !envios.isEmpty();
-}
-
 void TfEnvios::FormShow()
 {
     TfFormBase::FormShow();
     // The page the opener asked for, which hiding and showing tabs below must not lose.
     QWidget* pedida = pcGeneral->currentWidget();
-    leeEstadosEntregado();
-    m_estParaDev = variableGeneral(u"EstParaDev"_s);
-    m_estDevuelto = variableGeneral(u"EstDevuelto"_s);
+    m_envio->LeeEstadosEntregado();
     m_envio->setDestinosMultiples(false);
     m_direcciones->Arma();
     m_cabecera->AjustaCodigoCorto();
@@ -531,7 +509,7 @@ void TfEnvios::FormShow()
     m_paginaEstados->HabilitaNuevoEstado();
     ConfiguraPestanasEnvio();
     MuestraEstadoActual();
-    habilitaBotonesSolicitudes();
+    m_mostrar->HabilitaBotonesSolicitudes();
 
     const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     if (sesionConPerfil) {
@@ -564,74 +542,24 @@ void TfEnvios::FormShow()
         instalaManejadores();
         m_paginaSeguimiento->ActivaEdicionSeguimiento(false);
         m_paginaPOD->ActivaEdicionPOD(false);
-        pasoModoApertura();
+        m_mostrar->PasoModoApertura(*m_cargas, SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department
+                                                   ? fcdmMantenimientos->tbEnviosNoImpCliDep
+                                                   : fcdmMantenimientos->tbEnviosNoImp);
         if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
             pasoPerfil();
         m_paginaPOD->MuestraGrabacionRapidaPOD();
     }
-    if (!cargado())
+    if (!m_envio->Cargado())
         chbHorario->setChecked(false);
     if (!meCodAgeCargo->text().isEmpty() && bBuscarEnvio->isEnabled())
         bBuscarEnvio->setFocus();
-    if (const QString central = variableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
+    if (const QString central = m_envio->VariableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
         && fcdmConsultas->tbConsVarGen.find(u"V_NOM"_s, {core::Variant(u"CodAgeCentral"_s)})) {
         const bool propia = central == SesionActiva.CodAgencia;
         m_paginaEnvio->Datos().setValorVisible(propia);
         m_paginaIncidencias->MuestraSolucionado(propia);
         m_paginaPartesCobertura->setVisibleEnPaginas(propia);
     }
-}
-
-void TfEnvios::pasoModoApertura()
-{
-    using P = RasgosModoAperturaEnvios::PasoMuestra;
-    switch (Rasgos(m_envio->ModoApertura()).pasoMuestra) {
-    case P::Nada:
-        break;
-    case P::Editar:
-        m_comandos->pulsa(u"tbtnEditarEnvio"_s);
-        break;
-    case P::EditarPorteDebido:
-        m_comandos->pulsa(u"tbtnEditarEnvio"_s);
-        m_paginaEnvio->Datos().BloqueaPorteDebido();
-        break;
-    case P::Incidencia:
-        if (m_paginaIncidencias->Actual())
-            m_paginaIncidencias->Muestra();
-        else
-            pcGeneral->setCurrentWidget(m_paginaIncidencias);
-        break;
-    case P::Trazabilidad:
-        pcGeneral->setCurrentWidget(Pestana(u"tsTrazabilidad"_s));
-        break;
-    case P::TrazabilidadRep:
-        pcGeneral->setCurrentWidget(Pestana(u"tsTrazRep"_s));
-        break;
-    case P::RegistroNoImportado:
-        AbreRegistroNoImportado(SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department
-                                    ? fcdmMantenimientos->tbEnviosNoImpCliDep
-                                    : fcdmMantenimientos->tbEnviosNoImp);
-        break;
-    case P::Cargos:
-        pcGeneral->setCurrentWidget(Pestana(u"tsCargos"_s));
-        break;
-    case P::Nuevo:
-        m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
-        break;
-    }
-}
-
-void TfEnvios::AbreRegistroNoImportado(MemTable& tabla)
-{
-    if (tabla.isActive() && !tabla.isEmpty() && tabla.value(u"B_AGRUPAR"_s).toBool()) {
-        bBuscarEnvio->setFocus();
-        MuestraEnvio({tabla.value(u"V_COD_AGE_CARGO"_s).toString(), tabla.value(u"V_COD_AGE_ORI"_s).toString(),
-                      tabla.value(u"V_ALBARAN"_s).toString()},
-                     false);
-        m_comandos->pulsa(cargado() ? u"tbtnEditarEnvio"_s : u"tbtnNuevoEnvio"_s);
-        return;
-    }
-    m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
 }
 
 void TfEnvios::pasoPerfil()
@@ -732,17 +660,12 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
 
 void TfEnvios::ConfiguraPestanasEnvio()
 {
-    m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
-    m_paginaSeguimiento->ConfiguraTabSeguimiento();
-    m_paginaGarantias->ConfiguraTabGarantias();
-    m_paginaDocumentos->ConfiguraTabDocumentos();
-    m_paginaMensajes->ConfiguraTabMensajes();
-    m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
+    m_mostrar->ConfiguraPestanasEnvio();
 }
 
 QString TfEnvios::AgenciaUsuarioAlta() const
 {
-    if (!cargado())
+    if (!m_envio->Cargado())
         return {};
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const QString usuario = envios.value(u"V_COD_USU_ALTA"_s).toString();
@@ -755,95 +678,12 @@ QString TfEnvios::AgenciaUsuarioAlta() const
 
 void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
 {
-    OlvidaImagenesCargadas();
-    CargasEnvio::Resultado r;
-    if (SesionActiva.TipoLogin <= LoginKind::Department) {
-        if (m_paginaPOD->Actual() && m_paginaPOD->GrabacionRapidaPOD().isChecked()) {
-            CierraTablasEnvio(false);
-            r = m_cargas->CargaEnvioPOD(clave, BuscaCargoAlbaran);
-        } else {
-            r = m_cargas->CargaEnvioCompleto(clave, BuscaCargoAlbaran);
-        }
-        LimpiaEnvioGuardado();
-        MarcaEnvioAnulado(r.anulado);
-    }
-    MuestraCodigoEnvio();
-    MuestraImportesEnvio();
-    if (!cargado()) {
-        CierraTablasEnvio(true);
-    } else {
-        MuestraDescripcionesEnvio(false);
-        ActualizaIconosAvisos();
-        MuestraTipoAsociado();
-        MuestraSegundasDir();
-        HabilitaBotonesIncidencias();
-        HabilitaPais();
-        HabilitaRetorno();
-        ConfiguraFranjaHoraria();
-        HabilitaPagosAduana();
-        m_paginaEstados->HabilitaNuevoEstado();
-        m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
-        m_paginaGarantias->ConfiguraTabGarantias();
-        m_paginaDocumentos->ConfiguraTabDocumentos();
-        m_paginaSeguimiento->ConfiguraTabSeguimiento();
-        m_paginaMensajes->ConfiguraTabMensajes();
-        m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
-        MuestraPendienteValidar();
-        MuestraModificacionDestinatario();
-        MuestraCambioFechaCliente();
-        MuestraGenEtiqDev();
-        MuestraGenRecogida();
-        m_paginaIncidencias->ConfiguraEmailCliIncidencia();
-        MuestraTipoTransito();
-        HabilitaRecogidaAsociada();
-        MuestraEstadoActual();
-        m_paginaIncidencias->FiltraActuacionesIncidencia();
-        m_paginaTrazabilidad->FiltraDetalleTrazabilidad();
-        m_paginaTrazRep->FiltraDetalleTrazabilidadRep();
-        m_paginaIntervencionesAC->FiltraTiposGestionIntervencion();
-        m_paginaIntervencionesAC->FiltraResolucionesIntervencion();
-    }
-    CalculaKmsDestino();
-    bRecAsoc->setEnabled(!cdbeCodRecAsoc->text().isEmpty());
-    habilitaBotonesSolicitudes();
-    if (cargado())
-        m_envio->AnunciaCargado();
+    m_mostrar->MuestraEnvio(*m_cargas, clave, BuscaCargoAlbaran);
 }
 
 void TfEnvios::CierraTablasEnvio(bool completo)
 {
-    TfcdmMantenimientos& m = *fcdmMantenimientos;
-    TfcdmConsultas& c = *fcdmConsultas;
-    if (completo) {
-        for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvDoc, &m.tbEnvAlbDev, &m.tbEnvDatosAdicionales, &m.tbEnvRef})
-            t->close();
-        MuestraDescripcionesEnvio(true);
-        MarcaEnvioAnulado(false);
-        MuestraPendienteValidar();
-        MuestraModificacionDestinatario();
-        MuestraCambioFechaCliente();
-        ActualizaIconosAvisos();
-        MuestraTipoAsociado();
-        MuestraSegundasDir();
-        m_paginaEstados->HabilitaNuevoEstado();
-        ConfiguraPestanasEnvio();
-        MuestraGenEtiqDev();
-        MuestraGenRecogida();
-        HabilitaRecogidaAsociada();
-    }
-    for (MemTable* t : {&m.tbEnvEstados, &m.tbCargosEnvio, &m.tbEnvSeguimiento, &m.tbEnvPOD, &m.tbEnvDig, &m.tbEnvIncidencias,
-                        &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, &m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul,
-                        &m.tbMensajesEnvio, &m.tbLiqCli, &m.tbLiqProve, &c.tbConsLiqCargosSop, &c.tbConsLiqCargosRepD,
-                        &c.tbConsLiqCargosRepR, &m.tbConsSegDirEnv, &m.tbEnvModificaciones, &m.tbEnvAnulaciones, &m.tbEnvIntervenciones,
-                        &m.tbEnvIntervTipoGestion, &m.tbEnvIntervResoluciones, &m.tbEnvImputaciones, &m.tbEnvPartesCobertura,
-                        &m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCoberturaDoc, &m.tbEnvGarantias, &m.tbEnvGarantiasActu,
-                        &m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantiasDoc, &m.tbEnvGarantiasNoti, &m.tbEnvGarantiasNotiMedidasCorr})
-        t->close();
-    if (completo)
-        HabilitaBotonesIncidencias();
-    habilitaBotonesSolicitudes();
-    if (completo)
-        m_envio->AnunciaCerrado();
+    m_mostrar->CierraTablasEnvio(completo);
 }
 
 void TfEnvios::MuestraCodigoEnvio()
@@ -860,10 +700,6 @@ void TfEnvios::MuestraImportesEnvio()
 void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
 {
     m_paginaEnvio->MuestraDescripcionesEnvio(limpia);
-    for (const auto& [nombre, agencia] : {std::pair{u"edCodAgeOriPOD"_s, &m_paginaEnvio->CampoAgenciaOrigen()},
-                                          {u"edCodAgeDesPOD"_s, &m_paginaEnvio->CampoAgenciaDestino()}})
-        if (auto* pod = findChild<QLineEdit*>(nombre))
-            limpia ? pod->clear() : pod->setText(agencia->descripcion()->text());
 }
 
 void TfEnvios::MuestraDescripcionesDestino()
@@ -905,7 +741,7 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     }
     if (creado()) {
         m_reglas->MarcaEnvioAnulado(anulado);
-        habilitaBotonesSolicitudes();
+        m_mostrar->HabilitaBotonesSolicitudes();
     }
 }
 
@@ -1078,8 +914,7 @@ void TfEnvios::aplicaFiltro(MemTable& detalle, const QString& filtro)
 
 void TfEnvios::OlvidaImagenesCargadas()
 {
-    m_paginaIncidencias->OlvidaImagenes();
-    m_paginaImputaciones->OlvidaImagenes();
+    m_mostrar->OlvidaImagenesCargadas();
 }
 
 // --- record lookups ---

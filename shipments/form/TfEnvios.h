@@ -7,6 +7,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/MostrarEnvio.h"
 #include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 
@@ -84,7 +85,7 @@ class TextEdit;
 // closes. Its loads go through CargasEnvio; its commands are keyed by their buttons' names
 // (Comandos()), so that keys and other commands press buttons and never run a hidden or disabled
 // one.
-class TfEnvios : public TfFormBase {
+class TfEnvios : public TfFormBase, public MostrarEnvio::Pasos {
     Q_OBJECT
 
 public:
@@ -201,13 +202,13 @@ public:
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
     void CierraTablasEnvio(bool completo);
     void MuestraCodigoEnvio();
-    void MuestraImportesEnvio();
+    void MuestraImportesEnvio() override;
     void MuestraDescripcionesEnvio(bool limpia);
     void ActualizaIconosAvisos();
     void RestauraTabStopEnvio();
     bool EditaBultos();
     void LimpiaEnvioGuardado();
-    void MarcaEnvioAnulado(bool anulado);
+    void MarcaEnvioAnulado(bool anulado) override;
     bool EnvioAnulado() const { return m_envio->Anulado(); }
 
     // --- editing states, tabs and rights ---
@@ -229,22 +230,22 @@ public:
     bool PermisoPenaEnvio() const { return m_envio->PermisoPenaEnvio(); }
 
     // --- display operations of the header ---
-    void MuestraTipoAsociado();
-    void MuestraSegundasDir();
-    void MuestraPendienteValidar();
-    void MuestraModificacionDestinatario();
-    void MuestraCambioFechaCliente();
-    void MuestraGenEtiqDev();
-    void MuestraGenRecogida();
-    void MuestraTipoTransito();
-    void MuestraEstadoActual();
-    void HabilitaBotonesIncidencias();
-    void HabilitaPais();
-    void HabilitaRetorno();
-    void HabilitaPagosAduana();
-    void HabilitaRecogidaAsociada();
-    void ConfiguraFranjaHoraria();
-    void CalculaKmsDestino();
+    void MuestraTipoAsociado() override;
+    void MuestraSegundasDir() override;
+    void MuestraPendienteValidar() override;
+    void MuestraModificacionDestinatario() override;
+    void MuestraCambioFechaCliente() override;
+    void MuestraGenEtiqDev() override;
+    void MuestraGenRecogida() override;
+    void MuestraTipoTransito() override;
+    void MuestraEstadoActual() override;
+    void HabilitaBotonesIncidencias() override;
+    void HabilitaPais() override;
+    void HabilitaRetorno() override;
+    void HabilitaPagosAduana() override;
+    void HabilitaRecogidaAsociada() override;
+    void ConfiguraFranjaHoraria() override;
+    void CalculaKmsDestino() override;
 
     // --- detail filters ---
 
@@ -320,18 +321,14 @@ private:
         return pagina;
     }
     void anadePaginaEnvio(PaginaFormularioEnvio* pagina);
-    // The buttons of the request, intervention, guarantee and cover claim pages.
-    void habilitaBotonesSolicitudes();
     QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
     // The page gets a column layout and, when there are buttons, the toolbar on top.
     QWidget* paginaConBarra(QWidget* pagina, const QString& barra, const QList<std::pair<QString, QString>>& botones);
     QWidget* paginaInterior(QTabWidget* paginas, const QString& nombre, const QString& caption, const QString& barra,
                             const QList<std::pair<QString, QString>>& botones);
     widgets::Grid* nuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
-    void pasoModoApertura();
     bool avisosEditables(bool destinoExtra);
     void pasoPerfil();
-    void AbreRegistroNoImportado(dataset::MemTable& tabla);
     void instalaManejadores();
     void restauraManejadores();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -339,12 +336,10 @@ private:
     void setHabilitado(const QString& boton, bool habilitado);
     void setVisibleBoton(const QString& boton, bool visible);
     void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
-    QString variableGeneral(const QString& nombre) const;
-    void leeEstadosEntregado();
-    bool cargado() const;
 
     CabeceraEnvio* m_cabecera = nullptr;
     std::unique_ptr<CargasEnvio> m_cargas;
+    std::unique_ptr<MostrarEnvio> m_mostrar;
     RejillasEnvios* m_rejillas = nullptr;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
@@ -395,7 +390,6 @@ private:
     bool m_cerrando = false;
     bool m_cancelaConfirmado = false;
     ValoresIniciales m_inicialEnvio;
-    QString m_estParaDev, m_estDevuelto;
     QString m_filtroTiposServicio;
     QString m_filtroDirHab;
     bool m_filtradoDirHab = false;
