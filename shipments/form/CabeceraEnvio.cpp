@@ -162,3 +162,9 @@ void CabeceraEnvio::EnfocaBuscar()
     if (bBuscarEnvio->isEnabled() && bBuscarEnvio->isVisible())
         bBuscarEnvio->setFocus();
 }
+
+void CabeceraEnvio::EnfocaClave()
+{
+    if (meCodAgeCargo->isEnabled())
+        meCodAgeCargo->setFocus();
+}

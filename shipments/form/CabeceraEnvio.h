@@ -64,6 +64,8 @@ public:
     void AjustaCodigoCorto();
     // The focus on "Buscar envío" when it may take it.
     void EnfocaBuscar();
+    // The focus on the charge branch's edit when it is enabled.
+    void EnfocaClave();
 
     widgets::TextEdit* meCodAgeCargo = nullptr;
     widgets::TextEdit* meCodAgeOri = nullptr;

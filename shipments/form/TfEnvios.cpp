@@ -2,18 +2,12 @@
 
 #include "shipments/form/RejillasEnvios.h"
 
-#include "data/DataModuleHandlers.h"
 #include "data/TfClientDataModule.h"
-#include "data/QueryFragment.h"
-#include "data/ManejaTeclado.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormularios.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbvisual.h"
-#include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/CampoCodigo.h"
@@ -22,18 +16,11 @@
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
-#include "framework/forms/appTitulosCampos.h"
 #include "platform/widgets/ButtonEdit.h"
-#include "platform/widgets/CheckBox.h"
-#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Editor.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
-#include "platform/widgets/Memo.h"
-#include "platform/widgets/PaintBox.h"
-#include "platform/widgets/RegularMask.h"
 #include "platform/widgets/TextEdit.h"
-#include "platform/widgets/TimeEdit.h"
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/form/BultosEnvio.h"
 #include "shipments/form/EdicionEnvio.h"
@@ -78,41 +65,21 @@
 #include "shipments/form/MostrarEnvio.h"
 #include "shipments/form/TfEnviosBultosEd.h"
 
-#include <QtCore/QSet>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFormLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 namespace {
-
-// The toolbars of the tab sheets: button name and caption; "-" starts a separator named so.
-using Botones = QList<std::pair<QString, QString>>;
-
-// A grid of a tab sheet: its table (component name) and columns ("FIELD:Caption", ";"-joined;
-// empty: every field of the table).
-struct RejillaEnvios {
-    const char* pestana;
-    const char* rejilla;
-    const char* tabla;
-    const char* columnas;
-};
-
 
 // The value of a lookup table's row by V_COD; none when the table is closed or lacks the field.
 core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QString& campo)
@@ -215,15 +182,6 @@ void TfEnvios::construyeCabecera(QWidget* padre)
     bRecAsoc = m_cabecera->bRecAsoc;
 }
 
-QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
-{
-    auto* pagina = new QWidget(pcGeneral);
-    pagina->setObjectName(nombre);
-    pcGeneral->addTab(pagina, caption);
-    m_pestanas.insert(nombre, pagina);
-    return pagina;
-}
-
 void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
 {
     pagina->AnadeA(*pcGeneral);
@@ -234,36 +192,9 @@ void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
     m_paginas.append(pagina);
 }
 
-QToolBar* TfEnvios::nuevaBarra(QWidget* padre, const QString& nombre, const Botones& botones)
-{
-    return PaginaFormulario::NuevaBarra(padre, nombre, botones, &m_botones);
-}
-
-QWidget* TfEnvios::paginaConBarra(QWidget* pagina, const QString& barra, const Botones& botones)
-{
-    new QVBoxLayout(pagina);
-    if (!botones.isEmpty())
-        pagina->layout()->addWidget(nuevaBarra(pagina, barra, botones));
-    return pagina;
-}
-
-QWidget* TfEnvios::paginaInterior(QTabWidget* paginas, const QString& nombre, const QString& caption, const QString& barra,
-                                  const Botones& botones)
-{
-    auto* pagina = new QWidget(paginas);
-    pagina->setObjectName(nombre);
-    paginaConBarra(pagina, barra, botones);
-    paginas->addTab(pagina, caption);
-    return pagina;
-}
-
-widgets::Grid* TfEnvios::nuevaRejilla(QWidget* padre, const QString& nombre, MemTable& tabla, const QString& columnas)
-{
-    return PaginaFormulario::NuevaRejilla(padre, nombre, tabla, columnas);
-}
-
 void TfEnvios::construyePestanaEnvio()
 {
+    const auto opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); };
     m_paginaEnvio = anadePagina(new PaginaEnvio(*m_contextoPaginas,
                                                 {[this] { return m_filtroTiposServicio; },
                                                  [this] { m_campos->AlineaClientes(); },
@@ -302,22 +233,14 @@ void TfEnvios::construyePestanaEnvio()
                                                      [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
                                                      [this] {
                                                          MuestraEnvio(m_cabecera->Clave(), false);
-                                                         if (meCodAgeCargo->isEnabled())
-                                                             meCodAgeCargo->setFocus();
+                                                         m_cabecera->EnfocaClave();
                                                      },
                                                      [this] { m_acciones->MuestraEnvioAsociado(); },
                                                      [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); }},
                                                     pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_paginaLiquidacion->CargaLiqCargos(); }}, pcGeneral));
     m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contextoPaginas,
-                                                            {[this](bool edicion) {
-                                                                 pnEnvioCodigo->setEnabled(!edicion);
-                                                                 for (int i = 0; i < pcGeneral->count(); ++i) {
-                                                                     QWidget* w = pcGeneral->widget(i);
-                                                                     if (w != m_paginaSeguimiento && w != m_paginaOtrosDatos)
-                                                                         pcGeneral->setTabEnabled(i, !edicion);
-                                                                 }
-                                                             },
+                                                            {[this](bool edicion) { bloqueaOtrasPestanas(m_paginaSeguimiento, edicion); },
                                                              [this] { return m_cancelaConfirmado; }},
                                                             pcGeneral));
 
@@ -327,21 +250,11 @@ void TfEnvios::construyePestanaEnvio()
          [this](const QString& plantilla) { m_cargasPestanas->MuestraComprobantePOD(plantilla); },
          [this](int& codigoInfo) { return GrabaPODEnvio(codigoInfo); },
          [this] { return ConfirmaCancelar({Entrada::POD}); },
-         [this](bool edicion) {
-             pnEnvioCodigo->setEnabled(!edicion);
-             for (int i = 0; i < pcGeneral->count(); ++i) {
-                 QWidget* w = pcGeneral->widget(i);
-                 if (w != m_paginaPOD && w != m_paginaOtrosDatos)
-                     pcGeneral->setTabEnabled(i, !edicion);
-             }
-         },
-         [this] {
-             if (meCodAgeCargo->isEnabled())
-                 meCodAgeCargo->setFocus();
-         },
+         [this](bool edicion) { bloqueaOtrasPestanas(m_paginaPOD, edicion); },
+         [this] { m_cabecera->EnfocaClave(); },
          [this] { m_acciones->MuestraEnvioAsociado(); },
          [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); },
-         [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
+         opcionPerfil},
         pcGeneral));
 
     m_paginaIncidencias = anadePagina(new PaginaIncidencias(
@@ -368,7 +281,7 @@ void TfEnvios::construyePestanaEnvio()
          .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
          .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
          .cargaDescripciones = [this] { CargaEnvDes(*this); },
-         .opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
+         .opcionPerfil = opcionPerfil},
         pcGeneral));
 
     m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
@@ -379,11 +292,11 @@ void TfEnvios::construyePestanaEnvio()
         pcGeneral));
     m_paginaTrazRep = anadePagina(new PaginaTrazRep(*m_contextoPaginas, pcGeneral));
     m_paginaMensajes = anadePagina(new PaginaMensajes(
-        *m_contextoPaginas, {[](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }}, pcGeneral));
+        *m_contextoPaginas, {opcionPerfil}, pcGeneral));
     m_paginaSolicitudAC = anadePagina(new PaginaSolicitudAC(*m_contextoPaginas, pcGeneral));
     m_paginaPartesCobertura = anadePagina(new PaginaPartesCobertura(
         *m_contextoPaginas,
-        {[](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); },
+        {opcionPerfil,
          [this] { m_comandos->pulsa(QString::fromUtf16(PaginaCargos::Refrescar)); }},
         pcGeneral));
     m_paginaImputaciones = anadePagina(new PaginaImputaciones(*m_contextoPaginas, pcGeneral));
@@ -391,6 +304,15 @@ void TfEnvios::construyePestanaEnvio()
     m_paginaOtrosDatos =
         anadePagina(new PaginaOtrosDatos(*m_contextoPaginas, {[this] { pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s)); }}, pcGeneral));
     m_paginaSolicitudAC->setVisibleEnPaginas(false);
+}
+
+// While a page edits its entry, the header and the other sheets but the other data wait.
+void TfEnvios::bloqueaOtrasPestanas(const QWidget* pagina, bool edicion)
+{
+    pnEnvioCodigo->setEnabled(!edicion);
+    for (int i = 0; i < pcGeneral->count(); ++i)
+        if (QWidget* w = pcGeneral->widget(i); w != pagina && w != m_paginaOtrosDatos)
+            pcGeneral->setTabEnabled(i, !edicion);
 }
 
 // --- create and show ---
@@ -421,28 +343,6 @@ void TfEnvios::FormCreate()
     m_paginaEnvio->EnlazaTablas();
     m_cabecera->Enlaza(m.tbEnvios);
 
-    const RejillaEnvios rejillas[] = {
-    };
-    QHash<QString, MemTable*> tablas;
-    for (const CargasEnvio::TablaEnvio& t : m_cargas->Tablas())
-        tablas.insert(t.tabla->objectName(), t.tabla);
-    for (const RejillaEnvios& r : rejillas) {
-        const QString nombre = QString::fromLatin1(r.pestana);
-        auto* padre = findChild<QWidget*>(nombre);
-        Q_ASSERT(padre && padre->layout());
-        MemTable* tabla = tablas.value(QString::fromLatin1(r.tabla));
-        Q_ASSERT(tabla);
-        widgets::Grid* rejilla = nuevaRejilla(padre, QString::fromLatin1(r.rejilla), *tabla, QString::fromUtf8(r.columnas));
-        // Above the tab's inner pages and panels, under its caption bar.
-        auto* capa = static_cast<QBoxLayout*>(padre->layout());
-        int posicion = capa->count();
-        for (int i = 0; i < capa->count(); ++i)
-            if (QWidget* w = capa->itemAt(i)->widget(); w && (qobject_cast<QTabWidget*>(w) || w->objectName().startsWith(u"pn"))) {
-                posicion = i;
-                break;
-            }
-        capa->insertWidget(posicion, rejilla, 1);
-    }
     m_rejillas = new RejillasEnvios(*this, *m_comandos);
     m_rejillas->configura();
 
@@ -623,11 +523,6 @@ bool TfEnvios::GrabaEnvioServidor(bool provisional)
 bool TfEnvios::GrabaPODEnvio(int& codigoInfo)
 {
     return m_grabacion->GrabaPODEnvio(codigoInfo);
-}
-
-bool TfEnvios::GrabaPODServidor(int& codigoInfo)
-{
-    return m_grabacion->GrabaPODServidor(codigoInfo);
 }
 
 bool TfEnvios::BultosConsolidarValidos()
@@ -903,13 +798,6 @@ void TfEnvios::CalculaKmsDestino()
         m_indicadores->CalculaKmsDestino();
 }
 
-// --- detail filters ---
-
-void TfEnvios::aplicaFiltro(MemTable& detalle, const QString& filtro)
-{
-    AplicaFiltro(detalle, filtro);
-}
-
 // --- images ---
 
 void TfEnvios::OlvidaImagenesCargadas()
@@ -963,18 +851,6 @@ void TfEnvios::setPestanaVisible(const QString& nombre, bool visible)
 QAction* TfEnvios::Boton(const QString& nombre) const
 {
     return m_botones.value(nombre);
-}
-
-void TfEnvios::setHabilitado(const QString& boton, bool habilitado)
-{
-    if (QAction* a = Boton(boton))
-        a->setEnabled(habilitado);
-}
-
-void TfEnvios::setVisibleBoton(const QString& boton, bool visible)
-{
-    if (QAction* a = Boton(boton))
-        a->setVisible(visible);
 }
 
 // --- table hooks ---
@@ -1037,11 +913,6 @@ bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
 bool TfEnvios::DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const
 {
     return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::Destino, celda);
-}
-
-bool TfEnvios::DibujaDesplegableDestinoExtra(const widgets::GridColumn::CellPaint& celda) const
-{
-    return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::DestinoExtra, celda);
 }
 
 bool TfEnvios::DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const

@@ -103,7 +103,6 @@ public:
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
     PaginaDocumentos& Documentos() const { return *m_paginaDocumentos; }
     PaginaPOD& POD() const { return *m_paginaPOD; }
-    PaginaEnvio& PestanaEnvio() const { return *m_paginaEnvio; }
     PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
@@ -130,8 +129,6 @@ public:
     // The pickup data's kilometres-authorised flag (B_AUT_KM), set by the pickup openers.
     bool RecogidaAutorizaKm() const { return m_recogida.AutKm; }
     void setRecogidaAutorizaKm(bool on) { m_recogida.AutKm = on; }
-    // "Editar", "Borrar", "Cancelar" and "Refrescar" of the shipment (after the create step).
-    EdicionEnvio& Edicion() const { return *m_edicion; }
     // The pickup data that prefills a new shipment in the pickup modes.
     const TStructRecAEnvio& Recogida() const { return m_recogida; }
     void setRecogida(const TStructRecAEnvio& recogida) { m_recogida = recogida; }
@@ -140,7 +137,6 @@ public:
     CargasEnvio& Cargas() const { return *m_cargas; }
     // The tab loaders, displays and rights of the shown shipment (after the create step).
     CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
-    // The settlement tab (after the create step).
     bool DestinosMultiples() const { return m_envio->DestinosMultiples(); }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
@@ -164,7 +160,6 @@ public:
     bool GrabaTablasEnvio(bool provisional);
     bool GrabaEnvioServidor(bool provisional);
     bool GrabaPODEnvio(int& codigoInfo);
-    bool GrabaPODServidor(int& codigoInfo);
     // The parcels waiting to be consolidated into the shipment (tbEnvBultosConsolidar) are numbered
     // 1 to the shipment's parcels, none twice (an empty table is valid).
     bool BultosConsolidarValidos();
@@ -191,10 +186,9 @@ public:
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
     PreparacionEnvio& Preparacion() const { return *m_preparacion; }
     PreparacionEnvioRecogida& PreparacionRecogida() const { return *m_preparacionRecogida; }
-    // The series of a pickup's destinations and the navigation among the extra destinations, and
-    // the save commands (after the create step).
+    // The series of a pickup's destinations and the navigation among the extra destinations (after
+    // the create step).
     SerieDestinos& Serie() const { return *m_serie; }
-    ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
     // The header's indicators, field checks and agency hints (after the create step).
     IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
 
@@ -247,16 +241,11 @@ public:
     void ConfiguraFranjaHoraria() override;
     void CalculaKmsDestino() override;
 
-    // --- detail filters ---
-
-    // --- record lookups of the request tabs ---
-
     QString FiltroTiposServicioCliente() const;
 
     // Cell-draw handlers of the shared address drop-downs: the text typed in the edit the drop-down
     // hangs under (postcode, address, town or name of the block) is highlighted in the cell.
     bool DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const;
-    bool DibujaDesplegableDestinoExtra(const widgets::GridColumn::CellPaint& celda) const;
     bool DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const;
 
     // The tab sheet of pcGeneral by component name.
@@ -312,7 +301,7 @@ private:
 
     void construyeCabecera(QWidget* padre);
     void construyePestanaEnvio();
-    QWidget* nuevaPestana(const QString& nombre, const QString& caption);
+    void bloqueaOtrasPestanas(const QWidget* pagina, bool edicion);
     // Adds a page after the tab sheets made so far; its buttons are the form's too.
     template <class Pagina>
     Pagina* anadePagina(Pagina* pagina)
@@ -321,21 +310,12 @@ private:
         return pagina;
     }
     void anadePaginaEnvio(PaginaFormularioEnvio* pagina);
-    QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
-    // The page gets a column layout and, when there are buttons, the toolbar on top.
-    QWidget* paginaConBarra(QWidget* pagina, const QString& barra, const QList<std::pair<QString, QString>>& botones);
-    QWidget* paginaInterior(QTabWidget* paginas, const QString& nombre, const QString& caption, const QString& barra,
-                            const QList<std::pair<QString, QString>>& botones);
-    widgets::Grid* nuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
     bool avisosEditables(bool destinoExtra);
     void pasoPerfil();
     void instalaManejadores();
     void restauraManejadores();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void conservaDesplegables();
-    void setHabilitado(const QString& boton, bool habilitado);
-    void setVisibleBoton(const QString& boton, bool visible);
-    void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
 
     CabeceraEnvio* m_cabecera = nullptr;
     std::unique_ptr<CargasEnvio> m_cargas;
