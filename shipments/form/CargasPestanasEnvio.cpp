@@ -17,6 +17,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataLink.h"
 #include "shipments/routines/CargasEnvio.h"
+#include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>
@@ -224,11 +225,6 @@ bool CargasPestanasEnvio::PuedeModificarPOD(const QString& mensaje) const
 
 // --- addresses ---
 
-QString CargasPestanasEnvio::FechaDireccion(const core::Variant& fecha)
-{
-    return fecha.isEmpty() ? QString() : fecha.toDateTime().date().toString(u"dd/MM/yy"_s);
-}
-
 namespace {
 
 QString cargasPestanasEnvioGuid(const MemTable& envios)
@@ -252,7 +248,7 @@ QString CargasPestanasEnvio::DireccionComprobantePOD(const QString& plantilla) c
                 *agencia = u'9' + agencia->mid(1, 5);
     return DireccionPlantilla(plantilla, {{u"GUID"_s, cargasPestanasEnvioGuid(envios)},
                                           {u"ENVIO"_s, cargo + origen + envios.value(u"V_ALBARAN"_s).toString()},
-                                          {u"FECHA"_s, FechaDireccion(fecha)}});
+                                          {u"FECHA"_s, EnvioMostrado::FechaDireccion(fecha)}});
 }
 
 void CargasPestanasEnvio::MuestraComprobantePOD(const QString& plantilla)

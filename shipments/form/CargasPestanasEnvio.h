@@ -47,9 +47,6 @@ public:
     // The shown shipment becomes the model's shipment saved last.
     void RecuerdaEnvioGuardado();
 
-    // The shipment date as the addresses carry it, the same on every machine.
-    static QString FechaDireccion(const core::Variant& fecha);
-
 private:
     struct Entrada {
         dataset::MemTable* tabla;

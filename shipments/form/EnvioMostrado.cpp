@@ -117,6 +117,11 @@ void EnvioMostrado::LeeEstadosEntregado()
     m_estadosEntregado = {VariableGeneral(u"EstEntregado"_s), VariableGeneral(u"EstEntrRep"_s), VariableGeneral(u"EstEntrRepPar"_s)};
 }
 
+QString EnvioMostrado::FechaDireccion(const core::Variant& fecha)
+{
+    return fecha.isEmpty() ? QString() : fecha.toDateTime().date().toString(u"dd/MM/yy"_s);
+}
+
 QString EnvioMostrado::VariableGeneral(const QString& nombre) const
 {
     return datamodule::generalVariable(m_consultas.tbConsVarGen, nombre).toString();

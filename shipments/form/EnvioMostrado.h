@@ -2,6 +2,7 @@
 
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/TModoApertura.h"
+#include "platform/core/Variant.h"
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QObject>
@@ -73,6 +74,8 @@ public:
     void LeeEstadosEntregado();
     // A general variable of tbConsVarGen; empty without it.
     QString VariableGeneral(const QString& nombre) const;
+    // The shipment date as the web addresses carry it, the same on every machine.
+    static QString FechaDireccion(const core::Variant& fecha);
 
     // The shipment saved last (for the returns follow-up, which opens the form modally).
     const TEnvioGuardado& Guardado() const { return m_guardado; }

@@ -8,7 +8,6 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesWeb.h"
 #include "platform/widgets/Grid.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/EnvioMostrado.h"
 
 #include <QtGui/QClipboard>
@@ -121,7 +120,7 @@ void PaginaOtrosDatos::MuestraURLSeguimiento()
     }
     const MemTable& envios = mantenimientos().tbEnvios;
     const QString guid = envios.value(u"U_GUID"_s).toString().remove(u'{').remove(u'}');
-    const QString fecha = CargasPestanasEnvio::FechaDireccion(envios.value(u"D_FECHA"_s));
+    const QString fecha = EnvioMostrado::FechaDireccion(envios.value(u"D_FECHA"_s));
     if (guid != m_guidSeguimiento || fecha != m_fechaSeguimiento) {
         m_guidSeguimiento = guid;
         m_fechaSeguimiento = fecha;

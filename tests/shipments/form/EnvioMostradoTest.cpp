@@ -1,6 +1,8 @@
 #include "shipments/form/EnvioMostrado.h"
 
 #include "data/TableOperations.h"
+#include "framework/base/gorbFormatos.h"
+#include "platform/core/DateTime.h"
 #include "tests/support/DataModulesSupport.h"
 
 #include <QtTest/QSignalSpy>
@@ -103,4 +105,18 @@ TEST(EnvioMostrado, TheDeliveredStatesAreTheGeneralVariablesReadAgainEachTime)
     DataModules::openLocal(variables, {fila(u"EstEntrRep"_s, u"ER"_s)});
     envio.LeeEstadosEntregado();
     EXPECT_EQ(envio.EstadosEntregado(), QStringList({QString(), u"ER"_s, QString()})) << "nothing kept from the earlier read";
+}
+
+TEST(EnvioMostrado, TheAddressDateIsDayMonthAndTwoDigitYearUnderAnyDateOrderAndEmptyWithoutADate)
+{
+    const DateSettings previos = dateSettings();
+    for (const char* idioma : {"es_ES", "en_US", "ja_JP"}) {
+        SCOPED_TRACE(idioma);
+        ConfiguraFormatoFecha(QLocale(QString::fromLatin1(idioma)));
+        EXPECT_EQ(EnvioMostrado::FechaDireccion(core::Variant(core::DateTime::fromDate({2024, 3, 7}))), u"07/03/24"_s);
+        EXPECT_EQ(EnvioMostrado::FechaDireccion(core::Variant(core::DateTime::fromDate({1999, 12, 31}))), u"31/12/99"_s);
+        EXPECT_TRUE(EnvioMostrado::FechaDireccion(core::Variant()).isEmpty());
+        EXPECT_TRUE(EnvioMostrado::FechaDireccion(core::Variant::null()).isEmpty());
+    }
+    setDateSettings(previos);
 }
