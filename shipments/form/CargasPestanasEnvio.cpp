@@ -17,6 +17,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataLink.h"
 #include "shipments/routines/CargasEnvio.h"
+#include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QAction>

@@ -70,13 +70,13 @@ ClaveEnvio::ClaveEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentaci
 void ClaveEnvio::Conecta()
 {
     const CabeceraEnvio& c = m_controles.cabecera;
-    for (widgets::TextEdit* edit : {&c.meCodAgeCargo, &c.meCodAgeOri, &c.meAlbaran}) {
+    for (widgets::TextEdit* edit : {c.meCodAgeCargo, c.meCodAgeOri, c.meAlbaran}) {
         // Enter, the arrows and F3 are the edits' own.
         edit->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
         edit->installEventFilter(this);
         // An edit that loses the focus because the key panel is being disabled (the shipment goes
         // into editing) was not left by the user: its key, emptied by the command, discards nothing.
-        if (edit == &c.meAlbaran)
+        if (edit == c.meAlbaran)
             connect(edit, &widgets::TextEdit::exited, this, [this, edit] {
                 if (edit->isEnabled())
                     TfFormBase::EjecutaComando([this] { meAlbaranExit(); });
@@ -90,17 +90,17 @@ void ClaveEnvio::Conecta()
 
     ComandosFormulario& comandos = m_pagina.comandos;
     // Whatever the button's state, a click first hides the new shipment's delivery note.
-    connect(&c.bRefrescaTodo, &QPushButton::clicked, this, [this] {
-        m_controles.cabecera.lbAlbaran.hide();
-        m_controles.cabecera.medbAlbaran.hide();
+    connect(c.bRefrescaTodo, &QPushButton::clicked, this, [this] {
+        m_controles.cabecera.lbAlbaran->hide();
+        m_controles.cabecera.medbAlbaran->hide();
     });
-    comandos.registra(&c.bRefrescaTodo, [this] { bRefrescaTodoClick(); });
-    c.bVerDirecciones.setToolTip(u"Ver direcciones"_s);
-    comandos.registra(&c.bVerDirecciones, [this] { bVerDireccionesClick(); });
-    comandos.abreVentana(c.bVerDirecciones.objectName(), u"TfVerSegDir"_s);
-    c.bRecAsoc.setToolTip(u"Ver recogida asociada"_s);
-    comandos.registra(&c.bRecAsoc, [this] { tbtnRecAsocClick(); });
-    comandos.abreVentana(c.bRecAsoc.objectName(), u"TfRecogidas"_s);
+    comandos.registra(c.bRefrescaTodo, [this] { bRefrescaTodoClick(); });
+    c.bVerDirecciones->setToolTip(u"Ver direcciones"_s);
+    comandos.registra(c.bVerDirecciones, [this] { bVerDireccionesClick(); });
+    comandos.abreVentana(c.bVerDirecciones->objectName(), u"TfVerSegDir"_s);
+    c.bRecAsoc->setToolTip(u"Ver recogida asociada"_s);
+    comandos.registra(c.bRecAsoc, [this] { tbtnRecAsocClick(); });
+    comandos.abreVentana(c.bRecAsoc->objectName(), u"TfRecogidas"_s);
 }
 
 bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
@@ -111,7 +111,7 @@ bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
     const auto& key = *static_cast<QKeyEvent*>(event);
     bool consumida = false;
     TfFormBase::EjecutaComando([&] {
-        if (watched == &m_controles.cabecera.meAlbaran) {
+        if (watched == m_controles.cabecera.meAlbaran) {
             if (pulsada)
                 consumida = meAlbaranKeyDown(key);
         } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
@@ -121,7 +121,7 @@ bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
                 meCodAgeCargoKeyUp(*edit, key);
         }
     });
-    if (watched == &m_controles.cabecera.meAlbaran && pulsada)
+    if (watched == m_controles.cabecera.meAlbaran && pulsada)
         TfFormBase::EjecutaComando([this] { m_presentacion.muestraEstadoActual(); });
     // Even after a failure, Enter must not reach the dialog, which would press its default button.
     return consumida || (pulsada && intro(key));
@@ -156,9 +156,9 @@ bool ClaveEnvio::copiaOPega(const QKeyEvent& key)
         return false;
     const CabeceraEnvio& c = m_controles.cabecera;
     if (key.key() == Qt::Key_C)
-        CopiaCodigoEnvio(c.meCodAgeCargo, c.meCodAgeOri, c.meAlbaran);
+        CopiaCodigoEnvio(*c.meCodAgeCargo, *c.meCodAgeOri, *c.meAlbaran);
     else
-        PegaCodigoEnvio(c.meCodAgeCargo, c.meCodAgeOri, c.meAlbaran);
+        PegaCodigoEnvio(*c.meCodAgeCargo, *c.meCodAgeOri, *c.meAlbaran);
     return true;
 }
 
@@ -183,7 +183,7 @@ void ClaveEnvio::meCodAgeCargoKeyUp(QLineEdit& edit, const QKeyEvent& key)
 
 void ClaveEnvio::meAlbaranExit()
 {
-    QLineEdit& edit = m_controles.cabecera.meAlbaran;
+    QLineEdit& edit = *m_controles.cabecera.meAlbaran;
     edit.setText(RellenaIzquierda(edit.text().trimmed(), u"0"_s, ClaveEnvioLargoAlbaran));
     if (edit.text() != m_pagina.formulario.strContenido())
         descarta();
@@ -202,10 +202,10 @@ bool ClaveEnvio::meAlbaranKeyDown(const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Down:
     case Qt::Key_Up:
-        m_pagina.formulario.SeleccionaSiguiente(&m_controles.cabecera.meAlbaran, key.key() == Qt::Key_Down, true);
+        m_pagina.formulario.SeleccionaSiguiente(m_controles.cabecera.meAlbaran, key.key() == Qt::Key_Down, true);
         return true;
     case Qt::Key_F3:
-        m_pagina.comandos.pulsa(m_controles.cabecera.bBuscarEnvio.objectName());
+        m_pagina.comandos.pulsa(m_controles.cabecera.bBuscarEnvio->objectName());
         return true;
     default:
         return false;
@@ -215,16 +215,16 @@ bool ClaveEnvio::meAlbaranKeyDown(const QKeyEvent& key)
 TClaveEnvio ClaveEnvio::claveTecleada() const
 {
     const CabeceraEnvio& c = m_controles.cabecera;
-    return {c.meCodAgeCargo.text().trimmed(), c.meCodAgeOri.text().trimmed(), c.meAlbaran.text().trimmed()};
+    return {c.meCodAgeCargo->text().trimmed(), c.meCodAgeOri->text().trimmed(), c.meAlbaran->text().trimmed()};
 }
 
 void ClaveEnvio::abreEnvio()
 {
     // Leaving the delivery note pads it before it is read.
     const CabeceraEnvio& c = m_controles.cabecera;
-    if (PuedeEnfocarse(c.meCodAgeCargo))
-        c.meCodAgeCargo.setFocus(Qt::OtherFocusReason);
-    if (c.meAlbaran.hasFocus())
+    if (PuedeEnfocarse(*c.meCodAgeCargo))
+        c.meCodAgeCargo->setFocus(Qt::OtherFocusReason);
+    if (c.meAlbaran->hasFocus())
         meAlbaranExit();
     TClaveEnvio clave = claveTecleada();
     // A short code is the charge agency and the note: the hidden origin edit may still show the
@@ -290,11 +290,11 @@ bool ClaveEnvio::GeneraEnvioProvisional(const TClaveEnvio& clave)
 void ClaveEnvio::bRefrescaTodoClick()
 {
     const CabeceraEnvio& c = m_controles.cabecera;
-    c.lbAlbaran.hide();
-    c.medbAlbaran.hide();
+    c.lbAlbaran->hide();
+    c.medbAlbaran->hide();
     m_presentacion.muestraEnvio(claveTecleada(), false);
-    if (PuedeEnfocarse(c.meCodAgeCargo))
-        c.meCodAgeCargo.setFocus(Qt::OtherFocusReason);
+    if (PuedeEnfocarse(*c.meCodAgeCargo))
+        c.meCodAgeCargo->setFocus(Qt::OtherFocusReason);
     m_controles.cargos.CargaCargosEnvio();
 }
 
@@ -317,6 +317,6 @@ void ClaveEnvio::tbtnRecAsocClick()
 {
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const int destino = envioMostrado() ? envios.value(u"I_ID_REC_DESTINO_ASOC"_s).toInt() : 0;
-    AbreRecogidas(m_controles.cabecera.cdbeCodRecAsoc.text(), moaRecRecogida, u"tsRecogida"_s, destino);
+    AbreRecogidas(m_controles.cabecera.cdbeCodRecAsoc->text(), moaRecRecogida, u"tsRecogida"_s, destino);
 }
 

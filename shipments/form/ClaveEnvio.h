@@ -24,7 +24,7 @@ class ClaveEnvio : public QObject {
 public:
     // The header's controls and the parts the key works with.
     struct Controles {
-        CabeceraEnvio cabecera;
+        CabeceraEnvio& cabecera;
         CargasEnvio& cargas;
         GrabacionEnvio& grabacion;
         PaginaCargos& cargos;

@@ -88,8 +88,8 @@ void EdicionEnvio::informa(const QString& mensaje) const
 
 void EdicionEnvio::ocultaAlbaran()
 {
-    m_controles.cabecera.lbAlbaran.hide();
-    m_controles.cabecera.medbAlbaran.hide();
+    m_controles.cabecera.lbAlbaran->hide();
+    m_controles.cabecera.medbAlbaran->hide();
 }
 
 namespace {
@@ -117,7 +117,7 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     ocultaAlbaran();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     MemTable& envios = m.tbEnvios;
-    if (!ComandosFormulario::PreparaComando(&m_controles.cabecera.bBuscarEnvio, envios))
+    if (!ComandosFormulario::PreparaComando(m_controles.cabecera.bBuscarEnvio, envios))
         return;
     if (envios.value(u"V_COD_AGE_DES"_s).toString() == u" ") {
         informa(u"Este envío se ha generado de forma provisional, no puede editarse"_s);
@@ -127,7 +127,7 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     if (edicionEnvioConPerfil()) {
         if (!Rasgos(m_pagina.envio.ModoApertura()).validacion
             && !m_propio.puedeModificarEnvio(u"El usuario no tiene permisos para modificar este envío"_s, true)) {
-            m_controles.cabecera.meCodAgeCargo.setFocus();
+            m_controles.cabecera.meCodAgeCargo->setFocus();
             return;
         }
         MemTable& auxiliar = fcdmConsultas->tbConsEnvAux;
@@ -150,7 +150,7 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     p.muestraCambioFechaCliente();
     p.muestraTipoTransito();
     if (m_pagina.envio.ModoApertura() == TModoApertura::moaRecEnvioAsoc)
-        m_controles.cabecera.bRecAsoc.setEnabled(false);
+        m_controles.cabecera.bRecAsoc->setEnabled(false);
     edicionEnvioEditaOAnade(m.tbEnvRef);
     if (envios.value(u"B_MODIF_DEST"_s).toBool())
         informa(u"Recuerde que el envío ya ha sido modificado anteriormente por el destinatario"_s);
@@ -161,7 +161,7 @@ void EdicionEnvio::tbtnEditarEnvioClick()
 void EdicionEnvio::tbtnBorrarEnvioClick()
 {
     MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!ComandosFormulario::PreparaComando(&m_controles.cabecera.bBuscarEnvio, envios))
+    if (!ComandosFormulario::PreparaComando(m_controles.cabecera.bBuscarEnvio, envios))
         return;
     if (MuestraMensaje(rsgConfirmacion, rsEliminarRegistro, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
@@ -299,9 +299,9 @@ void EdicionEnvio::tbtnRefrescarEnvioClick()
 {
     ocultaAlbaran();
     const CabeceraEnvio& c = m_controles.cabecera;
-    if (PuedeEnfocarse(c.bBuscarEnvio))
-        c.bBuscarEnvio.setFocus();
-    const TClaveEnvio clave{c.meCodAgeCargo.text().trimmed(), c.meCodAgeOri.text().trimmed(), c.meAlbaran.text().trimmed()};
+    if (PuedeEnfocarse(*c.bBuscarEnvio))
+        c.bBuscarEnvio->setFocus();
+    const TClaveEnvio clave{c.meCodAgeCargo->text().trimmed(), c.meCodAgeOri->text().trimmed(), c.meAlbaran->text().trimmed()};
     m_controles.cargas.CargaEnvio(clave, false);
     const PresentacionEnvio& p = m_presentacion;
     p.muestraCodigo();

@@ -26,7 +26,7 @@ class EdicionEnvio {
 public:
     // The header's controls, the pages and the parts the commands work on.
     struct Controles {
-        CabeceraEnvio cabecera;
+        CabeceraEnvio& cabecera;
         PaginaEnvio& envio;
         PaginaEstados& estados;
         PaginaPartesCobertura& partesCobertura;

@@ -1,5 +1,6 @@
 #include "shipments/form/EnvioMostrado.h"
 
+#include "data/DataModuleHandlers.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
@@ -109,6 +110,16 @@ void EnvioMostrado::setAnulado(bool anulado)
 void EnvioMostrado::setDestinosMultiples(bool multiples)
 {
     m_destinosMultiples = multiples;
+}
+
+void EnvioMostrado::LeeEstadosEntregado()
+{
+    m_estadosEntregado = {VariableGeneral(u"EstEntregado"_s), VariableGeneral(u"EstEntrRep"_s), VariableGeneral(u"EstEntrRepPar"_s)};
+}
+
+QString EnvioMostrado::VariableGeneral(const QString& nombre) const
+{
+    return datamodule::generalVariable(m_consultas.tbConsVarGen, nombre).toString();
 }
 
 void EnvioMostrado::RecuerdaGuardado(const QString& estadoAlta)

@@ -2,6 +2,7 @@
 
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/TModoApertura.h"
+#include "platform/core/Variant.h"
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QObject>
@@ -69,6 +70,10 @@ public:
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar"), read when shown.
     const QStringList& EstadosEntregado() const { return m_estadosEntregado; }
     void setEstadosEntregado(QStringList estados) { m_estadosEntregado = std::move(estados); }
+    // Reads them from the general variables.
+    void LeeEstadosEntregado();
+    // A general variable of tbConsVarGen; empty without it.
+    QString VariableGeneral(const QString& nombre) const;
 
     // The shipment saved last (for the returns follow-up, which opens the form modally).
     const TEnvioGuardado& Guardado() const { return m_guardado; }

@@ -2,18 +2,12 @@
 
 #include "shipments/form/RejillasEnvios.h"
 
-#include "data/DataModuleHandlers.h"
 #include "data/TfClientDataModule.h"
-#include "data/QueryFragment.h"
-#include "data/ManejaTeclado.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbFormularios.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbvisual.h"
-#include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/CampoCodigo.h"
@@ -22,22 +16,16 @@
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
-#include "framework/forms/appTitulosCampos.h"
 #include "platform/widgets/ButtonEdit.h"
-#include "platform/widgets/CheckBox.h"
-#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Editor.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
-#include "platform/widgets/Memo.h"
-#include "platform/widgets/PaintBox.h"
-#include "platform/widgets/RegularMask.h"
 #include "platform/widgets/TextEdit.h"
-#include "platform/widgets/TimeEdit.h"
 #include "shipments/form/AccionesEnvio.h"
 #include "shipments/form/BultosEnvio.h"
 #include "shipments/form/EdicionEnvio.h"
 #include "shipments/form/AyudasTecladoEnvios.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/CamposEnvio.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "shipments/form/PaginaCargos.h"
@@ -74,43 +62,24 @@
 #include "shipments/form/ComandosGrabarEnvio.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/form/MantenimientosEnvio.h"
+#include "shipments/form/MostrarEnvio.h"
 #include "shipments/form/TfEnviosBultosEd.h"
 
-#include <QtCore/QSet>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFormLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 namespace {
-
-// The toolbars of the tab sheets: button name and caption; "-" starts a separator named so.
-using Botones = QList<std::pair<QString, QString>>;
-
-// A grid of a tab sheet: its table (component name) and columns ("FIELD:Caption", ";"-joined;
-// empty: every field of the table).
-struct RejillaEnvios {
-    const char* pestana;
-    const char* rejilla;
-    const char* tabla;
-    const char* columnas;
-};
-
 
 // The value of a lookup table's row by V_COD; none when the table is closed or lacks the field.
 core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QString& campo)
@@ -133,12 +102,6 @@ PresentacionEnvio presentacionDe(TfEnvios& f)
             [&f] { f.HabilitaPagosAduana(); }};
 }
 
-CabeceraEnvio cabeceraDe(const TfEnvios& f)
-{
-    return {*f.meCodAgeCargo, *f.meCodAgeOri,     *f.meAlbaran,       *f.bBuscarEnvio,   *f.bRefrescaTodo,
-            *f.lbAlbaran,     *f.medbAlbaran,     *f.bVerDirecciones, *f.cdbeCodRecAsoc, *f.bRecAsoc};
-}
-
 } // namespace
 
 TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
@@ -153,10 +116,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     m_cargador = std::make_unique<CargadorPestanas>(CargadorPestanas::Contexto{
         [this] { return m_envio->Cargado(); },
         [this](MemTable& tabla) { m_cargasPestanas->AsignaParametros(tabla); },
-        [this] {
-            if (bBuscarEnvio->isEnabled() && bBuscarEnvio->isVisible())
-                bBuscarEnvio->setFocus();
-        },
+        [this] { m_cabecera->EnfocaBuscar(); },
         [](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService); }});
 
     auto* contenido = new QWidget(this);
@@ -171,6 +131,11 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     pcGeneral->setObjectName(u"pcGeneral"_s);
     columna->addWidget(pcGeneral, 1);
     construyePestanaEnvio();
+    m_mostrar = std::make_unique<MostrarEnvio>(*m_envio, *m_comandos, *m_cabecera, *pcGeneral,
+        MostrarEnvio::Paginas{*m_paginaEnvio, *m_paginaEstados, *m_paginaCargos, *m_paginaPOD, *m_paginaIncidencias,
+                              *m_paginaIntervencionesAC, *m_paginaTrazabilidad, *m_paginaTrazRep, *m_paginaMensajes, *m_paginaSolicitudAC,
+                              *m_paginaPartesCobertura, *m_paginaImputaciones, *m_paginaGarantias, *m_paginaOtrosDatos, *m_paginaSeguimiento},
+        *this);
     setContenido(contenido);
     m_campos = std::make_unique<CamposEnvio>(
         *m_contextoPaginas, *m_paginaEnvio, *medbAlbaran, m_filtroTiposServicio,
@@ -223,101 +188,24 @@ TfEnvios::~TfEnvios()
 
 void TfEnvios::construyeCabecera(QWidget* padre)
 {
-    pnEnvioCodigo = new QWidget(padre);
-    pnEnvioCodigo->setObjectName(u"pnEnvioCodigo"_s);
-    auto* filas = new QVBoxLayout(pnEnvioCodigo);
-    filas->setContentsMargins(0, 0, 0, 0);
-    filas->setSpacing(2);
-    auto* fila = new QHBoxLayout;
-    filas->addLayout(fila);
-    auto* etiqueta = new QLabel(u"Envío"_s, pnEnvioCodigo);
-    etiqueta->setObjectName(u"lbCodigoEnvio"_s);
-    fila->addWidget(etiqueta);
-    const auto clave = [&](const QString& nombre, int digitos) {
-        auto* e = new widgets::TextEdit(pnEnvioCodigo);
-        e->setObjectName(nombre);
-        // The mask bounds what is typed; a text set from a row or the clipboard is shown whole.
-        widgets::setRegularMask(*e, u"[0-9]{0, %1}"_s.arg(digitos));
-        e->setFixedWidth(fontMetrics().horizontalAdvance(QString(digitos + 2, u'0')));
-        fila->addWidget(e);
-        return e;
-    };
-    meCodAgeCargo = clave(u"meCodAgeCargo"_s, 6);
-    meCodAgeOri = clave(u"meCodAgeOri"_s, 6);
-    meAlbaran = clave(u"meAlbaran"_s, 10);
-    bBuscarEnvio = new QPushButton(u"Buscar envío"_s, pnEnvioCodigo);
-    bBuscarEnvio->setObjectName(u"bBuscarEnvio"_s);
-    bRefrescaTodo = new QPushButton(u"Refrescar todo"_s, pnEnvioCodigo);
-    bRefrescaTodo->setObjectName(u"bRefrescaTodo"_s);
-    fila->addWidget(bBuscarEnvio);
-    fila->addWidget(bRefrescaTodo);
-    // The delivery note of a new shipment, shown while one is typed.
-    lbAlbaran = new QLabel(u"Albarán"_s, pnEnvioCodigo);
-    lbAlbaran->setObjectName(u"lbAlbaran"_s);
-    lbAlbaran->hide();
-    medbAlbaran = new widgets::TextEdit(pnEnvioCodigo);
-    medbAlbaran->setObjectName(u"medbAlbaran"_s);
-    widgets::setRegularMask(*medbAlbaran, u"[0-9]{0, 10}"_s);
-    medbAlbaran->hide();
-    fila->addWidget(lbAlbaran);
-    fila->addWidget(medbAlbaran);
-
-    const auto indicador = [&](const QString& nombre, const QString& texto) {
-        auto* l = new QLabel(texto, pnEnvioCodigo);
-        l->setObjectName(nombre);
-        l->hide();
-        fila->addWidget(l);
-        return l;
-    };
-    auto* clave2 = fila;
-    fila = new QHBoxLayout;
-    filas->addLayout(fila);
-    lbTipoAsoc = indicador(u"lbTipoAsoc"_s, {});
-    lbEstadoEnvio = indicador(u"lbEstadoEnvio"_s, u"Pend. de validar"_s);
-    lbModDestinatario = indicador(u"lbModDestinatario"_s, u"Modificado por el destinatario"_s);
-    lbFecEntrCli = indicador(u"lbFecEntrCli"_s, u"Fecha indicada por el cliente"_s);
-    lbVerDirecciones = indicador(u"lbVerDirecciones"_s, u"Tiene 2ª direcciones"_s);
-    bVerDirecciones = new QPushButton(u"Ver direcciones"_s, pnEnvioCodigo);
-    bVerDirecciones->setObjectName(u"bVerDirecciones"_s);
-    bVerDirecciones->hide();
-    fila->addWidget(bVerDirecciones);
-    lbAvisos = indicador(u"lbAvisos"_s, {});
-    lbEstadoActual = new QLabel(pnEnvioCodigo);
-    lbEstadoActual->setObjectName(u"lbEstadoActual"_s);
-    lbEstadoActual->setStyleSheet(u"font-weight: bold;"_s);
-    fila->addWidget(lbEstadoActual);
-    lbFecHorUltEst = indicador(u"lbFecHorUltEst"_s, {});
-    fila->addStretch(1);
-    fila = clave2;
-    fila->addStretch(1);
-    auto* recAsoc = new QLabel(u"Recogida"_s, pnEnvioCodigo);
-    recAsoc->setObjectName(u"lbCodRecAsoc"_s);
-    fila->addWidget(recAsoc);
-    cdbeCodRecAsoc = new widgets::TextEdit(pnEnvioCodigo);
-    cdbeCodRecAsoc->setObjectName(u"cdbeCodRecAsoc"_s);
-    cdbeCodRecAsoc->setReadOnly(true);
-    cdbeCodRecAsoc->setFixedWidth(fontMetrics().horizontalAdvance(QString(18, u'0')));
-    fila->addWidget(cdbeCodRecAsoc);
-    bRecAsoc = new QPushButton(u"Ver recogida asociada"_s, pnEnvioCodigo);
-    bRecAsoc->setObjectName(u"tbtnRecAsoc"_s);
-    bRecAsoc->setEnabled(false);
-    fila->addWidget(bRecAsoc);
-}
-
-QWidget* TfEnvios::nuevaPestana(const QString& nombre, const QString& caption)
-{
-    auto* pagina = new QWidget(pcGeneral);
-    pagina->setObjectName(nombre);
-    pcGeneral->addTab(pagina, caption);
-    m_pestanas.insert(nombre, pagina);
-    return pagina;
-}
-
-void TfEnvios::habilitaBotonesSolicitudes()
-{
-    for (PaginaFormularioEnvio* pagina : std::initializer_list<PaginaFormularioEnvio*>{m_paginaSolicitudAC, m_paginaIntervencionesAC, m_paginaGarantias,
-                                                                  m_paginaPartesCobertura})
-        pagina->HabilitaBotones();
+    m_cabecera = new CabeceraEnvio(*this, padre);
+    pnEnvioCodigo = m_cabecera;
+    meCodAgeCargo = m_cabecera->meCodAgeCargo;
+    meCodAgeOri = m_cabecera->meCodAgeOri;
+    meAlbaran = m_cabecera->meAlbaran;
+    bBuscarEnvio = m_cabecera->bBuscarEnvio;
+    bRefrescaTodo = m_cabecera->bRefrescaTodo;
+    lbAlbaran = m_cabecera->lbAlbaran;
+    medbAlbaran = m_cabecera->medbAlbaran;
+    lbEstadoActual = m_cabecera->lbEstadoActual;
+    lbTipoAsoc = m_cabecera->lbTipoAsoc;
+    lbEstadoEnvio = m_cabecera->lbEstadoEnvio;
+    lbModDestinatario = m_cabecera->lbModDestinatario;
+    lbFecEntrCli = m_cabecera->lbFecEntrCli;
+    lbVerDirecciones = m_cabecera->lbVerDirecciones;
+    bVerDirecciones = m_cabecera->bVerDirecciones;
+    cdbeCodRecAsoc = m_cabecera->cdbeCodRecAsoc;
+    bRecAsoc = m_cabecera->bRecAsoc;
 }
 
 void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
@@ -330,36 +218,9 @@ void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
     m_paginas.append(pagina);
 }
 
-QToolBar* TfEnvios::nuevaBarra(QWidget* padre, const QString& nombre, const Botones& botones)
-{
-    return PaginaFormulario::NuevaBarra(padre, nombre, botones, &m_botones);
-}
-
-QWidget* TfEnvios::paginaConBarra(QWidget* pagina, const QString& barra, const Botones& botones)
-{
-    new QVBoxLayout(pagina);
-    if (!botones.isEmpty())
-        pagina->layout()->addWidget(nuevaBarra(pagina, barra, botones));
-    return pagina;
-}
-
-QWidget* TfEnvios::paginaInterior(QTabWidget* paginas, const QString& nombre, const QString& caption, const QString& barra,
-                                  const Botones& botones)
-{
-    auto* pagina = new QWidget(paginas);
-    pagina->setObjectName(nombre);
-    paginaConBarra(pagina, barra, botones);
-    paginas->addTab(pagina, caption);
-    return pagina;
-}
-
-widgets::Grid* TfEnvios::nuevaRejilla(QWidget* padre, const QString& nombre, MemTable& tabla, const QString& columnas)
-{
-    return PaginaFormulario::NuevaRejilla(padre, nombre, tabla, columnas);
-}
-
 void TfEnvios::construyePestanaEnvio()
 {
+    const auto opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); };
     m_paginaEnvio = anadePagina(new PaginaEnvio(*m_contextoPaginas,
                                                 {[this] { return m_filtroTiposServicio; },
                                                  [this] { m_campos->AlineaClientes(); },
@@ -396,25 +257,15 @@ void TfEnvios::construyePestanaEnvio()
                                                      [this] { m_paginaIncidencias->CargaIncidenciasEnvio(); },
                                                      [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
                                                      [this] {
-                                                         MuestraEnvio({meCodAgeCargo->text().trimmed(), meCodAgeOri->text().trimmed(),
-                                                                       meAlbaran->text().trimmed()},
-                                                                      false);
-                                                         if (meCodAgeCargo->isEnabled())
-                                                             meCodAgeCargo->setFocus();
+                                                         MuestraEnvio(m_cabecera->Clave(), false);
+                                                         m_cabecera->EnfocaClave();
                                                      },
                                                      [this] { m_acciones->MuestraEnvioAsociado(); },
                                                      [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); }},
                                                     pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_paginaLiquidacion->CargaLiqCargos(); }}, pcGeneral));
     m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contextoPaginas,
-                                                            {[this](bool edicion) {
-                                                                 pnEnvioCodigo->setEnabled(!edicion);
-                                                                 for (int i = 0; i < pcGeneral->count(); ++i) {
-                                                                     QWidget* w = pcGeneral->widget(i);
-                                                                     if (w != m_paginaSeguimiento && w != m_paginaOtrosDatos)
-                                                                         pcGeneral->setTabEnabled(i, !edicion);
-                                                                 }
-                                                             },
+                                                            {[this](bool edicion) { bloqueaOtrasPestanas(m_paginaSeguimiento, edicion); },
                                                              [this] { return m_cancelaConfirmado; }},
                                                             pcGeneral));
 
@@ -424,21 +275,11 @@ void TfEnvios::construyePestanaEnvio()
          [this](const QString& plantilla) { m_cargasPestanas->MuestraComprobantePOD(plantilla); },
          [this](int& codigoInfo) { return GrabaPODEnvio(codigoInfo); },
          [this] { return ConfirmaCancelar({Entrada::POD}); },
-         [this](bool edicion) {
-             pnEnvioCodigo->setEnabled(!edicion);
-             for (int i = 0; i < pcGeneral->count(); ++i) {
-                 QWidget* w = pcGeneral->widget(i);
-                 if (w != m_paginaPOD && w != m_paginaOtrosDatos)
-                     pcGeneral->setTabEnabled(i, !edicion);
-             }
-         },
-         [this] {
-             if (meCodAgeCargo->isEnabled())
-                 meCodAgeCargo->setFocus();
-         },
+         [this](bool edicion) { bloqueaOtrasPestanas(m_paginaPOD, edicion); },
+         [this] { m_cabecera->EnfocaClave(); },
          [this] { m_acciones->MuestraEnvioAsociado(); },
          [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); },
-         [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
+         opcionPerfil},
         pcGeneral));
 
     m_paginaIncidencias = anadePagina(new PaginaIncidencias(
@@ -466,7 +307,7 @@ void TfEnvios::construyePestanaEnvio()
          .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
          .cargaDescripciones = [this] { CargaEnvDes(*m_envio); },
          .cargaHojaFax = CargaHojaFaxDes,
-         .opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }},
+         .opcionPerfil = opcionPerfil},
         pcGeneral));
 
     m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
@@ -477,11 +318,11 @@ void TfEnvios::construyePestanaEnvio()
         pcGeneral));
     m_paginaTrazRep = anadePagina(new PaginaTrazRep(*m_contextoPaginas, pcGeneral));
     m_paginaMensajes = anadePagina(new PaginaMensajes(
-        *m_contextoPaginas, {[](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); }}, pcGeneral));
+        *m_contextoPaginas, {opcionPerfil}, pcGeneral));
     m_paginaSolicitudAC = anadePagina(new PaginaSolicitudAC(*m_contextoPaginas, pcGeneral));
     m_paginaPartesCobertura = anadePagina(new PaginaPartesCobertura(
         *m_contextoPaginas,
-        {[](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); },
+        {opcionPerfil,
          [this] { m_comandos->pulsa(QString::fromUtf16(PaginaCargos::Refrescar)); }},
         pcGeneral));
     m_paginaImputaciones = anadePagina(new PaginaImputaciones(*m_contextoPaginas, pcGeneral));
@@ -489,6 +330,15 @@ void TfEnvios::construyePestanaEnvio()
     m_paginaOtrosDatos =
         anadePagina(new PaginaOtrosDatos(*m_contextoPaginas, {[this] { pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s)); }}, pcGeneral));
     m_paginaSolicitudAC->setVisibleEnPaginas(false);
+}
+
+// While a page edits its entry, the header and the other sheets but the other data wait.
+void TfEnvios::bloqueaOtrasPestanas(const QWidget* pagina, bool edicion)
+{
+    pnEnvioCodigo->setEnabled(!edicion);
+    for (int i = 0; i < pcGeneral->count(); ++i)
+        if (QWidget* w = pcGeneral->widget(i); w != pagina && w != m_paginaOtrosDatos)
+            pcGeneral->setTabEnabled(i, !edicion);
 }
 
 // --- create and show ---
@@ -500,14 +350,15 @@ void TfEnvios::FormCreate()
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
     m_reglas = std::make_unique<ReglasComandosEnvio>(*this);
     // A shipment loaded before the first show is judged by them too.
-    leeEstadosEntregado();
+    m_envio->LeeEstadosEntregado();
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_paginaDocumentos->Crea(*m_comandos);
     m_indicadores = std::make_unique<IndicadoresEnvio>(
         *m_envio, *m_paginaEnvio, *m_paginaEstados, *m_direcciones, *m_campos,
-        IndicadoresEnvio::Cabecera{lbTipoAsoc, lbVerDirecciones, bVerDirecciones, meCodAgeCargo, meCodAgeOri, meAlbaran, lbEstadoEnvio,
-                                   lbModDestinatario, lbFecEntrCli, cdbeCodRecAsoc, bRecAsoc, lbEstadoActual, lbFecHorUltEst});
+        IndicadoresEnvio::Cabecera{m_cabecera->lbTipoAsoc, m_cabecera->lbVerDirecciones, m_cabecera->bVerDirecciones, meCodAgeCargo,
+                                   meCodAgeOri, meAlbaran, m_cabecera->lbEstadoEnvio, m_cabecera->lbModDestinatario,
+                                   m_cabecera->lbFecEntrCli, cdbeCodRecAsoc, bRecAsoc, lbEstadoActual, m_cabecera->lbFecHorUltEst});
     m_indicadores->InstalaPistas();
     m_campos->LimpiaFranjas();
     m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); },
@@ -520,31 +371,8 @@ void TfEnvios::FormCreate()
         m_comandos->registra(m_paginaEnvio->BotonAvisosBloque(remitente), abre);
     }
     m_paginaEnvio->EnlazaTablas();
-    cdbeCodRecAsoc->bind(&m.tbEnvios, u"V_COD_REC_ASOC"_s);
-    medbAlbaran->bind(&m.tbEnvios, u"V_ALBARAN"_s);
+    m_cabecera->Enlaza(m.tbEnvios);
 
-    const RejillaEnvios rejillas[] = {
-    };
-    QHash<QString, MemTable*> tablas;
-    for (const CargasEnvio::TablaEnvio& t : m_cargas->Tablas())
-        tablas.insert(t.tabla->objectName(), t.tabla);
-    for (const RejillaEnvios& r : rejillas) {
-        const QString nombre = QString::fromLatin1(r.pestana);
-        auto* padre = findChild<QWidget*>(nombre);
-        Q_ASSERT(padre && padre->layout());
-        MemTable* tabla = tablas.value(QString::fromLatin1(r.tabla));
-        Q_ASSERT(tabla);
-        widgets::Grid* rejilla = nuevaRejilla(padre, QString::fromLatin1(r.rejilla), *tabla, QString::fromUtf8(r.columnas));
-        // Above the tab's inner pages and panels, under its caption bar.
-        auto* capa = static_cast<QBoxLayout*>(padre->layout());
-        int posicion = capa->count();
-        for (int i = 0; i < capa->count(); ++i)
-            if (QWidget* w = capa->itemAt(i)->widget(); w && (qobject_cast<QTabWidget*>(w) || w->objectName().startsWith(u"pn"))) {
-                posicion = i;
-                break;
-            }
-        capa->insertWidget(posicion, rejilla, 1);
-    }
     m_rejillas = new RejillasEnvios(*this, *m_comandos);
     m_rejillas->configura();
 
@@ -585,7 +413,7 @@ void TfEnvios::FormCreate()
     m_impresiones = std::make_unique<ImpresionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *meCodAgeCargo, *meCodAgeOri, *meAlbaran);
     m_impresiones->RegistraComandos();
     m_clave = new ClaveEnvio(*m_contextoPaginas, presentacionDe(*this),
-                             {cabeceraDe(*this), *m_cargas, *m_grabacion, *m_paginaCargos},
+                             {*m_cabecera, *m_cargas, *m_grabacion, *m_paginaCargos},
                              {[this] { m_acciones->MuestraAgenciasEnvio(); },
                               [this] {
                                   m_preparacion->VaciaTablaEnvios();
@@ -598,7 +426,7 @@ void TfEnvios::FormCreate()
     m_clave->Conecta();
     m_edicion = std::make_unique<EdicionEnvio>(
         *m_contextoPaginas, presentacionDe(*this),
-        EdicionEnvio::Controles{cabeceraDe(*this), *m_paginaEnvio, *m_paginaEstados, *m_paginaPartesCobertura, *m_paginaGarantias,
+        EdicionEnvio::Controles{*m_cabecera, *m_paginaEnvio, *m_paginaEstados, *m_paginaPartesCobertura, *m_paginaGarantias,
                                 *m_direcciones, *m_cargas, *m_grabacion},
         EdicionEnvio::Contexto{[this](const QString& mensaje, bool muestra) { return m_cargasPestanas->PuedeModificarEnvio(mensaje, muestra); },
                                [this] { m_preparacion->FusionaRegistroNoImportado(); },
@@ -628,42 +456,21 @@ void TfEnvios::CargaAyudasTeclado()
     AyudasTecladoEnvios::Aplica(*this, {{u"pnDatosEnvPos"_s, pnDatosEnvPos}});
 }
 
-QString TfEnvios::variableGeneral(const QString& nombre) const
-{
-    if (!fcdmConsultas)
-        return {};
-    return datamodule::generalVariable(fcdmConsultas->tbConsVarGen, nombre).toString();
-}
-
-void TfEnvios::leeEstadosEntregado()
-{
-    m_envio->setEstadosEntregado(
-        {variableGeneral(u"EstEntregado"_s), variableGeneral(u"EstEntrRep"_s), variableGeneral(u"EstEntrRepPar"_s)});
-}
-
-bool TfEnvios::cargado() const
-{
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    return envios.isActive() && !envios.isEmpty();
-}
-
 void TfEnvios::FormShow()
 {
     TfFormBase::FormShow();
     // The page the opener asked for, which hiding and showing tabs below must not lose.
     QWidget* pedida = pcGeneral->currentWidget();
-    leeEstadosEntregado();
-    m_estParaDev = variableGeneral(u"EstParaDev"_s);
-    m_estDevuelto = variableGeneral(u"EstDevuelto"_s);
+    m_envio->LeeEstadosEntregado();
     m_envio->setDestinosMultiples(false);
     m_direcciones->Arma();
-    AjustaCodigoCorto();
+    m_cabecera->AjustaCodigoCorto();
     m_envio->setPermisoPenaEnvio(false);
 
     m_paginaEstados->HabilitaNuevoEstado();
     ConfiguraPestanasEnvio();
     MuestraEstadoActual();
-    habilitaBotonesSolicitudes();
+    m_mostrar->HabilitaBotonesSolicitudes();
 
     const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     if (sesionConPerfil) {
@@ -696,79 +503,24 @@ void TfEnvios::FormShow()
         instalaManejadores();
         m_paginaSeguimiento->ActivaEdicionSeguimiento(false);
         m_paginaPOD->ActivaEdicionPOD(false);
-        pasoModoApertura();
+        m_mostrar->PasoModoApertura(*m_cargas, SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department
+                                                   ? fcdmMantenimientos->tbEnviosNoImpCliDep
+                                                   : fcdmMantenimientos->tbEnviosNoImp);
         if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
             pasoPerfil();
         m_paginaPOD->MuestraGrabacionRapidaPOD();
     }
-    if (!cargado())
+    if (!m_envio->Cargado())
         chbHorario->setChecked(false);
     if (!meCodAgeCargo->text().isEmpty() && bBuscarEnvio->isEnabled())
         bBuscarEnvio->setFocus();
-    if (const QString central = variableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
+    if (const QString central = m_envio->VariableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
         && fcdmConsultas->tbConsVarGen.find(u"V_NOM"_s, {core::Variant(u"CodAgeCentral"_s)})) {
         const bool propia = central == SesionActiva.CodAgencia;
         m_paginaEnvio->Datos().setValorVisible(propia);
         m_paginaIncidencias->MuestraSolucionado(propia);
         m_paginaPartesCobertura->setVisibleEnPaginas(propia);
     }
-}
-
-void TfEnvios::AjustaCodigoCorto()
-{
-    meCodAgeOri->setVisible(!SesionActiva.UsaCodigoCorto);
-}
-
-void TfEnvios::pasoModoApertura()
-{
-    using P = RasgosModoAperturaEnvios::PasoMuestra;
-    switch (Rasgos(m_envio->ModoApertura()).pasoMuestra) {
-    case P::Nada:
-        break;
-    case P::Editar:
-        m_comandos->pulsa(u"tbtnEditarEnvio"_s);
-        break;
-    case P::EditarPorteDebido:
-        m_comandos->pulsa(u"tbtnEditarEnvio"_s);
-        m_paginaEnvio->Datos().BloqueaPorteDebido();
-        break;
-    case P::Incidencia:
-        if (m_paginaIncidencias->Actual())
-            m_paginaIncidencias->Muestra();
-        else
-            pcGeneral->setCurrentWidget(m_paginaIncidencias);
-        break;
-    case P::Trazabilidad:
-        pcGeneral->setCurrentWidget(Pestana(u"tsTrazabilidad"_s));
-        break;
-    case P::TrazabilidadRep:
-        pcGeneral->setCurrentWidget(Pestana(u"tsTrazRep"_s));
-        break;
-    case P::RegistroNoImportado:
-        AbreRegistroNoImportado(SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department
-                                    ? fcdmMantenimientos->tbEnviosNoImpCliDep
-                                    : fcdmMantenimientos->tbEnviosNoImp);
-        break;
-    case P::Cargos:
-        pcGeneral->setCurrentWidget(Pestana(u"tsCargos"_s));
-        break;
-    case P::Nuevo:
-        m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
-        break;
-    }
-}
-
-void TfEnvios::AbreRegistroNoImportado(MemTable& tabla)
-{
-    if (tabla.isActive() && !tabla.isEmpty() && tabla.value(u"B_AGRUPAR"_s).toBool()) {
-        bBuscarEnvio->setFocus();
-        MuestraEnvio({tabla.value(u"V_COD_AGE_CARGO"_s).toString(), tabla.value(u"V_COD_AGE_ORI"_s).toString(),
-                      tabla.value(u"V_ALBARAN"_s).toString()},
-                     false);
-        m_comandos->pulsa(cargado() ? u"tbtnEditarEnvio"_s : u"tbtnNuevoEnvio"_s);
-        return;
-    }
-    m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
 }
 
 void TfEnvios::pasoPerfil()
@@ -834,11 +586,6 @@ bool TfEnvios::GrabaPODEnvio(int& codigoInfo)
     return m_grabacion->GrabaPODEnvio(codigoInfo);
 }
 
-bool TfEnvios::GrabaPODServidor(int& codigoInfo)
-{
-    return m_grabacion->GrabaPODServidor(codigoInfo);
-}
-
 bool TfEnvios::BultosConsolidarValidos()
 {
     return TfEnviosBultosEd::BultosValidos(fcdmMantenimientos->tbEnvBultosConsolidar, fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt());
@@ -869,17 +616,12 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
 
 void TfEnvios::ConfiguraPestanasEnvio()
 {
-    m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
-    m_paginaSeguimiento->ConfiguraTabSeguimiento();
-    m_paginaGarantias->ConfiguraTabGarantias();
-    m_paginaDocumentos->ConfiguraTabDocumentos();
-    m_paginaMensajes->ConfiguraTabMensajes();
-    m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
+    m_mostrar->ConfiguraPestanasEnvio();
 }
 
 QString TfEnvios::AgenciaUsuarioAlta() const
 {
-    if (!cargado())
+    if (!m_envio->Cargado())
         return {};
     const MemTable& envios = fcdmMantenimientos->tbEnvios;
     const QString usuario = envios.value(u"V_COD_USU_ALTA"_s).toString();
@@ -892,112 +634,17 @@ QString TfEnvios::AgenciaUsuarioAlta() const
 
 void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
 {
-    OlvidaImagenesCargadas();
-    CargasEnvio::Resultado r;
-    if (SesionActiva.TipoLogin <= LoginKind::Department) {
-        if (m_paginaPOD->Actual() && m_paginaPOD->GrabacionRapidaPOD().isChecked()) {
-            CierraTablasEnvio(false);
-            r = m_cargas->CargaEnvioPOD(clave, BuscaCargoAlbaran);
-        } else {
-            r = m_cargas->CargaEnvioCompleto(clave, BuscaCargoAlbaran);
-        }
-        LimpiaEnvioGuardado();
-        MarcaEnvioAnulado(r.anulado);
-    }
-    MuestraCodigoEnvio();
-    MuestraImportesEnvio();
-    if (!cargado()) {
-        CierraTablasEnvio(true);
-    } else {
-        MuestraDescripcionesEnvio(false);
-        ActualizaIconosAvisos();
-        MuestraTipoAsociado();
-        MuestraSegundasDir();
-        HabilitaBotonesIncidencias();
-        HabilitaPais();
-        HabilitaRetorno();
-        ConfiguraFranjaHoraria();
-        HabilitaPagosAduana();
-        m_paginaEstados->HabilitaNuevoEstado();
-        m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
-        m_paginaGarantias->ConfiguraTabGarantias();
-        m_paginaDocumentos->ConfiguraTabDocumentos();
-        m_paginaSeguimiento->ConfiguraTabSeguimiento();
-        m_paginaMensajes->ConfiguraTabMensajes();
-        m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
-        MuestraPendienteValidar();
-        MuestraModificacionDestinatario();
-        MuestraCambioFechaCliente();
-        MuestraGenEtiqDev();
-        MuestraGenRecogida();
-        m_paginaIncidencias->ConfiguraEmailCliIncidencia();
-        MuestraTipoTransito();
-        HabilitaRecogidaAsociada();
-        MuestraEstadoActual();
-        m_paginaIncidencias->FiltraActuacionesIncidencia();
-        m_paginaTrazabilidad->FiltraDetalleTrazabilidad();
-        m_paginaTrazRep->FiltraDetalleTrazabilidadRep();
-        m_paginaIntervencionesAC->FiltraTiposGestionIntervencion();
-        m_paginaIntervencionesAC->FiltraResolucionesIntervencion();
-    }
-    CalculaKmsDestino();
-    bRecAsoc->setEnabled(!cdbeCodRecAsoc->text().isEmpty());
-    habilitaBotonesSolicitudes();
-    if (cargado())
-        m_envio->AnunciaCargado();
+    m_mostrar->MuestraEnvio(*m_cargas, clave, BuscaCargoAlbaran);
 }
 
 void TfEnvios::CierraTablasEnvio(bool completo)
 {
-    TfcdmMantenimientos& m = *fcdmMantenimientos;
-    TfcdmConsultas& c = *fcdmConsultas;
-    if (completo) {
-        for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvDoc, &m.tbEnvAlbDev, &m.tbEnvDatosAdicionales, &m.tbEnvRef})
-            t->close();
-        MuestraDescripcionesEnvio(true);
-        MarcaEnvioAnulado(false);
-        MuestraPendienteValidar();
-        MuestraModificacionDestinatario();
-        MuestraCambioFechaCliente();
-        ActualizaIconosAvisos();
-        MuestraTipoAsociado();
-        MuestraSegundasDir();
-        m_paginaEstados->HabilitaNuevoEstado();
-        ConfiguraPestanasEnvio();
-        MuestraGenEtiqDev();
-        MuestraGenRecogida();
-        HabilitaRecogidaAsociada();
-    }
-    for (MemTable* t : {&m.tbEnvEstados, &m.tbCargosEnvio, &m.tbEnvSeguimiento, &m.tbEnvPOD, &m.tbEnvDig, &m.tbEnvIncidencias,
-                        &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, &m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul,
-                        &m.tbMensajesEnvio, &m.tbLiqCli, &m.tbLiqProve, &c.tbConsLiqCargosSop, &c.tbConsLiqCargosRepD,
-                        &c.tbConsLiqCargosRepR, &m.tbConsSegDirEnv, &m.tbEnvModificaciones, &m.tbEnvAnulaciones, &m.tbEnvIntervenciones,
-                        &m.tbEnvIntervTipoGestion, &m.tbEnvIntervResoluciones, &m.tbEnvImputaciones, &m.tbEnvPartesCobertura,
-                        &m.tbEnvPartesCoberturaActu, &m.tbEnvPartesCoberturaDoc, &m.tbEnvGarantias, &m.tbEnvGarantiasActu,
-                        &m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantiasDoc, &m.tbEnvGarantiasNoti, &m.tbEnvGarantiasNotiMedidasCorr})
-        t->close();
-    if (completo)
-        HabilitaBotonesIncidencias();
-    habilitaBotonesSolicitudes();
-    if (completo)
-        m_envio->AnunciaCerrado();
+    m_mostrar->CierraTablasEnvio(completo);
 }
 
 void TfEnvios::MuestraCodigoEnvio()
 {
-    meCodAgeCargo->clear();
-    meCodAgeOri->clear();
-    meAlbaran->clear();
-    if (!cargado())
-        return;
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    meCodAgeCargo->setText(envios.value(u"V_COD_AGE_CARGO"_s).toString());
-    meCodAgeOri->setText(envios.value(u"V_COD_AGE_ORI"_s).toString());
-    meAlbaran->setText(envios.value(u"V_ALBARAN"_s).toString());
-    // Leaving the focused key edit is then no change of the key.
-    for (QLineEdit* e : {static_cast<QLineEdit*>(meCodAgeCargo), static_cast<QLineEdit*>(meCodAgeOri), static_cast<QLineEdit*>(meAlbaran)})
-        if (e->hasFocus())
-            setStrContenido(e->text());
+    m_cabecera->MuestraCodigo(fcdmMantenimientos->tbEnvios);
 }
 
 void TfEnvios::MuestraImportesEnvio()
@@ -1009,10 +656,6 @@ void TfEnvios::MuestraImportesEnvio()
 void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
 {
     m_paginaEnvio->MuestraDescripcionesEnvio(limpia);
-    for (const auto& [nombre, agencia] : {std::pair{u"edCodAgeOriPOD"_s, &m_paginaEnvio->CampoAgenciaOrigen()},
-                                          {u"edCodAgeDesPOD"_s, &m_paginaEnvio->CampoAgenciaDestino()}})
-        if (auto* pod = findChild<QLineEdit*>(nombre))
-            limpia ? pod->clear() : pod->setText(agencia->descripcion()->text());
 }
 
 void TfEnvios::MuestraDescripcionesDestino()
@@ -1043,14 +686,7 @@ void TfEnvios::LimpiaEnvioGuardado()
 void TfEnvios::MarcaEnvioAnulado(bool anulado)
 {
     m_envio->setAnulado(anulado);
-    const QString estilo = anulado ? u"color: #c00000;"_s : QString();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(meCodAgeCargo), static_cast<QLineEdit*>(meCodAgeOri), static_cast<QLineEdit*>(meAlbaran)})
-        e->setStyleSheet(estilo);
-    if (anulado) {
-        lbEstadoEnvio->setText(u"Anulado"_s);
-        lbEstadoEnvio->setStyleSheet(estilo);
-    }
-    lbEstadoEnvio->setVisible(anulado);
+    m_cabecera->MarcaAnulado(anulado);
     if (creado()) {
         CompruebaPermisos();
         ActivaEdicionEnvio(false);
@@ -1061,7 +697,7 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     }
     if (creado()) {
         m_reglas->MarcaEnvioAnulado(anulado);
-        habilitaBotonesSolicitudes();
+        m_mostrar->HabilitaBotonesSolicitudes();
     }
 }
 
@@ -1203,19 +839,11 @@ void TfEnvios::CalculaKmsDestino()
         m_indicadores->CalculaKmsDestino();
 }
 
-// --- detail filters ---
-
-void TfEnvios::aplicaFiltro(MemTable& detalle, const QString& filtro)
-{
-    AplicaFiltro(detalle, filtro);
-}
-
 // --- images ---
 
 void TfEnvios::OlvidaImagenesCargadas()
 {
-    m_paginaIncidencias->OlvidaImagenes();
-    m_paginaImputaciones->OlvidaImagenes();
+    m_mostrar->OlvidaImagenesCargadas();
 }
 
 // --- record lookups ---
@@ -1264,18 +892,6 @@ void TfEnvios::setPestanaVisible(const QString& nombre, bool visible)
 QAction* TfEnvios::Boton(const QString& nombre) const
 {
     return m_botones.value(nombre);
-}
-
-void TfEnvios::setHabilitado(const QString& boton, bool habilitado)
-{
-    if (QAction* a = Boton(boton))
-        a->setEnabled(habilitado);
-}
-
-void TfEnvios::setVisibleBoton(const QString& boton, bool visible)
-{
-    if (QAction* a = Boton(boton))
-        a->setVisible(visible);
 }
 
 // --- table hooks ---
@@ -1340,11 +956,6 @@ bool TfEnvios::DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& ce
     return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::Destino, celda);
 }
 
-bool TfEnvios::DibujaDesplegableDestinoExtra(const widgets::GridColumn::CellPaint& celda) const
-{
-    return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::DestinoExtra, celda);
-}
-
 bool TfEnvios::DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const
 {
     return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::Origen, celda);
@@ -1372,7 +983,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
         close();
         return true;
     case Qt::Key_Delete:
-        if (envio && !meCodAgeCargo->hasFocus() && !meCodAgeOri->hasFocus() && !meAlbaran->hasFocus())
+        if (envio && !m_cabecera->ClaveConFoco())
             return m_comandos->pulsa(u"tbtnBorrarEnvio"_s);
         return false;
     case Qt::Key_Plus:
@@ -1448,9 +1059,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         setResult(QDialog::Rejected);
     } else {
         CierraTablasEnvio(true);
-        meCodAgeCargo->clear();
-        meCodAgeOri->clear();
-        meAlbaran->clear();
+        m_cabecera->LimpiaCodigo();
         pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
         m_paginaPOD->GrabacionRapidaPOD().setChecked(false);
         restauraManejadores();

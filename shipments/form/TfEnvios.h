@@ -7,6 +7,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/MostrarEnvio.h"
 #include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 
@@ -17,6 +18,7 @@
 
 class AccionesEnvio;
 class BultosEnvio;
+class CabeceraEnvio;
 class AvisosEnvio;
 class CamposEnvio;
 class CampoCodigo;
@@ -83,7 +85,7 @@ class TextEdit;
 // closes. Its loads go through CargasEnvio; its commands are keyed by their buttons' names
 // (Comandos()), so that keys and other commands press buttons and never run a hidden or disabled
 // one.
-class TfEnvios : public TfFormBase {
+class TfEnvios : public TfFormBase, public MostrarEnvio::Pasos {
     Q_OBJECT
 
 public:
@@ -94,12 +96,13 @@ public:
 
     // The shown shipment.
     EnvioMostrado& Envio() const { return *m_envio; }
+    // The header: the key edits, the status labels and the associated pickup.
+    CabeceraEnvio& Cabecera() const { return *m_cabecera; }
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
     PaginaDocumentos& Documentos() const { return *m_paginaDocumentos; }
     PaginaPOD& POD() const { return *m_paginaPOD; }
-    PaginaEnvio& PestanaEnvio() const { return *m_paginaEnvio; }
     PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
     PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
     PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
@@ -126,8 +129,6 @@ public:
     // The pickup data's kilometres-authorised flag (B_AUT_KM), set by the pickup openers.
     bool RecogidaAutorizaKm() const { return m_recogida.AutKm; }
     void setRecogidaAutorizaKm(bool on) { m_recogida.AutKm = on; }
-    // "Editar", "Borrar", "Cancelar" and "Refrescar" of the shipment (after the create step).
-    EdicionEnvio& Edicion() const { return *m_edicion; }
     // The pickup data that prefills a new shipment in the pickup modes.
     const TStructRecAEnvio& Recogida() const { return m_recogida; }
     void setRecogida(const TStructRecAEnvio& recogida) { m_recogida = recogida; }
@@ -136,7 +137,6 @@ public:
     CargasEnvio& Cargas() const { return *m_cargas; }
     // The tab loaders, displays and rights of the shown shipment (after the create step).
     CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
-    // The settlement tab (after the create step).
     bool DestinosMultiples() const { return m_envio->DestinosMultiples(); }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
@@ -154,7 +154,6 @@ public:
     bool GrabaTablasEnvio(bool provisional);
     bool GrabaEnvioServidor(bool provisional);
     bool GrabaPODEnvio(int& codigoInfo);
-    bool GrabaPODServidor(int& codigoInfo);
     // The parcels waiting to be consolidated into the shipment (tbEnvBultosConsolidar) are numbered
     // 1 to the shipment's parcels, none twice (an empty table is valid).
     bool BultosConsolidarValidos();
@@ -181,10 +180,9 @@ public:
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
     PreparacionEnvio& Preparacion() const { return *m_preparacion; }
     PreparacionEnvioRecogida& PreparacionRecogida() const { return *m_preparacionRecogida; }
-    // The series of a pickup's destinations and the navigation among the extra destinations, and
-    // the save commands (after the create step).
+    // The series of a pickup's destinations and the navigation among the extra destinations (after
+    // the create step).
     SerieDestinos& Serie() const { return *m_serie; }
-    ComandosGrabarEnvio& ComandosGrabar() const { return *m_comandosGrabar; }
     // The header's indicators, field checks and agency hints (after the create step).
     IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
 
@@ -192,13 +190,13 @@ public:
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
     void CierraTablasEnvio(bool completo);
     void MuestraCodigoEnvio();
-    void MuestraImportesEnvio();
+    void MuestraImportesEnvio() override;
     void MuestraDescripcionesEnvio(bool limpia);
     void ActualizaIconosAvisos();
     void RestauraTabStopEnvio();
     bool EditaBultos();
     void LimpiaEnvioGuardado();
-    void MarcaEnvioAnulado(bool anulado);
+    void MarcaEnvioAnulado(bool anulado) override;
     bool EnvioAnulado() const { return m_envio->Anulado(); }
 
     // --- editing states, tabs and rights ---
@@ -220,33 +218,28 @@ public:
     bool PermisoPenaEnvio() const { return m_envio->PermisoPenaEnvio(); }
 
     // --- display operations of the header ---
-    void MuestraTipoAsociado();
-    void MuestraSegundasDir();
-    void MuestraPendienteValidar();
-    void MuestraModificacionDestinatario();
-    void MuestraCambioFechaCliente();
-    void MuestraGenEtiqDev();
-    void MuestraGenRecogida();
-    void MuestraTipoTransito();
-    void MuestraEstadoActual();
-    void HabilitaBotonesIncidencias();
-    void HabilitaPais();
-    void HabilitaRetorno();
-    void HabilitaPagosAduana();
-    void HabilitaRecogidaAsociada();
-    void ConfiguraFranjaHoraria();
-    void CalculaKmsDestino();
-
-    // --- detail filters ---
-
-    // --- record lookups of the request tabs ---
+    void MuestraTipoAsociado() override;
+    void MuestraSegundasDir() override;
+    void MuestraPendienteValidar() override;
+    void MuestraModificacionDestinatario() override;
+    void MuestraCambioFechaCliente() override;
+    void MuestraGenEtiqDev() override;
+    void MuestraGenRecogida() override;
+    void MuestraTipoTransito() override;
+    void MuestraEstadoActual() override;
+    void HabilitaBotonesIncidencias() override;
+    void HabilitaPais() override;
+    void HabilitaRetorno() override;
+    void HabilitaPagosAduana() override;
+    void HabilitaRecogidaAsociada() override;
+    void ConfiguraFranjaHoraria() override;
+    void CalculaKmsDestino() override;
 
     QString FiltroTiposServicioCliente() const;
 
     // Cell-draw handlers of the shared address drop-downs: the text typed in the edit the drop-down
     // hangs under (postcode, address, town or name of the block) is highlighted in the cell.
     bool DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const;
-    bool DibujaDesplegableDestinoExtra(const widgets::GridColumn::CellPaint& celda) const;
     bool DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const;
 
     // The tab sheet of pcGeneral by component name.
@@ -257,7 +250,7 @@ public:
     // The form keyboard, seen before the controls.
     bool TeclaPrevia(const QKeyEvent& key) override;
 
-    // --- controls ---
+    // The header's controls, the parts' aliases of Cabecera()'s.
     QWidget* pnEnvioCodigo = nullptr;
     widgets::TextEdit* meCodAgeCargo = nullptr;
     widgets::TextEdit* meCodAgeOri = nullptr;
@@ -267,7 +260,6 @@ public:
     QLabel* lbAlbaran = nullptr;
     widgets::TextEdit* medbAlbaran = nullptr;
     QLabel* lbEstadoActual = nullptr;
-    QLabel* lbFecHorUltEst = nullptr;
     QLabel* lbTipoAsoc = nullptr;
     QLabel* lbEstadoEnvio = nullptr;
     QLabel* lbModDestinatario = nullptr;
@@ -278,7 +270,6 @@ public:
     QPushButton* bRecAsoc = nullptr;
     QPushButton* bAvisosRem = nullptr;
     QPushButton* bAvisosDes = nullptr;
-    QLabel* lbAvisos = nullptr;
     QTabWidget* pcGeneral = nullptr;
     // The shipment page's controls that the form's parts still reach here.
     QTabWidget* pcDatosEnvio = nullptr;
@@ -303,7 +294,7 @@ private:
 
     void construyeCabecera(QWidget* padre);
     void construyePestanaEnvio();
-    QWidget* nuevaPestana(const QString& nombre, const QString& caption);
+    void bloqueaOtrasPestanas(const QWidget* pagina, bool edicion);
     // Adds a page after the tab sheets made so far; its buttons are the form's too.
     template <class Pagina>
     Pagina* anadePagina(Pagina* pagina)
@@ -312,31 +303,16 @@ private:
         return pagina;
     }
     void anadePaginaEnvio(PaginaFormularioEnvio* pagina);
-    // The buttons of the request, intervention, guarantee and cover claim pages.
-    void habilitaBotonesSolicitudes();
-    QToolBar* nuevaBarra(QWidget* padre, const QString& nombre, const QList<std::pair<QString, QString>>& botones);
-    // The page gets a column layout and, when there are buttons, the toolbar on top.
-    QWidget* paginaConBarra(QWidget* pagina, const QString& barra, const QList<std::pair<QString, QString>>& botones);
-    QWidget* paginaInterior(QTabWidget* paginas, const QString& nombre, const QString& caption, const QString& barra,
-                            const QList<std::pair<QString, QString>>& botones);
-    widgets::Grid* nuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
-    void pasoModoApertura();
     bool avisosEditables(bool destinoExtra);
     void pasoPerfil();
-    void AbreRegistroNoImportado(dataset::MemTable& tabla);
-    void AjustaCodigoCorto();
     void instalaManejadores();
     void restauraManejadores();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void conservaDesplegables();
-    void setHabilitado(const QString& boton, bool habilitado);
-    void setVisibleBoton(const QString& boton, bool visible);
-    void aplicaFiltro(dataset::MemTable& detalle, const QString& filtro);
-    QString variableGeneral(const QString& nombre) const;
-    void leeEstadosEntregado();
-    bool cargado() const;
 
+    CabeceraEnvio* m_cabecera = nullptr;
     std::unique_ptr<CargasEnvio> m_cargas;
+    std::unique_ptr<MostrarEnvio> m_mostrar;
     RejillasEnvios* m_rejillas = nullptr;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
@@ -387,7 +363,6 @@ private:
     bool m_cerrando = false;
     bool m_cancelaConfirmado = false;
     ValoresIniciales m_inicialEnvio;
-    QString m_estParaDev, m_estDevuelto;
     QString m_filtroTiposServicio;
     QString m_filtroDirHab;
     bool m_filtradoDirHab = false;

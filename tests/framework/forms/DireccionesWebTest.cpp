@@ -1,5 +1,7 @@
 #include "framework/forms/DireccionesWeb.h"
 
+#include "framework/base/gorbFormatos.h"
+#include "platform/core/DateTime.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -85,4 +87,18 @@ TEST(DireccionesWeb, OnlyAnHttpOrHttpsAddressIsHandedToTheBrowser)
         else
             EXPECT_FALSE(QFileInfo::exists(navegador.program() + u".args"_s)) << "nothing started";
     }
+}
+
+TEST(DireccionesWeb, TheAddressDateIsDayMonthAndTwoDigitYearUnderAnyDateOrderAndEmptyWithoutADate)
+{
+    const DateSettings previos = dateSettings();
+    for (const char* idioma : {"es_ES", "en_US", "ja_JP"}) {
+        SCOPED_TRACE(idioma);
+        ConfiguraFormatoFecha(QLocale(QString::fromLatin1(idioma)));
+        EXPECT_EQ(FechaDireccion(core::Variant(core::DateTime::fromDate({2024, 3, 7}))), u"07/03/24"_s);
+        EXPECT_EQ(FechaDireccion(core::Variant(core::DateTime::fromDate({1999, 12, 31}))), u"31/12/99"_s);
+        EXPECT_TRUE(FechaDireccion(core::Variant()).isEmpty());
+        EXPECT_TRUE(FechaDireccion(core::Variant::null()).isEmpty());
+    }
+    setDateSettings(previos);
 }

@@ -1,6 +1,8 @@
 #include "shipments/form/EnvioMostrado.h"
 
 #include "data/TableOperations.h"
+#include "framework/base/gorbFormatos.h"
+#include "platform/core/DateTime.h"
 #include "tests/support/DataModulesSupport.h"
 
 #include <QtTest/QSignalSpy>
@@ -85,4 +87,22 @@ TEST(EnvioMostrado, TheShipmentSavedLastTakesTheExtraDestinationsBranchWithSever
     envio.LimpiaGuardado();
     EXPECT_FALSE(envio.Guardado().Guardado);
     EXPECT_TRUE(envio.Guardado().Albaran.isEmpty());
+}
+
+TEST(EnvioMostrado, TheDeliveredStatesAreTheGeneralVariablesReadAgainEachTime)
+{
+    DataModules dm;
+    EnvioMostrado envio(dm.mantenimientos, dm.consultas);
+    MemTable& variables = dm.consultas.tbConsVarGen;
+    envio.LeeEstadosEntregado();
+    EXPECT_EQ(envio.EstadosEntregado(), QStringList({QString(), QString(), QString()})) << "no variables";
+    EXPECT_TRUE(envio.VariableGeneral(u"EstEntregado"_s).isEmpty());
+    const auto fila = [](const QString& nombre, const QString& valor) { return dataset::FieldValues{{u"V_NOM"_s, nombre}, {u"V_VALOR"_s, valor}}; };
+    DataModules::openLocal(variables, {fila(u"EstEntrRepPar"_s, u"ERP"_s), fila(u"EstEntregado"_s, u"ENT"_s), fila(u"CodAgeCentral"_s, u"000001"_s)});
+    envio.LeeEstadosEntregado();
+    EXPECT_EQ(envio.EstadosEntregado(), QStringList({u"ENT"_s, QString(), u"ERP"_s})) << "in their order, a missing one empty";
+    EXPECT_EQ(envio.VariableGeneral(u"CodAgeCentral"_s), u"000001"_s);
+    DataModules::openLocal(variables, {fila(u"EstEntrRep"_s, u"ER"_s)});
+    envio.LeeEstadosEntregado();
+    EXPECT_EQ(envio.EstadosEntregado(), QStringList({QString(), u"ER"_s, QString()})) << "nothing kept from the earlier read";
 }
