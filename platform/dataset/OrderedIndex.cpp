@@ -3,11 +3,12 @@
 #include "platform/core/Compare.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <span>
 #include <utility>
 
 namespace dataset {
@@ -36,98 +37,68 @@ int compareVariants(const core::Variant& a, const core::Variant& b)
 }
 
 
-// Keys that never contradict the full comparison (empty cells first, texts by UTF-16 units).
-// True when equal keys mean equal cells: Latin-1 texts of up to seven characters, whose key holds
-// them whole with their length.
-template <typename Entry>
-bool fillSortKeys(const Column& c, bool descending, Entry* first, Entry* last)
+// Sort keys that never contradict the full comparison: a smaller key sorts first. A cell without
+// a value has key 0, before every value.
+quint64 intKey(qint64 v)
 {
-    const std::span<Entry> entries(first, last);
-    switch (c.storage()) {
-    case Column::Storage::Int:
-        for (Entry& e : entries)
-            if (c.hasValue(e.row))
-                e.key = quint64(c.intAt(e.row)) ^ (quint64(1) << 63);
-        break;
-    case Column::Storage::Real:
-        for (Entry& e : entries) {
-            if (!c.hasValue(e.row))
-                continue;
-            double d = c.realAt(e.row);
-            if (std::isnan(d)) {
-                // NaN equals everything: no key can order it.
-                for (Entry& reset : entries)
-                    reset.key = 0;
-                return false;
-            }
-            if (d == 0)
-                d = 0; // -0 equals 0
-            quint64 bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            e.key = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
-        }
-        break;
-    case Column::Storage::Text: {
-        // The first eight units when every key fits Latin-1, else the first four.
-        bool narrow = true;
-        bool whole = true;
-        for (const Entry& e : entries) {
-            const TextView t = c.textAt(e.row);
-            whole = whole && t.isLatin1() && t.size() <= 7;
-            if (t.isLatin1())
-                continue;
-            for (qsizetype i = 0, n = std::min<qsizetype>(t.size(), 8); i < n && narrow; ++i)
-                narrow = t.at(i) < 0x100;
-            if (!narrow)
-                break;
-        }
-        if (whole) {
-            // Seven bytes and the length plus one: a null cell (0) before every text.
-            for (Entry& e : entries) {
-                if (!c.hasValue(e.row))
-                    continue;
-                const TextView t = c.textAt(e.row);
-                const auto* p = static_cast<const uchar*>(t.data());
-                quint64 key = 0;
-                for (qsizetype i = 0; i < 7; ++i)
-                    key = (key << 8) | (i < t.size() ? quint64(p[i]) : 0);
-                e.key = (key << 8) | quint64(t.size() + 1);
-            }
-            if (descending)
-                for (Entry& e : entries)
-                    e.key = ~e.key;
-            return true;
-        }
-        const int units = narrow ? 8 : 4;
-        const int bits = narrow ? 8 : 16;
-        for (Entry& e : entries) {
-            if (!c.hasValue(e.row))
-                continue;
-            const TextView t = c.textAt(e.row);
-            quint64 key = 0;
-            const qsizetype n = std::min<qsizetype>(t.size(), units);
-            if (t.isLatin1()) {
-                const auto* p = static_cast<const uchar*>(t.data());
-                for (qsizetype i = 0; i < units; ++i)
-                    key = (key << bits) | (i < n ? quint64(p[i]) : 0);
-            } else {
-                for (qsizetype i = 0; i < units; ++i)
-                    key = (key << bits) | (i < n ? quint64(t.at(i)) : 0);
-            }
-            e.key = key;
-        }
-        break;
-    }
-    case Column::Storage::Bytes:
-    case Column::Storage::Variant:
-    case Column::Storage::None:
-        return false;
-    }
-    if (descending)
-        for (Entry& e : entries)
-            e.key = ~e.key;
-    return false;
+    return quint64(v) ^ (quint64(1) << 63);
 }
+
+quint64 realKey(double d)
+{
+    if (d == 0)
+        d = 0; // -0 equals 0
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+}
+
+// Texts are keyed a chunk at a time: the units from an offset, packed so that they order as the
+// texts do, and a mark of how many are left. A text that ends within the chunk marks its length
+// plus one, so equal keys of such texts mean equal texts; longer texts mark one more than the
+// chunk holds, and equal keys of those leave the order to the next chunk.
+struct TextChunk {
+    int units = 7; // seven of a byte while every unit is Latin-1, else three of two bytes
+    int bits = 8;
+
+    static TextChunk narrow() { return {7, 8}; }
+    static TextChunk wide() { return {3, 16}; }
+
+    // Whether the chunk from offset fits the narrow form.
+    static bool fitsNarrow(TextView t, qsizetype offset)
+    {
+        if (t.isLatin1())
+            return true;
+        for (qsizetype i = offset, n = std::min<qsizetype>(t.size(), offset + 7); i < n; ++i)
+            if (t.at(i) >= 0x100)
+                return false;
+        return true;
+    }
+
+    quint64 key(TextView t, qsizetype offset) const
+    {
+        const qsizetype rest = t.size() - offset;
+        const qsizetype n = std::min<qsizetype>(rest, units);
+        if (t.isLatin1() && units == 7) {
+            // The bytes read as words that may overlap, first byte lowest, then turned around.
+            const auto* p = static_cast<const uchar*>(t.data()) + offset;
+            quint64 w = 0;
+            if (n >= 4)
+                w = qFromLittleEndian<quint32>(p) | (quint64(qFromLittleEndian<quint32>(p + n - 4)) << (8 * (n - 4)));
+            else
+                for (qsizetype i = 0; i < n; ++i)
+                    w |= quint64(p[i]) << (8 * i);
+            return qbswap(w) | quint64(rest <= units ? rest + 1 : units + 2);
+        }
+        quint64 k = 0;
+        for (qsizetype i = 0; i < units; ++i)
+            k = (k << bits) | (i < n ? quint64(t.at(offset + i)) : 0);
+        return (k << bits) | quint64(rest <= units ? rest + 1 : units + 2);
+    }
+
+    // Whether texts of this key end within the chunk (or have no value).
+    bool ends(quint64 key) const { return (key & ((quint64(1) << bits) - 1)) <= quint64(units) + 1; }
+};
 
 
 // The UTF-16 units that fold to each folded unit of the basic plane, surrogates aside.
@@ -180,13 +151,6 @@ bool hasSurrogate(QStringView s)
 
 } // namespace
 
-// A row to sort with a key drawn from one sort field: a smaller key sorts first, equal keys leave
-// it to the next fields.
-struct OrderedIndex::Entry {
-    quint64 key = 0;
-    RowId row = -1;
-};
-
 OrderedIndex::OrderedIndex(const TableStore* store, std::vector<Key> keys, CellValue cellValue)
     : m_store(store), m_keys(std::move(keys)), m_cellValue(std::move(cellValue))
 {
@@ -219,47 +183,291 @@ int OrderedIndex::compare(RowId a, RowId b, size_t from) const
     return core::threeWay(m_store->orderKey(a), m_store->orderKey(b));
 }
 
-// Sorted by the keys of one field at a time: each run of equal keys that hold their cells whole
-// goes on to the next field alone, so that a row's cell is read once per field rather than at
-// every comparison.
-void OrderedIndex::sortEntries(Entry* first, Entry* last, size_t key) const
-{
-    if (last - first < 2)
-        return;
-    if (key == m_keys.size()) {
-        std::sort(first, last, [this](const Entry& a, const Entry& b) { return m_store->orderKey(a.row) < m_store->orderKey(b.row); });
-        return;
+// Sorts rows given in the store's natural order, one field at a time: the rows are ordered by keys
+// of the field's cells, and each run of equal keys goes on to the next field, or to the next chunk
+// of its texts. Every sequence of entries it works on keeps the order given where keys tie, so rows
+// equal in every field keep their natural order. The work goes in rounds, each the long runs that
+// the last one left; where many rows of a round need a field, its keys are drawn for every row at
+// once, reading the cells in the order they lie in rather than in the order of the runs, and the
+// short runs are then finished one at a time, while what they read is still in cache.
+class OrderedIndex::Sorter {
+public:
+    Sorter(const OrderedIndex& index, const std::vector<RowId>& rows)
+        : m_index(index), m_rows(rows), m_entries(rows.size()), m_fields(index.m_keys.size())
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            m_entries[i] = {0, rows[i], quint32(i)};
     }
-    for (Entry* e = first; e != last; ++e)
-        e->key = 0;
-    if (!fillSortKeys(m_store->column(m_keys[key].column), m_keys[key].descending, first, last)) {
-        std::sort(first, last, [this, key](const Entry& a, const Entry& b) {
-            if (a.key != b.key)
-                return a.key < b.key;
-            return compare(a.row, b.row, key) < 0;
-        });
-        return;
+
+    std::vector<RowId> sorted()
+    {
+        std::vector<Task> round{{m_entries.data(), m_entries.data() + m_entries.size(), 0, 0}};
+        std::vector<Task> next;
+        std::vector<Task> stack;
+        while (!round.empty()) {
+            drawFor(round);
+            for (const Task& task : round) {
+                if (task.last - task.first >= kRadixMin) {
+                    run(task, next);
+                    continue;
+                }
+                stack.assign(1, task);
+                while (!stack.empty()) {
+                    const Task t = stack.back();
+                    stack.pop_back();
+                    run(t, stack);
+                }
+            }
+            round.swap(next);
+            next.clear();
+        }
+        std::vector<RowId> out(m_entries.size());
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            out[i] = m_entries[i].row;
+        return out;
     }
-    std::sort(first, last, [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    for (Entry* run = first; run != last;) {
-        Entry* end = run + 1;
-        while (end != last && end->key == run->key)
-            ++end;
-        sortEntries(run, end, key + 1);
-        run = end;
+
+private:
+    // A row to sort with a key drawn from one sort field, and its place in the order given.
+    struct Entry {
+        quint64 key = 0;
+        RowId row = -1;
+        quint32 at = 0;
+    };
+    // Entries whose cells are equal in the fields before field, and whose texts in field share
+    // their first offset units.
+    struct Task {
+        Entry* first;
+        Entry* last;
+        size_t field;
+        qsizetype offset;
+    };
+    // The keys of a field's cells drawn for every row, levels keys a row in the order given: a
+    // number field's one key, a text field's first two chunks, of one width.
+    static constexpr int kLevels = 2;
+    struct FieldKeys {
+        bool tried = false;
+        int levels = 0;
+        TextChunk chunk;
+        std::vector<quint64> keys;
+    };
+
+    // Ranges this long or longer are sorted by their keys' bytes.
+    static constexpr ptrdiff_t kRadixMin = 2048;
+
+    const Column& column(size_t field) const { return m_index.m_store->column(m_index.m_keys[field].column); }
+
+    // The drawn level that serves entries of field from offset, or -1.
+    int levelOf(size_t field, qsizetype offset) const
+    {
+        const FieldKeys& f = m_fields[field];
+        if (offset % f.chunk.units != 0 || offset / f.chunk.units >= f.levels)
+            return -1;
+        return int(offset / f.chunk.units);
     }
-}
+
+    // Draws the keys of each field that at least an eighth of the rows of a round need.
+    void drawFor(const std::vector<Task>& round)
+    {
+        std::vector<size_t> needed(m_fields.size());
+        for (const Task& task : round)
+            if (task.last - task.first >= 2 && task.field < m_fields.size() && task.offset == 0)
+                needed[task.field] += size_t(task.last - task.first);
+        for (size_t field = 0; field < m_fields.size(); ++field)
+            if (needed[field] * 8 >= m_rows.size() && !m_fields[field].tried)
+                draw(field);
+    }
+
+    void draw(size_t field)
+    {
+        FieldKeys& f = m_fields[field];
+        f.tried = true;
+        const Column& c = column(field);
+        const size_t n = m_rows.size();
+        std::vector<quint64> keys;
+        switch (c.storage()) {
+        case Column::Storage::Int:
+            keys.assign(n, 0);
+            for (size_t i = 0; i < n; ++i)
+                if (c.hasValue(m_rows[i]))
+                    keys[i] = intKey(c.intAt(m_rows[i]));
+            f.levels = 1;
+            break;
+        case Column::Storage::Real:
+            keys.assign(n, 0);
+            for (size_t i = 0; i < n; ++i) {
+                if (!c.hasValue(m_rows[i]))
+                    continue;
+                const double d = c.realAt(m_rows[i]);
+                if (std::isnan(d))
+                    return; // each run is looked at alone
+                keys[i] = realKey(d);
+            }
+            f.levels = 1;
+            break;
+        case Column::Storage::Text:
+            // Narrow chunks until a text needs wide ones, then all again.
+            for (const TextChunk chunk : {TextChunk::narrow(), TextChunk::wide()}) {
+                keys.assign(n * kLevels, 0);
+                f.chunk = chunk;
+                bool fits = true;
+                for (size_t i = 0; i < n && fits; ++i) {
+                    if (!c.hasValue(m_rows[i]))
+                        continue;
+                    const TextView t = c.textAt(m_rows[i]);
+                    for (int l = 0; l < kLevels && fits; ++l) {
+                        const qsizetype offset = qsizetype(l) * chunk.units;
+                        fits = chunk.units != 7 || TextChunk::fitsNarrow(t, offset);
+                        if (t.size() >= offset)
+                            keys[i * kLevels + size_t(l)] = chunk.key(t, offset);
+                    }
+                }
+                if (fits)
+                    break;
+            }
+            f.levels = kLevels;
+            break;
+        case Column::Storage::Bytes:
+        case Column::Storage::Variant:
+        case Column::Storage::None:
+            return;
+        }
+        f.keys = std::move(keys);
+    }
+
+    // Gives the task's entries their keys (smaller first, as the field's order goes) and says how
+    // texts were chunked; false when no key can stand for the cells.
+    bool fillKeys(const Task& task, TextChunk& chunk) const
+    {
+        const size_t field = task.field;
+        const FieldKeys& f = m_fields[field];
+        const Column& c = column(field);
+        const int level = levelOf(field, task.offset);
+        if (level >= 0) {
+            chunk = f.chunk;
+            const size_t levels = size_t(f.levels);
+            for (Entry* e = task.first; e != task.last; ++e)
+                e->key = f.keys[e->at * levels + size_t(level)];
+        } else {
+            switch (c.storage()) {
+            case Column::Storage::Int:
+                for (Entry* e = task.first; e != task.last; ++e)
+                    e->key = c.hasValue(e->row) ? intKey(c.intAt(e->row)) : 0;
+                break;
+            case Column::Storage::Real:
+                for (Entry* e = task.first; e != task.last; ++e) {
+                    if (!c.hasValue(e->row)) {
+                        e->key = 0;
+                        continue;
+                    }
+                    const double d = c.realAt(e->row);
+                    // NaN equals everything: no key can order it.
+                    if (std::isnan(d))
+                        return false;
+                    e->key = realKey(d);
+                }
+                break;
+            case Column::Storage::Text: {
+                bool narrow = true;
+                for (Entry* e = task.first; e != task.last && narrow; ++e)
+                    narrow = TextChunk::fitsNarrow(c.textAt(e->row), task.offset);
+                chunk = narrow ? TextChunk::narrow() : TextChunk::wide();
+                for (Entry* e = task.first; e != task.last; ++e)
+                    e->key = c.hasValue(e->row) ? chunk.key(c.textAt(e->row), task.offset) : 0;
+                break;
+            }
+            case Column::Storage::Bytes:
+            case Column::Storage::Variant:
+            case Column::Storage::None:
+                return false;
+            }
+        }
+        if (m_index.m_keys[field].descending)
+            for (Entry* e = task.first; e != task.last; ++e)
+                e->key = ~e->key;
+        return true;
+    }
+
+    void run(const Task& task, std::vector<Task>& next)
+    {
+        if (task.last - task.first < 2 || task.field == m_fields.size())
+            return;
+        const size_t field = task.field;
+        TextChunk chunk;
+        if (!fillKeys(task, chunk)) {
+            // By the full comparison from this field on.
+            std::sort(task.first, task.last, [this, field](const Entry& a, const Entry& b) { return m_index.compare(a.row, b.row, field) < 0; });
+            return;
+        }
+        sortByKey(task.first, task.last);
+        const bool descending = m_index.m_keys[field].descending;
+        const Column& c = column(field);
+        for (Entry* begin = task.first; begin != task.last;) {
+            Entry* end = begin + 1;
+            while (end != task.last && end->key == begin->key)
+                ++end;
+            if (end - begin >= 2) {
+                const quint64 raw = descending ? ~begin->key : begin->key;
+                if (c.storage() == Column::Storage::Text && !chunk.ends(raw)) {
+                    next.push_back({begin, end, field, task.offset + chunk.units});
+                } else if (c.storage() == Column::Storage::Int && raw == 0) {
+                    // The smallest integer shares its key with the cells without a value.
+                    Entry* mid = std::stable_partition(begin, end, [&c, descending](const Entry& e) { return c.hasValue(e.row) == descending; });
+                    next.push_back({begin, mid, field + 1, 0});
+                    next.push_back({mid, end, field + 1, 0});
+                } else {
+                    next.push_back({begin, end, field + 1, 0});
+                }
+            }
+            begin = end;
+        }
+    }
+
+    // Stable by key: ties keep the order they came in.
+    void sortByKey(Entry* first, Entry* last)
+    {
+        const size_t n = size_t(last - first);
+        if (last - first < kRadixMin) {
+            std::sort(first, last, [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.at < b.at; });
+            return;
+        }
+        // Least significant byte first, each a stable counting pass; bytes that every key shares
+        // are skipped.
+        if (m_scratch.size() < m_entries.size())
+            m_scratch.resize(m_entries.size());
+        std::array<std::array<size_t, 256>, 8> counts{};
+        for (const Entry* e = first; e != last; ++e)
+            for (int b = 0; b < 8; ++b)
+                ++counts[size_t(b)][(e->key >> (8 * b)) & 0xFF];
+        Entry* from = first;
+        Entry* to = m_scratch.data() + (first - m_entries.data());
+        for (int b = 0; b < 8; ++b) {
+            std::array<size_t, 256>& count = counts[size_t(b)];
+            if (count[(first->key >> (8 * b)) & 0xFF] == n)
+                continue;
+            size_t sum = 0;
+            for (size_t& slot : count)
+                sum += std::exchange(slot, sum);
+            for (const Entry* e = from; e != from + n; ++e)
+                to[count[(e->key >> (8 * b)) & 0xFF]++] = *e;
+            std::swap(from, to);
+        }
+        if (from != first)
+            std::copy(from, from + n, first);
+    }
+
+    const OrderedIndex& m_index;
+    const std::vector<RowId>& m_rows;
+    std::vector<Entry> m_entries;
+    std::vector<Entry> m_scratch;
+    std::vector<FieldKeys> m_fields;
+};
 
 void OrderedIndex::sort(std::vector<RowId>& rows) const
 {
     if (m_keys.empty() || rows.size() < 2)
         return;
-    std::vector<Entry> entries(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        entries[i].row = rows[i];
-    sortEntries(entries.data(), entries.data() + entries.size(), 0);
-    for (size_t i = 0; i < entries.size(); ++i)
-        rows[i] = entries[i].row;
+    rows = Sorter(*this, rows).sorted();
 }
 
 size_t OrderedIndex::insertionPoint(const std::vector<RowId>& sorted, RowId row) const

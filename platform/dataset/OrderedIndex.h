@@ -72,8 +72,7 @@ public:
     Found find(const std::vector<RowId>& sorted, const std::vector<Condition>& conditions) const;
 
 private:
-    struct Entry;
-    void sortEntries(Entry* first, Entry* last, size_t key) const;
+    class Sorter;
 
     const TableStore* m_store = nullptr;
     std::vector<Key> m_keys;

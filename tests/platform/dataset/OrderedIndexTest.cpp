@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -110,7 +111,7 @@ public:
             if (b.isEmpty())
                 sqlite3_bind_null(st, 4);
             else
-                sqlite3_bind_int(st, 4, b.toInt());
+                sqlite3_bind_int64(st, 4, b.toInt64());
             sqlite3_step(st);
             sqlite3_reset(st);
         }
@@ -318,6 +319,66 @@ TEST_P(OrderedIndexOracle, ShowsFiltersAndLocatesTheRowsSqliteFindsInItsOrderThr
 INSTANTIATE_TEST_SUITE_P(Orders, OrderedIndexOracle,
                          ::testing::Values(Order{"V_A;I_B", "a, b"}, Order{"V_A DESC;I_B", "a DESC, b"},
                                            Order{"I_B;V_A DESC", "b, a DESC"}, Order{"I_B DESC;V_A", "b DESC, a"}));
+
+// Tables large enough to be sorted by their keys' bytes, with runs of ties long and short, texts
+// sharing prefixes far longer than a key holds, and integers at both ends of their range, in the
+// order SQLite gives; each shape of texts once, as the units beyond Latin-1 lie nowhere, only past
+// the shared prefixes, or anywhere.
+TEST_P(OrderedIndexOracle, SortsLargeTablesWithManyTiesAndLongSharedPrefixesAsSqlite)
+{
+    const QString prefixes[] = {QString(), QStringLiteral("a"), QStringLiteral("CALLE"), QStringLiteral("CALLE MAYOR"),
+                                QStringLiteral("CALLE MAYOR DE LA VILLA, "), QStringLiteral("CALLE MAYOR DE LA VILLA, 1"),
+                                QStringLiteral("CALLE MAYOR DE LA VILLA, 12 BAJO IZQUIERDA "), QStringLiteral("\u00E1\u00E1\u00E1\u00E1\u00E1\u00E1\u00E1\u00E1")};
+    const char16_t narrowTails[] = {u'a', u'b', u'A', u'0', u' ', u'\0', u'\u00FF'};
+    const char16_t wideTails[] = {u'a', u'\u00FF', u'\u0100', u'\u212A', u'\uFFEE', u'\0'};
+    const qint64 extremes[] = {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min() + 1, -1, 0, 1,
+                               std::numeric_limits<qint64>::max()};
+    enum class Wide { Nowhere, PastPrefixes, Anywhere };
+    for (const Wide wide : {Wide::Nowhere, Wide::PastPrefixes, Wide::Anywhere}) {
+        SCOPED_TRACE(int(wide));
+        MemTable big;
+        big.setLogicalName(QStringLiteral("IDX"));
+        big.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_A t60; I_B li")));
+        big.setLogChanges(false);
+        big.open();
+        QRandomGenerator random(77 + int(wide));
+        for (int i = 0; i < 12000; ++i) {
+            big.append();
+            big.setValue(QStringLiteral("I_ID"), i);
+            // A fifth of the texts null: one run longer than the byte sort's threshold.
+            if (random.bounded(5) != 0) {
+                const int p = int(random.bounded(int(std::size(prefixes))));
+                QString a = prefixes[p];
+                const bool wideTail = wide == Wide::Anywhere || (wide == Wide::PastPrefixes && a.size() > 14);
+                for (int k = int(random.bounded(4)); k > 0; --k)
+                    a += wideTail ? QChar(wideTails[random.bounded(int(std::size(wideTails)))])
+                                  : QChar(narrowTails[random.bounded(int(std::size(narrowTails)))]);
+                big.setValue(QStringLiteral("V_A"), a);
+            }
+            // Mostly distinct integers, so that few rows tie on them and the texts after them
+            // are keyed run by run; some at the ends of the range and some null.
+            const int kind = int(random.bounded(100));
+            if (kind >= 4)
+                big.setValue(QStringLiteral("I_B"), kind < 10 ? extremes[random.bounded(int(std::size(extremes)))]
+                                                              : qint64(random.generate64()));
+            big.post();
+        }
+        // Rows moved before others, so that the natural order is not the slots' order.
+        for (int i = 0; i < 50; ++i) {
+            big.setRecNo(1 + int(random.bounded(big.recordCount())));
+            big.insert();
+            big.setValue(QStringLiteral("I_ID"), 12000 + i);
+            big.setValue(QStringLiteral("V_A"), prefixes[4]);
+            big.setValue(QStringLiteral("I_B"), extremes[0]);
+            big.post();
+        }
+        MemTable natural;
+        natural.cloneCursor(big);
+        oracle.load(natural);
+        big.setIndexFieldNames(QString::fromLatin1(GetParam().indexFields));
+        ASSERT_EQ(shownIds(big), oracle.ids(QStringLiteral("1"), QString::fromLatin1(GetParam().sql)));
+    }
+}
 
 // The index alone over a store: the ranges it finds, kept in step with rows that come, change and go.
 TEST(OrderedIndex, FindsEqualAndPrefixRangesOfTheLeadingKeysAndStopsWhereItCannotSearch)
