@@ -406,11 +406,12 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         return answer();
     }
 
-    SqliteConnection& writer = call.db.writer();
-    WriteGate& gate = call.db.gate();
     std::optional<Database::Savepoint> transaction;
     if (!declaration->readsOnly())
         transaction.emplace(call.db);
+    // Taken in the transaction: its writer is the server's transaction writer.
+    SqliteConnection& writer = call.db.writer();
+    WriteGate& gate = call.db.gate();
     const qsizetype mark = gate.mark();
     try {
         // The rows a statement inserts into the catalogue's tables are stamped before the next one
