@@ -4,6 +4,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/remoting/DataParameterArray.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -60,6 +61,15 @@ public:
         // statement breaks a unique key or a note in use ("conflict"); none: a ServerError.
         Answer denied;
         Answer conflict;
+        // The index of an input or an output by its name in any case; -1 for none.
+        int inputIndex(QByteArrayView name) const { return m_inputIndex.value(name.toByteArray().toUpper(), -1); }
+        int outputIndex(QByteArrayView name) const { return m_outputIndex.value(name.toByteArray().toUpper(), -1); }
+
+    private:
+        friend class Procedures;
+        void index();
+        QHash<QByteArray, int> m_inputIndex; // upper-case UTF-8 names
+        QHash<QByteArray, int> m_outputIndex;
     };
     // What the refusal and the check of a call say: the refusal's text, else the check's code.
     struct Verdict {
