@@ -365,9 +365,18 @@ Procedures::Verdict Procedures::validate(const QString& name, Database& db, cons
     if (!declaration)
         throw ServerError(QStringLiteral("Unknown procedure \"%1\"").arg(name.left(128)));
     QList<core::Variant> inputs;
+    inputs.reserve(declaration->inputs.size());
     for (const Parameter& p : declaration->inputs)
-        inputs.append(converted(p, values.value(p.name, core::Variant::null())));
-    CallRunner runner(*declaration, db, std::move(inputs));
+        inputs.append(values.value(p.name, core::Variant::null()));
+    return validate(*declaration, db, std::move(inputs));
+}
+
+Procedures::Verdict Procedures::validate(const Declaration& declaration, Database& db, QList<core::Variant> inputs) const
+{
+    Q_ASSERT(inputs.size() == declaration.inputs.size());
+    for (int i = 0; i < inputs.size(); ++i)
+        inputs[i] = converted(declaration.inputs[i], inputs[i]);
+    CallRunner runner(declaration, db, std::move(inputs));
     return runner.validate();
 }
 

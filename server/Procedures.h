@@ -98,6 +98,8 @@ public:
     // The refusal and the check of the procedure (after its "set" lines) for the inputs by name
     // (the others null), read as the caller; nothing is written.
     Verdict validate(const QString& name, Database& db, const QHash<QString, core::Variant>& inputs) const;
+    // The same for the inputs in declared order.
+    Verdict validate(const Declaration& declaration, Database& db, QList<core::Variant> inputs) const;
 
     // The longest text an input may hold that no column bounds.
     static constexpr int maxInputText = 8000;
