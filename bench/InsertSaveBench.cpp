@@ -2,7 +2,10 @@
 // own: the next of the branch) as the branch's stored shipments grow from 10,000 to 100,000 and
 // 1,000,000: a flat line says that the save does not read every shipment of the branch. The rows
 // are written into the server's database file beside it before the runs; the server's CPU per save
-// comes from /proc. The machine is shared: compare within one run,
+// comes from /proc. Beside it, SQLite in-process running the procedure's own statements (its
+// refusal, its check and its writes, as procedures.tsv declares them) kept prepared on the same
+// file, one transaction a save; and 16 clients saving new shipments at once, beside 16 threads of
+// that SQLite peer, each with its connection. The machine is shared: compare within one run,
 //   bench_insertsave --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
@@ -23,10 +26,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,19 +50,30 @@ struct StoredBranch {
               options.databaseFile = true;
               options.seed = u"row\tAGENCIAS\tV_COD=000001\tV_COD_CR=CR0001\nrow\tAGENCIAS\tV_COD=000002\tV_COD_CR=CR0001\n"
                              "login\tb\tkind=user\tcod=BENCH\tpass=x\tage=000001\ttipo=1\n"_s;
+              options.arguments = {u"--threads"_s, u"16"_s};
               return options;
           }())
     {
         testsupport::storedExec(server.databaseFile(), testsupport::manyShipmentsSql(shipments, QDate::currentDate()));
-        QString version;
-        if (!CoLoginService::Create(message, channel)->LoginSimple(u"BENCH"_s, u"x"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, {}, {}, version))
-            throw std::runtime_error("the bench user was refused");
     }
 
+    // A session of the branch's user with its own channel and message.
+    struct Client {
+        explicit Client(const testsupport::VeldaServer& server) : channel(server.channel())
+        {
+            QString version;
+            if (!CoLoginService::Create(message, channel)->LoginSimple(u"BENCH"_s, u"x"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, {},
+                                                                       {}, version))
+                throw std::runtime_error("the bench user was refused");
+        }
+
+        std::shared_ptr<remoting::BinMessage> message = std::make_shared<remoting::BinMessage>();
+        std::shared_ptr<remoting::TransportChannel> channel;
+        std::shared_ptr<IMantenimientosService> service = CoMantenimientosService::Create(message, channel);
+    };
+
     testsupport::VeldaServer server;
-    std::shared_ptr<remoting::BinMessage> message = std::make_shared<remoting::BinMessage>();
-    std::shared_ptr<remoting::TransportChannel> channel = server.channel();
-    std::shared_ptr<IMantenimientosService> service = CoMantenimientosService::Create(message, channel);
+    Client client{server};
 };
 
 std::map<int, std::unique_ptr<StoredBranch>> g_branches;
@@ -96,7 +117,7 @@ void BM_InsertSaveServerCpu(benchmark::State& state)
     std::optional<remoting::DataParameterArray> outputs;
     const double cpuAtStart = bench::processCpuSeconds(branch.server.processId());
     for (auto _ : state) {
-        branch.service->ExecuteCommandEx(u"PA_GRABA_ENVIO"_s, inputs, outputs);
+        branch.client.service->ExecuteCommandEx(u"PA_GRABA_ENVIO"_s, inputs, outputs);
         if (!outputs || outputs->Count() == 0 || outputs->ItemAt(0)->Value.toInt() != 0) {
             state.SkipWithError("the save was refused");
             break;
@@ -106,6 +127,259 @@ void BM_InsertSaveServerCpu(benchmark::State& state)
     state.counters["server_cpu_us"] = benchmark::Counter(cpu * 1e6 / double(state.iterations()));
 }
 BENCHMARK(BM_InsertSaveServerCpu)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A procedure's statements as procedures.tsv declares them, each joined from its indented lines:
+// its refusal and check, then the statements of its transaction in order.
+struct ProcedureText {
+    QByteArray refuse;
+    QByteArray check;
+    QList<QByteArray> statements;
+};
+
+ProcedureText procedureText(const QString& name)
+{
+    QFile file(QStringLiteral(VELDA_SOURCE_DIR "/service/catalogues/procedures.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the procedure declarations are missing");
+    QList<std::pair<QByteArray, QByteArray>> items; // kind, text
+    bool inside = false;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("procedure\t")) {
+            inside = line.mid(10) == name.toLatin1();
+            continue;
+        }
+        if (!inside || line.isEmpty() || line.startsWith('#'))
+            continue;
+        if ((line.startsWith(' ') || line.startsWith('\t')) && !items.isEmpty()) {
+            items.last().second += ' ' + line.trimmed();
+            continue;
+        }
+        const qsizetype tab = line.indexOf('\t');
+        items.append({line.left(tab), tab < 0 ? QByteArray() : line.mid(tab + 1)});
+    }
+    ProcedureText out;
+    for (const auto& [kind, text] : std::as_const(items)) {
+        if (kind == "refuse")
+            out.refuse = text;
+        else if (kind == "check")
+            out.check = text;
+        else if (kind == "sql" || kind == "read")
+            out.statements.append(text);
+        else if (kind == "set")
+            throw std::runtime_error("the peer runs no set lines");
+    }
+    if (out.statements.isEmpty())
+        throw std::runtime_error("the procedure has no statements");
+    return out;
+}
+
+// The bench session's values, as the server's velda_session gives them to a branch user.
+void benchSession(sqlite3_context* context, int, sqlite3_value** values)
+{
+    static const std::map<QByteArray, QByteArray> session = {
+        {"who", "1"}, {"user", "BENCH"}, {"branch", "000001"}, {"centre", "CR0001"}, {"customer", ""}, {"department", ""}};
+    const auto it = session.find(QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(values[0]))));
+    if (it == session.end())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text(context, it->second.constData(), int(it->second.size()), SQLITE_STATIC);
+}
+
+// SQLite in-process saving as the procedure does: its statements compiled once on a connection
+// of its own to the server's database file, their inputs bound by name for each save.
+class PreparedSave {
+public:
+    PreparedSave(const QString& file, const ProcedureText& text)
+    {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            throw std::runtime_error("the peer cannot open the database");
+        // As the server's writers: waiting for the write lock, WAL without a sync at each commit.
+        sqlite3_busy_timeout(m_db, 30000);
+        sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_create_function(m_db, "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &benchSession, nullptr, nullptr);
+        m_refuse = prepare(text.refuse);
+        m_check = prepare(text.check);
+        m_begin = prepare("BEGIN IMMEDIATE");
+        for (const QByteArray& sql : text.statements)
+            m_statements.push_back(prepare(sql));
+        m_commit = prepare("COMMIT");
+    }
+    PreparedSave(const PreparedSave&) = delete;
+    PreparedSave& operator=(const PreparedSave&) = delete;
+    ~PreparedSave()
+    {
+        for (sqlite3_stmt* s : m_all)
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+
+    void save(const remoting::DataParameterArray& inputs)
+    {
+        bindAndStep(m_refuse, inputs);
+        if (sqlite3_column_type(m_refuse, 0) == SQLITE_TEXT)
+            throw std::runtime_error("the peer's save was refused");
+        sqlite3_reset(m_refuse);
+        bindAndStep(m_check, inputs);
+        if (sqlite3_column_int(m_check, 0) != 0)
+            throw std::runtime_error("the peer's save failed its check");
+        sqlite3_reset(m_check);
+        run(m_begin);
+        for (sqlite3_stmt* s : m_statements) {
+            bindAndStep(s, inputs);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+            }
+            sqlite3_reset(s);
+        }
+        run(m_commit);
+    }
+
+private:
+    sqlite3_stmt* prepare(const QByteArray& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        m_all.push_back(s);
+        return s;
+    }
+
+    void run(sqlite3_stmt* s)
+    {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+
+    // Binds every named input and takes the first step; a failed step is an error.
+    void bindAndStep(sqlite3_stmt* s, const remoting::DataParameterArray& inputs)
+    {
+        for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
+            const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(s, i) + 1);
+            core::Variant value = core::Variant::null();
+            for (int k = 0; k < inputs.Count(); ++k)
+                if (inputs.ItemAt(k)->Name == name)
+                    value = inputs.ItemAt(k)->Value;
+            switch (value.kind()) {
+            case core::VariantKind::Boolean: sqlite3_bind_int(s, i, value.toBool() ? 1 : 0); break;
+            case core::VariantKind::Integer:
+            case core::VariantKind::Int64: sqlite3_bind_int64(s, i, value.toInt64()); break;
+            case core::VariantKind::Double:
+            case core::VariantKind::DateTime: sqlite3_bind_double(s, i, value.toDouble()); break;
+            case core::VariantKind::String: {
+                const QByteArray text = value.toString().toUtf8();
+                sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: sqlite3_bind_null(s, i); break;
+            }
+        }
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            const std::string error = sqlite3_errmsg(m_db);
+            sqlite3_reset(s);
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw std::runtime_error(error);
+        }
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_refuse = nullptr;
+    sqlite3_stmt* m_check = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    std::vector<sqlite3_stmt*> m_statements;
+    std::vector<sqlite3_stmt*> m_all;
+};
+
+void BM_InsertSaveSqlitePrepared(benchmark::State& state)
+{
+    StoredBranch& branch = branchWith(int(state.range(0)));
+    const remoting::DataParameterArray inputs = newShipment();
+    PreparedSave peer(branch.server.databaseFile(), procedureText(u"PA_GRABA_ENVIO"_s));
+    for (auto _ : state)
+        peer.save(inputs);
+}
+BENCHMARK(BM_InsertSaveSqlitePrepared)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Clients of the 10,000-shipment branch, each with its own channel, message and session.
+std::mutex g_clientsMutex;
+std::vector<std::unique_ptr<StoredBranch::Client>> g_clients;
+
+StoredBranch::Client& clientOf(StoredBranch& branch, int thread)
+{
+    std::lock_guard lock(g_clientsMutex);
+    while (int(g_clients.size()) <= thread)
+        g_clients.push_back(std::make_unique<StoredBranch::Client>(branch.server));
+    return *g_clients[size_t(thread)];
+}
+
+// Started by main: the server ends with the thread that starts it, and a benchmark's threads end.
+constexpr int concurrentBranch = 10000;
+double g_cpuAtStart = 0;
+std::chrono::steady_clock::time_point g_wallAtStart;
+std::atomic<int> g_threadsDone{0};
+
+// Every client saves a few times at once before the runs, so that each of the server's threads
+// has opened its connections and the runs time saves alone.
+void warmUp(StoredBranch& branch)
+{
+    const remoting::DataParameterArray inputs = newShipment();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t)
+        clientOf(branch, t);
+    for (int t = 0; t < 16; ++t)
+        threads.emplace_back([&branch, &inputs, t] {
+            std::optional<remoting::DataParameterArray> outputs;
+            for (int i = 0; i < 3; ++i)
+                clientOf(branch, t).service->ExecuteCommandEx(u"PA_GRABA_ENVIO"_s, inputs, outputs);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+void BM_ConcurrentInsertSaves(benchmark::State& state)
+{
+    StoredBranch& branch = *g_branches.at(concurrentBranch);
+    StoredBranch::Client& client = clientOf(branch, state.thread_index());
+    const remoting::DataParameterArray inputs = newShipment();
+    std::optional<remoting::DataParameterArray> outputs;
+    // Set before the threads start together at the loop.
+    if (state.thread_index() == 0) {
+        g_threadsDone = 0;
+        g_cpuAtStart = bench::processCpuSeconds(branch.server.processId());
+        g_wallAtStart = std::chrono::steady_clock::now();
+    }
+    for (auto _ : state) {
+        client.service->ExecuteCommandEx(u"PA_GRABA_ENVIO"_s, inputs, outputs);
+        if (!outputs || outputs->Count() == 0 || outputs->ItemAt(0)->Value.toInt() != 0) {
+            state.SkipWithError("the save was refused");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    ++g_threadsDone;
+    if (state.thread_index() == 0) {
+        while (g_threadsDone.load() < state.threads())
+            std::this_thread::yield();
+        const double cpu = bench::processCpuSeconds(branch.server.processId()) - g_cpuAtStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_wallAtStart).count();
+        state.counters["server_cores"] = benchmark::Counter(wall > 0 ? cpu / wall : 0);
+        state.counters["server_cpu_us"] = benchmark::Counter(cpu * 1e6 / double(state.iterations() * state.threads()));
+    }
+}
+BENCHMARK(BM_ConcurrentInsertSaves)->Iterations(50)->Threads(16)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ConcurrentInsertSavesSqlite(benchmark::State& state)
+{
+    StoredBranch& branch = *g_branches.at(concurrentBranch);
+    const remoting::DataParameterArray inputs = newShipment();
+    PreparedSave peer(branch.server.databaseFile(), procedureText(u"PA_GRABA_ENVIO"_s));
+    for (auto _ : state)
+        peer.save(inputs);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConcurrentInsertSavesSqlite)->Iterations(50)->Threads(16)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
@@ -118,11 +392,13 @@ int main(int argc, char** argv)
         return 1;
     int rc = 1;
     try {
+        warmUp(branchWith(concurrentBranch));
         benchmark::RunSpecifiedBenchmarks();
         rc = 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_insertsave: %s\n", e.what());
     }
+    g_clients.clear();
     g_branches.clear();
     benchmark::Shutdown();
     DesregistraClasesServicio();

@@ -164,14 +164,7 @@ std::unique_ptr<Database::Connections> Database::open()
 {
     auto c = std::make_unique<Connections>();
     c->db = this;
-    c->writer = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadWrite);
-    c->writer->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    addSessionFunction(*c->writer);
-    c->gate = std::make_unique<WriteGate>(*c->writer, m_catalog, m_rights);
-    // Set once: setting an authorizer expires every statement the connection keeps.
-    sqlite3_set_authorizer(c->writer->handle(), &Database::authorizeWriter, c.get());
-    c->writes = std::make_unique<StatementCache>(*c->writer, keptWriteStatements);
-    c->writerSchemaVersion = std::make_unique<SqliteStatement>(*c->writer, QStringLiteral("PRAGMA main.schema_version"));
+    c->writer = openWriter();
     c->reader = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadOnly);
     addSessionFunction(*c->reader);
     c->centres = std::make_unique<AgencyCentres>(c->reader->handle());
@@ -189,6 +182,39 @@ std::unique_ptr<Database::Connections> Database::open()
     c->schemaReload = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 0"));
     c->ownQuery = false;
     return c;
+}
+
+std::unique_ptr<Database::Writer> Database::openWriter()
+{
+    auto w = std::make_unique<Writer>();
+    w->connection = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadWrite);
+    w->connection->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    addSessionFunction(*w->connection);
+    w->gate = std::make_unique<WriteGate>(*w->connection, m_catalog, m_rights);
+    // Set once: setting an authorizer expires every statement the connection keeps.
+    sqlite3_set_authorizer(w->connection->handle(), &Database::authorizeWriter, w.get());
+    w->writes = std::make_unique<StatementCache>(*w->connection, keptWriteStatements);
+    w->schemaVersion = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("PRAGMA main.schema_version"));
+    return w;
+}
+
+Database::Writer& Database::currentWriter()
+{
+    Connections& c = connections();
+    return c.inTurn ? *m_transactions : *c.writer;
+}
+
+SqliteConnection& Database::enterTurn()
+{
+    if (!m_transactions)
+        m_transactions = openWriter();
+    connections().inTurn = true;
+    return *m_transactions->connection;
+}
+
+void Database::leaveTurn()
+{
+    connections().inTurn = false;
 }
 
 Database::Connections& Database::connections()
@@ -255,11 +281,11 @@ int Database::authorize(void* self, int action, const char* arg1, const char* ar
 
 int Database::authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char*, const char*)
 {
-    const auto* c = static_cast<const Connections*>(self);
-    if (c->scope)
-        return authorizeScope(*c->scope, action, arg1, arg2);
-    if (c->noting && action == SQLITE_INSERT && arg1)
-        c->noting->insert(QString::fromUtf8(arg1).toUpper());
+    const auto* w = static_cast<const Writer*>(self);
+    if (w->scope)
+        return authorizeScope(*w->scope, action, arg1, arg2);
+    if (w->noting && action == SQLITE_INSERT && arg1)
+        w->noting->insert(QString::fromUtf8(arg1).toUpper());
     return SQLITE_OK;
 }
 
@@ -285,9 +311,10 @@ int Database::authorizeScope(const WriteScope& scope, int action, const char* ar
 
 qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
 {
-    SqliteConnection& connection = writer();
-    sqlite3* db = connection.handle();
     Savepoint savepoint(*this);
+    Writer& w = currentWriter();
+    SqliteConnection& connection = *w.connection;
+    sqlite3* db = connection.handle();
     QSet<QString> names = scope.insertInto;
     for (auto it = scope.updateColumns.cbegin(); it != scope.updateColumns.cend(); ++it)
         names.insert(it.key());
@@ -299,9 +326,8 @@ qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
     }
     qint64 changed = 0;
     {
-        Connections& c = connections();
-        c.scope = &scope;
-        const auto restore = qScopeGuard([&c] { c.scope = nullptr; });
+        w.scope = &scope;
+        const auto restore = qScopeGuard([&w] { w.scope = nullptr; });
         const QByteArray text = sql.toUtf8();
         const char* tail = text.constData();
         const char* end = tail + text.size();
@@ -357,15 +383,15 @@ int Database::progress(void* self)
 
 Database::WriteStatement Database::prepareWrite(const QString& sql)
 {
-    Connections& c = connections();
+    Writer& c = currentWriter();
     // A kept statement compiles again by itself when the schema changed; what it inserts into
     // may change with it (a trigger), so the kept ones go.
-    const qint64 schema = c.writerSchemaVersion->step() ? c.writerSchemaVersion->value(0).toInt64() : -1;
-    c.writerSchemaVersion->reset();
-    if (schema != c.writeSchema) {
+    const qint64 schema = c.schemaVersion->step() ? c.schemaVersion->value(0).toInt64() : -1;
+    c.schemaVersion->reset();
+    if (schema != c.schema) {
         c.writes->clear();
         c.writeInserts.clear();
-        c.writeSchema = schema;
+        c.schema = schema;
     }
     QSet<QString> noted;
     bool compiled = false;
@@ -444,11 +470,18 @@ void Database::setFlag(const QString& name)
 }
 
 Database::Savepoint::Savepoint(Database& db)
-    : m_db(db.writer()), m_gate(db.gate()), m_outer(sqlite3_get_autocommit(m_db.handle()) != 0), m_mark(m_gate.mark())
+    : m_owner(db), m_outer(!db.connections().inTurn),
+      m_turn(m_outer ? std::unique_lock(db.m_writeTurn) : std::unique_lock<std::mutex>()),
+      m_db(m_outer ? db.enterTurn() : db.writer()), m_gate(db.gate()), m_mark(m_gate.mark())
 {
     // The outermost takes the write lock at once: a transaction that read first could not take it
     // later while another connection writes.
+    auto left = qScopeGuard([this] {
+        if (m_outer)
+            m_owner.leaveTurn();
+    });
     m_db.exec(m_outer ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT velda"));
+    left.dismiss();
 }
 
 Database::Savepoint::~Savepoint()
@@ -457,6 +490,8 @@ Database::Savepoint::~Savepoint()
         return;
     sqlite3_exec(m_db.handle(), m_outer ? "ROLLBACK" : "ROLLBACK TO velda; RELEASE velda", nullptr, nullptr, nullptr);
     m_gate.rollbackTo(m_mark);
+    if (m_outer)
+        m_owner.leaveTurn();
 }
 
 void Database::Savepoint::commit()
@@ -464,9 +499,12 @@ void Database::Savepoint::commit()
     if (m_outer)
         m_gate.check();
     m_db.exec(m_outer ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE velda"));
-    if (m_outer)
-        m_gate.clear();
     m_done = true;
+    if (m_outer) {
+        m_gate.clear();
+        m_owner.leaveTurn();
+        m_turn.unlock();
+    }
 }
 
 } // namespace server

@@ -24,8 +24,8 @@ struct AgencyCentres;
 
 // The server's SQLite database (WAL): the catalogue's tables, the server's own tables (prefix
 // "srv_": logins, profiles, deleted rows, counters, the progress of running processes) and, for each thread that uses it, two
-// connections of its own. Writes go through the thread's writer and are serialised by SQLite (a
-// transaction begins IMMEDIATE); every query that carries client text runs on the thread's
+// connections of its own. Transactions (Savepoint) take turns on one writer of the server, which
+// begins them IMMEDIATE; other writes go through the thread's writer and are serialised by SQLite; every query that carries client text runs on the thread's
 // reader, opened read-only, whose authorizer lets a statement read catalogue tables and call
 // functions of a fixed set, and nothing else (no write, attach, pragma, transaction, recursive
 // query or other table).
@@ -54,9 +54,10 @@ public:
     const QString& file() const { return m_file; }
     const TableCatalog& catalog() const { return m_catalog; }
     const TableRights& rights() const { return m_rights; }
-    SqliteConnection& writer() { return *connections().writer; }
-    // The write gate of the thread's writer (server/WriteGate.h).
-    WriteGate& gate() { return *connections().gate; }
+    // Within a Savepoint the server's one transaction writer, else the thread's own.
+    SqliteConnection& writer() { return *currentWriter().connection; }
+    // The write gate of that writer (server/WriteGate.h).
+    WriteGate& gate() { return *currentWriter().gate; }
     // A statement on the read-only connection, compiled or kept from an earlier call of the same
     // text; it may run for queryTimeout at most.
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql);
@@ -110,6 +111,10 @@ public:
 
     // A nested transaction on the writer: rolled back unless committed. The outermost checks the
     // changes of the session that nothing checked yet through the write gate before it commits.
+    // The outermost takes the server's one transaction writer for its thread until it ends: the
+    // threads' transactions take turns on it, the next going on as soon as one ends rather than
+    // polling SQLite's busy lock (left for other processes on the file), and its page cache stays
+    // warm, since no other connection of the server commits in between.
     class Savepoint {
     public:
         explicit Savepoint(Database& db);
@@ -119,26 +124,35 @@ public:
         void commit();
 
     private:
+        Database& m_owner;
+        const bool m_outer;
+        std::unique_lock<std::mutex> m_turn;
         SqliteConnection& m_db;
         WriteGate& m_gate;
-        const bool m_outer;
         const qsizetype m_mark;
         bool m_done = false;
     };
 
 private:
-    struct Connections {
-        std::unique_ptr<SqliteConnection> writer;
-        std::unique_ptr<WriteGate> gate; // goes before the writer
-        // Before the gate and the writer go, the writer's statements go.
+    // A writer connection, its gate and the statements it keeps.
+    struct Writer {
+        std::unique_ptr<SqliteConnection> connection;
+        std::unique_ptr<WriteGate> gate; // goes before the connection
+        // Before the gate and the connection go, the statements go.
         std::unique_ptr<StatementCache> writes;
         QHash<QByteArray, QStringList> writeInserts; // by the text of each statement of writes
-        std::unique_ptr<SqliteStatement> writerSchemaVersion;
-        qint64 writeSchema = -1;
-        // What the writer's authorizer does: notes the tables a statement being compiled inserts
-        // into, or allows a client's text only its scope; else it allows everything.
+        std::unique_ptr<SqliteStatement> schemaVersion;
+        qint64 schema = -1;
+        // What the authorizer does: notes the tables a statement being compiled inserts into, or
+        // allows a client's text only its scope; else it allows everything.
         QSet<QString>* noting = nullptr;
         const WriteScope* scope = nullptr;
+    };
+
+    struct Connections {
+        // Reads and writes outside a transaction (logins, progress, flags).
+        std::unique_ptr<Writer> writer;
+        bool inTurn = false; // the thread's outermost Savepoint holds the transaction writer
         std::unique_ptr<SqliteConnection> reader;
         // Before the reader goes, its statements go.
         std::unique_ptr<StatementCache> reads;
@@ -154,6 +168,11 @@ private:
 
     Connections& connections();
     std::unique_ptr<Connections> open();
+    std::unique_ptr<Writer> openWriter();
+    Writer& currentWriter();
+    // The transaction writer for an outermost Savepoint, whose turn the thread holds.
+    SqliteConnection& enterTurn();
+    void leaveTurn();
     static qint64 runOwnQuery(Connections& c, SqliteStatement& query);
     static int authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* trigger);
     static int authorizeScope(const WriteScope& scope, int action, const char* arg1, const char* arg2);
@@ -169,6 +188,8 @@ private:
     QHash<QString, QString> m_views; // upper-case stored name: the view's statement
     const quint64 m_serial;
     std::mutex m_connectionsMutex;
+    std::mutex m_writeTurn; // held by each thread's outermost Savepoint
+    std::unique_ptr<Writer> m_transactions; // the transaction writer, used by the turn's holder alone
     std::unordered_map<std::thread::id, std::unique_ptr<Connections>> m_connections;
 };
 

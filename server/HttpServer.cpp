@@ -171,15 +171,32 @@ HttpServer::~HttpServer()
     stop();
 }
 
+void HttpServer::wakeOne()
+{
+    if (m_idle.empty())
+        return;
+    Idle* idle = m_idle.back();
+    m_idle.pop_back();
+    idle->woken = true;
+    idle->wake.notify_one();
+}
+
+void HttpServer::wakeAll()
+{
+    while (!m_idle.empty())
+        wakeOne();
+}
+
 void HttpServer::work()
 {
+    Idle idle;
     for (;;) {
         Job job;
         {
             std::unique_lock lock(m_jobsMutex);
             // The first job in order that may run: any light one, a heavy one within the bounds.
             auto next = m_jobs.end();
-            m_jobsReady.wait(lock, [&] {
+            for (;;) {
                 next = std::find_if(m_jobs.begin(), m_jobs.end(), [this](const Job& j) {
                     if (!j.heavy)
                         return true;
@@ -187,8 +204,12 @@ void HttpServer::work()
                     return m_heavyRunning < heavyLimit()
                         && (running == m_heavyByClient.end() || running->second < std::max(1, m_options.heavyPerClient));
                 });
-                return next != m_jobs.end() || (m_stopping && m_jobs.empty());
-            });
+                if (next != m_jobs.end() || (m_stopping && m_jobs.empty()))
+                    break;
+                idle.woken = false;
+                m_idle.push_back(&idle);
+                idle.wake.wait(lock, [&idle] { return idle.woken; });
+            }
             if (next == m_jobs.end())
                 return;
             job = std::move(*next);
@@ -200,13 +221,12 @@ void HttpServer::work()
         }
         job.run();
         if (job.heavy) {
-            {
-                std::lock_guard lock(m_jobsMutex);
-                --m_heavyRunning;
-                if (--m_heavyByClient[*job.heavy] == 0)
-                    m_heavyByClient.erase(*job.heavy);
-            }
-            m_jobsReady.notify_all();
+            // A heavy job that waited for this one may run now, on whichever worker finds it.
+            std::lock_guard lock(m_jobsMutex);
+            --m_heavyRunning;
+            if (--m_heavyByClient[*job.heavy] == 0)
+                m_heavyByClient.erase(*job.heavy);
+            wakeAll();
         }
     }
 }
@@ -227,9 +247,9 @@ void HttpServer::serve(MHD_Connection* connection, Request& request)
                               MHD_resume_connection(connection);
                           },
                           std::move(heavy)});
+        // One job more: one worker more. One that finds only heavy jobs beyond the bounds waits on.
+        wakeOne();
     }
-    // A worker that finds only heavy jobs beyond the bounds waits on: wake each.
-    m_jobsReady.notify_all();
 }
 
 void HttpServer::start()
@@ -281,8 +301,8 @@ void HttpServer::stop()
     {
         std::lock_guard lock(m_jobsMutex);
         m_stopping = true;
+        wakeAll();
     }
-    m_jobsReady.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
     m_workers.clear();

@@ -101,8 +101,17 @@ private:
         std::optional<QString> heavy; // its client id
     };
     HeavyClassifier m_heavy;
+    // A worker waiting for a job. The last to wait is woken first, so that a quiet server serves
+    // its requests on one thread, whose connections keep their caches warm.
+    struct Idle {
+        std::condition_variable wake;
+        bool woken = false;
+    };
+    // Under m_jobsMutex.
+    void wakeOne();
+    void wakeAll();
     std::mutex m_jobsMutex;
-    std::condition_variable m_jobsReady;
+    std::vector<Idle*> m_idle; // the latest last
     std::deque<Job> m_jobs;
     int m_heavyRunning = 0;
     std::map<QString, int> m_heavyByClient;

@@ -27,8 +27,9 @@
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
-
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace server {
@@ -667,14 +668,24 @@ namespace {
 const QString grabaEnvio = QStringLiteral("PA_GRABA_ENVIO");
 const QString fuenteEnvios = QStringLiteral("tbEnvios.");
 
-// The saving party's inputs of the shipment procedures: the session's own.
-QHash<QString, core::Variant> partidoSesion(const Session& session)
+// The inputs of the shipment save, in its order, null but for the session's own saving party and
+// a new shipment's flags.
+QList<core::Variant> entradasAlta(const Procedures::Declaration& guardado, const Session& session)
 {
+    QList<core::Variant> entradas(guardado.inputs.size(), core::Variant::null());
+    const auto pon = [&](const char* nombre, const core::Variant& valor) {
+        const int k = guardado.inputIndex(nombre);
+        if (k >= 0)
+            entradas[k] = valor;
+    };
     const bool usuario = !session.codUsuario.isEmpty();
-    return {{QStringLiteral("vCodUsuGraba"), session.codUsuario},
-            {QStringLiteral("vCodCliGraba"), session.codCliente},
-            {QStringLiteral("vCodCliDepGraba"), session.codDepartamento},
-            {QStringLiteral("vCodAgeGraba"), usuario ? QString() : session.codAgencia}};
+    pon("vCodUsuGraba", session.codUsuario);
+    pon("vCodCliGraba", session.codCliente);
+    pon("vCodCliDepGraba", session.codDepartamento);
+    pon("vCodAgeGraba", usuario ? QString() : session.codAgencia);
+    pon("bInsert", true);
+    pon("bProvisional", false);
+    return entradas;
 }
 
 } // namespace
@@ -700,7 +711,7 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
                                QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA")};
     dataset::Delta plantilla;
     plantilla.tableName = envios.name;
-    QList<std::pair<int, QString>> columnas; // the row's field and its input
+    QList<std::pair<int, int>> columnas; // the row's field and its input
     for (const Procedures::Parameter& p : guardado->inputs) {
         if (!p.source.startsWith(fuenteEnvios))
             continue;
@@ -709,7 +720,7 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
         if (f < 0 || c < 0 || !filas.field(f).isStored() || servidor.contains(envios.columns[c].name, Qt::CaseInsensitive))
             continue;
         plantilla.fields.append(dataset::Field(envios.columns[c].name, envios.columns[c].type, envios.columns[c].size));
-        columnas.append({f, p.name});
+        columnas.append({f, guardado->inputIndex(p.name.toUtf8())});
     }
     for (const QString& nombre : servidor) {
         const ColumnDef& c = envios.columns[envios.columnIndex(nombre)];
@@ -717,37 +728,52 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
     }
     const auto texto = [](const QString& valor) { return valor.isEmpty() ? core::Variant::null() : core::Variant(valor); };
     const bool usuario = !session.codUsuario.isEmpty();
-    const QHash<QString, core::Variant> partido = partidoSesion(session);
+    const QList<core::Variant> alta = entradasAlta(*guardado, session);
+    const int pais = guardado->inputIndex("vCodPais");
+    const int documentos = guardado->inputIndex("iDoc");
+    const int paquetes = guardado->inputIndex("iPaq");
+    const auto entrada = [](const QList<core::Variant>& entradas, int k) { return k < 0 ? core::Variant::null() : entradas[k]; };
 
     const int total = filas.isActive() ? filas.recordCount() : 0;
     int grabados = 0;
     const QString sesion = QUuid::fromString(session.clientId).toString(QUuid::WithoutBraces).toUpper();
     anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, 0);
     try {
-        // A transaction for each percent of the rows: the progress is seen between them.
+        // The progress is noted at each percent of the rows; the transaction commits at a percent
+        // once it has held the database for tramoVisible, so that a poll sees a long upload's
+        // progress and the other sessions' saves take their turn, and a short upload commits once.
+        constexpr auto tramoVisible = std::chrono::milliseconds(50);
         const int porTramo = std::max(1, total / 100);
+        std::optional<Database::Savepoint> tramo;
+        std::chrono::steady_clock::time_point desde;
         for (int inicio = 0; inicio < total; inicio += porTramo) {
             const int fin = std::min(total, inicio + porTramo);
-            Database::Savepoint tramo(m_context.db);
+            if (!tramo) {
+                tramo.emplace(m_context.db);
+                desde = std::chrono::steady_clock::now();
+            }
+            // The rows of a percent are stored at one instant.
+            const core::DateTime instante = core::DateTime::now();
             for (int r = inicio; r < fin; ++r) {
                 // Each row is checked as the shipment save checks its inputs: a refused one is left out.
-                QHash<QString, core::Variant> entradas = partido;
-                entradas.insert(QStringLiteral("bInsert"), true);
-                entradas.insert(QStringLiteral("bProvisional"), false);
+                QList<core::Variant> entradas = alta;
                 dataset::DeltaChange change;
                 change.id = 1;
                 change.type = dataset::ChangeType::Insert;
-                for (const auto& [f, entrada] : std::as_const(columnas)) {
-                    entradas.insert(entrada, filas.valueAt(r, f));
-                    change.newValues.append(filas.valueAt(r, f));
+                change.newValues.reserve(plantilla.fields.size());
+                for (const auto& [f, k] : std::as_const(columnas)) {
+                    const core::Variant valor = filas.valueAt(r, f);
+                    entradas[k] = valor;
+                    change.newValues.append(valor);
                 }
-                const Procedures::Verdict veredicto = m_context.procedures.validate(grabaEnvio, m_context.db, entradas);
+                const QString codPais = entrada(entradas, pais).toString().trimmed();
+                const int bultos = entrada(entradas, documentos).toInt() + entrada(entradas, paquetes).toInt();
+                const Procedures::Verdict veredicto = m_context.procedures.validate(*guardado, m_context.db, std::move(entradas));
                 if (!veredicto.refusal.isEmpty() || veredicto.code != 0)
                     continue;
-                const QString pais = entradas.value(QStringLiteral("vCodPais")).toString().trimmed();
-                change.newValues << entradas.value(QStringLiteral("iDoc")).toInt() + entradas.value(QStringLiteral("iPaq")).toInt()
-                                 << QString(pais.isEmpty() || pais == u"ES" ? QStringLiteral("N") : QStringLiteral("I")) << false
-                                 << core::DateTime::now() << texto(session.codUsuario) << (usuario ? core::Variant::null() : texto(session.codAgencia))
+                change.newValues << bultos
+                                 << QString(codPais.isEmpty() || codPais == u"ES" ? QStringLiteral("N") : QStringLiteral("I")) << false
+                                 << instante << texto(session.codUsuario) << (usuario ? core::Variant::null() : texto(session.codAgencia))
                                  << texto(session.codCliente) << texto(session.codDepartamento);
                 dataset::Delta delta = plantilla;
                 delta.changes = {std::move(change)};
@@ -756,7 +782,10 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
                     ++grabados;
             }
             anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, int(qint64(fin) * 100 / total));
-            tramo.commit();
+            if (fin == total || std::chrono::steady_clock::now() - desde >= tramoVisible) {
+                tramo->commit();
+                tramo.reset();
+            }
         }
     } catch (const std::exception&) {
         terminaProgreso(m_context, sesion, procesoEnviosLocales);

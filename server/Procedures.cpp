@@ -9,7 +9,6 @@
 #include "server/WriteGate.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 #include <sqlite3.h>
@@ -172,7 +171,19 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
             throw bad(QStringLiteral("unknown item \"%1\"").arg(item));
         }
     }
+    for (Declaration& declaration : procedures.m_procedures)
+        declaration.index();
     return procedures;
+}
+
+void Procedures::Declaration::index()
+{
+    m_inputIndex.clear();
+    m_outputIndex.clear();
+    for (int i = 0; i < inputs.size(); ++i)
+        m_inputIndex.insert(inputs[i].name.toUtf8().toUpper(), i);
+    for (int i = 0; i < outputs.size(); ++i)
+        m_outputIndex.insert(outputs[i].name.toUtf8().toUpper(), i);
 }
 
 QString Procedures::standardParams(const QString& file)
@@ -193,8 +204,10 @@ Procedures Procedures::standard()
 
 bool Procedures::Declaration::readsOnly() const
 {
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s"), QRegularExpression::CaseInsensitiveOption);
-    return std::all_of(statements.cbegin(), statements.cend(), [](const Statement& s) { return s.read || select.match(s.sql).hasMatch(); });
+    return std::all_of(statements.cbegin(), statements.cend(), [](const Statement& s) {
+        const QString sql = s.sql.trimmed();
+        return s.read || (sql.startsWith(QLatin1StringView("SELECT"), Qt::CaseInsensitive) && sql.size() > 6 && sql[6].isSpace());
+    });
 }
 
 void Procedures::merge(const Procedures& other)
@@ -263,10 +276,11 @@ public:
     void bindInputs(SqliteStatement& statement) const
     {
         for (int i = 1; i <= statement.parameterCount(); ++i) {
-            const QString parameter = statement.parameterName(i);
-            const int k = parameter.startsWith(u':') ? indexOf(m_declaration.inputs, QStringView(parameter).mid(1)) : -1;
+            const QByteArrayView parameter = statement.parameterNameUtf8(i);
+            const int k = parameter.startsWith(':') ? m_declaration.inputIndex(parameter.sliced(1)) : -1;
             if (k < 0)
-                throw ServerError(QStringLiteral("Procedure \"%1\": a statement names \"%2\", which is no input").arg(m_declaration.name, parameter));
+                throw ServerError(QStringLiteral("Procedure \"%1\": a statement names \"%2\", which is no input")
+                                      .arg(m_declaration.name, QString::fromUtf8(parameter)));
             statement.bind(i, m_inputs[k]);
         }
     }
@@ -283,7 +297,7 @@ public:
     {
         QList<int> set;
         for (int c = 0; c < statement.columnCount(); ++c) {
-            const int k = indexOf(m_declaration.outputs, statement.columnName(c));
+            const int k = m_declaration.outputIndex(statement.columnName(c).toUtf8());
             if (k >= 0) {
                 m_outputs[k] = converted(m_declaration.outputs[k], statement.value(c));
                 set.append(c);
@@ -351,9 +365,18 @@ Procedures::Verdict Procedures::validate(const QString& name, Database& db, cons
     if (!declaration)
         throw ServerError(QStringLiteral("Unknown procedure \"%1\"").arg(name.left(128)));
     QList<core::Variant> inputs;
+    inputs.reserve(declaration->inputs.size());
     for (const Parameter& p : declaration->inputs)
-        inputs.append(converted(p, values.value(p.name, core::Variant::null())));
-    CallRunner runner(*declaration, db, std::move(inputs));
+        inputs.append(values.value(p.name, core::Variant::null()));
+    return validate(*declaration, db, std::move(inputs));
+}
+
+Procedures::Verdict Procedures::validate(const Declaration& declaration, Database& db, QList<core::Variant> inputs) const
+{
+    Q_ASSERT(inputs.size() == declaration.inputs.size());
+    for (int i = 0; i < inputs.size(); ++i)
+        inputs[i] = converted(declaration.inputs[i], inputs[i]);
+    CallRunner runner(declaration, db, std::move(inputs));
     return runner.validate();
 }
 
@@ -379,7 +402,8 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         const remoting::DataParameter* p = call.inputs.ItemAt(i);
         if (!p)
             continue;
-        const int k = indexOf(declaration->inputs, p->Name);
+        // A strict call was checked to send every input in order.
+        const int k = declaration->strict ? i : declaration->inputIndex(p->Name.toUtf8());
         if (k < 0)
             throw ServerError(QStringLiteral("Procedure \"%1\" has no input \"%2\"").arg(declaration->name, p->Name.left(128)));
         inputs[k] = converted(declaration->inputs[k], p->Value);
@@ -406,11 +430,12 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         return answer();
     }
 
-    SqliteConnection& writer = call.db.writer();
-    WriteGate& gate = call.db.gate();
     std::optional<Database::Savepoint> transaction;
     if (!declaration->readsOnly())
         transaction.emplace(call.db);
+    // Taken in the transaction: its writer is the server's transaction writer.
+    SqliteConnection& writer = call.db.writer();
+    WriteGate& gate = call.db.gate();
     const qsizetype mark = gate.mark();
     try {
         // The rows a statement inserts into the catalogue's tables are stamped before the next one

@@ -4,6 +4,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/remoting/DataParameterArray.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -60,6 +61,15 @@ public:
         // statement breaks a unique key or a note in use ("conflict"); none: a ServerError.
         Answer denied;
         Answer conflict;
+        // The index of an input or an output by its name in any case; -1 for none.
+        int inputIndex(QByteArrayView name) const { return m_inputIndex.value(name.toByteArray().toUpper(), -1); }
+        int outputIndex(QByteArrayView name) const { return m_outputIndex.value(name.toByteArray().toUpper(), -1); }
+
+    private:
+        friend class Procedures;
+        void index();
+        QHash<QByteArray, int> m_inputIndex; // upper-case UTF-8 names
+        QHash<QByteArray, int> m_outputIndex;
     };
     // What the refusal and the check of a call say: the refusal's text, else the check's code.
     struct Verdict {
@@ -88,6 +98,8 @@ public:
     // The refusal and the check of the procedure (after its "set" lines) for the inputs by name
     // (the others null), read as the caller; nothing is written.
     Verdict validate(const QString& name, Database& db, const QHash<QString, core::Variant>& inputs) const;
+    // The same for the inputs in declared order.
+    Verdict validate(const Declaration& declaration, Database& db, QList<core::Variant> inputs) const;
 
     // The longest text an input may hold that no column bounds.
     static constexpr int maxInputText = 8000;

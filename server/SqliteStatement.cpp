@@ -52,6 +52,11 @@ QString SqliteStatement::parameterName(int index) const
     return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, index));
 }
 
+QByteArrayView SqliteStatement::parameterNameUtf8(int index) const
+{
+    return QByteArrayView(sqlite3_bind_parameter_name(m_stmt, index));
+}
+
 void SqliteStatement::bind(int index, const core::Variant& value)
 {
     int rc = SQLITE_OK;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Variant.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
 struct sqlite3_stmt;
@@ -25,6 +26,8 @@ public:
     int parameterCount() const;
     // The name of a 1-based parameter as written (":name"); empty for a nameless one.
     QString parameterName(int index) const;
+    // The same as SQLite keeps it; empty for a nameless parameter.
+    QByteArrayView parameterNameUtf8(int index) const;
     // 1-based. Unassigned and null bind NULL; booleans 0/1; date-times their day count.
     void bind(int index, const core::Variant& value);
     // True while a row is available.

@@ -322,8 +322,10 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta)
             throw ServerError(QStringLiteral("Field \"%1\" does not belong to table \"%2\"").arg(field.name().left(128), def.name));
         columns.append(column);
     }
-    // A change the rights refuse takes the whole delta back.
-    Database::Savepoint whole(m_db);
+    // A change the rights refuse takes the whole delta back; a single change's own savepoint does.
+    std::optional<Database::Savepoint> whole;
+    if (delta.changes.size() > 1)
+        whole.emplace(m_db);
     QList<dataset::ChangeResult> results;
     for (const dataset::DeltaChange& change : delta.changes) {
         bool refused = false;
@@ -342,7 +344,8 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta)
             results.append({delta.changes[i].id, dataset::ChangeStatus::Failed, message, {}});
         return results;
     }
-    whole.commit();
+    if (whole)
+        whole->commit();
     return results;
 }
 
@@ -424,15 +427,8 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             }
             values[version] = m_db.nextVersion();
             result.serverValues.append({def.versionColumn, values[version]});
-            QStringList names;
-            QStringList marks;
-            for (int c = 0; c < def.columns.size(); ++c) {
-                names.append(q(def.columns[c].name));
-                marks.append(QStringLiteral("?%1").arg(c + 1));
-            }
-            // Every row of a table the same text: compiled once on the thread's writer.
-            const Database::WriteStatement insert =
-                m_db.prepareWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(def.name), names.join(u", "), marks.join(u", ")));
+            // Every row of a table the same text: compiled once on the writer.
+            const Database::WriteStatement insert = m_db.prepareWrite(def.insertSql);
             bindAll(*insert.statement, values);
             insert.statement->step();
             break;

@@ -84,8 +84,14 @@ int TableDef::columnIndex(const QString& column) const
 void TableDef::reindex()
 {
     columnsByName.clear();
-    for (int i = 0; i < columns.size(); ++i)
+    QStringList names;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) {
         columnsByName.insert(columns[i].name.toUpper(), i);
+        names.append(TableCatalog::quoted(columns[i].name));
+        marks.append(QStringLiteral("?%1").arg(i + 1));
+    }
+    insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(TableCatalog::quoted(name), names.join(u", "), marks.join(u", "));
 }
 
 QList<int> TableDef::keyColumns() const
@@ -150,7 +156,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}});
+            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}});
             catalog.m_byName.insert(items[1].toUpper(), int(catalog.m_tables.size() - 1));
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {

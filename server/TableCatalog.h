@@ -51,12 +51,15 @@ struct TableDef {
     int cap = 0;
     // The terms of each index the stored table has besides its key ("V_COD_AGE_CARGO, V_ALBARAN").
     QStringList indexes;
+    // The insertion of a row of every column in order, as ?1 ... ?N (set by reindex).
+    QString insertSql;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 
     // Case-insensitive; -1 when unknown.
     int columnIndex(const QString& column) const;
-    // Indexes the columns by name; columnIndex reads the index while it covers every column.
+    // Indexes the columns by name, and writes insertSql; columnIndex reads the index while it
+    // covers every column.
     void reindex();
     QList<int> keyColumns() const;
     // The fields that a table stream carries (the row version is not logged).

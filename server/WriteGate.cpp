@@ -50,6 +50,17 @@ const char* verb(TableRights::Right right)
     return "read";
 }
 
+// The UTF-16 units of a UTF-8 text, as QString counts them: one a character, two past U+FFFF.
+qsizetype utf16Length(const char* text, int bytes)
+{
+    qsizetype units = 0;
+    for (int i = 0; i < bytes; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        units += (byte & 0xC0) != 0x80 ? (byte >= 0xF0 ? 2 : 1) : 0;
+    }
+    return units;
+}
+
 // Why the value cannot be stored in the column; empty when it can.
 QString outOfBounds(const ColumnDef& column, sqlite3_value* value)
 {
@@ -60,8 +71,8 @@ QString outOfBounds(const ColumnDef& column, sqlite3_value* value)
         const int bytes = sqlite3_value_bytes(value);
         if (bytes > 0 && std::memchr(text, 0, size_t(bytes)))
             return QStringLiteral("holds a NUL character");
-        if ((column.type == FieldType::String || column.type == FieldType::Memo) && column.size > 0
-            && QString::fromUtf8(text, bytes).size() > column.size)
+        if ((column.type == FieldType::String || column.type == FieldType::Memo) && column.size > 0 && bytes > column.size
+            && utf16Length(text, bytes) > column.size)
             return QStringLiteral("is longer than its %1 characters").arg(column.size);
     }
     if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)

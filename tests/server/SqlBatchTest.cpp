@@ -44,3 +44,29 @@ TEST(SqlBatchTest, StatementsSplitAtTheirKeywordsOnlyAndTheServerKeepsItsOwnColu
         EXPECT_EQ(servertest::serverException([&] { admin.mantenimientos->SQLExecuteCommand(s(refused)); }), u"ServerError");
     }
 }
+
+// A text is bounded by its column's characters as the client counts them (UTF-16 units), whatever
+// its bytes: V_NOM_MENU holds 50.
+TEST(SqlBatchTest, ATextIsBoundedByItsColumnsCharactersNotItsBytes)
+{
+    VeldaServer server(servertest::seeded());
+    ServerTestClient admin(server);
+    ASSERT_TRUE(admin.loginUser(s("ADM"), s("x"), s("ADMIN")).ok);
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // two units
+    const struct {
+        QString text;
+        bool stored;
+    } cases[] = {
+        {QString(50, u'x'), true},         {QString(51, u'x'), false},        {QString(50, QChar(0xF1)), true},
+        {QString(51, QChar(0xF1)), false}, {QString(50, QChar(0x20AC)), true}, {QString(51, QChar(0x20AC)), false},
+        {face.repeated(25), true},         {face.repeated(25) + u'x', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString insert = s("INSERT INTO ACC_PERFILES_D (I_ID_PERF, V_NOM_MENU, V_TIPO) VALUES (8, '%1', 'LE')").arg(c.text);
+        if (c.stored)
+            EXPECT_EQ(admin.mantenimientos->SQLExecuteCommand(insert), 1);
+        else
+            EXPECT_EQ(servertest::serverException([&] { admin.mantenimientos->SQLExecuteCommand(insert); }), u"ServerError");
+    }
+}

@@ -521,6 +521,35 @@ TEST_F(WriteGateTest, OneExplicitDeliveryNoteSavedByTwentySessionsAtOnceIsStored
     EXPECT_EQ(column("ENVIOS", "V_COD_AGE_CARGO = '000001' AND V_ALBARAN = '0000000700'", "V_COD_AGE_CARGO"), s("000001"));
 }
 
+// Sessions saving at once take turns on the server's transactions: each stores its own rows with
+// stamps of its own, and one whose rows the gate refuses leaves nothing, the others' rows staying.
+TEST_F(WriteGateTest, SessionsSavingAtOnceStoreTheirOwnStampedRowsAndARefusedOneNothing)
+{
+    constexpr int sessions = 16;
+    const auto note = [](int i) { return s("%1").arg(800 + i, 10, 10, QChar(u'0')); };
+    const QStringList answers = atOnce(sessions, [&](ServerTestClient& c, int i) {
+        // The odd ones save into branch 000002, which the branch's session may not write.
+        const QByteArray albaran = note(i).toLatin1();
+        return outcome(c, "PA_GRABA_ENVIO", gateShipment(GateKind::Branch, i % 2 ? "000002" : "000001", i % 2 ? "000002" : "000001", albaran.constData()),
+                       "iCodErrorOut");
+    });
+    QStringList stored;
+    for (int i = 0; i < sessions; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[i], i % 2 ? s("iCodErrorOut=3") : s("iCodErrorOut=0"));
+        if (i % 2 == 0)
+            stored.append(note(i));
+    }
+    const char* saved = "V_ALBARAN BETWEEN '0000000800' AND '0000000815' ORDER BY V_ALBARAN";
+    EXPECT_EQ(column("ENVIOS", saved, "V_COD_AGE_CARGO || V_ALBARAN"), s("000001") + stored.join(s("|000001")));
+    EXPECT_EQ(column("ENVIOS", saved, "U_GUID IS NOT NULL AND RV_VERSION IS NOT NULL"), QStringList(stored.size(), s("1")).join(u'|'));
+    EXPECT_EQ(QString::fromUtf8(testsupport::storedBlob(database, s("SELECT count(DISTINCT U_GUID) || ';' || count(DISTINCT RV_VERSION) FROM "
+                                                                   "ENVIOS WHERE V_ALBARAN BETWEEN '0000000800' AND '0000000815'"))),
+              s("%1;%1").arg(stored.size()))
+        << "each save stamps its own rows alone";
+    EXPECT_EQ(column("ENV_AVISOS", saved, "V_ALBARAN"), stored.join(u'|')) << "each save's notices, none of a refused one";
+}
+
 // A new shipment without a note takes the one after the highest of its charge branch as a number,
 // whoever stored the rows (here beside the server, as an import would, one of them not padded), and
 // sessions saving at once each take the next.
