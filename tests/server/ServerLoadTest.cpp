@@ -136,9 +136,12 @@ TEST(ServerLoadTest, EightHeavyFragmentsLeaveALoginAThread)
     HeavyFragments heavy(server, clients);
     // Six of the eight threads serve them; the others wait their turn without a thread.
     heavy.waitForRunning(6);
+    // A login that waited for a thread would end only after a fragment did; a slow machine may
+    // already have seen some end on their time budget before it starts.
+    const int antes = heavy.ended.load();
     ServerTestClient login(server);
     EXPECT_TRUE(login.loginUser(s("USU1"), s("secreto")).ok);
-    EXPECT_EQ(heavy.ended.load(), 0) << "the login waited for a heavy fragment";
+    EXPECT_EQ(heavy.ended.load(), antes) << "the login waited for a heavy fragment";
 }
 
 TEST(ServerLoadTest, OneSessionsHeavyFragmentsLeaveTheOtherSessionsTheirTurn)
@@ -153,11 +156,12 @@ TEST(ServerLoadTest, OneSessionsHeavyFragmentsLeaveTheOtherSessionsTheirTurn)
     HeavyFragments heavy(server, clients);
     // Two of them run at once; another session's table read runs beside them.
     heavy.waitForRunning(2);
+    const int antes = heavy.ended.load();
     ServerTestClient other(server);
     ASSERT_TRUE(other.loginSimple(s("USU1"), s("secreto")));
     auto routes = servertest::loadTable(other.mantenimientos->GetData(strings({s("RUTAS_DIARIAS")}), std::nullopt), s("RUTAS_DIARIAS"));
     EXPECT_EQ(routes->recordCount(), 2);
-    EXPECT_EQ(heavy.ended.load(), 0) << "the other session waited for the heavy fragments";
+    EXPECT_EQ(heavy.ended.load(), antes) << "the other session waited for the heavy fragments";
 }
 
 TEST(ServerLoadTest, AFragmentThatBuildsAHugeTextFailsWithinItsMemoryBudget)
