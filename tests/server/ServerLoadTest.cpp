@@ -136,12 +136,27 @@ TEST(ServerLoadTest, EightHeavyFragmentsLeaveALoginAThread)
     HeavyFragments heavy(server, clients);
     // Six of the eight threads serve them; the others wait their turn without a thread.
     heavy.waitForRunning(6);
-    // A login that waited for a thread would end only after a fragment did; a slow machine may
-    // already have seen some end on their time budget before it starts.
+    // A login that waited for a thread would reach the server's services only after a fragment
+    // ended: the count is read when the login is first seen there, not when it ends, so that a
+    // slow login (a sanitizer, a loaded machine) does not see the fragments end on their budget.
     const int antes = heavy.ended.load();
     ServerTestClient login(server);
-    EXPECT_TRUE(login.loginUser(s("USU1"), s("secreto")).ok);
-    EXPECT_EQ(heavy.ended.load(), antes) << "the login waited for a heavy fragment";
+    const QString id = login.clientId();
+    std::atomic<bool> ok{false};
+    std::thread loginThread([&] { ok = login.loginUser(s("USU1"), s("secreto")).ok; });
+    const auto seen = [&] {
+        for (const VeldaServer::CallLogEntry& entry : server.callLog())
+            if (entry.clientId == id)
+                return true;
+        return false;
+    };
+    const QDeadlineTimer deadline(20000);
+    while (!seen() && !deadline.hasExpired())
+        std::this_thread::yield();
+    const int alLlegar = heavy.ended.load();
+    loginThread.join();
+    EXPECT_TRUE(ok.load());
+    EXPECT_EQ(alLlegar, antes) << "the login waited for a heavy fragment";
 }
 
 TEST(ServerLoadTest, OneSessionsHeavyFragmentsLeaveTheOtherSessionsTheirTurn)
