@@ -12,7 +12,7 @@ function(velda_unity target)
   endif()
 endfunction()
 
-# velda_add_library(<name> [PCH <headers...>] LINKS <targets...> [GENERATED <files...>] [SUBDIRS <folders...>])
+# velda_add_library(<name> [PCH core|widgets] LINKS <targets...> [GENERATED <files...>] [SUBDIRS <folders...>])
 # One static library per folder; every .cpp of the folder (and of the given subfolders) belongs to it.
 function(velda_add_library name)
   cmake_parse_arguments(ARG "" "" "PCH;LINKS;GENERATED;SUBDIRS" ${ARGN})
@@ -28,7 +28,7 @@ function(velda_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    velda_reuse_pch(${name} ${ARG_PCH})
   endif()
   # Generated sources are large units already; those given no unity group compile alone.
   foreach(f ${ARG_GENERATED})
@@ -61,6 +61,8 @@ function(velda_add_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# The precompiled headers: system and Qt headers only (a cached one names its headers by absolute
+# path, so one holding the project's own would bring another checkout's headers into this one).
 set(VELDA_QT_CORE_PCH <QtCore/QString> <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QHash>
     <QtCore/QList> <QtCore/QMap> <QtCore/QFile> <QtCore/QDir> <QtCore/QStringList>
     <memory> <optional> <vector> <string> <stdexcept>)
@@ -92,4 +94,28 @@ function(velda_generate out_var)
     COMMENT "Generating ${ARG_OUTPUTS} from ${ARG_INPUT}"
     VERBATIM)
   set(${out_var} ${${out_var}} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# Each set is compiled once, by a holder target of no sources of its own, and every target naming
+# it reuses that one: compiling the Qt headers again per library cost some ten seconds a library.
+# The targets share the build's options and definitions; the Qt libraries' own definitions
+# (QT_NETWORK_LIB, ...) do not reach these headers.
+function(velda_pch_holder name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LINKS" ${ARGN})
+  set(source ${PROJECT_BINARY_DIR}/pch/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled header the libraries reuse.\n")
+  add_library(${name} STATIC ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  velda_unity(${name})
+endfunction()
+velda_pch_holder(velda_pch_core HEADERS ${VELDA_QT_CORE_PCH} LINKS Qt6::Core)
+velda_pch_holder(velda_pch_widgets HEADERS ${VELDA_QT_WIDGETS_PCH} LINKS Qt6::Widgets)
+
+# velda_reuse_pch(<target> core|widgets)
+function(velda_reuse_pch target set)
+  if(NOT set MATCHES "^(core|widgets)$")
+    message(FATAL_ERROR "${target}: PCH core or widgets, not ${set}")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM velda_pch_${set})
 endfunction()
