@@ -15,6 +15,7 @@ void PaginaFormularioEnvio::PasoMostrar(bool) {}
 void PaginaFormularioEnvio::PasoPerfil(const OpcionPerfil&) {}
 void PaginaFormularioEnvio::CompruebaPermisos(bool) {}
 void PaginaFormularioEnvio::MarcaAnulado(bool) {}
+void PaginaFormularioEnvio::ReglasTrasMostrar() {}
 void PaginaFormularioEnvio::TrasMostrarEnvio() {}
 
 TfcdmMantenimientos& PaginaFormularioEnvio::mantenimientos() const

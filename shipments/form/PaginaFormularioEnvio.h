@@ -28,7 +28,8 @@ struct ContextoPaginaEnvio {
 
 // A tab sheet of the shipment form. Besides the page's own steps, the form asks each page in its
 // own steps, in page order: the show step, the advanced profile of a customer or department login,
-// the rights of the form's profile entry, and the cancelled mode.
+// the rights of the form's profile entry, the cancelled mode and the rules after a shipment is
+// shown or closed.
 class PaginaFormularioEnvio : public PaginaFormulario {
     Q_OBJECT
 
@@ -47,7 +48,11 @@ public:
     virtual void CompruebaPermisos(bool tienePerfil);
     // The commands of the cancelled mode (after the shipment's own).
     virtual void MarcaAnulado(bool anulado);
-    // The refresh after a shipment is shown or closed, while the page is the current one.
+    // The rules after a shipment is shown or closed, for a session with a profile (branch,
+    // customer, department).
+    virtual void ReglasTrasMostrar();
+    // The refresh after a shipment is shown or closed, while the page is the current one (after
+    // every page's rules).
     virtual void TrasMostrarEnvio();
 
     // The page's tables fetched when one of them is closed, then the steps after its loader.

@@ -78,6 +78,11 @@ void PaginaGarantias::MarcaAnulado(bool)
     HabilitaBotonesGarantias();
 }
 
+void PaginaGarantias::ReglasTrasMostrar()
+{
+    HabilitaBotonesGarantias();
+}
+
 void PaginaGarantias::CargaGarantiasEnvio()
 {
     m_garantias.Carga();

@@ -31,6 +31,7 @@ public:
     QStringList BotonesReglas() const override;
     void PasoMostrar(bool sesionConPerfil) override;
     void MarcaAnulado(bool anulado) override;
+    void ReglasTrasMostrar() override;
 
     // Fetches the guarantees and their details again (the loader keyed by the page).
     void CargaGarantiasEnvio();

@@ -123,6 +123,11 @@ void PaginaImputaciones::MarcaAnulado(bool)
     HabilitaBotonesImputaciones();
 }
 
+void PaginaImputaciones::ReglasTrasMostrar()
+{
+    HabilitaBotones();
+}
+
 void PaginaImputaciones::TrasMostrarEnvio()
 {
     if (m_interiores->currentWidget() == m_imagenes)

@@ -46,6 +46,7 @@ public:
     QStringList BotonesReglas() const override;
     void PasoMostrar(bool sesionConPerfil) override;
     void MarcaAnulado(bool anulado) override;
+    void ReglasTrasMostrar() override;
     void TrasMostrarEnvio() override;
 
     // The rule, then both edits enabled: each is there while its dialog is (abreVentana).

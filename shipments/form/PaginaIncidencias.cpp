@@ -218,6 +218,11 @@ void PaginaIncidencias::MarcaAnulado(bool anulado)
     m_imagenes->MarcaAnulado(anulado);
 }
 
+void PaginaIncidencias::ReglasTrasMostrar()
+{
+    ReglaIncidencias(false);
+}
+
 void PaginaIncidencias::TrasMostrarEnvio()
 {
     if (m_interiores->currentWidget() == m_imagenes)

@@ -59,6 +59,7 @@ public:
     void PasoPerfil(const OpcionPerfil& opcion) override;
     void CompruebaPermisos(bool tienePerfil) override;
     void MarcaAnulado(bool anulado) override;
+    void ReglasTrasMostrar() override;
     void TrasMostrarEnvio() override;
 
     // Everything it names disabled first; with a shipment "Ver detalle" over an incident,

@@ -207,6 +207,11 @@ void PaginaLiquidacion::MarcaAnulado(bool)
     setHabilitado(paginaLiquidacionNombre(Liquidar), envio().Editable());
 }
 
+void PaginaLiquidacion::ReglasTrasMostrar()
+{
+    ConfiguraLiquidacion();
+}
+
 // --- loaders ---
 
 void PaginaLiquidacion::CargaLiquidacion()

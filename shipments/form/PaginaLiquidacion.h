@@ -55,6 +55,7 @@ public:
     void PasoPerfil(const OpcionPerfil& opcion) override;
     void CompruebaPermisos(bool tienePerfil) override;
     void MarcaAnulado(bool anulado) override;
+    void ReglasTrasMostrar() override;
     void TrasMostrarEnvio() override;
 
     // The charges, the customer and the courier settlements, the totals; the panels are enabled

@@ -194,6 +194,12 @@ void PaginaPOD::MarcaAnulado(bool anulado)
         m_rapida->setChecked(false);
 }
 
+void PaginaPOD::ReglasTrasMostrar()
+{
+    m_propio.muestraComprobante(QString());
+    HabilitaMapaPOD();
+}
+
 void PaginaPOD::CargaPODEnvio()
 {
     m_contexto.cargador.Carga(this);

@@ -89,6 +89,7 @@ public:
     void PasoMostrar(bool sesionConPerfil) override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
     void MarcaAnulado(bool anulado) override;
+    void ReglasTrasMostrar() override;
     // With quick saving the proof of the shipment just shown is edited at once.
     void TrasMostrarEnvio() override;
 

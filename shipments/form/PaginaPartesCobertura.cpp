@@ -72,6 +72,11 @@ void PaginaPartesCobertura::MarcaAnulado(bool)
     HabilitaBotonesPartesCobertura();
 }
 
+void PaginaPartesCobertura::ReglasTrasMostrar()
+{
+    HabilitaBotonesPartesCobertura();
+}
+
 void PaginaPartesCobertura::CargaPartesCoberturaEnvio()
 {
     m_partes.Carga();

@@ -109,6 +109,12 @@ void PaginaSolicitudAC::MarcaAnulado(bool)
     HabilitaBotones();
 }
 
+void PaginaSolicitudAC::ReglasTrasMostrar()
+{
+    HabilitaBotonesModificaciones();
+    HabilitaBotonesAnulaciones();
+}
+
 void PaginaSolicitudAC::CargaModificacionesEnvio()
 {
     m_modificaciones.Carga();

@@ -43,6 +43,7 @@ public:
     void PasoMostrar(bool sesionConPerfil) override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
     void MarcaAnulado(bool anulado) override;
+    void ReglasTrasMostrar() override;
 
     // Fetch each panel's requests again for the shown shipment (loaders keyed by the panels).
     void CargaModificacionesEnvio();

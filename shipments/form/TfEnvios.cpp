@@ -58,7 +58,6 @@
 #include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/PreparacionEnvio.h"
 #include "shipments/form/PreparacionEnvioRecogida.h"
-#include "shipments/form/ReglasComandosEnvio.h"
 #include "shipments/form/ComandosGrabarEnvio.h"
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/form/MantenimientosEnvio.h"
@@ -348,7 +347,6 @@ void TfEnvios::FormCreate()
     TfFormBase::FormCreate();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
-    m_reglas = std::make_unique<ReglasComandosEnvio>(*this);
     // A shipment loaded before the first show is judged by them too.
     m_envio->LeeEstadosEntregado();
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
@@ -389,8 +387,8 @@ void TfEnvios::FormCreate()
 
     m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
     connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
-        if (QWidget* pestana = pcGeneral->currentWidget())
-            m_reglas->MuestraPestana(pestana->objectName());
+        if (auto* pagina = qobject_cast<PaginaFormulario*>(pcGeneral->currentWidget()))
+            pagina->Muestra();
     });
     m_acciones = new AccionesEnvio(*m_contextoPaginas, *m_paginaEnvio, *m_paginaMensajes, *m_avisos, *m_cargas,
                                    {*bBuscarEnvio, *lbAlbaran, *medbAlbaran, *meCodAgeCargo, *meCodAgeOri, *meAlbaran, *pcGeneral},
@@ -696,7 +694,15 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
             m_acciones->MuestraAgenciasEnvio();
     }
     if (creado()) {
-        m_reglas->MarcaEnvioAnulado(anulado);
+        for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+            pagina->MarcaAnulado(anulado);
+        // The tab configurations, the documents page's with its rule.
+        m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
+        m_paginaSeguimiento->ConfiguraTabSeguimiento();
+        m_paginaGarantias->ConfiguraTabGarantias();
+        m_paginaDocumentos->MarcaAnulado(anulado);
+        m_paginaMensajes->ConfiguraTabMensajes();
+        m_paginaOtrosDatos->ConfiguraTabOtrosDatos();
         m_mostrar->HabilitaBotonesSolicitudes();
     }
 }
@@ -757,8 +763,17 @@ void TfEnvios::MuestraEstadoActual()
 
 void TfEnvios::HabilitaBotonesIncidencias()
 {
-    if (m_reglas)
-        m_reglas->HabilitaBotonesIncidencias();
+    if (!creado())
+        return;
+    m_campos->HintAgenciaDestino(m_envio->Valor(u"V_COD_AGE_DES"_s));
+    m_campos->HintAgenciaCargo(m_envio->Valor(u"V_COD_AGE_CARGO"_s));
+    m_campos->HintAgenciaOrigen(m_envio->Valor(u"V_COD_AGE_ORI"_s));
+    if (SesionActiva.TipoLogin >= LoginKind::Other)
+        return;
+    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+        pagina->ReglasTrasMostrar();
+    if (auto* pagina = qobject_cast<PaginaFormularioEnvio*>(pcGeneral->currentWidget()))
+        pagina->TrasMostrarEnvio();
 }
 
 void TfEnvios::HabilitaPais()

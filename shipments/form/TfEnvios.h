@@ -31,7 +31,6 @@ class EdicionEnvio;
 class GrabacionEnvio;
 class PreparacionEnvio;
 class PreparacionEnvioRecogida;
-class ReglasComandosEnvio;
 class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
@@ -142,8 +141,6 @@ public:
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
     // The next image loads of incidents and imputations fetch again.
     void OlvidaImagenesCargadas();
-    // The tab sheets' show handlers and the enabling rules of the commands (after the create step).
-    ReglasComandosEnvio& Reglas() const { return *m_reglas; }
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The address blocks' lookups and fills.
@@ -315,7 +312,6 @@ private:
     std::unique_ptr<MostrarEnvio> m_mostrar;
     RejillasEnvios* m_rejillas = nullptr;
     std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
-    std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;

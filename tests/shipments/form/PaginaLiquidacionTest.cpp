@@ -11,14 +11,15 @@
 #include "platform/widgets/DataLink.h"
 #include "service/ILoginService.h"
 #include "shipments/form/EnvioMostrado.h"
-#include "shipments/form/ReglasComandosEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/TfLiqCargosRep.h"
 #include "shipments/form/TfLiqCargosSop.h"
 #include "tests/shipments/EnviosRegistrados.h"
+#include "tests/shipments/form/ContextoPaginaSola.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
@@ -137,7 +138,7 @@ TEST(PaginaLiquidacion, EachUserTypeSeesOnlyItsSettlementsAndReadsZeroElsewhere)
         LiquidacionEnvioFixture f(c.quien);
         ASSERT_TRUE(f.entrado);
         ASSERT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1);
-        f.form().Reglas().MuestraPestana(u"tsLiquidacion"_s);
+        f.liquidacion().Muestra();
         EXPECT_EQ(f.liquidacion().VerLiqCliente(), c.cliente);
         EXPECT_EQ(f.liquidacion().VerLiqDistribucion(), c.distribucion);
         EXPECT_EQ(f.liquidacion().VerLiqRecogida(), c.recogida);
@@ -639,5 +640,39 @@ TEST(PaginaLiquidacion, TheChargesButtonsOpenTheirListOnlyWhileTheirCountIsAbove
             EXPECT_EQ(ventanas.dis, QList<bool>{c.dis == 1});
         else
             EXPECT_TRUE(ventanas.dis.isEmpty() && ventanas.sop == 1);
+    }
+}
+
+TEST(PaginaLiquidacion, AfterAShipmentIsShownEachUserTypeSeesItsSettlementsWithoutTheForm)
+{
+    // The shown shipment is charged by 000001, picked up by 000002 and delivered by 000003.
+    const struct {
+        const char* nombre;
+        const char* tipo;
+        const char* agencia;
+        bool cargado;
+        bool cliente, distribucion, recogida;
+    } casos[] = {
+        {"the charge branch's user", "1", "000001", true, true, false, false},
+        {"the origin branch's user", "1", "000002", true, false, false, true},
+        {"the destination branch's user", "1", "000003", true, false, true, false},
+        {"another branch's user", "1", "000009", true, false, false, false},
+        {"a branch user without a shipment", "1", "000001", false, false, false, false},
+        {"a manager", "2", "000009", true, true, true, true},
+        {"an administrator without a shipment", "3", "000009", false, true, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::SesionActivaGuard sesion;
+        ContextoPaginaSola p;
+        if (c.cargado)
+            p.muestraEnvio({u"V_COD_AGE_DES"_s}, {u"000003"_s});
+        auto* pagina = p.crea<PaginaLiquidacion>(PaginaLiquidacion::Contexto{[](const QList<TMaestroDetalle>&) {}});
+        SesionActiva.TipoUsuario = QString::fromLatin1(c.tipo);
+        SesionActiva.CodAgencia = QString::fromLatin1(c.agencia);
+        pagina->ReglasTrasMostrar();
+        EXPECT_EQ(pagina->VerLiqCliente(), c.cliente);
+        EXPECT_EQ(pagina->VerLiqDistribucion(), c.distribucion);
+        EXPECT_EQ(pagina->VerLiqRecogida(), c.recogida);
     }
 }

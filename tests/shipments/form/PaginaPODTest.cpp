@@ -572,3 +572,27 @@ TEST(PaginaPOD, VerPODOpensTheProofsPageOfTheGeneralVariablesTemplate)
     EXPECT_TRUE(p.pulsa(PaginaPOD::Ver));
     EXPECT_EQ(p.plantillas, QStringList{u"https://pod.velda.example/?e={ENVIO}"_s});
 }
+
+TEST(PaginaPOD, AfterAShipmentIsShownItsRulesClearTheProofsPageAndJudgeTheDeliveryMapWithoutTheForm)
+{
+    const struct {
+        const char* what;
+        bool conComprobante;
+        const char* latitud;
+        bool mapa;
+    } casos[] = {
+        {"a proof at a real position", true, "40.41", true},
+        {"a proof without a position", true, "0", false},
+        {"no proof", false, "", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.what);
+        PaginaPODSola p;
+        if (c.conComprobante)
+            p.comprobante({{{u"V_LATITUD"_s, QString::fromLatin1(c.latitud)}, {u"V_LONGITUD"_s, u"-3.70"_s}}});
+        p.boton(PaginaPOD::Mapa)->setEnabled(!c.mapa);
+        p.pagina->ReglasTrasMostrar();
+        EXPECT_EQ(p.habilitado(PaginaPOD::Mapa), c.mapa);
+        EXPECT_EQ(p.plantillas, QStringList{QString()}) << "the proofs page is cleared";
+    }
+}

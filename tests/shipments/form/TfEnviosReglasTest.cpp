@@ -1,4 +1,5 @@
-#include "shipments/form/ReglasComandosEnvio.h"
+#include "shipments/form/TfEnvios.h"
+
 #include "shipments/form/PaginaCargos.h"
 
 #include "data/TableOperations.h"
@@ -22,7 +23,6 @@
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/RejillaSolicitud.h"
 #include "shipments/form/PaginaDocumentos.h"
-#include "shipments/form/TfEnvios.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DialogoRegistrado.h"
 #include "tests/support/ShipmentsSupport.h"
@@ -42,7 +42,7 @@ namespace {
 
 // Beside the demo's: a shipment of kind "N" whose last state is final but not a delivery, with a
 // request of each kind in a state of its own, and that final state type.
-const QString reglasComandosEnvioSemilla = QStringLiteral(
+const QString tfEnviosReglasSemilla = QStringLiteral(
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001004\tD_FECHA=2024-03-06T00:00:00"
     "\tV_COD_AGE_DES=000002\tV_COD_TIPO_SERV=24\tV_COD_CLI=00001\tV_NOM_DES=Destino\tI_BUL=1\tB_ANULADO=0\tV_TIPO_ENV=N"
     "\tV_COD_USU_ALTA=DEMO\n"
@@ -70,8 +70,8 @@ struct Sesion {
 
 // The demo server with the shipments folder, the write right, every dialog the commands open
 // registered and the switches "GestSiniestros" and "PenaEnvio".
-struct ReglasComandosEnvioFixture {
-    ReglasComandosEnvioFixture()
+struct TfEnviosReglasFixture {
+    TfEnviosReglasFixture()
     {
         acceso = core::registerOne(AccesoMenuPrincipal{[](const QString&) { return nullptr; },
                                                        [](const QString&) { return u"Envíos"_s; },
@@ -98,7 +98,7 @@ struct ReglasComandosEnvioFixture {
             t->open();
         }
     }
-    ~ReglasComandosEnvioFixture()
+    ~TfEnviosReglasFixture()
     {
         delete formulario();
         registros = {};
@@ -138,7 +138,7 @@ struct ReglasComandosEnvioFixture {
         return n;
     }
 
-    OnDemoServer s{reglasComandosEnvioSemilla, true};
+    OnDemoServer s{tfEnviosReglasSemilla, true};
     QWidget principal;
     core::Registration acceso;
     core::Registrations registros;
@@ -146,7 +146,7 @@ struct ReglasComandosEnvioFixture {
 };
 
 // Each of the buttons is enabled exactly when the list names it.
-void reglasComandosEnvioComprueba(const TfEnvios& form, const QStringList& botones, const QStringList& habilitados)
+void tfEnviosReglasComprueba(const TfEnvios& form, const QStringList& botones, const QStringList& habilitados)
 {
     for (const QString& b : botones) {
         QAction* a = form.Boton(b);
@@ -165,21 +165,21 @@ struct CasoEnvio {
 };
 
 template <std::size_t N>
-void reglasComandosEnvioCasos(const CasoEnvio (&casos)[N], const QStringList& botones, const QStringList& comunes)
+void tfEnviosReglasCasos(const CasoEnvio (&casos)[N], const QStringList& botones, const QStringList& comunes)
 {
     for (const CasoEnvio& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ReglasComandosEnvioFixture f;
+        TfEnviosReglasFixture f;
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre(c.sesion, QString::fromLatin1(c.albaran));
         ASSERT_FALSE(form.EnvioAnulado());
-        reglasComandosEnvioComprueba(form, botones, comunes + c.mas);
+        tfEnviosReglasComprueba(form, botones, comunes + c.mas);
     }
 }
 
 } // namespace
 
-TEST(ReglasComandosEnvio, TheShipmentsCommandsFollowTheSessionTheAgenciesTheLastStateAndTheCancelledMode)
+TEST(TfEnviosReglas, TheShipmentsCommandsFollowTheSessionTheAgenciesTheLastStateAndTheCancelledMode)
 {
     const QStringList botones{
         u"tbtnEditarEnvio"_s,      u"tbtnBorrarEnvio"_s,        u"tbtnRefrescarEnvio"_s,     u"tbtnImprEtiqueta"_s,
@@ -218,20 +218,20 @@ TEST(ReglasComandosEnvio, TheShipmentsCommandsFollowTheSessionTheAgenciesTheLast
          {u"tbtnNuevoEstado"_s, u"tbtnNuevaInc"_s, u"tbtnNuevaAct"_s, u"tbtnLeidaAct"_s, u"tbtnNuevaActSinInci"_s,
           u"tbtnGeneraMensaje"_s}},
     };
-    reglasComandosEnvioCasos(casos, botones, abiertos + edicion);
+    tfEnviosReglasCasos(casos, botones, abiertos + edicion);
 
     // A cancelled shipment keeps only the advanced administrator's "Borrar".
-    ReglasComandosEnvioFixture f;
+    TfEnviosReglasFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre({LoginKind::Branch, "3", "000001", true}, u"0000001009"_s);
     ASSERT_TRUE(form.EnvioAnulado());
-    reglasComandosEnvioComprueba(form, botones, {u"tbtnBorrarEnvio"_s});
+    tfEnviosReglasComprueba(form, botones, {u"tbtnBorrarEnvio"_s});
     EXPECT_EQ(form.findChild<QLineEdit*>(u"meAlbaran"_s)->styleSheet().contains(u"color"_s), true);
 }
 
-TEST(ReglasComandosEnvio, ACancelledShipmentLeavesTheOtherDataTabAndUnchecksTheFastProofSaving)
+TEST(TfEnviosReglas, ACancelledShipmentLeavesTheOtherDataTabAndUnchecksTheFastProofSaving)
 {
-    ReglasComandosEnvioFixture f;
+    TfEnviosReglasFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre({LoginKind::Branch, "3", "000001", true}, u"0000001003"_s);
     QWidget* otros = form.Pestana(u"tsOtrosDatos"_s);
@@ -259,14 +259,14 @@ TEST(ReglasComandosEnvio, ACancelledShipmentLeavesTheOtherDataTabAndUnchecksTheF
 
     // Without a shipment the refreshes follow the cancelled flag alone, the rest wants a shipment.
     form.CierraTablasEnvio(true);
-    reglasComandosEnvioComprueba(form,
+    tfEnviosReglasComprueba(form,
                                  {u"tbtnRefrescarEnvio"_s, u"tbtnRefrescarInc"_s, u"tbtnRefrescarMensajes"_s, u"tbtnNuevaInc"_s,
                                   u"tbtnNuevoEstado"_s, u"tbtnGeneraMensaje"_s, u"tbtnNuevaActSinInci"_s, u"tbtnNuevaModificacion"_s,
                                   u"tbtnRefrescarModificacion"_s, u"tbtnNuevaGarantia"_s, u"tbtnNuevoDoc"_s},
                                  {u"tbtnRefrescarEnvio"_s, u"tbtnRefrescarInc"_s, u"tbtnRefrescarMensajes"_s});
 }
 
-TEST(ReglasComandosEnvio, TheRequestCommandsFollowTheLoginTheAgenciesTheManagerAndTheRequestsState)
+TEST(TfEnviosReglas, TheRequestCommandsFollowTheLoginTheAgenciesTheManagerAndTheRequestsState)
 {
     const QStringList botones{
         u"tbtnNuevaModificacion"_s,   u"tbtnBorrarModificacion"_s,    u"tbtnRefrescarModificacion"_s, u"tbtnRealizadaModificacion"_s,
@@ -294,15 +294,15 @@ TEST(ReglasComandosEnvio, TheRequestCommandsFollowTheLoginTheAgenciesTheManagerA
          {u"tbtnNuevaModificacion"_s, u"tbtnRealizadaModificacion"_s, u"tbtnNuevaAnulacion"_s, u"tbtnRealizadaAnulacion"_s,
           u"tbtnNuevaIntervencion"_s, u"tbtnRealizadaIntervencion"_s, u"tbtnNuevaGarantia"_s}},
     };
-    reglasComandosEnvioCasos(casos, botones, refrescos);
+    tfEnviosReglasCasos(casos, botones, refrescos);
 
     // On the intervention in management a manager resolves and follows it; a new one waits for it.
-    ReglasComandosEnvioFixture f;
+    TfEnviosReglasFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre({LoginKind::Branch, "1", "000002", false, true}, u"0000001004"_s);
     ASSERT_TRUE(form.IntervencionesAC().LocalizaIntervencion({u"000001"_s, u"000001"_s, u"0000001004"_s}, 2));
     form.IntervencionesAC().HabilitaRealizadaIntervencion();
-    reglasComandosEnvioComprueba(form, {u"tbtnNuevaIntervencion"_s, u"tbtnRealizadaIntervencion"_s, u"tbtnSeguimientoIntervencion"_s,
+    tfEnviosReglasComprueba(form, {u"tbtnNuevaIntervencion"_s, u"tbtnRealizadaIntervencion"_s, u"tbtnSeguimientoIntervencion"_s,
                                         u"tbtnNuevaResolucion"_s, u"tbtnBorrarResolucion"_s},
                                  {u"tbtnRealizadaIntervencion"_s, u"tbtnSeguimientoIntervencion"_s, u"tbtnNuevaResolucion"_s,
                                   u"tbtnBorrarResolucion"_s});
@@ -315,7 +315,7 @@ TEST(ReglasComandosEnvio, TheRequestCommandsFollowTheLoginTheAgenciesTheManagerA
     EXPECT_TRUE(form.Boton(u"tbtnBorrarGarantia"_s)->isEnabled());
 }
 
-TEST(ReglasComandosEnvio, ACoverReportStillOpenBlocksNewDeleteAndRefreshAndAnUnknownStateCountsAsClosed)
+TEST(TfEnviosReglas, ACoverReportStillOpenBlocksNewDeleteAndRefreshAndAnUnknownStateCountsAsClosed)
 {
     const QStringList botones{u"tbtnNuevoParteCobertura"_s, u"tbtnEditarParteCobertura"_s, u"tbtnBorrarParteCobertura"_s,
                               u"tbtnRefrescarParteCobertura"_s};
@@ -337,20 +337,20 @@ TEST(ReglasComandosEnvio, ACoverReportStillOpenBlocksNewDeleteAndRefreshAndAnUnk
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ReglasComandosEnvioFixture f;
+        TfEnviosReglasFixture f;
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre(c.sesion, QString::fromLatin1(c.albaran), QString::fromLatin1(c.origen));
         // The report the opener put in place stays current through the scan.
         ASSERT_EQ(form.PartesCobertura().LocalizaParteCobertura({u"000001"_s, QString::fromLatin1(c.origen), QString::fromLatin1(c.albaran)}, 2),
                   QByteArray(c.albaran) != "0000001003");
         const int fila = fcdmMantenimientos->tbEnvPartesCobertura.recNo();
-        reglasComandosEnvioComprueba(form, botones, c.habilitados);
+        tfEnviosReglasComprueba(form, botones, c.habilitados);
         form.PartesCobertura().HabilitaBotonesPartesCobertura();
         EXPECT_EQ(fcdmMantenimientos->tbEnvPartesCobertura.recNo(), fila);
     }
 }
 
-TEST(ReglasComandosEnvio, AnActionMayBeAddedByTheChargeAgencyOrAsTheActionTypesAllowTheOriginAndTheDestination)
+TEST(TfEnviosReglas, AnActionMayBeAddedByTheChargeAgencyOrAsTheActionTypesAllowTheOriginAndTheDestination)
 {
     struct Caso {
         const char* nombre;
@@ -370,7 +370,7 @@ TEST(ReglasComandosEnvio, AnActionMayBeAddedByTheChargeAgencyOrAsTheActionTypesA
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ReglasComandosEnvioFixture f;
+        TfEnviosReglasFixture f;
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre({LoginKind::Branch, c.tipo, c.agencia}, u"0000001001"_s, QString::fromLatin1(c.origen));
         MemTable& tipos = fcdmConsultas->tbConsTipoActu;
@@ -385,7 +385,7 @@ TEST(ReglasComandosEnvio, AnActionMayBeAddedByTheChargeAgencyOrAsTheActionTypesA
         EXPECT_EQ(form.Incidencias().Actuaciones().PuedeMeterActuacion(), c.puede);
     }
     // The destination of 0000001003 with types for the destination only, then for the origin only.
-    ReglasComandosEnvioFixture f;
+    TfEnviosReglasFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre({LoginKind::Branch, "1", "000002"}, u"0000001003"_s);
     MemTable& tipos = fcdmConsultas->tbConsTipoActu;
@@ -401,7 +401,7 @@ TEST(ReglasComandosEnvio, AnActionMayBeAddedByTheChargeAgencyOrAsTheActionTypesA
     }
 }
 
-TEST(ReglasComandosEnvio, DocumentsAndPenaltiesFollowTheLastStateAndTheShipmentKind)
+TEST(TfEnviosReglas, DocumentsAndPenaltiesFollowTheLastStateAndTheShipmentKind)
 {
     struct Caso {
         const char* nombre;
@@ -419,7 +419,7 @@ TEST(ReglasComandosEnvio, DocumentsAndPenaltiesFollowTheLastStateAndTheShipmentK
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ReglasComandosEnvioFixture f;
+        TfEnviosReglasFixture f;
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre(c.sesion, QString::fromLatin1(c.albaran));
         form.Documentos().HabilitaBotones();
@@ -430,9 +430,9 @@ TEST(ReglasComandosEnvio, DocumentsAndPenaltiesFollowTheLastStateAndTheShipmentK
     }
 }
 
-TEST(ReglasComandosEnvio, ATabFetchesItsTablesOnlyWhileTheyAreClosed)
+TEST(TfEnviosReglas, ATabFetchesItsTablesOnlyWhileTheyAreClosed)
 {
-    ReglasComandosEnvioFixture f;
+    TfEnviosReglasFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre({}, u"0000001003"_s);
     MemTable& resumen = fcdmMantenimientos->tbEnvTrazResLec;
@@ -458,14 +458,14 @@ TEST(ReglasComandosEnvio, ATabFetchesItsTablesOnlyWhileTheyAreClosed)
     }
 }
 
-TEST(ReglasComandosEnvio, EveryTabsShowFetchesOncePerLoaderWhileItsTablesAreClosed)
+TEST(TfEnviosReglas, EveryTabsShowFetchesOncePerLoaderWhileItsTablesAreClosed)
 {
     struct Caso {
         const char* pestana;
         MemTable* tabla;
         int lecturas;
     };
-    ReglasComandosEnvioFixture f;
+    TfEnviosReglasFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     const Caso casos[] = {
@@ -488,21 +488,23 @@ TEST(ReglasComandosEnvio, EveryTabsShowFetchesOncePerLoaderWhileItsTablesAreClos
         SCOPED_TRACE(c.pestana);
         form.CierraTablasEnvio(false);
         const int antes = f.lecturas();
-        form.Reglas().MuestraPestana(QString::fromLatin1(c.pestana));
+        auto* pagina = qobject_cast<PaginaFormulario*>(form.Pestana(QString::fromLatin1(c.pestana)));
+        ASSERT_NE(pagina, nullptr);
+        pagina->Muestra();
         EXPECT_EQ(f.lecturas(), antes + c.lecturas);
         if (c.tabla) {
             EXPECT_TRUE(c.tabla->isActive());
         }
-        form.Reglas().MuestraPestana(QString::fromLatin1(c.pestana));
+        pagina->Muestra();
         EXPECT_EQ(f.lecturas(), antes + c.lecturas) << "shown again, nothing is fetched";
     }
 }
 
-TEST(ReglasComandosEnvio, TheRefreshAfterALoadEditsTheProofWhenItsTabShowsWithFastSaving)
+TEST(TfEnviosReglas, TheRefreshAfterALoadEditsTheProofWhenItsTabShowsWithFastSaving)
 {
     for (const bool rapida : {false, true}) {
         SCOPED_TRACE(rapida);
-        ReglasComandosEnvioFixture f;
+        TfEnviosReglasFixture f;
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre({LoginKind::Branch, "3", "000002"}, u"0000001003"_s);
         form.pcGeneral->setCurrentWidget(form.Pestana(u"tsPOD"_s));
@@ -515,7 +517,7 @@ TEST(ReglasComandosEnvio, TheRefreshAfterALoadEditsTheProofWhenItsTabShowsWithFa
     }
 }
 
-TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoadsAndCloses)
+TEST(TfEnviosReglas, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoadsAndCloses)
 {
     struct Caso {
         const char* boton;
@@ -537,7 +539,7 @@ TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoa
         SCOPED_TRACE(c.boton);
         const QString boton = QString::fromLatin1(c.boton);
         {
-            ReglasComandosEnvioFixture f;
+            TfEnviosReglasFixture f;
             ASSERT_TRUE(f.s.loggedIn);
             TfEnvios& form = f.abre({}, QString::fromLatin1(c.conFilas));
             MemTable& tabla = (*fcdmMantenimientos).*c.tabla;
@@ -560,7 +562,7 @@ TEST(ReglasComandosEnvio, AnEditButtonFollowsTheCurrentRowOfItsGridAsTheTableLoa
             ASSERT_FALSE(tabla.isEmpty());
             EXPECT_TRUE(form.Boton(boton)->isEnabled());
         }
-        ReglasComandosEnvioFixture f;
+        TfEnviosReglasFixture f;
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios& form = f.abre({}, QString::fromLatin1(c.sinFilas));
         form.Boton(boton)->setVisible(true);
