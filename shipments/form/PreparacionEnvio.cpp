@@ -10,14 +10,19 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
+#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/appDirecciones.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/CamposEnvio.h"
+#include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/GrabacionEnvio.h"
-#include "shipments/form/PreparacionEnvioRecogida.h"
-#include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaDocumentos.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PaginaEstados.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
+#include "shipments/routines/CargasEnvio.h"
 
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QAction>
@@ -149,16 +154,19 @@ bool loginClienteODepartamento()
 
 } // namespace
 
-PreparacionEnvio::PreparacionEnvio(TfEnvios& form) : m_form(form) {}
+PreparacionEnvio::PreparacionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
+    : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles), m_propio(std::move(propio))
+{
+}
 
 void PreparacionEnvio::RegistraComandos()
 {
-    m_form.Comandos().registra(m_form.Boton(u"tbtnNuevoEnvio"_s), [this] { tbtnNuevoEnvioClick(); });
+    m_pagina.comandos.registra(m_controles.envio.Boton(QString::fromUtf16(PaginaEnvio::Nuevo)), [this] { tbtnNuevoEnvioClick(); });
 }
 
 void PreparacionEnvio::VaciaTablaEnvios()
 {
-    m_form.LimpiaEnvioGuardado();
+    m_pagina.envio.LimpiaGuardado();
     vaciaTabla(fcdmMantenimientos->tbEnvios);
 }
 void PreparacionEnvio::VaciaTablaRef() { vaciaTabla(fcdmMantenimientos->tbEnvRef); }
@@ -209,18 +217,19 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     TfcdmConsultas& c = *fcdmConsultas;
     MemTable& envios = m.tbEnvios;
-    m_form.Direcciones().ArmaDesplegablesDestinatario();
+    const CabeceraEnvio& cabecera = m_controles.cabecera;
+    m_controles.direcciones.ArmaDesplegablesDestinatario();
 
-    if (PuedeEnfocarse(*m_form.bBuscarEnvio))
-        m_form.bBuscarEnvio->setFocus();
-    m_form.lbAlbaran->show();
-    m_form.medbAlbaran->show();
-    m_form.meCodAgeCargo->clear();
-    m_form.meCodAgeOri->clear();
-    m_form.meAlbaran->clear();
+    if (PuedeEnfocarse(*cabecera.bBuscarEnvio))
+        cabecera.bBuscarEnvio->setFocus();
+    cabecera.lbAlbaran->show();
+    cabecera.medbAlbaran->show();
+    cabecera.meCodAgeCargo->clear();
+    cabecera.meCodAgeOri->clear();
+    cabecera.meAlbaran->clear();
 
     using N = RasgosModoAperturaEnvios::Nuevo;
-    const N nuevo = Rasgos(m_form.ModoApertura()).nuevo;
+    const N nuevo = Rasgos(m_pagina.envio.ModoApertura()).nuevo;
     Capturas capturas;
     switch (nuevo) {
     case N::Acuse:
@@ -243,21 +252,21 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
 
     if (envios.isActive()) {
         VaciaTablaEnvios();
-        m_form.Avisos().VaciaTablaAvisos();
+        m_controles.avisos.VaciaTablaAvisos();
         VaciaTablaRef();
         VaciaTablaDoc();
         VaciaTablaAlbDev();
         VaciaTablaPlanEntregas();
         VaciaTablaDatosAdicionales();
     } else {
-        m_form.Cargas().CargaEnvio(TClaveEnvio{m_form.meCodAgeCargo->text().trimmed(), m_form.meCodAgeOri->text().trimmed(),
-                                               m_form.meAlbaran->text().trimmed()},
-                                   false);
+        m_controles.cargas.CargaEnvio(TClaveEnvio{cabecera.meCodAgeCargo->text().trimmed(), cabecera.meCodAgeOri->text().trimmed(),
+                                                  cabecera.meAlbaran->text().trimmed()},
+                                      false);
     }
     envios.append();
     m.tbEnvAvisos.append();
     m.tbEnvRef.append();
-    m_form.setModoDatos(TfEnvios::TModoDatos::modInsercion);
+    m_pagina.envio.setModoDatos(EnvioMostrado::TModoDatos::modInsercion);
 
     switch (nuevo) {
     case N::Acuse:
@@ -272,7 +281,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
         copiaRegistroNoImportado(registroNoImportado());
         break;
     case N::Recogida:
-        m_form.PreparacionRecogida().PreparaEnvioRecogida();
+        m_propio.preparaEnvioRecogida();
         break;
     case N::Vacio:
         break;
@@ -281,49 +290,47 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     valoresCliente();
 
     const QString ageCargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
-    m_form.Campos().MuestraAutorizacionCargoCliente(ageCargo != SesionActiva.CodAgencia
-                                                    && !envios.value(u"V_COD_CLI"_s).toString().isEmpty());
-    m_form.CierraTablasEnvio(false);
-    m_form.MuestraGenEtiqDev();
-    m_form.MuestraGenRecogida();
-    m_form.HabilitaRecogidaAsociada();
-    m_form.ActualizaIconosAvisos();
-    m_form.MuestraImportesEnvio();
-    m_form.Grabacion().OlvidaValoresPrevios();
-    m_form.HabilitaPais();
-    m_form.HabilitaRetorno();
-    m_form.ConfiguraFranjaHoraria();
-    m_form.HabilitaPagosAduana();
+    CamposEnvio& campos = m_controles.campos;
+    campos.MuestraAutorizacionCargoCliente(ageCargo != SesionActiva.CodAgencia && !envios.value(u"V_COD_CLI"_s).toString().isEmpty());
+    const PresentacionEnvio& p = m_presentacion;
+    p.cierraTablas(false);
+    p.muestraGenEtiqDev();
+    p.muestraGenRecogida();
+    p.habilitaRecogidaAsociada();
+    m_controles.envio.ActualizaIconosAvisos();
+    p.muestraImportes();
+    m_controles.grabacion.OlvidaValoresPrevios();
+    p.habilitaPais();
+    p.habilitaRetorno();
+    p.configuraFranjaHoraria();
+    p.habilitaPagosAduana();
 
     const QString tipoServ = envios.value(u"V_COD_TIPO_SERV"_s).toString();
     if (const std::optional<core::Variant> retorno = buscaEn(abierta(c.tbConsTipoServ), u"V_COD"_s, tipoServ, u"B_RETORNO"_s);
         !tipoServ.isEmpty() && retorno && retorno->toBool())
         envios.setValue(u"B_RETORNO"_s, true);
 
-    m_form.MuestraDescripcionesEnvio(false);
-    m_form.MarcaEnvioAnulado(false);
-    m_form.MuestraTipoAsociado();
-    m_form.MuestraSegundasDir();
-    m_form.ActivaEdicionEnvio(true);
-    m_form.MuestraPendienteValidar();
-    m_form.MuestraModificacionDestinatario();
-    m_form.MuestraCambioFechaCliente();
-    m_form.Estados().HabilitaNuevoEstado();
-    m_form.ConfiguraPestanasEnvio();
+    p.muestraDescripciones(false);
+    m_propio.marcaAnulado(false);
+    p.muestraTipoAsociado();
+    p.muestraSegundasDir();
+    p.activaEdicion(true);
+    p.muestraPendienteValidar();
+    p.muestraModificacionDestinatario();
+    p.muestraCambioFechaCliente();
+    m_controles.estados.HabilitaNuevoEstado();
+    p.configuraPestanas();
 
-    m_form.bRecAsoc->setEnabled(!m_form.cdbeCodRecAsoc->text().isEmpty());
-    if (QAction* devolucion = m_form.Boton(u"tbtnGenDevolucion"_s))
-        devolucion->setVisible(false);
+    cabecera.bRecAsoc->setEnabled(!cabecera.cdbeCodRecAsoc->text().isEmpty());
 
-    m_form.Campos().HintAgenciaDestino(envios.value(u"V_COD_AGE_DES"_s).toString());
-    m_form.Campos().HintAgenciaCargo(ageCargo);
-    m_form.Campos().HintAgenciaOrigen(envios.value(u"V_COD_AGE_ORI"_s).toString());
-    m_form.CalculaKmsDestino();
+    campos.HintAgenciaDestino(envios.value(u"V_COD_AGE_DES"_s).toString());
+    campos.HintAgenciaCargo(ageCargo);
+    campos.HintAgenciaOrigen(envios.value(u"V_COD_AGE_ORI"_s).toString());
+    p.calculaKmsDestino();
     const MemTable& destinos = m.tbEnvDestinos;
-    m_form.Documentos().FiltraDocumentosDestino(m_form.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty()
-                                       ? destinos.value(u"I_ID"_s).toInt()
-                                       : 0);
-    m_form.MuestraEstadoActual();
+    m_controles.envio.Documentacion().FiltraDocumentosDestino(
+        m_pagina.envio.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"I_ID"_s).toInt() : 0);
+    p.muestraEstadoActual();
 }
 
 // --- captures of an associated service ---
@@ -382,7 +389,7 @@ std::optional<QString> PreparacionEnvio::codPostalDevolucion(const QString& ageC
 DireccionResuelta PreparacionEnvio::resuelveCodPostal(const QString& codPostal) const
 {
     TfcdmConsultas& c = *fcdmConsultas;
-    m_form.Direcciones().PreparaCallejero();
+    m_controles.direcciones.PreparaCallejero();
     return ResuelveDireccion(codPostal, {}, {}, {}, {}, c.tbConsPoblaCP, c.tbConsCallesCP, nullptr);
 }
 
@@ -546,16 +553,13 @@ void PreparacionEnvio::FusionaRegistroNoImportado()
     MemTable& e = fcdmMantenimientos->tbEnvios;
     if (!r.isActive() || r.isEmpty() || !e.isActive() || e.isEmpty())
         return;
-    const auto limpiaDescripcion = [this](const QString& nombre) {
-        if (auto* descripcion = m_form.findChild<QLineEdit*>(nombre))
-            descripcion->clear();
-    };
     const auto difiere = [&](const QString& campo) { return !iguales(e.value(campo), r.value(campo)); };
-    for (const auto& [campo, descripcion] : {std::pair{u"V_COD_TIPO_SERV"_s, u"edCodTipoServ"_s},
-                                             {u"V_COD_SAL_RUTA"_s, u"edCodSalRuta"_s}, {u"V_COD_PAIS"_s, u"edCodPais"_s}})
+    const PaginaEnvio& pagina = m_controles.envio;
+    for (const auto& [campo, codigo] : {std::pair<QString, CampoCodigo*>{u"V_COD_TIPO_SERV"_s, &pagina.CampoTipoServicio(false)},
+                                        {u"V_COD_SAL_RUTA"_s, &pagina.CampoSalidaRuta(false)}, {u"V_COD_PAIS"_s, &pagina.CampoPais(false)}})
         if (difiere(campo)) {
             e.setValue(campo, core::Variant::null());
-            limpiaDescripcion(descripcion);
+            codigo->descripcion()->clear();
         }
     for (const char* bloque : {"_ORI", "_DES"})
         for (const char* campo : {"V_NOM", "V_TIPO_VIA", "V_DIR", "V_NUM", "V_PISO", "V_POB", "V_CP", "V_TLF"}) {
@@ -596,8 +600,8 @@ void PreparacionEnvio::valoresCliente()
     MemTable* cliente = nullptr;
     const auto encontrado = [&]() -> bool {
         if (SesionActiva.TipoLogin == LoginKind::Customer) {
-            const auto* codCli = m_form.findChild<QLineEdit*>(u"bebdCodCli"_s);
-            return m.tbClientes.isActive() && codCli && m.tbClientes.locate(u"V_COD"_s, core::Variant(codCli->text()));
+            const QString codCli = m_controles.envio.CampoCliente().codigo()->text();
+            return m.tbClientes.isActive() && m.tbClientes.locate(u"V_COD"_s, core::Variant(codCli));
         }
         return m.tbCliDep.isActive() && !m.tbCliDep.isEmpty();
     };
@@ -607,11 +611,11 @@ void PreparacionEnvio::valoresCliente()
         cliente = &m.tbCliDep;
     else
         return;
-    if (m_form.Campos().ConfirmaSobrescribirDireccion(QString(), false) && encontrado())
-        m_form.Campos().CargaOrigenCliente(cliente, false);
-    if (m_form.Avisos().CompruebaAvisosVacios() && encontrado())
-        m_form.CargaAvisosCliente(cliente, false);
-    if (m_form.ModoApertura() == TModoApertura::moaEnvio)
+    if (m_controles.campos.ConfirmaSobrescribirDireccion(QString(), false) && encontrado())
+        m_controles.campos.CargaOrigenCliente(cliente, false);
+    if (m_controles.avisos.CompruebaAvisosVacios() && encontrado())
+        m_propio.cargaAvisosCliente(cliente, false);
+    if (m_pagina.envio.ModoApertura() == TModoApertura::moaEnvio)
         preferenciasEnvio();
 }
 

@@ -1,15 +1,25 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "shipments/form/PresentacionEnvio.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
-class TfEnvios;
+class AvisosEnvio;
+class CabeceraEnvio;
+class CamposEnvio;
+class CargasEnvio;
+struct ContextoPaginaEnvio;
+class DireccionesEnvio;
 struct DireccionResuelta;
+class GrabacionEnvio;
+class PaginaEnvio;
+class PaginaEstados;
 
 namespace dataset {
 class MemTable;
@@ -35,7 +45,29 @@ struct DireccionCampoLibre {
 // it; its command runs only while the button is visible and enabled.
 class PreparacionEnvio {
 public:
-    explicit PreparacionEnvio(TfEnvios& form);
+    // The header, the pages and the parts the preparation works on.
+    struct Controles {
+        CabeceraEnvio& cabecera;
+        PaginaEnvio& envio;
+        PaginaEstados& estados;
+        CamposEnvio& campos;
+        DireccionesEnvio& direcciones;
+        AvisosEnvio& avisos;
+        CargasEnvio& cargas;
+        GrabacionEnvio& grabacion;
+    };
+    // What the preparation asks of the form.
+    struct Contexto {
+        // The notices of a customer's or department's row into the new shipment's, while they may
+        // be edited.
+        std::function<void(const dataset::MemTable* tabla, bool limpia)> cargaAvisosCliente;
+        // The cancelled mode of the shown shipment.
+        std::function<void(bool anulado)> marcaAnulado;
+        // The new shipment prepared from the pickup of the pickup modes.
+        std::function<void()> preparaEnvioRecogida;
+    };
+
+    PreparacionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
 
     // Binds "tbtnNuevoEnvio" to tbtnNuevoEnvioClick (once, after the form's create step).
     void RegistraComandos();
@@ -100,5 +132,8 @@ private:
     void preferenciasEnvio();
     dataset::MemTable& registroNoImportado() const;
 
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    const PresentacionEnvio m_presentacion;
+    const Controles m_controles;
+    const Contexto m_propio;
 };

@@ -6,9 +6,9 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AvisosEnvio.h"
 #include "platform/dataset/FrozenControls.h"
+#include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PreparacionEnvio.h"
-#include "shipments/form/SerieDestinos.h"
-#include "shipments/form/TfEnvios.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -105,7 +105,10 @@ MemTable& abiertaConParametros(MemTable& tabla, const QList<std::pair<QString, Q
 
 } // namespace
 
-PreparacionEnvioRecogida::PreparacionEnvioRecogida(TfEnvios& form) : m_form(form) {}
+PreparacionEnvioRecogida::PreparacionEnvioRecogida(EnvioMostrado& envio, Recogida recogida, const Controles& controles, Contexto propio)
+    : m_envio(envio), m_recogida(recogida), m_controles(controles), m_propio(std::move(propio))
+{
+}
 
 QString PreparacionEnvioRecogida::AlbaranDevolucion(const QString& codEnvDev)
 {
@@ -145,7 +148,7 @@ void PreparacionEnvioRecogida::resuelveDevolucion()
 {
     if (m_devolucionResuelta)
         return;
-    const PreparacionEnvio::LugarCodPostal lugar = m_form.Preparacion().ResuelveCodPostal(m_cpDevolucion);
+    const PreparacionEnvio::LugarCodPostal lugar = m_controles.preparacion.ResuelveCodPostal(m_cpDevolucion);
     m_agenciaDevolucion = lugar.agencia;
     m_poblacionDevolucion = lugar.nombreAgencia;
     m_provinciaDevolucion = lugar.provincia;
@@ -181,7 +184,7 @@ void PreparacionEnvioRecogida::PreparaEnvioRecogida()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     TfcdmConsultas& c = *fcdmConsultas;
     MemTable& e = m.tbEnvios;
-    const TStructRecAEnvio& r = m_form.Recogida();
+    const TStructRecAEnvio& r = m_recogida.datos;
     m_hayCpDevolucion = false;
     m_devolucionResuelta = false;
     m_cliente = nullptr;
@@ -223,13 +226,13 @@ void PreparacionEnvioRecogida::PreparaEnvioRecogida()
     }
 
     // 6. The panel shows the main destination.
-    m_form.MuestraDestinosMultiples(false);
+    m_controles.envio.MuestraDestinosMultiples(false);
 
     // 7. The customer's (or department's) notices with the pickup's recipient lists.
     m_cliente = localizaClienteAvisos();
     if (m_cliente) {
         // The rows are being inserted: the notices are written before the form enables its editors.
-        m_form.Avisos().CargaAvisosCliente(*m_cliente, false);
+        m_controles.avisos.CargaAvisosCliente(*m_cliente, false);
         m.tbEnvAvisos.setValue(u"V_DES_DIR_EMAILS"_s, r.DesDirEmails);
         m.tbEnvAvisos.setValue(u"V_DES_MOVILES"_s, r.DesMoviles);
     }
@@ -237,18 +240,17 @@ void PreparacionEnvioRecogida::PreparaEnvioRecogida()
     // 8 to 10. The extra destinations and the series over them.
     CopiaDestinosRecogida();
     MemTable& destinos = m.tbEnvDestinos;
-    m_form.Serie().Inicia(r.AutKm);
-    m_form.Serie().ActualizaContadorDestinos();
+    m_propio.iniciaSerie(r.AutKm);
     if (destinos.isActive() && !destinos.isEmpty()) {
-        switch (m_form.ModoApertura()) {
+        switch (m_envio.ModoApertura()) {
         case TModoApertura::moaRec:
-            m_form.setModoApertura(TModoApertura::moaRecDestinos);
+            m_envio.setModoApertura(TModoApertura::moaRecDestinos);
             break;
         case TModoApertura::moaInfRec:
-            m_form.setModoApertura(TModoApertura::moaInfRecDestinos);
+            m_envio.setModoApertura(TModoApertura::moaInfRecDestinos);
             break;
         case TModoApertura::moaContRepRec:
-            m_form.setModoApertura(TModoApertura::moaContRepRecDest);
+            m_envio.setModoApertura(TModoApertura::moaContRepRecDest);
             break;
         default:
             break;
@@ -266,7 +268,7 @@ void PreparacionEnvioRecogida::CopiaDestinosRecogida()
     // Recreated empty, so that its rows are numbered from 1 again.
     AbreTablaVacia(destinos);
 
-    const bool desdeFormulario = m_form.ModoApertura() == TModoApertura::moaRec;
+    const bool desdeFormulario = m_envio.ModoApertura() == TModoApertura::moaRec;
     MemTable* fuente = &m.tbRecDestinos;
     std::optional<dataset::FrozenControls> congelada;
     if (desdeFormulario) {
@@ -277,7 +279,7 @@ void PreparacionEnvioRecogida::CopiaDestinosRecogida()
         fuente = &fcdmConsultas->tbConsRecDestinos;
         if (fuente->isActive())
             fuente->close();
-        fuente->setParam(u"V_COD_REC"_s, m_form.CodRecogida());
+        fuente->setParam(u"V_COD_REC"_s, m_recogida.codigo);
         fuente->open();
     }
 
@@ -314,9 +316,9 @@ void PreparacionEnvioRecogida::ActualizaIconosDestinos()
 {
     const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
     const bool conFilas = destinos.isActive() && !destinos.isEmpty();
-    const std::pair<const char*, int> botones[] = {
-        {"bNuevoDestino", 0}, {"bPrimeroDestino", 38}, {"bAnteriorDestino", 39}, {"bSiguienteDestino", 40}, {"bUltimoDestino", 41}};
-    for (const auto& [nombre, imagen] : botones)
-        if (auto* boton = m_form.findChild<QPushButton*>(QString::fromLatin1(nombre)))
+    const BotonesDestinos b = m_propio.botonesDestinos();
+    const std::pair<QPushButton*, int> botones[] = {{b.nuevo, 0}, {b.primero, 38}, {b.anterior, 39}, {b.siguiente, 40}, {b.ultimo, 41}};
+    for (const auto& [boton, imagen] : botones)
+        if (boton)
             boton->setIcon(conFilas ? imlstBars(imagen) : QIcon());
 }

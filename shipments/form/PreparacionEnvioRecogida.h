@@ -2,9 +2,15 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 
-class TfEnvios;
+class AvisosEnvio;
+class EnvioMostrado;
+class PaginaEnvio;
+class PreparacionEnvio;
+class QPushButton;
+struct TStructRecAEnvio;
 
 namespace dataset {
 class MemTable;
@@ -18,7 +24,30 @@ class MemTable;
 // form owns it; UI thread only.
 class PreparacionEnvioRecogida {
 public:
-    explicit PreparacionEnvioRecogida(TfEnvios& form);
+    // The pickup that prefills the new shipment, as the pickup openers set it on the form.
+    struct Recogida {
+        const TStructRecAEnvio& datos;
+        const QString& codigo;
+    };
+    // The page and the parts the preparation works on.
+    struct Controles {
+        PaginaEnvio& envio;
+        AvisosEnvio& avisos;
+        PreparacionEnvio& preparacion;
+    };
+    // The navigation buttons among the destinations.
+    struct BotonesDestinos {
+        QPushButton *nuevo = nullptr, *primero = nullptr, *anterior = nullptr, *siguiente = nullptr, *ultimo = nullptr;
+    };
+    // What the preparation asks of the form's series of destinations, made after it.
+    struct Contexto {
+        // The series starts over the destinations copied (the pickup's kilometres authorised or
+        // not), its counter shown.
+        std::function<void(bool kmsAutorizados)> iniciaSerie;
+        std::function<BotonesDestinos()> botonesDestinos;
+    };
+
+    PreparacionEnvioRecogida(EnvioMostrado& envio, Recogida recogida, const Controles& controles, Contexto propio);
 
     // Runs while the new shipment, notices and references rows are being inserted, and leaves them so.
     void PreparaEnvioRecogida();
@@ -40,7 +69,10 @@ private:
     void aDevolucion(dataset::MemTable& tabla, const QString& sufijo);
     dataset::MemTable* localizaClienteAvisos() const;
 
-    TfEnvios& m_form;
+    EnvioMostrado& m_envio;
+    const Recogida m_recogida;
+    const Controles m_controles;
+    const Contexto m_propio;
     // Of the preparation running.
     QString m_cpDevolucion;
     bool m_hayCpDevolucion = false;

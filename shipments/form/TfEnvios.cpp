@@ -436,9 +436,25 @@ void TfEnvios::FormCreate()
     m_edicion->RegistraComandos();
     m_mantenimientos = std::make_unique<MantenimientosEnvio>(*m_contextoPaginas, *m_paginaEnvio);
     m_mantenimientos->RegistraComandos();
-    m_preparacion = std::make_unique<PreparacionEnvio>(*this);
+    m_preparacion = std::make_unique<PreparacionEnvio>(
+        *m_contextoPaginas, presentacionDe(*this),
+        PreparacionEnvio::Controles{*m_cabecera, *m_paginaEnvio, *m_paginaEstados, *m_campos, *m_direcciones, *m_avisos, *m_cargas, *m_grabacion},
+        PreparacionEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { CargaAvisosCliente(tabla, limpia); },
+                                   [this](bool anulado) { MarcaEnvioAnulado(anulado); }, [this] { m_preparacionRecogida->PreparaEnvioRecogida(); }});
     m_preparacion->RegistraComandos();
-    m_preparacionRecogida = std::make_unique<PreparacionEnvioRecogida>(*this);
+    m_preparacionRecogida = std::make_unique<PreparacionEnvioRecogida>(
+        *m_envio, PreparacionEnvioRecogida::Recogida{m_recogida, m_codRecogida},
+        PreparacionEnvioRecogida::Controles{*m_paginaEnvio, *m_avisos, *m_preparacion},
+        PreparacionEnvioRecogida::Contexto{[this](bool kmsAutorizados) {
+                                               m_serie->Inicia(kmsAutorizados);
+                                               m_serie->ActualizaContadorDestinos();
+                                           },
+                                           [this] {
+                                               const auto b = [this](const QString& n) { return qobject_cast<QPushButton*>(m_comandos->boton(n)); };
+                                               return PreparacionEnvioRecogida::BotonesDestinos{b(u"bNuevoDestino"_s), b(u"bPrimeroDestino"_s),
+                                                                                                b(u"bAnteriorDestino"_s), b(u"bSiguienteDestino"_s),
+                                                                                                b(u"bUltimoDestino"_s)};
+                                           }});
     m_serie = new SerieDestinos(*this);
     m_serie->Conecta();
     m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*m_contextoPaginas, presentacionDe(*this), *m_paginaEnvio, *m_grabacion,

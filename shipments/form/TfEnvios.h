@@ -129,7 +129,6 @@ public:
     bool RecogidaAutorizaKm() const { return m_recogida.AutKm; }
     void setRecogidaAutorizaKm(bool on) { m_recogida.AutKm = on; }
     // The pickup data that prefills a new shipment in the pickup modes.
-    const TStructRecAEnvio& Recogida() const { return m_recogida; }
     void setRecogida(const TStructRecAEnvio& recogida) { m_recogida = recogida; }
 
     ComandosFormulario& Comandos() const { return *m_comandos; }
@@ -176,7 +175,6 @@ public:
     AvisosEnvio& Avisos() const { return *m_avisos; }
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
     PreparacionEnvio& Preparacion() const { return *m_preparacion; }
-    PreparacionEnvioRecogida& PreparacionRecogida() const { return *m_preparacionRecogida; }
     // The series of a pickup's destinations and the navigation among the extra destinations (after
     // the create step).
     SerieDestinos& Serie() const { return *m_serie; }

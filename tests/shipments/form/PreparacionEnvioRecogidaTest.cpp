@@ -8,12 +8,15 @@
 #include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/PreparacionEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
+#include "tests/shipments/form/PreparacionEnvioSola.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -389,4 +392,50 @@ TEST(PreparacionEnvioRecogida, APickupOpensTheFormModalOnItsNewShipmentAndGetsTh
     f.form = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
     EXPECT_TRUE(corrio);
     EXPECT_EQ(resultado, QDialog::Accepted);
+}
+
+TEST(PreparacionEnvioRecogida, AloneThePickupsDestinationsStartTheSeriesAndGiveTheNavigationButtonsTheirGlyphs)
+{
+    struct Caso {
+        const char* que;
+        int destinos;
+        bool kmsAutorizados;
+        TModoApertura modo;
+    };
+    const Caso casos[] = {
+        {"two destinations", 2, true, TModoApertura::moaRecDestinos},
+        {"none", 0, false, TModoApertura::moaRec},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        shipmentstest::PreparacionEnvioSola f;
+        MemTable& recDestinos = f.dm.mantenimientos.tbRecDestinos;
+        QList<dataset::FieldValues> filas;
+        for (int i = 1; i <= c.destinos; ++i)
+            filas.append({{u"V_COD_REC"_s, codigoRecogida}, {u"I_ID"_s, i}, {u"V_NOM"_s, u"Destino %1"_s.arg(i)}, {u"V_COD_AGE"_s, u"000002"_s},
+                          {u"I_BUL"_s, i}});
+        DataModules::openLocal(recDestinos, filas);
+        DataModules::openLocal(f.dm.mantenimientos.tbClientes,
+                               {{{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD"_s, u"00021"_s}, {u"V_RECOGIDA"_s, u"C"_s}}});
+        TStructRecAEnvio datos = datosRecogida();
+        datos.CodEnvDev.clear();
+        datos.AutKm = c.kmsAutorizados;
+        QString codigo = codigoRecogida;
+        std::array<QPushButton, 5> botones;
+        QStringList serie;
+        PreparacionEnvioRecogida recogida(
+            f.envio, {datos, codigo}, {*f.pagina, f.avisos, *f.preparacion},
+            {[&serie](bool kms) { serie.append(kms ? u"kms autorizados"_s : u"kms sin autorizar"_s); },
+             [&botones] { return PreparacionEnvioRecogida::BotonesDestinos{&botones[0], &botones[1], &botones[2], &botones[3], &botones[4]}; }});
+        f.preparaRecogida = [&recogida] { recogida.PreparaEnvioRecogida(); };
+
+        ASSERT_TRUE(f.nuevo(TModoApertura::moaRec));
+        EXPECT_EQ(f.envio.ModoApertura(), c.modo);
+        EXPECT_EQ(serie, QStringList{c.kmsAutorizados ? u"kms autorizados"_s : u"kms sin autorizar"_s});
+        EXPECT_EQ(f.campo(u"V_COD_CLI"_s), u"00021"_s);
+        EXPECT_EQ(f.campo(u"I_BUL"_s), u"5"_s);
+        EXPECT_EQ(f.destinos().recordCount(), c.destinos);
+        for (const QPushButton& b : botones)
+            EXPECT_EQ(b.icon().isNull(), c.destinos == 0);
+    }
 }

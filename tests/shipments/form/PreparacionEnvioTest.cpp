@@ -4,7 +4,9 @@
 #include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/TextEdit.h"
+#include "framework/forms/CampoCodigo.h"
 #include "tests/shipments/NuevoEnvio.h"
+#include "tests/shipments/form/PreparacionEnvioSola.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QDate>
@@ -382,4 +384,90 @@ TEST(PreparacionEnvio, WithNoShipmentShownTheShipmentTablesOpenForTheNewRowAlone
     }
     EXPECT_EQ(f.campo(u"V_COD_AGE_CARGO"_s), u"000001"_s);
     EXPECT_EQ(f.form->ModoDatos(), TfEnvios::TModoDatos::modInsercion);
+}
+
+TEST(PreparacionEnvio, AloneNuevoStartsTheNewRowByTheOpeningModeAndShowsItForEntry)
+{
+    struct Caso {
+        const char* que;
+        TModoApertura modo;
+        Campos esperados;
+        bool recogida;
+    };
+    const Caso casos[] = {
+        {"empty, charged by the session's branch", TModoApertura::moaEnvio,
+         {{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_NOM_ORI"_s, {}}, {u"V_TIPO_ASOC"_s, {}}, {u"V_COD_TIPO_SERV"_s, {}}}, false},
+        {"acknowledgement of the shown shipment", TModoApertura::moaEnvAcuse,
+         {{u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000002"_s}, {u"V_NOM_ORI"_s, u"Destino visto"_s},
+          {u"V_NOM_DES"_s, u"Origen visto"_s}, {u"V_COD_AGE_DES"_s, u"000001"_s}, {u"V_COD_TIPO_SERV"_s, u"ACU"_s},
+          {u"V_TIPO_ASOC"_s, u"ACU"_s}, {u"V_ASOCIADO_RET"_s, u"0000010000010000000007"_s}},
+         false},
+        {"pickup", TModoApertura::moaRec, {{u"V_TIPO_ASOC"_s, {}}}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        shipmentstest::PreparacionEnvioSola f;
+        f.envios().setValue(u"V_NOM_ORI"_s, u"Origen visto"_s);
+        f.envios().setValue(u"V_NOM_DES"_s, u"Destino visto"_s);
+        f.envios().setValue(u"V_COD_TIPO_SERV"_s, u"24"_s);
+        f.cabecera.meCodAgeCargo->setText(u"000001"_s);
+        f.cabecera.meAlbaran->setText(u"0000000007"_s);
+        f.cabecera.lbAlbaran->hide();
+        f.cabecera.medbAlbaran->hide();
+
+        ASSERT_TRUE(f.nuevo(c.modo));
+        EXPECT_EQ(f.envios().state(), MemTable::State::Insert);
+        EXPECT_EQ(f.envios().recordCount(), 0);
+        EXPECT_EQ(f.envio.ModoDatos(), EnvioMostrado::TModoDatos::modInsercion);
+        esperaCampos(f.envios(), c.esperados);
+        EXPECT_EQ(f.dm.mantenimientos.tbEnvAvisos.state(), MemTable::State::Insert);
+        EXPECT_EQ(f.dm.mantenimientos.tbEnvRef.state(), MemTable::State::Insert);
+        // The header's key is emptied and the new shipment's delivery note offered.
+        EXPECT_TRUE(f.cabecera.meCodAgeCargo->text().isEmpty());
+        EXPECT_TRUE(f.cabecera.meAlbaran->text().isEmpty());
+        EXPECT_FALSE(f.cabecera.lbAlbaran->isHidden());
+        EXPECT_FALSE(f.cabecera.medbAlbaran->isHidden());
+        // The pickup's part runs in the pickup modes only, before the row is shown for entry out of
+        // the cancelled mode, which closes the other tables first.
+        const QStringList& p = f.pasos;
+        EXPECT_EQ(p.contains(u"recogida"_s), c.recogida);
+        for (const QString& paso : {u"cierra"_s, u"no anulado"_s, u"edición"_s, u"descripciones"_s, u"estado actual"_s})
+            EXPECT_TRUE(p.contains(paso)) << paso.toStdString();
+        EXPECT_FALSE(p.contains(u"cierra todo"_s));
+        EXPECT_LT(p.indexOf(u"recogida"_s), p.indexOf(u"cierra"_s));
+        EXPECT_LT(p.indexOf(u"cierra"_s), p.indexOf(u"no anulado"_s));
+        EXPECT_LT(p.indexOf(u"no anulado"_s), p.indexOf(u"edición"_s));
+        EXPECT_EQ(p.last(), u"estado actual"_s);
+    }
+}
+
+TEST(PreparacionEnvio, AloneAMergedRecordClearsTheDescriptionOfEachCodeThatDiffers)
+{
+    shipmentstest::PreparacionEnvioSola f;
+    TfcdmMantenimientos& m = f.dm.mantenimientos;
+    // The record's parcels are not fetched here: they open empty.
+    for (MemTable* t : {&f.dm.consultas.tbConsEnviosNoImpBultos, &m.tbEnvBultosConsolidar})
+        t->setFetchEnabled(false);
+    DataModules::openLocal(m.tbEnviosNoImp, {{{u"I_ID"_s, 5}, {u"V_COD_TIPO_SERV"_s, u"48"_s}, {u"V_COD_SAL_RUTA"_s, u"A"_s},
+                                              {u"V_COD_PAIS"_s, u"PT"_s}, {u"F_PESO_ORI"_s, 2.0}}});
+    for (const auto& [campo, valor] : {std::pair{u"V_COD_TIPO_SERV"_s, u"24"_s}, {u"V_COD_SAL_RUTA"_s, u"A"_s}, {u"V_COD_PAIS"_s, u"ES"_s}})
+        f.envios().setValue(campo, valor);
+    f.envios().setValue(u"F_PESO_ORI"_s, 1.5);
+    PaginaEnvio& p = *f.pagina;
+    const QList<CampoCodigo*> codigos{&p.CampoTipoServicio(false), &p.CampoSalidaRuta(false), &p.CampoPais(false),
+                                      &p.CampoTipoServicio(true), &p.CampoPais(true)};
+    for (CampoCodigo* c : codigos)
+        c->descripcion()->setText(u"descrito"_s);
+
+    f.preparacion->FusionaRegistroNoImportado();
+
+    QStringList descritos;
+    for (CampoCodigo* c : codigos)
+        descritos.append(c->descripcion()->objectName() + u'=' + c->descripcion()->text());
+    EXPECT_EQ(descritos.join(u' ').toStdString(),
+              "edCodTipoServ= edCodSalRuta=descrito edCodPais= edCodTipoServDestinos=descrito edCodPaisDestinos=descrito");
+    EXPECT_TRUE(f.envios().value(u"V_COD_TIPO_SERV"_s).isNull());
+    EXPECT_EQ(f.campo(u"V_COD_SAL_RUTA"_s), u"A"_s);
+    EXPECT_TRUE(f.envios().value(u"V_COD_PAIS"_s).isNull());
+    EXPECT_DOUBLE_EQ(f.envios().value(u"F_PESO_ORI"_s).toDouble(), 3.5);
 }
