@@ -8,7 +8,6 @@
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/MemTable.h"
 #include "shipments/form/CamposEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/form/PaginaLiquidacion.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
@@ -118,7 +117,7 @@ void ReglasComandosEnvio::HabilitaBotonesIncidencias()
     m_form.Imputaciones().HabilitaBotones();
     m_form.PartesCobertura().HabilitaBotonesPartesCobertura();
     m_form.Garantias().HabilitaBotonesGarantias();
-    m_form.CargasPestanas().MuestraComprobantePOD(QString());
+    m_form.POD().MuestraComprobantePOD(QString());
     m_form.Liquidacion().ConfiguraLiquidacion();
     m_form.POD().HabilitaMapaPOD();
     // The tab showing, first match wins.

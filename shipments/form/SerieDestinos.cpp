@@ -16,7 +16,6 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "service/ErrorText.h"
 #include "shipments/form/CamposEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/ErroresEnvio.h"
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/ParametrosPaGrabaEnvio.h"
@@ -265,7 +264,7 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
             MuestraErrorEstado(QString::number(errorEstado));
     }
 
-    m_form.CargasPestanas().RecuerdaEnvioGuardado();
+    m_form.Envio().RecuerdaGuardado();
     // The pickup's own shipment carries the documents of no extra destination.
     m_form.Documentos().TransfiereDocumentos(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
                                 multiples ? destinos().value(u"I_ID"_s).toInt() : 0, envios.value(u"V_ALBARAN"_s).toString());

@@ -32,7 +32,6 @@ class GrabacionEnvio;
 class PreparacionEnvio;
 class PreparacionEnvioRecogida;
 class ReglasComandosEnvio;
-class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class CargadorPestanas;
@@ -135,8 +134,6 @@ public:
 
     ComandosFormulario& Comandos() const { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
-    // The tab loaders, displays and rights of the shown shipment (after the create step).
-    CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
     bool DestinosMultiples() const { return m_envio->DestinosMultiples(); }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
@@ -157,6 +154,8 @@ public:
     // The parcels waiting to be consolidated into the shipment (tbEnvBultosConsolidar) are numbered
     // 1 to the shipment's parcels, none twice (an empty table is valid).
     bool BultosConsolidarValidos();
+    // The parcel commands and the parcels' loader (after the create step).
+    BultosEnvio& Bultos() const { return *m_bultos; }
     // The header's buttons and copies, the associated-service offer and the parcels to
     // consolidate (after the create step).
     AccionesEnvio& Acciones() const { return *m_acciones; }
@@ -204,7 +203,6 @@ public:
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
     // documents, messages (its page's) and other data, in this order.
     void ConfiguraPestanasEnvio();
-    QString AgenciaUsuarioAlta() const;
     bool PermisoEdicion() const { return m_envio->PermisoEdicion(); }
     // Whether what is being entered in the shipment, proof or follow-up may be dropped: the question
     // is asked when the user changed it since its entry began, unless the close under way asked.
@@ -314,7 +312,6 @@ private:
     std::unique_ptr<CargasEnvio> m_cargas;
     std::unique_ptr<MostrarEnvio> m_mostrar;
     RejillasEnvios* m_rejillas = nullptr;
-    std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<ReglasComandosEnvio> m_reglas;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
