@@ -427,7 +427,9 @@ void TfEnvios::FormCreate()
     m_preparacion = std::make_unique<PreparacionEnvio>(*this);
     m_preparacion->RegistraComandos();
     m_preparacionRecogida = std::make_unique<PreparacionEnvioRecogida>(*this);
-    m_serie = new SerieDestinos(*this);
+    m_serie = new SerieDestinos(*m_contextoPaginas, presentacionDe(*this), {*m_paginaEnvio, *m_paginaDocumentos, *m_campos},
+                                {[this] { return m_codRecogida; }, [this] { return m_estadoRealizadoRec; }, [this] { return m_codEnvio; },
+                                 [this](const QString& codigo) { m_codEnvio = codigo; }});
     m_serie->Conecta();
     m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*m_contextoPaginas, presentacionDe(*this), *m_paginaEnvio, *m_grabacion,
                                                              ComandosGrabarEnvio::Contexto{[this] { m_serie->PasoSerie(); }});

@@ -121,8 +121,6 @@ public:
     void setModoDatos(TModoDatos modo) { m_envio->setModoDatos(modo); }
     const QString& CodRecogida() const { return m_codRecogida; }
     void setCodRecogida(const QString& codigo) { m_codRecogida = codigo; }
-    const QString& CodEnvio() const { return m_codEnvio; }
-    void setCodEnvio(const QString& codigo) { m_codEnvio = codigo; }
     bool EstadoRealizadoRec() const { return m_estadoRealizadoRec; }
     void setEstadoRealizadoRec(bool on) { m_estadoRealizadoRec = on; }
     // The pickup data's kilometres-authorised flag (B_AUT_KM), set by the pickup openers.
