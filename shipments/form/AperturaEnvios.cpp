@@ -11,7 +11,7 @@
 #include "shipments/form/PaginaPartesCobertura.h"
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/PaginaImputaciones.h"
-#include "shipments/form/TfEnvios.h"
+#include "framework/forms/TfFormBase.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
@@ -25,34 +25,47 @@ namespace {
 
 const QString claseEnvios = u"TfEnvios"_s;
 
-TfEnvios* formularioEnvios()
+TfFormBase* ventanaEnvios()
 {
-    return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(claseEnvios));
+    return WindowRegistry::global().instance(claseEnvios);
+}
+
+AperturaEnvios::Formulario* formularioDe(TfFormBase* ventana)
+{
+    return dynamic_cast<AperturaEnvios::Formulario*>(ventana);
+}
+
+AperturaEnvios::Formulario& formularioDe(TfFormBase& ventana)
+{
+    AperturaEnvios::Formulario* formulario = formularioDe(&ventana);
+    Q_ASSERT(formulario);
+    return *formulario;
 }
 
 } // namespace
 
 QWidget* AperturaEnvios::FormularioEnvios() const
 {
-    return formularioEnvios();
+    return formularioDe(ventanaEnvios()) ? ventanaEnvios() : nullptr;
 }
 
 void AperturaEnvios::cierraAbierto()
 {
-    if (TfEnvios* actual = formularioEnvios(); actual && actual->isVisible()) {
-        actual->setCancelaConfirmado(true);
-        QWidget* pagina = actual->pcGeneral->currentWidget();
-        if (pagina == actual->Pestana(u"tsEnvio"_s))
-            actual->Comandos().pulsa(u"tbtnCancelarEnvio"_s);
-        else if (pagina == actual->Pestana(u"tsSeguimiento"_s))
-            actual->Comandos().pulsa(u"tbtnCancelarSeguimiento"_s);
-        else if (pagina == actual->Pestana(u"tsPOD"_s))
-            actual->Comandos().pulsa(u"tbtnCancelarPOD"_s);
+    if (TfFormBase* actual = ventanaEnvios(); actual && actual->isVisible() && formularioDe(actual)) {
+        Formulario& f = formularioDe(*actual);
+        f.setCancelaConfirmado(true);
+        QWidget* pagina = f.Pestanas().currentWidget();
+        if (pagina == f.Pestana(u"tsEnvio"_s))
+            f.Comandos().pulsa(u"tbtnCancelarEnvio"_s);
+        else if (pagina == f.Pestana(u"tsSeguimiento"_s))
+            f.Comandos().pulsa(u"tbtnCancelarSeguimiento"_s);
+        else if (pagina == f.Pestana(u"tsPOD"_s))
+            f.Comandos().pulsa(u"tbtnCancelarPOD"_s);
         actual->close();
         // The closed form frees itself: let its deletion run before a new one is made.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    if (TfEnvios* oculto = formularioEnvios())
+    if (TfFormBase* oculto = ventanaEnvios(); oculto && formularioDe(oculto))
         delete oculto;
 }
 
@@ -66,17 +79,17 @@ int AperturaEnvios::AbreEnvioRecogida(TModoApertura Modo, const QString& CodReco
     apertura.action = AccionPrincipal(u"acEnvios"_s);
     apertura.copyMenuIdentity = false;
     apertura.prepare = [&](TfFormBase& form) {
-        auto& envios = static_cast<TfEnvios&>(form);
+        Formulario& envios = formularioDe(form);
         envios.CierraTablasEnvio(true);
         envios.ActualizaIconosAvisos();
-        envios.setNomMenu(NomMenu);
-        envios.setCaptionMenu(CaptionMenu);
-        envios.setModoApertura(Modo);
+        form.setNomMenu(NomMenu);
+        form.setCaptionMenu(CaptionMenu);
+        envios.Envio().setModoApertura(Modo);
         envios.setCodRecogida(CodRecogida);
         envios.setRecogida(Recogida);
         envios.setEstadoRealizadoRec(EstadoRealizadoRec);
         if (QWidget* pestana = envios.Pestana(u"tsEnvio"_s))
-            envios.pcGeneral->setCurrentWidget(pestana);
+            envios.Pestanas().setCurrentWidget(pestana);
     };
     return WindowRegistry::global().open(apertura);
 }
@@ -97,25 +110,26 @@ TEnvioGuardado AperturaEnvios::abre(const QString& AgeCargo, const QString& AgeO
                                     const QString& Pestana)
 {
     cierraAbierto();
-    QPointer<TfEnvios> abierto;
+    QPointer<TfFormBase> abierto;
 
     const ElementoMenu menu = ElementoMenuPrincipal(SesionActiva.TipoLogin == LoginKind::Branch ? u"bbtnEnviosAge"_s : u"bbtnEnviosCli"_s);
     const auto prepara = [&](TfFormBase& form) {
-        auto& envios = static_cast<TfEnvios&>(form);
-        abierto = &envios;
+        Formulario& envios = formularioDe(form);
+        abierto = &form;
         envios.CierraTablasEnvio(true);
         envios.ActualizaIconosAvisos();
         if (SesionActiva.TipoLogin == LoginKind::Branch) {
-            envios.setNomMenu(menu.nombre);
-            envios.setCaptionMenu(menu.caption);
+            form.setNomMenu(menu.nombre);
+            form.setCaptionMenu(menu.caption);
         } else if (SesionActiva.TipoLogin <= LoginKind::Department) {
-            envios.setNomMenu(menu.nombre);
-            envios.setWindowTitle(menu.caption);
+            form.setNomMenu(menu.nombre);
+            form.setWindowTitle(menu.caption);
         }
-        envios.setModoApertura(Modo);
-        for (int i = 0; i < envios.pcGeneral->count(); ++i)
-            if (envios.pcGeneral->widget(i)->objectName() == Pestana) {
-                envios.pcGeneral->setCurrentIndex(i);
+        envios.Envio().setModoApertura(Modo);
+        QTabWidget& pestanas = envios.Pestanas();
+        for (int i = 0; i < pestanas.count(); ++i)
+            if (pestanas.widget(i)->objectName() == Pestana) {
+                pestanas.setCurrentIndex(i);
                 break;
             }
         if (!AgeCargo.isEmpty() && !AgeOri.isEmpty() && !Albaran.isEmpty())
@@ -126,8 +140,8 @@ TEnvioGuardado AperturaEnvios::abre(const QString& AgeCargo, const QString& AgeO
     using M = RasgosModoAperturaEnvios::Muestra;
     const M muestra = Rasgos(Modo).muestra;
     if (muestra == M::Oculta) {
-        auto* form = qobject_cast<TfEnvios*>(WindowRegistry::global().ensure(claseEnvios));
-        if (!form)
+        TfFormBase* form = WindowRegistry::global().ensure(claseEnvios);
+        if (!formularioDe(form))
             return {};
         prepara(*form);
         if (accion && !accion->isChecked())
@@ -144,14 +158,14 @@ TEnvioGuardado AperturaEnvios::abre(const QString& AgeCargo, const QString& AgeO
         accion->setChecked(true);
     WindowRegistry::global().open(apertura);
     // A modal form has closed by now; it is freed only when the event loop runs again.
-    return muestra == M::Modal && abierto ? abierto->Envio().Guardado() : TEnvioGuardado{};
+    return muestra == M::Modal && abierto ? formularioDe(*abierto).Envio().Guardado() : TEnvioGuardado{};
 }
 
 void AperturaEnvios::abreRegistro(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id, const QString& pestana,
                                   Localiza localiza, const QString& editar)
 {
     AbreEnvio(AgeCargo, AgeOri, Albaran, TModoApertura::moaEnvio, pestana);
-    if (TfEnvios* form = formularioEnvios()) {
+    if (Formulario* form = formularioDe(ventanaEnvios())) {
         localiza(*form, TClaveEnvio{AgeCargo, AgeOri, Albaran}, Id);
         form->Comandos().pulsa(editar);
     }
@@ -160,21 +174,21 @@ void AperturaEnvios::abreRegistro(const QString& AgeCargo, const QString& AgeOri
 void AperturaEnvios::AbreModificacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
     abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaSolicitudAC::Nombre),
-                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.SolicitudAC().LocalizaModificacion(c, id); },
+                 [](Formulario& f, const TClaveEnvio& c, int id) { return f.SolicitudAC().LocalizaModificacion(c, id); },
                  QString::fromUtf16(PaginaSolicitudAC::EditarModificacion));
 }
 
 void AperturaEnvios::AbreAnulacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
     abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaSolicitudAC::Nombre),
-                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.SolicitudAC().LocalizaAnulacion(c, id); },
+                 [](Formulario& f, const TClaveEnvio& c, int id) { return f.SolicitudAC().LocalizaAnulacion(c, id); },
                  QString::fromUtf16(PaginaSolicitudAC::EditarAnulacion));
 }
 
 void AperturaEnvios::AbreIntervencionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
     abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaIntervencionesAC::Nombre),
-                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.IntervencionesAC().LocalizaIntervencion(c, id); },
+                 [](Formulario& f, const TClaveEnvio& c, int id) { return f.IntervencionesAC().LocalizaIntervencion(c, id); },
                  QString::fromUtf16(PaginaIntervencionesAC::Editar));
 }
 
@@ -182,21 +196,21 @@ void AperturaEnvios::AbreImputacionEnvio(const QString& AgeCargo, const QString&
 {
     abreRegistro(
         AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaImputaciones::Nombre),
-        [](TfEnvios& form, const TClaveEnvio& clave, int id) { return form.Imputaciones().LocalizaImputacion(clave, id); },
+        [](Formulario& form, const TClaveEnvio& clave, int id) { return form.Imputaciones().LocalizaImputacion(clave, id); },
         QString::fromUtf16(PaginaImputaciones::Editar));
 }
 
 void AperturaEnvios::AbreParteCoberturaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
     abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaPartesCobertura::Nombre),
-                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.PartesCobertura().LocalizaParteCobertura(c, id); },
+                 [](Formulario& f, const TClaveEnvio& c, int id) { return f.PartesCobertura().LocalizaParteCobertura(c, id); },
                  QString::fromUtf16(PaginaPartesCobertura::Editar));
 }
 
 void AperturaEnvios::AbreGarantiaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
     abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaGarantias::Nombre),
-                 [](TfEnvios& f, const TClaveEnvio& c, int id) { return f.Garantias().LocalizaGarantia(c, id); },
+                 [](Formulario& f, const TClaveEnvio& c, int id) { return f.Garantias().LocalizaGarantia(c, id); },
                  QString::fromUtf16(PaginaGarantias::Editar));
 }
 

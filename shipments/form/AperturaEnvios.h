@@ -8,7 +8,16 @@
 
 #include <functional>
 
-class TfEnvios;
+class ComandosFormulario;
+class EnvioMostrado;
+class PaginaGarantias;
+class PaginaImputaciones;
+class PaginaIntervencionesAC;
+class PaginaPartesCobertura;
+class PaginaSolicitudAC;
+class QTabWidget;
+class QWidget;
+class TfFormBase;
 
 // The one way to the shipment form from any window: AbreEnvio closes the form when it is on
 // screen (cancelling the visible tab's edit first), makes a new one, loads the shipment of a
@@ -17,6 +26,34 @@ class TfEnvios;
 // report or guarantee of the shipment. The shipments folder registers it as the AbridorEnvios*.
 class AperturaEnvios : public AbridorEnvios {
 public:
+    // What the opener asks of the shipment form it opens; the form implements it.
+    class Formulario {
+    public:
+        virtual EnvioMostrado& Envio() const = 0;
+        virtual ComandosFormulario& Comandos() const = 0;
+        // The page control and its tab sheets by component name.
+        virtual QTabWidget& Pestanas() const = 0;
+        virtual QWidget* Pestana(const QString& nombre) const = 0;
+        virtual void CierraTablasEnvio(bool completo) = 0;
+        virtual void ActualizaIconosAvisos() = 0;
+        virtual void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran) = 0;
+        // The form on screen drops its changes without the question.
+        virtual void setCancelaConfirmado(bool confirmado) = 0;
+        // The pickup a pickup mode makes its shipments from.
+        virtual void setCodRecogida(const QString& codigo) = 0;
+        virtual void setRecogida(const TStructRecAEnvio& recogida) = 0;
+        virtual void setEstadoRealizadoRec(bool on) = 0;
+        // The pages whose records the record openers edit.
+        virtual PaginaSolicitudAC& SolicitudAC() const = 0;
+        virtual PaginaIntervencionesAC& IntervencionesAC() const = 0;
+        virtual PaginaPartesCobertura& PartesCobertura() const = 0;
+        virtual PaginaImputaciones& Imputaciones() const = 0;
+        virtual PaginaGarantias& Garantias() const = 0;
+
+    protected:
+        ~Formulario() = default;
+    };
+
     void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                    const QString& Pestana) override;
     TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran,
@@ -38,7 +75,7 @@ private:
     // AbreEnvio; a modal form answers the shipment it saved before it closed.
     TEnvioGuardado abre(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
                         const QString& Pestana);
-    using Localiza = std::function<bool(TfEnvios&, const TClaveEnvio&, int)>;
+    using Localiza = std::function<bool(Formulario&, const TClaveEnvio&, int)>;
     void abreRegistro(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id, const QString& pestana,
                       Localiza localiza, const QString& editar);
 };

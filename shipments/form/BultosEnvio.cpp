@@ -1,6 +1,7 @@
 #include "shipments/form/BultosEnvio.h"
 
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/GridTableView.h"
@@ -12,11 +13,19 @@
 #include <QtWidgets/QDialog>
 
 #include <memory>
-#include <utility>
 
-BultosEnvio::BultosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, Contexto propio)
-    : QObject(&pagina.formulario), m_pagina(pagina), m_envio(envio), m_propio(std::move(propio))
+BultosEnvio::BultosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio) : QObject(&pagina.formulario), m_pagina(pagina), m_envio(envio)
 {
+    EnvioMostrado& mostrado = m_pagina.envio;
+    m_pagina.cargador.Registra(this, {[&mostrado] { return QList<TMaestroDetalle>{{&mostrado.Mantenimientos().tbEnvBultos, nullptr, {}}}; },
+                                      {},
+                                      {},
+                                      [&mostrado] { return mostrado.Anulado(); }});
+}
+
+void BultosEnvio::CargaBultosEnvio()
+{
+    m_pagina.cargador.Carga(this);
 }
 
 void BultosEnvio::RegistraComandos()
@@ -27,9 +36,9 @@ void BultosEnvio::RegistraComandos()
 void BultosEnvio::DetalleBultos()
 {
     TfFormBase& formulario = m_pagina.formulario;
-    m_propio.cargaBultos();
+    CargaBultosEnvio();
     const std::unique_ptr<TfEnviosBultos> ventana(new TfEnviosBultos(&formulario));
-    ventana->setPuedeModificar(m_propio.puedeModificar());
+    ventana->setPuedeModificar(m_pagina.envio.PuedeModificar(QString(), false));
     ventana->grdEnvBultos->setTable(&m_pagina.envio.Mantenimientos().tbEnvBultos);
     ventana->setNomMenu(formulario.NomMenu());
     ventana->setCaptionMenu(formulario.CaptionMenu());

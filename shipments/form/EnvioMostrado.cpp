@@ -1,9 +1,13 @@
 #include "shipments/form/EnvioMostrado.h"
 
+#include "data/BranchLookups.h"
 #include "data/DataModuleHandlers.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/base/gorbSistema.h"
+#include "shipments/routines/CargasEnvio.h"
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +124,69 @@ void EnvioMostrado::LeeEstadosEntregado()
 QString EnvioMostrado::VariableGeneral(const QString& nombre) const
 {
     return datamodule::generalVariable(m_consultas.tbConsVarGen, nombre).toString();
+}
+
+void EnvioMostrado::AsignaParametros(dataset::MemTable& tabla) const
+{
+    const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
+    const TClaveEnvio clave{envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+                            envios.value(u"V_ALBARAN"_s).toString()};
+    TfcdmMantenimientos& m = m_mantenimientos;
+    if (&tabla == &m.tbCargosEnvio)
+        CargasEnvio::AsignaParamCargosEnvio(clave, tabla);
+    else if (&tabla == &m.tbMensajesEnvio)
+        CargasEnvio::AsignaParamMensajesEnvio(clave, tabla);
+    else if (&tabla == &m.tbEnvGarantias || &tabla == &m.tbEnvGarantiasDoc)
+        CargasEnvio::AsignaParamGarantias(clave, tabla);
+    else
+        CargasEnvio::AsignaParamClaveEnvio(clave, tabla);
+}
+
+QString EnvioMostrado::AgenciaUsuarioAlta() const
+{
+    if (!Cargado())
+        return {};
+    const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
+    const QString usuario = envios.value(u"V_COD_USU_ALTA"_s).toString();
+    if (usuario.isEmpty())
+        return envios.value(u"V_COD_AGE_ALTA"_s).toString();
+    const dataset::MemTable& usuarios = m_consultas.tbConsUsuarios;
+    if (!usuarios.isActive() || !usuarios.hasField(u"V_COD_AGE"_s) || !usuarios.hasField(u"V_COD"_s))
+        return {};
+    return usuarios.lookup(u"V_COD"_s, {core::Variant(usuario)}, u"V_COD_AGE"_s).toString();
+}
+
+bool EnvioMostrado::CentroRegionalPropio() const
+{
+    const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
+    for (const QString& campo : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s}) {
+        const QString centro = CodigoCentroRegional(m_consultas.tbConsAgencias, envios.value(campo).toString());
+        if (!centro.isEmpty() && centro == SesionActiva.CodCentroRegional)
+            return true;
+    }
+    return false;
+}
+
+bool EnvioMostrado::PuedeModificar(const QString& mensaje, bool muestra) const
+{
+    bool puede = false;
+    if (Cargado()) {
+        const bool propio = AgenciaUsuarioAlta() == SesionActiva.CodAgencia || Valor(u"V_COD_AGE_ORI"_s) == SesionActiva.CodAgencia;
+        if (SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department)
+            puede = propio;
+        else if (SesionActiva.TipoLogin == LoginKind::Branch) {
+            const QString& tipo = SesionActiva.TipoUsuario;
+            puede = (tipo == u"1" && propio) || (tipo == u"2" && CentroRegionalPropio()) || tipo == u"3";
+        }
+    }
+    if (!puede && muestra)
+        MuestraMensaje(rsgInformacion.text(), mensaje, MB_ICONINFORMATION, MB_OK);
+    return puede;
+}
+
+void EnvioMostrado::RecuerdaGuardado()
+{
+    RecuerdaGuardado(VariableGeneral(u"EstAltaEnv"_s));
 }
 
 void EnvioMostrado::RecuerdaGuardado(const QString& estadoAlta)

@@ -11,6 +11,10 @@
 class TfcdmConsultas;
 class TfcdmMantenimientos;
 
+namespace dataset {
+class MemTable;
+}
+
 // The shipment the form shows: its key, its opening and data modes, the rights the form found for
 // it, whether it is cancelled or split among several destinations, the tables it shows and the
 // shipment saved last. The form's pages read it and nothing else keeps shipment state; it signals
@@ -75,10 +79,24 @@ public:
     // A general variable of tbConsVarGen; empty without it.
     QString VariableGeneral(const QString& nombre) const;
 
+    // The key parameters of a tab's table for the shown shipment.
+    void AsignaParametros(dataset::MemTable& tabla) const;
+    // The branch of the user who created the shown shipment (V_COD_USU_ALTA's in tbConsUsuarios),
+    // else the shipment's creating branch; empty without a shipment.
+    QString AgenciaUsuarioAlta() const;
+    // The regional centre of the shipment's charge, origin or destination branch is the session's.
+    bool CentroRegionalPropio() const;
+    // The session may change the shown shipment: a customer or department of its creating or
+    // origin branch, a branch user of the same by user type (1 its branch, 2 its regional centre, 3
+    // any). When not, the message is said (as information) if muestra.
+    bool PuedeModificar(const QString& mensaje, bool muestra) const;
+
     // The shipment saved last (for the returns follow-up, which opens the form modally).
     const TEnvioGuardado& Guardado() const { return m_guardado; }
     // Takes the shown shipment as the one saved last.
     void RecuerdaGuardado(const QString& estadoAlta);
+    // The same with the state of a new shipment of the general variables ("EstAltaEnv").
+    void RecuerdaGuardado();
     void LimpiaGuardado() { m_guardado = {}; }
 
     // The form loaded a shipment (or a new one began) and closed it again.

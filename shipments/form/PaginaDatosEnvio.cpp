@@ -1,9 +1,12 @@
 #include "shipments/form/PaginaDatosEnvio.h"
 
+#include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormatos.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataLink.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/ImageComboBox.h"
@@ -11,6 +14,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 #include "shipments/form/EnlacesEnvio.h"
+#include "shipments/form/EnvioMostrado.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
@@ -84,7 +88,7 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& 
         static_cast<widgets::CurrencyEdit*>(par.first)->setTag(2);
         return par;
     };
-    importeDoble(real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s).first, u"F_PESO_ORI"_s);
+    m_pesoOri = importeDoble(real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s).first, u"F_PESO_ORI"_s).principal;
     for (const auto& [nombre, caption, campo] :
          {std::tuple{u"cedbPesoVolpes"_s, u"Peso sorter"_s, u"F_PESO_VOLPES"_s}, {u"cedbAltoVolpes"_s, u"Alto"_s, u"F_ALTO_VOLPES"_s},
           {u"cedbAnchoVolpes"_s, u"Ancho"_s, u"F_ANCHO_VOLPES"_s}, {u"cedbLargoVolpes"_s, u"Largo"_s, u"F_LARGO_VOLPES"_s}})
@@ -258,4 +262,28 @@ bool PaginaDatosEnvio::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return PaginaFormularioEnvio::eventFilter(watched, event);
+}
+
+void PaginaDatosEnvio::MuestraImportes()
+{
+    const auto muestra = [](widgets::CurrencyEdit* edit, const dataset::MemTable& tabla, const QString& formato, int decimales) {
+        if (!edit || !edit->dataLink() || !tabla.hasField(edit->dataLink()->fieldName()))
+            return;
+        const core::Variant v = tabla.value(edit->dataLink()->fieldName());
+        edit->setDisplayFormat(formato);
+        edit->setValue(v.isNull() ? v : core::Variant(Redondea(decimales, v.toDouble())));
+    };
+    const QString moneda = FormatoImporte(SesionActiva.SimboloMoneda, SesionActiva.SimboloDelante, SesionActiva.DecimalesMoneda);
+    if (envio().Cargado()) {
+        const dataset::MemTable& envios = mantenimientos().tbEnvios;
+        for (widgets::CurrencyEdit* e : {m_reembolsos.principal, m_valores.principal})
+            muestra(e, envios, moneda, SesionActiva.DecimalesMoneda);
+        const QString real = FormatoImporte(QString(), false, SesionActiva.DecimalesReal);
+        muestra(m_pesoOri, envios, real, SesionActiva.DecimalesReal);
+        for (QWidget* e : std::as_const(m_volumetricos))
+            muestra(static_cast<widgets::CurrencyEdit*>(e), envios, real, SesionActiva.DecimalesReal);
+    }
+    const dataset::MemTable& destinos = mantenimientos().tbEnvDestinos;
+    if (destinos.isActive() && !destinos.isEmpty())
+        muestra(m_reembolsos.gemelo, destinos, moneda, SesionActiva.DecimalesMoneda);
 }

@@ -48,6 +48,9 @@ public:
     void BloqueaPorteDebido();
     // The value shows for the central branch alone.
     void setValorVisible(bool visible);
+    // The shown shipment's amounts and weights, and the current extra destination's cash on
+    // delivery, rounded and formatted by the session's currency and real decimals.
+    void MuestraImportes();
 
     QWidget* pnEnvioDatosPos() const { return m_pos; }
     QWidget* cdbeDoc() const;
@@ -95,6 +98,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QWidget* m_pos = nullptr;
+    widgets::CurrencyEdit* m_pesoOri = nullptr;
     QList<QWidget*> m_volumetricos;
     QWidget* m_valor = nullptr;
     QLabel* m_lbValor = nullptr;

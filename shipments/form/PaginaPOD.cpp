@@ -10,6 +10,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/DireccionesWeb.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Editor.h"
@@ -38,6 +39,8 @@ namespace {
 
 const QString rsSinPermisoInsertarPOD = u"El usuario no tiene permisos para insertar este POD"_s;
 const QString rsSinPermisoModificarPOD = u"El usuario no tiene permisos para modificar este POD"_s;
+// A shipment before this date has its "0…" branches written "9…" in the proof address.
+const QDate paginaPODCorte(2010, 11, 12);
 const QString rsLimiteDiasComprobante = u"Se ha superado el límite de días para grabar el comprobante de envío"_s;
 const QString rsBorrarComprobante = u"¿Desea borrar el comprobante digitalizado?"_s;
 const QString rsComprobanteBorrado = u"El comprobante digitalizado del envío ha sido borrado"_s;
@@ -143,7 +146,7 @@ void PaginaPOD::Crea(ComandosFormulario& comandos)
                                             return QList<TMaestroDetalle>{{&m_pod, nullptr, {}},
                                                                           {&mantenimientos().tbEnvDig, nullptr, {}}};
                                         },
-                                        [this] { m_propio.muestraComprobante(QString()); },
+                                        [this] { MuestraComprobantePOD(QString()); },
                                         [this] { HabilitaMapaPOD(); },
                                         {}});
 }
@@ -152,7 +155,7 @@ void PaginaPOD::Muestra()
 {
     CargaSiCerrada();
     muestraTipoAlta(true);
-    m_propio.muestraComprobante(QString());
+    MuestraComprobantePOD(QString());
 }
 
 void PaginaPOD::TrasMostrarEnvio()
@@ -196,7 +199,6 @@ void PaginaPOD::MarcaAnulado(bool anulado)
 
 void PaginaPOD::ReglasTrasMostrar()
 {
-    m_propio.muestraComprobante(QString());
     HabilitaMapaPOD();
 }
 
@@ -306,7 +308,7 @@ void PaginaPOD::EditaPOD()
     if (!preparaComando())
         return;
     const bool nuevo = !paginaPODConFila(m_pod);
-    if (!m_propio.puedeModificar(nuevo ? rsSinPermisoInsertarPOD : rsSinPermisoModificarPOD)) {
+    if (!PuedeModificarPOD(nuevo ? rsSinPermisoInsertarPOD : rsSinPermisoModificarPOD)) {
         if (nuevo)
             m_propio.enfocaClave();
         return;
@@ -354,7 +356,43 @@ void PaginaPOD::VerPOD()
 {
     if (!preparaComando())
         return;
-    m_propio.muestraComprobante(datamodule::generalVariable(consultas().tbConsVarGen, nombreSistema(Plantilla)).toString());
+    MuestraComprobantePOD(datamodule::generalVariable(consultas().tbConsVarGen, nombreSistema(Plantilla)).toString());
+}
+
+bool PaginaPOD::PuedeModificarPOD(const QString& mensaje) const
+{
+    // Customers and departments never change a proof of delivery; the server refuses it too.
+    bool puede = false;
+    if (envio().Cargado() && SesionActiva.TipoLogin == LoginKind::Branch) {
+        const QString& tipo = SesionActiva.TipoUsuario;
+        puede = (tipo == u"1" && envio().Valor(u"V_COD_AGE_DES"_s) == SesionActiva.CodAgencia) || (tipo == u"2" && envio().CentroRegionalPropio())
+                || tipo == u"3";
+    }
+    if (!puede)
+        MuestraMensaje(rsgInformacion.text(), mensaje, MB_ICONINFORMATION, MB_OK);
+    return puede;
+}
+
+QString PaginaPOD::DireccionComprobantePOD(const QString& plantilla) const
+{
+    if (plantilla.isEmpty() || !envio().Cargado())
+        return {};
+    const MemTable& envios = mantenimientos().tbEnvios;
+    QString cargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
+    QString origen = envios.value(u"V_COD_AGE_ORI"_s).toString();
+    const core::Variant fecha = envios.value(u"D_FECHA"_s);
+    if (!fecha.isEmpty() && fecha.toDateTime().date() < paginaPODCorte)
+        for (QString* agencia : {&cargo, &origen})
+            if (agencia->startsWith(u'0'))
+                *agencia = u'9' + agencia->mid(1, 5);
+    return DireccionPlantilla(plantilla, {{u"GUID"_s, envios.value(u"U_GUID"_s).toString().remove(u'{').remove(u'}')},
+                                          {u"ENVIO"_s, cargo + origen + envios.value(u"V_ALBARAN"_s).toString()},
+                                          {u"FECHA"_s, FechaDireccion(fecha)}});
+}
+
+void PaginaPOD::MuestraComprobantePOD(const QString& plantilla) const
+{
+    AbreDireccionWeb(DireccionComprobantePOD(plantilla));
 }
 
 bool PaginaPOD::puedeCambiarDigitalizado(bool& perfil) const

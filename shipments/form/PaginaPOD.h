@@ -60,10 +60,6 @@ public:
     static constexpr auto Plantilla = u"URLPOD";
 
     struct Contexto {
-        // The session may change the shown shipment's proof; otherwise the message is said.
-        std::function<bool(const QString& mensaje)> puedeModificar;
-        // Opens the proof's page of the shown shipment for an address template (none for an empty one).
-        std::function<void(const QString& plantilla)> muestraComprobante;
         // The proof's save; false when nothing was saved. codigoInfo: the kind of associated service.
         std::function<bool(int& codigoInfo)> graba;
         // Whether the proof's entry may be dropped (the question when it changed).
@@ -109,6 +105,17 @@ public:
     bool IntroGrabar();
     // The proof as its entry began.
     const ValoresIniciales& Iniciales() const { return m_inicial; }
+
+    // The session may change the shown shipment's proof: a branch user of its destination branch
+    // (user type 1), of the regional centre of one of its branches (2), or any (3); customers and
+    // departments never. When not, the message is said (as information).
+    bool PuedeModificarPOD(const QString& mensaje) const;
+    // The proof-of-delivery page of the shown shipment for the address template; empty without a
+    // template or a shipment. Every value put into it is percent-encoded; before 12 November 2010
+    // the charge and origin branches starting "0" are written "9…".
+    QString DireccionComprobantePOD(const QString& plantilla) const;
+    // Opens that page in the browser when it is a web address.
+    void MuestraComprobantePOD(const QString& plantilla) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

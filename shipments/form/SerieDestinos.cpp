@@ -16,13 +16,17 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "service/ErrorText.h"
 #include "shipments/form/CamposEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/ErroresEnvio.h"
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/ParametrosPaGrabaEnvio.h"
 #include "shipments/form/ParametrosPaGrabaRecDestinos.h"
-#include "shipments/form/TfEnvios.h"
+#include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaDocumentos.h"
+#include "shipments/form/PaginaEnvio.h"
+#include "shipments/form/PaginaFormularioEnvio.h"
+#include "framework/forms/CampoCodigo.h"
+#include "framework/forms/TfFormBase.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
 
 #include <QtCore/QScopeGuard>
@@ -136,16 +140,19 @@ bool AsignaEnvioRecogida(const QString& codEnvio, const QString& codRecogida, bo
     return compruebaCodigo(u"PA_ASIGNA_ENVIO_RECOGIDA"_s, EjecutaProcedimiento(u"PA_ASIGNA_ENVIO_RECOGIDA"_s, entrada));
 }
 
-SerieDestinos::SerieDestinos(TfEnvios& form)
-    : QObject(&form)
-    , m_form(form)
+SerieDestinos::SerieDestinos(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, Controles controles, Contexto propio)
+    : QObject(&pagina.formulario)
+    , m_pagina(pagina)
+    , m_presentacion(std::move(presentacion))
+    , m_controles(controles)
+    , m_propio(std::move(propio))
 {
 }
 
 void SerieDestinos::Conecta()
 {
     // Under both sets of destination controls, so that it serves the main destination too.
-    QWidget* panel = m_form.pnEnvioDestino;
+    QWidget* panel = m_controles.envio.pnEnvioDestino();
     auto* fila = new QHBoxLayout;
     lbEnvDestinos = new QLabel(u"1/1"_s, panel);
     lbEnvDestinos->setObjectName(u"lbEnvDestinos"_s);
@@ -157,14 +164,16 @@ void SerieDestinos::Conecta()
         {"bUltimoDestino", ">|", "Último", &SerieDestinos::UltimoDestino},
         {"bNuevoDestino", "+", "Nuevo destino", &SerieDestinos::NuevoDestino},
     };
+    size_t i = 0;
     for (const auto& [nombre, texto, sugerencia, comando] : botones) {
         auto* b = new QPushButton(QString::fromUtf8(texto), panel);
+        m_botones[i++] = b;
         b->setObjectName(QString::fromLatin1(nombre));
         b->setToolTip(QString::fromUtf8(sugerencia));
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
         fila->addWidget(b);
-        m_form.Comandos().registra(b, [this, comando = comando] { (this->*comando)(); });
+        m_pagina.comandos.registra(b, [this, comando = comando] { (this->*comando)(); });
     }
     fila->addStretch();
     if (auto* caja = qobject_cast<QBoxLayout*>(panel->layout()))
@@ -175,9 +184,9 @@ void SerieDestinos::Conecta()
 
 void SerieDestinos::MuestraNavegacion()
 {
-    const bool mostrar = Rasgos(m_form.ModoApertura()).destinosRecogida && conFilas(destinos());
-    for (const QString& b : {u"bPrimeroDestino"_s, u"bAnteriorDestino"_s, u"bSiguienteDestino"_s, u"bUltimoDestino"_s, u"bNuevoDestino"_s})
-        if (auto* boton = m_form.findChild<QPushButton*>(b))
+    const bool mostrar = Rasgos(m_pagina.envio.ModoApertura()).destinosRecogida && conFilas(destinos());
+    for (QPushButton* boton : m_botones)
+        if (boton)
             boton->setVisible(mostrar);
     ActualizaContadorDestinos();
 }
@@ -228,8 +237,8 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     MemTable& envios = m.tbEnvios;
-    const bool multiples = m_form.DestinosMultiples() && conFilas(destinos());
-    const bool insercion = m_form.ModoDatos() == TfEnvios::TModoDatos::modInsercion;
+    const bool multiples = m_pagina.envio.DestinosMultiples() && conFilas(destinos());
+    const bool insercion = m_pagina.envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
     const auto salida = [&salidas](const char* nombre) { return ValorParametro(salidas, QString::fromLatin1(nombre)); };
 
     if (insercion) {
@@ -253,10 +262,10 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
     }
 
     if (m_esUltimoDestino) {
-        m_form.HabilitaPais();
-        m_form.HabilitaRetorno();
-        m_form.ConfiguraFranjaHoraria();
-        m_form.MuestraDescripcionesEnvio(envios.isEmpty());
+        m_presentacion.habilitaPais();
+        m_presentacion.habilitaRetorno();
+        m_presentacion.configuraFranjaHoraria();
+        m_presentacion.muestraDescripciones(envios.isEmpty());
         for (MemTable* t : {&envios, &m.tbEnvAvisos, &m.tbEnvRef})
             if (t->isActive())
                 t->clearChanges();
@@ -265,13 +274,13 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
             MuestraErrorEstado(QString::number(errorEstado));
     }
 
-    m_form.CargasPestanas().RecuerdaEnvioGuardado();
+    m_pagina.envio.RecuerdaGuardado();
     // The pickup's own shipment carries the documents of no extra destination.
-    m_form.Documentos().TransfiereDocumentos(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
+    m_controles.documentos.TransfiereDocumentos(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
                                 multiples ? destinos().value(u"I_ID"_s).toInt() : 0, envios.value(u"V_ALBARAN"_s).toString());
 
     const core::Variant albaran = salida("vAlbaranOut");
-    m_form.setCodEnvio(envios.value(u"V_COD_AGE_CARGO"_s).toString() + envios.value(u"V_COD_AGE_ORI"_s).toString() +
+    m_propio.setCodEnvio(envios.value(u"V_COD_AGE_CARGO"_s).toString() + envios.value(u"V_COD_AGE_ORI"_s).toString() +
                        (albaran.isEmpty() ? envios.value(u"V_ALBARAN"_s) : albaran).toString());
 
     if (multiples) {
@@ -291,17 +300,17 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
     for (MemTable* t : {&envios, &m.tbEnvAvisos, &m.tbEnvRef})
         editaSiHayFila(*t);
     editaSiHayFila(destinos());
-    m_form.MuestraDestinosMultiples(m_principalGenerado);
-    m_form.ActualizaIconosAvisos();
+    m_controles.envio.MuestraDestinosMultiples(m_principalGenerado);
+    m_controles.envio.ActualizaIconosAvisos();
 }
 
 core::Variant SerieDestinos::ValorFormulario(QStringView nombre, const remoting::DataParameterArray& salidas) const
 {
     const MemTable& d = destinos();
     if (nombre == u"CodRecogida")
-        return m_form.CodRecogida();
+        return m_propio.codRecogida();
     if (nombre == u"CodEnvio")
-        return m_form.CodEnvio();
+        return m_propio.codEnvio();
     if (nombre == u"CodProDes")
         return ValorParametro(salidas, u"vCodProDesOut");
     if (nombre == u"CodAgeDes")
@@ -335,7 +344,7 @@ void SerieDestinos::grabaDestinoNuevo(const remoting::DataParameterArray& salida
     if (id.isEmpty())
         throw core::Exception(u"El servidor no ha devuelto el parámetro iIdOut: el destino no ha quedado asociado a la recogida."_s);
     EscribeSinRegistrar(destinos(), {u"I_ID"_s}, {id});
-    if (Rasgos(m_form.ModoApertura()).ventanaRecogida == RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
+    if (Rasgos(m_pagina.envio.ModoApertura()).ventanaRecogida == RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
         copiaDestinoARecogida(salidas);
 }
 
@@ -347,8 +356,8 @@ void SerieDestinos::copiaDestinoARecogida(const remoting::DataParameterArray& sa
     const MemTable& d = destinos();
     QStringList campos{u"V_COD_REC"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s, u"V_COD_ENV"_s, u"V_COD_TIPO_SERV"_s, u"F_PESO"_s, u"F_PORTE_DEB"_s,
                        u"SD_HORA_CONC_INI"_s, u"SD_HORA_CONC_FIN"_s};
-    QList<core::Variant> valores{core::Variant(m_form.CodRecogida()), ValorParametro(salidas, u"vCodProDesOut"),
-                                 ValorParametro(salidas, u"vCodAgeDesOut"), core::Variant(m_form.CodEnvio()),
+    QList<core::Variant> valores{core::Variant(m_propio.codRecogida()), ValorParametro(salidas, u"vCodProDesOut"),
+                                 ValorParametro(salidas, u"vCodAgeDesOut"), core::Variant(m_propio.codEnvio()),
                                  ValorParametro(salidas, u"vCodTipoServOut"), d.value(u"F_PESO_ORI"_s),
                                  ValorParametro(salidas, u"fPorteDebOut"), d.value(u"SD_HORA_ENV_INI"_s), d.value(u"SD_HORA_ENV_FIN"_s)};
     for (const char* c : {"I_ID", "V_NOM", "V_TIPO_VIA", "V_DIR", "V_NUM", "V_PISO", "V_POB", "V_CP", "V_TLF", "V_OBS", "V_REF", "I_BUL",
@@ -365,26 +374,26 @@ void SerieDestinos::asignaDestino()
 {
     const int id = destinos().value(u"I_ID"_s).toInt();
     remoting::DataParameterArray entrada;
-    AnadeParametro(entrada, u"vCodEnvio"_s, m_form.CodEnvio());
-    AnadeParametro(entrada, u"vCodRec"_s, m_form.CodRecogida());
+    AnadeParametro(entrada, u"vCodEnvio"_s, m_propio.codEnvio());
+    AnadeParametro(entrada, u"vCodRec"_s, m_propio.codRecogida());
     AnadeParametro(entrada, u"iIdRecDestino"_s, id);
-    AnadeParametro(entrada, u"bEstRealizado"_s, m_form.EstadoRealizadoRec());
+    AnadeParametro(entrada, u"bEstRealizado"_s, m_propio.estadoRealizadoRec());
     AnadeParametro(entrada, u"bAddEstRecGenEnv"_s, m_esUltimoDestino && !m_envioSerieOmitido);
     if (!compruebaCodigo(u"PA_ASIGNA_ENVIO_REC_DESTINO"_s, EjecutaProcedimiento(u"PA_ASIGNA_ENVIO_REC_DESTINO"_s, entrada)))
         return;
-    if (Rasgos(m_form.ModoApertura()).ventanaRecogida != RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
+    if (Rasgos(m_pagina.envio.ModoApertura()).ventanaRecogida != RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
         return;
     MemTable& recDestinos = fcdmMantenimientos->tbRecDestinos;
-    if (recDestinos.isActive() && recDestinos.locate(u"V_COD_REC;I_ID"_s, {core::Variant(m_form.CodRecogida()), core::Variant(id)}))
-        EscribeSinRegistrar(recDestinos, {u"V_COD_ENV"_s}, {core::Variant(m_form.CodEnvio())});
+    if (recDestinos.isActive() && recDestinos.locate(u"V_COD_REC;I_ID"_s, {core::Variant(m_propio.codRecogida()), core::Variant(id)}))
+        EscribeSinRegistrar(recDestinos, {u"V_COD_ENV"_s}, {core::Variant(m_propio.codEnvio())});
 }
 
 void SerieDestinos::asignaRecogida()
 {
-    if (!AsignaEnvioRecogida(m_form.CodEnvio(), m_form.CodRecogida(), m_form.EstadoRealizadoRec(), m_esUltimoDestino && !m_envioSerieOmitido))
+    if (!AsignaEnvioRecogida(m_propio.codEnvio(), m_propio.codRecogida(), m_propio.estadoRealizadoRec(), m_esUltimoDestino && !m_envioSerieOmitido))
         return;
-    if (MemTable* recogidas = tablaRecogida(m_form.ModoApertura()); recogidas && conFilas(*recogidas))
-        EscribeSinRegistrar(*recogidas, {u"V_COD_ENV"_s}, {core::Variant(m_form.CodEnvio())});
+    if (MemTable* recogidas = tablaRecogida(m_pagina.envio.ModoApertura()); recogidas && conFilas(*recogidas))
+        EscribeSinRegistrar(*recogidas, {u"V_COD_ENV"_s}, {core::Variant(m_propio.codEnvio())});
 }
 
 void SerieDestinos::recuerdaKms() const
@@ -396,13 +405,13 @@ void SerieDestinos::recuerdaKms() const
 void SerieDestinos::PasoSerie()
 {
     if (m_esUltimoDestino) {
-        m_form.MuestraDestinosMultiples(false);
-        m_form.done(QDialog::Accepted);
+        m_controles.envio.MuestraDestinosMultiples(false);
+        m_pagina.formulario.done(QDialog::Accepted);
         return;
     }
     restauraPlantilla();
     calculaUltimo();
-    m_form.Comandos().pulsa(u"bPrimeroDestino"_s);
+    m_pagina.comandos.pulsa(u"bPrimeroDestino"_s);
 }
 
 // --- cancel ---
@@ -411,24 +420,24 @@ void SerieDestinos::CancelaEnvio()
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_envioSerieOmitido = true;
-    const bool multiples = m_form.DestinosMultiples() && conFilas(destinos());
+    const bool multiples = m_pagina.envio.DestinosMultiples() && conFilas(destinos());
     if (m_esUltimoDestino) {
         for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef, &m.tbEnvDatosAdicionales})
             if (t->isActive())
                 CancelaTabla(*t);
-        m_form.Campos().BorraDocumentosDestino(multiples ? idDestino() : 0);
-        m_form.Campos().MuestraAutorizacionCargoCliente(false);
-        m_form.ActivaEdicionEnvio(false);
-        m_form.MuestraPendienteValidar();
-        m_form.MuestraModificacionDestinatario();
-        m_form.MuestraCambioFechaCliente();
-        m_form.MuestraDestinosMultiples(false);
-        m_form.done(QDialog::Rejected);
+        m_controles.campos.BorraDocumentosDestino(multiples ? idDestino() : 0);
+        m_controles.campos.MuestraAutorizacionCargoCliente(false);
+        m_presentacion.activaEdicion(false);
+        m_presentacion.muestraPendienteValidar();
+        m_presentacion.muestraModificacionDestinatario();
+        m_presentacion.muestraCambioFechaCliente();
+        m_controles.envio.MuestraDestinosMultiples(false);
+        m_pagina.formulario.done(QDialog::Rejected);
         return;
     }
     if (multiples) {
         MemTable& d = destinos();
-        m_form.Campos().BorraDocumentosDestino(idDestino());
+        m_controles.campos.BorraDocumentosDestino(idDestino());
         if (d.state() == MemTable::State::Insert) {
             d.cancel();
         } else {
@@ -439,15 +448,15 @@ void SerieDestinos::CancelaEnvio()
         editaSiHayFila(d);
     } else {
         m_principalGenerado = true;
-        m_form.Campos().BorraDocumentosDestino(0);
+        m_controles.campos.BorraDocumentosDestino(0);
     }
-    m_form.MuestraDestinosMultiples(m_principalGenerado);
+    m_controles.envio.MuestraDestinosMultiples(m_principalGenerado);
     ActualizaContadorDestinos();
-    m_form.ActualizaIconosAvisos();
-    m_form.MuestraGenEtiqDev();
-    m_form.MuestraGenRecogida();
+    m_controles.envio.ActualizaIconosAvisos();
+    m_presentacion.muestraGenEtiqDev();
+    m_presentacion.muestraGenRecogida();
     calculaUltimo();
-    m_form.Comandos().pulsa(u"bPrimeroDestino"_s);
+    m_pagina.comandos.pulsa(u"bPrimeroDestino"_s);
 }
 
 // --- navigation ---
@@ -461,14 +470,14 @@ void SerieDestinos::postDestino()
 void SerieDestinos::muestraFila()
 {
     ActualizaContadorDestinos();
-    m_form.ActualizaIconosAvisos();
-    m_form.CalculaKmsDestino();
-    m_form.Documentos().FiltraDocumentosDestino(idDestino());
+    m_controles.envio.ActualizaIconosAvisos();
+    m_presentacion.calculaKmsDestino();
+    m_controles.documentos.FiltraDocumentosDestino(idDestino());
 }
 
 void SerieDestinos::enfocaNombre()
 {
-    if (auto* nombre = m_form.findChild<QWidget*>(u"bebdNomDesDestinos"_s); nombre && nombre->isEnabled() && nombre->isVisibleTo(&m_form))
+    if (QWidget* nombre = m_controles.envio.BloqueDestino(true).nombre; nombre && nombre->isEnabled() && nombre->isVisibleTo(&m_pagina.formulario))
         nombre->setFocus(Qt::OtherFocusReason);
 }
 
@@ -479,38 +488,38 @@ void SerieDestinos::PrimerDestino()
         postDestino();
         destinos().first();
         editaSiHayFila(destinos());
-        m_form.MuestraDestinosMultiples(true);
-        m_form.Documentos().FiltraDocumentosDestino(idDestino());
+        m_controles.envio.MuestraDestinosMultiples(true);
+        m_controles.documentos.FiltraDocumentosDestino(idDestino());
     } else {
-        m_form.MuestraDestinosMultiples(false);
-        m_form.Documentos().FiltraDocumentosDestino(0);
+        m_controles.envio.MuestraDestinosMultiples(false);
+        m_controles.documentos.FiltraDocumentosDestino(0);
     }
     ActualizaContadorDestinos();
-    m_form.ActualizaIconosAvisos();
-    m_form.CalculaKmsDestino();
-    m_form.Documentos().ConfiguraTabDocumentos();
+    m_controles.envio.ActualizaIconosAvisos();
+    m_presentacion.calculaKmsDestino();
+    m_controles.documentos.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::DestinoAnterior()
 {
-    if (m_form.DestinosMultiples()) {
+    if (m_pagina.envio.DestinosMultiples()) {
         // A row being appended takes its place first.
         postDestino();
         if (conFilas(destinos()) && destinos().recNo() > 1) {
             destinos().prior();
             editaSiHayFila(destinos());
-            m_form.MuestraDescripcionesDestino();
+            m_controles.envio.MuestraDescripcionesDestino();
             muestraFila();
             enfocaNombre();
         } else if (!m_principalGenerado) {
-            m_form.MuestraDestinosMultiples(false);
+            m_controles.envio.MuestraDestinosMultiples(false);
             ActualizaContadorDestinos();
-            m_form.ActualizaIconosAvisos();
-            m_form.CalculaKmsDestino();
-            m_form.Documentos().FiltraDocumentosDestino(0);
+            m_controles.envio.ActualizaIconosAvisos();
+            m_presentacion.calculaKmsDestino();
+            m_controles.documentos.FiltraDocumentosDestino(0);
         }
     }
-    m_form.Documentos().ConfiguraTabDocumentos();
+    m_controles.documentos.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::DestinoSiguiente()
@@ -518,15 +527,15 @@ void SerieDestinos::DestinoSiguiente()
     if (conFilas(destinos())) {
         postDestino();
         // From the main destination to the first row; on the last row the cursor stays.
-        if (m_form.DestinosMultiples())
+        if (m_pagina.envio.DestinosMultiples())
             destinos().next();
         else
             destinos().first();
         editaSiHayFila(destinos());
-        m_form.MuestraDestinosMultiples(true);
+        m_controles.envio.MuestraDestinosMultiples(true);
         muestraFila();
     }
-    m_form.Documentos().ConfiguraTabDocumentos();
+    m_controles.documentos.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::UltimoDestino()
@@ -535,10 +544,10 @@ void SerieDestinos::UltimoDestino()
         postDestino();
         destinos().last();
         editaSiHayFila(destinos());
-        m_form.MuestraDestinosMultiples(true);
+        m_controles.envio.MuestraDestinosMultiples(true);
         muestraFila();
     }
-    m_form.Documentos().ConfiguraTabDocumentos();
+    m_controles.documentos.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::NuevoDestino()
@@ -548,17 +557,20 @@ void SerieDestinos::NuevoDestino()
     if (!d.isActive())
         AbreTablaVacia(d);
     d.append();
-    for (const QString& n : {u"edCodPaisDestinos"_s, u"edCodAgeDesDestinos"_s, u"edCodPobDesDestinos"_s, u"edCodTipoServDestinos"_s,
-                             u"edCodSalRutaDestinos"_s})
-        if (auto* descripcion = m_form.findChild<QLineEdit*>(n))
+    const PaginaEnvio& e = m_controles.envio;
+    for (QLineEdit* descripcion : {static_cast<QLineEdit*>(e.CampoPais(true).descripcion()),
+                                   static_cast<QLineEdit*>(e.CampoAgenciaDestino(true).descripcion()), e.BloqueDestino(true).codPoblacion,
+                                   static_cast<QLineEdit*>(e.CampoTipoServicio(true).descripcion()),
+                                   static_cast<QLineEdit*>(e.CampoSalidaRuta(true).descripcion())})
+        if (descripcion)
             descripcion->clear();
     m_esUltimoDestino = false;
-    m_form.MuestraDestinosMultiples(true);
+    m_controles.envio.MuestraDestinosMultiples(true);
     ++m_numDestinos;
     ActualizaContadorDestinos();
-    m_form.CalculaKmsDestino();
+    m_presentacion.calculaKmsDestino();
     enfocaNombre();
-    m_form.Documentos().ConfiguraTabDocumentos();
+    m_controles.documentos.ConfiguraTabDocumentos();
 }
 
 void SerieDestinos::ActualizaContadorDestinos()
@@ -569,7 +581,7 @@ void SerieDestinos::ActualizaContadorDestinos()
     // The main destination is 1, a row being appended the last, any other row keeps the number it
     // was created with (deleted rows leave their numbers unused).
     int n = 1;
-    if (m_form.DestinosMultiples() && d.isActive())
+    if (m_pagina.envio.DestinosMultiples() && d.isActive())
         n = d.state() == MemTable::State::Insert ? m_numDestinos : d.recId() + 1;
     lbEnvDestinos->setText(QString::number(n) + u'/' + QString::number(m_numDestinos));
     lbEnvDestinos->repaint();

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "shipments/form/PresentacionEnvio.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <array>
+#include <functional>
 
+class CamposEnvio;
+class PaginaDocumentos;
+class PaginaEnvio;
 class QLabel;
 class QPushButton;
-class TfEnvios;
+struct ContextoPaginaEnvio;
 
 namespace remoting {
 class DataParameterArray;
@@ -26,11 +31,30 @@ class DataParameterArray;
 // destinations. The shipment form owns it; UI thread only.
 class SerieDestinos : public QObject {
 public:
-    explicit SerieDestinos(TfEnvios& form);
+    // The pages and the part it works on: the shipment page (its destination panel, the extra
+    // destination's controls), the documents page and the field rules.
+    struct Controles {
+        PaginaEnvio& envio;
+        PaginaDocumentos& documentos;
+        CamposEnvio& campos;
+    };
+    // What it asks of the form: the pickup the series comes from, whether the pickup goes to the
+    // done state, and the code of the shipment saved last (22 characters), which it sets too.
+    struct Contexto {
+        std::function<QString()> codRecogida;
+        std::function<bool()> estadoRealizadoRec;
+        std::function<QString()> codEnvio;
+        std::function<void(const QString&)> setCodEnvio;
+    };
+
+    SerieDestinos(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, Controles controles, Contexto propio);
 
     // Makes the navigation buttons and the destination counter in the destination panel and
     // registers their commands (once, after the form's create step).
     void Conecta();
+
+    // The navigation buttons once made, in order: first, previous, next, last, new destination.
+    const std::array<QPushButton*, 5>& Botones() const { return m_botones; }
 
     // A series starts: the form was filled from the pickup, whose kilometres are authorised or not,
     // and tbEnvDestinos holds its extra destinations.
@@ -93,7 +117,11 @@ private:
     void asignaRecogida();
     void recuerdaKms() const;
 
-    TfEnvios& m_form;
+    ContextoPaginaEnvio& m_pagina;
+    PresentacionEnvio m_presentacion;
+    Controles m_controles;
+    Contexto m_propio;
+    std::array<QPushButton*, 5> m_botones{};
     bool m_principalGenerado = false;
     bool m_envioSerieOmitido = false;
     bool m_esUltimoDestino = false;

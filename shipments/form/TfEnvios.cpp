@@ -55,7 +55,6 @@
 #include "shipments/form/OtrosComandosEnvio.h"
 #include "shipments/form/PaginaLiquidacion.h"
 #include "shipments/form/GrabacionEnvio.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/PreparacionEnvio.h"
 #include "shipments/form/PreparacionEnvioRecogida.h"
 #include "shipments/form/ComandosGrabarEnvio.h"
@@ -79,14 +78,6 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 namespace {
-
-// The value of a lookup table's row by V_COD; none when the table is closed or lacks the field.
-core::Variant buscaValor(const MemTable& tabla, const QString& codigo, const QString& campo)
-{
-    if (!tabla.isActive() || !tabla.hasField(campo) || !tabla.hasField(u"V_COD"_s))
-        return {};
-    return tabla.lookup(u"V_COD"_s, {core::Variant(codigo)}, campo);
-}
 
 // The form's display steps and header controls for the parts that load, edit and save.
 PresentacionEnvio presentacionDe(TfEnvios& f)
@@ -114,7 +105,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     m_envio = new EnvioMostrado(*fcdmMantenimientos, *fcdmConsultas, this);
     m_cargador = std::make_unique<CargadorPestanas>(CargadorPestanas::Contexto{
         [this] { return m_envio->Cargado(); },
-        [this](MemTable& tabla) { m_cargasPestanas->AsignaParametros(tabla); },
+        [this](MemTable& tabla) { m_envio->AsignaParametros(tabla); },
         [this] { m_cabecera->EnfocaBuscar(); },
         [](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::MantenimientosService); }});
 
@@ -161,7 +152,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
         GrabacionEnvio::Controles{*m_paginaEnvio, *m_paginaEstados, *m_paginaCargos, *m_paginaDocumentos, *m_paginaPartesCobertura,
                                   *m_paginaGarantias, *bRefrescaTodo},
         GrabacionEnvio::Contexto{[this](const remoting::DataParameterArray& salidas) { m_serie->TrasGrabarEnvio(salidas); },
-                                 [this] { m_cargasPestanas->RecuerdaEnvioGuardado(); }, [this] { return EditaBultos(); },
+                                 [this] { m_envio->RecuerdaGuardado(); }, [this] { return EditaBultos(); },
                                  [this] { m_acciones->ConsolidaBultosEnvio(); },
                                  [this](bool mostrar) { m_campos->MuestraAutorizacionCargoCliente(mostrar); }, [this] { return m_codRecogida; },
                                  [this] { return m_estadoRealizadoRec; }, [this](const QString& codigo) { m_codEnvio = codigo; },
@@ -270,9 +261,7 @@ void TfEnvios::construyePestanaEnvio()
 
     m_paginaPOD = anadePagina(new PaginaPOD(
         *m_contextoPaginas,
-        {[this](const QString& mensaje) { return m_cargasPestanas->PuedeModificarPOD(mensaje); },
-         [this](const QString& plantilla) { m_cargasPestanas->MuestraComprobantePOD(plantilla); },
-         [this](int& codigoInfo) { return GrabaPODEnvio(codigoInfo); },
+        {[this](int& codigoInfo) { return GrabaPODEnvio(codigoInfo); },
          [this] { return ConfirmaCancelar({Entrada::POD}); },
          [this](bool edicion) { bloqueaOtrasPestanas(m_paginaPOD, edicion); },
          [this] { m_cabecera->EnfocaClave(); },
@@ -385,7 +374,6 @@ void TfEnvios::FormCreate()
     }
     m_envio->setAnulado(false);
 
-    m_cargasPestanas = std::make_unique<CargasPestanasEnvio>(*this);
     connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
         if (auto* pagina = qobject_cast<PaginaFormulario*>(pcGeneral->currentWidget()))
             pagina->Muestra();
@@ -399,9 +387,7 @@ void TfEnvios::FormCreate()
                                         m_campos->HintAgenciaOrigen(origen);
                                     }});
     m_acciones->Conecta();
-    m_bultos = new BultosEnvio(*m_contextoPaginas, *m_paginaEnvio,
-                               {[this] { m_cargasPestanas->CargaBultosEnvio(); },
-                                [this] { return m_cargasPestanas->PuedeModificarEnvio(QString(), false); }});
+    m_bultos = new BultosEnvio(*m_contextoPaginas, *m_paginaEnvio);
     m_bultos->RegistraComandos();
     m_devoluciones = std::make_unique<DevolucionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_cargas,
                                                          DevolucionesEnvio::Contexto{[this](const TClaveEnvio& c) { MuestraEnvio(c, false); }});
@@ -426,7 +412,7 @@ void TfEnvios::FormCreate()
         *m_contextoPaginas, presentacionDe(*this),
         EdicionEnvio::Controles{*m_cabecera, *m_paginaEnvio, *m_paginaEstados, *m_paginaPartesCobertura, *m_paginaGarantias,
                                 *m_direcciones, *m_cargas, *m_grabacion},
-        EdicionEnvio::Contexto{[this](const QString& mensaje, bool muestra) { return m_cargasPestanas->PuedeModificarEnvio(mensaje, muestra); },
+        EdicionEnvio::Contexto{[this](const QString& mensaje, bool muestra) { return m_envio->PuedeModificar(mensaje, muestra); },
                                [this] { m_preparacion->FusionaRegistroNoImportado(); },
                                [this] { return ConfirmaCancelar({Entrada::Envio}); }, [this] { m_serie->CancelaEnvio(); },
                                [this](int destino) { m_campos->BorraDocumentosDestino(destino); },
@@ -450,12 +436,12 @@ void TfEnvios::FormCreate()
                                                m_serie->ActualizaContadorDestinos();
                                            },
                                            [this] {
-                                               const auto b = [this](const QString& n) { return qobject_cast<QPushButton*>(m_comandos->boton(n)); };
-                                               return PreparacionEnvioRecogida::BotonesDestinos{b(u"bNuevoDestino"_s), b(u"bPrimeroDestino"_s),
-                                                                                                b(u"bAnteriorDestino"_s), b(u"bSiguienteDestino"_s),
-                                                                                                b(u"bUltimoDestino"_s)};
+                                               const auto& b = m_serie->Botones();
+                                               return PreparacionEnvioRecogida::BotonesDestinos{b[4], b[0], b[1], b[2], b[3]};
                                            }});
-    m_serie = new SerieDestinos(*this);
+    m_serie = new SerieDestinos(*m_contextoPaginas, presentacionDe(*this), {*m_paginaEnvio, *m_paginaDocumentos, *m_campos},
+                                {[this] { return m_codRecogida; }, [this] { return m_estadoRealizadoRec; }, [this] { return m_codEnvio; },
+                                 [this](const QString& codigo) { m_codEnvio = codigo; }});
     m_serie->Conecta();
     m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*m_contextoPaginas, presentacionDe(*this), *m_paginaEnvio, *m_grabacion,
                                                              ComandosGrabarEnvio::Contexto{[this] { m_serie->PasoSerie(); }});
@@ -633,17 +619,6 @@ void TfEnvios::ConfiguraPestanasEnvio()
     m_mostrar->ConfiguraPestanasEnvio();
 }
 
-QString TfEnvios::AgenciaUsuarioAlta() const
-{
-    if (!m_envio->Cargado())
-        return {};
-    const MemTable& envios = fcdmMantenimientos->tbEnvios;
-    const QString usuario = envios.value(u"V_COD_USU_ALTA"_s).toString();
-    if (usuario.isEmpty())
-        return envios.value(u"V_COD_AGE_ALTA"_s).toString();
-    return buscaValor(fcdmConsultas->tbConsUsuarios, usuario, u"V_COD_AGE"_s).toString();
-}
-
 // --- loading and the display operations ---
 
 void TfEnvios::MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran)
@@ -663,8 +638,8 @@ void TfEnvios::MuestraCodigoEnvio()
 
 void TfEnvios::MuestraImportesEnvio()
 {
-    if (m_cargasPestanas)
-        m_cargasPestanas->MuestraImportesEnvio();
+    if (creado())
+        m_paginaEnvio->Datos().MuestraImportes();
 }
 
 void TfEnvios::MuestraDescripcionesEnvio(bool limpia)

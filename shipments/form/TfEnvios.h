@@ -6,6 +6,7 @@
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
+#include "shipments/form/AperturaEnvios.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/MostrarEnvio.h"
 #include "shipments/routines/CargasEnvio.h"
@@ -31,7 +32,6 @@ class EdicionEnvio;
 class GrabacionEnvio;
 class PreparacionEnvio;
 class PreparacionEnvioRecogida;
-class CargasPestanasEnvio;
 class ComandosFormulario;
 class RejillasEnvios;
 class CargadorPestanas;
@@ -84,7 +84,7 @@ class TextEdit;
 // closes. Its loads go through CargasEnvio; its commands are keyed by their buttons' names
 // (Comandos()), so that keys and other commands press buttons and never run a hidden or disabled
 // one.
-class TfEnvios : public TfFormBase, public MostrarEnvio::Pasos {
+class TfEnvios : public TfFormBase, public MostrarEnvio::Pasos, public AperturaEnvios::Formulario {
     Q_OBJECT
 
 public:
@@ -94,7 +94,7 @@ public:
     ~TfEnvios() override;
 
     // The shown shipment.
-    EnvioMostrado& Envio() const { return *m_envio; }
+    EnvioMostrado& Envio() const override { return *m_envio; }
     // The header: the key edits, the status labels and the associated pickup.
     CabeceraEnvio& Cabecera() const { return *m_cabecera; }
     // The pages of the tab sheets in their order, and each by its class.
@@ -102,16 +102,16 @@ public:
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
     PaginaDocumentos& Documentos() const { return *m_paginaDocumentos; }
     PaginaPOD& POD() const { return *m_paginaPOD; }
-    PaginaSolicitudAC& SolicitudAC() const { return *m_paginaSolicitudAC; }
-    PaginaIntervencionesAC& IntervencionesAC() const { return *m_paginaIntervencionesAC; }
-    PaginaPartesCobertura& PartesCobertura() const { return *m_paginaPartesCobertura; }
-    PaginaGarantias& Garantias() const { return *m_paginaGarantias; }
+    PaginaSolicitudAC& SolicitudAC() const override { return *m_paginaSolicitudAC; }
+    PaginaIntervencionesAC& IntervencionesAC() const override { return *m_paginaIntervencionesAC; }
+    PaginaPartesCobertura& PartesCobertura() const override { return *m_paginaPartesCobertura; }
+    PaginaGarantias& Garantias() const override { return *m_paginaGarantias; }
     PaginaLiquidacion& Liquidacion() const { return *m_paginaLiquidacion; }
     PaginaEstados& Estados() const { return *m_paginaEstados; }
     PaginaTrazabilidad& Trazabilidad() const { return *m_paginaTrazabilidad; }
     PaginaTrazRep& TrazRep() const { return *m_paginaTrazRep; }
     PaginaMensajes& Mensajes() const { return *m_paginaMensajes; }
-    PaginaImputaciones& Imputaciones() const { return *m_paginaImputaciones; }
+    PaginaImputaciones& Imputaciones() const override { return *m_paginaImputaciones; }
     PaginaOtrosDatos& OtrosDatos() const { return *m_paginaOtrosDatos; }
     PaginaSeguimiento& Seguimiento() const { return *m_paginaSeguimiento; }
     PaginaIncidencias& Incidencias() const { return *m_paginaIncidencias; }
@@ -120,21 +120,17 @@ public:
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
     void setModoDatos(TModoDatos modo) { m_envio->setModoDatos(modo); }
     const QString& CodRecogida() const { return m_codRecogida; }
-    void setCodRecogida(const QString& codigo) { m_codRecogida = codigo; }
-    const QString& CodEnvio() const { return m_codEnvio; }
-    void setCodEnvio(const QString& codigo) { m_codEnvio = codigo; }
+    void setCodRecogida(const QString& codigo) override { m_codRecogida = codigo; }
     bool EstadoRealizadoRec() const { return m_estadoRealizadoRec; }
-    void setEstadoRealizadoRec(bool on) { m_estadoRealizadoRec = on; }
+    void setEstadoRealizadoRec(bool on) override { m_estadoRealizadoRec = on; }
     // The pickup data's kilometres-authorised flag (B_AUT_KM), set by the pickup openers.
     bool RecogidaAutorizaKm() const { return m_recogida.AutKm; }
     void setRecogidaAutorizaKm(bool on) { m_recogida.AutKm = on; }
     // The pickup data that prefills a new shipment in the pickup modes.
-    void setRecogida(const TStructRecAEnvio& recogida) { m_recogida = recogida; }
+    void setRecogida(const TStructRecAEnvio& recogida) override { m_recogida = recogida; }
 
-    ComandosFormulario& Comandos() const { return *m_comandos; }
+    ComandosFormulario& Comandos() const override { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
-    // The tab loaders, displays and rights of the shown shipment (after the create step).
-    CargasPestanasEnvio& CargasPestanas() const { return *m_cargasPestanas; }
     bool DestinosMultiples() const { return m_envio->DestinosMultiples(); }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
@@ -153,6 +149,8 @@ public:
     // The parcels waiting to be consolidated into the shipment (tbEnvBultosConsolidar) are numbered
     // 1 to the shipment's parcels, none twice (an empty table is valid).
     bool BultosConsolidarValidos();
+    // The parcel commands and the parcels' loader (after the create step).
+    BultosEnvio& Bultos() const { return *m_bultos; }
     // The header's buttons and copies, the associated-service offer and the parcels to
     // consolidate (after the create step).
     AccionesEnvio& Acciones() const { return *m_acciones; }
@@ -182,12 +180,12 @@ public:
     IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
 
     // --- loading and showing ---
-    void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran);
-    void CierraTablasEnvio(bool completo);
+    void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran) override;
+    void CierraTablasEnvio(bool completo) override;
     void MuestraCodigoEnvio();
     void MuestraImportesEnvio() override;
     void MuestraDescripcionesEnvio(bool limpia);
-    void ActualizaIconosAvisos();
+    void ActualizaIconosAvisos() override;
     void RestauraTabStopEnvio();
     bool EditaBultos();
     void LimpiaEnvioGuardado();
@@ -199,14 +197,13 @@ public:
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
     // documents, messages (its page's) and other data, in this order.
     void ConfiguraPestanasEnvio();
-    QString AgenciaUsuarioAlta() const;
     bool PermisoEdicion() const { return m_envio->PermisoEdicion(); }
     // Whether what is being entered in the shipment, proof or follow-up may be dropped: the question
     // is asked when the user changed it since its entry began, unless the close under way asked.
     enum class Entrada { Envio, POD, Seguimiento };
     bool ConfirmaCancelar(std::initializer_list<Entrada> entradas) const;
     // An opening that replaces the open form drops its changes without the question.
-    void setCancelaConfirmado(bool confirmado) { m_cancelaConfirmado = confirmado; }
+    void setCancelaConfirmado(bool confirmado) override { m_cancelaConfirmado = confirmado; }
     bool PermisoSeguimiento() const { return m_envio->PermisoSeguimiento(); }
     bool PermisoMantAux() const { return m_envio->PermisoMantAux(); }
     // The branch user's advanced-profile switch "PenaEnvio", read when the form is shown.
@@ -238,7 +235,8 @@ public:
     bool DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const;
 
     // The tab sheet of pcGeneral by component name.
-    QWidget* Pestana(const QString& nombre) const;
+    QWidget* Pestana(const QString& nombre) const override;
+    QTabWidget& Pestanas() const override { return *pcGeneral; }
     bool PestanaVisible(const QString& nombre) const;
     void setPestanaVisible(const QString& nombre, bool visible);
     QAction* Boton(const QString& nombre) const;
@@ -309,7 +307,6 @@ private:
     std::unique_ptr<CargasEnvio> m_cargas;
     std::unique_ptr<MostrarEnvio> m_mostrar;
     RejillasEnvios* m_rejillas = nullptr;
-    std::unique_ptr<CargasPestanasEnvio> m_cargasPestanas;
     std::unique_ptr<IndicadoresEnvio> m_indicadores;
     std::unique_ptr<CamposEnvio> m_campos;
     std::unique_ptr<GrabacionEnvio> m_grabacion;

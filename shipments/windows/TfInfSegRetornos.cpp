@@ -23,7 +23,6 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/ServiciosEnvio.h"
 #include "platform/widgets/TextEdit.h"
 

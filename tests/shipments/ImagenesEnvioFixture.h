@@ -5,7 +5,6 @@
 #include "data/TfcdmMantenimientos.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "shipments/form/AperturaEnvios.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/DialogoRegistrado.h"
 #include "tests/shipments/EnviosRegistrados.h"

@@ -2,7 +2,6 @@
 
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
 

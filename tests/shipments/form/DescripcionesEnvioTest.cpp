@@ -5,7 +5,6 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/PaginaPOD.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaIncidencias.h"

@@ -5,7 +5,6 @@
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/WindowRegistry.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/PaginaEstados.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/DialogoRegistrado.h"

@@ -7,7 +7,6 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/FormulariosLista.h"
 #include "platform/dataset/MemTable.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/form/ContextoPaginaSola.h"

@@ -13,8 +13,11 @@
 #include "tests/shipments/form/ContextoPaginaSola.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RecordingProgram.h"
 #include "tests/support/ReportsSupport.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TempDir.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -193,17 +196,15 @@ TEST(PaginaPOD, EnterInTheDeliveryTimeMovesOnOrWithQuickSavingMarksGrabar)
 namespace {
 
 // The proof page alone on a fake context: the shown shipment (destination branch 000001, the
-// session's) on local tables, and call-backs that note what the page asks of the form.
+// session's, a branch user's of type 1) on local tables, and call-backs that note what the page
+// asks of the form; the boxes it shows are recorded.
 struct PaginaPODSola : testsupport::SesionActivaGuard, ContextoPaginaSola {
     PaginaPODSola()
     {
+        SesionActiva.TipoLogin = LoginKind::Branch;
+        SesionActiva.TipoUsuario = u"1"_s;
         muestraEnvio({u"V_COD_AGE_DES"_s}, {u"000001"_s});
         pagina = crea<PaginaPOD>(PaginaPOD::Contexto{
-            [this](const QString& mensaje) {
-                mensajes.append(mensaje);
-                return puede;
-            },
-            [this](const QString& plantilla) { plantillas.append(plantilla); },
             [this](int& codigo) {
                 ++grabaciones;
                 codigo = codigoInfo;
@@ -249,13 +250,11 @@ struct PaginaPODSola : testsupport::SesionActivaGuard, ContextoPaginaSola {
     bool pulsa(const char16_t* nombre) { return comandos.pulsa(QString::fromUtf16(nombre)); }
 
     PaginaPOD* pagina = nullptr;
-    bool puede = true;
     bool grabado = true;
     int codigoInfo = 0;
     bool descarta = true;
     bool perfil = false;
-    QStringList mensajes;
-    QStringList plantillas;
+    MessageBoxRecorder cajas;
     int grabaciones = 0;
     QList<bool> bloqueos;
     int enfoquesClave = 0;
@@ -361,7 +360,7 @@ TEST(PaginaPOD, QuickSavingSwapsTheDigitisedProofForTheAddressesAndEntersTheProo
     EXPECT_TRUE(digitalizado->isHidden());
     p.pagina->TrasMostrarEnvio();
     EXPECT_EQ(p.peticiones, (QStringList{u"tbEnvPOD"_s, u"tbEnvDig"_s})) << "a closed proof is fetched first";
-    EXPECT_EQ(p.mensajes, QStringList{u"El usuario no tiene permisos para insertar este POD"_s});
+    EXPECT_TRUE(p.cajas.boxes().isEmpty()) << "the session may enter the proof";
     EXPECT_EQ(p.pod().state(), MemTable::State::Insert);
     EXPECT_EQ(p.envio.ModoDatos(), EnvioMostrado::TModoDatos::modInsercion);
     EXPECT_TRUE(p.habilitado(PaginaPOD::Grabar));
@@ -380,16 +379,18 @@ TEST(PaginaPOD, EditarAsksTheRightToInsertOrToModifyAndARefusalChangesNothing)
         p.pagina->MarcaAnulado(false);
         if (existe)
             p.comprobante({{{u"V_NOM"_s, u"Ana"_s}}});
-        p.puede = false;
+        SesionActiva.TipoUsuario = u"7"_s;
         EXPECT_TRUE(p.pulsa(PaginaPOD::Editar));
-        EXPECT_EQ(p.mensajes, QStringList{existe ? u"El usuario no tiene permisos para modificar este POD"_s
+        EXPECT_EQ(p.cajas.texts(), QStringList{existe ? u"El usuario no tiene permisos para modificar este POD"_s
                                                  : u"El usuario no tiene permisos para insertar este POD"_s});
         EXPECT_EQ(p.enfoquesClave, existe ? 0 : 1) << "a refused new proof gives the focus to the key";
         EXPECT_TRUE(p.bloqueos.isEmpty());
         EXPECT_EQ(p.pod().isActive() ? p.pod().state() : MemTable::State::Browse, MemTable::State::Browse);
 
-        p.puede = true;
+        SesionActiva.TipoUsuario = u"1"_s;
+        p.cajas.clear();
         EXPECT_TRUE(p.pulsa(PaginaPOD::Editar));
+        EXPECT_TRUE(p.cajas.boxes().isEmpty());
         EXPECT_EQ(p.pod().state(), existe ? MemTable::State::Edit : MemTable::State::Insert);
         EXPECT_EQ(p.envio.ModoDatos(), existe ? EnvioMostrado::TModoDatos::modEdicion : EnvioMostrado::TModoDatos::modInsercion);
         EXPECT_EQ(p.bloqueos, QList<bool>{true});
@@ -568,12 +569,117 @@ TEST(PaginaPOD, VerPODOpensTheProofsPageOfTheGeneralVariablesTemplate)
     p.pagina->MarcaAnulado(false);
     MemTable& variables = p.dm.consultas.tbConsVarGen;
     DataModules::openLocal(variables, {{{u"V_NOM"_s, u"URLPOD"_s}, {u"V_VALOR"_s, u"https://pod.velda.example/?e={ENVIO}"_s}}});
-    p.plantillas.clear();
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv registro("VELDA_REGISTRY_FILE", dir.file(u"none.ini"_s));
+    testsupport::RecordingProgram navegador(dir, u"x-www-browser"_s);
+    testsupport::ScopedEnv path("PATH", navegador.folder());
     EXPECT_TRUE(p.pulsa(PaginaPOD::Ver));
-    EXPECT_EQ(p.plantillas, QStringList{u"https://pod.velda.example/?e={ENVIO}"_s});
+    EXPECT_EQ(navegador.waitForArguments(), u"https://pod.velda.example/?e=0000010000020000000007\n"_s);
+    EXPECT_TRUE(p.cajas.boxes().isEmpty()) << p.cajas.texts().join(u'|').toStdString();
 }
 
-TEST(PaginaPOD, AfterAShipmentIsShownItsRulesClearTheProofsPageAndJudgeTheDeliveryMapWithoutTheForm)
+TEST(PaginaPOD, TheShipmentOrItsProofMayBeChangedByLoginAndUserTypeWithoutTheForm)
+{
+    const QList<dataset::FieldValues> agencias{{{u"V_COD"_s, u"000001"_s}, {u"V_COD_CR"_s, u"CR0001"_s}},
+                                               {{u"V_COD"_s, u"000002"_s}, {u"V_COD_CR"_s, u"CR0001"_s}},
+                                               {{u"V_COD"_s, u"000003"_s}, {u"V_COD_CR"_s, u"CR0002"_s}},
+                                               {{u"V_COD"_s, u"000004"_s}, {u"V_COD_CR"_s, u"CR0002"_s}}};
+    const struct {
+        const char* name;
+        quint8 login;
+        const char* tipo;
+        const char* alta;
+        const char* usuarioAlta; // its branch in tbConsUsuarios is 000001
+        const char* cargo;
+        const char* origen;
+        const char* destino;
+        bool envio;
+        bool pod;
+    } casos[] = {
+        {"agency user, created by its branch", LoginKind::Branch, "1", "000001", "", "000003", "000003", "000003", true, false},
+        {"agency user, created by a user of its branch", LoginKind::Branch, "1", "000003", "USU1", "000003", "000003", "000003", true, false},
+        {"agency user, created by an unknown user", LoginKind::Branch, "1", "000001", "OTRO", "000003", "000003", "000003", false, false},
+        {"agency user, its branch the origin", LoginKind::Branch, "1", "000003", "", "000003", "000001", "000003", true, false},
+        {"agency user, its branch the destination", LoginKind::Branch, "1", "000003", "", "000003", "000003", "000001", false, true},
+        {"agency user, its branch the charge", LoginKind::Branch, "1", "000003", "", "000001", "000003", "000003", false, false},
+        {"regional, charge in its centre", LoginKind::Branch, "2", "000003", "", "000002", "000003", "000004", true, true},
+        {"regional, origin in its centre", LoginKind::Branch, "2", "000003", "", "000003", "000002", "000004", true, true},
+        {"regional, destination in its centre", LoginKind::Branch, "2", "000003", "", "000003", "000004", "000002", true, true},
+        {"regional, none in its centre", LoginKind::Branch, "2", "000001", "", "000003", "000004", "000003", false, false},
+        {"administrator", LoginKind::Branch, "3", "000003", "", "000003", "000003", "000003", true, true},
+        {"unknown user type", LoginKind::Branch, "7", "000001", "", "000001", "000001", "000001", false, false},
+        {"customer of the creating branch", LoginKind::Customer, "4", "000001", "", "000003", "000003", "000001", true, false},
+        {"customer of another branch", LoginKind::Customer, "4", "000003", "", "000001", "000003", "000001", false, false},
+        {"department of the origin branch", LoginKind::Department, "5", "000003", "", "000003", "000001", "000001", true, false},
+        {"another login kind", LoginKind::Other, "3", "000001", "", "000001", "000001", "000001", false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.name);
+        PaginaPODSola p;
+        SesionActiva.CodCentroRegional = u"CR0001"_s;
+        SesionActiva.TipoLogin = c.login;
+        SesionActiva.TipoUsuario = QString::fromLatin1(c.tipo);
+        DataModules::openLocal(p.dm.consultas.tbConsAgencias, agencias);
+        DataModules::openLocal(p.dm.consultas.tbConsUsuarios, {{{u"V_COD"_s, u"USU1"_s}, {u"V_COD_AGE"_s, u"000001"_s}}});
+        DataModules::openLocal(p.dm.mantenimientos.tbEnvios, {{{u"V_COD_AGE_CARGO"_s, QString::fromLatin1(c.cargo)},
+                                                              {u"V_COD_AGE_ORI"_s, QString::fromLatin1(c.origen)},
+                                                              {u"V_COD_AGE_DES"_s, QString::fromLatin1(c.destino)},
+                                                              {u"V_ALBARAN"_s, u"0000000001"_s},
+                                                              {u"V_COD_AGE_ALTA"_s, QString::fromLatin1(c.alta)},
+                                                              {u"V_COD_USU_ALTA"_s, QString::fromLatin1(c.usuarioAlta)}}});
+        EXPECT_EQ(p.envio.PuedeModificar(u"No puede"_s, false), c.envio);
+        EXPECT_TRUE(p.cajas.boxes().isEmpty()) << "nothing shown without the show flag";
+        EXPECT_EQ(p.envio.PuedeModificar(u"No puede modificar"_s, true), c.envio);
+        EXPECT_EQ(p.pagina->PuedeModificarPOD(u"No puede el POD"_s), c.pod);
+        QStringList esperadas;
+        if (!c.envio)
+            esperadas.append(u"No puede modificar"_s);
+        if (!c.pod)
+            esperadas.append(u"No puede el POD"_s);
+        EXPECT_EQ(p.cajas.texts(), esperadas);
+        for (const auto& caja : p.cajas.boxes())
+            EXPECT_EQ(caja.title, u"Información"_s);
+    }
+    PaginaPODSola p;
+    SesionActiva.TipoUsuario = u"3"_s;
+    p.dm.mantenimientos.tbEnvios.close();
+    EXPECT_FALSE(p.envio.PuedeModificar(QString(), false)) << "no shipment";
+    EXPECT_FALSE(p.pagina->PuedeModificarPOD(u"Sin envío"_s));
+}
+
+TEST(PaginaPOD, TheProofsAddressCarriesTheShownShipmentWithTheOldBranchCodesBeforeTheCutOff)
+{
+    const struct {
+        const char* name;
+        QDate fecha; // none: no date
+        const char* cargo;
+        const char* origen;
+        const char* direccion;
+    } casos[] = {
+        {"before the cut-off", {2010, 11, 11}, "012345", "000001", "https://pod.example/?g=1A2B&e=9123459000010000000007&d=11%2F11%2F10"},
+        {"the cut-off day", {2010, 11, 12}, "012345", "000001", "https://pod.example/?g=1A2B&e=0123450000010000000007&d=12%2F11%2F10"},
+        {"no date", {}, "012345", "000001", "https://pod.example/?g=1A2B&e=0123450000010000000007&d="},
+        {"a value that would leave the query", {2011, 1, 2}, "0&x=1#", "1", "https://pod.example/?g=1A2B&e=0%26x%3D1%2310000000007&d=02%2F01%2F11"},
+    };
+    const QString plantilla = u"https://pod.example/?g={GUID}&e={ENVIO}&d={FECHA}"_s;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.name);
+        PaginaPODSola p;
+        dataset::FieldValues fila{{u"V_COD_AGE_CARGO"_s, QString::fromLatin1(c.cargo)},
+                                  {u"V_COD_AGE_ORI"_s, QString::fromLatin1(c.origen)},
+                                  {u"V_ALBARAN"_s, u"0000000007"_s},
+                                  {u"U_GUID"_s, u"{1A2B}"_s}};
+        if (c.fecha.isValid())
+            fila.append({u"D_FECHA"_s, core::Variant(core::DateTime::fromDate(c.fecha))});
+        DataModules::openLocal(p.dm.mantenimientos.tbEnvios, {fila});
+        EXPECT_EQ(p.pagina->DireccionComprobantePOD(plantilla), QString::fromLatin1(c.direccion));
+        EXPECT_TRUE(p.pagina->DireccionComprobantePOD(QString()).isEmpty());
+        p.dm.mantenimientos.tbEnvios.close();
+        EXPECT_TRUE(p.pagina->DireccionComprobantePOD(plantilla).isEmpty()) << "no shipment";
+    }
+}
+
+TEST(PaginaPOD, AfterAShipmentIsShownItsRuleJudgesTheDeliveryMapWithoutTheForm)
 {
     const struct {
         const char* what;
@@ -593,6 +699,5 @@ TEST(PaginaPOD, AfterAShipmentIsShownItsRulesClearTheProofsPageAndJudgeTheDelive
         p.boton(PaginaPOD::Mapa)->setEnabled(!c.mapa);
         p.pagina->ReglasTrasMostrar();
         EXPECT_EQ(p.habilitado(PaginaPOD::Mapa), c.mapa);
-        EXPECT_EQ(p.plantillas, QStringList{QString()}) << "the proofs page is cleared";
     }
 }

@@ -1,9 +1,11 @@
 #include "shipments/form/SerieDestinos.h"
 
 #include "platform/remoting/DataParameterArray.h"
+#include "framework/forms/CampoCodigo.h"
 #include "platform/widgets/DataLink.h"
 #include "tests/shipments/DocumentosAdjuntos.h"
 #include "tests/shipments/EnvioRecogida.h"
+#include "tests/shipments/form/CamposEnvioSolos.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QSet>
@@ -516,4 +518,69 @@ TEST(SerieDestinos, TheDescriptionsAreThoseOfTheDestinationShownAndAnInactiveSer
     f.teclea(u"cdbePisoDesDestinos"_s, u"3º"_s);
     EXPECT_EQ(destinos().value(u"V_PISO"_s).toString(), u"3º"_s);
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+}
+
+namespace {
+
+// The series alone on the shipment page and its field rules over local tables, in a pickup
+// destinations mode with two extra destinations: the display steps asked are noted.
+struct SerieDestinosSola : CamposEnvioSolos {
+    SerieDestinosSola()
+    {
+        envio.setModoApertura(TModoApertura::moaRecDestinos);
+        DataModules::openLocal(destinos(), {{{u"I_ID"_s, 11}, {u"V_NOM"_s, u"Uno"_s}}, {{u"I_ID"_s, 12}, {u"V_NOM"_s, u"Dos"_s}}});
+        PresentacionEnvio presentacion;
+        presentacion.calculaKmsDestino = [this] { pasos.append(u"kms"_s); };
+        serie = std::make_unique<SerieDestinos>(contexto, std::move(presentacion),
+                                                SerieDestinos::Controles{*pagina, pagina->Documentacion(), campos},
+                                                SerieDestinos::Contexto{[] { return u"REC1"_s; }, [] { return false; },
+                                                                        [] { return QString(); }, [](const QString&) {}});
+        serie->Conecta();
+        serie->Inicia(false);
+    }
+    QString contador() const { return pagina->findChild<QLabel*>(u"lbEnvDestinos"_s)->text(); }
+
+    QStringList pasos;
+    std::unique_ptr<SerieDestinos> serie;
+};
+
+} // namespace
+
+TEST(SerieDestinos, AloneItCountsAndMovesAmongTheDestinationsAndANewOneStartsEmpty)
+{
+    SerieDestinosSola f;
+    EXPECT_EQ(f.serie->NumDestinos(), 3);
+    EXPECT_FALSE(f.serie->EsUltimoDestino());
+    for (const char* b : {"bPrimeroDestino", "bAnteriorDestino", "bSiguienteDestino", "bUltimoDestino", "bNuevoDestino"})
+        EXPECT_FALSE(f.pagina->findChild<QPushButton*>(QString::fromLatin1(b))->isHidden()) << b;
+    EXPECT_EQ(f.contador(), u"1/3"_s);
+    const struct {
+        const char* boton;
+        bool multiples;
+        const char* nombre;
+        const char* contador;
+    } pasos[] = {{"bSiguienteDestino", true, "Uno", "2/3"}, {"bSiguienteDestino", true, "Dos", "3/3"},
+                 {"bAnteriorDestino", true, "Uno", "2/3"}, {"bAnteriorDestino", false, "Uno", "1/3"},
+                 {"bUltimoDestino", true, "Dos", "3/3"}, {"bPrimeroDestino", false, "Dos", "1/3"}};
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.boton);
+        f.pasos.clear();
+        ASSERT_TRUE(f.comandos.pulsa(QString::fromLatin1(p.boton)));
+        EXPECT_EQ(f.envio.DestinosMultiples(), p.multiples);
+        EXPECT_EQ(f.destinos().value(u"V_NOM"_s).toString(), QString::fromLatin1(p.nombre));
+        EXPECT_EQ(f.contador(), QString::fromLatin1(p.contador));
+        EXPECT_EQ(f.pasos, QStringList{u"kms"_s});
+    }
+    const PaginaEnvio& e = *f.pagina;
+    const QList<QLineEdit*> descripciones{e.CampoPais(true).descripcion(), e.CampoAgenciaDestino(true).descripcion(),
+                                          e.BloqueDestino(true).codPoblacion, e.CampoTipoServicio(true).descripcion(),
+                                          e.CampoSalidaRuta(true).descripcion()};
+    for (QLineEdit* d : descripciones)
+        d->setText(u"Anterior"_s);
+    ASSERT_TRUE(f.comandos.pulsa(u"bNuevoDestino"_s));
+    EXPECT_EQ(f.destinos().state(), MemTable::State::Insert);
+    EXPECT_EQ(f.serie->NumDestinos(), 4);
+    EXPECT_EQ(f.contador(), u"4/4"_s) << "a row being appended is the last";
+    for (QLineEdit* d : descripciones)
+        EXPECT_TRUE(d->text().isEmpty()) << d->objectName().toStdString();
 }

@@ -8,7 +8,7 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/BultosEnvio.h"
 #include "shipments/form/TfEnviosBultosEd.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/NuevoEnvio.h"
@@ -152,7 +152,7 @@ TEST(TfEnviosBultosTest, ClosingSendsTheDeletionsAndChangesInTheirOrderAndTakesT
     EXPECT_FALSE(e.hasChanges()) << "the server holds the counts already";
     EXPECT_EQ(mensajes.texts(), QStringList{});
     // What the server now holds.
-    f.form()->CargasPestanas().CargaBultosEnvio();
+    f.form()->Bultos().CargaBultosEnvio();
     EXPECT_EQ(f.filas(fcdmMantenimientos->tbEnvBultos, {u"V_BUL"_s, u"V_REF"_s}), QStringList{u"001/Nueva"_s});
 }
 

@@ -9,7 +9,6 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "shipments/form/AperturaEnvios.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/PaginaImputaciones.h"
 #include "shipments/form/PaginaIncActuaciones.h"

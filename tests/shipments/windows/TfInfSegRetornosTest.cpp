@@ -15,7 +15,6 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
-#include "shipments/form/CargasPestanasEnvio.h"
 #include "shipments/routines/ServiciosEnvio.h"
 #include "tests/shipments/VentanasLectura.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,4 +1,4 @@
-#include "shipments/form/CargasPestanasEnvio.h"
+#include "shipments/form/BultosEnvio.h"
 #include "shipments/form/PaginaCargos.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
@@ -23,7 +23,6 @@
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/ShipmentsSupport.h"
-#include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -48,10 +47,9 @@ namespace {
 
 // The demo server logged in as a branch user with the write right, and the shipment form open at
 // the demo shipment that fills every tab.
-struct CargasPestanasEnvioFixture {
-    CargasPestanasEnvioFixture() { AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s); }
+struct PestanasEnvioFixture {
+    PestanasEnvioFixture() { AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s); }
     TfEnvios* form() const { return EnviosRegistrados::formulario(); }
-    CargasPestanasEnvio& cargas() const { return form()->CargasPestanas(); }
     QLineEdit* urlSeguimiento() const { return form()->findChild<QLineEdit*>(QString::fromUtf16(PaginaOtrosDatos::Url)); }
     QWidget* panelOtrosDatos() const { return form()->findChild<QWidget*>(QString::fromUtf16(PaginaOtrosDatos::Panel)); }
 
@@ -69,7 +67,7 @@ struct CargasPestanasEnvioFixture {
 };
 
 // The parameters of the tables as "table: NAME=value,…" by name, empty values shown as is.
-QStringList cargasPestanasEnvioParametros(const QList<MemTable*>& tablas)
+QStringList pestanasEnvioParametros(const QList<MemTable*>& tablas)
 {
     QStringList out;
     for (const MemTable* t : tablas) {
@@ -86,13 +84,12 @@ QStringList cargasPestanasEnvioParametros(const QList<MemTable*>& tablas)
 
 } // namespace
 
-TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShipmentsKey)
+TEST(PestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShipmentsKey)
 {
-    CargasPestanasEnvioFixture f;
+    PestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     ASSERT_EQ(fcdmMantenimientos->tbEnvios.recordCount(), 1);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    CargasPestanasEnvio& c = f.cargas();
     const QString clave = u"V_ALBARAN=0000001003,V_COD_AGE_CARGO=000001,V_COD_AGE_ORI=000001"_s;
     const QString usuario = u"V_COD_AGE_USU=000001,V_TIPO_USU=1"_s;
     struct Caso {
@@ -103,7 +100,7 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
     };
     const Caso casos[] = {
         {"CargaMensajesEnvio", [&] { f.form()->Mensajes().CargaMensajesEnvio(); }, {&m.tbMensajesEnvio}, {u"V_COD_ENVIO=0000010000010000001003"_s}},
-        {"CargaBultosEnvio", [&] { c.CargaBultosEnvio(); }, {&m.tbEnvBultos}, {}},
+        {"CargaBultosEnvio", [&] { f.form()->Bultos().CargaBultosEnvio(); }, {&m.tbEnvBultos}, {}},
         {"CargaCargosEnvio", [&] { f.form()->Cargos().CargaCargosEnvio(); }, {&m.tbCargosEnvio},
          {u"V_COD_AGE_USU=000001,V_COD_CLI= ,V_COD_CLI_DEP= ,V_COD_CR_USU=null,V_COD_ENVIO=0000010000001003,V_TIPO_USU=1"_s}},
         {"CargaEstadosEnvio", [&] { f.form()->Estados().CargaEstadosEnvio(); }, {&m.tbEnvEstados}, {}},
@@ -144,16 +141,16 @@ TEST(CargasPestanasEnvio, EachLoaderFetchesOnlyItsTablesInOneCallWithTheShownShi
         }
         EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas "_s + nombres.join(u',')});
         if (caso.parametros.isEmpty() || caso.tablas.size() == caso.parametros.size()) {
-            EXPECT_EQ(cargasPestanasEnvioParametros(caso.tablas), esperados);
+            EXPECT_EQ(pestanasEnvioParametros(caso.tablas), esperados);
         }
     }
     EXPECT_EQ(m.tbEnvEstados.recordCount(), estados) << "the same rows again";
     EXPECT_TRUE(m.tbEnvIncidencias.recordCount() > 0 && m.tbEnvTrazDetBul.recordCount() > 0);
 }
 
-TEST(CargasPestanasEnvio, ChargesSendTheLoginsCustomerAndDepartmentOrABlank)
+TEST(PestanasEnvio, ChargesSendTheLoginsCustomerAndDepartmentOrABlank)
 {
-    CargasPestanasEnvioFixture f;
+    PestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     struct Caso {
         const char* name;
@@ -183,9 +180,9 @@ TEST(CargasPestanasEnvio, ChargesSendTheLoginsCustomerAndDepartmentOrABlank)
     }
 }
 
-TEST(CargasPestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesTheTablesClosed)
+TEST(PestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesTheTablesClosed)
 {
-    CargasPestanasEnvioFixture f;
+    PestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     f.form()->MarcaEnvioAnulado(true);
@@ -210,9 +207,9 @@ TEST(CargasPestanasEnvio, CancelledShipmentsSkipTheirLoadersAndNoShipmentLeavesT
     }
 }
 
-TEST(CargasPestanasEnvio, ATabShownWithItsTablesClosedLoadsThemAndOnlyThen)
+TEST(PestanasEnvio, ATabShownWithItsTablesClosedLoadsThemAndOnlyThen)
 {
-    CargasPestanasEnvioFixture f;
+    PestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = *f.form();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
@@ -231,12 +228,12 @@ TEST(CargasPestanasEnvio, ATabShownWithItsTablesClosedLoadsThemAndOnlyThen)
     EXPECT_EQ(f.s.fetches().size(), 2);
 }
 
-TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryDateOrder)
+TEST(PestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryDateOrder)
 {
-    CargasPestanasEnvioFixture f;
+    PestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     MemTable& variables = fcdmConsultas->tbConsVarGen;
-    CargasPestanasEnvioFixture::filas(variables, {{{u"V_NOM"_s, u"URLDetSegEnv"_s},
+    PestanasEnvioFixture::filas(variables, {{{u"V_NOM"_s, u"URLDetSegEnv"_s},
                                                    {u"V_VALOR"_s, u"http://seguimiento.velda.example/det?id={GUID}&f={FECHA}&otra={GUID}"_s}}});
     struct Caso {
         const char* name;
@@ -267,7 +264,7 @@ TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryD
                      {u"V_ALBARAN"_s, u"0000001003"_s},
                      {u"U_GUID"_s, guid},
                      {u"D_FECHA"_s, core::Variant(core::DateTime::fromDate(c.fecha))}});
-            const QUrl pod(f.cargas().DireccionComprobantePOD(plantilla), QUrl::StrictMode);
+            const QUrl pod(f.form()->POD().DireccionComprobantePOD(plantilla), QUrl::StrictMode);
             ASSERT_TRUE(pod.isValid()) << pod.errorString().toStdString();
             EXPECT_EQ(pod.scheme(), u"https"_s);
             const QUrlQuery q(pod);
@@ -318,10 +315,10 @@ TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryD
         EXPECT_EQ(leido.value(u"q"_s).toObject(), direcciones[i].second);
         EXPECT_TRUE(leido.value(u"frag"_s).toString().isEmpty());
     }
-    EXPECT_TRUE(f.cargas().DireccionComprobantePOD(QString()).isEmpty());
+    EXPECT_TRUE(f.form()->POD().DireccionComprobantePOD(QString()).isEmpty());
     // A value that would break the address out of its query stays inside it.
     f.envio({{u"V_COD_AGE_CARGO"_s, u"0&x=1#"_s}, {u"V_ALBARAN"_s, u"1"_s}, {u"U_GUID"_s, guid}});
-    const QUrl roto(f.cargas().DireccionComprobantePOD(plantilla), QUrl::StrictMode);
+    const QUrl roto(f.form()->POD().DireccionComprobantePOD(plantilla), QUrl::StrictMode);
     ASSERT_TRUE(roto.isValid());
     EXPECT_FALSE(QUrlQuery(roto).hasQueryItem(u"x"_s));
     EXPECT_TRUE(roto.fragment().isEmpty());
@@ -332,73 +329,9 @@ TEST(CargasPestanasEnvio, ProofAndTrackingAddressesParseAndAreTheSameUnderEveryD
     EXPECT_FALSE(f.panelOtrosDatos()->isEnabled());
 }
 
-TEST(CargasPestanasEnvio, MayChangeTheShipmentOrItsProofByLoginAndUserType)
+TEST(PestanasEnvio, AmountsAndTheSavedShipment)
 {
-    CargasPestanasEnvioFixture f;
-    ASSERT_TRUE(f.s.loggedIn);
-    SesionActiva.CodAgencia = u"000001"_s;
-    SesionActiva.CodCentroRegional = u"CR0001"_s;
-    const QList<dataset::FieldValues> agencias{{{u"V_COD"_s, u"000001"_s}, {u"V_COD_CR"_s, u"CR0001"_s}},
-                                               {{u"V_COD"_s, u"000002"_s}, {u"V_COD_CR"_s, u"CR0001"_s}},
-                                               {{u"V_COD"_s, u"000003"_s}, {u"V_COD_CR"_s, u"CR0002"_s}},
-                                               {{u"V_COD"_s, u"000004"_s}, {u"V_COD_CR"_s, u"CR0002"_s}}};
-    struct Caso {
-        const char* name;
-        quint8 login;
-        const char* tipo;
-        const char* alta;
-        const char* cargo;
-        const char* origen;
-        const char* destino;
-        bool envio;
-        bool pod;
-    };
-    const Caso casos[] = {
-        {"agency user, created by its branch", LoginKind::Branch, "1", "000001", "000003", "000003", "000003", true, false},
-        {"agency user, its branch the origin", LoginKind::Branch, "1", "000003", "000003", "000001", "000003", true, false},
-        {"agency user, its branch the destination", LoginKind::Branch, "1", "000003", "000003", "000003", "000001", false, true},
-        {"agency user, its branch the charge", LoginKind::Branch, "1", "000003", "000001", "000003", "000003", false, false},
-        {"regional, charge in its centre", LoginKind::Branch, "2", "000003", "000002", "000003", "000004", true, true},
-        {"regional, origin in its centre", LoginKind::Branch, "2", "000003", "000003", "000002", "000004", true, true},
-        {"regional, destination in its centre", LoginKind::Branch, "2", "000003", "000003", "000004", "000002", true, true},
-        {"regional, none in its centre", LoginKind::Branch, "2", "000001", "000003", "000004", "000003", false, false},
-        {"administrator", LoginKind::Branch, "3", "000003", "000003", "000003", "000003", true, true},
-        {"unknown user type", LoginKind::Branch, "7", "000001", "000001", "000001", "000001", false, false},
-        {"customer of the creating branch", LoginKind::Customer, "4", "000001", "000003", "000003", "000001", true, false},
-        {"customer of another branch", LoginKind::Customer, "4", "000003", "000001", "000003", "000001", false, false},
-        {"department of the origin branch", LoginKind::Department, "5", "000003", "000003", "000001", "000001", true, false},
-        {"another login kind", LoginKind::Other, "3", "000001", "000001", "000001", "000001", false, false},
-    };
-    MessageBoxRecorder cajas;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.name);
-        SesionActiva.TipoLogin = c.login;
-        SesionActiva.TipoUsuario = QString::fromLatin1(c.tipo);
-        f.envio({{u"V_COD_AGE_CARGO"_s, QString::fromLatin1(c.cargo)},
-                 {u"V_COD_AGE_ORI"_s, QString::fromLatin1(c.origen)},
-                 {u"V_COD_AGE_DES"_s, QString::fromLatin1(c.destino)},
-                 {u"V_ALBARAN"_s, u"0000000001"_s},
-                 {u"V_COD_AGE_ALTA"_s, QString::fromLatin1(c.alta)}},
-                agencias);
-        cajas.clear();
-        EXPECT_EQ(f.cargas().PuedeModificarEnvio(u"No puede"_s, false), c.envio);
-        EXPECT_TRUE(cajas.boxes().isEmpty()) << "nothing shown without the show flag";
-        EXPECT_EQ(f.cargas().PuedeModificarEnvio(u"No puede modificar"_s, true), c.envio);
-        EXPECT_EQ(f.cargas().PuedeModificarPOD(u"No puede el POD"_s), c.pod);
-        QStringList esperadas;
-        if (!c.envio)
-            esperadas.append(u"No puede modificar"_s);
-        if (!c.pod)
-            esperadas.append(u"No puede el POD"_s);
-        EXPECT_EQ(cajas.texts(), esperadas);
-        for (const auto& caja : cajas.boxes())
-            EXPECT_EQ(caja.title, u"Información"_s);
-    }
-}
-
-TEST(CargasPestanasEnvio, AmountsAndTheSavedShipment)
-{
-    CargasPestanasEnvioFixture f;
+    PestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = *f.form();
     SesionActiva.SimboloMoneda = u"€"_s;
@@ -415,7 +348,7 @@ TEST(CargasPestanasEnvio, AmountsAndTheSavedShipment)
     EXPECT_DOUBLE_EQ(peso->value().toDouble(), 1.01);
     EXPECT_FALSE(peso->displayFormat().contains(u"€"_s));
 
-    f.cargas().RecuerdaEnvioGuardado();
+    form.Envio().RecuerdaGuardado();
     const TEnvioGuardado& guardado = form.Envio().Guardado();
     EXPECT_TRUE(guardado.Guardado);
     EXPECT_EQ(guardado.CodAgeOri, u"000002"_s);
@@ -428,9 +361,9 @@ TEST(CargasPestanasEnvio, AmountsAndTheSavedShipment)
     EXPECT_TRUE(guardado.Albaran.isEmpty());
 }
 
-TEST(CargasPestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeWhenTheCustomerListsAny)
+TEST(PestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeWhenTheCustomerListsAny)
 {
-    CargasPestanasEnvioFixture f;
+    PestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = *f.form();
     MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
@@ -454,7 +387,7 @@ TEST(CargasPestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeW
     QAction* boton = form.Boton(u"tbtnGenEmailCliInc"_s);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.name);
-        CargasPestanasEnvioFixture::filas(avisos, c.avisos);
+        PestanasEnvioFixture::filas(avisos, c.avisos);
         boton->setEnabled(!c.habilitado);
         form.Incidencias().ConfiguraEmailCliIncidencia();
         EXPECT_EQ(boton->isEnabled(), c.habilitado);
@@ -464,9 +397,9 @@ TEST(CargasPestanasEnvio, TheIncidentEmailNeedsTheRightAnIncidentAndAListedTypeW
     EXPECT_FALSE(boton->isEnabled()) << "a cancelled shipment";
 }
 
-TEST(CargasPestanasEnvio, ACustomerSeesTheIncidentsOfItsTypesOrAllWithTheOption)
+TEST(PestanasEnvio, ACustomerSeesTheIncidentsOfItsTypesOrAllWithTheOption)
 {
-    CargasPestanasEnvioFixture f;
+    PestanasEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     SesionActiva.TipoLogin = LoginKind::Customer;
     SesionActiva.TipoUsuario = u"4"_s;
@@ -489,7 +422,7 @@ TEST(CargasPestanasEnvio, ACustomerSeesTheIncidentsOfItsTypesOrAllWithTheOption)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.name);
         av.insertRows({{{u"V_NOM"_s, u"VerTodasRecInci"_s}, {u"V_VALOR"_s, c.verTodas ? u"True"_s : u"False"_s}}}, true);
-        CargasPestanasEnvioFixture::filas(fcdmMantenimientos->tbCliTipoInc, c.tipos);
+        PestanasEnvioFixture::filas(fcdmMantenimientos->tbCliTipoInc, c.tipos);
         f.s.server->clearCallLog();
         f.form()->Incidencias().CargaIncidenciasEnvio();
         EXPECT_EQ(f.s.fetches(), QStringList{u"GetDataTablas ENV_INCIDENCIAS,ENV_INC_ACTUACIONES"_s});
