@@ -125,7 +125,7 @@ TEST(ImpresionesEnvioTest, OneParcelPrintsAtOnceAndMoreAskTheRangeInTheLabelWind
         // Not installed: the printing itself says so.
         SesionActiva.ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
         SesionActiva.ConfLocalDesdeMenu = true;
-        form.icbTransito->setValue(u"R"_s);
+        form.PestanaEnvio().icbTransito()->setValue(u"R"_s);
         MessageBoxRecorder cajas;
         VentanaEtiquetas ventana;
         ASSERT_TRUE(f.pulsa("tbtnImprEtiqueta"));
