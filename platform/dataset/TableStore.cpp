@@ -585,6 +585,9 @@ TableStore::TableStore(const QList<Field>& fields) : m_fields(fields), m_generat
 
 int TableStore::fieldIndex(const QString& name) const
 {
+    // Most names come in upper case already: those need no upper-case copy.
+    if (const auto found = m_index.constFind(name); found != m_index.cend())
+        return *found;
     return m_index.value(name.toUpper(), -1);
 }
 

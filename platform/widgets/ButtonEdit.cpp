@@ -58,7 +58,8 @@ core::Variant ButtonEdit::value() const
 
 void ButtonEdit::setValue(const core::Variant& value)
 {
-    setText(value.isEmpty() ? QString() : (value.kind() == core::VariantKind::String ? value.toString() : widgets::displayText(value, 0)));
+    showText(*this, value.isEmpty() ? QString() : (value.kind() == core::VariantKind::String ? value.toString() : widgets::displayText(value, 0)),
+             true);
     m_dirty = false;
 }
 

@@ -51,14 +51,14 @@ void CurrencyEdit::setValue(const core::Variant& value)
 void CurrencyEdit::showValue()
 {
     if (m_value.isEmpty()) {
-        setText(QString());
+        showText(*this, QString(), false);
         return;
     }
     const double v = m_value.toDouble();
     if (hasFocus())
         setText(FloatFormat::general(v));
     else
-        setText(m_format.isEmpty() ? FloatFormat::general(v) : FloatFormat::format(m_format, v));
+        showText(*this, m_format.isEmpty() ? FloatFormat::general(v) : FloatFormat::format(m_format, v), false);
 }
 
 bool CurrencyEdit::acceptText()

@@ -49,18 +49,21 @@ void DataLink::unbind()
     m_fieldName.clear();
 }
 
+int DataLink::fieldIndex() const
+{
+    return m_table && m_table->isActive() ? m_table->fieldIndex(m_fieldName) : -1;
+}
+
 const dataset::Field* DataLink::field() const
 {
-    if (!m_table || !m_table->isActive() || !m_table->hasField(m_fieldName))
-        return nullptr;
-    return &m_table->field(m_fieldName);
+    const int index = fieldIndex();
+    return index >= 0 ? &m_table->field(index) : nullptr;
 }
 
 core::Variant DataLink::read() const
 {
-    if (!field())
-        return core::Variant();
-    return m_table->value(m_fieldName);
+    const int index = fieldIndex();
+    return index >= 0 ? m_table->value(index) : core::Variant();
 }
 
 bool DataLink::canWrite() const

@@ -41,6 +41,9 @@ Q_SIGNALS:
     void rowMoved();
 
 private:
+    // The field's column in the open table; -1 while closed or without it.
+    int fieldIndex() const;
+
     QPointer<dataset::MemTable> m_table;
     QString m_fieldName;
     QList<QMetaObject::Connection> m_connections;

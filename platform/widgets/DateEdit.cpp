@@ -101,9 +101,11 @@ void DateEdit::showValue()
     const DisplayFormats& f = displayFormats();
     QString format = m_timeShown ? f.dateTime : f.date;
     // A mask has fixed-width fields: the hours get two digits.
-    if (!m_line->inputMask().isEmpty())
-        format.replace(QRegularExpression(QStringLiteral("(?<!H)H(?!H)")), QStringLiteral("HH"));
-    m_line->setText(m_value->toQDateTime().toString(format));
+    if (!m_line->inputMask().isEmpty()) {
+        static const QRegularExpression singleHour(QStringLiteral("(?<!H)H(?!H)"));
+        format.replace(singleHour, QStringLiteral("HH"));
+    }
+    showText(*m_line, m_value->toQDateTime().toString(format), false);
 }
 
 void DateEdit::take(std::optional<core::DateTime> value)

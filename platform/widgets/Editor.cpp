@@ -120,6 +120,15 @@ void Editor::installLineRules(QLineEdit& line)
     });
 }
 
+void Editor::showText(QLineEdit& line, const QString& text, bool lineRules)
+{
+    const int cursor = line.cursorPosition();
+    const bool asLeft = cursor == int(text.size()) || (lineRules && line.isReadOnly() && cursor == 0);
+    if (!asLeft || line.hasFocus() || !line.inputMask().isEmpty() || line.hasSelectedText() || line.isModified() || line.isUndoAvailable()
+        || line.isRedoAvailable() || line.text() != text)
+        line.setText(text);
+}
+
 bool Editor::isDisplayOnly(const QWidget* widget)
 {
     const auto* line = qobject_cast<const QLineEdit*>(widget);

@@ -65,6 +65,10 @@ protected:
     // typed) is shown from its start, so that a long name shows its beginning.
     void limitToField(QLineEdit& line) const;
     static void installLineRules(QLineEdit& line);
+    // setText, unless the line already shows the text as setText would leave it (no focus, mask,
+    // selection, modification or undo, the cursor where setText and the line rules put it), so
+    // that a value read again unchanged costs no layout. lineRules: installLineRules is on it.
+    static void showText(QLineEdit& line, const QString& text, bool lineRules);
     // Shows the field's value again.
     virtual void reloadFromField() = 0;
     // Writes the editor's value into the field; failures go to reportError and the field's value

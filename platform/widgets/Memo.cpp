@@ -3,6 +3,8 @@
 #include "platform/widgets/DataLink.h"
 
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QScrollBar>
 
 namespace widgets {
 
@@ -53,7 +55,13 @@ void Memo::setValue(const core::Variant& value)
     m_loading = true;
     QString t = value.isEmpty() ? QString() : value.toString();
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(t);
+    // The same text read again, shown as setPlainText would leave it, is not laid out again.
+    const QTextDocument* d = document();
+    const bool asLeft = !hasFocus() && !textCursor().hasSelection() && textCursor().position() == 0 && !d->isModified()
+                        && !d->isUndoAvailable() && !d->isRedoAvailable() && verticalScrollBar()->value() == 0
+                        && horizontalScrollBar()->value() == 0 && toPlainText() == t;
+    if (!asLeft)
+        setPlainText(t);
     m_loading = false;
     m_dirty = false;
 }

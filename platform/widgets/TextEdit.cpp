@@ -82,7 +82,8 @@ core::Variant TextEdit::value() const
 
 void TextEdit::setValue(const core::Variant& value)
 {
-    setText(value.isEmpty() ? QString() : (value.kind() == core::VariantKind::String ? value.toString() : widgets::displayText(value, tag())));
+    showText(*this, value.isEmpty() ? QString() : (value.kind() == core::VariantKind::String ? value.toString() : widgets::displayText(value, tag())),
+             true);
     m_dirty = false;
 }
 

@@ -17,6 +17,7 @@
 #include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/routines/ServiciosEnvio.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaDatosEnvio.h"
 #include "shipments/form/PaginaEnvio.h"
@@ -65,7 +66,7 @@ void enfoca(QWidget* w)
 } // namespace
 
 AccionesEnvio::AccionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos,
-                             CargasEnvio& cargas, const Cabecera& cabecera, Contexto propio)
+                             CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio)
     : QObject(&pagina.formulario), m_pagina(pagina), m_envio(envio), m_mensajes(mensajes), m_avisos(avisos), m_cargas(cargas),
       m_cabecera(cabecera), m_propio(std::move(propio))
 {
@@ -76,8 +77,8 @@ void AccionesEnvio::Conecta()
     ComandosFormulario& comandos = m_pagina.comandos;
 
     // The search is a window of the master data, which may not be there.
-    comandos.registra(&m_cabecera.buscar, [this] { bBuscarEnvioClick(); });
-    comandos.abreVentana(m_cabecera.buscar.objectName(), u"TfConsEnvios"_s);
+    comandos.registra(m_cabecera.bBuscarEnvio, [this] { bBuscarEnvioClick(); });
+    comandos.abreVentana(m_cabecera.bBuscarEnvio->objectName(), u"TfConsEnvios"_s);
     comandos.reemplaza(m_envio.BotonAvisosBloque(true)->objectName(), [this] { bAvisosRemClick(); });
     comandos.reemplaza(m_envio.BotonAvisosBloque(false)->objectName(), [this] { bAvisosDesClick(); });
 
@@ -100,7 +101,7 @@ void AccionesEnvio::Conecta()
     QAction* envio = pumEnvios->addAction(u"Copiar envío"_s);
     envio->setObjectName(u"acCopiaEnvio"_s);
     connect(envio, &QAction::triggered, this, [this] { acCopiaEnvioExecute(); });
-    for (QLineEdit* clave : {&m_cabecera.cargo, &m_cabecera.origen, &m_cabecera.albaran}) {
+    for (QLineEdit* clave : {m_cabecera.meCodAgeCargo, m_cabecera.meCodAgeOri, m_cabecera.meAlbaran}) {
         clave->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(clave, &QWidget::customContextMenuRequested, this,
                 [this, clave](const QPoint& punto) { pumEnvios->popup(clave->mapToGlobal(punto)); });
@@ -173,23 +174,23 @@ void AccionesEnvio::CopiaNombreDestinatario()
 
 void AccionesEnvio::acCopiaAlbaranExecute()
 {
-    QGuiApplication::clipboard()->setText(m_cabecera.albaran.text());
+    QGuiApplication::clipboard()->setText(m_cabecera.meAlbaran->text());
 }
 
 void AccionesEnvio::acCopiaEnvioExecute()
 {
     // A selection in the delivery note would be copied alone.
-    m_cabecera.albaran.setCursorPosition(int(m_cabecera.albaran.text().size()));
-    CopiaCodigoEnvio(m_cabecera.cargo, m_cabecera.origen, m_cabecera.albaran);
+    m_cabecera.meAlbaran->setCursorPosition(int(m_cabecera.meAlbaran->text().size()));
+    CopiaCodigoEnvio(*m_cabecera.meCodAgeCargo, *m_cabecera.meCodAgeOri, *m_cabecera.meAlbaran);
 }
 
 // --- buttons ---
 
 void AccionesEnvio::bBuscarEnvioClick()
 {
-    m_cabecera.etiquetaAlbaran.hide();
-    m_cabecera.albaranBuscado.hide();
-    m_cabecera.buscar.setFocus(Qt::OtherFocusReason);
+    m_cabecera.lbAlbaran->hide();
+    m_cabecera.medbAlbaran->hide();
+    m_cabecera.bBuscarEnvio->setFocus(Qt::OtherFocusReason);
     if (SesionActiva.TipoLogin < LoginKind::Other) {
         WindowRegistry::Opening apertura;
         apertura.windowClass = u"TfConsEnvios"_s;
@@ -241,7 +242,7 @@ void AccionesEnvio::OfreceServicioAsociado(int tipo)
     if (!AceptaServicioAsociado(tipo))
         return;
     m_pagina.envio.setModoApertura(ServicioAsociado(tipo)->Modo);
-    m_cabecera.paginas.setCurrentWidget(&m_envio);
+    m_envio.Paginas()->setCurrentWidget(&m_envio);
     m_pagina.comandos.pulsa(QString::fromUtf16(PaginaEnvio::Nuevo));
 }
 
@@ -276,7 +277,7 @@ void AccionesEnvio::MuestraEnvioAsociado()
     const bool asociadoRet = !envios.value(u"V_ASOCIADO_RET"_s).toString().isEmpty();
     if (const std::optional<TClaveEnvio> asociado = m_cargas.BuscaEnvioAsociado(clave, asociadoRet))
         m_propio.muestraEnvio(*asociado);
-    m_cabecera.paginas.setCurrentWidget(&m_envio);
-    if (m_cabecera.cargo.isEnabled())
-        m_cabecera.cargo.setFocus();
+    m_envio.Paginas()->setCurrentWidget(&m_envio);
+    if (m_cabecera.meCodAgeCargo->isEnabled())
+        m_cabecera.meCodAgeCargo->setFocus();
 }

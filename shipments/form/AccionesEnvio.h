@@ -8,14 +8,13 @@
 #include <utility>
 
 class AvisosEnvio;
+class CabeceraEnvio;
 class CargasEnvio;
 class PaginaEnvio;
 class PaginaMensajes;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTabWidget;
 struct ContextoPaginaEnvio;
 struct TClaveEnvio;
 
@@ -25,18 +24,6 @@ struct TClaveEnvio;
 // commands (only while visible and enabled); the copies do not check. The shipment form owns it.
 class AccionesEnvio : public QObject {
 public:
-    // The form's header controls the actions work on.
-    struct Cabecera {
-        QPushButton& buscar;
-        QLabel& etiquetaAlbaran;
-        QWidget& albaranBuscado;
-        // The key edits: charge and origin branches, delivery note.
-        QLineEdit& cargo;
-        QLineEdit& origen;
-        QLineEdit& albaran;
-        // The page control of the tab sheets.
-        QTabWidget& paginas;
-    };
     // What the actions ask of the form.
     struct Contexto {
         // The shipment of that key shown in the form.
@@ -48,9 +35,9 @@ public:
 
     // envio: the shipment page, whose controls the copies, the notices and the volume work on;
     // mensajes: the messages page, whose message button follows the shown shipment; cargas: the
-    // lookup of the associated shipment.
+    // lookup of the associated shipment; cabecera: the key's edits and the search.
     AccionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos, CargasEnvio& cargas,
-                  const Cabecera& cabecera, Contexto propio);
+                  CabeceraEnvio& cabecera, Contexto propio);
 
     // Makes the buttons and the pop-up menu and binds the handlers (once, after the form's create
     // step).
@@ -93,7 +80,7 @@ private:
     PaginaMensajes& m_mensajes;
     AvisosEnvio& m_avisos;
     CargasEnvio& m_cargas;
-    Cabecera m_cabecera;
+    CabeceraEnvio& m_cabecera;
     Contexto m_propio;
     // The copy buttons and their edits.
     QList<std::pair<QPushButton*, QWidget*>> m_copias;

@@ -16,6 +16,7 @@
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaDatosEnvio.h"
@@ -85,7 +86,7 @@ bool habilitado(const QWidget* w)
 } // namespace
 
 IndicadoresEnvio::IndicadoresEnvio(const EnvioMostrado& envio, PaginaEnvio& pagina, const PaginaEstados& estados,
-                                   DireccionesEnvio& direcciones, const CamposEnvio& campos, const Cabecera& cabecera)
+                                   DireccionesEnvio& direcciones, const CamposEnvio& campos, CabeceraEnvio& cabecera)
     : m_envio(envio), m_pagina(pagina), m_estados(estados), m_direcciones(direcciones), m_campos(campos), m_cabecera(cabecera)
 {
 }
@@ -370,21 +371,24 @@ void IndicadoresEnvio::InstalaPistas()
     const CampoCodigo& ageCargo = m_pagina.CampoAgenciaCargo();
     const CampoCodigo& ageOri = m_pagina.CampoAgenciaOrigen();
     const CampoCodigo& ageDes = m_pagina.CampoAgenciaDestino();
-    new PistasPanel(tsEnvio, {zona(ageDes, destino, {tsEnvio, pnDestino}), zona(ageOri, origen, {tsEnvio, pnOrigen}),
-                              zona(ageCargo, cargo, {tsEnvio, pnFecha})});
+    const auto pistas = [this](QWidget* panel, QList<PistasPanel::Zona> zonas) {
+        m_pistas.insert(panel, new PistasPanel(panel, std::move(zonas)));
+    };
+    pistas(tsEnvio, {zona(ageDes, destino, {tsEnvio, pnDestino}), zona(ageOri, origen, {tsEnvio, pnOrigen}),
+                     zona(ageCargo, cargo, {tsEnvio, pnFecha})});
     const CampoCodigo& ageDesDestinos = m_pagina.CampoAgenciaDestino(true);
     for (auto [panel, campo] : {std::pair{pnDestino, &ageDes}, std::pair{pnDestinos, &ageDesDestinos}})
-        new PistasPanel(panel, {zona(*campo, destino, {tsEnvio, pnDestino, pnDestinos})});
-    new PistasPanel(pnFecha, {zona(ageCargo, cargo, {tsEnvio, pnFecha})});
-    new PistasPanel(pnOrigen, {zona(ageOri, origen, {tsEnvio, pnOrigen})});
+        pistas(panel, {zona(*campo, destino, {tsEnvio, pnDestino, pnDestinos})});
+    pistas(pnFecha, {zona(ageCargo, cargo, {tsEnvio, pnFecha})});
+    pistas(pnOrigen, {zona(ageOri, origen, {tsEnvio, pnOrigen})});
     PaginaDatosEnvio& datos = m_pagina.Datos();
     auto* obs = static_cast<widgets::Memo*>(datos.mdbObs());
     QWidget* pnDatos = datos.pnEnvioDatosPos();
     const auto memoActivo = [pnDatos, obs] { return !habilitado(pnDatos) && obs->isVisible() && !obs->toPlainText().isEmpty(); };
-    new PistasPanel(pnDatos, {PistasPanel::Zona{obs, obs, obs, [obs] { return obs->toPlainText(); }, memoActivo, {pnDatos}}});
+    pistas(pnDatos, {PistasPanel::Zona{obs, obs, obs, [obs] { return obs->toPlainText(); }, memoActivo, {pnDatos}}});
 }
 
 PistasPanel* IndicadoresEnvio::Pistas(const QWidget* panel) const
 {
-    return panel ? panel->findChild<PistasPanel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return m_pistas.value(panel);
 }

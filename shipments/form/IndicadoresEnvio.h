@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtCore/QHash>
+
+class CabeceraEnvio;
 class CamposEnvio;
 class DireccionesEnvio;
 class EnvioMostrado;
@@ -7,8 +10,6 @@ class PaginaEnvio;
 class PaginaEstados;
 class PistasPanel;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QString;
 class QWidget;
 
@@ -18,27 +19,9 @@ class QWidget;
 // channelling kilometres and the agency hints over the header's panels.
 class IndicadoresEnvio {
 public:
-    // The form header's controls the indicators show on.
-    struct Cabecera {
-        QLabel* lbTipoAsoc = nullptr;
-        QLabel* lbVerDirecciones = nullptr;
-        QPushButton* bVerDirecciones = nullptr;
-        // The key's edits: charge branch, origin branch and delivery note.
-        QLineEdit* meCodAgeCargo = nullptr;
-        QLineEdit* meCodAgeOri = nullptr;
-        QLineEdit* meAlbaran = nullptr;
-        QLabel* lbEstadoEnvio = nullptr;
-        QLabel* lbModDestinatario = nullptr;
-        QLabel* lbFecEntrCli = nullptr;
-        QLineEdit* cdbeCodRecAsoc = nullptr;
-        QPushButton* bRecAsoc = nullptr;
-        QLabel* lbEstadoActual = nullptr;
-        QLabel* lbFecHorUltEst = nullptr;
-    };
-
     // campos gives the agency hints; direcciones, the street map the kilometres need.
     IndicadoresEnvio(const EnvioMostrado& envio, PaginaEnvio& pagina, const PaginaEstados& estados, DireccionesEnvio& direcciones,
-                     const CamposEnvio& campos, const Cabecera& cabecera);
+                     const CamposEnvio& campos, CabeceraEnvio& cabecera);
 
     // Puts the hint filters on the shipment tab and its panels (once, in the create step).
     void InstalaPistas();
@@ -78,5 +61,6 @@ private:
     const PaginaEstados& m_estados;
     DireccionesEnvio& m_direcciones;
     const CamposEnvio& m_campos;
-    Cabecera m_cabecera;
+    CabeceraEnvio& m_cabecera;
+    QHash<const QWidget*, PistasPanel*> m_pistas;
 };

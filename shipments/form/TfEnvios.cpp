@@ -114,8 +114,9 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     columna->setContentsMargins(4, 4, 4, 0);
     columna->setSpacing(4);
     construyeCabecera(contenido);
-    m_contextoPaginas = std::make_unique<ContextoPaginaEnvio>(ContextoPaginaEnvio{*this, *m_envio, *m_comandos, *m_cargador, bBuscarEnvio});
-    columna->addWidget(pnEnvioCodigo);
+    m_contextoPaginas =
+        std::make_unique<ContextoPaginaEnvio>(ContextoPaginaEnvio{*this, *m_envio, *m_comandos, *m_cargador, m_cabecera->bBuscarEnvio});
+    columna->addWidget(m_cabecera);
 
     pcGeneral = new QTabWidget(contenido);
     pcGeneral->setObjectName(u"pcGeneral"_s);
@@ -128,7 +129,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
         *this);
     setContenido(contenido);
     m_campos = std::make_unique<CamposEnvio>(
-        *m_contextoPaginas, *m_paginaEnvio, *medbAlbaran, m_filtroTiposServicio,
+        *m_contextoPaginas, *m_paginaEnvio, *m_cabecera->medbAlbaran, m_filtroTiposServicio,
         CamposEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { CargaAvisosCliente(tabla, limpia); }, [this] { HabilitaPagosAduana(); }});
     m_campos->Conecta();
     DireccionesEnvio::Context direcciones = m_paginaEnvio->ContextoDirecciones();
@@ -150,7 +151,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     m_grabacion = std::make_unique<GrabacionEnvio>(
         *m_contextoPaginas, presentacionDe(*this),
         GrabacionEnvio::Controles{*m_paginaEnvio, *m_paginaEstados, *m_paginaCargos, *m_paginaDocumentos, *m_paginaPartesCobertura,
-                                  *m_paginaGarantias, *bRefrescaTodo},
+                                  *m_paginaGarantias, *m_cabecera->bRefrescaTodo},
         GrabacionEnvio::Contexto{[this](const remoting::DataParameterArray& salidas) { m_serie->TrasGrabarEnvio(salidas); },
                                  [this] { m_envio->RecuerdaGuardado(); }, [this] { return EditaBultos(); },
                                  [this] { m_acciones->ConsolidaBultosEnvio(); },
@@ -159,7 +160,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
                                  [](const QString& envio, const QString& recogida, bool realizado) {
                                      return AsignaEnvioRecogida(envio, recogida, realizado, true);
                                  }});
-    medbAlbaran->installEventFilter(this);
+    m_cabecera->medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
 
@@ -179,21 +180,12 @@ TfEnvios::~TfEnvios()
 void TfEnvios::construyeCabecera(QWidget* padre)
 {
     m_cabecera = new CabeceraEnvio(*this, padre);
-    pnEnvioCodigo = m_cabecera;
     meCodAgeCargo = m_cabecera->meCodAgeCargo;
     meCodAgeOri = m_cabecera->meCodAgeOri;
     meAlbaran = m_cabecera->meAlbaran;
     bBuscarEnvio = m_cabecera->bBuscarEnvio;
-    bRefrescaTodo = m_cabecera->bRefrescaTodo;
     lbAlbaran = m_cabecera->lbAlbaran;
     medbAlbaran = m_cabecera->medbAlbaran;
-    lbEstadoActual = m_cabecera->lbEstadoActual;
-    lbTipoAsoc = m_cabecera->lbTipoAsoc;
-    lbEstadoEnvio = m_cabecera->lbEstadoEnvio;
-    lbModDestinatario = m_cabecera->lbModDestinatario;
-    lbFecEntrCli = m_cabecera->lbFecEntrCli;
-    lbVerDirecciones = m_cabecera->lbVerDirecciones;
-    bVerDirecciones = m_cabecera->bVerDirecciones;
     cdbeCodRecAsoc = m_cabecera->cdbeCodRecAsoc;
     bRecAsoc = m_cabecera->bRecAsoc;
 }
@@ -227,20 +219,8 @@ void TfEnvios::construyePestanaEnvio()
                                                          m_serie->MuestraNavegacion();
                                                  }},
                                                 pcGeneral));
-    pnEnvioFecha = m_paginaEnvio->pnEnvioFecha();
-    icbTransito = m_paginaEnvio->icbTransito();
     pnEnvioDestino = m_paginaEnvio->pnEnvioDestino();
-    pnEnvioOrigenPos = m_paginaEnvio->pnEnvioOrigenPos();
-    pnEnvioDestinoPos = m_paginaEnvio->pnEnvioDestinoPos();
-    pnEnvioDestinoPosDestinos = m_paginaEnvio->pnEnvioDestinoPosDestinos();
-    pnEnvioDatosPos = m_paginaEnvio->Datos().pnEnvioDatosPos();
-    pnDatosEnvPos = pnEnvioDatosPos;
-    pnDatosAdicPos = m_paginaEnvio->Adicionales().pnDatosAdicPos();
-    pcDatosEnvio = m_paginaEnvio->pcDatosEnvio();
     m_paginaDocumentos = &m_paginaEnvio->Documentacion();
-    bAvisosRem = m_paginaEnvio->BotonAvisosBloque(true);
-    bAvisosDes = m_paginaEnvio->BotonAvisosBloque(false);
-    chbHorario = m_paginaEnvio->Datos().chbHorario();
 
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
                                                     {[this] { MuestraEstadoActual(); },
@@ -288,9 +268,9 @@ void TfEnvios::construyePestanaEnvio()
                      return;
                  MuestraEnvio(*asociado, false);
                  pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s));
-                 meCodAgeCargo->setFocus();
+                 m_cabecera->meCodAgeCargo->setFocus();
              },
-         .refrescaTodo = [this] { bRefrescaTodo->click(); },
+         .refrescaTodo = [this] { m_cabecera->bRefrescaTodo->click(); },
          .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
          .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
          .cargaDescripciones = [this] { CargaEnvDes(*m_envio); },
@@ -323,7 +303,7 @@ void TfEnvios::construyePestanaEnvio()
 // While a page edits its entry, the header and the other sheets but the other data wait.
 void TfEnvios::bloqueaOtrasPestanas(const QWidget* pagina, bool edicion)
 {
-    pnEnvioCodigo->setEnabled(!edicion);
+    m_cabecera->setEnabled(!edicion);
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (QWidget* w = pcGeneral->widget(i); w != pagina && w != m_paginaOtrosDatos)
             pcGeneral->setTabEnabled(i, !edicion);
@@ -342,13 +322,10 @@ void TfEnvios::FormCreate()
         pagina->Crea(*m_comandos);
     m_paginaDocumentos->Crea(*m_comandos);
     m_indicadores = std::make_unique<IndicadoresEnvio>(
-        *m_envio, *m_paginaEnvio, *m_paginaEstados, *m_direcciones, *m_campos,
-        IndicadoresEnvio::Cabecera{m_cabecera->lbTipoAsoc, m_cabecera->lbVerDirecciones, m_cabecera->bVerDirecciones, meCodAgeCargo,
-                                   meCodAgeOri, meAlbaran, m_cabecera->lbEstadoEnvio, m_cabecera->lbModDestinatario,
-                                   m_cabecera->lbFecEntrCli, cdbeCodRecAsoc, bRecAsoc, lbEstadoActual, m_cabecera->lbFecHorUltEst});
+        *m_envio, *m_paginaEnvio, *m_paginaEstados, *m_direcciones, *m_campos, *m_cabecera);
     m_indicadores->InstalaPistas();
     m_campos->LimpiaFranjas();
-    m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, pnEnvioFecha, [this] { return m_envio->DestinosMultiples(); },
+    m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, m_paginaEnvio->pnEnvioFecha(), [this] { return m_envio->DestinosMultiples(); },
                                                                   [this] { ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
                                                                   &m.tbEnvDestinos, &m.tbCliDirHab,
                                                                   {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}});
@@ -378,8 +355,7 @@ void TfEnvios::FormCreate()
         if (auto* pagina = qobject_cast<PaginaFormulario*>(pcGeneral->currentWidget()))
             pagina->Muestra();
     });
-    m_acciones = new AccionesEnvio(*m_contextoPaginas, *m_paginaEnvio, *m_paginaMensajes, *m_avisos, *m_cargas,
-                                   {*bBuscarEnvio, *lbAlbaran, *medbAlbaran, *meCodAgeCargo, *meCodAgeOri, *meAlbaran, *pcGeneral},
+    m_acciones = new AccionesEnvio(*m_contextoPaginas, *m_paginaEnvio, *m_paginaMensajes, *m_avisos, *m_cargas, *m_cabecera,
                                    {[this](const TClaveEnvio& c) { MuestraEnvio(c, false); },
                                     [this](const QString& destino, const QString& cargo, const QString& origen) {
                                         m_campos->HintAgenciaDestino(destino);
@@ -394,7 +370,8 @@ void TfEnvios::FormCreate()
     m_devoluciones->RegistraComandos();
     m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_bultos);
     m_otrosComandos->RegistraComandos();
-    m_impresiones = std::make_unique<ImpresionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *meCodAgeCargo, *meCodAgeOri, *meAlbaran);
+    m_impresiones = std::make_unique<ImpresionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_cabecera->meCodAgeCargo, *m_cabecera->meCodAgeOri,
+                                                       *m_cabecera->meAlbaran);
     m_impresiones->RegistraComandos();
     m_clave = new ClaveEnvio(*m_contextoPaginas, presentacionDe(*this),
                              {*m_cabecera, *m_cargas, *m_grabacion, *m_paginaCargos},
@@ -453,7 +430,7 @@ void TfEnvios::FormCreate()
 void TfEnvios::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    AyudasTecladoEnvios::Aplica(*this, {{u"pnDatosEnvPos"_s, pnDatosEnvPos}});
+    AyudasTecladoEnvios::Aplica(*this, {{u"pnDatosEnvPos"_s, m_paginaEnvio->Datos().pnEnvioDatosPos()}});
 }
 
 void TfEnvios::FormShow()
@@ -495,7 +472,7 @@ void TfEnvios::FormShow()
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoMostrar(sesionConPerfil);
 
-    bRefrescaTodo->setVisible(sesionConPerfil);
+    m_cabecera->bRefrescaTodo->setVisible(sesionConPerfil);
 
     if (pedida && PestanaVisible(pedida->objectName()))
         pcGeneral->setCurrentWidget(pedida);
@@ -511,9 +488,9 @@ void TfEnvios::FormShow()
         m_paginaPOD->MuestraGrabacionRapidaPOD();
     }
     if (!m_envio->Cargado())
-        chbHorario->setChecked(false);
-    if (!meCodAgeCargo->text().isEmpty() && bBuscarEnvio->isEnabled())
-        bBuscarEnvio->setFocus();
+        m_paginaEnvio->Datos().chbHorario()->setChecked(false);
+    if (!m_cabecera->meCodAgeCargo->text().isEmpty() && m_cabecera->bBuscarEnvio->isEnabled())
+        m_cabecera->bBuscarEnvio->setFocus();
     if (const QString central = m_envio->VariableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
         && fcdmConsultas->tbConsVarGen.find(u"V_NOM"_s, {core::Variant(u"CodAgeCentral"_s)})) {
         const bool propia = central == SesionActiva.CodAgencia;
@@ -594,7 +571,7 @@ bool TfEnvios::BultosConsolidarValidos()
 void TfEnvios::ActivaEdicionEnvio(bool E)
 {
     m_envio->setEditando(E);
-    pnEnvioCodigo->setEnabled(!E);
+    m_cabecera->setEnabled(!E);
     m_paginaEnvio->ActivaEdicionEnvio(E);
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (pcGeneral->widget(i) != m_paginaEnvio)
@@ -604,7 +581,7 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
     HabilitaRecogidaAsociada();
     m_paginaDocumentos->HabilitaBotones();
 
-    QWidget* foco = E ? m_paginaEnvio->FocoEdicion() : meCodAgeCargo;
+    QWidget* foco = E ? m_paginaEnvio->FocoEdicion() : m_cabecera->meCodAgeCargo;
     if (foco && foco->isEnabled())
         foco->setFocus();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
@@ -811,7 +788,7 @@ bool TfEnvios::avisosEditables(bool destinoExtra)
         }
         return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
     };
-    return pnEnvioFecha->isEnabled() && editable(fcdmMantenimientos->tbEnvAvisos, true)
+    return m_paginaEnvio->pnEnvioFecha()->isEnabled() && editable(fcdmMantenimientos->tbEnvAvisos, true)
            && (!destinoExtra || editable(fcdmMantenimientos->tbEnvDestinos, false));
 }
 
@@ -952,7 +929,8 @@ void TfEnvios::conservaDesplegables()
 
 bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == medbAlbaran && m_campos->medbAlbaranKeyDown(*static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && watched == m_cabecera->medbAlbaran
+        && m_campos->medbAlbaranKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
     return TfFormBase::eventFilter(watched, event);
 }

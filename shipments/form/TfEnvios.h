@@ -59,7 +59,6 @@ class MantenimientosEnvio;
 class SerieDestinos;
 class ComandosGrabarEnvio;
 class QAction;
-class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -74,7 +73,6 @@ class Editor;
 class DataSource;
 class Grid;
 class GridTableView;
-class ImageComboBox;
 class TextEdit;
 } // namespace widgets
 
@@ -97,6 +95,8 @@ public:
     EnvioMostrado& Envio() const override { return *m_envio; }
     // The header: the key edits, the status labels and the associated pickup.
     CabeceraEnvio& Cabecera() const { return *m_cabecera; }
+    // The shipment tab's page (tsEnvio).
+    PaginaEnvio& PestanaEnvio() const { return *m_paginaEnvio; }
     // The pages of the tab sheets in their order, and each by its class.
     const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
     PaginaCargos& Cargos() const { return *m_paginaCargos; }
@@ -244,38 +244,17 @@ public:
     bool TeclaPrevia(const QKeyEvent& key) override;
 
     // The header's controls, the parts' aliases of Cabecera()'s.
-    QWidget* pnEnvioCodigo = nullptr;
     widgets::TextEdit* meCodAgeCargo = nullptr;
     widgets::TextEdit* meCodAgeOri = nullptr;
     widgets::TextEdit* meAlbaran = nullptr;
     QPushButton* bBuscarEnvio = nullptr;
-    QPushButton* bRefrescaTodo = nullptr;
     QLabel* lbAlbaran = nullptr;
     widgets::TextEdit* medbAlbaran = nullptr;
-    QLabel* lbEstadoActual = nullptr;
-    QLabel* lbTipoAsoc = nullptr;
-    QLabel* lbEstadoEnvio = nullptr;
-    QLabel* lbModDestinatario = nullptr;
-    QLabel* lbFecEntrCli = nullptr;
-    QLabel* lbVerDirecciones = nullptr;
-    QPushButton* bVerDirecciones = nullptr;
     widgets::TextEdit* cdbeCodRecAsoc = nullptr;
     QPushButton* bRecAsoc = nullptr;
-    QPushButton* bAvisosRem = nullptr;
-    QPushButton* bAvisosDes = nullptr;
     QTabWidget* pcGeneral = nullptr;
-    // The shipment page's controls that the form's parts still reach here.
-    QTabWidget* pcDatosEnvio = nullptr;
-    QWidget* pnEnvioFecha = nullptr;
-    widgets::ImageComboBox* icbTransito = nullptr;
+    // The shipment page's control that the form's parts still reach here.
     QWidget* pnEnvioDestino = nullptr;
-    QWidget* pnEnvioOrigenPos = nullptr;
-    QWidget* pnEnvioDestinoPos = nullptr;
-    QWidget* pnEnvioDestinoPosDestinos = nullptr;
-    QWidget* pnEnvioDatosPos = nullptr;
-    QWidget* pnDatosEnvPos = nullptr;
-    QWidget* pnDatosAdicPos = nullptr;
-    QCheckBox* chbHorario = nullptr;
 
 private:
     void FormCreate() override;

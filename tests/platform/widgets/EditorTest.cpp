@@ -18,6 +18,8 @@
 #include "platform/widgets/TimeEdit.h"
 
 #include <QtCore/QBuffer>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -461,4 +464,67 @@ TEST_F(EditorTest, EditorsKeepToTheirColumnsSizeAndShowALongTextFromItsStart)
     nombre->setReadOnly(true);
     nombre->setText(QStringLiteral("Agencia de demostración"));
     EXPECT_EQ(nombre->cursorPosition(), 0);
+}
+
+TEST_F(EditorTest, AValueReadAgainUnchangedLeavesEachEditorAsShowingItAfreshDoes)
+{
+    // Another field of the row changes: every bound editor reads its own, unchanged, again.
+    int bultos = 0;
+    const auto otroCampo = [this, &bultos] {
+        table->edit();
+        table->setValue(QStringLiteral("I_BULTOS"), ++bultos);
+        table->post();
+    };
+    table->edit();
+    table->setValue(QStringLiteral("V_POB"), QStringLiteral("VALLADOLID"));
+    table->setValue(QStringLiteral("F_IMPORTE"), 12.5);
+    table->post();
+    // The reads that follow the change leave a writable line's cursor at the text's end.
+    const struct {
+        const char* caso;
+        std::function<void(QLineEdit&)> antes;
+    } casos[] = {
+        {"cursor moved", [](QLineEdit& l) { l.setCursorPosition(3); }},
+        {"a selection", [](QLineEdit& l) { l.setSelection(1, 3); }},
+        {"a text the program set", [](QLineEdit& l) { l.setText(QStringLiteral("OTRA")); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto* texto = add<TextEdit>();
+        texto->bind(table.get(), QStringLiteral("V_POB"));
+        auto* importe = add<CurrencyEdit>();
+        importe->bind(table.get(), QStringLiteral("F_IMPORTE"));
+        for (QLineEdit* linea : {static_cast<QLineEdit*>(texto), static_cast<QLineEdit*>(importe)}) {
+            SCOPED_TRACE(linea->metaObject()->className());
+            otroCampo();
+            const QString mostrado = linea->text();
+            ASSERT_FALSE(mostrado.isEmpty());
+            c.antes(*linea);
+            otroCampo();
+            EXPECT_EQ(linea->text(), mostrado);
+            EXPECT_FALSE(linea->hasSelectedText());
+            EXPECT_FALSE(linea->isUndoAvailable());
+            EXPECT_EQ(linea->cursorPosition(), int(mostrado.size()));
+        }
+        delete texto;
+        delete importe;
+    }
+
+    auto* memo = add<Memo>();
+    memo->bind(table.get(), QStringLiteral("V_POB"));
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(4);
+    memo->setTextCursor(cursor);
+    otroCampo();
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("X"));
+    other->setFocus();
+    ASSERT_EQ(cell("V_POB"), QStringLiteral("VALLADOLIDX"));
+    ASSERT_TRUE(memo->document()->isUndoAvailable());
+    otroCampo();
+    EXPECT_FALSE(memo->document()->isUndoAvailable()) << "read again, the typing is no longer undone";
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("VALLADOLIDX"));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -115,7 +116,7 @@ TEST(AccionesEnvio, AnAssociatedServiceIsOfferedByKindAndNoLeavesTheFormOnItsShi
         EXPECT_EQ(f.form->ModoApertura(), TModoApertura::moaEnvio);
         EXPECT_EQ(f.form->pcGeneral->currentWidget(), f.form->Pestana(u"tsEstados"_s));
         EXPECT_EQ(f.campo(u"V_ALBARAN"_s), albaran);
-        EXPECT_EQ(f.form->meAlbaran->text(), albaran);
+        EXPECT_EQ(f.form->Cabecera().meAlbaran->text(), albaran);
     }
     {
         MessageBoxRecorder cajas(QMessageBox::Yes);
@@ -151,19 +152,19 @@ TEST(AccionesEnvio, TheShipmentCodeIsCopiedWholeWhateverPartOfTheDeliveryNoteIsS
     ASSERT_TRUE(copiaEnvio && copiaAlbaran);
     EXPECT_EQ(copiaEnvio->text(), u"Copiar envío"_s);
     EXPECT_EQ(copiaAlbaran->text(), u"Copiar albarán"_s);
-    f.form->meCodAgeCargo->setText(u"000001"_s);
-    f.form->meCodAgeOri->setText(u"000001"_s);
-    f.form->meAlbaran->setText(u"0000001001"_s);
-    const QString codigo = f.form->meCodAgeOri->isVisible() ? u"0000010000010000001001"_s : u"0000010000001001"_s;
+    f.form->Cabecera().meCodAgeCargo->setText(u"000001"_s);
+    f.form->Cabecera().meCodAgeOri->setText(u"000001"_s);
+    f.form->Cabecera().meAlbaran->setText(u"0000001001"_s);
+    const QString codigo = f.form->Cabecera().meCodAgeOri->isVisible() ? u"0000010000010000001001"_s : u"0000010000001001"_s;
 
     QClipboard* portapapeles = QGuiApplication::clipboard();
     for (const auto& [inicio, largo] : {std::pair{0, 0}, {3, 4}, {0, 10}}) {
         SCOPED_TRACE(inicio * 100 + largo);
         portapapeles->clear();
-        f.form->meAlbaran->setSelection(inicio, largo);
+        f.form->Cabecera().meAlbaran->setSelection(inicio, largo);
         copiaEnvio->trigger();
         EXPECT_EQ(portapapeles->text(), codigo);
-        EXPECT_FALSE(f.form->meAlbaran->hasSelectedText());
+        EXPECT_FALSE(f.form->Cabecera().meAlbaran->hasSelectedText());
     }
     portapapeles->clear();
     copiaAlbaran->trigger();
@@ -220,7 +221,7 @@ TEST(AccionesEnvio, TheSearchButtonNeedsTheSearchWindow)
     AccionesEnvioFixture f;
     ASSERT_TRUE(f.activo);
     ASSERT_FALSE(WindowRegistry::global().isRegistered(u"TfConsEnvios"_s));
-    EXPECT_FALSE(f.form->bBuscarEnvio->isEnabled());
+    EXPECT_FALSE(f.form->Cabecera().bBuscarEnvio->isEnabled());
     EXPECT_FALSE(f.form->Comandos().pulsa(u"bBuscarEnvio"_s));
 }
 
@@ -228,12 +229,12 @@ TEST(AccionesEnvio, TheSearchShowsTheChosenShipment)
 {
     AccionesBusquedaFixture f;
     ASSERT_TRUE(f.activo);
-    ASSERT_TRUE(f.form->bBuscarEnvio->isEnabled());
-    f.form->lbAlbaran->show();
-    f.form->medbAlbaran->show();
+    ASSERT_TRUE(f.form->Cabecera().bBuscarEnvio->isEnabled());
+    f.form->Cabecera().lbAlbaran->show();
+    f.form->Cabecera().medbAlbaran->show();
     EXPECT_TRUE(f.form->Comandos().pulsa(u"bBuscarEnvio"_s));
     EXPECT_EQ(f.campo(u"V_ALBARAN"_s), u"0000001003"_s);
-    EXPECT_TRUE(f.form->lbAlbaran->isHidden());
-    EXPECT_TRUE(f.form->medbAlbaran->isHidden());
+    EXPECT_TRUE(f.form->Cabecera().lbAlbaran->isHidden());
+    EXPECT_TRUE(f.form->Cabecera().medbAlbaran->isHidden());
     EXPECT_TRUE(f.form->Boton(u"tbtnGeneraMensaje"_s)->isEnabled()) << "a shipment charged to the session's branch";
 }

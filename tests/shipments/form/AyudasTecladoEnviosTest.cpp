@@ -7,6 +7,7 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/ShipmentsSupport.h"
 
@@ -279,8 +280,8 @@ TEST(AyudasTecladoEnvios, TheStatusBarShowsTheFocusedControlsHelpAndADocumentCel
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.pcGeneral->setCurrentWidget(form.Pestana(u"tsEnvio"_s));
 
-    form.meAlbaran->setFocus(Qt::OtherFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), form.meAlbaran);
+    form.Cabecera().meAlbaran->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), form.Cabecera().meAlbaran);
     EXPECT_EQ(form.Teclas(), u"[F3] Buscar envío, [Intro] Abrir envío, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior, [+] Nuevo envío"_s);
 
     form.findChild<QTabWidget*>(u"pcDatosEnvio"_s)->setCurrentWidget(form.findChild<QWidget*>(u"tsDocumentos"_s));

@@ -41,14 +41,14 @@ struct ClaveEnvioFixture : NuevoEnvio {
     // The shipment 0000001001 shown again, the focus off its key.
     void muestra()
     {
-        form->bRefrescaTodo->setFocus(Qt::OtherFocusReason);
+        form->Cabecera().bRefrescaTodo->setFocus(Qt::OtherFocusReason);
         form->MuestraEnvio(envio1001, false);
-        form->bRefrescaTodo->setFocus(Qt::OtherFocusReason);
+        form->Cabecera().bRefrescaTodo->setFocus(Qt::OtherFocusReason);
     }
     bool mostrado() const { return envios().isActive() && !envios().isEmpty(); }
     QString clave() const
     {
-        return form->meCodAgeCargo->text() + u'/' + form->meCodAgeOri->text() + u'/' + form->meAlbaran->text();
+        return form->Cabecera().meCodAgeCargo->text() + u'/' + form->Cabecera().meCodAgeOri->text() + u'/' + form->Cabecera().meAlbaran->text();
     }
     // Focuses the edit as the user does (its text becomes the focus content) and types over it.
     void escribe(QLineEdit* edit, const QString& texto)
@@ -126,28 +126,28 @@ TEST(ClaveEnvio, TheSixthAgencyDigitMovesOnAndF3PicksAnAgencyThatLeavingKeeps)
 {
     ClaveEnvioFixture f;
     ASSERT_TRUE(f.activo);
-    f.escribe(f.form->meCodAgeCargo, u"00000"_s);
-    EXPECT_TRUE(f.form->meCodAgeCargo->hasFocus()) << "five digits stay";
-    QTest::keyClick(f.form->meCodAgeCargo, Qt::Key_1);
-    EXPECT_TRUE(f.form->meAlbaran->hasFocus()) << "the sixth moves on, past the hidden origin";
-    EXPECT_EQ(f.form->meCodAgeCargo->text(), u"000001"_s);
+    f.escribe(f.form->Cabecera().meCodAgeCargo, u"00000"_s);
+    EXPECT_TRUE(f.form->Cabecera().meCodAgeCargo->hasFocus()) << "five digits stay";
+    QTest::keyClick(f.form->Cabecera().meCodAgeCargo, Qt::Key_1);
+    EXPECT_TRUE(f.form->Cabecera().meAlbaran->hasFocus()) << "the sixth moves on, past the hidden origin";
+    EXPECT_EQ(f.form->Cabecera().meCodAgeCargo->text(), u"000001"_s);
     EXPECT_TRUE(f.mostrado());
-    f.escribe(f.form->meCodAgeCargo, u"00000"_s);
-    QTest::keyClick(f.form->meCodAgeCargo, Qt::Key_7);
-    EXPECT_TRUE(f.form->meAlbaran->hasFocus()) << "another agency discards the shipment and moves on all the same";
-    EXPECT_EQ(f.form->meCodAgeCargo->text(), u"000007"_s);
+    f.escribe(f.form->Cabecera().meCodAgeCargo, u"00000"_s);
+    QTest::keyClick(f.form->Cabecera().meCodAgeCargo, Qt::Key_7);
+    EXPECT_TRUE(f.form->Cabecera().meAlbaran->hasFocus()) << "another agency discards the shipment and moves on all the same";
+    EXPECT_EQ(f.form->Cabecera().meCodAgeCargo->text(), u"000007"_s);
     EXPECT_FALSE(f.mostrado());
 
     f.muestra();
 
     f.lista(u"TfManConsAgencias"_s, fcdmConsultas->tbConsAgencias,
             [](MemTable& t) { return t.locate(u"V_COD"_s, core::Variant(u"000007"_s)); });
-    f.form->meCodAgeCargo->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.form->meCodAgeCargo, Qt::Key_F3);
-    EXPECT_EQ(f.form->meCodAgeCargo->text(), u"000007"_s);
-    QTest::keyClick(f.form->meCodAgeCargo, Qt::Key_Tab);
-    EXPECT_FALSE(f.form->meCodAgeCargo->hasFocus());
-    EXPECT_EQ(f.form->meCodAgeCargo->text(), u"000007"_s);
+    f.form->Cabecera().meCodAgeCargo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.form->Cabecera().meCodAgeCargo, Qt::Key_F3);
+    EXPECT_EQ(f.form->Cabecera().meCodAgeCargo->text(), u"000007"_s);
+    QTest::keyClick(f.form->Cabecera().meCodAgeCargo, Qt::Key_Tab);
+    EXPECT_FALSE(f.form->Cabecera().meCodAgeCargo->hasFocus());
+    EXPECT_EQ(f.form->Cabecera().meCodAgeCargo->text(), u"000007"_s);
     EXPECT_TRUE(f.mostrado()) << "a picked agency keeps the shipment";
 }
 
@@ -159,9 +159,9 @@ TEST(ClaveEnvio, EnterInTheNoteLoadsTheShortCodeAndEnablesTheMessageButton)
     f.form->MuestraCodigoEnvio();
     QAction* mensaje = f.form->Boton(u"tbtnGeneraMensaje"_s);
     mensaje->setEnabled(false);
-    f.teclea(f.form->meCodAgeCargo, u"1"_s);
-    f.escribe(f.form->meAlbaran, u"1003"_s);
-    QTest::keyClick(f.form->meAlbaran, Qt::Key_Return);
+    f.teclea(f.form->Cabecera().meCodAgeCargo, u"1"_s);
+    f.escribe(f.form->Cabecera().meAlbaran, u"1003"_s);
+    QTest::keyClick(f.form->Cabecera().meAlbaran, Qt::Key_Return);
     ASSERT_TRUE(f.mostrado());
     EXPECT_EQ(f.clave().toStdString(), "000001/000001/0000001003") << "the server found the origin";
     EXPECT_TRUE(mensaje->isEnabled());
@@ -170,8 +170,8 @@ TEST(ClaveEnvio, EnterInTheNoteLoadsTheShortCodeAndEnablesTheMessageButton)
 
     // A key of nothing leaves the tables closed, without a word.
     MessageBoxRecorder cajas;
-    f.escribe(f.form->meAlbaran, u"4321"_s);
-    QTest::keyClick(f.form->meAlbaran, Qt::Key_Enter);
+    f.escribe(f.form->Cabecera().meAlbaran, u"4321"_s);
+    QTest::keyClick(f.form->Cabecera().meAlbaran, Qt::Key_Enter);
     EXPECT_FALSE(f.mostrado());
     EXPECT_FALSE(mensaje->isEnabled());
     EXPECT_EQ(cajas.texts(), QStringList());
@@ -211,10 +211,10 @@ TEST(ClaveEnvio, CtrlVTakesOnlyAWholeCodeOfTheSessionsKind)
     }
     SesionActiva.UsaCodigoCorto = true;
     f.muestra();
-    f.form->meCodAgeCargo->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.form->meCodAgeCargo, Qt::Key_C, Qt::ControlModifier);
+    f.form->Cabecera().meCodAgeCargo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.form->Cabecera().meCodAgeCargo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "0000010000001001") << "the short code of the hidden origin";
-    EXPECT_TRUE(f.form->meAlbaran->hasFocus());
+    EXPECT_TRUE(f.form->Cabecera().meAlbaran->hasFocus());
 }
 
 TEST(ClaveEnvio, AnyKeyInTheNoteRefreshesTheStateCaption)
@@ -222,14 +222,14 @@ TEST(ClaveEnvio, AnyKeyInTheNoteRefreshesTheStateCaption)
     ClaveEnvioFixture f;
     ASSERT_TRUE(f.activo);
     f.form->MuestraEstadoActual();
-    const QString estado = f.form->lbEstadoActual->text();
+    const QString estado = f.form->Cabecera().lbEstadoActual->text();
     ASSERT_TRUE(estado.startsWith(u"Estado actual: "_s)) << estado.toStdString();
-    f.form->meAlbaran->setFocus(Qt::TabFocusReason);
+    f.form->Cabecera().meAlbaran->setFocus(Qt::TabFocusReason);
     for (const Qt::Key tecla : {Qt::Key_Right, Qt::Key_Home, Qt::Key_F5, Qt::Key_Shift, Qt::Key_1}) {
         SCOPED_TRACE(tecla);
-        f.form->lbEstadoActual->setText(u"-"_s);
-        QTest::keyClick(f.form->meAlbaran, tecla);
-        EXPECT_EQ(f.form->lbEstadoActual->text(), estado);
+        f.form->Cabecera().lbEstadoActual->setText(u"-"_s);
+        QTest::keyClick(f.form->Cabecera().meAlbaran, tecla);
+        EXPECT_EQ(f.form->Cabecera().lbEstadoActual->text(), estado);
     }
 }
 
@@ -253,9 +253,9 @@ TEST(ClaveEnvio, WithoutTheOfflineVariableOnAKeyOfNothingAsksTheServerNothing)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.name);
         ClaveEnvioFixture::variables(c.variables);
-        f.teclea(f.form->meCodAgeCargo, u"000001"_s);
-        f.escribe(f.form->meAlbaran, QString::fromLatin1(c.albaran));
-        QTest::keyClick(f.form->meAlbaran, Qt::Key_Return);
+        f.teclea(f.form->Cabecera().meCodAgeCargo, u"000001"_s);
+        f.escribe(f.form->Cabecera().meAlbaran, QString::fromLatin1(c.albaran));
+        QTest::keyClick(f.form->Cabecera().meAlbaran, Qt::Key_Return);
         EXPECT_FALSE(f.mostrado());
     }
     EXPECT_EQ(f.procedimientos(u"PA_EXISTE_ENVIO"_s), QStringList());
@@ -269,9 +269,9 @@ TEST(ClaveEnvio, AnOfflineKeyIsSavedAsAProvisionalShipmentOnYes)
     ClaveEnvioFixture::variables({{{u"V_NOM"_s, u"ActEnvSinCon"_s}, {u"V_VALOR"_s, u"True"_s}},
                                   {{u"V_NOM"_s, u"DigResAlb"_s}, {u"V_VALOR"_s, u"9"_s}}});
     const auto abre = [&f](const QString& albaran) {
-        f.teclea(f.form->meCodAgeCargo, u"000001"_s);
-        f.escribe(f.form->meAlbaran, albaran);
-        QTest::keyClick(f.form->meAlbaran, Qt::Key_Return);
+        f.teclea(f.form->Cabecera().meCodAgeCargo, u"000001"_s);
+        f.escribe(f.form->Cabecera().meAlbaran, albaran);
+        QTest::keyClick(f.form->Cabecera().meAlbaran, Qt::Key_Return);
     };
     {
         MessageBoxRecorder cajas(QMessageBox::No);
@@ -315,32 +315,32 @@ TEST(ClaveEnvio, RefrescarTodoLoadsTheTrimmedKeyAndHidesTheNewNote)
     ClaveEnvioFixture f;
     ASSERT_TRUE(f.activo);
     f.form->CierraTablasEnvio(true);
-    f.form->lbAlbaran->show();
-    f.form->medbAlbaran->show();
-    f.form->meCodAgeCargo->setText(u" 000001 "_s);
-    f.form->meCodAgeOri->setText(u"000001  "_s);
-    f.form->meAlbaran->setText(u"  0000001003"_s);
+    f.form->Cabecera().lbAlbaran->show();
+    f.form->Cabecera().medbAlbaran->show();
+    f.form->Cabecera().meCodAgeCargo->setText(u" 000001 "_s);
+    f.form->Cabecera().meCodAgeOri->setText(u"000001  "_s);
+    f.form->Cabecera().meAlbaran->setText(u"  0000001003"_s);
     ASSERT_EQ(f.clave().toStdString(), " 000001 /000001  /  0000001003");
-    ASSERT_TRUE(f.form->bRefrescaTodo->isVisible() && f.form->bRefrescaTodo->isEnabled());
+    ASSERT_TRUE(f.form->Cabecera().bRefrescaTodo->isVisible() && f.form->Cabecera().bRefrescaTodo->isEnabled());
     const qsizetype antes = f.s.fetches().size();
-    f.form->bRefrescaTodo->click();
+    f.form->Cabecera().bRefrescaTodo->click();
     ASSERT_TRUE(f.mostrado());
     EXPECT_EQ(f.clave().toStdString(), "000001/000001/0000001003");
     const QStringList cargas = f.s.fetches().mid(antes);
     ASSERT_EQ(cargas.size(), 2) << cargas.join(u'|').toStdString();
     EXPECT_TRUE(cargas[0].startsWith(u"GetDataTablas ENVIOS,"_s)) << "by the full key: " << cargas[0].toStdString();
     EXPECT_EQ(cargas[1], u"GetDataTablas CARGOS_ENVIO"_s) << "then the charges again";
-    EXPECT_TRUE(f.form->meCodAgeCargo->hasFocus());
-    EXPECT_FALSE(f.form->lbAlbaran->isVisibleTo(f.form));
-    EXPECT_FALSE(f.form->medbAlbaran->isVisibleTo(f.form));
+    EXPECT_TRUE(f.form->Cabecera().meCodAgeCargo->hasFocus());
+    EXPECT_FALSE(f.form->Cabecera().lbAlbaran->isVisibleTo(f.form));
+    EXPECT_FALSE(f.form->Cabecera().medbAlbaran->isVisibleTo(f.form));
 
     // Hidden, it only hides the note.
     f.form->CierraTablasEnvio(true);
-    f.form->bRefrescaTodo->hide();
-    f.form->medbAlbaran->show();
-    f.form->bRefrescaTodo->click();
+    f.form->Cabecera().bRefrescaTodo->hide();
+    f.form->Cabecera().medbAlbaran->show();
+    f.form->Cabecera().bRefrescaTodo->click();
     EXPECT_FALSE(f.mostrado());
-    EXPECT_FALSE(f.form->medbAlbaran->isVisibleTo(f.form));
+    EXPECT_FALSE(f.form->Cabecera().medbAlbaran->isVisibleTo(f.form));
 }
 
 TEST(ClaveEnvio, TheParcelsToConsolidateAreNumberedOnceWithinTheShipmentsParcels)
@@ -423,17 +423,17 @@ TEST(ClaveEnvio, TheHeadersAssociatedPickupAndSecondAddressesOpenTheirWindows)
     ASSERT_TRUE(f.activo);
     RecogidasAbiertas recogidas;
     EscribeSinRegistrar(f.envios(), {u"V_COD_REC_ASOC"_s, u"I_ID_REC_DESTINO_ASOC"_s}, {core::Variant(u"R000000001"_s), core::Variant(2)});
-    ASSERT_EQ(f.form->cdbeCodRecAsoc->text(), u"R000000001"_s);
-    f.form->bRecAsoc->setEnabled(true);
-    EXPECT_FALSE(f.form->bRecAsoc->isEnabled()) << "no pickup form registered";
-    f.form->bRecAsoc->click();
+    ASSERT_EQ(f.form->Cabecera().cdbeCodRecAsoc->text(), u"R000000001"_s);
+    f.form->Cabecera().bRecAsoc->setEnabled(true);
+    EXPECT_FALSE(f.form->Cabecera().bRecAsoc->isEnabled()) << "no pickup form registered";
+    f.form->Cabecera().bRecAsoc->click();
     EXPECT_EQ(recogidas.abiertas, QStringList());
     recogidas.registraVentana();
-    f.form->bRecAsoc->setEnabled(false);
-    f.form->bRecAsoc->click();
+    f.form->Cabecera().bRecAsoc->setEnabled(false);
+    f.form->Cabecera().bRecAsoc->click();
     EXPECT_EQ(recogidas.abiertas, QStringList()) << "disabled";
-    f.form->bRecAsoc->setEnabled(true);
-    f.form->bRecAsoc->click();
+    f.form->Cabecera().bRecAsoc->setEnabled(true);
+    f.form->Cabecera().bRecAsoc->click();
     EXPECT_EQ(recogidas.abiertas, QStringList{u"R000000001/0/tsRecogida/2"_s});
 
     MemTable& segundas = fcdmMantenimientos->tbConsSegDirEnv;
@@ -442,17 +442,17 @@ TEST(ClaveEnvio, TheHeadersAssociatedPickupAndSecondAddressesOpenTheirWindows)
     segundas.setReadOnly(false);
     segundas.insertRows({{{u"I_ID"_s, 1}, {u"V_DIR"_s, u"Calle Nueva"_s}, {u"V_CP"_s, u"28002"_s}}}, false);
     f.form->MuestraSegundasDir();
-    ASSERT_TRUE(f.form->bVerDirecciones->isVisible());
-    EXPECT_FALSE(f.form->bVerDirecciones->isEnabled()) << "no window registered";
+    ASSERT_TRUE(f.form->Cabecera().bVerDirecciones->isVisible());
+    EXPECT_FALSE(f.form->Cabecera().bVerDirecciones->isEnabled()) << "no window registered";
     SegundasDirecciones::vistas.clear();
-    f.form->bVerDirecciones->click();
+    f.form->Cabecera().bVerDirecciones->click();
     EXPECT_EQ(SegundasDirecciones::vistas, QStringList()) << "no window registered, nothing opens";
     {
         const core::Registration ventana = WindowRegistry::global().registerWindow(
             u"TfVerSegDir"_s, RegistroVentana<SegundasDirecciones>().propiedad(props::Procedencia, &SegundasDirecciones::setProcedencia));
         f.form->MuestraSegundasDir();
-        EXPECT_TRUE(f.form->bVerDirecciones->isEnabled());
-        f.form->bVerDirecciones->click();
+        EXPECT_TRUE(f.form->Cabecera().bVerDirecciones->isEnabled());
+        f.form->Cabecera().bVerDirecciones->click();
     }
     EXPECT_EQ(SegundasDirecciones::vistas, QStringList{u"E"_s});
     segundas.close();

@@ -130,13 +130,13 @@ TEST(EdicionEnvio, EditarRefusesProvisionalShipmentsAndThoseTheUserMayNotChange)
         } else if (c.prepara == Prepara::OtraAgencia) {
             SesionActiva.CodAgencia = u"000009"_s;
         }
-        form->lbAlbaran->show();
+        form->Cabecera().lbAlbaran->show();
         MessageBoxRecorder cajas;
         ASSERT_TRUE(f.pulsa(u"tbtnEditarEnvio"_s));
         EXPECT_EQ(cajas.texts(), c.mensajes);
         for (const MessageBoxRecorder::Box& b : cajas.boxes())
             EXPECT_EQ(b.title, u"Información"_s);
-        EXPECT_FALSE(form->lbAlbaran->isVisibleTo(form));
+        EXPECT_FALSE(form->Cabecera().lbAlbaran->isVisibleTo(form));
         EXPECT_EQ(f.envios().state() == MemTable::State::Edit, c.edita);
         EXPECT_EQ(form->Boton(u"tbtnGrabarEnvio"_s)->isEnabled(), c.edita);
         EXPECT_EQ(form->Boton(u"tbtnCancelarEnvio"_s)->isEnabled(), c.edita);
@@ -197,11 +197,11 @@ TEST(EdicionEnvio, BorrarDeletesOnlyWhatTheServerAllows)
         if (c.borrado) {
             EXPECT_EQ(form->ModoDatos(), TfEnvios::TModoDatos::modBorrado);
             EXPECT_FALSE(f.envios().isActive()) << "the form's tables close";
-            EXPECT_TRUE(form->meAlbaran->text().isEmpty());
+            EXPECT_TRUE(form->Cabecera().meAlbaran->text().isEmpty());
         } else {
             ASSERT_EQ(f.envios().recordCount(), 1);
             EXPECT_FALSE(f.envios().hasChanges());
-            EXPECT_EQ(form->meAlbaran->text(), albaran);
+            EXPECT_EQ(form->Cabecera().meAlbaran->text(), albaran);
         }
         // What the server holds now.
         const CargasEnvio::Resultado r = form->Cargas().CargaEnvio({u"000001"_s, u"000001"_s, albaran}, false);
@@ -226,7 +226,7 @@ TEST(EdicionEnvio, BorrarAnInsertionNotYetSavedOnlyCancelsIt)
     EXPECT_EQ(f.envios().state(), MemTable::State::Browse);
     ASSERT_EQ(f.envios().recordCount(), 1);
     EXPECT_EQ(f.envios().value(u"V_ALBARAN"_s).toString(), u"0000002001"_s);
-    EXPECT_EQ(form->meAlbaran->text(), u"0000002001"_s);
+    EXPECT_EQ(form->Cabecera().meAlbaran->text(), u"0000002001"_s);
     EXPECT_FALSE(form->Boton(u"tbtnCancelarEnvio"_s)->isEnabled());
 }
 
@@ -297,7 +297,7 @@ TEST(EdicionEnvio, CancelarFollowsTheOpeningMode)
             EXPECT_EQ(f.envios().state(), MemTable::State::Browse);
             EXPECT_EQ(destinatario, u"Destino"_s);
             EXPECT_FALSE(f.envios().hasChanges());
-            EXPECT_EQ(form->meAlbaran->text(), u"0000002001"_s);
+            EXPECT_EQ(form->Cabecera().meAlbaran->text(), u"0000002001"_s);
             EXPECT_TRUE(form->Boton(u"tbtnEditarEnvio"_s)->isEnabled());
             EXPECT_EQ(form->findChild<QLineEdit*>(u"edKmsCanDes"_s)->text(), u"12"_s) << "the kilometres shown before the edit";
             break;
@@ -326,19 +326,19 @@ TEST(EdicionEnvio, RefrescarReloadsByTheKeyEditsAndClosesWhenNothingIsFound)
         ASSERT_TRUE(f.s.loggedIn);
         TfEnvios* form = f.abre(u"0000002001"_s);
         ASSERT_NE(form, nullptr);
-        form->medbAlbaran->show();
-        form->meAlbaran->setText(QString::fromLatin1(c.albaran));
+        form->Cabecera().medbAlbaran->show();
+        form->Cabecera().meAlbaran->setText(QString::fromLatin1(c.albaran));
         f.s.server->clearCallLog();
         ASSERT_TRUE(f.pulsa(u"tbtnRefrescarEnvio"_s));
-        EXPECT_FALSE(form->medbAlbaran->isVisibleTo(form));
+        EXPECT_FALSE(form->Cabecera().medbAlbaran->isVisibleTo(form));
         if (c.encontrado) {
             ASSERT_EQ(f.envios().recordCount(), 1);
             EXPECT_EQ(f.envios().value(u"V_ALBARAN"_s).toString(), u"0000001002"_s);
-            EXPECT_EQ(form->meAlbaran->text(), u"0000001002"_s);
+            EXPECT_EQ(form->Cabecera().meAlbaran->text(), u"0000001002"_s);
         } else {
             EXPECT_FALSE(f.envios().isActive()) << "the form's tables close";
             EXPECT_FALSE(fcdmMantenimientos->tbEnvAvisos.isActive());
-            EXPECT_TRUE(form->meAlbaran->text().isEmpty());
+            EXPECT_TRUE(form->Cabecera().meAlbaran->text().isEmpty());
         }
     }
 }

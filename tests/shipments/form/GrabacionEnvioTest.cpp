@@ -13,6 +13,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "service/TablaStructArray.h"
 #include "platform/core/Exception.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/PaginaCargos.h"
 #include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/PaginaEnvio.h"
@@ -249,7 +250,7 @@ TEST(GrabacionEnvio, ASavedShipmentComesBackWithTheServersNoteGuidAndTimeAndAnEd
     EXPECT_EQ(f.envios().state(), MemTable::State::Browse);
     for (MemTable* t : {&f.envios(), &fcdmMantenimientos->tbEnvAvisos, &fcdmMantenimientos->tbEnvRef})
         EXPECT_FALSE(t->hasChanges()) << t->objectName().toStdString();
-    EXPECT_EQ(f.form->meAlbaran->text(), albaran);
+    EXPECT_EQ(f.form->Cabecera().meAlbaran->text(), albaran);
     EXPECT_EQ(f.form->ModoApertura(), TModoApertura::moaEnvio);
 
     ASSERT_TRUE(f.recarga(albaran));
@@ -297,7 +298,7 @@ TEST(GrabacionEnvio, AfterTheWriteBackEveryEditorOfTheShipmentShowsTheSavedRow)
         ASSERT_TRUE(f.activo);
         MessageBoxRecorder cajas;
         ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
-        EXPECT_EQ(f.form->medbAlbaran->text(), f.campo(u"V_ALBARAN"_s)) << "the server's note";
+        EXPECT_EQ(f.form->Cabecera().medbAlbaran->text(), f.campo(u"V_ALBARAN"_s)) << "the server's note";
         int enlazados = 0;
         for (QWidget* w : f.form->findChildren<QWidget*>()) {
             auto* editor = dynamic_cast<widgets::Editor*>(w);

@@ -12,6 +12,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/widgets/ImageComboBox.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/support/AlMostrarse.h"
@@ -125,7 +126,7 @@ TEST(ImpresionesEnvioTest, OneParcelPrintsAtOnceAndMoreAskTheRangeInTheLabelWind
         // Not installed: the printing itself says so.
         SesionActiva.ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
         SesionActiva.ConfLocalDesdeMenu = true;
-        form.icbTransito->setValue(u"R"_s);
+        form.PestanaEnvio().icbTransito()->setValue(u"R"_s);
         MessageBoxRecorder cajas;
         VentanaEtiquetas ventana;
         ASSERT_TRUE(f.pulsa("tbtnImprEtiqueta"));

@@ -4,6 +4,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/PaginaPOD.h"
@@ -120,9 +121,9 @@ TEST(IndicadoresEnvio, APointerOverADisabledPanelsAgencyShowsItsHintForTwentySec
         QWidget* panel;
         const char* pista;
     } casos[] = {
-        {"bebdCodAgeDes", f.form->pnEnvioDestinoPos, "Tlf. 910700700\nFax 910700701"},
-        {"edCodAgeOri", f.form->pnEnvioOrigenPos, "Tlf. \nFax "},
-        {"lbCodAgeCargo", f.form->pnEnvioFecha, "Tlf. \nFax 910210021"},
+        {"bebdCodAgeDes", f.form->PestanaEnvio().pnEnvioDestinoPos(), "Tlf. 910700700\nFax 910700701"},
+        {"edCodAgeOri", f.form->PestanaEnvio().pnEnvioOrigenPos(), "Tlf. \nFax "},
+        {"lbCodAgeCargo", f.form->PestanaEnvio().pnEnvioFecha(), "Tlf. \nFax 910210021"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.campo);
@@ -138,7 +139,7 @@ TEST(IndicadoresEnvio, APointerOverADisabledPanelsAgencyShowsItsHintForTwentySec
         ASSERT_TRUE(f.i().Pistas(c.panel));
         EXPECT_TRUE(f.i().Pistas(c.panel)->Activa());
         // The town edit of the same panel lies outside every agency's area.
-        QWidget* fuera = c.panel == f.form->pnEnvioFecha ? f.control(u"lbFecha"_s) : f.control(c.panel == f.form->pnEnvioOrigenPos ? u"bebdPobOri"_s : u"bebdPobDes"_s);
+        QWidget* fuera = c.panel == f.form->PestanaEnvio().pnEnvioFecha() ? f.control(u"lbFecha"_s) : f.control(c.panel == f.form->PestanaEnvio().pnEnvioOrigenPos() ? u"bebdPobOri"_s : u"bebdPobDes"_s);
         mueveRaton(*f.form, *fuera);
         EXPECT_EQ(PistasPanel::PausaOcultar(), PistasPanel::PausaCorta);
         EXPECT_FALSE(f.i().Pistas(c.panel)->Activa());
@@ -152,15 +153,15 @@ TEST(IndicadoresEnvio, TheRemarksShowAsAHintOnlyOverTheMemoOfADisabledDataPanel)
     ASSERT_TRUE(f.activo);
     f.envios().setValue(u"V_OBS"_s, u"Entregar en la puerta trasera"_s);
     QWidget* memo = f.control(u"mdbObs"_s);
-    PistasPanel* pistas = f.i().Pistas(f.form->pnEnvioDatosPos);
+    PistasPanel* pistas = f.i().Pistas(f.form->PestanaEnvio().Datos().pnEnvioDatosPos());
     ASSERT_TRUE(pistas);
     mueveRaton(*f.form, *memo);
     EXPECT_FALSE(pistas->Activa()) << "the panel is enabled while editing";
-    f.form->pnDatosEnvPos->setEnabled(false);
+    f.form->PestanaEnvio().Datos().pnEnvioDatosPos()->setEnabled(false);
     mueveRaton(*f.form, *memo);
     EXPECT_TRUE(pistas->Activa());
     EXPECT_EQ(PistasPanel::PausaOcultar(), PistasPanel::PausaLarga);
-    EXPECT_EQ(f.form->pnEnvioDatosPos->toolTip(), u"Entregar en la puerta trasera"_s);
+    EXPECT_EQ(f.form->PestanaEnvio().Datos().pnEnvioDatosPos()->toolTip(), u"Entregar en la puerta trasera"_s);
     mueveRaton(*f.form, *f.control(u"lbObs"_s));
     EXPECT_FALSE(pistas->Activa());
     EXPECT_EQ(PistasPanel::PausaOcultar(), PistasPanel::PausaCorta);
@@ -182,7 +183,7 @@ TEST(IndicadoresEnvio, TheRecipientsChangeToAPickUpPointWinsOverTheAgencyCollect
     EXPECT_FALSE(cambio->isHidden());
     EXPECT_EQ(cambio->text(), u"Cambio a PUDO"_s);
     EXPECT_EQ(f.color(cambio), u"#0000ff"_s);
-    EXPECT_EQ(f.color(f.form->meAlbaran), u"#0000ff"_s);
+    EXPECT_EQ(f.color(f.form->Cabecera().meAlbaran), u"#0000ff"_s);
     EXPECT_TRUE(f.etiqueta(u"lbEstadoEnvio"_s)->isHidden()) << "validated";
 }
 
@@ -231,23 +232,23 @@ TEST(IndicadoresEnvio, TheKeyLabelsFollowTheRecipientsAndCustomersChanges)
     e.setValue(u"B_FEC_ENTR_CLI"_s, true);
     e.setValue(u"D_FEC_ENTR_CLI"_s, core::DateTime(45400));
     f.form->MuestraPendienteValidar();
-    EXPECT_EQ(f.color(f.form->meCodAgeCargo), u"#ff5a00"_s);
+    EXPECT_EQ(f.color(f.form->Cabecera().meCodAgeCargo), u"#ff5a00"_s);
     EXPECT_FALSE(pendiente->isHidden());
     EXPECT_EQ(pendiente->text(), u"Pend. de validar"_s);
     EXPECT_EQ(f.color(pendiente), u"#ff5a00"_s);
     f.form->MuestraCambioFechaCliente();
-    EXPECT_EQ(f.color(f.form->meCodAgeCargo), u"#0000ff"_s);
+    EXPECT_EQ(f.color(f.form->Cabecera().meCodAgeCargo), u"#0000ff"_s);
     EXPECT_FALSE(fechaCliente->isHidden());
     EXPECT_EQ(fechaCliente->text(), u"Cambio fec. cli."_s);
 
     // A cancelled shipment keeps its red key; the recipient's change still shows.
     e.setValue(u"B_MODIF_DEST"_s, true);
     f.form->MarcaEnvioAnulado(true);
-    const QString rojo = f.color(f.form->meAlbaran);
+    const QString rojo = f.color(f.form->Cabecera().meAlbaran);
     f.form->MuestraPendienteValidar();
     f.form->MuestraModificacionDestinatario();
     f.form->MuestraCambioFechaCliente();
-    EXPECT_EQ(f.color(f.form->meAlbaran), rojo);
+    EXPECT_EQ(f.color(f.form->Cabecera().meAlbaran), rojo);
     EXPECT_NE(rojo, u"#0000ff"_s);
     EXPECT_FALSE(cambio->isHidden());
     f.form->MarcaEnvioAnulado(false);
@@ -288,8 +289,8 @@ TEST(IndicadoresEnvio, AssociationKindAndLastStateLabels)
     ASSERT_EQ(vista->rowCount(), 2);
     QLabel* fecha = f.etiqueta(u"lbFecHorUltEst"_s);
     const QString descripcion = estados.valueAt(1, estados.fieldIndex(u"LV_DES_TIPO_EST"_s)).toString();
-    EXPECT_EQ(f.form->lbEstadoActual->text(), u"Estado actual: ENT - "_s + descripcion);
-    EXPECT_FALSE(f.form->lbEstadoActual->isHidden());
+    EXPECT_EQ(f.form->Cabecera().lbEstadoActual->text(), u"Estado actual: ENT - "_s + descripcion);
+    EXPECT_FALSE(f.form->Cabecera().lbEstadoActual->isHidden());
     EXPECT_FALSE(fecha->isHidden());
     EXPECT_TRUE(fecha->text().endsWith(u"12:00:00"_s)) << fecha->text().toStdString();
     estados.last();
@@ -297,7 +298,7 @@ TEST(IndicadoresEnvio, AssociationKindAndLastStateLabels)
     estados.setValue(u"B_ULT"_s, false);
     estados.post();
     f.form->MuestraEstadoActual();
-    EXPECT_TRUE(f.form->lbEstadoActual->isHidden());
+    EXPECT_TRUE(f.form->Cabecera().lbEstadoActual->isHidden());
     EXPECT_TRUE(fecha->isHidden());
 }
 
@@ -416,9 +417,9 @@ TEST(IndicadoresEnvio, TheReturnCheckBoxAndTheLinkedPickupButtonFollowTheShipmen
          {std::tuple{"", "", false}, std::tuple{"R000000001", "", true}, std::tuple{"", "R000000002", true}}) {
         SCOPED_TRACE(codigo);
         f.envios().setValue(u"V_COD_REC_ASOC"_s, QString::fromLatin1(codigo));
-        f.form->cdbeCodRecAsoc->setText(QString::fromLatin1(edit));
+        f.form->Cabecera().cdbeCodRecAsoc->setText(QString::fromLatin1(edit));
         f.form->HabilitaRecogidaAsociada();
-        EXPECT_EQ(!f.form->bRecAsoc->testAttribute(Qt::WA_ForceDisabled), habilitado) << "its own flag: the key panel is off while editing";
+        EXPECT_EQ(!f.form->Cabecera().bRecAsoc->testAttribute(Qt::WA_ForceDisabled), habilitado) << "its own flag: the key panel is off while editing";
     }
 }
 
@@ -448,26 +449,18 @@ TEST(IndicadoresEnvio, TheReturnButtonsShowForCustomerLoginsByTheCustomersFlags)
 
 namespace {
 
-// The indicators alone on the shipment page, the states page and header controls of their own,
-// over local tables.
+// The indicators alone on the shipment page, the states page and a header of their own, over local
+// tables.
 struct IndicadoresSolos : CamposEnvioSolos {
     IndicadoresSolos()
     {
-        for (QLabel** l : {&c.lbTipoAsoc, &c.lbVerDirecciones, &c.lbEstadoEnvio, &c.lbModDestinatario, &c.lbFecEntrCli, &c.lbEstadoActual,
-                           &c.lbFecHorUltEst})
-            *l = new QLabel(&cabecera);
-        for (QLineEdit** e : {&c.meCodAgeCargo, &c.meCodAgeOri, &c.meAlbaran, &c.cdbeCodRecAsoc})
-            *e = new QLineEdit(&cabecera);
-        c.bVerDirecciones = new QPushButton(&cabecera);
-        c.bRecAsoc = new QPushButton(&cabecera);
         estados->AnadeA(paginas);
         estados->Crea(comandos);
-        indicadores = std::make_unique<IndicadoresEnvio>(envio, *pagina, *estados, direcciones, campos, c);
+        indicadores = std::make_unique<IndicadoresEnvio>(envio, *pagina, *estados, direcciones, campos, cabecera);
     }
     IndicadoresEnvio& i() { return *indicadores; }
 
-    QWidget cabecera;
-    IndicadoresEnvio::Cabecera c;
+    CabeceraEnvio cabecera{ventana, nullptr};
     PaginaEstados* estados = new PaginaEstados(contexto, {[] {}, [] {}, [] {}, [] {}, [] {}, [](int) {}}, &paginas);
     DireccionesEnvio direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
     std::unique_ptr<IndicadoresEnvio> indicadores;
@@ -491,13 +484,13 @@ TEST(IndicadoresEnvio, AloneTheAssociationLabelAndThePendingValidationColourFoll
         f.envios().setValue(u"V_TIPO_ASOC"_s, QString::fromLatin1(caso.tipo));
         f.envios().setValue(u"B_VALIDADO"_s, caso.validado);
         f.i().MuestraTipoAsociado();
-        EXPECT_EQ(f.c.lbTipoAsoc->isVisible(), caso.etiqueta != nullptr);
+        EXPECT_EQ(f.cabecera.lbTipoAsoc->isVisible(), caso.etiqueta != nullptr);
         if (caso.etiqueta) {
-            EXPECT_EQ(f.c.lbTipoAsoc->text(), QString::fromUtf8(caso.etiqueta));
+            EXPECT_EQ(f.cabecera.lbTipoAsoc->text(), QString::fromUtf8(caso.etiqueta));
         }
         f.i().MuestraPendienteValidar();
-        EXPECT_EQ(f.c.lbEstadoEnvio->isVisible(), !caso.validado);
-        EXPECT_EQ(f.c.meAlbaran->styleSheet().contains(u"rgb(255, 90, 0)"_s), !caso.validado);
+        EXPECT_EQ(f.cabecera.lbEstadoEnvio->isVisible(), !caso.validado);
+        EXPECT_EQ(f.cabecera.meAlbaran->styleSheet().contains(u"rgb(255, 90, 0)"_s), !caso.validado);
     }
 }
 

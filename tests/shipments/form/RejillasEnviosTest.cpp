@@ -15,6 +15,7 @@
 #include "shipments/RegistraEnvios.h"
 #include "shipments/form/PaginaDocumentos.h"
 #include "shipments/form/PaginaPOD.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/ShipmentsSupport.h"
 
@@ -207,7 +208,7 @@ TEST(RejillasEnvios, TheNoticeIconsFollowTheShipmentsNotices)
     EXPECT_EQ(aviso(QString()), (std::pair{28, 30}));
     EXPECT_EQ(aviso(u"B_REM_TRANSITO_EMAIL"_s), (std::pair{27, 30}));
     EXPECT_EQ(aviso(u"B_DES_ENTREGA_EMAIL"_s), (std::pair{28, 29}));
-    EXPECT_EQ(f.form->bAvisosDes->property("ImageIndex").toInt(), 29) << "the panel's button shows the same";
+    EXPECT_EQ(f.form->PestanaEnvio().BotonAvisosBloque(false)->property("ImageIndex").toInt(), 29) << "the panel's button shows the same";
     fcdmMantenimientos->tbEnvios.close();
     f.form->ActualizaIconosAvisos();
     EXPECT_EQ(f.form->Boton(u"tbtnAvisosDes"_s)->property("ImageIndex").toInt(), 30) << "no shipment, no notice";

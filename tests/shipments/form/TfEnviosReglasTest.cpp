@@ -22,6 +22,7 @@
 #include "shipments/form/PaginaSolicitudAC.h"
 #include "shipments/form/RejillaSolicitud.h"
 #include "shipments/form/PaginaDocumentos.h"
+#include "shipments/form/CabeceraEnvio.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DialogoRegistrado.h"
 #include "tests/support/ShipmentsSupport.h"
@@ -245,16 +246,16 @@ TEST(TfEnviosReglas, ACancelledShipmentLeavesTheOtherDataTabAndUnchecksTheFastPr
     EXPECT_FALSE(form.POD().GrabacionRapidaPOD().isEnabled());
     EXPECT_FALSE(form.POD().GrabacionRapidaPOD().isChecked());
     EXPECT_TRUE(form.Boton(u"tbtnBorrarEnvio"_s)->isEnabled());
-    EXPECT_TRUE(form.lbEstadoEnvio->isVisibleTo(&form));
-    EXPECT_EQ(form.lbEstadoEnvio->text(), u"Anulado"_s);
+    EXPECT_TRUE(form.Cabecera().lbEstadoEnvio->isVisibleTo(&form));
+    EXPECT_EQ(form.Cabecera().lbEstadoEnvio->text(), u"Anulado"_s);
     // The guard refuses what the rule disabled, whatever asks for it.
     EXPECT_FALSE(form.Comandos().pulsa(u"tbtnEditarEnvio"_s));
 
     form.MarcaEnvioAnulado(false);
     EXPECT_TRUE(form.pcGeneral->isTabEnabled(form.pcGeneral->indexOf(otros)));
     EXPECT_TRUE(form.POD().GrabacionRapidaPOD().isEnabled());
-    EXPECT_FALSE(form.lbEstadoEnvio->isVisibleTo(&form));
-    EXPECT_TRUE(form.meAlbaran->styleSheet().isEmpty());
+    EXPECT_FALSE(form.Cabecera().lbEstadoEnvio->isVisibleTo(&form));
+    EXPECT_TRUE(form.Cabecera().meAlbaran->styleSheet().isEmpty());
 
     // Without a shipment the refreshes follow the cancelled flag alone, the rest wants a shipment.
     form.CierraTablasEnvio(true);

@@ -3,6 +3,9 @@
 #include "shipments/form/PaginaTrazRep.h"
 #include "shipments/form/PaginaTrazabilidad.h"
 #include "shipments/form/PaginaDocumentos.h"
+#include "shipments/form/CabeceraEnvio.h"
+#include "shipments/form/PaginaDatosEnvio.h"
+#include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaImpImagenes.h"
 #include "shipments/form/PaginaImputaciones.h"
@@ -260,10 +263,10 @@ TEST(TfEnvios, TabsFieldsAndCommandsFollowTheLoginAndItsRights)
         for (int i = 0; i < form->pcGeneral->count(); ++i)
             EXPECT_EQ(form->pcGeneral->isTabEnabled(i), form->pcGeneral->widget(i)->objectName() == u"tsEnvio")
                 << form->pcGeneral->widget(i)->objectName().toStdString();
-        EXPECT_FALSE(form->pnEnvioCodigo->isEnabled());
+        EXPECT_FALSE(form->Cabecera().isEnabled());
         EXPECT_TRUE(tfEnviosHabilitado(*form, u"tbtnGrabarEnvio"_s));
         form->ActivaEdicionEnvio(false);
-        EXPECT_TRUE(form->pnEnvioCodigo->isEnabled());
+        EXPECT_TRUE(form->Cabecera().isEnabled());
     }
 }
 
@@ -275,12 +278,12 @@ TEST(TfEnvios, ACancelledShipmentShowsAnuladoAndCannotBeEdited)
     TfEnvios* form = f.formulario();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->EnvioAnulado());
-    EXPECT_TRUE(form->lbEstadoEnvio->isVisible());
-    EXPECT_EQ(form->lbEstadoEnvio->text(), u"Anulado"_s);
+    EXPECT_TRUE(form->Cabecera().lbEstadoEnvio->isVisible());
+    EXPECT_EQ(form->Cabecera().lbEstadoEnvio->text(), u"Anulado"_s);
     EXPECT_TRUE(form->PermisoEdicion());
     for (const QString& b : {u"tbtnEditarEnvio"_s, u"tbtnRefrescarEnvio"_s, u"tbtnImprEtiqueta"_s, u"tbtnEditarPOD"_s})
         EXPECT_FALSE(tfEnviosHabilitado(*form, b)) << b.toStdString();
-    EXPECT_EQ(form->meAlbaran->text(), u"0000001009"_s);
+    EXPECT_EQ(form->Cabecera().meAlbaran->text(), u"0000001009"_s);
     EXPECT_FALSE(fcdmMantenimientos->tbEnvios.hasChanges());
 }
 
@@ -390,7 +393,7 @@ TEST(TfEnvios, EitherPlusKeyStartsANewShipmentAndF2EditsTheOneShown)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        form->meAlbaran->setFocus();
+        form->Cabecera().meAlbaran->setFocus();
         pulsados.clear();
         testsupport::pulsa(caso.tecla, caso.modificadores);
         if (caso.boton.isEmpty()) {
@@ -542,14 +545,14 @@ TEST(TfEnvios, CarriageForwardValidationLeavesOnlyTheTaxAndItsBaseEditable)
     QTimer::singleShot(0, [&] {
         auto* form = qobject_cast<TfEnvios*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        for (auto* e : form->pnEnvioDatosPos->findChildren<QLineEdit*>()) {
+        for (auto* e : form->PestanaEnvio().Datos().pnEnvioDatosPos()->findChildren<QLineEdit*>()) {
             const QString n = e->objectName();
-            if (n.isEmpty() || e->parentWidget() != form->pnEnvioDatosPos)
+            if (n.isEmpty() || e->parentWidget() != form->PestanaEnvio().Datos().pnEnvioDatosPos())
                 continue;
             const bool editable = !e->isReadOnly() && !e->testAttribute(Qt::WA_ForceDisabled);
             EXPECT_EQ(editable, n == u"cedbImpuesto" || n == u"cedbBaseImp") << n.toStdString();
         }
-        for (auto* c : form->pnEnvioDatosPos->findChildren<QCheckBox*>())
+        for (auto* c : form->PestanaEnvio().Datos().pnEnvioDatosPos()->findChildren<QCheckBox*>())
             EXPECT_TRUE(c->testAttribute(Qt::WA_ForceDisabled)) << c->objectName().toStdString();
         comprobado = true;
         form->close();
@@ -568,7 +571,7 @@ TEST(TfEnvios, ShortCodesHideTheOriginAgencyKey)
         f.abre();
         TfEnvios* form = f.formulario();
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->meCodAgeOri->isVisible(), !corto);
+        EXPECT_EQ(form->Cabecera().meCodAgeOri->isVisible(), !corto);
     }
 }
 
@@ -961,7 +964,7 @@ QStringList tfEnviosPulsables(const TfEnvios& form, QWidget* pagina)
 {
     QStringList out;
     const auto pulsable = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
-    for (QWidget* zona : {form.pnEnvioCodigo, pagina}) {
+    for (QWidget* zona : {static_cast<QWidget*>(&form.Cabecera()), pagina}) {
         for (const QToolBar* barra : zona->findChildren<QToolBar*>())
             if (pulsable(barra))
                 for (const QAction* a : barra->actions())
@@ -1051,7 +1054,7 @@ TEST(TfEnvios, EveryLabelShowsItsWholeTextAtTheDesignedSize)
         tfEnviosMuestra(paginas);
         // The layouts of the page just shown take their place.
         QApplication::sendPostedEvents();
-        for (QWidget* zona : {static_cast<QWidget*>(form->pnEnvioCodigo), paginas.last()})
+        for (QWidget* zona : {static_cast<QWidget*>(&form->Cabecera()), paginas.last()})
         {
             for (const QLabel* l : zona->findChildren<QLabel*>()) {
                 if (!l->isVisible() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
