@@ -98,7 +98,9 @@ int executeCommandEx(ServerContext& context, const QString& name, const std::opt
                      std::optional<remoting::DataParameterArray>& outputs)
 {
     const Session session = context.currentSession();
-    context.log.addDetail(session.clientId, procedureCallText(name, inputs ? &*inputs : nullptr));
+    // The call's text is written only for a log that keeps it.
+    if (context.log.enabled())
+        context.log.addDetail(session.clientId, procedureCallText(name, inputs ? &*inputs : nullptr));
     const remoting::DataParameterArray none;
     outputs = context.procedures.run(name, Procedures::Call{context.db, inputs ? *inputs : none});
     return 0;

@@ -195,6 +195,10 @@ std::unique_ptr<Database::Writer> Database::openWriter()
     sqlite3_set_authorizer(w->connection->handle(), &Database::authorizeWriter, w.get());
     w->writes = std::make_unique<StatementCache>(*w->connection, keptWriteStatements);
     w->schemaVersion = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("PRAGMA main.schema_version"));
+    w->begin = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("BEGIN IMMEDIATE"));
+    w->commit = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("COMMIT"));
+    w->savepoint = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("SAVEPOINT velda"));
+    w->release = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("RELEASE velda"));
     return w;
 }
 
@@ -204,12 +208,12 @@ Database::Writer& Database::currentWriter()
     return c.inTurn ? *m_transactions : *c.writer;
 }
 
-SqliteConnection& Database::enterTurn()
+Database::Writer& Database::enterTurn()
 {
     if (!m_transactions)
         m_transactions = openWriter();
     connections().inTurn = true;
-    return *m_transactions->connection;
+    return *m_transactions;
 }
 
 void Database::leaveTurn()
@@ -358,18 +362,16 @@ qint64 Database::execInScope(const QString& sql, const WriteScope& scope)
 
 qint64 Database::lastRowId(const TableDef& table)
 {
-    const WriteStatement last = prepareWrite(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(TableCatalog::quoted(table.storedName())));
+    const WriteStatement last = prepareWrite(table.lastRowIdSql);
     last.statement->step();
     return last.statement->value(0).toInt64();
 }
 
 void Database::stampRowsAfter(const TableDef& table, qint64 rowId, qint64 version)
 {
-    const WriteStatement stamp = prepareWrite(QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
-                                                   "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
-                                                   "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), %2 = ?1 "
-                                                   "WHERE rowid > ?2")
-                                        .arg(TableCatalog::quoted(table.storedName()), TableCatalog::quoted(table.versionColumn)));
+    const WriteStatement stamp = prepareWrite(table.stampSql);
+    // The gate checks the inserted rows as they are once stamped; the stamp is the server's.
+    const WriteGate::Unrecorded own(gate());
     stamp.statement->bind(1, version);
     stamp.statement->bind(2, rowId);
     stamp.statement->step();
@@ -401,16 +403,15 @@ Database::WriteStatement Database::prepareWrite(const QString& sql)
         const auto done = qScopeGuard([&c] { c.noting = nullptr; });
         statement = c.writes->prepare(sql, &compiled);
     }
-    const QByteArray text = sql.toUtf8();
     if (!compiled)
-        return {std::move(statement), c.writeInserts.value(text)};
+        return {std::move(statement), c.writeInserts.value(sql)};
     if (c.writeInserts.size() >= 4 * keptWriteStatements) {
         // Texts of rows of many shapes: the notes and the statements they belong to go together.
         c.writes->clear();
         c.writeInserts.clear();
     }
     QStringList inserts = noted.values();
-    c.writeInserts.insert(text, inserts);
+    c.writeInserts.insert(sql, inserts);
     return {std::move(statement), std::move(inserts)};
 }
 
@@ -472,7 +473,7 @@ void Database::setFlag(const QString& name)
 Database::Savepoint::Savepoint(Database& db)
     : m_owner(db), m_outer(!db.connections().inTurn),
       m_turn(m_outer ? std::unique_lock(db.m_writeTurn) : std::unique_lock<std::mutex>()),
-      m_db(m_outer ? db.enterTurn() : db.writer()), m_gate(db.gate()), m_mark(m_gate.mark())
+      m_writer(m_outer ? db.enterTurn() : db.currentWriter()), m_db(*m_writer.connection), m_gate(*m_writer.gate), m_mark(m_gate.mark())
 {
     // The outermost takes the write lock at once: a transaction that read first could not take it
     // later while another connection writes.
@@ -480,7 +481,7 @@ Database::Savepoint::Savepoint(Database& db)
         if (m_outer)
             m_owner.leaveTurn();
     });
-    m_db.exec(m_outer ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT velda"));
+    (m_outer ? m_writer.begin : m_writer.savepoint)->execute();
     left.dismiss();
 }
 
@@ -498,7 +499,7 @@ void Database::Savepoint::commit()
 {
     if (m_outer)
         m_gate.check();
-    m_db.exec(m_outer ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE velda"));
+    (m_outer ? m_writer.commit : m_writer.release)->execute();
     m_done = true;
     if (m_outer) {
         m_gate.clear();

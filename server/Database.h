@@ -109,6 +109,10 @@ public:
     // ServerError and leaves the database unchanged. Returns the rows changed.
     qint64 execInScope(const QString& sql, const WriteScope& scope);
 
+private:
+    struct Writer;
+
+public:
     // A nested transaction on the writer: rolled back unless committed. The outermost checks the
     // changes of the session that nothing checked yet through the write gate before it commits.
     // The outermost takes the server's one transaction writer for its thread until it ends: the
@@ -127,6 +131,7 @@ public:
         Database& m_owner;
         const bool m_outer;
         std::unique_lock<std::mutex> m_turn;
+        Writer& m_writer;
         SqliteConnection& m_db;
         WriteGate& m_gate;
         const qsizetype m_mark;
@@ -140,8 +145,10 @@ private:
         std::unique_ptr<WriteGate> gate; // goes before the connection
         // Before the gate and the connection go, the statements go.
         std::unique_ptr<StatementCache> writes;
-        QHash<QByteArray, QStringList> writeInserts; // by the text of each statement of writes
+        QHash<QString, QStringList> writeInserts; // by the text of each statement of writes
         std::unique_ptr<SqliteStatement> schemaVersion;
+        // The commands of a Savepoint, outermost and nested.
+        std::unique_ptr<SqliteStatement> begin, commit, savepoint, release;
         qint64 schema = -1;
         // What the authorizer does: notes the tables a statement being compiled inserts into, or
         // allows a client's text only its scope; else it allows everything.
@@ -171,7 +178,7 @@ private:
     std::unique_ptr<Writer> openWriter();
     Writer& currentWriter();
     // The transaction writer for an outermost Savepoint, whose turn the thread holds.
-    SqliteConnection& enterTurn();
+    Writer& enterTurn();
     void leaveTurn();
     static qint64 runOwnQuery(Connections& c, SqliteStatement& query);
     static int authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* trigger);

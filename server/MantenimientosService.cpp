@@ -642,22 +642,23 @@ namespace {
 // kept for its login, so that another session of the same login can read it.
 void anotaProgreso(ServerContext& context, const QString& sesion, int proceso, int mensaje, int progreso)
 {
-    SqliteStatement anota(context.db.writer(),
-                          QStringLiteral("INSERT OR REPLACE INTO srv_progreso VALUES (?1, ?2, ?3, ?4, velda_session('user'),"
-                                         " velda_session('customer'), velda_session('department'))"));
-    anota.bind(1, sesion);
-    anota.bind(2, proceso);
-    anota.bind(3, mensaje);
-    anota.bind(4, progreso);
-    anota.step();
+    static const QString texto = QStringLiteral("INSERT OR REPLACE INTO srv_progreso VALUES (?1, ?2, ?3, ?4, velda_session('user'),"
+                                                " velda_session('customer'), velda_session('department'))");
+    const Database::WriteStatement anota = context.db.prepareWrite(texto);
+    anota.statement->bind(1, sesion);
+    anota.statement->bind(2, proceso);
+    anota.statement->bind(3, mensaje);
+    anota.statement->bind(4, progreso);
+    anota.statement->step();
 }
 
 void terminaProgreso(ServerContext& context, const QString& sesion, int proceso)
 {
-    SqliteStatement borra(context.db.writer(), QStringLiteral("DELETE FROM srv_progreso WHERE id_sesion = ?1 AND id_proceso = ?2"));
-    borra.bind(1, sesion);
-    borra.bind(2, proceso);
-    borra.step();
+    static const QString texto = QStringLiteral("DELETE FROM srv_progreso WHERE id_sesion = ?1 AND id_proceso = ?2");
+    const Database::WriteStatement borra = context.db.prepareWrite(texto);
+    borra.statement->bind(1, sesion);
+    borra.statement->bind(2, proceso);
+    borra.statement->step();
 }
 
 } // namespace
@@ -752,13 +753,16 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
                 tramo.emplace(m_context.db);
                 desde = std::chrono::steady_clock::now();
             }
-            // The rows of a percent are stored at one instant.
+            // The rows of a percent are stored at one instant, in one delta whose changes fail
+            // alone: a refused or repeated shipment is left out.
             const core::DateTime instante = core::DateTime::now();
+            dataset::Delta delta = plantilla;
+            delta.changes.reserve(fin - inicio);
             for (int r = inicio; r < fin; ++r) {
                 // Each row is checked as the shipment save checks its inputs: a refused one is left out.
                 QList<core::Variant> entradas = alta;
                 dataset::DeltaChange change;
-                change.id = 1;
+                change.id = r + 1;
                 change.type = dataset::ChangeType::Insert;
                 change.newValues.reserve(plantilla.fields.size());
                 for (const auto& [f, k] : std::as_const(columnas)) {
@@ -775,12 +779,10 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
                                  << QString(codPais.isEmpty() || codPais == u"ES" ? QStringLiteral("N") : QStringLiteral("I")) << false
                                  << instante << texto(session.codUsuario) << (usuario ? core::Variant::null() : texto(session.codAgencia))
                                  << texto(session.codCliente) << texto(session.codDepartamento);
-                dataset::Delta delta = plantilla;
-                delta.changes = {std::move(change)};
-                // A refused or repeated shipment fails alone.
-                if (m_context.tables.apply(delta).value(0).status == dataset::ChangeStatus::Resolved)
-                    ++grabados;
+                delta.changes.append(std::move(change));
             }
+            for (const dataset::ChangeResult& result : m_context.tables.apply(delta, TableAccess::Refusal::EachAlone))
+                grabados += result.status == dataset::ChangeStatus::Resolved ? 1 : 0;
             anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, int(qint64(fin) * 100 / total));
             if (fin == total || std::chrono::steady_clock::now() - desde >= tramoVisible) {
                 tramo->commit();

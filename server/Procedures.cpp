@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -178,6 +179,8 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
 
 void Procedures::Declaration::index()
 {
+    static std::atomic<quint64> binders{0};
+    m_binder = ++binders;
     m_inputIndex.clear();
     m_outputIndex.clear();
     for (int i = 0; i < inputs.size(); ++i)
@@ -273,16 +276,25 @@ public:
         }
     }
 
+    // Each parameter by the input of its name, found once for a kept statement.
     void bindInputs(SqliteStatement& statement) const
     {
-        for (int i = 1; i <= statement.parameterCount(); ++i) {
-            const QByteArrayView parameter = statement.parameterNameUtf8(i);
-            const int k = parameter.startsWith(':') ? m_declaration.inputIndex(parameter.sliced(1)) : -1;
-            if (k < 0)
-                throw ServerError(QStringLiteral("Procedure \"%1\": a statement names \"%2\", which is no input")
-                                      .arg(m_declaration.name, QString::fromUtf8(parameter)));
-            statement.bind(i, m_inputs[k]);
+        SqliteStatement::Plan& plan = statement.plan();
+        if (m_declaration.binder() == 0 || plan.owner != m_declaration.binder()) {
+            plan.owner = 0;
+            plan.sources.clear();
+            for (int i = 1; i <= statement.parameterCount(); ++i) {
+                const QByteArrayView parameter = statement.parameterNameUtf8(i);
+                const int k = parameter.startsWith(':') ? m_declaration.inputIndex(parameter.sliced(1)) : -1;
+                if (k < 0)
+                    throw ServerError(QStringLiteral("Procedure \"%1\": a statement names \"%2\", which is no input")
+                                          .arg(m_declaration.name, QString::fromUtf8(parameter)));
+                plan.sources.push_back(k);
+            }
+            plan.owner = m_declaration.binder();
         }
+        for (size_t i = 0; i < plan.sources.size(); ++i)
+            statement.bind(int(i) + 1, m_inputs[plan.sources[i]]);
     }
 
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql) const
@@ -456,6 +468,7 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                 }
                 runner.bindInputs(*statement);
             }
+            const qint64 changesBefore = writer.totalChanges();
             try {
                 while (statement->step())
                     runner.takeRow(*statement);
@@ -467,6 +480,9 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                 return answer();
             }
             statement.reset();
+            // A statement that changed no row inserted none to stamp.
+            if (writer.totalChanges() == changesBefore)
+                inserted.clear();
             for (const auto& [def, rowId] : std::as_const(inserted)) {
                 if (version == 0)
                     version = call.db.nextVersion();

@@ -65,9 +65,14 @@ public:
         int inputIndex(QByteArrayView name) const { return m_inputIndex.value(name.toByteArray().toUpper(), -1); }
         int outputIndex(QByteArrayView name) const { return m_outputIndex.value(name.toByteArray().toUpper(), -1); }
 
+        // Who binds a statement by this declaration's inputs (SqliteStatement::Plan): the same
+        // for its copies, another for every other declaration.
+        quint64 binder() const { return m_binder; }
+
     private:
         friend class Procedures;
         void index();
+        quint64 m_binder = 0;
         QHash<QByteArray, int> m_inputIndex; // upper-case UTF-8 names
         QHash<QByteArray, int> m_outputIndex;
     };

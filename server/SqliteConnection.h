@@ -20,6 +20,8 @@ public:
     // Runs statements of the server's own, without parameters.
     void exec(const QString& sql);
     qint64 changes() const;
+    // The rows inserted, updated or deleted since the connection opened, triggers' included.
+    qint64 totalChanges() const;
     qint64 lastInsertRowId() const;
     [[noreturn]] void fail(const QString& what) const;
 

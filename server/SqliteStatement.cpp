@@ -13,9 +13,9 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sq
 {
 }
 
-SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QByteArray sql,
+SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, Plan plan,
                                  quint64 generation)
-    : m_connection(connection), m_stmt(statement), m_home(home), m_sql(std::move(sql)), m_generation(generation)
+    : m_connection(connection), m_stmt(statement), m_home(home), m_sql(std::move(sql)), m_plan(std::move(plan)), m_generation(generation)
 {
 }
 
@@ -37,7 +37,7 @@ sqlite3_stmt* SqliteStatement::compile(SqliteConnection& connection, const QByte
 SqliteStatement::~SqliteStatement()
 {
     if (m_home)
-        m_home->giveBack(std::move(m_sql), m_stmt, m_generation);
+        m_home->giveBack(std::move(m_sql), m_stmt, std::move(m_plan), m_generation);
     else
         sqlite3_finalize(m_stmt);
 }
@@ -99,6 +99,17 @@ bool SqliteStatement::step()
     if (rc == SQLITE_DONE)
         return false;
     m_connection.fail(QStringLiteral("Query failed"));
+}
+
+void SqliteStatement::execute()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_connection.handle()));
+        sqlite3_reset(m_stmt);
+        throw ServerError(message);
+    }
+    sqlite3_reset(m_stmt);
 }
 
 void SqliteStatement::reset()

@@ -5,6 +5,8 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
+#include <vector>
+
 struct sqlite3_stmt;
 
 namespace server {
@@ -33,6 +35,9 @@ public:
     // True while a row is available.
     bool step();
     void reset();
+    // Runs a statement that returns no rows to its end and resets it; a failure is a ServerError
+    // of SQLite's message alone, as SqliteConnection::exec gives it.
+    void execute();
 
     int columnCount() const;
     QString columnName(int column) const;
@@ -47,15 +52,26 @@ public:
     QByteArrayView utf8(int column) const;
     QByteArrayView blob(int column) const;
 
+    // What a caller worked out once for binding this statement (the value bound to each
+    // parameter), for the caller that says it is its owner; a statement kept by a StatementCache
+    // keeps it for its next loan. The parameters of a text are the same at every compilation.
+    struct Plan {
+        quint64 owner = 0; // none
+        std::vector<int> sources;
+    };
+    Plan& plan() { return m_plan; }
+
 private:
     friend class StatementCache;
-    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QByteArray sql, quint64 generation);
+    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, Plan plan,
+                    quint64 generation);
     static sqlite3_stmt* compile(SqliteConnection& connection, const QByteArray& sql);
 
     SqliteConnection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
     StatementCache* m_home = nullptr;
-    QByteArray m_sql;
+    QString m_sql;
+    Plan m_plan;
     quint64 m_generation = 0;
 };
 

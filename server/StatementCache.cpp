@@ -17,24 +17,25 @@ StatementCache::~StatementCache()
 
 std::unique_ptr<SqliteStatement> StatementCache::prepare(const QString& sql, bool* compiled)
 {
-    QByteArray text = sql.toUtf8();
     if (compiled)
         *compiled = false;
-    if (const auto found = m_index.constFind(text); found != m_index.cend()) {
-        sqlite3_stmt* statement = found.value()->statement;
-        m_entries.erase(found.value());
+    if (const auto found = m_index.constFind(sql); found != m_index.cend()) {
+        const auto entry = found.value();
+        sqlite3_stmt* statement = entry->statement;
+        SqliteStatement::Plan plan = std::move(entry->plan);
         m_index.erase(found);
+        m_entries.erase(entry);
         ++m_reused;
-        return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, std::move(text), m_generation));
+        return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, sql, std::move(plan), m_generation));
     }
-    sqlite3_stmt* statement = SqliteStatement::compile(m_connection, text);
+    sqlite3_stmt* statement = SqliteStatement::compile(m_connection, sql.toUtf8());
     ++m_compiled;
     if (compiled)
         *compiled = true;
-    return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, std::move(text), m_generation));
+    return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, sql, {}, m_generation));
 }
 
-void StatementCache::giveBack(QByteArray sql, sqlite3_stmt* statement, quint64 generation)
+void StatementCache::giveBack(QString sql, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation)
 {
     // The reset ends the statement's read of the database, so a kept one holds no snapshot.
     sqlite3_reset(statement);
@@ -43,7 +44,7 @@ void StatementCache::giveBack(QByteArray sql, sqlite3_stmt* statement, quint64 g
         sqlite3_finalize(statement);
         return;
     }
-    m_entries.push_front({sql, statement});
+    m_entries.push_front({sql, statement, std::move(plan)});
     m_index.insert(std::move(sql), m_entries.begin());
     while (int(m_entries.size()) > m_capacity) {
         sqlite3_finalize(m_entries.back().statement);

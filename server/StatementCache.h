@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include "server/SqliteStatement.h"
 
 #include <list>
 #include <memory>
@@ -11,14 +13,14 @@ struct sqlite3_stmt;
 namespace server {
 
 class SqliteConnection;
-class SqliteStatement;
 
 // The compiled statements of one connection that are not in use, by their SQL text, the least
 // recently used dropped beyond the capacity. A statement is lent to one holder at a time and comes
 // back reset, its bindings cleared, when the holder drops it; while lent, the same text compiles
 // anew. Compiling runs the connection's authorizer, so a text kept here is only ever reused on its
 // own connection, whose authorizer decides by the text alone. Statements lent must not outlive the
-// cache; one lent before clear() is finalized when it comes back.
+// cache; one lent before clear() is finalized when it comes back. A kept statement keeps its
+// binding plan (SqliteStatement::plan) with it.
 class StatementCache {
 public:
     StatementCache(SqliteConnection& connection, int capacity);
@@ -42,16 +44,17 @@ public:
 private:
     friend class SqliteStatement;
     struct Entry {
-        QByteArray sql;
+        QString sql;
         sqlite3_stmt* statement;
+        SqliteStatement::Plan plan;
     };
-    void giveBack(QByteArray sql, sqlite3_stmt* statement, quint64 generation);
+    void giveBack(QString sql, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation);
 
     SqliteConnection& m_connection;
     const int m_capacity;
     quint64 m_generation = 0;
     std::list<Entry> m_entries; // most recently used first
-    QHash<QByteArray, std::list<Entry>::iterator> m_index;
+    QHash<QString, std::list<Entry>::iterator> m_index;
     qint64 m_reused = 0;
     qint64 m_compiled = 0;
 };

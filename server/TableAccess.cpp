@@ -309,7 +309,7 @@ std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tabl
     return table;
 }
 
-QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta)
+QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Refusal refusal)
 {
     const TableDef& def = m_db.catalog().table(delta.tableName);
     if (!def.source.isEmpty())
@@ -324,13 +324,17 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta)
     }
     // A change the rights refuse takes the whole delta back; a single change's own savepoint does.
     std::optional<Database::Savepoint> whole;
-    if (delta.changes.size() > 1)
+    if (delta.changes.size() > 1 && refusal == Refusal::TakesTheDelta)
         whole.emplace(m_db);
+    // Changes that fail alone take one row version, taken before any of them so that a failed
+    // change does not give it back.
+    const qint64 sharedVersion = refusal == Refusal::EachAlone && delta.changes.size() > 1 ? m_db.nextVersion() : 0;
     QList<dataset::ChangeResult> results;
+    results.reserve(delta.changes.size());
     for (const dataset::DeltaChange& change : delta.changes) {
         bool refused = false;
-        results.append(applyChange(def, columns, change, refused));
-        if (!refused)
+        results.append(applyChange(def, columns, change, sharedVersion, refused));
+        if (!refused || refusal == Refusal::EachAlone)
             continue;
         const QString message = QStringLiteral("Not applied: change %1 of the delta was refused").arg(change.id);
         for (dataset::ChangeResult& other : results) {
@@ -350,7 +354,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta)
 }
 
 dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
-                                               bool& refused)
+                                               qint64 sharedVersion, bool& refused)
 {
     dataset::ChangeResult result;
     result.changeId = change.id;
@@ -425,7 +429,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
                 values[c] = converted(def, c, next.statement->value(0));
                 result.serverValues.append({def.columns[c].name, values[c]});
             }
-            values[version] = m_db.nextVersion();
+            values[version] = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();
             result.serverValues.append({def.versionColumn, values[version]});
             // Every row of a table the same text: compiled once on the writer.
             const Database::WriteStatement insert = m_db.prepareWrite(def.insertSql);
@@ -447,7 +451,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
                 values.append(converted(def, c, change.newValues[k]));
                 sets.append(QStringLiteral("%1 = ?%2").arg(q(def.columns[c].name)).arg(values.size()));
             }
-            const qint64 newVersion = m_db.nextVersion();
+            const qint64 newVersion = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();
             values.append(newVersion);
             sets.append(QStringLiteral("%1 = ?%2").arg(q(def.versionColumn)).arg(values.size()));
             Condition key{{}, values};
@@ -482,7 +486,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
                 m_db.prepareWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
             tombstone.statement->bind(1, def.name);
             tombstone.statement->bind(2, rowGuid);
-            tombstone.statement->bind(3, m_db.nextVersion());
+            tombstone.statement->bind(3, sharedVersion > 0 ? sharedVersion : m_db.nextVersion());
             tombstone.statement->step();
             break;
         }

@@ -51,7 +51,10 @@ public:
     // nothing behind. A field that the table lacks fails the whole delta. The table's rights apply
     // from the thread's Access: a change they refuse fails with their message and nothing of the
     // delta is applied (the other changes fail too).
-    QList<dataset::ChangeResult> apply(const dataset::Delta& delta);
+    // With EachAlone a change the rights refuse fails alone, as one out of its column does, and
+    // the others are applied (the offline upload's rows); the changes take one row version.
+    enum class Refusal { TakesTheDelta, EachAlone };
+    QList<dataset::ChangeResult> apply(const dataset::Delta& delta, Refusal refusal = Refusal::TakesTheDelta);
 
     // The rows deleted after a row version, as the table "SIS_SINC_BORRADOS_<name>" of U_GUID and
     // the row version.
@@ -60,8 +63,9 @@ public:
 private:
     // The bound query of a fetch: the table's columns in order.
     std::unique_ptr<SqliteStatement> prepareFetch(const TableDef& def, const FetchRequest& request);
+    // sharedVersion: the row version of the change, else 0 for a version of its own.
     dataset::ChangeResult applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
-                                      bool& refused);
+                                      qint64 sharedVersion, bool& refused);
 
     Database& m_db;
 };

@@ -92,6 +92,12 @@ void TableDef::reindex()
         marks.append(QStringLiteral("?%1").arg(i + 1));
     }
     insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(TableCatalog::quoted(name), names.join(u", "), marks.join(u", "));
+    lastRowIdSql = QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(TableCatalog::quoted(storedName()));
+    stampSql = QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
+                              "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
+                              "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), %2 = ?1 "
+                              "WHERE rowid > ?2")
+                   .arg(TableCatalog::quoted(storedName()), TableCatalog::quoted(versionColumn));
 }
 
 QList<int> TableDef::keyColumns() const
@@ -156,7 +162,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}});
+            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}});
             catalog.m_byName.insert(items[1].toUpper(), int(catalog.m_tables.size() - 1));
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {

@@ -53,6 +53,10 @@ struct TableDef {
     QStringList indexes;
     // The insertion of a row of every column in order, as ?1 ... ?N (set by reindex).
     QString insertSql;
+    // The highest rowid of the stored table, and the stamp of its rows after a rowid (?2) with a
+    // new U_GUID and the row version ?1 (set by reindex).
+    QString lastRowIdSql;
+    QString stampSql;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 

@@ -178,9 +178,9 @@ void WriteGate::createSchema(SqliteConnection& setup, const TableCatalog& catalo
 void WriteGate::preUpdate(void* self, sqlite3* db, int op, const char* database, const char* table, long long oldRowid,
                           long long newRowid)
 {
-    if (Access::who() == Access::Who::Server || !table || qstrcmp(database, "main") != 0)
-        return;
     auto* gate = static_cast<WriteGate*>(self);
+    if (gate->m_unrecorded || Access::who() == Access::Who::Server || !table || qstrcmp(database, "main") != 0)
+        return;
     const TableDef* def = gate->m_catalog.find(QString::fromUtf8(table));
     if (!def || !def->source.isEmpty())
         return;

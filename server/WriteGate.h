@@ -59,6 +59,20 @@ public:
     // database; filled from the rows already stored.
     static void createSchema(SqliteConnection& setup, const TableCatalog& catalog);
 
+    // While it lives, the rows the writer changes are the server's own (the stamps of rows the
+    // session inserted, which the gate checks as they are at the end), and are not recorded.
+    class Unrecorded {
+    public:
+        explicit Unrecorded(WriteGate& gate) : m_gate(gate), m_was(gate.m_unrecorded) { gate.m_unrecorded = true; }
+        Unrecorded(const Unrecorded&) = delete;
+        Unrecorded& operator=(const Unrecorded&) = delete;
+        ~Unrecorded() { m_gate.m_unrecorded = m_was; }
+
+    private:
+        WriteGate& m_gate;
+        const bool m_was;
+    };
+
     // Records so far; a mark to check or to roll back to.
     qsizetype mark() const { return qsizetype(m_records.size()); }
     // WriteRefused for the first change after the mark not yet checked that the session may not make.
@@ -82,6 +96,7 @@ private:
     const TableCatalog& m_catalog;
     const TableRights& m_rights;
     std::vector<std::unique_ptr<Record>> m_records;
+    bool m_unrecorded = false;
     QHash<QString, std::shared_ptr<TableState>> m_tables; // upper-case name; null: not gated
 };
 

@@ -269,6 +269,7 @@ qsizetype BinSerializer::startReading(const QByteArray& bytes)
     m_reader.emplace(m_input);
     m_readDepth = 0;
     m_allocated = 0;
+    m_lastClass = nullptr;
     MessageReader& r = reader();
     checkReader();
     if (!r.isArray() || !r.isLengthKnown())
@@ -628,7 +629,11 @@ ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& rec
         fail(QStringLiteral("the class name of %1 is not a text").arg(describe(name)));
     }
     const QString className = readTextPayload();
-    const ClassInfo* cls = m_classes.find(className);
+    if (!m_lastClass || className != m_lastClassName) {
+        m_lastClass = m_classes.find(className);
+        m_lastClassName = className;
+    }
+    const ClassInfo* cls = m_lastClass;
     if (!cls)
         fail(QStringLiteral("unknown class \"%1\"").arg(className));
     if (cls != &recordClass)

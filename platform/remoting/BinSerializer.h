@@ -137,6 +137,9 @@ private:
     void next();
 
     const ClassRegistry& m_classes;
+    // The class the last record named, found once for the records of an array that name it again.
+    QString m_lastClassName;
+    const ClassInfo* m_lastClass = nullptr;
     QByteArray m_output;
     // Writes into m_output while a message is written.
     std::optional<core::CborWriter> m_writer;

@@ -79,13 +79,19 @@ std::pair<int, int> progreso(ServerTestClient& client, const QString& sesion, in
     return {mensaje, porcentaje};
 }
 
+// The seeded server with a shipment of branch 000001 stored before, remarks "guardado antes".
+VeldaServer::Options conEnvioGuardado(const QString& albaran)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.seed += u"row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tV_OBS=guardado antes\n"_s.arg(albaran);
+    return options;
+}
+
 } // namespace
 
 TEST(GrabaEnviosSCTest, StoresEachShipmentTheSessionMayWriteOnceAndASecondSendingStoresNothing)
 {
-    VeldaServer::Options options = servertest::seeded();
-    options.seed += u"row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=9000000009\tV_OBS=guardado antes\n"_s;
-    VeldaServer server(options);
+    VeldaServer server(conEnvioGuardado(u"9000000009"_s));
     ServerTestClient client(server);
     ASSERT_TRUE(client.loginSimple(u"USU1"_s, u"secreto"_s));
     const QByteArray stream = envios({{u"000001"_s, u"000001"_s, u"9000000001"_s, u"24"_s, u"uno"_s, u"x"_s},
@@ -116,6 +122,52 @@ TEST(GrabaEnviosSCTest, StoresEachShipmentTheSessionMayWriteOnceAndASecondSendin
     EXPECT_EQ(detalleGrabaEnviosSC(server), u"L0001;0;0"_s);
     EXPECT_FALSE(servertest::serverException([&] { client.mantenimientos->GrabaEnviosSC(QByteArray("no stream"), u"L0001"_s); }).isEmpty());
     EXPECT_EQ(enviosGuardados(client), esperados);
+}
+
+TEST(GrabaEnviosSCTest, ARefusedOrRepeatedShipmentIsLeftOutAloneAmongTheOthersOfItsPercent)
+{
+    VeldaServer server(conEnvioGuardado(u"9000000999"_s));
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(u"USU1"_s, u"secreto"_s));
+    // Two rows a percent: a shipment of its own, then one that fails by the case of its percent.
+    struct Fallo {
+        const char* what;
+        QString cargo;
+        QString albaran;
+    };
+    const Fallo fallos[] = {
+        {"another branch's, which the rights refuse", u"000002"_s, QString()},
+        {"a note already stored", u"000001"_s, u"9000000999"_s},
+    };
+    QList<QStringList> filas;
+    QStringList esperados{u"000001 000001 9000000999=guardado antes"_s};
+    for (int i = 0; i < 100; ++i) {
+        const QString albaran = u"9%1"_s.arg(i + 1, 9, 10, QChar(u'0'));
+        filas.append({u"000001"_s, u"000001"_s, albaran, u"24"_s, u"propio %1"_s.arg(i)});
+        esperados.append(u"000001 000001 "_s + albaran + u"=propio %1"_s.arg(i));
+        const Fallo& f = fallos[i % std::size(fallos)];
+        filas.append({f.cargo, f.cargo, f.albaran.isEmpty() ? u"9%1"_s.arg(i + 501, 9, 10, QChar(u'0')) : f.albaran, u"24"_s,
+                      QString::fromLatin1(f.what)});
+    }
+    esperados.sort();
+
+    client.mantenimientos->GrabaEnviosSC(envios(filas), u"L0002"_s);
+    EXPECT_EQ(detalleGrabaEnviosSC(server), u"L0002;200;100"_s);
+    EXPECT_EQ(enviosGuardados(client), esperados);
+    // A refresh by row versions finds every stored shipment after the one stored before.
+    TablaStructArray peticion;
+    peticion.AddValue(std::make_unique<TablaStruct>(servertest::request(u"ENVIOS"_s)));
+    const std::unique_ptr<dataset::MemTable> t = servertest::loadTable(client.mantenimientos->GetDataTablas(peticion), u"ENVIOS"_s);
+    qint64 antes = -1;
+    QList<qint64> subidos;
+    for (t->first(); !t->eof(); t->next())
+        (t->value(u"V_ALBARAN"_s).toString() == u"9000000999" ? antes : subidos.emplace_back()) = t->value(u"RV_VERSION"_s).toInt64();
+    ASSERT_EQ(subidos.size(), 100);
+    for (const qint64 v : std::as_const(subidos))
+        EXPECT_GT(v, antes);
+    ServerTestClient admin(server);
+    ASSERT_TRUE(admin.loginSimple(u"ADM"_s, u"x"_s));
+    EXPECT_FALSE(enviosGuardados(admin).join(u' ').contains(u"000002 000002"_s));
 }
 
 TEST(GrabaEnviosSCTest, TheUploadReportsItsProgressAsProcessThreeOfItsSessionToItsOwnLoginOnly)
