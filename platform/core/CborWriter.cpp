@@ -4,14 +4,43 @@
 
 #include <algorithm>
 
+#include <sys/mman.h>
+
 namespace core {
+
+namespace {
+
+// Past this an array's fresh room is asked for in huge pages, where the system gives them: a
+// large message is then written with a page fault every 2 MiB rather than every 4 KiB.
+constexpr qsizetype kHugeRoomBytes = 8 * 1024 * 1024;
+constexpr quintptr kHugePageBytes = 2 * 1024 * 1024;
+
+void adviseHugePages(char* data, qsizetype from, qsizetype to)
+{
+    if (to - from < kHugeRoomBytes)
+        return;
+    const quintptr begin = (quintptr(data + from) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const quintptr end = quintptr(data + to) & ~(kHugePageBytes - 1);
+#ifdef MADV_HUGEPAGE
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+#endif
+}
+
+} // namespace
+
+void CborWriter::takeRoom(qsizetype size)
+{
+    m_out.resize(size);
+    m_data = m_out.data();
+    adviseHugePages(m_data, m_size, m_out.size());
+    m_capacity = m_out.size();
+}
 
 // The room doubles, from 4 KiB more than asked.
 void CborWriter::makeRoom(qsizetype bytes)
 {
-    m_out.resize(std::max(m_size + bytes + 4096, 2 * m_capacity));
-    m_data = m_out.data();
-    m_capacity = m_out.size();
+    takeRoom(std::max(m_size + bytes + 4096, 2 * m_capacity));
 }
 
 void CborWriter::appendText(QStringView text)

@@ -37,11 +37,8 @@ public:
     // Room for at most that many bytes more, when their bound is known: no spare room is taken.
     void reserveExactly(qsizetype bytes)
     {
-        if (bytes > m_capacity - m_size) {
-            m_out.resize(m_size + bytes);
-            m_data = m_out.data();
-            m_capacity = m_out.size();
-        }
+        if (bytes > m_capacity - m_size)
+            takeRoom(m_size + bytes);
     }
 
     // The items of the array follow; nothing marks its end.
@@ -155,6 +152,7 @@ private:
         return p;
     }
     void makeRoom(qsizetype bytes);
+    void takeRoom(qsizetype size);
 
     QByteArray& m_out;
     char* m_data = nullptr;

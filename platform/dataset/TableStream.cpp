@@ -1318,64 +1318,134 @@ QList<ChangeResult> TableStream::readResults(const QByteArray& bytes)
 
 // --- writing row by row ---
 
-// Column buffers kept between streams, so that a server writing large tables again and again
-// neither copies them as they grow nor faults fresh pages in; what it keeps is bounded.
-class ColumnBufferPool {
+// Pieces of a column of fixed room, kept between streams so that a server writing large tables
+// again and again neither copies its columns as they grow nor faults fresh pages in; what it
+// keeps is bounded.
+class ChunkPool {
 public:
-    static ColumnBufferPool& instance()
+    static constexpr qsizetype kChunkBytes = 64 * 1024;
+
+    static ChunkPool& instance()
     {
-        static ColumnBufferPool pool;
+        static ChunkPool pool;
         return pool;
     }
 
     QByteArray take()
     {
-        std::lock_guard lock(m_mutex);
-        if (m_free.empty())
-            return {};
-        QByteArray buffer = std::move(m_free.back());
-        m_free.pop_back();
-        m_kept -= buffer.capacity();
-        return buffer;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_free.empty()) {
+                QByteArray chunk = std::move(m_free.back());
+                m_free.pop_back();
+                m_kept -= chunk.capacity();
+                return chunk;
+            }
+        }
+        QByteArray chunk;
+        chunk.reserve(kChunkBytes);
+        return chunk;
     }
 
-    void give(QByteArray&& buffer)
+    void give(QByteArray&& chunk)
     {
-        buffer.resize(0);
-        const qsizetype capacity = buffer.capacity();
-        if (capacity < kSmallest || !buffer.isDetached())
+        chunk.resize(0);
+        const qsizetype capacity = chunk.capacity();
+        // A chunk that one long cell grew is let go.
+        if (capacity < kChunkBytes || capacity > 2 * kChunkBytes || !chunk.isDetached())
             return;
         std::lock_guard lock(m_mutex);
         if (m_kept + capacity > kMostKept)
             return;
         m_kept += capacity;
-        m_free.push_back(std::move(buffer));
+        m_free.push_back(std::move(chunk));
     }
 
 private:
-    static constexpr qsizetype kSmallest = 64 * 1024;
     static constexpr qsizetype kMostKept = 128 * 1024 * 1024;
     std::mutex m_mutex;
     std::vector<QByteArray> m_free;
     qsizetype m_kept = 0;
 };
 
+// A column's cells, written into chunks of the pool: a chunk that holds its room's worth is
+// closed and the next cell goes into a fresh one; a cell longer than a chunk grows its own.
+class ChunkedColumn {
+public:
+    ChunkedColumn() { open(); }
+    ChunkedColumn(const ChunkedColumn&) = delete;
+    ChunkedColumn& operator=(const ChunkedColumn&) = delete;
+    ~ChunkedColumn()
+    {
+        m_writer.reset();
+        for (QByteArray& chunk : m_chunks)
+            ChunkPool::instance().give(std::move(chunk));
+    }
+
+    // The writer of the next cell.
+    core::CborWriter& cell()
+    {
+        if (m_writer->size() >= kCloseAt) {
+            m_closed += m_writer->size();
+            m_writer.reset();
+            open();
+        }
+        return *m_writer;
+    }
+    qsizetype size() const { return m_closed + m_writer->size(); }
+
+    // Appends the column's bytes to out, each chunk passed to seen once it is there.
+    template <typename Seen>
+    void copyTo(core::CborWriter& out, Seen&& seen)
+    {
+        m_writer.reset(); // the last chunk takes its written size
+        for (const QByteArray& chunk : m_chunks) {
+            out.appendEncoded(chunk);
+            seen();
+        }
+    }
+
+private:
+    // Past this a chunk is closed: the usual cell, written before the check, still fits its room.
+    static constexpr qsizetype kCloseAt = ChunkPool::kChunkBytes - 256;
+
+    void open()
+    {
+        m_chunks.push_back(ChunkPool::instance().take());
+        m_writer.emplace(m_chunks.back());
+        m_writer->reserveExactly(ChunkPool::kChunkBytes);
+    }
+
+    std::vector<QByteArray> m_chunks;
+    std::optional<core::CborWriter> m_writer;
+    qsizetype m_closed = 0;
+};
+
 struct TableStream::RowWriter::State {
     QByteArray out;
     std::unique_ptr<Writer> writer;
     qsizetype payload = 0;
+    // The CRC-32 of the payload up to crcAt, taken as the columns are copied in.
+    quint32 crc = 0;
+    qsizetype crcAt = 0;
     int tablesLeft = 0;
-    // The table being written: its fields and a buffer per column.
+    // The table being written: its fields and its columns.
     QList<Field> fields;
-    std::vector<QByteArray> columns;
-    std::vector<std::unique_ptr<core::CborWriter>> cells;
+    std::vector<std::unique_ptr<ChunkedColumn>> columns;
     int column = 0;
     quint64 rows = 0;
 
     core::CborWriter& cell()
     {
-        Q_ASSERT(column < int(cells.size()));
-        return *cells[size_t(column++)];
+        Q_ASSERT(column < int(columns.size()));
+        return columns[size_t(column++)]->cell();
+    }
+    // Folds what was written since the last time into the checksum, while it is still cached.
+    void takeCrc()
+    {
+        const QByteArrayView written = writer->w.written();
+        crc = crc32(written.data() + crcAt, written.size() - crcAt, crc);
+        crcAt = written.size();
     }
 };
 
@@ -1385,6 +1455,7 @@ TableStream::RowWriter::RowWriter(int tableCount) : m_state(std::make_unique<Sta
     s.writer = std::make_unique<Writer>(s.out);
     core::CborWriter& w = s.writer->w;
     s.payload = beginEnvelope(w, kTablesMagic);
+    s.crcAt = s.payload;
     w.startArray(quint64(tableCount));
     s.tablesLeft = tableCount;
 }
@@ -1394,7 +1465,7 @@ TableStream::RowWriter::~RowWriter() = default;
 void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>& fields)
 {
     State& s = *m_state;
-    Q_ASSERT(s.tablesLeft > 0 && s.cells.empty());
+    Q_ASSERT(s.tablesLeft > 0 && s.columns.empty());
     s.fields.clear();
     for (const Field& f : fields)
         if (f.isStored())
@@ -1405,11 +1476,8 @@ void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>&
     w.startArray(quint64(s.fields.size()));
     for (const Field& f : std::as_const(s.fields))
         s.writer->field(f);
-    s.columns.clear();
     for (qsizetype i = 0; i < s.fields.size(); ++i)
-        s.columns.push_back(ColumnBufferPool::instance().take());
-    for (QByteArray& column : s.columns)
-        s.cells.push_back(std::make_unique<core::CborWriter>(column));
+        s.columns.push_back(std::make_unique<ChunkedColumn>());
     s.column = 0;
     s.rows = 0;
 }
@@ -1477,20 +1545,17 @@ void TableStream::RowWriter::endTable()
     State& s = *m_state;
     core::CborWriter& w = s.writer->w;
     qsizetype total = 0;
-    for (const std::unique_ptr<core::CborWriter>& cells : s.cells)
-        total += cells->size() + 9;
-    w.reserve(total + 32);
+    for (const std::unique_ptr<ChunkedColumn>& column : s.columns)
+        total += column->size() + 9;
+    // The heads around the columns and the checksum that may follow.
+    w.reserveExactly(total + 40);
     w.appendUnsigned(s.rows);
     w.startArray(quint64(s.columns.size()));
-    for (size_t i = 0; i < s.columns.size(); ++i) {
-        const qsizetype size = s.cells[i]->size();
-        s.cells[i].reset(); // the buffer takes its written size
+    for (const std::unique_ptr<ChunkedColumn>& column : s.columns) {
         w.startArray(s.rows);
-        w.appendEncoded(QByteArrayView(s.columns[i].constData(), size));
-        ColumnBufferPool::instance().give(std::move(s.columns[i]));
+        column->copyTo(w, [&s] { s.takeCrc(); });
     }
     w.appendNull();
-    s.cells.clear();
     s.columns.clear();
     --s.tablesLeft;
 }
@@ -1499,7 +1564,10 @@ QByteArray TableStream::RowWriter::finish()
 {
     State& s = *m_state;
     Q_ASSERT(s.tablesLeft == 0);
-    endEnvelope(s.writer->w, s.payload);
+    s.takeCrc();
+    core::CborWriter& w = s.writer->w;
+    w.endBytes(s.payload);
+    w.appendFixedUnsigned32(s.crc);
     s.writer.reset();
     return std::move(s.out);
 }

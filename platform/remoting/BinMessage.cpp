@@ -34,6 +34,24 @@ bool assignName(QString& name, QAnyStringView value)
     return true;
 }
 
+// A reply begins with its array's head, then the protocol version and the ok marker.
+const QByteArray& replyHeader()
+{
+    static const QByteArray header = [] {
+        QByteArray bytes;
+        core::CborWriter out(bytes);
+        out.appendUnsigned(BinMessage::protocolVersion);
+        out.appendText(QStringView(okMarker));
+        return bytes;
+    }();
+    return header;
+}
+
+// A reply of fewer items than this has a head of one byte.
+constexpr int kOneByteHeadItems = 24;
+// Past this a reply's values are not copied behind their head: the head goes in front of them.
+constexpr qsizetype kCopiedReplyBytes = 64 * 1024;
+
 QString guidText(const QUuid& id)
 {
     return id.toString(QUuid::WithBraces).toUpper();
@@ -88,7 +106,9 @@ void BinMessage::initializeRequest(QAnyStringView library, QAnyStringView servic
 void BinMessage::initializeReply()
 {
     m_body.clear();
-    m_serializer.startWriting();
+    // Room for a one-byte head and the header, so that a large reply is written in place.
+    static const QByteArray lead = QByteArray(1, '\0') + replyHeader();
+    m_serializer.startWriting(lead);
     m_state = State::WritingReply;
 }
 
@@ -105,20 +125,21 @@ void BinMessage::finalizeMessage()
         out.appendText(QStringView(m_service));
         out.appendText(QStringView(m_method));
     }
-    static const QByteArray replyHeader = [] {
-        QByteArray header;
-        core::CborWriter out(header);
-        out.appendUnsigned(protocolVersion);
-        out.appendText(QStringView(okMarker));
-        return header;
-    }();
-    const QByteArray& header = request ? m_requestHeader : replyHeader;
+    const quint64 items = quint64(m_serializer.valueCount() + (request ? 5 : 2));
+    if (!request && items < kOneByteHeadItems && values.size() > kCopiedReplyBytes) {
+        m_body = m_serializer.takeValues();
+        m_body[0] = char(0x80 | int(items));
+        m_serializer.finishWriting();
+        m_state = State::Finalized;
+        return;
+    }
+    const QByteArray& header = request ? m_requestHeader : replyHeader();
     m_body.clear();
     {
         core::CborWriter out(m_body);
         // The array's head takes at most nine bytes.
         out.reserveExactly(9 + header.size() + values.size());
-        out.startArray(quint64(m_serializer.valueCount() + (request ? 5 : 2)));
+        out.startArray(items);
         out.appendEncoded(header);
         out.appendEncoded(values);
     }

@@ -41,11 +41,13 @@ QString BinSerializer::kindName(int kind)
     return QStringLiteral("kind %1").arg(kind);
 }
 
-void BinSerializer::startWriting()
+void BinSerializer::startWriting(QByteArrayView lead)
 {
     m_writer.reset();
     m_output.resize(0);
     m_writer.emplace(m_output);
+    m_writer->appendEncoded(lead);
+    m_leadSize = lead.size();
     m_writeDepth = 0;
     m_valueCount = 0;
 }
@@ -55,6 +57,7 @@ QByteArray BinSerializer::takeValues()
     Q_ASSERT(m_writeDepth == 0);
     m_writer.reset();
     m_valueCount = 0;
+    m_leadSize = 0;
     return std::exchange(m_output, QByteArray());
 }
 
@@ -64,6 +67,7 @@ void BinSerializer::finishWriting()
     m_writer.reset();
     m_output.resize(0);
     m_valueCount = 0;
+    m_leadSize = 0;
 }
 
 void BinSerializer::reset()
@@ -76,6 +80,7 @@ void BinSerializer::reset()
         m_output.resize(0);
     m_writeDepth = 0;
     m_valueCount = 0;
+    m_leadSize = 0;
     m_reader.reset();
     m_input.clear();
     m_readDepth = 0;

@@ -58,10 +58,11 @@ public:
 
     // Writing. Values written at the top level are counted; takeValues() hands over their bytes,
     // or values() shows them until finishWriting(), which keeps the buffer for the next message.
-    void startWriting();
+    // The buffer begins with lead, which the values follow: takeValues() hands it over too.
+    void startWriting(QByteArrayView lead = {});
     int valueCount() const { return m_valueCount; }
     QByteArray takeValues();
-    QByteArrayView values() const { return m_writer ? m_writer->written() : QByteArrayView(m_output); }
+    QByteArrayView values() const { return (m_writer ? m_writer->written() : QByteArrayView(m_output)).sliced(m_leadSize); }
     void finishWriting();
 
     // Reading. startReading enters the message's outer array and returns its length; the header
@@ -145,6 +146,7 @@ private:
     std::optional<core::CborWriter> m_writer;
     int m_writeDepth = 0;
     int m_valueCount = 0;
+    qsizetype m_leadSize = 0;
     QByteArray m_input;
     std::optional<MessageReader> m_reader;
     int m_readDepth = 0;

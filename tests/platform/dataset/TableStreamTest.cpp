@@ -742,6 +742,66 @@ TEST(TableStreamTest, StreamsAreShortestFormCborInAFixedEnvelope)
     }
 }
 
+// Tables whose columns span many of the row writer's buffers, cells longer than one among them,
+// come out of the row writer as the memory tables' writer writes them, also when the writer's
+// buffers are reused by the next stream.
+TEST(TableStreamTest, RowWriterStreamsOfManyRowsAndSeveralTablesAreTheTablesBytes)
+{
+    struct Shape {
+        const char* name;
+        int rows;
+        int longEvery; // every so many rows a text longer than a buffer; 0 for none
+    };
+    const Shape shapes[] = {{"A", 40000, 0}, {"B", 7, 3}, {"C", 0, 0}, {"D", 9000, 2999}};
+    std::vector<std::unique_ptr<MemTable>> tables;
+    QList<const MemTable*> sources;
+    for (const Shape& shape : shapes) {
+        auto t = std::make_unique<MemTable>();
+        t->setLogicalName(QString::fromLatin1(shape.name));
+        t->setFields(dataset::FieldDefParser::parse(QStringLiteral("V_A t200000; I_N i; F_F r; B_B b; IM_X bl; L_N li")));
+        t->open();
+        for (int r = 0; r < shape.rows; ++r) {
+            t->append();
+            const bool longText = shape.longEvery > 0 && r % shape.longEvery == 1;
+            t->setValue("V_A", r % 11 == 5 ? core::Variant::null()
+                                            : core::Variant(longText ? QString(150000, QChar(u'a' + r % 26)) : QStringLiteral("fila %1 ñ").arg(r)));
+            t->setValue("I_N", r * 37 - 5000);
+            t->setValue("F_F", r * 0.5);
+            t->setValue("B_B", r % 3 == 0);
+            t->setValue("IM_X", r % 7 == 0 ? core::Variant(QByteArray(r % 300, char(r))) : core::Variant::null());
+            t->setValue("L_N", qint64(r) << (r % 40));
+            t->post();
+        }
+        sources.append(t.get());
+        tables.push_back(std::move(t));
+    }
+    const QByteArray expected = TableStream::write(sources, {});
+    ASSERT_GT(expected.size(), 3 * 1024 * 1024);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        TableStream::RowWriter rows(int(sources.size()));
+        for (const MemTable* t : std::as_const(sources)) {
+            rows.beginTable(t->logicalName(), t->fields());
+            for (int r = 0; r < t->recordCount(); ++r) {
+                for (int f = 0; f < t->fields().size(); ++f) {
+                    const core::Variant v = t->valueAt(r, f);
+                    if (v.isNull())
+                        rows.appendNull();
+                    else if (v.kind() == core::VariantKind::String)
+                        rows.appendText(v.toString().toUtf8());
+                    else if (v.kind() == core::VariantKind::Bytes)
+                        rows.appendBytes(v.toBytes());
+                    else
+                        rows.appendValue(v);
+                }
+                rows.endRow();
+            }
+            rows.endTable();
+        }
+        EXPECT_TRUE(rows.finish() == expected);
+    }
+}
+
 namespace {
 
 // What decoding bytes gives: every table of the stream as a reader sees it, or the error.

@@ -197,6 +197,35 @@ TEST(BinMessageTest, AReplyIsOkThenTheResultAndTheOuts)
     EXPECT_EQ(decode(msg.body()), (QCborArray{1, u"ok"_s}));
 }
 
+// A reply is the same bytes whatever its size and its number of outs, a large one written in
+// place behind its head, and a message written after it starts afresh.
+TEST(BinMessageTest, RepliesLargeAndSmallAreTheirCborBytes)
+{
+    BinMessage msg;
+    for (const qsizetype bytes : {qsizetype(0), qsizetype(100), qsizetype(64 * 1024), qsizetype(64 * 1024 + 1), qsizetype(3 << 20)}) {
+        for (const int outs : {0, 1, 20, 21, 40}) {
+            SCOPED_TRACE(std::to_string(bytes) + " bytes, " + std::to_string(outs) + " outs");
+            QByteArray stream(bytes, Qt::Uninitialized);
+            for (qsizetype i = 0; i < bytes; ++i)
+                stream[i] = char(i * 7 + bytes);
+            QCborArray expected{1, u"ok"_s, value(10, stream)};
+            msg.initializeReply();
+            msg.writeBinary("Result"_L1, stream);
+            for (int i = 0; i < outs; ++i) {
+                msg.writeInteger("intOut"_L1, i * 1000);
+                expected.append(value(4, i * 1000));
+            }
+            msg.finalizeMessage();
+            EXPECT_TRUE(msg.body() == QCborValue(expected).toCbor());
+
+            msg.initializeRequest(u"Velda", u"Svc", u"Method");
+            msg.writeBoolean("b"_L1, true);
+            msg.finalizeMessage();
+            EXPECT_EQ(decode(msg.body()).at(5).toArray(), value(8, true));
+        }
+    }
+}
+
 TEST(BinMessageTest, ValuesCarryTheirKinds)
 {
     BinMessage msg;
