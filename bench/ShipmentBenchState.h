@@ -4,6 +4,7 @@
 #include "platform/dataset/MemTable.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/routines/CargasEnvio.h"
+#include "shipments/form/GrabacionEnvio.h"
 
 #include <QtCore/QString>
 
@@ -52,7 +53,7 @@ inline void saveBenchShipment(TfEnvios& form, const QString& remarks)
     e.edit();
     e.setValue(QStringLiteral("V_OBS"), remarks);
     e.post();
-    if (!form.GrabaEnvioServidor(false))
+    if (!form.Grabacion().GrabaEnvioServidor(false))
         throw std::runtime_error("the save was refused");
 }
 

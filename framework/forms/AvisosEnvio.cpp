@@ -63,6 +63,42 @@ void AvisosEnvio::actualizaIconos() const
         m_context.refreshIcons();
 }
 
+bool AvisosEnvio::editables(bool destinoExtra) const
+{
+    const auto editable = [](MemTable& t, bool nueva) {
+        if (!t.isActive() || t.isReadOnly())
+            return false;
+        if (t.state() == MemTable::State::Browse) {
+            if (!t.isEmpty())
+                t.edit();
+            else if (nueva)
+                t.append();
+        }
+        return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
+    };
+    return m_context.datePanel && m_context.datePanel->isEnabled() && editable(*m_context.notices, true)
+           && (!destinoExtra || editable(*m_context.extraDestinations, false));
+}
+
+void AvisosEnvio::CargaAvisosClienteEditable(const MemTable* tabla, bool limpia)
+{
+    if ((!tabla && !limpia) || !editables(destinosMultiples())) {
+        actualizaIconos();
+        return;
+    }
+    // Clearing reads no table.
+    CargaAvisosCliente(tabla ? *tabla : *m_context.notices, limpia);
+}
+
+void AvisosEnvio::CargaAvisosDirHabEditable(bool remitente)
+{
+    if (!editables(!remitente && destinosMultiples())) {
+        actualizaIconos();
+        return;
+    }
+    CargaAvisosDirHab(remitente, false);
+}
+
 void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
 {
     MemTable& avisos = *m_context.notices;

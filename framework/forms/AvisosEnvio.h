@@ -53,6 +53,12 @@ public:
     void CargaAvisosCliente(const dataset::MemTable& tabla, bool limpia);
     // From the current row of tbCliDirHab: the chosen party's lists and flags, or their clearing.
     void CargaAvisosDirHab(bool remitente, bool limpia);
+    // The same as a customer or a usual address is chosen in the form: only the record being
+    // entered or edited takes them, in its notices row (appended when it has none) and, for the
+    // recipient with several destinations, the current destination's; otherwise, or with neither a
+    // table nor limpia, only the icons are refreshed.
+    void CargaAvisosClienteEditable(const dataset::MemTable* tabla, bool limpia);
+    void CargaAvisosDirHabEditable(bool remitente);
     // The other way: the chosen party's lists and flags (of the current extra destination with
     // destinoExtra) into a usual address proposed for saving; the other party's flags are unset.
     void PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const;
@@ -68,6 +74,7 @@ public:
 
 private:
     bool destinosMultiples() const;
+    bool editables(bool destinoExtra) const;
     void muestra(DialogoAvisosEnvio& ventana, bool destinoExtra);
     void vacia();
     void actualizaIconos() const;

@@ -84,6 +84,9 @@ public:
     // The branch of the user who created the shown shipment (V_COD_USU_ALTA's in tbConsUsuarios),
     // else the shipment's creating branch; empty without a shipment.
     QString AgenciaUsuarioAlta() const;
+    // The condition on the service types a customer or department login may use: not the ones the
+    // general variables close, and its own ones when it has any (empty for staff).
+    QString FiltroTiposServicioCliente() const;
     // The regional centre of the shipment's charge, origin or destination branch is the session's.
     bool CentroRegionalPropio() const;
     // The session may change the shown shipment: a customer or department of its creating or

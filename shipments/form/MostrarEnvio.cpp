@@ -8,6 +8,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/EnvioMostrado.h"
+#include "shipments/form/IndicadoresEnvio.h"
 #include "shipments/form/PaginaCargos.h"
 #include "shipments/form/PaginaDatosEnvio.h"
 #include "shipments/form/PaginaDocumentos.h"
@@ -61,13 +62,13 @@ void MostrarEnvio::MuestraEnvio(CargasEnvio& cargas, const TClaveEnvio& clave, b
     } else {
         m_paginas.envio.MuestraDescripcionesEnvio(false);
         m_paginas.envio.ActualizaIconosAvisos();
-        m_pasos.MuestraTipoAsociado();
-        m_pasos.MuestraSegundasDir();
+        indica(&IndicadoresEnvio::MuestraTipoAsociado);
+        indica(&IndicadoresEnvio::MuestraSegundasDir);
         m_pasos.HabilitaBotonesIncidencias();
-        m_pasos.HabilitaPais();
-        m_pasos.HabilitaRetorno();
+        indica(&IndicadoresEnvio::HabilitaPais);
+        indica(&IndicadoresEnvio::HabilitaRetorno);
         m_pasos.ConfiguraFranjaHoraria();
-        m_pasos.HabilitaPagosAduana();
+        indica(&IndicadoresEnvio::HabilitaPagosAduana);
         m_paginas.estados.HabilitaNuevoEstado();
         m_paginas.partesCobertura.ConfiguraTabPartesCobertura();
         m_paginas.garantias.ConfiguraTabGarantias();
@@ -75,26 +76,32 @@ void MostrarEnvio::MuestraEnvio(CargasEnvio& cargas, const TClaveEnvio& clave, b
         m_paginas.seguimiento.ConfiguraTabSeguimiento();
         m_paginas.mensajes.ConfiguraTabMensajes();
         m_paginas.otrosDatos.ConfiguraTabOtrosDatos();
-        m_pasos.MuestraPendienteValidar();
-        m_pasos.MuestraModificacionDestinatario();
-        m_pasos.MuestraCambioFechaCliente();
-        m_pasos.MuestraGenEtiqDev();
-        m_pasos.MuestraGenRecogida();
+        indica(&IndicadoresEnvio::MuestraPendienteValidar);
+        indica(&IndicadoresEnvio::MuestraModificacionDestinatario);
+        indica(&IndicadoresEnvio::MuestraCambioFechaCliente);
+        indica(&IndicadoresEnvio::MuestraGenEtiqDev);
+        indica(&IndicadoresEnvio::MuestraGenRecogida);
         m_paginas.incidencias.ConfiguraEmailCliIncidencia();
-        m_pasos.MuestraTipoTransito();
-        m_pasos.HabilitaRecogidaAsociada();
-        m_pasos.MuestraEstadoActual();
+        indica(&IndicadoresEnvio::MuestraTipoTransito);
+        indica(&IndicadoresEnvio::HabilitaRecogidaAsociada);
+        indica(&IndicadoresEnvio::MuestraEstadoActual);
         m_paginas.incidencias.FiltraActuacionesIncidencia();
         m_paginas.trazabilidad.FiltraDetalleTrazabilidad();
         m_paginas.trazRep.FiltraDetalleTrazabilidadRep();
         m_paginas.intervenciones.FiltraTiposGestionIntervencion();
         m_paginas.intervenciones.FiltraResolucionesIntervencion();
     }
-    m_pasos.CalculaKmsDestino();
+    indica(&IndicadoresEnvio::CalculaKmsDestino);
     m_cabecera.bRecAsoc->setEnabled(!m_cabecera.cdbeCodRecAsoc->text().isEmpty());
     HabilitaBotonesSolicitudes();
     if (m_envio.Cargado())
         m_envio.AnunciaCargado();
+}
+
+void MostrarEnvio::indica(void (IndicadoresEnvio::*paso)())
+{
+    if (IndicadoresEnvio* indicadores = m_pasos.IndicadoresHechos())
+        (indicadores->*paso)();
 }
 
 void MostrarEnvio::CierraTablasEnvio(bool completo)
@@ -106,17 +113,17 @@ void MostrarEnvio::CierraTablasEnvio(bool completo)
             t->close();
         m_paginas.envio.MuestraDescripcionesEnvio(true);
         m_pasos.MarcaEnvioAnulado(false);
-        m_pasos.MuestraPendienteValidar();
-        m_pasos.MuestraModificacionDestinatario();
-        m_pasos.MuestraCambioFechaCliente();
+        indica(&IndicadoresEnvio::MuestraPendienteValidar);
+        indica(&IndicadoresEnvio::MuestraModificacionDestinatario);
+        indica(&IndicadoresEnvio::MuestraCambioFechaCliente);
         m_paginas.envio.ActualizaIconosAvisos();
-        m_pasos.MuestraTipoAsociado();
-        m_pasos.MuestraSegundasDir();
+        indica(&IndicadoresEnvio::MuestraTipoAsociado);
+        indica(&IndicadoresEnvio::MuestraSegundasDir);
         m_paginas.estados.HabilitaNuevoEstado();
         ConfiguraPestanasEnvio();
-        m_pasos.MuestraGenEtiqDev();
-        m_pasos.MuestraGenRecogida();
-        m_pasos.HabilitaRecogidaAsociada();
+        indica(&IndicadoresEnvio::MuestraGenEtiqDev);
+        indica(&IndicadoresEnvio::MuestraGenRecogida);
+        indica(&IndicadoresEnvio::HabilitaRecogidaAsociada);
     }
     for (MemTable* t : {&m.tbEnvEstados, &m.tbCargosEnvio, &m.tbEnvSeguimiento, &m.tbEnvPOD, &m.tbEnvDig, &m.tbEnvIncidencias,
                         &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazDetBul, &m.tbEnvTrazRepResLec, &m.tbEnvTrazRepDetBul,

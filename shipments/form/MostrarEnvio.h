@@ -5,6 +5,7 @@ class CabeceraEnvio;
 class CargasEnvio;
 class ComandosFormulario;
 class EnvioMostrado;
+class IndicadoresEnvio;
 class PaginaCargos;
 class PaginaEnvio;
 class PaginaEstados;
@@ -35,22 +36,10 @@ public:
     public:
         virtual void MarcaEnvioAnulado(bool anulado) = 0;
         virtual void MuestraImportesEnvio() = 0;
-        virtual void MuestraTipoAsociado() = 0;
-        virtual void MuestraSegundasDir() = 0;
-        virtual void MuestraPendienteValidar() = 0;
-        virtual void MuestraModificacionDestinatario() = 0;
-        virtual void MuestraCambioFechaCliente() = 0;
-        virtual void MuestraGenEtiqDev() = 0;
-        virtual void MuestraGenRecogida() = 0;
-        virtual void MuestraTipoTransito() = 0;
-        virtual void MuestraEstadoActual() = 0;
         virtual void HabilitaBotonesIncidencias() = 0;
-        virtual void HabilitaPais() = 0;
-        virtual void HabilitaRetorno() = 0;
-        virtual void HabilitaPagosAduana() = 0;
-        virtual void HabilitaRecogidaAsociada() = 0;
         virtual void ConfiguraFranjaHoraria() = 0;
-        virtual void CalculaKmsDestino() = 0;
+        // The header's indicators and the destination's rules, none before the form's create step.
+        virtual IndicadoresEnvio* IndicadoresHechos() const = 0;
 
     protected:
         ~Pasos() = default;
@@ -95,6 +84,8 @@ public:
     void PasoModoApertura(CargasEnvio& cargas, dataset::MemTable& noImportados);
 
 private:
+    // An indicator's or destination rule's step, once they exist.
+    void indica(void (IndicadoresEnvio::*paso)());
     // A not-imported record that groups with a shipment opens it for editing; else a new shipment.
     void abreRegistroNoImportado(CargasEnvio& cargas, dataset::MemTable& tabla);
 

@@ -79,17 +79,26 @@ using dataset::MemTable;
 
 namespace {
 
+// A step of the header's indicators or the destination's rules, once the create step made them.
+std::function<void()> indica(const TfEnvios& f, void (IndicadoresEnvio::*paso)())
+{
+    return [&f, paso] {
+        if (IndicadoresEnvio* indicadores = f.IndicadoresHechos())
+            (indicadores->*paso)();
+    };
+}
+
 // The form's display steps and header controls for the parts that load, edit and save.
 PresentacionEnvio presentacionDe(TfEnvios& f)
 {
     return {[&f](const TClaveEnvio& clave, bool busca) { f.MuestraEnvio(clave, busca); }, [&f](bool completo) { f.CierraTablasEnvio(completo); },
-            [&f] { f.MuestraCodigoEnvio(); }, [&f] { f.MuestraImportesEnvio(); }, [&f](bool limpia) { f.MuestraDescripcionesEnvio(limpia); },
-            [&f](bool edicion) { f.ActivaEdicionEnvio(edicion); }, [&f] { f.ConfiguraPestanasEnvio(); }, [&f] { f.MuestraTipoAsociado(); },
-            [&f] { f.MuestraSegundasDir(); }, [&f] { f.MuestraPendienteValidar(); }, [&f] { f.MuestraModificacionDestinatario(); },
-            [&f] { f.MuestraCambioFechaCliente(); }, [&f] { f.MuestraGenEtiqDev(); }, [&f] { f.MuestraGenRecogida(); },
-            [&f] { f.HabilitaRecogidaAsociada(); }, [&f] { f.MuestraTipoTransito(); }, [&f] { f.MuestraEstadoActual(); },
-            [&f] { f.CalculaKmsDestino(); }, [&f] { f.HabilitaPais(); }, [&f] { f.HabilitaRetorno(); }, [&f] { f.ConfiguraFranjaHoraria(); },
-            [&f] { f.HabilitaPagosAduana(); }};
+            [&f] { f.Cabecera().MuestraCodigo(fcdmMantenimientos->tbEnvios); }, [&f] { f.MuestraImportesEnvio(); }, [&f](bool limpia) { f.PestanaEnvio().MuestraDescripcionesEnvio(limpia); },
+            [&f](bool edicion) { f.ActivaEdicionEnvio(edicion); }, [&f] { f.ConfiguraPestanasEnvio(); }, indica(f, &IndicadoresEnvio::MuestraTipoAsociado),
+            indica(f, &IndicadoresEnvio::MuestraSegundasDir), indica(f, &IndicadoresEnvio::MuestraPendienteValidar), indica(f, &IndicadoresEnvio::MuestraModificacionDestinatario),
+            indica(f, &IndicadoresEnvio::MuestraCambioFechaCliente), indica(f, &IndicadoresEnvio::MuestraGenEtiqDev), indica(f, &IndicadoresEnvio::MuestraGenRecogida),
+            indica(f, &IndicadoresEnvio::HabilitaRecogidaAsociada), indica(f, &IndicadoresEnvio::MuestraTipoTransito), indica(f, &IndicadoresEnvio::MuestraEstadoActual),
+            indica(f, &IndicadoresEnvio::CalculaKmsDestino), indica(f, &IndicadoresEnvio::HabilitaPais), indica(f, &IndicadoresEnvio::HabilitaRetorno), [&f] { f.ConfiguraFranjaHoraria(); },
+            indica(f, &IndicadoresEnvio::HabilitaPagosAduana)};
 }
 
 } // namespace
@@ -130,11 +139,11 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     setContenido(contenido);
     m_campos = std::make_unique<CamposEnvio>(
         *m_contextoPaginas, *m_paginaEnvio, *m_cabecera->medbAlbaran, m_filtroTiposServicio,
-        CamposEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { CargaAvisosCliente(tabla, limpia); }, [this] { HabilitaPagosAduana(); }});
+        CamposEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { m_avisos->CargaAvisosClienteEditable(tabla, limpia); }, indica(*this, &IndicadoresEnvio::HabilitaPagosAduana)});
     m_campos->Conecta();
     DireccionesEnvio::Context direcciones = m_paginaEnvio->ContextoDirecciones();
-    direcciones.pagosAduana = [this] { HabilitaPagosAduana(); };
-    direcciones.avisosDirHab = [this](bool remitente) { CargaAvisosDirHab(remitente); };
+    direcciones.pagosAduana = indica(*this, &IndicadoresEnvio::HabilitaPagosAduana);
+    direcciones.avisosDirHab = [this](bool remitente) { m_avisos->CargaAvisosDirHabEditable(remitente); };
     direcciones.propuestaAvisos = [this](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
         m_avisos->PropuestaDirHab(remitente, destinoExtra, direccion);
     };
@@ -153,7 +162,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
         GrabacionEnvio::Controles{*m_paginaEnvio, *m_paginaEstados, *m_paginaCargos, *m_paginaDocumentos, *m_paginaPartesCobertura,
                                   *m_paginaGarantias, *m_cabecera->bRefrescaTodo},
         GrabacionEnvio::Contexto{[this](const remoting::DataParameterArray& salidas) { m_serie->TrasGrabarEnvio(salidas); },
-                                 [this] { m_envio->RecuerdaGuardado(); }, [this] { return EditaBultos(); },
+                                 [this] { m_envio->RecuerdaGuardado(); }, [this] { return m_bultos->EditaBultos(); },
                                  [this] { m_acciones->ConsolidaBultosEnvio(); },
                                  [this](bool mostrar) { m_campos->MuestraAutorizacionCargoCliente(mostrar); }, [this] { return m_codRecogida; },
                                  [this] { return m_estadoRealizadoRec; }, [this](const QString& codigo) { m_codEnvio = codigo; },
@@ -209,10 +218,12 @@ void TfEnvios::construyePestanaEnvio()
                                                  [this] { m_campos->AlineaDepartamentos(); },
                                                  [this](const QString& agencia) { m_campos->HintAgenciaDestino(agencia); },
                                                  [this] {
-                                                     HabilitaPais();
-                                                     HabilitaRetorno();
+                                                     if (!m_indicadores)
+                                                         return ConfiguraFranjaHoraria();
+                                                     m_indicadores->HabilitaPais();
+                                                     m_indicadores->HabilitaRetorno();
                                                      ConfiguraFranjaHoraria();
-                                                     HabilitaPagosAduana();
+                                                     m_indicadores->HabilitaPagosAduana();
                                                  },
                                                  [this] {
                                                      if (m_serie)
@@ -223,7 +234,7 @@ void TfEnvios::construyePestanaEnvio()
     m_paginaDocumentos = &m_paginaEnvio->Documentacion();
 
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
-                                                    {[this] { MuestraEstadoActual(); },
+                                                    {indica(*this, &IndicadoresEnvio::MuestraEstadoActual),
                                                      [this] { m_paginaIncidencias->CargaIncidenciasEnvio(); },
                                                      [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
                                                      [this] {
@@ -241,7 +252,7 @@ void TfEnvios::construyePestanaEnvio()
 
     m_paginaPOD = anadePagina(new PaginaPOD(
         *m_contextoPaginas,
-        {[this](int& codigoInfo) { return GrabaPODEnvio(codigoInfo); },
+        {[this](int& codigoInfo) { return m_grabacion->GrabaPODEnvio(codigoInfo); },
          [this] { return ConfirmaCancelar({Entrada::POD}); },
          [this](bool edicion) { bloqueaOtrasPestanas(m_paginaPOD, edicion); },
          [this] { m_cabecera->EnfocaClave(); },
@@ -272,7 +283,7 @@ void TfEnvios::construyePestanaEnvio()
              },
          .refrescaTodo = [this] { m_cabecera->bRefrescaTodo->click(); },
          .pulsaRefrescaTodo = [this] { m_comandos->pulsa(u"bRefrescaTodo"_s); },
-         .olvidaImagenes = [this] { OlvidaImagenesCargadas(); },
+         .olvidaImagenes = [this] { m_mostrar->OlvidaImagenesCargadas(); },
          .cargaDescripciones = [this] { CargaEnvDes(*m_envio); },
          .cargaHojaFax = CargaHojaFaxDes,
          .opcionPerfil = opcionPerfil},
@@ -341,7 +352,7 @@ void TfEnvios::FormCreate()
     m_rejillas->configura();
 
     // Create steps: customer service-type filter.
-    m_filtroTiposServicio = FiltroTiposServicioCliente();
+    m_filtroTiposServicio = m_envio->FiltroTiposServicioCliente();
     for (QWidget* b : {static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdNomOri"_s)),
                        static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdPobOri"_s))}) {
         auto* edit = static_cast<widgets::ButtonEdit*>(b);
@@ -402,7 +413,7 @@ void TfEnvios::FormCreate()
     m_preparacion = std::make_unique<PreparacionEnvio>(
         *m_contextoPaginas, presentacionDe(*this),
         PreparacionEnvio::Controles{*m_cabecera, *m_paginaEnvio, *m_paginaEstados, *m_campos, *m_direcciones, *m_avisos, *m_cargas, *m_grabacion},
-        PreparacionEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { CargaAvisosCliente(tabla, limpia); },
+        PreparacionEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { m_avisos->CargaAvisosClienteEditable(tabla, limpia); },
                                    [this](bool anulado) { MarcaEnvioAnulado(anulado); }, [this] { m_preparacionRecogida->PreparaEnvioRecogida(); }});
     m_preparacion->RegistraComandos();
     m_preparacionRecogida = std::make_unique<PreparacionEnvioRecogida>(
@@ -446,7 +457,7 @@ void TfEnvios::FormShow()
 
     m_paginaEstados->HabilitaNuevoEstado();
     ConfiguraPestanasEnvio();
-    MuestraEstadoActual();
+    m_indicadores->MuestraEstadoActual();
     m_mostrar->HabilitaBotonesSolicitudes();
 
     const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
@@ -465,9 +476,9 @@ void TfEnvios::FormShow()
     m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
     m_filtradoDirHab = fcdmMantenimientos->tbCliDirHab.isFiltered();
     ActivaEdicionEnvio(false);
-    MuestraPendienteValidar();
-    MuestraModificacionDestinatario();
-    MuestraCambioFechaCliente();
+    m_indicadores->MuestraPendienteValidar();
+    m_indicadores->MuestraModificacionDestinatario();
+    m_indicadores->MuestraCambioFechaCliente();
 
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoMostrar(sesionConPerfil);
@@ -543,31 +554,6 @@ void TfEnvios::CompruebaPermisos()
     m_paginaImputaciones->HabilitaBotonesImputaciones();
 }
 
-bool TfEnvios::GrabaEnvio(bool provisional)
-{
-    return m_grabacion->GrabaEnvio(provisional);
-}
-
-bool TfEnvios::GrabaTablasEnvio(bool provisional)
-{
-    return m_grabacion->GrabaTablasEnvio(provisional);
-}
-
-bool TfEnvios::GrabaEnvioServidor(bool provisional)
-{
-    return m_grabacion->GrabaEnvioServidor(provisional);
-}
-
-bool TfEnvios::GrabaPODEnvio(int& codigoInfo)
-{
-    return m_grabacion->GrabaPODEnvio(codigoInfo);
-}
-
-bool TfEnvios::BultosConsolidarValidos()
-{
-    return TfEnviosBultosEd::BultosValidos(fcdmMantenimientos->tbEnvBultosConsolidar, fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt());
-}
-
 void TfEnvios::ActivaEdicionEnvio(bool E)
 {
     m_envio->setEditando(E);
@@ -578,7 +564,8 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
             pcGeneral->setTabEnabled(i, !E);
     pcGeneral->setFocusPolicy(E ? Qt::NoFocus : Qt::TabFocus);
     m_paginaOtrosDatos->HabilitaPestana();
-    HabilitaRecogidaAsociada();
+    if (m_indicadores)
+        m_indicadores->HabilitaRecogidaAsociada();
     m_paginaDocumentos->HabilitaBotones();
 
     QWidget* foco = E ? m_paginaEnvio->FocoEdicion() : m_cabecera->meCodAgeCargo;
@@ -608,45 +595,15 @@ void TfEnvios::CierraTablasEnvio(bool completo)
     m_mostrar->CierraTablasEnvio(completo);
 }
 
-void TfEnvios::MuestraCodigoEnvio()
-{
-    m_cabecera->MuestraCodigo(fcdmMantenimientos->tbEnvios);
-}
-
 void TfEnvios::MuestraImportesEnvio()
 {
     if (creado())
         m_paginaEnvio->Datos().MuestraImportes();
 }
 
-void TfEnvios::MuestraDescripcionesEnvio(bool limpia)
-{
-    m_paginaEnvio->MuestraDescripcionesEnvio(limpia);
-}
-
-void TfEnvios::MuestraDescripcionesDestino()
-{
-    m_paginaEnvio->MuestraDescripcionesDestino();
-}
-
 void TfEnvios::ActualizaIconosAvisos()
 {
     m_paginaEnvio->ActualizaIconosAvisos();
-}
-
-void TfEnvios::RestauraTabStopEnvio()
-{
-    m_paginaEnvio->RestauraTabStopEnvio();
-}
-
-bool TfEnvios::EditaBultos()
-{
-    return m_bultos->EditaBultos();
-}
-
-void TfEnvios::LimpiaEnvioGuardado()
-{
-    m_envio->LimpiaGuardado();
 }
 
 void TfEnvios::MarcaEnvioAnulado(bool anulado)
@@ -675,60 +632,6 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
     }
 }
 
-void TfEnvios::MuestraTipoAsociado()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraTipoAsociado();
-}
-
-void TfEnvios::MuestraSegundasDir()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraSegundasDir();
-}
-
-void TfEnvios::MuestraPendienteValidar()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraPendienteValidar();
-}
-
-void TfEnvios::MuestraModificacionDestinatario()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraModificacionDestinatario();
-}
-
-void TfEnvios::MuestraCambioFechaCliente()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraCambioFechaCliente();
-}
-
-void TfEnvios::MuestraGenEtiqDev()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraGenEtiqDev();
-}
-
-void TfEnvios::MuestraGenRecogida()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraGenRecogida();
-}
-
-void TfEnvios::MuestraTipoTransito()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraTipoTransito();
-}
-
-void TfEnvios::MuestraEstadoActual()
-{
-    if (m_indicadores)
-        m_indicadores->MuestraEstadoActual();
-}
-
 void TfEnvios::HabilitaBotonesIncidencias()
 {
     if (!creado())
@@ -744,114 +647,12 @@ void TfEnvios::HabilitaBotonesIncidencias()
         pagina->TrasMostrarEnvio();
 }
 
-void TfEnvios::HabilitaPais()
-{
-    if (m_indicadores)
-        m_indicadores->HabilitaPais();
-}
-
-void TfEnvios::HabilitaRetorno()
-{
-    if (m_indicadores)
-        m_indicadores->HabilitaRetorno();
-}
-
-void TfEnvios::HabilitaPagosAduana()
-{
-    if (m_indicadores)
-        m_indicadores->HabilitaPagosAduana();
-}
-
-void TfEnvios::HabilitaRecogidaAsociada()
-{
-    if (m_indicadores)
-        m_indicadores->HabilitaRecogidaAsociada();
-}
-
 void TfEnvios::ConfiguraFranjaHoraria()
 {
     m_campos->ConfiguraFranjaHoraria();
 }
 
-// Only the shipment being entered or edited takes notices, in its notices row (appended when it
-// has none) and, for the recipient with several destinations, the current one's.
-bool TfEnvios::avisosEditables(bool destinoExtra)
-{
-    const auto editable = [](MemTable& t, bool nueva) {
-        if (!t.isActive() || t.isReadOnly())
-            return false;
-        if (t.state() == MemTable::State::Browse) {
-            if (!t.isEmpty())
-                t.edit();
-            else if (nueva)
-                t.append();
-        }
-        return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
-    };
-    return m_paginaEnvio->pnEnvioFecha()->isEnabled() && editable(fcdmMantenimientos->tbEnvAvisos, true)
-           && (!destinoExtra || editable(fcdmMantenimientos->tbEnvDestinos, false));
-}
-
-void TfEnvios::CargaAvisosCliente(const MemTable* tabla, bool limpia)
-{
-    if ((!tabla && !limpia) || !avisosEditables(m_envio->DestinosMultiples())) {
-        ActualizaIconosAvisos();
-        return;
-    }
-    // Clearing reads no table.
-    m_avisos->CargaAvisosCliente(tabla ? *tabla : fcdmMantenimientos->tbClientes, limpia);
-}
-
-void TfEnvios::CargaAvisosDirHab(bool remitente)
-{
-    if (!avisosEditables(!remitente && m_envio->DestinosMultiples())) {
-        ActualizaIconosAvisos();
-        return;
-    }
-    m_avisos->CargaAvisosDirHab(remitente, false);
-}
-
-void TfEnvios::MuestraDestinosMultiples(bool mostrar)
-{
-    m_paginaEnvio->MuestraDestinosMultiples(mostrar);
-}
-
-void TfEnvios::CalculaKmsDestino()
-{
-    if (m_indicadores)
-        m_indicadores->CalculaKmsDestino();
-}
-
 // --- images ---
-
-void TfEnvios::OlvidaImagenesCargadas()
-{
-    m_mostrar->OlvidaImagenesCargadas();
-}
-
-// --- record lookups ---
-
-QString TfEnvios::FiltroTiposServicioCliente() const
-{
-    if (SesionActiva.TipoLogin == LoginKind::Branch)
-        return {};
-    const auto lista = [](const MemTable& t, const QString& op, const QString& union_) {
-        QStringList partes;
-        const int campo = t.fieldIndex(u"V_COD_TIPO_SERV"_s);
-        for (int i = 0; campo >= 0 && i < t.recordCount(); ++i)
-            partes.append(u"V_COD "_s + op + u" '"_s + t.valueAt(i, campo).toString().replace(u'\'', u"''"_s) + u'\'');
-        return partes.isEmpty() ? QString() : u'(' + partes.join(union_) + u')';
-    };
-    QString texto;
-    const MemTable& cerrados = fcdmConsultas->tbConsVarGenTipoServCliFin;
-    if (cerrados.isActive())
-        texto = lista(cerrados, u"<>"_s, u" and "_s);
-    const MemTable& propios = fcdmMantenimientos->tbCliTipoServ;
-    if (propios.isActive())
-        if (const QString p = lista(propios, u"="_s, u" or "_s); !p.isEmpty())
-            texto += (texto.isEmpty() ? QString() : u" and "_s) + p;
-    return texto;
-}
 
 // --- tabs and buttons ---
 
@@ -933,16 +734,6 @@ bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
         && m_campos->medbAlbaranKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
     return TfFormBase::eventFilter(watched, event);
-}
-
-bool TfEnvios::DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const
-{
-    return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::Destino, celda);
-}
-
-bool TfEnvios::DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const
-{
-    return m_direcciones->DibujaDesplegable(DireccionesEnvio::Bloque::Origen, celda);
 }
 
 // --- keyboard, size and close ---

@@ -134,21 +134,14 @@ public:
     bool DestinosMultiples() const { return m_envio->DestinosMultiples(); }
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
-    // The next image loads of incidents and imputations fetch again.
-    void OlvidaImagenesCargadas();
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_campos; }
     // The address blocks' lookups and fills.
     DireccionesEnvio& Direcciones() const { return *m_direcciones; }
     // The save of the shipment and of its proof of delivery.
     GrabacionEnvio& Grabacion() const { return *m_grabacion; }
-    bool GrabaEnvio(bool provisional);
-    bool GrabaTablasEnvio(bool provisional);
-    bool GrabaEnvioServidor(bool provisional);
-    bool GrabaPODEnvio(int& codigoInfo);
-    // The parcels waiting to be consolidated into the shipment (tbEnvBultosConsolidar) are numbered
-    // 1 to the shipment's parcels, none twice (an empty table is valid).
-    bool BultosConsolidarValidos();
+    // The loads, closes and image loads of the shown shipment.
+    MostrarEnvio& Mostrar() const { return *m_mostrar; }
     // The parcel commands and the parcels' loader (after the create step).
     BultosEnvio& Bultos() const { return *m_bultos; }
     // The header's buttons and copies, the associated-service offer and the parcels to
@@ -158,17 +151,6 @@ public:
     ClaveEnvio& Clave() const { return *m_clave; }
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
-    // Shows the current extra destination in the destination panel (true) or the shipment's own.
-    void MuestraDestinosMultiples(bool mostrar);
-    // The descriptions of the destination shown (its country, service type, route exit and branch),
-    // then the rules that follow from them.
-    void MuestraDescripcionesDestino();
-    // Copies the notice settings of a customer's or department's row into the shipment's notices
-    // (the recipient's into the current extra destination with several destinations); limpia
-    // empties them instead.
-    void CargaAvisosCliente(const dataset::MemTable* tabla, bool limpia);
-    // The same from the current usual address (tbCliDirHab): the sender's or the recipient's.
-    void CargaAvisosDirHab(bool remitente);
     // The shipment's notice flags and their windows (after the create step).
     AvisosEnvio& Avisos() const { return *m_avisos; }
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
@@ -182,13 +164,8 @@ public:
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran) override;
     void CierraTablasEnvio(bool completo) override;
-    void MuestraCodigoEnvio();
     void MuestraImportesEnvio() override;
-    void MuestraDescripcionesEnvio(bool limpia);
     void ActualizaIconosAvisos() override;
-    void RestauraTabStopEnvio();
-    bool EditaBultos();
-    void LimpiaEnvioGuardado();
     void MarcaEnvioAnulado(bool anulado) override;
     bool EnvioAnulado() const { return m_envio->Anulado(); }
 
@@ -210,29 +187,9 @@ public:
     bool PermisoPenaEnvio() const { return m_envio->PermisoPenaEnvio(); }
 
     // --- display operations of the header ---
-    void MuestraTipoAsociado() override;
-    void MuestraSegundasDir() override;
-    void MuestraPendienteValidar() override;
-    void MuestraModificacionDestinatario() override;
-    void MuestraCambioFechaCliente() override;
-    void MuestraGenEtiqDev() override;
-    void MuestraGenRecogida() override;
-    void MuestraTipoTransito() override;
-    void MuestraEstadoActual() override;
     void HabilitaBotonesIncidencias() override;
-    void HabilitaPais() override;
-    void HabilitaRetorno() override;
-    void HabilitaPagosAduana() override;
-    void HabilitaRecogidaAsociada() override;
     void ConfiguraFranjaHoraria() override;
-    void CalculaKmsDestino() override;
-
-    QString FiltroTiposServicioCliente() const;
-
-    // Cell-draw handlers of the shared address drop-downs: the text typed in the edit the drop-down
-    // hangs under (postcode, address, town or name of the block) is highlighted in the cell.
-    bool DibujaDesplegableDestino(const widgets::GridColumn::CellPaint& celda) const;
-    bool DibujaDesplegableOrigen(const widgets::GridColumn::CellPaint& celda) const;
+    IndicadoresEnvio* IndicadoresHechos() const override { return m_indicadores.get(); }
 
     // The tab sheet of pcGeneral by component name.
     QWidget* Pestana(const QString& nombre) const override;
@@ -275,7 +232,6 @@ private:
         return pagina;
     }
     void anadePaginaEnvio(PaginaFormularioEnvio* pagina);
-    bool avisosEditables(bool destinoExtra);
     void pasoPerfil();
     void instalaManejadores();
     void restauraManejadores();

@@ -7,6 +7,7 @@
 #include "shipments/form/SerieDestinos.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/ServerTestClient.h"
+#include "shipments/form/PaginaEnvio.h"
 
 namespace shipmentstest {
 
@@ -72,7 +73,7 @@ struct EnvioRecogida : NuevoEnvio {
         abreLocal(fcdmMantenimientos->tbRecDestinos, recDestinos);
         form->Serie().Inicia(false);
         // As the preparation leaves it: the main destination shown, the documents grid on it.
-        form->MuestraDestinosMultiples(false);
+        form->PestanaEnvio().MuestraDestinosMultiples(false);
         lector = std::make_unique<servertest::ServerTestClient>(*s.server);
         activo = activo && lector->loginSimple(u"DEMO"_s, u"demo"_s);
     }

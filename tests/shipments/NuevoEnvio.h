@@ -15,6 +15,7 @@
 #include "tests/support/ListaPrueba.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "shipments/form/PaginaEnvio.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -161,7 +162,7 @@ struct NuevoEnvio {
         d.insertRows(filas, true);
         d.first();
         d.edit();
-        form->MuestraDestinosMultiples(true);
+        form->PestanaEnvio().MuestraDestinosMultiples(true);
     }
     // The notices and references rows, as a new shipment or an edit prepares them.
     static void editaAvisosYReferencias()

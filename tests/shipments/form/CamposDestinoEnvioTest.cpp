@@ -127,7 +127,7 @@ TEST(CamposDestinoEnvio, SeveralDestinationsKeepTheirOwnServiceTypeCountryAndRou
     EXPECT_EQ(d.value(u"V_COD_SAL_RUTA"_s).toString(), u"T"_s);
     f.teclea(u"bebdCodAgeDesDestinos"_s, u"7"_s);
     EXPECT_EQ(d.value(u"V_COD_AGE"_s).toString(), u"000007"_s);
-    f.form->MuestraDestinosMultiples(false);
+    f.form->PestanaEnvio().MuestraDestinosMultiples(false);
     d.cancel();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/widgets/TextEdit.h"
 #include "tests/shipments/NuevoEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "shipments/form/IndicadoresEnvio.h"
+#include "shipments/form/TfEnviosBultosEd.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -156,7 +158,7 @@ TEST(ClaveEnvio, EnterInTheNoteLoadsTheShortCodeAndEnablesTheMessageButton)
     ClaveEnvioFixture f;
     ASSERT_TRUE(f.activo);
     f.form->CierraTablasEnvio(true);
-    f.form->MuestraCodigoEnvio();
+    f.form->Cabecera().MuestraCodigo(fcdmMantenimientos->tbEnvios);
     QAction* mensaje = f.form->Boton(u"tbtnGeneraMensaje"_s);
     mensaje->setEnabled(false);
     f.teclea(f.form->Cabecera().meCodAgeCargo, u"1"_s);
@@ -221,7 +223,7 @@ TEST(ClaveEnvio, AnyKeyInTheNoteRefreshesTheStateCaption)
 {
     ClaveEnvioFixture f;
     ASSERT_TRUE(f.activo);
-    f.form->MuestraEstadoActual();
+    f.form->Indicadores().MuestraEstadoActual();
     const QString estado = f.form->Cabecera().lbEstadoActual->text();
     ASSERT_TRUE(estado.startsWith(u"Estado actual: "_s)) << estado.toStdString();
     f.form->Cabecera().meAlbaran->setFocus(Qt::TabFocusReason);
@@ -374,7 +376,7 @@ TEST(ClaveEnvio, TheParcelsToConsolidateAreNumberedOnceWithinTheShipmentsParcels
             bultos.setValue(u"V_BUL"_s, b);
             bultos.post();
         }
-        EXPECT_EQ(f.form->BultosConsolidarValidos(), c.validos);
+        EXPECT_EQ(TfEnviosBultosEd::BultosValidos(fcdmMantenimientos->tbEnvBultosConsolidar, fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt()), c.validos);
     }
     bultos.close();
 }
@@ -441,7 +443,7 @@ TEST(ClaveEnvio, TheHeadersAssociatedPickupAndSecondAddressesOpenTheirWindows)
     DataModules::openLocal(segundas);
     segundas.setReadOnly(false);
     segundas.insertRows({{{u"I_ID"_s, 1}, {u"V_DIR"_s, u"Calle Nueva"_s}, {u"V_CP"_s, u"28002"_s}}}, false);
-    f.form->MuestraSegundasDir();
+    f.form->Indicadores().MuestraSegundasDir();
     ASSERT_TRUE(f.form->Cabecera().bVerDirecciones->isVisible());
     EXPECT_FALSE(f.form->Cabecera().bVerDirecciones->isEnabled()) << "no window registered";
     SegundasDirecciones::vistas.clear();
@@ -450,7 +452,7 @@ TEST(ClaveEnvio, TheHeadersAssociatedPickupAndSecondAddressesOpenTheirWindows)
     {
         const core::Registration ventana = WindowRegistry::global().registerWindow(
             u"TfVerSegDir"_s, RegistroVentana<SegundasDirecciones>().propiedad(props::Procedencia, &SegundasDirecciones::setProcedencia));
-        f.form->MuestraSegundasDir();
+        f.form->Indicadores().MuestraSegundasDir();
         EXPECT_TRUE(f.form->Cabecera().bVerDirecciones->isEnabled());
         f.form->Cabecera().bVerDirecciones->click();
     }

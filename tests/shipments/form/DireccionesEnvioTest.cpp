@@ -13,6 +13,7 @@
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/Teclado.h"
+#include "shipments/form/PaginaEnvio.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -182,7 +183,7 @@ TEST(DireccionesEnvio, EnterThroughAnAddressBlockGoesOnToTheNextBlocksFirstField
               (QStringList{u"bebdDirOri"_s, u"cdbeNumOri"_s, u"bebdPobOri"_s, u"bebdCPOri"_s, u"cdbeTlfOri"_s, u"bebdCodAgeOri"_s,
                            u"bebdNomDes"_s}));
     // The branch's name beside its code is passed over, also once the tab stops are given back.
-    f.form->RestauraTabStopEnvio();
+    f.form->PestanaEnvio().RestauraTabStopEnvio();
     for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
         f.edit(u"bebdCodAgeOri"_s)->setFocus(Qt::TabFocusReason);
         testsupport::pulsa(tecla);
@@ -375,12 +376,12 @@ TEST(DireccionesEnvio, DescriptionsOfAnotherBranchsShipmentComeFromThatBranchsCu
     // The branches as the session opens them at login.
     if (!fcdmConsultas->tbConsAgencias.isActive())
         fcdmConsultas->tbConsAgencias.open();
-    f.form->MuestraDescripcionesEnvio(false);
+    f.form->PestanaEnvio().MuestraDescripcionesEnvio(false);
     EXPECT_EQ(fcdmConsultas->tbConsClientes.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString(), u"000002"_s);
     EXPECT_EQ(f.texto(u"edCodCli"_s), u"Almacenes Norte S.A."_s);
     EXPECT_EQ(f.texto(u"edCodCliDep"_s), u"Logística"_s);
     EXPECT_EQ(f.texto(u"edCodAgeDes"_s), u"Agencia Siete"_s);
-    f.form->MuestraDescripcionesEnvio(true);
+    f.form->PestanaEnvio().MuestraDescripcionesEnvio(true);
     for (const QString& n : {u"edCodCli"_s, u"edCodCliDep"_s, u"edCodAgeDes"_s, u"edCodAgeCargo"_s})
         EXPECT_EQ(f.texto(n), QString()) << n.toStdString();
 }

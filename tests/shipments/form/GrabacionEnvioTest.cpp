@@ -228,7 +228,7 @@ TEST(GrabacionEnvio, TheCallIsTheGoldenListByLoginOpeningModeAndDestinations)
             f.destinosExtra({{{u"I_ID"_s, -1}, {u"V_NOM"_s, u"Destino Uno"_s}, {u"V_CP"_s, u"28002"_s}, {u"V_COD_AGE"_s, u"000001"_s},
                               {u"V_COD_TIPO_SERV"_s, u"48"_s}, {u"I_PAQ"_s, 1}, {u"F_REEMBOLSO"_s, 5.0}, {u"B_DES_ALTA_SMS"_s, true}}});
         MessageBoxRecorder cajas;
-        EXPECT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
         EXPECT_EQ(f.llamada().join(u'\n').toStdString(), conCambios(c.cambios).join(u'\n').toStdString());
         EXPECT_FALSE(f.llamada().join(u';').contains(u"PorteDeb="_s)) << "the carriage forward is the server's";
     }
@@ -239,7 +239,7 @@ TEST(GrabacionEnvio, ASavedShipmentComesBackWithTheServersNoteGuidAndTimeAndAnEd
     Grabacion f;
     ASSERT_TRUE(f.activo);
     MessageBoxRecorder cajas;
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(cajas.texts(), QStringList());
     const QString albaran = f.campo(u"V_ALBARAN"_s);
     const QString guid = f.campo(u"U_GUID"_s);
@@ -263,7 +263,7 @@ TEST(GrabacionEnvio, ASavedShipmentComesBackWithTheServersNoteGuidAndTimeAndAnEd
     f.form->setModoDatos(Modo::modEdicion);
     f.envios().edit();
     f.envios().setValue(u"V_NOM_DES"_s, u"Talleres Sur"_s);
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(f.campo(u"V_ALBARAN"_s), albaran);
     EXPECT_EQ(f.grabaciones(), 2);
     ASSERT_TRUE(f.recarga(albaran));
@@ -297,7 +297,7 @@ TEST(GrabacionEnvio, AfterTheWriteBackEveryEditorOfTheShipmentShowsTheSavedRow)
         Grabacion f(Login::Staff, modo);
         ASSERT_TRUE(f.activo);
         MessageBoxRecorder cajas;
-        ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+        ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
         EXPECT_EQ(f.form->Cabecera().medbAlbaran->text(), f.campo(u"V_ALBARAN"_s)) << "the server's note";
         int enlazados = 0;
         for (QWidget* w : f.form->findChildren<QWidget*>()) {
@@ -340,7 +340,7 @@ TEST(GrabacionEnvio, ARefusalShowsItsTextAndKeepsTheEntriesInEditingWithNothingS
         for (const auto& [campo, valor] : c.valores)
             f.envios().setValue(campo, valor);
         MessageBoxRecorder cajas;
-        EXPECT_FALSE(f.form->GrabaEnvio(false));
+        EXPECT_FALSE(f.form->Grabacion().GrabaEnvio(false));
         ASSERT_EQ(cajas.boxes().size(), 1);
         EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
         EXPECT_TRUE(cajas.boxes()[0].text.startsWith(QString::fromUtf8(c.texto))) << cajas.boxes()[0].text.toStdString();
@@ -364,7 +364,7 @@ TEST(GrabacionEnvio, ARefusedServiceTypeOffersTheAlternativeAndSavesWithItOnYes)
         f.envios().setValue(u"V_COD_TIPO_SERV"_s, u"10"_s);
         f.envios().setValue(u"B_SABADO"_s, true);
         MessageBoxRecorder cajas(acepta ? QMessageBox::Yes : QMessageBox::No);
-        EXPECT_EQ(f.form->GrabaEnvio(false), acepta);
+        EXPECT_EQ(f.form->Grabacion().GrabaEnvio(false), acepta);
         ASSERT_EQ(cajas.boxes().size(), 1) << cajas.texts().join(u'|').toStdString();
         EXPECT_EQ(cajas.boxes()[0].title, u"Confirmación"_s);
         EXPECT_TRUE(cajas.boxes()[0].text.contains(u"24 - Entrega en 24 horas"_s)) << cajas.boxes()[0].text.toStdString();
@@ -395,7 +395,7 @@ TEST(GrabacionEnvio, AReplyLostAfterTheRequestLeftIsNotSentAgainAndTheEntriesSta
                 pausa.emplace(*f.s.server);
             else
                 f.s.server->dropNext(testsupport::VeldaServer::Drop::Served);
-            EXPECT_FALSE(f.form->GrabaTablasEnvio(false));
+            EXPECT_FALSE(f.form->Grabacion().GrabaTablasEnvio(false));
         }
         ASSERT_EQ(cajas.boxes().size(), 1) << cajas.texts().join(u'|').toStdString();
         EXPECT_TRUE(cajas.boxes()[0].text.contains(u"no se sabe si se ha grabado"_s)) << cajas.boxes()[0].text.toStdString();
@@ -423,7 +423,7 @@ TEST(GrabacionEnvio, AReturnGetsItsReturnNoteAndLosingItDeletesTheRow)
     MemTable& devolucion = fcdmMantenimientos->tbEnvAlbDev;
     f.envios().setValue(u"B_RETORNO"_s, true);
     MessageBoxRecorder cajas;
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     ASSERT_EQ(devolucion.recordCount(), 1);
     EXPECT_EQ(devolucion.value(u"V_ALBARAN"_s).toString(), f.campo(u"V_ALBARAN"_s));
     EXPECT_EQ(devolucion.value(u"V_ALBARAN_DEV"_s).toString().size(), 10);
@@ -433,10 +433,10 @@ TEST(GrabacionEnvio, AReturnGetsItsReturnNoteAndLosingItDeletesTheRow)
     f.form->setModoDatos(Modo::modEdicion);
     f.envios().edit();
     f.envios().setValue(u"B_RETORNO"_s, false);
-    ASSERT_TRUE(f.form->GrabaEnvio(false));
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false));
     EXPECT_TRUE(devolucion.isEmpty());
     EXPECT_FALSE(devolucion.hasChanges());
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << "an empty table stays as it is";
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << "an empty table stays as it is";
     EXPECT_TRUE(devolucion.isEmpty());
 }
 
@@ -448,7 +448,7 @@ TEST(GrabacionEnvio, AnEditThatWouldLoseSightOfTheShipmentIsRefusedAndKeepsItsTa
     ASSERT_TRUE(f.activo);
     f.envios().setValue(u"V_COD_CLI_DEP"_s, u"DEP2"_s);
     MessageBoxRecorder cajas;
-    EXPECT_FALSE(f.form->GrabaEnvio(false)) << "the shipment was not saved";
+    EXPECT_FALSE(f.form->Grabacion().GrabaEnvio(false)) << "the shipment was not saved";
     EXPECT_EQ(cajas.texts(), QStringList{u"El usuario no tiene suficientes permisos para emprender esta acción"_s});
     EXPECT_TRUE(f.envios().isActive() && !f.envios().isEmpty());
 }
@@ -460,7 +460,7 @@ TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationT
     // The shipment asks for an acknowledgement.
     f.envios().setValue(u"B_ACUSE"_s, true);
     MessageBoxRecorder cajas;
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
 
     MemTable& pod = fcdmMantenimientos->tbEnvPOD;
     pod.setReadOnly(false);
@@ -475,14 +475,14 @@ TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationT
 
     // No receiver: refused, the proof back in editing.
     int info = -1;
-    EXPECT_FALSE(f.form->GrabaPODEnvio(info));
+    EXPECT_FALSE(f.form->Grabacion().GrabaPODEnvio(info));
     EXPECT_EQ(info, 0);
     EXPECT_EQ(cajas.texts().value(0), u"El nombre del receptor debe tener un valor"_s);
     EXPECT_EQ(pod.state(), MemTable::State::Edit);
 
     cajas.clear();
     pod.setValue(u"V_NOM"_s, u"Juan Receptor"_s);
-    EXPECT_TRUE(f.form->GrabaPODEnvio(info));
+    EXPECT_TRUE(f.form->Grabacion().GrabaPODEnvio(info));
     EXPECT_EQ(info, 2) << "the acknowledgement service";
     EXPECT_EQ(cajas.texts(), QStringList());
     const core::Variant alta = pod.value(u"D_FEC_HORA_ALTA"_s);
@@ -507,7 +507,7 @@ TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationT
     pod.edit();
     pod.setValue(u"V_OBS"_s, u"En portería"_s);
     info = -1;
-    EXPECT_TRUE(f.form->GrabaPODEnvio(info));
+    EXPECT_TRUE(f.form->Grabacion().GrabaPODEnvio(info));
     EXPECT_EQ(info, 2);
     EXPECT_EQ(cajas.texts(), QStringList());
     EXPECT_EQ(pod.value(u"D_FEC_HORA_ALTA"_s), alta);
@@ -597,7 +597,7 @@ TEST(GrabacionEnvio, TheSaveUploadsTheNewDocumentsAndTheRowsTakeTheServersIdsAnd
     ASSERT_TRUE(f.activo);
     const QString guid = f.adjunta(u"albarán firmado.pdf"_s, 0, bytesDePrueba(1'200'000));
     MessageBoxRecorder cajas;
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(cajas.texts(), QStringList());
     const QString albaran = f.campo(u"V_ALBARAN"_s);
     EXPECT_EQ(f.filas(), QStringList{u"saved;albarán firmado.pdf;"_s + albaran});
@@ -610,14 +610,14 @@ TEST(GrabacionEnvio, TheSaveUploadsTheNewDocumentsAndTheRowsTakeTheServersIdsAnd
     f.s.server->clearCallLog();
     f.form->setModoDatos(Modo::modEdicion);
     f.envios().edit();
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(f.metodosDocumentos(), QStringList());
 
     // The saved document removed: the next save reports it, and the server drops it with its file.
     fcdmMantenimientos->tbEnvDoc.deleteRecord();
     ASSERT_EQ(f.form->Documentos().DocumentosBorrados().size(), 1);
     f.envios().edit();
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     EXPECT_EQ(f.metodosDocumentos(), QStringList{u"GrabaEnvDoc"_s});
     EXPECT_TRUE(f.form->Documentos().DocumentosBorrados().isEmpty());
     EXPECT_FALSE(QFile::exists(f.guardado(guid)));
@@ -644,7 +644,7 @@ TEST(GrabacionEnvio, NewDocumentsOfMoreThanFiftyMegabytesInAllAreRefusedAndStayN
         f.adjunta(u"uno.pdf"_s, 30'000'000);
         f.adjunta(u"dos.pdf"_s, c.segundo);
         MessageBoxRecorder cajas;
-        ASSERT_TRUE(f.form->GrabaEnvio(false)) << "the shipment is saved all the same";
+        ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << "the shipment is saved all the same";
         EXPECT_EQ(cajas.texts(), c.cajas);
         if (!c.cajas.isEmpty()) {
             EXPECT_EQ(cajas.boxes().value(0).title, u"Error"_s);
@@ -664,7 +664,7 @@ TEST(GrabacionEnvio, DocumentsTheWorkerCouldNotSendArePurgedAndNamed)
     f.adjunta(u"dos.jpg"_s, 10);
     f.s.server->refuseLogins(1);
     MessageBoxRecorder cajas;
-    ASSERT_TRUE(f.form->GrabaEnvio(false));
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false));
     EXPECT_EQ(cajas.texts(), QStringList{u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de "
                                          u"nuevo:\r\r - \"uno.pdf\"\r - \"dos.jpg\""_s});
     EXPECT_EQ(cajas.boxes().value(0).title, u"Información"_s);
@@ -684,7 +684,7 @@ TEST(GrabacionEnvio, ARefusedSaveOfTheDocumentsIsSaidAndKeepsTheRemovalsAndTheNe
     ASSERT_TRUE(f.activo);
     f.adjunta(u"uno.pdf"_s, 10);
     MessageBoxRecorder cajas;
-    ASSERT_TRUE(f.form->GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
     const QString albaran = f.campo(u"V_ALBARAN"_s);
     fcdmMantenimientos->tbEnvDoc.deleteRecord();
     f.adjunta(u"dos.pdf"_s, 20);
@@ -735,7 +735,7 @@ TEST(GrabacionEnvio, ASecondFileThatDoesNotArriveLosesItsRowAndIsTheOnlyOneNamed
         else
             ASSERT_TRUE(QFile::remove(f.documentos->local(dos, u"dos.jpg"_s)));
         MessageBoxRecorder cajas;
-        ASSERT_TRUE(f.form->GrabaEnvio(false));
+        ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false));
         EXPECT_EQ(cajas.texts(), QStringList{u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de "
                                              u"nuevo:\r\r - \"dos.jpg\""_s});
         EXPECT_EQ(cajas.boxes().value(0).title, u"Información"_s);
@@ -756,7 +756,7 @@ TEST(GrabacionEnvio, ATransferOfRemovalsAloneOpensNoProgressWindow)
     MessageBoxRecorder cajas;
     {
         VentanasProgreso progreso;
-        ASSERT_TRUE(f.form->GrabaEnvio(false));
+        ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false));
         EXPECT_EQ(progreso.abiertas, 1) << "an upload shows it";
     }
     fcdmMantenimientos->tbEnvDoc.deleteRecord();
@@ -781,7 +781,7 @@ TEST(GrabacionEnvio, ATransferForADestinationSendsItsRemovalsOnlyAndStampsTheNew
     f.adjunta(u"propio.pdf"_s, 10);
     f.adjunta(u"del dos.pdf"_s, 10);
     MessageBoxRecorder cajas;
-    ASSERT_TRUE(f.form->GrabaEnvio(false));
+    ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false));
     // The saved documents removed: the first of the main destination, the second of destination 2.
     MemTable& doc = fcdmMantenimientos->tbEnvDoc;
     ASSERT_EQ(doc.recordCount(), 2);

@@ -43,7 +43,7 @@ QString imagenesEnvioCampo(Tipo tipo)
 // The owners' tab fetched again, with the list of their pictures.
 void imagenesEnvioCarga(TfEnvios& form, Tipo tipo)
 {
-    form.OlvidaImagenesCargadas();
+    form.Mostrar().OlvidaImagenesCargadas();
     // The incidents' pictures come when their sheet shows.
     if (tipo == Tipo::Incidencia) {
         form.Incidencias().CargaIncidenciasEnvio();

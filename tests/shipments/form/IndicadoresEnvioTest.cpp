@@ -67,9 +67,9 @@ TEST(IndicadoresEnvio, ChannellingKilometresAreTwiceTheNationalDistanceRounded)
     for (const auto& [tipo, kms] : {std::pair{"24", "25"}, std::pair{"INT", "0"}, std::pair{"", "25"}}) {
         SCOPED_TRACE(tipo);
         f.envios().setValue(u"V_COD_TIPO_SERV"_s, QString::fromLatin1(tipo));
-        f.form->HabilitaPais();
+        f.form->Indicadores().HabilitaPais();
         EXPECT_EQ(f.control(u"bebdCodPais"_s)->isEnabled(), std::string_view(tipo) == "INT");
-        f.form->CalculaKmsDestino();
+        f.form->Indicadores().CalculaKmsDestino();
         EXPECT_EQ(f.texto(u"edKmsCanDes"_s), QString::fromLatin1(kms));
     }
 }
@@ -217,12 +217,12 @@ TEST(IndicadoresEnvio, TheKeyLabelsFollowTheRecipientsAndCustomersChanges)
         e.setValue(u"B_REC_DEL_DES"_s, c.red);
         e.setValue(u"D_FEC_ENTR_MOD_DES"_s, c.fecha ? core::Variant(core::DateTime(45400)) : core::Variant::null());
         e.setValue(u"V_PISO_DES_MOD_DES"_s, c.direccion ? core::Variant(u"2º"_s) : core::Variant::null());
-        f.form->MuestraModificacionDestinatario();
+        f.form->Indicadores().MuestraModificacionDestinatario();
         EXPECT_FALSE(cambio->isHidden());
         EXPECT_EQ(cambio->text(), c.texto ? QString::fromUtf8(c.texto) : u"antes"_s);
     }
     e.setValue(u"B_MODIF_DEST"_s, false);
-    f.form->MuestraModificacionDestinatario();
+    f.form->Indicadores().MuestraModificacionDestinatario();
     EXPECT_TRUE(cambio->isHidden());
 
     // Pending validation turns the key orange; a later change by the customer turns it blue.
@@ -231,12 +231,12 @@ TEST(IndicadoresEnvio, TheKeyLabelsFollowTheRecipientsAndCustomersChanges)
     e.setValue(u"B_VALIDADO"_s, false);
     e.setValue(u"B_FEC_ENTR_CLI"_s, true);
     e.setValue(u"D_FEC_ENTR_CLI"_s, core::DateTime(45400));
-    f.form->MuestraPendienteValidar();
+    f.form->Indicadores().MuestraPendienteValidar();
     EXPECT_EQ(f.color(f.form->Cabecera().meCodAgeCargo), u"#ff5a00"_s);
     EXPECT_FALSE(pendiente->isHidden());
     EXPECT_EQ(pendiente->text(), u"Pend. de validar"_s);
     EXPECT_EQ(f.color(pendiente), u"#ff5a00"_s);
-    f.form->MuestraCambioFechaCliente();
+    f.form->Indicadores().MuestraCambioFechaCliente();
     EXPECT_EQ(f.color(f.form->Cabecera().meCodAgeCargo), u"#0000ff"_s);
     EXPECT_FALSE(fechaCliente->isHidden());
     EXPECT_EQ(fechaCliente->text(), u"Cambio fec. cli."_s);
@@ -245,15 +245,15 @@ TEST(IndicadoresEnvio, TheKeyLabelsFollowTheRecipientsAndCustomersChanges)
     e.setValue(u"B_MODIF_DEST"_s, true);
     f.form->MarcaEnvioAnulado(true);
     const QString rojo = f.color(f.form->Cabecera().meAlbaran);
-    f.form->MuestraPendienteValidar();
-    f.form->MuestraModificacionDestinatario();
-    f.form->MuestraCambioFechaCliente();
+    f.form->Indicadores().MuestraPendienteValidar();
+    f.form->Indicadores().MuestraModificacionDestinatario();
+    f.form->Indicadores().MuestraCambioFechaCliente();
     EXPECT_EQ(f.color(f.form->Cabecera().meAlbaran), rojo);
     EXPECT_NE(rojo, u"#0000ff"_s);
     EXPECT_FALSE(cambio->isHidden());
     f.form->MarcaEnvioAnulado(false);
     e.setValue(u"B_VALIDADO"_s, true);
-    f.form->MuestraPendienteValidar();
+    f.form->Indicadores().MuestraPendienteValidar();
     EXPECT_TRUE(pendiente->isHidden());
     adicionales.cancel();
 }
@@ -268,12 +268,12 @@ TEST(IndicadoresEnvio, AssociationKindAndLastStateLabels)
                                         std::pair{"XYZ", "DEVOLUCIÓN ASOCIADA"}}) {
         SCOPED_TRACE(codigo);
         f.envios().setValue(u"V_TIPO_ASOC"_s, QString::fromLatin1(codigo));
-        f.form->MuestraTipoAsociado();
+        f.form->Indicadores().MuestraTipoAsociado();
         EXPECT_FALSE(tipo->isHidden());
         EXPECT_EQ(tipo->text(), QString::fromUtf8(texto)) << "an unknown code keeps the text";
     }
     f.envios().setValue(u"V_TIPO_ASOC"_s, core::Variant::null());
-    f.form->MuestraTipoAsociado();
+    f.form->Indicadores().MuestraTipoAsociado();
     EXPECT_TRUE(tipo->isHidden());
 
     MemTable& estados = fcdmMantenimientos->tbEnvEstados;
@@ -284,7 +284,7 @@ TEST(IndicadoresEnvio, AssociationKindAndLastStateLabels)
                         {{u"I_ID"_s, 2}, {u"V_COD_TIPO_EST"_s, u"ENT"_s}, {u"B_ULT"_s, true},
                          {u"D_FEC_HORA_ALTA"_s, core::DateTime(45400.5)}}},
                        true);
-    f.form->MuestraEstadoActual();
+    f.form->Indicadores().MuestraEstadoActual();
     auto* vista = f.control<widgets::Grid>(u"grdEnvEstados"_s)->activeTableView();
     ASSERT_EQ(vista->rowCount(), 2);
     QLabel* fecha = f.etiqueta(u"lbFecHorUltEst"_s);
@@ -297,7 +297,7 @@ TEST(IndicadoresEnvio, AssociationKindAndLastStateLabels)
     estados.edit();
     estados.setValue(u"B_ULT"_s, false);
     estados.post();
-    f.form->MuestraEstadoActual();
+    f.form->Indicadores().MuestraEstadoActual();
     EXPECT_TRUE(f.form->Cabecera().lbEstadoActual->isHidden());
     EXPECT_TRUE(fecha->isHidden());
 }
@@ -358,7 +358,7 @@ TEST(IndicadoresEnvio, CustomsPaymentsFollowTheListedProvincesAndTheCustomersDef
     e.setValue(u"V_COD_PRO_DES"_s, u"28"_s);
     e.setValue(u"B_PAGO_DUA_IMP"_s, true);
     e.setValue(u"B_PAGO_IMP_DES"_s, true);
-    f.form->HabilitaPagosAduana();
+    f.form->Indicadores().HabilitaPagosAduana();
     EXPECT_FALSE(propio(dua));
     EXPECT_FALSE(propio(impuestos));
     EXPECT_EQ(flags(), std::pair(false, false));
@@ -369,13 +369,13 @@ TEST(IndicadoresEnvio, CustomsPaymentsFollowTheListedProvincesAndTheCustomersDef
         clientes.open();
     e.setValue(u"V_COD_CLI"_s, u"00002"_s);
     e.setValue(u"V_COD_PRO_DES"_s, u"35"_s);
-    f.form->HabilitaPagosAduana();
+    f.form->Indicadores().HabilitaPagosAduana();
     EXPECT_TRUE(propio(dua));
     EXPECT_TRUE(propio(impuestos));
     EXPECT_EQ(flags(), std::pair(true, true));
     // Once enabled the user's choice stays.
     e.setValue(u"B_PAGO_DUA_IMP"_s, false);
-    f.form->HabilitaPagosAduana();
+    f.form->Indicadores().HabilitaPagosAduana();
     EXPECT_EQ(flags(), std::pair(false, true));
 
     // Another charge branch: its customers, reopened for it.
@@ -383,11 +383,11 @@ TEST(IndicadoresEnvio, CustomsPaymentsFollowTheListedProvincesAndTheCustomersDef
     consClientes.close();
     consClientes.setParam(u"V_COD_AGE"_s, u"000001"_s);
     e.setValue(u"V_COD_PRO_DES"_s, u"28"_s);
-    f.form->HabilitaPagosAduana();
+    f.form->Indicadores().HabilitaPagosAduana();
     e.setValue(u"V_COD_AGE_CARGO"_s, u"000002"_s);
     e.setValue(u"V_COD_CLI"_s, u"00011"_s);
     e.setValue(u"V_COD_PRO_DES"_s, u"38"_s);
-    f.form->HabilitaPagosAduana();
+    f.form->Indicadores().HabilitaPagosAduana();
     EXPECT_EQ(consClientes.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString(), u"000002"_s);
     EXPECT_TRUE(consClientes.isActive());
     EXPECT_EQ(flags(), std::pair(true, false));
@@ -396,7 +396,7 @@ TEST(IndicadoresEnvio, CustomsPaymentsFollowTheListedProvincesAndTheCustomersDef
     e.cancel();
     EscribeSinRegistrar(e, {u"V_COD_PRO_DES"_s, u"B_PAGO_DUA_IMP"_s, u"B_PAGO_IMP_DES"_s}, {u"28"_s, true, false});
     ASSERT_EQ(e.state(), MemTable::State::Browse);
-    f.form->HabilitaPagosAduana();
+    f.form->Indicadores().HabilitaPagosAduana();
     EXPECT_FALSE(propio(dua));
     EXPECT_EQ(flags(), std::pair(true, false));
 }
@@ -410,7 +410,7 @@ TEST(IndicadoresEnvio, TheReturnCheckBoxAndTheLinkedPickupButtonFollowTheShipmen
     for (const auto& [tipo, habilitado] : {std::pair{"RET", false}, std::pair{"24", true}, std::pair{"ZZZ", true}}) {
         SCOPED_TRACE(tipo);
         f.envios().setValue(u"V_COD_TIPO_SERV"_s, QString::fromLatin1(tipo));
-        f.form->HabilitaRetorno();
+        f.form->Indicadores().HabilitaRetorno();
         EXPECT_EQ(!retorno->testAttribute(Qt::WA_ForceDisabled), habilitado);
     }
     for (const auto& [codigo, edit, habilitado] :
@@ -418,7 +418,7 @@ TEST(IndicadoresEnvio, TheReturnCheckBoxAndTheLinkedPickupButtonFollowTheShipmen
         SCOPED_TRACE(codigo);
         f.envios().setValue(u"V_COD_REC_ASOC"_s, QString::fromLatin1(codigo));
         f.form->Cabecera().cdbeCodRecAsoc->setText(QString::fromLatin1(edit));
-        f.form->HabilitaRecogidaAsociada();
+        f.form->Indicadores().HabilitaRecogidaAsociada();
         EXPECT_EQ(!f.form->Cabecera().bRecAsoc->testAttribute(Qt::WA_ForceDisabled), habilitado) << "its own flag: the key panel is off while editing";
     }
 }
@@ -434,11 +434,11 @@ TEST(IndicadoresEnvio, TheReturnButtonsShowForCustomerLoginsByTheCustomersFlags)
         devoluciones.close();
         devoluciones.setReadOnly(false);
         DataModules::openLocal(devoluciones);
-        f.form->MuestraGenEtiqDev();
+        f.form->Indicadores().MuestraGenEtiqDev();
         EXPECT_FALSE(f.form->Boton(u"tbtnGenEtiqDev"_s)->isVisible()) << "no return delivery note";
         AnadeSinRegistrar(devoluciones, {u"V_ALBARAN_DEV"_s}, {u"0000001236"_s});
-        f.form->MuestraGenEtiqDev();
-        f.form->MuestraGenRecogida();
+        f.form->Indicadores().MuestraGenEtiqDev();
+        f.form->Indicadores().MuestraGenRecogida();
         EXPECT_EQ(f.form->Boton(u"tbtnGenEtiqDev"_s)->isVisible(), login != Login::Staff);
         EXPECT_FALSE(f.form->Boton(u"tbtnGenRec"_s)->isVisible());
         if (login != Login::Staff) {

@@ -356,7 +356,7 @@ TEST(PestanasEnvio, AmountsAndTheSavedShipment)
     EXPECT_EQ(guardado.CodAgeDes, u"000003"_s);
     EXPECT_EQ(guardado.PobDes, u"Soria"_s);
     EXPECT_TRUE(guardado.Estado.isEmpty()) << "no EstAltaEnv variable";
-    form.LimpiaEnvioGuardado();
+    form.Envio().LimpiaGuardado();
     EXPECT_FALSE(guardado.Guardado);
     EXPECT_TRUE(guardado.Albaran.isEmpty());
 }

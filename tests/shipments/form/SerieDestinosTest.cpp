@@ -292,7 +292,7 @@ TEST(SerieDestinos, TheNavigationPostsMovesAndCountsAndAHiddenButtonDoesNothing)
     // The first destination being edited.
     MemTable& d = destinos();
     d.edit();
-    f.form->MuestraDestinosMultiples(true);
+    f.form->PestanaEnvio().MuestraDestinosMultiples(true);
     d.setValue(u"V_NOM"_s, u"Talleres Norte S.L."_s);
     // The main destination shown leaves the rows' cursor where it was.
     const struct {
@@ -419,7 +419,7 @@ TEST(SerieDestinos, TheCounterNumbersTheMainDestinationOneAndEachRowByItsCreatio
         documentos.adjunta(u"doc"_s + QString::number(destino) + u".pdf"_s, 1, {}, destino);
     // As the preparation leaves it: the first row in edit, the main destination shown.
     destinos().edit();
-    f.form->MuestraDestinosMultiples(false);
+    f.form->PestanaEnvio().MuestraDestinosMultiples(false);
     EXPECT_EQ(f.form->Serie().NumDestinos(), 4);
     EXPECT_EQ(contador(f), u"1/4"_s);
     EXPECT_EQ(documentosMostrados(), u"doc0.pdf"_s);

@@ -212,7 +212,7 @@ struct TfEnviosBultosEdFixture : TfEnviosBultosFixture {
     bool edita(const std::function<void(TfEnviosBultosEd&)>& paso)
     {
         bool aceptado = false;
-        conDialogo<TfEnviosBultosEd>(fEnviosBultosEd, [&] { aceptado = form()->EditaBultos(); }, paso);
+        conDialogo<TfEnviosBultosEd>(fEnviosBultosEd, [&] { aceptado = form()->Bultos().EditaBultos(); }, paso);
         return aceptado;
     }
     static void escribeBulto(TfEnviosBultosEd& w, const QString& texto)

@@ -494,7 +494,7 @@ TEST(TfEnvios, ACustomersServiceTypesLeaveOutThoseClosedToCustomers)
     f.abre();
     TfEnvios* form = f.formulario();
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->FiltroTiposServicioCliente().isEmpty()) << "staff";
+    EXPECT_TRUE(form->Envio().FiltroTiposServicioCliente().isEmpty()) << "staff";
     SesionActiva.TipoLogin = LoginKind::Customer;
     MemTable& cerrados = fcdmConsultas->tbConsVarGenTipoServCliFin;
     MemTable& propios = fcdmMantenimientos->tbCliTipoServ;
@@ -505,9 +505,9 @@ TEST(TfEnvios, ACustomersServiceTypesLeaveOutThoseClosedToCustomers)
     }
     cerrados.insertRows({{{u"V_COD_TIPO_SERV"_s, u"C"_s}}}, true);
     propios.insertRows({{{u"V_COD_TIPO_SERV"_s, u"A"_s}, {u"V_COD_ZONA"_s, u"Z1"_s}}, {{u"V_COD_TIPO_SERV"_s, u"B"_s}, {u"V_COD_ZONA"_s, u"Z1"_s}}}, true);
-    EXPECT_EQ(form->FiltroTiposServicioCliente(), u"(V_COD <> 'C') and (V_COD = 'A' or V_COD = 'B')"_s);
+    EXPECT_EQ(form->Envio().FiltroTiposServicioCliente(), u"(V_COD <> 'C') and (V_COD = 'A' or V_COD = 'B')"_s);
     propios.insertRows({}, true);
-    EXPECT_EQ(form->FiltroTiposServicioCliente(), u"(V_COD <> 'C')"_s);
+    EXPECT_EQ(form->Envio().FiltroTiposServicioCliente(), u"(V_COD <> 'C')"_s);
 }
 
 TEST(TfEnvios, ARecordOpenerEditsTheRowItFindsOrTheCurrentOne)
