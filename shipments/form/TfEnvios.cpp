@@ -3,14 +3,11 @@
 #include "shipments/form/RejillasEnvios.h"
 
 #include "data/TfClientDataModule.h"
-#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
-#include "framework/base/gorbFormularios.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/AvisosEnvio.h"
-#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
@@ -31,7 +28,6 @@
 #include "shipments/form/PaginaCargos.h"
 #include "shipments/form/PaginaPOD.h"
 #include "shipments/form/PaginaDatosEnvio.h"
-#include "shipments/form/PaginaDatosAdicionales.h"
 #include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
@@ -61,7 +57,6 @@
 #include "shipments/form/SerieDestinos.h"
 #include "shipments/form/MantenimientosEnvio.h"
 #include "shipments/form/MostrarEnvio.h"
-#include "shipments/form/TfEnviosBultosEd.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
@@ -122,7 +117,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     auto* columna = new QVBoxLayout(contenido);
     columna->setContentsMargins(4, 4, 4, 0);
     columna->setSpacing(4);
-    construyeCabecera(contenido);
+    m_cabecera = new CabeceraEnvio(*this, contenido);
     m_contextoPaginas =
         std::make_unique<ContextoPaginaEnvio>(ContextoPaginaEnvio{*this, *m_envio, *m_comandos, *m_cargador, m_cabecera->bBuscarEnvio});
     columna->addWidget(m_cabecera);
@@ -186,19 +181,6 @@ TfEnvios::~TfEnvios()
         fEnvios = nullptr;
 }
 
-void TfEnvios::construyeCabecera(QWidget* padre)
-{
-    m_cabecera = new CabeceraEnvio(*this, padre);
-    meCodAgeCargo = m_cabecera->meCodAgeCargo;
-    meCodAgeOri = m_cabecera->meCodAgeOri;
-    meAlbaran = m_cabecera->meAlbaran;
-    bBuscarEnvio = m_cabecera->bBuscarEnvio;
-    lbAlbaran = m_cabecera->lbAlbaran;
-    medbAlbaran = m_cabecera->medbAlbaran;
-    cdbeCodRecAsoc = m_cabecera->cdbeCodRecAsoc;
-    bRecAsoc = m_cabecera->bRecAsoc;
-}
-
 void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
 {
     pagina->AnadeA(*pcGeneral);
@@ -230,7 +212,6 @@ void TfEnvios::construyePestanaEnvio()
                                                          m_serie->MuestraNavegacion();
                                                  }},
                                                 pcGeneral));
-    pnEnvioDestino = m_paginaEnvio->pnEnvioDestino();
     m_paginaDocumentos = &m_paginaEnvio->Documentacion();
 
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,

@@ -200,18 +200,7 @@ public:
     // The form keyboard, seen before the controls.
     bool TeclaPrevia(const QKeyEvent& key) override;
 
-    // The header's controls, the parts' aliases of Cabecera()'s.
-    widgets::TextEdit* meCodAgeCargo = nullptr;
-    widgets::TextEdit* meCodAgeOri = nullptr;
-    widgets::TextEdit* meAlbaran = nullptr;
-    QPushButton* bBuscarEnvio = nullptr;
-    QLabel* lbAlbaran = nullptr;
-    widgets::TextEdit* medbAlbaran = nullptr;
-    widgets::TextEdit* cdbeCodRecAsoc = nullptr;
-    QPushButton* bRecAsoc = nullptr;
     QTabWidget* pcGeneral = nullptr;
-    // The shipment page's control that the form's parts still reach here.
-    QWidget* pnEnvioDestino = nullptr;
 
 private:
     void FormCreate() override;
@@ -221,7 +210,6 @@ private:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    void construyeCabecera(QWidget* padre);
     void construyePestanaEnvio();
     void bloqueaOtrasPestanas(const QWidget* pagina, bool edicion);
     // Adds a page after the tab sheets made so far; its buttons are the form's too.

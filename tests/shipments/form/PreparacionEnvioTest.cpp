@@ -190,7 +190,7 @@ TEST(PreparacionEnvio, AnAssociatedServiceIsDerivedFromTheShownShipment)
         EXPECT_EQ(f.form->ModoDatos(), TfEnvios::TModoDatos::modInsercion);
         EXPECT_EQ(f.campo(u"V_COD_AGE_CARGO"_s), u"000001"_s);
         EXPECT_TRUE(f.envios().value(u"V_ALBARAN"_s).isEmpty());
-        EXPECT_TRUE(f.form->meAlbaran->text().isEmpty());
+        EXPECT_TRUE(f.form->Cabecera().meAlbaran->text().isEmpty());
         esperaCampos(f.envios(), c.esperados);
         // A generated service type that is a return marks the shipment as one.
         EXPECT_EQ(f.envios().value(u"B_RETORNO"_s).toBool(), f.campo(u"V_COD_TIPO_SERV"_s) == u"R24");
