@@ -7,7 +7,6 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
@@ -19,8 +18,6 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/AccionesEnvio.h"
-#include "shipments/form/BultosEnvio.h"
-#include "shipments/form/EdicionEnvio.h"
 #include "shipments/form/AyudasTecladoEnvios.h"
 #include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/CamposEnvio.h"
@@ -44,19 +41,12 @@
 #include "shipments/form/PaginaIncActuaciones.h"
 #include "shipments/form/DescripcionesEnvio.h"
 #include "shipments/form/PaginaDocumentos.h"
-#include "shipments/form/ImpresionesEnvio.h"
 #include "shipments/form/IndicadoresEnvio.h"
-#include "shipments/form/ClaveEnvio.h"
-#include "shipments/form/DevolucionesEnvio.h"
-#include "shipments/form/OtrosComandosEnvio.h"
 #include "shipments/form/PaginaLiquidacion.h"
 #include "shipments/form/GrabacionEnvio.h"
-#include "shipments/form/PreparacionEnvio.h"
-#include "shipments/form/PreparacionEnvioRecogida.h"
-#include "shipments/form/ComandosGrabarEnvio.h"
 #include "shipments/form/SerieDestinos.h"
-#include "shipments/form/MantenimientosEnvio.h"
 #include "shipments/form/MostrarEnvio.h"
+#include "shipments/form/PartesEnvio.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
@@ -71,32 +61,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-
-namespace {
-
-// A step of the header's indicators or the destination's rules, once the create step made them.
-std::function<void()> indica(const TfEnvios& f, void (IndicadoresEnvio::*paso)())
-{
-    return [&f, paso] {
-        if (IndicadoresEnvio* indicadores = f.IndicadoresHechos())
-            (indicadores->*paso)();
-    };
-}
-
-// The form's display steps and header controls for the parts that load, edit and save.
-PresentacionEnvio presentacionDe(TfEnvios& f)
-{
-    return {[&f](const TClaveEnvio& clave, bool busca) { f.MuestraEnvio(clave, busca); }, [&f](bool completo) { f.CierraTablasEnvio(completo); },
-            [&f] { f.Cabecera().MuestraCodigo(fcdmMantenimientos->tbEnvios); }, [&f] { f.MuestraImportesEnvio(); }, [&f](bool limpia) { f.PestanaEnvio().MuestraDescripcionesEnvio(limpia); },
-            [&f](bool edicion) { f.ActivaEdicionEnvio(edicion); }, [&f] { f.ConfiguraPestanasEnvio(); }, indica(f, &IndicadoresEnvio::MuestraTipoAsociado),
-            indica(f, &IndicadoresEnvio::MuestraSegundasDir), indica(f, &IndicadoresEnvio::MuestraPendienteValidar), indica(f, &IndicadoresEnvio::MuestraModificacionDestinatario),
-            indica(f, &IndicadoresEnvio::MuestraCambioFechaCliente), indica(f, &IndicadoresEnvio::MuestraGenEtiqDev), indica(f, &IndicadoresEnvio::MuestraGenRecogida),
-            indica(f, &IndicadoresEnvio::HabilitaRecogidaAsociada), indica(f, &IndicadoresEnvio::MuestraTipoTransito), indica(f, &IndicadoresEnvio::MuestraEstadoActual),
-            indica(f, &IndicadoresEnvio::CalculaKmsDestino), indica(f, &IndicadoresEnvio::HabilitaPais), indica(f, &IndicadoresEnvio::HabilitaRetorno), [&f] { f.ConfiguraFranjaHoraria(); },
-            indica(f, &IndicadoresEnvio::HabilitaPagosAduana)};
-}
-
-} // namespace
 
 TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
 {
@@ -126,44 +90,9 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     pcGeneral->setObjectName(u"pcGeneral"_s);
     columna->addWidget(pcGeneral, 1);
     construyePestanaEnvio();
-    m_mostrar = std::make_unique<MostrarEnvio>(*m_envio, *m_comandos, *m_cabecera, *pcGeneral,
-        MostrarEnvio::Paginas{*m_paginaEnvio, *m_paginaEstados, *m_paginaCargos, *m_paginaPOD, *m_paginaIncidencias,
-                              *m_paginaIntervencionesAC, *m_paginaTrazabilidad, *m_paginaTrazRep, *m_paginaMensajes, *m_paginaSolicitudAC,
-                              *m_paginaPartesCobertura, *m_paginaImputaciones, *m_paginaGarantias, *m_paginaOtrosDatos, *m_paginaSeguimiento},
-        *this);
+    m_mostrar = std::make_unique<MostrarEnvio>(*m_envio, *m_comandos, *m_cabecera, *pcGeneral, paginasMostradas(), *this);
     setContenido(contenido);
-    m_campos = std::make_unique<CamposEnvio>(
-        *m_contextoPaginas, *m_paginaEnvio, *m_cabecera->medbAlbaran, m_filtroTiposServicio,
-        CamposEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { m_avisos->CargaAvisosClienteEditable(tabla, limpia); }, indica(*this, &IndicadoresEnvio::HabilitaPagosAduana)});
-    m_campos->Conecta();
-    DireccionesEnvio::Context direcciones = m_paginaEnvio->ContextoDirecciones();
-    direcciones.pagosAduana = indica(*this, &IndicadoresEnvio::HabilitaPagosAduana);
-    direcciones.avisosDirHab = [this](bool remitente) { m_avisos->CargaAvisosDirHabEditable(remitente); };
-    direcciones.propuestaAvisos = [this](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
-        m_avisos->PropuestaDirHab(remitente, destinoExtra, direccion);
-    };
-    // A destination whose branch handles no documents loses its unsaved ones.
-    direcciones.reglaDocumentos = [this](int destino) {
-        m_paginaDocumentos->ConfiguraTabDocumentos();
-        if (!m_paginaDocumentos->TabDocumentosVisible())
-            m_campos->BorraDocumentosDestino(destino);
-    };
-    direcciones.hintAgencia = [this](DireccionesEnvio::Bloque bloque, const QString& agencia) {
-        bloque == DireccionesEnvio::Bloque::Origen ? m_campos->HintAgenciaOrigen(agencia) : m_campos->HintAgenciaDestino(agencia);
-    };
-    m_direcciones = new DireccionesEnvio(*fcdmConsultas, fcdmMantenimientos->tbCliDirHab, std::move(direcciones));
-    m_grabacion = std::make_unique<GrabacionEnvio>(
-        *m_contextoPaginas, presentacionDe(*this),
-        GrabacionEnvio::Controles{*m_paginaEnvio, *m_paginaEstados, *m_paginaCargos, *m_paginaDocumentos, *m_paginaPartesCobertura,
-                                  *m_paginaGarantias, *m_cabecera->bRefrescaTodo},
-        GrabacionEnvio::Contexto{[this](const remoting::DataParameterArray& salidas) { m_serie->TrasGrabarEnvio(salidas); },
-                                 [this] { m_envio->RecuerdaGuardado(); }, [this] { return m_bultos->EditaBultos(); },
-                                 [this] { m_acciones->ConsolidaBultosEnvio(); },
-                                 [this](bool mostrar) { m_campos->MuestraAutorizacionCargoCliente(mostrar); }, [this] { return m_codRecogida; },
-                                 [this] { return m_estadoRealizadoRec; }, [this](const QString& codigo) { m_codEnvio = codigo; },
-                                 [](const QString& envio, const QString& recogida, bool realizado) {
-                                     return AsignaEnvioRecogida(envio, recogida, realizado, true);
-                                 }});
+    m_partes = std::make_unique<PartesEnvio>(*this, *m_contextoPaginas, *m_cabecera, paginasMostradas(), m_filtroTiposServicio);
     m_cabecera->medbAlbaran->installEventFilter(this);
     fEnvios = this;
 }
@@ -191,39 +120,46 @@ void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
     m_paginas.append(pagina);
 }
 
+MostrarEnvio::Paginas TfEnvios::paginasMostradas() const
+{
+    return {*m_paginaEnvio,      *m_paginaEstados,     *m_paginaCargos,           *m_paginaPOD,          *m_paginaIncidencias,
+            *m_paginaIntervencionesAC, *m_paginaTrazabilidad, *m_paginaTrazRep,    *m_paginaMensajes,     *m_paginaSolicitudAC,
+            *m_paginaPartesCobertura,  *m_paginaImputaciones, *m_paginaGarantias,  *m_paginaOtrosDatos,   *m_paginaSeguimiento};
+}
+
 void TfEnvios::construyePestanaEnvio()
 {
     const auto opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); };
     m_paginaEnvio = anadePagina(new PaginaEnvio(*m_contextoPaginas,
                                                 {[this] { return m_filtroTiposServicio; },
-                                                 [this] { m_campos->AlineaClientes(); },
-                                                 [this] { m_campos->AlineaDepartamentos(); },
-                                                 [this](const QString& agencia) { m_campos->HintAgenciaDestino(agencia); },
+                                                 [this] { m_partes->campos->AlineaClientes(); },
+                                                 [this] { m_partes->campos->AlineaDepartamentos(); },
+                                                 [this](const QString& agencia) { m_partes->campos->HintAgenciaDestino(agencia); },
                                                  [this] {
-                                                     if (!m_indicadores)
+                                                     if (!m_partes->indicadores)
                                                          return ConfiguraFranjaHoraria();
-                                                     m_indicadores->HabilitaPais();
-                                                     m_indicadores->HabilitaRetorno();
+                                                     m_partes->indicadores->HabilitaPais();
+                                                     m_partes->indicadores->HabilitaRetorno();
                                                      ConfiguraFranjaHoraria();
-                                                     m_indicadores->HabilitaPagosAduana();
+                                                     m_partes->indicadores->HabilitaPagosAduana();
                                                  },
                                                  [this] {
-                                                     if (m_serie)
-                                                         m_serie->MuestraNavegacion();
+                                                     if (m_partes && m_partes->serie)
+                                                         m_partes->serie->MuestraNavegacion();
                                                  }},
                                                 pcGeneral));
     m_paginaDocumentos = &m_paginaEnvio->Documentacion();
 
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
-                                                    {indica(*this, &IndicadoresEnvio::MuestraEstadoActual),
+                                                    {[this] { m_partes->Indica(&IndicadoresEnvio::MuestraEstadoActual)(); },
                                                      [this] { m_paginaIncidencias->CargaIncidenciasEnvio(); },
                                                      [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
                                                      [this] {
                                                          MuestraEnvio(m_cabecera->Clave(), false);
                                                          m_cabecera->EnfocaClave();
                                                      },
-                                                     [this] { m_acciones->MuestraEnvioAsociado(); },
-                                                     [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); }},
+                                                     [this] { m_partes->acciones->MuestraEnvioAsociado(); },
+                                                     [this](int tipo) { m_partes->acciones->OfreceServicioAsociado(tipo); }},
                                                     pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_paginaLiquidacion->CargaLiqCargos(); }}, pcGeneral));
     m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contextoPaginas,
@@ -233,12 +169,12 @@ void TfEnvios::construyePestanaEnvio()
 
     m_paginaPOD = anadePagina(new PaginaPOD(
         *m_contextoPaginas,
-        {[this](int& codigoInfo) { return m_grabacion->GrabaPODEnvio(codigoInfo); },
+        {[this](int& codigoInfo) { return m_partes->grabacion->GrabaPODEnvio(codigoInfo); },
          [this] { return ConfirmaCancelar({Entrada::POD}); },
          [this](bool edicion) { bloqueaOtrasPestanas(m_paginaPOD, edicion); },
          [this] { m_cabecera->EnfocaClave(); },
-         [this] { m_acciones->MuestraEnvioAsociado(); },
-         [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); },
+         [this] { m_partes->acciones->MuestraEnvioAsociado(); },
+         [this](int tipo) { m_partes->acciones->OfreceServicioAsociado(tipo); },
          opcionPerfil},
         pcGeneral));
 
@@ -252,7 +188,7 @@ void TfEnvios::construyePestanaEnvio()
                  pcGeneral->setCurrentWidget(m_paginaEstados);
              },
          .fechaCambiada = [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
-         .ofreceServicioAsociado = [this](int tipo) { m_acciones->OfreceServicioAsociado(tipo); },
+         .ofreceServicioAsociado = [this](int tipo) { m_partes->acciones->OfreceServicioAsociado(tipo); },
          .muestraEnvioAsociado =
              [this](const TClaveEnvio& clave, bool retorno) {
                  const std::optional<TClaveEnvio> asociado = m_cargas->BuscaEnvioAsociado(clave, retorno);
@@ -313,19 +249,7 @@ void TfEnvios::FormCreate()
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_paginaDocumentos->Crea(*m_comandos);
-    m_indicadores = std::make_unique<IndicadoresEnvio>(
-        *m_envio, *m_paginaEnvio, *m_paginaEstados, *m_direcciones, *m_campos, *m_cabecera);
-    m_indicadores->InstalaPistas();
-    m_campos->LimpiaFranjas();
-    m_avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{this, m_paginaEnvio->pnEnvioFecha(), [this] { return m_envio->DestinosMultiples(); },
-                                                                  [this] { ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
-                                                                  &m.tbEnvDestinos, &m.tbCliDirHab,
-                                                                  {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}});
-    for (const auto& [boton, remitente] : {std::pair{PaginaEnvio::AvisosRem, true}, {PaginaEnvio::AvisosDes, false}}) {
-        const auto abre = [this, remitente = remitente] { remitente ? m_avisos->AbreAvisosRemitente() : m_avisos->AbreAvisosDestinatario(); };
-        m_comandos->registra(m_paginaEnvio->Boton(QString::fromUtf16(boton)), abre);
-        m_comandos->registra(m_paginaEnvio->BotonAvisosBloque(remitente), abre);
-    }
+    m_partes->CreaIndicadores();
     m_paginaEnvio->EnlazaTablas();
     m_cabecera->Enlaza(m.tbEnvios);
 
@@ -347,74 +271,7 @@ void TfEnvios::FormCreate()
         if (auto* pagina = qobject_cast<PaginaFormulario*>(pcGeneral->currentWidget()))
             pagina->Muestra();
     });
-    m_acciones = new AccionesEnvio(*m_contextoPaginas, *m_paginaEnvio, *m_paginaMensajes, *m_avisos, *m_cargas, *m_cabecera,
-                                   {[this](const TClaveEnvio& c) { MuestraEnvio(c, false); },
-                                    [this](const QString& destino, const QString& cargo, const QString& origen) {
-                                        m_campos->HintAgenciaDestino(destino);
-                                        m_campos->HintAgenciaCargo(cargo);
-                                        m_campos->HintAgenciaOrigen(origen);
-                                    }});
-    m_acciones->Conecta();
-    m_bultos = new BultosEnvio(*m_contextoPaginas, *m_paginaEnvio);
-    m_bultos->RegistraComandos();
-    m_devoluciones = std::make_unique<DevolucionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_cargas,
-                                                         DevolucionesEnvio::Contexto{[this](const TClaveEnvio& c) { MuestraEnvio(c, false); }});
-    m_devoluciones->RegistraComandos();
-    m_otrosComandos = std::make_unique<OtrosComandosEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_bultos);
-    m_otrosComandos->RegistraComandos();
-    m_impresiones = std::make_unique<ImpresionesEnvio>(*m_contextoPaginas, *m_paginaEnvio, *m_cabecera->meCodAgeCargo, *m_cabecera->meCodAgeOri,
-                                                       *m_cabecera->meAlbaran);
-    m_impresiones->RegistraComandos();
-    m_clave = new ClaveEnvio(*m_contextoPaginas, presentacionDe(*this),
-                             {*m_cabecera, *m_cargas, *m_grabacion, *m_paginaCargos},
-                             {[this] { m_acciones->MuestraAgenciasEnvio(); },
-                              [this] {
-                                  m_preparacion->VaciaTablaEnvios();
-                                  m_avisos->VaciaTablaAvisos();
-                                  PreparacionEnvio::VaciaTablaDoc();
-                                  PreparacionEnvio::VaciaTablaAlbDev();
-                                  PreparacionEnvio::VaciaTablaPlanEntregas();
-                                  PreparacionEnvio::VaciaTablaDatosAdicionales();
-                              }});
-    m_clave->Conecta();
-    m_edicion = std::make_unique<EdicionEnvio>(
-        *m_contextoPaginas, presentacionDe(*this),
-        EdicionEnvio::Controles{*m_cabecera, *m_paginaEnvio, *m_paginaEstados, *m_paginaPartesCobertura, *m_paginaGarantias,
-                                *m_direcciones, *m_cargas, *m_grabacion},
-        EdicionEnvio::Contexto{[this](const QString& mensaje, bool muestra) { return m_envio->PuedeModificar(mensaje, muestra); },
-                               [this] { m_preparacion->FusionaRegistroNoImportado(); },
-                               [this] { return ConfirmaCancelar({Entrada::Envio}); }, [this] { m_serie->CancelaEnvio(); },
-                               [this](int destino) { m_campos->BorraDocumentosDestino(destino); },
-                               [this](bool mostrar) { m_campos->MuestraAutorizacionCargoCliente(mostrar); },
-                               [this](const QString& c) { m_campos->HintAgenciaCargo(c); }, [this](const QString& c) { m_campos->HintAgenciaOrigen(c); },
-                               [this](const QString& c) { m_campos->HintAgenciaDestino(c); }, [this] { return RecogidaAutorizaKm(); }});
-    m_edicion->RegistraComandos();
-    m_mantenimientos = std::make_unique<MantenimientosEnvio>(*m_contextoPaginas, *m_paginaEnvio);
-    m_mantenimientos->RegistraComandos();
-    m_preparacion = std::make_unique<PreparacionEnvio>(
-        *m_contextoPaginas, presentacionDe(*this),
-        PreparacionEnvio::Controles{*m_cabecera, *m_paginaEnvio, *m_paginaEstados, *m_campos, *m_direcciones, *m_avisos, *m_cargas, *m_grabacion},
-        PreparacionEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { m_avisos->CargaAvisosClienteEditable(tabla, limpia); },
-                                   [this](bool anulado) { MarcaEnvioAnulado(anulado); }, [this] { m_preparacionRecogida->PreparaEnvioRecogida(); }});
-    m_preparacion->RegistraComandos();
-    m_preparacionRecogida = std::make_unique<PreparacionEnvioRecogida>(
-        *m_envio, PreparacionEnvioRecogida::Recogida{m_recogida, m_codRecogida},
-        PreparacionEnvioRecogida::Controles{*m_paginaEnvio, *m_avisos, *m_preparacion},
-        PreparacionEnvioRecogida::Contexto{[this](bool kmsAutorizados) {
-                                               m_serie->Inicia(kmsAutorizados);
-                                               m_serie->ActualizaContadorDestinos();
-                                           },
-                                           [this] {
-                                               const auto& b = m_serie->Botones();
-                                               return PreparacionEnvioRecogida::BotonesDestinos{b[4], b[0], b[1], b[2], b[3]};
-                                           }});
-    m_serie = new SerieDestinos(*m_contextoPaginas, presentacionDe(*this), {*m_paginaEnvio, *m_paginaDocumentos, *m_campos},
-                                {[this] { return m_codRecogida; }, [this] { return m_estadoRealizadoRec; }, [this] { return m_codEnvio; },
-                                 [this](const QString& codigo) { m_codEnvio = codigo; }});
-    m_serie->Conecta();
-    m_comandosGrabar = std::make_unique<ComandosGrabarEnvio>(*m_contextoPaginas, presentacionDe(*this), *m_paginaEnvio, *m_grabacion,
-                                                             ComandosGrabarEnvio::Contexto{[this] { m_serie->PasoSerie(); }});
-    m_comandosGrabar->Conecta();
+    m_partes->CreaComandos(*m_cargas);
     // Again, now that the grids and the proof's fields are there.
     CargaAyudasTeclado();
 }
@@ -432,13 +289,13 @@ void TfEnvios::FormShow()
     QWidget* pedida = pcGeneral->currentWidget();
     m_envio->LeeEstadosEntregado();
     m_envio->setDestinosMultiples(false);
-    m_direcciones->Arma();
+    m_partes->direcciones->Arma();
     m_cabecera->AjustaCodigoCorto();
     m_envio->setPermisoPenaEnvio(false);
 
     m_paginaEstados->HabilitaNuevoEstado();
     ConfiguraPestanasEnvio();
-    m_indicadores->MuestraEstadoActual();
+    m_partes->indicadores->MuestraEstadoActual();
     m_mostrar->HabilitaBotonesSolicitudes();
 
     const bool sesionConPerfil = SesionActiva.TipoLogin < LoginKind::Other;
@@ -457,9 +314,9 @@ void TfEnvios::FormShow()
     m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
     m_filtradoDirHab = fcdmMantenimientos->tbCliDirHab.isFiltered();
     ActivaEdicionEnvio(false);
-    m_indicadores->MuestraPendienteValidar();
-    m_indicadores->MuestraModificacionDestinatario();
-    m_indicadores->MuestraCambioFechaCliente();
+    m_partes->indicadores->MuestraPendienteValidar();
+    m_partes->indicadores->MuestraModificacionDestinatario();
+    m_partes->indicadores->MuestraCambioFechaCliente();
 
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoMostrar(sesionConPerfil);
@@ -545,8 +402,8 @@ void TfEnvios::ActivaEdicionEnvio(bool E)
             pcGeneral->setTabEnabled(i, !E);
     pcGeneral->setFocusPolicy(E ? Qt::NoFocus : Qt::TabFocus);
     m_paginaOtrosDatos->HabilitaPestana();
-    if (m_indicadores)
-        m_indicadores->HabilitaRecogidaAsociada();
+    if (m_partes->indicadores)
+        m_partes->indicadores->HabilitaRecogidaAsociada();
     m_paginaDocumentos->HabilitaBotones();
 
     QWidget* foco = E ? m_paginaEnvio->FocoEdicion() : m_cabecera->meCodAgeCargo;
@@ -596,8 +453,8 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
         ActivaEdicionEnvio(false);
         m_paginaPOD->ActivaEdicionPOD(false);
         m_paginaSeguimiento->ActivaEdicionSeguimiento(false);
-        if (m_acciones)
-            m_acciones->MuestraAgenciasEnvio();
+        if (m_partes->acciones)
+            m_partes->acciones->MuestraAgenciasEnvio();
     }
     if (creado()) {
         for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
@@ -617,9 +474,9 @@ void TfEnvios::HabilitaBotonesIncidencias()
 {
     if (!creado())
         return;
-    m_campos->HintAgenciaDestino(m_envio->Valor(u"V_COD_AGE_DES"_s));
-    m_campos->HintAgenciaCargo(m_envio->Valor(u"V_COD_AGE_CARGO"_s));
-    m_campos->HintAgenciaOrigen(m_envio->Valor(u"V_COD_AGE_ORI"_s));
+    m_partes->campos->HintAgenciaDestino(m_envio->Valor(u"V_COD_AGE_DES"_s));
+    m_partes->campos->HintAgenciaCargo(m_envio->Valor(u"V_COD_AGE_CARGO"_s));
+    m_partes->campos->HintAgenciaOrigen(m_envio->Valor(u"V_COD_AGE_ORI"_s));
     if (SesionActiva.TipoLogin >= LoginKind::Other)
         return;
     for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
@@ -630,7 +487,7 @@ void TfEnvios::HabilitaBotonesIncidencias()
 
 void TfEnvios::ConfiguraFranjaHoraria()
 {
-    m_campos->ConfiguraFranjaHoraria();
+    m_partes->campos->ConfiguraFranjaHoraria();
 }
 
 // --- images ---
@@ -712,7 +569,7 @@ void TfEnvios::conservaDesplegables()
 bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_cabecera->medbAlbaran
-        && m_campos->medbAlbaranKeyDown(*static_cast<QKeyEvent*>(event)))
+        && m_partes->campos->medbAlbaranKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
     return TfFormBase::eventFilter(watched, event);
 }
@@ -728,7 +585,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Escape:
         // Esc closes an address drop-down first.
-        if (m_direcciones->TeclaPrevia(key))
+        if (m_partes->direcciones->TeclaPrevia(key))
             return true;
         if (envio && m_comandos->pulsa(u"tbtnCancelarEnvio"_s))
             return true;
@@ -786,7 +643,7 @@ void TfEnvios::resizeEvent(QResizeEvent* event)
     TfFormBase::resizeEvent(event);
     m_paginaEnvio->AjustaBloques(width() / 2);
     // The layout places the edits once the event loop runs; the drop-downs follow them then.
-    QTimer::singleShot(0, this, [this] { m_direcciones->Recoloca(); });
+    QTimer::singleShot(0, this, [this] { m_partes->direcciones->Recoloca(); });
 }
 
 void TfEnvios::closeEvent(QCloseEvent* event)
@@ -808,7 +665,7 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Cancelar));
         m_comandos->pulsa(QString::fromUtf16(PaginaPOD::Cancelar));
     }
-    const bool ultimo = m_serie && m_serie->EsUltimoDestino();
+    const bool ultimo = m_partes->serie && m_partes->serie->EsUltimoDestino();
     m_comandos->pulsa(u"tbtnCancelarEnvio"_s);
     if (rasgos.destinosRecogida && !ultimo) {
         restauraManejadores();

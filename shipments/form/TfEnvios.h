@@ -9,6 +9,7 @@
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/MostrarEnvio.h"
+#include "shipments/form/PartesEnvio.h"
 #include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 
@@ -82,7 +83,7 @@ class TextEdit;
 // closes. Its loads go through CargasEnvio; its commands are keyed by their buttons' names
 // (Comandos()), so that keys and other commands press buttons and never run a hidden or disabled
 // one.
-class TfEnvios : public TfFormBase, public MostrarEnvio::Pasos, public AperturaEnvios::Formulario {
+class TfEnvios : public TfFormBase, public MostrarEnvio::Pasos, public AperturaEnvios::Formulario, public PartesEnvio::Formulario {
     Q_OBJECT
 
 public:
@@ -119,15 +120,15 @@ public:
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
     void setModoDatos(TModoDatos modo) { m_envio->setModoDatos(modo); }
-    const QString& CodRecogida() const { return m_codRecogida; }
-    void setCodRecogida(const QString& codigo) override { m_codRecogida = codigo; }
-    bool EstadoRealizadoRec() const { return m_estadoRealizadoRec; }
-    void setEstadoRealizadoRec(bool on) override { m_estadoRealizadoRec = on; }
+    const QString& CodRecogida() const { return m_partes->codRecogida; }
+    void setCodRecogida(const QString& codigo) override { m_partes->codRecogida = codigo; }
+    bool EstadoRealizadoRec() const { return m_partes->estadoRealizadoRec; }
+    void setEstadoRealizadoRec(bool on) override { m_partes->estadoRealizadoRec = on; }
     // The pickup data's kilometres-authorised flag (B_AUT_KM), set by the pickup openers.
-    bool RecogidaAutorizaKm() const { return m_recogida.AutKm; }
-    void setRecogidaAutorizaKm(bool on) { m_recogida.AutKm = on; }
+    bool RecogidaAutorizaKm() const { return m_partes->recogida.AutKm; }
+    void setRecogidaAutorizaKm(bool on) { m_partes->recogida.AutKm = on; }
     // The pickup data that prefills a new shipment in the pickup modes.
-    void setRecogida(const TStructRecAEnvio& recogida) override { m_recogida = recogida; }
+    void setRecogida(const TStructRecAEnvio& recogida) override { m_partes->recogida = recogida; }
 
     ComandosFormulario& Comandos() const override { return *m_comandos; }
     CargasEnvio& Cargas() const { return *m_cargas; }
@@ -135,31 +136,31 @@ public:
     // The delivered states ("EstEntregado", "EstEntrRep", "EstEntrRepPar") read when shown.
     QStringList EstadosEntregado() const { return m_envio->EstadosEntregado(); }
     // The header fields' handlers and rules.
-    CamposEnvio& Campos() const { return *m_campos; }
+    CamposEnvio& Campos() const { return *m_partes->campos; }
     // The address blocks' lookups and fills.
-    DireccionesEnvio& Direcciones() const { return *m_direcciones; }
+    DireccionesEnvio& Direcciones() const { return *m_partes->direcciones; }
     // The save of the shipment and of its proof of delivery.
-    GrabacionEnvio& Grabacion() const { return *m_grabacion; }
+    GrabacionEnvio& Grabacion() const { return *m_partes->grabacion; }
     // The loads, closes and image loads of the shown shipment.
     MostrarEnvio& Mostrar() const { return *m_mostrar; }
     // The parcel commands and the parcels' loader (after the create step).
-    BultosEnvio& Bultos() const { return *m_bultos; }
+    BultosEnvio& Bultos() const { return *m_partes->bultos; }
     // The header's buttons and copies, the associated-service offer and the parcels to
     // consolidate (after the create step).
-    AccionesEnvio& Acciones() const { return *m_acciones; }
+    AccionesEnvio& Acciones() const { return *m_partes->acciones; }
     // The key edits' handlers and the header's reload and associated commands (after the create step).
-    ClaveEnvio& Clave() const { return *m_clave; }
+    ClaveEnvio& Clave() const { return *m_partes->clave; }
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // The shipment's notice flags and their windows (after the create step).
-    AvisosEnvio& Avisos() const { return *m_avisos; }
+    AvisosEnvio& Avisos() const { return *m_partes->avisos; }
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
-    PreparacionEnvio& Preparacion() const { return *m_preparacion; }
+    PreparacionEnvio& Preparacion() const { return *m_partes->preparacion; }
     // The series of a pickup's destinations and the navigation among the extra destinations (after
     // the create step).
-    SerieDestinos& Serie() const { return *m_serie; }
+    SerieDestinos& Serie() const { return *m_partes->serie; }
     // The header's indicators, field checks and agency hints (after the create step).
-    IndicadoresEnvio& Indicadores() const { return *m_indicadores; }
+    IndicadoresEnvio& Indicadores() const { return *m_partes->indicadores; }
 
     // --- loading and showing ---
     void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran) override;
@@ -170,15 +171,16 @@ public:
     bool EnvioAnulado() const { return m_envio->Anulado(); }
 
     // --- editing states, tabs and rights ---
-    void ActivaEdicionEnvio(bool edicion);
+    void ActivaEdicionEnvio(bool edicion) override;
     // The six tab sheets that follow the shipment shown: cover reports, follow-up, guarantees,
     // documents, messages (its page's) and other data, in this order.
-    void ConfiguraPestanasEnvio();
+    void ConfiguraPestanasEnvio() override;
     bool PermisoEdicion() const { return m_envio->PermisoEdicion(); }
     // Whether what is being entered in the shipment, proof or follow-up may be dropped: the question
     // is asked when the user changed it since its entry began, unless the close under way asked.
     enum class Entrada { Envio, POD, Seguimiento };
     bool ConfirmaCancelar(std::initializer_list<Entrada> entradas) const;
+    bool ConfirmaCancelarEnvio() const override { return ConfirmaCancelar({Entrada::Envio}); }
     // An opening that replaces the open form drops its changes without the question.
     void setCancelaConfirmado(bool confirmado) override { m_cancelaConfirmado = confirmado; }
     bool PermisoSeguimiento() const { return m_envio->PermisoSeguimiento(); }
@@ -189,7 +191,7 @@ public:
     // --- display operations of the header ---
     void HabilitaBotonesIncidencias() override;
     void ConfiguraFranjaHoraria() override;
-    IndicadoresEnvio* IndicadoresHechos() const override { return m_indicadores.get(); }
+    IndicadoresEnvio* IndicadoresHechos() const override { return m_partes ? m_partes->indicadores.get() : nullptr; }
 
     // The tab sheet of pcGeneral by component name.
     QWidget* Pestana(const QString& nombre) const override;
@@ -211,6 +213,7 @@ private:
     void resizeEvent(QResizeEvent* event) override;
 
     void construyePestanaEnvio();
+    MostrarEnvio::Paginas paginasMostradas() const;
     void bloqueaOtrasPestanas(const QWidget* pagina, bool edicion);
     // Adds a page after the tab sheets made so far; its buttons are the form's too.
     template <class Pagina>
@@ -230,21 +233,7 @@ private:
     std::unique_ptr<CargasEnvio> m_cargas;
     std::unique_ptr<MostrarEnvio> m_mostrar;
     RejillasEnvios* m_rejillas = nullptr;
-    std::unique_ptr<IndicadoresEnvio> m_indicadores;
-    std::unique_ptr<CamposEnvio> m_campos;
-    std::unique_ptr<GrabacionEnvio> m_grabacion;
-    DireccionesEnvio* m_direcciones = nullptr;
-    AccionesEnvio* m_acciones = nullptr;
-    BultosEnvio* m_bultos = nullptr;
-    std::unique_ptr<DevolucionesEnvio> m_devoluciones;
-    std::unique_ptr<OtrosComandosEnvio> m_otrosComandos;
-    std::unique_ptr<ImpresionesEnvio> m_impresiones;
-    ClaveEnvio* m_clave = nullptr;
-    std::unique_ptr<AvisosEnvio> m_avisos;
-    std::unique_ptr<PreparacionEnvio> m_preparacion;
-    std::unique_ptr<PreparacionEnvioRecogida> m_preparacionRecogida;
-    SerieDestinos* m_serie = nullptr;
-    std::unique_ptr<ComandosGrabarEnvio> m_comandosGrabar;
+    std::unique_ptr<PartesEnvio> m_partes;
     ComandosFormulario* m_comandos = nullptr;
     EnvioMostrado* m_envio = nullptr;
     std::unique_ptr<CargadorPestanas> m_cargador;
@@ -267,12 +256,6 @@ private:
     PaginaOtrosDatos* m_paginaOtrosDatos = nullptr;
     PaginaSeguimiento* m_paginaSeguimiento = nullptr;
     PaginaIncidencias* m_paginaIncidencias = nullptr;
-    QString m_codRecogida;
-    QString m_codEnvio;
-    bool m_estadoRealizadoRec = false;
-    std::unique_ptr<EdicionEnvio> m_edicion;
-    std::unique_ptr<MantenimientosEnvio> m_mantenimientos;
-    TStructRecAEnvio m_recogida;
 
     bool m_cerrando = false;
     bool m_cancelaConfirmado = false;
