@@ -13,7 +13,9 @@
 //
 // The save of the loaded shipment (its 128 inputs built from the tables and the form, the call of
 // "PA_GRABA_ENVIO" on a fresh connection, its outputs written back) against the same request
-// posted by libcurl on a reused connection and its reply read into a message.
+// posted by libcurl and its reply read into a message, once on a reused connection and once on a
+// fresh connection per post as the save's own. The user's edit of the remarks that makes each save
+// store something runs before the timer: the save alone is timed.
 //
 //   bench_shipments --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -95,9 +97,14 @@ private:
     remoting::BinMessage m_message;
 };
 
+QString shipmentBenchRemarks()
+{
+    return QStringLiteral("Prueba %1").arg(++g_saves % 2);
+}
+
 void shipmentBenchSave()
 {
-    bench::saveBenchShipment(*g_form, QStringLiteral("Prueba %1").arg(++g_saves % 2));
+    bench::saveBenchShipment(*g_form, shipmentBenchRemarks());
 }
 
 void BM_GrabaEnvioServidor(benchmark::State& state)
@@ -105,15 +112,22 @@ void BM_GrabaEnvioServidor(benchmark::State& state)
     // Each run starts from the same shipment, whichever benchmark ran before it.
     bench::resetBenchShipmentForSave(*g_cargas, *g_form);
     g_saves = 0;
-    for (auto _ : state)
-        shipmentBenchSave();
+    for (auto _ : state) {
+        // The edit is the user's typing, not the save: outside the timed part.
+        state.PauseTiming();
+        bench::editBenchShipment(shipmentBenchRemarks());
+        state.ResumeTiming();
+        bench::saveEditedBenchShipment(*g_form);
+    }
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
 BENCHMARK(BM_GrabaEnvioServidor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_CurlGrabaEnvio(benchmark::State& state)
+// With fresh, each post opens a connection of its own, as the save does.
+void curlGrabaEnvio(benchmark::State& state, bool fresh)
 {
     bench::CurlPost post(g_server->binUrl(), g_saveRequest);
+    post.setFreshConnections(fresh);
     remoting::BinMessage message;
     for (auto _ : state) {
         if (!post.perform()) {
@@ -131,7 +145,18 @@ void BM_CurlGrabaEnvio(benchmark::State& state)
     }
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
+
+void BM_CurlGrabaEnvio(benchmark::State& state)
+{
+    curlGrabaEnvio(state, false);
+}
 BENCHMARK(BM_CurlGrabaEnvio)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_CurlGrabaEnvioFreshConnection(benchmark::State& state)
+{
+    curlGrabaEnvio(state, true);
+}
+BENCHMARK(BM_CurlGrabaEnvioFreshConnection)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The save's request captured at the channel, and the server warmed.
 void shipmentBenchPrepareSave()

@@ -45,16 +45,26 @@ inline void resetBenchShipmentForSave(CargasEnvio& cargas, TfEnvios& form)
     form.setModoDatos(TfEnvios::TModoDatos::modEdicion);
 }
 
-// An edit of the loaded shipment's remarks, saved through the form: inputs built, the call, outputs
-// written back.
-inline void saveBenchShipment(TfEnvios& form, const QString& remarks)
+// The user's edit that gives a save something to store: the loaded shipment's remarks.
+inline void editBenchShipment(const QString& remarks)
 {
     dataset::MemTable& e = fcdmMantenimientos->tbEnvios;
     e.edit();
     e.setValue(QStringLiteral("V_OBS"), remarks);
     e.post();
+}
+
+// The edited shipment saved through the form: inputs built, the call, outputs written back.
+inline void saveEditedBenchShipment(TfEnvios& form)
+{
     if (!form.Grabacion().GrabaEnvioServidor(false))
         throw std::runtime_error("the save was refused");
+}
+
+inline void saveBenchShipment(TfEnvios& form, const QString& remarks)
+{
+    editBenchShipment(remarks);
+    saveEditedBenchShipment(form);
 }
 
 } // namespace bench

@@ -42,6 +42,7 @@ PAIRS = [
     ("warm start / SQLite to QVariant", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFileQVariants/real_time"),
     ("shipment full load / curl + decoder", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
     ("shipment save / curl post", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
+    ("save / curl post, fresh conn.", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvioFreshConnection/real_time"),
 ]
 
 # Compared on the CPU time of the calling threads rather than the real time.
@@ -52,6 +53,7 @@ CPU_PAIRS = [
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
     ("shipment full load client CPU", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
     ("shipment save client CPU", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
+    ("save client CPU, fresh conn.", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvioFreshConnection/real_time"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).

@@ -6,6 +6,8 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -23,13 +25,33 @@ core::Variant constante(const char* texto, TipoParametro tipo)
     throw core::Exception(u"No date-time constants"_s);
 }
 
-core::Variant valor(const FuenteParametro& fuente, TipoParametro tipo, const OrigenesEntradas& origenes)
+// The tables of the inputs: consecutive inputs mostly read the same one, asked for once per run.
+class TablasEntradas {
+public:
+    explicit TablasEntradas(const OrigenesEntradas& origenes) : m_origenes(origenes) {}
+
+    dataset::MemTable& operator()(const char* nombre)
+    {
+        if (!m_tabla || std::strcmp(nombre, m_nombre) != 0) {
+            m_tabla = &m_origenes.tabla(QString::fromLatin1(nombre));
+            m_nombre = nombre;
+        }
+        return *m_tabla;
+    }
+
+private:
+    const OrigenesEntradas& m_origenes;
+    const char* m_nombre = nullptr;
+    dataset::MemTable* m_tabla = nullptr;
+};
+
+core::Variant valor(const FuenteParametro& fuente, TipoParametro tipo, const OrigenesEntradas& origenes, TablasEntradas& tablas)
 {
     switch (fuente.origen) {
     case FuenteParametro::ColumnaGuardada:
-        return origenes.tabla(QString::fromLatin1(fuente.tabla)).value(QString::fromLatin1(fuente.nombre));
+        return tablas(fuente.tabla).value(QString::fromLatin1(fuente.nombre));
     case FuenteParametro::ColumnaTipada:
-        return ValorTipado(origenes.tabla(QString::fromLatin1(fuente.tabla)).value(QString::fromLatin1(fuente.nombre)), tipo);
+        return ValorTipado(tablas(fuente.tabla).value(QString::fromLatin1(fuente.nombre)), tipo);
     case FuenteParametro::Constante: return constante(fuente.nombre, tipo);
     case FuenteParametro::Sesion: return ValorSesionEntrada(QString::fromLatin1(fuente.nombre));
     case FuenteParametro::Formulario: return origenes.formulario(QString::fromLatin1(fuente.nombre));
@@ -73,10 +95,11 @@ core::Variant ValorSesionEntrada(QStringView nombre)
 remoting::DataParameterArray ConstruyeEntradas(std::span<const EntradaProcedimiento> entradas, const OrigenesEntradas& origenes)
 {
     remoting::DataParameterArray parametros;
+    TablasEntradas tablas(origenes);
     for (const EntradaProcedimiento& e : entradas) {
         const FuenteParametro& fuente =
             origenes.destinos && e.fuenteDestinos.origen != FuenteParametro::Igual ? e.fuenteDestinos : e.fuente;
-        AnadeParametro(parametros, QString::fromLatin1(e.nombre), valor(fuente, e.tipo, origenes));
+        AnadeParametro(parametros, QString::fromLatin1(e.nombre), valor(fuente, e.tipo, origenes, tablas));
     }
     return parametros;
 }

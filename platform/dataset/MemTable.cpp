@@ -178,9 +178,10 @@ void MemTable::setState(State state)
     if (m_state == state)
         return;
     m_state = state;
-    // The controls, frozen, hear of it when they are enabled again.
+    // The controls, frozen, hear of it when they are enabled again (a state left as it was
+    // frozen, with the row's values).
     if (m_disableCount > 0)
-        m_pendingReset = true;
+        m_pendingValues = true;
     Q_EMIT stateChanged();
 }
 
@@ -418,10 +419,22 @@ int MemTable::insertionPoint(RowId row) const
 
 void MemTable::emitOrDefer(const std::function<void()>& emitter)
 {
-    if (m_disableCount > 0)
+    if (m_disableCount > 0) {
         m_pendingReset = true;
-    else
+    } else {
+        m_changedFields.clear();
         emitter();
+    }
+}
+
+void MemTable::emitCurrentRowChanged()
+{
+    if (m_disableCount > 0) {
+        m_pendingValues = true;
+    } else {
+        m_changedFields.clear();
+        Q_EMIT rowChanged(m_pos);
+    }
 }
 
 void MemTable::toFirstShownRow()
@@ -497,7 +510,9 @@ void MemTable::storeChanged(StoreEvent event, RowId row)
             const bool inOrder = m_sortColumns.empty()
                 || ((p == 0 || !rowLess(row, m_view[size_t(p - 1)]))
                     && (p + 1 >= int(m_view.size()) || !rowLess(m_view[size_t(p + 1)], row)));
-            if (inOrder) {
+            if (inOrder && row == m_current) {
+                emitCurrentRowChanged();
+            } else if (inOrder) {
                 emitOrDefer([this, p] { Q_EMIT rowChanged(p); });
             } else {
                 const bool follow = row == current;
@@ -896,7 +911,7 @@ void MemTable::setValue(int field, const core::Variant& value)
     }
     runCalcOnBuffer();
     if (m_state == State::Edit && m_pos >= 0)
-        emitOrDefer([this] { Q_EMIT rowChanged(m_pos); });
+        emitCurrentRowChanged();
     else if (m_state == State::Insert)
         emitOrDefer([this] { Q_EMIT insertedRowChanged(); });
 }
@@ -968,7 +983,7 @@ void MemTable::cancel()
     m_modified = false;
     setState(State::Browse);
     if (!wasInsert && m_pos >= 0)
-        emitOrDefer([this] { Q_EMIT rowChanged(m_pos); });
+        emitCurrentRowChanged();
     if (wasInsert && m_handlers.afterScroll)
         m_handlers.afterScroll(*this);
 }
@@ -1508,18 +1523,59 @@ bool MemTable::masterMatches(RowId row) const
 
 void MemTable::disableControls()
 {
-    ++m_disableCount;
+    if (m_disableCount++ > 0)
+        return;
+    m_frozenState = m_state;
+    m_frozenValues.clear();
+    m_frozenRow = -1;
+    if (!isActive())
+        return;
+    ensureView();
+    m_frozenRow = m_current;
+    if (m_frozenRow < 0)
+        return;
+    const int count = fieldCount();
+    m_frozenValues.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        m_frozenValues.push_back(value(i));
 }
 
 void MemTable::enableControls()
 {
-    if (m_disableCount == 0)
+    if (m_disableCount == 0 || --m_disableCount > 0)
         return;
-    if (--m_disableCount == 0 && m_pendingReset) {
+    const std::vector<core::Variant> before = std::exchange(m_frozenValues, {});
+    if (std::exchange(m_pendingValues, false) && !m_pendingReset) {
+        ensureView();
+        const int count = fieldCount();
+        const bool sameRow = m_state == m_frozenState && m_frozenRow >= 0 && m_current == m_frozenRow && m_pos >= 0 &&
+                             before.size() == size_t(count);
+        if (sameRow) {
+            std::vector<bool> changed(static_cast<size_t>(count));
+            bool any = false;
+            for (int i = 0; i < count; ++i) {
+                changed[size_t(i)] = !(value(i) == before[size_t(i)]);
+                any = any || changed[size_t(i)];
+            }
+            if (any) {
+                m_changedFields = std::move(changed);
+                const auto told = qScopeGuard([this] { m_changedFields.clear(); });
+                Q_EMIT rowChanged(m_pos);
+            }
+            return;
+        }
+        m_pendingReset = true;
+    }
+    if (m_pendingReset) {
         m_pendingReset = false;
         Q_EMIT reset();
         Q_EMIT currentChanged(isActive() ? recNo() - 1 : -1);
     }
+}
+
+bool MemTable::rowChangeConcerns(int field) const
+{
+    return m_changedFields.empty() || field < 0 || size_t(field) >= m_changedFields.size() || m_changedFields[size_t(field)];
 }
 
 MemTable::FieldHandler MemTable::fieldChangeHandler(const QString& field) const

@@ -244,10 +244,15 @@ public:
     std::optional<LookupDefinition> lookupDefinition(const QString& field) const;
 
     // Nesting counter: while above zero, bound views and details are not told of changes; the
-    // last enable tells them to reread everything.
+    // last enable tells them to reread everything, or, when only values of the row current
+    // throughout changed (the same row, in the same state), tells that row's change once, naming
+    // the fields whose values differ from those the controls last heard of.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
+    // Inside a rowChanged handler: false only when the table knows the change left the field's
+    // value as it was.
+    bool rowChangeConcerns(int field) const;
 
     // Handlers; install one that calls the previous (handlers().afterScroll) to chain.
     const Handlers& handlers() const { return m_handlers; }
@@ -334,6 +339,8 @@ private:
     void setPosition(int position, bool fireScroll);
     void afterCursorMoved(bool fireScroll);
     void emitOrDefer(const std::function<void()>& emitter);
+    // rowChanged of the current row's position, or, frozen, noted as a change of its values.
+    void emitCurrentRowChanged();
     void viewReset();
     // The cursor on the first shown row, or on none when none is shown; no handler runs.
     void toFirstShownRow();
@@ -425,6 +432,14 @@ private:
 
     int m_disableCount = 0;
     bool m_pendingReset = false;
+    // While frozen: values of the current row changed (and nothing else, unless m_pendingReset).
+    bool m_pendingValues = false;
+    // The row current when the controls were frozen, its state and values.
+    RowId m_frozenRow = -1;
+    State m_frozenState = State::Inactive;
+    std::vector<core::Variant> m_frozenValues;
+    // During the row change told when the controls are enabled: the fields it concerns.
+    std::vector<bool> m_changedFields;
     Handlers m_handlers;
     QHash<QString, FieldHandler> m_fieldHandlers; // upper-case field name
 };

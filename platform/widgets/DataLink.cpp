@@ -27,7 +27,11 @@ void DataLink::bind(dataset::MemTable* table, const QString& fieldName)
                 Q_EMIT rowMoved();
                 Q_EMIT reload();
             }),
-            connect(table, &dataset::MemTable::rowChanged, this, again),
+            connect(table, &dataset::MemTable::rowChanged, this,
+                    [this, again] {
+                        if (m_table->rowChangeConcerns(fieldIndex()))
+                            again();
+                    }),
             connect(table, &dataset::MemTable::insertedRowChanged, this, again),
             connect(table, &dataset::MemTable::stateChanged, this,
                     [this, again] {

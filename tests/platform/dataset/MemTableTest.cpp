@@ -885,6 +885,43 @@ TEST(MemTableTest, DisabledControlsHoldBackSignalsUntilTheLastEnable)
     EXPECT_FALSE(t.controlsDisabled());
 }
 
+TEST(MemTableTest, ValuesOfTheCurrentRowWrittenWhileDisabledAreToldAsThatRowsChangeOfThoseFields)
+{
+    MemTable t;
+    openTowns(t);
+    t.next();
+    QSignalSpy resets(&t, &MemTable::reset);
+    QSignalSpy current(&t, &MemTable::currentChanged);
+    QList<int> positions;
+    QList<QList<bool>> concerned;
+    QObject::connect(&t, &MemTable::rowChanged, &t, [&](int position) {
+        positions.append(position);
+        QList<bool> fields;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            fields.append(t.rowChangeConcerns(i));
+        concerned.append(fields);
+    });
+    t.disableControls();
+    t.edit();
+    t.setValue("V_POB", text("GIRONA"));
+    t.setValue("V_CP", text("08001"));
+    t.post();
+    EXPECT_TRUE(positions.isEmpty());
+    t.enableControls();
+    EXPECT_EQ(resets.count() + current.count(), 0);
+    ASSERT_EQ(positions, QList<int>{1});
+    for (int i = 0; i < t.fieldCount(); ++i)
+        EXPECT_EQ(concerned[0][i], t.field(i).name() == u"V_POB") << t.field(i).name().toStdString();
+
+    // Outside that telling, and live, a change concerns every field.
+    EXPECT_TRUE(t.rowChangeConcerns(t.fieldIndex(QStringLiteral("V_CP"))));
+    t.edit();
+    t.setValue("I_COD", 20);
+    ASSERT_EQ(positions.size(), 2);
+    EXPECT_FALSE(concerned[1].contains(false));
+    t.cancel();
+}
+
 TEST(MemTableTest, RowsCopiedOutAndBack)
 {
     MemTable t;

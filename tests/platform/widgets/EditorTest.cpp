@@ -225,6 +225,63 @@ TEST_F(EditorTest, ARowWrittenWithTheControlsFrozenIsReadOnceByEachBoundEditorWh
     }
 }
 
+TEST_F(EditorTest, ThawingRereadsOnlyTheEditorsWhoseValuesChangedWhileTheRowStayed)
+{
+    auto* poblacion = add<TextEdit>();
+    poblacion->bind(table.get(), QStringLiteral("V_POB"));
+    auto* importe = add<CurrencyEdit>();
+    importe->bind(table.get(), QStringLiteral("F_IMPORTE"));
+    table->first();
+    const QString inicial = cell("V_POB");
+    const double importeInicial = table->value(QStringLiteral("F_IMPORTE")).toDouble();
+    const auto pon = [this](const QString& campo, const core::Variant& valor) {
+        table->edit();
+        table->setValue(campo, valor);
+        table->post();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> escribe;
+        int lecturasPoblacion;
+        int lecturasImporte;
+    };
+    const QList<Caso> casos{
+        {"one value of the row", [&] { pon(QStringLiteral("V_POB"), QStringLiteral("JAÉN")); }, 1, 0},
+        {"the same values", [&] { pon(QStringLiteral("V_POB"), inicial); }, 0, 0},
+        {"changed and put back",
+         [&] {
+             pon(QStringLiteral("F_IMPORTE"), 99.0);
+             pon(QStringLiteral("F_IMPORTE"), importeInicial);
+         },
+         0, 0},
+        // Anything else than the values of the row current throughout: every editor reads again.
+        {"another row", [&] { table->next(); }, 1, 1},
+        {"left in edit",
+         [&] {
+             table->edit();
+             table->setValue(QStringLiteral("V_POB"), QStringLiteral("LUGO"));
+         },
+         1, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        table->first();
+        QSignalSpy lecturasPoblacion(poblacion->dataLink(), &DataLink::reload);
+        QSignalSpy lecturasImporte(importe->dataLink(), &DataLink::reload);
+        {
+            const dataset::FrozenControls frozen(*table);
+            caso.escribe();
+        }
+        EXPECT_EQ(lecturasPoblacion.count(), caso.lecturasPoblacion);
+        EXPECT_EQ(lecturasImporte.count(), caso.lecturasImporte);
+        EXPECT_EQ(poblacion->text(), cell("V_POB"));
+        EXPECT_DOUBLE_EQ(importe->value().toDouble(), table->value(QStringLiteral("F_IMPORTE")).toDouble());
+        table->cancel();
+        table->first();
+        pon(QStringLiteral("V_POB"), inicial);
+    }
+}
+
 TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
 {
     auto* e = add<CurrencyEdit>();
