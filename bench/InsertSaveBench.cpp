@@ -4,12 +4,13 @@
 // are written into the server's database file beside it before the runs; the server's CPU per save
 // comes from /proc. Beside it, SQLite in-process running the procedure's own statements (its
 // refusal, its check and its writes, as procedures.tsv declares them) kept prepared on the same
-// file, one transaction a save; and 16 clients saving new shipments at once, beside 16 threads of
+// file through the server's note triggers, one transaction a save; and 16 clients saving new shipments at once, beside 16 threads of
 // that SQLite peer, each with its connection. The machine is shared: compare within one run,
 //   bench_insertsave --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
 #include "bench/BenchServer.h"
+#include "bench/BenchSqlitePeer.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "service/CoLoginService.h"
@@ -186,7 +187,8 @@ void benchSession(sqlite3_context* context, int, sqlite3_value** values)
 }
 
 // SQLite in-process saving as the procedure does: its statements compiled once on a connection
-// of its own to the server's database file, their inputs bound by name for each save.
+// of its own to the server's database file, with the server's note triggers, their inputs bound
+// by name for each save.
 class PreparedSave {
 public:
     PreparedSave(const QString& file, const ProcedureText& text)
@@ -197,6 +199,8 @@ public:
         sqlite3_busy_timeout(m_db, 30000);
         sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_create_function(m_db, "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &benchSession, nullptr, nullptr);
+        // The server's writers note each new delivery note among the notes in use.
+        bench::addNoteTriggers(m_db);
         m_refuse = prepare(text.refuse);
         m_check = prepare(text.check);
         m_begin = prepare("BEGIN IMMEDIATE");

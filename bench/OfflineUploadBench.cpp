@@ -1,8 +1,11 @@
 // The upload of 1,000 shipments saved offline through the upload worker (its own channel and
 // message, its silent login, the table streamed in one GrabaEnviosSC call, velda-server storing
 // each shipment under the session's rights) against velda-server on loopback, beside SQLite
-// inserting the same 1,000 rows of the table's 109 columns into a keyed table of a database file
-// (WAL, as the server keeps its own) in one transaction. Every iteration uses new delivery notes,
+// inserting the same 1,000 rows of the table's 109 columns, with a row id and version, in one
+// transaction into a database file (WAL, as the server keeps its own) whose shipments' table, its
+// indexes and the table of the notes in use are made by the stand-in's own CREATE statements,
+// copied from its database file, and written through the stand-in's note triggers: both peers
+// write the same B-trees for each row. Every iteration uses new delivery notes,
 // so that the server stores them all rather than skipping known ones. The real time is mostly
 // the server's; the machine is shared: interleave the repetitions and compare within one run.
 //
@@ -11,6 +14,7 @@
 
 #include "bench/BenchLogin.h"
 #include "bench/BenchServer.h"
+#include "bench/BenchSqlitePeer.h"
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
@@ -24,6 +28,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QSet>
+#include <QtCore/QUuid>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -96,70 +102,103 @@ void BM_UploadThroughTheWorker(benchmark::State& state)
 }
 BENCHMARK(BM_UploadThroughTheWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void exec(const QString& sql)
+// The offline table's fields that the stand-in's table stores, in the order of the peer's INSERT,
+// which then binds the row id and version.
+struct PeerColumns {
+    QList<int> fields;
+    QByteArray insert;
+};
+
+PeerColumns peerColumns(const MemTable& t)
 {
-    char* error = nullptr;
-    if (sqlite3_exec(g_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "sqlite failed";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
+    QSet<QString> stored;
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(g_db, "SELECT upper(name) FROM pragma_table_info('ENVIOS')", -1, &info, nullptr);
+    while (sqlite3_step(info) == SQLITE_ROW)
+        stored.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0))));
+    sqlite3_finalize(info);
+    PeerColumns out;
+    QStringList names;
+    QStringList marks;
+    for (int f = 0; f < t.fieldCount(); ++f) {
+        const QString name = t.field(f).name().toUpper();
+        if (!t.field(f).isStored() || !stored.contains(name) || name == u"U_GUID" || name == u"RV_VERSION")
+            continue;
+        out.fields.append(f);
+        names.append(name);
+        marks.append(u"?"_s);
     }
+    names << u"U_GUID"_s << u"RV_VERSION"_s;
+    marks << u"?"_s << u"?"_s;
+    out.insert = u"INSERT INTO ENVIOS (%1) VALUES (%2)"_s.arg(names.join(u", "_s), marks.join(u", "_s)).toUtf8();
+    return out;
 }
 
 void BM_InsertIntoSqliteInOneTransaction(benchmark::State& state)
 {
+    qint64 version = 0;
     for (auto _ : state) {
         state.PauseTiming();
         MemTable& t = offlineBenchFill();
-        QStringList marks;
-        for (int f = 0; f < t.fieldCount(); ++f)
-            marks.append(u"?"_s);
+        const PeerColumns columns = peerColumns(t);
         state.ResumeTiming();
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(g_db, u"INSERT INTO ENVIOS VALUES (%1)"_s.arg(marks.join(u", "_s)).toUtf8().constData(), -1, &insert, nullptr);
-        exec(u"BEGIN IMMEDIATE"_s);
+        sqlite3_prepare_v2(g_db, columns.insert.constData(), -1, &insert, nullptr);
+        bench::peerExec(g_db, "BEGIN IMMEDIATE");
+        ++version;
+        const int guid = int(columns.fields.size()) + 1;
         for (int r = 0; r < t.recordCount(); ++r) {
-            for (int f = 0; f < t.fieldCount(); ++f) {
+            for (int k = 0; k < columns.fields.size(); ++k) {
+                const int f = columns.fields[k];
                 const core::Variant v = t.valueAt(r, f);
                 if (v.isEmpty()) {
-                    sqlite3_bind_null(insert, f + 1);
+                    sqlite3_bind_null(insert, k + 1);
                     continue;
                 }
                 switch (t.field(f).type()) {
                 case dataset::FieldType::Integer:
                 case dataset::FieldType::Boolean:
-                    sqlite3_bind_int64(insert, f + 1, v.toInt());
+                    sqlite3_bind_int64(insert, k + 1, v.toInt());
                     break;
                 case dataset::FieldType::Float:
                 case dataset::FieldType::DateTime:
-                    sqlite3_bind_double(insert, f + 1, v.toDouble());
+                    sqlite3_bind_double(insert, k + 1, v.toDouble());
                     break;
                 default: {
                     const QByteArray text = v.toString().toUtf8();
-                    sqlite3_bind_text(insert, f + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(insert, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                     break;
                 }
                 }
             }
+            const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithBraces).toUpper();
+            sqlite3_bind_text(insert, guid, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, guid + 1, version);
             if (sqlite3_step(insert) != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(g_db));
             sqlite3_reset(insert);
         }
-        exec(u"COMMIT"_s);
+        bench::peerExec(g_db, "COMMIT");
         sqlite3_finalize(insert);
     }
     state.SetItemsProcessed(state.iterations() * kShipments);
 }
 BENCHMARK(BM_InsertIntoSqliteInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The SQLite side's table: the offline table's columns, keyed by the shipment key.
-void offlineBenchCreateTable(const MemTable& t)
+// A session of a branch user, as the stand-in's velda_session gives it to the note triggers.
+void peerSession(sqlite3_context* context, int, sqlite3_value**)
 {
-    QStringList columns;
-    for (int f = 0; f < t.fieldCount(); ++f)
-        columns.append(t.field(f).name());
-    exec(u"PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE ENVIOS (%1, PRIMARY KEY (V_COD_AGE_CARGO, V_COD_AGE_ORI, V_ALBARAN))"_s
-             .arg(columns.join(u", ")));
+    sqlite3_result_text(context, "1", 1, SQLITE_STATIC);
+}
+
+// The SQLite side's database: the stand-in's shipments' table, its indexes and the notes in use,
+// with the stand-in's note triggers.
+void offlineBenchCreateTables(const QString& serverFile)
+{
+    bench::peerExec(g_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    bench::copyStoredSchema(serverFile, g_db, {u"ENVIOS"_s, u"srv_albaranes"_s});
+    sqlite3_create_function(g_db, "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &peerSession, nullptr, nullptr);
+    bench::addNoteTriggers(g_db);
 }
 
 } // namespace
@@ -173,6 +212,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     testsupport::VeldaServer::Options options = bench::serverOptions(true);
+    options.databaseFile = true;
     testsupport::VeldaServer server(options);
     g_server = &server;
     {
@@ -190,7 +230,7 @@ int main(int argc, char** argv)
         g_client = &modules.client;
         if (sqlite3_open(folder.file(u"bench.db"_s).toUtf8().constData(), &g_db) != SQLITE_OK)
             throw std::runtime_error("sqlite cannot open its file");
-        offlineBenchCreateTable(offlineBenchFill());
+        offlineBenchCreateTables(server.databaseFile());
         benchmark::RunSpecifiedBenchmarks();
         sqlite3_close(g_db);
         g_db = nullptr;

@@ -86,7 +86,8 @@ GROWTH = [
 ]
 
 
-# The stand-in server's roads beside SQLite doing the same work in-process (bench_offline;
+# The stand-in server's roads beside SQLite doing the same work in-process (bench_offline, whose
+# SQLite stores into the stand-in's own tables, indexes and note triggers;
 # bench_server: the server's CPU per fetch beside SQLite's CPU per stepping), and the insert save's
 # CPU as the branch grows (bench_insertsave: flat is 1.00), beside SQLite running the procedure's
 # statements prepared, and 16 clients saving at once beside 16 SQLite connections (time per save).

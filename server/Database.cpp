@@ -212,6 +212,7 @@ Database::Writer& Database::enterTurn()
 {
     if (!m_transactions)
         m_transactions = openWriter();
+    ++m_turnSerial;
     connections().inTurn = true;
     return *m_transactions;
 }
@@ -423,11 +424,14 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
     // Compiling reads the connection's copy of the schema, which SQLite only loads again when a
     // statement that checks it steps: until then a new statement, like a kept one, would give the
     // columns of the old schema.
-    const qint64 schema = runOwnQuery(c, *c.schemaVersion);
-    if (schema != c.readSchema) {
-        runOwnQuery(c, *c.schemaReload);
-        c.reads->clear();
-        c.readSchema = schema;
+    if (!c.inTurn || c.readSchemaTurn != m_turnSerial) {
+        const qint64 schema = runOwnQuery(c, *c.schemaVersion);
+        if (schema != c.readSchema) {
+            runOwnQuery(c, *c.schemaReload);
+            c.reads->clear();
+            c.readSchema = schema;
+        }
+        c.readSchemaTurn = c.inTurn ? m_turnSerial : 0;
     }
     return c.reads->prepare(sql);
 }

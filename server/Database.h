@@ -167,6 +167,9 @@ private:
         std::unique_ptr<SqliteStatement> schemaVersion;
         std::unique_ptr<SqliteStatement> schemaReload;
         qint64 readSchema = -1;
+        // The write turn in which readSchema was read: while the thread's transaction holds the
+        // write lock no connection can change the schema, so one check serves the whole turn.
+        quint64 readSchemaTurn = 0;
         bool ownQuery = false; // the authorizer lets the two statements above read the schema
         std::chrono::steady_clock::time_point deadline;
         qint64 steps = 0; // thousands of instructions of the read being run
@@ -197,6 +200,7 @@ private:
     std::mutex m_connectionsMutex;
     std::mutex m_writeTurn; // held by each thread's outermost Savepoint
     std::unique_ptr<Writer> m_transactions; // the transaction writer, used by the turn's holder alone
+    quint64 m_turnSerial = 0; // the turns taken so far, counted and read by the turn's holder alone
     std::unordered_map<std::thread::id, std::unique_ptr<Connections>> m_connections;
 };
 

@@ -735,6 +735,9 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
     const int paquetes = guardado->inputIndex("iPaq");
     const auto entrada = [](const QList<core::Variant>& entradas, int k) { return k < 0 ? core::Variant::null() : entradas[k]; };
 
+    // The inputs of every row: each row sets the same ones, and the validation takes a shared copy.
+    QList<core::Variant> entradas = alta;
+
     const int total = filas.isActive() ? filas.recordCount() : 0;
     int grabados = 0;
     const QString sesion = QUuid::fromString(session.clientId).toString(QUuid::WithoutBraces).toUpper();
@@ -760,7 +763,6 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
             delta.changes.reserve(fin - inicio);
             for (int r = inicio; r < fin; ++r) {
                 // Each row is checked as the shipment save checks its inputs: a refused one is left out.
-                QList<core::Variant> entradas = alta;
                 dataset::DeltaChange change;
                 change.id = r + 1;
                 change.type = dataset::ChangeType::Insert;
@@ -772,7 +774,7 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
                 }
                 const QString codPais = entrada(entradas, pais).toString().trimmed();
                 const int bultos = entrada(entradas, documentos).toInt() + entrada(entradas, paquetes).toInt();
-                const Procedures::Verdict veredicto = m_context.procedures.validate(*guardado, m_context.db, std::move(entradas));
+                const Procedures::Verdict veredicto = m_context.procedures.validate(*guardado, m_context.db, entradas);
                 if (!veredicto.refusal.isEmpty() || veredicto.code != 0)
                     continue;
                 change.newValues << bultos

@@ -36,10 +36,31 @@ std::optional<dataset::FieldType> kindFromName(const QString& name)
     return it == kinds.cend() ? std::nullopt : std::optional(*it);
 }
 
+bool sameKind(dataset::FieldType kind, core::VariantKind sent)
+{
+    using dataset::FieldType;
+    using core::VariantKind;
+    switch (sent) {
+    case VariantKind::Unassigned:
+    case VariantKind::Null: return true;
+    case VariantKind::Boolean: return kind == FieldType::Boolean;
+    case VariantKind::Integer: return kind == FieldType::Integer;
+    case VariantKind::Int64: return kind == FieldType::LargeInt;
+    case VariantKind::Double: return kind == FieldType::Float;
+    case VariantKind::DateTime: return kind == FieldType::DateTime;
+    case VariantKind::String: return kind == FieldType::String;
+    case VariantKind::Bytes: return false;
+    }
+    return false;
+}
+
 core::Variant converted(const Procedures::Parameter& parameter, const core::Variant& value)
 {
     if (value.isEmpty())
         return core::Variant::null();
+    // A value of its parameter's kind converts to itself.
+    if (sameKind(parameter.kind, value.kind()))
+        return value;
     return dataset::Field(parameter.name, parameter.kind).convert(value);
 }
 
@@ -82,24 +103,6 @@ Procedures::Answer readAnswer(const QString& text, const std::function<core::For
     if (answer.isEmpty())
         throw bad(QStringLiteral("expected: NAME=VALUE ..."));
     return answer;
-}
-
-bool sameKind(dataset::FieldType kind, core::VariantKind sent)
-{
-    using dataset::FieldType;
-    using core::VariantKind;
-    switch (sent) {
-    case VariantKind::Unassigned:
-    case VariantKind::Null: return true;
-    case VariantKind::Boolean: return kind == FieldType::Boolean;
-    case VariantKind::Integer: return kind == FieldType::Integer;
-    case VariantKind::Int64: return kind == FieldType::LargeInt;
-    case VariantKind::Double: return kind == FieldType::Float;
-    case VariantKind::DateTime: return kind == FieldType::DateTime;
-    case VariantKind::String: return kind == FieldType::String;
-    case VariantKind::Bytes: return false;
-    }
-    return false;
 }
 
 } // namespace
@@ -386,8 +389,15 @@ Procedures::Verdict Procedures::validate(const QString& name, Database& db, cons
 Procedures::Verdict Procedures::validate(const Declaration& declaration, Database& db, QList<core::Variant> inputs) const
 {
     Q_ASSERT(inputs.size() == declaration.inputs.size());
-    for (int i = 0; i < inputs.size(); ++i)
-        inputs[i] = converted(declaration.inputs[i], inputs[i]);
+    // Only values of another kind change (null and unassigned bind alike), so that a shared list
+    // of inputs already of their kinds is not copied.
+    for (int i = 0; i < inputs.size(); ++i) {
+        const core::Variant& value = inputs.at(i);
+        if (!value.isEmpty() && !sameKind(declaration.inputs[i].kind, value.kind())) {
+            core::Variant kind = converted(declaration.inputs[i], value);
+            inputs[i] = std::move(kind);
+        }
+    }
     CallRunner runner(declaration, db, std::move(inputs));
     return runner.validate();
 }

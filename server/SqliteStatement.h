@@ -63,7 +63,7 @@ public:
 
 private:
     friend class StatementCache;
-    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, Plan plan,
+    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, size_t sqlHash, Plan plan,
                     quint64 generation);
     static sqlite3_stmt* compile(SqliteConnection& connection, const QByteArray& sql);
 
@@ -71,6 +71,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     StatementCache* m_home = nullptr;
     QString m_sql;
+    size_t m_sqlHash = 0; // as the cache found it
     Plan m_plan;
     quint64 m_generation = 0;
 };

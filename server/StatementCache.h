@@ -45,16 +45,22 @@ private:
     friend class SqliteStatement;
     struct Entry {
         QString sql;
+        size_t hash;
         sqlite3_stmt* statement;
         SqliteStatement::Plan plan;
     };
-    void giveBack(QString sql, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation);
+    using Index = QMultiHash<size_t, std::list<Entry>::iterator>;
+    // The kept entry of sql, whose hash is given.
+    Index::iterator find(const QString& sql, size_t hash);
+    void giveBack(QString sql, size_t hash, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation);
 
     SqliteConnection& m_connection;
     const int m_capacity;
     quint64 m_generation = 0;
     std::list<Entry> m_entries; // most recently used first
-    QHash<QString, std::list<Entry>::iterator> m_index;
+    // By the hash of each text, taken once for a loan and its return: a long text is not hashed
+    // again to find, give back or drop it.
+    Index m_index;
     qint64 m_reused = 0;
     qint64 m_compiled = 0;
 };

@@ -1,6 +1,7 @@
 #include "server/WriteGate.h"
 
 #include "server/Access.h"
+#include "server/NoteTriggers.h"
 #include "server/SqliteConnection.h"
 #include "server/SqliteStatement.h"
 #include "server/TableCatalog.h"
@@ -135,20 +136,8 @@ WriteGate::WriteGate(SqliteConnection& writer, const TableCatalog& catalog, cons
     const TableDef* envios = catalog.find(QStringLiteral("ENVIOS"));
     if (!envios || envios->columnIndex(QStringLiteral("V_COD_AGE_CARGO")) < 0 || envios->columnIndex(QStringLiteral("V_ALBARAN")) < 0)
         return;
-    // A session's new delivery note must be one no shipment of the charge branch holds, whoever's:
-    // looked up in the unique index of the notes in use inside the write transaction. The server's
-    // own rows (seeds) are noted without the check.
-    const QString body = QStringLiteral(
-        "BEGIN SELECT RAISE(ABORT, 'The delivery note is in use') WHERE velda_session('who') <> 'server' AND EXISTS "
-        "(SELECT 1 FROM main.srv_albaranes WHERE cargo = new.V_COD_AGE_CARGO AND albaran = new.V_ALBARAN); "
-        "INSERT OR IGNORE INTO srv_albaranes (cargo, albaran) VALUES (new.V_COD_AGE_CARGO, new.V_ALBARAN); END");
-    writer.exec(QStringLiteral("CREATE TEMP TRIGGER srv_albaran_alta AFTER INSERT ON main.\"ENVIOS\" WHEN new.V_COD_AGE_CARGO IS NOT "
-                               "NULL AND new.V_ALBARAN IS NOT NULL ")
-                + body);
-    writer.exec(QStringLiteral("CREATE TEMP TRIGGER srv_albaran_cambio AFTER UPDATE OF V_COD_AGE_CARGO, V_ALBARAN ON main.\"ENVIOS\" "
-                               "WHEN (old.V_COD_AGE_CARGO IS NOT new.V_COD_AGE_CARGO OR old.V_ALBARAN IS NOT new.V_ALBARAN) AND "
-                               "new.V_COD_AGE_CARGO IS NOT NULL AND new.V_ALBARAN IS NOT NULL ")
-                + body);
+    for (const QString& trigger : noteTriggers())
+        writer.exec(trigger);
 }
 
 WriteGate::~WriteGate()

@@ -179,3 +179,28 @@ TEST(DatabaseTest, AStatementCompiledBeforeASchemaChangeIsNotReused)
     run(s("PA_PRUEBA_DE_NUEVO"));
     EXPECT_EQ(rows(), QStringList({s("P9|Nueve|null")}));
 }
+
+// One connection keeps fewer statements than the texts read here: read forward and then back, the
+// texts it keeps are found among the others and those it dropped compile again, each answering
+// its own rows.
+TEST(DatabaseTest, ReadsOfMoreTextsThanAreKeptAnswerTheirOwnRows)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.arguments = {s("--threads"), s("1")};
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
+    constexpr int texts = 300;
+    QList<int> order;
+    for (int i = 0; i < texts; ++i)
+        order.append(i);
+    for (int i = texts - 1; i >= 0; --i)
+        order.append(i);
+    for (const int i : std::as_const(order)) {
+        const QString route = s("R0%1").arg(i % 3 + 1);
+        const auto rows = servertest::loadTable(client.mantenimientos->TraeRegAddSQL(s("RUTAS_DIARIAS"), std::nullopt, std::nullopt,
+                                                                                     s(" where V_COD_RUTA = '%1' or %2 < 0").arg(route).arg(i)),
+                                                s("RUTAS_DIARIAS"));
+        ASSERT_EQ(servertest::column(*rows, s("V_COD_RUTA")), QStringList({route})) << i;
+    }
+}

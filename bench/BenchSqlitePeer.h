@@ -1,0 +1,66 @@
+#pragma once
+
+#include "server/NoteTriggers.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+// What a SQLite peer needs to write what the stand-in writes: the stand-in's own tables and
+// indexes and the triggers of its writers, so that both store into the same B-trees.
+
+inline void peerExec(sqlite3* db, const QByteArray& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "sqlite failed";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+// The stand-in's CREATE statements of the tables named and of their indexes, as they stand in its
+// database file, run again on db, tables first.
+inline void copyStoredSchema(const QString& serverFile, sqlite3* db, const QStringList& tables)
+{
+    sqlite3* server = nullptr;
+    if (sqlite3_open_v2(serverFile.toUtf8().constData(), &server, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(server);
+        throw std::runtime_error("the peer cannot read the stand-in's database");
+    }
+    sqlite3_busy_timeout(server, 30000);
+    sqlite3_stmt* schema = nullptr;
+    sqlite3_prepare_v2(server, "SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type <> 'table', name", -1,
+                       &schema, nullptr);
+    int copied = 0;
+    for (const QString& table : tables) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(schema, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(schema) == SQLITE_ROW) {
+            peerExec(db, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0))));
+            ++copied;
+        }
+        sqlite3_reset(schema);
+    }
+    sqlite3_finalize(schema);
+    sqlite3_close(server);
+    if (copied < tables.size())
+        throw std::runtime_error("the stand-in's database lacks a table the peer copies");
+}
+
+// The stand-in's triggers of a writer connection (the delivery notes in use) on db, whose
+// velda_session function the caller defines.
+inline void addNoteTriggers(sqlite3* db)
+{
+    for (const QString& trigger : server::noteTriggers())
+        peerExec(db, trigger.toUtf8());
+}
+
+} // namespace bench
