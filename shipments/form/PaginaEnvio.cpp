@@ -456,3 +456,12 @@ void PaginaEnvio::AjustaBloques(int ancho)
     m_bloques->origen->setMaximumWidth(ancho);
     m_bloques->destino->setMaximumWidth(ancho);
 }
+
+void PaginaEnvio::MuestraBotonesInternacional(bool visibles)
+{
+    widgets::ButtonEdit& nombre = *m_bloques->bloqueOri.nombre;
+    for (int i = 0; i < nombre.buttons().size(); ++i)
+        nombre.setButtonVisible(i, visibles);
+    if (!m_bloques->bloqueOri.poblacion->buttons().isEmpty())
+        m_bloques->bloqueOri.poblacion->setButtonVisible(0, visibles);
+}

@@ -102,6 +102,9 @@ public:
 
     // Binds the editors to the shipment's and the destinations' tables.
     void EnlazaTablas();
+    // The sender's name edit's buttons and its town edit's first one, for a session that may send
+    // abroad.
+    void MuestraBotonesInternacional(bool visibles);
     // The controls and buttons of the shipment's entry or edit (E) or of its browsing, by the
     // rights, the opening and data modes and the session.
     void ActivaEdicionEnvio(bool E);

@@ -258,13 +258,7 @@ void TfEnvios::FormCreate()
 
     // Create steps: customer service-type filter.
     m_filtroTiposServicio = m_envio->FiltroTiposServicioCliente();
-    for (QWidget* b : {static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdNomOri"_s)),
-                       static_cast<QWidget*>(findChild<widgets::ButtonEdit*>(u"bebdPobOri"_s))}) {
-        auto* edit = static_cast<widgets::ButtonEdit*>(b);
-        for (int i = 0; i < edit->buttons().size(); ++i)
-            if (edit->objectName() == u"bebdNomOri" || i == 0)
-                edit->setButtonVisible(i, SesionActiva.PermiteEnvioInt);
-    }
+    m_paginaEnvio->MuestraBotonesInternacional(SesionActiva.PermiteEnvioInt);
     m_envio->setAnulado(false);
 
     connect(pcGeneral, &QTabWidget::currentChanged, this, [this] {
