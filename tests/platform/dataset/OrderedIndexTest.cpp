@@ -233,6 +233,25 @@ protected:
         dataset::TableStream(dataset::TableStream::write(other, {})).take(table, QStringLiteral("IDX"));
     }
 
+    // A table for many rows, its changes not logged, with 64-bit integers and long texts.
+    static void openLarge(MemTable& big)
+    {
+        big.setLogicalName(QStringLiteral("IDX"));
+        big.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_A t60; I_B li")));
+        big.setLogChanges(false);
+        big.open();
+    }
+
+    // big in the order of the parameter, as SQLite orders its rows.
+    void expectSortedAsSqlite(MemTable& big)
+    {
+        MemTable natural;
+        natural.cloneCursor(big);
+        oracle.load(natural);
+        big.setIndexFieldNames(QString::fromLatin1(GetParam().indexFields));
+        EXPECT_EQ(shownIds(big), oracle.ids(QStringLiteral("1"), QString::fromLatin1(GetParam().sql)));
+    }
+
     // The sorted copy's order, its filters, locates and finds, each as SQLite gives them.
     void check()
     {
@@ -337,10 +356,7 @@ TEST_P(OrderedIndexOracle, SortsLargeTablesWithManyTiesAndLongSharedPrefixesAsSq
     for (const Wide wide : {Wide::Nowhere, Wide::PastPrefixes, Wide::Anywhere}) {
         SCOPED_TRACE(int(wide));
         MemTable big;
-        big.setLogicalName(QStringLiteral("IDX"));
-        big.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_A t60; I_B li")));
-        big.setLogChanges(false);
-        big.open();
+        openLarge(big);
         QRandomGenerator random(77 + int(wide));
         for (int i = 0; i < 12000; ++i) {
             big.append();
@@ -372,11 +388,32 @@ TEST_P(OrderedIndexOracle, SortsLargeTablesWithManyTiesAndLongSharedPrefixesAsSq
             big.setValue(QStringLiteral("I_B"), extremes[0]);
             big.post();
         }
-        MemTable natural;
-        natural.cloneCursor(big);
-        oracle.load(natural);
-        big.setIndexFieldNames(QString::fromLatin1(GetParam().indexFields));
-        ASSERT_EQ(shownIds(big), oracle.ids(QStringLiteral("1"), QString::fromLatin1(GetParam().sql)));
+        expectSortedAsSqlite(big);
+    }
+}
+
+// Large tables whose first keys tie in many short runs (a few rows per value, as postcodes over
+// towns), settled by the second key, itself tied in part on texts longer than a key holds, with
+// nulls in both, in the order SQLite gives; for each spread of the first keys.
+TEST_P(OrderedIndexOracle, SortsLargeTablesWhoseFirstKeysTieInShortRunsAsSqlite)
+{
+    const char* const towns[] = {"MADRID", "VIGO", "GIJON", "BARCELONA", "VALLADOLID", "SEVILLA", "VALENCIA", "VALENCIANA"};
+    for (const int values : {2, 700, 6000}) {
+        SCOPED_TRACE(values);
+        MemTable big;
+        openLarge(big);
+        QRandomGenerator random(500 + values);
+        for (int i = 0; i < 14000; ++i) {
+            big.append();
+            big.setValue(QStringLiteral("I_ID"), i);
+            if (random.bounded(20) != 0)
+                big.setValue(QStringLiteral("V_A"),
+                             QString(QString::fromLatin1(towns[random.bounded(int(std::size(towns)))]) + u' ' + QString::number(random.bounded(12))));
+            if (random.bounded(25) != 0)
+                big.setValue(QStringLiteral("I_B"), qint64(random.bounded(values)) - values / 2);
+            big.post();
+        }
+        expectSortedAsSqlite(big);
     }
 }
 
