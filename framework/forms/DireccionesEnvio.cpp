@@ -1447,3 +1447,30 @@ void DireccionesEnvio::ArmaDesplegablesDestinatario()
         MuestraDesplegableDireccion(e, true);
     MuestraDesplegableDireccion(l.codPostal, false);
 }
+
+void DireccionesEnvio::RecuerdaFiltroDirHab()
+{
+    m_filtroDirHab = m_dirHab.filter();
+    m_filtradoDirHab = m_dirHab.isFiltered();
+}
+
+void DireccionesEnvio::RestauraFiltroDirHab()
+{
+    if (m_dirHab.filter() == m_filtroDirHab)
+        return;
+    const QString indices = m_dirHab.indexFieldNames();
+    m_dirHab.setIndexFieldNames(QString());
+    m_dirHab.setFiltered(false);
+    m_dirHab.setFilter(m_filtroDirHab);
+    m_dirHab.setFiltered(m_filtradoDirHab);
+    m_dirHab.setIndexFieldNames(indices);
+}
+
+void DireccionesEnvio::ConservaDesplegables(const QWidget& ventana, QWidget* principal)
+{
+    for (RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP})
+        if (b->rejilla && b->rejilla->window() == &ventana) {
+            b->rejilla->hide();
+            b->rejilla->setParent(principal);
+        }
+}

@@ -94,6 +94,12 @@ public:
     DireccionesEnvio(TfcdmConsultas& consultas, dataset::MemTable& direccionesHabituales, Context context);
     // The assisted searches armed as the form is shown.
     void Arma();
+    // The usual addresses' filter as the form is shown, put back as it closes: the blocks' searches
+    // filter that table.
+    void RecuerdaFiltroDirHab();
+    void RestauraFiltroDirHab();
+    // The shared drop-down grids outlive the form (ventana): they go back to the main window.
+    void ConservaDesplegables(const QWidget& ventana, QWidget* principal);
     bool Armado(Bloque bloque) const;
     bool Sugerencias(Bloque bloque) const;
     // True while one of the shared drop-downs shows on the form.
@@ -223,4 +229,6 @@ private:
     bool m_sugerenciasDestino = false;
     // The change reaction of each address edit; empty while a fill writes the edit.
     QHash<const QLineEdit*, std::function<void()>> m_reacciones;
+    QString m_filtroDirHab;
+    bool m_filtradoDirHab = false;
 };

@@ -104,7 +104,7 @@ TfEnvios::~TfEnvios()
         disconnect(paginas, nullptr, this, nullptr);
         disconnect(paginas, &QTabWidget::currentChanged, nullptr, nullptr);
     }
-    conservaDesplegables();
+    m_partes->direcciones->ConservaDesplegables(*this, VentanaPrincipal());
     restauraManejadores();
     if (fEnvios == this)
         fEnvios = nullptr;
@@ -305,8 +305,7 @@ void TfEnvios::FormShow()
         }
     }
 
-    m_filtroDirHab = fcdmMantenimientos->tbCliDirHab.filter();
-    m_filtradoDirHab = fcdmMantenimientos->tbCliDirHab.isFiltered();
+    m_partes->direcciones->RecuerdaFiltroDirHab();
     ActivaEdicionEnvio(false);
     m_partes->indicadores->MuestraPendienteValidar();
     m_partes->indicadores->MuestraModificacionDestinatario();
@@ -549,17 +548,6 @@ void TfEnvios::restauraManejadores()
         m_rejillas->Restaura();
 }
 
-// The shared drop-down grids outlive the form: the main window holds them.
-void TfEnvios::conservaDesplegables()
-{
-    QWidget* principal = VentanaPrincipal();
-    for (RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP})
-        if (b->rejilla && b->rejilla->window() == this) {
-            b->rejilla->hide();
-            b->rejilla->setParent(principal);
-        }
-}
-
 bool TfEnvios::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_cabecera->medbAlbaran
@@ -671,16 +659,8 @@ void TfEnvios::closeEvent(QCloseEvent* event)
         m_paginaPOD->GrabacionRapidaPOD().setChecked(false);
         restauraManejadores();
         m_paginaDocumentos->BorraDocumentosTemporales();
-        MemTable& dirHab = fcdmMantenimientos->tbCliDirHab;
-        if (dirHab.filter() != m_filtroDirHab) {
-            const QString indices = dirHab.indexFieldNames();
-            dirHab.setIndexFieldNames(QString());
-            dirHab.setFiltered(false);
-            dirHab.setFilter(m_filtroDirHab);
-            dirHab.setFiltered(m_filtradoDirHab);
-            dirHab.setIndexFieldNames(indices);
-        }
-        conservaDesplegables();
+        m_partes->direcciones->RestauraFiltroDirHab();
+        m_partes->direcciones->ConservaDesplegables(*this, VentanaPrincipal());
         if (QAction* envios = AccionPrincipal(u"acEnvios"_s); envios && envios->isChecked())
             envios->setChecked(false);
     }

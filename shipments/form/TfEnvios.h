@@ -227,7 +227,6 @@ private:
     void instalaManejadores();
     void restauraManejadores();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void conservaDesplegables();
 
     CabeceraEnvio* m_cabecera = nullptr;
     std::unique_ptr<CargasEnvio> m_cargas;
@@ -261,8 +260,6 @@ private:
     bool m_cancelaConfirmado = false;
     ValoresIniciales m_inicialEnvio;
     QString m_filtroTiposServicio;
-    QString m_filtroDirHab;
-    bool m_filtradoDirHab = false;
 
     QHash<QString, QWidget*> m_pestanas;
     QHash<QString, QAction*> m_botones;
