@@ -2,6 +2,7 @@
 
 #include "framework/forms/PaginaFormulario.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 
 #include <functional>
@@ -13,6 +14,10 @@ class EnvioMostrado;
 class TfFormBase;
 class TfcdmConsultas;
 class TfcdmMantenimientos;
+
+namespace dataset {
+class MemTable;
+}
 
 // What a page of the shipment form may ask of the form: the window its dialogs belong to (its menu
 // identity and rights), the shown shipment, the commands, the tab loader and the control a command
@@ -54,6 +59,14 @@ public:
     // The refresh after a shipment is shown or closed, while the page is the current one (after
     // every page's rules).
     virtual void TrasMostrarEnvio();
+
+    // The page's steps after a move in one of its tables, which the form chains onto the grids' own
+    // while a session with a profile shows it.
+    struct GanchoDesplazar {
+        dataset::MemTable* tabla;
+        std::function<void()> paso;
+    };
+    virtual QList<GanchoDesplazar> GanchosDesplazar() { return {}; }
 
     // The page's tables fetched when one of them is closed, then the steps after its loader.
     void CargaSiCerrada();

@@ -118,3 +118,8 @@ bool PaginaGarantias::LocalizaGarantia(const TClaveEnvio& clave, int id)
 {
     return m_garantias.Localiza(clave, id);
 }
+
+QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaGarantias::GanchosDesplazar()
+{
+    return {{&mantenimientos().tbEnvGarantias, [this] { HabilitaBotonesGarantias(); }}};
+}

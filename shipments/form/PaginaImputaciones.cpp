@@ -223,3 +223,8 @@ void PaginaImputaciones::BorraImputacion()
     if (!GrabaTabla(m_imputaciones))
         CancelaTabla(m_imputaciones);
 }
+
+QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaImputaciones::GanchosDesplazar()
+{
+    return {{&mantenimientos().tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }}};
+}

@@ -45,6 +45,7 @@ public:
     void HabilitaBotones() override;
     QStringList BotonesReglas() const override;
     void PasoMostrar(bool sesionConPerfil) override;
+    QList<GanchoDesplazar> GanchosDesplazar() override;
     void MarcaAnulado(bool anulado) override;
     void ReglasTrasMostrar() override;
     void TrasMostrarEnvio() override;

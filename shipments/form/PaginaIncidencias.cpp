@@ -309,3 +309,9 @@ void PaginaIncidencias::nuevaActuacionSinIncidencia()
     m_contexto.comandos.pulsa(nombreSistema(Refrescar));
     m_propio.refresca();
 }
+
+QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaIncidencias::GanchosDesplazar()
+{
+    return {{&mantenimientos().tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
+            {&mantenimientos().tbEnvIncActuaciones, [this] { Actuaciones().ActuacionesAfterScroll(); }}};
+}

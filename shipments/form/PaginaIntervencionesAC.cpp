@@ -184,3 +184,15 @@ bool PaginaIntervencionesAC::LocalizaIntervencion(const TClaveEnvio& clave, int 
 {
     return m_intervenciones.Localiza(clave, id);
 }
+
+QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaIntervencionesAC::GanchosDesplazar()
+{
+    return {{&mantenimientos().tbEnvIntervenciones,
+             [this] {
+                 FiltraTiposGestionIntervencion();
+                 FiltraResolucionesIntervencion();
+                 HabilitaBotonesIntervenciones();
+                 HabilitaBotonesResoluciones();
+             }},
+            {&mantenimientos().tbEnvIntervResoluciones, [this] { HabilitaBotonesResoluciones(); }}};
+}

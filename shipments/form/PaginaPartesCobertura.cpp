@@ -125,3 +125,8 @@ bool PaginaPartesCobertura::LocalizaParteCobertura(const TClaveEnvio& clave, int
 {
     return m_partes.Localiza(clave, id);
 }
+
+QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaPartesCobertura::GanchosDesplazar()
+{
+    return {{&mantenimientos().tbEnvPartesCobertura, [this] { HabilitaBotonesPartesCobertura(); }}};
+}

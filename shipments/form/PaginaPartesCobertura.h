@@ -37,6 +37,7 @@ public:
     void HabilitaBotones() override;
     QStringList BotonesReglas() const override;
     void MarcaAnulado(bool anulado) override;
+    QList<GanchoDesplazar> GanchosDesplazar() override;
     void ReglasTrasMostrar() override;
 
     // Fetches the claims with their actions and documents again (the loader keyed by the page).

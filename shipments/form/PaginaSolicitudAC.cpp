@@ -175,3 +175,16 @@ bool PaginaSolicitudAC::LocalizaAnulacion(const TClaveEnvio& clave, int id)
 {
     return m_anulaciones.Localiza(clave, id);
 }
+
+QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaSolicitudAC::GanchosDesplazar()
+{
+    return {{&mantenimientos().tbEnvModificaciones,
+             [this] {
+                 HabilitaFinalizarModificacion();
+                 HabilitaBotonesModificaciones();
+             }},
+            {&mantenimientos().tbEnvAnulaciones, [this] {
+                 HabilitaFinalizarAnulacion();
+                 HabilitaBotonesAnulaciones();
+             }}};
+}

@@ -41,6 +41,7 @@ public:
     void HabilitaBotones() override;
     QStringList BotonesReglas() const override;
     void PasoMostrar(bool sesionConPerfil) override;
+    QList<GanchoDesplazar> GanchosDesplazar() override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
     void MarcaAnulado(bool anulado) override;
     void ReglasTrasMostrar() override;

@@ -516,26 +516,10 @@ void TfEnvios::instalaManejadores()
     if (!m_rejillas || m_rejillas->Encadenados())
         return;
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const QList<std::pair<MemTable*, std::function<void()>>> ganchos{
-        {&m.tbEnvIncidencias, [this] { m_paginaIncidencias->IncidenciasAfterScroll(); }},
-        {&m.tbEnvImputaciones, [this] { m_paginaImputaciones->FiltraImagenesImputacion(); }},
-        {&m.tbEnvIncActuaciones, [this] { m_paginaIncidencias->Actuaciones().ActuacionesAfterScroll(); }},
-        {&m.tbEnvTrazResLec, [this] { m_paginaTrazabilidad->FiltraDetalleTrazabilidad(); }},
-        {&m.tbEnvTrazRepResLec, [this] { m_paginaTrazRep->FiltraDetalleTrazabilidadRep(); }},
-        {&m.tbEnvModificaciones, [this] { m_paginaSolicitudAC->HabilitaFinalizarModificacion(); m_paginaSolicitudAC->HabilitaBotonesModificaciones(); }},
-        {&m.tbEnvAnulaciones, [this] { m_paginaSolicitudAC->HabilitaFinalizarAnulacion(); m_paginaSolicitudAC->HabilitaBotonesAnulaciones(); }},
-        {&m.tbEnvIntervenciones, [this] {
-             m_paginaIntervencionesAC->FiltraTiposGestionIntervencion();
-             m_paginaIntervencionesAC->FiltraResolucionesIntervencion();
-             m_paginaIntervencionesAC->HabilitaBotonesIntervenciones();
-             m_paginaIntervencionesAC->HabilitaBotonesResoluciones();
-         }},
-        {&m.tbEnvIntervResoluciones, [this] { m_paginaIntervencionesAC->HabilitaBotonesResoluciones(); }},
-        {&m.tbEnvGarantias, [this] { m_paginaGarantias->HabilitaBotonesGarantias(); }},
-        {&m.tbEnvPartesCobertura, [this] { m_paginaPartesCobertura->HabilitaBotonesPartesCobertura(); }},
-    };
-    for (const auto& [tabla, gancho] : ganchos)
-        m_rejillas->EncadenaDespuesDesplazar(*tabla, gancho);
+    // Each page's, in page order; the documents page's before a delete.
+    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+        for (const auto& [tabla, paso] : pagina->GanchosDesplazar())
+            m_rejillas->EncadenaDespuesDesplazar(*tabla, paso);
     m_rejillas->EncadenaAntesBorrar(m.tbEnvDoc, [this](MemTable& t) { m_paginaDocumentos->EnvDocBeforeDelete(t); });
     for (MemTable* t : {&m.tbEnvIncidencias, &m.tbEnvIncActuaciones, &m.tbEnvTrazResLec, &m.tbEnvTrazRepResLec, &m.tbEnvIntervenciones})
         if (t->isActive() && t->afterScroll())
