@@ -211,7 +211,11 @@ TEST(ServerLoadTest, ABodyAboveTheLimitGets413AndTheServerKeepsServing)
 {
     VeldaServer server(servertest::seeded());
     const QByteArray body(65 * 1024 * 1024, char(0x85));
-    const testsupport::HttpResponse response = testsupport::httpPost(server.binUrl(), body);
+    // The client waits for the server's word on the head: a body sent at once could race the
+    // refusal by length and meet a closed connection.
+    testsupport::HttpOptions continua;
+    continua.waitForContinue = true;
+    const testsupport::HttpResponse response = testsupport::httpPost(server.binUrl(), body, continua);
     EXPECT_EQ(response.status, 413);
     ServerTestClient client(server);
     EXPECT_TRUE(client.loginUser(s("USU1"), s("secreto")).ok);
