@@ -102,3 +102,8 @@ void PaginaLecturas::imprime()
     if (preparaComando())
         ImprimeInforme(nombreLecturas(m_descripcion.informe), nullptr, 0, false, true, false, false);
 }
+
+QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaLecturas::GanchosDesplazar()
+{
+    return {{&m_resumen, [this] { FiltraDetalle(); }}};
+}

@@ -57,6 +57,8 @@ public:
     virtual QString FiltroDetalle() const = 0;
     // The detail follows the summary's current row.
     void FiltraDetalle();
+    // A move in the summary filters the detail.
+    QList<GanchoDesplazar> GanchosDesplazar() override;
 
     const Descripcion& Nombres() const { return m_descripcion; }
 

@@ -22,8 +22,3 @@ QString PaginaTrazRep::FiltroDetalle() const
            + querytext::quoted(m_resumen.value(u"V_COD_REP"_s).toString()) + u" AND V_COD_AGE_REP = "_s
            + querytext::quoted(m_resumen.value(u"V_COD_AGE_REP"_s).toString());
 }
-
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaTrazRep::GanchosDesplazar()
-{
-    return {{&mantenimientos().tbEnvTrazRepResLec, [this] { FiltraDetalleTrazabilidadRep(); }}};
-}

@@ -21,8 +21,6 @@ public:
 
     explicit PaginaTrazRep(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
 
-    QList<GanchoDesplazar> GanchosDesplazar() override;
-
     void CargaTrazabilidadRepEnvio() { CargaLecturas(); }
     void FiltraDetalleTrazabilidadRep() { FiltraDetalle(); }
     // The parcels of the summary's current reading; none without one.

@@ -29,8 +29,3 @@ QString PaginaTrazabilidad::FiltroDetalle() const
     const QString punto = fila ? m_resumen.value(u"V_COD_PUN_LEC"_s).toString() : QString();
     return u"V_COD_PUN_LEC = "_s + querytext::quoted(punto);
 }
-
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaTrazabilidad::GanchosDesplazar()
-{
-    return {{&mantenimientos().tbEnvTrazResLec, [this] { FiltraDetalleTrazabilidad(); }}};
-}

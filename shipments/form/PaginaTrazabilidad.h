@@ -22,8 +22,6 @@ public:
 
     explicit PaginaTrazabilidad(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
 
-    QList<GanchoDesplazar> GanchosDesplazar() override;
-
     void CargaTrazabilidadEnvio() { CargaLecturas(); }
     void FiltraDetalleTrazabilidad() { FiltraDetalle(); }
     // The parcels read at the point of the summary's current row.
