@@ -4,12 +4,8 @@
 #include "platform/os/LocalMessageServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SocatListener.h"
 #include "tests/support/TempDir.h"
-
-#include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
-#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,16 +54,13 @@ TEST(MensajesPipe, TheInvoicingApplicationGetsTheRequestByteForByte)
         EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u"Error durante el proceso. Asegúrese de tener la aplicación de facturación abierta"_s));
     }
 
-    if (QStandardPaths::findExecutable(u"socat"_s).isEmpty())
+    if (!testsupport::SocatListener::available())
         GTEST_SKIP() << "socat is not installed";
-    const QString path = os::localSocketPath(u"VELDA_FACTURACION"_s);
-    QProcess listener;
-    listener.start(u"socat"_s, {u"-u"_s, u"UNIX-LISTEN:"_s + path, u"STDOUT"_s});
-    ASSERT_TRUE(listener.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 10000));
+    testsupport::SocatListener listener(os::localSocketPath(u"VELDA_FACTURACION"_s), u"STDOUT"_s);
+    ASSERT_TRUE(listener.ready()) << listener.errors().toStdString();
     MessageBoxRecorder boxes;
     EXPECT_TRUE(EnviaCargaEnvioMantAlb(u"000001"_s, u"0000000042"_s));
-    ASSERT_TRUE(listener.waitForFinished(10000));
-    EXPECT_EQ(listener.readAllStandardOutput(), expected);
+    ASSERT_TRUE(listener.finished()) << listener.errors().toStdString();
+    EXPECT_EQ(listener.output(), expected);
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "platform/os/LocalMessageServer.h"
 
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SocatListener.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QFileInfo>
@@ -147,13 +148,10 @@ TEST(LocalMessageServer, SendsOneMessageAndClosesTheConnection)
     if (!haveSocat())
         GTEST_SKIP() << "socat is not installed";
 
-    const QString path = os::localSocketPath(QStringLiteral("VELDA_OTRO"));
-    QProcess listener;
-    listener.start(QStringLiteral("socat"), {QStringLiteral("-u"), QStringLiteral("UNIX-LISTEN:") + path, QStringLiteral("STDOUT")});
-    ASSERT_TRUE(listener.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 10000));
+    testsupport::SocatListener listener(os::localSocketPath(QStringLiteral("VELDA_OTRO")), QStringLiteral("STDOUT"));
+    ASSERT_TRUE(listener.ready()) << listener.errors().toStdString();
     const QByteArray message("one;two;three\xe9", 14);
     EXPECT_EQ(os::sendLocalMessage(QStringLiteral("VELDA_OTRO"), message, 5000), os::LocalSendResult::Sent);
-    ASSERT_TRUE(listener.waitForFinished(10000));
-    EXPECT_EQ(listener.readAllStandardOutput(), message);
+    ASSERT_TRUE(listener.finished()) << listener.errors().toStdString();
+    EXPECT_EQ(listener.output(), message);
 }

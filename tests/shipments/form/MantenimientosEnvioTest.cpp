@@ -14,6 +14,7 @@
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SocatListener.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -126,14 +127,11 @@ TEST(MantenimientosEnvio, TheInvoicingApplicationReceivesTheChargeBranchAndDeliv
     e.close();
     ASSERT_EQ(QFileInfo(esperado).size(), 71);
 
-    QProcess listener;
-    listener.start(u"socat"_s, {u"-u"_s, u"UNIX-LISTEN:"_s + socket, u"CREATE:"_s + recibido});
-    ASSERT_TRUE(listener.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 10000));
+    testsupport::SocatListener listener(socket, u"CREATE:"_s + recibido);
+    ASSERT_TRUE(listener.ready()) << listener.errors().toStdString();
     MessageBoxRecorder boxes;
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnIrMantAlb"_s));
-    ASSERT_TRUE(listener.waitForFinished(10000));
-    EXPECT_EQ(listener.exitCode(), 0) << listener.readAllStandardError().toStdString();
+    ASSERT_TRUE(listener.finished()) << listener.errors().toStdString();
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
     QProcess comparacion;
