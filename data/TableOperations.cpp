@@ -457,3 +457,18 @@ void RefrescaTablon()
     if (fClientDataModule->tbTablonAnun)
         RefrescaTabla(*fClientDataModule->tbTablonAnun);
 }
+
+ControlesSuspendidos::ControlesSuspendidos(const QList<MemTable*>& tablas)
+{
+    for (MemTable* t : tablas)
+        if (!t->controlsDisabled()) {
+            t->disableControls();
+            m_tablas.append(t);
+        }
+}
+
+ControlesSuspendidos::~ControlesSuspendidos()
+{
+    for (MemTable* t : m_tablas)
+        t->enableControls();
+}

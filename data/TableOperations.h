@@ -111,5 +111,17 @@ void AplicaFiltro(dataset::MemTable& table, const QString& filtro);
 // Loads the table of the table's logical name from a table stream, or opens it empty when the
 // stream has none.
 void CargaTablaDeStream(dataset::MemTable& table, const QByteArray& stream);
+// Suspends the controls of the tables not suspended already while it lives (a load of several
+// tables in one request), and resumes them when it ends.
+class ControlesSuspendidos {
+public:
+    explicit ControlesSuspendidos(const QList<dataset::MemTable*>& tablas);
+    ~ControlesSuspendidos();
+    ControlesSuspendidos(const ControlesSuspendidos&) = delete;
+    ControlesSuspendidos& operator=(const ControlesSuspendidos&) = delete;
+
+private:
+    QList<dataset::MemTable*> m_tablas;
+};
 // Closes the table, sets the named fetch parameters in order and opens it (a new fetch).
 void AbreTablaParametros(dataset::MemTable& table, const QStringList& parametros, const QList<core::Variant>& valores);

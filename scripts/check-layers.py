@@ -22,7 +22,6 @@ import sys
 
 FEATURES = ['shipments', 'pickups', 'distribution', 'invoicing', 'settlements', 'reports', 'claims', 'impexp',
             'masterdata', 'agencyservices']
-ROUTINES = ['shipments/routines', 'pickups/routines']
 
 # The layers, lowest first: a folder may include its own layer's folder and any lower layer's.
 # Folders of one row are siblings and include none of each other.
@@ -35,7 +34,9 @@ LAYERS = [
     ['framework/base'],
     ['data'],
     ['framework/forms'],
-    ROUTINES,
+    # The pickup routines build on the shipment routines, never the other way.
+    ['shipments/routines'],
+    ['pickups/routines'],
     FEATURES,
     ['session'],
 ]

@@ -1,5 +1,6 @@
 #include "shipments/routines/CargasEnvio.h"
 
+#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
@@ -240,29 +241,6 @@ CargasEnvio::Resultado CargasEnvio::CargaEnvioPOD(const TClaveEnvio& clave, bool
 
 namespace {
 
-// Suspends the controls of the tables not already suspended, and resumes them when it ends.
-class CargasEnvioSuspende {
-public:
-    explicit CargasEnvioSuspende(const QList<MemTable*>& tablas)
-    {
-        for (MemTable* t : tablas)
-            if (!t->controlsDisabled()) {
-                t->disableControls();
-                m_tablas.append(t);
-            }
-    }
-    ~CargasEnvioSuspende()
-    {
-        for (MemTable* t : m_tablas)
-            t->enableControls();
-    }
-    CargasEnvioSuspende(const CargasEnvioSuspende&) = delete;
-    CargasEnvioSuspende& operator=(const CargasEnvioSuspende&) = delete;
-
-private:
-    QList<MemTable*> m_tablas;
-};
-
 QList<MemTable*> tablasDe(const QList<TMaestroDetalle>& entradas)
 {
     QList<MemTable*> out;
@@ -279,7 +257,7 @@ CargasEnvio::Resultado CargasEnvio::carga(Carga tipo, const TClaveEnvio& clave, 
     Resultado resultado;
     {
         const QList<TMaestroDetalle> entradas = Entradas(tipo, clave, BuscaCargoAlbaran);
-        CargasEnvioSuspende suspendidas(tablasDe(entradas));
+        ControlesSuspendidos suspendidas(tablasDe(entradas));
         if (tipo != Carga::Cabecera || SesionActiva.TipoLogin <= LoginKind::Department)
             m_cliente.TraeMaestroDetalleAddSQL(entradas, BuscaCargoAlbaran, ServiceKind::MantenimientosService);
         if (envios.isActive() && envios.recordCount() > 1) {
@@ -303,7 +281,7 @@ bool CargasEnvio::CargaEnvioAnulado(const TClaveEnvio& clave, bool BuscaCargoAlb
     MemTable& anulado = m_consultas.tbConsEnvioAnul;
     {
         const QList<TMaestroDetalle> entradas = EntradasAnulado(clave, BuscaCargoAlbaran);
-        CargasEnvioSuspende suspendidas(tablasDe(entradas));
+        ControlesSuspendidos suspendidas(tablasDe(entradas));
         m_cliente.TraeMaestroDetalleAddSQL(entradas, BuscaCargoAlbaran, ServiceKind::ConsultasService);
         if (anulado.isActive() && anulado.recordCount() > 1) {
             const std::optional<TClaveEnvio> elegido = m_selector(anulado);

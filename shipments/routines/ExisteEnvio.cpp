@@ -14,3 +14,10 @@ bool ExisteEnvio(const TClaveEnvio& clave)
     const remoting::DataParameterArray salida = EjecutaProcedimiento(u"PA_EXISTE_ENVIO"_s, entrada);
     return ValorParametro(salida, u"bExiste").toBool();
 }
+
+bool ExisteEnvio(const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return false;
+    return ExisteEnvio(TClaveEnvio{codigo.mid(0, 6), codigo.mid(6, 6), codigo.mid(12, 10)});
+}
