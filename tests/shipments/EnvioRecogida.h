@@ -127,6 +127,20 @@ struct EnvioRecogida : NuevoEnvio {
         peticiones.AddNew();
         return servertest::loadTable(lector->mantenimientos->GetData(nombres, peticiones), tabla);
     }
+    // The server's rows of a pickup's detail table (V_COD_REC), as the demo user reads them.
+    std::unique_ptr<MemTable> filasRecogida(const QString& tabla, const QString& codigo = recogidaDemo) const
+    {
+        std::unique_ptr<MemTable> t = filas(tabla);
+        t->first();
+        while (!t->eof()) {
+            if (t->value(u"V_COD_REC"_s).toString() == codigo)
+                t->next();
+            else
+                t->deleteRecord();
+        }
+        t->first();
+        return t;
+    }
     // The value of a column of the server's row with the key values given.
     core::Variant valorServidor(const QString& tabla, const QString& claves, const QList<core::Variant>& valores, const QString& campo) const
     {

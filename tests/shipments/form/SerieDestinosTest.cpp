@@ -103,7 +103,7 @@ TEST(SerieDestinos, APickupWithTwoDestinationsGivesThreeLinkedShipmentsAndOnlyTh
     }
     EXPECT_EQ(f.valorServidor(u"RECOGIDAS"_s, u"V_COD"_s, {recogidaDemo}, u"V_COD_ENV"_s).toString(), codigos[0]);
     EXPECT_EQ(fcdmMantenimientos->tbRecogidas.value(u"V_COD_ENV"_s).toString(), codigos[0]);
-    const std::unique_ptr<MemTable> estados = f.filas(u"REC_ESTADOS"_s);
+    const std::unique_ptr<MemTable> estados = f.filasRecogida(u"REC_ESTADOS"_s);
     ASSERT_EQ(estados->recordCount(), 1) << "the state for generated shipments, once";
     EXPECT_EQ(estados->value(u"V_COD_TIPO_EST"_s).toString(), u"GEN"_s);
 }
@@ -139,7 +139,7 @@ TEST(SerieDestinos, ACancelSkipsTheShownShipmentAndThenNoShipmentAsksForThePicku
                 enlazados.append(entrada(e, u"iIdRecDestino"_s).section(u':', 1));
         }
         EXPECT_EQ(enlazados, c.destinosEnlazados);
-        EXPECT_TRUE(f.filas(u"REC_ESTADOS"_s)->isEmpty());
+        EXPECT_TRUE(f.filasRecogida(u"REC_ESTADOS"_s)->isEmpty());
     }
 }
 
