@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace server {
 
@@ -49,22 +50,27 @@ struct HttpServer::Request {
     bool busy = false;
     bool held = false;
     bool served = false; // on the pool
-    std::optional<QByteArray> reply;
+    std::optional<QByteArrayList> reply;
 };
 
 namespace {
 
 void freeBody(void* cls)
 {
-    delete static_cast<QByteArray*>(cls);
+    delete static_cast<QByteArrayList*>(cls);
 }
 
-// The response holds a share of the body until it is sent: large replies are not copied again.
-bool queue(MHD_Connection* connection, unsigned status, const char* contentType, const QByteArray& body)
+// The response holds a share of the body's pieces until it is sent: large replies are not copied
+// again.
+bool queue(MHD_Connection* connection, unsigned status, const char* contentType, const QByteArrayList& body)
 {
-    auto* held = new QByteArray(body);
-    MHD_Response* response =
-        MHD_create_response_from_buffer_with_free_callback_cls(size_t(held->size()), const_cast<char*>(held->constData()), &freeBody, held);
+    auto* held = new QByteArrayList(body);
+    std::vector<MHD_IoVec> pieces;
+    pieces.reserve(size_t(held->size()));
+    for (const QByteArray& piece : std::as_const(*held))
+        if (!piece.isEmpty())
+            pieces.push_back({piece.constData(), size_t(piece.size())});
+    MHD_Response* response = MHD_create_response_from_iovec(pieces.data(), unsigned(pieces.size()), &freeBody, held);
     if (!response) {
         delete held;
         return false;
@@ -77,7 +83,7 @@ bool queue(MHD_Connection* connection, unsigned status, const char* contentType,
 
 bool queueText(MHD_Connection* connection, unsigned status, const QByteArray& text)
 {
-    return queue(connection, status, "text/plain; charset=utf-8", text);
+    return queue(connection, status, "text/plain; charset=utf-8", {text});
 }
 
 // A reply whose connection closes after its first half.
@@ -239,7 +245,7 @@ void HttpServer::serve(MHD_Connection* connection, Request& request)
     {
         std::lock_guard lock(m_jobsMutex);
         m_jobs.push_back({[this, connection, &request] {
-                              QByteArray reply = m_service(request.body);
+                              QByteArrayList reply = m_service(request.body);
                               if (const int delay = m_faults.takeReplyDelay())
                                   std::this_thread::sleep_for(std::chrono::milliseconds(delay));
                               request.release();
@@ -417,11 +423,11 @@ bool HttpServer::finish(MHD_Connection* connection, Request& request)
             request.route = Request::Route::Service;
             return true;
         }
-        const QByteArray reply = std::exchange(request.reply, std::nullopt).value();
+        const QByteArrayList reply = std::exchange(request.reply, std::nullopt).value();
         if (m_faults.takeDropServedReply())
             return false;
         if (m_faults.takeDropAfterFirstByte())
-            return queueCut(connection, reply);
+            return queueCut(connection, reply.join());
         return queue(connection, MHD_HTTP_OK, "application/cbor", reply);
     }
     case Request::Route::Log:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayList>
 #include <QtCore/QString>
 
 #include <atomic>
@@ -52,8 +53,9 @@ public:
         // three, to the others, so that logins and saves always find one.
         int heavyPerClient = 2;
     };
-    // Never throws: every failure is an exception reply. Called on any thread of the pool.
-    using ServiceHandler = std::function<QByteArray(const QByteArray& request)>;
+    // Never throws: every failure is an exception reply, in pieces sent one after the other.
+    // Called on any thread of the pool.
+    using ServiceHandler = std::function<QByteArrayList(const QByteArray& request)>;
     // The status and text to answer.
     using ControlHandler = std::function<std::pair<int, QByteArray>(const QByteArray& commands)>;
     using LogHandler = std::function<QByteArray()>;

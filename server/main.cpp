@@ -225,7 +225,7 @@ int run(const QCoreApplication& app)
     registerServices(dispatcher, context);
 
     server::HttpServer http(
-        options.http, context.faults, [&dispatcher](const QByteArray& request) { return dispatcher.dispatch(request); },
+        options.http, context.faults, [&dispatcher](const QByteArray& request) { return dispatcher.dispatchPieces(request); },
         [&context](const QByteArray& commands) -> std::pair<int, QByteArray> {
             try {
                 for (const QString& line : QString::fromUtf8(commands).split(u'\n', Qt::SkipEmptyParts))

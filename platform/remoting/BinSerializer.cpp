@@ -41,7 +41,7 @@ QString BinSerializer::kindName(int kind)
     return QStringLiteral("kind %1").arg(kind);
 }
 
-void BinSerializer::startWriting(QByteArrayView lead)
+void BinSerializer::startWriting(QByteArrayView lead, bool shareBinaries)
 {
     m_writer.reset();
     m_output.resize(0);
@@ -50,6 +50,8 @@ void BinSerializer::startWriting(QByteArrayView lead)
     m_leadSize = lead.size();
     m_writeDepth = 0;
     m_valueCount = 0;
+    m_shareBinaries = shareBinaries;
+    m_shared.clear();
 }
 
 QByteArray BinSerializer::takeValues()
@@ -58,6 +60,7 @@ QByteArray BinSerializer::takeValues()
     m_writer.reset();
     m_valueCount = 0;
     m_leadSize = 0;
+    m_shareBinaries = false;
     return std::exchange(m_output, QByteArray());
 }
 
@@ -68,6 +71,8 @@ void BinSerializer::finishWriting()
     m_output.resize(0);
     m_valueCount = 0;
     m_leadSize = 0;
+    m_shareBinaries = false;
+    m_shared.clear();
 }
 
 void BinSerializer::reset()
@@ -81,6 +86,8 @@ void BinSerializer::reset()
     m_writeDepth = 0;
     m_valueCount = 0;
     m_leadSize = 0;
+    m_shareBinaries = false;
+    m_shared.clear();
     m_reader.reset();
     m_input.clear();
     m_readDepth = 0;
@@ -202,10 +209,14 @@ void BinSerializer::writeVariant(QLatin1StringView, const core::Variant& value)
 void BinSerializer::writeBinary(QLatin1StringView, const std::optional<QByteArray>& value)
 {
     beginValue(BinaryKind);
-    if (value)
+    if (value && m_shareBinaries && value->size() >= sharedBinaryBytes) {
+        out().appendBytesHead(value->size());
+        m_shared.push_back({out().written().size() - m_leadSize, *value});
+    } else if (value) {
         out().appendBytes(*value);
-    else
+    } else {
         out().appendNull();
+    }
     endValue();
 }
 
