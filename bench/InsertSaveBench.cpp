@@ -255,15 +255,24 @@ private:
             throw std::runtime_error(sqlite3_errmsg(m_db));
     }
 
-    // Binds every named input and takes the first step; a failed step is an error.
+    // Binds every named input and takes the first step; a failed step is an error. As the
+    // server does, each parameter's input is found by its name once, the first time.
     void bindAndStep(sqlite3_stmt* s, const remoting::DataParameterArray& inputs)
     {
-        for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
-            const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(s, i) + 1);
-            core::Variant value = core::Variant::null();
-            for (int k = 0; k < inputs.Count(); ++k)
-                if (inputs.ItemAt(k)->Name == name)
-                    value = inputs.ItemAt(k)->Value;
+        std::vector<int>& plan = m_plans[s];
+        if (plan.empty()) {
+            for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
+                const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(s, i) + 1);
+                int source = -1;
+                for (int k = 0; k < inputs.Count(); ++k)
+                    if (inputs.ItemAt(k)->Name == name)
+                        source = k;
+                plan.push_back(source);
+            }
+        }
+        for (int i = 1; i <= int(plan.size()); ++i) {
+            const int source = plan[size_t(i - 1)];
+            const core::Variant& value = source < 0 ? m_null : inputs.ItemAt(source)->Value;
             switch (value.kind()) {
             case core::VariantKind::Boolean: sqlite3_bind_int(s, i, value.toBool() ? 1 : 0); break;
             case core::VariantKind::Integer:
@@ -294,6 +303,9 @@ private:
     sqlite3_stmt* m_commit = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
     std::vector<sqlite3_stmt*> m_all;
+    // Per statement, the input of each parameter in order (-1: none, bound null).
+    std::map<sqlite3_stmt*, std::vector<int>> m_plans;
+    const core::Variant m_null = core::Variant::null();
 };
 
 void BM_InsertSaveSqlitePrepared(benchmark::State& state)
