@@ -154,7 +154,7 @@ std::optional<QString> heavyRequest(const QByteArray& body)
                                         QStringLiteral("TRAEREGPAGINACION"), QStringLiteral("ACTUALIZATABLA")};
     try {
         remoting::BinMessage message;
-        message.readRequest(body);
+        message.readRequestHeader(body);
         if (reads.contains(message.methodName().toUpper()))
             return message.clientId();
     } catch (const core::Exception&) {

@@ -187,12 +187,12 @@ QByteArray BinMessage::exceptionReply(const QString& className, const QString& m
     return body;
 }
 
-qsizetype BinMessage::startReading(const QByteArray& bytes)
+qsizetype BinMessage::startReading(const QByteArray& bytes, MessageReader::Mode mode)
 {
     m_body = bytes;
     m_shared.clear();
     m_state = State::Reading;
-    const qsizetype length = m_serializer.startReading(m_body);
+    const qsizetype length = m_serializer.startReading(m_body, mode);
     if (length < 2)
         throw MessageError(QStringLiteral("Bad message: it holds no header"));
     const quint64 version = m_serializer.readHeaderUnsigned("protocol version");
@@ -203,7 +203,17 @@ qsizetype BinMessage::startReading(const QByteArray& bytes)
 
 void BinMessage::readRequest(const QByteArray& bytes)
 {
-    if (startReading(bytes) < 5)
+    readHeaderAfterVersion(startReading(bytes));
+}
+
+void BinMessage::readRequestHeader(const QByteArray& bytes)
+{
+    readHeaderAfterVersion(startReading(bytes, MessageReader::Mode::QtOnly));
+}
+
+void BinMessage::readHeaderAfterVersion(qsizetype length)
+{
+    if (length < 5)
         throw MessageError(QStringLiteral("Bad message: a request without service and method"));
     const QString clientId = m_serializer.readHeaderText("client id");
     const QUuid id = QUuid::fromString(clientId);

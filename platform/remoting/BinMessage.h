@@ -73,6 +73,10 @@ public:
 
     // Decodes a request's header; the parameters follow.
     void readRequest(const QByteArray& bytes);
+    // The same header alone, read without first checking that the whole message is well formed
+    // (which lets readRequest read the values in place): a look at who calls what, after which
+    // no value is read.
+    void readRequestHeader(const QByteArray& bytes);
     // Decodes a reply's header; the values follow. A reply carrying an exception raises it through
     // the server-exception registry: the registered class of that name, else
     // UnregisteredServerException.
@@ -138,7 +142,8 @@ private:
 
     void checkWriting() const;
     void checkReading() const;
-    qsizetype startReading(const QByteArray& bytes);
+    qsizetype startReading(const QByteArray& bytes, MessageReader::Mode mode = MessageReader::Mode::InPlaceWhenWellFormed);
+    void readHeaderAfterVersion(qsizetype length);
     static const QString& noName();
 
     const ClassRegistry& m_classes;

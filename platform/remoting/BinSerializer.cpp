@@ -278,11 +278,11 @@ void BinSerializer::next()
     checkReader();
 }
 
-qsizetype BinSerializer::startReading(const QByteArray& bytes)
+qsizetype BinSerializer::startReading(const QByteArray& bytes, MessageReader::Mode mode)
 {
     m_writer.reset();
     m_input = bytes;
-    m_reader.emplace(m_input);
+    m_reader.emplace(m_input, mode);
     m_readDepth = 0;
     m_allocated = 0;
     m_lastClass = nullptr;

@@ -77,7 +77,7 @@ public:
 
     // Reading. startReading enters the message's outer array and returns its length; the header
     // items are read with readHeader*, then the values with the read operations.
-    qsizetype startReading(const QByteArray& bytes);
+    qsizetype startReading(const QByteArray& bytes, MessageReader::Mode mode = MessageReader::Mode::InPlaceWhenWellFormed);
     quint64 readHeaderUnsigned(const char* what);
     QString readHeaderText(const char* what);
     // When the next header item is that text, moves past it and answers true; else reads nothing.

@@ -556,6 +556,29 @@ TEST(BinMessageTest, EveryPrefixOfAMessageFailsCleanly)
     }
 }
 
+TEST(BinMessageTest, AHeaderAloneIsReadAsTheWholeRequestReadsIt)
+{
+    const QByteArray whole = allKindsRequest();
+    BinMessage full;
+    full.readRequest(whole);
+    int read = 0;
+    for (qsizetype n = 0; n <= whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        BinMessage msg;
+        try {
+            msg.readRequestHeader(whole.left(n));
+        } catch (const MessageError&) {
+            continue;
+        }
+        ++read;
+        EXPECT_EQ(msg.clientId(), full.clientId());
+        EXPECT_EQ(msg.libraryName(), full.libraryName());
+        EXPECT_EQ(msg.serviceName(), full.serviceName());
+        EXPECT_EQ(msg.methodName(), full.methodName());
+    }
+    EXPECT_GT(read, 1) << "a cut in the values does not keep the header from being read";
+}
+
 TEST(BinMessageTest, CorruptedBytesFailCleanly)
 {
     const QByteArray whole = allKindsRequest();
