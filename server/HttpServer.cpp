@@ -177,25 +177,24 @@ HttpServer::~HttpServer()
     stop();
 }
 
-void HttpServer::wakeOne()
+HttpServer::Idle* HttpServer::wakeOne()
 {
     if (m_idle.empty())
-        return;
+        return nullptr;
     Idle* idle = m_idle.back();
     m_idle.pop_back();
     idle->woken = true;
-    idle->wake.notify_one();
+    return idle;
 }
 
 void HttpServer::wakeAll()
 {
-    while (!m_idle.empty())
-        wakeOne();
+    while (Idle* idle = wakeOne())
+        idle->wake.notify_one();
 }
 
-void HttpServer::work()
+void HttpServer::work(Idle& idle)
 {
-    Idle idle;
     for (;;) {
         Job job;
         {
@@ -242,6 +241,7 @@ void HttpServer::serve(MHD_Connection* connection, Request& request)
     request.served = true;
     std::optional<QString> heavy = m_heavy ? m_heavy(request.body) : std::nullopt;
     MHD_suspend_connection(connection);
+    Idle* woken = nullptr;
     {
         std::lock_guard lock(m_jobsMutex);
         m_jobs.push_back({[this, connection, &request] {
@@ -254,8 +254,10 @@ void HttpServer::serve(MHD_Connection* connection, Request& request)
                           },
                           std::move(heavy)});
         // One job more: one worker more. One that finds only heavy jobs beyond the bounds waits on.
-        wakeOne();
+        woken = wakeOne();
     }
+    if (woken)
+        woken->wake.notify_one();
 }
 
 void HttpServer::start()
@@ -294,8 +296,10 @@ void HttpServer::start()
     const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
     m_port = info ? info->port : m_options.port;
     m_stopping = false;
-    for (int i = 0; i < std::max(1, m_options.threads); ++i)
-        m_workers.emplace_back([this] { work(); });
+    for (int i = 0; i < std::max(1, m_options.threads); ++i) {
+        Idle& idle = *m_idlers.emplace_back(std::make_unique<Idle>());
+        m_workers.emplace_back([this, &idle] { work(idle); });
+    }
 }
 
 void HttpServer::stop()
@@ -312,6 +316,7 @@ void HttpServer::stop()
     for (std::thread& worker : m_workers)
         worker.join();
     m_workers.clear();
+    m_idlers.clear();
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
 }

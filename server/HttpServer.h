@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -84,7 +85,8 @@ private:
     void resumeHeld();
     // Runs the request's service on the pool; the connection waits, suspended, for its reply.
     void serve(MHD_Connection* connection, Request& request);
-    void work();
+    struct Idle;
+    void work(Idle& idle);
     int heavyLimit() const;
 
     Options m_options;
@@ -105,15 +107,19 @@ private:
     HeavyClassifier m_heavy;
     // A worker waiting for a job. The last to wait is woken first, so that a quiet server serves
     // its requests on one thread, whose connections keep their caches warm.
+    // Each worker's, kept as long as the server, so that a worker is woken after the lock that
+    // guards its flag is let go: it then finds the lock free rather than waiting for it again.
     struct Idle {
         std::condition_variable wake;
         bool woken = false;
     };
-    // Under m_jobsMutex.
-    void wakeOne();
+    // Under m_jobsMutex. wakeOne marks the last idle worker woken and returns it, to be notified
+    // once the lock is let go; none when every worker is busy.
+    Idle* wakeOne();
     void wakeAll();
     std::mutex m_jobsMutex;
     std::vector<Idle*> m_idle; // the latest last
+    std::vector<std::unique_ptr<Idle>> m_idlers;
     std::deque<Job> m_jobs;
     int m_heavyRunning = 0;
     std::map<QString, int> m_heavyByClient;
