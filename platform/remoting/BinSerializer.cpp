@@ -5,6 +5,7 @@
 #include "platform/remoting/MessageReader.h"
 #include "platform/remoting/RemotingError.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -640,18 +641,24 @@ ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& rec
     qsizetype length = 0;
     enterPayloadArray(name, RecordKind, &length);
     requireValue(name);
-    if (!r.isString()) {
-        checkReader();
-        fail(QStringLiteral("the class name of %1 is not a text").arg(describe(name)));
-    }
-    const QString className = readTextPayload();
-    if (!m_lastClass || className != m_lastClassName) {
-        m_lastClass = m_classes.find(className);
-        m_lastClassName = className;
+    // The records of an array name one class: its name is passed over in place, not read again.
+    if (!m_lastClass || m_lastClassAscii.isEmpty() || !r.skipText(QLatin1StringView(m_lastClassAscii))) {
+        if (!r.isString()) {
+            checkReader();
+            fail(QStringLiteral("the class name of %1 is not a text").arg(describe(name)));
+        }
+        const QString className = readTextPayload();
+        if (!m_lastClass || className != m_lastClassName) {
+            m_lastClass = m_classes.find(className);
+            m_lastClassName = className;
+            const bool ascii = std::all_of(className.cbegin(), className.cend(), [](QChar c) { return c.unicode() < 0x80; });
+            m_lastClassAscii = ascii ? className.toLatin1() : QByteArray();
+        }
+        if (!m_lastClass)
+            fail(QStringLiteral("unknown class \"%1\"").arg(className));
     }
     const ClassInfo* cls = m_lastClass;
-    if (!cls)
-        fail(QStringLiteral("unknown class \"%1\"").arg(className));
+    const QString& className = m_lastClassName;
     if (cls != &recordClass)
         fail(QStringLiteral("a record of class \"%1\" where \"%2\" was expected").arg(className, QString(recordClass.name)));
     if (length != 1 + cls->fieldCount)

@@ -150,6 +150,7 @@ private:
     const ClassRegistry& m_classes;
     // The class the last record named, found once for the records of an array that name it again.
     QString m_lastClassName;
+    QByteArray m_lastClassAscii; // empty when the name is not ASCII
     const ClassInfo* m_lastClass = nullptr;
     QByteArray m_output;
     // Writes into m_output while a message is written.
