@@ -4,7 +4,9 @@
 // are written into the server's database file beside it before the runs; the server's CPU per save
 // comes from /proc. Beside it, SQLite in-process running the procedure's own statements (its
 // refusal, its check and its writes, as procedures.tsv declares them) kept prepared on the same
-// file through the server's note triggers, one transaction a save; and 16 clients saving new shipments at once, beside 16 threads of
+// file through the server's note triggers, one transaction a save, and that peer again stamping
+// the rows it inserts by the server's own statements (U_GUID and row version, server/RowStamps.h);
+// and 16 clients saving new shipments at once, beside 16 threads of
 // that SQLite peer, each with its connection. The machine is shared: compare within one run,
 //   bench_insertsave --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -13,6 +15,7 @@
 #include "bench/BenchSqlitePeer.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"
+#include "server/RowStamps.h"
 #include "service/CoLoginService.h"
 #include "service/CoMantenimientosService.h"
 #include "service/ILoginService.h"
@@ -24,6 +27,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QFile>
+#include <QtCore/QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -188,10 +192,13 @@ void benchSession(sqlite3_context* context, int, sqlite3_value** values)
 
 // SQLite in-process saving as the procedure does: its statements compiled once on a connection
 // of its own to the server's database file, with the server's note triggers, their inputs bound
-// by name for each save.
+// by name for each save. With stamps, the rows each statement inserts into a stored table get a
+// U_GUID and the save's row version by the server's own statements, as the server stamps them.
 class PreparedSave {
 public:
-    PreparedSave(const QString& file, const ProcedureText& text)
+    enum class Stamps { No, AsTheServer };
+
+    PreparedSave(const QString& file, const ProcedureText& text, Stamps stamps = Stamps::No)
     {
         if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("the peer cannot open the database");
@@ -204,8 +211,20 @@ public:
         m_refuse = prepare(text.refuse);
         m_check = prepare(text.check);
         m_begin = prepare("BEGIN IMMEDIATE");
-        for (const QByteArray& sql : text.statements)
+        // The tables a statement inserts into, its triggers' included, as the server notes them.
+        sqlite3_set_authorizer(m_db, &PreparedSave::noteInsert, this);
+        for (const QByteArray& sql : text.statements) {
+            m_inserting.clear();
             m_statements.push_back(prepare(sql));
+            std::vector<Stamp>& stampsOf = m_stamps[m_statements.back()];
+            for (const QByteArray& table : std::as_const(m_inserting))
+                if (stamps == Stamps::AsTheServer)
+                    if (const QByteArray version = versionColumn(table); !version.isEmpty())
+                        stampsOf.push_back({prepare(server::lastRowIdSql(quoted(table)).toUtf8()),
+                                            prepare(server::stampSql(quoted(table), quoted(version)).toUtf8())});
+        }
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
+        m_nextVersion = prepare(server::nextVersionSql().toUtf8());
         m_commit = prepare("COMMIT");
     }
     PreparedSave(const PreparedSave&) = delete;
@@ -228,16 +247,82 @@ public:
             throw std::runtime_error("the peer's save failed its check");
         sqlite3_reset(m_check);
         run(m_begin);
+        qint64 version = 0;
         for (sqlite3_stmt* s : m_statements) {
+            std::vector<Stamp>& stamps = m_stamps[s];
+            for (Stamp& stamp : stamps) {
+                sqlite3_step(stamp.lastRowId);
+                stamp.rowId = sqlite3_column_int64(stamp.lastRowId, 0);
+                sqlite3_reset(stamp.lastRowId);
+            }
+            const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
             bindAndStep(s, inputs);
             while (sqlite3_step(s) == SQLITE_ROW) {
             }
             sqlite3_reset(s);
+            if (stamps.empty() || sqlite3_total_changes64(m_db) == changesBefore)
+                continue;
+            if (version == 0) {
+                sqlite3_step(m_nextVersion);
+                version = sqlite3_column_int64(m_nextVersion, 0);
+                sqlite3_reset(m_nextVersion);
+            }
+            for (const Stamp& stamp : stamps) {
+                sqlite3_bind_int64(stamp.stamp, 1, version);
+                sqlite3_bind_int64(stamp.stamp, 2, stamp.rowId);
+                run(stamp.stamp);
+            }
         }
         run(m_commit);
     }
 
+    // Whether the table's last row has a U_GUID and the last row version handed out.
+    bool lastRowStamped(const QByteArray& table)
+    {
+        const QByteArray sql = "SELECT U_GUID IS NOT NULL AND " + quoted(versionColumn(table)).toUtf8()
+            + " = (SELECT value FROM srv_meta WHERE name = 'version') FROM " + quoted(table).toUtf8() + " ORDER BY rowid DESC LIMIT 1";
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &query, nullptr);
+        const bool stamped = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) == 1;
+        sqlite3_finalize(query);
+        return stamped;
+    }
+
 private:
+    struct Stamp {
+        sqlite3_stmt* lastRowId = nullptr;
+        sqlite3_stmt* stamp = nullptr;
+        qint64 rowId = 0;
+    };
+
+    static int noteInsert(void* self, int action, const char* table, const char*, const char*, const char*)
+    {
+        if (action == SQLITE_INSERT && table)
+            static_cast<PreparedSave*>(self)->m_inserting.insert(QByteArray(table));
+        return SQLITE_OK;
+    }
+
+    static QString quoted(const QByteArray& name) { return u'"' + QString::fromUtf8(name) + u'"'; }
+
+    // The row-version column of a stored table of the catalogue (each has U_GUID and one), none
+    // for the server's own tables.
+    QByteArray versionColumn(const QByteArray& table)
+    {
+        sqlite3_stmt* info = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT name FROM pragma_table_info(?1)", -1, &info, nullptr);
+        sqlite3_bind_text(info, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        bool guid = false;
+        QByteArray version;
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+            guid = guid || name == "U_GUID";
+            if (name.startsWith("RV_VERSION"))
+                version = name;
+        }
+        sqlite3_finalize(info);
+        return guid ? version : QByteArray();
+    }
+
     sqlite3_stmt* prepare(const QByteArray& sql)
     {
         sqlite3_stmt* s = nullptr;
@@ -255,15 +340,24 @@ private:
             throw std::runtime_error(sqlite3_errmsg(m_db));
     }
 
-    // Binds every named input and takes the first step; a failed step is an error.
+    // Binds every named input and takes the first step; a failed step is an error. As the
+    // server does, each parameter's input is found by its name once, the first time.
     void bindAndStep(sqlite3_stmt* s, const remoting::DataParameterArray& inputs)
     {
-        for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
-            const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(s, i) + 1);
-            core::Variant value = core::Variant::null();
-            for (int k = 0; k < inputs.Count(); ++k)
-                if (inputs.ItemAt(k)->Name == name)
-                    value = inputs.ItemAt(k)->Value;
+        std::vector<int>& plan = m_plans[s];
+        if (plan.empty()) {
+            for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
+                const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(s, i) + 1);
+                int source = -1;
+                for (int k = 0; k < inputs.Count(); ++k)
+                    if (inputs.ItemAt(k)->Name == name)
+                        source = k;
+                plan.push_back(source);
+            }
+        }
+        for (int i = 1; i <= int(plan.size()); ++i) {
+            const int source = plan[size_t(i - 1)];
+            const core::Variant& value = source < 0 ? m_null : inputs.ItemAt(source)->Value;
             switch (value.kind()) {
             case core::VariantKind::Boolean: sqlite3_bind_int(s, i, value.toBool() ? 1 : 0); break;
             case core::VariantKind::Integer:
@@ -294,6 +388,13 @@ private:
     sqlite3_stmt* m_commit = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
     std::vector<sqlite3_stmt*> m_all;
+    // Per statement, the input of each parameter in order (-1: none, bound null).
+    std::map<sqlite3_stmt*, std::vector<int>> m_plans;
+    // Per statement, the stamps of the stored tables it inserts into.
+    std::map<sqlite3_stmt*, std::vector<Stamp>> m_stamps;
+    QSet<QByteArray> m_inserting;
+    sqlite3_stmt* m_nextVersion = nullptr;
+    const core::Variant m_null = core::Variant::null();
 };
 
 void BM_InsertSaveSqlitePrepared(benchmark::State& state)
@@ -305,6 +406,19 @@ void BM_InsertSaveSqlitePrepared(benchmark::State& state)
         peer.save(inputs);
 }
 BENCHMARK(BM_InsertSaveSqlitePrepared)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same, with the rows it inserts stamped by the server's statements: the same rows stored.
+void BM_InsertSaveSqlitePreparedStamped(benchmark::State& state)
+{
+    StoredBranch& branch = branchWith(int(state.range(0)));
+    const remoting::DataParameterArray inputs = newShipment();
+    PreparedSave peer(branch.server.databaseFile(), procedureText(u"PA_GRABA_ENVIO"_s), PreparedSave::Stamps::AsTheServer);
+    for (auto _ : state)
+        peer.save(inputs);
+    if (!peer.lastRowStamped("ENVIOS") || !peer.lastRowStamped("ENV_AVISOS"))
+        state.SkipWithError("the peer's rows were not stamped");
+}
+BENCHMARK(BM_InsertSaveSqlitePreparedStamped)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Clients of the 10,000-shipment branch, each with its own channel, message and session.
 std::mutex g_clientsMutex;

@@ -1,6 +1,7 @@
 #include "server/Database.h"
 
 #include "server/Access.h"
+#include "server/RowStamps.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/WriteGate.h"
@@ -449,8 +450,7 @@ qint64 Database::runOwnQuery(Connections& c, SqliteStatement& query)
 
 qint64 Database::nextVersion()
 {
-    // One statement: another connection may take the next one between two.
-    const WriteStatement next = prepareWrite(QStringLiteral("UPDATE srv_meta SET value = value + 1 WHERE name = 'version' RETURNING value"));
+    const WriteStatement next = prepareWrite(nextVersionSql());
     return next.statement->step() ? next.statement->value(0).toInt64() : 0;
 }
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace server {
 
@@ -49,22 +50,27 @@ struct HttpServer::Request {
     bool busy = false;
     bool held = false;
     bool served = false; // on the pool
-    std::optional<QByteArray> reply;
+    std::optional<QByteArrayList> reply;
 };
 
 namespace {
 
 void freeBody(void* cls)
 {
-    delete static_cast<QByteArray*>(cls);
+    delete static_cast<QByteArrayList*>(cls);
 }
 
-// The response holds a share of the body until it is sent: large replies are not copied again.
-bool queue(MHD_Connection* connection, unsigned status, const char* contentType, const QByteArray& body)
+// The response holds a share of the body's pieces until it is sent: large replies are not copied
+// again.
+bool queue(MHD_Connection* connection, unsigned status, const char* contentType, const QByteArrayList& body)
 {
-    auto* held = new QByteArray(body);
-    MHD_Response* response =
-        MHD_create_response_from_buffer_with_free_callback_cls(size_t(held->size()), const_cast<char*>(held->constData()), &freeBody, held);
+    auto* held = new QByteArrayList(body);
+    std::vector<MHD_IoVec> pieces;
+    pieces.reserve(size_t(held->size()));
+    for (const QByteArray& piece : std::as_const(*held))
+        if (!piece.isEmpty())
+            pieces.push_back({piece.constData(), size_t(piece.size())});
+    MHD_Response* response = MHD_create_response_from_iovec(pieces.data(), unsigned(pieces.size()), &freeBody, held);
     if (!response) {
         delete held;
         return false;
@@ -77,7 +83,7 @@ bool queue(MHD_Connection* connection, unsigned status, const char* contentType,
 
 bool queueText(MHD_Connection* connection, unsigned status, const QByteArray& text)
 {
-    return queue(connection, status, "text/plain; charset=utf-8", text);
+    return queue(connection, status, "text/plain; charset=utf-8", {text});
 }
 
 // A reply whose connection closes after its first half.
@@ -171,25 +177,24 @@ HttpServer::~HttpServer()
     stop();
 }
 
-void HttpServer::wakeOne()
+HttpServer::Idle* HttpServer::wakeOne()
 {
     if (m_idle.empty())
-        return;
+        return nullptr;
     Idle* idle = m_idle.back();
     m_idle.pop_back();
     idle->woken = true;
-    idle->wake.notify_one();
+    return idle;
 }
 
 void HttpServer::wakeAll()
 {
-    while (!m_idle.empty())
-        wakeOne();
+    while (Idle* idle = wakeOne())
+        idle->wake.notify_one();
 }
 
-void HttpServer::work()
+void HttpServer::work(Idle& idle)
 {
-    Idle idle;
     for (;;) {
         Job job;
         {
@@ -236,10 +241,11 @@ void HttpServer::serve(MHD_Connection* connection, Request& request)
     request.served = true;
     std::optional<QString> heavy = m_heavy ? m_heavy(request.body) : std::nullopt;
     MHD_suspend_connection(connection);
+    Idle* woken = nullptr;
     {
         std::lock_guard lock(m_jobsMutex);
         m_jobs.push_back({[this, connection, &request] {
-                              QByteArray reply = m_service(request.body);
+                              QByteArrayList reply = m_service(request.body);
                               if (const int delay = m_faults.takeReplyDelay())
                                   std::this_thread::sleep_for(std::chrono::milliseconds(delay));
                               request.release();
@@ -248,8 +254,10 @@ void HttpServer::serve(MHD_Connection* connection, Request& request)
                           },
                           std::move(heavy)});
         // One job more: one worker more. One that finds only heavy jobs beyond the bounds waits on.
-        wakeOne();
+        woken = wakeOne();
     }
+    if (woken)
+        woken->wake.notify_one();
 }
 
 void HttpServer::start()
@@ -288,8 +296,10 @@ void HttpServer::start()
     const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
     m_port = info ? info->port : m_options.port;
     m_stopping = false;
-    for (int i = 0; i < std::max(1, m_options.threads); ++i)
-        m_workers.emplace_back([this] { work(); });
+    for (int i = 0; i < std::max(1, m_options.threads); ++i) {
+        Idle& idle = *m_idlers.emplace_back(std::make_unique<Idle>());
+        m_workers.emplace_back([this, &idle] { work(idle); });
+    }
 }
 
 void HttpServer::stop()
@@ -306,6 +316,7 @@ void HttpServer::stop()
     for (std::thread& worker : m_workers)
         worker.join();
     m_workers.clear();
+    m_idlers.clear();
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
 }
@@ -417,11 +428,11 @@ bool HttpServer::finish(MHD_Connection* connection, Request& request)
             request.route = Request::Route::Service;
             return true;
         }
-        const QByteArray reply = std::exchange(request.reply, std::nullopt).value();
+        const QByteArrayList reply = std::exchange(request.reply, std::nullopt).value();
         if (m_faults.takeDropServedReply())
             return false;
         if (m_faults.takeDropAfterFirstByte())
-            return queueCut(connection, reply);
+            return queueCut(connection, reply.join());
         return queue(connection, MHD_HTTP_OK, "application/cbor", reply);
     }
     case Request::Route::Log:

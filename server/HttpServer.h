@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayList>
 #include <QtCore/QString>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -52,8 +54,9 @@ public:
         // three, to the others, so that logins and saves always find one.
         int heavyPerClient = 2;
     };
-    // Never throws: every failure is an exception reply. Called on any thread of the pool.
-    using ServiceHandler = std::function<QByteArray(const QByteArray& request)>;
+    // Never throws: every failure is an exception reply, in pieces sent one after the other.
+    // Called on any thread of the pool.
+    using ServiceHandler = std::function<QByteArrayList(const QByteArray& request)>;
     // The status and text to answer.
     using ControlHandler = std::function<std::pair<int, QByteArray>(const QByteArray& commands)>;
     using LogHandler = std::function<QByteArray()>;
@@ -82,7 +85,8 @@ private:
     void resumeHeld();
     // Runs the request's service on the pool; the connection waits, suspended, for its reply.
     void serve(MHD_Connection* connection, Request& request);
-    void work();
+    struct Idle;
+    void work(Idle& idle);
     int heavyLimit() const;
 
     Options m_options;
@@ -103,15 +107,19 @@ private:
     HeavyClassifier m_heavy;
     // A worker waiting for a job. The last to wait is woken first, so that a quiet server serves
     // its requests on one thread, whose connections keep their caches warm.
+    // Each worker's, kept as long as the server, so that a worker is woken after the lock that
+    // guards its flag is let go: it then finds the lock free rather than waiting for it again.
     struct Idle {
         std::condition_variable wake;
         bool woken = false;
     };
-    // Under m_jobsMutex.
-    void wakeOne();
+    // Under m_jobsMutex. wakeOne marks the last idle worker woken and returns it, to be notified
+    // once the lock is let go; none when every worker is busy.
+    Idle* wakeOne();
     void wakeAll();
     std::mutex m_jobsMutex;
     std::vector<Idle*> m_idle; // the latest last
+    std::vector<std::unique_ptr<Idle>> m_idlers;
     std::deque<Job> m_jobs;
     int m_heavyRunning = 0;
     std::map<QString, int> m_heavyByClient;

@@ -10,6 +10,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QSet>
+#include <QtCore/QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -192,6 +193,17 @@ void Procedures::Declaration::index()
         m_outputIndex.insert(outputs[i].name.toUtf8().toUpper(), i);
 }
 
+int Procedures::Declaration::indexIn(const QHash<QByteArray, int>& index, QByteArrayView name)
+{
+    // Upper-cased as QByteArray::toUpper does, on the stack: a name is looked up without a copy.
+    QVarLengthArray<char, 64> upper(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        upper[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    return index.value(QByteArray::fromRawData(upper.constData(), upper.size()), -1);
+}
+
 QString Procedures::standardParams(const QString& file)
 {
     QFile params(QStringLiteral(":/server/") + file);
@@ -312,7 +324,7 @@ public:
     {
         QList<int> set;
         for (int c = 0; c < statement.columnCount(); ++c) {
-            const int k = m_declaration.outputIndex(statement.columnName(c).toUtf8());
+            const int k = m_declaration.outputIndex(statement.columnNameUtf8(c));
             if (k >= 0) {
                 m_outputs[k] = converted(m_declaration.outputs[k], statement.value(c));
                 set.append(c);

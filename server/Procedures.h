@@ -62,8 +62,8 @@ public:
         Answer denied;
         Answer conflict;
         // The index of an input or an output by its name in any case; -1 for none.
-        int inputIndex(QByteArrayView name) const { return m_inputIndex.value(name.toByteArray().toUpper(), -1); }
-        int outputIndex(QByteArrayView name) const { return m_outputIndex.value(name.toByteArray().toUpper(), -1); }
+        int inputIndex(QByteArrayView name) const { return indexIn(m_inputIndex, name); }
+        int outputIndex(QByteArrayView name) const { return indexIn(m_outputIndex, name); }
 
         // Who binds a statement by this declaration's inputs (SqliteStatement::Plan): the same
         // for its copies, another for every other declaration.
@@ -72,6 +72,7 @@ public:
     private:
         friend class Procedures;
         void index();
+        static int indexIn(const QHash<QByteArray, int>& index, QByteArrayView name);
         quint64 m_binder = 0;
         QHash<QByteArray, int> m_inputIndex; // upper-case UTF-8 names
         QHash<QByteArray, int> m_outputIndex;

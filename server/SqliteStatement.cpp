@@ -129,6 +129,11 @@ QString SqliteStatement::columnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
+QByteArrayView SqliteStatement::columnNameUtf8(int column) const
+{
+    return QByteArrayView(sqlite3_column_name(m_stmt, column));
+}
+
 core::Variant SqliteStatement::value(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

@@ -41,6 +41,8 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
+    // The same as SQLite keeps it.
+    QByteArrayView columnNameUtf8(int column) const;
     // The value in its storage class: null, qint64, double, text or bytes.
     core::Variant value(int column) const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "server/DataLines.h"
+#include "server/RowStamps.h"
 #include "server/ServerError.h"
 #include "server/SqliteConnection.h"
 #include "server/SqliteStatement.h"
@@ -92,12 +93,8 @@ void TableDef::reindex()
         marks.append(QStringLiteral("?%1").arg(i + 1));
     }
     insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(TableCatalog::quoted(name), names.join(u", "), marks.join(u", "));
-    lastRowIdSql = QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(TableCatalog::quoted(storedName()));
-    stampSql = QStringLiteral("UPDATE %1 SET U_GUID = upper('{' || lower(hex(randomblob(4))) || '-' || "
-                              "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
-                              "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), %2 = ?1 "
-                              "WHERE rowid > ?2")
-                   .arg(TableCatalog::quoted(storedName()), TableCatalog::quoted(versionColumn));
+    lastRowIdSql = server::lastRowIdSql(TableCatalog::quoted(storedName()));
+    stampSql = server::stampSql(TableCatalog::quoted(storedName()), TableCatalog::quoted(versionColumn));
 }
 
 QList<int> TableDef::keyColumns() const

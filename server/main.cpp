@@ -154,7 +154,7 @@ std::optional<QString> heavyRequest(const QByteArray& body)
                                         QStringLiteral("TRAEREGPAGINACION"), QStringLiteral("ACTUALIZATABLA")};
     try {
         remoting::BinMessage message;
-        message.readRequest(body);
+        message.readRequestHeader(body);
         if (reads.contains(message.methodName().toUpper()))
             return message.clientId();
     } catch (const core::Exception&) {
@@ -225,7 +225,7 @@ int run(const QCoreApplication& app)
     registerServices(dispatcher, context);
 
     server::HttpServer http(
-        options.http, context.faults, [&dispatcher](const QByteArray& request) { return dispatcher.dispatch(request); },
+        options.http, context.faults, [&dispatcher](const QByteArray& request) { return dispatcher.dispatchPieces(request); },
         [&context](const QByteArray& commands) -> std::pair<int, QByteArray> {
             try {
                 for (const QString& line : QString::fromUtf8(commands).split(u'\n', Qt::SkipEmptyParts))

@@ -92,6 +92,8 @@ public:
         appendHead(2, quint64(bytes.size()));
         appendEncoded(bytes);
     }
+    // The head of a byte string of size bytes, which the caller places after it.
+    void appendBytesHead(qsizetype size) { appendHead(2, quint64(size)); }
     // A byte string of what is written until endBytes, whose length is known only then: its head
     // takes nine bytes. beginBytes returns where the string's bytes start.
     qsizetype beginBytes()

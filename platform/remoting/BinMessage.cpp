@@ -99,6 +99,7 @@ void BinMessage::initializeRequest(QAnyStringView library, QAnyStringView servic
     m_named = true;
     m_channel = channel;
     m_body.clear();
+    m_shared.clear();
     m_serializer.startWriting();
     m_state = State::WritingRequest;
 }
@@ -106,9 +107,10 @@ void BinMessage::initializeRequest(QAnyStringView library, QAnyStringView servic
 void BinMessage::initializeReply()
 {
     m_body.clear();
+    m_shared.clear();
     // Room for a one-byte head and the header, so that a large reply is written in place.
     static const QByteArray lead = QByteArray(1, '\0') + replyHeader();
-    m_serializer.startWriting(lead);
+    m_serializer.startWriting(lead, m_shareReplyBinaries);
     m_state = State::WritingReply;
 }
 
@@ -126,9 +128,17 @@ void BinMessage::finalizeMessage()
         out.appendText(QStringView(m_method));
     }
     const quint64 items = quint64(m_serializer.valueCount() + (request ? 5 : 2));
+    m_shared = m_serializer.takeShared();
+    const qsizetype valuesSize = values.size();
+    // The shared byte strings go where they were written among the values, which end the body.
+    const auto placeShared = [this, valuesSize] {
+        for (BinSerializer::SharedBytes& shared : m_shared)
+            shared.at += m_body.size() - valuesSize;
+    };
     if (!request && items < kOneByteHeadItems && values.size() > kCopiedReplyBytes) {
         m_body = m_serializer.takeValues();
         m_body[0] = char(0x80 | int(items));
+        placeShared();
         m_serializer.finishWriting();
         m_state = State::Finalized;
         return;
@@ -143,8 +153,24 @@ void BinMessage::finalizeMessage()
         out.appendEncoded(header);
         out.appendEncoded(values);
     }
+    placeShared();
     m_serializer.finishWriting();
     m_state = State::Finalized;
+}
+
+QByteArrayList BinMessage::bodyPieces() const
+{
+    if (m_shared.empty())
+        return {m_body};
+    QByteArrayList pieces;
+    qsizetype from = 0;
+    for (const BinSerializer::SharedBytes& shared : m_shared) {
+        pieces.append(m_body.mid(from, shared.at - from));
+        pieces.append(shared.bytes);
+        from = shared.at;
+    }
+    pieces.append(m_body.mid(from));
+    return pieces;
 }
 
 QByteArray BinMessage::exceptionReply(const QString& className, const QString& message)
@@ -161,11 +187,12 @@ QByteArray BinMessage::exceptionReply(const QString& className, const QString& m
     return body;
 }
 
-qsizetype BinMessage::startReading(const QByteArray& bytes)
+qsizetype BinMessage::startReading(const QByteArray& bytes, MessageReader::Mode mode)
 {
     m_body = bytes;
+    m_shared.clear();
     m_state = State::Reading;
-    const qsizetype length = m_serializer.startReading(m_body);
+    const qsizetype length = m_serializer.startReading(m_body, mode);
     if (length < 2)
         throw MessageError(QStringLiteral("Bad message: it holds no header"));
     const quint64 version = m_serializer.readHeaderUnsigned("protocol version");
@@ -176,7 +203,17 @@ qsizetype BinMessage::startReading(const QByteArray& bytes)
 
 void BinMessage::readRequest(const QByteArray& bytes)
 {
-    if (startReading(bytes) < 5)
+    readHeaderAfterVersion(startReading(bytes));
+}
+
+void BinMessage::readRequestHeader(const QByteArray& bytes)
+{
+    readHeaderAfterVersion(startReading(bytes, MessageReader::Mode::QtOnly));
+}
+
+void BinMessage::readHeaderAfterVersion(qsizetype length)
+{
+    if (length < 5)
         throw MessageError(QStringLiteral("Bad message: a request without service and method"));
     const QString clientId = m_serializer.readHeaderText("client id");
     const QUuid id = QUuid::fromString(clientId);
@@ -225,6 +262,7 @@ void BinMessage::releaseBody() noexcept
 {
     m_serializer.reset();
     m_body.clear();
+    m_shared.clear();
     m_state = State::Idle;
 }
 

@@ -6,10 +6,12 @@
 
 #include <QtCore/QAnyStringView>
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayList>
 #include <QtCore/QFlags>
 #include <QtCore/QString>
 
 #include <optional>
+#include <vector>
 
 class QUuid;
 
@@ -60,10 +62,21 @@ public:
     void finalizeMessage();
     // The finalised request or reply, or the bytes being read.
     const QByteArray& body() const { return m_body; }
+    // From now on this message's replies keep each large byte string written (BinSerializer::
+    // sharedBinaryBytes) shared, not copied: the reply is bodyPieces() joined, and body() lacks
+    // those bytes.
+    void shareReplyBinaries() { m_shareReplyBinaries = true; }
+    // The finalised message as pieces whose concatenation is the message: body() alone but for a
+    // reply with shared byte strings, which are pieces of their own.
+    QByteArrayList bodyPieces() const;
     static QByteArray exceptionReply(const QString& className, const QString& message);
 
     // Decodes a request's header; the parameters follow.
     void readRequest(const QByteArray& bytes);
+    // The same header alone, read without first checking that the whole message is well formed
+    // (which lets readRequest read the values in place): a look at who calls what, after which
+    // no value is read.
+    void readRequestHeader(const QByteArray& bytes);
     // Decodes a reply's header; the values follow. A reply carrying an exception raises it through
     // the server-exception registry: the registered class of that name, else
     // UnregisteredServerException.
@@ -129,7 +142,8 @@ private:
 
     void checkWriting() const;
     void checkReading() const;
-    qsizetype startReading(const QByteArray& bytes);
+    qsizetype startReading(const QByteArray& bytes, MessageReader::Mode mode = MessageReader::Mode::InPlaceWhenWellFormed);
+    void readHeaderAfterVersion(qsizetype length);
     static const QString& noName();
 
     const ClassRegistry& m_classes;
@@ -146,6 +160,9 @@ private:
     QByteArray m_requestHeader;
     TransportChannel* m_channel = nullptr;
     QByteArray m_body;
+    bool m_shareReplyBinaries = false;
+    // The byte strings left out of m_body, each with where it goes in it.
+    std::vector<BinSerializer::SharedBytes> m_shared;
 };
 
 } // namespace remoting

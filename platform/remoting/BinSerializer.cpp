@@ -5,6 +5,7 @@
 #include "platform/remoting/MessageReader.h"
 #include "platform/remoting/RemotingError.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -41,7 +42,7 @@ QString BinSerializer::kindName(int kind)
     return QStringLiteral("kind %1").arg(kind);
 }
 
-void BinSerializer::startWriting(QByteArrayView lead)
+void BinSerializer::startWriting(QByteArrayView lead, bool shareBinaries)
 {
     m_writer.reset();
     m_output.resize(0);
@@ -50,6 +51,8 @@ void BinSerializer::startWriting(QByteArrayView lead)
     m_leadSize = lead.size();
     m_writeDepth = 0;
     m_valueCount = 0;
+    m_shareBinaries = shareBinaries;
+    m_shared.clear();
 }
 
 QByteArray BinSerializer::takeValues()
@@ -58,6 +61,7 @@ QByteArray BinSerializer::takeValues()
     m_writer.reset();
     m_valueCount = 0;
     m_leadSize = 0;
+    m_shareBinaries = false;
     return std::exchange(m_output, QByteArray());
 }
 
@@ -68,6 +72,8 @@ void BinSerializer::finishWriting()
     m_output.resize(0);
     m_valueCount = 0;
     m_leadSize = 0;
+    m_shareBinaries = false;
+    m_shared.clear();
 }
 
 void BinSerializer::reset()
@@ -81,6 +87,8 @@ void BinSerializer::reset()
     m_writeDepth = 0;
     m_valueCount = 0;
     m_leadSize = 0;
+    m_shareBinaries = false;
+    m_shared.clear();
     m_reader.reset();
     m_input.clear();
     m_readDepth = 0;
@@ -202,10 +210,14 @@ void BinSerializer::writeVariant(QLatin1StringView, const core::Variant& value)
 void BinSerializer::writeBinary(QLatin1StringView, const std::optional<QByteArray>& value)
 {
     beginValue(BinaryKind);
-    if (value)
+    if (value && m_shareBinaries && value->size() >= sharedBinaryBytes) {
+        out().appendBytesHead(value->size());
+        m_shared.push_back({out().written().size() - m_leadSize, *value});
+    } else if (value) {
         out().appendBytes(*value);
-    else
+    } else {
         out().appendNull();
+    }
     endValue();
 }
 
@@ -267,11 +279,11 @@ void BinSerializer::next()
     checkReader();
 }
 
-qsizetype BinSerializer::startReading(const QByteArray& bytes)
+qsizetype BinSerializer::startReading(const QByteArray& bytes, MessageReader::Mode mode)
 {
     m_writer.reset();
     m_input = bytes;
-    m_reader.emplace(m_input);
+    m_reader.emplace(m_input, mode);
     m_readDepth = 0;
     m_allocated = 0;
     m_lastClass = nullptr;
@@ -629,18 +641,24 @@ ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& rec
     qsizetype length = 0;
     enterPayloadArray(name, RecordKind, &length);
     requireValue(name);
-    if (!r.isString()) {
-        checkReader();
-        fail(QStringLiteral("the class name of %1 is not a text").arg(describe(name)));
-    }
-    const QString className = readTextPayload();
-    if (!m_lastClass || className != m_lastClassName) {
-        m_lastClass = m_classes.find(className);
-        m_lastClassName = className;
+    // The records of an array name one class: its name is passed over in place, not read again.
+    if (!m_lastClass || m_lastClassAscii.isEmpty() || !r.skipText(QLatin1StringView(m_lastClassAscii))) {
+        if (!r.isString()) {
+            checkReader();
+            fail(QStringLiteral("the class name of %1 is not a text").arg(describe(name)));
+        }
+        const QString className = readTextPayload();
+        if (!m_lastClass || className != m_lastClassName) {
+            m_lastClass = m_classes.find(className);
+            m_lastClassName = className;
+            const bool ascii = std::all_of(className.cbegin(), className.cend(), [](QChar c) { return c.unicode() < 0x80; });
+            m_lastClassAscii = ascii ? className.toLatin1() : QByteArray();
+        }
+        if (!m_lastClass)
+            fail(QStringLiteral("unknown class \"%1\"").arg(className));
     }
     const ClassInfo* cls = m_lastClass;
-    if (!cls)
-        fail(QStringLiteral("unknown class \"%1\"").arg(className));
+    const QString& className = m_lastClassName;
     if (cls != &recordClass)
         fail(QStringLiteral("a record of class \"%1\" where \"%2\" was expected").arg(className, QString(recordClass.name)));
     if (length != 1 + cls->fieldCount)

@@ -9,6 +9,8 @@
 #include <QtCore/QByteArrayView>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace remoting {
 
@@ -59,15 +61,23 @@ public:
     // Writing. Values written at the top level are counted; takeValues() hands over their bytes,
     // or values() shows them until finishWriting(), which keeps the buffer for the next message.
     // The buffer begins with lead, which the values follow: takeValues() hands it over too.
-    void startWriting(QByteArrayView lead = {});
+    // With shareBinaries, a byte string of sharedBinaryBytes or more is not copied: the values
+    // hold its head, and its bytes, shared, go in at their place among the values (takeShared).
+    void startWriting(QByteArrayView lead = {}, bool shareBinaries = false);
     int valueCount() const { return m_valueCount; }
     QByteArray takeValues();
     QByteArrayView values() const { return (m_writer ? m_writer->written() : QByteArrayView(m_output)).sliced(m_leadSize); }
     void finishWriting();
+    static constexpr qsizetype sharedBinaryBytes = 64 * 1024;
+    struct SharedBytes {
+        qsizetype at = 0; // within values(), where the bytes go
+        QByteArray bytes;
+    };
+    std::vector<SharedBytes> takeShared() { return std::exchange(m_shared, {}); }
 
     // Reading. startReading enters the message's outer array and returns its length; the header
     // items are read with readHeader*, then the values with the read operations.
-    qsizetype startReading(const QByteArray& bytes);
+    qsizetype startReading(const QByteArray& bytes, MessageReader::Mode mode = MessageReader::Mode::InPlaceWhenWellFormed);
     quint64 readHeaderUnsigned(const char* what);
     QString readHeaderText(const char* what);
     // When the next header item is that text, moves past it and answers true; else reads nothing.
@@ -140,6 +150,7 @@ private:
     const ClassRegistry& m_classes;
     // The class the last record named, found once for the records of an array that name it again.
     QString m_lastClassName;
+    QByteArray m_lastClassAscii; // empty when the name is not ASCII
     const ClassInfo* m_lastClass = nullptr;
     QByteArray m_output;
     // Writes into m_output while a message is written.
@@ -147,6 +158,8 @@ private:
     int m_writeDepth = 0;
     int m_valueCount = 0;
     qsizetype m_leadSize = 0;
+    bool m_shareBinaries = false;
+    std::vector<SharedBytes> m_shared;
     QByteArray m_input;
     std::optional<MessageReader> m_reader;
     int m_readDepth = 0;

@@ -43,9 +43,21 @@ QString ServiceDispatcher::currentClientId()
 
 QByteArray ServiceDispatcher::dispatch(const QByteArray& request) const
 {
+    return reply(request, false).constFirst();
+}
+
+QByteArrayList ServiceDispatcher::dispatchPieces(const QByteArray& request) const
+{
+    return reply(request, true);
+}
+
+QByteArrayList ServiceDispatcher::reply(const QByteArray& request, bool shareBinaries) const
+{
     // The server boundary: whatever fails goes back to the client as an exception reply.
     try {
         BinMessage message(m_classes);
+        if (shareBinaries)
+            message.shareReplyBinaries();
         message.readRequest(request);
         dispatchedClientId = message.clientId();
         const auto scope = qScopeGuard([] { dispatchedClientId.clear(); });
@@ -53,11 +65,11 @@ QByteArray ServiceDispatcher::dispatch(const QByteArray& request) const
         if (it == m_services.cend())
             throw RemotingError(QStringLiteral("Unknown service \"%1\"").arg(message.serviceName()));
         it.value()->invoke(message);
-        return message.body();
+        return message.bodyPieces();
     } catch (const core::Exception& e) {
-        return BinMessage::exceptionReply(e.className(), e.message());
+        return {BinMessage::exceptionReply(e.className(), e.message())};
     } catch (const std::exception& e) {
-        return BinMessage::exceptionReply(QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
+        return {BinMessage::exceptionReply(QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()))};
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayList>
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
@@ -25,11 +26,16 @@ public:
 
     // Never throws: every failure becomes an exception reply.
     QByteArray dispatch(const QByteArray& request) const;
+    // The same reply in pieces, to be sent one after the other: a large byte string the service
+    // answers (a table stream) is a piece of its own, shared with the service rather than copied.
+    QByteArrayList dispatchPieces(const QByteArray& request) const;
 
     // The client id of the request being dispatched on this thread; empty outside a dispatch.
     static QString currentClientId();
 
 private:
+    QByteArrayList reply(const QByteArray& request, bool shareBinaries) const;
+
     const ClassRegistry& m_classes;
     QHash<QString, std::shared_ptr<ServiceInvoker>> m_services;
 };

@@ -203,3 +203,24 @@ TEST(ProceduresTest, KeptStatementsAnswerAsNewOnesAfterAFailedOrASchemaChangingC
     EXPECT_EQ(alta(u"P4"_s), u"4 guid guid");
     EXPECT_EQ(alta(u"P5"_s), u"5 guid guid");
 }
+
+// Inputs and outputs are found by their names in any case: the statements' parameters, the
+// columns that set the outputs and the inputs the client sends.
+TEST(ProceduresTest, NamesOfInputsAndOutputsMatchInAnyCase)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.procedures = QStringLiteral("procedure\tPA_PRUEBA_MAYUSCULAS\nin\tvNomEntrada\tstring\nin\tiNum\tinteger\n"
+                                        "out\tvNomSalida\tstring\nout\tiNumOut\tinteger\nout\tbSinTocar\tboolean\n"
+                                        "sql\tSELECT :VNOMENTRADA || '!' AS vnomsalida, :inum + 1 AS INUMOUT, 0 AS otra\n");
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
+    for (const QString& sent : {u"vNomEntrada"_s, u"VNOMENTRADA"_s, u"vnomentrada"_s}) {
+        SCOPED_TRACE(sent.toStdString());
+        std::optional<remoting::DataParameterArray> out;
+        client.mantenimientos->ExecuteCommandEx(u"PA_PRUEBA_MAYUSCULAS"_s, parameters({{sent, u"hola"_s}, {u"INUM"_s, 41}}), out);
+        EXPECT_EQ(output(out, u"vNomSalida"_s), core::Variant(u"hola!"_s));
+        EXPECT_EQ(output(out, u"iNumOut"_s), core::Variant(42));
+        EXPECT_TRUE(output(out, u"bSinTocar"_s).isNull());
+    }
+}

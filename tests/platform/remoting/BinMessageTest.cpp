@@ -505,6 +505,10 @@ TEST(BinMessageTest, BadMessagesFailWithAClearMessageError)
          u"a record of class \"DataParameter\" with 1 fields where it has 2"_s},
         {"class name not text", request({value(12, QCborArray{QCborValue(value(11, QCborArray{7}))})}), readParameters,
          u"the class name of an element is not a text"_s},
+        {"class name not text after a known one",
+         request({value(12, QCborArray{QCborValue(value(11, QCborArray{u"DataParameter"_s, value(1, u"n"_s), value(9, null)})),
+                                       QCborValue(value(11, QCborArray{7}))})}),
+         readParameters, u"the class name of an element is not a text"_s},
         {"array count beyond the bytes", head + QByteArray::fromHex("820c9affffffff01"), readStrings,
          u"a count of 4294967295 with"_s},
         {"text beyond the bytes", head + QByteArray::fromHex("8201 7b00000000ffffffff41"), readText, u"a text of 4294967295 bytes"_s},
@@ -554,6 +558,29 @@ TEST(BinMessageTest, EveryPrefixOfAMessageFailsCleanly)
             },
             MessageError);
     }
+}
+
+TEST(BinMessageTest, AHeaderAloneIsReadAsTheWholeRequestReadsIt)
+{
+    const QByteArray whole = allKindsRequest();
+    BinMessage full;
+    full.readRequest(whole);
+    int read = 0;
+    for (qsizetype n = 0; n <= whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        BinMessage msg;
+        try {
+            msg.readRequestHeader(whole.left(n));
+        } catch (const MessageError&) {
+            continue;
+        }
+        ++read;
+        EXPECT_EQ(msg.clientId(), full.clientId());
+        EXPECT_EQ(msg.libraryName(), full.libraryName());
+        EXPECT_EQ(msg.serviceName(), full.serviceName());
+        EXPECT_EQ(msg.methodName(), full.methodName());
+    }
+    EXPECT_GT(read, 1) << "a cut in the values does not keep the header from being read";
 }
 
 TEST(BinMessageTest, CorruptedBytesFailCleanly)

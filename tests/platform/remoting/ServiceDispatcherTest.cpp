@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,7 +20,8 @@ namespace {
 
 using testsupport::ETestGone;
 
-// "Echo.Repeat" answers its text twice; "Echo.Fail" throws ETestGone, "Echo.Crash" a standard exception.
+// "Echo.Repeat" answers its text twice; "Echo.Fail" throws ETestGone, "Echo.Crash" a standard
+// exception; "Echo.Bytes" answers that many bytes (none: null) and then the count again.
 class RecordingEchoInvoker final : public remoting::ServiceInvoker {
 public:
     QString serviceName() const override { return u"Echo"_s; }
@@ -29,9 +32,26 @@ public:
             throw ETestGone(u"Sesión caducada"_s);
         if (msg.methodName() == u"Crash")
             throw std::runtime_error("out of order");
+        if (msg.methodName() == u"Bytes") {
+            int size = 0;
+            msg.readInteger("iSize"_L1, size);
+            msg.finishReading();
+            bytes.reset();
+            if (size > 0) {
+                bytes.emplace(qsizetype(size), Qt::Uninitialized);
+                for (int i = 0; i < size; ++i)
+                    (*bytes)[i] = char(i * 7 + size);
+            }
+            msg.initializeReply();
+            msg.writeBinary("Result"_L1, bytes);
+            msg.writeInteger("iSize"_L1, size);
+            msg.finalizeMessage();
+            return;
+        }
         testsupport::answerRepeat(msg);
     }
     QString clientId;
+    std::optional<QByteArray> bytes;
 };
 
 struct Client {
@@ -108,5 +128,41 @@ TEST(ServiceDispatcherTest, FailuresComeBackAsExceptionReplies)
     } catch (const remoting::UnregisteredServerException& e) {
         EXPECT_EQ(e.serverClassName(), u"MessageError"_s);
         EXPECT_TRUE(e.message().contains(u"Bad message: a count of 5 with 2 bytes left"_s)) << e.message().toStdString();
+    }
+}
+
+TEST(ServiceDispatcherTest, AReplyInPiecesIsTheReplyByteForByteWithItsLargeBytesShared)
+{
+    remoting::ServiceDispatcher dispatcher;
+    auto echo = std::make_shared<RecordingEchoInvoker>();
+    dispatcher.registerService(echo);
+    constexpr int shared = int(remoting::BinSerializer::sharedBinaryBytes);
+    for (const int size : {0, 1, 23, 300, shared - 1, shared, shared + 1, 5 * shared, 1 << 24}) {
+        SCOPED_TRACE(size);
+        remoting::BinMessage request;
+        request.initializeRequest(u"Velda", u"Echo", u"Bytes");
+        request.writeInteger("iSize"_L1, size);
+        request.finalizeMessage();
+
+        const QByteArray whole = dispatcher.dispatch(request.body());
+        const QByteArrayList pieces = dispatcher.dispatchPieces(request.body());
+        EXPECT_TRUE(pieces.join() == whole) << "the pieces joined are the reply";
+        const auto sharesTheAnswer = [&] {
+            return std::any_of(pieces.cbegin(), pieces.cend(), [&](const QByteArray& p) { return p.constData() == echo->bytes->constData(); });
+        };
+        if (size >= shared)
+            EXPECT_TRUE(sharesTheAnswer()) << "the answered bytes are sent as they are, not copied";
+        else
+            EXPECT_EQ(pieces.size(), 1);
+
+        remoting::BinMessage reader;
+        reader.readReply(pieces.join());
+        std::optional<QByteArray> bytes;
+        int count = -1;
+        reader.readBinary("Result"_L1, bytes);
+        reader.readInteger("iSize"_L1, count);
+        reader.finishReading();
+        EXPECT_EQ(bytes, echo->bytes);
+        EXPECT_EQ(count, size);
     }
 }
