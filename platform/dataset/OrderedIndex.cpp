@@ -491,22 +491,25 @@ private:
         for (; covered < m_fields.size() && codeField(covered, 64 - width, codes); ++covered) {
             const int w = codes.width;
             const quint64 flip = m_index.m_keys[covered].descending ? lowBits(w) : 0;
-            // The bytes that differ from key to key, from the highest: where they lie, how many
-            // bits.
-            std::array<std::pair<int, int>, 8> bytes;
-            int packedBytes = 0;
-            for (int b = 7; b >= 0 && codes.packBytes; --b)
-                if (codes.byteBits[size_t(b)] > 0)
-                    bytes[size_t(packedBytes++)] = {8 * b, codes.byteBits[size_t(b)]};
+            // Each byte's differing bits moved to their place in the code: a shift and a mask
+            // per byte, the lower bytes' bits below.
+            std::array<int, 8> shifts{};
+            std::array<quint64, 8> masks{};
+            for (int b = 0, at = 0; b < 8 && codes.packBytes; ++b) {
+                shifts[size_t(b)] = 8 * b - at;
+                masks[size_t(b)] = lowBits(codes.byteBits[size_t(b)]) << at;
+                at += codes.byteBits[size_t(b)];
+            }
+            const quint64 emptyOffset = codes.emptyBelow ? 1 : 0;
             const auto code = [&](quint64 k) {
                 if (!codes.packBytes)
                     return k ^ flip;
                 if (k == 0 && codes.emptyBelow)
                     return flip;
                 quint64 out = 0;
-                for (int j = 0; j < packedBytes; ++j)
-                    out = (out << bytes[size_t(j)].second) | ((k >> bytes[size_t(j)].first) & lowBits(bytes[size_t(j)].second));
-                return (out + (codes.emptyBelow ? 1 : 0)) ^ flip;
+                for (size_t b = 0; b < 8; ++b)
+                    out |= (k >> shifts[b]) & masks[b];
+                return (out + emptyOffset) ^ flip;
             };
             if (keys.empty()) {
                 for (quint64& k : codes.codes)
@@ -967,8 +970,10 @@ size_t OrderedIndex::insertionPoint(const std::vector<RowId>& sorted, RowId row)
 const std::vector<RowId>& OrderedIndex::rows() const
 {
     if (!m_built) {
-        m_rows = m_store ? m_store->order() : std::vector<RowId>();
-        sort(m_rows);
+        if (!m_store || m_keys.empty() || m_store->order().size() < 2)
+            m_rows = m_store ? m_store->order() : std::vector<RowId>();
+        else
+            Sorter(*this, m_store->order()).sortInto(m_rows);
         m_built = true;
     }
     return m_rows;
