@@ -347,13 +347,10 @@ private:
         if (covered > 0 && width + placeBits <= 64) {
             // The numbers sort alone: ties keep the order given.
             if (rowsBelow)
-                for (size_t i = 0; i < n; ++i)
-                    keys[i] = keys[i] << placeBits | quint64(m_rows[i]);
+                sortNumbers(keys, m_codes.codes, placeBits, width, [this](size_t i) { return quint64(m_rows[i]); });
             else
-                for (size_t i = 0; i < n; ++i)
-                    keys[i] = keys[i] << placeBits | i;
+                sortNumbers(keys, m_codes.codes, placeBits, width, [](size_t i) { return quint64(i); });
             m_placeBits = placeBits;
-            sortNumbers(keys, m_codes.codes, placeBits, width);
             const quint64 placeMask = lowBits(placeBits);
             if (covered == m_fields.size())
                 return;
@@ -406,20 +403,23 @@ private:
         }
     }
 
-    // Sorts numbers by their bits [low, low + width), stably, a digit of up to 11 bits at a time,
-    // least significant first; digits that every number shares are skipped.
-    static void sortNumbers(BigVector<quint64>& v, BigVector<quint64>& scratch, int low, int width)
+    // Puts below(i) below the number v[i] of width bits, low bits up, and sorts the numbers,
+    // stably, a digit of up to 11 bits at a time, least significant first; digits that every
+    // number shares are skipped.
+    template <typename Below>
+    static void sortNumbers(BigVector<quint64>& v, BigVector<quint64>& scratch, int low, int width, Below below)
     {
-        if (width == 0)
-            return;
         const int passes = (width + 10) / 11;
-        const int bits = (width + passes - 1) / passes;
+        const int bits = passes == 0 ? 0 : (width + passes - 1) / passes;
         const size_t buckets = size_t(1) << bits;
         const quint64 digitMask = buckets - 1;
         std::vector<quint32> counts(buckets * size_t(passes));
-        for (const quint64 x : v)
+        for (size_t i = 0; i < v.size(); ++i) {
+            const quint64 number = v[i];
             for (int p = 0; p < passes; ++p)
-                ++counts[size_t(p) * buckets + ((x >> (low + p * bits)) & digitMask)];
+                ++counts[size_t(p) * buckets + ((number >> (p * bits)) & digitMask)];
+            v[i] = number << low | below(i);
+        }
         scratch.resize(v.size());
         for (int p = 0; p < passes; ++p) {
             quint32* count = counts.data() + size_t(p) * buckets;
