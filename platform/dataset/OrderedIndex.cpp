@@ -7,13 +7,62 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace dataset {
 
 namespace {
+
+// Large blocks in huge pages where the system gives them, so that a large sort's fresh buffers
+// fault once every 2 MiB rather than every 4 KiB.
+template <typename T>
+struct HugePageAllocator {
+    using value_type = T;
+    static constexpr size_t kHugeBytes = 2 * 1024 * 1024;
+
+    HugePageAllocator() = default;
+    template <typename U>
+    HugePageAllocator(const HugePageAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < 4 * kHugeBytes)
+            return std::allocator<T>().allocate(n);
+        void* p = std::aligned_alloc(kHugeBytes, (bytes + kHugeBytes - 1) & ~(kHugeBytes - 1));
+        if (!p)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (n * sizeof(T) < 4 * kHugeBytes)
+            std::allocator<T>().deallocate(p, n);
+        else
+            std::free(p);
+    }
+    template <typename U>
+    bool operator==(const HugePageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+template <typename T>
+using BigVector = std::vector<T, HugePageAllocator<T>>;
 
 int compareVariants(const core::Variant& a, const core::Variant& b)
 {
@@ -51,6 +100,41 @@ quint64 realKey(double d)
     quint64 bits;
     std::memcpy(&bits, &d, sizeof bits);
     return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+}
+
+quint64 mixBits(quint64 h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return h ^ (h >> 33);
+}
+
+// The two halves of the full product, folded.
+quint64 foldedProduct(quint64 a, quint64 b)
+{
+    const unsigned __int128 m = static_cast<unsigned __int128>(a ^ 0xa0761d6478bd642fULL) * (b ^ 0xe7037ed1a0b428dbULL);
+    return quint64(m) ^ quint64(m >> 64);
+}
+
+// A hash of a text's units as the cell holds them (a text is wide only when it must be, so equal
+// texts are held alike).
+quint64 textHash(TextView t)
+{
+    const auto* p = static_cast<const uchar*>(t.data());
+    const size_t n = size_t(t.size()) * (t.isLatin1() ? 1 : 2);
+    const quint64 length = quint64(n) << 1 | (t.isLatin1() ? 0 : 1);
+    if (n > 16)
+        return foldedProduct(qHashBits(p, n), length);
+    if (n >= 8)
+        return foldedProduct(qFromLittleEndian<quint64>(p) ^ length, qFromLittleEndian<quint64>(p + n - 8));
+    if (n >= 4)
+        return foldedProduct(quint64(qFromLittleEndian<quint32>(p)) << 32 | qFromLittleEndian<quint32>(p + n - 4), length);
+    quint64 w = 0;
+    for (size_t i = 0; i < n; ++i)
+        w |= quint64(p[i]) << (8 * i);
+    return foldedProduct(w, length);
 }
 
 // Texts are keyed a chunk at a time: the units from an offset, packed so that they order as the
@@ -189,19 +273,115 @@ int OrderedIndex::compare(RowId a, RowId b, size_t from) const
 // equal in every field keep their natural order. The work goes in rounds, each the long runs that
 // the last one left; where many rows of a round need a field, its keys are drawn for every row at
 // once, reading the cells in the order they lie in rather than in the order of the runs, and the
-// short runs are then finished one at a time, while what they read is still in cache.
+// short runs are then finished one at a time, while what they read is still in cache. Before all
+// that, a large sort keys its rows by one number for as many leading fields as such a number can
+// order exactly (numbers less the smallest, short texts by their bytes that differ, or any field
+// by the ranks of its few distinct values), so that those fields cost one sort of numbers.
 class OrderedIndex::Sorter {
 public:
-    Sorter(const OrderedIndex& index, const std::vector<RowId>& rows)
-        : m_index(index), m_rows(rows), m_entries(rows.size()), m_fields(index.m_keys.size())
+    // code: whether the leading fields may be keyed by one number first.
+    Sorter(const OrderedIndex& index, const std::vector<RowId>& rows, bool code = true)
+        : m_index(index), m_rows(rows), m_fields(index.m_keys.size()), m_code(code)
     {
-        for (size_t i = 0; i < rows.size(); ++i)
-            m_entries[i] = {0, rows[i], quint32(i)};
     }
 
-    std::vector<RowId> sorted()
+    // The rows sorted into out, which may be the rows given.
+    void sortInto(std::vector<RowId>& out)
     {
-        std::vector<Task> round{{m_entries.data(), m_entries.data() + m_entries.size(), 0, 0}};
+        sortEntries(true);
+        collect(out, &Entry::row);
+    }
+
+    // The sorted rows as their positions in the order given.
+    std::vector<quint32> positions()
+    {
+        sortEntries(false);
+        std::vector<quint32> out;
+        collect(out, &Entry::at);
+        return out;
+    }
+
+private:
+    // A row to sort with a key drawn from one sort field, and its place in the order given.
+    struct Entry {
+        quint64 key = 0;
+        RowId row = -1;
+        quint32 at = 0;
+    };
+    // Entries whose cells are equal in the fields before field, and whose texts in field share
+    // their first offset units.
+    struct Task {
+        Entry* first;
+        Entry* last;
+        size_t field;
+        qsizetype offset;
+    };
+
+    // The order that sortEntries left: what lies below each number, or each entry's member.
+    template <typename T>
+    void collect(std::vector<T>& out, T Entry::*member) const
+    {
+        out.resize(m_rows.size());
+        const quint64 placeMask = lowBits(m_placeBits);
+        if (m_entries.empty())
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = T(m_numbers[i] & placeMask);
+        else
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = m_entries[i].*member;
+    }
+
+    // Leaves the order in m_numbers (each row, or its place, in their low m_placeBits bits) when
+    // one number ordered every row, else in m_entries.
+    void sortEntries(bool rows)
+    {
+        const size_t n = m_rows.size();
+        BigVector<quint64>& keys = m_numbers;
+        int width = 0;
+        const size_t covered = m_code ? codeLeading(keys, width) : 0;
+        // Below each number, the row itself when the number orders every row and rows are
+        // wanted, else its place in the order given.
+        const bool rowsBelow = rows && covered == m_fields.size();
+        const int placeBits = rowsBelow ? std::bit_width(quint32(m_index.m_store->slotCount())) : std::bit_width(n);
+        std::vector<Task> round;
+        if (covered > 0 && width + placeBits <= 64) {
+            // The numbers sort alone: ties keep the order given.
+            if (rowsBelow)
+                sortNumbers(keys, m_codes.codes, placeBits, width, [this](size_t i) { return quint64(m_rows[i]); });
+            else
+                sortNumbers(keys, m_codes.codes, placeBits, width, [](size_t i) { return quint64(i); });
+            m_placeBits = placeBits;
+            const quint64 placeMask = lowBits(placeBits);
+            if (covered == m_fields.size())
+                return;
+            m_entries.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                const auto at = quint32(keys[i] & placeMask);
+                m_entries[i] = {keys[i] >> placeBits, m_rows[at], at};
+            }
+        } else {
+            m_entries.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                m_entries[i] = {covered > 0 ? keys[i] : 0, m_rows[i], quint32(i)};
+            if (covered > 0)
+                sortByKey(m_entries.data(), m_entries.data() + n);
+        }
+        keys = BigVector<quint64>();
+        m_codes.codes = BigVector<quint64>();
+        Entry* const begin = m_entries.data();
+        Entry* const end = begin + n;
+        if (covered == 0) {
+            round.push_back({begin, end, 0, 0});
+        } else if (covered < m_fields.size()) {
+            for (Entry* first = begin; first != end;) {
+                Entry* last = first + 1;
+                while (last != end && last->key == first->key)
+                    ++last;
+                if (last - first >= 2)
+                    round.push_back({first, last, covered, 0});
+                first = last;
+            }
+        }
         std::vector<Task> next;
         std::vector<Task> stack;
         while (!round.empty()) {
@@ -221,27 +401,40 @@ public:
             round.swap(next);
             next.clear();
         }
-        std::vector<RowId> out(m_entries.size());
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            out[i] = m_entries[i].row;
-        return out;
     }
 
-private:
-    // A row to sort with a key drawn from one sort field, and its place in the order given.
-    struct Entry {
-        quint64 key = 0;
-        RowId row = -1;
-        quint32 at = 0;
-    };
-    // Entries whose cells are equal in the fields before field, and whose texts in field share
-    // their first offset units.
-    struct Task {
-        Entry* first;
-        Entry* last;
-        size_t field;
-        qsizetype offset;
-    };
+    // Puts below(i) below the number v[i] of width bits, low bits up, and sorts the numbers,
+    // stably, a digit of up to 11 bits at a time, least significant first; digits that every
+    // number shares are skipped.
+    template <typename Below>
+    static void sortNumbers(BigVector<quint64>& v, BigVector<quint64>& scratch, int low, int width, Below below)
+    {
+        const int passes = (width + 10) / 11;
+        const int bits = passes == 0 ? 0 : (width + passes - 1) / passes;
+        const size_t buckets = size_t(1) << bits;
+        const quint64 digitMask = buckets - 1;
+        std::vector<quint32> counts(buckets * size_t(passes));
+        for (size_t i = 0; i < v.size(); ++i) {
+            const quint64 number = v[i];
+            for (int p = 0; p < passes; ++p)
+                ++counts[size_t(p) * buckets + ((number >> (p * bits)) & digitMask)];
+            v[i] = number << low | below(i);
+        }
+        scratch.resize(v.size());
+        for (int p = 0; p < passes; ++p) {
+            quint32* count = counts.data() + size_t(p) * buckets;
+            const int shift = low + p * bits;
+            if (count[(v[0] >> shift) & digitMask] == v.size())
+                continue;
+            quint32 sum = 0;
+            for (size_t d = 0; d < buckets; ++d)
+                sum += std::exchange(count[d], sum);
+            for (const quint64 x : v)
+                scratch[count[(x >> shift) & digitMask]++] = x;
+            v.swap(scratch);
+        }
+    }
+
     // The keys of a field's cells drawn for every row, levels keys a row in the order given: a
     // number field's one key, a text field's first two chunks, of one width.
     static constexpr int kLevels = 2;
@@ -249,11 +442,17 @@ private:
         bool tried = false;
         int levels = 0;
         TextChunk chunk;
-        std::vector<quint64> keys;
+        BigVector<quint64> keys;
     };
 
     // Ranges this long or longer are sorted by their keys' bytes.
     static constexpr ptrdiff_t kRadixMin = 2048;
+    // Sorts of this many rows or more first try one number for their leading fields; a field is
+    // ranked among its distinct values while they number at most one in kRankFew rows.
+    static constexpr size_t kCodeMin = 8192;
+    static constexpr size_t kRankFew = 4;
+    // Numbers whose codes are wider than this are ranked where they take few values.
+    static constexpr int kNarrowNumbers = 24;
 
     const Column& column(size_t field) const { return m_index.m_store->column(m_index.m_keys[field].column); }
 
@@ -264,6 +463,294 @@ private:
         if (offset % f.chunk.units != 0 || offset / f.chunk.units >= f.levels)
             return -1;
         return int(offset / f.chunk.units);
+    }
+
+    // A field's cells as numbers of width bits that order as the cells do, empty cells first.
+    struct Codes {
+        BigVector<quint64> codes;
+        int width = 0;
+        // Whether the codes are keys whose bytes are still to be packed: of byte b, its low
+        // byteBits[b] bits (its higher bits are the same in every key but 0, an empty cell's,
+        // which then packs to 0 and the others to one more than their bytes).
+        bool packBytes = false;
+        bool emptyBelow = false;
+        std::array<int, 8> byteBits{};
+    };
+
+    static quint64 lowBits(int width) { return width >= 64 ? ~quint64(0) : (quint64(1) << width) - 1; }
+
+    // Keys the rows by one number that orders them as the leading fields do, while each of those
+    // fields' cells is told apart exactly by a code short enough to share the number; how many
+    // fields the number covers, and its width.
+    size_t codeLeading(BigVector<quint64>& keys, int& width)
+    {
+        if (m_rows.size() < kCodeMin)
+            return 0;
+        Codes& codes = m_codes;
+        size_t covered = 0;
+        for (; covered < m_fields.size() && codeField(covered, 64 - width, codes); ++covered) {
+            const int w = codes.width;
+            const quint64 flip = m_index.m_keys[covered].descending ? lowBits(w) : 0;
+            // Each byte's differing bits moved to their place in the code: a shift and a mask
+            // per byte, the lower bytes' bits below.
+            std::array<int, 8> shifts{};
+            std::array<quint64, 8> masks{};
+            for (int b = 0, at = 0; b < 8 && codes.packBytes; ++b) {
+                shifts[size_t(b)] = 8 * b - at;
+                masks[size_t(b)] = lowBits(codes.byteBits[size_t(b)]) << at;
+                at += codes.byteBits[size_t(b)];
+            }
+            const quint64 emptyOffset = codes.emptyBelow ? 1 : 0;
+            const auto code = [&](quint64 k) {
+                if (!codes.packBytes)
+                    return k ^ flip;
+                if (k == 0 && codes.emptyBelow)
+                    return flip;
+                quint64 out = 0;
+                for (size_t b = 0; b < 8; ++b)
+                    out |= (k >> shifts[b]) & masks[b];
+                return (out + emptyOffset) ^ flip;
+            };
+            if (keys.empty()) {
+                for (quint64& k : codes.codes)
+                    k = code(k);
+                keys.swap(codes.codes);
+            } else {
+                for (size_t i = 0; i < keys.size(); ++i)
+                    keys[i] = (w >= 64 ? 0 : keys[i] << w) | code(codes.codes[i]);
+            }
+            width += w;
+        }
+        return covered;
+    }
+
+    // The field's codes within room bits: its values' own keys where they fit, else their ranks
+    // among the field's distinct values where those are few.
+    bool codeField(size_t field, int room, Codes& out) const
+    {
+        const Column& c = column(field);
+        switch (c.storage()) {
+        case Column::Storage::Int:
+        case Column::Storage::Real:
+            // Ranks where the numbers spread wide but take few values.
+            out.packBytes = false;
+            if (numberCodes(c, out) && out.width <= room) {
+                if (out.width <= kNarrowNumbers)
+                    return true;
+                Codes numbers = std::move(out);
+                out = Codes();
+                if (rankCodes(field, out) && out.width <= room)
+                    return true;
+                out = std::move(numbers);
+                return true;
+            }
+            break;
+        case Column::Storage::Text:
+            if (textCodes(c, out) && out.width <= room)
+                return true;
+            break;
+        case Column::Storage::Bytes:
+        case Column::Storage::Variant:
+        case Column::Storage::None:
+            return false;
+        }
+        out.packBytes = false;
+        return rankCodes(field, out) && out.width <= room;
+    }
+
+    // The key of a number cell with a value; none for NaN, which no key can order.
+    static std::optional<quint64> numberKey(const Column& c, RowId row)
+    {
+        if (c.storage() == Column::Storage::Int)
+            return intKey(c.intAt(row));
+        const double d = c.realAt(row);
+        if (std::isnan(d))
+            return std::nullopt;
+        return realKey(d);
+    }
+
+    // A number's key less the smallest, plus one; false for NaN.
+    bool numberCodes(const Column& c, Codes& out) const
+    {
+        const size_t n = m_rows.size();
+        out.codes.resize(n);
+        quint64 lo = ~quint64(0), hi = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const RowId row = m_rows[i];
+            if (!c.hasValue(row))
+                continue;
+            const std::optional<quint64> key = numberKey(c, row);
+            if (!key)
+                return false;
+            const quint64 k = *key;
+            out.codes[i] = k;
+            lo = std::min(lo, k);
+            hi = std::max(hi, k);
+        }
+        if (lo > hi) {
+            std::fill(out.codes.begin(), out.codes.end(), 0);
+            out.width = 0;
+            return true;
+        }
+        if (hi - lo == ~quint64(0))
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            out.codes[i] = c.hasValue(m_rows[i]) ? out.codes[i] - lo + 1 : 0;
+        out.width = std::bit_width(hi - lo + 1);
+        return true;
+    }
+
+    // A text's first chunk when every text ends within it, its bytes to be packed; an empty
+    // cell's key is 0, below every text's.
+    bool textCodes(const Column& c, Codes& out) const
+    {
+        const size_t n = m_rows.size();
+        out.codes.assign(n, 0);
+        TextChunk chunk = TextChunk::narrow();
+        quint64 any = 0, all = ~quint64(0);
+        bool empty = false;
+        for (size_t i = 0; i < n; ++i) {
+            const RowId row = m_rows[i];
+            if (!c.hasValue(row)) {
+                out.codes[i] = 0;
+                empty = true;
+                continue;
+            }
+            const TextView t = c.textAt(row);
+            if (chunk.units == 7 && !TextChunk::fitsNarrow(t, 0)) {
+                // Wide chunks for all, from the start.
+                chunk = TextChunk::wide();
+                any = 0;
+                all = ~quint64(0);
+                empty = false;
+                i = size_t(-1);
+                continue;
+            }
+            const quint64 k = chunk.key(t, 0);
+            if (!chunk.ends(k))
+                return false;
+            out.codes[i] = k;
+            any |= k;
+            all &= k;
+        }
+        out.packBytes = true;
+        out.emptyBelow = empty;
+        out.width = 0;
+        for (int b = 0; b < 8; ++b)
+            out.width += out.byteBits[size_t(b)] = std::bit_width(unsigned((any ^ all) >> (8 * b)) & 0xFF);
+        if (empty && out.width == 64)
+            return false;
+        out.width += empty ? 1 : 0;
+        return true;
+    }
+
+    // Each cell's rank among the field's distinct values, empty cells 0; false when the values
+    // number more than one in kRankFew rows, or a number is NaN.
+    bool rankCodes(size_t field, Codes& out) const
+    {
+        const Column& c = column(field);
+        const bool text = c.storage() == Column::Storage::Text;
+        const size_t n = m_rows.size();
+        const size_t most = n / kRankFew;
+        // Open addressing: a number's key or a text's hash, its value's number plus one, and
+        // where a text's record begins.
+        struct Slot {
+            quint64 key = 0;
+            quint32 id = 0;
+            quint32 record = 0;
+        };
+        std::vector<Slot> slots(1024);
+        size_t mask = slots.size() - 1;
+        std::vector<RowId> values; // a row of each distinct value, by number
+        // Each distinct text's record: its head (its units' count and whether they are wide) in
+        // two units, then its units as the cell holds them (Latin-1 bytes two to a unit).
+        std::vector<char16_t> records;
+        out.codes.resize(n);
+        constexpr quint64 kEmpty = ~quint64(0);
+        for (size_t i = 0; i < n; ++i) {
+            const RowId row = m_rows[i];
+            if (!c.hasValue(row)) {
+                out.codes[i] = kEmpty;
+                continue;
+            }
+            quint64 key = 0;
+            TextView t;
+            quint32 head = 0;
+            if (text) {
+                t = c.textAt(row);
+                key = textHash(t);
+                head = quint32(t.size()) << 1 | (t.isLatin1() ? 0 : 1);
+            } else if (const std::optional<quint64> number = numberKey(c, row)) {
+                key = *number;
+            } else {
+                return false;
+            }
+            for (size_t at = (text ? key : mixBits(key)) & mask;; at = (at + 1) & mask) {
+                const Slot slot = slots[at];
+                if (slot.id == 0) {
+                    if (values.size() == most || records.size() >= std::numeric_limits<quint32>::max() / 4)
+                        return false;
+                    values.push_back(row);
+                    const auto record = quint32(records.size());
+                    if (text) {
+                        const size_t bytes = size_t(t.size()) * (t.isLatin1() ? 1 : 2);
+                        records.push_back(char16_t(head >> 16));
+                        records.push_back(char16_t(head));
+                        records.resize(records.size() + (bytes + 1) / 2);
+                        std::memcpy(records.data() + record + 2, t.data(), bytes);
+                    }
+                    slots[at] = {key, quint32(values.size()), record};
+                    out.codes[i] = values.size() - 1;
+                    if (values.size() * 2 > slots.size())
+                        regrow(slots, text);
+                    mask = slots.size() - 1;
+                    break;
+                }
+                if (slot.key == key && (!text || (recordHead(records, slot.record) == head && recordText(records, slot.record) == t))) {
+                    out.codes[i] = slot.id - 1;
+                    break;
+                }
+            }
+        }
+        const OrderedIndex alone(m_index.m_store, {{m_index.m_keys[field].column, false}}, m_index.m_cellValue);
+        const std::vector<quint32> order = Sorter(alone, values, false).positions();
+        std::vector<quint32> rankOf(values.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            rankOf[order[k]] = quint32(k + 1);
+        for (quint64& r : out.codes)
+            r = r == kEmpty ? 0 : rankOf[r];
+        out.width = std::bit_width(values.size());
+        return true;
+    }
+
+    static quint32 recordHead(const std::vector<char16_t>& records, quint32 record)
+    {
+        return quint32(records[record]) << 16 | records[record + 1];
+    }
+
+    static TextView recordText(const std::vector<char16_t>& records, quint32 record)
+    {
+        const quint32 head = recordHead(records, record);
+        const char16_t* units = records.data() + record + 2;
+        if (head & 1)
+            return QStringView(units, qsizetype(head >> 1));
+        return QLatin1StringView(reinterpret_cast<const char*>(units), qsizetype(head >> 1));
+    }
+
+    template <typename Slot>
+    static void regrow(std::vector<Slot>& slots, bool hashed)
+    {
+        std::vector<Slot> grown(slots.size() * 2);
+        const size_t mask = grown.size() - 1;
+        for (const Slot& s : slots) {
+            if (s.id == 0)
+                continue;
+            size_t at = (hashed ? s.key : mixBits(s.key)) & mask;
+            while (grown[at].id != 0)
+                at = (at + 1) & mask;
+            grown[at] = s;
+        }
+        slots.swap(grown);
     }
 
     // Draws the keys of each field that at least an eighth of the rows of a round need.
@@ -284,7 +771,7 @@ private:
         f.tried = true;
         const Column& c = column(field);
         const size_t n = m_rows.size();
-        std::vector<quint64> keys;
+        BigVector<quint64> keys;
         switch (c.storage()) {
         case Column::Storage::Int:
             keys.assign(n, 0);
@@ -458,16 +945,20 @@ private:
 
     const OrderedIndex& m_index;
     const std::vector<RowId>& m_rows;
-    std::vector<Entry> m_entries;
-    std::vector<Entry> m_scratch;
+    BigVector<Entry> m_entries;
+    BigVector<Entry> m_scratch;
+    BigVector<quint64> m_numbers;
+    int m_placeBits = 0;
+    Codes m_codes;
     std::vector<FieldKeys> m_fields;
+    bool m_code = true;
 };
 
 void OrderedIndex::sort(std::vector<RowId>& rows) const
 {
     if (m_keys.empty() || rows.size() < 2)
         return;
-    rows = Sorter(*this, rows).sorted();
+    Sorter(*this, rows).sortInto(rows);
 }
 
 size_t OrderedIndex::insertionPoint(const std::vector<RowId>& sorted, RowId row) const
@@ -479,8 +970,10 @@ size_t OrderedIndex::insertionPoint(const std::vector<RowId>& sorted, RowId row)
 const std::vector<RowId>& OrderedIndex::rows() const
 {
     if (!m_built) {
-        m_rows = m_store ? m_store->order() : std::vector<RowId>();
-        sort(m_rows);
+        if (!m_store || m_keys.empty() || m_store->order().size() < 2)
+            m_rows = m_store ? m_store->order() : std::vector<RowId>();
+        else
+            Sorter(*this, m_store->order()).sortInto(m_rows);
         m_built = true;
     }
     return m_rows;

@@ -417,6 +417,145 @@ TEST_P(OrderedIndexOracle, SortsLargeTablesWhoseFirstKeysTieInShortRunsAsSqlite)
     }
 }
 
+// Large tables of several kinds of fields in random orders of several keys, as SQLite orders them:
+// short codes, long texts sharing long prefixes, few or many distinct integers and reals, 64-bit
+// integers at both ends of their range, each with nulls and ties, some rows moved before others,
+// and for each shape of texts once: Latin-1 only, or with units beyond it in the codes and texts.
+class LargeSortOracle : public ::testing::TestWithParam<Order> {
+protected:
+    static constexpr int kRows = 20000;
+    static inline const char* const kFields = "I_ID i; V_C t10; V_L t80; V_U t40; I_N i; I_X li; F_R r; V_E t5; I_W li";
+
+    // Every field's cells into SQLite's table t (id, ord and one column per field after I_ID,
+    // named after it), in natural's order.
+    void load(MemTable& natural)
+    {
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        sqlite3_create_collation_v2(db, "UNITS", SQLITE_UTF16, nullptr,
+                                    [](void*, int an, const void* a, int bn, const void* b) {
+                                        return QStringView(static_cast<const char16_t*>(a), an / 2)
+                                            .compare(QStringView(static_cast<const char16_t*>(b), bn / 2));
+                                    },
+                                    nullptr);
+        QString create = QStringLiteral("CREATE TABLE t (id INTEGER, ord INTEGER");
+        QString insert = QStringLiteral("INSERT INTO t VALUES (?, ?");
+        const QList<dataset::Field> fields = natural.fields();
+        for (int f = 1; f < fields.size(); ++f) {
+            create += u", " + fields[f].name() + (fields[f].isText() ? u" TEXT COLLATE UNITS" : fields[f].type() == dataset::FieldType::Float ? u" REAL" : u" INTEGER");
+            insert += QStringLiteral(", ?");
+        }
+        ASSERT_EQ(sqlite3_exec(db, (create + u')').toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, (insert + u')').toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < natural.recordCount(); ++i) {
+            sqlite3_bind_int(st, 1, natural.valueAt(i, 0).toInt());
+            sqlite3_bind_int(st, 2, i);
+            for (int f = 1; f < fields.size(); ++f) {
+                const core::Variant v = natural.valueAt(i, f);
+                if (v.isEmpty()) {
+                    sqlite3_bind_null(st, f + 2);
+                } else if (fields[f].isText()) {
+                    const QString text = v.toString();
+                    sqlite3_bind_text16(st, f + 2, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+                } else if (fields[f].type() == dataset::FieldType::Float) {
+                    sqlite3_bind_double(st, f + 2, v.toDouble());
+                } else {
+                    sqlite3_bind_int64(st, f + 2, v.toInt64());
+                }
+            }
+            ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    std::vector<int> sqliteIds(const char* order)
+    {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, QByteArray(QByteArray("SELECT id FROM t ORDER BY ") + order + ", ord").constData(), -1, &st, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        std::vector<int> out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    void TearDown() override { sqlite3_close(db); }
+
+    sqlite3* db = nullptr;
+};
+
+TEST_P(LargeSortOracle, SortsAsSqlite)
+{
+    const QString towns[] = {QStringLiteral("MADRID"), QStringLiteral("VIGO"), QStringLiteral("VALLADOLID"), QStringLiteral("VALENCIA"),
+                             QStringLiteral("VALENCIANA"), QStringLiteral("\u00C1VILA"), QStringLiteral("A CORU\u00D1A")};
+    const QString street = QStringLiteral("CALLE MAYOR DE LA VILLA DE ABAJO, N\u00DAMERO ");
+    const qint64 extremes[] = {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min() + 1, -1, 0, 1,
+                               std::numeric_limits<qint64>::max()};
+    const double reals[] = {-0.0, 0.0, -1.5, 1.5, 2.25, -1e300, 1e300, 0.1};
+    // Too many to rank, spread too wide to share a number with much else.
+    std::vector<qint64> spread(kRows / 3);
+    QRandomGenerator pool(33);
+    for (qint64& v : spread)
+        v = qint64(pool.generate64() >> 2) - (qint64(1) << 60);
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "units beyond Latin-1" : "Latin-1");
+        MemTable big;
+        big.setLogicalName(QStringLiteral("BIG"));
+        big.setFields(dataset::FieldDefParser::parse(QString::fromLatin1(kFields)));
+        big.setLogChanges(false);
+        big.open();
+        QRandomGenerator random(900 + (wide ? 1 : 0));
+        const auto maybe = [&random](const core::Variant& v) { return random.bounded(10) == 0 ? core::Variant::null() : v; };
+        for (int i = 0; i < kRows; ++i) {
+            // Rows moved before others, so that the natural order is not the slots' order.
+            if (i > 0 && random.bounded(50) == 0) {
+                big.setRecNo(1 + int(random.bounded(big.recordCount())));
+                big.insert();
+            } else {
+                big.append();
+            }
+            big.setValue(0, i);
+            QString code = QString::number(random.bounded(3000)).rightJustified(5, u'0');
+            if (wide && random.bounded(100) == 0)
+                code[1] = QChar(u'\u2460' + char16_t(random.bounded(3)));
+            big.setValue(1, maybe(code));
+            const QString town = towns[random.bounded(int(std::size(towns)))];
+            big.setValue(2, maybe(random.bounded(2) ? QString(street + QString::number(random.bounded(40)) + (wide ? QStringLiteral(" \u20AC") : QString()))
+                                                    : QString(town + u' ' + QString::number(random.bounded(20)))));
+            big.setValue(3, maybe(QStringLiteral("%1 %2").arg(town).arg(random.generate64() % 1000000000)));
+            big.setValue(4, maybe(int(random.bounded(12)) - 6));
+            big.setValue(5, maybe(random.bounded(4) == 0 ? extremes[random.bounded(int(std::size(extremes)))] : qint64(random.generate64() >> 2) % 40));
+            big.setValue(6, maybe(reals[random.bounded(int(std::size(reals)))]));
+            big.setValue(8, maybe(spread[random.bounded(int(spread.size()))]));
+            big.post();
+        }
+        MemTable natural;
+        natural.cloneCursor(big);
+        load(natural);
+        if (HasFatalFailure())
+            return;
+        big.setIndexFieldNames(QString::fromLatin1(GetParam().indexFields));
+        EXPECT_EQ(shownIds(big), sqliteIds(GetParam().sql));
+        sqlite3_close(db);
+        db = nullptr;
+    }
+}
+
+// Each order once: keys that one number covers whole (short codes, small integers, ranks of few
+// texts, reals or extreme integers), keys past what it covers (distinct texts, or integers too
+// spread to share it, the order's ties then settled key by key), a field without any value, and
+// directions mixed.
+INSTANTIATE_TEST_SUITE_P(Orders, LargeSortOracle,
+                         ::testing::Values(Order{"V_C;I_N", "V_C, I_N"}, Order{"V_C DESC;F_R;I_N DESC", "V_C DESC, F_R, I_N DESC"},
+                                           Order{"V_L;V_C", "V_L, V_C"}, Order{"I_N;V_U", "I_N, V_U"},
+                                           Order{"F_R DESC;V_L DESC;I_X", "F_R DESC, V_L DESC, I_X"}, Order{"I_X;V_E;I_N", "I_X, V_E, I_N"},
+                                           Order{"V_U DESC;I_N", "V_U DESC, I_N"}, Order{"V_E DESC;I_X DESC;V_C", "V_E DESC, I_X DESC, V_C"},
+                                           Order{"I_W;V_C", "I_W, V_C"}, Order{"V_C;I_W DESC;I_N", "V_C, I_W DESC, I_N"}));
+
 // The index alone over a store: the ranges it finds, kept in step with rows that come, change and go.
 TEST(OrderedIndex, FindsEqualAndPrefixRangesOfTheLeadingKeysAndStopsWhereItCannotSearch)
 {
