@@ -62,6 +62,8 @@ QString Access::value(const QString& name)
         return t_session->codCliente;
     if (name == u"department")
         return t_session->codDepartamento;
+    if (name == u"allPickupIncidents")
+        return t_session->allPickupIncidents ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
 

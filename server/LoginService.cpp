@@ -102,6 +102,7 @@ bool LoginService::openSession(const LoginRecord& login, const QString& codAgenc
     session.codAgencia = codAgencia;
     session.codCentroRegional = codCentroRegional;
     session.baseDatos = baseDatos.isEmpty() ? QStringLiteral("ACTUAL") : baseDatos;
+    session.allPickupIncidents = m_context.logins.advancedFlag(login.id, QStringLiteral("VerTodasRecInci"));
     switch (login.kind) {
     case LoginKind::User:
         session.codUsuario = login.cod;

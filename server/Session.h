@@ -21,6 +21,9 @@ struct Session {
     QString codDepartamento;
     QString tipoUsuario;
     QString baseDatos;
+    // The advanced profile shows a customer or department every type of a pickup's incidents
+    // ("VerTodasRecInci").
+    bool allPickupIncidents = false;
     std::chrono::steady_clock::time_point lastUse;
 };
 

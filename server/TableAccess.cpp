@@ -32,20 +32,53 @@ QString fragmentClause(const QString& fragment)
     return text;
 }
 
-// The fragment is one the table declares, "{list}" matching quoted texts joined by ", ", "{text}"
-// one quoted text and "{int}" an integer.
-bool acceptsFragment(const TableDef& def, const QString& fragment)
+// The pattern of an accepted fragment: "{list}" quoted texts joined by ", ", "{text}" one quoted
+// text, "{int}" an integer, "{each PART}" the part once or more; the rest byte for byte.
+QString fragmentPattern(QStringView accepted)
 {
     static const QString text = QStringLiteral("'([^']|'')*'");
     static const QString list = text + QStringLiteral("(, ") + text + QStringLiteral(")*");
+    static const QLatin1StringView each("{each ");
+    QString pattern;
+    qsizetype i = 0;
+    while (i < accepted.size()) {
+        if (accepted.sliced(i).startsWith(each)) {
+            // The part ends at the brace that closes this one.
+            qsizetype end = i + each.size();
+            for (int depth = 1; end < accepted.size(); ++end) {
+                depth += accepted[end] == u'{' ? 1 : accepted[end] == u'}' ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            pattern += QStringLiteral("(") + fragmentPattern(accepted.sliced(i + each.size(), end - i - each.size())) + QStringLiteral(")+");
+            i = end + 1;
+            continue;
+        }
+        const std::pair<QLatin1StringView, QString> marks[] = {
+            {QLatin1StringView("{list}"), list}, {QLatin1StringView("{text}"), text}, {QLatin1StringView("{int}"), QStringLiteral("-?[0-9]{1,18}")}};
+        bool marked = false;
+        for (const auto& [mark, part] : marks)
+            if (accepted.sliced(i).startsWith(mark)) {
+                pattern += part;
+                i += mark.size();
+                marked = true;
+                break;
+            }
+        if (!marked) {
+            pattern += QRegularExpression::escape(accepted.sliced(i, 1));
+            ++i;
+        }
+    }
+    return pattern;
+}
+
+// The fragment is one the table declares.
+bool acceptsFragment(const TableDef& def, const QString& fragment)
+{
     for (const QString& accepted : def.fragments) {
         if (accepted == u"-" && fragment.isEmpty())
             return true;
-        QString pattern = QRegularExpression::escape(accepted);
-        pattern.replace(QRegularExpression::escape(QStringLiteral("{list}")), list);
-        pattern.replace(QRegularExpression::escape(QStringLiteral("{text}")), text);
-        pattern.replace(QRegularExpression::escape(QStringLiteral("{int}")), QStringLiteral("-?[0-9]{1,18}"));
-        if (QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(fragment).hasMatch())
+        if (QRegularExpression(QRegularExpression::anchoredPattern(fragmentPattern(accepted))).match(fragment).hasMatch())
             return true;
     }
     return false;

@@ -147,7 +147,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
 {
     TableCatalog catalog;
     TableDef* current = nullptr;
-    for (const DataLine& entry : dataLines(text, sourceName)) {
+    for (const DataLine& entry : dataLines(text, sourceName, Continuations::Joined)) {
         const QString& line = entry.text;
         const auto bad = [&entry](const QString& why) { return entry.bad(why); };
         const QStringList items = line.split(u'\t');

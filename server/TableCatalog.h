@@ -43,7 +43,7 @@ struct TableDef {
     // the client's fragment completes it.
     QString query;
     // The only fragments the client may send ("{list}" a list of quoted texts, "{text}" one,
-    // "{int}" an integer); none: any.
+    // "{int}" an integer, "{each PART}" the part once or more); none: any.
     QStringList fragments;
     // Parameters that do not narrow the rows although the table has a column of their name.
     QStringList ignored; // upper case
@@ -80,13 +80,15 @@ struct TableDef {
 //   query   SQL               (after a table: its query, "{rows}" the rows fetched; see TableDef)
 //   fragment TEXT             (after a table: a fragment the client may send, "{list}" standing
 //                              for quoted texts joined by ", ", "{text}" for one, "{int}" for an
-//                              integer; a table with none takes any)
+//                              integer, "{each PART}" for the part once or more; a table with
+//                              none takes any)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
 //   cap     ROWS              (after a table: the most rows a fetch returns)
 //   index   TERMS             (after a stored table: an index on its columns or expressions)
 //   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //
-// one item a line, tab-separated, "#" starting a comment line. Types: string, memo, guid,
+// one item a line, tab-separated, "#" starting a comment line; an indented line continues the line
+// above, joined with one space (a long query is written one clause a line). Types: string, memo, guid,
 // integer, largeint, autoinc, float, datetime, boolean, blob. Names are identifiers (letters,
 // digits, "_"; column names also blanks inside), so they can be quoted into SQL.
 class TableCatalog {

@@ -31,9 +31,7 @@ class InfEnviosTest : public ::testing::Test {
 protected:
     static VeldaServer::Options options()
     {
-        VeldaServer::Options o;
-        o.demo = true;
-        o.arguments = {s("--demo-lookups")};
+        VeldaServer::Options o = servertest::demoWithLookups();
         o.seed = QString::fromUtf8(extraRows);
         return o;
     }

@@ -20,19 +20,29 @@ namespace {
 
 using RecogidaInputs = QList<std::pair<QString, core::Variant>>;
 
-// A pickup of branch 000002, which the demo user of branch 000001 does not see.
-const char* const recogidaAjena = "row\tRECOGIDAS\tV_COD=R000000009\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\t"
-                                  "V_COD_AGE_SOL=000002\tV_COD_AGE_DES=000002\tB_VALIDADA=1\n"
-                                  "row\tREC_DESTINOS\tV_COD_REC=R000000009\tI_ID=1\tV_NOM=Ajeno\n";
+// Branches 000001 and 000002, the branch user DEMO of 000001, its shipment 0000001001, its pickup
+// R000000001 with two destinations and a pickup of branch 000002, which DEMO does not see; the
+// state of a pickup's generated shipments is "GEN".
+const char* const recogidaSemilla =
+    "row\tAGENCIAS\tV_COD=000001\tV_NOM=Central\tV_COD_CR=000001\tB_PROPIA=1\n"
+    "row\tAGENCIAS\tV_COD=000002\tV_NOM=Norte\tV_COD_CR=000001\tB_PROPIA=1\n"
+    "login\tdemo\tkind=user\tcod=DEMO\tnom=Usuario\tpass=demo\tage=000001\ttipo=1\n"
+    "row\tCONS_VAR_GEN\tV_NOM=EstRecGenEnv\tV_VALOR=GEN\tV_TIPO=TEXTO\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001001\tV_COD_AGE_DES=000001\tV_COD_CLI=00001\n"
+    "row\tRECOGIDAS\tV_COD=R000000001\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_SOL=000001\tV_COD_AGE_DES=000001\t"
+    "V_COD_CLI=00001\tB_VALIDADA=1\n"
+    "row\tREC_DESTINOS\tV_COD_REC=R000000001\tI_ID=1\tV_NOM=Talleres Norte\n"
+    "row\tREC_DESTINOS\tV_COD_REC=R000000001\tI_ID=2\tV_NOM=Librería Centro\n"
+    "row\tRECOGIDAS\tV_COD=R000000009\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\t"
+    "V_COD_AGE_SOL=000002\tV_COD_AGE_DES=000002\tB_VALIDADA=1\n"
+    "row\tREC_DESTINOS\tV_COD_REC=R000000009\tI_ID=1\tV_NOM=Ajeno\n";
 
 const char* const envioDemo = "0000010000010000001001";
 
 VeldaServer::Options opciones()
 {
     VeldaServer::Options o;
-    o.demo = true;
-    o.seed = QString::fromUtf8(recogidaAjena);
-    o.arguments.append(s("--demo-lookups"));
+    o.seed = QString::fromUtf8(recogidaSemilla);
     return o;
 }
 
@@ -127,7 +137,7 @@ TEST_F(RecogidaEnviosTest, AnUnseenShipmentPickupOrDestinationGivesItsCodeAndWri
     EXPECT_EQ(codigo(s("PA_GRABA_REC_DESTINOS"), ajena), 1);
     const RecogidaInputs sinDestino = entradasRecDestinos({{s("vCodRec"), s("R000000001")}, {s("iId"), 7}, {s("bBorrar"), false}});
     EXPECT_EQ(codigo(s("PA_GRABA_REC_DESTINOS"), sinDestino), 2);
-    EXPECT_EQ(filas(s("REC_DESTINOS"))->recordCount(), 2) << "the demo pickup's own two";
+    EXPECT_EQ(filas(s("REC_DESTINOS"))->recordCount(), 2) << "the pickup's own two";
 }
 
 TEST_F(RecogidaEnviosTest, TheLinksNameEachOtherAndOnlyTheLastOfASeriesGivesThePickupItsState)

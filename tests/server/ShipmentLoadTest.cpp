@@ -605,10 +605,7 @@ class ShipmentLoadDemoLookupsTest : public ::testing::Test {
 protected:
     static VeldaServer::Options options()
     {
-        VeldaServer::Options o;
-        o.demo = true;
-        o.arguments = {s("--demo-lookups")};
-        return o;
+        return servertest::demoWithLookups();
     }
 
     VeldaServer server{options()};

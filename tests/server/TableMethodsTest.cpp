@@ -220,10 +220,7 @@ class AddressLookupsTest : public ::testing::Test {
 protected:
     static VeldaServer::Options options()
     {
-        VeldaServer::Options o;
-        o.demo = true;
-        o.arguments = {s("--demo-lookups")};
-        return o;
+        return servertest::demoWithLookups();
     }
     void SetUp() override { ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok); }
 

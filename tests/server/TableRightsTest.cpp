@@ -87,7 +87,62 @@ const QString rightsSeed = s(
     "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=11\tV_NUM=011\n"
     "row\tCONS_ENVIOS_NO_IMP_BULTOS\tI_ID_ENV_NO_IMP=13\tV_NUM=013\n"
     "row\tREC_DESTINOS\tV_COD_REC=R1\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R2\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R3\tI_ID=1\n"
-    "row\tREC_DESTINOS\tV_COD_REC=R4\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R5\tI_ID=1\n");
+    "row\tREC_DESTINOS\tV_COD_REC=R4\tI_ID=1\nrow\tREC_DESTINOS\tV_COD_REC=R5\tI_ID=1\n"
+    "row\tREC_TRALVO\tV_COD=T1\tV_COD_AGE_CARGO=000001\tV_COD_AGE_SOL=000001\tB_VALIDADA=1\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+    "row\tREC_TRALVO\tV_COD=T2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=0\tV_COD_CLI=CLI2\n"
+    "row\tREC_TRALVO\tV_COD=T3\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=1\tV_COD_CLI=CLI2\n"
+    "row\tREC_TRALVO\tV_COD=T4\tV_COD_AGE_CARGO=000003\tB_VALIDADA=1\tV_COD_CLI=CLI3\n"
+    "row\tREC_TRALVO\tV_COD=T5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n");
+
+// The tables of a pickup's rows: the column that names the pickup, the other key columns of a row
+// ("%1" a number of its own) and whether a Tralvo pickup has rows there too.
+struct PickupDetail {
+    const char* table;
+    const char* pickup;
+    const char* key;
+    bool twin;
+};
+const PickupDetail pickupDetails[] = {
+    {"REC_AVISOS", "V_COD_REC", "", true},
+    {"REC_ESTADOS", "V_COD_REC", "I_ID=1", true},
+    {"CARGOS_REC", "V_COD_REC", "V_COD=C%1\tV_COD_AGE_CARGA=000009\tV_COD_AGE_SOP=000009", true},
+    {"REC_POD", "V_COD_REC", "", true},
+    {"REC_INCIDENCIAS", "V_COD_REC", "I_ID=1\tV_COD_TIPO_INC=A", true},
+    {"REC_INC_ACTUACIONES", "V_COD_REC", "I_ID_REC_INC=1\tI_ID=1", true},
+    {"CONS_SEG_DIR_REC", "V_COD_REC", "I_ID=1", true},
+    {"MENSAJES_RECOGIDA", "V_COD_REC", "I_ID=%1", true},
+    {"REC_INTERVENCIONES", "V_COD_REC", "I_ID=1", true},
+    {"REC_INTERV_TIPO_GESTION", "V_COD_REC", "I_ID_REC_INTERV=1\tV_COD_TIPO_GESTION=G1", true},
+    {"REC_INTERV_RESOLUCIONES", "V_COD_REC", "I_ID_REC_INTERV=1\tI_ID=1", true},
+    {"REC_PLAN_RECOGIDAS", "V_COD_REC", "", true},
+    {"REC_REF", "V_COD_REC", "", true},
+    {"REC_REPARTIDOR", "V_COD_REC", "I_ID=1", false},
+    {"REC_SEGUIMIENTO", "V_COD", "I_ID=1", false},
+    {"REC_DOC_DIG", "V_COD_REC", "V_DOC_DIG=D%1", false},
+};
+
+// A row of every pickup detail table for each pickup R1 to R5 and, where the table has a twin,
+// each Tralvo pickup T1 to T5.
+QString pickupDetailSeed()
+{
+    QString seed;
+    int n = 0;
+    for (const PickupDetail& d : pickupDetails)
+        for (const char* prefix : {"R", "T"}) {
+            if (*prefix == 'T' && !d.twin)
+                continue;
+            for (int i = 1; i <= 5; ++i) {
+                QString key = QString::fromLatin1(d.key);
+                key.replace(QStringLiteral("%1"), QString::number(++n));
+                QString row = QStringLiteral("row\t") + QLatin1String(d.table) + u'\t' + QLatin1String(d.pickup) + u'=' + QLatin1String(prefix)
+                              + QString::number(i);
+                if (!key.isEmpty())
+                    row += u'\t' + key;
+                seed += row + u'\n';
+            }
+        }
+    return seed;
+}
 
 const QStringList passwords = {s("secret-cli1"), s("secret-cli2"), s("secret-cli3"),
                                s("secret-dep1"), s("secret-dep2"), s("secret-dep9")};
@@ -223,7 +278,7 @@ protected:
     static VeldaServer::Options options()
     {
         VeldaServer::Options o;
-        o.seed = rightsSeed;
+        o.seed = rightsSeed + pickupDetailSeed();
         return o;
     }
 
@@ -308,6 +363,37 @@ TEST_F(TableRightsTest, FragmentsReachNoOtherRowsThroughOtherTables)
         EXPECT_EQ(sorted(servertest::column(*servertest::loadTable(stream, c.table), key)), c.rows);
         for (const QString& password : passwords)
             EXPECT_FALSE(stream->contains(password.toUtf8()));
+    }
+}
+
+TEST_F(TableRightsTest, APickupsRowsFollowThePickupOrItsTralvoTwinWhateverTheClientSends)
+{
+    const auto tralvo = [](QStringList rows) {
+        for (QString& r : rows)
+            r.replace(0, 1, u'T');
+        return rows;
+    };
+    for (const User& user : users) {
+        ServerTestClient client(server);
+        ASSERT_TRUE(logIn(client, user)) << user.name;
+        const QStringList pickups = expectedRows(user.kind, 3);
+        const std::pair<QString, QString> twin{s("REC_TRALVO"), s("V_COD")};
+        for (const Fetch& fetch : {fetches[0], fetches[5]}) {
+            SCOPED_TRACE(QStringLiteral("%1, REC_TRALVO, %2").arg(QLatin1String(user.name), QLatin1String(fetch.name)).toStdString());
+            EXPECT_EQ(sorted(servertest::column(*servertest::loadTable(fetch.call(client, twin.first), twin.first), twin.second)),
+                      tralvo(pickups))
+                << "the Tralvo pickups as the pickups";
+        }
+        for (const PickupDetail& d : pickupDetails) {
+            const QString table = QLatin1String(d.table);
+            const QStringList expected = sorted(d.twin ? pickups + tralvo(pickups) : pickups);
+            for (const Fetch& fetch : {fetches[0], fetches[5]}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(QLatin1String(user.name), table, QLatin1String(fetch.name)).toStdString());
+                const std::optional<QByteArray> stream = fetch.call(client, table);
+                ASSERT_TRUE(stream.has_value());
+                EXPECT_EQ(sorted(servertest::column(*servertest::loadTable(stream, table), QLatin1String(d.pickup))), expected);
+            }
+        }
     }
 }
 

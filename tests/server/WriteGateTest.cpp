@@ -369,6 +369,14 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
                             "iCodErrorOut");
          },
          "iCodErrorOut=1"},
+        {GateKind::Customer, "a state of its own pickup, whose states it reads only",
+         [&](auto& c) {
+             return outcome(c, "PA_GRABA_ESTADO_RECOGIDA",
+                            gateFileInputs("pa_graba_estado_recogida.tsv",
+                                           {{s("vCod"), s("R000000001")}, {s("vCodEst"), s("ENT")}, {s("vCodUsuGraba"), QString()}}),
+                            "iCodError");
+         },
+         "iCodError=4"},
         {GateKind::Customer, "a shipment charged by another branch",
          [&](auto& c) { return outcome(c, "PA_GRABA_ENVIO", gateShipment(GateKind::Customer, "000002", "000002", "0000000504"), "iCodErrorOut"); },
          "iCodErrorOut=3"},

@@ -475,7 +475,7 @@ const ErrorTextResolution errorTextResolutions[] = {
 
 TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
 {
-    EXPECT_EQ(contract::procedureErrorTables().size(), 11u);
+    EXPECT_EQ(contract::procedureErrorTables().size(), 12u);
     EXPECT_EQ(contract::namedErrorTables().size(), std::size(errorTextNamedCounts));
     int oneCode = 0, twoCodes = 0, codes = 0, optionCodes = 0;
     for (const ErrorTextNamedCount& n : errorTextNamedCounts) {
@@ -668,7 +668,8 @@ sys.path.insert(0, tools)
 import gen_contract
 os.makedirs(os.path.join(work, 'catalogues'))
 for name in ('records.tsv', 'arrays.tsv', 'services.tsv', 'catalogues/procedures.tsv', 'catalogues/pa_graba_envio.tsv',
-             'catalogues/pa_graba_pod_envio.tsv', 'catalogues/pa_graba_rec_destinos.tsv'):
+             'catalogues/pa_graba_pod_envio.tsv', 'catalogues/pa_graba_rec_destinos.tsv',
+             'catalogues/pa_graba_estado_recogida.tsv'):
     shutil.copy(os.path.join(source, name), os.path.join(work, name))
 with open(os.path.join(source, 'errortexts.tsv'), encoding='utf-8') as f:
     texts = f.read()

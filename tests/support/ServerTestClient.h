@@ -218,4 +218,13 @@ inline testsupport::VeldaServer::Options seeded()
     return options;
 }
 
+// The demo with its lookups, as the demo program starts the server.
+inline testsupport::VeldaServer::Options demoWithLookups()
+{
+    testsupport::VeldaServer::Options options;
+    options.demo = true;
+    options.arguments = {QStringLiteral("--demo-lookups")};
+    return options;
+}
+
 } // namespace servertest
