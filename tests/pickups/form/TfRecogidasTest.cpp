@@ -302,10 +302,12 @@ TEST(TfRecogidas, WhileEditingNoOtherTabIsReachedAndF12OnTheStatesTabDoesNothing
     QTabWidget& t = s.form->Pestanas();
     for (int i = 0; i < t.count(); ++i)
         EXPECT_EQ(t.isTabEnabled(i), t.widget(i)->objectName() == u"tsRecogida") << i;
-    testsupport::pulsa(Qt::Key_Tab, Qt::ControlModifier);
+    // A tab sheet is reached by Alt and its letter: not while editing.
+    testsupport::pulsa(Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(t.currentWidget()->objectName(), u"tsRecogida"_s);
     s.form->HabilitaEdicion(false);
-    t.setCurrentWidget(s.form->Pestana(u"tsEstados"_s));
+    testsupport::pulsa(Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(t.currentWidget()->objectName(), u"tsEstados"_s);
     MessageBoxRecorder cajas;
     testsupport::pulsa(Qt::Key_F12);
     EXPECT_TRUE(cajas.texts().isEmpty());
