@@ -2,7 +2,8 @@
 // (start-up, main window, login) against velda-server --demo --demo-lookups, offscreen, every step
 // a key sent to the focused widget. "Recogidas" opens from the main menu by its keys; a demo
 // pickup's code is typed, padded as it is left and loaded by Enter; every tab the clerk may see is
-// reached by Alt and its letter and read against the demo rows; Esc closes the form and its action. Any
+// reached by Alt and its letter and read against the demo rows; Esc closes the form and its action;
+// the same pickup opens again from the main window's search box. Any
 // message box the road does not expect and any English text shown fails it.
 
 #include "data/TfClientDataModule.h"
@@ -25,6 +26,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
@@ -157,6 +159,29 @@ TEST_P(PickupRoad, AClerkOpensADemoPickupByItsCodeAndReadsItsTabs)
     road::key(Qt::Key_Escape);
     ASSERT_TRUE(road::waitFor([&] { return !formularioRecogidas(caso.tralvo); }));
     EXPECT_FALSE(accion->isChecked());
+
+    // The same pickup from the main window's search box: "Recogida", its code, Enter.
+    if (!caso.tralvo && caso.desvio == DesvioRecogida::Ninguno) {
+        ASSERT_TRUE(road::activate(w));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"icbModo"_s));
+        // The combo takes its entry by the typed letter (Down moves on to the next field).
+        road::type(u"R"_s);
+        ASSERT_EQ(w.findChild<QComboBox*>(u"icbModo"_s)->currentText(), u"Recogida"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edBuscar"_s));
+        road::type(codigo);
+        road::key(Qt::Key_Return);
+        ASSERT_TRUE(road::waitFor([] { return formularioRecogidas(false) && formularioRecogidas(false)->isVisible(); }))
+            << w.findChild<QLabel*>(u"lbBuscador"_s)->text().toStdString() << m_watch.problems().join(u'\n').toStdString()
+            << road::focusedName().toStdString();
+        TfRecogidas& g = *formularioRecogidas(false);
+        EXPECT_EQ(g.Recogida().Clave(), codigo);
+        EXPECT_EQ(g.Cabecera().meCod->text(), codigo);
+        EXPECT_TRUE(accion->isChecked());
+        ASSERT_TRUE(road::activate(g));
+        road::key(Qt::Key_Escape);
+        ASSERT_TRUE(road::waitFor([] { return !formularioRecogidas(false); }));
+        EXPECT_FALSE(accion->isChecked());
+    }
     m_watch.check();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
 }
