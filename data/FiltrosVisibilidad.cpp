@@ -204,3 +204,20 @@ QString TiposIncClienteEnv(bool verTodas, const dataset::MemTable& tiposCliente)
         tipos.append(quoted(tiposCliente.valueAt(i, campo).toString()));
     return tipos.join(QStringLiteral(", "));
 }
+
+QString FiltroTiposServicioCliente(const dataset::MemTable& cerrados, const dataset::MemTable& propios)
+{
+    if (SesionActiva.TipoLogin == LoginKind::Branch)
+        return {};
+    const auto lista = [](const dataset::MemTable& t, const QString& op, const QString& union_) {
+        QStringList partes;
+        const int campo = t.isActive() ? t.fieldIndex(QStringLiteral("V_COD_TIPO_SERV")) : -1;
+        for (int i = 0; campo >= 0 && i < t.recordCount(); ++i)
+            partes.append(QStringLiteral("V_COD ") + op + u' ' + querytext::quoted(t.valueAt(i, campo).toString()));
+        return partes.isEmpty() ? QString() : u'(' + partes.join(union_) + u')';
+    };
+    QString texto = lista(cerrados, QStringLiteral("<>"), QStringLiteral(" and "));
+    if (const QString p = lista(propios, QStringLiteral("="), QStringLiteral(" or ")); !p.isEmpty())
+        texto += (texto.isEmpty() ? QString() : QStringLiteral(" and ")) + p;
+    return texto;
+}

@@ -28,3 +28,9 @@ class MemTable;
 // the V_COD_INC of the customer's incident-type table. Empty for no restriction: other logins,
 // with the profile's option to see every type (verTodas), or when the table is empty.
 QString TiposIncClienteEnv(bool verTodas, const dataset::MemTable& tiposCliente);
+
+// The service types a customer or department login may use (MontaFiltroTiposServicio): not the
+// ones end customers may not use ("(V_COD <> 'a' and …)" from cerrados) and, when the customer has
+// its own, only those (" and (V_COD = 'b' or …)" from propios), each code quoted; empty for staff
+// and where neither table holds a row. Both tables are read by their V_COD_TIPO_SERV when open.
+QString FiltroTiposServicioCliente(const dataset::MemTable& cerrados, const dataset::MemTable& propios);

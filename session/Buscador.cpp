@@ -1,6 +1,7 @@
 #include "session/Buscador.h"
 
 #include "data/AppComCanales.h"
+#include "data/ManejaTeclado.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/AbridorEnvios.h"
@@ -94,6 +95,8 @@ Buscador::Buscador(QWidget* parent) : QWidget(parent)
     icbTipo->addItem(u"Teléfono"_s, u"2"_s);
     edBuscar = new QLineEdit(this);
     edBuscar->setObjectName(u"edBuscar"_s);
+    // Enter searches: the edit owns it, before the keyboard's move to the next field.
+    edBuscar->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
     edBuscar->installEventFilter(this);
     bBuscar = new QPushButton(u"&Buscar"_s, this);
     bBuscar->setObjectName(u"bBuscar"_s);

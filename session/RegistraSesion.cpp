@@ -6,6 +6,7 @@
 #include "framework/forms/RegistraFormularios.h"
 #include "framework/forms/RegistroVentana.h"
 #include "masterdata/RegistraMaestros.h"
+#include "pickups/RegistraRecogidas.h"
 #include "reports/RegistraInformes.h"
 #include "session/DialogosLogin.h"
 #include "session/DialogosPerfiles.h"
@@ -38,6 +39,7 @@ core::Registrations RegistraCliente()
     r += RegistraFormularios();
     r += RegistraSesion();
     r += RegistraEnvios();
+    r += RegistraRecogidas();
     r += RegistraMaestros();
     r += RegistraInformes();
     r += RegistraDistribucion();

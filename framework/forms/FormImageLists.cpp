@@ -1,5 +1,6 @@
 #include "framework/forms/FormImageLists.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
@@ -99,7 +100,27 @@ QList<QIcon> buildAlta()
             standardIcon(S::SP_TrashIcon), standardIcon(S::SP_DialogApplyButton)};
 }
 
+QList<QPixmap> buildBars()
+{
+    using S = QStyle;
+    const QHash<int, S::StandardPixmap> propias{{6, S::SP_DialogApplyButton},     {16, S::SP_ComputerIcon},
+                                               {18, S::SP_FileIcon},              {19, S::SP_BrowserReload},
+                                               {20, S::SP_MessageBoxWarning},     {21, S::SP_ArrowUp},
+                                               {22, S::SP_ArrowDown},             {23, S::SP_DriveHDIcon},
+                                               {36, S::SP_MessageBoxInformation}, {47, S::SP_FileDialogContentsView}};
+    QList<QPixmap> imagenes;
+    for (int i = 0; i < 48; ++i)
+        imagenes.append(standardIcon(propias.value(i, S::SP_FileIcon)).pixmap(16, 16));
+    return imagenes;
+}
+
 } // namespace
+
+const QList<QPixmap>& imlstBars()
+{
+    static const QList<QPixmap> imagenes = buildBars();
+    return imagenes;
+}
 
 const QList<QIcon>& imlstBase()
 {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 
 // The pictures of the base form, by their numbers. UI thread only.
 
@@ -15,3 +16,6 @@ const QList<QIcon>& imlstComponentes();
 const QList<QIcon>& imlstMenuPopup();
 // The pictures descendants draw in their own grid cells: 0 new, 1 changed, 2 deleted, 3 done.
 const QList<QIcon>& imlstAlta();
+// The section titles' pictures by their numbers (48): 6 proof, 16 assignment, 18 document, 19
+// states, 20 incidents, 21 origin, 22 destination, 23 charges, 36 messages, 47 tracking.
+const QList<QPixmap>& imlstBars();

@@ -1,6 +1,7 @@
 #include "framework/forms/PaginaFormulario.h"
 
 #include "framework/base/gorbvisual.h"
+#include "framework/forms/FormImageLists.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
@@ -111,6 +112,14 @@ widgets::PaintBox* PaginaFormulario::CajaTitulo(QWidget* padre, const QString& n
     return caja;
 }
 
+widgets::PaintBox* PaginaFormulario::CajaTitulo(QWidget* padre, const QString& nombre, const QString& titulo, int imagen)
+{
+    widgets::PaintBox* caja = CajaTitulo(padre, nombre, titulo);
+    caja->setProperty("imagen", imagen);
+    caja->setPaintHandler([titulo, imagen](widgets::PaintBox* c) { PintaTitulo(c, titulo, &imlstBars(), imagen); });
+    return caja;
+}
+
 QToolBar* PaginaFormulario::ConBarra(const QString& barra, const Botones& botones)
 {
     if (!layout())
@@ -131,6 +140,11 @@ QWidget* PaginaFormulario::NuevoPanel(const QString& nombre, const QString& barr
     capa->addWidget(NuevaBarra(panel, barra, botones, &m_botones));
     layout()->addWidget(panel);
     return panel;
+}
+
+QToolBar* PaginaFormulario::BarraPagina(QWidget* padre, const QString& barra, const Botones& botones)
+{
+    return NuevaBarra(padre, barra, botones, &m_botones);
 }
 
 void PaginaFormulario::setHabilitado(const QString& boton, bool habilitado)

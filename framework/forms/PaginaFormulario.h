@@ -69,6 +69,9 @@ public:
     static widgets::Grid* NuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
     // A caption bar drawn as the system's titles are.
     static widgets::PaintBox* CajaTitulo(QWidget* padre, const QString& nombre, const QString& titulo);
+    // The same with a picture of the bar pictures (imlstBars) at its left, kept as its property
+    // "imagen".
+    static widgets::PaintBox* CajaTitulo(QWidget* padre, const QString& nombre, const QString& titulo, int imagen);
 
 protected:
     // The page's column: its toolbar on top when it has buttons.
@@ -76,6 +79,8 @@ protected:
     // A panel at the foot of the page's column with its own toolbar on top, whose buttons are the
     // page's.
     QWidget* NuevoPanel(const QString& nombre, const QString& barra, const Botones& botones);
+    // A toolbar of the page's buttons on a panel of its own, placed by the caller.
+    QToolBar* BarraPagina(QWidget* padre, const QString& barra, const Botones& botones);
     void setHabilitado(const QString& boton, bool habilitado);
     void setVisibleBoton(const QString& boton, bool visible);
 

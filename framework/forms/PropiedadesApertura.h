@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/appGlobales.h"
+#include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TModoApertura.h"
 #include "framework/forms/TStructCliDirHab.h"
@@ -19,6 +20,14 @@ class MemTable;
 template <>
 struct NombresEnum<TModoDatos> {
     static constexpr std::array<QStringView, 4> nombres{u"moInsercion", u"moEdicion", u"moCopia", u"moConsulta"};
+};
+
+template <>
+struct NombresEnum<TModoAperturaRecogidas> {
+    static constexpr std::array<QStringView, 13> nombres{
+        u"moaRecRecogida",  u"moaRecIncidencia",  u"moaRecCargo",        u"moaRecAddRecogida", u"moaRecRegNoImp",
+        u"moaInfRecNoGen",  u"moaBusqRecNoGen",   u"moaGenRecDestinos",  u"moaRecTralvo",      u"moaRecDestinoNoImp",
+        u"moaRecCopia",     u"moaValRec",         u"moaRecDevAsoc"};
 };
 
 // How the charge form "TfCargos" opens: a new charge, the given charge, or looking charges up.
@@ -46,6 +55,8 @@ inline constexpr Propiedad<QString> NomOpcion{u"NomOpcion"};
 inline constexpr Propiedad<TModoApertura> ModoApertura{u"ModoApertura"};
 inline constexpr Propiedad<bool> CierraTablasEnvio{u"CierraTablasEnvio"};
 inline constexpr Orden ActualizaIconosAvisos{u"ActualizaIconosAvisos"};
+// The pickup form's opening mode (the Tralvo action's "ModoApertura=moaRecTralvo").
+inline constexpr Propiedad<TModoAperturaRecogidas> ModoAperturaRecogidas{u"ModoApertura"};
 
 // Template maintenance: agency import templates or import and export ones, and their tables.
 inline constexpr Propiedad<bool> ImpAge{u"ImpAge"};

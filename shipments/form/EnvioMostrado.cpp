@@ -1,5 +1,7 @@
 #include "shipments/form/EnvioMostrado.h"
 
+#include "data/FiltrosVisibilidad.h"
+
 #include "data/BranchLookups.h"
 #include "data/DataModuleHandlers.h"
 #include "data/TfcdmConsultas.h"
@@ -210,22 +212,5 @@ void EnvioMostrado::RecuerdaGuardado(const QString& estadoAlta)
 
 QString EnvioMostrado::FiltroTiposServicioCliente() const
 {
-    if (SesionActiva.TipoLogin == LoginKind::Branch)
-        return {};
-    const auto lista = [](const dataset::MemTable& t, const QString& op, const QString& union_) {
-        QStringList partes;
-        const int campo = t.fieldIndex(u"V_COD_TIPO_SERV"_s);
-        for (int i = 0; campo >= 0 && i < t.recordCount(); ++i)
-            partes.append(u"V_COD "_s + op + u" '"_s + t.valueAt(i, campo).toString().replace(u'\'', u"''"_s) + u'\'');
-        return partes.isEmpty() ? QString() : u'(' + partes.join(union_) + u')';
-    };
-    QString texto;
-    const dataset::MemTable& cerrados = m_consultas.tbConsVarGenTipoServCliFin;
-    if (cerrados.isActive())
-        texto = lista(cerrados, u"<>"_s, u" and "_s);
-    const dataset::MemTable& propios = m_mantenimientos.tbCliTipoServ;
-    if (propios.isActive())
-        if (const QString p = lista(propios, u"="_s, u" or "_s); !p.isEmpty())
-            texto += (texto.isEmpty() ? QString() : u" and "_s) + p;
-    return texto;
+    return ::FiltroTiposServicioCliente(m_consultas.tbConsVarGenTipoServCliFin, m_mantenimientos.tbCliTipoServ);
 }

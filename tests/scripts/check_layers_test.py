@@ -50,6 +50,12 @@ CASES = [
     ('the shipment routines reaching the pickup routines', {'shipments/routines/Ruta.cpp': '#include "pickups/routines/appRecogidas.h"\n'}, [],
      ['shipments/routines/Ruta.cpp: includes pickups/routines/appRecogidas.h: a lower layer includes a higher one'], []),
     ('a feature folder on the pickup routines', {'reports/TfRec.cpp': '#include "pickups/routines/appRecogidas.h"\n'}, [], [], []),
+    ('the pickup form on both routine libraries', {'pickups/form/TfRecogidas.cpp': '#include "pickups/routines/appRecogidas.h"\n'
+                                                   '#include "shipments/routines/ExisteEnvio.h"\n'}, [], [], []),
+    ('the pickup form on the shipment form', {'pickups/form/PaginaPOD.cpp': '#include "shipments/form/PaginaPOD.h"\n'}, [],
+     ['pickups/form/PaginaPOD.cpp: includes shipments/form/PaginaPOD.h: a feature folder includes another'], []),
+    ('the pickup routines on the pickup form', {'pickups/routines/appRecogidas.cpp': '#include "pickups/form/TfRecogidas.h"\n'}, [],
+     ['pickups/routines/appRecogidas.cpp: includes pickups/form/TfRecogidas.h'], []),
     ('an upward include', {'platform/dataset/Tabla.cpp': '#include "data/Modulo.h"\n'}, [],
      ['platform/dataset/Tabla.cpp: includes data/Modulo.h: a lower layer includes a higher one'], []),
     ('a sibling platform library', {'platform/dataset/Canal.cpp': '#include "platform/remoting/Http.h"\n'}, [],

@@ -20,6 +20,7 @@
 #include "session/TfMainClient.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/windows/TfInfEnvios.h"
+#include "tests/session/CaminoSesion.h"
 #include "tests/support/CupsPdfPrinter.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/ScopedEnv.h"
@@ -102,38 +103,8 @@ QString valor(const QString& campo)
     return envios().value(campo).toString();
 }
 
-class ShipmentRoad : public ::testing::TestWithParam<CasoCamino> {
+class ShipmentRoad : public CaminoSesion<CasoCamino> {
 protected:
-    static void SetUpTestSuite()
-    {
-        testsupport::VeldaServer::Options options;
-        options.demo = true;
-        options.arguments = {u"--demo-lookups"_s};
-        options.timeLimitSeconds = 280;
-        s_server = new testsupport::VeldaServer(options);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
-    // The login window, once shown, takes the user and the password by keys.
-    void entraPorTeclado()
-    {
-        TfMainClient::setAlCrearLogin([](TfLogin& login) {
-            QTimer::singleShot(0, &login, [&login] {
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
-                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edUsuario"_s, 10));
-                road::type(u"DEMO"_s);
-                road::key(Qt::Key_Return);
-                ASSERT_EQ(road::focusedName(), u"edPassword"_s);
-                road::type(u"demo"_s);
-                road::key(Qt::Key_Return);
-            });
-        });
-    }
-
     // "Envíos" from the main menu by keys: F10, the arrows to its title, Down, its entry, Enter.
     void abreEnvios(TfMainClient& w)
     {
@@ -305,38 +276,17 @@ protected:
         return false;
     }
 
-    // The program ends however the road ended: a shipment left half entered is dropped without
-    // the question, the exit question answered.
-    void TearDown() override
+    // A shipment left half entered is dropped without the question.
+    void antesDeTerminar() override
     {
-        TfMainClient::setAlCrearLogin({});
-        if (fMainClient) {
-            if (TfEnvios* f = formulario())
-                f->setCancelaConfirmado(true);
-            m_watch.expect(u"¿Está seguro de que desea cerrar la aplicación?"_s, QMessageBox::Yes);
-            fMainClient->close();
-            EXPECT_TRUE(road::waitFor([] { return fMainClient == nullptr; })) << "the program ends";
-        }
-        FinalizaArranque();
-        delete fClientDataModule;
-        setDirectorioAplicacion(QString());
+        if (TfEnvios* f = formulario())
+            f->setCancelaConfirmado(true);
     }
 
-    static testsupport::VeldaServer* s_server;
-    SessionGuard m_session;
-    testsupport::TempDir m_dir;
-    testsupport::TempDir m_lockDir;
-    testsupport::ScopedEnv m_lockEnv{"VELDA_LOCK_DIR", m_lockDir.path()};
-    testsupport::ScopedEnv m_url{"VELDA_SERVER_URL", s_server->baseUrl()};
-    // The program's working folder, set by the start-up from the environment.
-    testsupport::ScopedEnv m_work{"VELDA_WORK_DIR", m_dir.path()};
-    road::Watch m_watch;
     // Why the label cannot print here (no CUPS); empty when it can.
     QString m_sinImpresora;
     QString m_albaran;
 };
-
-testsupport::VeldaServer* ShipmentRoad::s_server = nullptr;
 
 } // namespace
 

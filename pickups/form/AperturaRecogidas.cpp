@@ -1,0 +1,168 @@
+#include "pickups/form/AperturaRecogidas.h"
+
+#include "framework/base/appGlobales.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RasgosModoAperturaRecogidas.h"
+#include "framework/forms/WindowRegistry.h"
+#include "pickups/form/PaginaEstados.h"
+#include "pickups/form/PaginaIntervenciones.h"
+#include "pickups/form/PaginaPOD.h"
+#include "pickups/form/PaginaRecogida.h"
+#include "pickups/form/TfRecogidas.h"
+#include "platform/dataset/MemTable.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtGui/QAction>
+#include <QtWidgets/QTabWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace recogidas;
+
+namespace {
+
+const QString claseRecogidas = u"TfRecogidas"_s;
+
+} // namespace
+
+AperturaRecogidas& AperturaDeRecogidas()
+{
+    static AperturaRecogidas apertura;
+    return apertura;
+}
+
+QString AperturaRecogidas::NombreInstancia(TModoAperturaRecogidas modo)
+{
+    using I = RasgosModoAperturaRecogidas::Instancia;
+    switch (Rasgos(modo).instancia) {
+    case I::Tralvo: return u"TfRecogidasTralvo"_s;
+    case I::Segunda: return u"TfRecogidasSegunda"_s;
+    case I::Principal: break;
+    }
+    return claseRecogidas;
+}
+
+TfRecogidas* AperturaRecogidas::Instancia(TModoAperturaRecogidas modo)
+{
+    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(NombreInstancia(modo)));
+}
+
+bool AperturaRecogidas::cierraInstancia(TModoAperturaRecogidas modo)
+{
+    TfRecogidas* actual = Instancia(modo);
+    if (!actual)
+        return true;
+    if (!actual->ConfirmaCancelar())
+        return false;
+    actual->setCancelaConfirmado(true);
+    QWidget* pagina = actual->Pestanas().currentWidget();
+    if (pagina == actual->Pestana(QString::fromUtf16(PaginaRecogida::Nombre)))
+        actual->Comandos().pulsa(QString::fromUtf16(PaginaRecogida::Cancelar));
+    else if (pagina == actual->Pestana(QString::fromUtf16(PaginaPOD::Nombre)))
+        actual->Comandos().pulsa(QString::fromUtf16(PaginaPOD::Cancelar));
+    if (actual->isVisible())
+        actual->close();
+    else
+        actual->deleteLater();
+    // The closed form frees itself: let its deletion run before a new one is made.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
+void AperturaRecogidas::AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int IdRecDestino)
+{
+    const auto modo = static_cast<TModoAperturaRecogidas>(Modo);
+    if (Modo < moaRecRecogida || Modo > moaRecDevAsoc || !cierraInstancia(modo))
+        return;
+    const RasgosModoAperturaRecogidas& rasgos = Rasgos(modo);
+    QAction* accion = AccionPrincipal(rasgos.tralvo ? u"acRecTralvo"_s : u"acRecogidas"_s);
+    const auto prepara = [&](TfFormBase& form) {
+        auto& recogidas = static_cast<TfRecogidas&>(form);
+        form.setNomMenu(SesionActiva.TipoLogin != LoginKind::Branch ? u"bbtnRecogidasCli"_s : u"bbtnRecogidas"_s);
+        form.setCaptionMenu(u"Recogidas"_s);
+        recogidas.setModoApertura(modo);
+        QTabWidget& pestanas = recogidas.Pestanas();
+        for (int i = 0; i < pestanas.count(); ++i)
+            if (pestanas.widget(i)->objectName() == Pestana) {
+                pestanas.setCurrentIndex(i);
+                break;
+            }
+        recogidas.AsignaTablas();
+        recogidas.CierraTablasRecogida(true);
+        recogidas.ActualizaIconosAvisos();
+        if (!CodRecogida.isEmpty())
+            recogidas.MuestraRecogida(CodRecogida, IdRecDestino);
+        if (accion && !accion->isChecked())
+            accion->setChecked(true);
+    };
+
+    using M = RasgosModoAperturaRecogidas::Muestra;
+    if (rasgos.muestra == M::Oculta) {
+        if (auto* form = qobject_cast<TfRecogidas*>(WindowRegistry::global().ensure(claseRecogidas, NombreInstancia(modo))))
+            prepara(*form);
+        return;
+    }
+    TfRecogidas* principal = rasgos.muestra == M::ModalSobrePrincipal ? Instancia(moaRecRecogida) : nullptr;
+    if (principal)
+        principal->hide();
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = claseRecogidas;
+    apertura.instanceName = NombreInstancia(modo);
+    apertura.kind = rasgos.muestra == M::NoModal ? OpeningKind::Modeless : OpeningKind::Modal;
+    apertura.action = accion;
+    apertura.copyMenuIdentity = false;
+    apertura.prepare = prepara;
+    WindowRegistry::global().open(apertura);
+    if (principal) {
+        principal->show();
+        principal->Comandos().pulsa(u"bUltimoDestino"_s);
+    }
+}
+
+void AperturaRecogidas::AbreRecogidaIntervenciones(const QString& CodRecogida, int IdIntervencion)
+{
+    AbreRecogidas(CodRecogida, moaRecRecogida, QString::fromUtf16(PaginaIntervenciones::Nombre), 0);
+    TfRecogidas* form = Instancia(moaRecRecogida);
+    if (!form)
+        return;
+    dataset::MemTable* intervenciones = form->Recogida().Tabla(FuenteRecogida::Intervenciones);
+    if (intervenciones && intervenciones->isActive()
+        && intervenciones->locate(u"V_COD_REC;I_ID"_s, {core::Variant(CodRecogida), core::Variant(IdIntervencion)}))
+        form->Comandos().pulsa(QString::fromUtf16(PaginaIntervenciones::Editar));
+}
+
+void AperturaRecogidas::RefrescaEstados()
+{
+    if (TfRecogidas* form = Instancia(moaRecRecogida))
+        form->Estados().RefrescaEstados();
+}
+
+bool AperturaRecogidas::AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu)
+{
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = u"TfConfiguracionLocal"_s;
+    apertura.kind = OpeningKind::Modal;
+    apertura.nomMenu = NomMenu;
+    apertura.captionMenu = CaptionMenu;
+    return WindowRegistry::global().open(apertura) == QDialog::Accepted;
+}
+
+void AperturaRecogidas::AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, const TStructEnvioARec& Envio)
+{
+    if (TfRecogidas* actual = Instancia(moaRecRecogida); actual && actual->isVisible() && !cierraInstancia(moaRecRecogida))
+        return;
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = claseRecogidas;
+    apertura.kind = OpeningKind::Modal;
+    apertura.action = AccionPrincipal(u"acRecogidas"_s);
+    apertura.copyMenuIdentity = false;
+    apertura.prepare = [&](TfFormBase& form) {
+        auto& recogidas = static_cast<TfRecogidas&>(form);
+        form.setNomMenu(NomMenu);
+        form.setCaptionMenu(CaptionMenu);
+        recogidas.Recogida().setEnvio(Envio);
+        recogidas.setModoApertura(moaRecDevAsoc);
+    };
+    WindowRegistry::global().open(apertura);
+}

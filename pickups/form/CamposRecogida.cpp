@@ -1,0 +1,91 @@
+#include "pickups/form/CamposRecogida.h"
+
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataSource.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/TextEdit.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace recogidas {
+
+namespace {
+
+// The control of a system name's kind, and its editor when it binds to a field.
+std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoRecogida& c, QWidget* padre)
+{
+    const QString& n = c.nombre;
+    if (n.startsWith(u"lb"))
+        return {new QLabel(c.caption, padre), nullptr};
+    if (n.startsWith(u"bebd")) {
+        auto* e = new widgets::ButtonEdit(padre);
+        return {e, e};
+    }
+    if (n.startsWith(u"cedb")) {
+        auto* e = new widgets::CurrencyEdit(padre);
+        return {e, e};
+    }
+    if (n.startsWith(u"cdbde")) {
+        auto* e = new widgets::DateEdit(padre);
+        return {e, e};
+    }
+    if (n.startsWith(u"mdb")) {
+        auto* e = new widgets::Memo(padre);
+        e->setFixedHeight(48);
+        return {e, e};
+    }
+    if (n.startsWith(u"chb")) {
+        auto* e = new widgets::CheckBox(c.caption, padre);
+        return {e, e};
+    }
+    if (n.startsWith(u"cdbe")) {
+        auto* e = new widgets::TextEdit(padre);
+        return {e, e};
+    }
+    if (n.startsWith(u"ed")) {
+        auto* e = new QLineEdit(padre);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return {e, nullptr};
+    }
+    Q_ASSERT(n.startsWith(u"b"));
+    auto* b = new QPushButton(c.caption, padre);
+    b->setFocusPolicy(Qt::NoFocus);
+    return {b, nullptr};
+}
+
+} // namespace
+
+void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets::DataSource* fuente,
+                     QHash<QString, QWidget*>& controles)
+{
+    auto* rejilla = qobject_cast<QGridLayout*>(panel.layout());
+    if (!rejilla) {
+        rejilla = new QGridLayout(&panel);
+        rejilla->setContentsMargins(4, 4, 4, 4);
+    }
+    int fila = rejilla->rowCount() - (rejilla->count() ? 0 : 1);
+    int columna = 0;
+    for (const CampoRecogida& c : campos) {
+        if (c.nuevaFila && columna > 0) {
+            ++fila;
+            columna = 0;
+        }
+        auto [control, editor] = nuevoControl(c, &panel);
+        control->setObjectName(c.nombre);
+        if (editor && fuente && !c.campo.isEmpty())
+            fuente->bind(editor, c.campo);
+        rejilla->addWidget(control, fila, columna++);
+        controles.insert(c.nombre, control);
+    }
+}
+
+} // namespace recogidas

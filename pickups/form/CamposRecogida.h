@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <utility>
+
+class QWidget;
+
+namespace widgets {
+class DataSource;
+}
+
+namespace recogidas {
+
+// The fields of the pickup tab's panels, built from a list: each a control of the kind its system
+// name's prefix says ("lb" label, "bebd" code edit with its button, "ed" read-only description,
+// "cdbe" edit, "cedb" amount, "cdbde" date, "mdb" memo, "chb"/"chbdb" check box, "b" button),
+// named, placed in rows of the panel's grid layout and, with a field, bound to it on the source.
+struct CampoRecogida {
+    CampoRecogida(QString n, QString c = {}, QString t = {}, bool fila = false)
+        : nombre(std::move(n)), campo(std::move(c)), caption(std::move(t)), nuevaFila(fila)
+    {
+    }
+
+    QString nombre;
+    QString campo;   // the pickup row's field it is bound to; empty: unbound
+    QString caption; // a label's or check box's text, a button's
+    bool nuevaFila;  // the control starts a row of the panel
+};
+
+// Makes the panel's controls (its grid layout first) and adds each to controles by name.
+void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets::DataSource* fuente,
+                     QHash<QString, QWidget*>& controles);
+
+} // namespace recogidas

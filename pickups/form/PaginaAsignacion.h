@@ -1,0 +1,25 @@
+#pragma once
+
+#include "pickups/form/PaginaFormularioRecogida.h"
+
+namespace recogidas {
+
+// "&Asignación": the couriers assigned to the pickup (dsRecRepartidor). The Tralvo mode has no table for
+// them: the tab is hidden there and its loader idle.
+class PaginaAsignacion : public PaginaFormularioRecogida {
+    Q_OBJECT
+
+public:
+    static constexpr auto Nombre = u"tsAsignacion";
+    static constexpr auto Titulo = u"pbxAsignacion";
+    static constexpr auto Rejilla = u"grdAsignacion";
+
+    explicit PaginaAsignacion(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+
+    void Crea(ComandosFormulario& comandos) override;
+    void Muestra() override;
+    // Hidden in the Tralvo mode.
+    void PasoMostrar() override;
+};
+
+} // namespace recogidas

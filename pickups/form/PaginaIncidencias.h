@@ -1,0 +1,68 @@
+#pragma once
+
+#include "pickups/form/PaginaFormularioRecogida.h"
+
+namespace recogidas {
+
+// "&Incidencias": the pickup's incidents (dsRecIncidencias) and, under them, the actions of the one
+// focused (dsRecIncActuaciones), each grid under its caption bar and toolbar. It owns the incident
+// buttons' rule and the actions' "Marcar como leída" rule.
+class PaginaIncidencias : public PaginaFormularioRecogida {
+    Q_OBJECT
+
+public:
+    static constexpr auto Nombre = u"tsIncidencias";
+    static constexpr auto Panel = u"pnIncIncidencias";
+    static constexpr auto Titulo = u"pbxIncidencias";
+    static constexpr auto Rejilla = u"grdRecIncidencias";
+    static constexpr auto Barra = u"tbarIncidencias";
+    static constexpr auto NuevaInc = u"tbtnNuevaInc";
+    static constexpr auto EditarInc = u"tbtnEditarInc";
+    static constexpr auto SepResolver = u"tbtnSepResolverInci";
+    static constexpr auto Resolver = u"tbtnResolverInc";
+    static constexpr auto SepSolucionado = u"tbtnSepSolu";
+    static constexpr auto Solucionado = u"tbtnSolucionado";
+    static constexpr auto NuevaActSobreInc = u"tbtnNuevaActSobreInc";
+    static constexpr auto PanelActuaciones = u"pnIncActuaciones";
+    static constexpr auto TituloActuaciones = u"pbxActuaciones";
+    static constexpr auto RejillaActuaciones = u"grdRecIncActuaciones";
+    static constexpr auto BarraActuaciones = u"tbarActuaciones";
+    static constexpr auto NuevaAct = u"tbtnNuevaAct";
+    static constexpr auto EditarAct = u"tbtnEditarAct";
+    static constexpr auto SepLeida = u"tbtnSepLeidaAct";
+    static constexpr auto Leida = u"tbtnLeidaAct";
+    static constexpr auto Perfil = u"PesRecInci";
+    static constexpr auto PerfilActuaciones = u"MeterRecActu";
+
+    explicit PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+
+    void Crea(ComandosFormulario& comandos) override;
+    // Its tables when closed, then, every time, the incident buttons' rule.
+    void Muestra() override;
+    void PasoPerfil(const OpcionPerfil& opcion) override;
+    // The incident buttons' rule: the five buttons off, then each by its term while a pickup is shown.
+    void HabilitaBotones() override;
+    // The rule of the two buttons a typed and loaded code sets: "Nuevo" of the incidents and of
+    // the actions.
+    void HabilitaNuevos();
+    // The load's "Marcar como resuelta": the writing right on a pickup collected by the session's
+    // branch.
+    void HabilitaResolverCargada();
+    // After a move in the actions: "Marcar como leída" for a branch user's own action.
+    void HabilitaLeidaActuacion();
+    // "Marcar como solucionadas" and its separator, shown exactly for the central branch.
+    void MuestraSolucionado(bool visible);
+    // A move among the incidents sets "Nuevo" of the actions again; among the actions, "Marcar
+    // como leída".
+    QList<GanchoDesplazar> GanchosDesplazar() override;
+    // The incidents panel takes half the tab's height.
+    void Ajusta();
+
+private:
+    bool nuevaInc() const;
+    bool nuevaAct() const;
+    bool leida() const;
+    QWidget* m_panel = nullptr;
+};
+
+} // namespace recogidas

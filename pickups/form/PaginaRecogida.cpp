@@ -1,0 +1,532 @@
+#include "pickups/form/PaginaRecogida.h"
+
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormatos.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/PistasPanel.h"
+#include "pickups/form/CamposRecogida.h"
+#include "pickups/form/PaginaDatosRecogida.h"
+#include "pickups/form/RecogidaMostrada.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataSource.h"
+#include "platform/widgets/PaintBox.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+
+namespace recogidas {
+
+namespace {
+
+const QList<CampoRecogida> camposFecha{
+    {u"lbCodAgeCargo"_s, {}, u"Agencia cargo"_s, true}, {u"bebdCodAgeCargo"_s, u"V_COD_AGE_CARGO"_s}, {u"edCodAgeCargo"_s, {}},
+    {u"lbFecRec"_s, {}, u"Fecha recogida"_s}, {u"cdbdeFecRec"_s, u"D_FEC_REC"_s},
+    {u"lbFechaServ"_s, {}, u"Fecha servicio"_s}, {u"cdbdeFechaServ"_s, u"D_FEC_SERVICIO"_s},
+    {u"lbCodCli"_s, {}, u"Cliente"_s, true}, {u"bebdCodCli"_s, u"V_COD_CLI"_s}, {u"edCodCli"_s, {}},
+    {u"lbFechaDoc"_s, {}, u"Fecha doc."_s}, {u"cdbdeFecDoc"_s, {}},
+    {u"lbCodCliDep"_s, {}, u"Departamento"_s, true}, {u"bebdCodCliDep"_s, u"V_COD_CLI_DEP"_s}, {u"edCodCliDep"_s, {}},
+    {u"lbCodTipoServ"_s, {}, u"Tipo de servicio"_s}, {u"bebdCodTipoServ"_s, u"V_COD_TIPO_SERV"_s}, {u"edCodTipoServ"_s, {}},
+    {u"chbInterciudad"_s, {}, u"Interciudad"_s},
+};
+
+const QList<CampoRecogida> camposOrigen{
+    {u"lbNomOri"_s, {}, u"Remitente"_s, true}, {u"bebdNomOri"_s, u"V_NOM_ORI"_s}, {u"bCopiarRemitente"_s, {}, u"Copiar"_s},
+    {u"lbTlfOri"_s, {}, u"Teléfono"_s}, {u"cdbeTlfOri"_s, u"V_TLF_ORI"_s}, {u"bCopiarTlfOri"_s, {}, u"Copiar"_s},
+    {u"lbCPOri"_s, {}, u"C.P."_s, true}, {u"bebdCPOri"_s, u"V_CP_ORI"_s},
+    {u"lbPobOri"_s, {}, u"Población"_s}, {u"bebdPobOri"_s, u"V_POB_ORI"_s},
+    {u"lbTipoViaOri"_s, {}, u"Tipo vía"_s, true}, {u"cdbeTipoViaOri"_s, u"V_TIPO_VIA_ORI"_s},
+    {u"lbDirOri"_s, {}, u"Dirección"_s}, {u"bebdDirOri"_s, u"V_DIR_ORI"_s},
+    {u"lbNumOri"_s, {}, u"Número"_s, true}, {u"cdbeNumOri"_s, u"V_NUM_ORI"_s},
+    {u"lbPisoOri"_s, {}, u"Piso"_s}, {u"cdbePisoOri"_s, u"V_PISO_ORI"_s},
+    {u"lbCodAgeOri"_s, {}, u"Agencia origen"_s, true}, {u"bebdCodAgeOri"_s, u"V_COD_AGE_ORI"_s}, {u"edCodAgeOri"_s, {}},
+    {u"lbEmails"_s, {}, u"E-mails"_s, true}, {u"cdbeOriEmails"_s, {}}, {u"bCopiarOriEmalis"_s, {}, u"Copiar"_s},
+};
+
+const QList<CampoRecogida> camposDestino{
+    {u"lbNomDes"_s, {}, u"Destinatario"_s, true}, {u"bebdNomDes"_s, u"V_NOM_DES"_s},
+    {u"lbTlfDes"_s, {}, u"Teléfono"_s}, {u"cdbeTlfDes"_s, u"V_TLF_DES"_s}, {u"bCopiarTlfDes"_s, {}, u"Copiar"_s},
+    {u"lbCPDes"_s, {}, u"C.P."_s, true}, {u"bebdCPDes"_s, u"V_CP_DES"_s},
+    {u"lbPobDes"_s, {}, u"Población"_s}, {u"bebdPobDes"_s, u"V_POB_DES"_s},
+    {u"lbTipoViaDes"_s, {}, u"Tipo vía"_s, true}, {u"cdbeTipoViaDes"_s, u"V_TIPO_VIA_DES"_s},
+    {u"lbDirDes"_s, {}, u"Dirección"_s}, {u"bebdDirDes"_s, u"V_DIR_DES"_s},
+    {u"lbNumDes"_s, {}, u"Número"_s, true}, {u"cdbeNumDes"_s, u"V_NUM_DES"_s},
+    {u"lbPisoDes"_s, {}, u"Piso"_s}, {u"cdbePisoDes"_s, u"V_PISO_DES"_s},
+    {u"lbCodAgeDes"_s, {}, u"Agencia destino"_s, true}, {u"bebdCodAgeDes"_s, u"V_COD_AGE_DES"_s}, {u"edCodAgeDes"_s, {}},
+    {u"lbCodPais"_s, {}, u"País"_s, true}, {u"bebdCodPais"_s, u"V_COD_PAIS"_s}, {u"edCodPais"_s, {}},
+    {u"bAvisosDes"_s, {}, u"Avisos"_s, true},
+};
+
+const QList<CampoRecogida> camposDestinos{
+    {u"lbNomDesDestinos"_s, {}, u"Destinatario"_s, true}, {u"bebdNomDesDestinos"_s, {}},
+    {u"lbTlfDesDestinos"_s, {}, u"Teléfono"_s}, {u"cdbeTlfDesDestinos"_s, {}},
+    {u"lbCPDesDestinos"_s, {}, u"C.P."_s, true}, {u"bebdCPDesDestinos"_s, {}},
+    {u"lbPobDesDestinos"_s, {}, u"Población"_s}, {u"bebdPobDesDestinos"_s, {}},
+    {u"lbTipoViaDesDestinos"_s, {}, u"Tipo vía"_s, true}, {u"cdbeTipoViaDesDestinos"_s, {}},
+    {u"lbDirDesDestinos"_s, {}, u"Dirección"_s}, {u"bebdDirDesDestinos"_s, {}},
+    {u"lbNumDesDestinos"_s, {}, u"Número"_s, true}, {u"cdbeNumDesDestinos"_s, {}},
+    {u"lbPisoDesDestinos"_s, {}, u"Piso"_s}, {u"cdbePisoDesDestinos"_s, {}},
+    {u"lbCodAgeDesDestinos"_s, {}, u"Agencia destino"_s, true}, {u"bebdCodAgeDesDestinos"_s, {}}, {u"edCodAgeDesDestinos"_s, {}},
+    {u"bebdCodPaisDestinos"_s, {}, {}, true}, {u"edCodPaisDestinos"_s, {}},
+};
+
+const QList<CampoRecogida> camposDatosIzq{
+    {u"lbObs"_s, {}, u"Observaciones origen"_s, true}, {u"mdbObs"_s, u"V_OBS"_s},
+    {u"lbBul"_s, {}, u"Bultos"_s, true}, {u"cdbeBul"_s, u"I_BUL"_s},
+    {u"lbPeso"_s, {}, u"Peso"_s}, {u"cedbPeso"_s, u"F_PESO"_s},
+    {u"lbReembolso"_s, {}, u"Reembolso"_s, true}, {u"cedbReembolso"_s, u"F_REEMBOLSO"_s},
+    {u"lbNumEnvios"_s, {}, u"Num. envíos"_s}, {u"cedbNumEnvios"_s, u"I_NUM_ENVIOS"_s},
+    {u"lbCodSalRuta"_s, {}, u"Salida ruta"_s, true}, {u"bebdCodSalRuta"_s, u"V_COD_SAL_RUTA"_s}, {u"edCodSalRuta"_s, {}},
+    {u"lbCodVeh"_s, {}, u"Vehículo"_s, true}, {u"bebdCodVeh"_s, u"V_COD_VEH"_s}, {u"edCodVeh"_s, {}},
+    {u"lbCodRep"_s, {}, u"Repartidor"_s, true}, {u"cdbeCodRep"_s, u"V_COD_REP"_s}, {u"edCodRep"_s, {}},
+    {u"lbRef"_s, {}, u"Referencia"_s, true}, {u"cdbeRef"_s, u"V_REF"_s}, {u"bCopiarRef"_s, {}, u"Copiar"_s},
+    {u"chbdbAcuse"_s, u"B_ACUSE"_s, u"Acuse"_s, true}, {u"chbdbRetorno"_s, u"B_RETORNO"_s, u"Retorno"_s},
+    {u"chbdbSabado"_s, u"B_SABADO"_s, u"Sábado"_s},
+};
+
+const QStringList agenciaCargo{u"lbCodAgeCargo"_s, u"bebdCodAgeCargo"_s, u"edCodAgeCargo"_s};
+const QStringList agenciaDestino{u"lbCodAgeDes"_s, u"bebdCodAgeDes"_s, u"edCodAgeDes"_s};
+const QStringList agenciaOrigen{u"lbCodAgeOri"_s, u"bebdCodAgeOri"_s, u"edCodAgeOri"_s};
+const QStringList tipoServicio{u"lbCodTipoServ"_s, u"bebdCodTipoServ"_s, u"edCodTipoServ"_s, u"chbInterciudad"_s};
+const QStringList salidaRuta{u"lbCodSalRuta"_s, u"bebdCodSalRuta"_s, u"edCodSalRuta"_s, u"bebdCodSalRutaDestinos"_s,
+                             u"edCodSalRutaDestinos"_s};
+const QStringList agenciaDestinos{u"lbCodAgeDesDestinos"_s, u"bebdCodAgeDesDestinos"_s, u"edCodAgeDesDestinos"_s};
+
+} // namespace
+
+const QStringList& PaginaRecogida::BloqueDestinatario()
+{
+    static const QStringList nombres{u"lbNomDes"_s,     u"bebdNomDes"_s,   u"lbTlfDes"_s,   u"cdbeTlfDes"_s,     u"lbCPDes"_s,
+                                     u"bebdCPDes"_s,    u"lbPobDes"_s,     u"bebdPobDes"_s, u"lbDirDes"_s,       u"bebdDirDes"_s,
+                                     u"lbTipoViaDes"_s, u"cdbeTipoViaDes"_s, u"lbNumDes"_s, u"cdbeNumDes"_s,     u"lbPisoDes"_s,
+                                     u"cdbePisoDes"_s,  u"lbObsDes"_s,     u"mdbObsDes"_s};
+    return nombres;
+}
+
+const QStringList& PaginaRecogida::BloqueDestinos()
+{
+    static const QStringList nombres{
+        u"lbNomDesDestinos"_s,   u"bebdNomDesDestinos"_s,   u"lbTlfDesDestinos"_s,      u"cdbeTlfDesDestinos"_s,
+        u"lbCPDesDestinos"_s,    u"bebdCPDesDestinos"_s,    u"lbPobDesDestinos"_s,      u"bebdPobDesDestinos"_s,
+        u"lbDirDesDestinos"_s,   u"bebdDirDesDestinos"_s,   u"lbTipoViaDesDestinos"_s,  u"cdbeTipoViaDesDestinos"_s,
+        u"lbNumDesDestinos"_s,   u"cdbeNumDesDestinos"_s,   u"lbPisoDesDestinos"_s,     u"cdbePisoDesDestinos"_s,
+        u"mdbObsDesDestinos"_s,  u"bebdCodTipoServDestinos"_s, u"edCodTipoServDestinos"_s, u"cdbeRefDestinos"_s,
+        u"cdbeBulDestinos"_s,    u"cedbPesoDestinos"_s,     u"cedbReembolsoDestinos"_s, u"chbdbAcuseDestinos"_s,
+        u"chbdbRetornoDestinos"_s, u"chbdbSabadoDestinos"_s, u"cdbeCampo1Destinos"_s,   u"cdbeCampo2Destinos"_s,
+        u"cdbeCampo3Destinos"_s, u"mdbCampo4Destinos"_s};
+    return nombres;
+}
+
+PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre)
+    : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Recogida"_s, contexto, padre), m_propio(std::move(propio))
+{
+    m_fuente = new widgets::DataSource(this);
+    m_fuente->setObjectName(u"dsRecogidas"_s);
+    ConBarra({}, {});
+    construyeFecha();
+    construyeOrigenDestino();
+    construyeDatos();
+    auto* pie = new QWidget(this);
+    pie->setObjectName(u"pnRecogidaBarra"_s);
+    QToolBar* barra = BarraPagina(pie, nombreSistema(Barra),
+                                 {{nombreSistema(Nueva), u"Nuevo"_s},
+                                  {nombreSistema(Editar), u"Editar"_s},
+                                  {nombreSistema(Borrar), u"Borrar"_s},
+                                  {nombreSistema(Grabar), u"Grabar"_s},
+                                  {nombreSistema(Cancelar), u"Cancelar"_s},
+                                  {nombreSistema(Refrescar), u"Refrescar"_s},
+                                  {nombreSistema(Imprimir), u"Imprimir"_s},
+                                  {nombreSistema(Copiar), u"Copiar"_s},
+                                  {nombreSistema(MarcarRealizada), u"Marcar como realizada"_s},
+                                  {nombreSistema(AsignarRep), u"Asignar repartidor"_s},
+                                  {nombreSistema(IrEnvioAsoc), u"Ir a envío asociado"_s},
+                                  {nombreSistema(GenerarPendientes), u"Generar recogida con destinos pendientes"_s},
+                                  {nombreSistema(ImpDestinos), u"Importar destinos"_s},
+                                  {nombreSistema(AvisosDesBarra), u"Avisos destinatario"_s}});
+    auto* fila = new QHBoxLayout(pie);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->addWidget(barra, 1);
+    auto* etiqueta = new QLabel(u"Tiene segundas dir."_s, pie);
+    etiqueta->setObjectName(nombreSistema(EtiquetaDirecciones));
+    auto* direcciones = new QPushButton(u"..."_s, pie);
+    direcciones->setObjectName(nombreSistema(VerDirecciones));
+    direcciones->setToolTip(u"Ver direcciones"_s);
+    fila->addWidget(etiqueta);
+    fila->addWidget(direcciones);
+    m_controles.insert(etiqueta->objectName(), etiqueta);
+    m_controles.insert(direcciones->objectName(), direcciones);
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, pie);
+    for (auto i = m_controles.cbegin(); i != m_controles.cend(); ++i)
+        if (i.key().endsWith(u"Destinos"))
+            i.value()->setVisible(false);
+    MuestraSegundasDir();
+}
+
+void PaginaRecogida::construyeFecha()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(u"pnRecogidaFecha"_s);
+    ConstruyeCampos(*panel, camposFecha, m_fuente, m_controles);
+    m_controles.insert(panel->objectName(), panel);
+    layout()->addWidget(panel);
+}
+
+void PaginaRecogida::construyeOrigenDestino()
+{
+    auto* oriDest = new QWidget(this);
+    oriDest->setObjectName(u"pnRecogidaOriDest"_s);
+    auto* fila = new QHBoxLayout(oriDest);
+    fila->setContentsMargins(0, 0, 0, 0);
+    const auto lado = [&](const QString& nombre, const QString& caja, const QString& titulo, int imagen) {
+        auto* panel = new QWidget(oriDest);
+        panel->setObjectName(nombre);
+        auto* columna = new QVBoxLayout(panel);
+        columna->setContentsMargins(0, 0, 0, 0);
+        columna->addWidget(CajaTitulo(panel, caja, titulo, imagen));
+        fila->addWidget(panel, 1);
+        m_controles.insert(nombre, panel);
+        return columna;
+    };
+    const auto posiciones = [&](QVBoxLayout* columna, const QString& nombre, const QList<CampoRecogida>& campos) {
+        auto* pos = new QWidget(columna->parentWidget());
+        pos->setObjectName(nombre);
+        ConstruyeCampos(*pos, campos, m_fuente, m_controles);
+        columna->addWidget(pos);
+        m_controles.insert(nombre, pos);
+        return pos;
+    };
+    posiciones(lado(u"pnRecogidaOrigen"_s, u"pbxOrigen"_s, u"Origen"_s, 21), u"pnRecogidaOrigenPos"_s, camposOrigen);
+    QVBoxLayout* destino = lado(u"pnRecogidaDestino"_s, u"pbxDestino"_s, u"Destino"_s, 22);
+    posiciones(destino, u"pnRecogidaDestinoPos"_s, camposDestino);
+    QWidget* destinos = posiciones(destino, u"pnRecogidaDestinoPosDestinos"_s, camposDestinos);
+    destinos->setVisible(false);
+    auto* navegacion = new QWidget(destino->parentWidget());
+    navegacion->setObjectName(u"pnDestinosNavegacion"_s);
+    ConstruyeCampos(*navegacion,
+                    {{u"bPrimeroDestino"_s, {}, u"|<"_s}, {u"bAnteriorDestino"_s, {}, u"<"_s}, {u"bSiguienteDestino"_s, {}, u">"_s},
+                     {u"bUltimoDestino"_s, {}, u">|"_s}, {u"bNuevoDestino"_s, {}, u"+"_s}, {u"bBorraDestino"_s, {}, u"-"_s}},
+                    nullptr, m_controles);
+    destino->addWidget(navegacion);
+    layout()->addWidget(oriDest);
+    m_controles.insert(oriDest->objectName(), oriDest);
+}
+
+void PaginaRecogida::construyeDatos()
+{
+    auto* datos = new QWidget(this);
+    datos->setObjectName(u"pnRecogidaDatos"_s);
+    auto* fila = new QHBoxLayout(datos);
+    fila->setContentsMargins(0, 0, 0, 0);
+    auto* izq = new QWidget(datos);
+    izq->setObjectName(u"pnRecogidaDatosIzq"_s);
+    ConstruyeCampos(*izq, camposDatosIzq, m_fuente, m_controles);
+    fila->addWidget(izq, 1);
+    m_datos = new QTabWidget(datos);
+    m_datos->setObjectName(nombreSistema(PaginasDatos));
+    m_datos->setFocusPolicy(Qt::NoFocus);
+    auto* destino = new PaginaDatosRecogida(PaginaDatosRecogida::DatosDestino(), m_contexto, m_fuente, m_controles, m_datos);
+    destino->AnadeA(*m_datos);
+    auto* adicionales = new PaginaDatosRecogida(PaginaDatosRecogida::DatosAdicionales(), m_contexto, m_fuente, m_controles, m_datos);
+    adicionales->AnadeA(*m_datos);
+    m_controles.insert(destino->PanelPosiciones()->objectName(), destino->PanelPosiciones());
+    m_controles.insert(adicionales->PanelPosiciones()->objectName(), adicionales->PanelPosiciones());
+    fila->addWidget(m_datos, 1);
+    connect(m_datos, &QTabWidget::currentChanged, this, [this] { MuestraBotonesReferencia(); });
+    for (const QString& n : {u"pnRecogidaDatos"_s, u"pnRecogidaDatosIzq"_s, nombreSistema(PaginasDatos)})
+        m_controles.insert(n, findChild<QWidget*>(n) ? findChild<QWidget*>(n) : datos);
+    layout()->addWidget(datos);
+    static_cast<QBoxLayout*>(layout())->addStretch();
+}
+
+void PaginaRecogida::Crea(ComandosFormulario& comandos)
+{
+    comandos.registra(Boton(nombreSistema(Cancelar)), [this] {
+        if (m_propio.cancela)
+            m_propio.cancela();
+    });
+    comandos.registra(Boton(nombreSistema(Refrescar)), [this] {
+        if (m_propio.refresca)
+            m_propio.refresca();
+    });
+    // The second-address list is another folder's window.
+    comandos.registra(qobject_cast<QPushButton*>(m_controles.value(nombreSistema(VerDirecciones))), [] {});
+    comandos.abreVentana(nombreSistema(VerDirecciones), u"TfVerSegDir"_s);
+    instalaPistas();
+    MuestraBotonesReferencia();
+}
+
+void PaginaRecogida::CompruebaPermisos()
+{
+    decide(Borrar, recogida().PermisoBorrar());
+}
+
+void PaginaRecogida::AsignaTablas()
+{
+    m_fuente->setTable(&recogida().Recogidas());
+}
+
+void PaginaRecogida::PasoPerfil(const OpcionPerfil& opcion)
+{
+    setVisibleEnPaginas(opcion(nombreSistema(Perfil)).value_or(false));
+}
+
+void PaginaRecogida::AjustesTipoLogin()
+{
+    const bool k = Sucursal();
+    habilitaCampos(agenciaCargo, k);
+    habilitaCampos({u"lbCodCli"_s, u"bebdCodCli"_s, u"edCodCli"_s}, k);
+    habilitaCampos({u"lbCodCliDep"_s, u"bebdCodCliDep"_s, u"edCodCliDep"_s}, SesionActiva.TipoLogin != LoginKind::Department);
+    for (const char16_t* b : {MarcarRealizada, AsignarRep, IrEnvioAsoc})
+        setVisibleBoton(nombreSistema(b), k);
+}
+
+void PaginaRecogida::decideCampo(const QString& nombre, bool habilitado)
+{
+    if (QWidget* w = m_controles.value(nombre))
+        w->setEnabled(habilitado);
+}
+
+void PaginaRecogida::habilitaCampos(const QStringList& nombres, bool habilitado)
+{
+    for (const QString& n : nombres)
+        decideCampo(n, habilitado);
+}
+
+void PaginaRecogida::HabilitaEdicion(bool E)
+{
+    const RecogidaMostrada& r = recogida();
+    const bool w = r.PermisoEscritura();
+    const bool b = r.PermisoBorrar();
+    const bool k = Sucursal();
+    const bool t = r.Tralvo();
+    const bool web = r.Web();
+    const bool fila = r.Cargado();
+    // The panels.
+    habilitaCampos({u"pnRecogidaFecha"_s, u"pnRecogidaOriDest"_s, u"pnRecogidaDatosIzq"_s, u"pnDatosDesPos"_s, u"pnDatosAdicDesPos"_s}, E);
+    decideCampo(u"cdbeOriEmails"_s, E);
+    // The pickup's toolbar and destination buttons.
+    decide(Nueva, w && !E);
+    decide(Editar, w && !E);
+    decide(Borrar, w && !E && b);
+    decide(Refrescar, !E);
+    decide(Imprimir, !E);
+    decide(MarcarRealizada, w && !E && (Administrador() || r.Propia(u"V_COD_AGE_ORI"_s)));
+    decide(AsignarRep, w && !E);
+    decide(IrEnvioAsoc, w && !E && !t && !web);
+    decide(GenerarPendientes, w && !E);
+    setVisibleBoton(nombreSistema(GenerarPendientes), !t && !web);
+    decide(ImpDestinos, w && !E && fila && r.Propia(u"V_COD_AGE_CARGO"_s));
+    setVisibleBoton(nombreSistema(ImpDestinos), !t && !web);
+    decide(AvisosDesBarra, !t && !web);
+    decide(AvisosDes, !t && !web);
+    decide(u"bNuevoDestino", E && !t && !web);
+    decide(u"bBorraDestino", E && !t && !web);
+    for (const char16_t* d : {u"bPrimeroDestino", u"bAnteriorDestino", u"bSiguienteDestino", u"bUltimoDestino"})
+        decide(d, !t && !web);
+    decide(Copiar, w && !E && !t && !web);
+    decide(Grabar, E);
+    decide(Cancelar, E);
+    // The fields.
+    habilitaCampos(agenciaCargo, k);
+    habilitaCampos(agenciaDestino, k && !t && !web);
+    habilitaCampos(tipoServicio, !t && !web);
+    habilitaCampos(BloqueDestinatario(), !t && !web);
+    habilitaCampos(BloqueDestinos(), !t && !web);
+    habilitaCampos(salidaRuta, !t && !web);
+    habilitaCampos(agenciaDestinos, k && !t && !web);
+    decideCampo(u"cdbeOriEmails"_s, !E);
+    for (const QString& n : {u"lbNumEnvios"_s, u"cedbNumEnvios"_s})
+        if (QWidget* c = m_controles.value(n))
+            c->setVisible(t || web);
+    if (E) {
+        const bool insercion = r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecInsercion;
+        habilitaCampos(agenciaCargo, k && insercion && r.ModoApertura() != moaRecRegNoImp);
+        habilitaCampos(agenciaDestino, k && insercion && !t && !web);
+    }
+}
+
+QWidget* PaginaRecogida::FocoEdicion() const
+{
+    for (const QString& n : {u"bebdCodCli"_s, u"bebdCodCliDep"_s, u"bebdCodTipoServ"_s, u"bebdCodTipoServDestinos"_s, u"cdbdeFecRec"_s})
+        if (QWidget* w = m_controles.value(n); w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus)
+            return w;
+    return nullptr;
+}
+
+void PaginaRecogida::CargaDescripciones(bool vaciar)
+{
+    TfcdmConsultas& q = consultas();
+    TfcdmMantenimientos& m = mantenimientos();
+    const RecogidaMostrada& r = recogida();
+    const QString cargo = r.Valor(u"V_COD_AGE_CARGO"_s);
+    const bool otraAgencia = cargo != SesionActiva.CodAgencia;
+    MemTable* clientes = &m.tbClientes;
+    MemTable* departamentos = &m.tbCliDep;
+    if (!vaciar && otraAgencia) {
+        clientes = &q.tbConsClientes;
+        if (clientes->param(u"V_COD_AGE"_s) != std::optional(core::Variant(cargo))) {
+            clientes->close();
+            clientes->setParam(u"V_COD_AGE"_s, cargo);
+        }
+        departamentos = &q.tbConsCliDep;
+        const QString cliente = r.Valor(u"V_COD_CLI"_s);
+        if (departamentos->param(u"V_COD_CLI"_s) != std::optional(core::Variant(cliente))
+            || departamentos->param(u"V_COD_AGE"_s) != std::optional(core::Variant(cargo))) {
+            departamentos->close();
+            departamentos->setParam(u"V_COD_CLI"_s, cliente);
+            departamentos->setParam(u"V_COD_AGE"_s, cargo);
+        }
+    }
+    const QList<std::tuple<QString, QString, MemTable*, QString>> descripciones{
+        {u"edCodAgeCargo"_s, u"V_COD_AGE_CARGO"_s, &q.tbConsAgencias, u"V_NOM"_s},
+        {u"edCodTipoServ"_s, u"V_COD_TIPO_SERV"_s, &q.tbConsTipoServ, u"V_DES"_s},
+        {u"edCodCli"_s, u"V_COD_CLI"_s, clientes, u"V_NOM"_s},
+        {u"edCodCliDep"_s, u"V_COD_CLI_DEP"_s, departamentos, u"V_NOM"_s},
+        {u"edCodAgeOri"_s, u"V_COD_AGE_ORI"_s, &q.tbConsAgencias, u"V_NOM"_s},
+        {u"edCodAgeDes"_s, u"V_COD_AGE_DES"_s, &q.tbConsAgencias, u"V_NOM"_s},
+        {u"edCodRep"_s, u"V_COD_REP"_s, &m.tbRepartidores, u"V_NOM"_s},
+        {u"edCodVeh"_s, u"V_COD_VEH"_s, &q.tbConsVehiculos, u"V_DES"_s},
+        {u"edCodPais"_s, u"V_COD_PAIS"_s, &q.tbConsPaises, u"V_NOM"_s}};
+    for (const auto& [edit, campo, tabla, resultado] : descripciones) {
+        auto* e = qobject_cast<QLineEdit*>(m_controles.value(edit));
+        if (!e)
+            continue;
+        e->clear();
+        const QString codigo = r.Valor(campo);
+        if (vaciar || codigo.isEmpty())
+            continue;
+        // The other branch's customers and departments are fetched for it; the lookups stay as
+        // the session opened them.
+        if (!tabla->isActive() && otraAgencia && (tabla == clientes || tabla == departamentos))
+            tabla->open();
+        if (!tabla->isActive())
+            continue;
+        if (edit == u"edCodCliDep" && !otraAgencia)
+            e->setText(tabla->lookup(u"V_COD_CLI;V_COD"_s, {core::Variant(r.Valor(u"V_COD_CLI"_s)), core::Variant(codigo)}, resultado)
+                           .toString());
+        else
+            e->setText(tabla->lookup(u"V_COD"_s, {core::Variant(codigo)}, resultado).toString());
+    }
+}
+
+void PaginaRecogida::MuestraPesoReembolso()
+{
+    if (!recogida().Cargado())
+        return;
+    const auto formato = [this](const QString& nombre, int decimales, const QString& simbolo) {
+        if (auto* e = qobject_cast<widgets::CurrencyEdit*>(m_controles.value(nombre))) {
+            e->setDecimals(decimales);
+            e->setDisplayFormat(FormatoImporte(simbolo, SesionActiva.SimboloDelante, decimales));
+        }
+    };
+    formato(u"cedbPeso"_s, 2, {});
+    formato(u"cedbReembolso"_s, SesionActiva.DecimalesMoneda, SesionActiva.SimboloMoneda);
+    const MemTable* destinos = recogida().Destinos();
+    if (destinos && destinos->isActive() && destinos->recordCount() > 0) {
+        formato(u"cedbPesoDestinos"_s, 2, {});
+        formato(u"cedbReembolsoDestinos"_s, SesionActiva.DecimalesMoneda, SesionActiva.SimboloMoneda);
+    }
+}
+
+void PaginaRecogida::MuestraSegundasDir()
+{
+    QWidget* etiqueta = m_controles.value(nombreSistema(EtiquetaDirecciones));
+    QWidget* boton = m_controles.value(nombreSistema(VerDirecciones));
+    const MemTable* segundas = recogida().Tablas().tbConsSegDirRec;
+    const bool hay = recogida().Cargado() && segundas && segundas->isActive() && segundas->recordCount() > 0;
+    etiqueta->setVisible(hay);
+    boton->setVisible(hay);
+    decide(VerDirecciones, hay);
+}
+
+QString PaginaRecogida::pistaAgencia(const QString& codigo, const QStringList& controles)
+{
+    QList<QWidget*> destinos;
+    for (const QString& n : controles)
+        if (QWidget* w = m_controles.value(n))
+            destinos.append(w);
+    return PistasPanel::PistaAgencia(consultas().tbConsAgencias, codigo, destinos);
+}
+
+void PaginaRecogida::MuestraHintAgenciaCargo(const QString& codigo)
+{
+    m_hintCargo = pistaAgencia(codigo, agenciaCargo);
+}
+
+void PaginaRecogida::MuestraHintAgenciaOrigen(const QString& codigo)
+{
+    m_hintOrigen = pistaAgencia(codigo, agenciaOrigen);
+}
+
+void PaginaRecogida::MuestraHintAgenciaDestino(const QString& codigo)
+{
+    m_hintDestino = pistaAgencia(codigo, agenciaDestino);
+}
+
+void PaginaRecogida::instalaPistas()
+{
+    const auto c = [this](const QString& n) { return QPointer<QWidget>(m_controles.value(n)); };
+    const auto zona = [&](const QString& lb, const QString& ed, const QString& bebd, const QString* pista,
+                          const QList<QPointer<QWidget>>& destinos) {
+        return PistasPanel::Zona{c(lb), c(ed), c(bebd), [pista] { return *pista; }, {}, destinos};
+    };
+    const PistasPanel::Zona cargo = zona(u"lbCodAgeCargo"_s, u"edCodAgeCargo"_s, u"bebdCodAgeCargo"_s, &m_hintCargo,
+                                         {this, c(u"pnRecogidaFecha"_s)});
+    const PistasPanel::Zona origen = zona(u"lbCodAgeOri"_s, u"edCodAgeOri"_s, u"bebdCodAgeOri"_s, &m_hintOrigen,
+                                          {this, c(u"pnRecogidaOrigenPos"_s)});
+    const PistasPanel::Zona destino = zona(u"lbCodAgeDes"_s, u"edCodAgeDes"_s, u"bebdCodAgeDes"_s, &m_hintDestino,
+                                           {this, c(u"pnRecogidaDestinoPos"_s)});
+    new PistasPanel(m_controles.value(u"pnRecogidaFecha"_s), {cargo});
+    new PistasPanel(m_controles.value(u"pnRecogidaOrigenPos"_s), {origen});
+    new PistasPanel(m_controles.value(u"pnRecogidaDestinoPos"_s), {destino});
+    new PistasPanel(this, {destino, origen, cargo});
+    // A long remark over its disabled panel.
+    const auto observaciones = [&](const QString& panel, const QString& memo) {
+        QPointer<QWidget> m = c(memo);
+        QPointer<QWidget> p = c(panel);
+        new PistasPanel(p, {{m, m, m, [m] {
+                                 auto* memo = qobject_cast<QPlainTextEdit*>(m.data());
+                                 return memo ? memo->toPlainText() : QString();
+                             },
+                             [m, p] {
+                                 auto* memo = qobject_cast<QPlainTextEdit*>(m.data());
+                                 return p && !p->isEnabled() && memo && memo->isVisible() && !memo->toPlainText().isEmpty();
+                             },
+                             {}}});
+    };
+    observaciones(u"pnRecogidaDatosIzq"_s, u"mdbObs"_s);
+    observaciones(u"pnDatosDesPos"_s, u"mdbObsDes"_s);
+}
+
+void PaginaRecogida::MuestraBotonesReferencia()
+{
+    const bool destino = m_datos && m_datos->currentIndex() == 0;
+    for (const QString& n : {u"bCopiarRef"_s, u"bCopiarRef2"_s, u"bCopiarRef3"_s})
+        if (QWidget* b = m_controles.value(n))
+            b->setVisible(destino);
+}
+
+void PaginaRecogida::Ajusta()
+{
+    QWidget* oriDest = m_controles.value(u"pnRecogidaOriDest"_s);
+    if (QWidget* origen = m_controles.value(u"pnRecogidaOrigen"_s))
+        origen->setFixedWidth(qMax(0, oriDest->width() / 2 - 10));
+    QWidget* datos = m_controles.value(u"pnRecogidaDatos"_s);
+    QWidget* fecha = m_controles.value(u"pnRecogidaFecha"_s);
+    QWidget* pie = findChild<QWidget*>(u"pnRecogidaBarra"_s);
+    datos->setFixedHeight(qMax(0, (height() - pie->height() - fecha->height()) / 2 + 7));
+    if (QWidget* izq = m_controles.value(u"pnRecogidaDatosIzq"_s))
+        izq->setFixedWidth(qMax(0, datos->width() / 2 - 10));
+}
+
+} // namespace recogidas

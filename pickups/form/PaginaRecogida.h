@@ -1,0 +1,112 @@
+#pragma once
+
+#include "pickups/form/PaginaFormularioRecogida.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+class PistasPanel;
+class QTabWidget;
+
+namespace widgets {
+class DataSource;
+}
+
+namespace recogidas {
+
+// "&Recogida": the pickup itself: the customer, service and date panel (pnRecogidaFecha), the
+// origin and destination panels (pnRecogidaOriDest, with the destinations' twin panel), the data
+// panel (pnRecogidaDatos) with its inner pages "Datos de destino" and "Datos adicionales", and the
+// pickup's toolbar (tbarRecogida). Its editors are bound to dsRecogidas. It owns the rules of the
+// pickup's editors and buttons while browsing and editing, the descriptions beside the code
+// fields, the weight and cash-on-delivery formats, the second-address indicator and the branch
+// hints over its panels.
+class PaginaRecogida : public PaginaFormularioRecogida {
+    Q_OBJECT
+
+public:
+    static constexpr auto Nombre = u"tsRecogida";
+    static constexpr auto Barra = u"tbarRecogida";
+    static constexpr auto Nueva = u"tbtnNuevaRecogida";
+    static constexpr auto Editar = u"tbtnEditarRecogida";
+    static constexpr auto Borrar = u"tbtnBorrarRecogida";
+    static constexpr auto Grabar = u"tbtnGrabarRecogida";
+    static constexpr auto Cancelar = u"tbtnCancelarRecogida";
+    static constexpr auto Refrescar = u"tbtnRefrescarRecogida";
+    static constexpr auto Imprimir = u"tbtnImprimir";
+    static constexpr auto Copiar = u"tbtnCopiarRecogida";
+    static constexpr auto MarcarRealizada = u"tbtnMarcarRealizada";
+    static constexpr auto AsignarRep = u"tbtnAsignarRep";
+    static constexpr auto IrEnvioAsoc = u"tbtnIrEnvioAsoc";
+    static constexpr auto GenerarPendientes = u"tbtnGenerarRecDestinosPendientes";
+    static constexpr auto ImpDestinos = u"tbtnImpRecDestinos";
+    static constexpr auto AvisosDesBarra = u"tbtnAvisosDes";
+    static constexpr auto AvisosDes = u"bAvisosDes";
+    static constexpr auto VerDirecciones = u"bVerDirecciones";
+    static constexpr auto EtiquetaDirecciones = u"lbVerDirecciones";
+    static constexpr auto Perfil = u"PesRecogidas";
+    static constexpr auto PaginasDatos = u"pcDatosRecogida";
+
+    struct Contexto {
+        // The pickup row's changes are dropped and the form browses again.
+        std::function<void()> cancela;
+        // The pickup row fetched again with its notices, references, destinations and plan.
+        std::function<void()> refresca;
+    };
+
+    PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre = nullptr);
+
+    void Crea(ComandosFormulario& comandos) override;
+    void PasoPerfil(const OpcionPerfil& opcion) override;
+    void HabilitaEdicion(bool edicion) override;
+    // "Borrar" by the advanced profile's "BorraRecogida".
+    void CompruebaPermisos() override;
+    void AsignaTablas() override;
+
+    // The login kind's settings of the customer, department and charge-branch fields and of the
+    // branch users' buttons.
+    void AjustesTipoLogin();
+    // Every description beside a code field from its code, or all emptied.
+    void CargaDescripciones(bool vaciar);
+    // The weight with 2 decimals and no unit; the cash on delivery in the session's currency.
+    void MuestraPesoReembolso();
+    // "Tiene segundas dir." and its button while the pickup has second addresses.
+    void MuestraSegundasDir();
+    // The telephone and fax hint of a branch on its label, code and name, stored for the pointer
+    // hints; empty for a branch the branch table lacks.
+    void MuestraHintAgenciaCargo(const QString& codigo);
+    void MuestraHintAgenciaOrigen(const QString& codigo);
+    void MuestraHintAgenciaDestino(const QString& codigo);
+    const QString& HintAgenciaCargo() const { return m_hintCargo; }
+    const QString& HintAgenciaOrigen() const { return m_hintOrigen; }
+    const QString& HintAgenciaDestino() const { return m_hintDestino; }
+    // The control that takes the focus when editing begins.
+    QWidget* FocoEdicion() const;
+    // The copy-reference buttons follow "Datos de destino".
+    void MuestraBotonesReferencia();
+    // The resize rules of the panels and of the fields of the customer, service and date panel.
+    void Ajusta();
+
+    // The controls of each rule of the fields, by system name.
+    static const QStringList& BloqueDestinatario();
+    static const QStringList& BloqueDestinos();
+
+private:
+    void construyeFecha();
+    void construyeOrigenDestino();
+    void construyeDatos();
+    void instalaPistas();
+    void habilitaCampos(const QStringList& nombres, bool habilitado);
+    void decideCampo(const QString& nombre, bool habilitado);
+    QString pistaAgencia(const QString& codigo, const QStringList& controles);
+
+    Contexto m_propio;
+    widgets::DataSource* m_fuente = nullptr;
+    QTabWidget* m_datos = nullptr;
+    QHash<QString, QWidget*> m_controles;
+    QString m_hintCargo;
+    QString m_hintOrigen;
+    QString m_hintDestino;
+};
+
+} // namespace recogidas

@@ -1,0 +1,186 @@
+#include "pickups/form/PaginaRecogida.h"
+
+#include "platform/dataset/MemTable.h"
+#include "tests/pickups/ContextoRecogidaSinHost.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using recogidas::PaginaRecogida;
+
+namespace {
+
+// The pickup tab alone over local tables, its commands for every button its rules decide (so that
+// a decision shows on the button), the session and the rights of a case.
+struct RecogidaSola : ContextoRecogidaSinHost {
+    RecogidaSola()
+    {
+        pagina = new PaginaRecogida(contexto, {[this] { ++cancelaciones; }, {}}, &paginas);
+        pagina->AnadeA(paginas);
+        pagina->Crea(comandos);
+        for (auto i = pagina->BotonesPagina().cbegin(); i != pagina->BotonesPagina().cend(); ++i)
+            if (!comandos.existe(i.key()))
+                comandos.registra(i.value(), [] {});
+        for (QPushButton* b : pagina->findChildren<QPushButton*>())
+            if (!comandos.existe(b->objectName()))
+                comandos.registra(b, [] {});
+        pagina->AsignaTablas();
+    }
+    bool habilitado(const QString& nombre) const
+    {
+        if (QAction* a = pagina->Boton(nombre))
+            return a->isEnabled();
+        QWidget* w = pagina->findChild<QWidget*>(nombre);
+        EXPECT_NE(w, nullptr) << nombre.toStdString();
+        // Its own state, inside a panel that may be disabled.
+        return w && !w->testAttribute(Qt::WA_ForceDisabled);
+    }
+
+    PaginaRecogida* pagina = nullptr;
+    int cancelaciones = 0;
+};
+
+// A case of the editors' rules: the session (K branch login, A3 type "3"), the rights (W, B), the
+// mode (T Tralvo, I insertion, RegNoImp), the pickup (web, own charge and origin) and E.
+struct CasoRecogida {
+    const char* nombre;
+    bool k, a3, w, b, t, web, cargoPropio, origenPropio, e, insercion, regNoImp;
+    QStringList habilitados;
+    QStringList deshabilitados;
+};
+
+const QStringList camposSiempreWeb{u"bebdCodTipoServ"_s, u"bebdNomDes"_s, u"mdbObsDes"_s, u"bebdCodSalRuta"_s, u"cdbeRefDestinos"_s};
+
+} // namespace
+
+TEST(PaginaRecogida, ItsButtonsAndFieldsFollowTheRightsTheLoginTheModeAndThePickup)
+{
+    using B = std::initializer_list<QString>;
+    const QString nueva = u"tbtnNuevaRecogida"_s, editar = u"tbtnEditarRecogida"_s, borrar = u"tbtnBorrarRecogida"_s,
+                  grabar = u"tbtnGrabarRecogida"_s, cancelar = u"tbtnCancelarRecogida"_s, refrescar = u"tbtnRefrescarRecogida"_s,
+                  imprimir = u"tbtnImprimir"_s, copiar = u"tbtnCopiarRecogida"_s, realizada = u"tbtnMarcarRealizada"_s,
+                  asignar = u"tbtnAsignarRep"_s, irEnvio = u"tbtnIrEnvioAsoc"_s, importar = u"tbtnImpRecDestinos"_s,
+                  pendientes = u"tbtnGenerarRecDestinosPendientes"_s, avisos = u"tbtnAvisosDes"_s;
+    const QList<CasoRecogida> casos{
+        {"browsing with writing and deleting, own pickup", true, false, true, true, false, false, true, true, false, false, false,
+         B{nueva, editar, borrar, refrescar, imprimir, copiar, realizada, asignar, irEnvio, importar, pendientes, avisos,
+           u"bebdCodAgeCargo"_s, u"bebdCodAgeDes"_s, u"bebdCodTipoServ"_s, u"bebdNomDes"_s, u"cdbeOriEmails"_s, u"bPrimeroDestino"_s},
+         B{grabar, cancelar, u"bNuevoDestino"_s, u"pnRecogidaFecha"_s, u"pnRecogidaOriDest"_s, u"pnDatosDesPos"_s}},
+        {"SL leaves Refresh and print", true, false, false, false, false, false, true, true, false, false, false, B{refrescar, imprimir},
+         B{nueva, editar, borrar, copiar, realizada, asignar, irEnvio, importar, pendientes, grabar, cancelar}},
+        {"no BorraRecogida", true, false, true, false, false, false, true, true, false, false, false, B{nueva, editar}, B{borrar}},
+        {"type 1 marks done only its own pickups", true, false, true, false, false, false, false, false, false, false, false,
+         B{nueva, asignar}, B{realizada, importar}},
+        {"type 3 marks any pickup done", true, true, true, false, false, false, false, false, false, false, false, B{realizada},
+         B{importar}},
+        {"editing: Save and Cancel the only record buttons", true, false, true, true, false, false, true, true, true, false, false,
+         B{grabar, cancelar, u"bNuevoDestino"_s, u"bBorraDestino"_s, u"pnRecogidaFecha"_s, u"pnRecogidaOriDest"_s,
+           u"pnRecogidaDatosIzq"_s, u"pnDatosDesPos"_s, u"pnDatosAdicDesPos"_s},
+         B{nueva, editar, borrar, refrescar, imprimir, copiar, realizada, asignar, irEnvio, importar, pendientes, u"cdbeOriEmails"_s,
+           u"bebdCodAgeCargo"_s, u"bebdCodAgeDes"_s}},
+        {"inserting: a branch user sets both branches", true, false, true, false, false, false, true, true, true, true, false,
+         B{u"bebdCodAgeCargo"_s, u"lbCodAgeCargo"_s, u"bebdCodAgeDes"_s, u"edCodAgeDes"_s}, B{}},
+        {"inserting a not-imported row keeps the charge branch", true, false, true, false, false, false, true, true, true, true, true,
+         B{u"bebdCodAgeDes"_s}, B{u"bebdCodAgeCargo"_s, u"edCodAgeCargo"_s}},
+        {"a customer never gets the branches", false, false, true, false, false, false, false, false, true, true, false, B{},
+         B{u"bebdCodAgeCargo"_s, u"bebdCodAgeDes"_s, u"bebdCodAgeDesDestinos"_s}},
+        {"web: fields and destination buttons off, also editing", true, false, true, false, false, true, true, true, true, false, false,
+         B{u"pnRecogidaFecha"_s, grabar},
+         B{avisos, u"bAvisosDes"_s, u"bNuevoDestino"_s, u"bPrimeroDestino"_s, u"bebdCodAgeDes"_s, u"chbInterciudad"_s,
+           u"bebdCodAgeDesDestinos"_s, u"edCodSalRutaDestinos"_s}},
+        {"web browsing: no go-to-shipment nor copy", true, false, true, false, false, true, true, true, false, false, false,
+         B{nueva, editar}, B{irEnvio, copiar}},
+        {"Tralvo as web", true, false, true, false, true, false, true, true, false, false, false, B{nueva, asignar},
+         B{irEnvio, copiar, avisos, u"bUltimoDestino"_s, u"bebdCodTipoServ"_s, u"bebdNomDes"_s}},
+    };
+    for (const CasoRecogida& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RecogidaSola p;
+        SesionActiva.TipoLogin = c.k ? LoginKind::Branch : LoginKind::Customer;
+        SesionActiva.TipoUsuario = c.a3 ? u"3"_s : u"1"_s;
+        p.recogida.setModoApertura(c.t ? moaRecTralvo : c.regNoImp ? moaRecRegNoImp : moaRecRecogida);
+        p.recogida.setModoDatos(c.insercion ? RecogidaMostrada::TModoDatosRecogidas::modRecInsercion
+                                            : RecogidaMostrada::TModoDatosRecogidas::modRecEdicion);
+        p.recogida.setPermisos(c.w, c.b);
+        p.pagina->AsignaTablas();
+        QList<std::pair<QString, core::Variant>> campos{{u"V_COD"_s, u"0000000001"_s},
+                                                        {u"V_COD_AGE_CARGO"_s, c.cargoPropio ? u"000001"_s : u"000009"_s},
+                                                        {u"V_COD_AGE_ORI"_s, c.origenPropio ? u"000001"_s : u"000009"_s}};
+        if (!c.t)
+            campos.append({u"B_REC_PROG_WEB"_s, core::Variant(c.web)});
+        p.muestra(campos);
+        p.pagina->HabilitaEdicion(c.e);
+        for (const QString& n : c.habilitados)
+            EXPECT_TRUE(p.habilitado(n)) << n.toStdString();
+        for (const QString& n : c.deshabilitados)
+            EXPECT_FALSE(p.habilitado(n)) << n.toStdString();
+        const bool numEnvios = c.t || c.web;
+        EXPECT_EQ(!p.pagina->findChild<QWidget*>(u"cedbNumEnvios"_s)->isHidden(), numEnvios);
+    }
+}
+
+TEST(PaginaRecogida, AButtonARuleEnablesStaysDisabledWithoutACommand)
+{
+    ContextoRecogidaSinHost c;
+    auto* pagina = new PaginaRecogida(c.contexto, {}, &c.paginas);
+    pagina->AnadeA(c.paginas);
+    pagina->Crea(c.comandos);
+    pagina->AsignaTablas();
+    c.recogida.setPermisos(true, true);
+    c.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}});
+    pagina->HabilitaEdicion(false);
+    EXPECT_EQ(pagina->Regla(u"tbtnNuevaRecogida"_s), std::optional(true));
+    EXPECT_FALSE(pagina->Boton(u"tbtnNuevaRecogida"_s)->isEnabled());
+    // "Refrescar" has its command: the rule shows.
+    EXPECT_TRUE(pagina->Boton(u"tbtnRefrescarRecogida"_s)->isEnabled());
+    // The second-address list is not registered: disabled even with second addresses.
+    EXPECT_FALSE(pagina->findChild<QWidget*>(u"bVerDirecciones"_s)->isEnabled());
+}
+
+TEST(PaginaRecogida, TheBranchHintsAreThePhoneAndTheFaxOnTwoLinesAndEmptyForAnUnknownBranch)
+{
+    ContextoRecogidaSinHost c;
+    auto* pagina = new PaginaRecogida(c.contexto, {}, &c.paginas);
+    pagina->Crea(c.comandos);
+    DataModules::openLocal(c.dm.consultas.tbConsAgencias,
+                           {{{u"V_COD"_s, u"000001"_s}, {u"V_TLF"_s, u"111"_s}, {u"V_FAX"_s, u"222"_s}},
+                            {{u"V_COD"_s, u"000002"_s}, {u"V_TLF"_s, QString()}, {u"V_FAX"_s, QString()}}});
+    struct CasoPista {
+        QString codigo;
+        QString pista;
+    };
+    for (const CasoPista& caso : {CasoPista{u"000001"_s, u"Tlf. 111\rFax 222"_s}, CasoPista{u"000002"_s, u"Tlf. \rFax "_s},
+                                  CasoPista{u"000404"_s, QString()}}) {
+        SCOPED_TRACE(caso.codigo.toStdString());
+        pagina->MuestraHintAgenciaCargo(caso.codigo);
+        pagina->MuestraHintAgenciaOrigen(caso.codigo);
+        pagina->MuestraHintAgenciaDestino(caso.codigo);
+        EXPECT_EQ(pagina->HintAgenciaCargo(), caso.pista);
+        EXPECT_EQ(pagina->HintAgenciaOrigen(), caso.pista);
+        EXPECT_EQ(pagina->HintAgenciaDestino(), caso.pista);
+        EXPECT_EQ(pagina->findChild<QWidget*>(u"edCodAgeOri"_s)->toolTip().isEmpty(), caso.pista.isEmpty());
+    }
+}
+
+TEST(PaginaRecogida, TheDescriptionsComeFromTheLookupsAndAreEmptiedWithoutAPickup)
+{
+    ContextoRecogidaSinHost c;
+    auto* pagina = new PaginaRecogida(c.contexto, {}, &c.paginas);
+    pagina->Crea(c.comandos);
+    DataModules::openLocal(c.dm.consultas.tbConsAgencias, {{{u"V_COD"_s, u"000001"_s}, {u"V_NOM"_s, u"Agencia Norte"_s}}});
+    DataModules::openLocal(c.dm.consultas.tbConsTipoServ, {{{u"V_COD"_s, u"24"_s}, {u"V_DES"_s, u"Urgente"_s}}});
+    c.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s},
+               {u"V_COD_TIPO_SERV"_s, u"24"_s}});
+    pagina->CargaDescripciones(false);
+    const auto texto = [pagina](const QString& n) { return pagina->findChild<QLineEdit*>(n)->text(); };
+    EXPECT_EQ(texto(u"edCodAgeCargo"_s), u"Agencia Norte"_s);
+    EXPECT_EQ(texto(u"edCodAgeOri"_s), u"Agencia Norte"_s);
+    EXPECT_EQ(texto(u"edCodTipoServ"_s), u"Urgente"_s);
+    EXPECT_TRUE(texto(u"edCodAgeDes"_s).isEmpty());
+    pagina->CargaDescripciones(true);
+    EXPECT_TRUE(texto(u"edCodAgeCargo"_s).isEmpty());
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/TfClientDataModule.h"
+#include "framework/base/gorbSistema.h"
+#include "session/Arranque.h"
+#include "session/TfLogin.h"
+#include "session/TfMainClient.h"
+#include "tests/support/RoadTest.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/SessionGuard.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VeldaServer.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+// What every road test of the program shares: one velda-server --demo --demo-lookups for its table
+// of cases, the program's working folder and lock folder of its own, the login by keys as DEMO and
+// the end of the program however a case ended.
+template <class Caso>
+class CaminoSesion : public ::testing::TestWithParam<Caso> {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::VeldaServer::Options options;
+        options.demo = true;
+        options.arguments = {QStringLiteral("--demo-lookups")};
+        options.timeLimitSeconds = 280;
+        s_server = new testsupport::VeldaServer(options);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    // The login window, once shown, takes the user and the password by keys.
+    void entraPorTeclado()
+    {
+        namespace road = testsupport::road;
+        TfMainClient::setAlCrearLogin([](TfLogin& login) {
+            QTimer::singleShot(0, &login, [&login] {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QStringLiteral("edUsuario"), 10));
+                road::type(QStringLiteral("DEMO"));
+                road::key(Qt::Key_Return);
+                ASSERT_EQ(road::focusedName(), QStringLiteral("edPassword"));
+                road::type(QStringLiteral("demo"));
+                road::key(Qt::Key_Return);
+            });
+        });
+    }
+
+    // What the case leaves to drop before the program ends, without a question.
+    virtual void antesDeTerminar() {}
+
+    // The program ends however the road ended, the exit question answered.
+    void TearDown() override
+    {
+        TfMainClient::setAlCrearLogin({});
+        if (fMainClient) {
+            antesDeTerminar();
+            m_watch.expect(QStringLiteral("¿Está seguro de que desea cerrar la aplicación?"), QMessageBox::Yes);
+            fMainClient->close();
+            EXPECT_TRUE(testsupport::road::waitFor([] { return fMainClient == nullptr; })) << "the program ends";
+        }
+        FinalizaArranque();
+        delete fClientDataModule;
+        setDirectorioAplicacion(QString());
+    }
+
+    static inline testsupport::VeldaServer* s_server = nullptr;
+    SessionGuard m_session;
+    testsupport::TempDir m_dir;
+    testsupport::TempDir m_lockDir;
+    testsupport::ScopedEnv m_lockEnv{"VELDA_LOCK_DIR", m_lockDir.path()};
+    testsupport::ScopedEnv m_url{"VELDA_SERVER_URL", s_server->baseUrl()};
+    // The program's working folder, set by the start-up from the environment.
+    testsupport::ScopedEnv m_work{"VELDA_WORK_DIR", m_dir.path()};
+    testsupport::road::Watch m_watch;
+};
