@@ -339,6 +339,8 @@ private:
     void setPosition(int position, bool fireScroll);
     void afterCursorMoved(bool fireScroll);
     void emitOrDefer(const std::function<void()>& emitter);
+    // The change handler of a field, by its name in any case; null when it has none.
+    const FieldHandler* findFieldHandler(const QString& field) const;
     // rowChanged of the current row's position, or, frozen, noted as a change of its values.
     void emitCurrentRowChanged();
     void viewReset();
