@@ -1627,6 +1627,13 @@ QList<MemTable::FieldHandlerEntry> MemTable::fieldChangeHandlers() const
     return out;
 }
 
+void MemTable::putBackFieldChangeHandlers(FieldHandlerSet handlers)
+{
+    for (auto it = m_fieldHandlers.cbegin(); it != m_fieldHandlers.cend(); ++it)
+        handlers.insert(it.key(), it.value());
+    m_fieldHandlers = std::move(handlers);
+}
+
 void MemTable::restoreFieldChangeHandlers(const QList<FieldHandlerEntry>& handlers)
 {
     for (const FieldHandlerEntry& e : handlers)
