@@ -6,7 +6,11 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 
+#include <QtCore/QHash>
+
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +37,7 @@ public:
     dataset::MemTable& operator()(const char* nombre)
     {
         if (!m_tabla || std::strcmp(nombre, m_nombre) != 0) {
-            m_tabla = &m_origenes.tabla(QString::fromLatin1(nombre));
+            m_tabla = &m_origenes.tabla(NombreDeclarado(nombre));
             m_nombre = nombre;
         }
         return *m_tabla;
@@ -45,16 +49,51 @@ private:
     dataset::MemTable* m_tabla = nullptr;
 };
 
-core::Variant valor(const FuenteParametro& fuente, TipoParametro tipo, const OrigenesEntradas& origenes, TablasEntradas& tablas)
+// An input's names as texts, resolved once per thread, and where its column stood in its table
+// when last read (checked by name on every read: a table may change its fields).
+struct EntradaResuelta {
+    QString nombre;
+    QString campo[2]; // of the source, of the destination source
+    int posicion[2] = {-1, -1};
+};
+
+std::vector<EntradaResuelta>& resueltas(std::span<const EntradaProcedimiento> entradas)
+{
+    // Keyed by the generated declaration's address, which lives as long as the program.
+    thread_local QHash<const EntradaProcedimiento*, std::vector<EntradaResuelta>> planes;
+    std::vector<EntradaResuelta>& plan = planes[entradas.data()];
+    if (plan.size() != entradas.size()) {
+        plan.assign(entradas.size(), {});
+        for (size_t i = 0; i < entradas.size(); ++i) {
+            const EntradaProcedimiento& e = entradas[i];
+            plan[i].nombre = NombreDeclarado(e.nombre);
+            for (const auto& [k, f] : {std::pair{0, &e.fuente}, std::pair{1, &e.fuenteDestinos}})
+                if (f->nombre)
+                    plan[i].campo[k] = NombreDeclarado(f->nombre);
+        }
+    }
+    return plan;
+}
+
+core::Variant columna(dataset::MemTable& tabla, const QString& campo, int& posicion)
+{
+    if (posicion < 0 || posicion >= tabla.fieldCount() || tabla.field(posicion).name() != campo)
+        posicion = tabla.fieldIndex(campo);
+    // An unknown column raises the table's own error.
+    return posicion < 0 ? tabla.value(campo) : tabla.value(posicion);
+}
+
+core::Variant valor(const FuenteParametro& fuente, TipoParametro tipo, const OrigenesEntradas& origenes, TablasEntradas& tablas,
+                    EntradaResuelta& resuelta, int k)
 {
     switch (fuente.origen) {
     case FuenteParametro::ColumnaGuardada:
-        return tablas(fuente.tabla).value(QString::fromLatin1(fuente.nombre));
+        return columna(tablas(fuente.tabla), resuelta.campo[k], resuelta.posicion[k]);
     case FuenteParametro::ColumnaTipada:
-        return ValorTipado(tablas(fuente.tabla).value(QString::fromLatin1(fuente.nombre)), tipo);
+        return ValorTipado(columna(tablas(fuente.tabla), resuelta.campo[k], resuelta.posicion[k]), tipo);
     case FuenteParametro::Constante: return constante(fuente.nombre, tipo);
-    case FuenteParametro::Sesion: return ValorSesionEntrada(QString::fromLatin1(fuente.nombre));
-    case FuenteParametro::Formulario: return origenes.formulario(QString::fromLatin1(fuente.nombre));
+    case FuenteParametro::Sesion: return ValorSesionEntrada(resuelta.campo[k]);
+    case FuenteParametro::Formulario: return origenes.formulario(resuelta.campo[k]);
     case FuenteParametro::SinValor:
     case FuenteParametro::Igual: break;
     }
@@ -95,11 +134,15 @@ core::Variant ValorSesionEntrada(QStringView nombre)
 remoting::DataParameterArray ConstruyeEntradas(std::span<const EntradaProcedimiento> entradas, const OrigenesEntradas& origenes)
 {
     remoting::DataParameterArray parametros;
+    parametros.Resize(int(entradas.size()));
     TablasEntradas tablas(origenes);
-    for (const EntradaProcedimiento& e : entradas) {
-        const FuenteParametro& fuente =
-            origenes.destinos && e.fuenteDestinos.origen != FuenteParametro::Igual ? e.fuenteDestinos : e.fuente;
-        AnadeParametro(parametros, QString::fromLatin1(e.nombre), valor(fuente, e.tipo, origenes, tablas));
+    std::vector<EntradaResuelta>& plan = resueltas(entradas);
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        const EntradaProcedimiento& e = entradas[i];
+        const int k = origenes.destinos && e.fuenteDestinos.origen != FuenteParametro::Igual ? 1 : 0;
+        remoting::DataParameter& p = *parametros.ItemAt(int(i));
+        p.Name = plan[i].nombre;
+        p.Value = valor(k == 1 ? e.fuenteDestinos : e.fuente, e.tipo, origenes, tablas, plan[i], k);
     }
     return parametros;
 }
@@ -108,15 +151,57 @@ QStringList SalidasQueFaltan(std::span<const SalidaProcedimiento> salidas, const
                              const std::function<bool(CuandoSalida)>& seLee)
 {
     QStringList faltan;
+    SalidasDevueltas leidas(devueltas);
     for (const SalidaProcedimiento& s : salidas) {
-        if (!seLee(s.cuando))
-            continue;
-        const QString nombre = QString::fromLatin1(s.nombre);
-        bool esta = false;
-        for (int i = 0; i < devueltas.Count() && !esta; ++i)
-            esta = devueltas.ItemAt(i) && devueltas.ItemAt(i)->Name.compare(nombre, Qt::CaseInsensitive) == 0;
-        if (!esta)
-            faltan.append(nombre);
+        if (seLee(s.cuando) && !leidas.busca(QLatin1StringView(s.nombre)))
+            faltan.append(QString::fromLatin1(s.nombre));
     }
     return faltan;
+}
+
+const QString& NombreDeclarado(const char* nombre)
+{
+    // Keyed by the literal's address: the generated tables name each text once.
+    thread_local QHash<const char*, QString> nombres;
+    auto found = nombres.constFind(nombre);
+    if (found == nombres.cend())
+        found = nombres.insert(nombre, QString::fromLatin1(nombre));
+    return *found;
+}
+
+template <class Nombre>
+const remoting::DataParameter* SalidasDevueltas::buscaNombre(Nombre nombre)
+{
+    const int n = m_devueltas.Count();
+    for (int k = 0; k < n; ++k) {
+        const int i = (m_siguiente + k) % n;
+        const remoting::DataParameter* p = m_devueltas.ItemAt(i);
+        if (p && p->Name.compare(nombre, Qt::CaseInsensitive) == 0) {
+            m_siguiente = (i + 1) % n;
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+const remoting::DataParameter* SalidasDevueltas::busca(QLatin1StringView nombre)
+{
+    return buscaNombre(nombre);
+}
+
+const remoting::DataParameter* SalidasDevueltas::busca(QStringView nombre)
+{
+    return buscaNombre(nombre);
+}
+
+core::Variant SalidasDevueltas::valor(QLatin1StringView nombre)
+{
+    const remoting::DataParameter* p = busca(nombre);
+    return p ? p->Value : core::Variant();
+}
+
+core::Variant SalidasDevueltas::valor(QStringView nombre)
+{
+    const remoting::DataParameter* p = busca(nombre);
+    return p ? p->Value : core::Variant();
 }

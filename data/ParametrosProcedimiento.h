@@ -13,6 +13,7 @@ class MemTable;
 }
 
 namespace remoting {
+class DataParameter;
 class DataParameterArray;
 }
 
@@ -70,6 +71,31 @@ remoting::DataParameterArray ConstruyeEntradas(std::span<const EntradaProcedimie
 core::Variant ValorSesionEntrada(QStringView nombre);
 // The value converted to the kind: what a typed accessor gives.
 core::Variant ValorTipado(const core::Variant& valor, TipoParametro tipo);
+// A name of the generated declarations (a parameter, table or column: their literals live as long
+// as the program) as a QString, made once per thread and shared after that.
+const QString& NombreDeclarado(const char* nombre);
+
+// The outputs the server returned, looked up by name, ignoring case. Each search starts after the
+// output found last, so that outputs read in the order they came back cost one comparison each.
+class SalidasDevueltas {
+public:
+    explicit SalidasDevueltas(const remoting::DataParameterArray& devueltas) : m_devueltas(devueltas) {}
+
+    // Null when the server did not return it.
+    const remoting::DataParameter* busca(QLatin1StringView nombre);
+    const remoting::DataParameter* busca(QStringView nombre);
+    // Unassigned when the server did not return it.
+    core::Variant valor(QLatin1StringView nombre);
+    core::Variant valor(QStringView nombre);
+
+private:
+    template <class Nombre>
+    const remoting::DataParameter* buscaNombre(Nombre nombre);
+
+    const remoting::DataParameterArray& m_devueltas;
+    int m_siguiente = 0;
+};
+
 // The names of the outputs that the server did not return, of those read when the rule holds.
 QStringList SalidasQueFaltan(std::span<const SalidaProcedimiento> salidas, const remoting::DataParameterArray& devueltas,
                              const std::function<bool(CuandoSalida)>& seLee);

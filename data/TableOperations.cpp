@@ -291,16 +291,14 @@ void graba(MemTable& table, bool anade, const QStringList& campos, const QList<c
     Q_ASSERT(campos.size() == valores.size());
     // The server's row as it stands: no posting checks, no field handlers, nothing logged.
     const bool registra = table.logChanges();
-    const MemTable::Handlers manejadores = table.handlers();
-    const TCamposEventosArray eventos = GuardaEventosCampos(table);
+    MemTable::Handlers manejadores = table.handlers();
+    MemTable::FieldHandlerSet eventos = table.takeFieldChangeHandlers();
     table.setLogChanges(false);
-    table.setHandlers({});
-    for (const TCamposEventos& e : eventos)
-        table.setFieldChangeHandler(e.fieldName, {});
+    table.setHandlers(MemTable::Handlers());
     const auto restaura = qScopeGuard([&] {
         table.setLogChanges(registra);
-        table.setHandlers(manejadores);
-        RestauraEventosCampos(table, eventos);
+        table.setHandlers(std::move(manejadores));
+        table.putBackFieldChangeHandlers(std::move(eventos));
     });
     if (anade)
         table.append();

@@ -81,10 +81,13 @@ void CampoCodigo::setHabilitado(bool habilitado)
 
 void CampoCodigo::Describe(dataset::MemTable& tabla, const QString& columna, const QString& filtro) const
 {
-    if (!tabla.isActive())
-        m_descripcion->clear();
-    else
+    if (!tabla.isActive()) {
+        // Clearing an empty box changes nothing but costs a focus search.
+        if (!m_descripcion->text().isEmpty())
+            m_descripcion->clear();
+    } else {
         ValidaCodigoEdits(tabla, {core::Variant(m_codigo->text())}, u"V_COD"_s, filtro, true, {m_descripcion}, {columna});
+    }
 }
 
 void CampoCodigo::Exit()

@@ -904,8 +904,7 @@ void MemTable::setValue(int field, const core::Variant& value)
         throw DatasetError(QStringLiteral("Field %1 of %2 cannot be modified").arg(f.name(), displayName()));
     m_buffer[size_t(field)] = f.convert(value);
     m_modified = true;
-    const auto handler = m_fieldHandlers.constFind(f.name().toUpper());
-    if (handler != m_fieldHandlers.constEnd() && *handler) {
+    if (const FieldHandler* handler = findFieldHandler(f.name()); handler && *handler) {
         const FieldHandler h = *handler; // a copy: the handler may replace itself
         h(*this, f);
     }
@@ -950,10 +949,12 @@ void MemTable::post()
         const RowId row = m_editRow;
         if (!m_store->isAlive(row))
             throw DatasetError(QStringLiteral("The row being edited in %1 no longer exists").arg(displayName()));
-        const QList<core::Variant> before = m_store->snapshot(row);
-        writeBuffer(row);
-        const QList<core::Variant> after = m_store->snapshot(row);
-        if (log) {
+        if (!log) {
+            writeBuffer(row);
+        } else {
+            const QList<core::Variant> before = m_store->snapshot(row);
+            writeBuffer(row);
+            const QList<core::Variant> after = m_store->snapshot(row);
             bool changed = false;
             for (int i = 0; i < fieldCount() && !changed; ++i)
                 changed = field(i).isLogged() && !(before[i] == after[i]);
@@ -1544,7 +1545,14 @@ void MemTable::enableControls()
 {
     if (m_disableCount == 0 || --m_disableCount > 0)
         return;
-    const std::vector<core::Variant> before = std::exchange(m_frozenValues, {});
+    std::vector<core::Variant> before;
+    before.swap(m_frozenValues);
+    // The next freeze fills the same storage again.
+    const auto spare = qScopeGuard([&] {
+        before.clear();
+        if (m_frozenValues.capacity() == 0)
+            m_frozenValues.swap(before);
+    });
     if (std::exchange(m_pendingValues, false) && !m_pendingReset) {
         ensureView();
         const int count = fieldCount();
@@ -1578,9 +1586,21 @@ bool MemTable::rowChangeConcerns(int field) const
     return m_changedFields.empty() || field < 0 || size_t(field) >= m_changedFields.size() || m_changedFields[size_t(field)];
 }
 
+const MemTable::FieldHandler* MemTable::findFieldHandler(const QString& field) const
+{
+    if (m_fieldHandlers.isEmpty())
+        return nullptr;
+    // Most names come in upper case already: those need no upper-case copy.
+    auto found = m_fieldHandlers.constFind(field);
+    if (found == m_fieldHandlers.cend())
+        found = m_fieldHandlers.constFind(field.toUpper());
+    return found == m_fieldHandlers.cend() ? nullptr : &*found;
+}
+
 MemTable::FieldHandler MemTable::fieldChangeHandler(const QString& field) const
 {
-    return m_fieldHandlers.value(field.toUpper());
+    const FieldHandler* handler = findFieldHandler(field);
+    return handler ? *handler : FieldHandler();
 }
 
 void MemTable::setFieldChangeHandler(const QString& field, FieldHandler handler)
@@ -1593,13 +1613,25 @@ void MemTable::setFieldChangeHandler(const QString& field, FieldHandler handler)
 
 QList<MemTable::FieldHandlerEntry> MemTable::fieldChangeHandlers() const
 {
+    // In field order; a handler of a field the table does not have is left out.
+    std::vector<std::pair<int, FieldHandler>> found;
+    for (auto it = m_fieldHandlers.cbegin(); it != m_fieldHandlers.cend(); ++it)
+        if (const int index = fieldIndex(it.key()); index >= 0 && it.value())
+            found.emplace_back(index, it.value());
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<FieldHandlerEntry> out;
-    for (const Field& f : fields()) {
-        const FieldHandler h = m_fieldHandlers.value(f.name().toUpper());
-        if (h)
-            out.append({f.name(), h});
-    }
+    out.reserve(qsizetype(found.size()));
+    const QList<Field>& fs = fields();
+    for (auto& [index, handler] : found)
+        out.append({fs[index].name(), std::move(handler)});
     return out;
+}
+
+void MemTable::putBackFieldChangeHandlers(FieldHandlerSet handlers)
+{
+    for (auto it = m_fieldHandlers.cbegin(); it != m_fieldHandlers.cend(); ++it)
+        handlers.insert(it.key(), it.value());
+    m_fieldHandlers = std::move(handlers);
 }
 
 void MemTable::restoreFieldChangeHandlers(const QList<FieldHandlerEntry>& handlers)

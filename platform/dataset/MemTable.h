@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dataset {
@@ -257,6 +258,7 @@ public:
     // Handlers; install one that calls the previous (handlers().afterScroll) to chain.
     const Handlers& handlers() const { return m_handlers; }
     void setHandlers(const Handlers& handlers) { m_handlers = handlers; }
+    void setHandlers(Handlers&& handlers) { m_handlers = std::move(handlers); }
     TableHandler beforeOpen() const { return m_handlers.beforeOpen; }
     void setBeforeOpen(TableHandler h) { m_handlers.beforeOpen = std::move(h); }
     TableHandler afterOpen() const { return m_handlers.afterOpen; }
@@ -277,6 +279,11 @@ public:
     // The fields that have a change handler, with it.
     QList<FieldHandlerEntry> fieldChangeHandlers() const;
     void restoreFieldChangeHandlers(const QList<FieldHandlerEntry>& handlers);
+    // Every field's change handler taken out at once (none left), and put back as they were; a
+    // handler given meanwhile stays.
+    using FieldHandlerSet = QHash<QString, FieldHandler>;
+    FieldHandlerSet takeFieldChangeHandlers() { return std::exchange(m_fieldHandlers, {}); }
+    void putBackFieldChangeHandlers(FieldHandlerSet handlers);
 
     // Every shown row from the first, as field name and value pairs; the cursor ends past the
     // last row.
@@ -339,6 +346,8 @@ private:
     void setPosition(int position, bool fireScroll);
     void afterCursorMoved(bool fireScroll);
     void emitOrDefer(const std::function<void()>& emitter);
+    // The change handler of a field, by its name in any case; null when it has none.
+    const FieldHandler* findFieldHandler(const QString& field) const;
     // rowChanged of the current row's position, or, frozen, noted as a change of its values.
     void emitCurrentRowChanged();
     void viewReset();
@@ -441,7 +450,7 @@ private:
     // During the row change told when the controls are enabled: the fields it concerns.
     std::vector<bool> m_changedFields;
     Handlers m_handlers;
-    QHash<QString, FieldHandler> m_fieldHandlers; // upper-case field name
+    FieldHandlerSet m_fieldHandlers; // upper-case field name
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(MemTable::LocateOptions)

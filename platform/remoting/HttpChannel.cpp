@@ -587,6 +587,8 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     transfer.error = nullptr;
     connection.errorBuffer[0] = 0;
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
+    // Nor is that connection kept for a later request.
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, fresh ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.size()));
     if (connection.progress != bool(transfer.progress)) {

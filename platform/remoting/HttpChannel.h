@@ -99,9 +99,10 @@ public:
     // A worker channel whose failures are not retried.
     bool givesUp() const;
     void setGivesUp(bool on);
-    // Each request opens a connection of its own while on. libcurl sends a request again, by
-    // itself, when a kept connection dies before any reply byte; a request the server may have
-    // acted on (a call that must not run twice) goes on a fresh connection, so that it is not.
+    // Each request opens a connection of its own while on, closed when it ends; the connection
+    // kept by earlier requests stays for later ones. libcurl sends a request again, by itself,
+    // when a kept connection dies before any reply byte; a request the server may have acted on
+    // (a call that must not run twice) goes on a fresh connection, so that it is not.
     bool freshConnections() const;
     void setFreshConnections(bool on);
     // The login applied the session's encryption to this channel.

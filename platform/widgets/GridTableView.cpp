@@ -22,6 +22,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace widgets {
 
@@ -407,6 +408,13 @@ void GridTableView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     applyAutoWidth();
+}
+
+void GridTableView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_scrollOnShow, false) && m_site->currentIndex().isValid())
+        m_site->scrollTo(m_site->currentIndex());
 }
 
 bool GridTableView::filterRowVisible() const
@@ -844,7 +852,9 @@ void GridTableView::setFocusedRow(int row)
     const QItemSelectionModel::SelectionFlags flags = m_multiSelect ? QItemSelectionModel::NoUpdate
                                                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     m_site->selectionModel()->setCurrentIndex(index, flags);
-    m_site->scrollTo(index);
+    m_scrollOnShow = !m_site->isVisible();
+    if (!m_scrollOnShow)
+        m_site->scrollTo(index);
 }
 
 QList<int> GridTableView::selectedRows() const

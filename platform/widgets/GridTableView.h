@@ -247,6 +247,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class GridColumn;
@@ -316,6 +317,9 @@ private:
     bool m_rebuildPending = false;
     bool m_columnsPending = false;
     bool m_syncing = false;
+    // The focused row is brought into view when the grid is next shown: hidden, scrolling to it
+    // would lay out every row for nothing.
+    bool m_scrollOnShow = false;
 };
 
 } // namespace widgets

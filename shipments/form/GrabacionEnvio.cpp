@@ -323,13 +323,16 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
     }));
 
     // The row as the server stored it; what it computed is mirrored without logging.
+    SalidasDevueltas devueltas(salidas);
     QStringList campos;
     QList<core::Variant> valores;
+    campos.reserve(qsizetype(SalidasPaGrabaEnvio.size()));
+    valores.reserve(qsizetype(SalidasPaGrabaEnvio.size()));
     for (const SalidaProcedimiento& s : SalidasPaGrabaEnvio) {
         if (!s.columna || (s.cuando == CuandoSalida::Insercion && !insercion))
             continue;
-        campos.append(QString::fromLatin1(s.columna));
-        valores.append(ValorParametro(salidas, QString::fromLatin1(s.nombre)));
+        campos.append(NombreDeclarado(s.columna));
+        valores.append(devueltas.valor(QLatin1StringView(s.nombre)));
     }
     {
         // The bound controls read the row once, when it is written.
@@ -337,7 +340,7 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
         EscribeSinRegistrar(m.tbEnvios, campos, valores);
     }
 
-    EscribeAlbaranDevolucion(ValorParametro(salidas, u"vAlbaranDevOut").toString());
+    EscribeAlbaranDevolucion(devueltas.valor(u"vAlbaranDevOut").toString());
 
     m_presentacion.habilitaPais();
     m_presentacion.habilitaRetorno();
@@ -347,12 +350,12 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
     for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef})
         t->clearChanges();
 
-    const int errorEstado = ValorParametro(salidas, u"iCodErrorEstOut").toInt();
+    const int errorEstado = devueltas.valor(u"iCodErrorEstOut").toInt();
     if (errorEstado != 0)
         MuestraErrorEstado(QString::number(errorEstado));
 
     const TModoApertura modo = envio.ModoApertura();
-    const double kms = ValorParametro(salidas, u"fKmsManOut").toDouble();
+    const double kms = devueltas.valor(u"fKmsManOut").toDouble();
     if (modo != TModoApertura::moaValEnv && modo != TModoApertura::moaValPorDeb && modo != TModoApertura::moaRegNoImp &&
         envio.ModoDatos() != EnvioMostrado::TModoDatos::modEdicion && kms != 0) {
         const QString mensaje = u"fKmsMan: "_s + QLocale().toString(kms, 'f', 2);

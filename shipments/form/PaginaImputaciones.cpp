@@ -10,6 +10,7 @@
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/SigueTabla.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/PaintBox.h"
@@ -69,10 +70,7 @@ void PaginaImputaciones::Crea(ComandosFormulario& comandos)
                                         },
                                         [this] { return envio().Anulado(); }});
     // The rule follows the imputations as they load, close or move.
-    const auto regla = [this] { HabilitaBotones(); };
-    connect(&m_imputaciones, &MemTable::reset, this, regla);
-    connect(&m_imputaciones, &MemTable::stateChanged, this, regla);
-    connect(&m_imputaciones, &MemTable::currentChanged, this, regla);
+    SigueTabla(this, m_imputaciones, [this] { HabilitaBotones(); });
     connect(m_interiores, &QTabWidget::currentChanged, this, [this] {
         if (auto* interior = qobject_cast<PaginaFormulario*>(m_interiores->currentWidget()))
             interior->Muestra();

@@ -7,6 +7,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/SigueTabla.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
@@ -123,12 +124,8 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
     // The rules follow the incidents and their actions as they load, close or move.
     const auto incidencias = [this] { ReglaIncidencias(true); };
     const auto actuaciones = [this] { reglaActuaciones(true); };
-    for (const auto& [tabla, regla] : {std::pair<MemTable*, std::function<void()>>{&m_incidencias, incidencias},
-                                       {&mantenimientos().tbEnvIncActuaciones, actuaciones}}) {
-        connect(tabla, &MemTable::reset, this, regla);
-        connect(tabla, &MemTable::stateChanged, this, regla);
-        connect(tabla, &MemTable::currentChanged, this, regla);
-    }
+    SigueTabla(this, m_incidencias, incidencias);
+    SigueTabla(this, mantenimientos().tbEnvIncActuaciones, actuaciones);
     connect(m_vista, &widgets::GridTableView::focusedRowChanged, this, [this] {
         if (Actual())
             ConfiguraEmailCliIncidencia();

@@ -12,6 +12,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PaginaFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/SigueTabla.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/widgets/Grid.h"
@@ -198,9 +199,7 @@ void RejillaSolicitud::Crea(QWidget& padre, int posicion, ComandosFormulario& co
     registra(m_nombres.realizada, [this] { Finaliza(); });
     registra(m_nombres.seguimiento, [this] { PonEnSeguimiento(); });
 
-    for (const auto senal : {&MemTable::reset, &MemTable::stateChanged})
-        connect(&t, senal, this, [this] { reglas(); });
-    connect(&t, &MemTable::currentChanged, this, [this] { reglas(); });
+    SigueTabla(this, t, [this] { reglas(); });
 }
 
 void RejillaSolicitud::RegistraCarga(const QObject* clave, std::function<QList<TMaestroDetalle>()> entradas, bool saltaAnulado)

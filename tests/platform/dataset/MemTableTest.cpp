@@ -858,6 +858,22 @@ TEST(MemTableTest, FieldChangeHandlersChainAndAreSavedAroundBulkWork)
     t.setValue("V_A", text("z"));
     t.post();
     EXPECT_EQ(log.join(u','), QStringLiteral("V_A=z,second"));
+
+    // Taken out at once none runs; put back each runs again, beside one given meanwhile.
+    MemTable::FieldHandlerSet aparte = t.takeFieldChangeHandlers();
+    EXPECT_TRUE(t.fieldChangeHandlers().isEmpty());
+    log.clear();
+    t.edit();
+    t.setValue("V_A", text("w"));
+    t.setValue("SD_HORA", *core::DateTime::fromParts(2024, 3, 4, 8, 30, 15));
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(t.value("SD_HORA"), core::Variant(*core::DateTime::fromParts(2024, 3, 4, 8, 30, 15)));
+    t.setFieldChangeHandler(QStringLiteral("I_N"), [&log](MemTable&, const dataset::Field& f) { log.append(f.name()); });
+    t.putBackFieldChangeHandlers(std::move(aparte));
+    t.setValue("V_A", text("v"));
+    t.setValue("I_N", 7);
+    t.post();
+    EXPECT_EQ(log.join(u','), QStringLiteral("V_A=v,second,I_N"));
 }
 
 TEST(MemTableTest, DisabledControlsHoldBackSignalsUntilTheLastEnable)

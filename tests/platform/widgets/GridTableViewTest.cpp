@@ -4,6 +4,7 @@
 #include "tests/support/Printers.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
+#include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/ErrorReporter.h"
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridFooter.h"
@@ -855,4 +856,46 @@ TEST_F(GridTableViewTest, ABooleanFieldShowsAsACheckBoxUnlessTheColumnSaysOtherw
     // The model follows a kind set afterwards.
     EXPECT_EQ(view->model()->data(cell, Qt::DisplayRole).toString(), widgets::uiText(widgets::UiText::BoolTrue));
     EXPECT_EQ(view->model()->columnKind(plain->index()), GridColumn::Kind::Text);
+}
+
+// The row the table is on is in view whenever the grid can be seen, also when the table moved or
+// was filled again while the grid was hidden (on a tab not shown, in a window not shown yet).
+TEST(GridTableViewScroll, TheTablesRowIsInViewOnceTheGridIsShown)
+{
+    enum class Cuando { Shown, NeverShownBefore, HiddenAfterShowing };
+    for (const Cuando cuando : {Cuando::Shown, Cuando::NeverShownBefore, Cuando::HiddenAfterShowing}) {
+        SCOPED_TRACE(int(cuando));
+        dataset::MemTable table;
+        table.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t10")));
+        table.open();
+        for (int i = 0; i < 400; ++i) {
+            table.append();
+            table.setValue(0, QStringLiteral("C%1").arg(i));
+            table.post();
+        }
+        table.first();
+        GridTableView view;
+        view.setTable(&table);
+        view.createColumnsFromFields();
+        view.resize(300, 200);
+        if (cuando != Cuando::NeverShownBefore)
+            view.show();
+        if (cuando == Cuando::HiddenAfterShowing)
+            view.hide();
+        for (const int recNo : {350, 120}) {
+            SCOPED_TRACE(recNo);
+            {
+                // Filled again, as a load does, and moved.
+                const dataset::FrozenControls frozen(table);
+                table.setRecNo(recNo);
+            }
+            view.show();
+            const QModelIndex current = view.site()->currentIndex();
+            ASSERT_TRUE(current.isValid());
+            EXPECT_EQ(view.cellText(current.row(), view.column(0)), QStringLiteral("C%1").arg(recNo - 1));
+            EXPECT_TRUE(view.site()->viewport()->rect().intersects(view.site()->visualRect(current)));
+            if (cuando != Cuando::Shown)
+                view.hide();
+        }
+    }
 }

@@ -1,0 +1,129 @@
+#include "data/ParametrosProcedimiento.h"
+
+#include "data/EjecutaServidor.h"
+#include "platform/dataset/DatasetError.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/remoting/DataParameterArray.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::Field;
+using dataset::FieldType;
+using dataset::MemTable;
+
+namespace {
+
+constexpr std::array<EntradaProcedimiento, 5> entradas{{
+    {"vA", TipoParametro::String, {FuenteParametro::ColumnaGuardada, "tbT", "V_A"}, {FuenteParametro::ColumnaGuardada, "tbD", "V_X"}},
+    {"iB", TipoParametro::Integer, {FuenteParametro::ColumnaTipada, "tbT", "I_B"}, {FuenteParametro::Igual, nullptr, nullptr}},
+    {"vC", TipoParametro::String, {FuenteParametro::ColumnaGuardada, "tbT", "V_C"}, {FuenteParametro::ColumnaGuardada, "tbD", "V_Y"}},
+    {"bMarca", TipoParametro::Boolean, {FuenteParametro::Formulario, nullptr, "Marca"}, {FuenteParametro::Igual, nullptr, nullptr}},
+    {"bFijo", TipoParametro::Boolean, {FuenteParametro::Constante, nullptr, "true"}, {FuenteParametro::Igual, nullptr, nullptr}},
+}};
+
+// Opens the table on the fields in that order, with one row of values by name.
+void abre(MemTable& t, const QList<Field>& campos, const QList<std::pair<QString, core::Variant>>& valores)
+{
+    t.close();
+    t.setFields(campos);
+    t.open();
+    t.append();
+    for (const auto& [campo, valor] : valores)
+        t.setValue(campo, valor);
+    t.post();
+}
+
+struct Tablas {
+    MemTable envio;
+    MemTable destino;
+    Tablas()
+    {
+        envio.setObjectName(u"tbT"_s);
+        destino.setObjectName(u"tbD"_s);
+        abre(destino, {Field(u"V_Y"_s, FieldType::String, 10), Field(u"V_X"_s, FieldType::String, 10)},
+             {{u"V_X"_s, core::Variant(u"x"_s)}, {u"V_Y"_s, core::Variant(u"y"_s)}});
+    }
+    OrigenesEntradas origenes(bool destinos)
+    {
+        return {[this](QStringView n) -> MemTable& {
+                    if (n == u"tbT")
+                        return envio;
+                    if (n == u"tbD")
+                        return destino;
+                    throw std::runtime_error("no table");
+                },
+                [](QStringView n) {
+                    if (n != u"Marca")
+                        throw std::runtime_error("no form value");
+                    return core::Variant(true);
+                },
+                destinos};
+    }
+};
+
+QStringList texto(const remoting::DataParameterArray& p)
+{
+    QStringList out;
+    for (int i = 0; i < p.Count(); ++i)
+        out.append(p.ItemAt(i)->Name + u'=' + p.ItemAt(i)->Value.toString());
+    return out;
+}
+
+} // namespace
+
+// The inputs are built again and again on one thread while the table's columns move: each run
+// reads every column by its name, whatever the column's place was the run before.
+TEST(ParametrosProcedimiento, EachRunReadsTheColumnsByNameWhereverTheTableHasThem)
+{
+    const Field a(u"V_A"_s, FieldType::String, 10);
+    const Field b(u"I_B"_s, FieldType::Integer);
+    const Field c(u"V_C"_s, FieldType::String, 10);
+    const Field otro(u"V_OTRO"_s, FieldType::String, 10);
+    const QList<QList<Field>> disposiciones{{a, b, c}, {c, b, a}, {otro, a, c, b}, {b, a, c}, {a, b, c}};
+    Tablas t;
+    int vuelta = 0;
+    for (const QList<Field>& campos : disposiciones) {
+        SCOPED_TRACE(vuelta);
+        const QString sufijo = QString::number(++vuelta);
+        abre(t.envio, campos, {{u"V_A"_s, core::Variant(u"a"_s + sufijo)}, {u"V_C"_s, core::Variant(u"c"_s + sufijo)}, {u"I_B"_s, core::Variant(vuelta)}});
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(texto(ConstruyeEntradas(entradas, t.origenes(false))),
+                      (QStringList{u"vA=a"_s + sufijo, u"iB="_s + sufijo, u"vC=c"_s + sufijo, u"bMarca=True"_s, u"bFijo=True"_s}));
+            EXPECT_EQ(texto(ConstruyeEntradas(entradas, t.origenes(true))),
+                      (QStringList{u"vA=x"_s, u"iB="_s + sufijo, u"vC=y"_s, u"bMarca=True"_s, u"bFijo=True"_s}));
+        }
+    }
+    // A column the table no longer has is the table's own error, not another column's value.
+    abre(t.envio, {a, b}, {});
+    EXPECT_THROW(ConstruyeEntradas(entradas, t.origenes(false)), dataset::DatasetError);
+}
+
+TEST(ParametrosProcedimiento, OutputsAreFoundByNameInAnyOrderAndCaseAndTheMissingOnesAreNamed)
+{
+    constexpr std::array<SalidaProcedimiento, 4> salidas{{
+        {"iCodErrorOut", TipoParametro::Integer, CuandoSalida::Siempre, nullptr, nullptr},
+        {"vAlbaranOut", TipoParametro::String, CuandoSalida::Insercion, "tbT", "V_ALBARAN"},
+        {"fPesoOut", TipoParametro::Float, CuandoSalida::Exito, "tbT", "F_PESO"},
+        {"vTipoOut", TipoParametro::String, CuandoSalida::Exito, "tbT", "V_TIPO"},
+    }};
+    remoting::DataParameterArray devueltas;
+    AnadeParametro(devueltas, u"VTIPOOUT"_s, u"N"_s);
+    AnadeParametro(devueltas, u"fpesoout"_s, 2.5);
+    AnadeParametro(devueltas, u"iCodErrorOut"_s, 0);
+
+    SalidasDevueltas leidas(devueltas);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        EXPECT_EQ(leidas.valor(QLatin1StringView("iCodErrorOut")), core::Variant(0));
+        EXPECT_EQ(leidas.valor(u"vTipoOut"), core::Variant(u"N"_s));
+        EXPECT_TRUE(leidas.valor(QLatin1StringView("vAlbaranOut")).isUnassigned());
+        EXPECT_EQ(leidas.valor(u"FPESOOUT"), core::Variant(2.5));
+    }
+    EXPECT_EQ(SalidasQueFaltan(salidas, devueltas, [](CuandoSalida) { return true; }), QStringList{u"vAlbaranOut"_s});
+    EXPECT_EQ(SalidasQueFaltan(salidas, devueltas, [](CuandoSalida c) { return c != CuandoSalida::Insercion; }), QStringList());
+    EXPECT_EQ(SalidasQueFaltan(salidas, remoting::DataParameterArray(), [](CuandoSalida c) { return c == CuandoSalida::Exito; }),
+              (QStringList{u"fPesoOut"_s, u"vTipoOut"_s}));
+}
