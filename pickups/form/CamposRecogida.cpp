@@ -10,7 +10,6 @@
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,7 +50,8 @@ std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoRecogida& c, QWidg
         return {e, e};
     }
     if (n.startsWith(u"ed")) {
-        auto* e = new QLineEdit(padre);
+        // A description: read-only, its start kept in view (the editor's line rules).
+        auto* e = new widgets::TextEdit(padre);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         return {e, nullptr};

@@ -60,8 +60,10 @@ void PaginaIncidencias::Crea(ComandosFormulario&)
                                          u"B_LEIDA:Leída;LV_NOM_AGE:Agencia;T_OBS:Observaciones"_s,
                                          false),
                            1);
-    static_cast<QBoxLayout*>(layout())->setStretch(1, 1);
-    static_cast<QBoxLayout*>(layout())->setStretch(2, 1);
+    // The incidents and their actions share the page's height.
+    auto* pagina = static_cast<QBoxLayout*>(layout());
+    pagina->setStretchFactor(m_panel, 1);
+    pagina->setStretchFactor(panel, 1);
     RegistraCargador({{FuenteRecogida::Incidencias, std::nullopt}, {FuenteRecogida::IncActuaciones, FuenteRecogida::Incidencias}});
 }
 
@@ -139,6 +141,12 @@ void PaginaIncidencias::MuestraSolucionado(bool visible)
 {
     setVisibleBoton(nombreSistema(Solucionado), visible);
     setVisibleBoton(nombreSistema(SepSolucionado), visible);
+}
+
+void PaginaIncidencias::resizeEvent(QResizeEvent* event)
+{
+    PaginaFormularioRecogida::resizeEvent(event);
+    Ajusta();
 }
 
 void PaginaIncidencias::Ajusta()

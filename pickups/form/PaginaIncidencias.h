@@ -2,6 +2,8 @@
 
 #include "pickups/form/PaginaFormularioRecogida.h"
 
+class QResizeEvent;
+
 namespace recogidas {
 
 // "&Incidencias": the pickup's incidents (dsRecIncidencias) and, under them, the actions of the one
@@ -56,7 +58,12 @@ public:
     // como leída".
     QList<GanchoDesplazar> GanchosDesplazar() override;
     // The incidents panel takes half the tab's height.
+    // Run at each resize of the tab itself: a hidden tab keeps its own size until shown.
     void Ajusta();
+
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool nuevaInc() const;

@@ -59,6 +59,12 @@ void PaginaIntervenciones::PasoPerfil(const OpcionPerfil& opcion)
     setVisibleEnPaginas(opcion(nombreSistema(Perfil)).value_or(false));
 }
 
+void PaginaIntervenciones::resizeEvent(QResizeEvent* event)
+{
+    PaginaFormularioRecogida::resizeEvent(event);
+    Ajusta();
+}
+
 void PaginaIntervenciones::Ajusta()
 {
     if (m_panel)

@@ -2,6 +2,8 @@
 
 #include "pickups/form/PaginaFormularioRecogida.h"
 
+class QResizeEvent;
+
 namespace recogidas {
 
 // "Intervenciones AC": the pickup's customer-service interventions (dsRecIntervenciones) with their
@@ -29,7 +31,12 @@ public:
     void PasoMostrar() override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
     // The interventions panel takes half the tab's height.
+    // Run at each resize of the tab itself: a hidden tab keeps its own size until shown.
     void Ajusta();
+
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* m_panel = nullptr;

@@ -516,6 +516,12 @@ void PaginaRecogida::MuestraBotonesReferencia()
             b->setVisible(destino);
 }
 
+void PaginaRecogida::resizeEvent(QResizeEvent* event)
+{
+    PaginaFormularioRecogida::resizeEvent(event);
+    Ajusta();
+}
+
 void PaginaRecogida::Ajusta()
 {
     QWidget* oriDest = m_controles.value(u"pnRecogidaOriDest"_s);

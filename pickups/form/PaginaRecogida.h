@@ -12,6 +12,8 @@ namespace widgets {
 class DataSource;
 }
 
+class QResizeEvent;
+
 namespace recogidas {
 
 // "&Recogida": the pickup itself: the customer, service and date panel (pnRecogidaFecha), the
@@ -85,11 +87,16 @@ public:
     // The copy-reference buttons follow "Datos de destino".
     void MuestraBotonesReferencia();
     // The resize rules of the panels and of the fields of the customer, service and date panel.
+    // Run at each resize of the tab itself: a hidden tab keeps its own size until shown.
     void Ajusta();
 
     // The controls of each rule of the fields, by system name.
     static const QStringList& BloqueDestinatario();
     static const QStringList& BloqueDestinos();
+
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void construyeFecha();

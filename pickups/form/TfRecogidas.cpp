@@ -471,14 +471,6 @@ bool TfRecogidas::TeclaPrevia(const QKeyEvent& key)
     }
 }
 
-void TfRecogidas::resizeEvent(QResizeEvent* event)
-{
-    TfFormBase::resizeEvent(event);
-    m_paginaRecogida->Ajusta();
-    m_paginaIncidencias->Ajusta();
-    m_paginaIntervenciones->Ajusta();
-}
-
 QAction* TfRecogidas::accionPrincipal() const
 {
     return AccionPrincipal(m_recogida->Tralvo() ? acRecTralvo : acRecogidas);

@@ -95,7 +95,6 @@ private:
     void FormShow() override;
     void CompruebaPermisos() override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
     template <class Pagina>
     Pagina* anadePagina(Pagina* pagina)

@@ -14,6 +14,7 @@
 #include "tests/support/MueveRaton.h"
 #include "tests/support/Teclado.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -344,5 +345,26 @@ TEST(TfRecogidas, APointerOverABranchRowOfTheDisabledPanelsShowsItsHint)
         testsupport::mueveRaton(*s.form, *s.form->findChild<QWidget*>(QString::fromLatin1(f.fuera)));
         EXPECT_FALSE(pistas->Activa());
         EXPECT_EQ(PistasPanel::PausaOcultar(), PistasPanel::PausaCorta);
+    }
+}
+
+TEST(TfRecogidas, TheIncidentsAndInterventionsGridsTakeHalfTheirTabOnceShown)
+{
+    // The tabs are resized only while shown: the half-height rule follows the tab's own size.
+    FormularioRecogidasSolo s;
+    s.muestra();
+    ASSERT_TRUE(testsupport::activaVentana(*s.form));
+    QTabWidget& t = s.form->Pestanas();
+    for (const auto& [pestana, rejilla] : {std::pair{u"tsIncidencias"_s, u"grdRecIncidencias"_s},
+                                          std::pair{u"tsIntervencionesAC"_s, u"grdRecIntervenciones"_s}}) {
+        SCOPED_TRACE(pestana.toStdString());
+        QWidget* pagina = s.form->findChild<QWidget*>(pestana);
+        ASSERT_NE(pagina, nullptr);
+        t.setTabVisible(t.indexOf(pagina), true);
+        t.setCurrentWidget(pagina);
+        QCoreApplication::processEvents();
+        auto* grid = pagina->findChild<QWidget*>(rejilla);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GT(grid->height(), pagina->height() / 4) << "the grid is not squeezed away";
     }
 }
