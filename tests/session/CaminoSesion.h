@@ -37,18 +37,34 @@ protected:
     }
 
     // The login window, once shown, takes the user and the password by keys.
-    void entraPorTeclado()
+    void entraPorTeclado(const QString& usuario = QStringLiteral("DEMO"))
     {
         namespace road = testsupport::road;
-        TfMainClient::setAlCrearLogin([](TfLogin& login) {
-            QTimer::singleShot(0, &login, [&login] {
+        TfMainClient::setAlCrearLogin([usuario](TfLogin& login) {
+            QTimer::singleShot(0, &login, [&login, usuario] {
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
                 ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QStringLiteral("edUsuario"), 10));
-                road::type(QStringLiteral("DEMO"));
+                road::type(usuario);
                 road::key(Qt::Key_Return);
                 ASSERT_EQ(road::focusedName(), QStringLiteral("edPassword"));
                 road::type(QStringLiteral("demo"));
                 road::key(Qt::Key_Return);
+            });
+        });
+    }
+
+    // A customer's (or, with a customer code, a department's) session: the login window offers
+    // no such kind to the keys, so its fields are filled in as the demo walk fills them.
+    void entraComoCliente(const QString& agencia, const QString& cliente, const QString& usuario)
+    {
+        TfMainClient::setAlCrearLogin([agencia, cliente, usuario](TfLogin& login) {
+            QTimer::singleShot(0, &login, [&login, agencia, cliente, usuario] {
+                (cliente.isEmpty() ? login.miCliente : login.miDepartamento)->trigger();
+                login.edAgencia->setText(agencia);
+                login.edCliente->setText(cliente);
+                login.edUsuario->setText(usuario);
+                login.edPassword->setText(QStringLiteral("demo"));
+                login.bOkClick();
             });
         });
     }

@@ -3,6 +3,7 @@
 // with Esc.
 
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/WindowRegistry.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/AppCom.h"
@@ -452,5 +453,12 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
         shoot(*ventana, fichero);
         ventana->close();
     }
+    // A day's pickup with its second addresses, on its main tab.
+    AbreRecogidas(u"0000000804"_s, moaRecRecogida, u"tsRecogida"_s, 0);
+    auto* recogida = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    ASSERT_NE(recogida, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recogida->isVisible(); }, 10000));
+    shoot(*recogida, u"pickup-form.png"_s);
+    recogida->close();
     closeProgram(w);
 }
