@@ -86,6 +86,16 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets
         rejilla->addWidget(control, fila, columna++);
         controles.insert(c.nombre, control);
     }
+    // The columns of editors share the panel's width; captions, check boxes and buttons keep theirs.
+    for (int i = 0; i < rejilla->count(); ++i) {
+        QWidget* w = rejilla->itemAt(i)->widget();
+        if (!w || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<widgets::CheckBox*>(w))
+            continue;
+        int r = 0, col = 0, filas = 0, columnas = 0;
+        rejilla->getItemPosition(i, &r, &col, &filas, &columnas);
+        rejilla->setColumnStretch(col, 1);
+        w->setMinimumWidth(qMax(w->minimumWidth(), 48));
+    }
 }
 
 } // namespace recogidas
