@@ -79,6 +79,10 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets
             ++fila;
             columna = 0;
         }
+        // A row's second caption starts the fourth column, after the first editor and the button
+        // that may follow it, so the rows' captions and editors line up.
+        if (c.nombre.startsWith(u"lb") && columna > 0 && columna < 3)
+            columna = 3;
         auto [control, editor] = nuevoControl(c, &panel);
         control->setObjectName(c.nombre);
         if (editor && fuente && !c.campo.isEmpty())
@@ -86,15 +90,18 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets
         rejilla->addWidget(control, fila, columna++);
         controles.insert(c.nombre, control);
     }
-    // The columns of editors share the panel's width; captions, check boxes and buttons keep theirs.
+    // The columns of the editors right of a caption share the panel's width; captions, check
+    // boxes, buttons and the descriptions after a code keep their own.
     for (int i = 0; i < rejilla->count(); ++i) {
         QWidget* w = rejilla->itemAt(i)->widget();
         if (!w || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<widgets::CheckBox*>(w))
             continue;
         int r = 0, col = 0, filas = 0, columnas = 0;
         rejilla->getItemPosition(i, &r, &col, &filas, &columnas);
-        rejilla->setColumnStretch(col, 1);
         w->setMinimumWidth(qMax(w->minimumWidth(), 48));
+        const QLayoutItem* antes = col > 0 ? rejilla->itemAtPosition(r, col - 1) : nullptr;
+        if (antes && qobject_cast<QLabel*>(antes->widget()))
+            rejilla->setColumnStretch(col, 1);
     }
 }
 
