@@ -59,6 +59,9 @@ std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoRecogida& c, QWidg
     Q_ASSERT(n.startsWith(u"b"));
     auto* b = new QPushButton(c.caption, padre);
     b->setFocusPolicy(Qt::NoFocus);
+    // As wide as its caption: the editors beside it take the rest.
+    if (!c.caption.isEmpty())
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(c.caption) + 24);
     return {b, nullptr};
 }
 
@@ -90,18 +93,20 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets
         rejilla->addWidget(control, fila, columna++);
         controles.insert(c.nombre, control);
     }
-    // The columns of the editors right of a caption share the panel's width; captions, check
-    // boxes, buttons and the descriptions after a code keep their own.
+    // The editors' columns share the panel's width, those right of a caption twice as much as the
+    // descriptions after a code; captions, check boxes and buttons keep their own.
     for (int i = 0; i < rejilla->count(); ++i) {
         QWidget* w = rejilla->itemAt(i)->widget();
         if (!w || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<widgets::CheckBox*>(w))
             continue;
         int r = 0, col = 0, filas = 0, columnas = 0;
         rejilla->getItemPosition(i, &r, &col, &filas, &columnas);
+        // An editor's width comes from its column's share, not from its text's.
         w->setMinimumWidth(qMax(w->minimumWidth(), 48));
+        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
         const QLayoutItem* antes = col > 0 ? rejilla->itemAtPosition(r, col - 1) : nullptr;
-        if (antes && qobject_cast<QLabel*>(antes->widget()))
-            rejilla->setColumnStretch(col, 1);
+        const int parte = antes && qobject_cast<QLabel*>(antes->widget()) ? 2 : 1;
+        rejilla->setColumnStretch(col, qMax(rejilla->columnStretch(col), parte));
     }
 }
 

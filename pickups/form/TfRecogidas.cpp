@@ -61,7 +61,8 @@ TfRecogidas::TfRecogidas(QWidget* parent) : TfFormBase(parent)
     setObjectName(u"fRecogidas"_s);
     setWindowTitle(u"Mantenimiento de recogidas"_s);
     setMinimumSize(792, 700);
-    resize(800, 713);
+    // Wide enough for the sender's and the recipient's address side by side.
+    resize(1000, 713);
     Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
     m_comandos = new ComandosFormulario(this);
     m_recogida = new RecogidaMostrada(*fcdmMantenimientos, *fcdmConsultas, this);
