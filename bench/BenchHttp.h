@@ -4,6 +4,7 @@
 #include "tests/support/HttpClient.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <curl/curl.h>
@@ -20,17 +21,22 @@ public:
     explicit CapturingChannel(const QString& url) : m_url(url) {}
     QString name() const override { return QStringLiteral("captura"); }
 
+    // The last call's, and every call's in order.
     QByteArray request;
     QByteArray reply;
+    QList<QByteArray> requests;
+    QList<QByteArray> replies;
 
 protected:
     QByteArray transmit(const QByteArray& bytes) override
     {
         request = bytes;
+        requests.append(bytes);
         const testsupport::HttpResponse response = testsupport::httpPost(m_url, bytes);
         if (!response.complete() || response.status != 200)
             throw std::runtime_error("the server did not answer the captured request");
         reply = response.body;
+        replies.append(reply);
         return reply;
     }
 

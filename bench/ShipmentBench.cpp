@@ -22,6 +22,7 @@
 
 #include "bench/BenchHttp.h"
 #include "bench/BenchLogin.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchServer.h"
 #include "bench/ShipmentBenchState.h"
 #include "data/AppComCanales.h"
@@ -33,7 +34,6 @@
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "service/ILoginService.h"
-#include "service/RegistraClasesServicio.h"
 #include "shipments/routines/CargasEnvio.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/support/DataModulesSupport.h"
@@ -45,7 +45,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -284,21 +283,5 @@ int shipmentBenchRun()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegistraClasesServicio();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    // A failure ends the run through the destructors, the server's included.
-    int rc = 1;
-    try {
-        rc = shipmentBenchRun();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_shipments: %s\n", e.what());
-    }
-    benchmark::Shutdown();
-    DesregistraClasesServicio();
-    return rc;
+    return bench::windowsBenchMain(argc, argv, "bench_shipments", shipmentBenchRun);
 }

@@ -41,6 +41,7 @@ PAIRS = [
     ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5", "BM_StartupColdCache/iterations:5"),
     ("warm start / SQLite to QVariant", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFileQVariants/real_time"),
     ("shipment full load / curl + decoder", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
+    ("pickup show / curl + decoder", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
     ("shipment save / curl post", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
     ("save / curl post, fresh conn.", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvioFreshConnection/real_time"),
 ]
@@ -52,6 +53,7 @@ CPU_PAIRS = [
     ("call client CPU, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
     ("shipment full load client CPU", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
+    ("pickup show client CPU", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
     ("shipment save client CPU", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
     ("save client CPU, fresh conn.", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvioFreshConnection/real_time"),
 ]

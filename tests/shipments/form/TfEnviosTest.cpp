@@ -40,6 +40,7 @@
 #include "shipments/form/TfEnviosCalcVol.h"
 #include "shipments/form/TfEnviosModifDest.h"
 #include "shipments/form/TfEnviosResolvInc.h"
+#include "tests/support/PulsaBotones.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/Teclado.h"
 
@@ -867,119 +868,6 @@ TEST(TfEnvios, EachButtonShowsTheCaptionAndHintOfItsCommand)
     }
 }
 
-namespace {
-
-// What a press left to see: the dialogs and message boxes it opened (each answered, No where it
-// asks, and closed) and the windows it left open (closed).
-class TfEnviosTestigo {
-public:
-    TfEnviosTestigo()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { responde(); });
-        m_timer.start(0);
-    }
-    QStringList vistos;
-
-    // Closes and names the top-level windows that were not there before.
-    QStringList cierraNuevas(const QList<QWidget*>& antes)
-    {
-        QStringList nuevas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !antes.contains(w) && !qobject_cast<TfEnvios*>(w)) {
-                nuevas.append(w->metaObject()->className());
-                w->close();
-            }
-        return nuevas;
-    }
-
-private:
-    void responde()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || m_pendiente)
-            return;
-        m_pendiente = true;
-        // Queued: closing a dialog may ask in a box of its own, which this timer answers next (Yes
-        // while a dialog is being closed, else No).
-        QPointer<QWidget> ventana = modal;
-        std::function<void()> accion;
-        if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
-            vistos.append(caja->windowTitle() + u": "_s + caja->text());
-            QAbstractButton* boton = caja->button(m_cerrando ? QMessageBox::Yes : QMessageBox::No);
-            QPointer<QAbstractButton> pulsar = boton ? boton : caja->buttons().value(0);
-            accion = [pulsar] {
-                if (pulsar)
-                    pulsar->click();
-            };
-        } else if (auto* dialogo = qobject_cast<QDialog*>(modal)) {
-            vistos.append(QString::fromLatin1(dialogo->metaObject()->className()) + u' ' + dialogo->objectName());
-            m_cerrando = dialogo;
-            accion = [ventana] {
-                if (auto* d = qobject_cast<QDialog*>(ventana.data()))
-                    d->reject();
-            };
-        } else {
-            vistos.append(QString::fromLatin1(modal->metaObject()->className()));
-            accion = [ventana] {
-                if (ventana)
-                    ventana->close();
-            };
-        }
-        QTimer::singleShot(0, &m_timer, [this, accion] {
-            m_pendiente = false;
-            accion();
-        });
-    }
-    QTimer m_timer;
-    bool m_pendiente = false;
-    QPointer<QWidget> m_cerrando;
-};
-
-// The tab sheets (and inner tab sheets) of the form that show, each as the pages to select in turn.
-QList<QList<QWidget*>> tfEnviosPestanas(TfEnvios& form)
-{
-    QList<QList<QWidget*>> out;
-    for (int i = 0; i < form.pcGeneral->count(); ++i) {
-        if (!form.pcGeneral->isTabVisible(i) || !form.pcGeneral->isTabEnabled(i))
-            continue;
-        QWidget* pagina = form.pcGeneral->widget(i);
-        out.append(QList<QWidget*>{pagina});
-        for (QTabWidget* interior : pagina->findChildren<QTabWidget*>())
-            for (int j = 0; j < interior->count(); ++j)
-                if (interior->isTabVisible(j) && interior->isTabEnabled(j))
-                    out.append(QList<QWidget*>{pagina, interior->widget(j)});
-    }
-    return out;
-}
-
-void tfEnviosMuestra(const QList<QWidget*>& paginas)
-{
-    for (QWidget* pagina : paginas)
-        if (auto* control = qobject_cast<QTabWidget*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
-            control->setCurrentWidget(pagina);
-}
-
-// The buttons of the key panel and of the page shown that a user can press now, by name.
-QStringList tfEnviosPulsables(const TfEnvios& form, QWidget* pagina)
-{
-    QStringList out;
-    const auto pulsable = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
-    for (QWidget* zona : {static_cast<QWidget*>(&form.Cabecera()), pagina}) {
-        for (const QToolBar* barra : zona->findChildren<QToolBar*>())
-            if (pulsable(barra))
-                for (const QAction* a : barra->actions())
-                    if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->objectName().isEmpty())
-                        out.append(a->objectName());
-        for (const QPushButton* b : zona->findChildren<QPushButton*>())
-            if (pulsable(b) && !b->objectName().isEmpty() && !out.contains(b->objectName()))
-                out.append(b->objectName());
-    }
-    out.removeDuplicates();
-    return out;
-}
-
-} // namespace
-
 // Every button a user can press on the demo's delivered shipment, on every tab that shows, does
 // something: it runs its command, opens a window or a dialog or shows a message. Each press meets
 // a freshly opened form.
@@ -993,46 +881,15 @@ TEST(TfEnvios, EveryEnabledButtonOfTheDeliveredShipmentDoesSomething)
     fcdmReports = &informes;
     const auto sinInformes = qScopeGuard([] { fcdmReports = nullptr; });
     const QString entregado = u"0000001003"_s;
-    f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, entregado);
-    TfEnvios* form = f.formulario();
-    ASSERT_NE(form, nullptr);
-    ASSERT_EQ(fcdmMantenimientos->tbEnvios.value(u"V_ALBARAN"_s).toString(), entregado);
-    // Tab path and button, found on a form as a user meets it.
-    QList<std::pair<QStringList, QString>> botones;
-    for (const QList<QWidget*>& paginas : tfEnviosPestanas(*form)) {
-        tfEnviosMuestra(paginas);
-        QStringList ruta;
-        for (QWidget* p : paginas)
-            ruta.append(p->objectName());
-        for (const QString& b : tfEnviosPulsables(*form, paginas.last()))
-            botones.append({ruta, b});
-    }
-    ASSERT_GT(botones.size(), 20);
-    QStringList pulsados;
-    for (const auto& [ruta, boton] : botones) {
-        SCOPED_TRACE(QString(ruta.join(u'/') + u' ' + boton).toStdString());
-        delete f.formulario();
-        f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, entregado);
-        form = f.formulario();
-        ASSERT_NE(form, nullptr);
-        QList<QWidget*> paginas;
-        for (const QString& p : ruta)
-            paginas.append(form->findChild<QWidget*>(p));
-        tfEnviosMuestra(paginas);
-        if (!tfEnviosPulsables(*form, paginas.last()).contains(boton))
-            continue;
-        TfEnviosTestigo testigo;
-        const QList<QWidget*> ventanas = QApplication::topLevelWidgets();
-        // The form's command helper runs the button's command now.
-        const bool comando = form->Comandos().disponible(boton);
-        if (QAction* a = form->findChild<QAction*>(boton))
-            a->trigger();
-        else
-            form->findChild<QAbstractButton*>(boton)->click();
-        const QStringList visto = testigo.vistos + testigo.cierraNuevas(ventanas);
-        EXPECT_TRUE(comando || !visto.isEmpty()) << "neither a command, a window nor a message";
-        pulsados.append(boton);
-    }
+    const QStringList pulsados = testsupport::PulsaCadaBoton<TfEnvios>(
+        [&f, &entregado]() -> TfEnvios* {
+            delete f.formulario();
+            f.abre(TModoApertura::moaEnvio, u"tsEnvio"_s, entregado);
+            TfEnvios* form = f.formulario();
+            EXPECT_EQ(form ? fcdmMantenimientos->tbEnvios.value(u"V_ALBARAN"_s).toString() : QString(), entregado);
+            return form;
+        },
+        20);
     EXPECT_GT(pulsados.size(), 40) << pulsados.join(u' ').toStdString();
     for (const QString& b : {u"tbtnSolucionado"_s, u"tbtnRefrescarPOD"_s, u"tbtnEditarInc"_s, u"bCopiarRef"_s})
         EXPECT_TRUE(pulsados.contains(b)) << b.toStdString();
@@ -1050,8 +907,8 @@ TEST(TfEnvios, EveryLabelShowsItsWholeTextAtTheDesignedSize)
     form->resize(784, 713);
     QStringList cortadas;
     int vistas = 0;
-    for (const QList<QWidget*>& paginas : tfEnviosPestanas(*form)) {
-        tfEnviosMuestra(paginas);
+    for (const QList<QWidget*>& paginas : testsupport::PestanasVisibles(*form->pcGeneral)) {
+        testsupport::MuestraPaginas(paginas);
         // The layouts of the page just shown take their place.
         QApplication::sendPostedEvents();
         for (QWidget* zona : {static_cast<QWidget*>(&form->Cabecera()), paginas.last()})
