@@ -70,8 +70,10 @@ TEST(TfRecogidasEnDemo, EveryEnabledButtonOfEveryTabOfALoadedPickupDoesSomething
     RecogidasEnDemo f;
     ASSERT_TRUE(f.s.loggedIn);
     QStringList pulsados;
-    for (const auto& [codigo, edicion] : {std::pair{u"0000000805"_s, false}, std::pair{u"0000000806"_s, false},
-                                          std::pair{u"0000000806"_s, true}}) {
+    for (const auto& caso : {std::pair{u"0000000805"_s, false}, std::pair{u"0000000806"_s, false},
+                             std::pair{u"0000000806"_s, true}}) {
+        const QString codigo = caso.first;
+        const bool edicion = caso.second;
         SCOPED_TRACE(codigo.toStdString() + (edicion ? " editing" : " browsing"));
         pulsados += testsupport::PulsaCadaBoton<TfRecogidas>(
             [&f, codigo, edicion]() -> TfRecogidas* {
