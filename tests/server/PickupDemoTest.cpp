@@ -89,9 +89,9 @@ QMap<QString, QStringList> requiredPickupFlags()
         const QList<QByteArray> cells = line.split('\t');
         if (cells.size() < 3 || !logical.contains(QString::fromLatin1(cells[1])))
             continue;
-        const QList<QByteArray> spec = cells[2].split(' ');
-        if (spec.size() > 2 && spec[1].startsWith('b') && spec[2] == "R")
-            flags[logical.value(QString::fromLatin1(cells[1]))].append(QString::fromLatin1(spec[0]));
+        const QList<QByteArray> columna = cells[2].split(' ');
+        if (columna.size() > 2 && columna[1].startsWith('b') && columna[2] == "R")
+            flags[logical.value(QString::fromLatin1(cells[1]))].append(QString::fromLatin1(columna[0]));
     }
     return flags;
 }

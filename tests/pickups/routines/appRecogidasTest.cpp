@@ -6,6 +6,7 @@
 #include "platform/dataset/MemTable.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PickupSeed.h"
+#include "tests/support/ServerTestClient.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/ShipmentsSupport.h"
 
@@ -132,26 +133,9 @@ QStringList recogidasColumna(MemTable& tabla, const QString& campo)
     return tabla.isActive() ? servertest::column(tabla, campo) : QStringList();
 }
 
-// A pickup server with the session of that kind; the region and the administrator log in as the
-// seed's ADMCR and ADM.
+// A pickup server with the session of that kind.
 struct OnPickupServer : OnShipmentServer {
     explicit OnPickupServer(Login login = Login::Staff) : OnShipmentServer(login, servertest::pickupSeed) {}
-
-    bool entraComo(const char* usuario, const char* tipo)
-    {
-        clienttest::renewClientId(d->client);
-        std::optional<QByteArray> perfil;
-        QString codAge, cod, nom, cr, tipoOut, version, url, error;
-        bool multi = false, demo = false;
-        int days = 0, duration = 0;
-        const bool ok = d->client.ServicioLogin()->Login(QString::fromLatin1(usuario), u"x"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s,
-                                                        false, QString(), perfil, cod, nom, codAge, cr, tipoOut, multi, version, url, days,
-                                                        duration, demo, error);
-        SesionActiva.TipoLogin = LoginKind::Branch;
-        SesionActiva.TipoUsuario = QString::fromLatin1(tipo);
-        SesionActiva.CodUsuario = QString::fromLatin1(usuario);
-        return ok;
-    }
 
     QStringList llamadas(const QString& metodo) const
     {
@@ -528,6 +512,20 @@ TEST(appRecogidas, AStateGoesWithItsThirteenInputsAndTheSessionsUser)
         EXPECT_TRUE(cajas.boxes().isEmpty()) << "asked for no message";
     }
     EXPECT_EQ(GrabaEstadoRecogida(u"0000000201"_s, u"ALR"_s, false, false, 0, 0, 0), 0) << "a Tralvo pickup takes states too";
+
+    // Read by staff of its own branch, the other branch's pickup kept its one state.
+    servertest::ServerTestClient suya(*o.server);
+    ASSERT_TRUE(suya.loginSimple(u"USU2"_s, u"x"_s));
+    remoting::StringArray nombres;
+    nombres.AddValue(u"REC_ESTADOS"_s);
+    remoting::TableRequestInfoArray peticiones;
+    peticiones.AddNew();
+    const auto estados = servertest::loadTable(suya.mantenimientos->GetData(nombres, peticiones), u"REC_ESTADOS"_s);
+    QStringList deLaOtra;
+    for (estados->first(); !estados->eof(); estados->next())
+        if (estados->value(u"V_COD_REC"_s).toString() == u"0000000102")
+            deLaOtra.append(estados->value(u"V_COD_TIPO_EST"_s).toString());
+    EXPECT_EQ(deLaOtra, QStringList{u"ALR"_s});
 }
 
 TEST(appRecogidas, AnotherSavingPartyOrAnOverlongInputIsRefusedAndWritesNothing)
