@@ -244,6 +244,9 @@ void PaginaRecogida::construyeDatos()
     connect(m_datos, &QTabWidget::currentChanged, this, [this] { MuestraBotonesReferencia(); });
     for (const QString& n : {u"pnRecogidaDatos"_s, u"pnRecogidaDatosIzq"_s, nombreSistema(PaginasDatos)})
         m_controles.insert(n, findChild<QWidget*>(n) ? findChild<QWidget*>(n) : datos);
+    // The weights are real numbers, not amounts: the form's formats give them no currency.
+    for (const QString& n : {u"cedbPeso"_s, u"cedbPesoDestinos"_s})
+        static_cast<widgets::CurrencyEdit*>(m_controles.value(n))->setTag(2);
     layout()->addWidget(datos);
     static_cast<QBoxLayout*>(layout())->addStretch();
 }

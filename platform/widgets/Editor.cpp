@@ -29,6 +29,23 @@ private:
     Editor* m_editor;
 };
 
+// A line that becomes disabled without the focus shows its text from the start, wherever its
+// cursor was left.
+class DisabledLineFilter : public QObject {
+public:
+    explicit DisabledLineFilter(QLineEdit& line) : QObject(&line), m_line(line) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange && !m_line.isEnabled() && !m_line.hasFocus() && m_line.cursorPosition() != 0)
+            m_line.setCursorPosition(0);
+        return false;
+    }
+
+private:
+    QLineEdit& m_line;
+};
+
 Editor::~Editor()
 {
     // The widget part outlives this one and may still lose the focus: the filter that calls back
@@ -113,11 +130,13 @@ void Editor::installLineRules(QLineEdit& line)
             line.setCursorPosition(0);
     });
     // The same text set again changes nothing but puts the cursor at its end, and the line then
-    // scrolls to show that end: a read-only line without the focus keeps its start in view.
+    // scrolls to show that end: a read-only or disabled line without the focus keeps its start in
+    // view.
     QObject::connect(&line, &QLineEdit::cursorPositionChanged, &line, [&line](int, int now) {
-        if (now != 0 && line.isReadOnly() && !line.hasFocus())
+        if (now != 0 && (line.isReadOnly() || !line.isEnabled()) && !line.hasFocus())
             line.setCursorPosition(0);
     });
+    line.installEventFilter(new DisabledLineFilter(line));
 }
 
 void Editor::showText(QLineEdit& line, const QString& text, bool lineRules)

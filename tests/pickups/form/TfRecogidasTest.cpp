@@ -17,6 +17,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolTip>
@@ -367,4 +368,16 @@ TEST(TfRecogidas, TheIncidentsAndInterventionsGridsTakeHalfTheirTabOnceShown)
         ASSERT_NE(grid, nullptr);
         EXPECT_GT(grid->height(), pagina->height() / 4) << "the grid is not squeezed away";
     }
+}
+
+TEST(TfRecogidas, TheWeightShowsTwoDecimalsWithoutUnitAndTheCashOnDeliveryTheCurrency)
+{
+    FormularioRecogidasSolo s;
+    s.fila({{u"V_COD"_s, u"0000000001"_s}, {u"F_PESO"_s, 2.0}, {u"F_REEMBOLSO"_s, 1234.5}});
+    s.muestra();
+    const auto texto = [&s](const char* nombre) {
+        return s.form->findChild<QLineEdit*>(QString::fromLatin1(nombre))->text();
+    };
+    EXPECT_EQ(texto("cedbPeso"), u"2,00"_s);
+    EXPECT_EQ(texto("cedbReembolso"), u"1.234,50 €"_s);
 }

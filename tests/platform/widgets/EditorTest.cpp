@@ -521,6 +521,16 @@ TEST_F(EditorTest, EditorsKeepToTheirColumnsSizeAndShowALongTextFromItsStart)
     nombre->setReadOnly(true);
     nombre->setText(QStringLiteral("Agencia de demostración"));
     EXPECT_EQ(nombre->cursorPosition(), 0);
+    // Likewise in a disabled one (a form's panels while browsing), and in one disabled with its
+    // cursor left at the end.
+    nombre->setReadOnly(false);
+    nombre->setEnabled(false);
+    nombre->setText(QStringLiteral("Agencia de demostración"));
+    EXPECT_EQ(nombre->cursorPosition(), 0);
+    nombre->setEnabled(true);
+    nombre->setCursorPosition(5);
+    nombre->setEnabled(false);
+    EXPECT_EQ(nombre->cursorPosition(), 0);
 }
 
 TEST_F(EditorTest, AValueReadAgainUnchangedLeavesEachEditorAsShowingItAfreshDoes)
