@@ -294,6 +294,8 @@ TEST(DemoScreenshots, APickupBeingEnteredWithBothAddressesAndATownDropDownOpen)
     r.setValue(u"V_CP_DES"_s, core::Variant());
     auto* poblacion = f->findChild<QLineEdit*>(u"bebdPobDes"_s);
     ASSERT_NE(poblacion, nullptr);
+    // The screen's width, so that the drop-down's columns show.
+    f->setGeometry(f->screen()->availableGeometry().adjusted(10, 10, -10, -10));
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     poblacion->setFocus(Qt::TabFocusReason);
