@@ -241,6 +241,13 @@ TEST(DireccionesRecogida, ThePostcodeDropDownIsTakenClosedOrNotOfferedAsTheLogin
         EXPECT_EQ(f.texto(u"edKmsCanOri"_s), u"6"_s);
         EXPECT_EQ(f.foco(), u"bebdDirOri"_s);
         EXPECT_EQ(f.llamadas(), antes) << "the drop-down's row needs no server";
+        // A street's postcode: the streets-by-postcode row, then the number.
+        f.escribe(u"bebdCPOri"_s, u"28100"_s);
+        ASSERT_TRUE(abierta(BusquedaCallesCP));
+        f.pulsa(u"bebdCPOri"_s, Qt::Key_Return);
+        EXPECT_EQ(f.campo(u"V_DIR_ORI"_s), u"del Parque"_s);
+        EXPECT_EQ(f.campo(u"V_COD_AGE_ORI"_s), u"000002"_s);
+        EXPECT_EQ(f.foco(), u"cdbeNumOri"_s);
 
         f.escribe(u"bebdCPDes"_s, u"28001"_s);
         ASSERT_TRUE(abierta(BusquedaPoblacionesCP));
@@ -281,6 +288,44 @@ TEST(DireccionesRecogida, ThePostcodeDropDownIsTakenClosedOrNotOfferedAsTheLogin
         f.pulsa(u"bebdCPDes"_s, Qt::Key_Return);
         EXPECT_EQ(f.campo(u"V_POB_DES"_s), u"Pueblo escrito"_s);
     }
+}
+
+// A usual address by the drop-down that follows the name, by Enter on a whole name shorter than
+// the drop-down's start, and the list when a short name matches none ("O'B", its quote doubled).
+TEST(DireccionesRecogida, AUsualAddressComesFromTheNamesDropDownOrFromEnterOnItsWholeName)
+{
+    RecogidaEditada f;
+    ASSERT_TRUE(f.activo);
+    int listas = 0;
+    core::Registration lista = RegistraFormularioLista(u"TfManConsCliDirHab"_s, [&listas] {
+        return std::unique_ptr<ListFormInterface>(new ListaPrueba(&fcdmMantenimientos->tbCliDirHab, [&listas](MemTable&) {
+            ++listas;
+            return false;
+        }));
+    });
+    f.escribe(u"bebdNomDes"_s, u"libr"_s);
+    ASSERT_TRUE(abierta(BusquedaDirHabituales));
+    f.pulsa(u"bebdNomDes"_s, Qt::Key_Return);
+    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Librería Centro"_s);
+    EXPECT_EQ(f.campo(u"V_DIR_DES"_s), u"Plaza Nueva"_s);
+    EXPECT_EQ(f.campo(u"V_CP_DES"_s), u"28001"_s);
+    EXPECT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000001"_s);
+    EXPECT_EQ(f.campo(u"V_COD_PRO_DES"_s), u"28"_s);
+    EXPECT_NE(f.foco(), u"bebdNomDes"_s);
+
+    SesionActiva.TamMinBusqAsist = 30;
+    f.escribe(u"bebdNomOri"_s, u"Taller Monteviejo"_s);
+    f.pulsa(u"bebdNomOri"_s, Qt::Key_Return);
+    EXPECT_EQ(f.campo(u"V_CP_ORI"_s), u"28020"_s);
+    EXPECT_EQ(f.campo(u"V_POB_ORI"_s), u"Monteviejo"_s);
+    EXPECT_EQ(f.campo(u"V_COD_AGE_ORI"_s), u"000001"_s) << "resolved: the address does not force its own";
+    EXPECT_EQ(f.texto(u"edKmsCanOri"_s), u"42"_s);
+    EXPECT_EQ(listas, 0);
+
+    f.escribe(u"bebdNomOri"_s, u"O'B"_s);
+    f.pulsa(u"bebdNomOri"_s, Qt::Key_Return);
+    EXPECT_EQ(listas, 1) << "no address of that name: the customer's list";
+    EXPECT_EQ(fcdmMantenimientos->tbCliDirHab.filter(), u"V_COD_CLI = '00001'"_s) << "put back to the customer's";
 }
 
 // A postcode the local towns hold but the server's channelling does not: branch and province stay.
