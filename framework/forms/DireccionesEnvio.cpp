@@ -1397,7 +1397,8 @@ void DireccionesEnvio::SeleccionaDirHabOrigen()
         destino += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
     }
     if (insertando()) {
-        lista.append(u"V_COD_AGE_CAN"_s);
+        // A sender inside the network takes the address's own branch, not its channelling one.
+        lista.append(m_ctx.reglas.origenEnRed ? u"V_COD_AGE"_s : u"V_COD_AGE_CAN"_s);
         destino.append(u"V_COD_AGE_ORI"_s);
     }
     if (!SeleccionaRegistroCampos(fabrica, &envios, lista, destino, {}, {}, u"V_NOM"_s, dirHab.filter(), false))

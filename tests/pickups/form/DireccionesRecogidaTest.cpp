@@ -328,6 +328,56 @@ TEST(DireccionesRecogida, AUsualAddressComesFromTheNamesDropDownOrFromEnterOnIts
     EXPECT_EQ(fcdmMantenimientos->tbCliDirHab.filter(), u"V_COD_CLI = '00001'"_s) << "put back to the customer's";
 }
 
+// The name's first button, the customer's list: the chosen address into the sender with its
+// contact and remarks, the branch resolved and its hint refreshed; Cancel on the recipient copies
+// nothing.
+TEST(DireccionesRecogida, TheNamesListButtonCopiesTheChosenAddressIntoItsSide)
+{
+    RecogidaEditada f;
+    ASSERT_TRUE(f.activo);
+    bool acepta = true;
+    core::Registration lista = RegistraFormularioLista(u"TfManConsCliDirHab"_s, [&acepta] {
+        return std::unique_ptr<ListFormInterface>(new ListaPrueba(&fcdmMantenimientos->tbCliDirHab, [&acepta](MemTable& t) {
+            return acepta && t.locate(u"V_COD"_s, core::Variant(u"FERRUIZ"_s));
+        }));
+    });
+    f.form->PestanaRecogida().MuestraHintAgenciaOrigen(QString());
+    auto* nombre = f.form->findChild<widgets::ButtonEdit*>(u"bebdNomOri"_s);
+    nombre->setFocus();
+    nombre->clickButton(0);
+    EXPECT_EQ(f.campo(u"V_NOM_ORI"_s), u"Ferretería Hermanos Ruiz"_s);
+    EXPECT_EQ(f.campo(u"V_PISO_ORI"_s), u"Bajo"_s);
+    EXPECT_TRUE(f.campo(u"V_PERS_CONTACTO"_s).startsWith(u"Anton"_s));
+    EXPECT_EQ(f.campo(u"V_COD_AGE_ORI"_s), u"000001"_s);
+    EXPECT_FALSE(f.form->PestanaRecogida().HintAgenciaOrigen().isEmpty()) << "the origin branch's hint";
+
+    acepta = false;
+    const QString antes = f.campo(u"V_NOM_DES"_s);
+    f.form->findChild<widgets::ButtonEdit*>(u"bebdNomDes"_s)->clickButton(0);
+    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), antes);
+}
+
+// Without channelling nothing is resolved: the sender keeps the address's own branch, a recipient
+// its channelling one.
+TEST(DireccionesRecogida, WithoutChannellingTheListGivesTheSenderItsOwnBranchAndTheRecipientTheChannellingOne)
+{
+    RecogidaEditada f(false);
+    ASSERT_TRUE(f.activo);
+    core::Registration lista = RegistraFormularioLista(u"TfManConsCliDirHab"_s, [] {
+        return std::unique_ptr<ListFormInterface>(new ListaPrueba(&fcdmMantenimientos->tbCliDirHab, [](MemTable& t) {
+            return t.locate(u"V_COD"_s, core::Variant(u"TALLMONTE"_s));
+        }));
+    });
+    for (const auto& [nombre, campo, agencia] : {std::tuple{u"bebdNomOri"_s, u"V_COD_AGE_ORI"_s, u"000001"_s},
+                                                 std::tuple{u"bebdNomDes"_s, u"V_COD_AGE_DES"_s, u"000002"_s}}) {
+        SCOPED_TRACE(nombre.toStdString());
+        auto* e = f.form->findChild<widgets::ButtonEdit*>(nombre);
+        e->setFocus();
+        e->clickButton(0);
+        EXPECT_EQ(f.campo(campo), agencia);
+    }
+}
+
 // A postcode the local towns hold but the server's channelling does not: branch and province stay.
 TEST(DireccionesRecogida, AnEmptyChannellingResultKeepsTheBranchAndProvince)
 {
