@@ -24,6 +24,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -156,6 +158,16 @@ bool DireccionesEnvio::insertando() const
     return m_ctx.insertando();
 }
 
+bool DireccionesEnvio::origenActivo() const
+{
+    return m_ctx.reglas.origenEnRed ? SesionActiva.AgenciaCanaliza : SesionActiva.PermiteEnvioInt;
+}
+
+bool DireccionesEnvio::conKilometros(Bloque bloque) const
+{
+    return m_ctx.reglas.kilometrosOrigen == (bloque == Bloque::Origen);
+}
+
 // The customer's usual addresses serve only entries charged to the login branch.
 bool DireccionesEnvio::dirHabDisponibles() const
 {
@@ -192,7 +204,7 @@ void DireccionesEnvio::Arma()
 {
     m_busqAsistOrigen = m_busqAsistDestino = SesionActiva.AgenciaCanaliza;
     m_sugerenciasDestino = SesionActiva.AgenciaCanaliza;
-    m_sugerenciasOrigen = SesionActiva.PermiteEnvioInt;
+    m_sugerenciasOrigen = origenActivo();
 }
 
 void DireccionesEnvio::reacciona(QLineEdit* e)
@@ -213,8 +225,12 @@ void DireccionesEnvio::conecta()
         m_reacciones.insert(cp, [this, b] { bebdCPPropertiesChange(b); });
         m_reacciones.insert(pob, [this, b] { bebdPobPropertiesChange(b); });
         m_reacciones.insert(nom, [this, b] { bebdNomPropertiesChange(b); });
-        // The street edits react only once a street fill attached their search.
-        m_reacciones.insert(dir, {});
+        // The street edits react only once a street fill attached their search, unless they
+        // suggest from the start.
+        if (m_ctx.reglas.callesAlEscribir)
+            m_reacciones.insert(dir, [this, b] { bebdDirPropertiesChange(b); });
+        else
+            m_reacciones.insert(dir, {});
         for (QLineEdit* e : {cp, static_cast<QLineEdit*>(pob), static_cast<QLineEdit*>(nom), dir})
             connect(e, &QLineEdit::textChanged, this, [this, e] { reacciona(e); });
         // Enter, Up, Down and F3 are theirs, not the form's focus moves.
@@ -232,6 +248,17 @@ void DireccionesEnvio::conecta()
         connect(nom, &widgets::ButtonEdit::exited, this, [this, b] { bebdNomExit(b); });
         if (auto* c = qobject_cast<widgets::TextEdit*>(cp))
             connect(c, &widgets::TextEdit::exited, this, [this, b] { bebdCPExit(b); });
+        else if (auto* c = qobject_cast<widgets::ButtonEdit*>(cp))
+            connect(c, &widgets::ButtonEdit::exited, this, [this, b] { bebdCPExit(b); });
+        // The street drop-down is taken, closed and hidden from its edit.
+        if (m_ctx.reglas.callesAlEscribir) {
+            dir->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
+            dir->installEventFilter(this);
+            if (auto* d = qobject_cast<widgets::ButtonEdit*>(dir))
+                connect(d, &widgets::ButtonEdit::exited, this, [this, b] { bebdDirExit(b); });
+            else if (auto* d = qobject_cast<widgets::TextEdit*>(dir))
+                connect(d, &widgets::TextEdit::exited, this, [this, b] { bebdDirExit(b); });
+        }
     }
 }
 
@@ -249,6 +276,8 @@ bool DireccionesEnvio::eventFilter(QObject* watched, QEvent* event)
         TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
     else if (tipo == Tipo::Poblacion || tipo == Tipo::Nombre)
         TfFormBase::EjecutaComando([&] { consumida = bebdPobKeyDown(b, e, key); });
+    else if (tipo == Tipo::Direccion)
+        TfFormBase::EjecutaComando([&] { consumida = bebdDirKeyDown(b, key); });
     else
         return QObject::eventFilter(watched, event);
     return consumida;
@@ -269,6 +298,8 @@ bool DireccionesEnvio::TeclaPrevia(const QKeyEvent& key)
         TfFormBase::EjecutaComando([&] { consumida = bebdCPKeyDown(b, key); });
     else if (tipo == Tipo::Poblacion || tipo == Tipo::Nombre)
         TfFormBase::EjecutaComando([&] { consumida = bebdPobKeyDown(b, e, key); });
+    else if (tipo == Tipo::Direccion && m_ctx.reglas.callesAlEscribir)
+        TfFormBase::EjecutaComando([&] { consumida = bebdDirKeyDown(b, key); });
     return consumida;
 }
 
@@ -398,10 +429,10 @@ void DireccionesEnvio::aplicaResolucion(Bloque bloque, bool forzada, const QStri
         }
     }
     escribe(bloque, u"V_COD_PRO"_s, r.provincia);
-    if (kms && bloque != Bloque::Origen) {
+    if (kms && conKilometros(bloque))
         kilometros(r.km);
+    if (kms && bloque != Bloque::Origen)
         m_ctx.pagosAduana();
-    }
 }
 
 // --- postcode edits ---
@@ -414,7 +445,7 @@ bool DireccionesEnvio::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const bool resuelve = bloque == Bloque::Origen
-                                  ? SesionActiva.PermiteEnvioInt && !t.isEmpty()
+                                  ? origenActivo() && !t.isEmpty()
                                   : SesionActiva.AgenciaCanaliza && !t.isEmpty() && !paisHabilitado(bloque) && !sinResolucionDestino();
         if (!resuelve) {
             siguiente(cp, true);
@@ -468,7 +499,7 @@ void DireccionesEnvio::bebdCPPropertiesChange(Bloque bloque)
     QLineEdit* cp = lado(bloque).codPostal;
     if (!cp->hasFocus())
         return;
-    if (bloque == Bloque::Origen ? !SesionActiva.PermiteEnvioInt : paisHabilitado(bloque))
+    if (bloque == Bloque::Origen ? !origenActivo() : paisHabilitado(bloque))
         return;
     const QString t = cp->text();
     const bool quiere = t.size() >= SesionActiva.TamMinCodPostal && sugerencias(bloque)
@@ -497,7 +528,7 @@ void DireccionesEnvio::bebdCPExit(Bloque bloque)
 {
     oculta(BusquedaPoblacionesCP);
     oculta(BusquedaCallesCP);
-    sugerencias(bloque) = bloque == Bloque::Origen ? SesionActiva.PermiteEnvioInt : SesionActiva.AgenciaCanaliza;
+    sugerencias(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
 }
 
 int DireccionesEnvio::AsignaDesplegableCP(Bloque bloque)
@@ -517,11 +548,11 @@ int DireccionesEnvio::AsignaDesplegableCP(Bloque bloque)
         if (pobla.locate(u"I_COD"_s, core::Variant(codigo.toInt()))) {
             escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
             escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
-            if (bloque != Bloque::Origen)
+            if (conKilometros(bloque))
                 kilometros(pobla.value(u"F_KM"_s).toDouble());
         } else {
             escribe(bloque, u"V_COD_PRO"_s, QString());
-            if (bloque != Bloque::Origen)
+            if (conKilometros(bloque))
                 m_ctx.kilometros->setText(u"0"_s);
         }
         pagosAduana(bloque);
@@ -553,15 +584,17 @@ void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
                 muestraNombreAgencia(bloque);
             }
             lado(bloque).codPoblacion->setText(can.value(u"I_COD"_s).toString());
-            if (!origen) {
+            if (conKilometros(bloque))
                 kilometros(can.value(u"F_KM"_s).toDouble());
+            if (!origen) {
                 m_ctx.pagosAduana();
                 if (bloque == Bloque::Destino || cambia)
                     reglaDocumentos(bloque);
             }
             return;
         }
-        if (origen && !insertando())
+        // No channelling town: branch and province stay as they were.
+        if ((origen && !insertando()) || can.isEmpty())
             return;
         // The towns of the postcode agree on branch and province, or the user chooses.
         can.first();
@@ -605,11 +638,11 @@ void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
     if (pobla.locate(u"I_COD"_s, codigo)) {
         escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
         escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
-        if (!origen)
+        if (conKilometros(bloque))
             kilometros(pobla.value(u"F_KM"_s).toDouble());
     } else {
         escribe(bloque, u"V_COD_PRO"_s, QString());
-        if (!origen)
+        if (conKilometros(bloque))
             m_ctx.kilometros->setText(u"0"_s);
     }
     pagosAduana(bloque);
@@ -620,7 +653,7 @@ void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
 bool DireccionesEnvio::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QKeyEvent& key)
 {
     const bool intro = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt) {
+    if (bloque == Bloque::Origen && !origenActivo()) {
         if (intro || key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) {
             siguiente(sender, key.key() != Qt::Key_Up);
             return true;
@@ -686,9 +719,34 @@ void DireccionesEnvio::buscaPoblacionDirecta(Bloque bloque, const QString& t)
 {
     if (t.isEmpty() || !lado(bloque).codPostal->text().isEmpty() || paisHabilitado(bloque))
         return;
-    ConsultaPoblacionesCan(querytext::whereTownLike(t));
-    MemTable& can = m_consultas.tbConsPoblaCan;
+    // Logins of other kinds search the cached towns, whose filter is put back afterwards.
+    const bool local = SesionActiva.TipoLogin >= LoginKind::Other;
+    MemTable& can = local ? m_consultas.tbConsPobla : m_consultas.tbConsPoblaCan;
+    std::optional<dataset::FrozenControls> congeladas;
+    const QString filtroAntes = can.filter();
+    const bool filtradoAntes = can.isFiltered();
+    const auto devuelve = [&] {
+        if (!local)
+            return;
+        can.setFiltered(false);
+        can.setFilter(filtroAntes);
+        can.setFiltered(filtradoAntes);
+    };
+    auto restaura = qScopeGuard(devuelve);
+    if (local) {
+        preparaCallejero();
+        congeladas.emplace(can);
+        can.setFiltered(false);
+        can.setFilter(querytext::like(u"V_POB"_s, t));
+        can.setFiltered(true);
+        can.first();
+    } else {
+        ConsultaPoblacionesCan(querytext::whereTownLike(t));
+    }
     if (can.recordCount() != 1) {
+        restaura.dismiss();
+        devuelve();
+        congeladas.reset();
         BuscaPoblacion(bloque, 0, true);
         return;
     }
@@ -706,10 +764,10 @@ void DireccionesEnvio::buscaPoblacionDirecta(Bloque bloque, const QString& t)
         }
     }
     lado(bloque).codPoblacion->setText(can.value(u"I_COD"_s).toString());
-    if (bloque != Bloque::Origen) {
+    if (conKilometros(bloque))
         kilometros(can.value(u"F_KM"_s).toDouble());
+    if (bloque != Bloque::Origen)
         m_ctx.pagosAduana();
-    }
 }
 
 // The highlighted town of a drop-down taken into the block, unless the block holds it already.
@@ -731,10 +789,10 @@ void DireccionesEnvio::tomaPoblacion(Bloque bloque, const QString& t, RejillaBus
 void DireccionesEnvio::bebdPobPropertiesChange(Bloque bloque)
 {
     QLineEdit* pob = lado(bloque).poblacion;
-    if (!pob->hasFocus() || (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt))
+    if (!pob->hasFocus() || (bloque == Bloque::Origen && !origenActivo()))
         return;
-    // The origin has no country of its own: the destination's decides.
-    if (bloque == Bloque::Origen ? paisHabilitado(Bloque::Destino) : paisHabilitado(bloque))
+    // The origin has no country of its own: the destination's decides, unless it lies in the network.
+    if (bloque == Bloque::Origen ? !m_ctx.reglas.origenEnRed && paisHabilitado(Bloque::Destino) : paisHabilitado(bloque))
         return;
     if (bloque == Bloque::DestinoExtra && !lado(bloque).codPostal->text().isEmpty())
         return;
@@ -750,12 +808,12 @@ void DireccionesEnvio::bebdPobPropertiesChange(Bloque bloque)
 void DireccionesEnvio::bebdPobExit(Bloque bloque)
 {
     oculta(BusquedaPoblaciones);
-    armado(bloque) = bloque == Bloque::Origen ? SesionActiva.PermiteEnvioInt : SesionActiva.AgenciaCanaliza;
+    armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
 }
 
 void DireccionesEnvio::bebdPobPropertiesButtonClick(Bloque bloque)
 {
-    if (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt)
+    if (bloque == Bloque::Origen && !origenActivo())
         return;
     BuscaPoblacion(bloque, 1, true);
 }
@@ -763,7 +821,7 @@ void DireccionesEnvio::bebdPobPropertiesButtonClick(Bloque bloque)
 void DireccionesEnvio::bebdNomExit(Bloque bloque)
 {
     oculta(BusquedaDirHabituales);
-    armado(bloque) = bloque == Bloque::Origen ? SesionActiva.PermiteEnvioInt : SesionActiva.AgenciaCanaliza;
+    armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
 }
 
 void DireccionesEnvio::bebdNomPropertiesButtonClick(Bloque bloque, int boton)
@@ -778,7 +836,7 @@ void DireccionesEnvio::bebdNomPropertiesButtonClick(Bloque bloque, int boton)
 void DireccionesEnvio::bebdNomPropertiesChange(Bloque bloque)
 {
     QLineEdit* nom = lado(bloque).nombre;
-    if (!nom->hasFocus() || !dirHabDisponibles() || (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt))
+    if (!nom->hasFocus() || !dirHabDisponibles() || (bloque == Bloque::Origen && !origenActivo()))
         return;
     const QString t = nom->text();
     if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && armado(bloque)) {
@@ -787,6 +845,45 @@ void DireccionesEnvio::bebdNomPropertiesChange(Bloque bloque)
         return;
     }
     retira(BusquedaDirHabituales);
+}
+
+bool DireccionesEnvio::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
+{
+    QLineEdit* dir = lado(bloque).direccion;
+    const bool abierta = visible(BusquedaCalles);
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (abierta) {
+            AsignaCalle(bloque);
+            lado(bloque).numero->setFocus(Qt::TabFocusReason);
+        } else {
+            siguiente(dir, true);
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (!abierta)
+            return false;
+        oculta(BusquedaCalles);
+        armado(bloque) = false;
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (!abierta) {
+            siguiente(dir, key.key() == Qt::Key_Down);
+        } else if (MemTable* t = BusquedaCalles.vista->table()) {
+            key.key() == Qt::Key_Down ? t->next() : t->prior();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DireccionesEnvio::bebdDirExit(Bloque bloque)
+{
+    oculta(BusquedaCalles);
+    armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
 }
 
 void DireccionesEnvio::bebdDirPropertiesChange(Bloque bloque)
@@ -836,6 +933,9 @@ void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porP
     } else if (nacional) {
         lista += {u"V_COD_PRO"_s, u"V_COD_AGE"_s};
         destino += {campo(bloque, u"V_COD_PRO"_s), campo(bloque, u"V_COD_AGE"_s)};
+    }
+    const bool conKms = conKilometros(bloque) && (origen || nacional);
+    if (conKms) {
         listaEdits.append(u"F_KM"_s);
         edits.append(m_ctx.kilometros);
     }
@@ -854,9 +954,9 @@ void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porP
         if (bloque == Bloque::Destino)
             reglaDocumentos(bloque);
     }
+    if (conKms)
+        kilometros(m_ctx.kilometros->text().toDouble());
     if (!origen) {
-        if (nacional)
-            kilometros(m_ctx.kilometros->text().toDouble());
         m_ctx.pagosAduana();
         if (bloque == Bloque::DestinoExtra)
             reglaDocumentos(bloque);
@@ -950,6 +1050,8 @@ void DireccionesEnvio::AsignaCalle(Bloque bloque)
             reglaDocumentos(bloque);
         }
     }
+    if (bloque == Bloque::Origen && conKilometros(bloque))
+        m_ctx.kilometros->setText(u"0"_s);
     const QString codigo = calles->value(u"I_COD_POB"_s).toString();
     lado(bloque).codPoblacion->setText(codigo);
     const QString tipoVia = valor(bloque, u"V_TIPO_VIA"_s);
@@ -990,6 +1092,8 @@ void DireccionesEnvio::asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegab
             escribe(bloque, u"V_COD_AGE"_s, agencia);
             muestraNombreAgencia(bloque);
         }
+        if (conKilometros(bloque))
+            kilometros(pobla->value(u"F_KM"_s).toDouble());
     } else if (!paisHabilitado(bloque)) {
         const QString actual = agenciaMostrada(bloque);
         if (agencia != actual) {
@@ -998,7 +1102,8 @@ void DireccionesEnvio::asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegab
             reglaDocumentos(bloque);
         }
         escribe(bloque, u"V_COD_PRO"_s, pobla->value(u"V_COD_PRO"_s).toString());
-        kilometros(pobla->value(u"F_KM"_s).toDouble());
+        if (conKilometros(bloque))
+            kilometros(pobla->value(u"F_KM"_s).toDouble());
         m_ctx.pagosAduana();
     } else {
         // A foreign town carries no province of ours; the customs boxes follow.
@@ -1043,7 +1148,14 @@ void DireccionesEnvio::copiaDirHab(Bloque bloque, bool conAgencia, bool contacto
     const MemTable& dirHab = m_dirHab;
     for (const QString& c : camposDirHab)
         escribe(bloque, c, dirHab.value(c));
-    if (bloque == Bloque::Destino) {
+    if (m_ctx.reglas.observacionesPorBloque) {
+        if (bloque != Bloque::Origen) {
+            escribe(bloque, u"V_OBS"_s, dirHab.value(u"V_OBS"_s));
+        } else if (MemTable& principal = *m_ctx.principal; editable(principal)) {
+            principal.setValue(u"V_OBS"_s, dirHab.value(u"V_OBS"_s));
+            principal.setValue(u"V_PERS_CONTACTO"_s, dirHab.value(u"V_PERS_CONTACTO"_s));
+        }
+    } else if (bloque == Bloque::Destino) {
         MemTable& envios = *m_ctx.principal;
         if (editable(envios)) {
             envios.setValue(u"V_OBS"_s, dirHab.value(u"V_OBS"_s));
@@ -1096,7 +1208,7 @@ void DireccionesEnvio::enfocaObservaciones()
 
 void DireccionesEnvio::CargaDirHab(Bloque bloque)
 {
-    if (bloque == Bloque::Origen && !SesionActiva.PermiteEnvioInt)
+    if (bloque == Bloque::Origen && !origenActivo())
         return;
     if (!dirHabDisponibles())
         return;
@@ -1132,7 +1244,7 @@ void DireccionesEnvio::CargaDirHab(Bloque bloque)
             if (bloque == Bloque::Origen) {
                 oculta(BusquedaDirHabituales);
                 if (insertando())
-                    aplicaResolucion(bloque, forzada, canaliza, false, false);
+                    aplicaResolucion(bloque, forzada, canaliza, conKilometros(bloque), false);
             } else if (paisHabilitado(bloque)) {
                 escribe(bloque, u"V_COD_PRO"_s, QString());
                 m_ctx.pagosAduana();
@@ -1212,18 +1324,30 @@ void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
         }
         widgets::TextEdit contacto;
         MemTable& destinos = fila(bloque);
-        elegida = editable(destinos)
-                  && SeleccionaRegistro(fabrica, &destinos, lista, destino, {u"V_PERS_CONTACTO"_s}, {&contacto}, {}, {}, u"V_NOM"_s,
-                                        dirHab.filter(), false);
-        if (elegida && editable(*m_ctx.principal))
-            m_ctx.principal->setValue(u"V_PERS_CONTACTO"_s, contacto.text());
+        if (m_ctx.reglas.observacionesPorBloque) {
+            lista.append(u"V_OBS"_s);
+            destino.append(u"V_OBS"_s);
+            elegida = editable(destinos)
+                      && SeleccionaRegistroCampos(fabrica, &destinos, lista, destino, {}, {}, u"V_NOM"_s, dirHab.filter(), false);
+        } else {
+            elegida = editable(destinos)
+                      && SeleccionaRegistro(fabrica, &destinos, lista, destino, {u"V_PERS_CONTACTO"_s}, {&contacto}, {}, {},
+                                            u"V_NOM"_s, dirHab.filter(), false);
+            if (elegida && editable(*m_ctx.principal))
+                m_ctx.principal->setValue(u"V_PERS_CONTACTO"_s, contacto.text());
+        }
     } else {
         QStringList lista = camposDirHab;
-        lista += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
         QStringList destino;
         for (const QString& c : camposDirHab)
             destino.append(c + u"_DES"_s);
-        destino += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
+        if (m_ctx.reglas.observacionesPorBloque) {
+            lista.append(u"V_OBS"_s);
+            destino.append(u"V_OBS_DES"_s);
+        } else {
+            lista += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
+            destino += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
+        }
         if (nacional) {
             lista.append(u"V_COD_AGE_CAN"_s);
             destino.append(u"V_COD_AGE_DES"_s);
@@ -1250,6 +1374,11 @@ void DireccionesEnvio::SeleccionaDirHabOrigen()
 {
     if (!dirHabDisponibles())
         return;
+    // A sender inside the network refreshes its branch's hint, chosen or not.
+    const auto hint = qScopeGuard([this] {
+        if (m_ctx.reglas.origenEnRed)
+            m_ctx.hintAgencia(Bloque::Origen, agenciaMostrada(Bloque::Origen));
+    });
     FiltraDirHabCliente();
     const Bloque bloque = Bloque::Origen;
     QLineEdit* nom = lado(bloque).nombre;
@@ -1263,8 +1392,13 @@ void DireccionesEnvio::SeleccionaDirHabOrigen()
     QStringList destino;
     for (const QString& c : camposDirHab)
         destino.append(c + u"_ORI"_s);
+    if (m_ctx.reglas.observacionesPorBloque) {
+        lista += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
+        destino += {u"V_OBS"_s, u"V_PERS_CONTACTO"_s};
+    }
     if (insertando()) {
-        lista.append(u"V_COD_AGE_CAN"_s);
+        // A sender inside the network takes the address's own branch, not its channelling one.
+        lista.append(m_ctx.reglas.origenEnRed ? u"V_COD_AGE"_s : u"V_COD_AGE_CAN"_s);
         destino.append(u"V_COD_AGE_ORI"_s);
     }
     if (!SeleccionaRegistroCampos(fabrica, &envios, lista, destino, {}, {}, u"V_NOM"_s, dirHab.filter(), false))
@@ -1274,7 +1408,7 @@ void DireccionesEnvio::SeleccionaDirHabOrigen()
     if (SesionActiva.AgenciaCanaliza) {
         oculta(BusquedaDirHabituales);
         if (insertando()) {
-            aplicaResolucion(bloque, dirHab.value(u"B_MOD_AGE_CAN"_s).toBool(), dirHab.value(u"V_COD_AGE_CAN"_s).toString(), false,
+            aplicaResolucion(bloque, dirHab.value(u"B_MOD_AGE_CAN"_s).toBool(), dirHab.value(u"V_COD_AGE_CAN"_s).toString(), conKilometros(bloque),
                              false);
             muestraNombreAgencia(bloque);
         }
@@ -1432,10 +1566,16 @@ void DireccionesEnvio::grabaDirHab(Bloque bloque)
     for (int i = 0; i < camposDirHab.size(); ++i)
         *destino[i] = valor(bloque, camposDirHab[i]);
     e.V_COD_AGE_CAN = valor(bloque, u"V_COD_AGE"_s);
-    if (bloque == Bloque::Destino)
-        e.V_OBS = texto(envios, u"V_OBS"_s);
-    if (bloque != Bloque::Origen)
-        e.V_PERS_CONTACTO = texto(envios, u"V_PERS_CONTACTO"_s);
+    if (m_ctx.reglas.observacionesPorBloque) {
+        e.V_OBS = bloque == Bloque::Origen ? texto(envios, u"V_OBS"_s) : valor(bloque, u"V_OBS"_s);
+        if (bloque == Bloque::Origen)
+            e.V_PERS_CONTACTO = texto(envios, u"V_PERS_CONTACTO"_s);
+    } else {
+        if (bloque == Bloque::Destino)
+            e.V_OBS = texto(envios, u"V_OBS"_s);
+        if (bloque != Bloque::Origen)
+            e.V_PERS_CONTACTO = texto(envios, u"V_PERS_CONTACTO"_s);
+    }
     m_ctx.propuestaAvisos(bloque == Bloque::Origen, bloque == Bloque::DestinoExtra, e);
     abreGrabaDirHab(e);
 }

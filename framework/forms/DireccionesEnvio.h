@@ -87,6 +87,25 @@ public:
         std::function<void(int destino)> reglaDocumentos;
         // The hint of the block's serving branch.
         std::function<void(Bloque bloque, const QString& agencia)> hintAgencia;
+
+        // Where the entry forms' blocks differ; the defaults are the shipment's.
+        struct Reglas {
+            // The sender is collected inside the login branch's network (a pickup): its lookups
+            // follow the channelling as the recipients' do, and no country gates them. Otherwise
+            // they follow the international permit and the recipient's country.
+            bool origenEnRed = false;
+            // kilometros shows the sender's distance (a pickup's channelling), not the recipient's.
+            bool kilometrosOrigen = false;
+            // A usual address's remarks go to its block's own (the entry's V_OBS for the sender)
+            // and its contact only with the sender (a pickup); otherwise a recipient's remarks and
+            // contact are the entry's.
+            bool observacionesPorBloque = false;
+            // The street edits suggest their town's streets from the start, and Enter, Esc and
+            // leaving take, close and hide the suggestion; otherwise they suggest only after a
+            // street was taken.
+            bool callesAlEscribir = false;
+        };
+        Reglas reglas;
     };
 
     // consultas: the cached towns, streets, countries and branches and the server's towns;
@@ -129,6 +148,10 @@ public:
     // 0: the customer's usual addresses list; 1: keep the block's address as a usual address.
     void bebdNomPropertiesButtonClick(Bloque bloque, int boton);
     void bebdDirPropertiesChange(Bloque bloque);
+    // Enter takes the street drop-down's row, Esc closes it, Up and Down move in it; true when
+    // the key was consumed.
+    bool bebdDirKeyDown(Bloque bloque, const QKeyEvent& key);
+    void bebdDirExit(Bloque bloque);
 
     // --- lookups ---
     // The town list searching the block's town (porPoblacion) or postcode text.
@@ -192,6 +215,10 @@ private:
     void escribe(Bloque bloque, const QString& base, const core::Variant& dato);
     bool paisHabilitado(Bloque bloque) const;
     bool insertando() const;
+    // The sender's lookups are on: by the channelling or by the international permit.
+    bool origenActivo() const;
+    // The block's distance is the one kilometros shows.
+    bool conKilometros(Bloque bloque) const;
     bool dirHabDisponibles() const;
     bool sinResolucionDestino() const;
     bool& armado(Bloque bloque);

@@ -7,6 +7,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PistasPanel.h"
 #include "pickups/form/CamposRecogida.h"
+#include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/PaginaDatosRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
@@ -170,6 +171,22 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
         if (i.key().endsWith(u"Destinos"))
             i.value()->setVisible(false);
     MuestraSegundasDir();
+    // The customer fields' "Interciudad" and the notices of a usual address are wired by the form.
+    m_direcciones = new DireccionesRecogida(
+        {m_contexto.formulario, m_contexto.recogida, m_controles, {}, {},
+         [this](bool origen, const QString& agencia) { origen ? MuestraHintAgenciaOrigen(agencia) : MuestraHintAgenciaDestino(agencia); }},
+        this);
+}
+
+void PaginaRecogida::PasoMostrar()
+{
+    PaginaFormularioRecogida::PasoMostrar();
+    m_direcciones->PasoMostrar();
+}
+
+bool PaginaRecogida::TeclaPreviaDirecciones(const QKeyEvent& key)
+{
+    return m_direcciones->TeclaPrevia(key);
 }
 
 void PaginaRecogida::construyeFecha()
@@ -276,6 +293,7 @@ void PaginaRecogida::CompruebaPermisos()
 void PaginaRecogida::AsignaTablas()
 {
     m_fuente->setTable(&recogida().Recogidas());
+    m_direcciones->AsignaTablas();
 }
 
 void PaginaRecogida::PasoPerfil(const OpcionPerfil& opcion)

@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 
 class PistasPanel;
+class QKeyEvent;
 class QTabWidget;
 
 namespace widgets {
@@ -15,6 +16,8 @@ class DataSource;
 class QResizeEvent;
 
 namespace recogidas {
+
+class DireccionesRecogida;
 
 // "&Recogida": the pickup itself: the customer, service and date panel (pnRecogidaFecha), the
 // origin and destination panels (pnRecogidaOriDest, with the destinations' twin panel), the data
@@ -90,6 +93,12 @@ public:
     // Run at each resize of the tab itself: a hidden tab keeps its own size until shown.
     void Ajusta();
 
+    // The address sides' lookups and drop-downs.
+    void PasoMostrar() override;
+    DireccionesRecogida& Direcciones() const { return *m_direcciones; }
+    // Esc over an address drop-down, before the form's key preview; true when taken.
+    bool TeclaPreviaDirecciones(const QKeyEvent& key);
+
     // The controls of each rule of the fields, by system name.
     static const QStringList& BloqueDestinatario();
     static const QStringList& BloqueDestinos();
@@ -114,6 +123,7 @@ private:
     QString m_hintCargo;
     QString m_hintOrigen;
     QString m_hintDestino;
+    DireccionesRecogida* m_direcciones = nullptr;
 };
 
 } // namespace recogidas

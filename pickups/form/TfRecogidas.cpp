@@ -445,6 +445,8 @@ bool TfRecogidas::TeclaPrevia(const QKeyEvent& key)
     const auto pulsa = [this](const char16_t* boton) { return m_comandos->pulsa(QString::fromUtf16(boton)); };
     switch (key.key()) {
     case Qt::Key_Escape:
+        if (recogida && m_paginaRecogida->TeclaPreviaDirecciones(key))
+            return true;
         if (recogida && m_comandos->disponible(QString::fromUtf16(PaginaRecogida::Cancelar))) {
             if (ConfirmaCancelar())
                 pulsa(PaginaRecogida::Cancelar);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "framework/forms/DireccionesEnvio.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+class RecogidaMostrada;
+class TfFormBase;
+struct TStructCliDirHab;
+
+namespace dataset {
+class MemTable;
+}
+namespace widgets {
+class DataSource;
+}
+
+namespace recogidas {
+
+// The pickup's three address sides, the sender (origin), the recipient (destination) and the
+// current destinations row, entered on the entry forms' shared address blocks: postcode, town,
+// street and usual-address lookups and drop-downs, the usual address kept by F4, and the
+// origin's round-trip channelling kilometres (edKmsCanOri). It adds to the page's panels the
+// hidden town codes and the distance box, the name and town edits' buttons and the destinations
+// row's bindings.
+class DireccionesRecogida : public QObject {
+public:
+    static constexpr auto KmsOrigen = u"edKmsCanOri";
+
+    struct Contexto {
+        TfFormBase& formulario;
+        RecogidaMostrada& recogida;
+        // The page's controls by system name; the new ones are added to it.
+        QHash<QString, QWidget*>& controles;
+        // The "Interciudad" check after a usual address was looked up.
+        std::function<void()> calculaInterciudad;
+        // The notices of the usual address taken, into the sender's (remitente) or a recipient's.
+        std::function<void(bool remitente)> cargaAvisosDireccion;
+        // The branch hint of the origin (origen) or of a destination.
+        std::function<void(bool origen, const QString& agencia)> hintAgencia;
+    };
+
+    DireccionesRecogida(Contexto contexto, QObject* padre = nullptr);
+    ~DireccionesRecogida() override;
+
+    // The blocks over the tables of the opening mode (made again when they changed).
+    void AsignaTablas();
+    // The show step: the searches armed, the usual addresses' filter remembered.
+    void PasoMostrar();
+    // Esc over a showing drop-down; true when taken.
+    bool TeclaPrevia(const QKeyEvent& key);
+    // Null before AsignaTablas.
+    DireccionesEnvio* Bloques() const { return m_bloques; }
+
+    // The origin's channelling kilometres of the shown pickup: twice the resolved distance,
+    // rounded; "0" without a pickup.
+    void CalculaKmsOrigen();
+
+    // The notices of the side into the usual address proposed for keeping: the sender's
+    // mobiles, e-mails and pickup flags from the notices row, a recipient's from the notices row
+    // (destination) or the destinations row.
+    static void PropuestaAvisos(bool remitente, bool destinoExtra, const dataset::MemTable* avisos,
+                                const dataset::MemTable* destinos, TStructCliDirHab& direccion);
+
+private:
+    QLineEdit* edit(const QString& nombre) const;
+    void construye();
+    DireccionesEnvio::Context contexto();
+
+    Contexto m_ctx;
+    QPointer<DireccionesEnvio> m_bloques;
+    widgets::DataSource* m_destinos = nullptr;
+    dataset::MemTable* m_tablaRecogidas = nullptr;
+    dataset::MemTable* m_tablaDestinos = nullptr;
+};
+
+} // namespace recogidas
