@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QList>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace bench {
@@ -21,9 +22,16 @@ inline testsupport::VeldaServer::Options serverOptions(bool demo)
     return options;
 }
 
-// A process's user and system time so far, in seconds, from /proc; 0 when it cannot be read.
+// A process's CPU time so far, in seconds: every thread's, those that ended included, by the
+// kernel's clock of the process (nanoseconds) rather than /proc's ticks (10 ms, some 33 µs a save
+// over 300 saves); from /proc/PID/stat's user and system time when that clock cannot be read, 0
+// when neither can.
 inline double processCpuSeconds(qint64 pid)
 {
+    clockid_t clock;
+    timespec now{};
+    if (clock_getcpuclockid(pid_t(pid), &clock) == 0 && clock_gettime(clock, &now) == 0)
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return 0;

@@ -2,7 +2,7 @@
 // own: the next of the branch) as the branch's stored shipments grow from 10,000 to 100,000 and
 // 1,000,000: a flat line says that the save does not read every shipment of the branch. The rows
 // are written into the server's database file beside it before the runs; the server's CPU per save
-// comes from /proc. Beside it, SQLite in-process running the procedure's own statements (its
+// comes from its CPU clock. Beside it, SQLite in-process running the procedure's own statements (its
 // refusal, its check and its writes, as procedures.tsv declares them) kept prepared on the same
 // file through the server's note triggers, one transaction a save, and that peer again stamping
 // the rows it inserts by the server's own statements (U_GUID and row version, server/RowStamps.h);

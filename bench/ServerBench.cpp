@@ -1,7 +1,7 @@
 // Fetch throughput of the stand-in server: a 60,000 x 40 table fetched whole (GetData) by 1, 4
 // and 16 clients at once, each with a channel, message and session of its own, beside SQLite
 // stepping the same rows of the same database file in-process. The counters give the server's
-// CPU per fetch and the cores it kept busy, from /proc; compare within one run,
+// CPU per fetch and the cores it kept busy, from its CPU clock; compare within one run,
 //   bench_server --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 

@@ -405,15 +405,24 @@ Database::WriteStatement Database::prepareWrite(const QString& sql)
         const auto done = qScopeGuard([&c] { c.noting = nullptr; });
         statement = c.writes->prepare(sql, &compiled);
     }
-    if (!compiled)
-        return {std::move(statement), c.writeInserts.value(sql)};
+    const size_t hash = statement->sqlHash();
+    if (!compiled) {
+        for (auto it = c.writeInserts.constFind(hash); it != c.writeInserts.cend() && it.key() == hash; ++it)
+            if (StatementCache::sameText(it->first, sql))
+                return {std::move(statement), it->second};
+    }
     if (c.writeInserts.size() >= 4 * keptWriteStatements) {
         // Texts of rows of many shapes: the notes and the statements they belong to go together.
         c.writes->clear();
         c.writeInserts.clear();
     }
     QStringList inserts = noted.values();
-    c.writeInserts.insert(sql, inserts);
+    for (auto it = c.writeInserts.find(hash); it != c.writeInserts.end() && it.key() == hash; ++it)
+        if (StatementCache::sameText(it->first, sql)) {
+            it->second = inserts;
+            return {std::move(statement), std::move(inserts)};
+        }
+    c.writeInserts.insert(hash, {sql, inserts});
     return {std::move(statement), std::move(inserts)};
 }
 

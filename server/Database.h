@@ -53,6 +53,8 @@ public:
     // The database file (in the temporary folder when none was given).
     const QString& file() const { return m_file; }
     const TableCatalog& catalog() const { return m_catalog; }
+    // This database among those the process opened, never the same twice.
+    quint64 serial() const { return m_serial; }
     const TableRights& rights() const { return m_rights; }
     // Within a Savepoint the server's one transaction writer, else the thread's own.
     SqliteConnection& writer() { return *currentWriter().connection; }
@@ -145,7 +147,8 @@ private:
         std::unique_ptr<WriteGate> gate; // goes before the connection
         // Before the gate and the connection go, the statements go.
         std::unique_ptr<StatementCache> writes;
-        QHash<QString, QStringList> writeInserts; // by the text of each statement of writes
+        // Of each statement of writes, by the hash of its text: the text and the tables it inserts into.
+        QMultiHash<size_t, std::pair<QString, QStringList>> writeInserts;
         std::unique_ptr<SqliteStatement> schemaVersion;
         // The commands of a Savepoint, outermost and nested.
         std::unique_ptr<SqliteStatement> begin, commit, savepoint, release;

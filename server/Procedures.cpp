@@ -270,20 +270,14 @@ public:
     // inputs no column bounds.
     void checkBounds() const
     {
+        const std::vector<int>& bounds = inputBounds();
         for (int i = 0; i < m_inputs.size(); ++i) {
             const core::Variant& value = m_inputs[i];
             if (value.kind() != core::VariantKind::String)
                 continue;
             const QString text = value.toString();
             const Procedures::Parameter& p = m_declaration.inputs[i];
-            int bound = Procedures::maxInputText;
-            const qsizetype dot = p.source.indexOf(u'.');
-            if (p.source.startsWith(u"tb") && dot > 2) {
-                const TableDef* table = m_db.catalog().find(sourceTable(p.source.left(dot)));
-                const int column = table ? table->columnIndex(p.source.mid(dot + 1)) : -1;
-                if (column >= 0 && table->columns[column].size > 0)
-                    bound = table->columns[column].size;
-            }
+            const int bound = bounds[size_t(i)];
             if (text.contains(QChar(0)))
                 throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" holds a NUL character").arg(m_declaration.name, p.name));
             if (text.size() > bound)
@@ -377,6 +371,36 @@ public:
     bool codeWithoutOutput() const { return m_codeWithoutOutput; }
 
 private:
+    // The longest text of each input, worked out once per thread for a declaration on a database:
+    // the catalogue does not change while the database is open.
+    const std::vector<int>& inputBounds() const
+    {
+        thread_local QHash<std::pair<quint64, quint64>, std::vector<int>> known;
+        const std::pair<quint64, quint64> key{m_declaration.binder(), m_db.serial()};
+        if (m_declaration.binder() != 0)
+            if (const auto it = known.constFind(key); it != known.cend())
+                return *it;
+        std::vector<int> bounds;
+        bounds.reserve(size_t(m_declaration.inputs.size()));
+        for (const Procedures::Parameter& p : m_declaration.inputs) {
+            int bound = Procedures::maxInputText;
+            const qsizetype dot = p.source.indexOf(u'.');
+            if (p.source.startsWith(u"tb") && dot > 2) {
+                const TableDef* table = m_db.catalog().find(sourceTable(p.source.left(dot)));
+                const int column = table ? table->columnIndex(p.source.mid(dot + 1)) : -1;
+                if (column >= 0 && table->columns[column].size > 0)
+                    bound = table->columns[column].size;
+            }
+            bounds.push_back(bound);
+        }
+        if (m_declaration.binder() == 0) {
+            thread_local std::vector<int> unkept;
+            unkept = std::move(bounds);
+            return unkept;
+        }
+        return *known.insert(key, std::move(bounds));
+    }
+
     const Procedures::Declaration& m_declaration;
     Database& m_db;
     QList<core::Variant> m_inputs;
@@ -425,7 +449,7 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
             throw ServerError(QStringLiteral("Procedure \"%1\" takes %2 inputs, not %3").arg(declaration->name).arg(declared.size()).arg(call.inputs.Count()));
         for (int i = 0; i < call.inputs.Count(); ++i) {
             const remoting::DataParameter* p = call.inputs.ItemAt(i);
-            if (!p || p->Name != declared[i].name)
+            if (!p || QStringView(p->Name) != QStringView(declared[i].name))
                 throw ServerError(QStringLiteral("Procedure \"%1\": input %2 is \"%3\", not \"%4\"").arg(declaration->name).arg(i + 1).arg(p ? p->Name.left(128) : QString(), declared[i].name));
             if (!sameKind(declared[i].kind, p->Value.kind()))
                 throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" is sent as %3").arg(declaration->name, declared[i].name, core::kindName(p->Value.kind())));

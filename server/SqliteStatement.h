@@ -62,6 +62,8 @@ public:
         std::vector<int> sources;
     };
     Plan& plan() { return m_plan; }
+    // The hash of its text (StatementCache::hashOf) for a statement a cache lent.
+    size_t sqlHash() const { return m_sqlHash; }
 
 private:
     friend class StatementCache;

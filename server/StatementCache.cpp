@@ -18,7 +18,7 @@ StatementCache::~StatementCache()
 StatementCache::Index::iterator StatementCache::find(const QString& sql, size_t hash)
 {
     for (auto it = m_index.find(hash); it != m_index.end() && it.key() == hash; ++it)
-        if (it.value()->sql == sql)
+        if (sameText(it.value()->sql, sql))
             return it;
     return m_index.end();
 }
@@ -27,7 +27,7 @@ std::unique_ptr<SqliteStatement> StatementCache::prepare(const QString& sql, boo
 {
     if (compiled)
         *compiled = false;
-    const size_t hash = qHash(sql, QHashSeed::globalSeed());
+    const size_t hash = hashOf(sql);
     if (const auto found = find(sql, hash); found != m_index.end()) {
         const auto entry = found.value();
         sqlite3_stmt* statement = entry->statement;

@@ -33,6 +33,13 @@ public:
     std::unique_ptr<SqliteStatement> prepare(const QString& sql, bool* compiled = nullptr);
     // Drops every kept statement (the schema changed).
     void clear();
+    // The hash by which a text is kept, and whether two texts are the same (at once when they
+    // share their characters, as a text kept and the same text lent again do).
+    static size_t hashOf(const QString& sql) { return qHash(sql, QHashSeed::globalSeed()); }
+    static bool sameText(const QString& a, const QString& b)
+    {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    }
 
     struct Counts {
         qint64 reused = 0;

@@ -170,7 +170,7 @@ void WriteGate::preUpdate(void* self, sqlite3* db, int op, const char* database,
     auto* gate = static_cast<WriteGate*>(self);
     if (gate->m_unrecorded || Access::who() == Access::Who::Server || !table || qstrcmp(database, "main") != 0)
         return;
-    const TableDef* def = gate->m_catalog.find(QString::fromUtf8(table));
+    const TableDef* def = gate->tableNamed(table);
     if (!def || !def->source.isEmpty())
         return;
     auto record = std::make_unique<Record>();
@@ -223,13 +223,22 @@ sqlite3_stmt* WriteGate::prepare(const QByteArray& sql)
     return statement;
 }
 
-WriteGate::TableState* WriteGate::stateOf(const QString& table)
+const TableDef* WriteGate::tableNamed(const char* name)
 {
-    const QString key = table.toUpper();
-    if (const auto it = m_tables.constFind(key); it != m_tables.cend())
+    const QByteArray raw = QByteArray::fromRawData(name, qsizetype(std::strlen(name)));
+    if (const auto it = m_tablesByName.constFind(raw); it != m_tablesByName.cend())
+        return *it;
+    const TableDef* def = m_catalog.find(QString::fromUtf8(raw));
+    m_tablesByName.insert(QByteArray(raw.constData(), raw.size()), def);
+    return def;
+}
+
+WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
+{
+    if (const auto it = m_tables.constFind(&table); it != m_tables.cend())
         return it->get();
     auto state = std::make_shared<TableState>();
-    state->def = m_catalog.find(table);
+    state->def = &table;
     {
         SqliteStatement info(m_writer, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
         info.bind(1, state->def->name);
@@ -250,7 +259,7 @@ WriteGate::TableState* WriteGate::stateOf(const QString& table)
                                 .arg(condition, TableCatalog::quoted(state->def->name))
                                 .toUtf8());
     TableState* out = state.get();
-    m_tables.insert(key, std::move(state));
+    m_tables.insert(&table, std::move(state));
     return out;
 }
 
@@ -306,7 +315,7 @@ void WriteGate::check(qsizetype from, const Grants& grants)
         const QString& table = e.def->name;
         if (!m_rights.allows(*e.def, right) && !(grants.value(table.toUpper()) & right))
             throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(verb(right)), table));
-        TableState& state = *stateOf(table);
+        TableState& state = *stateOf(*e.def);
         if (e.existed) {
             sqlite3_stmt* s = state.oldRow;
             sqlite3_reset(s);

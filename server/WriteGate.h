@@ -89,7 +89,9 @@ private:
                           long long newRowid);
     static int beforeCommit(void* self);
     static void afterRollback(void* self);
-    TableState* stateOf(const QString& table);
+    TableState* stateOf(const TableDef& table);
+    // The catalogue's table of a name as SQLite gives it, found once a name.
+    const TableDef* tableNamed(const char* name);
     sqlite3_stmt* prepare(const QByteArray& sql);
 
     SqliteConnection& m_writer;
@@ -97,7 +99,8 @@ private:
     const TableRights& m_rights;
     std::vector<std::unique_ptr<Record>> m_records;
     bool m_unrecorded = false;
-    QHash<QString, std::shared_ptr<TableState>> m_tables; // upper-case name; null: not gated
+    QHash<const TableDef*, std::shared_ptr<TableState>> m_tables;
+    QHash<QByteArray, const TableDef*> m_tablesByName; // SQLite's spelling: the catalogue's table or null
 };
 
 } // namespace server

@@ -629,14 +629,14 @@ bool BinSerializer::readArray(QLatin1StringView name, const ClassInfo& arrayClas
     return true;
 }
 
-ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& recordClass)
+bool BinSerializer::enterRecord(QLatin1StringView name, const ClassInfo& recordClass)
 {
     enterValue(RecordKind, name);
     MessageReader& r = reader();
     if (r.isNull()) {
         next();
         leaveValue();
-        return ObjectPtr();
+        return false;
     }
     qsizetype length = 0;
     enterPayloadArray(name, RecordKind, &length);
@@ -663,13 +663,34 @@ ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& rec
         fail(QStringLiteral("a record of class \"%1\" where \"%2\" was expected").arg(className, QString(recordClass.name)));
     if (length != 1 + cls->fieldCount)
         fail(QStringLiteral("a record of class \"%1\" with %2 fields where it has %3").arg(className).arg(length - 1).arg(cls->fieldCount));
-    ObjectPtr record = cls->create();
-    cls->read(record.get(), *this);
+    return true;
+}
+
+void BinSerializer::leaveRecord()
+{
     checkReader();
-    r.leaveContainer();
+    reader().leaveContainer();
     checkReader();
     leaveValue();
+}
+
+ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& recordClass)
+{
+    if (!enterRecord(name, recordClass))
+        return ObjectPtr();
+    ObjectPtr record = recordClass.create();
+    recordClass.read(record.get(), *this);
+    leaveRecord();
     return record;
+}
+
+bool BinSerializer::readRecordInto(QLatin1StringView name, const ClassInfo& recordClass, void* record)
+{
+    if (!enterRecord(name, recordClass))
+        return false;
+    recordClass.read(record, *this);
+    leaveRecord();
+    return true;
 }
 
 } // namespace remoting

@@ -115,6 +115,7 @@ public:
     void readBinary(QLatin1StringView name, std::optional<QByteArray>& value) override;
     bool readArray(QLatin1StringView name, const ClassInfo& arrayClass, void* array) override;
     ObjectPtr readRecord(QLatin1StringView name, const ClassInfo& recordClass) override;
+    bool readRecordInto(QLatin1StringView name, const ClassInfo& recordClass, void* record) override;
 
     // The name of a kind code, for messages.
     static QString kindName(int kind);
@@ -131,6 +132,10 @@ private:
     void writeVariantValue(const core::Variant& value);
 
     MessageReader& reader();
+    // A record's head and class checked against recordClass; false for a null element (read).
+    // Then its fields are read and leaveRecord ends it.
+    bool enterRecord(QLatin1StringView name, const ClassInfo& recordClass);
+    void leaveRecord();
     [[noreturn]] void fail(const QString& what) const;
     void checkReader() const;
     qint64 bytesLeft() const;

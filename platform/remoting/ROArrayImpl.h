@@ -166,7 +166,14 @@ void RecordTraits<Derived, T>::write(Serializer& s, QLatin1StringView name, cons
 template <class Derived, class T>
 void RecordTraits<Derived, T>::read(Serializer& s, QLatin1StringView name, Stored& item)
 {
-    item = s.readRecord(name, T::staticClass()).template take<T>();
+    if (!item) {
+        item = s.readRecord(name, T::staticClass()).template take<T>();
+        return;
+    }
+    // The element the array made is read in place, as new: no second record a value.
+    *item = T();
+    if (!s.readRecordInto(name, T::staticClass(), item.get()))
+        item.reset();
 }
 
 template <class Derived, class T>

@@ -62,6 +62,10 @@ public:
     // A new record of the class that the message names, which must be recordClass; empty for a
     // null element.
     virtual ObjectPtr readRecord(QLatin1StringView name, const ClassInfo& recordClass) = 0;
+    // The same into a record of recordClass already made (an array's element), whose fields the
+    // record's reading sets; false for a null element, the record left as it was. By default
+    // through readRecord and a copy.
+    virtual bool readRecordInto(QLatin1StringView name, const ClassInfo& recordClass, void* record);
 };
 
 } // namespace remoting

@@ -116,6 +116,41 @@ TEST(ProceduresTest, AStrictDeclarationRefusesACallThatDriftsFromItsParameterFil
     }
 }
 
+// An input's text is bounded by the column its parameter file names, else by the bound of every
+// input; the bounds hold on every call, as the first.
+TEST(ProceduresTest, AnInputLongerThanItsBoundIsRefusedOnEveryCall)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.procedures = QStringLiteral("procedure\tPA_PRUEBA_COTAS\nparams\tpa_graba_envio.tsv\nsql\tSELECT 0 AS iCodErrorOut\n");
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
+    const auto call = [&](const QString& input, const QString& text) {
+        QString message;
+        std::optional<remoting::DataParameterArray> out;
+        const QString error = servertest::serverException(
+            [&] { client.mantenimientos->ExecuteCommandEx(u"PA_PRUEBA_COTAS"_s, parameters({{input, text}}), out); }, &message);
+        return error.isEmpty() ? QString() : message;
+    };
+    struct Case {
+        const char* input;
+        int length;
+        const char* says; // empty: answered
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : {Case{"vCodAgeCargo", 6, ""}, Case{"vCodAgeCargo", 7, "input \"vCodAgeCargo\" is longer than 6 characters"},
+                              Case{"vCodUsuGraba", 8000, ""}, Case{"vCodUsuGraba", 8001, "input \"vCodUsuGraba\" is longer than 8000 characters"}}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << c.input << " of " << c.length);
+            const QString message = call(QString::fromUtf8(c.input), QString(c.length, u'7'));
+            if (*c.says)
+                EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+            else
+                EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        }
+        EXPECT_TRUE(call(u"vCodAgeCargo"_s, u"00\u00001"_s).contains(u"input \"vCodAgeCargo\" holds a NUL character"_s));
+    }
+}
+
 // An indented line continues the statement above it with one space; errors keep naming the line an
 // item starts on, and an indented line with nothing above to continue stops the server.
 TEST(ProceduresTest, AStatementContinuesOverIndentedLines)

@@ -343,6 +343,38 @@ TEST(BinMessageTest, AnInOutArrayIsRefilledInPlaceAndAbsentInTheReplyEmptiesIt)
     msg.finishReading();
 }
 
+TEST(BinMessageTest, ARecordArrayReadInPlaceHoldsOnlyWhatTheMessageSays)
+{
+    // Elements held before are read as new records: none of their old fields is left, a null
+    // element is null, and a record where the array held none is made.
+    const QCborArray filter{u"TableRequestInfo"_s, value(8, true), value(4, 5), value(12, QCborValue(nullptr)), value(1, u"x = 1"_s)};
+    BinMessage msg;
+    msg.readRequest(request({value(12, QCborArray{value(11, filter), value(11, QCborValue(nullptr)), value(11, filter)})}));
+    std::optional<remoting::TableRequestInfoArray> held = remoting::TableRequestInfoArray();
+    for (int i = 0; i < 2; ++i) {
+        remoting::TableRequestInfo& old = held->AddNew();
+        old.IncludeSchema = false;
+        old.MaxRecords = -1;
+        old.UserFilter = u"old"_s;
+        old.Parameters->AddNew().Name = u"old"_s;
+    }
+    held->AddValue(nullptr);
+    msg.readArray("arr"_L1, held);
+    msg.finishReading();
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->Count(), 3);
+    for (const int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        const remoting::TableRequestInfo* info = held->ItemAt(i);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IncludeSchema);
+        EXPECT_EQ(info->MaxRecords, 5);
+        EXPECT_EQ(info->UserFilter, u"x = 1"_s);
+        EXPECT_FALSE(info->Parameters.isPresent());
+    }
+    EXPECT_EQ(held->ItemAt(1), nullptr);
+}
+
 TEST(BinMessageTest, AnExceptionReplyRaisesTheRegisteredClassWhateverTheCaseOfItsName)
 {
     remoting::ServerExceptionRegistry exceptions;
