@@ -1,6 +1,7 @@
 #include "framework/forms/DialogoAvisosEnvio.h"
 
 #include "framework/base/appStrs.h"
+#include "framework/base/appUtilidades.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/BanderasAvisos.h"
@@ -18,7 +19,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent)
+DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
+                                       CatalogoAvisos banderas)
     : TfFormBase(parent), m_ayudaPanel(std::move(ayudaPanel))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -32,7 +34,7 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
     auto* rejilla = new QGridLayout(pnDatos);
     // One line an event, SMS on the left and e-mail on the right.
     QList<NoticeEvent> eventos;
-    for (const NoticeFlag& f : noticeFlags(parte)) {
+    for (const NoticeFlag& f : noticeFlags(banderas, parte)) {
         if (!eventos.contains(f.event))
             eventos.append(f.event);
         auto* c = new widgets::CheckBox(QString::fromUtf8(f.caption), pnDatos);
@@ -69,19 +71,6 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
     for (const auto& casilla : std::as_const(m_casillas))
         connect(casilla.first, &QCheckBox::toggled, this, &DialogoAvisosEnvio::habilitaListas);
     connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisosEnvio::reject);
-}
-
-bool DialogoAvisosEnvio::movilesValidos(const QString& texto)
-{
-    QStringView lista(texto);
-    if (lista.startsWith(u';'))
-        lista = lista.mid(1);
-    if (lista.endsWith(u';'))
-        lista.chop(1);
-    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    const QList<QStringView> numeros = lista.split(u';');
-    return std::all_of(numeros.begin(), numeros.end(),
-                       [&](QStringView numero) { return numero.size() == 9 && std::all_of(numero.begin(), numero.end(), digito); });
 }
 
 widgets::CheckBox* DialogoAvisosEnvio::casilla(const QString& nombre) const
@@ -128,7 +117,7 @@ void DialogoAvisosEnvio::habilitaListas()
 
 bool DialogoAvisosEnvio::cierreAdmitido() const
 {
-    if (!pnDatos->isEnabled() || !marcada(NoticeChannel::Sms) || movilesValidos(cdbeMoviles->text()))
+    if (!pnDatos->isEnabled() || !marcada(NoticeChannel::Sms) || ValidaEmails(cdbeMoviles->text()))
         return true;
     MuestraMensaje(rsgError, rsMovilesNoValidos, MB_ICONERROR, MB_OK);
     return false;

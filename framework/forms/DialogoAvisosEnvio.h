@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/AvisosEnvioDatos.h"
+#include "framework/forms/BanderasAvisos.h"
 #include "framework/forms/TfFormBase.h"
 
 #include <QtCore/QList>
@@ -20,17 +20,14 @@ class DataSource;
 class TextEdit;
 } // namespace widgets
 
-// What the two notice windows of a shipment share: one check box per flag of the party, the
-// party's mobile numbers and e-mail addresses, all bound through dsAvisos (the opener points it at
-// the notices row or at an extra destination), and the close check of the mobile numbers.
+// What the two notice windows of a shipment or a pickup share: one check box per flag of the party
+// in the record's catalogue, the party's mobile numbers and e-mail addresses, all bound through
+// dsAvisos (the opener points it at the notices row or at an extra destination), and the close
+// check of the mobile numbers (ValidaEmails).
 class DialogoAvisosEnvio : public TfFormBase {
     Q_OBJECT
 
 public:
-    // One leading and one trailing ";" aside, numbers of exactly nine digits 0-9 separated by ";";
-    // the empty text is no list.
-    static bool movilesValidos(const QString& texto);
-
     widgets::CheckBox* casilla(const QString& nombre) const;
     // Every close goes through the check of the mobile numbers.
     void done(int resultado) override;
@@ -45,7 +42,8 @@ public:
 
 protected:
     // ayudaPanel: the key texts of the controls on pnDatos, joined by ", ".
-    DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent);
+    DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
+                       CatalogoAvisos banderas = FilasAvisosEnvio);
 
     void CargaAyudasTeclado() override;
     void FormShow() override;

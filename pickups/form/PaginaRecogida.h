@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickups/form/AvisosRecogida.h"
 #include "pickups/form/PaginaFormularioRecogida.h"
 
 #include <QtCore/QHash>
@@ -42,6 +43,7 @@ public:
     static constexpr auto IrEnvioAsoc = u"tbtnIrEnvioAsoc";
     static constexpr auto GenerarPendientes = u"tbtnGenerarRecDestinosPendientes";
     static constexpr auto ImpDestinos = u"tbtnImpRecDestinos";
+    static constexpr auto AvisosRemBarra = u"tbtnAvisosRem";
     static constexpr auto AvisosDesBarra = u"tbtnAvisosDes";
     static constexpr auto AvisosDes = u"bAvisosDes";
     static constexpr auto VerDirecciones = u"bVerDirecciones";
@@ -90,6 +92,9 @@ public:
     // Run at each resize of the tab itself: a hidden tab keeps its own size until shown.
     void Ajusta();
 
+    // The sender's and recipient's notices and their buttons (made by Crea).
+    AvisosRecogida& Avisos() const { return *m_avisos; }
+
     // The controls of each rule of the fields, by system name.
     static const QStringList& BloqueDestinatario();
     static const QStringList& BloqueDestinos();
@@ -114,6 +119,7 @@ private:
     QString m_hintCargo;
     QString m_hintOrigen;
     QString m_hintDestino;
+    std::unique_ptr<AvisosRecogida> m_avisos;
 };
 
 } // namespace recogidas
