@@ -231,7 +231,9 @@ void AvisosEnvio::muestra(DialogoAvisosEnvio& ventana, bool destinoExtra)
     const bool temporal = !destinoExtra && !avisosEnvioConFila(avisos);
     if (temporal)
         avisos.append();
-    ventana.dsAvisos->setTable(destinoExtra ? m_context.extraDestinations : &avisos);
+    MemTable* fila = destinoExtra ? m_context.extraDestinations : &avisos;
+    ventana.dsAvisos->setTable(fila);
+    ventana.MuestraCasillas(*fila);
     if (m_context.owner) {
         ventana.setNomMenu(m_context.owner->NomMenu());
         ventana.setCaptionMenu(m_context.owner->CaptionMenu());

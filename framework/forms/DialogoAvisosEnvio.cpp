@@ -5,6 +5,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/BanderasAvisos.h"
+#include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/TextEdit.h"
@@ -41,7 +42,7 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
         c->setObjectName(QString::fromLatin1(f.checkBox));
         dsAvisos->bind(c, QString::fromLatin1(f.notices));
         rejilla->addWidget(c, int(eventos.indexOf(f.event)), f.channel == NoticeChannel::Sms ? 0 : 1);
-        m_casillas.append({c, f.channel});
+        m_casillas.append({c, f.channel, QString::fromLatin1(f.notices)});
     }
     const QString prefijo = parte == NoticeParty::Sender ? u"V_REM_"_s : u"V_DES_"_s;
     const auto lista = [&](const QString& caption, const QString& etiqueta, const QString& editor, const QString& campo, QLabel*& lb,
@@ -68,17 +69,23 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
     botones->addWidget(bCerrar);
     columna->addLayout(botones);
     setContenido(contenido);
-    for (const auto& casilla : std::as_const(m_casillas))
-        connect(casilla.first, &QCheckBox::toggled, this, &DialogoAvisosEnvio::habilitaListas);
+    for (const Casilla& c : std::as_const(m_casillas))
+        connect(c.casilla, &QCheckBox::toggled, this, &DialogoAvisosEnvio::habilitaListas);
     connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisosEnvio::reject);
 }
 
 widgets::CheckBox* DialogoAvisosEnvio::casilla(const QString& nombre) const
 {
-    for (const auto& casilla : m_casillas)
-        if (casilla.first->objectName() == nombre)
-            return casilla.first;
+    for (const Casilla& c : m_casillas)
+        if (c.casilla->objectName() == nombre)
+            return c.casilla;
     return nullptr;
+}
+
+void DialogoAvisosEnvio::MuestraCasillas(const dataset::MemTable& tabla)
+{
+    for (const Casilla& c : std::as_const(m_casillas))
+        c.casilla->setVisible(tabla.hasField(c.campo));
 }
 
 void DialogoAvisosEnvio::CargaAyudasTeclado()
@@ -102,7 +109,7 @@ void DialogoAvisosEnvio::FormShow()
 
 bool DialogoAvisosEnvio::marcada(NoticeChannel canal) const
 {
-    return std::any_of(m_casillas.begin(), m_casillas.end(), [canal](const auto& c) { return c.second == canal && c.first->isChecked(); });
+    return std::any_of(m_casillas.begin(), m_casillas.end(), [canal](const Casilla& c) { return c.canal == canal && c.casilla->isChecked(); });
 }
 
 void DialogoAvisosEnvio::habilitaListas()

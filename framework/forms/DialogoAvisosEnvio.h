@@ -14,6 +14,9 @@ class QPushButton;
 namespace core {
 class ResString;
 }
+namespace dataset {
+class MemTable;
+}
 namespace widgets {
 class CheckBox;
 class DataSource;
@@ -29,6 +32,9 @@ class DialogoAvisosEnvio : public TfFormBase {
 
 public:
     widgets::CheckBox* casilla(const QString& nombre) const;
+    // The boxes whose column the table lacks (the Tralvo pickups' B_REM_FIN_EMAIL) are hidden, the
+    // others shown.
+    void MuestraCasillas(const dataset::MemTable& tabla);
     // Every close goes through the check of the mobile numbers.
     void done(int resultado) override;
 
@@ -54,5 +60,10 @@ private:
     bool cierreAdmitido() const;
 
     QList<const core::ResString*> m_ayudaPanel;
-    QList<std::pair<widgets::CheckBox*, NoticeChannel>> m_casillas;
+    struct Casilla {
+        widgets::CheckBox* casilla;
+        NoticeChannel canal;
+        QString campo;
+    };
+    QList<Casilla> m_casillas;
 };

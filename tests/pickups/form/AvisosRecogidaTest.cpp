@@ -585,3 +585,25 @@ TEST(AvisosRecogidaTest, EachButtonOpensItsWindowAndAReadOnlyLookLeavesNoRow)
     EXPECT_TRUE(p.comandos.pulsa(u"tbtnAvisosRem"_s));
     EXPECT_FALSE(abierta);
 }
+
+// The Tralvo pickups' notices have no finished-pickup e-mail for the sender: its box is not shown.
+TEST(AvisosRecogidaTest, TheSendersWindowOfATralvoPickupShowsNoBoxItsTableLacks)
+{
+    for (const bool tralvo : {false, true}) {
+        SCOPED_TRACE(tralvo ? "Tralvo" : "pickup");
+        AvisosRecogidaSolos p;
+        p.recogida.setModoApertura(tralvo ? moaRecTralvo : moaRecRecogida);
+        p.carga({{u"B_REM_ALTA_SMS"_s, true}}, false);
+        QStringList visibles;
+        alMostrarse<TfRecogidasAvisosRem>([&](TfRecogidasAvisosRem& w) {
+            for (widgets::CheckBox* c : w.pnDatos->findChildren<widgets::CheckBox*>())
+                if (c->isVisible())
+                    visibles.append(c->objectName());
+            w.reject();
+        });
+        p.avisos->AbreAvisosRemitente();
+        EXPECT_EQ(visibles.size(), tralvo ? 8 : 9);
+        EXPECT_EQ(visibles.contains(u"chbdbRemFinEmail"_s), !tralvo);
+        EXPECT_TRUE(visibles.contains(u"chbdbRemAltaSms"_s));
+    }
+}
