@@ -70,11 +70,12 @@ set(VELDA_QT_WIDGETS_PCH ${VELDA_QT_CORE_PCH} <QtWidgets/QWidget> <QtWidgets/QAp
     <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
     <QtWidgets/QMessageBox> <QtGui/QPainter>)
 
-# velda_generate(<out-var> SCRIPT <tool.py> INPUT <data file> OUTPUTS <file names...> [FOLDER <subfolder>])
+# velda_generate(<out-var> SCRIPT <tool.py> INPUT <data file> OUTPUTS <file names...> [FOLDER <subfolder>]
+#                [DEPENDS <other data files the generator reads>])
 # Runs a generator of tools/ on a data file; outputs go to the build tree's generated/<folder>
 # (generated/<folder>/<subfolder> with FOLDER: the subfolder of the sources that include them).
 function(velda_generate out_var)
-  cmake_parse_arguments(ARG "" "SCRIPT;INPUT;FOLDER" "OUTPUTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SCRIPT;INPUT;FOLDER" "OUTPUTS;DEPENDS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_FOLDER)
     set(rel ${rel}/${ARG_FOLDER})
@@ -90,7 +91,7 @@ function(velda_generate out_var)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/${ARG_SCRIPT}
             ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_INPUT} ${out_dir}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/${ARG_SCRIPT} ${PROJECT_SOURCE_DIR}/tools/genutil.py
-            ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_INPUT}
+            ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_INPUT} ${ARG_DEPENDS}
     COMMENT "Generating ${ARG_OUTPUTS} from ${ARG_INPUT}"
     VERBATIM)
   set(${out_var} ${${out_var}} ${outputs} PARENT_SCOPE)

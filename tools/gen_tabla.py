@@ -3,6 +3,10 @@
 at the top of the file. Schema lines start with "@", fields tab-separated:
 
   @header   NAME.h                     the header written (and NAME.cpp with @record)
+  @format   OTHER.tsv                  the schema of another catalogue beside this one (its enums,
+                                       struct, columns and checks, all but its @header and table):
+                                       its header is included for the types and only this file's
+                                       table is written; @struct then names that struct again
   @include  "path.h" | <Qt/Header>     an include of the header
   @enum     NAME  ENUMERATOR[=VALUE]   an enum class; a data cell VALUE (else the enumerator's own
             ...                        name) stands for ENUMERATOR
@@ -53,6 +57,7 @@ class Schema:
         self.determines = []     # (column, column)
         self.group = None        # (column, {value: table})
         self.record = None       # dict: member, kind, read, write, types {enumerator: (type, conversion)}
+        self.format = None       # (header, struct) of the catalogue whose schema this file shares
 
     def column(self, name, where):
         for i, c in enumerate(self.columns):
@@ -71,7 +76,11 @@ def read(src):
             if line.startswith('@'):
                 if rows:
                     fail(where, 'schema lines come before the data')
-                directive(schema, line[1:].split('\t'), where)
+                fields = line[1:].split('\t')
+                if fields[0] == 'format':
+                    schema = shared_format(src, fields[1:], schema, where)
+                else:
+                    directive(schema, fields, where)
             elif line and not line.startswith('#'):
                 rows.append((where, line.split('\t')))
     if not schema.header or not schema.struct or not schema.columns:
@@ -83,6 +92,19 @@ def read(src):
     return schema, rows
 
 
+def shared_format(src, args, schema, where):
+    """The schema of the catalogue named by @format, before any schema line but @header."""
+    if len(args) != 1 or schema.struct or schema.columns or schema.enums:
+        fail(where, '@format OTHER.tsv comes before the other schema lines')
+    other, _ = read(os.path.join(os.path.dirname(src), args[0]))
+    if other.group or other.record or other.format:
+        fail(where, f'{args[0]} holds no plain table')
+    other.format = (other.header, other.struct)
+    other.header = schema.header
+    other.table = None
+    return other
+
+
 def directive(schema, f, where):
     kind, args = f[0], f[1:]
     if kind == 'header' and len(args) == 1 and args[0].endswith('.h'):
@@ -92,6 +114,8 @@ def directive(schema, f, where):
     elif kind == 'enum' and len(args) >= 2:
         schema.enums[args[0]] = [tuple(a.split('=', 1)) if '=' in a else (a, a) for a in args[1:]]
     elif kind == 'struct' and len(args) in (1, 2):
+        if schema.format and (args[0] != schema.format[1] or len(args) != 2):
+            fail(where, f'@struct {schema.format[1]} TABLE: the struct of the shared format')
         schema.struct = args[0]
         schema.table = args[1] if len(args) == 2 else None
     elif kind == 'column' and len(args) >= 2:
@@ -227,13 +251,16 @@ def main():
     schema, rows = read(src)
     check(schema, rows)
     members = [c for c in schema.columns if not c['skip']]
+    folder = os.path.normpath(out_dir).replace(os.sep, '/').rpartition('/generated/')[2]
     h = [generated_banner(src), '#pragma once', '']
+    if schema.format:
+        h.append(f'#include "{folder}/{schema.format[0]}"')
     h += [f'#include {i}' for i in schema.includes if i.startswith('"')]
     h += [f'#include {i}' for i in schema.includes if i.startswith('<')] + ['#include <array>', '']
-    for name, values in schema.enums.items():
-        h.append(f'enum class {name} {{ {", ".join(e for e, _ in values)} }};')
-    h += ['', f'struct {schema.struct} {{'] + [f'    {c["type"]} {c["name"]};' for c in members] + ['};', '']
-    folder = os.path.normpath(out_dir).replace(os.sep, '/').rpartition('/generated/')[2]
+    if not schema.format:
+        for name, values in schema.enums.items():
+            h.append(f'enum class {name} {{ {", ".join(e for e, _ in values)} }};')
+        h += ['', f'struct {schema.struct} {{'] + [f'    {c["type"]} {c["name"]};' for c in members] + ['};', '']
     cpp = [generated_banner(src), f'#include "{folder}/{schema.header}"', '']
     for table, record, table_rows in tables(schema, rows):
         if record:

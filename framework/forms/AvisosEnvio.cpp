@@ -29,32 +29,54 @@ bool avisosEnvioConFila(const MemTable& tabla)
     return TablaConFila(tabla);
 }
 
-// The party's flags that a copy sets, in the order it sets them.
-QList<NoticeFlag> avisosEnvioEnOrden(NoticeParty party, int NoticeFlag::*lugar)
-{
-    QList<NoticeFlag> avisos;
-    for (const NoticeFlag& f : FilasAvisosEnvio)
-        if (f.party == party && f.*lugar > 0)
-            avisos.append(f);
-    std::sort(avisos.begin(), avisos.end(), [lugar](const NoticeFlag& a, const NoticeFlag& b) { return a.*lugar < b.*lugar; });
-    return avisos;
-}
-
 QString avisosEnvioCampo(const char* nombre)
 {
     return QString::fromLatin1(nombre);
 }
 
+// A copied value into a column the row has (the Tralvo pickups' notices lack one).
+void avisosEnvioAsigna(MemTable& tabla, const char* campo, const core::Variant& valor)
+{
+    if (campo && tabla.hasField(avisosEnvioCampo(campo)))
+        AsignaValorCopiado(tabla, avisosEnvioCampo(campo), valor);
+}
+
+// A set flag that counts as a notice of the record.
+bool avisosEnvioMarcado(const MemTable& tabla, const NoticeFlag& f, const char* campo)
+{
+    return f.mark == NoticeMark::Marks && campo && tabla.hasField(avisosEnvioCampo(campo)) && tabla.value(avisosEnvioCampo(campo)).toBool();
+}
+
 } // namespace
+
+const EntidadAvisos& AvisosDeEnvio()
+{
+    static const EntidadAvisos envio{
+        FilasAvisosEnvio, NoticeParty::Sender,
+        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfEnviosAvisosRem>(owner)); },
+        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfEnviosAvisosDes>(owner)); }};
+    return envio;
+}
 
 AvisosEnvio::AvisosEnvio(Context context) : m_context(std::move(context))
 {
-    Q_ASSERT(m_context.record && m_context.notices && m_context.extraDestinations && m_context.usualAddresses);
+    Q_ASSERT(m_context.record && m_context.notices && m_context.usualAddresses);
+}
+
+// The party's flags that a copy sets, in the order it sets them.
+QList<NoticeFlag> AvisosEnvio::enOrden(NoticeParty parte, int NoticeFlag::*lugar) const
+{
+    QList<NoticeFlag> avisos;
+    for (const NoticeFlag& f : m_context.entity.banderas)
+        if (f.party == parte && f.*lugar > 0)
+            avisos.append(f);
+    std::sort(avisos.begin(), avisos.end(), [lugar](const NoticeFlag& a, const NoticeFlag& b) { return a.*lugar < b.*lugar; });
+    return avisos;
 }
 
 bool AvisosEnvio::destinosMultiples() const
 {
-    return m_context.severalDestinations && m_context.severalDestinations();
+    return m_context.extraDestinations && m_context.severalDestinations && m_context.severalDestinations();
 }
 
 void AvisosEnvio::actualizaIconos() const
@@ -107,32 +129,39 @@ void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
     Q_ASSERT(avisosEnvioEditando(avisos) && avisosEnvioEditando(destinatario));
     const core::Variant vacio{QString()};
     const auto texto = [&](const QString& fuente) { return limpia ? vacio : tabla.value(fuente); };
-
-    avisos.setValue(u"V_REM_MOVILES"_s, texto(u"V_TLF_MOVILES"_s));
-    avisos.setValue(u"V_REM_DIR_EMAILS"_s, texto(u"V_EMAILS"_s));
-    for (const NoticeFlag& f : avisosEnvioEnOrden(NoticeParty::Sender, &NoticeFlag::customerCopy))
-        AsignaValorCopiado(avisos, avisosEnvioCampo(f.notices), limpia ? core::Variant(false) : tabla.value(avisosEnvioCampo(f.customerSource)));
-
-    // The customer's own numbers and addresses are the sender's: the recipient's lists are emptied,
-    // before the transit flags.
-    bool listasVacias = false;
-    const auto vaciaListas = [&] {
-        destinatario.setValue(u"V_DES_MOVILES"_s, vacio);
-        destinatario.setValue(u"V_DES_DIR_EMAILS"_s, vacio);
-        listasVacias = true;
-    };
-    for (const NoticeFlag& f : avisosEnvioEnOrden(NoticeParty::Recipient, &NoticeFlag::customerCopy)) {
-        if (f.event == NoticeEvent::Transito && !listasVacias)
-            vaciaListas();
-        const char* campo = extra ? f.extraDestination : f.notices;
+    const bool listasRemitente = m_context.entity.listasCliente == NoticeParty::Sender;
+    // Clearing reads no source; the query tables lack some (B_AVI_DEST_ENT_EMAIL, B_REC_AVI_RE_FIN_EMAIL).
+    const auto copia = [&](MemTable& destino, const char* campo, const NoticeFlag& f) {
         const QString fuente = avisosEnvioCampo(f.customerSource);
-        // Extra destinations have no delivery flag; the query tables lack B_AVI_DEST_ENT_EMAIL.
-        if (!campo || (!limpia && !tabla.hasField(fuente)))
-            continue;
-        AsignaValorCopiado(destinatario, avisosEnvioCampo(campo), limpia ? core::Variant(false) : tabla.value(fuente));
+        if (limpia || tabla.hasField(fuente))
+            avisosEnvioAsigna(destino, campo, limpia ? core::Variant(false) : tabla.value(fuente));
+    };
+
+    avisos.setValue(u"V_REM_MOVILES"_s, listasRemitente ? texto(u"V_TLF_MOVILES"_s) : vacio);
+    avisos.setValue(u"V_REM_DIR_EMAILS"_s, listasRemitente ? texto(u"V_EMAILS"_s) : vacio);
+    for (const NoticeFlag& f : enOrden(NoticeParty::Sender, &NoticeFlag::customerCopy))
+        copia(avisos, f.notices, f);
+    if (!limpia && m_context.recipientDefaults && !m_context.recipientDefaults()) {
+        actualizaIconos();
+        return;
     }
-    if (!listasVacias)
-        vaciaListas();
+
+    // The recipient's lists: the customer's own numbers and addresses, or emptied where they are the
+    // sender's, before the transit flags.
+    bool listasPuestas = false;
+    const auto listas = [&] {
+        destinatario.setValue(u"V_DES_MOVILES"_s, listasRemitente ? vacio : texto(u"V_TLF_MOVILES"_s));
+        destinatario.setValue(u"V_DES_DIR_EMAILS"_s, listasRemitente ? vacio : texto(u"V_EMAILS"_s));
+        listasPuestas = true;
+    };
+    for (const NoticeFlag& f : enOrden(NoticeParty::Recipient, &NoticeFlag::customerCopy)) {
+        if (f.event == NoticeEvent::Transito && !listasPuestas)
+            listas();
+        // Extra destinations have no delivery flag.
+        copia(destinatario, extra ? f.extraDestination : f.notices, f);
+    }
+    if (!listasPuestas)
+        listas();
     actualizaIconos();
 }
 
@@ -148,17 +177,14 @@ void AvisosEnvio::CargaAvisosDirHab(bool remitente, bool limpia)
     destino.setValue(prefijo + u"MOVILES"_s, limpia ? vacio : dirHab.value(u"V_TLF_MOVILES"_s));
     destino.setValue(prefijo + u"DIR_EMAILS"_s, limpia ? vacio : dirHab.value(u"V_EMAILS"_s));
     const NoticeParty parte = remitente ? NoticeParty::Sender : NoticeParty::Recipient;
-    for (const NoticeFlag& f : avisosEnvioEnOrden(parte, &NoticeFlag::addressCopy)) {
-        const char* campo = extra ? f.extraDestination : f.notices;
-        if (campo)
-            AsignaValorCopiado(destino, avisosEnvioCampo(campo), limpia ? core::Variant(false) : dirHab.value(avisosEnvioCampo(f.addressSource)));
-    }
+    for (const NoticeFlag& f : enOrden(parte, &NoticeFlag::addressCopy))
+        avisosEnvioAsigna(destino, extra ? f.extraDestination : f.notices, limpia ? core::Variant(false) : dirHab.value(avisosEnvioCampo(f.addressSource)));
     actualizaIconos();
 }
 
 void AvisosEnvio::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const
 {
-    const bool extra = !remitente && destinoExtra;
+    const bool extra = !remitente && destinoExtra && m_context.extraDestinations;
     const MemTable& origen = extra ? *m_context.extraDestinations : *m_context.notices;
     const bool conFila = avisosEnvioConFila(origen);
     const auto texto = [&](const QString& campo) {
@@ -168,7 +194,7 @@ void AvisosEnvio::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliD
     direccion.V_TLF_MOVILES = texto(prefijo + u"MOVILES"_s);
     direccion.V_EMAILS = texto(prefijo + u"DIR_EMAILS"_s);
     for (const NoticeParty parte : {NoticeParty::Sender, NoticeParty::Recipient}) {
-        for (const NoticeFlag& f : avisosEnvioEnOrden(parte, &NoticeFlag::addressCopy)) {
+        for (const NoticeFlag& f : enOrden(parte, &NoticeFlag::addressCopy)) {
             const char* campo = extra ? f.extraDestination : f.notices;
             const bool elegida = (parte == NoticeParty::Sender) == remitente;
             const QString nombre = campo ? avisosEnvioCampo(campo) : QString();
@@ -182,7 +208,7 @@ void AvisosEnvio::AbreAvisosRemitente()
 {
     if (!avisosEnvioConFila(*m_context.record))
         return;
-    const std::unique_ptr<TfEnviosAvisosRem> ventana(TfFormBase::Nuevo<TfEnviosAvisosRem>(m_context.owner.data()));
+    const std::unique_ptr<DialogoAvisosEnvio> ventana = m_context.entity.ventanaRemitente(m_context.owner.data());
     muestra(*ventana, false);
 }
 
@@ -190,7 +216,7 @@ void AvisosEnvio::AbreAvisosDestinatario()
 {
     if (!avisosEnvioConFila(*m_context.record))
         return;
-    const std::unique_ptr<TfEnviosAvisosDes> ventana(TfFormBase::Nuevo<TfEnviosAvisosDes>(m_context.owner.data()));
+    const std::unique_ptr<DialogoAvisosEnvio> ventana = m_context.entity.ventanaDestinatario(m_context.owner.data());
     muestra(*ventana, destinosMultiples());
 }
 
@@ -205,7 +231,9 @@ void AvisosEnvio::muestra(DialogoAvisosEnvio& ventana, bool destinoExtra)
     const bool temporal = !destinoExtra && !avisosEnvioConFila(avisos);
     if (temporal)
         avisos.append();
-    ventana.dsAvisos->setTable(destinoExtra ? m_context.extraDestinations : &avisos);
+    MemTable* fila = destinoExtra ? m_context.extraDestinations : &avisos;
+    ventana.dsAvisos->setTable(fila);
+    ventana.MuestraCasillas(*fila);
     if (m_context.owner) {
         ventana.setNomMenu(m_context.owner->NomMenu());
         ventana.setCaptionMenu(m_context.owner->CaptionMenu());
@@ -231,8 +259,8 @@ bool AvisosEnvio::AvisosRemitenteVacios() const
     for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_REM_DIR_EMAILS"_s})
         if (!avisos.value(lista).toString().isEmpty())
             return false;
-    for (const NoticeFlag& f : noticeFlags(NoticeParty::Sender))
-        if (avisos.value(QString::fromLatin1(f.notices)).toBool())
+    for (const NoticeFlag& f : noticeFlags(m_context.entity.banderas, NoticeParty::Sender))
+        if (avisosEnvioMarcado(avisos, f, f.notices))
             return false;
     return true;
 }
@@ -248,11 +276,9 @@ bool AvisosEnvio::CompruebaAvisosVacios() const
     for (const QString& lista : {u"V_DES_MOVILES"_s, u"V_DES_DIR_EMAILS"_s})
         if (!destinatario.value(lista).toString().isEmpty())
             return false;
-    for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient)) {
-        const char* campo = extra ? f.extraDestination : f.notices;
-        if (campo && destinatario.value(QString::fromLatin1(campo)).toBool())
+    for (const NoticeFlag& f : noticeFlags(m_context.entity.banderas, NoticeParty::Recipient))
+        if (avisosEnvioMarcado(destinatario, f, extra ? f.extraDestination : f.notices))
             return false;
-    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DialogoAvisosEnvio;
@@ -17,6 +18,18 @@ class TfFormBase;
 namespace dataset {
 class MemTable;
 }
+
+// What sets one kind of record's notices apart: its flags, the party a customer's mobile numbers
+// and e-mail addresses go to (the shipment's sender, the pickup's recipient) and its two windows.
+struct EntidadAvisos {
+    CatalogoAvisos banderas;
+    NoticeParty listasCliente = NoticeParty::Sender;
+    std::function<std::unique_ptr<DialogoAvisosEnvio>(TfFormBase* owner)> ventanaRemitente;
+    std::function<std::unique_ptr<DialogoAvisosEnvio>(TfFormBase* owner)> ventanaDestinatario;
+};
+
+// The shipment's: FilasAvisosEnvio, TfEnviosAvisosRem and TfEnviosAvisosDes.
+const EntidadAvisos& AvisosDeEnvio();
 
 // The notice flags of the shown record (a shipment, a pickup): their defaults from a customer, a
 // department or a usual address, their clearing, the emptying of the notices table and the two
@@ -37,19 +50,25 @@ public:
         dataset::MemTable* record = nullptr;
         // The record's notices row (tbEnvAvisos).
         dataset::MemTable* notices = nullptr;
-        // The extra destinations (tbEnvDestinos).
+        // The extra destinations (tbEnvDestinos); none where the record has none.
         dataset::MemTable* extraDestinations = nullptr;
         // The usual addresses (tbCliDirHab).
         dataset::MemTable* usualAddresses = nullptr;
         // The notices table's key parameters, set to " " when it is emptied.
         QStringList noticesKey;
+        // The kind of record.
+        EntidadAvisos entity = AvisosDeEnvio();
+        // A customer's copy reaches the recipient's part (unset: always).
+        std::function<bool()> recipientDefaults{};
     };
 
     explicit AvisosEnvio(Context context);
 
     // From the current row of a customer or department table (tbClientes, tbCliDep or their query
-    // tables): the sender's lists and flags, the recipient's flags; the recipient's lists emptied.
-    // With limpia the table is not read and the same fields are emptied or unset.
+    // tables): the party of listasCliente takes the customer's lists, the other one's are emptied;
+    // both parties take their flags, the recipient's only while recipientDefaults holds. A source or
+    // a notice column the tables lack is passed over. With limpia the table is not read and the
+    // same fields are emptied or unset.
     void CargaAvisosCliente(const dataset::MemTable& tabla, bool limpia);
     // From the current row of tbCliDirHab: the chosen party's lists and flags, or their clearing.
     void CargaAvisosDirHab(bool remitente, bool limpia);
@@ -66,13 +85,15 @@ public:
     void AbreAvisosDestinatario();
     // Every notices row leaves the table unlogged and its key parameters become " ".
     void VaciaTablaAvisos();
-    // No sender mobile or e-mail list and no sender notice flag set in the notices row.
+    // No sender mobile or e-mail list and no sender notice flag that counts set in the notices row.
     bool AvisosRemitenteVacios() const;
-    // No notice list and no notice flag set, the sender's in the notices row and the recipient's
-    // in the current extra destination while the form shows one (else in the notices row).
+    // No notice list and no notice flag that counts set, the sender's in the notices row and the
+    // recipient's in the current extra destination while the form shows one (else in the notices
+    // row).
     bool CompruebaAvisosVacios() const;
 
 private:
+    QList<NoticeFlag> enOrden(NoticeParty parte, int NoticeFlag::*lugar) const;
     bool destinosMultiples() const;
     bool editables(bool destinoExtra) const;
     void muestra(DialogoAvisosEnvio& ventana, bool destinoExtra);

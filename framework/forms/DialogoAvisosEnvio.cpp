@@ -1,9 +1,11 @@
 #include "framework/forms/DialogoAvisosEnvio.h"
 
 #include "framework/base/appStrs.h"
+#include "framework/base/appUtilidades.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/BanderasAvisos.h"
+#include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/TextEdit.h"
@@ -18,7 +20,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent)
+DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
+                                       CatalogoAvisos banderas)
     : TfFormBase(parent), m_ayudaPanel(std::move(ayudaPanel))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -32,14 +35,14 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
     auto* rejilla = new QGridLayout(pnDatos);
     // One line an event, SMS on the left and e-mail on the right.
     QList<NoticeEvent> eventos;
-    for (const NoticeFlag& f : noticeFlags(parte)) {
+    for (const NoticeFlag& f : noticeFlags(banderas, parte)) {
         if (!eventos.contains(f.event))
             eventos.append(f.event);
         auto* c = new widgets::CheckBox(QString::fromUtf8(f.caption), pnDatos);
         c->setObjectName(QString::fromLatin1(f.checkBox));
         dsAvisos->bind(c, QString::fromLatin1(f.notices));
         rejilla->addWidget(c, int(eventos.indexOf(f.event)), f.channel == NoticeChannel::Sms ? 0 : 1);
-        m_casillas.append({c, f.channel});
+        m_casillas.append({c, f.channel, QString::fromLatin1(f.notices)});
     }
     const QString prefijo = parte == NoticeParty::Sender ? u"V_REM_"_s : u"V_DES_"_s;
     const auto lista = [&](const QString& caption, const QString& etiqueta, const QString& editor, const QString& campo, QLabel*& lb,
@@ -66,30 +69,23 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
     botones->addWidget(bCerrar);
     columna->addLayout(botones);
     setContenido(contenido);
-    for (const auto& casilla : std::as_const(m_casillas))
-        connect(casilla.first, &QCheckBox::toggled, this, &DialogoAvisosEnvio::habilitaListas);
+    for (const Casilla& c : std::as_const(m_casillas))
+        connect(c.casilla, &QCheckBox::toggled, this, &DialogoAvisosEnvio::habilitaListas);
     connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisosEnvio::reject);
-}
-
-bool DialogoAvisosEnvio::movilesValidos(const QString& texto)
-{
-    QStringView lista(texto);
-    if (lista.startsWith(u';'))
-        lista = lista.mid(1);
-    if (lista.endsWith(u';'))
-        lista.chop(1);
-    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    const QList<QStringView> numeros = lista.split(u';');
-    return std::all_of(numeros.begin(), numeros.end(),
-                       [&](QStringView numero) { return numero.size() == 9 && std::all_of(numero.begin(), numero.end(), digito); });
 }
 
 widgets::CheckBox* DialogoAvisosEnvio::casilla(const QString& nombre) const
 {
-    for (const auto& casilla : m_casillas)
-        if (casilla.first->objectName() == nombre)
-            return casilla.first;
+    for (const Casilla& c : m_casillas)
+        if (c.casilla->objectName() == nombre)
+            return c.casilla;
     return nullptr;
+}
+
+void DialogoAvisosEnvio::MuestraCasillas(const dataset::MemTable& tabla)
+{
+    for (const Casilla& c : std::as_const(m_casillas))
+        c.casilla->setVisible(tabla.hasField(c.campo));
 }
 
 void DialogoAvisosEnvio::CargaAyudasTeclado()
@@ -113,7 +109,7 @@ void DialogoAvisosEnvio::FormShow()
 
 bool DialogoAvisosEnvio::marcada(NoticeChannel canal) const
 {
-    return std::any_of(m_casillas.begin(), m_casillas.end(), [canal](const auto& c) { return c.second == canal && c.first->isChecked(); });
+    return std::any_of(m_casillas.begin(), m_casillas.end(), [canal](const Casilla& c) { return c.canal == canal && c.casilla->isChecked(); });
 }
 
 void DialogoAvisosEnvio::habilitaListas()
@@ -128,7 +124,7 @@ void DialogoAvisosEnvio::habilitaListas()
 
 bool DialogoAvisosEnvio::cierreAdmitido() const
 {
-    if (!pnDatos->isEnabled() || !marcada(NoticeChannel::Sms) || movilesValidos(cdbeMoviles->text()))
+    if (!pnDatos->isEnabled() || !marcada(NoticeChannel::Sms) || ValidaEmails(cdbeMoviles->text()))
         return true;
     MuestraMensaje(rsgError, rsMovilesNoValidos, MB_ICONERROR, MB_OK);
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/AvisosEnvioDatos.h"
+#include "framework/forms/BanderasAvisos.h"
 #include "framework/forms/TfFormBase.h"
 
 #include <QtCore/QList>
@@ -14,24 +14,27 @@ class QPushButton;
 namespace core {
 class ResString;
 }
+namespace dataset {
+class MemTable;
+}
 namespace widgets {
 class CheckBox;
 class DataSource;
 class TextEdit;
 } // namespace widgets
 
-// What the two notice windows of a shipment share: one check box per flag of the party, the
-// party's mobile numbers and e-mail addresses, all bound through dsAvisos (the opener points it at
-// the notices row or at an extra destination), and the close check of the mobile numbers.
+// What the two notice windows of a shipment or a pickup share: one check box per flag of the party
+// in the record's catalogue, the party's mobile numbers and e-mail addresses, all bound through
+// dsAvisos (the opener points it at the notices row or at an extra destination), and the close
+// check of the mobile numbers (ValidaEmails).
 class DialogoAvisosEnvio : public TfFormBase {
     Q_OBJECT
 
 public:
-    // One leading and one trailing ";" aside, numbers of exactly nine digits 0-9 separated by ";";
-    // the empty text is no list.
-    static bool movilesValidos(const QString& texto);
-
     widgets::CheckBox* casilla(const QString& nombre) const;
+    // The boxes whose column the table lacks (the Tralvo pickups' B_REM_FIN_EMAIL) are hidden, the
+    // others shown.
+    void MuestraCasillas(const dataset::MemTable& tabla);
     // Every close goes through the check of the mobile numbers.
     void done(int resultado) override;
 
@@ -45,7 +48,8 @@ public:
 
 protected:
     // ayudaPanel: the key texts of the controls on pnDatos, joined by ", ".
-    DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent);
+    DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
+                       CatalogoAvisos banderas = FilasAvisosEnvio);
 
     void CargaAyudasTeclado() override;
     void FormShow() override;
@@ -56,5 +60,10 @@ private:
     bool cierreAdmitido() const;
 
     QList<const core::ResString*> m_ayudaPanel;
-    QList<std::pair<widgets::CheckBox*, NoticeChannel>> m_casillas;
+    struct Casilla {
+        widgets::CheckBox* casilla;
+        NoticeChannel canal;
+        QString campo;
+    };
+    QList<Casilla> m_casillas;
 };

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
@@ -100,6 +101,29 @@ QList<QIcon> buildAlta()
             standardIcon(S::SP_TrashIcon), standardIcon(S::SP_DialogApplyButton)};
 }
 
+} // namespace
+
+QPixmap ImagenAvisos(bool marcado)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    const QColor color = marcado ? QColor(0xE0, 0x8A, 0x00) : QColor(0x9A, 0x9A, 0x9A);
+    pintor.setPen(QPen(color.darker(130), 1));
+    pintor.setBrush(marcado ? color : Qt::NoBrush);
+    QPainterPath campana;
+    campana.moveTo(3, 12);
+    campana.cubicTo(4, 10, 4, 3, 8, 3);
+    campana.cubicTo(12, 3, 12, 10, 13, 12);
+    campana.closeSubpath();
+    pintor.drawPath(campana);
+    pintor.drawEllipse(QPointF(8, 13.5), 1.5, 1.5);
+    return p;
+}
+
+namespace {
+
 QList<QPixmap> buildBars()
 {
     using S = QStyle;
@@ -109,8 +133,13 @@ QList<QPixmap> buildBars()
                                                {22, S::SP_ArrowDown},             {23, S::SP_DriveHDIcon},
                                                {36, S::SP_MessageBoxInformation}, {47, S::SP_FileDialogContentsView}};
     QList<QPixmap> imagenes;
-    for (int i = 0; i < 48; ++i)
-        imagenes.append(standardIcon(propias.value(i, S::SP_FileIcon)).pixmap(16, 16));
+    for (int i = 0; i < 48; ++i) {
+        // The notice buttons: 32 and 33 no notice set (recipient, sender), 34 and 35 some.
+        if (i >= 32 && i <= 35)
+            imagenes.append(ImagenAvisos(i >= 34));
+        else
+            imagenes.append(standardIcon(propias.value(i, S::SP_FileIcon)).pixmap(16, 16));
+    }
     return imagenes;
 }
 

@@ -17,5 +17,8 @@ const QList<QIcon>& imlstMenuPopup();
 // The pictures descendants draw in their own grid cells: 0 new, 1 changed, 2 deleted, 3 done.
 const QList<QIcon>& imlstAlta();
 // The section titles' pictures by their numbers (48): 6 proof, 16 assignment, 18 document, 19
-// states, 20 incidents, 21 origin, 22 destination, 23 charges, 36 messages, 47 tracking.
+// states, 20 incidents, 21 origin, 22 destination, 23 charges, 32 to 35 the notice buttons (32
+// recipient and 33 sender without notices, 34 and 35 with some), 36 messages, 47 tracking.
 const QList<QPixmap>& imlstBars();
+// The notice buttons' bell: filled while a notice is set.
+QPixmap ImagenAvisos(bool marcado);

@@ -37,27 +37,6 @@ const std::array<std::pair<const char16_t*, const char16_t*>, 8> camposDestinos{
                                                                                   {u"cdbeNumDesDestinos", u"V_NUM"},
                                                                                   {u"cdbePisoDesDestinos", u"V_PISO"}}};
 
-// The pickup sender's notices and the flags of the usual address they propose.
-const std::array<std::pair<const char16_t*, const char16_t*>, 8> avisosRemitente{{{u"B_REM_ALTA_SMS", u"B_REC_AVI_RE_ALTA_SMS"},
-                                                                                   {u"B_REM_ALTA_EMAIL", u"B_REC_AVI_RE_ALTA_EMAIL"},
-                                                                                   {u"B_REM_INCI_SMS", u"B_REC_AVI_RE_GEN_INC_SMS"},
-                                                                                   {u"B_REM_INCI_EMAIL", u"B_REC_AVI_RE_GEN_INC_EMAIL"},
-                                                                                   {u"B_REM_RES_INCI_SMS", u"B_REC_AVI_RE_RES_INC_SMS"},
-                                                                                   {u"B_REM_RES_INCI_EMAIL", u"B_REC_AVI_RE_RES_INC_EMAIL"},
-                                                                                   {u"B_REM_REP_SMS", u"B_REC_AVI_RE_REP_SMS"},
-                                                                                   {u"B_REM_REP_EMAIL", u"B_REC_AVI_RE_REP_EMAIL"}}};
-const std::array<std::pair<const char16_t*, const char16_t*>, 10> avisosDestinatario{
-    {{u"B_DES_ALTA_SMS", u"B_REC_AVI_DEST_ALTA_SMS"},
-     {u"B_DES_ALTA_EMAIL", u"B_REC_AVI_DEST_ALTA_EMAIL"},
-     {u"B_DES_FIN_SMS", u"B_REC_AVI_DEST_FIN_SMS"},
-     {u"B_DES_FIN_EMAIL", u"B_REC_AVI_DEST_FIN_EMAIL"},
-     {u"B_DES_INCI_SMS", u"B_REC_AVI_DEST_GEN_INC_SMS"},
-     {u"B_DES_INCI_EMAIL", u"B_REC_AVI_DEST_GEN_INC_EMAIL"},
-     {u"B_DES_RES_INCI_SMS", u"B_REC_AVI_DEST_RES_INC_SMS"},
-     {u"B_DES_RES_INCI_EMAIL", u"B_REC_AVI_DEST_RES_INC_EMAIL"},
-     {u"B_DES_REP_SMS", u"B_REC_AVI_DEST_REP_SMS"},
-     {u"B_DES_REP_EMAIL", u"B_REC_AVI_DEST_REP_EMAIL"}}};
-
 bool conFila(const MemTable* t)
 {
     return t && t->isActive() && !t->isEmpty();
@@ -68,10 +47,6 @@ QString texto(const MemTable* t, const QString& campo)
     return conFila(t) && t->hasField(campo) ? t->value(campo).toString() : QString();
 }
 
-bool marca(const MemTable* t, const QString& campo)
-{
-    return conFila(t) && t->hasField(campo) && t->value(campo).toBool();
-}
 
 } // namespace
 
@@ -176,7 +151,8 @@ DireccionesEnvio::Context DireccionesRecogida::contexto()
             m_ctx.cargaAvisosDireccion(remitente);
     };
     c.propuestaAvisos = [this](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
-        PropuestaAvisos(remitente, destinoExtra, m_ctx.recogida.Tabla(FuenteRecogida::Avisos), m_tablaDestinos, direccion);
+        if (m_ctx.propuestaAvisos)
+            m_ctx.propuestaAvisos(remitente, destinoExtra, direccion);
     };
     c.reglaDocumentos = [](int) {};
     c.hintAgencia = [this](Bloque bloque, const QString& agencia) {
@@ -232,23 +208,6 @@ void DireccionesRecogida::CalculaKmsOrigen()
                         .km;
     }
     edit(QString::fromUtf16(KmsOrigen))->setText(QString::number(Redondea(0, distancia * 2)));
-}
-
-void DireccionesRecogida::PropuestaAvisos(bool remitente, bool destinoExtra, const MemTable* avisos, const MemTable* destinos,
-                                          TStructCliDirHab& direccion)
-{
-    if (remitente) {
-        direccion.V_TLF_MOVILES = texto(avisos, u"V_REM_MOVILES"_s);
-        direccion.V_EMAILS = texto(avisos, u"V_REM_DIR_EMAILS"_s);
-        for (const auto& [aviso, campo] : avisosRemitente)
-            direccion.setAviso(campo, marca(avisos, QString::fromUtf16(aviso)));
-        return;
-    }
-    const MemTable* origen = destinoExtra ? destinos : avisos;
-    direccion.V_TLF_MOVILES = texto(origen, u"V_DES_MOVILES"_s);
-    direccion.V_EMAILS = texto(origen, u"V_DES_DIR_EMAILS"_s);
-    for (const auto& [aviso, campo] : avisosDestinatario)
-        direccion.setAviso(campo, marca(origen, QString::fromUtf16(aviso)));
 }
 
 } // namespace recogidas

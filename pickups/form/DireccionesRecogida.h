@@ -44,6 +44,9 @@ public:
         std::function<void()> calculaInterciudad;
         // The notices of the usual address taken, into the sender's (remitente) or a recipient's.
         std::function<void(bool remitente)> cargaAvisosDireccion;
+        // The side's notices into the usual address proposed for keeping (destinoExtra: the
+        // destinations row's recipient).
+        std::function<void(bool remitente, bool destinoExtra, TStructCliDirHab& direccion)> propuestaAvisos;
         // The branch hint of the origin (origen) or of a destination.
         std::function<void(bool origen, const QString& agencia)> hintAgencia;
     };
@@ -63,12 +66,6 @@ public:
     // The origin's channelling kilometres of the shown pickup: twice the resolved distance,
     // rounded; "0" without a pickup.
     void CalculaKmsOrigen();
-
-    // The notices of the side into the usual address proposed for keeping: the sender's
-    // mobiles, e-mails and pickup flags from the notices row, a recipient's from the notices row
-    // (destination) or the destinations row.
-    static void PropuestaAvisos(bool remitente, bool destinoExtra, const dataset::MemTable* avisos,
-                                const dataset::MemTable* destinos, TStructCliDirHab& direccion);
 
 private:
     QLineEdit* edit(const QString& nombre) const;

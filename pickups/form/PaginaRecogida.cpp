@@ -19,6 +19,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
@@ -52,6 +53,7 @@ const QList<CampoRecogida> camposOrigen{
     {u"lbPisoOri"_s, {}, u"Piso"_s}, {u"cdbePisoOri"_s, u"V_PISO_ORI"_s},
     {u"lbCodAgeOri"_s, {}, u"Agencia origen"_s, true}, {u"bebdCodAgeOri"_s, u"V_COD_AGE_ORI"_s}, {u"edCodAgeOri"_s, {}},
     {u"lbEmails"_s, {}, u"E-mails"_s, true}, {u"cdbeOriEmails"_s, {}}, {u"bCopiarOriEmalis"_s, {}, u"Copiar"_s},
+    {u"bAvisosRem"_s, {}, u"Avisos"_s, true},
 };
 
 const QList<CampoRecogida> camposDestino{
@@ -153,6 +155,7 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
                                   {nombreSistema(IrEnvioAsoc), u"Ir a envío asociado"_s},
                                   {nombreSistema(GenerarPendientes), u"Generar recogida con destinos pendientes"_s},
                                   {nombreSistema(ImpDestinos), u"Importar destinos"_s},
+                                  {nombreSistema(AvisosRemBarra), u"Avisos remitente"_s},
                                   {nombreSistema(AvisosDesBarra), u"Avisos destinatario"_s}});
     auto* fila = new QHBoxLayout(pie);
     fila->setContentsMargins(0, 0, 0, 0);
@@ -171,9 +174,17 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
         if (i.key().endsWith(u"Destinos"))
             i.value()->setVisible(false);
     MuestraSegundasDir();
-    // The customer fields' "Interciudad" and the notices of a usual address are wired by the form.
+    // The notices (made by Crea) take a usual address's defaults and give a kept one its own.
     m_direcciones = new DireccionesRecogida(
-        {m_contexto.formulario, m_contexto.recogida, m_controles, {}, {},
+        {m_contexto.formulario, m_contexto.recogida, m_controles, {},
+         [this](bool remitente) {
+             if (m_avisos)
+                 m_avisos->CargaAvisosDireccion(remitente);
+         },
+         [this](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
+             if (m_avisos)
+                 m_avisos->PropuestaDirHab(remitente, destinoExtra, direccion);
+         },
          [this](bool origen, const QString& agencia) { origen ? MuestraHintAgenciaOrigen(agencia) : MuestraHintAgenciaDestino(agencia); }},
         this);
 }
@@ -283,6 +294,21 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
     comandos.abreVentana(nombreSistema(VerDirecciones), u"TfVerSegDir"_s);
     instalaPistas();
     MuestraBotonesReferencia();
+    m_avisos = std::make_unique<AvisosRecogida>(
+        AvisosRecogida::Contexto{m_contexto.formulario, recogida(), m_controles.value(u"pnRecogidaFecha"_s), m_contexto.focoComandos, {},
+                                 [this](bool remitente) {
+                                     const QString destinos = u"bebdNomDesDestinos"_s;
+                                     QWidget* fila = m_controles.value(destinos);
+                                     if (remitente)
+                                         return m_controles.value(u"bebdNomOri"_s);
+                                     return fila && fila->isVisible() ? fila : m_controles.value(u"bebdNomDes"_s);
+                                 }},
+        AvisosRecogida::Botones{Boton(nombreSistema(AvisosRemBarra)), Boton(nombreSistema(AvisosDesBarra)),
+                                qobject_cast<QAbstractButton*>(m_controles.value(nombreSistema(AvisosRecogida::PanelRemitente))),
+                                qobject_cast<QAbstractButton*>(m_controles.value(nombreSistema(AvisosDes)))});
+    m_avisos->Registra(comandos);
+    for (auto senal : {&RecogidaMostrada::cargado, &RecogidaMostrada::cerrado})
+        connect(&recogida(), senal, this, [this] { m_avisos->ActualizaIconosAvisos(); });
 }
 
 void PaginaRecogida::CompruebaPermisos()
@@ -374,6 +400,8 @@ void PaginaRecogida::HabilitaEdicion(bool E)
         habilitaCampos(agenciaCargo, k && insercion && r.ModoApertura() != moaRecRegNoImp);
         habilitaCampos(agenciaDestino, k && insercion && !t && !web);
     }
+    if (m_avisos)
+        m_avisos->ActualizaIconosAvisos();
 }
 
 QWidget* PaginaRecogida::FocoEdicion() const

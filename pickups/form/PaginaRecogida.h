@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickups/form/AvisosRecogida.h"
 #include "pickups/form/PaginaFormularioRecogida.h"
 
 #include <QtCore/QHash>
@@ -45,6 +46,7 @@ public:
     static constexpr auto IrEnvioAsoc = u"tbtnIrEnvioAsoc";
     static constexpr auto GenerarPendientes = u"tbtnGenerarRecDestinosPendientes";
     static constexpr auto ImpDestinos = u"tbtnImpRecDestinos";
+    static constexpr auto AvisosRemBarra = u"tbtnAvisosRem";
     static constexpr auto AvisosDesBarra = u"tbtnAvisosDes";
     static constexpr auto AvisosDes = u"bAvisosDes";
     static constexpr auto VerDirecciones = u"bVerDirecciones";
@@ -98,6 +100,8 @@ public:
     DireccionesRecogida& Direcciones() const { return *m_direcciones; }
     // Esc over an address drop-down, before the form's key preview; true when taken.
     bool TeclaPreviaDirecciones(const QKeyEvent& key);
+    // The sender's and recipient's notices and their buttons (made by Crea).
+    AvisosRecogida& Avisos() const { return *m_avisos; }
 
     // The controls of each rule of the fields, by system name.
     static const QStringList& BloqueDestinatario();
@@ -124,6 +128,7 @@ private:
     QString m_hintOrigen;
     QString m_hintDestino;
     DireccionesRecogida* m_direcciones = nullptr;
+    std::unique_ptr<AvisosRecogida> m_avisos;
 };
 
 } // namespace recogidas

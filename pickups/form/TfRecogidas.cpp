@@ -346,7 +346,10 @@ void TfRecogidas::MuestraHintsAgencias()
     m_paginaRecogida->MuestraHintAgenciaOrigen(m_recogida->Valor(u"V_COD_AGE_ORI"_s));
 }
 
-void TfRecogidas::ActualizaIconosAvisos() {}
+void TfRecogidas::ActualizaIconosAvisos()
+{
+    m_paginaRecogida->Avisos().ActualizaIconosAvisos();
+}
 
 void TfRecogidas::refrescaRecogida()
 {

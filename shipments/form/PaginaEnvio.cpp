@@ -8,6 +8,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/CampoCodigo.h"
+#include "framework/forms/FormImageLists.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/appTitulosCampos.h"
@@ -26,8 +27,6 @@
 #include "shipments/form/PaginaDatosEnvio.h"
 
 #include <QtGui/QAction>
-#include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -44,22 +43,7 @@ namespace {
 // The notice buttons' pictures: 27 and 29 a notice is set (sender, recipient), 28 and 30 none.
 QIcon IconoAvisos(int imagen)
 {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter pintor(&p);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    const bool activo = imagen == 27 || imagen == 29;
-    const QColor color = activo ? QColor(0xE0, 0x8A, 0x00) : QColor(0x9A, 0x9A, 0x9A);
-    pintor.setPen(QPen(color.darker(130), 1));
-    pintor.setBrush(activo ? color : Qt::NoBrush);
-    QPainterPath campana;
-    campana.moveTo(3, 12);
-    campana.cubicTo(4, 10, 4, 3, 8, 3);
-    campana.cubicTo(12, 3, 12, 10, 13, 12);
-    campana.closeSubpath();
-    pintor.drawPath(campana);
-    pintor.drawEllipse(QPointF(8, 13.5), 1.5, 1.5);
-    return QIcon(p);
+    return QIcon(ImagenAvisos(imagen == 27 || imagen == 29));
 }
 
 } // namespace

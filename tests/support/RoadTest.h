@@ -10,6 +10,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 
 // A road test drives the real program as a clerk does: key events sent to the focused widget
 // (QTest::keyClick, keyClicks), never a call on a widget and never the mouse. What it reads back
@@ -110,7 +112,9 @@ inline bool enterUntil(const QString& name, int most = 60)
 }
 
 // Presses the tool bar button of the action named as a person does: Tab to its bar (one stop of
-// the Tab order), the arrows along the bar to the button, Enter. False when it is never reached.
+// the Tab order), the arrows along the bar to the button, Enter; a button the bar has no room for
+// is chosen in the menu of the bar's extension button: Enter opens it, Down to the entry, Enter.
+// False when it is never reached.
 inline bool pressToolButton(const QString& action, int most = 60)
 {
     const auto onItsBar = [&action] {
@@ -120,10 +124,38 @@ inline bool pressToolButton(const QString& action, int most = 60)
     };
     for (int i = 0; i < most && !onItsBar(); ++i)
         key(Qt::Key_Tab);
-    if (!onItsBar() || !keyUntil(Qt::Key_Right, action, 30))
+    if (!onItsBar())
         return false;
+    if (keyUntil(Qt::Key_Right, action, 30)) {
+        key(Qt::Key_Return);
+        return true;
+    }
+    const auto onExtension = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w && w->objectName() == QLatin1String("qt_toolbar_ext_button");
+    };
+    for (int i = 0; i < 30 && !onExtension(); ++i)
+        key(Qt::Key_Right);
+    if (!onExtension())
+        return false;
+    // The menu runs its own loop: its keys are sent once it shows.
+    auto chosen = std::make_shared<bool>(false);
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        const auto onEntry = [menu, &action] { return menu->activeAction() && menu->activeAction()->objectName() == action; };
+        for (int i = 0; i < 30 && !onEntry(); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        *chosen = onEntry();
+        QTest::keyClick(menu, *chosen ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    poll->start(0);
     key(Qt::Key_Return);
-    return true;
+    return *chosen;
 }
 
 // Runs the step on the next modal window other than a message box once it is active: a step

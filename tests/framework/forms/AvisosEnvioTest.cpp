@@ -7,6 +7,7 @@
 #include "framework/forms/TfEnviosAvisosRem.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/TextEdit.h"
+#include "tests/support/AvisosMarcados.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/Printers.h"
@@ -24,21 +25,8 @@ using dataset::MemTable;
 
 namespace {
 
-QString avisosEnvioTexto(const char* s)
-{
-    return s ? QString::fromLatin1(s) : QString();
-}
-
-// The notice flags (B_REM_…, B_DES_…) of the current row that are set, sorted.
-QStringList avisosEnvioMarcados(const MemTable& t)
-{
-    QStringList out;
-    for (const dataset::Field& f : t.fields())
-        if ((f.name().startsWith(u"B_REM_") || f.name().startsWith(u"B_DES_")) && t.value(f.name()).toBool())
-            out.append(f.name());
-    out.sort();
-    return out;
-}
+using testsupport::avisosMarcados;
+using testsupport::campoAviso;
 
 // Opens the table empty and leaves one row being inserted with every notice flag set but the
 // recipient's delivery flag, and lists of "old" numbers and addresses.
@@ -142,7 +130,7 @@ TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
     std::map<std::pair<NoticeParty, NoticeChannel>, int> porCanal;
     QSet<QString> avisos, destinos, casillas;
     for (const NoticeFlag& f : FilasAvisosEnvio) {
-        const QString campo = avisosEnvioTexto(f.notices);
+        const QString campo = campoAviso(f.notices);
         SCOPED_TRACE(campo.toStdString());
         ++porCanal[{f.party, f.channel}];
         avisos.insert(campo);
@@ -154,16 +142,16 @@ TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
         EXPECT_EQ(canal, f.channel == NoticeChannel::Sms ? u"SMS" : u"EMAIL");
         EXPECT_EQ(partes[1], f.party == NoticeParty::Sender ? u"REM" : u"DES");
         const QString fuente = u"B_AVI_"_s + (f.party == NoticeParty::Sender ? u"RE_"_s : u"DEST_"_s) + fuentes.at(evento) + u'_' + canal;
-        EXPECT_EQ(avisosEnvioTexto(f.customerSource), fuente);
+        EXPECT_EQ(campoAviso(f.customerSource), fuente);
         EXPECT_TRUE(m.tbEnvAvisos.hasField(campo));
         EXPECT_TRUE(m.tbClientes.hasField(fuente));
         EXPECT_TRUE(m.tbCliDep.hasField(fuente));
         if (f.addressSource) {
-            EXPECT_EQ(avisosEnvioTexto(f.addressSource), fuente);
+            EXPECT_EQ(campoAviso(f.addressSource), fuente);
             EXPECT_TRUE(m.tbCliDirHab.hasField(fuente));
         }
         if (f.extraDestination) {
-            EXPECT_EQ(avisosEnvioTexto(f.extraDestination), campo);
+            EXPECT_EQ(campoAviso(f.extraDestination), campo);
             EXPECT_TRUE(m.tbEnvDestinos.hasField(campo));
             destinos.insert(campo);
         }
@@ -171,7 +159,7 @@ TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
             EXPECT_EQ(f.extraDestination, nullptr) << "extra destinations have no delivery flag";
             EXPECT_FALSE(f.party == NoticeParty::Recipient && f.channel == NoticeChannel::Sms) << "no recipient SMS on delivery";
         }
-        casillas.insert(avisosEnvioTexto(f.checkBox));
+        casillas.insert(campoAviso(f.checkBox));
     }
     EXPECT_EQ(porCanal[std::pair(NoticeParty::Sender, NoticeChannel::Sms)], 7);
     EXPECT_EQ(porCanal[std::pair(NoticeParty::Sender, NoticeChannel::Email)], 7);
@@ -253,7 +241,7 @@ TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecip
     const QStringList destinatario{u"B_DES_REC_DEL_EMAIL"_s, u"B_DES_REP_SMS"_s, u"B_DES_TRANSITO_SMS"_s};
     const QStringList previos = [&] {
         avisosEnvioFilaPrevia(m.tbEnvDestinos);
-        return avisosEnvioMarcados(m.tbEnvDestinos);
+        return avisosMarcados(m.tbEnvDestinos);
     }();
     const struct {
         const char* what;
@@ -274,7 +262,7 @@ TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecip
              QStringList a = remitente;
              for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient))
                  if (f.event != NoticeEvent::Entrega)
-                     a.append(avisosEnvioTexto(f.notices));
+                     a.append(campoAviso(f.notices));
              return a;
          }(),
          destinatario},
@@ -291,8 +279,8 @@ TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecip
         avisos.sort();
         QStringList destinos = c.destinos;
         destinos.sort();
-        EXPECT_EQ(avisosEnvioMarcados(m.tbEnvAvisos), avisos);
-        EXPECT_EQ(avisosEnvioMarcados(m.tbEnvDestinos), destinos);
+        EXPECT_EQ(avisosMarcados(m.tbEnvAvisos), avisos);
+        EXPECT_EQ(avisosMarcados(m.tbEnvDestinos), destinos);
         EXPECT_EQ(m.tbEnvAvisos.value(u"V_REM_MOVILES"_s), c.moviles);
         EXPECT_EQ(m.tbEnvAvisos.value(u"V_REM_DIR_EMAILS"_s), core::Variant(QString::fromLatin1(c.emails)));
         MemTable& receptor = c.destinosMultiples ? m.tbEnvDestinos : m.tbEnvAvisos;
@@ -323,15 +311,15 @@ TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliv
                              true);
     QStringList remitente, destinatario, todos;
     for (const NoticeFlag& f : FilasAvisosEnvio)
-        (f.party == NoticeParty::Sender ? remitente : destinatario).append(avisosEnvioTexto(f.notices));
+        (f.party == NoticeParty::Sender ? remitente : destinatario).append(campoAviso(f.notices));
     destinatario.removeAll(u"B_DES_ENTREGA_EMAIL"_s);
     const QStringList todasDestino = [&] {
         avisosEnvioFilaPrevia(m.tbEnvDestinos);
-        return avisosEnvioMarcados(m.tbEnvDestinos);
+        return avisosMarcados(m.tbEnvDestinos);
     }();
     const QStringList todasEnvio = [&] {
         avisosEnvioFilaPrevia(m.tbEnvAvisos);
-        return avisosEnvioMarcados(m.tbEnvAvisos);
+        return avisosMarcados(m.tbEnvAvisos);
     }();
     const auto sin = [](QStringList a, const QStringList& b) {
         for (const QString& x : b)
@@ -369,8 +357,8 @@ TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliv
             avisos.sort();
             QStringList destinos = c.destinos;
             destinos.sort();
-            EXPECT_EQ(avisosEnvioMarcados(m.tbEnvAvisos), avisos);
-            EXPECT_EQ(avisosEnvioMarcados(m.tbEnvDestinos), destinos);
+            EXPECT_EQ(avisosMarcados(m.tbEnvAvisos), avisos);
+            EXPECT_EQ(avisosMarcados(m.tbEnvDestinos), destinos);
             MemTable& cambiada = c.enDestino ? m.tbEnvDestinos : m.tbEnvAvisos;
             const QString prefijo = QString::fromLatin1(c.lista);
             EXPECT_EQ(cambiada.value(prefijo + u"MOVILES"_s), core::Variant(u"600000009"_s));
@@ -393,7 +381,7 @@ TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
     const auto entrega = QStringList{u"B_DES_ENTREGA_EMAIL"_s};
     QStringList remitente, destinatario;
     for (const NoticeFlag& f : FilasAvisosEnvio)
-        (f.party == NoticeParty::Sender ? remitente : destinatario).append(avisosEnvioTexto(f.notices));
+        (f.party == NoticeParty::Sender ? remitente : destinatario).append(campoAviso(f.notices));
     destinatario.removeAll(u"B_DES_ENTREGA_EMAIL"_s);
     const struct {
         const char* what;
@@ -446,8 +434,8 @@ TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
         avisos.sort();
         QStringList destinos = c.destinos;
         destinos.sort();
-        EXPECT_EQ(avisosEnvioMarcados(m.tbEnvAvisos), avisos);
-        EXPECT_EQ(avisosEnvioMarcados(m.tbEnvDestinos), destinos);
+        EXPECT_EQ(avisosMarcados(m.tbEnvAvisos), avisos);
+        EXPECT_EQ(avisosMarcados(m.tbEnvDestinos), destinos);
         for (const auto& [nombre, t] : {std::pair{u"avisos"_s, &m.tbEnvAvisos}, std::pair{u"destinos"_s, &m.tbEnvDestinos}})
             for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_DES_MOVILES"_s, u"V_REM_DIR_EMAILS"_s, u"V_DES_DIR_EMAILS"_s})
                 if (t->hasField(lista)) {

@@ -1,0 +1,22 @@
+#include "pickups/form/TfRecogidasAvisosRem.h"
+
+#include "framework/base/appStrs.h"
+#include "framework/forms/AvisosRecogidaDatos.h"
+#include "platform/widgets/DataSource.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TfRecogidasAvisosRem::TfRecogidasAvisosRem(QWidget* parent)
+    : DialogoAvisosEnvio(NoticeParty::Sender, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent, FilasAvisosRecogida)
+{
+    setObjectName(u"fRecogidasAvisosRem"_s);
+    setWindowTitle(u"Avisos remitente"_s);
+    dsAvisos->setObjectName(u"dsRecAvisos"_s);
+    fRecogidasAvisosRem = this;
+}
+
+TfRecogidasAvisosRem::~TfRecogidasAvisosRem()
+{
+    if (fRecogidasAvisosRem == this)
+        fRecogidasAvisosRem = nullptr;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/forms/DialogoAvisosEnvio.h"
+
+// "Avisos remitente": the sender's notice flags of the pickup, with its mobile numbers and e-mail
+// addresses.
+class TfRecogidasAvisosRem : public DialogoAvisosEnvio {
+    Q_OBJECT
+
+public:
+    explicit TfRecogidasAvisosRem(QWidget* parent = nullptr);
+    ~TfRecogidasAvisosRem() override;
+};
+
+inline TfRecogidasAvisosRem* fRecogidasAvisosRem = nullptr;
