@@ -1561,8 +1561,13 @@ void MemTable::enableControls()
         if (sameRow) {
             std::vector<bool> changed(static_cast<size_t>(count));
             bool any = false;
+            // A stored cell of the row shown as it is stored is compared where it lies, without
+            // building its value.
+            const bool stored = m_state == State::Browse && m_calcRow == -1;
+            const QList<Field>& all = fields();
             for (int i = 0; i < count; ++i) {
-                changed[size_t(i)] = !(value(i) == before[size_t(i)]);
+                const bool inPlace = stored && !all[i].isLookup();
+                changed[size_t(i)] = inPlace ? !m_store->column(i).equals(m_current, before[size_t(i)]) : !(value(i) == before[size_t(i)]);
                 any = any || changed[size_t(i)];
             }
             if (any) {
