@@ -4,17 +4,19 @@
 #include "data/TfcdmMantenimientos.h"
 #include "platform/remoting/DataParameterArray.h"
 
-void EjecutaComandoServidor(const QString& procedimiento, const remoting::DataParameterArray& entrada,
-                            remoting::DataParameterArray& salida, RemoteCommand& comando)
+#include <utility>
+
+void EjecutaComandoServidor(const QString& procedimiento, remoting::DataParameterArray entrada, remoting::DataParameterArray& salida,
+                            RemoteCommand& comando)
 {
-    salida = comando.ExecuteCommandEx(procedimiento, entrada);
+    salida = comando.ExecuteCommandEx(procedimiento, std::move(entrada));
 }
 
-remoting::DataParameterArray EjecutaProcedimiento(const QString& procedimiento, const remoting::DataParameterArray& entrada)
+remoting::DataParameterArray EjecutaProcedimiento(const QString& procedimiento, remoting::DataParameterArray entrada)
 {
     Q_ASSERT(fcdmMantenimientos);
     remoting::DataParameterArray salida;
-    EjecutaComandoServidor(procedimiento, entrada, salida, fcdmMantenimientos->rcRemoteCommand);
+    EjecutaComandoServidor(procedimiento, std::move(entrada), salida, fcdmMantenimientos->rcRemoteCommand);
     return salida;
 }
 

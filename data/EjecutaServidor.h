@@ -15,12 +15,13 @@ class DataParameterArray;
 // server failures reach the caller, after the main channel's handlers.
 
 // Runs the procedure with the inputs ("ExecuteCommandEx"); its outputs replace salida (empty when
-// the server sent none), to be read by parameter name.
-void EjecutaComandoServidor(const QString& procedimiento, const remoting::DataParameterArray& entrada,
-                            remoting::DataParameterArray& salida, RemoteCommand& comando);
+// the server sent none), to be read by parameter name. The inputs are taken: a caller done with
+// them moves them in.
+void EjecutaComandoServidor(const QString& procedimiento, remoting::DataParameterArray entrada, remoting::DataParameterArray& salida,
+                            RemoteCommand& comando);
 // EjecutaComandoServidor on the maintenance data module's remote command (fcdmMantenimientos),
 // where the client runs its procedures; the outputs.
-remoting::DataParameterArray EjecutaProcedimiento(const QString& procedimiento, const remoting::DataParameterArray& entrada);
+remoting::DataParameterArray EjecutaProcedimiento(const QString& procedimiento, remoting::DataParameterArray entrada);
 // Appends a named input; a parameter given no value travels unassigned, which the server keeps
 // apart from null.
 void AnadeParametro(remoting::DataParameterArray& parametros, const QString& nombre, const core::Variant& valor = {});

@@ -75,10 +75,19 @@ std::vector<EntradaResuelta>& resueltas(std::span<const EntradaProcedimiento> en
     return plan;
 }
 
-core::Variant columna(dataset::MemTable& tabla, const QString& campo, int& posicion)
+// Once found, campo shares the field's own name, so that the check on the next read compares two
+// pointers rather than two texts.
+core::Variant columna(dataset::MemTable& tabla, QString& campo, int& posicion)
 {
-    if (posicion < 0 || posicion >= tabla.fieldCount() || tabla.field(posicion).name() != campo)
+    const auto mismoCampo = [&tabla, &campo](int i) {
+        const QString& nombre = tabla.field(i).name();
+        return (nombre.constData() == campo.constData() && nombre.size() == campo.size()) || nombre == campo;
+    };
+    if (posicion < 0 || posicion >= tabla.fieldCount() || !mismoCampo(posicion)) {
         posicion = tabla.fieldIndex(campo);
+        if (posicion >= 0)
+            campo = tabla.field(posicion).name();
+    }
     // An unknown column raises the table's own error.
     return posicion < 0 ? tabla.value(campo) : tabla.value(posicion);
 }

@@ -4,14 +4,17 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/TDataAbstractService_Proxy.h"
 
+#include <utility>
+
 RemoteCommand::RemoteCommand(RemoteService& service) : m_service(service)
 {
 }
 
-remoting::DataParameterArray RemoteCommand::ExecuteCommandEx(const QString& commandName, const remoting::DataParameterArray& inputs)
+remoting::DataParameterArray RemoteCommand::ExecuteCommandEx(const QString& commandName, remoting::DataParameterArray inputs)
 {
+    const std::optional<remoting::DataParameterArray> held(std::move(inputs));
     std::optional<remoting::DataParameterArray> outputs;
-    m_service.dataService()->ExecuteCommandEx(commandName, inputs, outputs);
+    m_service.dataService()->ExecuteCommandEx(commandName, held, outputs);
     return outputs ? std::move(*outputs) : remoting::DataParameterArray();
 }
 

@@ -18,8 +18,8 @@ public:
     RemoteService& service() const { return m_service; }
 
     // The procedure's output parameters (empty when the server sent none); its integer result is
-    // dropped.
-    remoting::DataParameterArray ExecuteCommandEx(const QString& commandName, const remoting::DataParameterArray& inputs);
+    // dropped. The inputs are taken, so that a caller done with them hands them over uncopied.
+    remoting::DataParameterArray ExecuteCommandEx(const QString& commandName, remoting::DataParameterArray inputs);
     // The result is not read.
     void SQLExecuteCommand(const QString& sqlText);
 

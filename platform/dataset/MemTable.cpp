@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace dataset {
@@ -1528,6 +1529,8 @@ void MemTable::disableControls()
         return;
     m_frozenState = m_state;
     m_frozenValues.clear();
+    m_frozenTexts.clear();
+    m_frozenText.resize(0);
     m_frozenRow = -1;
     if (!isActive())
         return;
@@ -1537,8 +1540,26 @@ void MemTable::disableControls()
         return;
     const int count = fieldCount();
     m_frozenValues.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        m_frozenValues.push_back(value(i));
+    m_frozenTexts.assign(size_t(count), {});
+    const bool stored = m_state == State::Browse && m_calcRow == -1;
+    const QList<Field>& all = fields();
+    for (int i = 0; i < count; ++i) {
+        const Column& c = m_store->column(i);
+        if (stored && !all[i].isLookup() && c.storage() == Column::Storage::Text && c.hasValue(m_current)) {
+            const TextView text = c.textAt(m_current);
+            FrozenText& kept = m_frozenTexts[size_t(i)];
+            // UTF-16 units start at an even offset.
+            kept.offset = (m_frozenText.size() + 1) & ~qsizetype(1);
+            kept.size = text.size();
+            kept.wide = !text.isLatin1();
+            const qsizetype bytes = kept.wide ? text.size() * qsizetype(sizeof(char16_t)) : text.size();
+            m_frozenText.resize(kept.offset + bytes);
+            std::memcpy(m_frozenText.data() + kept.offset, text.data(), size_t(bytes));
+            m_frozenValues.emplace_back();
+        } else {
+            m_frozenValues.push_back(value(i));
+        }
+    }
 }
 
 void MemTable::enableControls()
@@ -1547,6 +1568,16 @@ void MemTable::enableControls()
         return;
     std::vector<core::Variant> before;
     before.swap(m_frozenValues);
+    // A text kept as its units, as a view of them.
+    const auto frozenText = [this](size_t i) -> std::optional<TextView> {
+        const FrozenText& kept = m_frozenTexts[i];
+        if (kept.offset < 0)
+            return std::nullopt;
+        const char* data = m_frozenText.constData() + kept.offset;
+        if (kept.wide)
+            return TextView(QStringView(reinterpret_cast<const char16_t*>(data), kept.size));
+        return TextView(QLatin1StringView(data, kept.size));
+    };
     // The next freeze fills the same storage again.
     const auto spare = qScopeGuard([&] {
         before.clear();
@@ -1561,8 +1592,21 @@ void MemTable::enableControls()
         if (sameRow) {
             std::vector<bool> changed(static_cast<size_t>(count));
             bool any = false;
+            // A stored cell of the row shown as it is stored is compared where it lies, without
+            // building its value.
+            const bool stored = m_state == State::Browse && m_calcRow == -1;
+            const QList<Field>& all = fields();
             for (int i = 0; i < count; ++i) {
-                changed[size_t(i)] = !(value(i) == before[size_t(i)]);
+                const bool inPlace = stored && !all[i].isLookup();
+                const std::optional<TextView> text = frozenText(size_t(i));
+                if (text && inPlace) {
+                    const Column& c = m_store->column(i);
+                    changed[size_t(i)] = !c.hasValue(m_current) || !(c.textAt(m_current) == *text);
+                } else if (text) {
+                    changed[size_t(i)] = !(value(i) == core::Variant(text->toString()));
+                } else {
+                    changed[size_t(i)] = inPlace ? !m_store->column(i).equals(m_current, before[size_t(i)]) : !(value(i) == before[size_t(i)]);
+                }
                 any = any || changed[size_t(i)];
             }
             if (any) {

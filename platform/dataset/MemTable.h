@@ -443,10 +443,19 @@ private:
     bool m_pendingReset = false;
     // While frozen: values of the current row changed (and nothing else, unless m_pendingReset).
     bool m_pendingValues = false;
-    // The row current when the controls were frozen, its state and values.
+    // The row current when the controls were frozen, its state and values. A text cell of a row
+    // frozen as stored keeps its units in m_frozenText (m_frozenValues holds nothing for it), so
+    // that no value is built for it.
+    struct FrozenText {
+        qsizetype offset = -1;
+        qsizetype size = 0;
+        bool wide = false;
+    };
     RowId m_frozenRow = -1;
     State m_frozenState = State::Inactive;
     std::vector<core::Variant> m_frozenValues;
+    std::vector<FrozenText> m_frozenTexts;
+    QByteArray m_frozenText;
     // During the row change told when the controls are enabled: the fields it concerns.
     std::vector<bool> m_changedFields;
     Handlers m_handlers;

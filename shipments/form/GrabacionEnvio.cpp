@@ -87,14 +87,14 @@ void exigeSalidas(const QStringList& faltan)
 
 // Runs a procedure that must not run twice: a transport failure after which the server may have
 // acted is not sent again and comes back as nullopt.
-std::optional<remoting::DataParameterArray> ejecutaSinReenvio(const QString& procedimiento, const remoting::DataParameterArray& entrada)
+std::optional<remoting::DataParameterArray> ejecutaSinReenvio(const QString& procedimiento, remoting::DataParameterArray entrada)
 {
     std::optional<TfClientDataModule::SinReenvio> sinReenvio;
     if (fClientDataModule)
         sinReenvio.emplace(*fClientDataModule);
     try {
         remoting::DataParameterArray salida;
-        EjecutaComandoServidor(procedimiento, entrada, salida, fcdmMantenimientos->rcRemoteCommand);
+        EjecutaComandoServidor(procedimiento, std::move(entrada), salida, fcdmMantenimientos->rcRemoteCommand);
         return salida;
     } catch (const std::exception& e) {
         if (!TfClientDataModule::PeticionPudoLlegar(e))
@@ -214,8 +214,7 @@ bool GrabacionEnvio::GrabaEnvioServidor(bool provisional)
     const bool destinos = m_pagina.envio.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
     const OrigenesEntradas origenes{tablaMantenimientos, [this, provisional](QStringView n) { return ValorFormulario(n, provisional); },
                                     destinos};
-    const remoting::DataParameterArray entrada = ConstruyeEntradas(EntradasPaGrabaEnvio, origenes);
-    const std::optional<remoting::DataParameterArray> salida = ejecutaSinReenvio(u"PA_GRABA_ENVIO"_s, entrada);
+    const std::optional<remoting::DataParameterArray> salida = ejecutaSinReenvio(u"PA_GRABA_ENVIO"_s, ConstruyeEntradas(EntradasPaGrabaEnvio, origenes));
     if (!salida) {
         MuestraMensaje(rsgError,
                        u"Se ha perdido la conexión con el servidor después de enviarle el envío: no se sabe si se ha grabado.\n"

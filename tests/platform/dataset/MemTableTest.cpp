@@ -938,6 +938,47 @@ TEST(MemTableTest, ValuesOfTheCurrentRowWrittenWhileDisabledAreToldAsThatRowsCha
     t.cancel();
 }
 
+TEST(MemTableTest, ATextWrittenWhileDisabledConcernsItsFieldWhenItsUnitsOrItsNullnessDiffer)
+{
+    const core::Variant null = core::Variant::null();
+    const struct {
+        const char* name;
+        core::Variant before;
+        core::Variant after;
+        bool concerned;
+    } cases[] = {
+        {"same Latin-1", text("MADRID"), text("MADRID"), false},
+        {"another Latin-1", text("MADRID"), text("MADRIZ"), true},
+        {"a longer one", text("MADRID"), text("MADRIDE"), true},
+        {"an accent", text("AVILA"), QStringLiteral("ÁVILA"), true},
+        {"same wide", QStringLiteral("ŁÓDŹ"), QStringLiteral("ŁÓDŹ"), false},
+        {"another wide", QStringLiteral("ŁÓDŹ"), QStringLiteral("ŁÓDZ"), true},
+        {"wide to Latin-1", QStringLiteral("ŁÓDŹ"), text("LODZ"), true},
+        {"to null", text("MADRID"), null, true},
+        {"from null", null, text("MADRID"), true},
+        {"empty", text(""), text(""), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemTable t;
+        openTowns(t);
+        t.next();
+        t.edit();
+        t.setValue("V_POB", c.before);
+        t.post();
+        QList<bool> concerned;
+        QObject::connect(&t, &MemTable::rowChanged, &t, [&] { concerned.append(t.rowChangeConcerns(t.fieldIndex(QStringLiteral("V_POB")))); });
+        t.disableControls();
+        t.edit();
+        t.setValue("V_POB", c.after);
+        t.setValue("V_CP", text("08001"));
+        t.post();
+        t.enableControls();
+        EXPECT_EQ(concerned, c.concerned ? QList<bool>{true} : QList<bool>{});
+        EXPECT_EQ(t.value(QStringLiteral("V_POB")), c.after);
+    }
+}
+
 TEST(MemTableTest, RowsCopiedOutAndBack)
 {
     MemTable t;
