@@ -5,6 +5,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 class PistasPanel;
 class QTabWidget;
 
@@ -15,6 +17,9 @@ class DataSource;
 class QResizeEvent;
 
 namespace recogidas {
+
+class CamposClienteRecogida;
+class ServicioRecogida;
 
 // "&Recogida": the pickup itself: the customer, service and date panel (pnRecogidaFecha), the
 // origin and destination panels (pnRecogidaOriDest, with the destinations' twin panel), the data
@@ -57,6 +62,7 @@ public:
     };
 
     PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre = nullptr);
+    ~PaginaRecogida() override;
 
     void Crea(ComandosFormulario& comandos) override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
@@ -95,6 +101,10 @@ public:
     static const QStringList& BloqueDestinos();
 
 
+    // The rules of the header's customer and branch fields, and of the service fields.
+    CamposClienteRecogida& Cliente() const { return *m_cliente; }
+    ServicioRecogida& Servicio() const { return *m_servicio; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -106,6 +116,9 @@ private:
     void habilitaCampos(const QStringList& nombres, bool habilitado);
     void decideCampo(const QString& nombre, bool habilitado);
     QString pistaAgencia(const QString& codigo, const QStringList& controles);
+    // The field rules' controls, the rules over them, and their commands.
+    void construyeReglasCampos();
+    void registraReglasCampos(ComandosFormulario& comandos);
 
     Contexto m_propio;
     widgets::DataSource* m_fuente = nullptr;
@@ -114,6 +127,8 @@ private:
     QString m_hintCargo;
     QString m_hintOrigen;
     QString m_hintDestino;
+    std::unique_ptr<CamposClienteRecogida> m_cliente;
+    std::unique_ptr<ServicioRecogida> m_servicio;
 };
 
 } // namespace recogidas
