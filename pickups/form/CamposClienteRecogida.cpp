@@ -392,6 +392,8 @@ void CamposClienteRecogida::bebdCodCliDepExit()
     MemTable& cli = clientes(propia);
     if (!propia)
         alineaClientes();
+    if (!cli.isActive())
+        cli.open();
     const bool hay = !cliente.isEmpty() && cli.isActive() && cli.locate(u"V_COD"_s, core::Variant(cliente));
     if (!hay && !cliente.isEmpty())
         return;
