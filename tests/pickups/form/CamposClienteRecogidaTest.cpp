@@ -369,3 +369,23 @@ TEST(CamposClienteRecogida, OnlyTheOwnBranchsCustomerBringsItsNoticeDefaults)
         EXPECT_EQ(avisos, (QList<std::pair<bool, bool>>{{c.desdeCliente, c.limpiar}}));
     }
 }
+
+TEST(ReglaAgencia, BothSpellingsOfTheActiveFilterKeepAWithdrawnBranchOut)
+{
+    for (const char16_t* filtro : {reglascampos::AgenciasActivas, reglascampos::AgenciasActivasTexto}) {
+        SCOPED_TRACE(QString::fromUtf16(filtro).toStdString());
+        for (const auto& [tecleado, guardado] : {std::pair{u"2"_s, u"000002"_s}, {u"9"_s, QString()}}) {
+            ClienteSolo p;
+            p.edita({});
+            auto* codigo = p.control<widgets::ButtonEdit>(u"bebdCodAgeDes"_s);
+            reglascampos::ReglaAgencia regla({p.ventana, p.dm.consultas.tbConsAgencias,
+                                              [&p]() -> MemTable& { return p.recogida.Recogidas(); }, u"V_COD_AGE_DES"_s, codigo,
+                                              p.control(u"edCodAgeDes"_s), QString::fromUtf16(filtro)});
+            p.escribe(u"bebdCodAgeDes"_s, {}, tecleado);
+            EXPECT_EQ(regla.Salida(), std::optional<bool>(!guardado.isEmpty()));
+            EXPECT_EQ(p.valor(u"V_COD_AGE_DES"_s), guardado);
+            // The branches' own filter comes back.
+            EXPECT_FALSE(p.dm.consultas.tbConsAgencias.isFiltered());
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "pickups/form/ServicioRecogida.h"
 
 #include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
 #include "pickups/form/PaginaRecogida.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -208,5 +209,33 @@ TEST(ServicioRecogida, BaseAndTaxGiveTheCarriageForwardAndSetAmountsAndFlagsAreP
         EXPECT_EQ(c->palette().color(QPalette::Active, QPalette::WindowText), rojo);
         c->setChecked(false);
         EXPECT_NE(c->palette().color(QPalette::Active, QPalette::WindowText), rojo);
+    }
+}
+
+TEST(ServicioRecogida, TheTimeBandPermissionsComeFromThePickupsCustomerAndServiceType)
+{
+    struct Caso {
+        const char* nombre;
+        bool franjaCliente;
+        QString tipo;
+        bool cliente, servicio, habilitada;
+    };
+    const QList<Caso> casos{
+        {"both allow", true, u"10"_s, true, true, true},
+        {"the customer does not: a customer login may not", false, u"10"_s, false, true, false},
+        {"the type does not", true, u"24"_s, true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServicioSolo p;
+        SesionActiva.TipoLogin = LoginKind::Customer;
+        DataModules::openLocal(p.dm.mantenimientos.tbClientes,
+                               {{{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD"_s, u"00001"_s}, {u"B_FRANJA_HORARIA"_s, c.franjaCliente}}});
+        p.edita({{u"V_COD_CLI"_s, u"00001"_s}, {u"V_COD_TIPO_SERV"_s, c.tipo}});
+        p.servicio->ConfiguraFranjaHoraria();
+        EXPECT_EQ(p.servicio->FranjaHorariaCliente(), c.cliente);
+        EXPECT_EQ(p.servicio->FranjaHorariaTipoServ(), c.servicio);
+        EXPECT_EQ(p.control<widgets::ImageComboBox>(u"icbdbFranjaHoraria"_s)->isEnabled(), c.habilitada);
+        EXPECT_EQ(p.valor(u"V_FRANJA_HORARIA"_s), c.habilitada ? u"M"_s : u" "_s);
     }
 }
