@@ -2,7 +2,7 @@
 // against velda-server --demo --demo-lookups, offscreen, every step a key to the focused widget.
 // A demo pickup opens from the main menu by its code and its header and service fields read back
 // against the demo rows. The entering table starts editing by the pickup tab's "Editar" tool bar
-// button and types the customer, another branch's customer, a changed charge branch, a department
+// button and types the customer (or takes it from its list by F3), another branch's customer, a changed charge branch, a department
 // and a service type, and the bad inputs (an unknown customer code, "O'Brien", letters in an
 // amount); while that button stays disabled each case is skipped. Any message box the road does
 // not expect and any English text shown fails it.
@@ -39,8 +39,9 @@ using recogidas::CamposClienteRecogida;
 
 namespace {
 
-// One step of the entering table: the field reached by Tab, the keys typed into it, the question
-// the field asks (answered Yes; none when empty), then the pickup's fields it leaves.
+// One step of the entering table: the field reached by Tab, the keys typed into it ("[F3]": its
+// list opened by F3 and its first row taken by Enter), the question the field asks (answered Yes;
+// none when empty), then the pickup's fields it leaves.
 struct PasoCabecera {
     const char* campo;
     const char* teclas;
@@ -59,6 +60,8 @@ const QList<CasoCabecera> casosCabecera{
     {"Lectura", {}},
     {"ClientePorCodigo",
      {{"bebdCodCli", "00003", preguntaEnDestino, {{u"V_COD_CLI"_s, u"00003"_s}, {u"V_NOM_DES"_s, u"Talleres Hermanos Gil"_s}, {u"V_CP_DES"_s, u"28003"_s}}}}},
+    {"ClientePorF3",
+     {{"bebdCodCli", "[F3]", preguntaEnDestino, {{u"V_COD_CLI"_s, u"00004"_s}, {u"V_NOM_DES"_s, u"Avisos Completos S.L."_s}}}}},
     {"ClienteDeOtraAgencia",
      {{"bebdCodAgeCargo", "2", {}, {{u"V_COD_AGE_CARGO"_s, u"000002"_s}, {u"V_COD_CLI"_s, {}}, {u"V_NOM_DES"_s, {}}}},
       {"bebdCodCli", "00011", {}, {{u"V_COD_CLI"_s, u"00011"_s}, {u"V_NOM_DES"_s, u"Almacenes Norte S.A."_s}}}}},
@@ -151,7 +154,13 @@ TEST_P(PickupRoadCabecera, AClerkReadsADemoPickupsHeaderAndEntersItsCustomerAndS
                 m_watch.expect(paso.pregunta, QMessageBox::Yes);
             const QString campo = QString::fromLatin1(paso.campo);
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, campo)) << road::focusedName().toStdString();
-            road::typeOver(QString::fromUtf8(paso.teclas));
+            if (qstrcmp(paso.teclas, "[F3]") == 0) {
+                road::onNextModal([](QWidget&) { road::key(Qt::Key_Return); });
+                road::key(Qt::Key_F3);
+                ASSERT_TRUE(road::activate(f));
+            } else {
+                road::typeOver(QString::fromUtf8(paso.teclas));
+            }
             road::key(Qt::Key_Tab);
             EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
             for (const auto& [nombre, valor] : paso.campos)
