@@ -389,3 +389,15 @@ TEST(ReglaAgencia, BothSpellingsOfTheActiveFilterKeepAWithdrawnBranchOut)
         }
     }
 }
+
+TEST(CamposClienteRecogida, TheFourQuestionsReadAsTheUserReadsThem)
+{
+    const QList<std::pair<QString, QString>> preguntas{
+        {CamposClienteRecogida::PreguntaCliente(true), u"¿Desea cargar los datos del cliente en origen?"_s},
+        {CamposClienteRecogida::PreguntaCliente(false), u"¿Desea cargar los datos del cliente en destino?"_s},
+        {CamposClienteRecogida::PreguntaDepartamento(true), u"¿Desea cargar los datos del departamento en origen?"_s},
+        {CamposClienteRecogida::PreguntaDepartamento(false), u"¿Desea cargar los datos del departamento en destino?"_s},
+    };
+    for (const auto& [pregunta, esperada] : preguntas)
+        EXPECT_EQ(pregunta, esperada);
+}
