@@ -21,6 +21,7 @@
 #include "masterdata/TfManConsTipoActu.h"
 #include "masterdata/TfManConsTipoEstados.h"
 #include "masterdata/TfManConsTipoServ.h"
+#include "masterdata/TfManConsVehiculos.h"
 
 #include <memory>
 
@@ -64,6 +65,7 @@ core::Registrations RegistraMaestros()
     r += registraLista<TfManCliDep>(u"TfManCliDep"_s);
     r += registraLista<TfManConsTipoServ>(u"TfManConsTipoServ"_s);
     r += registraLista<TfManConsSalRuta>(u"TfManConsSalRuta"_s);
+    r += registraLista<TfManConsVehiculos>(u"TfManConsVehiculos"_s);
     r += registraLista<TfManConsPaises>(u"TfManConsPaises"_s);
     r += registraLista<TfManConsCliDirHab>(u"TfManConsCliDirHab"_s);
     r += registraLista<TfManConsTipoEstados>(u"TfManConsTipoEstados"_s);

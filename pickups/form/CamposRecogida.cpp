@@ -5,6 +5,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 
@@ -30,6 +31,10 @@ std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoRecogida& c, QWidg
     }
     if (n.startsWith(u"cedb")) {
         auto* e = new widgets::CurrencyEdit(padre);
+        return {e, e};
+    }
+    if (n.startsWith(u"icb")) {
+        auto* e = new widgets::ImageComboBox(padre);
         return {e, e};
     }
     if (n.startsWith(u"cdbde")) {

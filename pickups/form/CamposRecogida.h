@@ -15,8 +15,9 @@ class DataSource;
 namespace recogidas {
 
 // The fields of the pickup tab's panels, built from a list: each a control of the kind its system
-// name's prefix says ("lb" label, "bebd" code edit with its button, "ed" read-only description,
-// "cdbe" edit, "cedb" amount, "cdbde" date, "mdb" memo, "chb"/"chbdb" check box, "b" button),
+// name's prefix says ("lb" label, "bebd" code edit with its button, "icb" list of values, "ed"
+// read-only description, "cdbe" edit, "cedb" amount, "cdbde" date, "mdb" memo, "chb"/"chbdb"
+// check box, "b" button),
 // named, placed in rows of the panel's grid layout and, with a field, bound to it on the source.
 struct CampoRecogida {
     CampoRecogida(QString n, QString c = {}, QString t = {}, bool fila = false)

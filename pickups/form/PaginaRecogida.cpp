@@ -6,17 +6,22 @@
 #include "framework/base/gorbFormatos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PistasPanel.h"
+#include "pickups/form/CamposClienteRecogida.h"
 #include "pickups/form/CamposRecogida.h"
 #include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/PaginaDatosRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
+#include "pickups/form/ServicioRecogida.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/PaintBox.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -139,6 +144,25 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
     construyeFecha();
     construyeOrigenDestino();
     construyeDatos();
+    // The address sides before the customer fields, which show the origin's distance; the
+    // notices (made by Crea) take a usual address's defaults and give a kept one its own.
+    m_direcciones = new DireccionesRecogida(
+        {m_contexto.formulario, m_contexto.recogida, m_controles,
+         [this] {
+             if (m_cliente)
+                 m_cliente->CalculaInterciudad();
+         },
+         [this](bool remitente) {
+             if (m_avisos)
+                 m_avisos->CargaAvisosDireccion(remitente);
+         },
+         [this](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
+             if (m_avisos)
+                 m_avisos->PropuestaDirHab(remitente, destinoExtra, direccion);
+         },
+         [this](bool origen, const QString& agencia) { origen ? MuestraHintAgenciaOrigen(agencia) : MuestraHintAgenciaDestino(agencia); }},
+        this);
+    construyeReglasCampos();
     auto* pie = new QWidget(this);
     pie->setObjectName(u"pnRecogidaBarra"_s);
     QToolBar* barra = BarraPagina(pie, nombreSistema(Barra),
@@ -174,19 +198,6 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
         if (i.key().endsWith(u"Destinos"))
             i.value()->setVisible(false);
     MuestraSegundasDir();
-    // The notices (made by Crea) take a usual address's defaults and give a kept one its own.
-    m_direcciones = new DireccionesRecogida(
-        {m_contexto.formulario, m_contexto.recogida, m_controles, {},
-         [this](bool remitente) {
-             if (m_avisos)
-                 m_avisos->CargaAvisosDireccion(remitente);
-         },
-         [this](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
-             if (m_avisos)
-                 m_avisos->PropuestaDirHab(remitente, destinoExtra, direccion);
-         },
-         [this](bool origen, const QString& agencia) { origen ? MuestraHintAgenciaOrigen(agencia) : MuestraHintAgenciaDestino(agencia); }},
-        this);
 }
 
 void PaginaRecogida::PasoMostrar()
@@ -309,6 +320,7 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
     m_avisos->Registra(comandos);
     for (auto senal : {&RecogidaMostrada::cargado, &RecogidaMostrada::cerrado})
         connect(&recogida(), senal, this, [this] { m_avisos->ActualizaIconosAvisos(); });
+    registraReglasCampos(comandos);
 }
 
 void PaginaRecogida::CompruebaPermisos()
@@ -396,6 +408,8 @@ void PaginaRecogida::HabilitaEdicion(bool E)
         if (QWidget* c = m_controles.value(n))
             c->setVisible(t || web);
     if (E) {
+        Servicio().HabilitaPais();
+        Servicio().HabilitaRetorno();
         const bool insercion = r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecInsercion;
         habilitaCampos(agenciaCargo, k && insercion && r.ModoApertura() != moaRecRegNoImp);
         habilitaCampos(agenciaDestino, k && insercion && !t && !web);
@@ -582,6 +596,78 @@ void PaginaRecogida::Ajusta()
     datos->setFixedHeight(qMax(0, (height() - pie->height() - fecha->height()) / 2 + 7));
     if (QWidget* izq = m_controles.value(u"pnRecogidaDatosIzq"_s))
         izq->setFixedWidth(qMax(0, datos->width() / 2 - 10));
+}
+
+PaginaRecogida::~PaginaRecogida() = default;
+
+void PaginaRecogida::construyeReglasCampos()
+{
+    ConstruyeCampos(*m_controles.value(u"pnRecogidaFecha"_s), CamposClienteRecogida::Campos(), m_fuente, m_controles);
+    ConstruyeCampos(*m_controles.value(u"pnRecogidaDatosIzq"_s), ServicioRecogida::Campos(), m_fuente, m_controles);
+    m_controles.value(u"lbCliAutRecASuCar"_s)->setVisible(false);
+    const auto codigo = [this](const QString& n) { return qobject_cast<widgets::ButtonEdit*>(m_controles.value(n)); };
+    const auto edit = [this](const QString& n) { return qobject_cast<QLineEdit*>(m_controles.value(n)); };
+    const auto etiqueta = [this](const QString& n) { return qobject_cast<QLabel*>(m_controles.value(n)); };
+    const auto importe = [this](const QString& n) { return qobject_cast<widgets::CurrencyEdit*>(m_controles.value(n)); };
+    const auto marca = [this](const QString& n) { return qobject_cast<QCheckBox*>(m_controles.value(n)); };
+    const auto enDestinos = [this] {
+        const QWidget* destinos = m_controles.value(u"pnRecogidaDestinoPosDestinos"_s);
+        return destinos && destinos->isVisibleTo(this);
+    };
+    m_cliente = std::make_unique<CamposClienteRecogida>(CamposClienteRecogida::Contexto{
+        m_contexto.formulario, recogida(),
+        {codigo(u"bebdCodAgeCargo"_s), edit(u"edCodAgeCargo"_s), codigo(u"bebdCodCli"_s), edit(u"edCodCli"_s), codigo(u"bebdCodCliDep"_s),
+         edit(u"edCodCliDep"_s), codigo(u"bebdCodAgeOri"_s), edit(u"edCodAgeOri"_s), codigo(u"bebdCodAgeDes"_s), edit(u"edCodAgeDes"_s),
+         codigo(u"bebdCodAgeDesDestinos"_s), edit(u"edCodAgeDesDestinos"_s), edit(u"edCodPais"_s), edit(u"edCodPaisDestinos"_s),
+         edit(u"edKmsCanOri"_s), marca(u"chbInterciudad"_s), etiqueta(u"lbCliAutRecASuCar"_s)},
+        enDestinos,
+        [this](const dataset::MemTable* origen, bool limpiar) {
+            if (m_avisos)
+                m_avisos->CargaAvisosCliente(origen, limpiar);
+        },
+        [this](bool permitida) { m_servicio->setFranjaHorariaCliente(permitida); },
+        [this] { m_servicio->ReglaFranjaHoraria(true); },
+        [this] { MuestraHintAgenciaCargo(recogida().Valor(u"V_COD_AGE_CARGO"_s)); },
+        [this] { MuestraHintAgenciaOrigen(recogida().Valor(u"V_COD_AGE_ORI"_s)); },
+        [this] { MuestraHintAgenciaDestino(recogida().Valor(u"V_COD_AGE_DES"_s)); }});
+    const auto lado = [&](const QString& s) {
+        return ServicioRecogida::Lado{codigo(u"bebdCodTipoServ"_s + s), edit(u"edCodTipoServ"_s + s), etiqueta(u"lbCodPais"_s + s),
+                                      codigo(u"bebdCodPais"_s + s),     edit(u"edCodPais"_s + s),     edit(u"edCodAgeDes"_s + s),
+                                      codigo(u"bebdCodSalRuta"_s + s),  edit(u"edCodSalRuta"_s + s),  marca(u"chbdbRetorno"_s + s),
+                                      etiqueta(u"lbFranjaHoraria"_s + s),
+                                      qobject_cast<widgets::ImageComboBox*>(m_controles.value(u"icbdbFranjaHoraria"_s + s)),
+                                      importe(u"cedbBaseImp"_s + s),   importe(u"cedbImpuesto"_s + s)};
+    };
+    QList<QCheckBox*> marcas;
+    for (const QString& n : {u"chbdbAcuse"_s, u"chbdbRetorno"_s, u"chbdbGestOri"_s, u"chbdbGestDes"_s, u"chbdbAutKm"_s, u"chbdbSabado"_s,
+                             u"chbdbAcuseDestinos"_s, u"chbdbRetornoDestinos"_s, u"chbdbGestDesDestinos"_s, u"chbdbSabadoDestinos"_s})
+        if (QCheckBox* c = marca(n))
+            marcas.append(c);
+    QList<widgets::CurrencyEdit*> importes;
+    for (const QString& n : {u"cedbAnticipo"_s, u"cedbValor"_s, u"cedbReembolso"_s, u"cedbPorteDeb"_s, u"cedbCobCli"_s,
+                             u"cedbValorDestinos"_s, u"cedbReembolsoDestinos"_s, u"cedbPorteDebDestinos"_s, u"cedbCobCliDestinos"_s})
+        if (widgets::CurrencyEdit* e = importe(n))
+            importes.append(e);
+    m_servicio = std::make_unique<ServicioRecogida>(ServicioRecogida::Contexto{m_contexto.formulario, recogida(), lado({}),
+                                                                               lado(u"Destinos"_s), codigo(u"bebdCodVeh"_s),
+                                                                               edit(u"edCodVeh"_s), marcas, importes, enDestinos});
+    // The carriage forward is the sum of base and tax.
+    for (const QString& n : {u"cedbPorteDeb"_s, u"cedbPorteDebDestinos"_s})
+        m_controles.value(n)->setEnabled(false);
+}
+
+void PaginaRecogida::registraReglasCampos(ComandosFormulario& comandos)
+{
+    m_cliente->Conecta();
+    m_servicio->Conecta();
+    for (const CamposClienteRecogida::BotonCopiar& b : CamposClienteRecogida::BotonesCopiar()) {
+        auto* boton = qobject_cast<QPushButton*>(m_controles.value(b.boton));
+        auto* edit = qobject_cast<QLineEdit*>(m_controles.value(b.edit));
+        if (!boton || !edit)
+            continue;
+        boton->setToolTip(b.pista);
+        comandos.registra(boton, [edit] { CamposClienteRecogida::Copia(*edit); });
+    }
 }
 
 } // namespace recogidas

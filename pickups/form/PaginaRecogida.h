@@ -6,6 +6,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 class PistasPanel;
 class QKeyEvent;
 class QTabWidget;
@@ -19,6 +21,8 @@ class QResizeEvent;
 namespace recogidas {
 
 class DireccionesRecogida;
+class CamposClienteRecogida;
+class ServicioRecogida;
 
 // "&Recogida": the pickup itself: the customer, service and date panel (pnRecogidaFecha), the
 // origin and destination panels (pnRecogidaOriDest, with the destinations' twin panel), the data
@@ -62,6 +66,7 @@ public:
     };
 
     PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre = nullptr);
+    ~PaginaRecogida() override;
 
     void Crea(ComandosFormulario& comandos) override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
@@ -108,6 +113,10 @@ public:
     static const QStringList& BloqueDestinos();
 
 
+    // The rules of the header's customer and branch fields, and of the service fields.
+    CamposClienteRecogida& Cliente() const { return *m_cliente; }
+    ServicioRecogida& Servicio() const { return *m_servicio; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -119,6 +128,9 @@ private:
     void habilitaCampos(const QStringList& nombres, bool habilitado);
     void decideCampo(const QString& nombre, bool habilitado);
     QString pistaAgencia(const QString& codigo, const QStringList& controles);
+    // The field rules' controls, the rules over them, and their commands.
+    void construyeReglasCampos();
+    void registraReglasCampos(ComandosFormulario& comandos);
 
     Contexto m_propio;
     widgets::DataSource* m_fuente = nullptr;
@@ -129,6 +141,8 @@ private:
     QString m_hintDestino;
     DireccionesRecogida* m_direcciones = nullptr;
     std::unique_ptr<AvisosRecogida> m_avisos;
+    std::unique_ptr<CamposClienteRecogida> m_cliente;
+    std::unique_ptr<ServicioRecogida> m_servicio;
 };
 
 } // namespace recogidas

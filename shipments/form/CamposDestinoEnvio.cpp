@@ -11,7 +11,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/TextEdit.h"
-#include "shipments/form/CamposEnvioComun.h"
+#include "framework/forms/ReglasCampos.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaDatosEnvio.h"
 #include "shipments/form/PaginaDocumentos.h"
@@ -23,24 +23,10 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace camposenvio;
+using namespace reglascampos;
 using dataset::MemTable;
 
 namespace {
-
-const QString filtroAgenciasActivas = u"B_ACTIVA = True"_s;
-const QString filtroAgenciasActivasTexto = u"B_ACTIVA = 'True'"_s;
-
-// Red while it asks for attention, also while browsing; else each colour group's own colour (a
-// disabled control keeps its disabled one).
-void pintaAtencion(QWidget* w, QPalette::ColorRole papel, bool atencion)
-{
-    QPalette paleta = w->palette();
-    const QPalette propia = QApplication::palette(w);
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        paleta.setColor(g, papel, atencion ? QColor(Qt::red) : propia.color(g, papel));
-    w->setPalette(paleta);
-}
 
 } // namespace
 
@@ -242,26 +228,26 @@ void CamposDestinoEnvio::bebdCodSalRutaPropertiesButtonClick()
 
 // --- branches ---
 
+ReglaAgencia CamposDestinoEnvio::reglaAgencia(bool origen, bool enDestinos) const
+{
+    CampoCodigo& campo = origen ? m_pagina.CampoAgenciaOrigen() : m_pagina.CampoAgenciaDestino(enDestinos);
+    return ReglaAgencia({m_form, m_envio.Consultas().tbConsAgencias, [this, enDestinos]() -> MemTable& { return enDestinos ? destinos() : envios(); },
+                         origen ? u"V_COD_AGE_ORI"_s : enDestinos ? u"V_COD_AGE"_s : u"V_COD_AGE_DES"_s, campo.codigo(), campo.descripcion(),
+                         QString::fromUtf16(enDestinos ? AgenciasActivasTexto : AgenciasActivas)});
+}
+
 void CamposDestinoEnvio::bebdCodAgeOriExit()
 {
-    CampoCodigo& campo = m_pagina.CampoAgenciaOrigen();
-    widgets::ButtonEdit* edit = campo.codigo();
-    const QString codigo = CodigoAgencia(edit->text());
-    Escribe(envios(), u"V_COD_AGE_ORI"_s, codigo);
-    edit->setText(codigo);
-    if (edit->text() != contenido())
-        ValidaCodigoTabla(m_envio.Consultas().tbConsAgencias, &envios(), {core::Variant(codigo)}, u"V_COD"_s, filtroAgenciasActivas, true,
-                          {u"V_COD"_s}, {u"V_COD_AGE_ORI"_s}, {campo.descripcion()}, {u"V_NOM"_s});
+    reglaAgencia(true, false).Salida();
     m_propio.hintOrigen(Texto(envios(), u"V_COD_AGE_ORI"_s));
 }
 
 void CamposDestinoEnvio::bebdCodAgeOriPropertiesButtonClick()
 {
-    CampoCodigo& campo = m_pagina.CampoAgenciaOrigen();
-    if (EjecutaLista(u"TfManConsAgencias"_s, &envios(), {u"V_COD"_s}, {u"V_COD_AGE_ORI"_s}, {u"V_NOM"_s}, {campo.descripcion()}, u"V_NOM"_s,
-                     filtroAgenciasActivas, true))
-        setContenido(campo.codigo()->text());
-    m_propio.hintOrigen(campo.codigo()->text());
+    ReglaAgencia regla = reglaAgencia(true, false);
+    if (regla.Lista())
+        setContenido(regla.Codigo());
+    m_propio.hintOrigen(regla.Codigo());
 }
 
 void CamposDestinoEnvio::cambioAgenciaDestino(bool enDestinos)
@@ -271,45 +257,27 @@ void CamposDestinoEnvio::cambioAgenciaDestino(bool enDestinos)
     trasCambioDestino(enDestinos && fila.isActive() && !fila.isEmpty(), fila);
 }
 
-void CamposDestinoEnvio::salidaAgenciaDestino(bool enDestinos, const QString& filtro)
+void CamposDestinoEnvio::salidaAgenciaDestino(bool enDestinos)
 {
-    const QString campoAgencia = enDestinos ? u"V_COD_AGE"_s : u"V_COD_AGE_DES"_s;
-    MemTable& fila = enDestinos ? destinos() : envios();
-    CampoCodigo& campo = m_pagina.CampoAgenciaDestino(enDestinos);
-    widgets::ButtonEdit* edit = campo.codigo();
-    const QString codigo = CodigoAgencia(edit->text());
-    Escribe(fila, campoAgencia, codigo);
-    edit->setText(codigo);
-    if (edit->text() != contenido()) {
-        ValidaCodigoTabla(m_envio.Consultas().tbConsAgencias, &fila, {core::Variant(codigo)}, u"V_COD"_s, filtro, true, {u"V_COD"_s},
-                          {campoAgencia}, {campo.descripcion()}, {u"V_NOM"_s});
-        edit->setText(Texto(fila, campoAgencia));
-        if (edit->text() != contenido())
-            cambioAgenciaDestino(enDestinos);
-    }
-    m_propio.hintDestino(edit->text());
+    ReglaAgencia regla = reglaAgencia(false, enDestinos);
+    if (regla.Salida().value_or(false))
+        cambioAgenciaDestino(enDestinos);
+    m_propio.hintDestino(regla.Codigo());
 }
 
 void CamposDestinoEnvio::listaAgenciaDestino(bool enDestinos)
 {
-    const QString campoAgencia = enDestinos ? u"V_COD_AGE"_s : u"V_COD_AGE_DES"_s;
-    MemTable& fila = enDestinos ? destinos() : envios();
-    CampoCodigo& campo = m_pagina.CampoAgenciaDestino(enDestinos);
-    widgets::ButtonEdit* edit = campo.codigo();
-    if (EjecutaLista(u"TfManConsAgencias"_s, &fila, {u"V_COD"_s}, {campoAgencia}, {u"V_NOM"_s}, {campo.descripcion()}, u"V_NOM"_s,
-                     filtroAgenciasActivasTexto, true)) {
-        edit->setText(Texto(fila, campoAgencia));
-        if (edit->text() != contenido()) {
-            cambioAgenciaDestino(enDestinos);
-            setContenido(edit->text());
-        }
+    ReglaAgencia regla = reglaAgencia(false, enDestinos);
+    if (regla.Lista() && regla.Cambiado()) {
+        cambioAgenciaDestino(enDestinos);
+        setContenido(regla.Codigo());
     }
-    m_propio.hintDestino(edit->text());
+    m_propio.hintDestino(regla.Codigo());
 }
 
 void CamposDestinoEnvio::bebdCodAgeDesExit()
 {
-    salidaAgenciaDestino(false, filtroAgenciasActivas);
+    salidaAgenciaDestino(false);
 }
 
 void CamposDestinoEnvio::bebdCodAgeDesPropertiesButtonClick()
@@ -319,7 +287,7 @@ void CamposDestinoEnvio::bebdCodAgeDesPropertiesButtonClick()
 
 void CamposDestinoEnvio::bebdCodAgeDesDestinosExit()
 {
-    salidaAgenciaDestino(true, filtroAgenciasActivasTexto);
+    salidaAgenciaDestino(true);
 }
 
 void CamposDestinoEnvio::bebdCodAgeDesDestinosPropertiesButtonClick()
@@ -329,67 +297,33 @@ void CamposDestinoEnvio::bebdCodAgeDesDestinosPropertiesButtonClick()
 
 // --- country ---
 
-void CamposDestinoEnvio::agenciaPais(bool enDestinos)
+ReglaPais CamposDestinoEnvio::reglaPais(bool enDestinos) const
 {
-    MemTable& fila = enDestinos ? destinos() : envios();
-    const QString campo = enDestinos ? u"V_COD_AGE"_s : u"V_COD_AGE_DES"_s;
-    const QString antes = Texto(fila, campo);
+    CampoCodigo& campo = m_pagina.CampoPais(enDestinos);
     TfcdmConsultas& c = m_envio.Consultas();
-    const QString distribuye = Texto(c.tbConsPaises, u"V_COD_AGE_DIST"_s);
-    Escribe(fila, campo, distribuye);
-    if (distribuye != antes)
-        ValidaCodigoTabla(c.tbConsAgencias, &fila, {core::Variant(distribuye)}, u"V_COD"_s, QString(), true, {u"V_COD"_s}, {campo},
-                          {m_pagina.CampoAgenciaDestino(enDestinos).descripcion()}, {u"V_NOM"_s});
-}
-
-void CamposDestinoEnvio::salidaPais(bool enDestinos)
-{
-    CampoCodigo& campo = m_pagina.CampoPais(enDestinos);
-    widgets::ButtonEdit* edit = campo.codigo();
-    if (edit->text() == contenido())
-        return;
-    MemTable& fila = enDestinos ? destinos() : envios();
-    const bool encontrado = ValidaCodigoTabla(m_envio.Consultas().tbConsPaises, &fila, {core::Variant(edit->text())}, u"V_COD"_s, QString(),
-                                              false, {u"V_COD"_s}, {u"V_COD_PAIS"_s}, {campo.descripcion()}, {u"V_NOM"_s});
-    edit->setText(Texto(fila, u"V_COD_PAIS"_s));
-    // An emptied country has no distributing branch: the destination branch stays.
-    if (edit->text() == contenido() || !encontrado)
-        return;
-    agenciaPais(enDestinos);
-}
-
-void CamposDestinoEnvio::listaPais(bool enDestinos)
-{
-    CampoCodigo& campo = m_pagina.CampoPais(enDestinos);
-    widgets::ButtonEdit* edit = campo.codigo();
-    MemTable& fila = enDestinos ? destinos() : envios();
-    if (!EjecutaLista(u"TfManConsPaises"_s, &fila, {u"V_COD"_s}, {u"V_COD_PAIS"_s}, {u"V_NOM"_s}, {campo.descripcion()}, u"V_NOM"_s,
-                      QString(), false))
-        return;
-    edit->setText(Texto(fila, u"V_COD_PAIS"_s));
-    if (edit->text() != contenido())
-        agenciaPais(enDestinos);
-    setContenido(edit->text());
+    return ReglaPais({m_form, c.tbConsPaises, c.tbConsAgencias, [this, enDestinos]() -> MemTable& { return enDestinos ? destinos() : envios(); },
+                      campo.codigo(), campo.descripcion(), enDestinos ? u"V_COD_AGE"_s : u"V_COD_AGE_DES"_s,
+                      m_pagina.CampoAgenciaDestino(enDestinos).descripcion()});
 }
 
 void CamposDestinoEnvio::bebdCodPaisExit()
 {
-    salidaPais(false);
+    reglaPais(false).Salida();
 }
 
 void CamposDestinoEnvio::bebdCodPaisPropertiesButtonClick()
 {
-    listaPais(false);
+    reglaPais(false).Lista();
 }
 
 void CamposDestinoEnvio::bebdCodPaisDestinosExit()
 {
-    salidaPais(true);
+    reglaPais(true).Salida();
 }
 
 void CamposDestinoEnvio::bebdCodPaisDestinosPropertiesButtonClick()
 {
-    listaPais(true);
+    reglaPais(true).Lista();
 }
 
 // --- sums and attention ---
@@ -416,33 +350,22 @@ void CamposDestinoEnvio::cdbeDocDestinosExit(widgets::TextEdit* editado)
     sumaBultos(destinos());
 }
 
-void CamposDestinoEnvio::sumaPorteDebido(MemTable& fila)
-{
-    if (!Editable(fila))
-        return;
-    const auto real = [&](const QString& c) { return fila.value(c).isEmpty() ? 0.0 : fila.value(c).toDouble(); };
-    fila.setValue(u"F_PORTE_DEB"_s, Redondea(SesionActiva.DecimalesMoneda, real(u"F_BASE_IMP"_s) + real(u"F_IMPUESTO"_s)));
-}
-
 void CamposDestinoEnvio::cedbImpuestoExit()
 {
-    sumaPorteDebido(envios());
+    SumaPorteDebido(envios());
 }
 
 void CamposDestinoEnvio::cedbImpuestoDestinosExit()
 {
-    sumaPorteDebido(destinos());
+    SumaPorteDebido(destinos());
 }
 
 void CamposDestinoEnvio::cedbAnticipoPropertiesChange(widgets::CurrencyEdit* editor)
 {
-    const core::Variant valor = editor->value();
-    // An amount that rounds to no cents is no amount.
-    const double centimo = 0.5 * std::pow(10.0, -editor->decimals());
-    pintaAtencion(editor, QPalette::Text, !valor.isEmpty() && std::abs(Redondea(editor->decimals(), valor.toDouble())) >= centimo);
+    PintaImporte(*editor);
 }
 
 void CamposDestinoEnvio::PintaMarcaAtencion(QCheckBox* marca)
 {
-    pintaAtencion(marca, QPalette::WindowText, marca->isChecked());
+    PintaMarca(*marca);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/forms/ReglasCampos.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -87,13 +89,12 @@ private:
     // destination whose branch handles no documents loses its unsaved ones.
     void trasCambioDestino(bool hayDestino, const dataset::MemTable& fila);
     void cambioAgenciaDestino(bool destinos);
-    void salidaAgenciaDestino(bool destinos, const QString& filtro);
+    // The origin's branch field, or the destination's (the extra destination's with destinos).
+    reglascampos::ReglaAgencia reglaAgencia(bool origen, bool destinos) const;
+    reglascampos::ReglaPais reglaPais(bool destinos) const;
+    void salidaAgenciaDestino(bool destinos);
     void listaAgenciaDestino(bool destinos);
-    void agenciaPais(bool destinos);
-    void salidaPais(bool destinos);
-    void listaPais(bool destinos);
     void sumaBultos(dataset::MemTable& fila);
-    void sumaPorteDebido(dataset::MemTable& fila);
 
     TfFormBase& m_form;
     EnvioMostrado& m_envio;

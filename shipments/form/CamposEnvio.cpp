@@ -15,7 +15,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/CamposDestinoEnvio.h"
-#include "shipments/form/CamposEnvioComun.h"
+#include "framework/forms/ReglasCampos.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaDatosEnvio.h"
 #include "shipments/form/PaginaDocumentos.h"
@@ -29,29 +29,8 @@
 #include <QtWidgets/QLabel>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace camposenvio;
+using namespace reglascampos;
 using dataset::MemTable;
-
-namespace {
-
-const QString agenciasActivas = u"B_ACTIVA = True"_s;
-
-const QStringList camposDireccion{u"V_NOM"_s, u"V_TLF"_s, u"V_CP"_s, u"V_POB"_s, u"V_DIR"_s, u"V_TIPO_VIA"_s, u"V_NUM"_s, u"V_PISO"_s};
-
-QStringList conSufijo(const QString& sufijo)
-{
-    QStringList out;
-    for (const QString& c : camposDireccion)
-        out.append(c + sufijo);
-    return out;
-}
-
-QString filtroCliente(const QString& cliente)
-{
-    return u"V_COD_CLI = '"_s + QString(cliente).replace(u'\'', u"''"_s) + u'\'';
-}
-
-} // namespace
 
 CamposEnvio::CamposEnvio(ContextoPaginaEnvio& contexto, PaginaEnvio& pagina, widgets::TextEdit& albaran, const QString& filtroTiposServicio,
                          Contexto propio)
@@ -153,42 +132,31 @@ void CamposEnvio::alineaClientes()
 
 void CamposEnvio::alineaDepartamentos()
 {
-    MemTable& departamentos = m_envio.Consultas().tbConsCliDep;
-    const QString cliente = clienteTecleado();
-    const QString agencia = agenciaCargo();
-    const std::optional<core::Variant> cli = departamentos.param(u"V_COD_CLI"_s);
-    const std::optional<core::Variant> age = departamentos.param(u"V_COD_AGE"_s);
-    if (!cli || !age || cli->toString() != cliente || age->toString() != agencia) {
-        departamentos.close();
-        departamentos.setParam(u"V_COD_CLI"_s, cliente);
-        departamentos.setParam(u"V_COD_AGE"_s, agencia);
-    }
+    AlineaParametros(m_envio.Consultas().tbConsCliDep, {{u"V_COD_CLI"_s, clienteTecleado()}, {u"V_COD_AGE"_s, agenciaCargo()}});
 }
 
 void CamposEnvio::bebdCodAgeCargoExit()
 {
-    auto* edit = m_pagina.CampoAgenciaCargo().codigo();
-    const QString codigo = CodigoAgencia(edit->text());
-    Escribe(envios(), u"V_COD_AGE_CARGO"_s, codigo);
-    edit->setText(codigo);
-    if (edit->text() == contenido())
+    const std::optional<bool> cambiado = reglaCargo().Salida();
+    if (!cambiado)
         return;
-    ValidaCodigoTabla(m_envio.Consultas().tbConsAgencias, &envios(), {core::Variant(codigo)}, u"V_COD"_s, agenciasActivas, true,
-                      {u"V_COD"_s}, {u"V_COD_AGE_CARGO"_s}, {m_pagina.CampoAgenciaCargo().descripcion()}, {u"V_NOM"_s});
-    edit->setText(Texto(envios(), u"V_COD_AGE_CARGO"_s));
-    if (edit->text() != contenido())
+    if (*cambiado)
         cambioAgenciaCargo();
     finAgenciaCargo();
+}
+
+ReglaAgencia CamposEnvio::reglaCargo()
+{
+    return ReglaAgencia({m_form, m_envio.Consultas().tbConsAgencias, [this]() -> MemTable& { return envios(); }, u"V_COD_AGE_CARGO"_s,
+                         m_pagina.CampoAgenciaCargo().codigo(), m_pagina.CampoAgenciaCargo().descripcion(),
+                         QString::fromUtf16(AgenciasActivas)});
 }
 
 void CamposEnvio::bebdCodAgeCargoPropertiesButtonClick()
 {
     auto* edit = m_pagina.CampoAgenciaCargo().codigo();
-    if (!EjecutaLista(u"TfManConsAgencias"_s, &envios(), {u"V_COD"_s}, {u"V_COD_AGE_CARGO"_s}, {u"V_NOM"_s},
-                      {m_pagina.CampoAgenciaCargo().descripcion()}, u"V_NOM"_s, agenciasActivas, true))
-        return;
-    edit->setText(Texto(envios(), u"V_COD_AGE_CARGO"_s));
-    if (edit->text() == contenido())
+    ReglaAgencia regla = reglaCargo();
+    if (!regla.Lista() || !regla.Cambiado())
         return;
     cambioAgenciaCargo();
     MuestraAutorizacionCargoCliente(!agenciaPropia() && !Texto(envios(), u"V_COD_CLI"_s).isEmpty());
@@ -322,7 +290,7 @@ void CamposEnvio::bebdCodCliDepExit()
     MemTable& departamentos = propia ? m_envio.Mantenimientos().tbCliDep : m_envio.Consultas().tbConsCliDep;
     MemTable& clientes = propia ? m_envio.Mantenimientos().tbClientes : m_envio.Consultas().tbConsClientes;
     if (propia) {
-        ValidaCodigoTabla(departamentos, &envios(), {core::Variant(edit->text())}, u"V_COD"_s, filtroCliente(cliente), false,
+        ValidaCodigoTabla(departamentos, &envios(), {core::Variant(edit->text())}, u"V_COD"_s, FiltroCliente(cliente), false,
                           {u"V_COD"_s}, {u"V_COD_CLI_DEP"_s}, {m_pagina.CampoDepartamento().descripcion()}, {u"V_NOM"_s});
     } else {
         alineaClientes();
@@ -362,7 +330,7 @@ void CamposEnvio::bebdCodCliDepPropertiesButtonClick()
     bool elegido = false;
     if (propia) {
         elegido = EjecutaLista(u"TfManCliDep"_s, &envios(), {u"V_COD"_s}, {u"V_COD_CLI_DEP"_s}, {u"V_NOM"_s},
-                               {m_pagina.CampoDepartamento().descripcion()}, u"V_NOM"_s, filtroCliente(cliente), false);
+                               {m_pagina.CampoDepartamento().descripcion()}, u"V_NOM"_s, FiltroCliente(cliente), false);
     } else {
         alineaDepartamentos();
         elegido = EjecutaLista(u"TfManConsCliDep"_s, &envios(), {u"V_COD"_s}, {u"V_COD_CLI_DEP"_s}, {u"V_NOM"_s},
@@ -525,11 +493,11 @@ void CamposEnvio::MuestraAutorizacionCargoCliente(bool mostrar)
 void CamposEnvio::CargaOrigenCliente(const MemTable* tabla, bool limpia)
 {
     MemTable& e = envios();
-    const QStringList campos = conSufijo(u"_ORI"_s);
+    const QStringList campos = ConSufijo(u"_ORI"_s);
     for (qsizetype i = 0; i < campos.size(); ++i) {
         core::Variant valor{QString()};
-        if (!limpia && tabla && tabla->isActive() && !tabla->isEmpty() && tabla->hasField(camposDireccion[i]))
-            valor = tabla->value(camposDireccion[i]);
+        if (!limpia && tabla && tabla->isActive() && !tabla->isEmpty() && tabla->hasField(CamposDireccion()[i]))
+            valor = tabla->value(CamposDireccion()[i]);
         Escribe(e, campos[i], valor);
     }
 }
@@ -538,11 +506,11 @@ void CamposEnvio::CargaDestinoCliente(const MemTable* tabla, bool limpia)
 {
     const bool enDestinos = modoDestinos();
     MemTable& fila = filaDestino();
-    const QStringList campos = enDestinos ? camposDireccion : conSufijo(u"_DES"_s);
+    const QStringList campos = enDestinos ? CamposDireccion() : ConSufijo(u"_DES"_s);
     for (qsizetype i = 0; i < campos.size(); ++i) {
         core::Variant valor{QString()};
-        if (!limpia && tabla && tabla->isActive() && !tabla->isEmpty() && tabla->hasField(camposDireccion[i]))
-            valor = tabla->value(camposDireccion[i]);
+        if (!limpia && tabla && tabla->isActive() && !tabla->isEmpty() && tabla->hasField(CamposDireccion()[i]))
+            valor = tabla->value(CamposDireccion()[i]);
         Escribe(fila, campos[i], valor);
     }
     const QString campoAgencia = enDestinos ? u"V_COD_AGE"_s : u"V_COD_AGE_DES"_s;
@@ -560,16 +528,8 @@ bool CamposEnvio::ConfirmaSobrescribirDireccion(const QString& pregunta, bool de
 {
     const bool enDestinos = destino && modoDestinos();
     const MemTable& fila = !destino ? envios() : filaDestino();
-    const QStringList campos = !destino ? conSufijo(u"_ORI"_s) : enDestinos ? camposDireccion : conSufijo(u"_DES"_s);
-    bool vacio = true;
-    for (const QString& c : campos)
-        if (!Texto(fila, c).trimmed().isEmpty())
-            vacio = false;
-    if (vacio)
-        return true;
-    if (pregunta.isEmpty())
-        return false;
-    return MuestraMensaje(rsgConfirmacion, pregunta, MB_ICONQUESTION, MB_YESNO) == IDYES;
+    const QStringList campos = !destino ? ConSufijo(u"_ORI"_s) : enDestinos ? CamposDireccion() : ConSufijo(u"_DES"_s);
+    return ConfirmaSobrescribir(fila, campos, pregunta);
 }
 
 // --- hints and documents ---

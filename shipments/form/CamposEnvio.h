@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/forms/ReglasCampos.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -115,6 +117,7 @@ private:
     QString contenido() const;
     void setContenido(const QString& texto);
 
+    reglascampos::ReglaAgencia reglaCargo();
     void alineaClientes();
     void alineaDepartamentos();
     void cambioAgenciaCargo();

@@ -92,6 +92,8 @@ TEST_F(MaestrosTest, EachRegisteredListShowsItsTablesRowsUnderItsCaptionAndColum
          "Descripción", {{u"24"_s, u"Entrega en 24 horas"_s}, {u"48"_s, u"Entrega en 48 horas"_s}}, {}},
         {"TfManConsSalRuta", "Consulta de salidas de ruta", []() -> MemTable& { return fcdmConsultas->tbConsSalRuta; }, {}, "V_DES",
          "Descripción", {{u"M"_s, u"Salida de mañana"_s}, {u"T"_s, u"Salida de tarde"_s}}, {}},
+        {"TfManConsVehiculos", "Consulta de vehículos", []() -> MemTable& { return fcdmConsultas->tbConsVehiculos; }, {}, "V_DES",
+         "Descripción", {{u"FUR"_s, u"Furgoneta"_s}, {u"MOT"_s, u"Motocicleta"_s}}, {}},
         {"TfManConsPaises", "Consulta de países", []() -> MemTable& { return fcdmConsultas->tbConsPaises; }, {}, "V_NOM", "Nombre",
          {{u"ES"_s, u"España"_s}, {u"PT"_s, u"Portugal"_s}}, {}},
         {"TfManConsTipoEstados", "Consulta de estados", []() -> MemTable& { return fcdmConsultas->tbConsTipoEstados; }, {}, "V_DES",

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/forms/AbridorRecogidas.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/TfFormBase.h"
+#include "pickups/RegistraRecogidas.h"
+#include "pickups/form/AperturaRecogidas.h"
+#include "pickups/form/TfRecogidas.h"
+#include "platform/dataset/MemTable.h"
+#include "tests/support/OnDemoServer.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QWidget>
+
+// The pickup form of the demo's branch user DEMO on the demo server with its lookups, opened
+// through the opener as the main window's "Recogidas" opens it.
+struct RecogidasEnDemo {
+    RecogidasEnDemo()
+    {
+        acRecogidas.setObjectName(QStringLiteral("acRecogidas"));
+        acRecogidas.setCheckable(true);
+        acceso = core::registerOne(AccesoMenuPrincipal{[this](const QString& n) { return n == u"acRecogidas" ? &acRecogidas : nullptr; },
+                                                       [](const QString&) { return QStringLiteral("Recogidas"); },
+                                                       [this]() -> QWidget* { return &principal; }});
+        registros = RegistraRecogidas();
+        dataset::MemTable& perfiles = s.d->client.tbPerfiles;
+        DataModules::openLocal(perfiles);
+        perfiles.insertRows({{{QStringLiteral("V_NOM_MENU"), QStringLiteral("bbtnRecogidas")}, {QStringLiteral("V_TIPO"), QStringLiteral("LE")}}},
+                            true);
+        TfFormBase::setTablaPerfiles(&perfiles);
+    }
+    ~RecogidasEnDemo()
+    {
+        delete formulario();
+        TfFormBase::setTablaPerfiles(nullptr);
+        registros = {};
+    }
+    static TfRecogidas* formulario() { return AperturaRecogidas::Instancia(moaRecRecogida); }
+    // Freshly opened on the pickup, browsing it or with its editors switched on.
+    TfRecogidas* abre(const QString& codigo, bool edicion)
+    {
+        delete formulario();
+        AbreRecogidas(codigo, moaRecRecogida, QStringLiteral("tsRecogida"), 0);
+        TfRecogidas* form = formulario();
+        if (form && edicion)
+            form->HabilitaEdicion(true);
+        return form;
+    }
+
+    testsupport::OnDemoServer s{QString(), true};
+    QWidget principal;
+    QAction acRecogidas;
+    core::Registration acceso;
+    core::Registrations registros;
+};
