@@ -36,6 +36,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
+#include "tests/support/AvisosMarcados.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/ListaPrueba.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -459,6 +460,14 @@ TEST(DireccionesRecogida, F3LoadsAUsualAddressByCodeOrReferenceOnlyForTheLoginBr
     f.clave = ClaveDirHab{u"NINGUNA"_s, {}};
     f.pulsa(u"bebdNomDes"_s, Qt::Key_F3);
     EXPECT_EQ(f.campo(u"V_NOM_DES"_s), antes) << "a code of no address leaves the side as typed";
+    // The address taken brings its notice defaults into the recipient's notices.
+    f.clave = ClaveDirHab{u"FERRUIZ"_s, {}};
+    f.pulsa(u"bebdNomDes"_s, Qt::Key_F3);
+    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Ferretería Hermanos Ruiz"_s);
+    const MemTable& avisos = *f.form->Recogida().Tablas().tbRecAvisos;
+    const QStringList marcadas = testsupport::avisosMarcados(avisos);
+    EXPECT_TRUE(marcadas.contains(u"B_DES_ALTA_SMS"_s) && marcadas.contains(u"B_DES_REP_EMAIL"_s)) << marcadas.join(u' ').toStdString();
+    EXPECT_EQ(avisos.value(u"V_DES_MOVILES"_s).toString(), u"600123456"_s);
 }
 
 // The usual addresses filter quotes the customer's code; 12.25 km resolved for the origin shows 25.

@@ -4,6 +4,7 @@
 #include "pickups/form/PaginaRecogida.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "tests/pickups/RecogidasEnDemo.h"
+#include "tests/support/AvisosMarcados.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/Teclado.h"
 
@@ -132,4 +133,31 @@ TEST(TfRecogidasCabecera, EmptyingTheDepartmentOffersTheCustomerAndThreeBranches
     EXPECT_TRUE(interciudad->isChecked());
     f.teclea(u"bebdCodAgeDes"_s, u"2"_s);
     EXPECT_FALSE(interciudad->isChecked());
+}
+
+// The customer fields, the notices and the address sides as one page over the demo server: the
+// own branch's customer brings its notice defaults, a changed charge branch and another branch's
+// customer clear them.
+TEST(TfRecogidasCabecera, TheCustomerTypedBringsOrClearsTheNoticeDefaults)
+{
+    CabeceraEnDemo f(u"0000000801"_s);
+    ASSERT_TRUE(f.s.loggedIn && f.form && f.activa);
+    const dataset::MemTable& avisos = *f.form->Recogida().Tablas().tbRecAvisos;
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    // Customer 00004 has every pickup notice default set.
+    f.teclea(u"bebdCodCli"_s, u"00004"_s);
+    QStringList todas;
+    for (const dataset::Field& campo : avisos.fields())
+        if ((campo.name().startsWith(u"B_REM_") || campo.name().startsWith(u"B_DES_")) && campo.name() != u"B_REM_FIN_EMAIL")
+            todas.append(campo.name());
+    todas.sort();
+    ASSERT_EQ(todas.size(), 18);
+    QStringList marcadas = testsupport::avisosMarcados(avisos);
+    marcadas.removeAll(u"B_REM_FIN_EMAIL"_s);
+    EXPECT_EQ(marcadas, todas);
+    f.teclea(u"bebdCodAgeCargo"_s, u"2"_s);
+    EXPECT_EQ(testsupport::avisosMarcados(avisos), QStringList());
+    f.teclea(u"bebdCodCli"_s, u"00011"_s);
+    EXPECT_EQ(f.valor(u"V_NOM_DES"_s), u"Almacenes Norte S.A."_s);
+    EXPECT_EQ(testsupport::avisosMarcados(avisos), QStringList());
 }
