@@ -32,6 +32,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -61,8 +62,6 @@ TfRecogidas::TfRecogidas(QWidget* parent) : TfFormBase(parent)
     setObjectName(u"fRecogidas"_s);
     setWindowTitle(u"Mantenimiento de recogidas"_s);
     setMinimumSize(792, 700);
-    // Wide enough for the sender's and the recipient's address side by side.
-    resize(1000, 713);
     Q_ASSERT(fClientDataModule && fcdmMantenimientos && fcdmConsultas);
     m_comandos = new ComandosFormulario(this);
     m_recogida = new RecogidaMostrada(*fcdmMantenimientos, *fcdmConsultas, this);
@@ -97,6 +96,9 @@ TfRecogidas::TfRecogidas(QWidget* parent) : TfFormBase(parent)
     construyePaginas();
     setContenido(contenido);
     connect(m_recogida, &RecogidaMostrada::modoCambiado, this, [this] { AsignaTablas(); });
+    // Wide enough for the sender's and the recipient's address side by side, and as tall as the
+    // pickup tab's fields where the screen allows.
+    resize(QSize(1000, 713).expandedTo(sizeHint()).boundedTo(screen()->availableGeometry().size()));
 }
 
 TfRecogidas::~TfRecogidas()
