@@ -11,6 +11,8 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/TfFormBase.h"
+#include "framework/forms/appDirecciones.h"
+#include "pickups/form/TfRecogidas.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"
@@ -460,5 +462,29 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return recogida->isVisible(); }, 10000));
     shoot(*recogida, u"pickup-form.png"_s);
     recogida->close();
+    // A pickup being entered, through its model as "Editar" puts it, at the screen's width so that
+    // the drop-down's columns show: the recipient's town typed and its drop-down open.
+    AbreRecogidas(u"0000000801"_s, moaRecRecogida, u"tsRecogida"_s, 0);
+    auto* entrada = qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    ASSERT_NE(entrada, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entrada->isVisible() && entrada->Recogida().Cargado(); }, 10000));
+    dataset::MemTable& r = entrada->Recogida().Recogidas();
+    r.setReadOnly(false);
+    r.edit();
+    entrada->HabilitaEdicion(true);
+    entrada->findChild<QLineEdit*>(u"bebdCodPais"_s)->setEnabled(false);
+    r.setValue(u"V_CP_DES"_s, core::Variant());
+    auto* poblacion = entrada->findChild<QLineEdit*>(u"bebdPobDes"_s);
+    ASSERT_NE(poblacion, nullptr);
+    entrada->setGeometry(entrada->screen()->availableGeometry().adjusted(10, 10, -10, -10));
+    entrada->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(entrada));
+    poblacion->setFocus(Qt::TabFocusReason);
+    poblacion->selectAll();
+    QTest::keyClicks(poblacion, u"Fuen"_s);
+    ASSERT_TRUE(BusquedaPoblaciones.rejilla && BusquedaPoblaciones.rejilla->isVisible());
+    shoot(*entrada, u"pickup-entry.png"_s);
+    r.cancel();
+    delete entrada;
     closeProgram(w);
 }
