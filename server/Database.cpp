@@ -6,6 +6,7 @@
 #include "server/SqliteStatement.h"
 #include "server/WriteGate.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 
 #include <sqlite3.h>
@@ -154,8 +155,10 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
         }
         if (!passwords && !m_rights.restricts(table))
             continue;
-        m_views.insert(table.name.toUpper(), QStringLiteral("CREATE TEMP VIEW %1 AS SELECT %2 FROM main.%1 AS r_ WHERE %3")
-                                                 .arg(TableCatalog::quoted(table.name), columns.join(u", "), m_rights.rowCondition(table)));
+        const QString select = QStringLiteral("SELECT %1 FROM main.%2 AS r_ WHERE %3")
+                                   .arg(columns.join(u", "), TableCatalog::quoted(table.name), m_rights.rowCondition(table));
+        m_views.insert(table.name.toUpper(), QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(TableCatalog::quoted(table.name), select));
+        m_callerRows.insert(table.name.toUpper(), QStringLiteral("%1 AS (%2)").arg(TableCatalog::quoted(table.name), select));
     }
 }
 
@@ -211,8 +214,13 @@ Database::Writer& Database::currentWriter()
 
 Database::Writer& Database::enterTurn()
 {
-    if (!m_transactions)
-        m_transactions = openWriter();
+    if (!m_transactions) {
+        std::unique_ptr<Writer> w = openWriter();
+        w->db = this;
+        w->centres = std::make_unique<AgencyCentres>(w->connection->handle());
+        addServerFunctions(*w->connection, *w->centres);
+        m_transactions = std::move(w);
+    }
     ++m_turnSerial;
     connections().inTurn = true;
     return *m_transactions;
@@ -285,9 +293,93 @@ int Database::authorize(void* self, int action, const char* arg1, const char* ar
     }
 }
 
-int Database::authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char*, const char*)
+int Database::authorizeCaller(const Database& db, int action, const char* arg1, const char* arg2, const char* database,
+                              const char* view)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+        return SQLITE_OK;
+    case SQLITE_READ: {
+        if (!arg1 || !database || qstrcmp(database, "main") != 0)
+            return SQLITE_DENY;
+        const QString table = QString::fromUtf8(arg1).toUpper();
+        if (!db.m_readableTables.contains(table))
+            return SQLITE_DENY;
+        // As on the reader: a shadowed table is read within the common table of its rows alone.
+        if (view && db.m_views.contains(QString::fromUtf8(view).toUpper()))
+            return SQLITE_OK;
+        return db.m_views.contains(table) ? SQLITE_DENY : SQLITE_OK;
+    }
+    case SQLITE_FUNCTION:
+        return arg2 && allowedFunctions().contains(QString::fromUtf8(arg2).toLower()) ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+QString Database::callerText(const QString& sql) const
+{
+    // Every name in the text outside its literals that is a shadowed table's (more than it reads
+    // does no harm: a name it does not read is a common table it does not use; one it reads
+    // but this misses is read from main, which the authorizer refuses).
+    QStringList tables;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'') {
+            for (++i; i < n; ++i)
+                if (sql[i] == u'\'' && !(i + 1 < n && sql[i + 1] == u'\'' && ++i))
+                    break;
+            ++i;
+            continue;
+        }
+        QString name;
+        if (c == u'"' || c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? u']' : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            name = sql.mid(i + 1, (end < 0 ? n : end) - i - 1);
+            i = end < 0 ? n : end + 1;
+        } else if (c.isLetter() || c == u'_') {
+            const qsizetype start = i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$'))
+                ++i;
+            name = sql.mid(start, i - start);
+        } else {
+            ++i;
+            continue;
+        }
+        name = name.toUpper();
+        const auto rows = m_callerRows.constFind(name);
+        if (rows != m_callerRows.cend() && !tables.contains(*rows))
+            tables.append(*rows);
+    }
+    if (tables.isEmpty())
+        return sql;
+    // A text of its own common tables takes these first.
+    static const QRegularExpression with(QStringLiteral("^\\s*WITH\\s+(RECURSIVE\\s+)?"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch own = with.match(sql);
+    if (own.hasMatch())
+        return sql.left(own.capturedEnd()) + tables.join(u", ") + u", " + sql.mid(own.capturedEnd());
+    return QStringLiteral("WITH ") + tables.join(u", ") + u' ' + sql;
+}
+
+std::unique_ptr<SqliteStatement> Database::prepareReadAsCaller(const QString& sql)
+{
+    Q_ASSERT(connections().inTurn);
+    Writer& w = *m_transactions;
+    auto text = w.callerTexts.constFind(sql);
+    if (text == w.callerTexts.cend())
+        text = w.callerTexts.insert(sql, callerText(sql));
+    w.caller = true;
+    const auto done = qScopeGuard([&w] { w.caller = false; });
+    return w.writes->prepare(*text);
+}
+
+int Database::authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* view)
 {
     const auto* w = static_cast<const Writer*>(self);
+    if (w->caller)
+        return authorizeCaller(*w->db, action, arg1, arg2, database, view);
     if (w->scope)
         return authorizeScope(*w->scope, action, arg1, arg2);
     if (w->noting && action == SQLITE_INSERT && arg1)

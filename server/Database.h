@@ -64,6 +64,14 @@ public:
     // text; it may run for queryTimeout at most.
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql);
     static constexpr std::chrono::seconds queryTimeout{10};
+    // The thread's outermost Savepoint holds the transaction writer.
+    bool inTransaction() { return connections().inTurn; }
+    // Within the thread's outermost Savepoint, a statement of the server's own text read as the
+    // caller on the transaction writer, kept likewise: a table the rights shadow on the reader is
+    // a common table of the text holding the view's rows and columns, and the text may read what
+    // the reader would let it read, nothing else. It sees what the transaction wrote; its
+    // pages are the writer's, which no other connection of the server invalidates.
+    std::unique_ptr<SqliteStatement> prepareReadAsCaller(const QString& sql);
     // A read's budget: SQLite's steps (in thousands of instructions, about rows visited), the
     // longest text or blob a value may grow to, and the heap past which SQLite gives its caches
     // back; a read past the first two fails.
@@ -157,6 +165,12 @@ private:
         // allows a client's text only its scope; else it allows everything.
         QSet<QString>* noting = nullptr;
         const WriteScope* scope = nullptr;
+        // The transaction writer's: while true the authorizer judges a text read as the caller,
+        // as the reader's does; the texts as compiled, by the server's text.
+        const Database* db = nullptr;
+        bool caller = false;
+        QHash<QString, QString> callerTexts;
+        std::unique_ptr<AgencyCentres> centres;
     };
 
     struct Connections {
@@ -189,6 +203,10 @@ private:
     static qint64 runOwnQuery(Connections& c, SqliteStatement& query);
     static int authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* trigger);
     static int authorizeScope(const WriteScope& scope, int action, const char* arg1, const char* arg2);
+    static int authorizeCaller(const Database& db, int action, const char* arg1, const char* arg2, const char* database,
+                               const char* view);
+    // The text read as the caller: its shadowed tables named as the writer's views.
+    QString callerText(const QString& sql) const;
     static int authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char* database,
                                const char* trigger);
     static int progress(void* self);
@@ -199,6 +217,7 @@ private:
     TableRights m_rights;
     QSet<QString> m_readableTables; // upper case
     QHash<QString, QString> m_views; // upper-case stored name: the view's statement
+    QHash<QString, QString> m_callerRows; // the same rows as a common table of the writer's texts
     const quint64 m_serial;
     std::mutex m_connectionsMutex;
     std::mutex m_writeTurn; // held by each thread's outermost Savepoint

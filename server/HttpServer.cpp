@@ -267,7 +267,9 @@ void HttpServer::start()
     address.sin_port = htons(m_options.port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 
-    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
+    // Turbo: a new connection is read at once, without waiting to be woken for it first, and
+    // closed without a shutdown before: fewer calls for each save, which comes on a fresh one.
+    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
     const bool tls = !m_options.certificatePem.isEmpty() || !m_options.keyPem.isEmpty();
     if (tls) {
         if (m_options.certificatePem.isEmpty() || m_options.keyPem.isEmpty())

@@ -306,9 +306,9 @@ public:
             statement.bind(int(i) + 1, m_inputs[plan.sources[i]]);
     }
 
-    std::unique_ptr<SqliteStatement> prepareRead(const QString& sql) const
+    std::unique_ptr<SqliteStatement> prepareRead(const QString& sql, bool onWriter = false) const
     {
-        std::unique_ptr<SqliteStatement> statement = m_db.prepareRead(sql);
+        std::unique_ptr<SqliteStatement> statement = onWriter ? m_db.prepareReadAsCaller(sql) : m_db.prepareRead(sql);
         bindInputs(*statement);
         return statement;
     }
@@ -338,23 +338,24 @@ public:
         }
     }
 
-    // The "set" lines, then the refusal and the check, read as the caller.
-    Procedures::Verdict validate()
+    // The "set" lines, then the refusal and the check, read as the caller: on the transaction
+    // writer when asked (within the call's own transaction, before it writes), else on the reader.
+    Procedures::Verdict validate(bool onWriter = false)
     {
         for (const auto& [name, sql] : m_declaration.sets) {
             const int k = indexOf(m_declaration.inputs, name);
-            const std::unique_ptr<SqliteStatement> query = prepareRead(sql);
+            const std::unique_ptr<SqliteStatement> query = prepareRead(sql, onWriter);
             m_inputs[k] = query->step() ? converted(m_declaration.inputs[k], query->value(0)) : core::Variant::null();
         }
         Procedures::Verdict verdict;
         if (!m_declaration.refuse.isEmpty()) {
-            const std::unique_ptr<SqliteStatement> refuse = prepareRead(m_declaration.refuse);
+            const std::unique_ptr<SqliteStatement> refuse = prepareRead(m_declaration.refuse, onWriter);
             verdict.refusal = refuse->step() ? refuse->value(0).toString() : QString();
             if (!verdict.refusal.isEmpty())
                 return verdict;
         }
         if (!m_declaration.check.isEmpty()) {
-            const std::unique_ptr<SqliteStatement> check = prepareRead(m_declaration.check);
+            const std::unique_ptr<SqliteStatement> check = prepareRead(m_declaration.check, onWriter);
             verdict.code = check->step() ? check->value(0).toInt64() : 0;
             // The columns of the failing row set the outputs of the same names; the error output
             // takes the code when none of them did.
@@ -478,7 +479,14 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         return out;
     };
 
-    const Verdict verdict = runner.validate();
+    // The call's own transaction begins before its refusal and check, which then read as the
+    // caller on its writer: one step with the writes, on the writer's pages, which stay warm.
+    // Within another call's transaction they read on the reader, which does not see its writes.
+    const bool own = !declaration->readsOnly() && !call.db.inTransaction();
+    std::optional<Database::Savepoint> transaction;
+    if (!declaration->readsOnly())
+        transaction.emplace(call.db);
+    const Verdict verdict = runner.validate(own);
     if (!verdict.refusal.isEmpty())
         throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, verdict.refusal));
     if (verdict.code != 0) {
@@ -488,9 +496,6 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         return answer();
     }
 
-    std::optional<Database::Savepoint> transaction;
-    if (!declaration->readsOnly())
-        transaction.emplace(call.db);
     // Taken in the transaction: its writer is the server's transaction writer.
     SqliteConnection& writer = call.db.writer();
     WriteGate& gate = call.db.gate();

@@ -259,3 +259,58 @@ TEST(ProceduresTest, NamesOfInputsAndOutputsMatchInAnyCase)
         EXPECT_TRUE(output(out, u"bSinTocar"_s).isNull());
     }
 }
+
+// A procedure's refusal and check read as the caller within the call's own transaction: the rows
+// and columns the session may read of a table its rights restrict, whatever the text's form, and
+// the stored table itself never.
+TEST(ProceduresTest, TheRefusalAndTheCheckReadOnlyTheRowsAndColumnsTheSessionMayRead)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.catalogue = u"table\tPRUEBA_RESTR\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tV_COD_AGE\tstring\t6\n"
+                        "column\tV_PASS_PRUEBA\tstring\t10\n"_s;
+    options.rights = u"PRUEBA_RESTR\tbranch\triud\tV_COD_AGE=branch\n"_s;
+    options.seed += u"row\tPRUEBA_RESTR\tV_COD=P1\tV_COD_AGE=000001\tV_PASS_PRUEBA=clave\n"
+                    "row\tPRUEBA_RESTR\tV_COD=P2\tV_COD_AGE=000002\tV_PASS_PRUEBA=clave\n"_s;
+    // Each writes nothing, so that only its reads decide; iCodErrorOut carries a check's code.
+    const QString tail = u"sql\tUPDATE PRUEBA_RESTR SET V_COD_AGE = V_COD_AGE WHERE 0\n"_s;
+    const QString declaration = u"procedure\t%1\nin\tvCod\tstring\nout\tiCodErrorOut\tinteger\n%2\t%3\n"_s + tail;
+    const QString exists = u"EXISTS (SELECT 1 FROM PRUEBA_RESTR WHERE V_COD = :vCod)"_s;
+    options.procedures = declaration.arg(u"PA_PRUEBA_CHECK"_s, u"check"_s, u"SELECT CASE WHEN %1 THEN 0 ELSE 7 END"_s.arg(exists))
+                         + declaration.arg(u"PA_PRUEBA_WITH"_s, u"check"_s,
+                                           u"WITH t AS (SELECT V_COD FROM \"prueba_restr\") SELECT CASE WHEN EXISTS (SELECT 1 FROM t WHERE "
+                                           "V_COD = :vCod) THEN 0 ELSE 7 END"_s)
+                         + declaration.arg(u"PA_PRUEBA_CLAVE"_s, u"refuse"_s,
+                                           u"SELECT CASE WHEN (SELECT V_PASS_PRUEBA FROM PRUEBA_RESTR WHERE V_COD = :vCod) IS NOT NULL "
+                                           "THEN 'a password' WHEN NOT %1 THEN 'no row' END"_s.arg(exists))
+                         + declaration.arg(u"PA_PRUEBA_MAIN"_s, u"refuse"_s,
+                                           u"SELECT CASE WHEN EXISTS (SELECT 1 FROM main.PRUEBA_RESTR WHERE V_COD = :vCod) THEN 'seen' END"_s);
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(u"USU1"_s, u"secreto"_s)); // branch 000001
+    // The code of the call, or the class of its exception and the end of its message.
+    const auto call = [&](const QString& procedure, const QString& code) {
+        std::optional<remoting::DataParameterArray> out;
+        QString message;
+        const QString failure = servertest::serverException(
+            [&] { client.mantenimientos->ExecuteCommandEx(procedure, parameters({{u"vCod"_s, code}}), out); }, &message);
+        return failure.isEmpty() ? output(out, u"iCodErrorOut"_s).toString() : failure + u": "_s + message.section(u": "_s, -1);
+    };
+    const struct {
+        const char* procedure;
+        const char* code;
+        const char* answer;
+    } cases[] = {
+        {"PA_PRUEBA_CHECK", "P1", ""},
+        {"PA_PRUEBA_CHECK", "P2", "7"}, // another branch's row is not there
+        {"PA_PRUEBA_WITH", "P1", ""},
+        {"PA_PRUEBA_WITH", "P2", "7"},
+        {"PA_PRUEBA_CLAVE", "P1", ""}, // the row without its password
+        {"PA_PRUEBA_CLAVE", "P2", "ServerError: no row"},
+        {"PA_PRUEBA_MAIN", "P1", "ServerError: access to PRUEBA_RESTR.V_COD is prohibited"},
+    };
+    for (int round = 0; round < 2; ++round) // compiled, then kept
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.procedure) + " " + c.code);
+            EXPECT_EQ(call(QString::fromLatin1(c.procedure), QString::fromLatin1(c.code)), QString::fromUtf8(c.answer));
+        }
+}
