@@ -142,10 +142,14 @@ void Editor::installLineRules(QLineEdit& line)
 void Editor::showText(QLineEdit& line, const QString& text, bool lineRules)
 {
     const int cursor = line.cursorPosition();
-    const bool asLeft = cursor == int(text.size()) || (lineRules && line.isReadOnly() && cursor == 0);
+    const bool asLeft = cursor == int(text.size()) || (lineRules && cursor == 0);
     if (!asLeft || line.hasFocus() || !line.inputMask().isEmpty() || line.hasSelectedText() || line.isModified() || line.isUndoAvailable()
-        || line.isRedoAvailable() || line.text() != text)
+        || line.isRedoAvailable() || line.text() != text) {
         line.setText(text);
+        // A value shown in a line without the focus shows its start.
+        if (lineRules && !line.hasFocus())
+            line.setCursorPosition(0);
+    }
 }
 
 bool Editor::isDisplayOnly(const QWidget* widget)

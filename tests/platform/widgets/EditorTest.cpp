@@ -546,7 +546,8 @@ TEST_F(EditorTest, AValueReadAgainUnchangedLeavesEachEditorAsShowingItAfreshDoes
     table->setValue(QStringLiteral("V_POB"), QStringLiteral("VALLADOLID"));
     table->setValue(QStringLiteral("F_IMPORTE"), 12.5);
     table->post();
-    // The reads that follow the change leave a writable line's cursor at the text's end.
+    // The reads that follow the change leave a text line without the focus showing its start and
+    // an amount, aligned right, its end.
     const struct {
         const char* caso;
         std::function<void(QLineEdit&)> antes;
@@ -571,7 +572,7 @@ TEST_F(EditorTest, AValueReadAgainUnchangedLeavesEachEditorAsShowingItAfreshDoes
             EXPECT_EQ(linea->text(), mostrado);
             EXPECT_FALSE(linea->hasSelectedText());
             EXPECT_FALSE(linea->isUndoAvailable());
-            EXPECT_EQ(linea->cursorPosition(), int(mostrado.size()));
+            EXPECT_EQ(linea->cursorPosition(), qobject_cast<TextEdit*>(linea) ? 0 : int(mostrado.size()));
         }
         delete texto;
         delete importe;
