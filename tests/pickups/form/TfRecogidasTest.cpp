@@ -15,6 +15,7 @@
 #include "tests/support/Teclado.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -378,6 +379,8 @@ TEST(TfRecogidas, TheWeightShowsTwoDecimalsWithoutUnitAndTheCashOnDeliveryTheCur
     const auto texto = [&s](const char* nombre) {
         return s.form->findChild<QLineEdit*>(QString::fromLatin1(nombre))->text();
     };
-    EXPECT_EQ(texto("cedbPeso"), u"2,00"_s);
-    EXPECT_EQ(texto("cedbReembolso"), u"1.234,50 €"_s);
+    // In the system's numbers, as every amount of the program.
+    const QLocale sistema;
+    EXPECT_EQ(texto("cedbPeso"), u"2"_s + sistema.decimalPoint() + u"00"_s);
+    EXPECT_EQ(texto("cedbReembolso"), u"1"_s + sistema.groupSeparator() + u"234"_s + sistema.decimalPoint() + u"50 €"_s);
 }
