@@ -110,6 +110,44 @@ QDate dayOf(const QString& literal)
 
 } // namespace
 
+bool holdsCommonTable(const QString& text)
+{
+    const auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80; };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            // A literal or a quoted name, its closing character doubled inside it (but a bracket's).
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            for (++i; i < n; ++i) {
+                if (text[i] != close)
+                    continue;
+                if (close != u']' && i + 1 < n && text[i + 1] == close) {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            ++i;
+        } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
+            while (i < n && text[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            const qsizetype end = text.indexOf(u"*/", i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (nameChar(c)) {
+            const qsizetype start = i;
+            while (i < n && nameChar(text[i]))
+                ++i;
+            if (QStringView(text).sliced(start, i - start).compare(u"with", Qt::CaseInsensitive) == 0)
+                return true;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 QString sqliteFragment(const QString& text)
 {
     QList<Token> list = tokens(text);

@@ -17,4 +17,9 @@ namespace server {
 // The text keeps its meaning otherwise; what it may read is the reader's authorizer's business.
 QString sqliteFragment(const QString& text);
 
+// Whether the text names a common table (the keyword WITH outside its literals, quoted names and
+// comments, as SQLite reads them). A common table named as a table the session reads through its
+// rights' view would read the stored table in its place, so a client's fragment may hold none.
+bool holdsCommonTable(const QString& text);
+
 } // namespace server

@@ -196,6 +196,8 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!def.fragments.isEmpty() && !acceptsFragment(def, request.fragment))
         throw ServerError(QStringLiteral("The query of \"%1\" takes no such fragment").arg(def.name));
+    if (holdsCommonTable(request.fragment))
+        throw ServerError(QStringLiteral("A query fragment cannot hold a common table"));
     const QString fragment = sqliteFragment(request.fragment);
     const QString alias = def.alias.isEmpty() ? q(def.name) : def.alias;
     QString rows = QStringLiteral("SELECT * FROM (%1) AS %2 ").arg(base, alias);

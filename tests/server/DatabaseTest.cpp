@@ -66,7 +66,7 @@ TEST(DatabaseTest, ClientFragmentsOnlyEverRead)
         {"the schema", s(" where V_COD_RUTA in (select name from sqlite_master)"), true, "prohibited"},
         {"a pragma function", s(" where V_COD_RUTA in (select name from pragma_table_info('RUTAS_DIARIAS'))"), true, "not authorized"},
         {"recursion", s(" where V_COD_RUTA in (with recursive n(i) as (select 1 union all select i + 1 from n) select i from n)"), true,
-         "not authorized"},
+         "common table"},
         {"a parameter of its own", s(" where V_COD_RUTA = ?1"), true, "parameters"},
         {"a named parameter", s(" where V_COD_RUTA = :ruta"), true, "parameters"},
         {"a line comment ends the fragment", s(" where V_COD_RUTA = 'R01' -- and the rest"), false, "", 1},

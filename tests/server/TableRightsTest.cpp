@@ -348,6 +348,19 @@ TEST_F(TableRightsTest, FragmentsReachNoOtherRowsThroughOtherTables)
         {"a join in a row source", s("ENVIOS"), s("from ENVIOS join CLIENTES on CLIENTES.V_COD = ENVIOS.V_COD_CLI"), {s("A1"), s("A2")}},
         {"the stored table named by its schema", s("ENVIOS"), s("from main.ENVIOS"), {}},
         {"a table of the server's own", s("CLIENTES"), s(" where exists (select 1 from srv_logins)"), {}},
+        // A common table named as a shadowed table reads the stored one as if it were its view.
+        {"a common table named as the shipments", s("CLIENTES"),
+         s(" where exists (with ENVIOS as (select * from main.ENVIOS) select 1 from ENVIOS where V_COD_CLI = 'CLI2')"), {}},
+        {"a common table as a row source", s("ENVIOS"), s("from (with ENVIOS as (select * from main.ENVIOS) select * from ENVIOS)"), {}},
+        {"a common table of the passwords", s("CLIENTES"),
+         s(" where exists (WITH \"CLIENTES\" AS (SELECT * FROM main.CLIENTES) SELECT 1 FROM CLIENTES WHERE V_PASS = 'secret-cli1')"), {}},
+        // The keyword hidden from a reader that takes a comment's or a quoted name's quote for a literal's.
+        {"a common table after a comment's quote", s("CLIENTES"),
+         s(" where 1 = 0 -- '\n or exists (with CLIENTES as (select * from main.CLIENTES) select 1 from CLIENTES where V_PASS = 'secret-cli1') -- '\n"), {}},
+        {"a common table after a quoted name's quote", s("CLIENTES"),
+         s(" where \"'\" = 1 or exists (with CLIENTES as (select * from main.CLIENTES) select 1 from CLIENTES where V_PASS = 'secret-cli1') or '' = \"'\""), {}},
+        {"a common table inside a block comment's quote", s("CLIENTES"),
+         s(" where 1 = 0 /* ' */ or exists (with CLIENTES as (select * from main.CLIENTES) select 1 from CLIENTES where V_PASS = 'secret-cli1') /* ' */"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
