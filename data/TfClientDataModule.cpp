@@ -482,7 +482,7 @@ void TfClientDataModule::ProgresoHilo(qint64 total, qint64 transferred)
     // Queued to the module, which lives on the UI thread: dropped if the module is gone first.
     QMetaObject::invokeMethod(
         this,
-        [this, total, transferred] {
+        [total, transferred] {
             if (const HttpProgressBar shared = core::registered<HttpProgressBar>(); shared.bar)
                 showBar(shared.bar(), total, transferred);
         },

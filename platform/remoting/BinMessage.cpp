@@ -94,7 +94,11 @@ void BinMessage::checkReading() const
 
 void BinMessage::initializeRequest(QAnyStringView library, QAnyStringView service, QAnyStringView method, TransportChannel* channel)
 {
-    if (assignName(m_library, library) | assignName(m_service, service) | assignName(m_method, method))
+    // Each name assigned, whichever changed.
+    const bool library_ = assignName(m_library, library);
+    const bool service_ = assignName(m_service, service);
+    const bool method_ = assignName(m_method, method);
+    if (library_ || service_ || method_)
         m_requestHeader.clear();
     m_named = true;
     m_channel = channel;

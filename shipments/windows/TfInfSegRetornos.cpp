@@ -151,7 +151,7 @@ widgets::CheckList* pestanaLista(QTabWidget& pestanas, const QString& hoja, cons
 // Unchecking the box when none of the others is checked checks another instead.
 void unoAlMenos(QCheckBox* caja, const QList<QCheckBox*>& otras, QCheckBox* sustituta)
 {
-    QObject::connect(caja, &QCheckBox::toggled, caja, [caja, otras, sustituta](bool marcada) {
+    QObject::connect(caja, &QCheckBox::toggled, caja, [otras, sustituta](bool marcada) {
         if (marcada)
             return;
         for (QCheckBox* otra : otras)

@@ -12,7 +12,7 @@
 // them to the client table and updates are applied to them row by row, as a server would:
 // inserting a key it holds, or updating or deleting a row it no longer has, fails that change.
 // A failure with a server text of choice can be forced for the next change of a kind.
-class TestTableAdapter : public dataset::TableAdapter {
+class TestTableAdapter final : public dataset::TableAdapter {
 public:
     TestTableAdapter(const QString& service, const QString& logicalName, const QList<dataset::Field>& fields)
         : m_service(service)

@@ -320,7 +320,9 @@ TEST(CamposClienteRecogida, EachCopyButtonHasItsHintAndPutsItsEditsTextOnTheClip
     p.edita({});
     p.pagina->show();
     ASSERT_EQ(CamposClienteRecogida::BotonesCopiar().size(), esperados.size());
-    for (const auto& [boton, pista] : esperados) {
+    for (const auto& [nombre, pista] : esperados) {
+        // A copy for the lambda: clang takes no structured binding into one.
+        const QString boton = nombre;
         SCOPED_TRACE(boton.toStdString());
         const auto& b = *std::find_if(CamposClienteRecogida::BotonesCopiar().cbegin(), CamposClienteRecogida::BotonesCopiar().cend(),
                                       [&](const CamposClienteRecogida::BotonCopiar& c) { return c.boton == boton; });
