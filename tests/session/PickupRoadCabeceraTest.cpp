@@ -27,6 +27,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -170,8 +171,10 @@ TEST_P(PickupRoadCabecera, AClerkReadsADemoPickupsHeaderAndEntersItsCustomerAndS
         m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
     }
     ASSERT_TRUE(road::activate(f));
+    // Esc while browsing closes the form: it is asked after the key only while it lives.
+    const QPointer<TfRecogidas> vivo(&f);
     road::key(Qt::Key_Escape);
-    if (f.Recogida().Editando())
+    if (vivo && vivo->Recogida().Editando())
         road::key(Qt::Key_Escape);
     ASSERT_TRUE(road::waitFor([] { return !formularioCabecera(); }));
     m_watch.check();
