@@ -71,9 +71,6 @@ public:
     CurlPost(const CurlPost&) = delete;
     CurlPost& operator=(const CurlPost&) = delete;
 
-    // Each post on a connection of its own while on, as the channel's fresh connections.
-    void setFreshConnections(bool on) { curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, on ? 1L : 0L); }
-
     // Posts the body; false when the transfer failed.
     bool perform()
     {

@@ -12,9 +12,8 @@
 // within one run,
 //
 // The save of the loaded shipment (its 128 inputs built from the tables and the form, the call of
-// "PA_GRABA_ENVIO" on a fresh connection, its outputs written back) against the same request
-// posted by libcurl and its reply read into a message, once on a reused connection and once on a
-// fresh connection per post as the save's own. The user's edit of the remarks that makes each save
+// "PA_GRABA_ENVIO" on the kept connection, sent once, its outputs written back) against the same
+// request posted by a reused libcurl easy handle and its reply read into a message. The user's edit of the remarks that makes each save
 // store something runs before the timer: the save alone is timed.
 //
 //   bench_shipments --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
@@ -122,11 +121,9 @@ void BM_GrabaEnvioServidor(benchmark::State& state)
 }
 BENCHMARK(BM_GrabaEnvioServidor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// With fresh, each post opens a connection of its own, as the save does.
-void curlGrabaEnvio(benchmark::State& state, bool fresh)
+void BM_CurlGrabaEnvio(benchmark::State& state)
 {
     bench::CurlPost post(g_server->binUrl(), g_saveRequest);
-    post.setFreshConnections(fresh);
     remoting::BinMessage message;
     for (auto _ : state) {
         if (!post.perform()) {
@@ -144,18 +141,7 @@ void curlGrabaEnvio(benchmark::State& state, bool fresh)
     }
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
-
-void BM_CurlGrabaEnvio(benchmark::State& state)
-{
-    curlGrabaEnvio(state, false);
-}
 BENCHMARK(BM_CurlGrabaEnvio)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_CurlGrabaEnvioFreshConnection(benchmark::State& state)
-{
-    curlGrabaEnvio(state, true);
-}
-BENCHMARK(BM_CurlGrabaEnvioFreshConnection)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The save's request captured at the channel, and the server warmed.
 void shipmentBenchPrepareSave()

@@ -43,7 +43,6 @@ PAIRS = [
     ("shipment full load / curl + decoder", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
     ("pickup show / curl + decoder", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
     ("shipment save / curl post", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
-    ("save / curl post, fresh conn.", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvioFreshConnection/real_time"),
 ]
 
 # Compared on the CPU time of the calling threads rather than the real time.
@@ -55,7 +54,6 @@ CPU_PAIRS = [
     ("shipment full load client CPU", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
     ("pickup show client CPU", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
     ("shipment save client CPU", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
-    ("save client CPU, fresh conn.", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvioFreshConnection/real_time"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).

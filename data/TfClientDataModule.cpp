@@ -263,8 +263,8 @@ TfClientDataModule::SinReenvio::SinReenvio(TfClientDataModule& modulo)
 {
     ++m_modulo.m_sinReenvio;
     if (m_modulo.canalHTTP) {
-        m_nuevas = m_modulo.canalHTTP->freshConnections();
-        m_modulo.canalHTTP->setFreshConnections(true);
+        m_unaVez = m_modulo.canalHTTP->sendsOnce();
+        m_modulo.canalHTTP->setSendsOnce(true);
     }
 }
 
@@ -272,7 +272,7 @@ TfClientDataModule::SinReenvio::~SinReenvio()
 {
     --m_modulo.m_sinReenvio;
     if (m_modulo.canalHTTP)
-        m_modulo.canalHTTP->setFreshConnections(m_nuevas);
+        m_modulo.canalHTTP->setSendsOnce(m_unaVez);
 }
 
 bool TfClientDataModule::PeticionPudoLlegar(const std::exception& error)

@@ -94,8 +94,8 @@ public:
     void setReconexionPermitida(bool on) { m_reconexionPermitida = on; }
     bool ReintentoDisponible() const { return m_reintentoDisponible; }
     bool RespuestaRecibida() const { return m_respuestaRecibida; }
-    // While one lives, a call that is not to run twice (a shipment save) goes on a fresh connection
-    // of the main channel and is not sent again after a failure that may have come after its
+    // While one lives, a call that is not to run twice (a shipment save) leaves the main channel at
+    // most once (HttpChannel::sendsOnce) and is not sent again after a failure that may have come after its
     // request left (anything but no connection at all): the failure reaches the caller, who cannot
     // know whether the server acted.
     class SinReenvio {
@@ -107,7 +107,7 @@ public:
 
     private:
         TfClientDataModule& m_modulo;
-        bool m_nuevas = false;
+        bool m_unaVez = false;
     };
     // A failure of the transport after which the request may have reached the server (a server
     // exception is none: the server refused the call).

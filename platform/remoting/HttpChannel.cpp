@@ -140,6 +140,10 @@ struct HttpChannel::Transfer {
     bool started = false;
     qint64 last[4] = {-1, -1, -1, -1};
     std::exception_ptr error;
+    // Requests libcurl made for this call: more than one is its own resend.
+    int requests = 0;
+    bool sendOnce = false;
+    bool resendRefused = false;
 
     static size_t write(char* data, size_t size, size_t count, void* user)
     {
@@ -152,6 +156,15 @@ struct HttpChannel::Transfer {
     {
         static_cast<Transfer*>(user)->started = true;
         return size * count;
+    }
+    static int prerequest(void* user, char*, char*, int, int)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        if (++t->requests > 1 && t->sendOnce) {
+            t->resendRefused = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
     }
     static int info(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
     {
@@ -246,6 +259,8 @@ struct HttpChannel::Connection {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::write);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::header);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::info);
+        curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &Transfer::prerequest);
+        curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -392,14 +407,14 @@ void HttpChannel::setGivesUp(bool on)
     setLocked(m_givesUp, on);
 }
 
-bool HttpChannel::freshConnections() const
+bool HttpChannel::sendsOnce() const
 {
-    return locked(m_freshConnections);
+    return locked(m_sendsOnce);
 }
 
-void HttpChannel::setFreshConnections(bool on)
+void HttpChannel::setSendsOnce(bool on)
 {
-    setLocked(m_freshConnections, on);
+    setLocked(m_sendsOnce, on);
 }
 
 bool HttpChannel::encryptionApplied() const
@@ -562,12 +577,12 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     Transfer& transfer = connection.transfer;
     quint64 generation = 0;
     ProgressHandler progress;
-    bool fresh = false;
+    bool sendOnce = false;
     {
         std::lock_guard lock(m_mutex);
         generation = m_settingsGeneration;
         progress = m_progressHandler;
-        fresh = m_freshConnections;
+        sendOnce = m_sendsOnce;
     }
     if (curl && (!connection.configured || connection.url != url || connection.settingsGeneration != generation)) {
         checkAddress(url);
@@ -585,10 +600,10 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     transfer.started = false;
     std::fill(std::begin(transfer.last), std::end(transfer.last), -1);
     transfer.error = nullptr;
+    transfer.requests = 0;
+    transfer.sendOnce = sendOnce;
+    transfer.resendRefused = false;
     connection.errorBuffer[0] = 0;
-    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
-    // Nor is that connection kept for a later request.
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, fresh ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.size()));
     if (connection.progress != bool(transfer.progress)) {
@@ -611,6 +626,11 @@ QByteArray HttpChannel::attempt(const QByteArray& request, bool& replyStarted)
     replyStarted = transfer.started;
     if (transfer.error)
         std::rethrow_exception(std::exchange(transfer.error, nullptr));
+    if (transfer.resendRefused) {
+        resetConnection();
+        throw ConnectionError(int(CURLE_GOT_NOTHING), curlText(CURLE_GOT_NOTHING),
+                              QStringLiteral("The connection closed before any reply byte; the request is not sent again"));
+    }
     if (code != CURLE_OK) {
         const QString detail = noAnswer ? QStringLiteral("No answer for %1 ms").arg(noAnswerTimeoutMs())
                                         : QString::fromUtf8(connection.errorBuffer);

@@ -99,12 +99,13 @@ public:
     // A worker channel whose failures are not retried.
     bool givesUp() const;
     void setGivesUp(bool on);
-    // Each request opens a connection of its own while on, closed when it ends; the connection
-    // kept by earlier requests stays for later ones. libcurl sends a request again, by itself,
-    // when a kept connection dies before any reply byte; a request the server may have acted on
-    // (a call that must not run twice) goes on a fresh connection, so that it is not.
-    bool freshConnections() const;
-    void setFreshConnections(bool on);
+    // While on, a request leaves at most once (a call that must not run twice). libcurl sends a
+    // request again, by itself, when the kept connection it went on closes before any reply byte;
+    // that second send is refused and the call fails with a ConnectionError after which the
+    // request may have arrived. A kept connection found closed before the request left is
+    // replaced as usual.
+    bool sendsOnce() const;
+    void setSendsOnce(bool on);
     // The login applied the session's encryption to this channel.
     bool encryptionApplied() const;
     void setEncryptionApplied(bool on);
@@ -212,7 +213,7 @@ private:
     bool m_probeServers = false;
     int m_probeFrequencyMs = defaultProbeFrequencyMs;
     bool m_givesUp = false;
-    bool m_freshConnections = false;
+    bool m_sendsOnce = false;
     bool m_encryptionApplied = false;
     ChannelEncryption m_encryption;
     QList<ServerLocator> m_locators;

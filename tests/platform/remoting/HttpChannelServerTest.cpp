@@ -1,4 +1,4 @@
-// The HTTP channel against the stand-in server over HTTPS.
+// The HTTP channel against the stand-in server.
 
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/HttpChannel.h"
@@ -66,4 +66,41 @@ TEST(HttpChannelServer, HttpsOnlyWithACertificateTheChannelTrustsForThatHost)
         }
     }
     EXPECT_EQ(server.callLog().size(), 1) << "nothing reached the server without a verified peer";
+}
+
+// The server serves a call and closes the kept connection without a byte of its reply: libcurl sends
+// the request again by itself, unless the channel sends each request once.
+TEST(HttpChannelServer, ACallSentOnceIsNotSentAgainWhenTheKeptConnectionClosesWithoutAReply)
+{
+    const Registration registration;
+    testsupport::VeldaServer::Options options;
+    options.demo = true;
+    testsupport::VeldaServer server(options);
+    for (const bool once : {false, true}) {
+        SCOPED_TRACE(once ? "sent once" : "as usual");
+        const auto message = std::make_shared<remoting::BinMessage>();
+        const auto channel = std::make_shared<HttpChannel>(u"canalHTTP"_s);
+        channel->setTargetUrl(server.binUrl());
+        const auto login = CoLoginService::Create(message, channel);
+        QString version;
+        ASSERT_TRUE(loginSimple(*login, version)) << "the connection the next call goes on";
+        channel->setSendsOnce(once);
+        server.clearCallLog();
+        server.dropNext(testsupport::VeldaServer::Drop::Served);
+        if (once) {
+            try {
+                loginSimple(*login, version);
+                ADD_FAILURE() << "answered";
+            } catch (const remoting::ConnectionError& e) {
+                EXPECT_FALSE(e.noConnection()) << "the request may have arrived";
+                EXPECT_TRUE(HttpChannel::connectionFailureTexts().contains(e.message())) << e.what();
+            }
+        } else {
+            EXPECT_TRUE(loginSimple(*login, version));
+        }
+        EXPECT_EQ(server.callLog().size(), once ? 1 : 2);
+        // The next call goes on a new connection and is served.
+        EXPECT_TRUE(loginSimple(*login, version));
+        EXPECT_EQ(server.callLog().size(), once ? 2 : 3);
+    }
 }
