@@ -15,6 +15,7 @@
 #include "bench/BenchSqlitePeer.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"
+#include "platform/remoting/HttpChannel.h"
 #include "server/RowStamps.h"
 #include "service/CoLoginService.h"
 #include "service/CoMantenimientosService.h"
@@ -62,18 +63,21 @@ struct StoredBranch {
         testsupport::storedExec(server.databaseFile(), testsupport::manyShipmentsSql(shipments, QDate::currentDate()));
     }
 
-    // A session of the branch's user with its own channel and message.
+    // A session of the branch's user with its own channel and message: the client's channel,
+    // which keeps its connection and sends each save once, as the shipment form's save does.
     struct Client {
-        explicit Client(const testsupport::VeldaServer& server) : channel(server.channel())
+        explicit Client(const testsupport::VeldaServer& server) : channel(std::make_shared<remoting::HttpChannel>(u"canalHTTP"_s))
         {
+            channel->setTargetUrl(server.binUrl());
             QString version;
             if (!CoLoginService::Create(message, channel)->LoginSimple(u"BENCH"_s, u"x"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, {},
                                                                        {}, version))
                 throw std::runtime_error("the bench user was refused");
+            channel->setSendsOnce(true);
         }
 
         std::shared_ptr<remoting::BinMessage> message = std::make_shared<remoting::BinMessage>();
-        std::shared_ptr<remoting::TransportChannel> channel;
+        std::shared_ptr<remoting::HttpChannel> channel;
         std::shared_ptr<IMantenimientosService> service = CoMantenimientosService::Create(message, channel);
     };
 
