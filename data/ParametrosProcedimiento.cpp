@@ -34,19 +34,20 @@ class TablasEntradas {
 public:
     explicit TablasEntradas(const OrigenesEntradas& origenes) : m_origenes(origenes) {}
 
+    // Each table of a call found once, by its declared name.
     dataset::MemTable& operator()(const char* nombre)
     {
-        if (!m_tabla || std::strcmp(nombre, m_nombre) != 0) {
-            m_tabla = &m_origenes.tabla(NombreDeclarado(nombre));
-            m_nombre = nombre;
-        }
-        return *m_tabla;
+        for (const auto& [n, t] : m_tablas)
+            if (n == nombre || std::strcmp(n, nombre) == 0)
+                return *t;
+        dataset::MemTable& tabla = m_origenes.tabla(NombreDeclarado(nombre));
+        m_tablas.emplace_back(nombre, &tabla);
+        return tabla;
     }
 
 private:
     const OrigenesEntradas& m_origenes;
-    const char* m_nombre = nullptr;
-    dataset::MemTable* m_tabla = nullptr;
+    std::vector<std::pair<const char*, dataset::MemTable*>> m_tablas;
 };
 
 // An input's names as texts, resolved once per thread, and where its column stood in its table
@@ -127,15 +128,15 @@ core::Variant ValorSesionEntrada(QStringView nombre)
 {
     const quint8 tipo = SesionActiva.TipoLogin;
     const bool cliente = tipo == LoginKind::Customer || tipo == LoginKind::Department;
-    if (nombre == u"UsuarioGraba")
+    if (nombre == u"UsuarioGraba"_s)
         return tipo == LoginKind::Branch ? core::Variant(SesionActiva.CodUsuario) : core::Variant();
-    if (nombre == u"ClienteGraba")
+    if (nombre == u"ClienteGraba"_s)
         return cliente ? core::Variant(SesionActiva.CodCliente) : core::Variant();
-    if (nombre == u"DepartamentoGraba")
+    if (nombre == u"DepartamentoGraba"_s)
         return tipo == LoginKind::Department ? core::Variant(SesionActiva.CodDepartamento) : core::Variant();
-    if (nombre == u"AgenciaGraba")
+    if (nombre == u"AgenciaGraba"_s)
         return cliente ? core::Variant(SesionActiva.CodAgencia) : core::Variant();
-    if (nombre == u"Usuario")
+    if (nombre == u"Usuario"_s)
         return SesionActiva.CodUsuario;
     throw core::Exception(u"Unknown session value "_s + nombre);
 }

@@ -149,30 +149,30 @@ core::Variant GrabacionEnvio::ValorFormulario(QStringView nombre, bool provision
             return adicionales.value(campo).toBool();
         return c && c->isChecked();
     };
-    if (nombre == u"ReembolsoAnterior")
+    if (nombre == u"ReembolsoAnterior"_s)
         return m_reembolsoAnterior;
-    if (nombre == u"AnticipoAnterior")
+    if (nombre == u"AnticipoAnterior"_s)
         return m_anticipoAnterior;
-    if (nombre == u"CobCliAnterior")
+    if (nombre == u"CobCliAnterior"_s)
         return m_cobCliAnterior;
-    if (nombre == u"PorteDebAnterior")
+    if (nombre == u"PorteDebAnterior"_s)
         return m_porteDebAnterior;
-    if (nombre == u"Insercion")
+    if (nombre == u"Insercion"_s)
         return envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
-    if (nombre == u"TipoEnvAnterior")
+    if (nombre == u"TipoEnvAnterior"_s)
         return edicion ? fcdmMantenimientos->tbEnvios.value(u"V_TIPO_ENV"_s).toString() : QString();
-    if (nombre == u"ModoValidacion")
+    if (nombre == u"ModoValidacion"_s)
         return modo == TModoApertura::moaValEnv || modo == TModoApertura::moaValPorDeb;
-    if (nombre == u"Provisional")
+    if (nombre == u"Provisional"_s)
         return provisional;
-    if (nombre == u"DesdeRecogida")
+    if (nombre == u"DesdeRecogida"_s)
         return modo == TModoApertura::moaRec || modo == TModoApertura::moaInfRec || modo == TModoApertura::moaRecDestinos ||
                modo == TModoApertura::moaInfRecDestinos || modo == TModoApertura::moaContRepRec || modo == TModoApertura::moaContRepRecDest;
-    if (nombre == u"RegistroNoImportado")
+    if (nombre == u"RegistroNoImportado"_s)
         return modo == TModoApertura::moaRegNoImp;
-    if (nombre == u"EnvioEnRevision")
+    if (nombre == u"EnvioEnRevision"_s)
         return marca(m_controles.envio.chbdbEnvRevision(), u"B_ENV_REVISION"_s);
-    if (nombre == u"Almacen")
+    if (nombre == u"Almacen"_s)
         return marca(m_controles.envio.chbdbAlmacen(), u"B_ALMACEN"_s);
     throw core::Exception(u"Unknown form value "_s + nombre);
 }
