@@ -6,6 +6,7 @@
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableRights.h"
+#include "server/UpperName.h"
 #include "server/WriteGate.h"
 
 #include <QtCore/QFile>
@@ -236,8 +237,10 @@ void Procedures::merge(const Procedures& other)
 
 const Procedures::Declaration* Procedures::find(const QString& name) const
 {
-    const auto it = m_procedures.constFind(name.toUpper());
-    return it == m_procedures.cend() ? nullptr : &*it;
+    return withUpperName(name, [this](const QString& upper) {
+        const auto it = m_procedures.constFind(upper);
+        return it == m_procedures.cend() ? nullptr : &*it;
+    });
 }
 
 namespace {

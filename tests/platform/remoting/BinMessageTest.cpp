@@ -173,6 +173,14 @@ TEST(BinMessageTest, ARequestIsVersionClientIdLibraryServiceMethodThenTheValues)
     EXPECT_EQ(server.libraryName(), u"Velda"_s);
     EXPECT_EQ(server.serviceName(), u"LoginService"_s);
     EXPECT_EQ(server.methodName(), u"Login"_s);
+
+    // However the client spells its id, the server reads it as written above.
+    for (const QString& sent : {guid.toLower(), guid.mid(1, 36), guid.mid(1, 36).toLower(), guid}) {
+        SCOPED_TRACE(sent.toStdString());
+        BinMessage read;
+        read.readRequest(QCborValue(QCborArray{1, sent, u"Velda"_s, u"LoginService"_s, u"Login"_s}).toCbor());
+        EXPECT_EQ(read.clientId(), guid);
+    }
 }
 
 TEST(BinMessageTest, EveryMessageHasAClientIdOfItsOwn)
@@ -614,6 +622,43 @@ TEST(BinMessageTest, AHeaderAloneIsReadAsTheWholeRequestReadsIt)
         EXPECT_EQ(msg.methodName(), full.methodName());
     }
     EXPECT_GT(read, 1) << "a cut in the values does not keep the header from being read";
+}
+
+// The method found without reading the header is the one the header names, for whole, cut and
+// corrupted requests and headers written otherwise than BinMessage writes them.
+TEST(BinMessageTest, ARequestsMethodIsFoundAsItsHeaderNamesIt)
+{
+    const QByteArray whole = allKindsRequest();
+    QList<QByteArray> messages = {
+        whole,
+        QByteArray::fromHex("8501") + QCborValue(guid).toCbor() + QByteArray::fromHex("7900055665") + "lda" + QByteArray::fromHex("63") + "Svc"
+            + QByteArray::fromHex("7a00000007") + "Método",
+        QByteArray::fromHex("8501") + QCborValue(guid).toCbor() + QByteArray::fromHex("7f6156ff") + QByteArray::fromHex("6153") + QByteArray::fromHex("614d"),
+        QByteArray::fromHex("9f01") + QCborValue(guid).toCbor() + QByteArray::fromHex("615661536a4d4554484f444f4e45ff"),
+    };
+    for (qsizetype n = 0; n < whole.size(); n += 3)
+        messages.append(whole.left(n));
+    std::mt19937 random(20261220);
+    for (int i = 0; i < 3000; ++i)
+        messages.append(testsupport::mutated(whole.left(80), random));
+    int found = 0;
+    for (const QByteArray& bytes : std::as_const(messages)) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const std::optional<QByteArrayView> method = BinMessage::requestMethod(bytes);
+        BinMessage msg;
+        try {
+            msg.readRequestHeader(bytes);
+        } catch (const MessageError&) {
+            continue;
+        }
+        if (method) {
+            EXPECT_EQ(QString::fromUtf8(*method), msg.methodName());
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 500);
+    EXPECT_EQ(BinMessage::requestMethod(messages[1]), QByteArrayView("Método"));
+    EXPECT_FALSE(BinMessage::requestMethod(messages[2])) << "a text of indefinite length is left to the header's reader";
 }
 
 TEST(BinMessageTest, CorruptedBytesFailCleanly)
