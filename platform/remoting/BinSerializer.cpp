@@ -26,6 +26,28 @@ constexpr qint64 minValueBytes = 3;
 // A written message's buffer up to this size is kept for the next one.
 constexpr qsizetype keptOutputBytes = 64 * 1024;
 
+// The name of the parameter at index in its array as the array read before on this thread held
+// it: the calls of a procedure send the same names in the same order, which their arrays then
+// share rather than each decoding its own. ASCII names alone are kept, so that equal bytes are
+// equal names.
+QString sharedName(qsizetype index, const char* utf8, qsizetype size)
+{
+    constexpr qsizetype keptNames = 1024;
+    constexpr qsizetype keptNameBytes = 64;
+    thread_local std::vector<QString> names;
+    if (index >= keptNames || size > keptNameBytes)
+        return QString::fromUtf8(utf8, size);
+    if (size_t(index) >= names.size())
+        names.resize(size_t(index) + 1);
+    QString& kept = names[size_t(index)];
+    if (kept.size() == size && QLatin1StringView(utf8, size) == kept)
+        return kept;
+    QString name = QString::fromUtf8(utf8, size);
+    if (std::all_of(utf8, utf8 + size, [](char c) { return quint8(c) < 0x80; }))
+        kept = name;
+    return name;
+}
+
 } // namespace
 
 BinSerializer::BinSerializer(const ClassRegistry& classes) : m_classes(classes)
@@ -287,6 +309,7 @@ qsizetype BinSerializer::startReading(const QByteArray& bytes, MessageReader::Mo
     m_input = bytes;
     m_reader.emplace(m_input, mode);
     m_readDepth = 0;
+    m_parameterIndex = 0;
     m_allocated = 0;
     m_lastClass = nullptr;
     MessageReader& r = reader();
@@ -621,7 +644,9 @@ bool BinSerializer::readArray(QLatin1StringView name, const ClassInfo& arrayClas
     if (m_allocated > maxAmplification * m_input.size() + allocationAllowance)
         fail(QStringLiteral("its arrays would take %1 bytes of memory for %2 bytes of message").arg(m_allocated).arg(m_input.size()));
     arrayClass.resize(array, int(length));
+    const qsizetype outerIndex = std::exchange(m_parameterIndex, 0);
     arrayClass.read(array, *this);
+    m_parameterIndex = outerIndex;
     checkReader();
     if (r.hasNext())
         fail(QStringLiteral("%1 holds more elements than were read").arg(describe(name)));
@@ -764,7 +789,7 @@ bool BinSerializer::readParameterInPlace(DataParameter& parameter)
             return false;
         }
     }
-    parameter.Name = QString::fromUtf8(data + nameAt, nameSize);
+    parameter.Name = sharedName(m_parameterIndex++, data + nameAt, nameSize);
     parameter.Value = std::move(value);
     r.passInPlace(pos);
     return true;

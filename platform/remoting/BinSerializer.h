@@ -173,6 +173,8 @@ private:
     std::optional<MessageReader> m_reader;
     int m_readDepth = 0;
     qint64 m_allocated = 0;
+    // The index in its array of the next parameter read in place.
+    qsizetype m_parameterIndex = 0;
 };
 
 } // namespace remoting
