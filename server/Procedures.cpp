@@ -6,6 +6,7 @@
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableRights.h"
+#include "server/UpperName.h"
 #include "server/WriteGate.h"
 
 #include <QtCore/QFile>
@@ -236,8 +237,10 @@ void Procedures::merge(const Procedures& other)
 
 const Procedures::Declaration* Procedures::find(const QString& name) const
 {
-    const auto it = m_procedures.constFind(name.toUpper());
-    return it == m_procedures.cend() ? nullptr : &*it;
+    return withUpperName(name, [this](const QString& upper) {
+        const auto it = m_procedures.constFind(upper);
+        return it == m_procedures.cend() ? nullptr : &*it;
+    });
 }
 
 namespace {
@@ -448,12 +451,23 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         const QList<Parameter>& declared = declaration->inputs;
         if (call.inputs.Count() != declared.size())
             throw ServerError(QStringLiteral("Procedure \"%1\" takes %2 inputs, not %3").arg(declaration->name).arg(declared.size()).arg(call.inputs.Count()));
+        // The names of the last call that passed on this thread: a name sharing its characters
+        // with the one at its place there passes without reading them.
+        thread_local QHash<quint64, std::vector<QString>> passed;
+        std::vector<QString>* last = declaration->binder() != 0 ? &passed[declaration->binder()] : nullptr;
+        if (last)
+            last->resize(size_t(declared.size()));
         for (int i = 0; i < call.inputs.Count(); ++i) {
             const remoting::DataParameter* p = call.inputs.ItemAt(i);
+            if (p && last && !p->Name.isEmpty() && p->Name.size() == (*last)[size_t(i)].size() && p->Name.constData() == (*last)[size_t(i)].constData()
+                && sameKind(declared[i].kind, p->Value.kind()))
+                continue;
             if (!p || QStringView(p->Name) != QStringView(declared[i].name))
                 throw ServerError(QStringLiteral("Procedure \"%1\": input %2 is \"%3\", not \"%4\"").arg(declaration->name).arg(i + 1).arg(p ? p->Name.left(128) : QString(), declared[i].name));
             if (!sameKind(declared[i].kind, p->Value.kind()))
                 throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" is sent as %3").arg(declaration->name, declared[i].name, core::kindName(p->Value.kind())));
+            if (last)
+                (*last)[size_t(i)] = p->Name;
         }
     }
     QList<core::Variant> inputs(declaration->inputs.size(), core::Variant::null());

@@ -5,6 +5,7 @@
 #include "server/Access.h"
 #include "server/EgoServNoConecta.h"
 #include "server/ServerContext.h"
+#include "server/UpperName.h"
 
 #include <QtCore/QUuid>
 
@@ -45,9 +46,9 @@ void SessionGate::invoke(remoting::BinMessage& message)
     if (QUuid::fromString(message.clientId()).isNull())
         throw remoting::SessionNotFoundError(QStringLiteral("Session %1 not found").arg(message.clientId()));
     const bool own = message.libraryName() == QLatin1StringView("Velda");
-    const QString method = message.methodName().toUpper();
     std::optional<Session> session;
-    if (!(own && m_openMethods.contains(method))) {
+    const bool open = own && withUpperName(message.methodName(), [this](const QString& upper) { return m_openMethods.contains(upper); });
+    if (!open) {
         session = m_context.sessions.touch(message.clientId());
         if (!session) {
             note();
@@ -57,8 +58,11 @@ void SessionGate::invoke(remoting::BinMessage& message)
     note();
     const Access::Scope access(session ? &*session : nullptr);
     if (own) {
-        const auto extra = m_extraMethods.constFind(method);
-        if (extra != m_extraMethods.cend()) {
+        const Handler* extra = withUpperName(message.methodName(), [this](const QString& upper) {
+            const auto it = m_extraMethods.constFind(upper);
+            return it == m_extraMethods.cend() ? nullptr : &*it;
+        });
+        if (extra) {
             (*extra)(message);
             return;
         }

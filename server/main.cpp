@@ -152,6 +152,15 @@ std::optional<QString> heavyRequest(const QByteArray& body)
     static const QSet<QString> reads = {QStringLiteral("GETDATA"), QStringLiteral("GETDATATABLAS"),
                                         QStringLiteral("GETDATATABLASENVIOSDETCARGOALBARAN"), QStringLiteral("TRAEREGADDSQL"),
                                         QStringLiteral("TRAEREGPAGINACION"), QStringLiteral("ACTUALIZATABLA")};
+    // A method named in ASCII, none of the reads whatever its case: no header is read.
+    if (const std::optional<QByteArrayView> method = remoting::BinMessage::requestMethod(body);
+        method && std::all_of(method->cbegin(), method->cend(), [](char c) { return quint8(c) < 0x80; })) {
+        const bool read = std::any_of(reads.cbegin(), reads.cend(), [&method](const QString& name) {
+            return QLatin1StringView(*method).compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!read)
+            return std::nullopt;
+    }
     try {
         remoting::BinMessage message;
         message.readRequestHeader(body);

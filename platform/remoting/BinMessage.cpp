@@ -57,6 +57,20 @@ QString guidText(const QUuid& id)
     return id.toString(QUuid::WithBraces).toUpper();
 }
 
+// Whether a text is laid out as guidText writes a GUID: braces, upper-case hex digits and dashes.
+bool isGuidText(QStringView text)
+{
+    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i < 37; ++i) {
+        const char16_t c = text[i].unicode();
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != u'-' : !((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BinMessage::BinMessage(const ClassRegistry& classes) : BinMessage(classes, ServerExceptionRegistry::instance())
@@ -64,7 +78,7 @@ BinMessage::BinMessage(const ClassRegistry& classes) : BinMessage(classes, Serve
 }
 
 BinMessage::BinMessage(const ClassRegistry& classes, const ServerExceptionRegistry& exceptions)
-    : m_classes(classes), m_serializer(classes), m_exceptions(exceptions), m_clientId(guidText(QUuid::createUuid()))
+    : m_classes(classes), m_serializer(classes), m_exceptions(exceptions)
 {
 }
 
@@ -74,6 +88,13 @@ const QString& BinMessage::noName()
 {
     static const QString none;
     return none;
+}
+
+const QString& BinMessage::clientId() const
+{
+    if (m_clientId.isNull())
+        m_clientId = guidText(QUuid::createUuid());
+    return m_clientId;
 }
 
 void BinMessage::setClientId(const QUuid& id)
@@ -126,7 +147,7 @@ void BinMessage::finalizeMessage()
     if (request && m_requestHeader.isEmpty()) {
         core::CborWriter out(m_requestHeader);
         out.appendUnsigned(protocolVersion);
-        out.appendText(QStringView(m_clientId));
+        out.appendText(QStringView(clientId()));
         out.appendText(QStringView(m_library));
         out.appendText(QStringView(m_service));
         out.appendText(QStringView(m_method));
@@ -219,17 +240,50 @@ void BinMessage::readHeaderAfterVersion(qsizetype length)
 {
     if (length < 5)
         throw MessageError(QStringLiteral("Bad message: a request without service and method"));
-    const QString clientId = m_serializer.readHeaderText("client id");
+    QString clientId = m_serializer.readHeaderText("client id");
     const QUuid id = QUuid::fromString(clientId);
     if (id.isNull() && clientId != guidText(QUuid()))
         throw MessageError(QStringLiteral("Bad message: the client id is no GUID"));
-    m_clientId = guidText(id);
+    // A client id sent as guidText writes it is kept as it came.
+    m_clientId = isGuidText(clientId) ? std::move(clientId) : guidText(id);
     m_named = false;
     m_requestHeader.clear();
     m_library = m_serializer.readHeaderText("library");
     m_service = m_serializer.readHeaderText("service");
     m_method = m_serializer.readHeaderText("method");
     m_named = true;
+}
+
+std::optional<QByteArrayView> BinMessage::requestMethod(QByteArrayView bytes)
+{
+    // The array's head, the version, then four texts: each of definite length and within bytes.
+    qsizetype pos = 0;
+    const auto head = [&](int major, quint64& argument) {
+        if (pos >= bytes.size() || quint8(bytes[pos]) >> 5 != major)
+            return false;
+        const int info = quint8(bytes[pos]) & 0x1F;
+        if (info > 27)
+            return false;
+        const int extra = info < 24 ? 0 : 1 << (info - 24);
+        if (extra >= bytes.size() - pos)
+            return false;
+        argument = info < 24 ? quint64(info) : 0;
+        for (int i = 1; i <= extra; ++i)
+            argument = (argument << 8) | quint8(bytes[pos + i]);
+        pos += 1 + extra;
+        return true;
+    };
+    quint64 argument = 0;
+    if (!head(4, argument) || argument < 5 || !head(0, argument))
+        return std::nullopt;
+    for (int text = 0; text < 4; ++text) {
+        if (!head(3, argument) || argument > quint64(bytes.size() - pos))
+            return std::nullopt;
+        if (text == 3)
+            return bytes.sliced(pos, qsizetype(argument));
+        pos += qsizetype(argument);
+    }
+    return std::nullopt;
 }
 
 void BinMessage::readReply(const QByteArray& bytes)

@@ -53,7 +53,7 @@ public:
 
     // The GUID keying the caller's server session, "{...}" in upper case; a new one for each
     // message unless set. On the server side, the one the request carried.
-    const QString& clientId() const { return m_clientId; }
+    const QString& clientId() const;
     void setClientId(const QUuid& id);
 
     // Starts a request; channel is the channel the call goes out on (none for an event message).
@@ -70,6 +70,10 @@ public:
     // reply with shared byte strings, which are pieces of their own.
     QByteArrayList bodyPieces() const;
     static QByteArray exceptionReply(const QString& className, const QString& message);
+
+    // The UTF-8 bytes of a request's method name, found without reading the rest of its header
+    // (which may be bad); none when the message does not plainly hold one.
+    static std::optional<QByteArrayView> requestMethod(QByteArrayView bytes);
 
     // Decodes a request's header; the parameters follow.
     void readRequest(const QByteArray& bytes);
@@ -150,7 +154,8 @@ private:
     BinSerializer m_serializer;
     const ServerExceptionRegistry& m_exceptions;
     State m_state = State::Idle;
-    QString m_clientId;
+    // Made when first asked for, unless set or read: a message that only reads makes none.
+    mutable QString m_clientId;
     // Kept after the call is done, so the next call to the same method makes no copies.
     QString m_library;
     QString m_service;

@@ -2,10 +2,12 @@
 
 #include "platform/core/Variant.h"
 #include "platform/remoting/ClassRegistry.h"
+#include "platform/remoting/DataParameter.h"
 #include "platform/remoting/MessageReader.h"
 #include "platform/remoting/RemotingError.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -23,6 +25,28 @@ constexpr qint64 minValueBytes = 3;
 
 // A written message's buffer up to this size is kept for the next one.
 constexpr qsizetype keptOutputBytes = 64 * 1024;
+
+// The name of the parameter at index in its array as the array read before on this thread held
+// it: the calls of a procedure send the same names in the same order, which their arrays then
+// share rather than each decoding its own. ASCII names alone are kept, so that equal bytes are
+// equal names.
+QString sharedName(qsizetype index, const char* utf8, qsizetype size)
+{
+    constexpr qsizetype keptNames = 1024;
+    constexpr qsizetype keptNameBytes = 64;
+    thread_local std::vector<QString> names;
+    if (index >= keptNames || size > keptNameBytes)
+        return QString::fromUtf8(utf8, size);
+    if (size_t(index) >= names.size())
+        names.resize(size_t(index) + 1);
+    QString& kept = names[size_t(index)];
+    if (kept.size() == size && QLatin1StringView(utf8, size) == kept)
+        return kept;
+    QString name = QString::fromUtf8(utf8, size);
+    if (std::all_of(utf8, utf8 + size, [](char c) { return quint8(c) < 0x80; }))
+        kept = name;
+    return name;
+}
 
 } // namespace
 
@@ -285,6 +309,7 @@ qsizetype BinSerializer::startReading(const QByteArray& bytes, MessageReader::Mo
     m_input = bytes;
     m_reader.emplace(m_input, mode);
     m_readDepth = 0;
+    m_parameterIndex = 0;
     m_allocated = 0;
     m_lastClass = nullptr;
     MessageReader& r = reader();
@@ -619,7 +644,9 @@ bool BinSerializer::readArray(QLatin1StringView name, const ClassInfo& arrayClas
     if (m_allocated > maxAmplification * m_input.size() + allocationAllowance)
         fail(QStringLiteral("its arrays would take %1 bytes of memory for %2 bytes of message").arg(m_allocated).arg(m_input.size()));
     arrayClass.resize(array, int(length));
+    const qsizetype outerIndex = std::exchange(m_parameterIndex, 0);
     arrayClass.read(array, *this);
+    m_parameterIndex = outerIndex;
     checkReader();
     if (r.hasNext())
         fail(QStringLiteral("%1 holds more elements than were read").arg(describe(name)));
@@ -684,8 +711,95 @@ ObjectPtr BinSerializer::readRecord(QLatin1StringView name, const ClassInfo& rec
     return record;
 }
 
+bool BinSerializer::readParameterInPlace(DataParameter& parameter)
+{
+    // [Record, [class, [AnsiString, name], [Variant, undefined | null | [kind, payload]]]], the
+    // class the one the array's records named before; three values deep.
+    MessageReader& r = reader();
+    if (!r.readsInPlace() || !r.hasNext() || m_readDepth + 3 > maxDepth || m_lastClass != &DataParameter::staticClass()
+        || m_lastClassAscii.isEmpty())
+        return false;
+    const char* data = r.inPlaceBytes();
+    qsizetype pos = r.inPlacePosition();
+    MessageReader::Head head;
+    const auto take = [&](int major) {
+        head = MessageReader::headAt(data, pos);
+        pos += head.size;
+        return head.major == major;
+    };
+    const auto pair = [&](Kind kind) { return take(4) && head.argument == 2 && take(0) && head.argument == kind; };
+    if (!pair(RecordKind) || !take(4) || head.argument != 3 || !take(3) || head.argument != quint64(m_lastClassAscii.size())
+        || std::memcmp(data + pos, m_lastClassAscii.constData(), size_t(head.argument)) != 0)
+        return false;
+    pos += qsizetype(head.argument);
+    if (!pair(AnsiStringKind) || !take(3))
+        return false;
+    const qsizetype nameAt = pos;
+    const qsizetype nameSize = qsizetype(head.argument);
+    pos += nameSize;
+    if (!pair(VariantKind))
+        return false;
+    core::Variant value;
+    head = MessageReader::headAt(data, pos);
+    if (head.major == 7 && (head.info == 22 || head.info == 23)) {
+        pos += head.size;
+        if (head.info == 22)
+            value = core::Variant::null();
+    } else {
+        if (!take(4) || head.argument != 2 || !take(0))
+            return false;
+        const quint64 kind = head.argument;
+        head = MessageReader::headAt(data, pos);
+        pos += head.size;
+        const bool number = head.major == 0 || head.major == 1;
+        // A negative integer's argument is -1 - value.
+        const auto integer = [&head] { return head.major == 0 ? qint64(head.argument) : -qint64(head.argument) - 1; };
+        const bool isDouble = head.major == 7 && head.info == 27;
+        double real = 0;
+        std::memcpy(&real, &head.argument, sizeof real);
+        switch (kind) {
+        case WideStringKind:
+            if (head.major != 3)
+                return false;
+            value = core::Variant(QString::fromUtf8(data + pos, qsizetype(head.argument)));
+            pos += qsizetype(head.argument);
+            break;
+        case IntegerKind:
+            if (!number || head.argument > quint64(std::numeric_limits<int>::max()))
+                return false;
+            value = core::Variant(int(integer()));
+            break;
+        case Int64Kind:
+            if (!number || head.argument > quint64(std::numeric_limits<qint64>::max()))
+                return false;
+            value = core::Variant(integer());
+            break;
+        case DoubleKind:
+        case DateTimeKind:
+            if (!isDouble)
+                return false;
+            value = kind == DoubleKind ? core::Variant(real) : core::Variant(core::DateTime(real));
+            break;
+        case BooleanKind:
+            if (head.major != 7 || (head.info != 20 && head.info != 21))
+                return false;
+            value = core::Variant(head.info == 21);
+            break;
+        default:
+            return false;
+        }
+    }
+    parameter.Name = sharedName(m_parameterIndex++, data + nameAt, nameSize);
+    parameter.Value = std::move(value);
+    r.passInPlace(pos);
+    return true;
+}
+
 bool BinSerializer::readRecordInto(QLatin1StringView name, const ClassInfo& recordClass, void* record)
 {
+    // The parameters of a procedure's call come by the hundred.
+    if (&recordClass == &DataParameter::staticClass() && readParameterInPlace(*static_cast<DataParameter*>(record)))
+        return true;
     if (!enterRecord(name, recordClass))
         return false;
     recordClass.read(record, *this);

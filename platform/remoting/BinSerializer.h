@@ -15,6 +15,7 @@
 namespace remoting {
 
 class ClassRegistry;
+class DataParameter;
 
 // The wire encoding of the binary message (protocol version 1), CBOR (RFC 8949) with definite
 // lengths only. A message is one array:
@@ -136,6 +137,9 @@ private:
     // Then its fields are read and leaveRecord ends it.
     bool enterRecord(QLatin1StringView name, const ClassInfo& recordClass);
     void leaveRecord();
+    // A parameter of a message read in place, decoded from its bytes at once; false, nothing
+    // read, for what the general path reads or refuses instead.
+    bool readParameterInPlace(DataParameter& parameter);
     [[noreturn]] void fail(const QString& what) const;
     void checkReader() const;
     qint64 bytesLeft() const;
@@ -169,6 +173,8 @@ private:
     std::optional<MessageReader> m_reader;
     int m_readDepth = 0;
     qint64 m_allocated = 0;
+    // The index in its array of the next parameter read in place.
+    qsizetype m_parameterIndex = 0;
 };
 
 } // namespace remoting

@@ -137,6 +137,14 @@ void MessageReader::skipCurrent()
     loadCurrent();
 }
 
+void MessageReader::passInPlace(qsizetype end)
+{
+    Q_ASSERT(!m_qt && m_major >= 0 && end > m_pos);
+    m_pos = end;
+    --m_left.last();
+    loadCurrent();
+}
+
 QCborError MessageReader::lastError() const
 {
     return m_qt ? m_qt->lastError() : QCborError{QCborError::NoError};

@@ -57,17 +57,23 @@ public:
     std::optional<QString> readText();
     std::optional<QByteArray> readBytes();
 
-private:
+    // Reading in place, for a caller that decodes an item of the well-formed message from its
+    // bytes: the bytes, where the current item begins, and passInPlace to move on to end, where
+    // that item ends.
     struct Head {
         int major = -1;
         int info = 0;
         quint64 argument = 0;
         qsizetype size = 0;
     };
-
-    static bool wellFormed(const QByteArray& bytes);
     // The head at pos of a message known to be well formed.
     static Head headAt(const char* data, qsizetype pos);
+    const char* inPlaceBytes() const { return m_bytes.constData(); }
+    qsizetype inPlacePosition() const { return m_pos; }
+    void passInPlace(qsizetype end);
+
+private:
+    static bool wellFormed(const QByteArray& bytes);
     void loadCurrent();
     // Moves past the item the reader is on, containers whole.
     void skipCurrent();

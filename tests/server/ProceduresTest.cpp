@@ -112,6 +112,8 @@ TEST(ProceduresTest, AStrictDeclarationRefusesACallThatDriftsFromItsParameterFil
                           Case{"a flag sent as an integer", wrongKind, "input \"bSobreescribe\" is sent as"},
                           Case{"another case", renamed, "input 17 is \"ibulentr\", not \"iBulEntr\""}}) {
         SCOPED_TRACE(c.what);
+        // Each right after a sound call, whose names a later call may share.
+        EXPECT_EQ(call(sound), u"7"_s);
         EXPECT_TRUE(call(c.inputs).contains(QString::fromUtf8(c.says))) << call(c.inputs).toStdString();
     }
 }

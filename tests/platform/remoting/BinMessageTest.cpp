@@ -12,6 +12,7 @@
 
 #include <QtCore/QCborArray>
 #include <QtCore/QCborValue>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,14 @@ TEST(BinMessageTest, ARequestIsVersionClientIdLibraryServiceMethodThenTheValues)
     EXPECT_EQ(server.libraryName(), u"Velda"_s);
     EXPECT_EQ(server.serviceName(), u"LoginService"_s);
     EXPECT_EQ(server.methodName(), u"Login"_s);
+
+    // However the client spells its id, the server reads it as written above.
+    for (const QString& sent : {guid.toLower(), guid.mid(1, 36), guid.mid(1, 36).toLower(), guid}) {
+        SCOPED_TRACE(sent.toStdString());
+        BinMessage read;
+        read.readRequest(QCborValue(QCborArray{1, sent, u"Velda"_s, u"LoginService"_s, u"Login"_s}).toCbor());
+        EXPECT_EQ(read.clientId(), guid);
+    }
 }
 
 TEST(BinMessageTest, EveryMessageHasAClientIdOfItsOwn)
@@ -615,6 +624,43 @@ TEST(BinMessageTest, AHeaderAloneIsReadAsTheWholeRequestReadsIt)
     EXPECT_GT(read, 1) << "a cut in the values does not keep the header from being read";
 }
 
+// The method found without reading the header is the one the header names, for whole, cut and
+// corrupted requests and headers written otherwise than BinMessage writes them.
+TEST(BinMessageTest, ARequestsMethodIsFoundAsItsHeaderNamesIt)
+{
+    const QByteArray whole = allKindsRequest();
+    QList<QByteArray> messages = {
+        whole,
+        QByteArray::fromHex("8501") + QCborValue(guid).toCbor() + QByteArray::fromHex("7900055665") + "lda" + QByteArray::fromHex("63") + "Svc"
+            + QByteArray::fromHex("7a00000007") + "Método",
+        QByteArray::fromHex("8501") + QCborValue(guid).toCbor() + QByteArray::fromHex("7f6156ff") + QByteArray::fromHex("6153") + QByteArray::fromHex("614d"),
+        QByteArray::fromHex("9f01") + QCborValue(guid).toCbor() + QByteArray::fromHex("615661536a4d4554484f444f4e45ff"),
+    };
+    for (qsizetype n = 0; n < whole.size(); n += 3)
+        messages.append(whole.left(n));
+    std::mt19937 random(20261220);
+    for (int i = 0; i < 3000; ++i)
+        messages.append(testsupport::mutated(whole.left(80), random));
+    int found = 0;
+    for (const QByteArray& bytes : std::as_const(messages)) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const std::optional<QByteArrayView> method = BinMessage::requestMethod(bytes);
+        BinMessage msg;
+        try {
+            msg.readRequestHeader(bytes);
+        } catch (const MessageError&) {
+            continue;
+        }
+        if (method) {
+            EXPECT_EQ(QString::fromUtf8(*method), msg.methodName());
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 500);
+    EXPECT_EQ(BinMessage::requestMethod(messages[1]), QByteArrayView("Método"));
+    EXPECT_FALSE(BinMessage::requestMethod(messages[2])) << "a text of indefinite length is left to the header's reader";
+}
+
 TEST(BinMessageTest, CorruptedBytesFailCleanly)
 {
     const QByteArray whole = allKindsRequest();
@@ -633,4 +679,104 @@ TEST(BinMessageTest, CorruptedBytesFailCleanly)
         }
     }
     EXPECT_GT(refused, 2500);
+}
+
+// The parameters of a message read in place are what the general reader makes of the same bytes
+// (forced by a byte after the message): the same names and values, or the same error, for the
+// whole message and for thousands of changed ones.
+TEST(BinMessageTest, ParametersReadInPlaceAsTheGeneralReaderReadsThem)
+{
+    std::optional<remoting::DataParameterArray> sent = remoting::DataParameterArray();
+    const QList<std::pair<QString, core::Variant>> values = {
+        {u"vCodAge"_s, u"000001"_s},
+        {u"vVacio"_s, QString()},
+        {u"vNulo"_s, core::Variant::null()},
+        {u"vSinValor"_s, core::Variant()},
+        {u"iMin"_s, std::numeric_limits<int>::min()},
+        {u"iMax"_s, std::numeric_limits<int>::max()},
+        {u"lGrande"_s, std::numeric_limits<qint64>::min()},
+        {u"lPositivo"_s, qint64(1) << 40},
+        {u"dImporte"_s, -12.75},
+        {u"tFecha"_s, core::DateTime(45000.5)},
+        {u"bSi"_s, true},
+        {u"bNo"_s, false},
+        {u"xDatos"_s, QByteArray("\0\1\2", 3)},
+        {u"vAñoÑ"_s, u"camión €"_s},
+    };
+    for (const auto& [name, value] : values) {
+        remoting::DataParameter& p = sent->AddNew();
+        p.Name = name;
+        p.Value = value;
+    }
+    sent->AddValue(nullptr);
+    sent->AddNew().Name = u"vUltimo"_s;
+    BinMessage writer;
+    writer.initializeRequest(u"Velda", u"Svc", u"Method");
+    writer.writeArray("inputs"_L1, sent);
+    writer.finalizeMessage();
+    const QByteArray whole = writer.body();
+
+    const auto shown = [](const QString& name, const core::Variant& v) -> QString {
+        QString text;
+        if (v.kind() == core::VariantKind::Bytes)
+            text = QString::fromLatin1(v.toBytes().toHex());
+        else if (v.kind() == core::VariantKind::DateTime || v.kind() == core::VariantKind::Double)
+            text = QString::number(v.kind() == core::VariantKind::Double ? v.toDouble() : v.toDateTime().days(), 'g', 17);
+        else
+            text = v.toString();
+        return name + u' ' + core::kindName(v.kind()) + u' ' + text;
+    };
+    // What reading the array gives: each element as name, kind and value, or the error, its
+    // counts left out (a byte more is left to read on the general path).
+    const auto outcome = [&shown](const QByteArray& bytes) {
+        QStringList read;
+        try {
+            BinMessage msg;
+            msg.readRequest(bytes);
+            std::optional<remoting::DataParameterArray> got;
+            msg.readArray("inputs"_L1, got);
+            if (!got)
+                return QStringList{u"absent"_s};
+            for (int i = 0; i < got->Count(); ++i) {
+                const remoting::DataParameter* p = got->ItemAt(i);
+                read.append(p ? shown(p->Name, p->Value) : u"null"_s);
+            }
+        } catch (const MessageError& e) {
+            read.append(QString(e.message()).replace(QRegularExpression(u"\\d+"_s), u"#"_s));
+        }
+        return read;
+    };
+    // The whole message, every byte in turn replaced by heads of each major type and the simple
+    // values, then random corruptions.
+    QList<QByteArray> messages = {whole};
+    for (qsizetype at = 0; at < whole.size(); ++at)
+        for (const char head : {'\x00', '\x1a', '\x20', '\x3a', '\x40', '\x60', '\x82', '\xf4', '\xf5', '\xf6', '\xf7'}) {
+            QByteArray changed = whole;
+            changed[at] = head;
+            messages.append(changed);
+        }
+    std::mt19937 random(20261219);
+    for (int i = 0; i < 3000; ++i)
+        messages.append(testsupport::mutated(whole, random));
+    int inPlace = 0;
+    int failed = 0;
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const QByteArray& bytes = messages[i];
+        if (!remoting::MessageReader(bytes).readsInPlace())
+            continue;
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        ++inPlace;
+        const QStringList ours = outcome(bytes);
+        ASSERT_EQ(ours, outcome(bytes + '\0'));
+        if (i == 0) {
+            ASSERT_EQ(ours.size(), values.size() + 2);
+            for (qsizetype k = 0; k < values.size(); ++k)
+                EXPECT_EQ(ours[k], shown(values[k].first, values[k].second));
+            EXPECT_EQ(ours[values.size()], u"null"_s);
+        }
+        failed += ours.size() == 1 && ours[0].startsWith(u"Bad message"_s) ? 1 : 0;
+    }
+    // Both the values and the errors were compared often.
+    EXPECT_GT(inPlace - failed, 100);
+    EXPECT_GT(failed, 200);
 }
