@@ -1,6 +1,7 @@
 #include "server/Database.h"
 
 #include "server/Access.h"
+#include "server/RequestSlot.h"
 #include "server/RowStamps.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
@@ -233,16 +234,20 @@ void Database::leaveTurn()
 
 Database::Connections& Database::connections()
 {
-    // The thread's own pair, found without the lock after the first time.
+    // The request slot's own pair (the thread's, outside a request), found without the lock
+    // after the first time.
     thread_local quint64 cachedSerial = 0;
+    thread_local int cachedSlot = -1;
     thread_local Connections* cached = nullptr;
-    if (cachedSerial == m_serial)
+    const int slot = requestSlot();
+    if (cachedSerial == m_serial && cachedSlot == slot)
         return *cached;
     std::lock_guard lock(m_connectionsMutex);
-    std::unique_ptr<Connections>& mine = m_connections[std::this_thread::get_id()];
+    std::unique_ptr<Connections>& mine = slot >= 0 ? m_slotConnections[slot] : m_connections[std::this_thread::get_id()];
     if (!mine)
         mine = open();
     cachedSerial = m_serial;
+    cachedSlot = slot;
     cached = mine.get();
     return *mine;
 }

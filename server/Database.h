@@ -223,6 +223,8 @@ private:
     std::mutex m_writeTurn; // held by each thread's outermost Savepoint
     std::unique_ptr<Writer> m_transactions; // the transaction writer, used by the turn's holder alone
     quint64 m_turnSerial = 0; // the turns taken so far, counted and read by the turn's holder alone
+    // Of the request slots, and of the threads that serve outside them (start-up, the sweeper).
+    std::unordered_map<int, std::unique_ptr<Connections>> m_slotConnections;
     std::unordered_map<std::thread::id, std::unique_ptr<Connections>> m_connections;
 };
 

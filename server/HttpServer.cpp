@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "server/Faults.h"
+#include "server/RequestSlot.h"
 #include "server/ServerError.h"
 
 #include <QtCore/QByteArrayView>
@@ -48,9 +49,6 @@ struct HttpServer::Request {
     QByteArray body;
     bool tooLarge = false;
     bool busy = false;
-    bool held = false;
-    bool served = false; // on the pool
-    std::optional<QByteArrayList> reply;
 };
 
 namespace {
@@ -177,87 +175,95 @@ HttpServer::~HttpServer()
     stop();
 }
 
-HttpServer::Idle* HttpServer::wakeOne()
+bool HttpServer::mayRun(const Turn& turn) const
 {
-    if (m_idle.empty())
-        return nullptr;
-    Idle* idle = m_idle.back();
-    m_idle.pop_back();
-    idle->woken = true;
-    return idle;
+    if (m_running >= int(m_busy.size()))
+        return false;
+    if (!turn.heavy)
+        return true;
+    const auto running = m_heavyByClient.find(*turn.heavy);
+    return m_heavyRunning < heavyLimit() && (running == m_heavyByClient.end() || running->second < std::max(1, m_options.heavyPerClient));
 }
 
-void HttpServer::wakeAll()
+void HttpServer::take(Turn& turn)
 {
-    while (Idle* idle = wakeOne())
-        idle->wake.notify_one();
-}
-
-void HttpServer::work(Idle& idle)
-{
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(m_jobsMutex);
-            // The first job in order that may run: any light one, a heavy one within the bounds.
-            auto next = m_jobs.end();
-            for (;;) {
-                next = std::find_if(m_jobs.begin(), m_jobs.end(), [this](const Job& j) {
-                    if (!j.heavy)
-                        return true;
-                    const auto running = m_heavyByClient.find(*j.heavy);
-                    return m_heavyRunning < heavyLimit()
-                        && (running == m_heavyByClient.end() || running->second < std::max(1, m_options.heavyPerClient));
-                });
-                if (next != m_jobs.end() || (m_stopping && m_jobs.empty()))
-                    break;
-                idle.woken = false;
-                m_idle.push_back(&idle);
-                idle.wake.wait(lock, [&idle] { return idle.woken; });
-            }
-            if (next == m_jobs.end())
-                return;
-            job = std::move(*next);
-            m_jobs.erase(next);
-            if (job.heavy) {
-                ++m_heavyRunning;
-                ++m_heavyByClient[*job.heavy];
-            }
-        }
-        job.run();
-        if (job.heavy) {
-            // A heavy job that waited for this one may run now, on whichever worker finds it.
-            std::lock_guard lock(m_jobsMutex);
-            --m_heavyRunning;
-            if (--m_heavyByClient[*job.heavy] == 0)
-                m_heavyByClient.erase(*job.heavy);
-            wakeAll();
-        }
+    const auto free = std::find(m_busy.begin(), m_busy.end(), false);
+    Q_ASSERT(free != m_busy.end());
+    *free = true;
+    turn.slot = int(free - m_busy.begin());
+    ++m_running;
+    if (turn.heavy) {
+        ++m_heavyRunning;
+        ++m_heavyByClient[*turn.heavy];
     }
 }
 
-void HttpServer::serve(MHD_Connection* connection, Request& request)
+int HttpServer::enter(Turn& turn)
 {
-    request.served = true;
-    std::optional<QString> heavy = m_heavy ? m_heavy(request.body) : std::nullopt;
-    MHD_suspend_connection(connection);
-    Idle* woken = nullptr;
+    std::unique_lock lock(m_turnsMutex);
+    // Every waiting turn that may run was let in when a slot was last given back: none may now,
+    // so a turn that may run goes first, a light one before the heavy ones beyond their bounds.
+    if (mayRun(turn)) {
+        take(turn);
+        return turn.slot;
+    }
+    m_waiting.push_back(&turn);
+    turn.granted.wait(lock, [&turn] { return turn.slot >= 0; });
+    return turn.slot;
+}
+
+void HttpServer::leave(const Turn& turn)
+{
+    std::lock_guard lock(m_turnsMutex);
+    m_busy[size_t(turn.slot)] = false;
+    --m_running;
+    if (turn.heavy) {
+        --m_heavyRunning;
+        if (--m_heavyByClient[*turn.heavy] == 0)
+            m_heavyByClient.erase(*turn.heavy);
+    }
+    // The first waiting turns in order that may run now. Each is woken under the lock: its
+    // condition lives on its thread, which returns (and ends it) only once the lock is let go.
+    for (auto it = m_waiting.begin(); it != m_waiting.end() && m_running < int(m_busy.size());) {
+        if (!mayRun(**it)) {
+            ++it;
+            continue;
+        }
+        take(**it);
+        (*it)->granted.notify_one();
+        it = m_waiting.erase(it);
+    }
+}
+
+class HttpServer::Slot {
+public:
+    Slot(HttpServer& server, std::optional<QString> heavy) : m_server(server)
     {
-        std::lock_guard lock(m_jobsMutex);
-        m_jobs.push_back({[this, connection, &request] {
-                              QByteArrayList reply = m_service(request.body);
-                              if (const int delay = m_faults.takeReplyDelay())
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-                              request.release();
-                              request.reply = std::move(reply);
-                              MHD_resume_connection(connection);
-                          },
-                          std::move(heavy)});
-        // One job more: one worker more. One that finds only heavy jobs beyond the bounds waits on.
-        woken = wakeOne();
+        m_turn.heavy = std::move(heavy);
+        m_scope.emplace(m_server.enter(m_turn));
     }
-    if (woken)
-        woken->wake.notify_one();
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    ~Slot()
+    {
+        m_scope.reset();
+        m_server.leave(m_turn);
+    }
+
+private:
+    HttpServer& m_server;
+    Turn m_turn;
+    std::optional<RequestSlotScope> m_scope;
+};
+
+QByteArrayList HttpServer::serve(Request& request)
+{
+    const Slot slot(*this, m_heavy ? m_heavy(request.body) : std::nullopt);
+    QByteArrayList reply = m_service(request.body);
+    if (const int delay = m_faults.takeReplyDelay())
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    request.release();
+    return reply;
 }
 
 void HttpServer::start()
@@ -266,10 +272,16 @@ void HttpServer::start()
     address.sin_family = AF_INET;
     address.sin_port = htons(m_options.port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_busy.assign(size_t(std::max(1, m_options.threads)), false);
+    {
+        std::lock_guard lock(m_heldMutex);
+        m_stopping = false;
+    }
 
-    // Turbo: a new connection is read at once, without waiting to be woken for it first, and
-    // closed without a shutdown before: fewer calls for each save, which comes on a fresh one.
-    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
+    // A thread for each connection serves its requests itself: no request waits for another
+    // thread to take it up, nor for one to send its reply. Turbo: a new connection is read at
+    // once, without waiting to be woken for it first, and closed without a shutdown before.
+    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
     const bool tls = !m_options.certificatePem.isEmpty() || !m_options.keyPem.isEmpty();
     if (tls) {
         if (m_options.certificatePem.isEmpty() || m_options.keyPem.isEmpty())
@@ -297,45 +309,35 @@ void HttpServer::start()
         throw ServerError(QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(m_options.port));
     const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
     m_port = info ? info->port : m_options.port;
-    m_stopping = false;
-    for (int i = 0; i < std::max(1, m_options.threads); ++i) {
-        Idle& idle = *m_idlers.emplace_back(std::make_unique<Idle>());
-        m_workers.emplace_back([this, &idle] { work(idle); });
-    }
 }
 
 void HttpServer::stop()
 {
     if (!m_daemon)
         return;
-    resumeHeld();
-    // The requests on the pool end first: each resumes its connection.
-    {
-        std::lock_guard lock(m_jobsMutex);
-        m_stopping = true;
-        wakeAll();
-    }
-    for (std::thread& worker : m_workers)
-        worker.join();
-    m_workers.clear();
-    m_idlers.clear();
+    // The held requests end, and those that come until the connections close; those being served
+    // end on their own.
+    resumeHeld(true);
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
 }
 
-void HttpServer::hold(MHD_Connection* connection)
+void HttpServer::hold()
 {
-    std::lock_guard lock(m_heldMutex);
-    MHD_suspend_connection(connection);
-    m_held.push_back(connection);
+    std::unique_lock lock(m_heldMutex);
+    const quint64 releases = m_heldReleases;
+    // The fault may have ended before the wait began.
+    m_heldEnd.wait(lock, [&] { return m_heldReleases != releases || m_stopping || !m_faults.unreachable(); });
 }
 
-void HttpServer::resumeHeld()
+void HttpServer::resumeHeld(bool stopping)
 {
-    std::lock_guard lock(m_heldMutex);
-    for (MHD_Connection* connection : m_held)
-        MHD_resume_connection(connection);
-    m_held.clear();
+    {
+        std::lock_guard lock(m_heldMutex);
+        ++m_heldReleases;
+        m_stopping = m_stopping || stopping;
+    }
+    m_heldEnd.notify_all();
 }
 
 bool HttpServer::handle(MHD_Connection* connection, const char* url, const char* method, const char* upload, size_t* uploadSize,
@@ -363,9 +365,9 @@ bool HttpServer::handle(MHD_Connection* connection, const char* url, const char*
             else if (size > 0)
                 request->body.reserve(size);
             if (m_faults.unreachable()) {
-                request->held = true;
-                hold(connection);
-                return true;
+                // Held unanswered, then closed without an answer.
+                hold();
+                return false;
             }
             if (m_faults.takeDropBeforeReply())
                 return false;
@@ -385,8 +387,6 @@ bool HttpServer::handle(MHD_Connection* connection, const char* url, const char*
         }
         return true;
     }
-    if (request->held)
-        return false; // the fault is over: the held request ends without an answer
     if (request->route == Request::Route::Answered) {
         *uploadSize = 0;
         return true;
@@ -419,18 +419,9 @@ bool HttpServer::finish(MHD_Connection* connection, Request& request)
             return queueText(connection, MHD_HTTP_CONTENT_TOO_LARGE, "Request body too large\n");
         if (request.busy)
             return queueText(connection, MHD_HTTP_SERVICE_UNAVAILABLE, "Server busy: too many bodies being read\n");
-        if (!request.served) {
-            if (!looksLikeMessage(request.body))
-                return queueText(connection, MHD_HTTP_BAD_REQUEST, "Bad Request: the body is no message\n");
-            request.route = Request::Route::Service;
-            serve(connection, request);
-            return true;
-        }
-        if (!request.reply) {
-            request.route = Request::Route::Service;
-            return true;
-        }
-        const QByteArrayList reply = std::exchange(request.reply, std::nullopt).value();
+        if (!looksLikeMessage(request.body))
+            return queueText(connection, MHD_HTTP_BAD_REQUEST, "Bad Request: the body is no message\n");
+        const QByteArrayList reply = serve(request);
         if (m_faults.takeDropServedReply())
             return false;
         if (m_faults.takeDropAfterFirstByte())
@@ -440,7 +431,10 @@ bool HttpServer::finish(MHD_Connection* connection, Request& request)
     case Request::Route::Log:
         return queueText(connection, MHD_HTTP_OK, m_log());
     case Request::Route::Control: {
-        const auto [status, text] = m_control(request.body);
+        const auto [status, text] = [&] {
+            const Slot slot(*this, std::nullopt);
+            return m_control(request.body);
+        }();
         if (!m_faults.unreachable())
             resumeHeld();
         return queueText(connection, unsigned(status), text);

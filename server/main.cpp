@@ -98,7 +98,7 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption maxBody(QStringLiteral("max-body"), QStringLiteral("Largest request body in bytes."), QStringLiteral("BYTES"), QStringLiteral("67108864"));
     const QCommandLineOption maxBuffered(QStringLiteral("max-buffered"), QStringLiteral("Largest total of the request bodies being read, in bytes."),
                                          QStringLiteral("BYTES"), QStringLiteral("268435456"));
-    const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Threads that serve requests."), QStringLiteral("N"), QStringLiteral("8"));
+    const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Requests served at once."), QStringLiteral("N"), QStringLiteral("8"));
     const QCommandLineOption heavy(QStringLiteral("heavy-per-session"), QStringLiteral("Table reads of one session served at once."),
                                    QStringLiteral("N"), QStringLiteral("2"));
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));

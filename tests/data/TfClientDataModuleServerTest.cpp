@@ -361,6 +361,9 @@ TEST(TfClientDataModuleServer, ACallToAStoppedServerGivesUpAfterTheLocalLimitAnd
         EXPECT_FALSE(cursorEnDialogo) << "the wait cursor went with the attempt";
     }
     EXPECT_FALSE(conCursorEspera());
+    // The two attempts given up on reached the stopped server too, and it serves them once it
+    // runs again, each on its connection's thread, perhaps after the answered one.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return o.calls(u"ExecuteCommandEx"_s) >= 3; }, 10000));
 
     // A call that must not run twice: its failure reaches the caller, without a dialog.
     o.server().clearCallLog();

@@ -1,5 +1,6 @@
 #include "tests/support/ServerTestClient.h"
 
+#include "platform/remoting/HttpChannel.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "tests/support/HttpClient.h"
@@ -8,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -254,6 +257,53 @@ TEST(ServerLoadTest, LargeRequestsWithoutASessionLeaveTheServersMemoryAsItWas)
     const QList<VeldaServer::CallLogEntry> log = server.callLog();
     ASSERT_FALSE(log.isEmpty());
     EXPECT_LE(log.last().method.size(), 128);
+}
+
+// The entries of a directory of /proc of the process ("fd": its open files, "task": its threads).
+int procEntries(qint64 pid, const char* what)
+{
+    return int(QDir(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1StringView(what))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+TEST(ServerLoadTest, ConnectionsKeptOpenAndClosedLeaveTheServersFilesAndThreadsAsTheyWere)
+{
+    VeldaServer server(servertest::seeded());
+    const qint64 pid = server.processId();
+    // The count once the connections being closed are gone.
+    const auto settled = [pid](const char* what, int bound) {
+        const QDeadlineTimer deadline(20000);
+        int now = procEntries(pid, what);
+        while (now > bound && !deadline.hasExpired()) {
+            std::this_thread::yield();
+            now = procEntries(pid, what);
+        }
+        return now;
+    };
+    // Logins, each on a connection of its own that stays open while its client lives: a login
+    // reads the users on the database.
+    const auto clients = [&server](int count) {
+        std::vector<std::unique_ptr<ServerTestClient>> out;
+        for (int i = 0; i < count; ++i) {
+            auto channel = std::make_shared<remoting::HttpChannel>(s("canalHTTP"));
+            channel->setTargetUrl(server.binUrl());
+            out.push_back(std::make_unique<ServerTestClient>(channel));
+            EXPECT_TRUE(out.back()->loginSimple(s("USU1"), s("secreto")));
+        }
+        return out;
+    };
+    clients(4);
+    const int files = settled("fd", 1 << 20);
+    const int threads = settled("task", 1 << 20);
+    ASSERT_GT(files, 0);
+    {
+        const auto open = clients(40);
+        // Their sockets, and no database connections of their own: the calls took turns.
+        EXPECT_LE(procEntries(pid, "fd"), files + 40 + 4);
+    }
+    // A few connections may still be closing.
+    EXPECT_LE(settled("fd", files + 4), files + 4);
+    EXPECT_LE(settled("task", threads + 2), threads + 2);
+    EXPECT_EQ(clients(1).size(), 1u);
 }
 
 TEST(ServerLoadTest, TheBodiesBeingReadAreBoundedTogether)

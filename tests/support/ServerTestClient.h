@@ -31,10 +31,12 @@ namespace servertest {
 // HTTP channel, with the proxies of the three services the tests call. The contract's classes are
 // registered while a client exists, so that replies carrying records can be read.
 struct ServerTestClient {
-    explicit ServerTestClient(const testsupport::VeldaServer& server)
+    explicit ServerTestClient(const testsupport::VeldaServer& server) : ServerTestClient(server.channel()) {}
+    // On the channel given (the server's own opens a connection for each call).
+    explicit ServerTestClient(std::shared_ptr<remoting::TransportChannel> onChannel)
         : registration()
         , message(std::make_shared<remoting::BinMessage>())
-        , channel(server.channel())
+        , channel(std::move(onChannel))
         , login(CoLoginService::Create(message, channel))
         , mantenimientos(CoMantenimientosService::Create(message, channel))
         , consultas(CoConsultasService::Create(message, channel))
