@@ -76,9 +76,9 @@ std::vector<EntradaResuelta>& resueltas(std::span<const EntradaProcedimiento> en
     return plan;
 }
 
-// Once found, campo shares the field's own name, so that the check on the next read compares two
-// pointers rather than two texts.
-core::Variant columna(dataset::MemTable& tabla, QString& campo, int& posicion)
+// Where campo stands in tabla, -1 when unknown. Once found, campo shares the field's own name, so
+// that the check on the next call compares two pointers rather than two texts.
+int posicionCampo(const dataset::MemTable& tabla, QString& campo, int& posicion)
 {
     const auto mismoCampo = [&tabla, &campo](int i) {
         const QString& nombre = tabla.field(i).name();
@@ -89,8 +89,13 @@ core::Variant columna(dataset::MemTable& tabla, QString& campo, int& posicion)
         if (posicion >= 0)
             campo = tabla.field(posicion).name();
     }
+    return posicion;
+}
+
+core::Variant columna(dataset::MemTable& tabla, QString& campo, int& posicion)
+{
     // An unknown column raises the table's own error.
-    return posicion < 0 ? tabla.value(campo) : tabla.value(posicion);
+    return posicionCampo(tabla, campo, posicion) < 0 ? tabla.value(campo) : tabla.value(posicion);
 }
 
 core::Variant valor(const FuenteParametro& fuente, TipoParametro tipo, const OrigenesEntradas& origenes, TablasEntradas& tablas,
@@ -157,6 +162,30 @@ remoting::DataParameterArray ConstruyeEntradas(std::span<const EntradaProcedimie
     return parametros;
 }
 
+std::span<const int> ColumnasSalidas(std::span<const SalidaProcedimiento> salidas, const dataset::MemTable& tabla)
+{
+    struct Plan {
+        std::vector<QString> campos;
+        std::vector<int> posiciones;
+    };
+    // Keyed by the generated declaration's address, which lives as long as the program.
+    thread_local QHash<const SalidaProcedimiento*, Plan> planes;
+    Plan& plan = planes[salidas.data()];
+    if (plan.campos.size() != salidas.size()) {
+        plan.campos.assign(salidas.size(), {});
+        plan.posiciones.assign(salidas.size(), -1);
+        for (size_t i = 0; i < salidas.size(); ++i)
+            if (salidas[i].columna)
+                plan.campos[i] = NombreDeclarado(salidas[i].columna);
+    }
+    for (size_t i = 0; i < salidas.size(); ++i) {
+        // An unknown column raises the table's own error.
+        if (salidas[i].columna && posicionCampo(tabla, plan.campos[i], plan.posiciones[i]) < 0)
+            tabla.field(plan.campos[i]);
+    }
+    return plan.posiciones;
+}
+
 QStringList SalidasQueFaltan(std::span<const SalidaProcedimiento> salidas, const remoting::DataParameterArray& devueltas,
                              const std::function<bool(CuandoSalida)>& seLee)
 {
@@ -202,6 +231,13 @@ const remoting::DataParameter* SalidasDevueltas::busca(QLatin1StringView nombre)
 const remoting::DataParameter* SalidasDevueltas::busca(QStringView nombre)
 {
     return buscaNombre(nombre);
+}
+
+const core::Variant& SalidasDevueltas::referencia(QLatin1StringView nombre)
+{
+    static const core::Variant ninguno;
+    const remoting::DataParameter* p = busca(nombre);
+    return p ? p->Value : ninguno;
 }
 
 core::Variant SalidasDevueltas::valor(QLatin1StringView nombre)

@@ -87,6 +87,8 @@ public:
     // Unassigned when the server did not return it.
     core::Variant valor(QLatin1StringView nombre);
     core::Variant valor(QStringView nombre);
+    // The returned value where it lies; an unassigned one when the server did not return it.
+    const core::Variant& referencia(QLatin1StringView nombre);
 
 private:
     template <class Nombre>
@@ -95,6 +97,11 @@ private:
     const remoting::DataParameterArray& m_devueltas;
     int m_siguiente = 0;
 };
+
+// Where each output's column stands in the table it is written to, -1 for an output of no column:
+// found once per thread and checked by name on every call, as a table may change its fields. An
+// unknown column raises the table's error.
+std::span<const int> ColumnasSalidas(std::span<const SalidaProcedimiento> salidas, const dataset::MemTable& tabla);
 
 // The names of the outputs that the server did not return, of those read when the rule holds.
 QStringList SalidasQueFaltan(std::span<const SalidaProcedimiento> salidas, const remoting::DataParameterArray& devueltas,

@@ -286,10 +286,10 @@ void InsertaRegistros(MemTable& table, const TCampoValorArrayArray& registros, b
 
 namespace {
 
-void graba(MemTable& table, bool anade, const QStringList& campos, const QList<core::Variant>& valores)
+// The server's row as it stands: no posting checks, no field handlers, nothing logged.
+template <class Escribe>
+void graba(MemTable& table, bool anade, Escribe escribe)
 {
-    Q_ASSERT(campos.size() == valores.size());
-    // The server's row as it stands: no posting checks, no field handlers, nothing logged.
     const bool registra = table.logChanges();
     MemTable::Handlers manejadores = table.handlers();
     MemTable::FieldHandlerSet eventos = table.takeFieldChangeHandlers();
@@ -304,9 +304,17 @@ void graba(MemTable& table, bool anade, const QStringList& campos, const QList<c
         table.append();
     else
         table.edit();
-    for (qsizetype k = 0; k < campos.size(); ++k)
-        table.setValue(campos[k], valores[k]);
+    escribe();
     table.post();
+}
+
+void graba(MemTable& table, bool anade, const QStringList& campos, const QList<core::Variant>& valores)
+{
+    Q_ASSERT(campos.size() == valores.size());
+    graba(table, anade, [&] {
+        for (qsizetype k = 0; k < campos.size(); ++k)
+            table.setValue(campos[k], valores[k]);
+    });
 }
 
 } // namespace
@@ -314,6 +322,14 @@ void graba(MemTable& table, bool anade, const QStringList& campos, const QList<c
 void EscribeSinRegistrar(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)
 {
     graba(table, false, campos, valores);
+}
+
+void EscribeSinRegistrar(MemTable& table, std::span<const CampoEscrito> escritos)
+{
+    graba(table, false, [&] {
+        for (const CampoEscrito& e : escritos)
+            table.setValue(e.campo, *e.valor);
+    });
 }
 
 void AnadeSinRegistrar(MemTable& table, const QStringList& campos, const QList<core::Variant>& valores)

@@ -11,6 +11,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <span>
+
 namespace dataset {
 class ChangeLog;
 }
@@ -79,6 +81,12 @@ void InsertaRegistros(dataset::MemTable& table, const TCampoValorArrayArray& reg
 // the table's handlers and its field handlers off, so that no check refuses the server's row and no
 // later apply sends them again; all is back as it was afterwards.
 void EscribeSinRegistrar(dataset::MemTable& table, const QStringList& campos, const QList<core::Variant>& valores);
+// The same by field position: each value is the field's own, read where it lies.
+struct CampoEscrito {
+    int campo;
+    const core::Variant* valor;
+};
+void EscribeSinRegistrar(dataset::MemTable& table, std::span<const CampoEscrito> escritos);
 // The same for a row the server added: appended with those values, then posted.
 void AnadeSinRegistrar(dataset::MemTable& table, const QStringList& campos, const QList<core::Variant>& valores);
 // Deletes every shown row with change logging off: the rows leave the table without reaching the

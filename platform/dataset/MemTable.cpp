@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -457,6 +456,8 @@ void MemTable::viewReset()
 
 void MemTable::storeChanged(StoreEvent event, RowId row)
 {
+    if (m_disableCount > 0 && m_frozenTracked && (event == StoreEvent::Reset || (row == m_frozenRow && !(event == StoreEvent::Updated && m_posting))))
+        m_frozenForeign = true;
     switch (event) {
     case StoreEvent::Inserted: m_index.inserted(row); break;
     case StoreEvent::Removed: m_index.removed(row); break;
@@ -689,7 +690,7 @@ core::Variant MemTable::value(int field) const
     if (fields()[field].isLookup())
         return lookupFieldValue(field, m_calcRow >= 0 ? m_calcRow : m_current, buffered);
     if (buffered)
-        return m_buffer[size_t(field)];
+        return bufferValue(field);
     if (m_calcRow >= 0)
         return m_store->value(m_calcRow, field);
     ensureView();
@@ -706,7 +707,7 @@ core::Variant MemTable::valueAt(int position, int field) const
     if (position == m_pos && m_state == State::Edit) {
         if (fields()[field].isLookup())
             return lookupFieldValue(field, m_current, true);
-        return m_buffer[size_t(field)];
+        return bufferValue(field);
     }
     return cellValue(m_view[size_t(position)], field);
 }
@@ -730,7 +731,7 @@ core::Variant MemTable::lookupFieldValue(int field, RowId row, bool fromBuffer) 
         if (index < 0 || fields()[index].isLookup())
             return core::Variant::null();
         if (fromBuffer)
-            keys.append(m_buffer[size_t(index)]);
+            keys.append(bufferValue(index));
         else if (row >= 0 && m_store && m_store->isAlive(row))
             keys.append(m_store->value(row, index));
         else
@@ -818,12 +819,10 @@ void MemTable::initBuffer(bool newRow)
 {
     const QList<Field>& fs = fields();
     m_buffer.assign(size_t(fs.size()), core::Variant::null());
-    if (!newRow) {
-        for (int i = 0; i < fs.size(); ++i)
-            if (!fs[i].isLookup())
-                m_buffer[size_t(i)] = m_store->value(m_current, i);
+    // A stored row's values are read where they lie until set.
+    m_held.assign(size_t(fs.size()), newRow);
+    if (!newRow)
         return;
-    }
     for (int i = 0; i < fs.size(); ++i) {
         const Field& f = fs[i];
         if (f.isLookup())
@@ -840,6 +839,22 @@ void MemTable::initBuffer(bool newRow)
                 m_buffer[size_t(index)] = m_masterValues[k];
         }
     }
+}
+
+core::Variant MemTable::bufferValue(int field) const
+{
+    const size_t i = size_t(field);
+    if (i < m_held.size() && !m_held[i] && m_editRow >= 0)
+        return m_store->value(m_editRow, field);
+    return m_buffer[i];
+}
+
+void MemTable::setBufferValue(int field, core::Variant value)
+{
+    const size_t i = size_t(field);
+    m_buffer[i] = std::move(value);
+    if (i < m_held.size())
+        m_held[i] = true;
 }
 
 void MemTable::edit()
@@ -892,9 +907,9 @@ void MemTable::setValue(int field, const core::Variant& value)
     if (m_calcRow != -1) {
         if (!f.isCalculated())
             throw DatasetError(QStringLiteral("Only calculated fields can be set while %1 calculates; %2 is not one").arg(displayName(), f.name()));
-        const core::Variant converted = f.convert(value);
+        core::Variant converted = f.convert(value);
         if (m_calcRow == -2)
-            m_buffer[size_t(field)] = converted;
+            setBufferValue(field, std::move(converted));
         else
             m_store->column(field).set(m_calcRow, converted);
         return;
@@ -903,7 +918,7 @@ void MemTable::setValue(int field, const core::Variant& value)
         throw DatasetError(QStringLiteral("Cannot set %1: %2 is not in edit or insert state").arg(f.name(), displayName()));
     if (f.isLookup() || f.isCalculated() || f.isReadOnly())
         throw DatasetError(QStringLiteral("Field %1 of %2 cannot be modified").arg(f.name(), displayName()));
-    m_buffer[size_t(field)] = f.convert(value);
+    setBufferValue(field, f.convert(value));
     m_modified = true;
     if (const FieldHandler* handler = findFieldHandler(f.name()); handler && *handler) {
         const FieldHandler h = *handler; // a copy: the handler may replace itself
@@ -919,9 +934,19 @@ void MemTable::setValue(int field, const core::Variant& value)
 void MemTable::writeBuffer(RowId row)
 {
     const QList<Field>& fs = fields();
-    for (int i = 0; i < fs.size(); ++i)
-        if (!fs[i].isLookup())
-            m_store->column(i).set(row, m_buffer[size_t(i)]);
+    // This table's own write to the row its frozen controls track marks the cells it changes.
+    const bool tracked = m_disableCount > 0 && m_frozenTracked && row == m_frozenRow && m_frozenChanged.size() == size_t(fs.size());
+    for (int i = 0; i < fs.size(); ++i) {
+        const size_t k = size_t(i);
+        if (fs[i].isLookup() || (k < m_held.size() && !m_held[k]))
+            continue;
+        Column& c = m_store->column(i);
+        if (tracked && !m_frozenChanged[k] && !c.equals(row, m_buffer[k])) {
+            m_frozenChanged[k] = true;
+            m_frozenOld.emplace_back(i, c.get(row));
+        }
+        c.set(row, m_buffer[k]);
+    }
 }
 
 void MemTable::post()
@@ -966,6 +991,8 @@ void MemTable::post()
         m_editRow = -1;
         m_modified = false;
         setState(State::Browse);
+        m_posting = true;
+        const auto told = qScopeGuard([this] { m_posting = false; });
         m_store->notify(StoreEvent::Updated, row);
     }
     ensureView();
@@ -1529,8 +1556,10 @@ void MemTable::disableControls()
         return;
     m_frozenState = m_state;
     m_frozenValues.clear();
-    m_frozenTexts.clear();
-    m_frozenText.resize(0);
+    m_frozenChanged.clear();
+    m_frozenOld.clear();
+    m_frozenTracked = false;
+    m_frozenForeign = false;
     m_frozenRow = -1;
     if (!isActive())
         return;
@@ -1539,27 +1568,15 @@ void MemTable::disableControls()
     if (m_frozenRow < 0)
         return;
     const int count = fieldCount();
-    m_frozenValues.reserve(size_t(count));
-    m_frozenTexts.assign(size_t(count), {});
-    const bool stored = m_state == State::Browse && m_calcRow == -1;
-    const QList<Field>& all = fields();
-    for (int i = 0; i < count; ++i) {
-        const Column& c = m_store->column(i);
-        if (stored && !all[i].isLookup() && c.storage() == Column::Storage::Text && c.hasValue(m_current)) {
-            const TextView text = c.textAt(m_current);
-            FrozenText& kept = m_frozenTexts[size_t(i)];
-            // UTF-16 units start at an even offset.
-            kept.offset = (m_frozenText.size() + 1) & ~qsizetype(1);
-            kept.size = text.size();
-            kept.wide = !text.isLatin1();
-            const qsizetype bytes = kept.wide ? text.size() * qsizetype(sizeof(char16_t)) : text.size();
-            m_frozenText.resize(kept.offset + bytes);
-            std::memcpy(m_frozenText.data() + kept.offset, text.data(), size_t(bytes));
-            m_frozenValues.emplace_back();
-        } else {
-            m_frozenValues.push_back(value(i));
-        }
+    // A stored row shown as stored: its own posts tell what they change.
+    m_frozenTracked = m_state == State::Browse && m_calcRow == -1;
+    if (m_frozenTracked) {
+        m_frozenChanged.assign(size_t(count), false);
+        return;
     }
+    m_frozenValues.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        m_frozenValues.push_back(value(i));
 }
 
 void MemTable::enableControls()
@@ -1568,16 +1585,6 @@ void MemTable::enableControls()
         return;
     std::vector<core::Variant> before;
     before.swap(m_frozenValues);
-    // A text kept as its units, as a view of them.
-    const auto frozenText = [this](size_t i) -> std::optional<TextView> {
-        const FrozenText& kept = m_frozenTexts[i];
-        if (kept.offset < 0)
-            return std::nullopt;
-        const char* data = m_frozenText.constData() + kept.offset;
-        if (kept.wide)
-            return TextView(QStringView(reinterpret_cast<const char16_t*>(data), kept.size));
-        return TextView(QLatin1StringView(data, kept.size));
-    };
     // The next freeze fills the same storage again.
     const auto spare = qScopeGuard([&] {
         before.clear();
@@ -1587,29 +1594,31 @@ void MemTable::enableControls()
     if (std::exchange(m_pendingValues, false) && !m_pendingReset) {
         ensureView();
         const int count = fieldCount();
+        const size_t kept = m_frozenTracked ? m_frozenChanged.size() : before.size();
         const bool sameRow = m_state == m_frozenState && m_frozenRow >= 0 && m_current == m_frozenRow && m_pos >= 0 &&
-                             before.size() == size_t(count);
+                             kept == size_t(count) && !(m_frozenTracked && m_frozenForeign);
         if (sameRow) {
-            std::vector<bool> changed(static_cast<size_t>(count));
-            bool any = false;
-            // A stored cell of the row shown as it is stored is compared where it lies, without
-            // building its value.
-            const bool stored = m_state == State::Browse && m_calcRow == -1;
-            const QList<Field>& all = fields();
-            for (int i = 0; i < count; ++i) {
-                const bool inPlace = stored && !all[i].isLookup();
-                const std::optional<TextView> text = frozenText(size_t(i));
-                if (text && inPlace) {
-                    const Column& c = m_store->column(i);
-                    changed[size_t(i)] = !c.hasValue(m_current) || !(c.textAt(m_current) == *text);
-                } else if (text) {
-                    changed[size_t(i)] = !(value(i) == core::Variant(text->toString()));
-                } else {
-                    changed[size_t(i)] = inPlace ? !m_store->column(i).equals(m_current, before[size_t(i)]) : !(value(i) == before[size_t(i)]);
+            std::vector<bool> changed(size_t(count), false);
+            if (m_frozenTracked) {
+                // A cell written over is compared with what it held before (it may be back).
+                bool any = false;
+                for (const auto& [i, old] : m_frozenOld) {
+                    changed[size_t(i)] = !m_store->column(i).equals(m_current, old);
+                    any = any || changed[size_t(i)];
                 }
-                any = any || changed[size_t(i)];
+                m_frozenOld.clear();
+                // A looked-up value follows the row's keys: told with any change of the row.
+                if (any) {
+                    const QList<Field>& all = fields();
+                    for (int i = 0; i < count; ++i)
+                        if (all[i].isLookup())
+                            changed[size_t(i)] = true;
+                }
+            } else {
+                for (int i = 0; i < count; ++i)
+                    changed[size_t(i)] = !(value(i) == before[size_t(i)]);
             }
-            if (any) {
+            if (std::find(changed.begin(), changed.end(), true) != changed.end()) {
                 m_changedFields = std::move(changed);
                 const auto told = qScopeGuard([this] { m_changedFields.clear(); });
                 Q_EMIT rowChanged(m_pos);

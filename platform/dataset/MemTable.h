@@ -150,7 +150,8 @@ public:
     void gotoBookmark(const Bookmark& bookmark);
 
     // Editing. Edit and insert hold the row in a buffer until post; append posts an edit in
-    // progress first.
+    // progress first. An edit buffers only the fields set (the others read the row) and its post
+    // writes only those.
     void edit();
     void append();
     void insert(); // before the current row
@@ -377,6 +378,8 @@ private:
     void runCalcOnRow(RowId row);
     void writeBuffer(RowId row);
     void initBuffer(bool newRow);
+    core::Variant bufferValue(int field) const;
+    void setBufferValue(int field, core::Variant value);
     void setState(State state);
 
     QString m_logicalName;
@@ -400,8 +403,11 @@ private:
     bool m_bof = true;
     bool m_eof = true;
 
-    // Edit buffer (one value per field) and the row it edits (-1 for a new row).
+    // Edit buffer (one value per field) and the row it edits (-1 for a new row). Editing a stored
+    // row copies none of its values: m_held marks the fields set since, the others are read from
+    // the row, and posting writes only the held ones.
     std::vector<core::Variant> m_buffer;
+    std::vector<bool> m_held;
     RowId m_editRow = -1;
     RowId m_insertBefore = -1;
     bool m_modified = false;
@@ -443,19 +449,20 @@ private:
     bool m_pendingReset = false;
     // While frozen: values of the current row changed (and nothing else, unless m_pendingReset).
     bool m_pendingValues = false;
-    // The row current when the controls were frozen, its state and values. A text cell of a row
-    // frozen as stored keeps its units in m_frozenText (m_frozenValues holds nothing for it), so
-    // that no value is built for it.
-    struct FrozenText {
-        qsizetype offset = -1;
-        qsizetype size = 0;
-        bool wide = false;
-    };
+    // The row current when the controls were frozen and its state. A row frozen as stored (in
+    // browse state) keeps no values: this table's own posts to it keep what each cell they change
+    // held before (m_frozenOld, marked in m_frozenChanged), and any other change to it
+    // (m_frozenForeign) has everything read again. Any other frozen row keeps its values, to be
+    // compared when the controls are enabled.
     RowId m_frozenRow = -1;
     State m_frozenState = State::Inactive;
+    bool m_frozenTracked = false;
+    bool m_frozenForeign = false;
+    std::vector<bool> m_frozenChanged;
+    std::vector<std::pair<int, core::Variant>> m_frozenOld;
     std::vector<core::Variant> m_frozenValues;
-    std::vector<FrozenText> m_frozenTexts;
-    QByteArray m_frozenText;
+    // While this table posts: the store's update it tells is its own.
+    bool m_posting = false;
     // During the row change told when the controls are enabled: the fields it concerns.
     std::vector<bool> m_changedFields;
     Handlers m_handlers;

@@ -45,6 +45,7 @@
 #include <QtWidgets/QTabWidget>
 
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using dataset::MemTable;
@@ -323,20 +324,19 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
 
     // The row as the server stored it; what it computed is mirrored without logging.
     SalidasDevueltas devueltas(salidas);
-    QStringList campos;
-    QList<core::Variant> valores;
-    campos.reserve(qsizetype(SalidasPaGrabaEnvio.size()));
-    valores.reserve(qsizetype(SalidasPaGrabaEnvio.size()));
-    for (const SalidaProcedimiento& s : SalidasPaGrabaEnvio) {
-        if (!s.columna || (s.cuando == CuandoSalida::Insercion && !insercion))
+    const std::span<const int> columnas = ColumnasSalidas(SalidasPaGrabaEnvio, m.tbEnvios);
+    std::vector<CampoEscrito> escritos;
+    escritos.reserve(SalidasPaGrabaEnvio.size());
+    for (size_t i = 0; i < SalidasPaGrabaEnvio.size(); ++i) {
+        const SalidaProcedimiento& s = SalidasPaGrabaEnvio[i];
+        if (columnas[i] < 0 || (s.cuando == CuandoSalida::Insercion && !insercion))
             continue;
-        campos.append(NombreDeclarado(s.columna));
-        valores.append(devueltas.valor(QLatin1StringView(s.nombre)));
+        escritos.push_back({columnas[i], &devueltas.referencia(QLatin1StringView(s.nombre))});
     }
     {
         // The bound controls read the row once, when it is written.
         const dataset::FrozenControls quietos(m.tbEnvios);
-        EscribeSinRegistrar(m.tbEnvios, campos, valores);
+        EscribeSinRegistrar(m.tbEnvios, escritos);
     }
 
     EscribeAlbaranDevolucion(devueltas.valor(u"vAlbaranDevOut").toString());

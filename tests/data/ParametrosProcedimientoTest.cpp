@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::Field;
@@ -121,9 +122,43 @@ TEST(ParametrosProcedimiento, OutputsAreFoundByNameInAnyOrderAndCaseAndTheMissin
         EXPECT_EQ(leidas.valor(u"vTipoOut"), core::Variant(u"N"_s));
         EXPECT_TRUE(leidas.valor(QLatin1StringView("vAlbaranOut")).isUnassigned());
         EXPECT_EQ(leidas.valor(u"FPESOOUT"), core::Variant(2.5));
+        EXPECT_EQ(leidas.referencia(QLatin1StringView("vTipoOut")), core::Variant(u"N"_s));
+        EXPECT_TRUE(leidas.referencia(QLatin1StringView("vAlbaranOut")).isUnassigned());
     }
     EXPECT_EQ(SalidasQueFaltan(salidas, devueltas, [](CuandoSalida) { return true; }), QStringList{u"vAlbaranOut"_s});
     EXPECT_EQ(SalidasQueFaltan(salidas, devueltas, [](CuandoSalida c) { return c != CuandoSalida::Insercion; }), QStringList());
     EXPECT_EQ(SalidasQueFaltan(salidas, remoting::DataParameterArray(), [](CuandoSalida c) { return c == CuandoSalida::Exito; }),
               (QStringList{u"fPesoOut"_s, u"vTipoOut"_s}));
+}
+
+// Written back call after call on one thread while the table's columns move: each call finds every
+// output's column by its name, wherever it stood the call before.
+TEST(ParametrosProcedimiento, EachCallFindsTheOutputsColumnsWhereverTheTableHasThem)
+{
+    constexpr std::array<SalidaProcedimiento, 3> salidas{{
+        {"iCodErrorOut", TipoParametro::Integer, CuandoSalida::Siempre, nullptr, nullptr},
+        {"vAOut", TipoParametro::String, CuandoSalida::Exito, "tbT", "V_A"},
+        {"iBOut", TipoParametro::Integer, CuandoSalida::Exito, "tbT", "I_B"},
+    }};
+    const Field a(u"V_A"_s, FieldType::String, 10);
+    const Field b(u"I_B"_s, FieldType::Integer);
+    const Field otro(u"V_OTRO"_s, FieldType::String, 10);
+    const QList<QList<Field>> disposiciones{{a, b}, {b, a}, {otro, b, a}, {a, otro, b}, {a, b}};
+    MemTable t;
+    int vuelta = 0;
+    for (const QList<Field>& campos : disposiciones) {
+        SCOPED_TRACE(vuelta);
+        abre(t, campos, {});
+        for (int i = 0; i < 2; ++i) {
+            const std::span<const int> columnas = ColumnasSalidas(salidas, t);
+            ASSERT_EQ(columnas.size(), salidas.size());
+            EXPECT_EQ(columnas[0], -1);
+            EXPECT_EQ(columnas[1], t.fieldIndex(u"V_A"_s));
+            EXPECT_EQ(columnas[2], t.fieldIndex(u"I_B"_s));
+        }
+        ++vuelta;
+    }
+    // A column the table no longer has is the table's own error.
+    abre(t, {a, otro}, {});
+    EXPECT_THROW(ColumnasSalidas(salidas, t), dataset::DatasetError);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <tuple>
@@ -21,6 +22,7 @@ using dataset::ChangeType;
 using dataset::DatasetError;
 using dataset::FieldValues;
 using dataset::MemTable;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -976,6 +978,70 @@ TEST(MemTableTest, ATextWrittenWhileDisabledConcernsItsFieldWhenItsUnitsOrItsNul
         t.enableControls();
         EXPECT_EQ(concerned, c.concerned ? QList<bool>{true} : QList<bool>{});
         EXPECT_EQ(t.value(QStringLiteral("V_POB")), c.after);
+    }
+}
+
+// What the thaw tells after each kind of write to the frozen row: its own posts name the fields
+// they changed (a calculated one among them, the edit's unset fields left as they were); anything
+// else written to the row has everything read again.
+TEST(MemTableTest, WhileDisabledTheRowsOwnPostsNameTheirChangesAndAnyOtherWriteRereadsAll)
+{
+    const auto pon = [](MemTable& t, const char* field, const core::Variant& value) {
+        t.edit();
+        t.setValue(field, value);
+        t.post();
+    };
+    const struct {
+        const char* name;
+        std::function<void(MemTable& t, MemTable& clone)> write;
+        QStringList concerned; // empty: no row change told
+        int resets;
+    } cases[] = {
+        {"one field", [&](MemTable& t, MemTable&) { pon(t, "V_POB", text("GIRONA")); }, {u"V_POB"_s, u"CV_DES"_s}, 0},
+        {"two posts", [&](MemTable& t, MemTable&) { pon(t, "V_POB", text("GIRONA")); pon(t, "I_COD", 7); }, {u"V_POB"_s, u"I_COD"_s, u"CV_DES"_s}, 0},
+        {"the same value", [&](MemTable& t, MemTable&) { pon(t, "V_POB", text("BARCELONA")); }, {}, 0},
+        {"changed and put back", [&](MemTable& t, MemTable&) { pon(t, "I_COD", 9); pon(t, "I_COD", 2); }, {}, 0},
+        {"cancelled", [&](MemTable& t, MemTable&) { t.edit(); t.setValue("V_POB", text("GIRONA")); t.cancel(); }, {}, 0},
+        {"a clone's post to the row", [&](MemTable&, MemTable& clone) { clone.setRecNo(2); pon(clone, "F_KM", 2.5); }, {}, 1},
+        {"own, then a clone's", [&](MemTable& t, MemTable& clone) { pon(t, "I_COD", 7); clone.setRecNo(2); pon(clone, "F_KM", 1.5); }, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemTable t;
+        t.setCalcFields([](MemTable& table) {
+            table.setValue("CV_DES", QString(table.value("V_CP").toString() + u'-' + table.value("V_POB").toString()));
+        });
+        openTowns(t);
+        t.next();
+        MemTable clone;
+        clone.cloneCursor(t);
+        QSignalSpy resets(&t, &MemTable::reset);
+        QList<QStringList> told;
+        QObject::connect(&t, &MemTable::rowChanged, &t, [&] {
+            QStringList fields;
+            for (int i = 0; i < t.fieldCount(); ++i)
+                if (t.rowChangeConcerns(i))
+                    fields.append(t.field(i).name());
+            told.append(fields);
+        });
+        const QList<core::Variant> before = [&] {
+            QList<core::Variant> values;
+            for (int i = 0; i < t.fieldCount(); ++i)
+                values.append(t.value(i));
+            return values;
+        }();
+        t.disableControls();
+        c.write(t, clone);
+        t.enableControls();
+        EXPECT_EQ(resets.count(), c.resets);
+        EXPECT_EQ(told, c.concerned.isEmpty() ? QList<QStringList>{} : QList<QStringList>{c.concerned});
+        // Whatever was told, an edit left the fields it did not set as they were.
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            if (c.resets == 0 && !c.concerned.contains(t.field(i).name())) {
+                EXPECT_EQ(t.value(i), before[i]) << t.field(i).name().toStdString();
+            }
+        }
+        EXPECT_EQ(t.value("CV_DES"), core::Variant(QString(t.value("V_CP").toString() + u'-' + t.value("V_POB").toString())));
     }
 }
 
