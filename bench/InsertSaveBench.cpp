@@ -6,8 +6,9 @@
 // refusal, its check and its writes, as procedures.tsv declares them) kept prepared on the same
 // file through the server's note triggers, one transaction a save, and that peer again stamping
 // the rows it inserts by the server's own statements (U_GUID and row version, server/RowStamps.h);
-// and 16 clients saving new shipments at once, beside 16 threads of
-// that SQLite peer, each with its connection. The machine is shared: compare within one run,
+// the server's save and the stamping peer's taking turns in one loop, the peer on a copy of the
+// file; and 16 clients saving new shipments at once, beside 16 threads of that SQLite peer, each
+// with its connection. The machine is shared: compare within one run,
 //   bench_insertsave --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
@@ -37,6 +38,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -423,6 +425,57 @@ void BM_InsertSaveSqlitePreparedStamped(benchmark::State& state)
         state.SkipWithError("the peer's rows were not stamped");
 }
 BENCHMARK(BM_InsertSaveSqlitePreparedStamped)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The server's save and the stamping peer's taking turns, one each an iteration, so that both
+// meet the machine as it is at that moment. The peer saves into a copy of the branch's database
+// taken before the first run, so neither's writes empty the other's page cache. Server CPU from
+// its CPU clock around each call, the peer's from the calling thread's around each save.
+void BM_InsertSaveBesidePeer(benchmark::State& state)
+{
+    StoredBranch& branch = branchWith(int(state.range(0)));
+    static QString copy;
+    if (copy.isEmpty()) {
+        copy = branch.server.databaseFile() + u".peer"_s;
+        QFile::remove(copy);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(branch.server.databaseFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const QByteArray vacuum = "VACUUM INTO '" + copy.toUtf8().replace('\'', "''") + '\'';
+        const int rc = sqlite3_exec(db, vacuum.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        if (rc != SQLITE_OK)
+            throw std::runtime_error("the branch's database cannot be copied for the peer");
+        sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const remoting::DataParameterArray inputs = newShipment();
+    PreparedSave peer(copy, procedureText(u"PA_GRABA_ENVIO"_s), PreparedSave::Stamps::AsTheServer);
+    std::optional<remoting::DataParameterArray> outputs;
+    double server = 0;
+    double sqlite = 0;
+    for (auto _ : state) {
+        const double serverBefore = bench::processCpuSeconds(branch.server.processId());
+        branch.client.service->ExecuteCommandEx(u"PA_GRABA_ENVIO"_s, inputs, outputs);
+        server += bench::processCpuSeconds(branch.server.processId()) - serverBefore;
+        if (!outputs || outputs->Count() == 0 || outputs->ItemAt(0)->Value.toInt() != 0) {
+            state.SkipWithError("the save was refused");
+            break;
+        }
+        const double peerBefore = threadCpuSeconds();
+        peer.save(inputs);
+        sqlite += threadCpuSeconds() - peerBefore;
+    }
+    state.counters["server_cpu_us"] = benchmark::Counter(server * 1e6 / double(state.iterations()));
+    state.counters["peer_cpu_us"] = benchmark::Counter(sqlite * 1e6 / double(state.iterations()));
+}
+BENCHMARK(BM_InsertSaveBesidePeer)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Clients of the 10,000-shipment branch, each with its own channel, message and session.
 std::mutex g_clientsMutex;

@@ -90,7 +90,8 @@ GROWTH = [
 # SQLite stores into the stand-in's own tables, indexes and note triggers;
 # bench_server: the server's CPU per fetch beside SQLite's CPU per stepping), and the insert save's
 # CPU as the branch grows (bench_insertsave: flat is 1.00), beside SQLite running the procedure's
-# statements prepared (alone, and with the server's stamps of the rows they insert), and 16 clients saving at once beside 16 SQLite connections (time per save).
+# statements prepared (alone, and with the server's stamps of the rows they insert; and that one
+# taking turns with the server in one loop), and 16 clients saving at once beside 16 SQLite connections (time per save).
 PAIRS += [
     ("offline upload 1,000 / SQLite transaction", "BM_UploadThroughTheWorker/real_time", "BM_InsertIntoSqliteInOneTransaction/real_time"),
     ("fetch server CPU, 1 client / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:1:server_cpu_per_fetch_ms",
@@ -107,6 +108,8 @@ PAIRS += [
      "BM_InsertSaveSqlitePrepared/10000/iterations:300/real_time:cpu_time"),
     ("save server CPU / SQLite + stamps", "BM_InsertSaveServerCpu/10000/iterations:300/real_time:server_cpu_us",
      "BM_InsertSaveSqlitePreparedStamped/10000/iterations:300/real_time:cpu_time"),
+    ("save server CPU / SQLite + stamps, in turns", "BM_InsertSaveBesidePeer/10000/iterations:300/real_time:server_cpu_us",
+     "BM_InsertSaveBesidePeer/10000/iterations:300/real_time:peer_cpu_us"),
     ("new shipments, 16 clients / SQLite", "BM_ConcurrentInsertSaves/iterations:50/real_time/threads:16",
      "BM_ConcurrentInsertSavesSqlite/iterations:50/real_time/threads:16"),
 ]

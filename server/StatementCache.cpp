@@ -23,17 +23,37 @@ StatementCache::Index::iterator StatementCache::find(const QString& sql, size_t 
     return m_index.end();
 }
 
+std::list<StatementCache::Entry>::iterator StatementCache::findShared(const QString& sql)
+{
+    const auto it = m_byCharacters.constFind(sql.constData());
+    return it != m_byCharacters.cend() && (*it)->sql.size() == sql.size() ? *it : m_entries.end();
+}
+
+void StatementCache::forget(std::list<Entry>::iterator entry)
+{
+    for (auto it = m_index.find(entry->hash); it != m_index.end() && it.key() == entry->hash; ++it)
+        if (it.value() == entry) {
+            m_index.erase(it);
+            break;
+        }
+    if (const auto it = m_byCharacters.find(entry->sql.constData()); it != m_byCharacters.end() && *it == entry)
+        m_byCharacters.erase(it);
+    m_entries.erase(entry);
+}
+
 std::unique_ptr<SqliteStatement> StatementCache::prepare(const QString& sql, bool* compiled)
 {
     if (compiled)
         *compiled = false;
-    const size_t hash = hashOf(sql);
-    if (const auto found = find(sql, hash); found != m_index.end()) {
-        const auto entry = found.value();
+    auto entry = findShared(sql);
+    size_t hash = entry != m_entries.end() ? entry->hash : hashOf(sql);
+    if (entry == m_entries.end())
+        if (const auto found = find(sql, hash); found != m_index.end())
+            entry = found.value();
+    if (entry != m_entries.end()) {
         sqlite3_stmt* statement = entry->statement;
         SqliteStatement::Plan plan = std::move(entry->plan);
-        m_index.erase(found);
-        m_entries.erase(entry);
+        forget(entry);
         ++m_reused;
         return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, sql, hash, std::move(plan), m_generation));
     }
@@ -55,15 +75,12 @@ void StatementCache::giveBack(QString sql, size_t hash, sqlite3_stmt* statement,
     }
     m_entries.push_front({std::move(sql), hash, statement, std::move(plan)});
     m_index.insert(hash, m_entries.begin());
+    if (!m_entries.front().sql.isEmpty())
+        m_byCharacters.insert(m_entries.front().sql.constData(), m_entries.begin());
     while (int(m_entries.size()) > m_capacity) {
         const auto last = std::prev(m_entries.end());
         sqlite3_finalize(last->statement);
-        for (auto it = m_index.find(last->hash); it != m_index.end() && it.key() == last->hash; ++it)
-            if (it.value() == last) {
-                m_index.erase(it);
-                break;
-            }
-        m_entries.pop_back();
+        forget(last);
     }
 }
 
@@ -73,6 +90,7 @@ void StatementCache::clear()
         sqlite3_finalize(entry.statement);
     m_entries.clear();
     m_index.clear();
+    m_byCharacters.clear();
     ++m_generation;
 }
 

@@ -59,6 +59,9 @@ private:
     using Index = QMultiHash<size_t, std::list<Entry>::iterator>;
     // The kept entry of sql, whose hash is given.
     Index::iterator find(const QString& sql, size_t hash);
+    // The kept entry whose text shares sql's characters, without hashing it; end() when none.
+    std::list<Entry>::iterator findShared(const QString& sql);
+    void forget(std::list<Entry>::iterator entry);
     void giveBack(QString sql, size_t hash, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation);
 
     SqliteConnection& m_connection;
@@ -68,6 +71,10 @@ private:
     // By the hash of each text, taken once for a loan and its return: a long text is not hashed
     // again to find, give back or drop it.
     Index m_index;
+    // The entries by the characters their text holds: a caller passing the text it keeps (a
+    // procedure's statement, a table's insert) finds its entry without hashing the text. An entry
+    // keeps its characters, so no other text can take their place while it is here.
+    QHash<const QChar*, std::list<Entry>::iterator> m_byCharacters;
     qint64 m_reused = 0;
     qint64 m_compiled = 0;
 };
