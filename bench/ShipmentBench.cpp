@@ -9,7 +9,7 @@
 // the peer, the peer's reply compared with the client's and the tables each side fills compared
 // row count by row count; then the server is warmed. The real time is mostly the server's; the
 // CPU time is the calling thread's. The machine is shared: interleave the repetitions and compare
-// within one run,
+// within one run. A third benchmark runs the two loads in turns in one loop.
 //
 // The save of the loaded shipment (its 128 inputs built from the tables and the form, the call of
 // "PA_GRABA_ENVIO" on the kept connection, sent once, its outputs written back) against the same
@@ -44,6 +44,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -197,6 +198,36 @@ void BM_CurlCargaEnvioCompleto(benchmark::State& state)
     shipmentBenchCounters(state, shipmentBenchCounts());
 }
 BENCHMARK(BM_CurlCargaEnvioCompleto)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The client's load and the peer's taking turns, one each an iteration, so that both meet the
+// machine as it is at that moment; each side's CPU is the calling thread's around its own load.
+void BM_FullLoadBesideCurl(benchmark::State& state)
+{
+    ShipmentBenchCurl curl;
+    double ours = 0;
+    double peer = 0;
+    for (auto _ : state) {
+        const double oursBefore = threadCpuSeconds();
+        shipmentBenchLoad();
+        const double peerBefore = threadCpuSeconds();
+        ours += peerBefore - oursBefore;
+        if (!curl.load()) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        peer += threadCpuSeconds() - peerBefore;
+    }
+    state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
+    state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
+}
+BENCHMARK(BM_FullLoadBesideCurl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 std::string shipmentBenchText(const QList<int>& counts)
 {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace widgets {
@@ -153,6 +154,60 @@ struct GridModel::KeyData {
         }
         return descending ? -r : r;
     }
+
+    // The key of a row packed so that packed keys order as compare() does, ties aside: a null
+    // first, then the number's bits or the text's head, then the text's length up to one past
+    // its head (texts longer than their heads that share them tie, and are compared whole).
+    struct Packed {
+        quint64 head = 0;
+        quint32 tail = 0;
+        int index = 0;
+    };
+
+    // False for a key that cannot be packed (collated, or a number that is not a number).
+    bool pack(std::vector<Packed>& out) const
+    {
+        if (kind == Kind::Collated)
+            return false;
+        const size_t n = nulls.size();
+        out.resize(n);
+        const quint32 longText = quint32(headUnits + 1);
+        for (size_t i = 0; i < n; ++i) {
+            Packed& p = out[i];
+            p.index = int(i);
+            if (nulls[i]) {
+                p.head = 0;
+                p.tail = 0;
+            } else if (kind == Kind::Number) {
+                double x = numbers[i];
+                if (std::isnan(x))
+                    return false;
+                if (x == 0)
+                    x = 0; // -0 equals 0
+                quint64 bits = 0;
+                std::memcpy(&bits, &x, sizeof bits);
+                p.head = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+                p.tail = 1;
+            } else {
+                p.head = heads[i];
+                p.tail = 1 + std::min(quint32(texts[i].size()), longText);
+            }
+            if (descending) {
+                p.head = ~p.head;
+                p.tail = ~p.tail;
+            }
+        }
+        return true;
+    }
+
+    // Whether two rows whose packed keys are equal may still differ: texts longer than their heads.
+    bool mayDiffer(const Packed& p) const
+    {
+        const quint32 longTail = 1 + quint32(headUnits + 1);
+        return kind == Kind::Text && (descending ? ~p.tail : p.tail) == longTail;
+    }
+
+    static bool samePacked(const Packed& a, const Packed& b) { return a.head == b.head && a.tail == b.tail; }
 };
 
 GridModel::GridModel(GridTableView* view) : QAbstractItemModel(view), m_view(view)
@@ -294,6 +349,7 @@ void GridModel::rebuild()
         std::vector<int> order(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0);
         std::vector<KeyData> keys(entries.size());
+        std::vector<KeyData::Packed> packed; // in the order of the rows once sorted
         if (!entries.empty()) {
             QCollator collator;
             collator.setNumericMode(false);
@@ -332,14 +388,38 @@ void GridModel::rebuild()
                 if (d.kind == KeyData::Kind::Text)
                     d.packHeads();
             }
-            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+            const auto before = [&keys](int a, int b) {
                 for (const KeyData& d : keys) {
                     const int r = d.compare(a, b);
                     if (r != 0)
                         return r < 0;
                 }
                 return false;
-            });
+            };
+            // By the first key packed in one array, its ties in table order; then each run of
+            // ties that another key or a long text may order, by the whole comparison.
+            if (keys.front().pack(packed)) {
+                std::sort(packed.begin(), packed.end(), [](const KeyData::Packed& a, const KeyData::Packed& b) {
+                    if (a.head != b.head)
+                        return a.head < b.head;
+                    if (a.tail != b.tail)
+                        return a.tail < b.tail;
+                    return a.index < b.index;
+                });
+                for (size_t i = 0; i < packed.size(); ++i)
+                    order[i] = packed[i].index;
+                for (size_t begin = 0; begin < packed.size();) {
+                    size_t end = begin + 1;
+                    while (end < packed.size() && KeyData::samePacked(packed[end], packed[begin]))
+                        ++end;
+                    if (end - begin >= 2 && (keys.size() > 1 || keys.front().mayDiffer(packed[begin])))
+                        std::stable_sort(order.begin() + qsizetype(begin), order.begin() + qsizetype(end), before);
+                    begin = end;
+                }
+            } else {
+                packed.clear();
+                std::stable_sort(order.begin(), order.end(), before);
+            }
         }
 
         m_rows.resize(size_t(count));
@@ -365,7 +445,11 @@ void GridModel::rebuild()
                     change = 0;
                 } else {
                     for (int L = 0; L < m_groupLevels; ++L) {
-                        if (keys[size_t(L)].compare(order[size_t(i - 1)], order[size_t(i)]) != 0) {
+                        const bool differ = L == 0 && !packed.empty()
+                            ? !KeyData::samePacked(packed[size_t(i - 1)], packed[size_t(i)])
+                                || (keys.front().mayDiffer(packed[size_t(i)]) && keys.front().compare(order[size_t(i - 1)], order[size_t(i)]) != 0)
+                            : keys[size_t(L)].compare(order[size_t(i - 1)], order[size_t(i)]) != 0;
+                        if (differ) {
                             change = L;
                             break;
                         }

@@ -25,6 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 
 using dataset::GridFilterCondition;
 namespace ColumnTag = widgets::ColumnTag;
@@ -897,5 +901,109 @@ TEST(GridTableViewScroll, TheTablesRowIsInViewOnceTheGridIsShown)
             if (cuando != Cuando::Shown)
                 view.hide();
         }
+    }
+}
+
+// Random rows (nulls, texts short and long that share their heads, wide texts, numbers with -0)
+// sorted and grouped by one to three keys, ascending or descending, give the order of a stable
+// sort by the whole comparison and one group per run of equal first keys.
+TEST(GridSortAndGroup, OrderAndGroupsAsTheWholeComparisonGives)
+{
+    const QStringList stems = {QString(), QStringLiteral("A"), QStringLiteral("ABCDEFGH"), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGHIK"),
+                               QStringLiteral("ABCD\u0100"), QStringLiteral("B"), QStringLiteral("ABCDEFG")};
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        const bool wide = seed % 2 == 0;
+        auto t = std::make_unique<dataset::MemTable>();
+        t->setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_T t20; F_N r; I_K i")));
+        t->open();
+        struct Row {
+            int id;
+            bool hasText;
+            QString text;
+            std::optional<double> number;
+            std::optional<int> small;
+        };
+        std::vector<Row> rows;
+        for (int id = 1; id <= 400; ++id) {
+            Row r{id, false, QString(), {}, {}};
+            if (std::rand() % 6 != 0) {
+                QString s = stems[std::rand() % stems.size()];
+                if (!wide && !dataset::TextView::fitsLatin1(s))
+                    s = QStringLiteral("C");
+                r.hasText = true;
+                r.text = s;
+            }
+            if (std::rand() % 5 != 0)
+                r.number = std::array<double, 5>{-0.0, 0.0, 1.5, -2.0, 3.0}[size_t(std::rand() % 5)];
+            if (std::rand() % 4 != 0)
+                r.small = std::rand() % 3;
+            t->append();
+            t->setValue(QStringLiteral("I_ID"), id);
+            t->setValue(QStringLiteral("V_T"), r.hasText ? core::Variant(r.text) : core::Variant::null());
+            t->setValue(QStringLiteral("F_N"), r.number ? core::Variant(*r.number) : core::Variant::null());
+            t->setValue(QStringLiteral("I_K"), r.small ? core::Variant(*r.small) : core::Variant::null());
+            t->post();
+            rows.push_back(r);
+        }
+        const auto cmpText = [](const Row& a, const Row& b) {
+            if (!a.hasText || !b.hasText)
+                return a.hasText == b.hasText ? 0 : (a.hasText ? 1 : -1);
+            const int c = QString::compare(a.text, b.text);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        };
+        const auto cmpNumber = [](const Row& a, const Row& b) {
+            if (!a.number || !b.number)
+                return a.number.has_value() == b.number.has_value() ? 0 : (a.number ? 1 : -1);
+            return *a.number < *b.number ? -1 : (*b.number < *a.number ? 1 : 0);
+        };
+        const auto cmpSmall = [](const Row& a, const Row& b) {
+            if (!a.small || !b.small)
+                return a.small.has_value() == b.small.has_value() ? 0 : (a.small ? 1 : -1);
+            return *a.small < *b.small ? -1 : (*b.small < *a.small ? 1 : 0);
+        };
+        struct Key {
+            const char* field;
+            std::function<int(const Row&, const Row&)> compare;
+        };
+        const std::vector<Key> all = {{"V_T", cmpText}, {"F_N", cmpNumber}, {"I_K", cmpSmall}};
+        const std::vector<std::vector<int>> choices = {{0}, {1}, {0, 1}, {1, 0, 2}, {2, 0}};
+        for (const auto& choice : choices)
+            for (const bool descending : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "keys " << choice.size() << " first " << all[size_t(choice[0])].field
+                                                << (descending ? " descending" : " ascending"));
+                std::vector<Row> expected = rows;
+                std::stable_sort(expected.begin(), expected.end(), [&](const Row& a, const Row& b) {
+                    for (size_t k = 0; k < choice.size(); ++k) {
+                        const int r = all[size_t(choice[k])].compare(a, b);
+                        if (r != 0)
+                            return (k == 0 && descending) ? r > 0 : r < 0;
+                    }
+                    return false;
+                });
+                int runs = expected.empty() ? 0 : 1;
+                for (size_t i = 1; i < expected.size(); ++i)
+                    runs += all[size_t(choice[0])].compare(expected[i - 1], expected[i]) != 0;
+                GridTableView v;
+                v.setObjectName(QStringLiteral("grdOrden"));
+                v.setTable(t.get());
+                v.addColumn(QStringLiteral("grdOrdenI_ID"), QStringLiteral("I_ID"));
+                for (const Key& k : all)
+                    v.addColumn(QStringLiteral("grdOrden") + QLatin1StringView(k.field), QLatin1StringView(k.field));
+                for (size_t k = 0; k < choice.size(); ++k)
+                    v.setSortOrder(QLatin1StringView(all[size_t(choice[k])].field),
+                                   k == 0 && descending ? dataset::GridView::SortOrder::Descending : dataset::GridView::SortOrder::Ascending);
+                std::vector<int> shown;
+                widgets::GridModel* model = v.model();
+                for (int r = 0; r < model->dataRowCount(); ++r)
+                    shown.push_back(t->valueAt(model->tablePosition(r), t->fieldIndex(QStringLiteral("I_ID"))).toInt());
+                std::vector<int> ids;
+                for (const Row& r : expected)
+                    ids.push_back(r.id);
+                EXPECT_EQ(shown, ids);
+                v.groupBy(v.columnByField(QLatin1StringView(all[size_t(choice[0])].field)));
+                EXPECT_EQ(int(model->topGroups().size()), runs);
+            }
     }
 }
