@@ -523,6 +523,29 @@ double secondsSince(std::chrono::steady_clock::time_point& start)
     return s;
 }
 
+// The first sort of a table just loaded from a server's stream, at 100,000 and 1,000,000 rows:
+// both sizes measured alike (the load outside the measure), for how the sort grows.
+void BM_MemTableFirstSort(benchmark::State& state)
+{
+    const Data& d = state.range(0) == kMillion ? dataMillion() : data100k();
+    const QByteArray prepared = streamOf(d);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<dataset::MemTable> t = emptyTable(d);
+        {
+            dataset::TableStream stream(prepared);
+            stream.take(*t, QStringLiteral("BENCH"));
+        }
+        state.ResumeTiming();
+        t->setIndexFieldNames(QStringLiteral("V_CP;V_POB"));
+        benchmark::DoNotOptimize(t->recordCount());
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MemTableFirstSort)->Arg(100000)->Arg(kMillion)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // Loaded from the stream a server sends (its bytes arriving inside the measure), saved to a file
 // and read back from it.
 void BM_MemTableMillion(benchmark::State& state)

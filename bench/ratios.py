@@ -86,7 +86,8 @@ PAIRS += [
 # How a step grows with the rows, beside what n log n allows: (label, larger run, smaller run,
 # the larger run's time in the smaller's unit, n log n's growth). bench_dataset and bench_widgets.
 GROWTH = [
-    ("sort 100k -> 1M", "BM_MemTableMillion/iterations:1:sort_s", "BM_MemTableSort", 1000.0, 12.0),
+    ("first sort after load 100k -> 1M", "BM_MemTableFirstSort/1000000/iterations:3", "BM_MemTableFirstSort/100000/iterations:3", 1.0, 12.0),
+    ("sort 100k (warm, repeated) -> 1M", "BM_MemTableMillion/iterations:1:sort_s", "BM_MemTableSort", 1000.0, 12.0),
     ("grid group 60k -> 600k", "BM_GridGroup600k/iterations:1/manual_time", "BM_GridGroup/iterations:1/manual_time",
      1.0, 12.1),
 ]
