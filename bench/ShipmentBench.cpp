@@ -9,7 +9,8 @@
 // the peer, the peer's reply compared with the client's and the tables each side fills compared
 // row count by row count; then the server is warmed. The real time is mostly the server's; the
 // CPU time is the calling thread's. The machine is shared: interleave the repetitions and compare
-// within one run. A third benchmark runs the two loads in turns in one loop.
+// within one run. A third benchmark runs the two loads in turns in one loop, and a third save
+// benchmark the two saves.
 //
 // The save of the loaded shipment (its 128 inputs built from the tables and the form, the call of
 // "PA_GRABA_ENVIO" on the kept connection, sent once, its outputs written back) against the same
@@ -106,6 +107,13 @@ void shipmentBenchSave()
     bench::saveBenchShipment(*g_form, shipmentBenchRemarks());
 }
 
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void BM_GrabaEnvioServidor(benchmark::State& state)
 {
     // Each run starts from the same shipment, whichever benchmark ran before it.
@@ -143,6 +151,40 @@ void BM_CurlGrabaEnvio(benchmark::State& state)
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
 BENCHMARK(BM_CurlGrabaEnvio)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The client's save and the peer's post of its bytes taking turns, one each an iteration; each
+// side's CPU is the calling thread's around its own part, the user's edit outside both.
+void BM_SaveBesideCurl(benchmark::State& state)
+{
+    bench::resetBenchShipmentForSave(*g_cargas, *g_form);
+    bench::CurlPost post(g_server->binUrl(), g_saveRequest);
+    remoting::BinMessage message;
+    double ours = 0;
+    double peer = 0;
+    for (auto _ : state) {
+        bench::editBenchShipment(shipmentBenchRemarks());
+        const double oursBefore = threadCpuSeconds();
+        bench::saveEditedBenchShipment(*g_form);
+        const double peerBefore = threadCpuSeconds();
+        ours += peerBefore - oursBefore;
+        if (!post.perform()) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        message.readReply(post.reply());
+        int result = 0;
+        std::optional<remoting::DataParameterArray> outputs;
+        message.readInteger("Result"_L1, result);
+        message.readArray("aOutputParameters"_L1, outputs);
+        message.finishReading();
+        message.releaseBody();
+        benchmark::DoNotOptimize(outputs);
+        peer += threadCpuSeconds() - peerBefore;
+    }
+    state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
+    state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
+}
+BENCHMARK(BM_SaveBesideCurl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The save's request captured at the channel, and the server warmed.
 void shipmentBenchPrepareSave()
@@ -198,13 +240,6 @@ void BM_CurlCargaEnvioCompleto(benchmark::State& state)
     shipmentBenchCounters(state, shipmentBenchCounts());
 }
 BENCHMARK(BM_CurlCargaEnvioCompleto)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // The client's load and the peer's taking turns, one each an iteration, so that both meet the
 // machine as it is at that moment; each side's CPU is the calling thread's around its own load.

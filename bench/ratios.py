@@ -56,10 +56,11 @@ CPU_PAIRS = [
     ("shipment save client CPU", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
 ]
 
-# The two loads in turns in one loop: each side's CPU from its own counter.
+# The two loads, and the two saves, in turns in one loop: each side's CPU from its own counter.
 PAIRS += [
     ("shipment full load client CPU, in turns", "BM_FullLoadBesideCurl/real_time:ours_cpu_us",
      "BM_FullLoadBesideCurl/real_time:curl_cpu_us"),
+    ("shipment save client CPU, in turns", "BM_SaveBesideCurl/real_time:ours_cpu_us", "BM_SaveBesideCurl/real_time:curl_cpu_us"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).

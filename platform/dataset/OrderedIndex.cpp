@@ -409,6 +409,10 @@ private:
     template <typename Below>
     static void sortNumbers(BigVector<quint64>& v, BigVector<quint64>& scratch, int low, int width, Below below)
     {
+        if (v.size() >= kSplitMin && width > 16) {
+            sortNumbersSplit(v, scratch, low, width, below);
+            return;
+        }
         const int passes = (width + 10) / 11;
         const int bits = passes == 0 ? 0 : (width + passes - 1) / passes;
         const size_t buckets = size_t(1) << bits;
@@ -435,6 +439,60 @@ private:
         }
     }
 
+    // As sortNumbers for many numbers: their top digit first, which parts them into runs that fit
+    // the caches, then each run by its lower digits, least significant first. Scattering many
+    // numbers over the whole range once rather than once per digit keeps the sort's cost per
+    // number from growing with the numbers.
+    template <typename Below>
+    static void sortNumbersSplit(BigVector<quint64>& v, BigVector<quint64>& scratch, int low, int width, Below below)
+    {
+        const size_t n = v.size();
+        const int topBits = 8;
+        const int topShift = low + width - topBits;
+        std::array<quint32, 257> starts{};
+        for (size_t i = 0; i < n; ++i) {
+            const quint64 x = v[i] << low | below(i);
+            v[i] = x;
+            ++starts[size_t((x >> topShift) & 0xFF) + 1];
+        }
+        for (size_t d = 1; d < starts.size(); ++d)
+            starts[d] += starts[d - 1];
+        scratch.resize(n);
+        {
+            std::array<quint32, 256> at{};
+            std::copy(starts.begin(), starts.end() - 1, at.begin());
+            for (const quint64 x : v)
+                scratch[at[size_t((x >> topShift) & 0xFF)]++] = x;
+        }
+        // Every run takes the same passes, so that all end in the same vector.
+        const int rest = width - topBits;
+        const int passes = (rest + 10) / 11;
+        const int bits = (rest + passes - 1) / passes;
+        const size_t buckets = size_t(1) << bits;
+        const quint64 digitMask = buckets - 1;
+        std::vector<quint32> counts(buckets);
+        for (size_t d = 0; d < 256; ++d) {
+            quint64* from = scratch.data() + starts[d];
+            quint64* to = v.data() + starts[d];
+            const size_t size = starts[d + 1] - starts[d];
+            for (int p = 0; p < passes; ++p) {
+                const int shift = low + p * bits;
+                std::fill(counts.begin(), counts.end(), 0);
+                for (size_t i = 0; i < size; ++i)
+                    ++counts[(from[i] >> shift) & digitMask];
+                quint32 sum = 0;
+                for (quint32& c : counts)
+                    sum += std::exchange(c, sum);
+                for (size_t i = 0; i < size; ++i)
+                    to[counts[(from[i] >> shift) & digitMask]++] = from[i];
+                std::swap(from, to);
+            }
+        }
+        // After an even number of passes each run is back in scratch.
+        if (passes % 2 == 0)
+            v.swap(scratch);
+    }
+
     // The keys of a field's cells drawn for every row, levels keys a row in the order given: a
     // number field's one key, a text field's first two chunks, of one width.
     static constexpr int kLevels = 2;
@@ -450,6 +508,8 @@ private:
     // Sorts of this many rows or more first try one number for their leading fields; a field is
     // ranked among its distinct values while they number at most one in kRankFew rows.
     static constexpr size_t kCodeMin = 8192;
+    // From how many numbers sortNumbers splits them by their top digit first.
+    static constexpr size_t kSplitMin = size_t(1) << 18;
     static constexpr size_t kRankFew = 4;
     // Numbers whose codes are wider than this are ranked where they take few values.
     static constexpr int kNarrowNumbers = 24;

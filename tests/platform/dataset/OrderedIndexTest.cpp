@@ -423,7 +423,6 @@ TEST_P(OrderedIndexOracle, SortsLargeTablesWhoseFirstKeysTieInShortRunsAsSqlite)
 // and for each shape of texts once: Latin-1 only, or with units beyond it in the codes and texts.
 class LargeSortOracle : public ::testing::TestWithParam<Order> {
 protected:
-    static constexpr int kRows = 20000;
     static inline const char* const kFields = "I_ID i; V_C t10; V_L t80; V_U t40; I_N i; I_X li; F_R r; V_E t5; I_W li";
 
     // Every field's cells into SQLite's table t (id, ord and one column per field after I_ID,
@@ -485,10 +484,12 @@ protected:
 
     void TearDown() override { sqlite3_close(db); }
 
+    void sortsAsSqlite(int kRows);
+
     sqlite3* db = nullptr;
 };
 
-TEST_P(LargeSortOracle, SortsAsSqlite)
+void LargeSortOracle::sortsAsSqlite(const int kRows)
 {
     const QString towns[] = {QStringLiteral("MADRID"), QStringLiteral("VIGO"), QStringLiteral("VALLADOLID"), QStringLiteral("VALENCIA"),
                              QStringLiteral("VALENCIANA"), QStringLiteral("\u00C1VILA"), QStringLiteral("A CORU\u00D1A")};
@@ -545,6 +546,11 @@ TEST_P(LargeSortOracle, SortsAsSqlite)
     }
 }
 
+TEST_P(LargeSortOracle, SortsAsSqlite)
+{
+    sortsAsSqlite(20000);
+}
+
 // Each order once: keys that one number covers whole (short codes, small integers, ranks of few
 // texts, reals or extreme integers), keys past what it covers (distinct texts, or integers too
 // spread to share it, the order's ties then settled key by key), a field without any value, and
@@ -555,6 +561,17 @@ INSTANTIATE_TEST_SUITE_P(Orders, LargeSortOracle,
                                            Order{"F_R DESC;V_L DESC;I_X", "F_R DESC, V_L DESC, I_X"}, Order{"I_X;V_E;I_N", "I_X, V_E, I_N"},
                                            Order{"V_U DESC;I_N", "V_U DESC, I_N"}, Order{"V_E DESC;I_X DESC;V_C", "V_E DESC, I_X DESC, V_C"},
                                            Order{"I_W;V_C", "I_W, V_C"}, Order{"V_C;I_W DESC;I_N", "V_C, I_W DESC, I_N"}));
+
+// Tables larger than the caches, whose numbers are parted by their top digit before the rest.
+class LargeSortOracleBeyondTheCaches : public LargeSortOracle {};
+
+TEST_P(LargeSortOracleBeyondTheCaches, SortsAsSqlite)
+{
+    sortsAsSqlite(300000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LargeSortOracleBeyondTheCaches,
+                         ::testing::Values(Order{"V_C;I_N", "V_C, I_N"}));
 
 // The index alone over a store: the ranges it finds, kept in step with rows that come, change and go.
 TEST(OrderedIndex, FindsEqualAndPrefixRangesOfTheLeadingKeysAndStopsWhereItCannotSearch)
