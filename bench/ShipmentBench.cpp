@@ -130,6 +130,19 @@ void BM_GrabaEnvioServidor(benchmark::State& state)
 }
 BENCHMARK(BM_GrabaEnvioServidor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The save's reply read into a message, as the client reads it.
+void readSaveReply(remoting::BinMessage& message, const QByteArray& reply)
+{
+    message.readReply(reply);
+    int result = 0;
+    std::optional<remoting::DataParameterArray> outputs;
+    message.readInteger("Result"_L1, result);
+    message.readArray("aOutputParameters"_L1, outputs);
+    message.finishReading();
+    message.releaseBody();
+    benchmark::DoNotOptimize(outputs);
+}
+
 void BM_CurlGrabaEnvio(benchmark::State& state)
 {
     bench::CurlPost post(g_server->binUrl(), g_saveRequest);
@@ -139,14 +152,7 @@ void BM_CurlGrabaEnvio(benchmark::State& state)
             state.SkipWithError("curl failed");
             break;
         }
-        message.readReply(post.reply());
-        int result = 0;
-        std::optional<remoting::DataParameterArray> outputs;
-        message.readInteger("Result"_L1, result);
-        message.readArray("aOutputParameters"_L1, outputs);
-        message.finishReading();
-        message.releaseBody();
-        benchmark::DoNotOptimize(outputs);
+        readSaveReply(message, post.reply());
     }
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
@@ -171,14 +177,7 @@ void BM_SaveBesideCurl(benchmark::State& state)
             state.SkipWithError("curl failed");
             break;
         }
-        message.readReply(post.reply());
-        int result = 0;
-        std::optional<remoting::DataParameterArray> outputs;
-        message.readInteger("Result"_L1, result);
-        message.readArray("aOutputParameters"_L1, outputs);
-        message.finishReading();
-        message.releaseBody();
-        benchmark::DoNotOptimize(outputs);
+        readSaveReply(message, post.reply());
         peer += threadCpuSeconds() - peerBefore;
     }
     state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
