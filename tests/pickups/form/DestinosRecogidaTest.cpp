@@ -371,3 +371,25 @@ TEST(DestinosRecogida, OnTheFormADeletedStoredDestinationIsNotedAndANewOneIsNot)
     EXPECT_EQ(destinos.recordCount(), 0);
     EXPECT_EQ(cajas.boxes().size(), 2);
 }
+
+TEST(DestinosRecogida, TheShownDestinationsCodesAreDescribedFromTheActiveLookups)
+{
+    DestinosSolos p;
+    DataModules::openLocal(p.dm.consultas.tbConsTipoServ, {{{u"V_COD"_s, u"24"_s}, {u"V_DES"_s, u"Urgente"_s}, {u"B_ACTIVO"_s, true}},
+                                                           {{u"V_COD"_s, u"25"_s}, {u"V_DES"_s, u"Retirado"_s}, {u"B_ACTIVO"_s, false}}});
+    DataModules::openLocal(p.dm.consultas.tbConsAgencias, {{{u"V_COD"_s, u"000002"_s}, {u"V_NOM"_s, u"Agencia dos"_s}, {u"B_ACTIVA"_s, true}}});
+    p.carga({{10, u"E1"_s}, {20, u"E2"_s}});
+    const QList<std::tuple<QString, QString, QString, QString>> filas{{u"24"_s, u"000002"_s, u"Urgente"_s, u"Agencia dos"_s},
+                                                                      {u"25"_s, u"000009"_s, QString(), QString()}};
+    for (int i = 0; i < filas.size(); ++i) {
+        const auto& [tipo, agencia, descripcionTipo, descripcionAgencia] = filas.at(i);
+        SCOPED_TRACE(tipo.toStdString());
+        p.destinos().setRecNo(i + 1);
+        EscribeSinRegistrar(p.destinos(), {u"V_COD_TIPO_SERV"_s, u"V_COD_AGE"_s}, {core::Variant(tipo), core::Variant(agencia)});
+        p.pagina->HabilitaEdicion(false);
+        p.d().SeleccionaDestino((i + 1) * 10);
+        EXPECT_EQ(p.control(u"edCodTipoServDestinos"_s)->text(), descripcionTipo);
+        EXPECT_EQ(p.control(u"edCodAgeDesDestinos"_s)->text(), descripcionAgencia);
+        p.destinos().cancel();
+    }
+}
