@@ -209,7 +209,8 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
         },
         [this] { m_servicio->HabilitaPais(); }, [this] { m_servicio->HabilitaRetorno(); },
         [this] { m_servicio->ConfiguraFranjaHoraria(); }, [this](const QString& agencia) { MuestraHintAgenciaDestino(agencia); },
-        [this] { m_cliente->CalculaInterciudad(); }, [this] { decideNavegacion(); }, {}});
+        [this] { m_cliente->CalculaInterciudad(); }, [this] { decideNavegacion(); },
+        [this] { m_contexto.comandos.pulsa(nombreSistema(Nueva)); }});
     m_destinos->Construye();
     MuestraSegundasDir();
 }

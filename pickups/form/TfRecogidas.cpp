@@ -381,6 +381,9 @@ void TfRecogidas::cancelaRecogida()
         if (tabla->isActive())
             CancelaTabla(*tabla);
     m_recogida->VaciaDestinosBorrados();
+    // The new destinations are gone with the rest: the pickup's own one shows.
+    m_paginaRecogida->Destinos().MuestraDestinosMultiples(false);
+    m_paginaRecogida->Destinos().ActualizaContadorDestinos();
     using C = RasgosModoAperturaRecogidas::TrasCancelar;
     switch (Rasgos(ModoApertura()).trasCancelar) {
     case C::VuelveRecogida:

@@ -262,8 +262,13 @@ TEST(DestinosRecogida, APickupWithADestinationWithoutShipmentStartsANewPickupFor
         p.carga(filas, c.propio);
         if (!filas.isEmpty())
             p.destinos().last();
+        // New is another part's command: here it notes the mode it runs in.
+        QList<TModoAperturaRecogidas> nuevas;
+        p.comandos.registra(p.pagina->Boton(u"tbtnNuevaRecogida"_s), [&] { nuevas.append(p.recogida.ModoApertura()); });
+        p.pagina->HabilitaEdicion(false);
         ASSERT_TRUE(p.pulsa(DestinosRecogida::GenerarPendientes));
         EXPECT_EQ(p.recogida.ModoApertura(), c.pendiente ? moaGenRecDestinos : moaRecRecogida);
+        EXPECT_EQ(nuevas, c.pendiente ? QList<TModoAperturaRecogidas>{moaGenRecDestinos} : QList<TModoAperturaRecogidas>{});
         if (!c.pendiente && !filas.isEmpty()) {
             EXPECT_EQ(p.destinos().value(u"I_ID"_s).toInt(), int(filas.size())) << "back on the row it was on";
         }
@@ -350,16 +355,28 @@ TEST(DestinosRecogida, TheButtonsHintsAreTheSystems)
     EXPECT_TRUE(p.control<QLabel>(u"lbRecDestinos"_s)->font().bold());
 }
 
+namespace {
+
+// The whole form without a server, editing a pickup with one stored destination (I_ID 7).
+struct FormularioConDestino : FormularioRecogidasSolo {
+    FormularioConDestino()
+    {
+        fila({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}});
+        DataModules::openLocal(destinos(), {{{u"V_COD_REC"_s, u"0000000001"_s}, {u"I_ID"_s, 7}}});
+        destinos().clearChanges();
+        muestra();
+        form->HabilitaEdicion(true);
+    }
+    MemTable& destinos() const { return *form->Recogida().Destinos(); }
+};
+
+} // namespace
+
 // The whole form: the table's before-delete handler notes a stored destination for the save.
 TEST(DestinosRecogida, OnTheFormADeletedStoredDestinationIsNotedAndANewOneIsNot)
 {
-    FormularioRecogidasSolo f;
-    f.fila({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}});
-    MemTable& destinos = *f.form->Recogida().Destinos();
-    DataModules::openLocal(destinos, {{{u"V_COD_REC"_s, u"0000000001"_s}, {u"I_ID"_s, 7}}});
-    destinos.clearChanges();
-    f.muestra();
-    f.form->HabilitaEdicion(true);
+    FormularioConDestino f;
+    MemTable& destinos = f.destinos();
     ComandosFormulario& c = f.form->Comandos();
     MessageBoxRecorder cajas(QMessageBox::Yes);
     ASSERT_TRUE(c.pulsa(u"bNuevoDestino"_s));
@@ -392,4 +409,19 @@ TEST(DestinosRecogida, TheShownDestinationsCodesAreDescribedFromTheActiveLookups
         EXPECT_EQ(p.control(u"edCodAgeDesDestinos"_s)->text(), descripcionAgencia);
         p.destinos().cancel();
     }
+}
+
+TEST(DestinosRecogida, OnTheFormCancellingThePickupDropsItsNewDestinationsAndShowsItsOwn)
+{
+    FormularioConDestino f;
+    MemTable& destinos = f.destinos();
+    ComandosFormulario& c = f.form->Comandos();
+    ASSERT_TRUE(c.pulsa(u"bNuevoDestino"_s));
+    ASSERT_TRUE(c.pulsa(u"bNuevoDestino"_s));
+    auto* contador = f.form->findChild<QLabel*>(u"lbRecDestinos"_s);
+    EXPECT_EQ(contador->text(), u"4/4"_s);
+    ASSERT_TRUE(c.pulsa(u"tbtnCancelarRecogida"_s));
+    EXPECT_EQ(destinos.recordCount(), 1);
+    EXPECT_FALSE(f.form->PestanaRecogida().Destinos().DestinosMultiples());
+    EXPECT_EQ(contador->text(), u"1/2"_s);
 }
