@@ -62,6 +62,8 @@ public:
     bool TeclaPrevia(const QKeyEvent& key);
     // Null before AsignaTablas.
     DireccionesEnvio* Bloques() const { return m_bloques; }
+    // The destinations row's data source (dsRecDestinos).
+    widgets::DataSource* FuenteDestinos() const { return m_destinos; }
 
     // The origin's channelling kilometres of the shown pickup: twice the resolved distance,
     // rounded; "0" without a pickup.

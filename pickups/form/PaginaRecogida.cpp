@@ -8,6 +8,7 @@
 #include "framework/forms/PistasPanel.h"
 #include "pickups/form/CamposClienteRecogida.h"
 #include "pickups/form/CamposRecogida.h"
+#include "pickups/form/DestinosRecogida.h"
 #include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/PaginaDatosRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
@@ -179,6 +180,7 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
                                   {nombreSistema(IrEnvioAsoc), u"Ir a envío asociado"_s},
                                   {nombreSistema(GenerarPendientes), u"Generar recogida con destinos pendientes"_s},
                                   {nombreSistema(ImpDestinos), u"Importar destinos"_s},
+                                  {nombreSistema(ModifDest), u"Modificaciones de la recogida"_s},
                                   {nombreSistema(AvisosRemBarra), u"Avisos remitente"_s},
                                   {nombreSistema(AvisosDesBarra), u"Avisos destinatario"_s}});
     auto* fila = new QHBoxLayout(pie);
@@ -194,9 +196,22 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
     m_controles.insert(etiqueta->objectName(), etiqueta);
     m_controles.insert(direcciones->objectName(), direcciones);
     static_cast<QBoxLayout*>(layout())->insertWidget(0, pie);
+    // The destinations row's address editors show with their panel.
+    const QWidget* panelDestinos = m_controles.value(u"pnRecogidaDestinoPosDestinos"_s);
     for (auto i = m_controles.cbegin(); i != m_controles.cend(); ++i)
-        if (i.key().endsWith(u"Destinos"))
+        if (i.key().endsWith(u"Destinos") && i.value()->parentWidget() != panelDestinos)
             i.value()->setVisible(false);
+    m_destinos = std::make_unique<DestinosRecogida>(DestinosRecogida::Contexto{
+        m_contexto.formulario, recogida(), m_controles, m_direcciones->FuenteDestinos(),
+        [this] {
+            if (m_avisos)
+                m_avisos->ActualizaIconosAvisos();
+        },
+        [this] { m_servicio->HabilitaPais(); }, [this] { m_servicio->HabilitaRetorno(); },
+        [this] { m_servicio->ConfiguraFranjaHoraria(); }, [this](const QString& agencia) { MuestraHintAgenciaDestino(agencia); },
+        [this] { m_cliente->CalculaInterciudad(); }, [this] { decideNavegacion(); },
+        [this] { m_contexto.comandos.pulsa(nombreSistema(Nueva)); }});
+    m_destinos->Construye();
     MuestraSegundasDir();
 }
 
@@ -255,6 +270,7 @@ void PaginaRecogida::construyeOrigenDestino()
                     {{u"bPrimeroDestino"_s, {}, u"|<"_s}, {u"bAnteriorDestino"_s, {}, u"<"_s}, {u"bSiguienteDestino"_s, {}, u">"_s},
                      {u"bUltimoDestino"_s, {}, u">|"_s}, {u"bNuevoDestino"_s, {}, u"+"_s}, {u"bBorraDestino"_s, {}, u"-"_s}},
                     nullptr, m_controles);
+    m_controles.insert(navegacion->objectName(), navegacion);
     destino->addWidget(navegacion);
     layout()->addWidget(oriDest);
     m_controles.insert(oriDest->objectName(), oriDest);
@@ -301,8 +317,17 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
             m_propio.refresca();
     });
     // The second-address list is another folder's window.
-    comandos.registra(qobject_cast<QPushButton*>(m_controles.value(nombreSistema(VerDirecciones))), [] {});
+    comandos.registra(qobject_cast<QPushButton*>(m_controles.value(nombreSistema(VerDirecciones))), [this] { m_destinos->VerDirecciones(); });
     comandos.abreVentana(nombreSistema(VerDirecciones), u"TfVerSegDir"_s);
+    m_destinos->Registra(comandos);
+    m_destinos->RegistraBarra(comandos, Boton(nombreSistema(GenerarPendientes)), Boton(nombreSistema(ImpDestinos)),
+                              Boton(nombreSistema(ModifDest)));
+    for (auto senal : {&RecogidaMostrada::cargado, &RecogidaMostrada::cerrado})
+        connect(&recogida(), senal, this, [this] {
+            m_destinos->MuestraDestinosMultiples(false);
+            m_destinos->ConfiguraBotonesDestinos();
+            decideNavegacion();
+        });
     instalaPistas();
     MuestraBotonesReferencia();
     m_avisos = std::make_unique<AvisosRecogida>(
@@ -386,12 +411,13 @@ void PaginaRecogida::HabilitaEdicion(bool E)
     setVisibleBoton(nombreSistema(GenerarPendientes), !t && !web);
     decide(ImpDestinos, w && !E && fila && r.Propia(u"V_COD_AGE_CARGO"_s));
     setVisibleBoton(nombreSistema(ImpDestinos), !t && !web);
+    decide(ModifDest, fila);
     decide(AvisosDesBarra, !t && !web);
     decide(AvisosDes, !t && !web);
     decide(u"bNuevoDestino", E && !t && !web);
     decide(u"bBorraDestino", E && !t && !web);
-    for (const char16_t* d : {u"bPrimeroDestino", u"bAnteriorDestino", u"bSiguienteDestino", u"bUltimoDestino"})
-        decide(d, !t && !web);
+    m_navegacion = !t && !web;
+    decideNavegacion();
     decide(Copiar, w && !E && !t && !web);
     decide(Grabar, E);
     decide(Cancelar, E);
@@ -403,6 +429,8 @@ void PaginaRecogida::HabilitaEdicion(bool E)
     habilitaCampos(BloqueDestinos(), !t && !web);
     habilitaCampos(salidaRuta, !t && !web);
     habilitaCampos(agenciaDestinos, k && !t && !web);
+    if (m_destinos->DestinosMultiples())
+        m_destinos->ReglaAgenciaFila();
     decideCampo(u"cdbeOriEmails"_s, !E);
     for (const QString& n : {u"lbNumEnvios"_s, u"cedbNumEnvios"_s})
         if (QWidget* c = m_controles.value(n))
@@ -599,6 +627,15 @@ void PaginaRecogida::Ajusta()
 }
 
 PaginaRecogida::~PaginaRecogida() = default;
+
+void PaginaRecogida::decideNavegacion()
+{
+    const bool filas = m_destinos->HayFilas();
+    decide(u"bPrimeroDestino", m_navegacion);
+    decide(u"bAnteriorDestino", m_navegacion);
+    decide(u"bSiguienteDestino", m_navegacion && filas);
+    decide(u"bUltimoDestino", m_navegacion && filas);
+}
 
 void PaginaRecogida::construyeReglasCampos()
 {

@@ -21,6 +21,7 @@ class QResizeEvent;
 namespace recogidas {
 
 class DireccionesRecogida;
+class DestinosRecogida;
 class CamposClienteRecogida;
 class ServicioRecogida;
 
@@ -50,6 +51,7 @@ public:
     static constexpr auto IrEnvioAsoc = u"tbtnIrEnvioAsoc";
     static constexpr auto GenerarPendientes = u"tbtnGenerarRecDestinosPendientes";
     static constexpr auto ImpDestinos = u"tbtnImpRecDestinos";
+    static constexpr auto ModifDest = u"tbtnModifDest";
     static constexpr auto AvisosRemBarra = u"tbtnAvisosRem";
     static constexpr auto AvisosDesBarra = u"tbtnAvisosDes";
     static constexpr auto AvisosDes = u"bAvisosDes";
@@ -107,6 +109,8 @@ public:
     bool TeclaPreviaDirecciones(const QKeyEvent& key);
     // The sender's and recipient's notices and their buttons (made by Crea).
     AvisosRecogida& Avisos() const { return *m_avisos; }
+    // The further destinations, their view, buttons and counter.
+    DestinosRecogida& Destinos() const { return *m_destinos; }
 
     // The controls of each rule of the fields, by system name.
     static const QStringList& BloqueDestinatario();
@@ -131,6 +135,8 @@ private:
     // The field rules' controls, the rules over them, and their commands.
     void construyeReglasCampos();
     void registraReglasCampos(ComandosFormulario& comandos);
+    // The destinations' navigation buttons: next and last only while there are rows.
+    void decideNavegacion();
 
     Contexto m_propio;
     widgets::DataSource* m_fuente = nullptr;
@@ -143,6 +149,8 @@ private:
     std::unique_ptr<AvisosRecogida> m_avisos;
     std::unique_ptr<CamposClienteRecogida> m_cliente;
     std::unique_ptr<ServicioRecogida> m_servicio;
+    std::unique_ptr<DestinosRecogida> m_destinos;
+    bool m_navegacion = false;
 };
 
 } // namespace recogidas

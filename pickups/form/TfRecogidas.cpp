@@ -21,6 +21,7 @@
 #include "pickups/form/PaginaMensajes.h"
 #include "pickups/form/PaginaOtrosDatos.h"
 #include "pickups/form/PaginaPOD.h"
+#include "pickups/form/DestinosRecogida.h"
 #include "pickups/form/PaginaRecogida.h"
 #include "pickups/form/PaginaSeguimiento.h"
 #include "pickups/routines/appRecogidas.h"
@@ -329,6 +330,12 @@ void TfRecogidas::MuestraRecogida(const QString& codigo, int idDestino)
     m_cabecera->MuestraModificacionRemitente();
     m_paginaPOD->AbreURLComprobante({});
     m_recogida->AnunciaCargado();
+    // Asked for one of its destinations: the rows' view on it.
+    if (const MemTable* destinos = m_recogida->Destinos();
+        idDestino != 0 && destinos && destinos->isActive() && destinos->value(u"I_ID"_s).toInt() == idDestino) {
+        m_paginaRecogida->Destinos().MuestraDestinosMultiples(true);
+        m_paginaRecogida->Destinos().ActualizaContadorDestinos();
+    }
 }
 
 // What the entry points do after a load: browsing, the tracking address when its tab shows, the
@@ -374,6 +381,9 @@ void TfRecogidas::cancelaRecogida()
         if (tabla->isActive())
             CancelaTabla(*tabla);
     m_recogida->VaciaDestinosBorrados();
+    // The new destinations are gone with the rest: the pickup's own one shows.
+    m_paginaRecogida->Destinos().MuestraDestinosMultiples(false);
+    m_paginaRecogida->Destinos().ActualizaContadorDestinos();
     using C = RasgosModoAperturaRecogidas::TrasCancelar;
     switch (Rasgos(ModoApertura()).trasCancelar) {
     case C::VuelveRecogida:

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/dataset/MemTable.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-
-namespace dataset {
-class MemTable;
-}
 
 namespace widgets {
 

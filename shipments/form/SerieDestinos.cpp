@@ -146,6 +146,35 @@ SerieDestinos::SerieDestinos(ContextoPaginaEnvio& pagina, PresentacionEnvio pres
     , m_presentacion(std::move(presentacion))
     , m_controles(controles)
     , m_propio(std::move(propio))
+    , m_navegacion({[] { return &destinos(); },
+                    [this] { return m_pagina.envio.DestinosMultiples(); },
+                    [this](bool filas) { m_controles.envio.MuestraDestinosMultiples(filas); },
+                    {},
+                    [this] { return m_principalGenerado; },
+                    [this] { return m_numDestinos; },
+                    NavegacionDestinos::Numeracion::Creacion,
+                    [this](bool fila) {
+                        m_controles.envio.ActualizaIconosAvisos();
+                        m_presentacion.calculaKmsDestino();
+                        m_controles.documentos.FiltraDocumentosDestino(fila ? idDestino() : 0);
+                    },
+                    [this] {
+                        const PaginaEnvio& e = m_controles.envio;
+                        for (QLineEdit* descripcion : {static_cast<QLineEdit*>(e.CampoPais(true).descripcion()),
+                                                       static_cast<QLineEdit*>(e.CampoAgenciaDestino(true).descripcion()),
+                                                       e.BloqueDestino(true).codPoblacion,
+                                                       static_cast<QLineEdit*>(e.CampoTipoServicio(true).descripcion()),
+                                                       static_cast<QLineEdit*>(e.CampoSalidaRuta(true).descripcion())})
+                            if (descripcion)
+                                descripcion->clear();
+                        m_esUltimoDestino = false;
+                        ++m_numDestinos;
+                    },
+                    [this] {
+                        m_presentacion.calculaKmsDestino();
+                        enfocaNombre();
+                    },
+                    [this] { m_controles.documentos.ConfiguraTabDocumentos(); }})
 {
 }
 
@@ -154,8 +183,9 @@ void SerieDestinos::Conecta()
     // Under both sets of destination controls, so that it serves the main destination too.
     QWidget* panel = m_controles.envio.pnEnvioDestino();
     auto* fila = new QHBoxLayout;
-    lbEnvDestinos = new QLabel(u"1/1"_s, panel);
+    auto* lbEnvDestinos = new QLabel(u"1/1"_s, panel);
     lbEnvDestinos->setObjectName(u"lbEnvDestinos"_s);
+    m_navegacion.setContador(lbEnvDestinos);
     fila->addWidget(lbEnvDestinos);
     const std::tuple<const char*, const char*, const char*, void (SerieDestinos::*)()> botones[] = {
         {"bPrimeroDestino", "|<", "Primero", &SerieDestinos::PrimerDestino},
@@ -461,128 +491,8 @@ void SerieDestinos::CancelaEnvio()
 
 // --- navigation ---
 
-void SerieDestinos::postDestino()
-{
-    if (destinos().isActive() && editando(destinos()))
-        destinos().post();
-}
-
-void SerieDestinos::muestraFila()
-{
-    ActualizaContadorDestinos();
-    m_controles.envio.ActualizaIconosAvisos();
-    m_presentacion.calculaKmsDestino();
-    m_controles.documentos.FiltraDocumentosDestino(idDestino());
-}
-
 void SerieDestinos::enfocaNombre()
 {
     if (QWidget* nombre = m_controles.envio.BloqueDestino(true).nombre; nombre && nombre->isEnabled() && nombre->isVisibleTo(&m_pagina.formulario))
         nombre->setFocus(Qt::OtherFocusReason);
-}
-
-void SerieDestinos::PrimerDestino()
-{
-    // Once the main destination's shipment is saved the first destination left is the first row.
-    if (m_principalGenerado && conFilas(destinos())) {
-        postDestino();
-        destinos().first();
-        editaSiHayFila(destinos());
-        m_controles.envio.MuestraDestinosMultiples(true);
-        m_controles.documentos.FiltraDocumentosDestino(idDestino());
-    } else {
-        m_controles.envio.MuestraDestinosMultiples(false);
-        m_controles.documentos.FiltraDocumentosDestino(0);
-    }
-    ActualizaContadorDestinos();
-    m_controles.envio.ActualizaIconosAvisos();
-    m_presentacion.calculaKmsDestino();
-    m_controles.documentos.ConfiguraTabDocumentos();
-}
-
-void SerieDestinos::DestinoAnterior()
-{
-    if (m_pagina.envio.DestinosMultiples()) {
-        // A row being appended takes its place first.
-        postDestino();
-        if (conFilas(destinos()) && destinos().recNo() > 1) {
-            destinos().prior();
-            editaSiHayFila(destinos());
-            m_controles.envio.MuestraDescripcionesDestino();
-            muestraFila();
-            enfocaNombre();
-        } else if (!m_principalGenerado) {
-            m_controles.envio.MuestraDestinosMultiples(false);
-            ActualizaContadorDestinos();
-            m_controles.envio.ActualizaIconosAvisos();
-            m_presentacion.calculaKmsDestino();
-            m_controles.documentos.FiltraDocumentosDestino(0);
-        }
-    }
-    m_controles.documentos.ConfiguraTabDocumentos();
-}
-
-void SerieDestinos::DestinoSiguiente()
-{
-    if (conFilas(destinos())) {
-        postDestino();
-        // From the main destination to the first row; on the last row the cursor stays.
-        if (m_pagina.envio.DestinosMultiples())
-            destinos().next();
-        else
-            destinos().first();
-        editaSiHayFila(destinos());
-        m_controles.envio.MuestraDestinosMultiples(true);
-        muestraFila();
-    }
-    m_controles.documentos.ConfiguraTabDocumentos();
-}
-
-void SerieDestinos::UltimoDestino()
-{
-    if (conFilas(destinos())) {
-        postDestino();
-        destinos().last();
-        editaSiHayFila(destinos());
-        m_controles.envio.MuestraDestinosMultiples(true);
-        muestraFila();
-    }
-    m_controles.documentos.ConfiguraTabDocumentos();
-}
-
-void SerieDestinos::NuevoDestino()
-{
-    postDestino();
-    MemTable& d = destinos();
-    if (!d.isActive())
-        AbreTablaVacia(d);
-    d.append();
-    const PaginaEnvio& e = m_controles.envio;
-    for (QLineEdit* descripcion : {static_cast<QLineEdit*>(e.CampoPais(true).descripcion()),
-                                   static_cast<QLineEdit*>(e.CampoAgenciaDestino(true).descripcion()), e.BloqueDestino(true).codPoblacion,
-                                   static_cast<QLineEdit*>(e.CampoTipoServicio(true).descripcion()),
-                                   static_cast<QLineEdit*>(e.CampoSalidaRuta(true).descripcion())})
-        if (descripcion)
-            descripcion->clear();
-    m_esUltimoDestino = false;
-    m_controles.envio.MuestraDestinosMultiples(true);
-    ++m_numDestinos;
-    ActualizaContadorDestinos();
-    m_presentacion.calculaKmsDestino();
-    enfocaNombre();
-    m_controles.documentos.ConfiguraTabDocumentos();
-}
-
-void SerieDestinos::ActualizaContadorDestinos()
-{
-    if (!lbEnvDestinos)
-        return;
-    const MemTable& d = destinos();
-    // The main destination is 1, a row being appended the last, any other row keeps the number it
-    // was created with (deleted rows leave their numbers unused).
-    int n = 1;
-    if (m_pagina.envio.DestinosMultiples() && d.isActive())
-        n = d.state() == MemTable::State::Insert ? m_numDestinos : d.recId() + 1;
-    lbEnvDestinos->setText(QString::number(n) + u'/' + QString::number(m_numDestinos));
-    lbEnvDestinos->repaint();
 }

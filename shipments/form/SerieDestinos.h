@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/NavegacionDestinos.h"
 #include "platform/core/Variant.h"
 #include "shipments/form/PresentacionEnvio.h"
 
@@ -12,7 +13,6 @@
 class CamposEnvio;
 class PaginaDocumentos;
 class PaginaEnvio;
-class QLabel;
 class QPushButton;
 struct ContextoPaginaEnvio;
 
@@ -78,17 +78,17 @@ public:
 
     // The navigation among the destinations: the main one (destination 1, the shipment row's own
     // fields) and the rows of tbEnvDestinos, each left in edit.
-    void NuevoDestino();
-    void PrimerDestino();
-    void DestinoSiguiente();
-    void DestinoAnterior();
-    void UltimoDestino();
+    void NuevoDestino() { m_navegacion.NuevoDestino(); }
+    void PrimerDestino() { m_navegacion.PrimerDestino(); }
+    void DestinoSiguiente() { m_navegacion.DestinoSiguiente(); }
+    void DestinoAnterior() { m_navegacion.DestinoAnterior(); }
+    void UltimoDestino() { m_navegacion.UltimoDestino(); }
     // The destinations: the main one and the extra ones of the series, also those saved or
     // skipped since it started.
     int NumDestinos() const { return m_numDestinos; }
     // "n/NumDestinos" in lbEnvDestinos: 1 for the main destination, NumDestinos for a row being
-    // appended, else the row's creation number plus one.
-    void ActualizaContadorDestinos();
+    // appended, else the row's creation number plus one (deleted rows leave their numbers unused).
+    void ActualizaContadorDestinos() { m_navegacion.ActualizaContadorDestinos(); }
     // The navigation buttons show in the pickup-destination opening modes while tbEnvDestinos has
     // rows.
     void MuestraNavegacion();
@@ -108,9 +108,7 @@ private:
     void guardaPlantilla();
     void restauraPlantilla();
     void calculaUltimo();
-    void muestraFila();
     void enfocaNombre();
-    void postDestino();
     void grabaDestinoNuevo(const remoting::DataParameterArray& salidas);
     void copiaDestinoARecogida(const remoting::DataParameterArray& salidas);
     void asignaDestino();
@@ -128,7 +126,7 @@ private:
     bool m_kmsAutorizados = false;
     int m_numDestinos = 1;
     Plantilla m_plantilla;
-    QLabel* lbEnvDestinos = nullptr;
+    NavegacionDestinos m_navegacion;
 };
 
 // "PA_ASIGNA_ENVIO_RECOGIDA" for the shipment and the pickup; a refusal says that the shipment is

@@ -1,5 +1,6 @@
 #include "pickups/form/PaginaRecogida.h"
 
+#include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/pickups/ContextoRecogidaSinHost.h"
 
@@ -40,6 +41,9 @@ struct RecogidaSola : ContextoRecogidaSinHost {
         return w && !w->testAttribute(Qt::WA_ForceDisabled);
     }
 
+    // The import window of another folder, registered: its button follows the page's rule alone.
+    core::Registration importacion =
+        WindowRegistry::global().registerWindow(u"TfImpRecDestinos"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
     PaginaRecogida* pagina = nullptr;
     int cancelaciones = 0;
 };
