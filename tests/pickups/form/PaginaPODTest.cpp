@@ -17,6 +17,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -107,6 +109,48 @@ QByteArray jpeg(const QSize& tamanno)
 }
 
 } // namespace
+
+TEST(PaginaPOD, TheTabsCaptionsAreTheSystemsOwn)
+{
+    PODSola p;
+    const std::pair<const char*, const char*> botones[] = {
+        {"tbtnEditarPOD", "Editar"},
+        {"tbtnRefrescarPOD", "Refrescar"},
+        {"tbtnGrabarPOD", "Grabar"},
+        {"tbtnCancelarPOD", "Cancelar"},
+        {"tbtnVerPOD", "Ver POD"},
+        {"tbtnGrabarComp", "Grabar comprobante"},
+        {"tbtnBorrarComp", "Borrar comprobante"},
+        {"tbtnMapPOD", "Ver ubicación de la recogida"},
+    };
+    for (const auto& [nombre, caption] : botones) {
+        SCOPED_TRACE(nombre);
+        QAction* b = p.pagina->Boton(QString::fromLatin1(nombre));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+    }
+    const std::pair<const char*, const char*> campos[] = {
+        {"cdbeNomPOD", "Nombre"}, {"cdbeDNIPOD", "D.N.I."}, {"cdbdeFecRecPOD", "Fecha recogida"},
+        {"teBDHoraRecPOD", "Hora entrega"}, {"mdbObsPOD", "Obs."},
+    };
+    for (const auto& [nombre, caption] : campos) {
+        SCOPED_TRACE(nombre);
+        QWidget* campo = p.pagina->findChild<QWidget*>(QString::fromLatin1(nombre));
+        ASSERT_NE(campo, nullptr);
+        auto* filas = qobject_cast<QFormLayout*>(campo->parentWidget()->layout());
+        ASSERT_NE(filas, nullptr);
+        auto* etiqueta = qobject_cast<QLabel*>(filas->labelForField(campo));
+        ASSERT_NE(etiqueta, nullptr);
+        EXPECT_EQ(etiqueta->text(), QString::fromUtf8(caption));
+    }
+    EXPECT_EQ(p.pagina->RecogidoPOD().text(), u"Cambiar a estado recogido al añadir el POD"_s);
+    EXPECT_EQ(p.pagina->Caption(), u"Com&probante"_s);
+    TfEditorPODRec editor;
+    EXPECT_EQ(editor.windowTitle(), u"Editor de comprobante"_s);
+    EXPECT_EQ(editor.lbArea->text(), u"Selecciona el área correspondiente al comprobante"_s);
+    EXPECT_EQ(editor.bbtnCargarComp->text(), u"Cargar imagen"_s);
+    EXPECT_EQ(editor.TamannoAjustado(1600, 1200), QSize(240, 180));
+}
 
 TEST(PaginaPOD, EditingLocksTheHeaderAndEveryOtherTabUntilCancelled)
 {
