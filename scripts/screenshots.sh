@@ -2,7 +2,8 @@
 # Redraws the pictures of docs/screenshots/ from the demo: builds, then logs in as DEMO under a
 # virtual X server (Xvfb) and saves the login window, the main window and its "Envíos" menu, the
 # shipment form and its windows, the reports and scanning windows over many shipments, and the
-# pickup form showing a day's pickup and one being entered with a town drop-down open.
+# pickup form showing a day's pickup, its proof tab, and one being entered with a town drop-down
+# open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

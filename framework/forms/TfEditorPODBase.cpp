@@ -81,8 +81,9 @@ bool TfEditorPODBase::CargaImagen(const QString& fichero)
     if (!imagen.load(fichero, "JPEG"))
         return false;
     m_imagen = std::move(imagen);
-    // The moving point stays, (0, 0) until the first drag: the first image is selected whole.
+    // Both corners anew, so that every image loaded is selected whole until a drag.
     m_p1 = QPoint(m_imagen.width(), m_imagen.height());
+    m_p2 = QPoint();
     m_arrastrando = false;
     imgSelector->setFixedSize(m_imagen.size());
     Redibuja();

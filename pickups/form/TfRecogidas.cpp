@@ -115,7 +115,14 @@ void TfRecogidas::construyePaginas()
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contexto, pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contexto, pcGeneral));
     m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contexto, pcGeneral));
-    m_paginaPOD = anadePagina(new PaginaPOD(*m_contexto, pcGeneral));
+    m_paginaPOD = anadePagina(new PaginaPOD(*m_contexto,
+                                            {[this](bool habilitada) { m_cabecera->setEnabled(habilitada); },
+                                             [this] {
+                                                 if (m_cabecera->meCod->isEnabled())
+                                                     m_cabecera->meCod->setFocus();
+                                             },
+                                             [](const QString& nombre) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, nombre); }},
+                                            pcGeneral));
     m_paginaIncidencias = anadePagina(new PaginaIncidencias(*m_contexto, pcGeneral));
     m_paginaIntervenciones = anadePagina(new PaginaIntervenciones(*m_contexto, pcGeneral));
     m_paginaMensajes = anadePagina(new PaginaMensajes(*m_contexto, pcGeneral));

@@ -70,6 +70,22 @@ protected:
         });
     }
 
+    // The program started in its working folder with the login by keys; null when its main window
+    // never shows with the user's settings.
+    TfMainClient* arrancaPorTeclado(const QString& usuario = QStringLiteral("DEMO"))
+    {
+        setDirectorioAplicacion(m_dir.path());
+        entraPorTeclado(usuario);
+        Arranca();
+        EXPECT_NE(fMainClient, nullptr);
+        if (!fMainClient)
+            return nullptr;
+        TfMainClient* w = fMainClient;
+        const bool visible = testsupport::road::waitFor([w] { return w->isVisible() && w->BuscaConfUsuario(); }, 60000);
+        EXPECT_TRUE(visible) << m_watch.problems().join(u'\n').toStdString();
+        return visible ? w : nullptr;
+    }
+
     // What the case leaves to drop before the program ends, without a question.
     virtual void antesDeTerminar() {}
 

@@ -461,6 +461,11 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     ASSERT_NE(recogida, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recogida->isVisible(); }, 10000));
     shoot(*recogida, u"pickup-form.png"_s);
+    // Its proof tab.
+    auto* pestanasRecogida = recogida->findChild<QTabWidget*>(u"pcGeneral"_s);
+    ASSERT_NE(pestanasRecogida, nullptr);
+    pestanasRecogida->setCurrentWidget(recogida->findChild<QWidget*>(u"tsPOD"_s));
+    shoot(*recogida, u"pickup-proof.png"_s);
     recogida->close();
     // A pickup being entered, through its model as "Editar" puts it, at the screen's width so that
     // the drop-down's columns show: the recipient's town typed and its drop-down open.

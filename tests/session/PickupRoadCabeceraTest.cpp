@@ -19,6 +19,7 @@
 #include "session/Arranque.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
+#include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/ScopedEnv.h"
@@ -85,29 +86,10 @@ void PrintTo(const CasoCabecera& caso, std::ostream* os)
     *os << caso.name;
 }
 
-TfRecogidas* formularioCabecera()
-{
-    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
-}
-
 class PickupRoadCabecera : public CaminoSesion<CasoCabecera> {
 protected:
     // "Recogidas" from the main menu, the demo pickup's code typed and loaded by Enter.
-    TfRecogidas* abre(TfMainClient& w, const QString& codigo)
-    {
-        EXPECT_TRUE(road::activate(w));
-        EXPECT_NE(testsupport::abreMenuPrincipal(u"Recogidas"_s), nullptr);
-        EXPECT_TRUE(testsupport::eligeEnMenu({u"Recogidas"_s}));
-        if (!road::waitFor([] { return formularioCabecera() && formularioCabecera()->isVisible(); }))
-            return nullptr;
-        TfRecogidas* f = formularioCabecera();
-        EXPECT_TRUE(road::activate(*f));
-        EXPECT_EQ(road::focusedName(), u"meCod"_s);
-        road::type(codigo);
-        road::key(Qt::Key_Return);
-        EXPECT_TRUE(road::waitFor([f] { return f->Recogida().Cargado(); })) << m_watch.problems().join(u'\n').toStdString();
-        return f;
-    }
+    TfRecogidas* abre(TfMainClient& w, const QString& codigo) { return AbreRecogidaPorCodigo(w, codigo, m_watch); }
 };
 
 QString textoCabecera(const TfRecogidas& f, const QString& nombre)
@@ -121,12 +103,9 @@ QString textoCabecera(const TfRecogidas& f, const QString& nombre)
 TEST_P(PickupRoadCabecera, AClerkReadsADemoPickupsHeaderAndEntersItsCustomerAndService)
 {
     const CasoCabecera& caso = GetParam();
-    setDirectorioAplicacion(m_dir.path());
-    entraPorTeclado();
-    Arranca();
-    ASSERT_NE(fMainClient, nullptr);
-    TfMainClient& w = *fMainClient;
-    ASSERT_TRUE(road::waitFor([&] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000)) << m_watch.problems().join(u'\n').toStdString();
+    TfMainClient* principal = arrancaPorTeclado();
+    ASSERT_NE(principal, nullptr);
+    TfMainClient& w = *principal;
     TfRecogidas* abierto = abre(w, u"801"_s);
     ASSERT_NE(abierto, nullptr);
     TfRecogidas& f = *abierto;
@@ -176,7 +155,7 @@ TEST_P(PickupRoadCabecera, AClerkReadsADemoPickupsHeaderAndEntersItsCustomerAndS
     road::key(Qt::Key_Escape);
     if (vivo && vivo->Recogida().Editando())
         road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([] { return !formularioCabecera(); }));
+    ASSERT_TRUE(road::waitFor([] { return !FormularioRecogidasAbierto(); }));
     m_watch.check();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
 }

@@ -203,9 +203,9 @@ TEST(TfEditorPODTest, CargarImagenLoadsAJpegAndAnchorsItsLowerRightCorner)
     };
     const Caso casos[] = {
         {"the first image is selected whole", grande, {}, {0, 0, 400, 300}, {}},
-        {"the moving point stays for the next image", pequenna, {50, 40}, {50, 40, 150, 60}, {}},
-        {"a cancelled dialog changes nothing", QString(), {}, {50, 40, 150, 60}, {}},
-        {"not a JPEG: a message and no change", texto, {}, {50, 40, 150, 60}, u"Error|La imagen a cargar debe ser un archivo jpg"_s},
+        {"a second image after a drag is selected whole", pequenna, {50, 40}, {0, 0, 200, 100}, {}},
+        {"a cancelled dialog changes nothing", QString(), {}, {0, 0, 200, 100}, {}},
+        {"not a JPEG: a message and no change", texto, {}, {0, 0, 200, 100}, u"Error|La imagen a cargar debe ser un archivo jpg"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.porque);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/forms/WindowRegistry.h"
+#include "pickups/form/RecogidaMostrada.h"
+#include "pickups/form/TfRecogidas.h"
+#include "session/TfMainClient.h"
+#include "tests/support/RoadTest.h"
+#include "tests/support/Teclado.h"
+
+#include <gtest/gtest.h>
+
+// The pickup form the road opened; null while none is open.
+inline TfRecogidas* FormularioRecogidasAbierto()
+{
+    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(QStringLiteral("TfRecogidas")));
+}
+
+// "Recogidas" from the main menu by keys, the pickup's code typed into the focused code edit and
+// loaded by Enter; null when the form never shows.
+inline TfRecogidas* AbreRecogidaPorCodigo(TfMainClient& w, const QString& codigo, const testsupport::road::Watch& watch)
+{
+    namespace road = testsupport::road;
+    EXPECT_TRUE(road::activate(w));
+    EXPECT_NE(testsupport::abreMenuPrincipal(QStringLiteral("Recogidas")), nullptr);
+    EXPECT_TRUE(testsupport::eligeEnMenu({QStringLiteral("Recogidas")}));
+    if (!road::waitFor([] { return FormularioRecogidasAbierto() && FormularioRecogidasAbierto()->isVisible(); }))
+        return nullptr;
+    TfRecogidas* f = FormularioRecogidasAbierto();
+    EXPECT_TRUE(road::activate(*f));
+    EXPECT_EQ(road::focusedName(), QStringLiteral("meCod"));
+    road::type(codigo);
+    road::key(Qt::Key_Return);
+    EXPECT_TRUE(road::waitFor([f] { return f->Recogida().Cargado(); })) << watch.problems().join(u'\n').toStdString();
+    return f;
+}
