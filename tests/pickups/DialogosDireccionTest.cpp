@@ -1,9 +1,13 @@
 #include "pickups/TfEdNuevaDireccionOrigen.h"
+#include "pickups/RegistraRecogidas.h"
 #include "pickups/TfEdSegDir.h"
 #include "pickups/TfVerSegDir.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/VentanaAbierta.h"
+#include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -13,6 +17,7 @@
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <gtest/gtest.h>
@@ -292,4 +297,56 @@ TEST_F(DialogosDireccionTest, TheSecondAddressListShowsTheTableOfItsOriginAndOnl
         EXPECT_TRUE(c.tabla->isActive()) << "closing leaves the table open";
     }
     EXPECT_EQ(m.tbConsSegDirRec.recordCount(), 1);
+}
+
+TEST(VerSegDirEnDemo, TheRegisteredListShowsTheDemoSecondAddressesOfAPickupAndOfAShipment)
+{
+    testsupport::OnDemoServer s;
+    ASSERT_TRUE(s.loggedIn);
+    const core::Registrations registros = RegistraRecogidas();
+    TfcdmMantenimientos& m = s.d->mantenimientos;
+    m.tbConsSegDirRec.setParam(u"V_COD_REC"_s, u"R000000001"_s);
+    m.tbConsSegDirRec.open();
+    m.tbConsSegDirEnv.setParam(u"V_COD_AGE_CARGO"_s, u"000001"_s);
+    m.tbConsSegDirEnv.setParam(u"V_COD_AGE_ORI"_s, u"000001"_s);
+    m.tbConsSegDirEnv.setParam(u"V_ALBARAN"_s, u"0000001001"_s);
+    m.tbConsSegDirEnv.open();
+    const struct {
+        const char* procedencia;
+        QString caption;
+        QStringList direcciones;
+    } cases[] = {
+        {"R", u"Segundas direcciones de la recogida"_s, {u"28002 C/ Calle del Almacén 3"_s, u"28003 AV Avenida de la Estación 21"_s}},
+        {"E", u"Segundas direcciones del envío"_s, {u"28001 PZ Plaza de la Fuente 5"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedencia);
+        const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(u"TfVerSegDir"_s);
+        ASSERT_TRUE(registro);
+        QString caption;
+        QStringList filas;
+        alMostrarse<TfVerSegDir>([&](TfVerSegDir& f) {
+            caption = f.windowTitle();
+            const widgets::GridTableView& vista = *f.grdInfBase();
+            dataset::MemTable& t = *vista.table();
+            for (int i = 0; i < t.recordCount(); ++i) {
+                QStringList celdas;
+                for (const char* campo : {"V_CP", "V_TIPO_VIA", "V_DIR", "V_NUM"})
+                    celdas.append(t.valueAt(i, t.fieldIndex(QString::fromLatin1(campo))).toString());
+                filas.append(celdas.join(u' '));
+            }
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        WindowRegistry::Opening apertura;
+        apertura.windowClass = u"TfVerSegDir"_s;
+        apertura.instanceName = u"fVerSegDir"_s;
+        apertura.kind = OpeningKind::ModalFreed;
+        apertura.prepare = [&](TfFormBase& ventana) {
+            VentanaAbierta(ventana, registro->propiedades).asigna(props::Procedencia, QString::fromLatin1(c.procedencia));
+        };
+        WindowRegistry::global().open(apertura);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(filas, c.direcciones);
+    }
+    EXPECT_TRUE(m.tbConsSegDirRec.isActive());
 }
