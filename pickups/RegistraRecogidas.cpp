@@ -5,6 +5,9 @@
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/AperturaRecogidas.h"
 #include "pickups/form/TfRecogidas.h"
+#include "pickups/TfEdNuevaDireccionOrigen.h"
+#include "pickups/TfEdSegDir.h"
+#include "pickups/TfVerSegDir.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,5 +17,10 @@ core::Registrations RegistraRecogidas()
     r += WindowRegistry::global().registerWindow(
         u"TfRecogidas"_s, RegistroVentana<TfRecogidas>().propiedad(props::ModoAperturaRecogidas, &TfRecogidas::setModoApertura));
     r += core::registerOne<AbridorRecogidas*>(&AperturaDeRecogidas());
+    // The address dialogs of the pickup actions, and the second addresses of a pickup or shipment.
+    r += WindowRegistry::global().registerWindow(u"TfEdNuevaDireccionOrigen"_s, RegistroVentana<TfEdNuevaDireccionOrigen>());
+    r += WindowRegistry::global().registerWindow(u"TfEdSegDir"_s, RegistroVentana<TfEdSegDir>());
+    r += WindowRegistry::global().registerWindow(
+        u"TfVerSegDir"_s, RegistroVentana<TfVerSegDir>().propiedad(props::Procedencia, &TfVerSegDir::setProcedencia));
     return r;
 }

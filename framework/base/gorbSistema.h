@@ -62,5 +62,6 @@ QString ImpresoraActual();
 // On Linux the major version of the kernel.
 int VersionWindows();
 // A modal box with the sum of an icon flag and a button flag; returns the code of the button
-// pressed (IDOK, IDCANCEL, IDYES, IDNO).
+// pressed (IDOK, IDCANCEL, IDYES, IDNO). The text is plain; a carriage return alone, as a line
+// feed or both, breaks the line.
 int MuestraMensaje(const QString& caption, const QString& text, int iconFlags, int buttonFlags);

@@ -1,44 +1,34 @@
 #pragma once
 
-#include "framework/forms/TfFormBase.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "framework/forms/TfEdNuevaDireccion.h"
 
 // "Nueva dirección destino": the new destination address of an incident action. Postcode, town
 // and street are required; a pick-up point recipient only where PUDO allows one.
-class TfEdNuevaDireccionDestino : public TfFormBase {
+class TfEdNuevaDireccionDestino : public TfEdNuevaDireccion {
     Q_OBJECT
 
 public:
-    explicit TfEdNuevaDireccionDestino(QWidget* parent = nullptr);
-    ~TfEdNuevaDireccionDestino() override;
+    explicit TfEdNuevaDireccionDestino(QWidget* parent = nullptr) : TfEdNuevaDireccion(Lado::Destino, parent) {}
 
-    QString CPDes, PobDes, DirDes, TipoViaDes, NumDes, PisoDes, PersonaContactoDes, TelefonoDes;
-    bool PUDO = false;
-    QString DestinatarioPUDO;
+    QString& CPDes = m_valores.CP;
+    QString& PobDes = m_valores.Pob;
+    QString& DirDes = m_valores.Dir;
+    QString& TipoViaDes = m_valores.TipoVia;
+    QString& NumDes = m_valores.Num;
+    QString& PisoDes = m_valores.Piso;
+    QString& PersonaContactoDes = m_valores.PersonaContacto;
+    QString& TelefonoDes = m_valores.Telefono;
+    bool& PUDO = m_valores.PUDO;
+    QString& DestinatarioPUDO = m_valores.DestinatarioPUDO;
 
-    void done(int result) override;
-
-    QLineEdit* beCPDes = nullptr;
-    QLineEdit* bePobDes = nullptr;
-    QLineEdit* beDirDes = nullptr;
-    QLineEdit* ceTipoViaDes = nullptr;
-    QLineEdit* ceNumDes = nullptr;
-    QLineEdit* cePisoDes = nullptr;
-    QLineEdit* ceTelefonoDes = nullptr;
-    QLineEdit* cePersonaContactoDes = nullptr;
-    QLineEdit* ceDestinatarioPUDO = nullptr;
-    QLabel* lbPudo = nullptr;
-    QPushButton* bAcepta = nullptr;
-    QPushButton* bCancela = nullptr;
-
-protected:
-    void FormShow() override;
-    void CompruebaPermisos() override;
-    void CargaAyudasTeclado() override;
-
-private:
-    QList<QLineEdit*> edits() const;
+    QLineEdit* const& beCPDes = m_beCP;
+    QLineEdit* const& bePobDes = m_bePob;
+    QLineEdit* const& beDirDes = m_beDir;
+    QLineEdit* const& ceTipoViaDes = m_ceTipoVia;
+    QLineEdit* const& ceNumDes = m_ceNum;
+    QLineEdit* const& cePisoDes = m_cePiso;
+    QLineEdit* const& ceTelefonoDes = m_ceTelefono;
+    QLineEdit* const& cePersonaContactoDes = m_cePersonaContacto;
+    QLineEdit* const& ceDestinatarioPUDO = m_ceDestinatarioPUDO;
+    QLabel* const& lbPudo = m_lbPudo;
 };

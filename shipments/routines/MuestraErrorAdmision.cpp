@@ -78,6 +78,25 @@ public:
         add(label(field) + words + amount);
     }
 
+    void addCondition(const CondicionAdmision& c)
+    {
+        const QString field = QString::fromLatin1(c.campo);
+        using Tipo = CondicionAdmision::Tipo;
+        switch (c.tipo) {
+        case Tipo::TipoServicio:
+            if (!value(field).isEmpty() && !value(QString::fromLatin1(c.otro)).isEmpty()) {
+                addValue(field);
+                addYesNo(QString::fromLatin1(c.otro));
+            }
+            break;
+        case Tipo::Valor: addValue(field); break;
+        case Tipo::SiNo: addYesNo(field); break;
+        case Tipo::TipoUsuario: addChoice(field, {{u"1", u"Agencia"}, {u"2", u"Centro regional"}, {u"3", u"Administrador"}}); break;
+        case Tipo::Transito: addChoice(field, {{u"P", u"Envío"}, {u"R", u"Recogida"}, {u"I", u"Interciudad"}}); break;
+        case Tipo::Comparacion: addComparison(field, QString::fromLatin1(c.otro)); break;
+        }
+    }
+
     const QStringList& lines() const { return m_lines; }
 
 private:
@@ -86,55 +105,79 @@ private:
     QStringList m_lines;
 };
 
-QStringList muestraErrorAdmisionRuleLines(const dataset::MemTable& rules, int position)
+using Tipo = CondicionAdmision::Tipo;
+
+// The conditions of a shipment's rule.
+constexpr CondicionAdmision muestraErrorAdmisionShipment[] = {
+    {Tipo::TipoServicio, "V_COD_TIPO_SERV", "V_TIPO_SERV"},
+    {Tipo::SiNo, "V_INTERNACIONAL"},
+    {Tipo::Valor, "V_COD_PAIS"},
+    {Tipo::Transito, "V_TRANSITO"},
+    {Tipo::SiNo, "V_SAL_RUTA"},
+    {Tipo::Valor, "V_COD_SAL_RUTA"},
+    {Tipo::SiNo, "V_REEMBOLSO"},
+    {Tipo::SiNo, "V_ANTICIPO"},
+    {Tipo::SiNo, "V_PORTE_DEB"},
+    {Tipo::SiNo, "V_COB_CLI"},
+    {Tipo::SiNo, "V_NOM_DES"},
+    {Tipo::SiNo, "V_POB_DES"},
+    {Tipo::SiNo, "V_DIR_DES"},
+    {Tipo::SiNo, "V_CLI"},
+    {Tipo::SiNo, "V_ACUSE"},
+    {Tipo::SiNo, "V_SABADO"},
+    {Tipo::SiNo, "V_TECLE_DES"},
+    {Tipo::SiNo, "V_GEST_ORI"},
+    {Tipo::SiNo, "V_GEST_DES"},
+    {Tipo::SiNo, "V_RETORNO"},
+    {Tipo::SiNo, "V_DOC"},
+    {Tipo::SiNo, "V_PAQ"},
+    {Tipo::SiNo, "V_BASE_IMP"},
+    {Tipo::SiNo, "V_VALOR"},
+    {Tipo::SiNo, "V_PESO_ORI"},
+    {Tipo::TipoUsuario, "V_TIPO_USU"},
+    {Tipo::Comparacion, "V_BULTOS", "I_NUM_BULTOS"},
+    {Tipo::Comparacion, "V_PESO", "F_PESO"},
+};
+
+} // namespace
+
+PartesErrorAdmision LeeErrorAdmision(const QString& texto)
 {
-    MuestraErrorAdmisionLines r(rules, position);
-    r.add(QString());
-    r.add(r.value(u"V_DES"_s));
-    if (!r.value(u"V_COD_TIPO_SERV"_s).isEmpty() && !r.value(u"V_TIPO_SERV"_s).isEmpty()) {
-        r.addValue(u"V_COD_TIPO_SERV"_s);
-        r.addYesNo(u"V_TIPO_SERV"_s);
+    PartesErrorAdmision partes;
+    if (const qsizetype dash = texto.indexOf(u" - "_s); dash >= 0) {
+        partes.codigo = muestraErrorAdmisionNumber(texto.left(dash));
+        partes.conRegla = true;
+        partes.regla = muestraErrorAdmisionNumber(texto.mid(dash + 3));
+    } else {
+        partes.codigo = texto.isEmpty() ? std::optional(-1) : muestraErrorAdmisionNumber(texto);
     }
-    r.addYesNo(u"V_INTERNACIONAL"_s);
-    r.addValue(u"V_COD_PAIS"_s);
-    r.addChoice(u"V_TRANSITO"_s, {{u"P", u"Envío"}, {u"R", u"Recogida"}, {u"I", u"Interciudad"}});
-    r.addYesNo(u"V_SAL_RUTA"_s);
-    r.addValue(u"V_COD_SAL_RUTA"_s);
-    for (const char* field : {"V_REEMBOLSO", "V_ANTICIPO", "V_PORTE_DEB", "V_COB_CLI", "V_NOM_DES", "V_POB_DES", "V_DIR_DES", "V_CLI",
-                              "V_ACUSE", "V_SABADO", "V_TECLE_DES", "V_GEST_ORI", "V_GEST_DES", "V_RETORNO", "V_DOC", "V_PAQ",
-                              "V_BASE_IMP", "V_VALOR", "V_PESO_ORI"})
-        r.addYesNo(QString::fromLatin1(field));
-    r.addChoice(u"V_TIPO_USU"_s, {{u"1", u"Agencia"}, {u"2", u"Centro regional"}, {u"3", u"Administrador"}});
-    r.addComparison(u"V_BULTOS"_s, u"I_NUM_BULTOS"_s);
-    r.addComparison(u"V_PESO"_s, u"F_PESO"_s);
-    return r.lines();
+    return partes;
 }
 
-QString muestraErrorAdmisionRuleText(std::optional<int> rule, const dataset::MemTable& rules)
+QString TextoReglaAdmision(const QString& base, std::optional<int> regla, const dataset::MemTable& reglas,
+                           std::span<const CondicionAdmision> condiciones)
 {
-    QString text = TextoErrorImportacion(muestraErrorAdmisionRuleCode);
-    const std::optional<int> row = rule && rules.isActive() ? rules.find(u"I_ID"_s, {core::Variant(*rule)}) : std::nullopt;
+    QString text = base;
+    const std::optional<int> row = regla && reglas.isActive() ? reglas.find(u"I_ID"_s, {core::Variant(*regla)}) : std::nullopt;
     if (!row)
         return text;
-    for (const QString& line : muestraErrorAdmisionRuleLines(rules, *row - 1))
+    MuestraErrorAdmisionLines r(reglas, *row - 1);
+    r.add(QString());
+    r.add(r.value(u"V_DES"_s));
+    for (const CondicionAdmision& c : condiciones)
+        r.addCondition(c);
+    for (const QString& line : r.lines())
         text += u'\r' + line;
     return text;
 }
 
-} // namespace
-
 QString admissionErrorText(const QString& codigo, const dataset::MemTable& tablaNoAdmision)
 {
-    std::optional<int> code = -1;
-    std::optional<int> rule;
-    if (const qsizetype dash = codigo.indexOf(u" - "_s); dash >= 0) {
-        code = muestraErrorAdmisionNumber(codigo.left(dash));
-        rule = muestraErrorAdmisionNumber(codigo.mid(dash + 3));
-    } else if (!codigo.isEmpty()) {
-        code = muestraErrorAdmisionNumber(codigo);
-    }
+    const PartesErrorAdmision partes = LeeErrorAdmision(codigo);
+    const std::optional<int> code = partes.codigo;
     if (code == muestraErrorAdmisionRuleCode)
-        return muestraErrorAdmisionRuleText(rule, tablaNoAdmision);
+        return TextoReglaAdmision(TextoErrorImportacion(muestraErrorAdmisionRuleCode), partes.regla, tablaNoAdmision,
+                                  muestraErrorAdmisionShipment);
     if (code && *code >= 1 && *code <= 59)
         return TextoErrorImportacion(*code);
     return rsgExcepcionNoControlada.text();

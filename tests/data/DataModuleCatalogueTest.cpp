@@ -62,7 +62,7 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
         {"M", {{u"columns"_s, 3585}, {u"K"_s, 365}, {u"R"_s, 1362}, {u"C"_s, 87}, {u"L"_s, 52}, {u"default"_s, 427}, {u"label"_s, 503},
                {u"t"_s, 1885}, {u"i"_s, 208}, {u"li"_s, 25}, {u"r"_s, 284}, {u"dt"_s, 283}, {u"b"_s, 824}, {u"m"_s, 14},
                {u"bl"_s, 6}, {u"g"_s, 36}, {u"ai"_s, 19}, {u"u"_s, 1}}},
-        {"Q", {{u"columns"_s, 3346}, {u"none"_s, 4}, {u"K"_s, 406}, {u"R"_s, 951}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129}, {u"label"_s, 69},
+        {"Q", {{u"columns"_s, 3346}, {u"none"_s, 4}, {u"K"_s, 406}, {u"R"_s, 951}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129}, {u"label"_s, 69 + 21},
                {u"t"_s, 2163}, {u"i"_s, 144}, {u"li"_s, 36}, {u"r"_s, 400}, {u"dt"_s, 202}, {u"b"_s, 346}, {u"m"_s, 5},
                {u"bl"_s, 3}, {u"g"_s, 28}, {u"ai"_s, 16}, {u"u"_s, 3}}},
         {"R", {{u"columns"_s, 2573}, {u"none"_s, 1}, {u"K"_s, 191}, {u"R"_s, 425}, {u"C"_s, 19}, {u"L"_s, 7}, {u"default"_s, 89},

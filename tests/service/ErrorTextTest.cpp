@@ -68,7 +68,7 @@ const Sample samples[] = {
     {"MantenimientosService", "GrabaRecogida", "intCodErrorOut", 15, ErrorOutcome::Format, u"15 - %s"_s},
     {"MantenimientosService", "GrabaRecogida", "intCodErrorOut", 999, ErrorOutcome::Ref, QString()},
     {"MantenimientosService", "GrabaRecogida", "intCodErrorEstOut", 999, ErrorOutcome::Ref, QString()},
-    {"MantenimientosService", "GrabaRecogida", "arrRecDestinosOut[].intCodErrorOut", 4, ErrorOutcome::Format, u"4 - %s"_s},
+    {"MantenimientosService", "GrabaRecogida", "arrRecDestinosOut[].intCodErrorOut", 3, ErrorOutcome::Format, u"3 - %s"_s},
     {"MantenimientosService", "GrabaRecogida", "arrRecDestinosOut[].intCodErrorOut", 999, ErrorOutcome::Ref, QString()},
     {"MantenimientosService", "GrabaClientesImp", "arrClientesNoImp[].intError", 1, ErrorOutcome::Text, u"El cliente ya existe"_s},
     {"MantenimientosService", "GrabaClientesImp", "arrClientesNoImp[].intError", 999, ErrorOutcome::Text, u"Error desconocido"_s},
@@ -420,6 +420,18 @@ const ErrorTextNamedCount errorTextNamedCounts[] = {
     {"TextoErrorEdicionBultos", 2, ErrorOutcome::Text},
     {"TextoErrorGenDevEnv", 3, ErrorOutcome::Text},
     {"TextoErrorEmail", 5, ErrorOutcome::Text},
+    {"TextoErrorRecogida", 40, ErrorOutcome::Text},
+    {"TextoErrorDestinoRecogida", 16, ErrorOutcome::Text},
+    {"TextoErrorEstadoRecogida", 7, ErrorOutcome::Text},
+    {"TextoErrorPODRecogida", 7, ErrorOutcome::Text},
+    {"TextoErrorRecFija", 13, ErrorOutcome::Text},
+    {"TextoErrorEdicionRecogida", 3, ErrorOutcome::Empty},
+    {"TextoErrorIncidenciaRec", 13, ErrorOutcome::Empty},
+    {"TextoErrorActuacionRec", 14, ErrorOutcome::Empty},
+    {"TextoErrorLeeActuacionRec", 1, ErrorOutcome::Empty},
+    {"TextoErrorResuelveIncRec", 2, ErrorOutcome::Empty},
+    {"TextoErrorGrabaComprobanteRec", 1, ErrorOutcome::Text},
+    {"TextoErrorBorraComprobanteRec", 2, ErrorOutcome::Text},
 };
 
 const contract::ErrorTable* errorTextNamedTable(const char* name)
@@ -493,13 +505,13 @@ TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
         for (const contract::ErrorOption& o : t->options)
             optionCodes += int(o.entries.size());
     }
-    EXPECT_EQ(oneCode, 26);
+    EXPECT_EQ(oneCode, 38);
     EXPECT_EQ(twoCodes, 4);
-    EXPECT_EQ(codes, 244);
+    EXPECT_EQ(codes, 244 + 119);
     EXPECT_EQ(optionCodes, 41 + 18 + 10);
 
-    // The methods' references: by name where a named table holds the texts, in words where the
-    // pickup routines do.
+    // The methods' references: by name where a named table holds the texts, in words where none
+    // does.
     int byName = 0, inWords = 0, sharing = 0;
     for (const contract::ErrorTable& t : contract::errorTables()) {
         auto count = [&](const contract::ErrorAnswer& a) {
@@ -511,9 +523,9 @@ TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
             count(e.answer);
         sharing += t.sharedTable != nullptr;
     }
-    EXPECT_EQ(byName, 18);
-    EXPECT_EQ(inWords, 5);
-    EXPECT_EQ(sharing, 18);
+    EXPECT_EQ(byName, 23);
+    EXPECT_EQ(inWords, 0);
+    EXPECT_EQ(sharing, 26);
 }
 
 TEST(ErrorTextTest, ReferencesToNamedTablesResolveWithTheValueTheyName)
@@ -540,11 +552,21 @@ TEST(ErrorTextTest, ReferencesToNamedTablesResolveWithTheValueTheyName)
     EXPECT_EQ(assignment->code().value(), 5);
     EXPECT_EQ(assignment->text(), u"Fallo en el proceso de grabación del estado"_s);
 
-    // A table named in words alone, and an answer that is no reference, resolve to themselves.
+    // The pickup save's outputs resolve to the pickup routines' tables; an answer that is no
+    // reference resolves to itself.
     const auto pickup = ErrorText::of(u"MantenimientosService", u"GrabaRecogida", u"intCodErrorOut", 16);
-    EXPECT_TRUE(pickup.referencedTable().isEmpty());
-    EXPECT_FALSE(pickup.referenced(1));
-    EXPECT_TRUE(pickup.resolvedText(1).isEmpty());
+    EXPECT_EQ(pickup.referencedTable(), u"TextoErrorRecogida"_s);
+    EXPECT_EQ(pickup.resolvedText(1), u"El código postal origen es nulo o no válido"_s);
+    EXPECT_EQ(ErrorText::of(u"MantenimientosService", u"GrabaRecogida", u"intCodErrorEstOut", 7).resolvedText(),
+              u"El usuario no puede añadir ningún estado estando la recogida en un estado final"_s);
+    const auto destination = ErrorText::of(u"MantenimientosService", u"GrabaRecogida", u"arrRecDestinosOut[].intCodErrorOut", 16);
+    EXPECT_EQ(destination.referencedTable(), u"TextoErrorDestinoRecogida"_s);
+    EXPECT_EQ(destination.resolvedText(), u"La salida de ruta no existe"_s);
+    const auto admission = ErrorText::of(u"MantenimientosService", u"GrabaRecogida", u"arrRecDestinosOut[].intCodErrorOut", 3);
+    EXPECT_EQ(admission.outcome(), ErrorOutcome::Format) << "the destination refused by a rule is 3, with the rule";
+    EXPECT_EQ(admission.text(u"9"_s), u"3 - 9"_s);
+    EXPECT_EQ(ErrorText::of(u"MantenimientosService", u"GrabaRecogida", u"arrRecDestinosOut[].intCodErrorOut", 4).resolvedText(),
+              u"El tipo de servicio no existe o está inactivo"_s);
     const auto own = ErrorText::of(u"MantenimientosService", u"AsignaRepImp", u"arrEnviosNoImp[].intOpcionError", -1);
     EXPECT_FALSE(own.referenced(3));
     EXPECT_EQ(own.resolvedText(3), u"El fichero importado no contiene registros."_s);

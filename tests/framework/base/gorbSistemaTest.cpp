@@ -31,6 +31,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    int textHeight = 0; // of the label that shows the text
 };
 
 // Presses a button of the next modal message box as soon as it shows, noting what it showed.
@@ -50,6 +51,8 @@ void pressWhenShown(QMessageBox::StandardButton button, SeenBox* seen)
             seen->buttons.append(box->standardButton(b));
         if (box->defaultButton())
             seen->defaultButton = box->standardButton(box->defaultButton());
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            seen->textHeight = label->sizeHint().height();
         box->button(button)->click();
     });
     timer->start(0);
@@ -240,6 +243,36 @@ TEST(gorbSistema, MuestraMensajeShowsTextAsPlainLines)
     MuestraMensaje(QStringLiteral("Información"), text, MB_ICONINFORMATION, MB_OK);
     EXPECT_EQ(seen.text, text);
     EXPECT_EQ(seen.title, QStringLiteral("Información"));
+}
+
+TEST(gorbSistema, MuestraMensajeBreaksTheLineAtALoneCarriageReturn)
+{
+    const auto shown = [](const QString& text) {
+        SeenBox seen;
+        pressWhenShown(QMessageBox::Ok, &seen);
+        MuestraMensaje(QStringLiteral("Error"), text, MB_ICONINFORMATION, MB_OK);
+        return seen;
+    };
+    const int oneLine = shown(QStringLiteral("Error en la admisión Sábado: Sí")).textHeight;
+    const int twoLines = shown(QStringLiteral("Error en la admisión\nSábado: Sí")).textHeight;
+    ASSERT_GT(twoLines, oneLine);
+    const struct {
+        const char* text;
+        const char* lines;
+    } cases[] = {
+        {"Error en la admisión\rSábado: Sí", "Error en la admisión\nSábado: Sí"},
+        {"Error en la admisión\r\nSábado: Sí", "Error en la admisión\nSábado: Sí"},
+        {"Error en la admisión\nSábado: Sí", "Error en la admisión\nSábado: Sí"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SeenBox seen = shown(QString::fromUtf8(c.text));
+        EXPECT_EQ(seen.text, QString::fromUtf8(c.lines));
+        EXPECT_EQ(seen.textHeight, twoLines);
+    }
+    const SeenBox empty = shown(QStringLiteral("Error en la admisión\r\rDestinatario: No"));
+    EXPECT_EQ(empty.text, QStringLiteral("Error en la admisión\n\nDestinatario: No"));
+    EXPECT_GT(empty.textHeight, twoLines) << "two breaks leave an empty line";
 }
 
 TEST(gorbSistema, AbreFicheroHandsTheNameToTheDesktopOrSaysWhyNot)

@@ -164,7 +164,7 @@ TEST(appReports, ImprimeInformePrintsTheGridsVisibleRowsInItsOrderAndRestoresThe
     EXPECT_TRUE(rows.isFiltered());
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().title, u"Información"_s);
-    EXPECT_TRUE(boxes.boxes().first().text.startsWith(u"Error al imprimir el informe\r"_s)) << boxes.boxes().first().text.toStdString();
+    EXPECT_TRUE(boxes.boxes().first().text.startsWith(u"Error al imprimir el informe\n"_s)) << boxes.boxes().first().text.toStdString();
 
     // An empty filter row prints every row of the table's own filter; a table without a filter
     // keeps none.

@@ -329,7 +329,7 @@ TEST(GrabacionEnvio, ARefusalShowsItsTextAndKeepsTheEntriesInEditingWithNothingS
         {"no origin postcode", {{u"V_CP_ORI"_s, core::Variant::null()}}, "El código postal origen es nulo o no válido"},
         {"no parcel", {{u"I_PAQ"_s, 0}}, "El envío ha de tener mínimo 1 bulto"},
         {"an admission rule", {{u"V_COD_TIPO_SERV"_s, u"INT"_s}},
-         "Error en la admisión del envío\r\rSin reembolso en envíos internacionales"},
+         "Error en la admisión del envío\n\nSin reembolso en envíos internacionales"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -666,7 +666,7 @@ TEST(GrabacionEnvio, DocumentsTheWorkerCouldNotSendArePurgedAndNamed)
     MessageBoxRecorder cajas;
     ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false));
     EXPECT_EQ(cajas.texts(), QStringList{u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de "
-                                         u"nuevo:\r\r - \"uno.pdf\"\r - \"dos.jpg\""_s});
+                                         u"nuevo:\n\n - \"uno.pdf\"\n - \"dos.jpg\""_s});
     EXPECT_EQ(cajas.boxes().value(0).title, u"Información"_s);
     EXPECT_EQ(f.metodosDocumentos(), (QStringList{u"GrabaEnvDoc"_s, u"BorraEnvDocNoTransferidos"_s}));
     EXPECT_EQ(f.filas(), QStringList()) << "their rows leave the table";
@@ -737,7 +737,7 @@ TEST(GrabacionEnvio, ASecondFileThatDoesNotArriveLosesItsRowAndIsTheOnlyOneNamed
         MessageBoxRecorder cajas;
         ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false));
         EXPECT_EQ(cajas.texts(), QStringList{u"Los siguientes documentos no se han podido transferir al servidor, por favor inténtelo de "
-                                             u"nuevo:\r\r - \"dos.jpg\""_s});
+                                             u"nuevo:\n\n - \"dos.jpg\""_s});
         EXPECT_EQ(cajas.boxes().value(0).title, u"Información"_s);
         const QString albaran = f.campo(u"V_ALBARAN"_s);
         EXPECT_EQ(f.filas(), QStringList{u"saved;uno.pdf;"_s + albaran});
