@@ -361,12 +361,11 @@ void PreparacionRecogida::CopiaRecDestinosPendientes()
     }
 }
 
-void PreparacionRecogida::AnadeDestinosPendientes(const MemTable& copia)
+void PreparacionRecogida::AnadeDestinosPendientes(MemTable& fuente)
 {
     MemTable* destinos = m_ctx.recogida.Destinos();
     if (!destinos || !destinos->isActive())
         return;
-    MemTable& fuente = const_cast<MemTable&>(copia);
     for (fuente.first(); !fuente.eof(); fuente.next()) {
         m_ctx.anadeDestino ? m_ctx.anadeDestino(*destinos) : destinos->append();
         for (const CampoPreparacion& c : CamposRecDestinosCopiaPend)

@@ -95,7 +95,7 @@ public:
     // The copies of moaGenRecDestinos, made from the shown pickup; null before.
     void CopiaRecogidaPendiente();
     void CopiaRecDestinosPendientes();
-    void AnadeDestinosPendientes(const dataset::MemTable& copia);
+    void AnadeDestinosPendientes(dataset::MemTable& copia);
     dataset::MemTable* RecogidaCopiaPend() const { return m_recogidaCopiaPend.get(); }
     dataset::MemTable* RecDestinosCopiaPend() const { return m_recDestinosCopiaPend.get(); }
 
