@@ -4,6 +4,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/ServiceDispatcher.h"
+#include "server/Contadores.h"
 #include "server/DataAbstractOperations.h"
 #include "server/ImageTables.h"
 #include "server/ServerContext.h"
@@ -67,6 +68,13 @@ void MantenimientosService::UsuAdminAvanzado(bool& bAdminAvanzadoOut)
 core::DateTime MantenimientosService::FechaHoraActual()
 {
     return core::DateTime::now();
+}
+
+void MantenimientosService::ProxContador(const QString& strNom, qint64& intValor)
+{
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, strNom);
+    intValor = Contadores::proximo(m_context, strNom);
 }
 
 void MantenimientosService::CompruebaAlertas(const QString&, const QString&, const QString&, const QString&, bool boCompruebaEnvActu,

@@ -27,6 +27,8 @@ public:
     void UsuAdminAvanzado(bool& bAdminAvanzadoOut) override;
     // The server's clock.
     core::DateTime FechaHoraActual() override;
+    // The next value of the named counter (server/Contadores.h).
+    void ProxContador(const QString& strNom, qint64& intValor) override;
     // The counters the test set (Control "alerts"), those of switches that are off 0.
     void CompruebaAlertas(const QString& strCodAge, const QString& strCodCli, const QString& strCodCliDep, const QString& strTipoUsuario,
                           bool boCompruebaEnvActu, bool boCompruebaRecActu, bool boCompruebaRec, bool boCompruebaServEsp,

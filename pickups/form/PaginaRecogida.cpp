@@ -11,6 +11,7 @@
 #include "pickups/form/DestinosRecogida.h"
 #include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/PaginaDatosRecogida.h"
+#include "pickups/form/PreparacionRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/ServicioRecogida.h"
 #include "platform/dataset/MemTable.h"
@@ -346,6 +347,59 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
     for (auto senal : {&RecogidaMostrada::cargado, &RecogidaMostrada::cerrado})
         connect(&recogida(), senal, this, [this] { m_avisos->ActualizaIconosAvisos(); });
     registraReglasCampos(comandos);
+    construyePreparacion(comandos);
+}
+
+void PaginaRecogida::construyePreparacion(ComandosFormulario& comandos)
+{
+    const auto cliente = [this](void (CamposClienteRecogida::*carga)(const dataset::MemTable*, bool)) {
+        return [this, carga](const dataset::MemTable& t) { (m_cliente.get()->*carga)(&t, false); };
+    };
+    const auto kms = [this] { return qobject_cast<QLineEdit*>(m_controles.value(nombreSistema(DireccionesRecogida::KmsOrigen))); };
+    PreparacionRecogida::Contexto c(recogida());
+    c.proxContador = [this](const QString& nombre) { return m_nuevo.proxContador ? m_nuevo.proxContador(nombre) : 0; };
+    c.preparaBusquedas = [this] {
+        if (QWidget* foco = m_contexto.focoComandos; foco && foco->isEnabled() && foco->isVisible())
+            foco->setFocus();
+    };
+    c.abreTablasVacias = [this] {
+        if (m_nuevo.abreTablasVacias)
+            m_nuevo.abreTablasVacias();
+    };
+    c.muestraCodigo = [this](const QString& codigo) {
+        if (m_nuevo.muestraCodigo)
+            m_nuevo.muestraCodigo(codigo);
+    };
+    c.destinatarioVacio = [this] { return m_cliente->ConfirmaSobrescribirDireccion({}); };
+    c.cargaDestinoCliente = cliente(&CamposClienteRecogida::CargaDestinoCliente);
+    c.cargaOrigenCliente = cliente(&CamposClienteRecogida::CargaOrigenCliente);
+    c.avisosVacios = [this] { return m_avisos->CompruebaAvisosVacios(); };
+    c.cargaAvisosCliente = [this](const dataset::MemTable& t) { m_avisos->CargaAvisosCliente(&t, false); };
+    c.muestraAutorizacion = [this](bool mostrar) { m_cliente->MuestraAutorizacionCargoCliente(mostrar); };
+    c.cierraDetalles = [this] {
+        if (m_nuevo.cierraDetalles)
+            m_nuevo.cierraDetalles();
+    };
+    c.refresca = [this] {
+        MuestraPesoReembolso();
+        MuestraSegundasDir();
+        CargaDescripciones(false);
+        if (m_nuevo.muestraNueva)
+            m_nuevo.muestraNueva();
+        m_avisos->ActualizaIconosAvisos();
+    };
+    c.hintsAgencias = [this](const QString& cargo, const QString& origen) {
+        MuestraHintAgenciaCargo(cargo);
+        MuestraHintAgenciaOrigen(origen);
+    };
+    c.textoKms = [kms] { return kms() ? kms()->text() : QString(); };
+    c.ponKms = [kms](const QString& texto) {
+        if (QLineEdit* e = kms())
+            e->setText(texto);
+    };
+    c.calculaKms = [this] { m_direcciones->CalculaKmsOrigen(); };
+    m_preparacion = std::make_unique<PreparacionRecogida>(std::move(c));
+    comandos.registra(Boton(nombreSistema(Nueva)), [this] { m_preparacion->Nuevo(); });
 }
 
 void PaginaRecogida::CompruebaPermisos()

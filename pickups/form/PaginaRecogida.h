@@ -23,6 +23,7 @@ namespace recogidas {
 class DireccionesRecogida;
 class DestinosRecogida;
 class CamposClienteRecogida;
+class PreparacionRecogida;
 class ServicioRecogida;
 
 // "&Recogida": the pickup itself: the customer, service and date panel (pnRecogidaFecha), the
@@ -65,6 +66,16 @@ public:
         std::function<void()> cancela;
         // The pickup row fetched again with its notices, references, destinations and plan.
         std::function<void()> refresca;
+    };
+    // The host's share of "Nuevo": the pickup tables opened empty, the header's code, the
+    // previous pickup's detail tables closed, the header and the other tabs shown for the new
+    // pickup with the editors on, and the server's counter.
+    struct ContextoNuevo {
+        std::function<void()> abreTablasVacias;
+        std::function<void(const QString& codigo)> muestraCodigo;
+        std::function<void()> cierraDetalles;
+        std::function<void()> muestraNueva;
+        std::function<qint64(const QString& nombre)> proxContador;
     };
 
     PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre = nullptr);
@@ -120,6 +131,9 @@ public:
     // The rules of the header's customer and branch fields, and of the service fields.
     CamposClienteRecogida& Cliente() const { return *m_cliente; }
     ServicioRecogida& Servicio() const { return *m_servicio; }
+    void AsignaContextoNuevo(ContextoNuevo nuevo) { m_nuevo = std::move(nuevo); }
+    // "Nuevo" by the opening mode (made by Crea).
+    PreparacionRecogida& Preparacion() const { return *m_preparacion; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -139,6 +153,7 @@ private:
     void decideNavegacion();
 
     Contexto m_propio;
+    ContextoNuevo m_nuevo;
     widgets::DataSource* m_fuente = nullptr;
     QTabWidget* m_datos = nullptr;
     QHash<QString, QWidget*> m_controles;
@@ -151,6 +166,8 @@ private:
     std::unique_ptr<ServicioRecogida> m_servicio;
     std::unique_ptr<DestinosRecogida> m_destinos;
     bool m_navegacion = false;
+    std::unique_ptr<PreparacionRecogida> m_preparacion;
+    void construyePreparacion(ComandosFormulario& comandos);
 };
 
 } // namespace recogidas

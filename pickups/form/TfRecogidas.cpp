@@ -1,5 +1,6 @@
 #include "pickups/form/TfRecogidas.h"
 
+#include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -28,6 +29,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Editor.h"
 #include "platform/widgets/TextEdit.h"
+#include "service/IMantenimientosService.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
@@ -112,6 +114,25 @@ TfRecogidas::~TfRecogidas()
 void TfRecogidas::construyePaginas()
 {
     m_paginaRecogida = anadePagina(new PaginaRecogida(*m_contexto, {[this] { cancelaRecogida(); }, [this] { refrescaRecogida(); }}, pcGeneral));
+    PaginaRecogida::ContextoNuevo nuevo;
+    nuevo.abreTablasVacias = [this] { CargaDatosRecogida(*fClientDataModule, *fcdmMantenimientos, {}, ModoApertura()); };
+    nuevo.muestraCodigo = [this](const QString& codigo) { m_cabecera->meCod->setText(codigo); };
+    nuevo.cierraDetalles = [this] { CierraTablasRecogida(false); };
+    nuevo.muestraNueva = [this] {
+        HabilitaEdicion(true);
+        m_cabecera->MuestraPendienteValidar();
+        m_cabecera->MuestraHorarioModificado();
+        m_paginaMensajes->MuestraPestanaMensajes();
+        m_paginaOtrosDatos->MuestraPestanaOtrosDatos();
+        m_cabecera->MuestraModificacionRemitente();
+    };
+    nuevo.proxContador = [](const QString& nombre) {
+        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+        qint64 valor = 0;
+        fClientDataModule->ServicioMantenimientos()->ProxContador(nombre, valor);
+        return valor;
+    };
+    m_paginaRecogida->AsignaContextoNuevo(std::move(nuevo));
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contexto, pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contexto, pcGeneral));
     m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contexto, pcGeneral));

@@ -2,6 +2,7 @@
 
 #include "framework/base/appStrs.h"
 #include "framework/forms/AvisosRecogidaDatos.h"
+#include "platform/dataset/MemTable.h"
 #include "platform/widgets/DataSource.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -4,7 +4,9 @@
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/RegistraRecogidas.h"
 #include "pickups/form/TfRecogidas.h"
+#include "pickups/routines/TablasRecogida.h"
 #include "data/TableOperations.h"
+#include "tests/pickups/ContadorLocal.h"
 #include "tests/support/DataModulesSupport.h"
 
 #include <QtCore/QPointer>
@@ -43,6 +45,13 @@ struct FormularioRecogidasSolo {
             filas.append({{QStringLiteral("V_NOM"), nombre}, {QStringLiteral("V_VALOR"), valor}});
         DataModules::openLocal(dm.client.tbPerfilesAv, filas);
         DataModules::openLocal(dm.consultas.tbConsVarGen);
+        // Open and empty, so that "Nuevo" (run by the show step of some modes) asks no server.
+        for (TModoAperturaRecogidas modo : {moaRecRecogida, moaRecTralvo}) {
+            const TablasRecogida t = TablasRecogidaModo(dm.mantenimientos, modo);
+            for (dataset::MemTable* tabla : {t.tbRecogidas, t.tbRecAvisos, t.tbRecRef, t.tbRecDestinos})
+                if (tabla)
+                    DataModules::openLocal(*tabla);
+        }
         form = TfFormBase::Nuevo<TfRecogidas>();
         form->setNomMenu(menu);
     }
@@ -71,6 +80,8 @@ struct FormularioRecogidasSolo {
     }
 
     DataModules dm;
+    // "Nuevo" reserves its code from this counter.
+    ContadorLocal contador{dm.client};
     core::Registrations registros;
     QPointer<TfRecogidas> form;
 };

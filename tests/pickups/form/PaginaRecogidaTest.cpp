@@ -137,8 +137,10 @@ TEST(PaginaRecogida, AButtonARuleEnablesStaysDisabledWithoutACommand)
     c.recogida.setPermisos(true, true);
     c.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}});
     pagina->HabilitaEdicion(false);
-    EXPECT_EQ(pagina->Regla(u"tbtnNuevaRecogida"_s), std::optional(true));
-    EXPECT_FALSE(pagina->Boton(u"tbtnNuevaRecogida"_s)->isEnabled());
+    EXPECT_EQ(pagina->Regla(u"tbtnAsignarRep"_s), std::optional(true));
+    EXPECT_FALSE(pagina->Boton(u"tbtnAsignarRep"_s)->isEnabled());
+    // "Nuevo" has its command: the rule shows.
+    EXPECT_TRUE(pagina->Boton(u"tbtnNuevaRecogida"_s)->isEnabled());
     // "Refrescar" has its command: the rule shows.
     EXPECT_TRUE(pagina->Boton(u"tbtnRefrescarRecogida"_s)->isEnabled());
     // The second-address list is not registered: disabled even with second addresses.
@@ -187,4 +189,47 @@ TEST(PaginaRecogida, TheDescriptionsComeFromTheLookupsAndAreEmptiedWithoutAPicku
     EXPECT_TRUE(texto(u"edCodAgeDes"_s).isEmpty());
     pagina->CargaDescripciones(true);
     EXPECT_TRUE(texto(u"edCodAgeCargo"_s).isEmpty());
+}
+
+// "Nuevo" runs only while its button is visible and enabled: hidden or disabled, the counter is
+// not asked and no row is appended; shown and enabled, one new pickup with its reserved code.
+TEST(PaginaRecogida, NewRunsOnlyFromAVisibleEnabledButton)
+{
+    ContextoRecogidaSinHost c;
+    auto* pagina = new PaginaRecogida(c.contexto, {}, &c.paginas);
+    pagina->AnadeA(c.paginas);
+    pagina->Crea(c.comandos);
+    pagina->AsignaTablas();
+    QStringList contadores;
+    QString codigo;
+    PaginaRecogida::ContextoNuevo nuevo;
+    nuevo.proxContador = [&](const QString& nombre) {
+        contadores.append(nombre);
+        return qint64(123);
+    };
+    nuevo.muestraCodigo = [&](const QString& texto) { codigo = texto; };
+    nuevo.abreTablasVacias = [&] {
+        for (dataset::MemTable* t : c.recogida.TablasEntrada())
+            DataModules::openLocal(*t);
+    };
+    pagina->AsignaContextoNuevo(std::move(nuevo));
+    const QString boton = QString::fromUtf16(PaginaRecogida::Nueva);
+    struct Caso {
+        const char* nombre;
+        bool visible;
+        bool escritura;
+        bool corre;
+    };
+    for (const Caso& caso : {Caso{"hidden", false, true, false}, Caso{"disabled", true, false, false}, Caso{"shown", true, true, true}}) {
+        SCOPED_TRACE(caso.nombre);
+        c.recogida.setPermisos(caso.escritura, false);
+        pagina->HabilitaEdicion(false);
+        // Hidden as the page hides a button of its toolbar.
+        pagina->Boton(boton)->setVisible(caso.visible);
+        EXPECT_EQ(c.comandos.pulsa(boton), caso.corre);
+        EXPECT_EQ(contadores.size(), caso.corre ? 1 : 0);
+        EXPECT_EQ(c.recogida.Recogidas().state(), caso.corre ? dataset::MemTable::State::Insert : dataset::MemTable::State::Inactive);
+    }
+    EXPECT_EQ(codigo, u"0000000123");
+    EXPECT_EQ(contadores, QStringList{u"RECOGIDAS"_s});
 }
