@@ -190,6 +190,16 @@ public:
     void GrabaEnvEstados(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, const QString& strCodTipoEst,
                          bool boPantResInci, bool boProcManual, const QString& strCodAgeDes, const core::Variant& vNuevaFechaEntr,
                          int& intCodErrorOut, int& intCodInfoOut, int& intCodErrorFechaOut) override;
+    // A pickup with its notices, references and destinations, sent as four table streams
+    // (server/PickupSave.h). Noted as "reserved;table;destinations;deleted ids".
+    bool GrabaRecogida(const QString& strCodReservado, const QString& strTipoRecOld, bool boRegNoImp,
+                       const std::optional<QByteArray>& bRecogida, const std::optional<QByteArray>& bRecAvisos,
+                       const std::optional<QByteArray>& bRecRef, const std::optional<QByteArray>& bRecDestinos,
+                       const std::optional<IntegerArray>& arrBorrRecDestinos, const QString& strLogicalNameRec, bool boModoVal,
+                       int& intCodErrorOut, int& intIdNoAdmOut, int& intCodErrorEstOut, QString& strCodOut,
+                       core::DateTime& dtFecHoraAltaOut, QString& strGuidOut, QString& strTipoRecOut, QString& strCodAgeOriOut,
+                       QString& strCodProOriOut, QString& strCodAgeDesOut, QString& strCodProDesOut, double& dPorteDebOut,
+                       std::optional<RecDestinosOutStructArray>& arrRecDestinosOut, QString& strCodEnvOut) override;
 };
 
 } // namespace server

@@ -22,6 +22,7 @@ namespace recogidas {
 
 class DireccionesRecogida;
 class CamposClienteRecogida;
+class GrabacionRecogida;
 class ServicioRecogida;
 
 // "&Recogida": the pickup itself: the customer, service and date panel (pnRecogidaFecha), the
@@ -63,6 +64,18 @@ public:
         std::function<void()> cancela;
         // The pickup row fetched again with its notices, references, destinations and plan.
         std::function<void()> refresca;
+        // The save's and delete's asks of the form (GrabacionRecogida::Contexto).
+        struct Entrada {
+            std::function<void()> muestraRecogida;
+            std::function<void(bool)> habilitaEdicion;
+            std::function<QString()> codigoEscrito;
+            std::function<void()> enfocaCodigo;
+            std::function<void()> refrescaTodo;
+            std::function<void()> cierraTablas;
+            std::function<void()> cierra;
+            std::function<void(bool)> terminaModal;
+        };
+        Entrada entrada = {};
     };
 
     PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre = nullptr);
@@ -116,6 +129,8 @@ public:
     // The rules of the header's customer and branch fields, and of the service fields.
     CamposClienteRecogida& Cliente() const { return *m_cliente; }
     ServicioRecogida& Servicio() const { return *m_servicio; }
+    // Edit, Copy, Save and Delete of the shown pickup (made by Crea).
+    GrabacionRecogida& Grabacion() const { return *m_grabacion; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -131,6 +146,7 @@ private:
     // The field rules' controls, the rules over them, and their commands.
     void construyeReglasCampos();
     void registraReglasCampos(ComandosFormulario& comandos);
+    void registraGrabacion(ComandosFormulario& comandos);
 
     Contexto m_propio;
     widgets::DataSource* m_fuente = nullptr;
@@ -143,6 +159,7 @@ private:
     std::unique_ptr<AvisosRecogida> m_avisos;
     std::unique_ptr<CamposClienteRecogida> m_cliente;
     std::unique_ptr<ServicioRecogida> m_servicio;
+    std::unique_ptr<GrabacionRecogida> m_grabacion;
 };
 
 } // namespace recogidas
