@@ -336,6 +336,27 @@ TEST(GrabacionRecogida, DeleteNeedsTheRightAndNoReadStateAndTheStandInDeletesThe
         EXPECT_TRUE(r.Cargado());
     }
     r.setPermisos(true, true);
+    // A read state blocks the right: each general variable names one.
+    MemTable& estados = *r.Tabla(FuenteRecogida::Estados);
+    if (!estados.isActive()) {
+        r.AsignaParametros(estados);
+        RefrescaTabla(estados);
+    }
+    // The lookup is read-only to the forms; the test plants its rows.
+    MemTable& variables = e.s.d->consultas.tbConsVarGen;
+    variables.setReadOnly(false);
+    estados.setReadOnly(false);
+    for (const auto& [variable, estado] : {std::pair{u"EstLeido"_s, u"LEI"_s}, std::pair{u"EstLeidoRep"_s, u"LRP"_s}}) {
+        SCOPED_TRACE(variable.toStdString());
+        AnadeSinRegistrar(variables, {u"V_NOM"_s, u"V_VALOR"_s}, {core::Variant(variable), core::Variant(estado)});
+        AnadeSinRegistrar(estados, {u"I_ID"_s, u"V_COD_TIPO_EST"_s}, {core::Variant(99), core::Variant(estado)});
+        MessageBoxRecorder cajas;
+        e.grabacion().Borra();
+        EXPECT_EQ(cajas.texts(), QStringList{u"El usuario no tiene permiso para borrar esta recogida"_s});
+        BorraFilaSinRegistrar(estados);
+    }
+    variables.setReadOnly(true);
+    estados.setReadOnly(true);
     {
         MessageBoxRecorder cajas(QMessageBox::No);
         e.grabacion().Borra();
