@@ -403,7 +403,7 @@ bool GrabacionRecogida::puedeBorrar()
 void GrabacionRecogida::Borra()
 {
     RecogidaMostrada& r = m_contexto.recogida;
-    if (!r.Cargado() && r.Recogidas().state() != MemTable::State::Insert)
+    if (!TablaConFila(r.Recogidas()))
         return;
     llama(m_contexto.confirmaEscrito);
     if (!puedeBorrar()) {
@@ -413,8 +413,9 @@ void GrabacionRecogida::Borra()
     if (MuestraMensaje(rsgConfirmacion, u"¿Desea eliminar el registro activo?"_s, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
     MemTable& rec = r.Recogidas();
-    if (rec.state() == MemTable::State::Insert) {
-        rec.cancel();
+    // A new pickup never reached the server: its insertion is dropped and nothing is sent.
+    if (rec.state() == MemTable::State::Insert || r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecInsercion) {
+        CancelaTabla(rec);
     } else {
         rec.deleteRecord();
         r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecBorrado);

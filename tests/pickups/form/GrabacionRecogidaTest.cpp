@@ -450,3 +450,18 @@ TEST(GrabacionRecogida, ADeletedStoredDestinationStaysNotedAfterARefusedSaveAndC
     ASSERT_TRUE(form);
     EXPECT_TRUE(ids(*form->Recogida().Destinos()).contains(borrado)) << "nothing was deleted";
 }
+
+TEST(GrabacionRecogida, DeleteOfANewPickupDropsItsInsertionAndSendsNothing)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.muestra(u"0000000805"_s));
+    RecogidaMostrada& r = e.formulario()->Recogida();
+    r.setPermisos(true, true);
+    e.nueva({});
+    const qsizetype llamadas = e.s.server->callLog().size();
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    e.grabacion().Borra();
+    EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
+    EXPECT_FALSE(r.Cargado());
+    EXPECT_EQ(e.s.server->callLog().size(), llamadas) << "nothing sent";
+}
