@@ -88,6 +88,8 @@ void Control::run(ServerContext& context, const QString& command)
         context.faults.setRefusedPiece(natural(words, QStringLiteral("refuse-piece N")));
     } else if (verb == u"refuse-envdoc") {
         context.faults.setRefusedEnvDoc(natural(words, QStringLiteral("refuse-envdoc CODE")));
+    } else if (verb == u"pickup-state-error") {
+        context.faults.setPickupStateError(natural(words, QStringLiteral("pickup-state-error CODE")));
     } else if (verb == u"reset" && words.size() == 1) {
         context.faults.reset();
     } else if (verb == u"alerts" && (words.size() == Alerts::Count + 1 || words.size() == Alerts::Count + 2)) {

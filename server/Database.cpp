@@ -135,7 +135,8 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             "CREATE TABLE IF NOT EXISTS srv_perfiles_av (login_id TEXT NOT NULL, nom TEXT, valor TEXT);"
             "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"
             "CREATE TABLE IF NOT EXISTS srv_progreso (id_sesion TEXT NOT NULL, id_proceso INTEGER NOT NULL, id_mensaje INTEGER,"
-            " progreso INTEGER, usuario TEXT, cliente TEXT, departamento TEXT, PRIMARY KEY (id_sesion, id_proceso));"));
+            " progreso INTEGER, usuario TEXT, cliente TEXT, departamento TEXT, PRIMARY KEY (id_sesion, id_proceso));"
+            "CREATE TABLE IF NOT EXISTS srv_recogidas_reservadas (reservado TEXT PRIMARY KEY, cod TEXT NOT NULL);"));
         // One transaction: a statement each would wait for the disk several hundred times.
         setup.exec(QStringLiteral("BEGIN"));
         m_catalog.createTables(setup);

@@ -135,6 +135,7 @@ void Faults::reset()
     m_down = false;
     m_refusedPiece = 0;
     m_refusedEnvDoc = 0;
+    m_pickupStateError = 0;
 }
 
 void Faults::setRefusedPiece(int n)
@@ -151,6 +152,17 @@ int Faults::takeRefusedEnvDoc()
 {
     std::lock_guard lock(m_mutex);
     return std::exchange(m_refusedEnvDoc, 0);
+}
+
+void Faults::setPickupStateError(int code)
+{
+    write(m_pickupStateError, code);
+}
+
+int Faults::takePickupStateError()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_pickupStateError, 0);
 }
 
 bool Faults::takeRefusedPiece()

@@ -65,6 +65,10 @@ public:
     void setRefusedEnvDoc(int code);
     // The code once, then 0.
     int takeRefusedEnvDoc();
+    // The next saved pickup (GrabaRecogida) answers this state error code; 0: none.
+    void setPickupStateError(int code);
+    // The code once, then 0.
+    int takePickupStateError();
 
 private:
     static bool take(int& count);
@@ -95,6 +99,7 @@ private:
     QString m_streamErrorTable;
     int m_refusedPiece = 0;
     int m_refusedEnvDoc = 0;
+    int m_pickupStateError = 0;
 };
 
 } // namespace server

@@ -7,6 +7,9 @@
 #include "server/Contadores.h"
 #include "server/DataAbstractOperations.h"
 #include "server/ImageTables.h"
+#include "server/PickupSave.h"
+#include "service/IntegerArray.h"
+#include "service/RecDestinosOutStructArray.h"
 #include "server/ServerContext.h"
 #include "service/EnvBultosModStructArray.h"
 #include "service/EnvDocStructArray.h"
@@ -1497,6 +1500,49 @@ void MantenimientosService::GrabaEnvEstados(const QString& strCodAgeCargo, const
     const dataset::ChangeResult result = m_context.tables.apply(delta).value(0);
     if (result.status != dataset::ChangeStatus::Resolved)
         throw ServerError(result.message);
+}
+
+bool MantenimientosService::GrabaRecogida(const QString& strCodReservado, const QString& strTipoRecOld, bool boRegNoImp,
+                                          const std::optional<QByteArray>& bRecogida, const std::optional<QByteArray>& bRecAvisos,
+                                          const std::optional<QByteArray>& bRecRef, const std::optional<QByteArray>& bRecDestinos,
+                                          const std::optional<IntegerArray>& arrBorrRecDestinos, const QString& strLogicalNameRec,
+                                          bool boModoVal, int& intCodErrorOut, int& intIdNoAdmOut, int& intCodErrorEstOut,
+                                          QString& strCodOut, core::DateTime& dtFecHoraAltaOut, QString& strGuidOut,
+                                          QString& strTipoRecOut, QString& strCodAgeOriOut, QString& strCodProOriOut,
+                                          QString& strCodAgeDesOut, QString& strCodProDesOut, double& dPorteDebOut,
+                                          std::optional<RecDestinosOutStructArray>& arrRecDestinosOut, QString& strCodEnvOut)
+{
+    PickupSave::Request peticion{strCodReservado, strTipoRecOld, boRegNoImp, bRecogida, bRecAvisos, bRecRef, bRecDestinos, {},
+                                 strLogicalNameRec, boModoVal};
+    for (int i = 0; arrBorrRecDestinos && i < arrBorrRecDestinos->Count(); ++i)
+        peticion.borrados.append(arrBorrRecDestinos->ItemAt(i));
+    const PickupSave::Reply r = PickupSave::run(m_context, peticion);
+    intCodErrorOut = r.codError;
+    intIdNoAdmOut = r.idNoAdm;
+    intCodErrorEstOut = r.codErrorEst;
+    strCodOut = r.cod;
+    dtFecHoraAltaOut = r.fecHoraAlta;
+    strGuidOut = r.guid;
+    strTipoRecOut = r.tipoRec;
+    strCodAgeOriOut = r.codAgeOri;
+    strCodProOriOut = r.codProOri;
+    strCodAgeDesOut = r.codAgeDes;
+    strCodProDesOut = r.codProDes;
+    dPorteDebOut = r.porteDeb;
+    strCodEnvOut = r.codEnv;
+    RecDestinosOutStructArray destinos;
+    for (const PickupSave::Destination& d : r.destinations) {
+        RecDestinosOutStruct& o = destinos.AddNew();
+        o.intId = d.id;
+        o.intIdOut = d.idOut;
+        o.dPorteDebOut = d.porteDeb;
+        o.strCodProOut = d.codPro;
+        o.strCodAgeOut = d.codAge;
+        o.intCodErrorOut = d.codError;
+        o.intIdNoAdmOut = d.idNoAdm;
+    }
+    arrRecDestinosOut = std::move(destinos);
+    return r.saved;
 }
 
 } // namespace server

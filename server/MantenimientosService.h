@@ -205,6 +205,16 @@ public:
     // Deletes it under the same rule, the client's boPermCambiar noted and never trusted: 0 done,
     // 1 no receipt, 2 not allowed. Noted as "guid;permiso".
     void BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut) override;
+    // A pickup with its notices, references and destinations, sent as four table streams
+    // (server/PickupSave.h). Noted as "reserved;table;destinations;deleted ids".
+    bool GrabaRecogida(const QString& strCodReservado, const QString& strTipoRecOld, bool boRegNoImp,
+                       const std::optional<QByteArray>& bRecogida, const std::optional<QByteArray>& bRecAvisos,
+                       const std::optional<QByteArray>& bRecRef, const std::optional<QByteArray>& bRecDestinos,
+                       const std::optional<IntegerArray>& arrBorrRecDestinos, const QString& strLogicalNameRec, bool boModoVal,
+                       int& intCodErrorOut, int& intIdNoAdmOut, int& intCodErrorEstOut, QString& strCodOut,
+                       core::DateTime& dtFecHoraAltaOut, QString& strGuidOut, QString& strTipoRecOut, QString& strCodAgeOriOut,
+                       QString& strCodProOriOut, QString& strCodAgeDesOut, QString& strCodProDesOut, double& dPorteDebOut,
+                       std::optional<RecDestinosOutStructArray>& arrRecDestinosOut, QString& strCodEnvOut) override;
 };
 
 } // namespace server

@@ -54,12 +54,12 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
             // Every kind reads every row; the administrators write.
             Rules& rules = rights.m_tables[table];
             for (Rule& rule : rules)
-                rule = Rule{Read, {}, {}};
+                rule = Rule{Read, {}, {}, {}};
             rules[kindIndex(QStringLiteral("admin"))].rights = Read | Insert | Update | Delete;
             continue;
         }
-        if (cells.size() != 4 && cells.size() != 5)
-            throw bad(QStringLiteral("expected: TABLE WHO RIGHTS ROWS [WRITTEN ROWS], or TABLE lookup"));
+        if (cells.size() < 4 || cells.size() > 6)
+            throw bad(QStringLiteral("expected: TABLE WHO RIGHTS ROWS [WRITTEN ROWS [DELETED ROWS]], or TABLE lookup"));
         Rule rule;
         if (cells[2] != u"-") {
             for (const QChar c : cells[2]) {
@@ -101,8 +101,10 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
             return out;
         };
         rule.read = rows(cells[3]);
-        if (cells.size() == 5)
+        if (cells.size() >= 5 && cells[4] != u"-")
             rule.written = rows(cells[4]);
+        if (cells.size() == 6)
+            rule.deleted = rows(cells[5]);
         Rules& rules = rights.m_tables[table];
         for (const QString& who : cells[1].split(u',')) {
             const int kind = kindIndex(who);
@@ -136,7 +138,7 @@ void TableRights::check(const TableCatalog& catalog)
         if (!def)
             continue;
         for (const Rule& rule : *it)
-            for (const Rows* rows : {&rule.read, rule.written ? &*rule.written : nullptr})
+            for (const Rows* rows : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
                 for (const QList<Term>& group : rows ? rows->conditions : QList<QList<Term>>())
                     for (const Term& term : group) {
                         if (term.master) {
@@ -204,7 +206,7 @@ bool TableRights::restricts(const TableDef& table) const
     return false;
 }
 
-QString TableRights::rowCondition(const TableDef& table, const QString& alias, int depth, bool written) const
+QString TableRights::rowCondition(const TableDef& table, const QString& alias, int depth, bool written, bool deleting) const
 {
     if (isEmpty())
         return QStringLiteral("velda_session('who') <> 'none'");
@@ -217,7 +219,8 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
         if (!(rule.rights & (written ? Read | Insert | Update | Delete : Read)))
             continue;
         QStringList all;
-        for (const QList<Term>& group : (written && rule.written ? *rule.written : rule.read).conditions) {
+        const Rows& filas = deleting && rule.deleted ? *rule.deleted : written && rule.written ? *rule.written : rule.read;
+        for (const QList<Term>& group : filas.conditions) {
             QStringList any;
             for (const Term& term : group) {
                 if (term.master) {

@@ -15,7 +15,7 @@ class TableCatalog;
 // Who may read and write each logical table, read from a line-oriented text file
 // (server/rights.tsv), one rule a line, tab-separated:
 //
-//   TABLE  WHO  RIGHTS  ROWS  [WRITTEN ROWS]
+//   TABLE  WHO  RIGHTS  ROWS  [WRITTEN ROWS  [DELETED ROWS]]
 //   TABLE  lookup
 //
 // TABLE is a logical name. WHO is one kind of session, or several joined by ",": branch (user
@@ -26,7 +26,9 @@ class TableCatalog;
 // session's regional centre; region: a branch of that centre), none (the column null or empty), a
 // number or a text in single quotes. WRITTEN ROWS, of the same form, narrows the rows the kind
 // inserts, updates, deletes and leaves below those it reads (a branch reads every branch's routes
-// and writes its own). "lookup" marks a table that every kind reads whole and only the
+// and writes its own); "-" there keeps those it reads. DELETED ROWS narrows the rows it deletes
+// likewise (a pickup only of the requesting branch, while not read). A later line of a table and
+// kind replaces an earlier one. "lookup" marks a table that every kind reads whole and only the
 // administrators write. Every stored table of the catalogue has rules (a read-only copy follows
 // its stored table's); a kind that a table's rules do not name may do nothing with it. A
 // condition "@MASTER" keeps the rows whose master row (the row of table MASTER with the same
@@ -64,6 +66,8 @@ public:
     // As rowCondition, for the rows the thread's access may insert, update or delete (and leave),
     // whichever rights it holds on them.
     QString writeCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, true); }
+    // As writeCondition, for the rows it may delete: DELETED ROWS where the rule has them.
+    QString deleteCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, true, true); }
 
     static bool isPasswordColumn(const QString& column);
 
@@ -82,11 +86,12 @@ private:
         int rights = 0;
         Rows read;
         std::optional<Rows> written; // none: those it reads
+        std::optional<Rows> deleted; // none: those it writes
     };
     using Rules = std::array<Rule, 5>; // by user type, "1" to "5"
 
     const Rules* rulesOf(const TableDef& table) const;
-    QString rowCondition(const TableDef& table, const QString& alias, int depth, bool written) const;
+    QString rowCondition(const TableDef& table, const QString& alias, int depth, bool written, bool deleting = false) const;
 
     QHash<QString, Rules> m_tables; // upper case; "*" the default
     QHash<QString, const TableDef*> m_masters; // upper case, set by check

@@ -115,6 +115,7 @@ struct WriteGate::TableState {
     QStringList names;
     sqlite3_stmt* oldRow = nullptr; // the condition on the row bound as values
     sqlite3_stmt* newRow = nullptr; // the condition and the values of the stored row by rowid
+    sqlite3_stmt* deletedRow = nullptr; // as oldRow, for a row deleted
 
     TableState() = default;
     TableState(const TableState&) = delete;
@@ -123,6 +124,7 @@ struct WriteGate::TableState {
     {
         sqlite3_finalize(oldRow);
         sqlite3_finalize(newRow);
+        sqlite3_finalize(deletedRow);
     }
 };
 
@@ -255,6 +257,8 @@ WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
     for (qsizetype i = 0; i < state->names.size(); ++i)
         values.append(QStringLiteral("?%1 AS %2").arg(i + 1).arg(TableCatalog::quoted(state->names[i])));
     state->oldRow = prepare(QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(condition, values.join(u", ")).toUtf8());
+    state->deletedRow = prepare(
+        QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(m_rights.deleteCondition(*state->def), values.join(u", ")).toUtf8());
     state->newRow = prepare(QStringLiteral("SELECT %1, r_.* FROM main.%2 AS r_ WHERE r_.rowid = ?1")
                                 .arg(condition, TableCatalog::quoted(state->def->name))
                                 .toUtf8());
@@ -317,7 +321,7 @@ void WriteGate::check(qsizetype from, const Grants& grants)
             throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(verb(right)), table));
         TableState& state = *stateOf(*e.def);
         if (e.existed) {
-            sqlite3_stmt* s = state.oldRow;
+            sqlite3_stmt* s = e.exists ? state.oldRow : state.deletedRow;
             sqlite3_reset(s);
             sqlite3_clear_bindings(s);
             for (size_t i = 0; i < e.first->old.size() && int(i) < state.names.size(); ++i)

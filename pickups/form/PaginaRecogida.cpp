@@ -10,6 +10,7 @@
 #include "pickups/form/CamposRecogida.h"
 #include "pickups/form/DestinosRecogida.h"
 #include "pickups/form/DireccionesRecogida.h"
+#include "pickups/form/GrabacionRecogida.h"
 #include "pickups/form/PaginaDatosRecogida.h"
 #include "pickups/form/PreparacionRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
@@ -18,6 +19,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/Editor.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/PaintBox.h"
 
@@ -344,6 +346,7 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
                                 qobject_cast<QAbstractButton*>(m_controles.value(nombreSistema(AvisosRecogida::PanelRemitente))),
                                 qobject_cast<QAbstractButton*>(m_controles.value(nombreSistema(AvisosDes)))});
     m_avisos->Registra(comandos);
+    registraGrabacion(comandos);
     for (auto senal : {&RecogidaMostrada::cargado, &RecogidaMostrada::cerrado})
         connect(&recogida(), senal, this, [this] { m_avisos->ActualizaIconosAvisos(); });
     registraReglasCampos(comandos);
@@ -400,6 +403,30 @@ void PaginaRecogida::construyePreparacion(ComandosFormulario& comandos)
     c.calculaKms = [this] { m_direcciones->CalculaKmsOrigen(); };
     m_preparacion = std::make_unique<PreparacionRecogida>(std::move(c));
     comandos.registra(Boton(nombreSistema(Nueva)), [this] { m_preparacion->Nuevo(); });
+}
+
+void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
+{
+    const auto foco = [this](const QString& nombre) {
+        return [this, nombre] {
+            widgets::Editor::commitFocused();
+            if (QWidget* w = m_controles.value(nombre); w && w->isEnabled() && w->isVisibleTo(this))
+                w->setFocus(Qt::OtherFocusReason);
+        };
+    };
+    const Contexto::Entrada& e = m_propio.entrada;
+    m_grabacion = std::make_unique<GrabacionRecogida>(GrabacionRecogida::Contexto{
+        recogida(), e.codigoEscrito, foco(u"cdbeBul"_s), e.enfocaCodigo, e.habilitaEdicion, e.muestraRecogida,
+        [this] { CargaDescripciones(false); }, [this] { m_contexto.comandos.pulsa(nombreSistema(Nueva)); }, e.refrescaTodo,
+        m_propio.refresca, e.cierraTablas, e.cierra, e.terminaModal,
+        [this](bool visible) {
+            if (QWidget* l = m_controles.value(u"lbCliAutRecASuCar"_s))
+                l->setVisible(visible);
+        },
+        {}, {}, {}});
+    comandos.registra(Boton(nombreSistema(Copiar)), [this] { m_grabacion->Copia(); });
+    comandos.registra(Boton(nombreSistema(Grabar)), [this] { m_grabacion->Graba(); });
+    comandos.registra(Boton(nombreSistema(Borrar)), [this] { m_grabacion->Borra(); });
 }
 
 void PaginaRecogida::CompruebaPermisos()

@@ -24,6 +24,7 @@ class DireccionesRecogida;
 class DestinosRecogida;
 class CamposClienteRecogida;
 class PreparacionRecogida;
+class GrabacionRecogida;
 class ServicioRecogida;
 
 // "&Recogida": the pickup itself: the customer, service and date panel (pnRecogidaFecha), the
@@ -66,6 +67,18 @@ public:
         std::function<void()> cancela;
         // The pickup row fetched again with its notices, references, destinations and plan.
         std::function<void()> refresca;
+        // The save's and delete's asks of the form (GrabacionRecogida::Contexto).
+        struct Entrada {
+            std::function<void()> muestraRecogida;
+            std::function<void(bool)> habilitaEdicion;
+            std::function<QString()> codigoEscrito;
+            std::function<void()> enfocaCodigo;
+            std::function<void()> refrescaTodo;
+            std::function<void()> cierraTablas;
+            std::function<void()> cierra;
+            std::function<void(bool)> terminaModal;
+        };
+        Entrada entrada = {};
     };
     // The host's share of "Nuevo": the pickup tables opened empty, the header's code, the
     // previous pickup's detail tables closed, the header and the other tabs shown for the new
@@ -134,6 +147,8 @@ public:
     void AsignaContextoNuevo(ContextoNuevo nuevo) { m_nuevo = std::move(nuevo); }
     // "Nuevo" by the opening mode (made by Crea).
     PreparacionRecogida& Preparacion() const { return *m_preparacion; }
+    // Edit, Copy, Save and Delete of the shown pickup (made by Crea).
+    GrabacionRecogida& Grabacion() const { return *m_grabacion; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -151,6 +166,7 @@ private:
     void registraReglasCampos(ComandosFormulario& comandos);
     // The destinations' navigation buttons: next and last only while there are rows.
     void decideNavegacion();
+    void registraGrabacion(ComandosFormulario& comandos);
 
     Contexto m_propio;
     ContextoNuevo m_nuevo;
@@ -168,6 +184,7 @@ private:
     bool m_navegacion = false;
     std::unique_ptr<PreparacionRecogida> m_preparacion;
     void construyePreparacion(ComandosFormulario& comandos);
+    std::unique_ptr<GrabacionRecogida> m_grabacion;
 };
 
 } // namespace recogidas

@@ -113,7 +113,17 @@ TfRecogidas::~TfRecogidas()
 
 void TfRecogidas::construyePaginas()
 {
-    m_paginaRecogida = anadePagina(new PaginaRecogida(*m_contexto, {[this] { cancelaRecogida(); }, [this] { refrescaRecogida(); }}, pcGeneral));
+    PaginaRecogida::Contexto recogida{[this] { cancelaRecogida(); }, [this] { refrescaRecogida(); }};
+    PaginaRecogida::Contexto::Entrada& entrada = recogida.entrada;
+    entrada.muestraRecogida = [this] { muestraTrasEntrada(); };
+    entrada.habilitaEdicion = [this](bool edicion) { HabilitaEdicion(edicion); };
+    entrada.codigoEscrito = [this] { return m_cabecera->CodigoEscrito(); };
+    entrada.enfocaCodigo = [this] { m_cabecera->meCod->setFocus(); };
+    entrada.refrescaTodo = [this] { m_cabecera->bRefrescaTodo->click(); };
+    entrada.cierraTablas = [this] { CierraTablasRecogida(true); };
+    entrada.cierra = [this] { close(); };
+    entrada.terminaModal = [this](bool aceptado) { done(aceptado ? QDialog::Accepted : QDialog::Rejected); };
+    m_paginaRecogida = anadePagina(new PaginaRecogida(*m_contexto, std::move(recogida), pcGeneral));
     PaginaRecogida::ContextoNuevo nuevo;
     nuevo.abreTablasVacias = [this] { CargaDatosRecogida(*fClientDataModule, *fcdmMantenimientos, {}, ModoApertura()); };
     nuevo.muestraCodigo = [this](const QString& codigo) { m_cabecera->meCod->setText(codigo); };
@@ -403,6 +413,20 @@ void TfRecogidas::refrescaRecogida()
         m_paginaRecogida->CargaDescripciones(false);
 }
 
+void TfRecogidas::muestraTrasEntrada()
+{
+    m_cabecera->MuestraCodigo();
+    m_paginaRecogida->MuestraPesoReembolso();
+    m_paginaRecogida->MuestraSegundasDir();
+    HabilitaEdicion(false);
+    m_cabecera->MuestraPendienteValidar();
+    m_paginaRecogida->CargaDescripciones(!m_recogida->Cargado());
+    m_cabecera->MuestraHorarioModificado();
+    m_paginaMensajes->MuestraPestanaMensajes();
+    m_paginaOtrosDatos->MuestraPestanaOtrosDatos();
+    m_cabecera->MuestraModificacionRemitente();
+}
+
 void TfRecogidas::cancelaRecogida()
 {
     for (MemTable* tabla : m_recogida->TablasEntrada())
@@ -415,16 +439,7 @@ void TfRecogidas::cancelaRecogida()
     using C = RasgosModoAperturaRecogidas::TrasCancelar;
     switch (Rasgos(ModoApertura()).trasCancelar) {
     case C::VuelveRecogida:
-        m_cabecera->MuestraCodigo();
-        m_paginaRecogida->MuestraPesoReembolso();
-        m_paginaRecogida->MuestraSegundasDir();
-        HabilitaEdicion(false);
-        m_cabecera->MuestraPendienteValidar();
-        m_paginaRecogida->CargaDescripciones(!m_recogida->Cargado());
-        m_cabecera->MuestraHorarioModificado();
-        m_paginaMensajes->MuestraPestanaMensajes();
-        m_paginaOtrosDatos->MuestraPestanaOtrosDatos();
-        m_cabecera->MuestraModificacionRemitente();
+        muestraTrasEntrada();
         if (!m_recogida->Tralvo())
             m_recogida->setModoApertura(moaRecRecogida);
         break;

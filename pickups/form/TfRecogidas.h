@@ -107,6 +107,8 @@ private:
     void pasoTipoLogin();
     void pasoModoApertura(bool trasPerfil);
     void cancelaRecogida();
+    // The shown pickup after its entry ends (saved, cancelled or deleted).
+    void muestraTrasEntrada();
     void refrescaRecogida();
     void muestraTrasCarga();
     void instalaGanchos();

@@ -7,6 +7,12 @@
 
 namespace widgets {
 
+// Out of line: QPointer needs the complete table type.
+dataset::MemTable* DataSource::table() const
+{
+    return m_table.data();
+}
+
 DataSource::DataSource(QObject* parent) : QObject(parent)
 {
 }

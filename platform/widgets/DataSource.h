@@ -19,7 +19,7 @@ class DataSource : public QObject {
 public:
     explicit DataSource(QObject* parent = nullptr);
 
-    dataset::MemTable* table() const { return m_table.data(); }
+    dataset::MemTable* table() const;
     void setTable(dataset::MemTable* table);
     // Binds the editor to the field of the source's table, now and whenever the table changes.
     void bind(Editor* editor, const QString& fieldName);

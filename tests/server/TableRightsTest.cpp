@@ -523,7 +523,11 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         int user;
         dataset::Delta delta;
     };
+    // A pickup is deleted by its requesting branch alone.
+    const QList<Field> pickupFields = {Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key)};
     const Case cases[] = {
+        {"a branch user deletes a pickup it sees but did not request", 0,
+         delta(s("RECOGIDAS"), pickupFields, {change(ChangeType::Delete, {s("R3")}, {})})},
         {"a branch user changes another branch's customer", 0,
          delta(s("CLIENTES"), customerFields, {change(ChangeType::Update, cli2, renamed(cli2, "Mio"))})},
         {"a branch user moves its customer to another branch", 0,
@@ -619,6 +623,8 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
     EXPECT_EQ(servertest::loadTable(branch.mantenimientos->GetData(strings({s("RUTAS_DISTRIBUCION")}), std::nullopt), s("RUTAS_DISTRIBUCION"))
                   ->recordCount(),
               2);
+    for (const dataset::ChangeResult& r : update(branch, delta(s("RECOGIDAS"), pickupFields, {change(ChangeType::Delete, {s("R1")}, {})})))
+        EXPECT_EQ(r.status, ChangeStatus::Resolved) << "its own request, not read: " << r.message.toStdString();
     for (const dataset::ChangeResult& r :
          update(branch, delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000001"), s("RD1"), s("Mia")})})))
         EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();

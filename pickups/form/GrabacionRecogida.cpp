@@ -1,0 +1,433 @@
+#include "pickups/form/GrabacionRecogida.h"
+
+#include "data/AppComCanales.h"
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/AppCom.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbFormatos.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/forms/RasgosModoAperturaRecogidas.h"
+#include "pickups/form/RecogidaMostrada.h"
+#include "pickups/routines/ErroresRecogida.h"
+#include "pickups/routines/appRecogidas.h"
+#include "platform/dataset/FrozenControls.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+#include "service/IConsultasService.h"
+#include "service/IMantenimientosService.h"
+#include "service/IntegerArray.h"
+#include "service/RecDestinosOutStructArray.h"
+
+#include <QtCore/QScopeGuard>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+
+namespace recogidas {
+
+namespace {
+
+bool editando(const MemTable& t)
+{
+    return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
+}
+
+void postSiEdita(MemTable* t)
+{
+    if (t && editando(*t))
+        t->post();
+}
+
+void editaSiHayFila(MemTable* t)
+{
+    if (t && t->isActive() && !t->isEmpty() && !editando(*t))
+        t->edit();
+}
+
+// The row of the notices or references: appended when missing, else into edit mode.
+void editaOAnade(MemTable* t)
+{
+    if (!t)
+        return;
+    if (!t->isActive())
+        AbreTablaVacia(*t);
+    if (t->isEmpty())
+        t->append();
+    else if (!editando(*t))
+        t->edit();
+}
+
+// The whole table in the stream format: schema and every row.
+QByteArray flujo(const MemTable* t)
+{
+    return t ? dataset::TableStream::write(*t, {}) : QByteArray();
+}
+
+const RasgosModoAperturaRecogidas::TrasGrabar trasGrabarCierra = RasgosModoAperturaRecogidas::TrasGrabar::Cierra;
+
+} // namespace
+
+GrabacionRecogida::GrabacionRecogida(Contexto contexto) : m_contexto(std::move(contexto)) {}
+
+void GrabacionRecogida::VaciaDestinosBorrados()
+{
+    m_contexto.recogida.VaciaDestinosBorrados();
+}
+
+// --- Edit and Copy ---
+
+void GrabacionRecogida::Edita()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    if (!r.Cargado())
+        return;
+    llama(m_contexto.confirmaEscrito);
+    if (r.ModoApertura() != moaValRec) {
+        MemTable* estados = r.Tabla(FuenteRecogida::Estados);
+        if (estados && !estados->isActive())
+            r.AsignaParametros(*estados);
+        if (!estados
+            || !PuedeModificarRecogida(r.Consultas(), u"El usuario no tiene permisos para modificar esta recogida"_s, r.Recogidas(),
+                                       *estados)) {
+            llama(m_contexto.enfocaCodigo);
+            return;
+        }
+    }
+    r.Recogidas().edit();
+    if (!r.Tralvo())
+        editaSiHayFila(r.Destinos());
+    editaOAnade(r.Tabla(FuenteRecogida::Avisos));
+    editaOAnade(r.Tabla(FuenteRecogida::Ref));
+    r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecEdicion);
+    llama(m_contexto.habilitaEdicion, true);
+}
+
+void GrabacionRecogida::Copia()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    if (!r.Cargado() || !r.Propia(u"V_COD_AGE_CARGO"_s))
+        return;
+    r.setModoApertura(moaRecCopia);
+    llama(m_contexto.nuevo);
+}
+
+// --- Save ---
+
+bool GrabacionRecogida::Graba()
+{
+    const TModoAperturaRecogidas modo = m_contexto.recogida.ModoApertura();
+    const bool grabado = GrabaRecogidaActual();
+    if (grabado && Rasgos(modo).trasGrabar == trasGrabarCierra)
+        llama(m_contexto.cierra);
+    return grabado;
+}
+
+bool GrabacionRecogida::GrabaRecogidaActual()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    llama(m_contexto.confirmaEscrito);
+    MemTable& recogidas = r.Recogidas();
+    if (r.ModoApertura() == moaValRec) {
+        editaSiHayFila(&recogidas);
+        recogidas.setValue(u"B_VALIDADA"_s, true);
+    }
+    if (!aplicaCambiosRecogida())
+        return false;
+    if (r.ModoApertura() == moaBusqRecNoGen) {
+        MemTable& noGen = r.Mantenimientos().tbRecogidasNoGen;
+        if (noGen.isActive() && !noGen.isEmpty()) {
+            noGen.deleteRecord();
+            GrabaTabla(noGen);
+        }
+        r.setModoApertura(moaRecRecogida);
+    }
+    const TModoAperturaRecogidas modo = r.ModoApertura();
+    using G = RasgosModoAperturaRecogidas::TrasGrabar;
+    switch (Rasgos(modo).trasGrabar) {
+    case G::Nada:
+        llama(m_contexto.muestraRecogida);
+        if (!r.Tralvo())
+            r.setModoApertura(moaRecRecogida);
+        break;
+    case G::TerminaModal:
+        llama(m_contexto.terminaModal, true);
+        break;
+    case G::Cierra: {
+        // The processed row leaves the list the form was opened from.
+        MemTable* lista = nullptr;
+        TfcdmMantenimientos& m = r.Mantenimientos();
+        if (modo == moaRecRegNoImp)
+            lista = &m.tbRecogidasNoImp;
+        else if (modo == moaInfRecNoGen)
+            lista = &m.tbRecogidasNoGen;
+        else if (modo == moaRecDestinoNoImp)
+            lista = &m.tbRecDestinosNoImp;
+        if (lista && lista->isActive() && !lista->isEmpty()) {
+            lista->deleteRecord();
+            GrabaTabla(*lista);
+        }
+        MemTable& validacion = r.Consultas().tbInfValRec;
+        if (modo == moaValRec && validacion.isActive() && !validacion.isEmpty()) {
+            const bool registra = validacion.logChanges();
+            validacion.setLogChanges(false);
+            const auto restaura = qScopeGuard([&] { validacion.setLogChanges(registra); });
+            validacion.deleteRecord();
+        }
+        break;
+    }
+    }
+    llama(m_contexto.muestraAutorizacionCargoCliente, false);
+    VaciaDestinosBorrados();
+    return true;
+}
+
+bool GrabacionRecogida::aplicaCambiosRecogida()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    try {
+        for (MemTable* t : {&r.Recogidas(), r.Tabla(FuenteRecogida::Avisos), r.Tabla(FuenteRecogida::Ref)})
+            postSiEdita(t);
+        if (!r.Tralvo())
+            postSiEdita(r.Destinos());
+        if (r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecBorrado)
+            return GrabaTabla(r.Recogidas());
+        return enviaRecogida();
+    } catch (const EgoDeleteNoExiste& e) {
+        MuestraMensaje(rsgError, e.message(), MB_ICONINFORMATION, MB_OK);
+        llama(m_contexto.refrescaTodo);
+        return false;
+    }
+}
+
+GrabacionRecogida::Peticion GrabacionRecogida::ConstruyePeticion() const
+{
+    const RecogidaMostrada& r = m_contexto.recogida;
+    Peticion p;
+    p.strCodReservado = m_contexto.codigoEscrito ? m_contexto.codigoEscrito() : r.Clave();
+    if (r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecEdicion)
+        p.strTipoRecOld = r.Valor(u"V_TIPO_REC"_s);
+    p.boRegNoImp = r.ModoApertura() == moaRecRegNoImp;
+    p.bRecogida = flujo(&r.Recogidas());
+    p.bRecAvisos = flujo(r.Tabla(FuenteRecogida::Avisos));
+    p.bRecRef = flujo(r.Tabla(FuenteRecogida::Ref));
+    if (!r.Tralvo())
+        p.bRecDestinos = flujo(r.Destinos());
+    p.arrBorrRecDestinos = r.DestinosBorrados();
+    p.strLogicalNameRec = r.Recogidas().logicalName();
+    p.boModoVal = r.ModoApertura() == moaValRec;
+    return p;
+}
+
+std::optional<GrabacionRecogida::Resultado> GrabacionRecogida::llamaServidor(const Peticion& p) const
+{
+    std::optional<TfClientDataModule::SinReenvio> sinReenvio;
+    sinReenvio.emplace(*fClientDataModule);
+    std::optional<IntegerArray> borrados = IntegerArray();
+    for (const int id : p.arrBorrRecDestinos)
+        borrados->AddValue(id);
+    std::optional<RecDestinosOutStructArray> destinos;
+    Resultado s;
+    try {
+        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+        s.Result = fClientDataModule->ServicioMantenimientos()->GrabaRecogida(
+            p.strCodReservado, p.strTipoRecOld, p.boRegNoImp, p.bRecogida, p.bRecAvisos, p.bRecRef, p.bRecDestinos, borrados,
+            p.strLogicalNameRec, p.boModoVal, s.intCodErrorOut, s.intIdNoAdmOut, s.intCodErrorEstOut, s.strCodOut, s.dtFecHoraAltaOut,
+            s.strGuidOut, s.strTipoRecOut, s.strCodAgeOriOut, s.strCodProOriOut, s.strCodAgeDesOut, s.strCodProDesOut, s.dPorteDebOut,
+            destinos, s.strCodEnvOut);
+    } catch (const std::exception& e) {
+        if (!TfClientDataModule::PeticionPudoLlegar(e))
+            throw;
+        return std::nullopt;
+    }
+    for (int i = 0; destinos && i < destinos->Count(); ++i) {
+        const RecDestinosOutStruct& d = *destinos->ItemAt(i);
+        s.arrRecDestinosOut.append({d.intId, d.intIdOut, d.dPorteDebOut, d.strCodProOut, d.strCodAgeOut, d.intCodErrorOut, d.intIdNoAdmOut});
+    }
+    return s;
+}
+
+void GrabacionRecogida::reeditaTablas(bool destinos)
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    for (MemTable* t : {&r.Recogidas(), r.Tabla(FuenteRecogida::Avisos), r.Tabla(FuenteRecogida::Ref)})
+        editaSiHayFila(t);
+    if (destinos && !r.Tralvo())
+        editaSiHayFila(r.Destinos());
+}
+
+bool GrabacionRecogida::enviaRecogida()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    const std::optional<Resultado> s = llamaServidor(ConstruyePeticion());
+    if (!s) {
+        MuestraMensaje(rsgError,
+                       u"Se ha perdido la conexión con el servidor después de enviarle la recogida: no se sabe si se ha grabado.\n"
+                       "Búsquela antes de volver a grabarla; los datos tecleados se conservan."_s,
+                       MB_ICONWARNING, MB_OK);
+        reeditaTablas(true);
+        return false;
+    }
+    if (s->Result) {
+        ActualizaRecogidaGrabada(*s);
+        return true;
+    }
+    if (s->intCodErrorOut == 33) {
+        MemTable& rec = r.Recogidas();
+        const auto v = [&rec](const QString& c) { return rec.value(c).toString(); };
+        core::DateTime siguiente;
+        fClientDataModule->CreaServicioConsultas(false, CanalPrincipal());
+        fClientDataModule->ServicioConsultas()->DevuelveSiguienteDiaHabil(
+            rec.value(u"D_FEC_REC"_s).toDateTime(), v(u"V_COD_AGE_ORI"_s), v(u"V_POB_ORI"_s), v(u"V_CP_ORI"_s), v(u"V_COD_PRO_ORI"_s),
+            rec.value(u"B_SABADO"_s).toBool(), siguiente);
+        const QString pregunta = u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo \"%1\"?"_s.arg(
+            shortDateTimeText(siguiente, siguiente.days() != std::floor(siguiente.days())));
+        if (MuestraMensaje(rsgConfirmacion, pregunta, MB_ICONQUESTION, MB_YESNO) == IDYES) {
+            editaSiHayFila(&rec);
+            rec.setValue(u"D_FEC_REC"_s, core::Variant(siguiente));
+            const TModoAperturaRecogidas modo = r.ModoApertura();
+            if (GrabaRecogidaActual() && Rasgos(modo).trasGrabar == trasGrabarCierra)
+                llama(m_contexto.cierra);
+        } else {
+            reeditaTablas(false);
+        }
+        return false;
+    }
+    MuestraErroresRecogida(*s);
+    return false;
+}
+
+void GrabacionRecogida::ActualizaRecogidaGrabada(const Resultado& s)
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    MemTable& rec = r.Recogidas();
+    QStringList campos{u"V_TIPO_REC"_s,     u"V_COD_AGE_ORI"_s, u"V_COD_PRO_ORI"_s, u"V_COD_AGE_DES"_s,
+                       u"V_COD_PRO_DES"_s,  u"F_PORTE_DEB"_s,   u"V_COD_ENV"_s};
+    QList<core::Variant> valores{s.strTipoRecOut,   s.strCodAgeOriOut, s.strCodProOriOut, s.strCodAgeDesOut,
+                                 s.strCodProDesOut, s.dPorteDebOut,    s.strCodEnvOut};
+    if (r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecInsercion) {
+        campos << u"V_COD"_s << u"D_FEC_HORA_ALTA"_s << u"U_GUID"_s;
+        valores << core::Variant(s.strCodOut) << core::Variant(s.dtFecHoraAltaOut) << core::Variant(s.strGuidOut);
+    }
+    {
+        // The bound controls read the row once, when it is written.
+        const dataset::FrozenControls quietos(rec);
+        EscribeSinRegistrar(rec, campos, valores);
+    }
+    llama(m_contexto.cargaDescripciones);
+    for (MemTable* t : {&rec, r.Tabla(FuenteRecogida::Avisos), r.Tabla(FuenteRecogida::Ref)})
+        if (t && t->isActive())
+            t->clearChanges();
+    MemTable* destinos = r.Destinos();
+    if (!r.Tralvo() && destinos && destinos->isActive()) {
+        const dataset::FrozenControls quietos(*destinos);
+        for (destinos->first(); !destinos->eof(); destinos->next()) {
+            const int id = destinos->value(u"I_ID"_s).toInt();
+            for (const DestinoGrabado& d : s.arrRecDestinosOut) {
+                if (d.intId != id)
+                    continue;
+                QStringList c{u"F_PORTE_DEB"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s};
+                QList<core::Variant> v{d.dPorteDebOut, d.strCodProOut, d.strCodAgeOut};
+                if (d.intId < 0) {
+                    c << u"V_COD_REC"_s << u"I_ID"_s;
+                    v << core::Variant(s.strCodOut) << core::Variant(d.intIdOut);
+                }
+                EscribeSinRegistrar(*destinos, c, v);
+                break;
+            }
+        }
+        destinos->clearChanges();
+    }
+    if (s.intCodErrorEstOut != 0)
+        MuestraErrorEstadoRecogida(QString::number(s.intCodErrorEstOut));
+}
+
+void GrabacionRecogida::MuestraErroresRecogida(const Resultado& s)
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    if (s.intCodErrorOut != 0) {
+        QString texto = QString::number(s.intCodErrorOut);
+        if (s.intCodErrorOut == 15)
+            texto += u" - "_s + QString::number(s.intIdNoAdmOut);
+        llama(m_contexto.muestraErrorRecogida, texto);
+    }
+    for (const DestinoGrabado& d : s.arrRecDestinosOut) {
+        if (d.intCodErrorOut == 0)
+            continue;
+        QString texto = QString::number(d.intCodErrorOut);
+        if (d.intCodErrorOut == 3)
+            texto += u" - "_s + QString::number(d.intIdNoAdmOut);
+        llama(m_contexto.seleccionaDestino, d.intId);
+        int numero = 0;
+        // The pickup's own recipient is destination 1, the first row 2.
+        if (const MemTable* destinos = r.Destinos(); destinos && destinos->isActive())
+            if (const std::optional<int> fila = destinos->find(u"I_ID"_s, {core::Variant(d.intId)}))
+                numero = *fila + 1;
+        llama(m_contexto.muestraErrorDestinoRecogida, texto, numero);
+        break;
+    }
+    reeditaTablas(true);
+}
+
+// --- Delete ---
+
+bool GrabacionRecogida::puedeBorrar()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    if (!r.PermisoBorrar())
+        return false;
+    if (SesionActiva.TipoUsuario == u"3")
+        return true;
+    if (!r.Propia(u"V_COD_AGE_SOL"_s))
+        return false;
+    MemTable* estados = r.Tabla(FuenteRecogida::Estados);
+    if (!estados)
+        return true;
+    if (!estados->isActive()) {
+        llama(m_contexto.refrescaRecogida);
+        r.AsignaParametros(*estados);
+        RefrescaTabla(*estados);
+    }
+    for (const QString& variable : {u"EstLeido"_s, u"EstLeidoRep"_s}) {
+        const QString estado = r.VariableGeneral(variable);
+        if (!estado.isEmpty() && estados->find(u"V_COD_TIPO_EST"_s, {core::Variant(estado)}))
+            return false;
+    }
+    return true;
+}
+
+void GrabacionRecogida::Borra()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    if (!TablaConFila(r.Recogidas()))
+        return;
+    llama(m_contexto.confirmaEscrito);
+    if (!puedeBorrar()) {
+        MuestraMensaje(rsgInformacion, u"El usuario no tiene permiso para borrar esta recogida"_s, MB_ICONINFORMATION, MB_OK);
+        return;
+    }
+    if (MuestraMensaje(rsgConfirmacion, u"¿Desea eliminar el registro activo?"_s, MB_ICONQUESTION, MB_YESNO) != IDYES)
+        return;
+    MemTable& rec = r.Recogidas();
+    // A new pickup never reached the server: its insertion is dropped and nothing is sent.
+    if (rec.state() == MemTable::State::Insert || r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecInsercion) {
+        CancelaTabla(rec);
+    } else {
+        rec.deleteRecord();
+        r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecBorrado);
+        const bool borrada = aplicaCambiosRecogida();
+        r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecEdicion);
+        if (borrada)
+            llama(m_contexto.cierraTablas);
+        else if (rec.isActive())
+            CancelaTabla(rec);
+    }
+    llama(m_contexto.muestraRecogida);
+}
+
+} // namespace recogidas

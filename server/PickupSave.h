@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace server {
+
+struct ServerContext;
+
+// MantenimientosService.GrabaRecogida of the stand-in: a pickup, its notices, references and
+// destinations, sent whole as four table streams, stored in one transaction under the session's
+// rights (every row through the write gate). The creator is the session's; the server computes
+// the code of a new pickup, its origin and destination branches and provinces from the town map
+// (CONS_POBLA), the carriage forward (base + tax) and the ids of new destinations. A save sent
+// again with the same reserved code stores nothing twice: it answers the pickup stored the first
+// time.
+class PickupSave {
+public:
+    struct Request {
+        QString codReservado;
+        QString tipoRecOld;
+        bool regNoImp = false;
+        std::optional<QByteArray> recogida, avisos, ref, destinos;
+        QList<int> borrados;
+        QString logicalName;
+        bool modoVal = false;
+    };
+    struct Destination {
+        int id = 0;
+        int idOut = 0;
+        double porteDeb = 0;
+        QString codPro;
+        QString codAge;
+        int codError = 0;
+        int idNoAdm = 0;
+    };
+    struct Reply {
+        bool saved = false;
+        int codError = 0;
+        int idNoAdm = 0;
+        int codErrorEst = 0;
+        QString cod;
+        core::DateTime fecHoraAlta;
+        QString guid;
+        QString tipoRec;
+        QString codAgeOri, codProOri, codAgeDes, codProDes;
+        double porteDeb = 0;
+        QList<Destination> destinations;
+        QString codEnv;
+    };
+
+    // Pickup codes: 10 charge branch unknown, 16 origin postcode not in the town map, 17 the
+    // recipient's, 33 a pickup date that is a holiday (DIAS_FESTIVOS), 15 an active admission rule
+    // (CONS_VAR_GEN_NO_ADMISION_RECOGIDAS) with "S" in V_SABADO met by a Saturday pickup or in
+    // V_VALOR by a declared value, 2 a pickup the rights refuse. Destination codes: 1 a postcode
+    // not in the town map, 3 a rule as above, 12 a concerted window under two hours. A refusal
+    // stores nothing. The state error the faults inject is answered after a save.
+    static Reply run(ServerContext& context, const Request& request);
+};
+
+} // namespace server

@@ -1,0 +1,467 @@
+#include "pickups/form/GrabacionRecogida.h"
+
+#include "data/TableOperations.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "pickups/form/PaginaRecogida.h"
+#include "pickups/form/RecogidaMostrada.h"
+#include "pickups/form/TfRecogidas.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+#include "tests/pickups/RecogidasEnDemo.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+using recogidas::GrabacionRecogida;
+
+namespace {
+
+using Modo = RecogidaMostrada::TModoDatosRecogidas;
+
+// The demo's pickup form, and a save over its shown pickup whose refusals and panel moves are
+// noted; the code edit's text is codigo.
+struct GrabacionEnDemo : RecogidasEnDemo {
+    // The general variables the post-login set-up loads ("EstAltaRec").
+    GrabacionEnDemo() { s.d->consultas.tbConsVarGen.open(); }
+
+    // A form opened again is another: the save follows it.
+    TfRecogidas* abre(const QString& codigo, bool edicion)
+    {
+        m_grabacion.reset();
+        return RecogidasEnDemo::abre(codigo, edicion);
+    }
+
+    // The form opened on that demo pickup, logged in; null when it did not open.
+    RecogidaMostrada* muestra(const QString& codigo)
+    {
+        TfRecogidas* form = s.loggedIn ? abre(codigo, false) : nullptr;
+        return form ? &form->Recogida() : nullptr;
+    }
+
+    GrabacionRecogida& grabacion()
+    {
+        if (!m_grabacion)
+            m_grabacion = std::make_unique<GrabacionRecogida>(GrabacionRecogida::Contexto{
+                formulario()->Recogida(), [this] { return codigo; }, {}, {}, [this](bool e) { formulario()->HabilitaEdicion(e); }, {}, {},
+                [this] { ++nuevos; }, {}, {}, {}, {}, {}, {},
+                [this](int id) { seleccionados.append(id); }, [this](const QString& t) { errores.append(t); },
+                [this](const QString& t, int n) { errores.append(u"%1 #%2"_s.arg(t).arg(n)); }});
+        return *m_grabacion;
+    }
+
+    using Campos = QList<std::pair<QString, core::Variant>>;
+    // A new pickup, as New leaves it, with destinations at these postcodes (negative ids), each
+    // with its changes.
+    void nueva(const QList<QString>& destinos, const Campos& cambios = {}, const QList<Campos>& cambiosDestinos = {})
+    {
+        RecogidaMostrada& r = formulario()->Recogida();
+        r.setModoDatos(Modo::modRecInsercion);
+        MemTable& rec = r.Recogidas();
+        AbreTablaVacia(rec);
+        rec.append();
+        const QList<std::pair<QString, core::Variant>> campos{
+            {u"V_COD"_s, u" "_s},          {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_SOL"_s, u"000001"_s},
+            {u"V_COD_AGE_ORI"_s, u"000002"_s}, {u"V_COD_CLI"_s, u"00001"_s},      {u"V_NOM_ORI"_s, u"Remitente nuevo"_s},
+            {u"V_CP_ORI"_s, u"28010"_s},    {u"V_POB_ORI"_s, u"Fuentelsol"_s},  {u"V_NOM_DES"_s, u"Destinatario nuevo"_s},
+            {u"V_CP_DES"_s, u"28020"_s},    {u"V_POB_DES"_s, u"Monteviejo de Arriba"_s},
+            {u"D_FEC_REC"_s, core::Variant(core::DateTime(46000))}, {u"I_BUL"_s, 2}, {u"F_BASE_IMP"_s, 10.0},
+            {u"F_IMPUESTO"_s, 2.1}, {u"V_COD_USU_ALTA"_s, u"OTRO"_s}, {u"B_SABADO"_s, false}, {u"B_AUT_KM"_s, false},
+            {u"B_MODIF_REC"_s, false}};
+        for (const auto& [c, v] : campos)
+            rec.setValue(c, v);
+        for (const auto& [c, v] : cambios)
+            rec.setValue(c, v);
+        rec.post();
+        for (MemTable* t : {r.Tabla(FuenteRecogida::Avisos), r.Tabla(FuenteRecogida::Ref)}) {
+            AbreTablaVacia(*t);
+            t->append();
+            t->setValue(u"V_COD_REC"_s, u" "_s);
+            t->post();
+        }
+        MemTable& d = *r.Destinos();
+        AbreTablaVacia(d);
+        int id = 0;
+        for (const QString& cp : destinos) {
+            d.append();
+            d.setValue(u"V_COD_REC"_s, u" "_s);
+            d.setValue(u"I_ID"_s, --id);
+            d.setValue(u"V_CP"_s, cp);
+            d.setValue(u"V_NOM"_s, u"Destino %1"_s.arg(-id));
+            d.setValue(u"F_BASE_IMP"_s, 5.0);
+            d.setValue(u"F_IMPUESTO"_s, 1.05);
+            for (const auto& [c, v] : cambiosDestinos.value(-id - 1))
+                d.setValue(c, v);
+            d.post();
+        }
+    }
+
+    int llamadasGraba() const
+    {
+        int n = 0;
+        for (const auto& e : s.server->callLog())
+            n += e.method == u"GrabaRecogida" ? 1 : 0;
+        return n;
+    }
+
+    QString codigo = u"0000000805"_s;
+    int nuevos = 0;
+    QList<int> seleccionados;
+    QStringList errores;
+
+private:
+    std::unique_ptr<GrabacionRecogida> m_grabacion;
+};
+
+QList<int> ids(const MemTable& t)
+{
+    QList<int> out;
+    for (int i = 0; i < t.recordCount(); ++i)
+        out.append(t.valueAt(i, t.fieldIndex(u"I_ID"_s)).toInt());
+    return out;
+}
+
+} // namespace
+
+TEST(GrabacionRecogida, ANewPickupTakesTheServersCodeBranchesAmountsAndDestinationIdsAndIsStoredWithTheSessionsCreator)
+{
+    GrabacionEnDemo e;
+    RecogidaMostrada* mostrada = e.muestra(u"0000000805"_s);
+    ASSERT_TRUE(mostrada);
+    RecogidaMostrada& r = *mostrada;
+    TfRecogidas* form = e.formulario();
+    // The reserved code is taken already: the server's replaces it.
+    e.nueva({u"28010"_s, u"28020"_s});
+    const GrabacionRecogida::Peticion p = e.grabacion().ConstruyePeticion();
+    EXPECT_EQ(p.strCodReservado, u"0000000805"_s);
+    EXPECT_EQ(p.strTipoRecOld, QString()) << "only an edit sends the stored type";
+    EXPECT_EQ(p.strLogicalNameRec, u"RECOGIDAS"_s);
+    EXPECT_FALSE(p.boRegNoImp);
+    EXPECT_FALSE(p.boModoVal);
+    const QList<std::pair<const QByteArray*, QString>> flujos{
+        {&p.bRecogida, u"RECOGIDAS"_s}, {&p.bRecAvisos, u"REC_AVISOS"_s}, {&p.bRecRef, u"REC_REF"_s}, {&*p.bRecDestinos, u"REC_DESTINOS"_s}};
+    for (const auto& [bytes, nombre] : flujos) {
+        SCOPED_TRACE(nombre.toStdString());
+        const dataset::TableStream leido(*bytes);
+        ASSERT_EQ(leido.names(), QStringList{nombre});
+        MemTable t;
+        leido.load(t, nombre);
+        EXPECT_EQ(t.recordCount(), nombre == u"REC_DESTINOS" ? 2 : 1);
+    }
+
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(e.grabacion().GrabaRecogidaActual());
+    EXPECT_EQ(cajas.texts(), QStringList());
+    MemTable& rec = r.Recogidas();
+    const QString codigo = rec.value(u"V_COD"_s).toString();
+    EXPECT_EQ(codigo.size(), 10);
+    EXPECT_NE(codigo, u"0000000805"_s);
+    EXPECT_EQ(rec.value(u"V_COD_AGE_ORI"_s).toString(), u"000001"_s) << "from the town map, not the client's 000002";
+    EXPECT_EQ(rec.value(u"V_COD_AGE_DES"_s).toString(), u"000002"_s);
+    EXPECT_EQ(rec.value(u"V_COD_PRO_ORI"_s).toString(), u"28"_s);
+    EXPECT_NEAR(rec.value(u"F_PORTE_DEB"_s).toDouble(), 12.1, 1e-9);
+    EXPECT_FALSE(rec.value(u"U_GUID"_s).toString().isEmpty());
+    EXPECT_FALSE(rec.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
+    for (MemTable* t : r.TablasEntrada()) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        EXPECT_FALSE(HayCambios(t->changeLog()));
+    }
+    MemTable& d = *r.Destinos();
+    const QList<int> guardados = ids(d);
+    ASSERT_EQ(guardados.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(guardados[i], 0);
+        EXPECT_EQ(d.valueAt(i, d.fieldIndex(u"V_COD_REC"_s)).toString(), codigo);
+        EXPECT_NEAR(d.valueAt(i, d.fieldIndex(u"F_PORTE_DEB"_s)).toDouble(), 6.05, 1e-9);
+    }
+    EXPECT_EQ(d.valueAt(1, d.fieldIndex(u"V_COD_AGE"_s)).toString(), u"000001"_s) << "28020 without a town: its first";
+
+    // Stored as sent, the creator the session's whatever the row said.
+    form = e.abre(codigo, false);
+    ASSERT_TRUE(form && form->Recogida().Cargado());
+    EXPECT_EQ(form->Recogida().Valor(u"V_COD_USU_ALTA"_s), u"DEMO"_s);
+    EXPECT_EQ(form->Recogida().Valor(u"V_NOM_ORI"_s), u"Remitente nuevo"_s);
+    EXPECT_EQ(ids(*form->Recogida().Destinos()), guardados);
+}
+
+TEST(GrabacionRecogida, ASaveWhoseReplyIsLostSaysTheOutcomeIsUnknownAndSentAgainStoresThePickupOnce)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    ASSERT_TRUE(e.abre(u"0000000805"_s, false));
+    e.codigo = u"0000000777"_s;
+    e.nueva({u"28010"_s});
+    RecogidaMostrada& r = e.formulario()->Recogida();
+    e.s.server->control(u"drop served 1"_s);
+    {
+        MessageBoxRecorder cajas;
+        EXPECT_FALSE(e.grabacion().GrabaRecogidaActual());
+        ASSERT_EQ(cajas.boxes().size(), 1);
+        EXPECT_TRUE(cajas.boxes()[0].text.contains(u"no se sabe si se ha grabado"_s));
+    }
+    EXPECT_EQ(e.llamadasGraba(), 1) << "not resent by the channel";
+    EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit) << "the entries stay";
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(e.grabacion().GrabaRecogidaActual());
+    EXPECT_EQ(cajas.texts(), QStringList());
+    EXPECT_EQ(r.Clave(), u"0000000777"_s);
+    EXPECT_GT(ids(*r.Destinos()).value(0), 0);
+    TfRecogidas* form = e.abre(u"0000000777"_s, false);
+    ASSERT_TRUE(form && form->Recogida().Cargado());
+    EXPECT_EQ(form->Recogida().Destinos()->recordCount(), 1) << "one pickup, one destination";
+}
+
+TEST(GrabacionRecogida, EditAndSaveOfAStoredPickupDeletesTheNotedDestinationOnceAndAddsTheNewOne)
+{
+    GrabacionEnDemo e;
+    RecogidaMostrada* mostrada = e.muestra(u"0000000805"_s);
+    ASSERT_TRUE(mostrada);
+    RecogidaMostrada& r = *mostrada;
+    TfRecogidas* form = e.formulario();
+    MessageBoxRecorder cajas;
+    e.grabacion().Edita();
+    ASSERT_EQ(cajas.texts(), QStringList());
+    ASSERT_TRUE(r.Editando());
+    EXPECT_EQ(r.ModoDatos(), Modo::modRecEdicion);
+    MemTable& d = *r.Destinos();
+    const QList<int> antes = ids(d);
+    ASSERT_EQ(antes.size(), 3);
+    // The form notes a stored destination before its row goes.
+    d.first();
+    d.deleteRecord();
+    d.append();
+    d.setValue(u"V_COD_REC"_s, u"0000000805"_s);
+    d.setValue(u"I_ID"_s, -1);
+    d.setValue(u"V_CP"_s, u"28010"_s);
+    d.setValue(u"V_POB"_s, u"Arroyo Claro"_s);
+    d.setValue(u"F_BASE_IMP"_s, 0.0);
+    d.setValue(u"F_IMPUESTO"_s, 0.0);
+    d.post();
+    r.Recogidas().setValue(u"I_BUL"_s, 9);
+    e.codigo = u"0000000805"_s;
+    EXPECT_EQ(e.grabacion().ConstruyePeticion().arrBorrRecDestinos, QList<int>{antes[0]});
+
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Grabar)));
+    EXPECT_EQ(cajas.texts(), QStringList());
+    EXPECT_FALSE(r.Editando());
+    EXPECT_TRUE(r.DestinosBorrados().isEmpty());
+    QString detalle;
+    for (const auto& c : e.s.server->callLog())
+        if (c.method == u"GrabaRecogida")
+            detalle = c.detail;
+    EXPECT_EQ(detalle, u"0000000805;RECOGIDAS;3;%1"_s.arg(antes[0]));
+
+    form = e.abre(u"0000000805"_s, false);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Recogida().Valor(u"I_BUL"_s), u"9"_s);
+    const QList<int> despues = ids(*form->Recogida().Destinos());
+    EXPECT_EQ(despues.size(), 3);
+    EXPECT_FALSE(despues.contains(antes[0]));
+    EXPECT_TRUE(despues.contains(antes[1]) && despues.contains(antes[2]));
+}
+
+TEST(GrabacionRecogida, RefusalsShowTheirTextsKeepTheRowsInEditAndStoreNothing)
+{
+    using Campos = GrabacionEnDemo::Campos;
+    const Campos sabado{{u"B_SABADO"_s, true}};
+    const Campos ventanaCorta{{u"SD_HORA_CONC_INI"_s, core::Variant(core::DateTime(10.0 / 24))},
+                              {u"SD_HORA_CONC_FIN"_s, core::Variant(core::DateTime(11.0 / 24))}};
+    const struct {
+        const char* caso;
+        Campos cambios;
+        QList<QString> destinos;
+        QStringList errores;
+        QList<int> seleccionados;
+        QList<Campos> cambiosDestinos = {};
+    } casos[] = {
+        {"an unknown charge branch", {{u"V_COD_AGE_CARGO"_s, u"999999"_s}}, {}, {u"10"_s}, {}},
+        {"an origin postcode off the map", {{u"V_CP_ORI"_s, u"99999"_s}}, {}, {u"16"_s}, {}},
+        {"a second destination off the map", {}, {u"28010"_s, u"99999"_s}, {u"1 #3"_s}, {-2}},
+        {"both levels: one message each", {{u"V_CP_ORI"_s, u"99999"_s}}, {u"99999"_s, u"99999"_s}, {u"16"_s, u"1 #2"_s}, {-1}},
+        {"the pickup under an admission rule", sabado, {}, {u"15 - 7"_s}, {}},
+        {"a destination under it", {}, {u"28010"_s}, {u"3 - 7 #2"_s}, {-1}, {sabado}},
+        {"a concerted window under two hours", {}, {u"28010"_s, u"28010"_s}, {u"12 #3"_s}, {-2}, {{}, ventanaCorta}},
+    };
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    ASSERT_TRUE(e.abre(u"0000000805"_s, false));
+    RecogidaMostrada& r = e.formulario()->Recogida();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        e.errores.clear();
+        e.seleccionados.clear();
+        e.codigo = u"0000000901"_s;
+        e.nueva(c.destinos, c.cambios, c.cambiosDestinos);
+        MessageBoxRecorder cajas;
+        EXPECT_FALSE(e.grabacion().GrabaRecogidaActual());
+        EXPECT_EQ(e.errores, c.errores);
+        EXPECT_EQ(e.seleccionados, c.seleccionados);
+        EXPECT_EQ(cajas.texts(), QStringList());
+        EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit);
+        EXPECT_EQ(r.Recogidas().value(u"V_COD"_s).toString(), u" "_s) << "nothing written back";
+    }
+    TfRecogidas* form = e.abre(u"0000000901"_s, false);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->Recogida().Cargado()) << "nothing stored";
+}
+
+TEST(GrabacionRecogida, AStateErrorSavesAndIsShown)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    ASSERT_TRUE(e.abre(u"0000000805"_s, false));
+    e.codigo = u"0000000902"_s;
+    e.nueva({});
+    e.s.server->control(u"pickup-state-error 4"_s);
+    MessageBoxRecorder cajas;
+    EXPECT_TRUE(e.grabacion().GrabaRecogidaActual());
+    ASSERT_EQ(cajas.boxes().size(), 1);
+    EXPECT_EQ(e.formulario()->Recogida().Clave(), u"0000000902"_s);
+}
+
+TEST(GrabacionRecogida, DeleteNeedsTheRightAndNoReadStateAndTheStandInDeletesThePickup)
+{
+    GrabacionEnDemo e;
+    RecogidaMostrada* mostrada = e.muestra(u"0000000803"_s);
+    ASSERT_TRUE(mostrada);
+    RecogidaMostrada& r = *mostrada;
+    TfRecogidas* form = e.formulario();
+    {
+        MessageBoxRecorder cajas;
+        e.grabacion().Borra();
+        EXPECT_EQ(cajas.texts(), QStringList{u"El usuario no tiene permiso para borrar esta recogida"_s}) << "no BorraRecogida";
+        EXPECT_TRUE(r.Cargado());
+    }
+    r.setPermisos(true, true);
+    // A read state blocks the right: each general variable names one.
+    MemTable& estados = *r.Tabla(FuenteRecogida::Estados);
+    if (!estados.isActive()) {
+        r.AsignaParametros(estados);
+        RefrescaTabla(estados);
+    }
+    // The lookup is read-only to the forms; the test plants its rows.
+    MemTable& variables = e.s.d->consultas.tbConsVarGen;
+    variables.setReadOnly(false);
+    estados.setReadOnly(false);
+    for (const auto& [variable, estado] : {std::pair{u"EstLeido"_s, u"LEI"_s}, std::pair{u"EstLeidoRep"_s, u"LRP"_s}}) {
+        SCOPED_TRACE(variable.toStdString());
+        AnadeSinRegistrar(variables, {u"V_NOM"_s, u"V_VALOR"_s}, {core::Variant(variable), core::Variant(estado)});
+        AnadeSinRegistrar(estados, {u"I_ID"_s, u"V_COD_TIPO_EST"_s}, {core::Variant(99), core::Variant(estado)});
+        MessageBoxRecorder cajas;
+        e.grabacion().Borra();
+        EXPECT_EQ(cajas.texts(), QStringList{u"El usuario no tiene permiso para borrar esta recogida"_s});
+        BorraFilaSinRegistrar(estados);
+    }
+    variables.setReadOnly(true);
+    estados.setReadOnly(true);
+    {
+        MessageBoxRecorder cajas(QMessageBox::No);
+        e.grabacion().Borra();
+        EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
+        EXPECT_TRUE(r.Cargado());
+    }
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    e.grabacion().Borra();
+    EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
+    form = e.abre(u"0000000803"_s, false);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->Recogida().Cargado()) << "gone from the server";
+}
+
+TEST(GrabacionRecogida, ARefusalForTodayOffersTheNextWorkingDayYesSavesForItNoKeepsTheEntry)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    ASSERT_TRUE(e.abre(u"0000000805"_s, false));
+    RecogidaMostrada& r = e.formulario()->Recogida();
+    // The demo's holiday, a Monday.
+    const core::Variant festivo(core::DateTime::fromDate(QDate(2025, 1, 6)));
+    const QString pregunta = u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo \"07/01/25\"?"_s;
+    for (const QMessageBox::StandardButton respuesta : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(int(respuesta));
+        e.codigo = respuesta == QMessageBox::Yes ? u"0000000903"_s : u"0000000904"_s;
+        e.nueva({}, {{u"D_FEC_REC"_s, festivo}});
+        MessageBoxRecorder cajas(respuesta);
+        EXPECT_FALSE(e.grabacion().GrabaRecogidaActual()) << "the outer save does nothing more";
+        ASSERT_EQ(cajas.boxes().size(), 1);
+        EXPECT_EQ(cajas.boxes()[0].title, u"Confirmación"_s);
+        EXPECT_EQ(cajas.boxes()[0].text, pregunta);
+        if (respuesta == QMessageBox::No) {
+            EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit);
+            EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate(2025, 1, 6));
+        } else {
+            EXPECT_EQ(r.Clave(), u"0000000903"_s);
+            EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate(2025, 1, 7));
+        }
+    }
+    TfRecogidas* form = e.abre(u"0000000904"_s, false);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->Recogida().Cargado()) << "No stores nothing";
+    form = e.abre(u"0000000903"_s, false);
+    ASSERT_TRUE(form && form->Recogida().Cargado());
+    EXPECT_EQ(form->Recogida().Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate(2025, 1, 7));
+}
+
+TEST(GrabacionRecogida, CopyRunsNewInTheCopyModeOnlyForAPickupOfTheSessionsChargeBranch)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    for (const auto& [cargo, copia] : {std::pair{u"000001"_s, true}, std::pair{u"000002"_s, false}}) {
+        SCOPED_TRACE(cargo.toStdString());
+        TfRecogidas* form = e.abre(u"0000000805"_s, false);
+        ASSERT_TRUE(form);
+        e.nuevos = 0;
+        EscribeSinRegistrar(form->Recogida().Recogidas(), {u"V_COD_AGE_CARGO"_s}, {core::Variant(cargo)});
+        MessageBoxRecorder cajas;
+        e.grabacion().Copia();
+        EXPECT_EQ(e.nuevos, copia ? 1 : 0);
+        EXPECT_EQ(form->Recogida().ModoApertura(), copia ? moaRecCopia : moaRecRecogida);
+        EXPECT_EQ(cajas.texts(), QStringList()) << "nothing shown";
+    }
+}
+
+TEST(GrabacionRecogida, ADeletedStoredDestinationStaysNotedAfterARefusedSaveAndCancelForgetsIt)
+{
+    GrabacionEnDemo e;
+    RecogidaMostrada* mostrada = e.muestra(u"0000000805"_s);
+    ASSERT_TRUE(mostrada);
+    RecogidaMostrada& r = *mostrada;
+    TfRecogidas* form = e.formulario();
+    MessageBoxRecorder cajas;
+    e.grabacion().Edita();
+    ASSERT_TRUE(r.Editando());
+    MemTable& d = *r.Destinos();
+    d.first();
+    const int borrado = d.value(u"I_ID"_s).toInt();
+    d.deleteRecord();
+    r.Recogidas().setValue(u"V_CP_ORI"_s, u"99999"_s);
+    EXPECT_FALSE(e.grabacion().GrabaRecogidaActual());
+    EXPECT_EQ(e.errores, QStringList{u"16"_s});
+    EXPECT_EQ(r.DestinosBorrados(), QList<int>{borrado}) << "kept for the next attempt";
+    EXPECT_EQ(e.grabacion().ConstruyePeticion().arrBorrRecDestinos, QList<int>{borrado}) << "sent once";
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Cancelar)));
+    EXPECT_TRUE(r.DestinosBorrados().isEmpty());
+    EXPECT_FALSE(r.Editando());
+    EXPECT_EQ(cajas.texts(), QStringList());
+    form = e.abre(u"0000000805"_s, false);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(ids(*form->Recogida().Destinos()).contains(borrado)) << "nothing was deleted";
+}
+
+TEST(GrabacionRecogida, DeleteOfANewPickupDropsItsInsertionAndSendsNothing)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.muestra(u"0000000805"_s));
+    RecogidaMostrada& r = e.formulario()->Recogida();
+    r.setPermisos(true, true);
+    e.nueva({});
+    const qsizetype llamadas = e.s.server->callLog().size();
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    e.grabacion().Borra();
+    EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
+    EXPECT_FALSE(r.Cargado());
+    EXPECT_EQ(e.s.server->callLog().size(), llamadas) << "nothing sent";
+}
