@@ -15,6 +15,7 @@
 #include "pickups/form/PreparacionRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/ServicioRecogida.h"
+#include "pickups/routines/ErroresRecogida.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -401,6 +402,11 @@ void PaginaRecogida::construyePreparacion(ComandosFormulario& comandos)
             e->setText(texto);
     };
     c.calculaKms = [this] { m_direcciones->CalculaKmsOrigen(); };
+    c.muestraDestinosMultiples = [this](bool multiples) { m_destinos->MuestraDestinosMultiples(multiples); };
+    c.actualizaDestinos = [this] {
+        m_destinos->ConfiguraBotonesDestinos();
+        m_destinos->ActualizaContadorDestinos();
+    };
     m_preparacion = std::make_unique<PreparacionRecogida>(std::move(c));
     comandos.registra(Boton(nombreSistema(Nueva)), [this] { m_preparacion->Nuevo(); });
 }
@@ -423,7 +429,9 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
             if (QWidget* l = m_controles.value(u"lbCliAutRecASuCar"_s))
                 l->setVisible(visible);
         },
-        {}, {}, {}});
+        [this](int id) { m_destinos->SeleccionaDestino(id); },
+        [](const QString& error) { MuestraErrorRecogida(error, fcdmConsultas->tbConsVarGenNoAdmisionRecogidas); },
+        [](const QString& error, int numero) { MuestraErrorDestinoRecogida(error, fcdmConsultas->tbConsVarGenNoAdmisionRecogidas, numero); }});
     comandos.registra(Boton(nombreSistema(Copiar)), [this] { m_grabacion->Copia(); });
     comandos.registra(Boton(nombreSistema(Grabar)), [this] { m_grabacion->Graba(); });
     comandos.registra(Boton(nombreSistema(Borrar)), [this] { m_grabacion->Borra(); });
