@@ -12,6 +12,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -298,7 +299,8 @@ TEST(GrabacionRecogida, RefusalsShowTheirTextsKeepTheRowsInEditAndStoreNothing)
         MessageBoxRecorder cajas;
         EXPECT_FALSE(e.grabacion().GrabaRecogidaActual());
         EXPECT_EQ(e.errores, c.errores);
-        EXPECT_EQ(e.seleccionados, c.seleccionados);
+        // As vectors: QList's == hands memcmp a null pointer for an empty list never allocated.
+        EXPECT_EQ(std::vector<int>(e.seleccionados.begin(), e.seleccionados.end()), std::vector<int>(c.seleccionados.begin(), c.seleccionados.end()));
         EXPECT_EQ(cajas.texts(), QStringList());
         EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit);
         EXPECT_EQ(r.Recogidas().value(u"V_COD"_s).toString(), u" "_s) << "nothing written back";
