@@ -46,7 +46,7 @@ struct GrabacionEnDemo : RecogidasEnDemo {
     {
         if (!m_grabacion)
             m_grabacion = std::make_unique<GrabacionRecogida>(GrabacionRecogida::Contexto{
-                formulario()->Recogida(), [this] { return codigo; }, {}, {}, [this](bool e) { formulario()->HabilitaEdicion(e); }, {}, {},
+                formulario()->Recogida(), [this] { return codigo; }, {}, {}, [](bool e) { formulario()->HabilitaEdicion(e); }, {}, {},
                 [this] { ++nuevos; }, {}, {}, {}, {}, {}, {},
                 [this](int id) { seleccionados.append(id); }, [this](const QString& t) { errores.append(t); },
                 [this](const QString& t, int n) { errores.append(u"%1 #%2"_s.arg(t).arg(n)); }});
