@@ -9,6 +9,7 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -27,6 +28,9 @@ std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoRecogida& c, QWidg
         return {new QLabel(c.caption, padre), nullptr};
     if (n.startsWith(u"bebd")) {
         auto* e = new widgets::ButtonEdit(padre);
+        // A code's look-up list (F3 or the button); the address editors add their own buttons.
+        if (n.startsWith(u"bebdCod"))
+            e->addButton(QIcon(), QString());
         return {e, e};
     }
     if (n.startsWith(u"cedb")) {
@@ -107,7 +111,10 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets
         int r = 0, col = 0, filas = 0, columnas = 0;
         rejilla->getItemPosition(i, &r, &col, &filas, &columnas);
         // An editor's width comes from its column's share, not from its text's.
-        w->setMinimumWidth(qMax(w->minimumWidth(), 48));
+        // A code with its look-up button keeps room for its digits beside the button.
+        const auto* codigo = qobject_cast<widgets::ButtonEdit*>(w);
+        const int minimo = codigo && !codigo->buttons().isEmpty() ? w->fontMetrics().horizontalAdvance(QString(7, u'0')) + 28 : 48;
+        w->setMinimumWidth(qMax(w->minimumWidth(), minimo));
         w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
         const QLayoutItem* antes = col > 0 ? rejilla->itemAtPosition(r, col - 1) : nullptr;
         const int parte = antes && qobject_cast<QLabel*>(antes->widget()) ? 2 : 1;

@@ -432,6 +432,7 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
         [this](int id) { m_destinos->SeleccionaDestino(id); },
         [](const QString& error) { MuestraErrorRecogida(error, fcdmConsultas->tbConsVarGenNoAdmisionRecogidas); },
         [](const QString& error, int numero) { MuestraErrorDestinoRecogida(error, fcdmConsultas->tbConsVarGenNoAdmisionRecogidas, numero); }});
+    comandos.registra(Boton(nombreSistema(Editar)), [this] { m_grabacion->Edita(); });
     comandos.registra(Boton(nombreSistema(Copiar)), [this] { m_grabacion->Copia(); });
     comandos.registra(Boton(nombreSistema(Grabar)), [this] { m_grabacion->Graba(); });
     comandos.registra(Boton(nombreSistema(Borrar)), [this] { m_grabacion->Borra(); });

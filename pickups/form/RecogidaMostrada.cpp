@@ -75,14 +75,19 @@ QString RecogidaMostrada::Clave() const
     return Valor(u"V_COD"_s);
 }
 
+bool RecogidaMostrada::ConFila() const
+{
+    return Cargado() || Recogidas().state() == MemTable::State::Insert;
+}
+
 QString RecogidaMostrada::Valor(const QString& campo) const
 {
-    return Cargado() ? Recogidas().value(campo).toString() : QString();
+    return ConFila() ? Recogidas().value(campo).toString() : QString();
 }
 
 bool RecogidaMostrada::Marca(const QString& campo) const
 {
-    if (!Cargado() || Recogidas().fieldIndex(campo) < 0)
+    if (!ConFila() || Recogidas().fieldIndex(campo) < 0)
         return false;
     return Recogidas().value(campo).toBool();
 }

@@ -63,8 +63,10 @@ public:
     // destinations).
     QList<dataset::MemTable*> TablasEntrada() const;
 
-    // A pickup row is there.
+    // A stored pickup row is there (a row being inserted is not counted until it is posted).
     bool Cargado() const;
+    // A stored row or one being inserted: what the field readers read.
+    bool ConFila() const;
     // The pickup's code; empty without one.
     QString Clave() const;
     // A field of the pickup row as text; empty without a pickup.

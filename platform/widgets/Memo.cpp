@@ -10,6 +10,8 @@ namespace widgets {
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Tab moves on to the next field, as in every other editor of a form; Enter breaks the line.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;

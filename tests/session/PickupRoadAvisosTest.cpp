@@ -3,7 +3,7 @@
 // loaded by its code; the notice buttons' pictures are read against the demo's notices rows, and
 // both notice windows are opened read-only by their toolbar keys, read against the row and closed
 // with Esc, leaving the row as it was. The entering table walks the windows of a pickup being
-// edited (ticks, mobiles typed, a bad list refused with its message) once "Editar" has a command.
+// edited by "Editar" (ticks, mobiles typed, a bad list refused with its message).
 // Any message box the road does not expect and any English text shown fails it.
 
 #include "data/TfcdmMantenimientos.h"
@@ -212,10 +212,7 @@ TEST_P(PickupRoadAvisosEntrada, TheNoticeWindowsOfAPickupBeingEditedTakeTicksAnd
     TfRecogidas* form = abreRecogida(u"804"_s);
     ASSERT_NE(form, nullptr) << m_watch.problems().join(u'\n').toStdString();
     TfRecogidas& f = *form;
-    const QString editar = QString::fromUtf16(recogidas::PaginaRecogida::Editar);
-    if (!f.Comandos().disponible(editar))
-        GTEST_SKIP() << "\"Editar\" of the pickup form has no command yet: the entering table waits for it";
-    ASSERT_TRUE(road::pressToolButton(editar));
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
     ASSERT_TRUE(road::waitFor([&f] { return f.Recogida().Editando(); }));
 
     if (caso.rechazada)

@@ -2,11 +2,12 @@
 // against velda-server --demo --demo-lookups, offscreen, every step a key to the focused widget.
 // A demo pickup opens from the main menu by its code and its header and service fields read back
 // against the demo rows. The entering table starts editing by the pickup tab's "Editar" tool bar
-// button and types the customer (or takes it from its list by F3), another branch's customer, a changed charge branch, a department
-// and a service type, and the bad inputs (an unknown customer code, "O'Brien", letters in an
-// amount); while that button stays disabled each case is skipped. Any message box the road does
-// not expect and any English text shown fails it.
+// button (or "Nuevo", where the charge branch is typed) and types the customer (or takes it from
+// its list by F3), another branch's customer, a changed charge branch, a department and a service
+// type, and the bad inputs (an unknown customer code, "O'Brien", letters in an amount). Any
+// message box the road does not expect and any English text shown fails it.
 
+#include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/CabeceraRecogida.h"
@@ -28,7 +29,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -42,8 +42,8 @@ using recogidas::CamposClienteRecogida;
 namespace {
 
 // One step of the entering table: the field reached by Tab, the keys typed into it ("[F3]": its
-// list opened by F3 and its first row taken by Enter), the question the field asks (answered Yes;
-// none when empty), then the pickup's fields it leaves.
+// list opened by F3 and the customer of the step's first field taken by the arrows and Enter),
+// the question the field asks (answered Yes; none when empty), then the pickup's fields it leaves.
 struct PasoCabecera {
     const char* campo;
     const char* teclas;
@@ -54,6 +54,7 @@ struct PasoCabecera {
 struct CasoCabecera {
     const char* name;
     QList<PasoCabecera> pasos; // empty: the header read back without editing
+    bool nueva = false;        // entered on a new pickup ("Nuevo"): the charge branch is typed only there
 };
 
 const QString preguntaEnDestino = CamposClienteRecogida::PreguntaCliente(false);
@@ -66,9 +67,11 @@ const QList<CasoCabecera> casosCabecera{
      {{"bebdCodCli", "[F3]", preguntaEnDestino, {{u"V_COD_CLI"_s, u"00004"_s}, {u"V_NOM_DES"_s, u"Avisos Completos S.L."_s}}}}},
     {"ClienteDeOtraAgencia",
      {{"bebdCodAgeCargo", "2", {}, {{u"V_COD_AGE_CARGO"_s, u"000002"_s}, {u"V_COD_CLI"_s, {}}, {u"V_NOM_DES"_s, {}}}},
-      {"bebdCodCli", "00011", {}, {{u"V_COD_CLI"_s, u"00011"_s}, {u"V_NOM_DES"_s, u"Almacenes Norte S.A."_s}}}}},
+      {"bebdCodCli", "00011", {}, {{u"V_COD_CLI"_s, u"00011"_s}, {u"V_NOM_DES"_s, u"Almacenes Norte S.A."_s}}}},
+     true},
     {"AgenciaDeCargoCambiada",
-     {{"bebdCodAgeCargo", "12", {}, {{u"V_COD_AGE_CARGO"_s, u"000012"_s}, {u"V_COD_CLI"_s, {}}, {u"V_COD_CLI_DEP"_s, {}}, {u"V_NOM_DES"_s, {}}}}}},
+     {{"bebdCodAgeCargo", "12", {}, {{u"V_COD_AGE_CARGO"_s, u"000012"_s}, {u"V_COD_CLI"_s, {}}, {u"V_COD_CLI_DEP"_s, {}}, {u"V_NOM_DES"_s, {}}}}},
+     true},
     {"Departamento",
      {{"bebdCodCliDep", "DEP2", CamposClienteRecogida::PreguntaDepartamento(false),
        {{u"V_COD_CLI_DEP"_s, u"DEP2"_s}, {u"V_NOM_DES"_s, u"Almacén"_s}}}}},
@@ -123,10 +126,7 @@ TEST_P(PickupRoadCabecera, AClerkReadsADemoPickupsHeaderAndEntersItsCustomerAndS
     EXPECT_EQ(f.findChild<widgets::ImageComboBox*>(u"icbdbFranjaHoraria"_s)->value().toString(), u" "_s);
 
     if (!caso.pasos.isEmpty()) {
-        const QString editar = QString::fromUtf16(recogidas::PaginaRecogida::Editar);
-        if (!f.Comandos().disponible(editar))
-            GTEST_SKIP() << "\"Editar\" stays disabled until the pickup's edit command exists";
-        ASSERT_TRUE(road::pressToolButton(editar));
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(caso.nueva ? recogidas::PaginaRecogida::Nueva : recogidas::PaginaRecogida::Editar)));
         ASSERT_TRUE(road::waitFor([&f] { return f.Recogida().Editando(); }));
         for (const PasoCabecera& paso : caso.pasos) {
             SCOPED_TRACE(paso.campo);
@@ -135,7 +135,16 @@ TEST_P(PickupRoadCabecera, AClerkReadsADemoPickupsHeaderAndEntersItsCustomerAndS
             const QString campo = QString::fromLatin1(paso.campo);
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, campo)) << road::focusedName().toStdString();
             if (qstrcmp(paso.teclas, "[F3]") == 0) {
-                road::onNextModal([](QWidget&) { road::key(Qt::Key_Return); });
+                // The list opens on the current customer: the arrows walk to the one the step expects.
+                const QString elegido = paso.campos.value(0).second;
+                road::onNextModal([elegido](QWidget&) {
+                    const dataset::MemTable& clientes = fcdmMantenimientos->tbClientes;
+                    for (int i = 0; i < 10 && clientes.value(u"V_COD"_s).toString() != elegido; ++i)
+                        road::key(Qt::Key_Up);
+                    for (int i = 0; i < 20 && clientes.value(u"V_COD"_s).toString() != elegido; ++i)
+                        road::key(Qt::Key_Down);
+                    road::key(Qt::Key_Return);
+                });
                 road::key(Qt::Key_F3);
                 ASSERT_TRUE(road::activate(f));
             } else {
@@ -150,11 +159,13 @@ TEST_P(PickupRoadCabecera, AClerkReadsADemoPickupsHeaderAndEntersItsCustomerAndS
         m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
     }
     ASSERT_TRUE(road::activate(f));
-    // Esc while browsing closes the form: it is asked after the key only while it lives.
-    const QPointer<TfRecogidas> vivo(&f);
-    road::key(Qt::Key_Escape);
-    if (vivo && vivo->Recogida().Editando())
+    // Esc while editing drops the entry and leaves the form browsing; Esc while browsing closes it.
+    if (!caso.pasos.isEmpty()) {
         road::key(Qt::Key_Escape);
+        ASSERT_TRUE(road::waitFor([&f] { return !f.Recogida().Editando(); }));
+        ASSERT_TRUE(road::activate(f));
+    }
+    road::key(Qt::Key_Escape);
     ASSERT_TRUE(road::waitFor([] { return !FormularioRecogidasAbierto(); }));
     m_watch.check();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();

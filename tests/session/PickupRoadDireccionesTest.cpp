@@ -2,9 +2,8 @@
 // against velda-server --demo --demo-lookups, offscreen. A branch clerk opens "Recogidas" from the
 // main menu, loads a demo pickup by its code and reads its origin, destination and destinations
 // row against the demo rows. The entering table types postcodes, towns, streets and usual
-// addresses into a pickup being edited, started by the form's "Editar": it waits for that
-// command and is skipped until it exists. Any message box the road does not expect and any
-// English text shown fails it. A DemoScreenshots case draws the form with a pickup being entered.
+// addresses into a pickup being edited, started by the form's "Editar". Any message box the road
+// does not expect and any English text shown fails it. A DemoScreenshots case draws the form with a pickup being entered.
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
@@ -140,14 +139,15 @@ constexpr Qt::Key Texto = Qt::Key_unknown;
 const std::string dosMil(2000, 'N');
 
 const Entrada entradas[] = {
-    // A postcode's drop-down row, then a street of its town from the street drop-down.
+    // A postcode's drop-down row (the second of its two towns), then a street of that town from
+    // the street drop-down.
     {"CodigoPostalPoblacionYCalleDelOrigen", "bebdCPOri",
-     {{Texto, "28010"}, {Qt::Key_Return, nullptr}, {Texto, "Larg"}, {Qt::Key_Return, nullptr}}, nullptr, {},
-     {{"V_CP_ORI", "28010"}, {"V_COD_PRO_ORI", "28"}, {"V_COD_AGE_ORI", "000001"}, {"V_DIR_ORI", "Larga"}, {"V_TIPO_VIA_ORI", "CL"}},
+     {{Texto, "28010"}, {Qt::Key_Down, nullptr}, {Qt::Key_Return, nullptr}, {Texto, "Larg"}, {Qt::Key_Return, nullptr}}, nullptr, {},
+     {{"V_CP_ORI", "28010"}, {"V_POB_ORI", "Fuentelsol"}, {"V_COD_PRO_ORI", "28"}, {"V_COD_AGE_ORI", "000001"}, {"V_DIR_ORI", "Larga"}, {"V_TIPO_VIA_ORI", "CL"}},
      "cdbeNumOri"},
     {"CodigoPostalPoblacionYCalleDelDestino", "bebdCPDes",
-     {{Texto, "28010"}, {Qt::Key_Return, nullptr}, {Texto, "Larg"}, {Qt::Key_Return, nullptr}}, nullptr, {},
-     {{"V_CP_DES", "28010"}, {"V_COD_PRO_DES", "28"}, {"V_COD_AGE_DES", "000001"}, {"V_DIR_DES", "Larga"}},
+     {{Texto, "28010"}, {Qt::Key_Down, nullptr}, {Qt::Key_Return, nullptr}, {Texto, "Larg"}, {Qt::Key_Return, nullptr}}, nullptr, {},
+     {{"V_CP_DES", "28010"}, {"V_POB_DES", "Fuentelsol"}, {"V_COD_PRO_DES", "28"}, {"V_COD_AGE_DES", "000001"}, {"V_DIR_DES", "Larga"}},
      "cdbeNumDes"},
     // The postcode emptied, then a town searched by its name.
     {"PoblacionPorNombre", "bebdCPDes",
@@ -163,8 +163,12 @@ const Entrada entradas[] = {
     // Bad inputs: nothing is written and no message shows.
     {"CodigoPostalDesconocido", "bebdCPDes", {{Texto, "99999"}, {Qt::Key_Return, nullptr}}, nullptr, {}, {{"V_CP_DES", "99999"}},
      nullptr},
-    {"NombreConComilla", "bebdNomDes", {{Texto, "O'B"}, {Qt::Key_Return, nullptr}}, "fManConsCliDirHab", {{Qt::Key_Escape, nullptr}},
-     {{"V_NOM_DES", "O'B"}}, nullptr},
+    // A quote in the name, taken from the drop-down (three letters: none starts so) or searched
+    // directly (two): no usual address matches, the list of the customer's opens and Esc leaves
+    // the name as typed.
+    {"NombreConComilla", "bebdNomDes", {{Texto, "O'B"}, {Qt::Key_Return, nullptr}}, nullptr, {}, {{"V_NOM_DES", "O'B"}}, nullptr},
+    {"NombreCortoConComilla", "bebdNomDes", {{Texto, "O'"}, {Qt::Key_Return, nullptr}}, "fManConsCliDirHab", {{Qt::Key_Escape, nullptr}},
+     {{"V_NOM_DES", "O'"}}, nullptr},
     {"NombreDeDosMilCaracteres", "bebdNomOri", {{Texto, dosMil.c_str()}, {Qt::Key_Tab, nullptr}}, nullptr, {}, {}, nullptr},
 };
 
@@ -222,10 +226,7 @@ TEST_P(PickupRoadDireccionesEntrada, AClerkTypesTheAddressesOfAPickupBeingEdited
     setDirectorioAplicacion(m_dir.path());
     TfRecogidas* f = abreRecogida(u"801"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
-    const QString editar = QString::fromUtf16(recogidas::PaginaRecogida::Editar);
-    if (!f->Comandos().disponible(editar))
-        GTEST_SKIP() << "the pickup's \"Editar\" has no command yet";
-    ASSERT_TRUE(f->Comandos().pulsa(editar));
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
     ASSERT_TRUE(road::waitFor([f] { return f->Recogida().Editando(); }));
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QString::fromLatin1(caso.edit))) << caso.edit;
     if (caso.dialogo) {
