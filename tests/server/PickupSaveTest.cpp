@@ -16,6 +16,7 @@
 
 #include <QtCore/QDate>
 
+using dataset::ChangeType;
 using dataset::Field;
 using dataset::FieldType;
 using dataset::MemTable;
@@ -157,6 +158,29 @@ protected:
         return out;
     }
 
+    // The delete of a pickup by the change log, as who; empty when applied, else its message.
+    QString remove(Who who, const QString& code, const QString& table = s("RECOGIDAS"))
+    {
+        dataset::Delta delta;
+        delta.tableName = table;
+        delta.fields = {Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key)};
+        dataset::DeltaChange change;
+        change.id = 1;
+        change.type = ChangeType::Delete;
+        change.oldValues = {code};
+        delta.changes.append(change);
+        QString message;
+        const QString error = servertest::serverException(
+            [&] {
+                const QByteArray results = *client(who).mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta));
+                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(results))
+                    if (r.status != dataset::ChangeStatus::Resolved)
+                        message = r.message;
+            },
+            &message);
+        return error.isEmpty() ? message : error + u": " + message;
+    }
+
     QString dump() const { return testsupport::storedDump(database); }
     QString stored(const QString& sql) const { return QString::fromUtf8(testsupport::storedBlob(database, sql)); }
 
@@ -287,4 +311,43 @@ TEST_F(PickupSaveTest, AResentSaveFindsTheStoredPickupOnlyForTheLoginThatStoredI
     EXPECT_NE(other.cod, first.cod);
     EXPECT_EQ(stored(s("SELECT V_NOM_ORI FROM RECOGIDAS WHERE V_COD = '%1'").arg(other.cod)), s("Otro remitente"));
     EXPECT_EQ(save(Who::Branch, reserved, pickup()).cod, first.cod) << "the first login's save is still found";
+}
+
+// A pickup goes by a delete in a delta for an administrator, or for its requesting branch's staff
+// while it holds no state that the general variables "EstLeido" and "EstLeidoRep" name, whatever
+// the read marks say; for no one else, even with the right to delete pickups.
+TEST_F(PickupSaveTest, APickupIsDeletedOnlyByItsRequestingBranchWhileNotReadOrByAnAdministrator)
+{
+    const struct {
+        const char* what;
+        Who who;
+        const char* code;
+        bool deleted;
+        const char* table = "RECOGIDAS";
+    } cases[] = {
+        {"its requesting branch, with a read state", Who::Branch, "0000000103", false},
+        {"its requesting branch, once read by the courier", Who::Branch, "0000000104", false},
+        {"another branch that charges it", Who::OtherBranch, "0000000106", false},
+        {"a regional centre, for a branch of its own", Who::Region, "0000000107", false},
+        {"its customer", Who::Customer, "0000000101", false},
+        {"its department", Who::Department, "0000000101", false},
+        {"a branch that neither requested nor charges a Tralvo pickup", Who::Branch, "0000000202", false, "REC_TRALVO"},
+        {"its requesting branch, not charging it", Who::Branch, "0000000106", true},
+        {"its requesting branch, read marks but no read state", Who::Branch, "0000000105", true},
+        {"an administrator, with a read state", Who::Admin, "0000000103", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = dump();
+        const QString table = QString::fromLatin1(c.table);
+        const QString answer = remove(c.who, s(c.code), table);
+        const QString count = stored(s("SELECT count(*) FROM %1 WHERE V_COD = '%2'").arg(table, s(c.code)));
+        if (c.deleted) {
+            EXPECT_EQ(answer, QString());
+            EXPECT_EQ(count, s("0"));
+        } else {
+            EXPECT_TRUE(answer.contains(u"No right")) << answer.toStdString();
+            EXPECT_EQ(dump(), before);
+        }
+    }
 }
