@@ -109,6 +109,13 @@ bool festivo(Database& db, const core::Variant& fecha)
     return existe(db, QStringLiteral("SELECT 1 FROM \"DIAS_FESTIVOS\" WHERE CAST(D_FECHA AS INTEGER) = ?1"), {qint64(dia)});
 }
 
+// A pickup for today once the server's cut-off has passed.
+bool pasadoElCorte(const std::optional<QTime>& corte, const core::Variant& fecha)
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    return corte && !fecha.isEmpty() && fecha.toDateTime().date() == ahora.date() && ahora.time() >= *corte;
+}
+
 // The concerted window is shorter than two hours.
 bool ventanaCorta(const MemTable& t, int fila)
 {
@@ -305,6 +312,8 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     else if (!cpDes.isEmpty() && !destino)
         reply.codError = 17;
     else if (festivo(db, valor(recogida, 0, QStringLiteral("D_FEC_REC"))))
+        reply.codError = 32;
+    else if (pasadoElCorte(context.faults.pickupCutoff(), valor(recogida, 0, QStringLiteral("D_FEC_REC"))))
         reply.codError = 33;
     else if (regla != 0) {
         reply.codError = 15;

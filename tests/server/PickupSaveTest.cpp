@@ -351,3 +351,31 @@ TEST_F(PickupSaveTest, APickupIsDeletedOnlyByItsRequestingBranchWhileNotReadOrBy
         }
     }
 }
+
+// A holiday is code 32; with a cut-off passed, a pickup for today is code 33 and stores nothing,
+// and the next working day the server gives saves.
+TEST_F(PickupSaveTest, AHolidayIs32AndTodayPastTheCutOffIs33UntilTheNextWorkingDay)
+{
+    const QString before = dump();
+    const Saved festivo = save(Who::Branch, s("0000000801"), pickup({{s("D_FEC_REC"), core::Variant(core::DateTime::fromDate(QDate(2025, 1, 6)))}}));
+    EXPECT_FALSE(festivo.result);
+    EXPECT_EQ(festivo.codError, 32);
+    EXPECT_EQ(dump(), before);
+
+    const core::Variant hoy(core::DateTime::fromDate(QDate::currentDate()));
+    server.control(s("pickup-cutoff 00:00"));
+    const Saved tarde = save(Who::Branch, s("0000000802"), pickup({{s("D_FEC_REC"), hoy}}));
+    EXPECT_FALSE(tarde.result);
+    EXPECT_EQ(tarde.codError, 33);
+    EXPECT_EQ(dump(), before);
+
+    core::DateTime siguiente;
+    client(Who::Branch).consultas->DevuelveSiguienteDiaHabil(hoy.toDateTime(), s("000001"), s("Uno"), s("28101"), s("28"), false, siguiente);
+    EXPECT_GT(siguiente.days(), hoy.toDateTime().days());
+    const Saved luego = save(Who::Branch, s("0000000802"), pickup({{s("D_FEC_REC"), core::Variant(siguiente)}}));
+    EXPECT_TRUE(luego.result) << "code " << luego.codError;
+
+    server.control(s("pickup-cutoff off"));
+    const Saved ahora = save(Who::Branch, s("0000000803"), pickup({{s("D_FEC_REC"), hoy}}));
+    EXPECT_TRUE(ahora.result) << "without a cut-off, code " << ahora.codError;
+}
