@@ -158,6 +158,9 @@ void TableRights::check(const TableCatalog& catalog)
             for (const Rows* rows : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
                 for (const QList<Term>& group : rows ? rows->conditions : QList<QList<Term>>())
                     for (const Term& term : group) {
+                        if ((term.value.startsWith(u"var:") || term.detailValue.startsWith(u"var:"))
+                            && !catalog.contains(QStringLiteral("CONS_VAR_GEN")))
+                            throw core::FormatError(QStringLiteral("The rights of %1 name general variables, which need the table CONS_VAR_GEN").arg(def->name));
                         if (term.absent) {
                             const TableDef* detail = catalog.find(term.value);
                             if (!detail || detail->columnIndex(term.column) < 0 || detail->columnIndex(term.detailColumn) < 0)
@@ -192,14 +195,6 @@ void TableRights::check(const TableCatalog& catalog)
                             throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
                     }
     }
-    if (!catalog.contains(QStringLiteral("CONS_VAR_GEN")))
-        for (const Rules& rules : std::as_const(m_tables))
-            for (const Rule& rule : rules)
-                for (const Rows* rows : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
-                    for (const QList<Term>& group : rows ? rows->conditions : QList<QList<Term>>())
-                        for (const Term& term : group)
-                            if (term.value.startsWith(u"var:") || term.detailValue.startsWith(u"var:"))
-                                throw core::FormatError(QStringLiteral("The rights name general variables, which need the table CONS_VAR_GEN"));
     if (!catalog.contains(QStringLiteral("AGENCIAS")))
         throw core::FormatError(QStringLiteral("The rights of the regional centres need the table AGENCIAS"));
 }
