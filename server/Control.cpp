@@ -90,6 +90,11 @@ void Control::run(ServerContext& context, const QString& command)
         context.faults.setRefusedEnvDoc(natural(words, QStringLiteral("refuse-envdoc CODE")));
     } else if (verb == u"pickup-state-error") {
         context.faults.setPickupStateError(natural(words, QStringLiteral("pickup-state-error CODE")));
+    } else if (verb == u"pickup-cutoff" && words.size() == 2) {
+        const QTime time = QTime::fromString(words[1], QStringLiteral("HH:mm"));
+        if (words[1] != u"off" && !time.isValid())
+            throw ServerError(QStringLiteral("Usage: pickup-cutoff HH:MM|off"));
+        context.faults.setPickupCutoff(time.isValid() ? std::optional<QTime>(time) : std::nullopt);
     } else if (verb == u"reset" && words.size() == 1) {
         context.faults.reset();
     } else if (verb == u"alerts" && (words.size() == Alerts::Count + 1 || words.size() == Alerts::Count + 2)) {

@@ -136,7 +136,14 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"
             "CREATE TABLE IF NOT EXISTS srv_progreso (id_sesion TEXT NOT NULL, id_proceso INTEGER NOT NULL, id_mensaje INTEGER,"
             " progreso INTEGER, usuario TEXT, cliente TEXT, departamento TEXT, PRIMARY KEY (id_sesion, id_proceso));"
-            "CREATE TABLE IF NOT EXISTS srv_recogidas_reservadas (reservado TEXT PRIMARY KEY, cod TEXT NOT NULL);"));
+            "CREATE TABLE IF NOT EXISTS srv_recogidas_reservadas (login TEXT NOT NULL, reservado TEXT NOT NULL, cod TEXT NOT NULL,"
+            " PRIMARY KEY (login, reservado));"));
+        // A file of before the reserved codes were the login's: they only spare a resent save.
+        if (!SqliteStatement(setup, QStringLiteral("SELECT 1 FROM pragma_table_info('srv_recogidas_reservadas') WHERE name = 'login'")).step())
+            setup.exec(QStringLiteral(
+                "DROP TABLE srv_recogidas_reservadas;"
+                "CREATE TABLE srv_recogidas_reservadas (login TEXT NOT NULL, reservado TEXT NOT NULL, cod TEXT NOT NULL,"
+                " PRIMARY KEY (login, reservado));"));
         // One transaction: a statement each would wait for the disk several hundred times.
         setup.exec(QStringLiteral("BEGIN"));
         m_catalog.createTables(setup);

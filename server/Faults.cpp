@@ -136,6 +136,7 @@ void Faults::reset()
     m_refusedPiece = 0;
     m_refusedEnvDoc = 0;
     m_pickupStateError = 0;
+    m_pickupCutoff.reset();
 }
 
 void Faults::setRefusedPiece(int n)
@@ -163,6 +164,16 @@ int Faults::takePickupStateError()
 {
     std::lock_guard lock(m_mutex);
     return std::exchange(m_pickupStateError, 0);
+}
+
+std::optional<QTime> Faults::pickupCutoff() const
+{
+    return read(m_pickupCutoff);
+}
+
+void Faults::setPickupCutoff(std::optional<QTime> time)
+{
+    write(m_pickupCutoff, time);
 }
 
 bool Faults::takeRefusedPiece()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QTime>
 
 #include <mutex>
+#include <optional>
 
 namespace server {
 
@@ -69,6 +71,9 @@ public:
     void setPickupStateError(int code);
     // The code once, then 0.
     int takePickupStateError();
+    // From this time of day a pickup for today is refused (GrabaRecogida's code 33); none: never.
+    std::optional<QTime> pickupCutoff() const;
+    void setPickupCutoff(std::optional<QTime> time);
 
 private:
     static bool take(int& count);
@@ -100,6 +105,7 @@ private:
     int m_refusedPiece = 0;
     int m_refusedEnvDoc = 0;
     int m_pickupStateError = 0;
+    std::optional<QTime> m_pickupCutoff;
 };
 
 } // namespace server

@@ -6,6 +6,7 @@
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
+#include "server/TableRights.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
@@ -23,6 +24,12 @@ using dataset::MemTable;
 const QString tablaAvisos = QStringLiteral("REC_AVISOS");
 const QString tablaRef = QStringLiteral("REC_REF");
 const QString tablaDestinos = QStringLiteral("REC_DESTINOS");
+
+// A pickup's notices, references and destinations are written with it by whoever may write the
+// pickup, a customer included, on the rows of the pickups it sees.
+const WriteGate::Grants concedidos{{tablaAvisos, TableRights::Insert | TableRights::Update},
+                                   {tablaRef, TableRights::Insert | TableRights::Update},
+                                   {tablaDestinos, TableRights::Insert | TableRights::Update | TableRights::Delete}};
 
 // The first table of a stream into table; none leaves it closed.
 void decodifica(const std::optional<QByteArray>& bytes, MemTable& table)
@@ -102,6 +109,13 @@ bool festivo(Database& db, const core::Variant& fecha)
     return existe(db, QStringLiteral("SELECT 1 FROM \"DIAS_FESTIVOS\" WHERE CAST(D_FECHA AS INTEGER) = ?1"), {qint64(dia)});
 }
 
+// A pickup for today once the server's cut-off has passed.
+bool pasadoElCorte(const std::optional<QTime>& corte, const core::Variant& fecha)
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    return corte && !fecha.isEmpty() && fecha.toDateTime().date() == ahora.date() && ahora.time() >= *corte;
+}
+
 // The concerted window is shorter than two hours.
 bool ventanaCorta(const MemTable& t, int fila)
 {
@@ -161,7 +175,7 @@ public:
         if (change.type == dataset::ChangeType::Update)
             change.oldValues = change.newValues;
         delta.changes.append(std::move(change));
-        for (const dataset::ChangeResult& r : m_context.tables.apply(delta))
+        for (const dataset::ChangeResult& r : m_context.tables.apply(delta, TableAccess::Refusal::TakesTheDelta, concedidos))
             if (r.status != dataset::ChangeStatus::Resolved)
                 throw ServerError(r.message);
     }
@@ -205,11 +219,14 @@ void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, 
     r.codEnv = q.value(9).toString();
 }
 
-// The reserved code of a stored new pickup, kept so that the same save sent again finds it.
-QString codigoReservado(Database& db, const QString& reservado)
+// The code of the new pickup that the login stored under the reserved code, kept so that the same
+// save sent again finds it; another login's is not its.
+QString codigoReservado(Database& db, const QString& login, const QString& reservado)
 {
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral("SELECT cod FROM srv_recogidas_reservadas WHERE reservado = ?1"));
-    s.statement->bind(1, reservado);
+    const Database::WriteStatement s =
+        db.prepareWrite(QStringLiteral("SELECT cod FROM srv_recogidas_reservadas WHERE login = ?1 AND reservado = ?2"));
+    s.statement->bind(1, login);
+    s.statement->bind(2, reservado);
     return s.statement->step() ? s.statement->value(0).toString() : QString();
 }
 
@@ -264,7 +281,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
                          && existe(db, QStringLiteral("SELECT 1 FROM \"%1\" WHERE V_COD = ?1").arg(tabla), {codFila});
     // The same new pickup sent again: the stored one is the answer.
     if (!edicion) {
-        if (const QString guardado = codigoReservado(db, request.codReservado); !guardado.isEmpty()) {
+        if (const QString guardado = codigoReservado(db, session.loginId, request.codReservado); !guardado.isEmpty()) {
             respuestaDeFila(db, tabla, guardado, reply);
             if (conFilas(destinos)) {
                 const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
@@ -295,6 +312,8 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     else if (!cpDes.isEmpty() && !destino)
         reply.codError = 17;
     else if (festivo(db, valor(recogida, 0, QStringLiteral("D_FEC_REC"))))
+        reply.codError = 32;
+    else if (pasadoElCorte(context.faults.pickupCutoff(), valor(recogida, 0, QStringLiteral("D_FEC_REC"))))
         reply.codError = 33;
     else if (regla != 0) {
         reply.codError = 15;
@@ -353,10 +372,11 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     EscrituraFila filaRecogida(context, tabla, recogida, edicion ? creacion : QStringList());
     filaRecogida.escribe(recogida, 0, fijos, edicion ? guidPor(db, tabla, QStringLiteral("V_COD = ?1"), {codigo}) : core::Variant::null());
     if (!edicion) {
-        const Database::WriteStatement anota =
-            db.prepareWrite(QStringLiteral("INSERT OR REPLACE INTO srv_recogidas_reservadas (reservado, cod) VALUES (?1, ?2)"));
-        anota.statement->bind(1, request.codReservado);
-        anota.statement->bind(2, codigo);
+        const Database::WriteStatement anota = db.prepareWrite(
+            QStringLiteral("INSERT OR REPLACE INTO srv_recogidas_reservadas (login, reservado, cod) VALUES (?1, ?2, ?3)"));
+        anota.statement->bind(1, session.loginId);
+        anota.statement->bind(2, request.codReservado);
+        anota.statement->bind(3, codigo);
         anota.statement->step();
     }
 
@@ -385,7 +405,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
             change.type = dataset::ChangeType::Delete;
             change.oldValues = {codigo, id};
             delta.changes.append(change);
-            for (const dataset::ChangeResult& r : context.tables.apply(delta))
+            for (const dataset::ChangeResult& r : context.tables.apply(delta, TableAccess::Refusal::TakesTheDelta, concedidos))
                 if (r.status != dataset::ChangeStatus::Resolved)
                     throw ServerError(r.message);
         }

@@ -55,11 +55,14 @@ public:
     };
 
     // Pickup codes: 10 charge branch unknown, 16 origin postcode not in the town map, 17 the
-    // recipient's, 33 a pickup date that is a holiday (DIAS_FESTIVOS), 15 an active admission rule
+    // recipient's, 32 a pickup date that is a holiday (DIAS_FESTIVOS), 33 a pickup for today once
+    // the server's cut-off has passed (Faults::pickupCutoff), 15 an active admission rule
     // (CONS_VAR_GEN_NO_ADMISION_RECOGIDAS) with "S" in V_SABADO met by a Saturday pickup or in
-    // V_VALOR by a declared value, 2 a pickup the rights refuse. Destination codes: 1 a postcode
-    // not in the town map, 3 a rule as above, 12 a concerted window under two hours. A refusal
-    // stores nothing. The state error the faults inject is answered after a save.
+    // V_VALOR by a declared value. Destination codes: 1 a postcode not in the town map, 3 a rule as
+    // above, 12 a concerted window under two hours. A refusal stores nothing; a row the session's
+    // rights refuse, or a value its column cannot hold, fails the call with the write gate's
+    // error. The state error the faults inject is answered after a save. A new pickup saved again
+    // under its reserved code by the same login answers the pickup stored the first time.
     static Reply run(ServerContext& context, const Request& request);
 };
 

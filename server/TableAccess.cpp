@@ -344,7 +344,7 @@ std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tabl
     return table;
 }
 
-QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Refusal refusal)
+QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Refusal refusal, const WriteGate::Grants& grants)
 {
     const TableDef& def = m_db.catalog().table(delta.tableName);
     if (!def.source.isEmpty())
@@ -368,7 +368,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
     results.reserve(delta.changes.size());
     for (const dataset::DeltaChange& change : delta.changes) {
         bool refused = false;
-        results.append(applyChange(def, columns, change, sharedVersion, refused));
+        results.append(applyChange(def, columns, change, sharedVersion, refused, grants));
         if (!refused || refusal == Refusal::EachAlone)
             continue;
         const QString message = QStringLiteral("Not applied: change %1 of the delta was refused").arg(change.id);
@@ -389,7 +389,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
 }
 
 dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
-                                               qint64 sharedVersion, bool& refused)
+                                               qint64 sharedVersion, bool& refused, const WriteGate::Grants& grants)
 {
     dataset::ChangeResult result;
     result.changeId = change.id;
@@ -430,7 +430,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
         }
     };
     const auto needs = [&](TableRights::Right right, const char* what) {
-        if (!rights.allows(def, right))
+        if (!rights.allows(def, right) && !(grants.value(def.name.toUpper()) & right))
             throw refuse(QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(what), def.name));
     };
 
@@ -526,7 +526,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             break;
         }
         }
-        m_db.gate().check(mark);
+        m_db.gate().check(mark, grants);
         savepoint.commit();
         result.status = dataset::ChangeStatus::Resolved;
     } catch (const WriteRefused& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Variant.h"
 #include "platform/dataset/Delta.h"
+#include "server/WriteGate.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -53,8 +54,11 @@ public:
     // delta is applied (the other changes fail too).
     // With EachAlone a change the rights refuse fails alone, as one out of its column does, and
     // the others are applied (the offline upload's rows); the changes take one row version.
+    // A service method's grants add rights on its own rows (WriteGate::Grants), which must still be
+    // rows the session may see.
     enum class Refusal { TakesTheDelta, EachAlone };
-    QList<dataset::ChangeResult> apply(const dataset::Delta& delta, Refusal refusal = Refusal::TakesTheDelta);
+    QList<dataset::ChangeResult> apply(const dataset::Delta& delta, Refusal refusal = Refusal::TakesTheDelta,
+                                       const WriteGate::Grants& grants = {});
 
     // The rows deleted after a row version, as the table "SIS_SINC_BORRADOS_<name>" of U_GUID and
     // the row version.
@@ -65,7 +69,7 @@ private:
     std::unique_ptr<SqliteStatement> prepareFetch(const TableDef& def, const FetchRequest& request);
     // sharedVersion: the row version of the change, else 0 for a version of its own.
     dataset::ChangeResult applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
-                                      qint64 sharedVersion, bool& refused);
+                                      qint64 sharedVersion, bool& refused, const WriteGate::Grants& grants);
 
     Database& m_db;
 };

@@ -28,8 +28,9 @@ int typeIndex(const QString& userType)
 
 bool isSessionValue(const QString& value)
 {
+    static const QRegularExpression variable(QStringLiteral("^var:[A-Za-z0-9_]+$"));
     return value == u"branch" || value == u"region" || value == u"centre" || value == u"customer" || value == u"department"
-        || value == u"none";
+        || value == u"none" || variable.match(value).hasMatch();
 }
 
 } // namespace
@@ -77,6 +78,22 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
             for (const QString& condition : cell.split(u' ', Qt::SkipEmptyParts)) {
                 QList<Term> group;
                 for (const QString& term : condition.split(u'|')) {
+                    if (term.startsWith(u'!')) {
+                        // !DETAIL=COLUMN:DCOL=VALUE
+                        static const QRegularExpression absent(QStringLiteral("^!([A-Za-z0-9_]+)=([A-Za-z0-9_]+):([A-Za-z0-9_]+)=(.+)$"));
+                        const QRegularExpressionMatch m = absent.match(term);
+                        const QString value = m.captured(4);
+                        const bool isLiteral = literal.match(value).hasMatch();
+                        if (!m.hasMatch() || (!isLiteral && !isSessionValue(value)))
+                            throw bad(QStringLiteral("\"%1\" is no !DETAIL=COLUMN:COLUMN=VALUE").arg(term));
+                        Term t{m.captured(2).toUpper(), m.captured(1).toUpper()};
+                        t.absent = true;
+                        t.detailColumn = m.captured(3).toUpper();
+                        t.detailValue = value;
+                        t.detailLiteral = isLiteral;
+                        group.append(t);
+                        continue;
+                    }
                     if (term.startsWith(u'@')) {
                         const QStringList parts = term.mid(1).split(u'=');
                         if (parts.size() > 2 || !TableCatalog::isIdentifier(parts[0]) || (parts.size() == 2 && !TableCatalog::isIdentifier(parts[1])))
@@ -141,6 +158,18 @@ void TableRights::check(const TableCatalog& catalog)
             for (const Rows* rows : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
                 for (const QList<Term>& group : rows ? rows->conditions : QList<QList<Term>>())
                     for (const Term& term : group) {
+                        if ((term.value.startsWith(u"var:") || term.detailValue.startsWith(u"var:"))
+                            && !catalog.contains(QStringLiteral("CONS_VAR_GEN")))
+                            throw core::FormatError(QStringLiteral("The rights of %1 name general variables, which need the table CONS_VAR_GEN").arg(def->name));
+                        if (term.absent) {
+                            const TableDef* detail = catalog.find(term.value);
+                            if (!detail || detail->columnIndex(term.column) < 0 || detail->columnIndex(term.detailColumn) < 0)
+                                throw core::FormatError(QStringLiteral("The rights of %1 name %2.%3 and %2.%4, which are no columns")
+                                                            .arg(def->name, term.value, term.column, term.detailColumn));
+                            if (def->keyColumns().isEmpty())
+                                throw core::FormatError(QStringLiteral("The rights of %1 name its details, but it has no key").arg(def->name));
+                            continue;
+                        }
                         if (term.master) {
                             const TableDef* master = catalog.find(term.value);
                             if (!master || master->keyColumns().isEmpty())
@@ -211,6 +240,18 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
     if (isEmpty())
         return QStringLiteral("velda_session('who') <> 'none'");
     const auto session = [](const QString& name) { return QStringLiteral("velda_session('%1')").arg(name); };
+    // The column against a value of a rule.
+    const auto compared = [&session](const QString& column, const QString& value, bool literal) -> QString {
+        if (literal)
+            return column + QStringLiteral(" = ") + value;
+        if (value == u"none")
+            return QStringLiteral("coalesce(%1, '') = ''").arg(column);
+        if (value == u"region")
+            return QStringLiteral("%1 IN (SELECT \"V_COD\" FROM main.\"AGENCIAS\" WHERE \"V_COD_CR\" = %2)").arg(column, session(QStringLiteral("centre")));
+        if (value.startsWith(u"var:"))
+            return QStringLiteral("%1 = (SELECT \"V_VALOR\" FROM main.\"CONS_VAR_GEN\" WHERE \"V_NOM\" = '%2')").arg(column, value.mid(4));
+        return column + QStringLiteral(" = ") + session(value);
+    };
     QString sql = QStringLiteral("CASE %1 WHEN 'server' THEN 1").arg(session(QStringLiteral("who")));
     const Rules* rules = rulesOf(table);
     for (int kind = 0; rules && kind < 5; ++kind) {
@@ -251,16 +292,17 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
                                         rowCondition(*master, inner, depth + 1, false)));
                     continue;
                 }
-                const QString column = alias + u'.' + TableCatalog::quoted(term.column);
-                if (term.literal)
-                    any.append(column + QStringLiteral(" = ") + term.value);
-                else if (term.value == u"none")
-                    any.append(QStringLiteral("coalesce(%1, '') = ''").arg(column));
-                else if (term.value == u"region")
-                    any.append(QStringLiteral("%1 IN (SELECT \"V_COD\" FROM main.\"AGENCIAS\" WHERE \"V_COD_CR\" = %2)")
-                                   .arg(column, session(QStringLiteral("centre"))));
-                else
-                    any.append(column + QStringLiteral(" = ") + session(term.value));
+                if (term.absent) {
+                    const QString inner = QStringLiteral("d%1_").arg(depth);
+                    QStringList key;
+                    for (const int k : table.keyColumns())
+                        key.append(alias + u'.' + TableCatalog::quoted(table.columns[k].name));
+                    any.append(QStringLiteral("NOT EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %2.%3 = %4 AND %5)")
+                                   .arg(TableCatalog::quoted(term.value), inner, TableCatalog::quoted(term.column), key.join(QStringLiteral(" || ")),
+                                        compared(inner + u'.' + TableCatalog::quoted(term.detailColumn), term.detailValue, term.detailLiteral)));
+                    continue;
+                }
+                any.append(compared(alias + u'.' + TableCatalog::quoted(term.column), term.value, term.literal));
             }
             all.append(u'(' + any.join(QStringLiteral(" OR ")) + u')');
         }

@@ -35,7 +35,11 @@ class TableCatalog;
 // values of MASTER's key columns) is one the session may read: a shipment's detail rows follow
 // the shipment. "@MASTER=COLUMN" finds the master row by COLUMN alone, which holds the master's key
 // columns joined, each but the last at its full size (a shipment's message names it by the
-// 22-character code of its charge branch, origin branch and delivery note).
+// 22-character code of its charge branch, origin branch and delivery note). A condition
+// "!DETAIL=COLUMN:DCOL=VALUE" keeps the rows that no row of DETAIL names (its COLUMN holding the
+// row's key) with DCOL equal to VALUE: a pickup none of whose states is a read one. A VALUE
+// "var:NAME" is the general variable's value (CONS_VAR_GEN), which matches nothing when there is
+// no such variable.
 //
 // The rules apply from the thread's Access: the server itself may do anything, a client without a
 // session nothing; no rules at all let everyone do anything. Columns whose name starts with V_PASS
@@ -74,9 +78,13 @@ public:
 private:
     struct Term {
         QString column;
-        QString value; // a session value's name, or a literal already in SQL
+        QString value; // a session value's name, "var:NAME", or a literal already in SQL
         bool literal = false;
         bool master = false; // value names the master table; column, if any, holds its key joined
+        bool absent = false; // value names a detail table whose column holds the row's key: no such row
+        QString detailColumn = {}; // with absent: that row's column, compared with detailValue
+        QString detailValue = {};
+        bool detailLiteral = false;
     };
     struct Rows {
         bool all = true;

@@ -95,6 +95,10 @@ TEST(VeldaServerTest, BadDataFilesStopTheServerWithTheirLine)
          s("*\tbranch,region,admin\triud\t*\n")},
         {"rights on a column the table lacks", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {}, "V_COD_AGE, which it lacks",
          s("CON_DERECHOS\tbranch\tr\tV_COD_AGE=branch\n")},
+        {"a detail condition without its detail's column", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {},
+         "is no !DETAIL=COLUMN:COLUMN=VALUE", s("CON_DERECHOS\tbranch\tr\t!REC_ESTADOS=V_COD_REC\n")},
+        {"a detail condition on columns the detail lacks", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {},
+         "REC_ESTADOS.V_COD and REC_ESTADOS.V_NADA", s("CON_DERECHOS\tbranch\tr\t!REC_ESTADOS=V_COD:V_NADA=var:EstLeido\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

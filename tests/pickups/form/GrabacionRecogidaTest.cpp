@@ -280,6 +280,7 @@ TEST(GrabacionRecogida, RefusalsShowTheirTextsKeepTheRowsInEditAndStoreNothing)
     } casos[] = {
         {"an unknown charge branch", {{u"V_COD_AGE_CARGO"_s, u"999999"_s}}, {}, {u"10"_s}, {}},
         {"an origin postcode off the map", {{u"V_CP_ORI"_s, u"99999"_s}}, {}, {u"16"_s}, {}},
+        {"the demo's holiday", {{u"D_FEC_REC"_s, core::Variant(core::DateTime::fromDate(QDate(2025, 1, 6)))}}, {}, {u"32"_s}, {}},
         {"a second destination off the map", {}, {u"28010"_s, u"99999"_s}, {u"1 #3"_s}, {-2}},
         {"both levels: one message each", {{u"V_CP_ORI"_s, u"99999"_s}}, {u"99999"_s, u"99999"_s}, {u"16"_s, u"1 #2"_s}, {-1}},
         {"the pickup under an admission rule", sabado, {}, {u"15 - 7"_s}, {}},
@@ -379,13 +380,19 @@ TEST(GrabacionRecogida, ARefusalForTodayOffersTheNextWorkingDayYesSavesForItNoKe
     ASSERT_TRUE(e.s.loggedIn);
     ASSERT_TRUE(e.abre(u"0000000805"_s, false));
     RecogidaMostrada& r = e.formulario()->Recogida();
-    // The demo's holiday, a Monday.
-    const core::Variant festivo(core::DateTime::fromDate(QDate(2025, 1, 6)));
-    const QString pregunta = u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo \"07/01/25\"?"_s;
+    // Today, past a cut-off of midnight; the next working day is the next weekday (the demo's one
+    // holiday is in 2025).
+    e.s.server->control(u"pickup-cutoff 00:00"_s);
+    const QDate hoy = QDate::currentDate();
+    QDate siguiente = hoy.addDays(1);
+    while (siguiente.dayOfWeek() > 5)
+        siguiente = siguiente.addDays(1);
+    const QString pregunta =
+        u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo \"%1\"?"_s.arg(siguiente.toString(u"dd/MM/yy"_s));
     for (const QMessageBox::StandardButton respuesta : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(int(respuesta));
         e.codigo = respuesta == QMessageBox::Yes ? u"0000000903"_s : u"0000000904"_s;
-        e.nueva({}, {{u"D_FEC_REC"_s, festivo}});
+        e.nueva({}, {{u"D_FEC_REC"_s, core::Variant(core::DateTime::fromDate(hoy))}});
         MessageBoxRecorder cajas(respuesta);
         EXPECT_FALSE(e.grabacion().GrabaRecogidaActual()) << "the outer save does nothing more";
         ASSERT_EQ(cajas.boxes().size(), 1);
@@ -393,10 +400,10 @@ TEST(GrabacionRecogida, ARefusalForTodayOffersTheNextWorkingDayYesSavesForItNoKe
         EXPECT_EQ(cajas.boxes()[0].text, pregunta);
         if (respuesta == QMessageBox::No) {
             EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit);
-            EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate(2025, 1, 6));
+            EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), hoy);
         } else {
             EXPECT_EQ(r.Clave(), u"0000000903"_s);
-            EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate(2025, 1, 7));
+            EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), siguiente);
         }
     }
     TfRecogidas* form = e.abre(u"0000000904"_s, false);
@@ -404,7 +411,7 @@ TEST(GrabacionRecogida, ARefusalForTodayOffersTheNextWorkingDayYesSavesForItNoKe
     EXPECT_FALSE(form->Recogida().Cargado()) << "No stores nothing";
     form = e.abre(u"0000000903"_s, false);
     ASSERT_TRUE(form && form->Recogida().Cargado());
-    EXPECT_EQ(form->Recogida().Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate(2025, 1, 7));
+    EXPECT_EQ(form->Recogida().Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), siguiente);
 }
 
 TEST(GrabacionRecogida, CopyRunsNewInTheCopyModeOnlyForAPickupOfTheSessionsChargeBranch)
