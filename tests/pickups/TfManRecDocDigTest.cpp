@@ -26,6 +26,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeView>
 
 #include <functional>
 #include <memory>
@@ -318,6 +319,128 @@ TEST_F(TfManRecDocDigTest, TheCaptionsLabelsAndKeyHelpAreTheSystems)
         {u"document key help"_s, u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s},
     };
     EXPECT_EQ(vistos, esperados);
+}
+
+namespace {
+
+// What a list shows of itself: a press that changes none of it, opens nothing and shows no
+// message did nothing.
+struct EstadoLista {
+    bool visible;
+    int fila;
+    int filas;
+    bool agrupacion;
+    bool seleccionMultiple;
+    bool anchoAutomatico;
+    QString filtro;
+    int ancho;
+    int lecturas;
+    int gruposAbiertos;
+    bool operator==(const EstadoLista&) const = default;
+};
+
+int gruposAbiertos(TfManRecDocDig& f)
+{
+    int n = 0;
+    for (const QTreeView* arbol : f.findChildren<QTreeView*>())
+        for (int i = 0; arbol->model() && i < arbol->model()->rowCount(); ++i)
+            n += arbol->isExpanded(arbol->model()->index(i, 0)) ? 1 : 0;
+    return n;
+}
+
+EstadoLista estadoDe(TfManRecDocDig& f, const testsupport::OnDemoServer& s)
+{
+    widgets::GridTableView& v = *f.grdManBaseDatosVista();
+    return {f.isVisible(),        f.tabla()->recNo(),    v.rowCount(), v.groupByBoxVisible(),
+            v.multiSelect(),      v.columnAutoWidth(),   v.filterText(), v.columnByField(u"V_DOC_DIG"_s)->width(),
+            lecturas(s),          gruposAbiertos(f)};
+}
+
+} // namespace
+
+TEST_F(TfManRecDocDigTest, EveryEnabledButtonOfTheListAndItsEditFormDoesSomething)
+{
+    derecho(u"LE"_s);
+    // The state a button needs to show what it does; the cursor on the first row otherwise.
+    using Vista = widgets::GridTableView;
+    const auto agrupada = [](Vista& v, bool abierta) {
+        v.groupBy(v.columnByField(u"V_DOC_DIG"_s));
+        abierta ? v.expandAll() : v.collapseAll();
+    };
+    const QHash<QString, std::function<void(TfManRecDocDig&)>> preparaciones = {
+        {u"bbtnPrimero"_s, [](TfManRecDocDig& f) { f.tabla()->last(); }},
+        {u"bbtnAnterior"_s, [](TfManRecDocDig& f) { f.tabla()->last(); }},
+        {u"bbtnBorraFiltros"_s,
+         [](TfManRecDocDig& f) {
+             Vista& v = *f.grdManBaseDatosVista();
+             v.setColumnFilter(v.columnByField(u"V_DOC_DIG"_s), dataset::GridFilterCondition::Operator::Equal, u"000001000000000101"_s);
+         }},
+        {u"bbtnColapsar"_s, [agrupada](TfManRecDocDig& f) { agrupada(*f.grdManBaseDatosVista(), true); }},
+        {u"bbtnExpandir"_s, [agrupada](TfManRecDocDig& f) { agrupada(*f.grdManBaseDatosVista(), false); }},
+        {u"bbtnAjustarAncAdec"_s, [](TfManRecDocDig& f) { f.grdManBaseDatosVista()->columnByField(u"V_DOC_DIG"_s)->setWidth(5); }},
+    };
+    // The grid menu's entries are pressed as a user reaches them: with the menu opened.
+    const QStringList delMenuRejilla = {u"bbtnAgrupar"_s, u"bbtnColapsar"_s, u"bbtnExpandir"_s, u"bbtnSelMultiple"_s,
+                                        u"bbtnAutoajustar"_s, u"bbtnAjustarAncAdec"_s};
+    QStringList pulsables;
+    abre(kRecogida, [&](TfManRecDocDig& f) {
+        for (QAction* a : f.barmngManBase()->commandActions())
+            if (a->isVisible() && a->isEnabled())
+                pulsables.append(a->objectName());
+    });
+    EXPECT_EQ(pulsables, (QStringList{u"bbtnNuevo"_s, u"bbtnBorrar"_s, u"bbtnRefrescar"_s, u"bbtnFiltroAv"_s, u"bbtnBorraFiltros"_s,
+                                      u"bbtnExpExcel"_s, u"bbtnExpHtml"_s, u"bbtnExpTexto"_s, u"bbtnExpXML"_s, u"bbtnAgrupar"_s,
+                                      u"bbtnColapsar"_s, u"bbtnExpandir"_s, u"bbtnSelMultiple"_s, u"bbtnAutoajustar"_s,
+                                      u"bbtnAjustarAncAdec"_s, u"bbtnPrimero"_s, u"bbtnAnterior"_s, u"bbtnSiguiente"_s,
+                                      u"bbtnUltimo"_s, u"bbtnCerrar"_s}));
+    for (const QString& boton : std::as_const(pulsables)) {
+        SCOPED_TRACE(boton.toStdString());
+        abre(kRecogida, [&](TfManRecDocDig& f) {
+            f.tabla()->first();
+            if (const auto prepara = preparaciones.value(boton))
+                prepara(f);
+            if (delMenuRejilla.contains(boton))
+                f.barpumRejillaPopup();
+            const EstadoLista antes = estadoDe(f, s);
+            const QStringList visto = testsupport::PulsaYMira(
+                f, boton, [](const QWidget* w) { return qobject_cast<const TfManRecDocDig*>(w) != nullptr; });
+            EXPECT_TRUE(!visto.isEmpty() || !(estadoDe(f, s) == antes)) << "neither a change, a window nor a message";
+        });
+    }
+
+    // The edit form shows Accept and Cancel alone; each closes it, Accept after saving, or says
+    // why it cannot.
+    const struct {
+        const char* boton;
+        const char* documento;
+        bool abierta;
+        QStringList mensajes;
+    } casos[] = {
+        {"bAcepta", "DOC-BOTON", false, {}},
+        {"bAcepta", "", true, {u"Error: El campo 'Documento de digitalización' debe tener un valor"_s}},
+        {"bCancela", "DOC-CANCELADO", false, {u"Confirmación: Se van a cancelar los cambios realizados. ¿Desea continuar?"_s}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.boton) + " " + c.documento);
+        QStringList botones, visto;
+        bool abierta = true;
+        MessageBoxRecorder cajas(QMessageBox::Yes);
+        abre(kRecogida, [&](TfManRecDocDig& f) {
+            alMostrarse<TfEdRecDocDig>([&](TfEdRecDocDig& e) {
+                botones = testsupport::BotonesPulsables({&e});
+                teclea(e, QString::fromLatin1(c.documento));
+                e.findChild<QPushButton*>(QLatin1String(c.boton))->click();
+                abierta = e.isVisible();
+            });
+            f.pulsa(u"bbtnNuevo"_s);
+        });
+        for (const MessageBoxRecorder::Box& b : cajas.boxes())
+            visto.append(b.title + u": "_s + b.text);
+        EXPECT_EQ(botones, (QStringList{u"bAcepta"_s, u"bCancela"_s}));
+        EXPECT_EQ(abierta, c.abierta);
+        EXPECT_EQ(visto, c.mensajes);
+    }
+    EXPECT_EQ(enServidor(kRecogida), (QStringList{u"000001000000000101"_s, u"000001000000000102"_s, u"DOC-BOTON"_s}));
 }
 
 TEST(TfRecogidasDocumentos, ThePickupFormListsTheDocumentsOfItsShownPickupWithItsMenuEntry)
