@@ -1,7 +1,6 @@
 #include "pickups/TfEdRecDocDig.h"
 
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/BarManager.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/TextEdit.h"
 
