@@ -7,6 +7,7 @@
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
+#include "pickups/TfManRecDocDig.h"
 #include "pickups/TfVerSegDir.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,5 +23,7 @@ core::Registrations RegistraRecogidas()
     r += WindowRegistry::global().registerWindow(u"TfEdSegDir"_s, RegistroVentana<TfEdSegDir>());
     r += WindowRegistry::global().registerWindow(
         u"TfVerSegDir"_s, RegistroVentana<TfVerSegDir>().propiedad(props::Procedencia, &TfVerSegDir::setProcedencia));
+    // The digitised documents of a pickup, opened by the pickup form.
+    r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
     return r;
 }

@@ -23,6 +23,7 @@
 #include "pickups/form/PaginaOtrosDatos.h"
 #include "pickups/form/PaginaPOD.h"
 #include "pickups/form/DestinosRecogida.h"
+#include "pickups/form/DocumentosRecogida.h"
 #include "pickups/form/PaginaRecogida.h"
 #include "pickups/form/PaginaSeguimiento.h"
 #include "pickups/routines/appRecogidas.h"
@@ -396,6 +397,11 @@ void TfRecogidas::MuestraHintsAgencias()
 void TfRecogidas::ActualizaIconosAvisos()
 {
     m_paginaRecogida->Avisos().ActualizaIconosAvisos();
+}
+
+void TfRecogidas::AbreDocumentosDigitalizacion()
+{
+    AbreDocumentosRecogida(*this, fcdmMantenimientos->tbRecDocDig, m_recogida->Clave());
 }
 
 void TfRecogidas::refrescaRecogida()

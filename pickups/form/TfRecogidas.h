@@ -79,6 +79,8 @@ public:
     // The branch hints of the pickup's destination, charge and origin branches.
     void MuestraHintsAgencias();
     void ActualizaIconosAvisos();
+    // The digitised documents of the shown pickup, listed modally; nothing without a pickup.
+    void AbreDocumentosDigitalizacion();
     // The shown pickup's or its proof's changes may be dropped: true when nothing changed or the
     // user answers Yes to "Se van a cancelar los cambios realizados. ¿Desea continuar?".
     bool ConfirmaCancelar() const;
