@@ -136,7 +136,9 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             "CREATE TABLE IF NOT EXISTS srv_borrados (tabla TEXT NOT NULL, guid TEXT, version INTEGER NOT NULL);"
             "CREATE TABLE IF NOT EXISTS srv_progreso (id_sesion TEXT NOT NULL, id_proceso INTEGER NOT NULL, id_mensaje INTEGER,"
             " progreso INTEGER, usuario TEXT, cliente TEXT, departamento TEXT, PRIMARY KEY (id_sesion, id_proceso));"
-            "CREATE TABLE IF NOT EXISTS srv_recogidas_reservadas (reservado TEXT PRIMARY KEY, cod TEXT NOT NULL);"));
+            "CREATE TABLE IF NOT EXISTS srv_recogidas_reservadas (reservado TEXT PRIMARY KEY, cod TEXT NOT NULL);"
+            // Whether a code is free is read from an index however many pickups were saved.
+            "CREATE INDEX IF NOT EXISTS srv_recogidas_reservadas_cod ON srv_recogidas_reservadas (cod);"));
         // One transaction: a statement each would wait for the disk several hundred times.
         setup.exec(QStringLiteral("BEGIN"));
         m_catalog.createTables(setup);

@@ -4,6 +4,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "server/ServerContext.h"
+#include "server/PickupSaveSql.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 
@@ -65,8 +66,7 @@ std::optional<Poblacion> poblacion(Database& db, const QString& cp, const QStrin
 {
     if (cp.isEmpty())
         return std::nullopt;
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
-        "SELECT V_COD_AGE, V_COD_PRO FROM \"CONS_POBLA\" WHERE V_CP = ?1 ORDER BY (V_POB = ?2) DESC, I_COD LIMIT 1"));
+    const Database::WriteStatement s = db.prepareWrite(pickupsql::town());
     s.statement->bind(1, cp);
     s.statement->bind(2, pob);
     if (!s.statement->step())
@@ -85,10 +85,7 @@ bool existe(Database& db, const QString& sql, const QList<core::Variant>& valore
 // The first active admission rule that a row with these marks meets: its id, or 0.
 int reglaNoAdmision(Database& db, bool sabado, double valorDeclarado)
 {
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
-        "SELECT I_ID FROM \"CONS_VAR_GEN_NO_ADMISION_RECOGIDAS\" WHERE B_ACTIVA = 1"
-        " AND (V_SABADO = 'S' OR V_VALOR = 'S')"
-        " AND (coalesce(V_SABADO, '') <> 'S' OR ?1) AND (coalesce(V_VALOR, '') <> 'S' OR ?2) ORDER BY I_ID LIMIT 1"));
+    const Database::WriteStatement s = db.prepareWrite(pickupsql::admissionRule());
     s.statement->bind(1, sabado);
     s.statement->bind(2, valorDeclarado > 0);
     return s.statement->step() ? s.statement->value(0).toInt() : 0;
@@ -99,7 +96,7 @@ bool festivo(Database& db, const core::Variant& fecha)
     if (fecha.isEmpty())
         return false;
     const double dia = std::floor(fecha.toDateTime().days());
-    return existe(db, QStringLiteral("SELECT 1 FROM \"DIAS_FESTIVOS\" WHERE CAST(D_FECHA AS INTEGER) = ?1"), {qint64(dia)});
+    return existe(db, pickupsql::holiday(), {qint64(dia)});
 }
 
 // The concerted window is shorter than two hours.
@@ -186,9 +183,7 @@ core::Variant guidPor(Database& db, const QString& tabla, const QString& condici
 // The columns of the stored pickup that the reply carries.
 void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, PickupSave::Reply& r)
 {
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
-        "SELECT V_COD, D_FEC_HORA_ALTA, U_GUID, V_TIPO_REC, V_COD_AGE_ORI, V_COD_PRO_ORI, V_COD_AGE_DES, V_COD_PRO_DES, F_PORTE_DEB,"
-        " V_COD_ENV FROM \"%1\" WHERE V_COD = ?1").arg(tabla));
+    const Database::WriteStatement s = db.prepareWrite(pickupsql::replyRow(tabla));
     s.statement->bind(1, codigo);
     if (!s.statement->step())
         throw ServerError(QStringLiteral("The pickup %1 was not stored").arg(codigo));
@@ -208,7 +203,7 @@ void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, 
 // The reserved code of a stored new pickup, kept so that the same save sent again finds it.
 QString codigoReservado(Database& db, const QString& reservado)
 {
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral("SELECT cod FROM srv_recogidas_reservadas WHERE reservado = ?1"));
+    const Database::WriteStatement s = db.prepareWrite(pickupsql::reservedCode());
     s.statement->bind(1, reservado);
     return s.statement->step() ? s.statement->value(0).toString() : QString();
 }
@@ -218,9 +213,7 @@ QString codigoReservado(Database& db, const QString& reservado)
 QString codigoNuevo(Database& db, const QString& reservado)
 {
     static const QRegularExpression diezDigitos(QStringLiteral("^[0-9]{10}$"));
-    const QString libre = QStringLiteral("SELECT 1 FROM \"RECOGIDAS\" WHERE V_COD = ?1 UNION ALL SELECT 1 FROM \"REC_TRALVO\" WHERE V_COD = ?1"
-                                         " UNION ALL SELECT 1 FROM srv_recogidas_reservadas WHERE cod = ?1");
-    if (diezDigitos.match(reservado).hasMatch() && !existe(db, libre, {reservado}))
+    if (diezDigitos.match(reservado).hasMatch() && !existe(db, pickupsql::codeInUse(), {reservado}))
         return reservado;
     const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
         "SELECT max(n) FROM (SELECT max(CAST(V_COD AS INTEGER)) AS n FROM \"RECOGIDAS\" WHERE V_COD GLOB '[0-9]*'"
@@ -288,7 +281,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     const std::optional<Poblacion> destino = poblacion(db, cpDes, texto(recogida, 0, QStringLiteral("V_POB_DES")));
     const int regla = reglaNoAdmision(db, valor(recogida, 0, QStringLiteral("B_SABADO")).toBool(),
                                       valor(recogida, 0, QStringLiteral("F_VALOR")).toDouble());
-    if (cargo.isEmpty() || !existe(db, QStringLiteral("SELECT 1 FROM \"AGENCIAS\" WHERE V_COD = ?1"), {cargo}))
+    if (cargo.isEmpty() || !existe(db, pickupsql::branch(), {cargo}))
         reply.codError = 10;
     else if (!origen)
         reply.codError = 16;
@@ -354,7 +347,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     filaRecogida.escribe(recogida, 0, fijos, edicion ? guidPor(db, tabla, QStringLiteral("V_COD = ?1"), {codigo}) : core::Variant::null());
     if (!edicion) {
         const Database::WriteStatement anota =
-            db.prepareWrite(QStringLiteral("INSERT OR REPLACE INTO srv_recogidas_reservadas (reservado, cod) VALUES (?1, ?2)"));
+            db.prepareWrite(pickupsql::noteReservation());
         anota.statement->bind(1, request.codReservado);
         anota.statement->bind(2, codigo);
         anota.statement->step();
@@ -365,7 +358,9 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         if (!conFilas(t))
             return;
         EscrituraFila f(context, nombre, t, {});
-        f.escribe(t, 0, {{QStringLiteral("V_COD_REC"), codigo}}, guidPor(db, nombre, QStringLiteral("V_COD_REC = ?1"), {codigo}));
+        const Database::WriteStatement guid = db.prepareWrite(pickupsql::detailGuid(nombre));
+        guid.statement->bind(1, codigo);
+        f.escribe(t, 0, {{QStringLiteral("V_COD_REC"), codigo}}, guid.statement->step() ? guid.statement->value(0) : core::Variant::null());
     };
     filaDeRecogida(tablaAvisos, avisos);
     filaDeRecogida(tablaRef, ref);
@@ -398,8 +393,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
                 if (d.id > 0)
                     guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, d.id});
                 if (guid.isEmpty()) {
-                    const Database::WriteStatement s =
-                        db.prepareWrite(QStringLiteral("SELECT coalesce(max(I_ID), 0) + 1 FROM \"REC_DESTINOS\""));
+                    const Database::WriteStatement s = db.prepareWrite(pickupsql::nextDestinationId());
                     s.statement->step();
                     d.idOut = s.statement->value(0).toInt();
                 }
