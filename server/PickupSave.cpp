@@ -30,9 +30,10 @@ void decodifica(const std::optional<QByteArray>& bytes, MemTable& table)
 {
     if (!bytes || bytes->isEmpty())
         return;
-    const dataset::TableStream stream(*bytes);
-    if (!stream.names().isEmpty())
-        stream.load(table, stream.names().first());
+    dataset::TableStream stream(*bytes);
+    // Its rows moved into the table rather than copied: the stream is not read again.
+    if (const QStringList names = stream.names(); !names.isEmpty())
+        stream.take(table, names.first());
 }
 
 bool conFilas(const MemTable& t)
