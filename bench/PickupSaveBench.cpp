@@ -300,12 +300,13 @@ GrabacionRecogida::Peticion g_request;
 
 // The stored pickups: codes 1000000001 onwards of branch 000001 and customer 00001, dated the day,
 // each with its notices, references, one destination and the reservation of its code, as saves
-// through GrabaRecogida leave them.
+// through GrabaRecogida leave them; written in one transaction that holds the write lock from its
+// start, so that a write of the running server cannot come between its read and its writes.
 QString manyPickupsSql(int count, const QDate& day)
 {
     const qint64 d = QDate(1899, 12, 30).daysTo(day);
     return QStringLiteral(
-               "BEGIN;"
+               "BEGIN IMMEDIATE;"
                "CREATE TEMP TABLE bench_n AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
                " SELECT i, printf('1%09d', i) AS cod FROM n;"
                "INSERT INTO RECOGIDAS (V_COD, V_COD_AGE_CARGO, V_COD_AGE_SOL, V_COD_AGE_ORI, V_COD_AGE_DES, V_COD_CLI, V_TIPO_REC,"
@@ -440,7 +441,7 @@ public:
     {
         run(m_begin);
         bind(m_reserved, {code});
-        if (step(m_reserved))
+        if (found(m_reserved))
             throw std::runtime_error("the peer's code was stored already");
         const auto text = [](const MemTable& t, int row, const QString& field) { return t.valueAt(row, t.fieldIndex(field)).toString().trimmed(); };
         const auto value = [](const MemTable& t, int row, const QString& field) { return t.valueAt(row, t.fieldIndex(field)); };
@@ -450,7 +451,7 @@ public:
             throw std::runtime_error("an admission rule refuses the peer's pickup");
         bind(m_branch, {text(m_pickup, 0, u"V_COD_AGE_CARGO"_s)});
         bind(m_holiday, {qint64(std::floor(value(m_pickup, 0, u"D_FEC_REC"_s).toDateTime().days()))});
-        if (!step(m_branch) || step(m_holiday))
+        if (!found(m_branch) || found(m_holiday))
             throw std::runtime_error("the peer's pickup fails its checks");
         std::vector<Town> towns;
         for (int row = 0; row < m_destinations.recordCount(); ++row) {
@@ -459,7 +460,7 @@ public:
                 throw std::runtime_error("an admission rule refuses the peer's destination");
         }
         bind(m_inUse, {code});
-        if (step(m_inUse))
+        if (found(m_inUse))
             throw std::runtime_error("the peer's code is in use");
 
         const double base = value(m_pickup, 0, u"F_BASE_IMP"_s).toDouble();
@@ -473,7 +474,7 @@ public:
         for (const auto& [guid, insertion, table] :
              {std::tuple{m_noticesGuid, &m_noticesInsert, &m_notices}, std::tuple{m_referencesGuid, &m_referencesInsert, &m_references}}) {
             bind(guid, {code});
-            if (step(guid))
+            if (found(guid))
                 throw std::runtime_error("the peer's pickup has its details already");
             insert(*insertion, *table, 0, {code});
         }
@@ -597,7 +598,9 @@ private:
     int rule(bool saturday, double declared)
     {
         bind(m_rule, {saturday, declared > 0});
-        return step(m_rule) ? sqlite3_column_int(m_rule, 0) : 0;
+        const int id = step(m_rule) ? sqlite3_column_int(m_rule, 0) : 0;
+        sqlite3_reset(m_rule);
+        return id;
     }
 
     sqlite3_stmt* prepare(const QString& sql)
@@ -648,6 +651,16 @@ private:
             throw std::runtime_error(error);
         }
         return false;
+    }
+
+    // Whether the query has a row; the statement is reset either way, so that no read outlives
+    // the save's transaction (a read left open would keep a snapshot the next save cannot write
+    // from once the server has written).
+    bool found(sqlite3_stmt* s)
+    {
+        const bool row = step(s);
+        sqlite3_reset(s);
+        return row;
     }
 
     void run(sqlite3_stmt* s)
