@@ -3,6 +3,7 @@
 #include "server/NoteTriggers.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -53,6 +54,25 @@ inline void copyStoredSchema(const QString& serverFile, sqlite3* db, const QStri
     sqlite3_close(server);
     if (copied < tables.size())
         throw std::runtime_error("the stand-in's database lacks a table the peer copies");
+}
+
+// A copy of the stand-in's database file beside it (FILE.peer, in WAL mode like the server's), for a
+// peer that must not write into the server's file; its name.
+inline QString copyForPeer(const QString& serverFile)
+{
+    const QString copy = serverFile + QStringLiteral(".peer");
+    QFile::remove(copy);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(serverFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray vacuum = "VACUUM INTO '" + copy.toUtf8().replace('\'', "''") + '\'';
+    const int rc = sqlite3_exec(db, vacuum.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("the database cannot be copied for the peer");
+    sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return copy;
 }
 
 // The stand-in's triggers of a writer connection (the delivery notes in use) on db, whose

@@ -13,14 +13,11 @@
 //   bench/ratios.py run.json
 
 #include "bench/BenchServer.h"
+#include "bench/BenchSession.h"
 #include "bench/BenchSqlitePeer.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"
-#include "platform/remoting/HttpChannel.h"
 #include "server/RowStamps.h"
-#include "service/CoLoginService.h"
-#include "service/CoMantenimientosService.h"
-#include "service/ILoginService.h"
 #include "service/IMantenimientosService.h"
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/StoredImage.h"
@@ -65,22 +62,9 @@ struct StoredBranch {
         testsupport::storedExec(server.databaseFile(), testsupport::manyShipmentsSql(shipments, QDate::currentDate()));
     }
 
-    // A session of the branch's user with its own channel and message: the client's channel,
-    // which keeps its connection and sends each save once, as the shipment form's save does.
-    struct Client {
-        explicit Client(const testsupport::VeldaServer& server) : channel(std::make_shared<remoting::HttpChannel>(u"canalHTTP"_s))
-        {
-            channel->setTargetUrl(server.binUrl());
-            QString version;
-            if (!CoLoginService::Create(message, channel)->LoginSimple(u"BENCH"_s, u"x"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, {},
-                                                                       {}, version))
-                throw std::runtime_error("the bench user was refused");
-            channel->setSendsOnce(true);
-        }
-
-        std::shared_ptr<remoting::BinMessage> message = std::make_shared<remoting::BinMessage>();
-        std::shared_ptr<remoting::HttpChannel> channel;
-        std::shared_ptr<IMantenimientosService> service = CoMantenimientosService::Create(message, channel);
+    // A session of the branch's user, saving as the shipment form saves.
+    struct Client : bench::SavingSession {
+        explicit Client(const testsupport::VeldaServer& server) : SavingSession(server.binUrl(), u"BENCH"_s, u"x"_s) {}
     };
 
     testsupport::VeldaServer server;
@@ -426,13 +410,6 @@ void BM_InsertSaveSqlitePreparedStamped(benchmark::State& state)
 }
 BENCHMARK(BM_InsertSaveSqlitePreparedStamped)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // The server's save and the stamping peer's taking turns, one each an iteration, so that both
 // meet the machine as it is at that moment. The peer saves into a copy of the branch's database
 // taken before the first run, so neither's writes empty the other's page cache. Server CPU from
@@ -441,20 +418,8 @@ void BM_InsertSaveBesidePeer(benchmark::State& state)
 {
     StoredBranch& branch = branchWith(int(state.range(0)));
     static QString copy;
-    if (copy.isEmpty()) {
-        copy = branch.server.databaseFile() + u".peer"_s;
-        QFile::remove(copy);
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(branch.server.databaseFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const QByteArray vacuum = "VACUUM INTO '" + copy.toUtf8().replace('\'', "''") + '\'';
-        const int rc = sqlite3_exec(db, vacuum.constData(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        if (rc != SQLITE_OK)
-            throw std::runtime_error("the branch's database cannot be copied for the peer");
-        sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    if (copy.isEmpty())
+        copy = bench::copyForPeer(branch.server.databaseFile());
     const remoting::DataParameterArray inputs = newShipment();
     PreparedSave peer(copy, procedureText(u"PA_GRABA_ENVIO"_s), PreparedSave::Stamps::AsTheServer);
     std::optional<remoting::DataParameterArray> outputs;
@@ -468,9 +433,9 @@ void BM_InsertSaveBesidePeer(benchmark::State& state)
             state.SkipWithError("the save was refused");
             break;
         }
-        const double peerBefore = threadCpuSeconds();
+        const double peerBefore = bench::threadCpuSeconds();
         peer.save(inputs);
-        sqlite += threadCpuSeconds() - peerBefore;
+        sqlite += bench::threadCpuSeconds() - peerBefore;
     }
     state.counters["server_cpu_us"] = benchmark::Counter(server * 1e6 / double(state.iterations()));
     state.counters["peer_cpu_us"] = benchmark::Counter(sqlite * 1e6 / double(state.iterations()));

@@ -16,25 +16,19 @@
 //   bench/ratios.py run.json
 
 #include "bench/BenchHttp.h"
-#include "bench/BenchLogin.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchPickupForm.h"
 #include "bench/BenchServer.h"
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
-#include "framework/forms/TfFormBase.h"
-#include "pickups/RegistraRecogidas.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/routines/appRecogidas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/BinMessage.h"
-#include "tests/support/DataModulesSupport.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 
@@ -206,37 +200,15 @@ void pickupBenchPrepare(TfClientDataModule& client)
 
 int pickupBenchRun()
 {
-    testsupport::VeldaServer::Options options = bench::serverOptions(true);
-    options.arguments.append(u"--demo-lookups"_s);
-    testsupport::VeldaServer server(options);
-    g_server = &server;
+    bench::DemoPickupForm demo;
+    g_server = &demo.server;
+    g_form = demo.form;
     const auto done = qScopeGuard([] {
         g_form = nullptr;
         g_tables.clear();
         g_server = nullptr;
-        TfFormBase::setTablaPerfiles(nullptr);
     });
-    testsupport::TempDir folder;
-    DataModules modules;
-    setDirectorioAplicacion(folder.path());
-    modules.client.canalHTTP->setTargetUrl(server.binUrl());
-    CanalPrincipal();
-    bench::demoLogIn(modules.client);
-    const core::Registrations registrations = RegistraRecogidas();
-    dataset::MemTable& profiles = modules.client.tbPerfiles;
-    DataModules::openLocal(profiles);
-    profiles.insertRows({{{u"V_NOM_MENU"_s, u"bbtnRecogidas"_s}, {u"V_TIPO"_s, u"LE"_s}}}, true);
-    TfFormBase::setTablaPerfiles(&profiles);
-    QPointer<TfRecogidas> form = TfFormBase::Nuevo<TfRecogidas>();
-    const auto closed = qScopeGuard([&form] { delete form.data(); });
-    // As the opener prepares it for the main window's "Recogidas".
-    form->setNomMenu(u"bbtnRecogidas"_s);
-    form->setModoApertura(moaRecRecogida);
-    form->AsignaTablas();
-    form->CierraTablasRecogida(true);
-    form->show();
-    g_form = form;
-    pickupBenchPrepare(modules.client);
+    pickupBenchPrepare(demo.modules.client);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -107,13 +107,6 @@ void shipmentBenchSave()
     bench::saveBenchShipment(*g_form, shipmentBenchRemarks());
 }
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 void BM_GrabaEnvioServidor(benchmark::State& state)
 {
     // Each run starts from the same shipment, whichever benchmark ran before it.
@@ -169,16 +162,16 @@ void BM_SaveBesideCurl(benchmark::State& state)
     double peer = 0;
     for (auto _ : state) {
         bench::editBenchShipment(shipmentBenchRemarks());
-        const double oursBefore = threadCpuSeconds();
+        const double oursBefore = bench::threadCpuSeconds();
         bench::saveEditedBenchShipment(*g_form);
-        const double peerBefore = threadCpuSeconds();
+        const double peerBefore = bench::threadCpuSeconds();
         ours += peerBefore - oursBefore;
         if (!post.perform()) {
             state.SkipWithError("curl failed");
             break;
         }
         readSaveReply(message, post.reply());
-        peer += threadCpuSeconds() - peerBefore;
+        peer += bench::threadCpuSeconds() - peerBefore;
     }
     state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
     state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
@@ -248,15 +241,15 @@ void BM_FullLoadBesideCurl(benchmark::State& state)
     double ours = 0;
     double peer = 0;
     for (auto _ : state) {
-        const double oursBefore = threadCpuSeconds();
+        const double oursBefore = bench::threadCpuSeconds();
         shipmentBenchLoad();
-        const double peerBefore = threadCpuSeconds();
+        const double peerBefore = bench::threadCpuSeconds();
         ours += peerBefore - oursBefore;
         if (!curl.load()) {
             state.SkipWithError("curl failed");
             break;
         }
-        peer += threadCpuSeconds() - peerBefore;
+        peer += bench::threadCpuSeconds() - peerBefore;
     }
     state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
     state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));

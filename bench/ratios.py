@@ -43,6 +43,7 @@ PAIRS = [
     ("shipment full load / curl + decoder", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
     ("pickup show / curl + decoder", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
     ("shipment save / curl post", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
+    ("pickup save / curl post", "BM_GrabaRecogida/real_time", "BM_CurlGrabaRecogida/real_time"),
 ]
 
 # Compared on the CPU time of the calling threads rather than the real time.
@@ -54,6 +55,7 @@ CPU_PAIRS = [
     ("shipment full load client CPU", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
     ("pickup show client CPU", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
     ("shipment save client CPU", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
+    ("pickup save client CPU", "BM_GrabaRecogida/real_time", "BM_CurlGrabaRecogida/real_time"),
 ]
 
 # The two loads, and the two saves, in turns in one loop: each side's CPU from its own counter.
@@ -61,6 +63,8 @@ PAIRS += [
     ("shipment full load client CPU, in turns", "BM_FullLoadBesideCurl/real_time:ours_cpu_us",
      "BM_FullLoadBesideCurl/real_time:curl_cpu_us"),
     ("shipment save client CPU, in turns", "BM_SaveBesideCurl/real_time:ours_cpu_us", "BM_SaveBesideCurl/real_time:curl_cpu_us"),
+    ("pickup save client CPU, in turns", "BM_PickupSaveBesideCurl/real_time:ours_cpu_us",
+     "BM_PickupSaveBesideCurl/real_time:curl_cpu_us"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).
@@ -120,6 +124,19 @@ PAIRS += [
      "BM_InsertSaveBesidePeer/10000/iterations:300/real_time:peer_cpu_us"),
     ("new shipments, 16 clients / SQLite", "BM_ConcurrentInsertSaves/iterations:50/real_time/threads:16",
      "BM_ConcurrentInsertSavesSqlite/iterations:50/real_time/threads:16"),
+]
+
+# The new pickup's save (bench_pickupsave): the server's CPU as the stored pickups grow (flat is
+# 1.00), beside SQLite running the save's statements prepared, alone and taking turns with it.
+PAIRS += [
+    ("pickup save server CPU 100k / 10k", "BM_PickupSaveServerCpu/100000/iterations:300/real_time:server_cpu_us",
+     "BM_PickupSaveServerCpu/10000/iterations:300/real_time:server_cpu_us"),
+    ("pickup save server CPU 1M / 10k", "BM_PickupSaveServerCpu/1000000/iterations:300/real_time:server_cpu_us",
+     "BM_PickupSaveServerCpu/10000/iterations:300/real_time:server_cpu_us"),
+    ("pickup save server CPU / SQLite prepared", "BM_PickupSaveServerCpu/10000/iterations:300/real_time:server_cpu_us",
+     "BM_PickupSaveSqlitePrepared/10000/iterations:300/real_time:cpu_time"),
+    ("pickup save server CPU / SQLite, in turns", "BM_PickupSaveBesidePeer/10000/iterations:300/real_time:server_cpu_us",
+     "BM_PickupSaveBesidePeer/10000/iterations:300/real_time:peer_cpu_us"),
 ]
 
 

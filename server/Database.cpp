@@ -144,6 +144,8 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
                 "DROP TABLE srv_recogidas_reservadas;"
                 "CREATE TABLE srv_recogidas_reservadas (login TEXT NOT NULL, reservado TEXT NOT NULL, cod TEXT NOT NULL,"
                 " PRIMARY KEY (login, reservado));"));
+        // Whether a code is free is read from an index however many pickups were saved.
+        setup.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS srv_recogidas_reservadas_cod ON srv_recogidas_reservadas (cod);"));
         // One transaction: a statement each would wait for the disk several hundred times.
         setup.exec(QStringLiteral("BEGIN"));
         m_catalog.createTables(setup);

@@ -4,6 +4,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "server/ServerContext.h"
+#include "server/PickupSaveSql.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableRights.h"
@@ -36,9 +37,10 @@ void decodifica(const std::optional<QByteArray>& bytes, MemTable& table)
 {
     if (!bytes || bytes->isEmpty())
         return;
-    const dataset::TableStream stream(*bytes);
-    if (!stream.names().isEmpty())
-        stream.load(table, stream.names().first());
+    dataset::TableStream stream(*bytes);
+    // Its rows moved into the table rather than copied: the stream is not read again.
+    if (const QStringList names = stream.names(); !names.isEmpty())
+        stream.take(table, names.first());
 }
 
 bool conFilas(const MemTable& t)
@@ -72,8 +74,7 @@ std::optional<Poblacion> poblacion(Database& db, const QString& cp, const QStrin
 {
     if (cp.isEmpty())
         return std::nullopt;
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
-        "SELECT V_COD_AGE, V_COD_PRO FROM \"CONS_POBLA\" WHERE V_CP = ?1 ORDER BY (V_POB = ?2) DESC, I_COD LIMIT 1"));
+    const Database::WriteStatement s = db.prepareWrite(pickupsql::town());
     s.statement->bind(1, cp);
     s.statement->bind(2, pob);
     if (!s.statement->step())
@@ -92,10 +93,7 @@ bool existe(Database& db, const QString& sql, const QList<core::Variant>& valore
 // The first active admission rule that a row with these marks meets: its id, or 0.
 int reglaNoAdmision(Database& db, bool sabado, double valorDeclarado)
 {
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
-        "SELECT I_ID FROM \"CONS_VAR_GEN_NO_ADMISION_RECOGIDAS\" WHERE B_ACTIVA = 1"
-        " AND (V_SABADO = 'S' OR V_VALOR = 'S')"
-        " AND (coalesce(V_SABADO, '') <> 'S' OR ?1) AND (coalesce(V_VALOR, '') <> 'S' OR ?2) ORDER BY I_ID LIMIT 1"));
+    const Database::WriteStatement s = db.prepareWrite(pickupsql::admissionRule());
     s.statement->bind(1, sabado);
     s.statement->bind(2, valorDeclarado > 0);
     return s.statement->step() ? s.statement->value(0).toInt() : 0;
@@ -106,7 +104,7 @@ bool festivo(Database& db, const core::Variant& fecha)
     if (fecha.isEmpty())
         return false;
     const double dia = std::floor(fecha.toDateTime().days());
-    return existe(db, QStringLiteral("SELECT 1 FROM \"DIAS_FESTIVOS\" WHERE CAST(D_FECHA AS INTEGER) = ?1"), {qint64(dia)});
+    return existe(db, pickupsql::holiday(), {qint64(dia)});
 }
 
 // A pickup for today once the server's cut-off has passed.
@@ -200,9 +198,7 @@ core::Variant guidPor(Database& db, const QString& tabla, const QString& condici
 // The columns of the stored pickup that the reply carries.
 void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, PickupSave::Reply& r)
 {
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
-        "SELECT V_COD, D_FEC_HORA_ALTA, U_GUID, V_TIPO_REC, V_COD_AGE_ORI, V_COD_PRO_ORI, V_COD_AGE_DES, V_COD_PRO_DES, F_PORTE_DEB,"
-        " V_COD_ENV FROM \"%1\" WHERE V_COD = ?1").arg(tabla));
+    const Database::WriteStatement s = db.prepareWrite(pickupsql::replyRow(tabla));
     s.statement->bind(1, codigo);
     if (!s.statement->step())
         throw ServerError(QStringLiteral("The pickup %1 was not stored").arg(codigo));
@@ -223,8 +219,7 @@ void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, 
 // save sent again finds it; another login's is not its.
 QString codigoReservado(Database& db, const QString& login, const QString& reservado)
 {
-    const Database::WriteStatement s =
-        db.prepareWrite(QStringLiteral("SELECT cod FROM srv_recogidas_reservadas WHERE login = ?1 AND reservado = ?2"));
+    const Database::WriteStatement s = db.prepareWrite(pickupsql::reservedCode());
     s.statement->bind(1, login);
     s.statement->bind(2, reservado);
     return s.statement->step() ? s.statement->value(0).toString() : QString();
@@ -235,9 +230,7 @@ QString codigoReservado(Database& db, const QString& login, const QString& reser
 QString codigoNuevo(Database& db, const QString& reservado)
 {
     static const QRegularExpression diezDigitos(QStringLiteral("^[0-9]{10}$"));
-    const QString libre = QStringLiteral("SELECT 1 FROM \"RECOGIDAS\" WHERE V_COD = ?1 UNION ALL SELECT 1 FROM \"REC_TRALVO\" WHERE V_COD = ?1"
-                                         " UNION ALL SELECT 1 FROM srv_recogidas_reservadas WHERE cod = ?1");
-    if (diezDigitos.match(reservado).hasMatch() && !existe(db, libre, {reservado}))
+    if (diezDigitos.match(reservado).hasMatch() && !existe(db, pickupsql::codeInUse(), {reservado}))
         return reservado;
     const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
         "SELECT max(n) FROM (SELECT max(CAST(V_COD AS INTEGER)) AS n FROM \"RECOGIDAS\" WHERE V_COD GLOB '[0-9]*'"
@@ -305,7 +298,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     const std::optional<Poblacion> destino = poblacion(db, cpDes, texto(recogida, 0, QStringLiteral("V_POB_DES")));
     const int regla = reglaNoAdmision(db, valor(recogida, 0, QStringLiteral("B_SABADO")).toBool(),
                                       valor(recogida, 0, QStringLiteral("F_VALOR")).toDouble());
-    if (cargo.isEmpty() || !existe(db, QStringLiteral("SELECT 1 FROM \"AGENCIAS\" WHERE V_COD = ?1"), {cargo}))
+    if (cargo.isEmpty() || !existe(db, pickupsql::branch(), {cargo}))
         reply.codError = 10;
     else if (!origen)
         reply.codError = 16;
@@ -372,8 +365,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     EscrituraFila filaRecogida(context, tabla, recogida, edicion ? creacion : QStringList());
     filaRecogida.escribe(recogida, 0, fijos, edicion ? guidPor(db, tabla, QStringLiteral("V_COD = ?1"), {codigo}) : core::Variant::null());
     if (!edicion) {
-        const Database::WriteStatement anota = db.prepareWrite(
-            QStringLiteral("INSERT OR REPLACE INTO srv_recogidas_reservadas (login, reservado, cod) VALUES (?1, ?2, ?3)"));
+        const Database::WriteStatement anota = db.prepareWrite(pickupsql::noteReservation());
         anota.statement->bind(1, session.loginId);
         anota.statement->bind(2, request.codReservado);
         anota.statement->bind(3, codigo);
@@ -385,7 +377,9 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         if (!conFilas(t))
             return;
         EscrituraFila f(context, nombre, t, {});
-        f.escribe(t, 0, {{QStringLiteral("V_COD_REC"), codigo}}, guidPor(db, nombre, QStringLiteral("V_COD_REC = ?1"), {codigo}));
+        const Database::WriteStatement guid = db.prepareWrite(pickupsql::detailGuid(nombre));
+        guid.statement->bind(1, codigo);
+        f.escribe(t, 0, {{QStringLiteral("V_COD_REC"), codigo}}, guid.statement->step() ? guid.statement->value(0) : core::Variant::null());
     };
     filaDeRecogida(tablaAvisos, avisos);
     filaDeRecogida(tablaRef, ref);
@@ -418,8 +412,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
                 if (d.id > 0)
                     guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, d.id});
                 if (guid.isEmpty()) {
-                    const Database::WriteStatement s =
-                        db.prepareWrite(QStringLiteral("SELECT coalesce(max(I_ID), 0) + 1 FROM \"REC_DESTINOS\""));
+                    const Database::WriteStatement s = db.prepareWrite(pickupsql::nextDestinationId());
                     s.statement->step();
                     d.idOut = s.statement->value(0).toInt();
                 }

@@ -187,16 +187,27 @@ bool GrabacionRecogida::GrabaRecogidaActual()
     return true;
 }
 
+QList<MemTable*> GrabacionRecogida::tablasGrabadas() const
+{
+    QList<MemTable*> tablas = m_contexto.recogida.TablasEntrada();
+    tablas.removeAll(nullptr);
+    return tablas;
+}
+
+void GrabacionRecogida::posteaTablas()
+{
+    for (MemTable* t : tablasGrabadas())
+        postSiEdita(t);
+}
+
 bool GrabacionRecogida::aplicaCambiosRecogida()
 {
     RecogidaMostrada& r = m_contexto.recogida;
     try {
-        for (MemTable* t : {&r.Recogidas(), r.Tabla(FuenteRecogida::Avisos), r.Tabla(FuenteRecogida::Ref)})
-            postSiEdita(t);
-        if (!r.Tralvo())
-            postSiEdita(r.Destinos());
-        if (r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecBorrado)
+        if (r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecBorrado) {
+            posteaTablas();
             return GrabaTabla(r.Recogidas());
+        }
         return enviaRecogida();
     } catch (const EgoDeleteNoExiste& e) {
         MuestraMensaje(rsgError, e.message(), MB_ICONINFORMATION, MB_OK);
@@ -264,7 +275,16 @@ void GrabacionRecogida::reeditaTablas(bool destinos)
 bool GrabacionRecogida::enviaRecogida()
 {
     RecogidaMostrada& r = m_contexto.recogida;
-    const std::optional<Resultado> s = llamaServidor(ConstruyePeticion());
+    std::optional<Resultado> s;
+    {
+        // Posted, sent and written back with the bound controls suspended: each reads its row
+        // once, when the save is over, before any message shows.
+        const ControlesSuspendidos quietos(tablasGrabadas());
+        posteaTablas();
+        s = llamaServidor(ConstruyePeticion());
+        if (s && s->Result)
+            escribeRecogidaGrabada(*s);
+    }
     if (!s) {
         MuestraMensaje(rsgError,
                        u"Se ha perdido la conexión con el servidor después de enviarle la recogida: no se sabe si se ha grabado.\n"
@@ -274,7 +294,7 @@ bool GrabacionRecogida::enviaRecogida()
         return false;
     }
     if (s->Result) {
-        ActualizaRecogidaGrabada(*s);
+        avisaErrorEstado(*s);
         return true;
     }
     if (s->intCodErrorOut == 33) {
@@ -303,6 +323,18 @@ bool GrabacionRecogida::enviaRecogida()
 }
 
 void GrabacionRecogida::ActualizaRecogidaGrabada(const Resultado& s)
+{
+    escribeRecogidaGrabada(s);
+    avisaErrorEstado(s);
+}
+
+void GrabacionRecogida::avisaErrorEstado(const Resultado& s)
+{
+    if (s.intCodErrorEstOut != 0)
+        MuestraErrorEstadoRecogida(QString::number(s.intCodErrorEstOut));
+}
+
+void GrabacionRecogida::escribeRecogidaGrabada(const Resultado& s)
 {
     RecogidaMostrada& r = m_contexto.recogida;
     MemTable& rec = r.Recogidas();
@@ -343,8 +375,6 @@ void GrabacionRecogida::ActualizaRecogidaGrabada(const Resultado& s)
         }
         destinos->clearChanges();
     }
-    if (s.intCodErrorEstOut != 0)
-        MuestraErrorEstadoRecogida(QString::number(s.intCodErrorEstOut));
 }
 
 void GrabacionRecogida::MuestraErroresRecogida(const Resultado& s)

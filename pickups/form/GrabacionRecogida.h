@@ -11,6 +11,10 @@
 
 class RecogidaMostrada;
 
+namespace dataset {
+class MemTable;
+}
+
 namespace recogidas {
 
 // The record commands of the pickup tab besides New: Edit, Copy, Save, Cancel's list and Delete,
@@ -122,8 +126,14 @@ public:
     void MuestraErroresRecogida(const Resultado& resultado);
 
 private:
+    // The pickup's tables the save posts and sends.
+    QList<dataset::MemTable*> tablasGrabadas() const;
+    void posteaTablas();
     bool aplicaCambiosRecogida();
     bool enviaRecogida();
+    // ActualizaRecogidaGrabada's writing, and its message of a state error.
+    void escribeRecogidaGrabada(const Resultado& resultado);
+    void avisaErrorEstado(const Resultado& resultado);
     // The call; none when the request left and no answer came.
     std::optional<Resultado> llamaServidor(const Peticion& peticion) const;
     void reeditaTablas(bool destinos);

@@ -8,10 +8,16 @@
 #include "pickups/form/TfRecogidas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
+#include "platform/widgets/DataLink.h"
+#include "platform/widgets/Editor.h"
 #include "tests/pickups/RecogidasEnDemo.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtWidgets/QLineEdit>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -116,6 +122,18 @@ private:
     std::unique_ptr<GrabacionRecogida> m_grabacion;
 };
 
+// The text of the form's line editor bound to that field of the table; none when no editor is.
+std::optional<QString> textoEditor(const QWidget& form, const MemTable& tabla, const QString& campo)
+{
+    for (const QLineEdit* line : form.findChildren<QLineEdit*>()) {
+        const auto* editor = dynamic_cast<const widgets::Editor*>(line);
+        const widgets::DataLink* link = editor ? editor->dataLink() : nullptr;
+        if (link && link->table() == &tabla && link->fieldName() == campo)
+            return line->text();
+    }
+    return std::nullopt;
+}
+
 QList<int> ids(const MemTable& t)
 {
     QList<int> out;
@@ -163,6 +181,9 @@ TEST(GrabacionRecogida, ANewPickupTakesTheServersCodeBranchesAmountsAndDestinati
     EXPECT_EQ(rec.value(u"V_COD_AGE_DES"_s).toString(), u"000002"_s);
     EXPECT_EQ(rec.value(u"V_COD_PRO_ORI"_s).toString(), u"28"_s);
     EXPECT_NEAR(rec.value(u"F_PORTE_DEB"_s).toDouble(), 12.1, 1e-9);
+    // The bound editors read the rows once the save is over: they show what the server wrote.
+    EXPECT_EQ(textoEditor(*form, rec, u"V_COD_AGE_ORI"_s).value_or(u"(sin editor)"_s), u"000001"_s);
+    EXPECT_EQ(textoEditor(*form, rec, u"V_COD_AGE_DES"_s).value_or(u"(sin editor)"_s), u"000002"_s);
     EXPECT_FALSE(rec.value(u"U_GUID"_s).toString().isEmpty());
     EXPECT_FALSE(rec.value(u"D_FEC_HORA_ALTA"_s).isEmpty());
     for (MemTable* t : r.TablasEntrada()) {
