@@ -25,12 +25,15 @@ using dataset::MemTable;
 const QString tablaAvisos = QStringLiteral("REC_AVISOS");
 const QString tablaRef = QStringLiteral("REC_REF");
 const QString tablaDestinos = QStringLiteral("REC_DESTINOS");
+const QString tablaEstados = QStringLiteral("REC_ESTADOS");
 
 // A pickup's notices, references and destinations are written with it by whoever may write the
-// pickup, a customer included, on the rows of the pickups it sees.
+// pickup, a customer included, on the rows of the pickups it sees; a new pickup also gets its
+// creation state.
 const WriteGate::Grants concedidos{{tablaAvisos, TableRights::Insert | TableRights::Update},
                                    {tablaRef, TableRights::Insert | TableRights::Update},
-                                   {tablaDestinos, TableRights::Insert | TableRights::Update | TableRights::Delete}};
+                                   {tablaDestinos, TableRights::Insert | TableRights::Update | TableRights::Delete},
+                                   {tablaEstados, TableRights::Insert}};
 
 // The first table of a stream into table; none leaves it closed.
 void decodifica(const std::optional<QByteArray>& bytes, MemTable& table)
@@ -240,6 +243,46 @@ QString codigoNuevo(Database& db, const QString& reservado)
     return QStringLiteral("%1").arg(s.statement->value(0).toInt64() + 1, 10, 10, QLatin1Char('0'));
 }
 
+// A new pickup's first state, the general variable "EstAltaRec" (none without it), the last one,
+// recorded by the session.
+void estadoDeAlta(ServerContext& context, const Session& session, const QString& codigo)
+{
+    const Database::WriteStatement variable =
+        context.db.prepareWrite(QStringLiteral("SELECT V_VALOR FROM \"CONS_VAR_GEN\" WHERE V_NOM = 'EstAltaRec'"));
+    if (!variable.statement->step())
+        return;
+    const QString tipo = variable.statement->value(0).toString();
+    const bool usuario = !session.codUsuario.isEmpty();
+    const TableDef& def = context.db.catalog().table(tablaEstados);
+    dataset::Delta delta;
+    delta.tableName = def.name;
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = dataset::ChangeType::Insert;
+    const QList<std::pair<QString, core::Variant>> valores{
+        {QStringLiteral("V_COD_REC"), codigo},
+        {QStringLiteral("I_ID"), 1},
+        {QStringLiteral("V_COD_TIPO_EST"), tipo},
+        {QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())},
+        {QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario)},
+        {QStringLiteral("V_COD_AGE_ALTA"), textoONulo(usuario ? session.codAgencia : QString())},
+        {QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)},
+        {QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)},
+        {QStringLiteral("B_ULT"), true}};
+    for (const auto& [nombre, v] : valores) {
+        const int c = def.columnIndex(nombre);
+        if (c < 0)
+            continue;
+        const ColumnDef& col = def.columns[c];
+        delta.fields.append(dataset::Field(col.name, col.type, col.size));
+        change.newValues.append(v);
+    }
+    delta.changes.append(change);
+    for (const dataset::ChangeResult& r : context.tables.apply(delta, TableAccess::Refusal::TakesTheDelta, concedidos))
+        if (r.status != dataset::ChangeStatus::Resolved)
+            throw ServerError(r.message);
+}
+
 } // namespace pickupsave
 
 PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request)
@@ -370,6 +413,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         anota.statement->bind(2, request.codReservado);
         anota.statement->bind(3, codigo);
         anota.statement->step();
+        estadoDeAlta(context, session, codigo);
     }
 
     // The notices and references: one row each, of the pickup.

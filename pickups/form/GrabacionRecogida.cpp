@@ -444,8 +444,9 @@ void GrabacionRecogida::Borra()
     if (MuestraMensaje(rsgConfirmacion, u"¿Desea eliminar el registro activo?"_s, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
     MemTable& rec = r.Recogidas();
-    // A new pickup never reached the server: its insertion is dropped and nothing is sent.
-    if (rec.state() == MemTable::State::Insert || r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecInsercion) {
+    // A new row never reached the server: its insertion is dropped and nothing is sent. A pickup
+    // saved since its New (or since its proof was added) is a stored row whatever the data mode.
+    if (rec.state() == MemTable::State::Insert) {
         CancelaTabla(rec);
     } else {
         rec.deleteRecord();

@@ -274,6 +274,9 @@ void PaginaRecogida::construyeOrigenDestino()
                     {{u"bPrimeroDestino"_s, {}, u"|<"_s}, {u"bAnteriorDestino"_s, {}, u"<"_s}, {u"bSiguienteDestino"_s, {}, u">"_s},
                      {u"bUltimoDestino"_s, {}, u">|"_s}, {u"bNuevoDestino"_s, {}, u"+"_s}, {u"bBorraDestino"_s, {}, u"-"_s}},
                     nullptr, m_controles);
+    // The destinations are walked and added by keyboard too: Tab reaches their buttons, Space presses.
+    for (QPushButton* b : navegacion->findChildren<QPushButton*>())
+        b->setFocusPolicy(Qt::TabFocus);
     m_controles.insert(navegacion->objectName(), navegacion);
     destino->addWidget(navegacion);
     layout()->addWidget(oriDest);
@@ -292,7 +295,8 @@ void PaginaRecogida::construyeDatos()
     fila->addWidget(izq, 1);
     m_datos = new QTabWidget(datos);
     m_datos->setObjectName(nombreSistema(PaginasDatos));
-    m_datos->setFocusPolicy(Qt::NoFocus);
+    // Tab stops at its tab bar, where the arrows switch between the destination's two sheets.
+    m_datos->setFocusPolicy(Qt::TabFocus);
     auto* destino = new PaginaDatosRecogida(PaginaDatosRecogida::DatosDestino(), m_contexto, m_fuente, m_controles, m_datos);
     destino->AnadeA(*m_datos);
     auto* adicionales = new PaginaDatosRecogida(PaginaDatosRecogida::DatosAdicionales(), m_contexto, m_fuente, m_controles, m_datos);

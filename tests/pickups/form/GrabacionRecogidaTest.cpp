@@ -495,3 +495,39 @@ TEST(GrabacionRecogida, DeleteOfANewPickupDropsItsInsertionAndSendsNothing)
     EXPECT_FALSE(r.Cargado());
     EXPECT_EQ(e.s.server->callLog().size(), llamadas) << "nothing sent";
 }
+
+TEST(GrabacionRecogida, ANewPickupOnceSavedIsDeletedOnTheServerAndGetsItsCreationState)
+{
+    // The data mode stays that of the New after the save: the row is stored all the same.
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    ASSERT_TRUE(e.abre(u"0000000805"_s, false));
+    e.codigo = u"0000000903"_s;
+    e.nueva({});
+    {
+        MessageBoxRecorder cajas;
+        ASSERT_TRUE(e.grabacion().GrabaRecogidaActual());
+        EXPECT_EQ(cajas.texts(), QStringList());
+    }
+    TfRecogidas* guardada = e.abre(u"0000000903"_s, false);
+    ASSERT_TRUE(guardada);
+    RecogidaMostrada& r = guardada->Recogida();
+    MemTable* estados = r.Tabla(FuenteRecogida::Estados);
+    ASSERT_TRUE(estados);
+    r.AsignaParametros(*estados);
+    RefrescaTabla(*estados);
+    ASSERT_EQ(estados->recordCount(), 1) << "the creation state";
+    EXPECT_EQ(estados->value(u"V_COD_TIPO_EST"_s).toString(), u"ALR"_s);
+    EXPECT_TRUE(estados->value(u"B_ULT"_s).toBool());
+    EXPECT_EQ(estados->value(u"V_COD_USU_ALTA"_s).toString(), u"DEMO"_s);
+
+    r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecInsercion);
+    r.setPermisos(true, true);
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    e.grabacion().Borra();
+    EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
+    EXPECT_FALSE(r.Cargado());
+    TfRecogidas* borrada = e.abre(u"0000000903"_s, false);
+    ASSERT_TRUE(borrada);
+    EXPECT_FALSE(borrada->Recogida().Cargado()) << "deleted on the server";
+}
