@@ -122,4 +122,22 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets
     }
 }
 
+void ComparteLugar(QWidget& propio, QWidget& fila)
+{
+    QWidget* panel = propio.parentWidget();
+    auto* rejilla = panel ? qobject_cast<QGridLayout*>(panel->layout()) : nullptr;
+    const int indice = rejilla ? rejilla->indexOf(&propio) : -1;
+    if (indice < 0)
+        return;
+    int r = 0, c = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(indice, &r, &c, &filas, &columnas);
+    if (QWidget* antes = fila.parentWidget(); antes && antes->layout())
+        antes->layout()->removeWidget(&fila);
+    const bool oculta = fila.isHidden();
+    fila.setParent(panel);
+    rejilla->addWidget(&fila, r, c, filas, columnas);
+    fila.setHidden(oculta);
+    QWidget::setTabOrder(&propio, &fila);
+}
+
 } // namespace recogidas

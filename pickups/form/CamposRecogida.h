@@ -35,4 +35,8 @@ struct CampoRecogida {
 void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets::DataSource* fuente,
                      QHash<QString, QWidget*>& controles);
 
+// Puts fila in propio's place (the same cell of its panel's grid), right after it in the Tab
+// order: the two views of one item, of which one is shown at a time.
+void ComparteLugar(QWidget& propio, QWidget& fila);
+
 } // namespace recogidas

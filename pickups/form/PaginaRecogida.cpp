@@ -149,6 +149,13 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
     construyeFecha();
     construyeOrigenDestino();
     construyeDatos();
+    // Each item of the destinations row sits where the pickup's own destination shows it.
+    for (qsizetype i = 1; i < DestinosRecogida::ControlesPropios().size(); ++i) {
+        QWidget* propio = m_controles.value(DestinosRecogida::ControlesPropios().at(i));
+        QWidget* fila = m_controles.value(DestinosRecogida::ControlesFila().at(i));
+        if (propio && fila)
+            ComparteLugar(*propio, *fila);
+    }
     // The address sides before the customer fields, which show the origin's distance; the
     // notices (made by Crea) take a usual address's defaults and give a kept one its own.
     m_direcciones = new DireccionesRecogida(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TfcdmMantenimientos.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
@@ -32,4 +33,20 @@ inline TfRecogidas* AbreRecogidaPorCodigo(TfMainClient& w, const QString& codigo
     road::key(Qt::Key_Return);
     EXPECT_TRUE(road::waitFor([f] { return f->Recogida().Cargado(); })) << watch.problems().join(u'\n').toStdString();
     return f;
+}
+
+// F3 on the focused customer code: its list opens on the current customer, the arrows walk to the
+// given one and Enter takes it.
+inline void EligeClientePorF3(const QString& codigo)
+{
+    namespace road = testsupport::road;
+    road::onNextModal([codigo](QWidget&) {
+        const dataset::MemTable& clientes = fcdmMantenimientos->tbClientes;
+        for (int i = 0; i < 10 && clientes.value(QStringLiteral("V_COD")).toString() != codigo; ++i)
+            road::key(Qt::Key_Up);
+        for (int i = 0; i < 20 && clientes.value(QStringLiteral("V_COD")).toString() != codigo; ++i)
+            road::key(Qt::Key_Down);
+        road::key(Qt::Key_Return);
+    });
+    road::key(Qt::Key_F3);
 }

@@ -4,6 +4,7 @@
 
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AbridorRecogidas.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "data/TfClientDataModule.h"
 #include "framework/base/AppCom.h"
@@ -12,6 +13,8 @@
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/appDirecciones.h"
+#include "pickups/form/PaginaRecogida.h"
+#include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/BarManager.h"
@@ -491,5 +494,33 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     shoot(*entrada, u"pickup-entry.png"_s);
     r.cancel();
     delete entrada;
+
+    // A new pickup being entered with two further destinations, back on the first of them ("2/3").
+    AbreRecogidas(QString(), moaRecRecogida, u"tsRecogida"_s, 0);
+    auto* nueva = qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    ASSERT_NE(nueva, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nueva->isVisible(); }, 10000));
+    ASSERT_TRUE(nueva->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Nueva)));
+    dataset::MemTable& n = nueva->Recogida().Recogidas();
+    for (const auto& [campo, valor] : {std::pair{u"V_COD_CLI"_s, u"00003"_s}, {u"V_NOM_ORI"_s, u"Ferretería Ruiz"_s},
+                                      {u"V_CP_ORI"_s, u"28010"_s}, {u"V_POB_ORI"_s, u"Fuentelsol"_s}, {u"V_TIPO_VIA_ORI"_s, u"CL"_s},
+                                      {u"V_DIR_ORI"_s, u"Larga"_s}, {u"V_NUM_ORI"_s, u"12"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}, {u"V_NOM_DES"_s, u"Talleres Hermanos Gil"_s},
+                                      {u"V_COD_TIPO_SERV"_s, u"24"_s}})
+        n.setValue(campo, core::Variant(valor));
+    for (const auto& [nombre, poblacion] : {std::pair{u"Librería Centro"_s, u"Arroyo Claro"_s}, {u"Papelería Valdemora"_s, u"Fuentelsol"_s}}) {
+        ASSERT_TRUE(nueva->Comandos().pulsa(u"bNuevoDestino"_s));
+        dataset::MemTable& d = *nueva->Recogida().Destinos();
+        d.setValue(u"V_NOM"_s, core::Variant(nombre));
+        d.setValue(u"V_CP"_s, core::Variant(u"28010"_s));
+        d.setValue(u"V_POB"_s, core::Variant(poblacion));
+        d.setValue(u"V_COD_AGE"_s, core::Variant(u"000001"_s));
+        d.setValue(u"I_BUL"_s, core::Variant(1));
+    }
+    ASSERT_TRUE(nueva->Comandos().pulsa(u"bAnteriorDestino"_s));
+    EXPECT_EQ(nueva->findChild<QLabel*>(u"lbRecDestinos"_s)->text(), u"2/3"_s);
+    nueva->setGeometry(nueva->screen()->availableGeometry().adjusted(10, 10, -10, -10));
+    shoot(*nueva, u"pickup-destinations.png"_s);
+    nueva->setCancelaConfirmado(true);
+    delete nueva;
     closeProgram(w);
 }

@@ -7,7 +7,6 @@
 // type, and the bad inputs (an unknown customer code, "O'Brien", letters in an amount). Any
 // message box the road does not expect and any English text shown fails it.
 
-#include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/CabeceraRecogida.h"
@@ -135,17 +134,7 @@ TEST_P(PickupRoadCabecera, AClerkReadsADemoPickupsHeaderAndEntersItsCustomerAndS
             const QString campo = QString::fromLatin1(paso.campo);
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, campo)) << road::focusedName().toStdString();
             if (qstrcmp(paso.teclas, "[F3]") == 0) {
-                // The list opens on the current customer: the arrows walk to the one the step expects.
-                const QString elegido = paso.campos.value(0).second;
-                road::onNextModal([elegido](QWidget&) {
-                    const dataset::MemTable& clientes = fcdmMantenimientos->tbClientes;
-                    for (int i = 0; i < 10 && clientes.value(u"V_COD"_s).toString() != elegido; ++i)
-                        road::key(Qt::Key_Up);
-                    for (int i = 0; i < 20 && clientes.value(u"V_COD"_s).toString() != elegido; ++i)
-                        road::key(Qt::Key_Down);
-                    road::key(Qt::Key_Return);
-                });
-                road::key(Qt::Key_F3);
+                EligeClientePorF3(paso.campos.value(0).second);
                 ASSERT_TRUE(road::activate(f));
             } else {
                 road::typeOver(QString::fromUtf8(paso.teclas));

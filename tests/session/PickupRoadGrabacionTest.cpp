@@ -124,16 +124,7 @@ protected:
     {
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCodCli"_s));
         if (qstrcmp(caso.cliente, "[F3]") == 0) {
-            const QString elegido = QString::fromLatin1(caso.clienteLista);
-            road::onNextModal([elegido](QWidget&) {
-                const dataset::MemTable& clientes = fcdmMantenimientos->tbClientes;
-                for (int i = 0; i < 10 && clientes.value(u"V_COD"_s).toString() != elegido; ++i)
-                    road::key(Qt::Key_Up);
-                for (int i = 0; i < 20 && clientes.value(u"V_COD"_s).toString() != elegido; ++i)
-                    road::key(Qt::Key_Down);
-                road::key(Qt::Key_Return);
-            });
-            road::key(Qt::Key_F3);
+            EligeClientePorF3(QString::fromLatin1(caso.clienteLista));
             ASSERT_TRUE(road::activate(f));
         } else {
             road::typeOver(QString::fromLatin1(caso.cliente));
@@ -266,8 +257,11 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         road::key(Qt::Key_Space);
         ASSERT_TRUE(road::waitFor([&r] { return r.Destinos() && r.Destinos()->recordCount() + (r.Destinos()->state() == dataset::MemTable::State::Insert ? 1 : 0) == 1; }));
         EXPECT_EQ(f.findChild<QLabel*>(u"lbRecDestinos"_s)->text(), u"2/2"_s);
-        EXPECT_EQ(road::focusedName(), u"bebdNomDesDestinos"_s);
-        road::type(u"Librería Centro"_s);
+        // The row starts at its service type, where the pickup's own shows it.
+        EXPECT_EQ(road::focusedName(), u"bebdCodTipoServDestinos"_s);
+        road::typeOver(u"24"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdNomDesDestinos"_s));
+        road::typeOver(u"Librería Centro"_s);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCPDesDestinos"_s));
         road::typeOver(u"28010"_s);
         road::key(Qt::Key_Down);
@@ -275,9 +269,6 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         road::type(u"Larg"_s);
         road::key(Qt::Key_Return);
         road::typeOver(u"7"_s);
-        // The destination's goods are on the inner "Datos adicionales" sheet: its tab by Tab and Right.
-        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"pcDatosRecogida"_s));
-        road::key(Qt::Key_Right);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeBulDestinos"_s));
         if (caso.desvio == Desvio::SinBultosDestino) {
             road::key(Qt::Key_End);
@@ -354,6 +345,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         EXPECT_EQ(destinos->value(u"V_POB"_s).toString(), u"Fuentelsol"_s);
         EXPECT_EQ(destinos->value(u"V_DIR"_s).toString(), u"Larga"_s);
         EXPECT_EQ(destinos->value(u"I_BUL"_s).toInt(), 1);
+        EXPECT_EQ(destinos->value(u"V_COD_TIPO_SERV"_s).toString(), u"24"_s);
         EXPECT_GT(destinos->value(u"I_ID"_s).toInt(), 0) << "the server's id";
     }
     EXPECT_EQ(leida.Valor(u"V_OBS"_s), obsEsperadas);
