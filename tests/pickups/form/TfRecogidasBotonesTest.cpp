@@ -32,6 +32,8 @@ TEST(TfRecogidasEnDemo, EveryEnabledButtonOfEveryTabOfALoadedPickupDoesSomething
             edicion ? 0 : 10);
     }
     // The buttons the form enables on these pickups so far, each pressed at least once.
-    for (const QString& b : {u"bRefrescaTodo"_s, u"tbtnRefrescarRecogida"_s, u"tbtnRefrescarEstados"_s, u"tbtnCancelarRecogida"_s})
+    for (const QString& b : {u"bRefrescaTodo"_s, u"tbtnRefrescarRecogida"_s, u"tbtnRefrescarEstados"_s, u"tbtnCancelarRecogida"_s,
+                             u"tbtnNuevaRecogida"_s, u"tbtnEditarRecogida"_s, u"tbtnCopiarRecogida"_s, u"tbtnGrabarRecogida"_s,
+                             u"tbtnEditarPOD"_s})
         EXPECT_TRUE(pulsados.contains(b)) << b.toStdString() << " in " << pulsados.join(u' ').toStdString();
 }
