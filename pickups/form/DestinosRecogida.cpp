@@ -38,7 +38,7 @@ const QList<std::pair<QString, QString>> enlacesFila{
     {u"cdbeCampo2Destinos"_s, u"V_CAMPO_2"_s},      {u"cdbeCampo3Destinos"_s, u"V_CAMPO_3"_s},
     {u"mdbCampo4Destinos"_s, u"V_CAMPO_4"_s},       {u"bebdCodSalRutaDestinos"_s, u"V_COD_SAL_RUTA"_s},
     {u"icbdbFranjaHorariaDestinos"_s, u"V_FRANJA_HORARIA"_s}, {u"bebdCodAgeDesDestinos"_s, u"V_COD_AGE"_s},
-    {u"bebdCodPaisDestinos"_s, u"V_COD_PAIS"_s}};
+    {u"bebdCodPaisDestinos"_s, u"V_COD_PAIS"_s},              {u"cdbeCodEnvDestinos"_s, u"V_COD_ENV"_s}};
 
 const QStringList agenciaFila{u"lbCodAgeDesDestinos"_s, u"bebdCodAgeDesDestinos"_s, u"edCodAgeDesDestinos"_s};
 
@@ -72,7 +72,7 @@ const QStringList& DestinosRecogida::ControlesFila()
         u"cdbeRefDestinos"_s,              u"cdbeBulDestinos"_s,        u"cedbPesoDestinos"_s,        u"cedbReembolsoDestinos"_s,
         u"chbdbAcuseDestinos"_s,           u"chbdbRetornoDestinos"_s,   u"chbdbSabadoDestinos"_s,     u"cdbeCampo1Destinos"_s,
         u"cdbeCampo2Destinos"_s,           u"cdbeCampo3Destinos"_s,     u"mdbCampo4Destinos"_s,       u"bebdCodSalRutaDestinos"_s,
-        u"edCodSalRutaDestinos"_s,         u"lbFranjaHorariaDestinos"_s, u"icbdbFranjaHorariaDestinos"_s};
+        u"edCodSalRutaDestinos"_s,         u"lbFranjaHorariaDestinos"_s, u"icbdbFranjaHorariaDestinos"_s, u"cdbeCodEnvDestinos"_s};
     return nombres;
 }
 
@@ -82,7 +82,7 @@ const QStringList& DestinosRecogida::ControlesPropios()
                                      u"cdbeRef"_s,              u"cdbeBul"_s,        u"cedbPeso"_s,         u"cedbReembolso"_s,
                                      u"chbdbAcuse"_s,           u"chbdbRetorno"_s,   u"chbdbSabado"_s,      u"cdbeCampo1"_s,
                                      u"cdbeCampo2"_s,           u"cdbeCampo3"_s,     u"mdbCampo4"_s,        u"bebdCodSalRuta"_s,
-                                     u"edCodSalRuta"_s,         u"lbFranjaHoraria"_s, u"icbdbFranjaHoraria"_s};
+                                     u"edCodSalRuta"_s,         u"lbFranjaHoraria"_s, u"icbdbFranjaHoraria"_s, u"cdbeCodEnv"_s};
     return nombres;
 }
 

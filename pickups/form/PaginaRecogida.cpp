@@ -20,6 +20,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/DataLink.h"
 #include "platform/widgets/Editor.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/PaintBox.h"
@@ -103,6 +104,7 @@ const QList<CampoRecogida> camposDatosIzq{
     {u"lbCodVeh"_s, {}, u"Vehículo"_s, true}, {u"bebdCodVeh"_s, u"V_COD_VEH"_s}, {u"edCodVeh"_s, {}},
     {u"lbCodRep"_s, {}, u"Repartidor"_s, true}, {u"cdbeCodRep"_s, u"V_COD_REP"_s}, {u"edCodRep"_s, {}},
     {u"lbRef"_s, {}, u"Referencia"_s, true}, {u"cdbeRef"_s, u"V_REF"_s}, {u"bCopiarRef"_s, {}, u"Copiar"_s},
+    {u"lbCodEnv"_s, {}, u"Envío relacionado"_s, true}, {u"cdbeCodEnv"_s, u"V_COD_ENV"_s}, {u"cdbeCodEnvDestinos"_s, {}},
     {u"chbdbAcuse"_s, u"B_ACUSE"_s, u"Acuse"_s, true}, {u"chbdbRetorno"_s, u"B_RETORNO"_s, u"Retorno"_s},
     {u"chbdbSabado"_s, u"B_SABADO"_s, u"Sábado"_s},
 };
@@ -223,6 +225,10 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
         [this] { m_cliente->CalculaInterciudad(); }, [this] { decideNavegacion(); },
         [this] { m_contexto.comandos.pulsa(nombreSistema(Nueva)); }});
     m_destinos->Construye();
+    // The generated shipment is the server's to write.
+    for (const QString& n : {u"cdbeCodEnv"_s, u"cdbeCodEnvDestinos"_s})
+        if (auto* e = dynamic_cast<widgets::Editor*>(m_controles.value(n)); e && e->dataLink())
+            e->dataLink()->setReadOnly(true);
     MuestraSegundasDir();
 }
 

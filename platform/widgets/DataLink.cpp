@@ -73,7 +73,7 @@ core::Variant DataLink::read() const
 bool DataLink::canWrite() const
 {
     const dataset::Field* f = field();
-    if (!f || m_table->isReadOnly() || !f->isStored() || f->isReadOnly())
+    if (!f || m_readOnly || m_table->isReadOnly() || !f->isStored() || f->isReadOnly())
         return false;
     const auto state = m_table->state();
     return state == dataset::MemTable::State::Edit || state == dataset::MemTable::State::Insert || !m_table->isEmpty();

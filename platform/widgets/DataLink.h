@@ -29,9 +29,11 @@ public:
 
     // Unassigned while unbound, closed or without a current row.
     core::Variant read() const;
-    // The table is open and writable, the field stored and not read-only, and a row is current
-    // (or being inserted).
+    // The table is open and writable, the field stored and not read-only, the editor not read-only
+    // of its own, and a row is current (or being inserted).
     bool canWrite() const;
+    // An editor that only shows its field, whatever the table allows.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // DatasetError, ConversionError from the table.
     void write(const core::Variant& value);
 
@@ -48,6 +50,7 @@ private:
     QString m_fieldName;
     QList<QMetaObject::Connection> m_connections;
     bool m_writing = false;
+    bool m_readOnly = false;
 };
 
 } // namespace widgets

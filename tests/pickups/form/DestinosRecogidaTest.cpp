@@ -99,11 +99,24 @@ TEST(DestinosRecogida, TheCounterAndTheViewFollowEachMoveAmongTheOwnDestinationA
 TEST(DestinosRecogida, TheRowsEditorsShowTheCurrentRow)
 {
     DestinosSolos p;
-    p.carga({{10, u"E1"_s}, {20, core::Variant::null()}});
+    p.carga({{10, u"E1"_s}, {20, core::Variant::null()}}, u"0000010000010000000001"_s);
     p.pulsa(DestinosRecogida::Ultimo);
     EXPECT_EQ(p.control(u"bebdNomDesDestinos"_s)->text(), u"Destino 20"_s);
     EXPECT_TRUE(p.control(u"bebdNomDesDestinos"_s)->isVisibleTo(p.pagina));
     EXPECT_FALSE(p.control(u"bebdNomDes"_s)->isVisibleTo(p.pagina));
+    // The generated shipment, read only, in the place of the pickup's own; each row shows its own.
+    QLineEdit* envio = p.control(u"cdbeCodEnvDestinos"_s);
+    EXPECT_TRUE(envio->isReadOnly());
+    EXPECT_TRUE(envio->isVisibleTo(p.pagina));
+    EXPECT_EQ(envio->text(), QString());
+    EXPECT_FALSE(p.control(u"cdbeCodEnv"_s)->isVisibleTo(p.pagina));
+    EXPECT_EQ(envio->parentWidget(), p.control(u"cdbeCodEnv"_s)->parentWidget());
+    p.pulsa(DestinosRecogida::Anterior);
+    EXPECT_EQ(envio->text(), u"E1"_s);
+    p.pulsa(DestinosRecogida::Primero);
+    EXPECT_TRUE(p.control(u"cdbeCodEnv"_s)->isVisibleTo(p.pagina));
+    EXPECT_TRUE(p.control(u"cdbeCodEnv"_s)->isReadOnly());
+    EXPECT_EQ(p.control(u"cdbeCodEnv"_s)->text(), u"0000010000010000000001"_s);
 }
 
 TEST(DestinosRecogida, NewRowsTakeNegativeIdsThatGoOnAcrossPickups)
