@@ -61,6 +61,9 @@ enum class Desvio {
     EscAMitad,          // Esc halfway: the cancel question answered No keeps every value
     F12DosVeces,        // a second F12 after the save stores nothing more
     ServidorParado,     // the server stopped during F12: the outcome unknown, stored once after
+    CorteSi,            // the day's cut-off passed: Yes saves it for the next working day
+    CorteNo,            // the day's cut-off passed: No keeps the entry
+    ReglaSabado,        // "Sábado" ticked: the admission rule refuses it with its detail
 };
 
 struct CasoGrabacion {
@@ -87,6 +90,9 @@ const CasoGrabacion casos[] = {
     {"EscAMitad", "", "00003", "", "Talleres Hermanos Gil", Desvio::EscAMitad, {}},
     {"F12DosVeces", "", "00003", "", "Talleres Hermanos Gil", Desvio::F12DosVeces, {}},
     {"ServidorParadoDuranteF12", "", "00003", "", "Talleres Hermanos Gil", Desvio::ServidorParado, {}},
+    {"CorteDelDiaGrabadaParaElSiguiente", "", "00003", "", "Talleres Hermanos Gil", Desvio::CorteSi, {}},
+    {"CorteDelDiaNoGrabada", "", "00003", "", "Talleres Hermanos Gil", Desvio::CorteNo, {}},
+    {"ReglaDeNoAdmisionDelSabado", "", "00003", "", "Talleres Hermanos Gil", Desvio::ReglaSabado, {}},
 };
 
 void PrintTo(const CasoGrabacion& caso, std::ostream* os)
@@ -280,7 +286,36 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         road::key(Qt::Key_Tab);
     }
 
+    if (caso.desvio == Desvio::ReglaSabado) {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbdbSabado"_s));
+        road::key(Qt::Key_Space);
+        EXPECT_TRUE(r.Marca(u"B_SABADO"_s));
+    }
+
     s_server->clearCallLog();
+    if (caso.desvio == Desvio::ReglaSabado || caso.desvio == Desvio::CorteNo) {
+        // Refused: the rule's detail, or the next working day declined; the entry stays.
+        if (caso.desvio == Desvio::ReglaSabado) {
+            m_watch.expect(u"Sin recogidas en sábado"_s, QMessageBox::Ok);
+        } else {
+            s_server->control(u"pickup-cutoff 00:00"_s);
+            m_watch.expect(u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo"_s, QMessageBox::No);
+        }
+        road::key(Qt::Key_F12);
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
+        EXPECT_TRUE(r.Editando());
+        EXPECT_EQ(r.Valor(u"V_NOM_ORI"_s), remitente);
+        EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate::currentDate());
+        s_server->control(u"pickup-cutoff off"_s);
+        f.setCancelaConfirmado(true);
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
+    if (caso.desvio == Desvio::CorteSi) {
+        s_server->control(u"pickup-cutoff 00:00"_s);
+        m_watch.expect(u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo"_s, QMessageBox::Yes);
+    }
     if (caso.desvio == Desvio::SinBultosDestino) {
         // The required field is named by its display label (the destinations' parcels have none
         // but their column's name) and takes the focus; nothing is sent.
@@ -323,7 +358,15 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     ASSERT_EQ(codigo.size(), 10) << codigo.toStdString() << " " << m_watch.problems().join(u'\n').toStdString();
     if (caso.desvio == Desvio::F12DosVeces)
         road::key(Qt::Key_F12);
-    EXPECT_EQ(llamadas(u"GrabaRecogida"_s), 1) << "one save";
+    if (caso.desvio == Desvio::CorteSi) {
+        // Sent again for the next working day: two calls, one pickup.
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << "the next working day offered";
+        EXPECT_GT(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(llamadas(u"GrabaRecogida"_s), 2);
+        s_server->control(u"pickup-cutoff off"_s);
+    } else {
+        EXPECT_EQ(llamadas(u"GrabaRecogida"_s), 1) << "one save";
+    }
     cierra(f);
 
     // Opened again by its code, every typed value comes back from the server.
