@@ -7,7 +7,9 @@
 // form and the pickup opens again by that code with every typed value; "Editar", a change and
 // F12; "Copiar" and F12 store a second pickup; on "Com&probante" who handed the goods over is
 // typed and F12 saves it; "Borrar" deletes the copy. It runs for a customer with null notice flags
-// and one with every flag set, another branch's customer, and over the bad inputs: an unknown
+// and one with every flag set, another branch's customer, the customer's and its department's own
+// sessions (entered, saved and read back), the day's cut-off answered Yes and No, the Saturday
+// admission rule, and over the bad inputs: an unknown
 // customer code, letters in the weight, 2,000 characters of remarks, no service type, a required
 // field emptied, Esc halfway (No keeps everything), F12 twice and the server stopped during F12.
 // Any message box the road does not expect and any English text shown fails it.
@@ -66,6 +68,10 @@ enum class Desvio {
     ReglaSabado,        // "Sábado" ticked: the admission rule refuses it with its detail
 };
 
+// The session: a branch clerk (DEMO), the demo customer or its department, logged in as the demo
+// walk logs them in.
+enum class Sesion { Agencia, Cliente, Departamento };
+
 struct CasoGrabacion {
     const char* name;
     const char* agenciaCargo; // typed over the session's branch; empty: kept
@@ -74,6 +80,7 @@ struct CasoGrabacion {
     const char* nombreDestino; // the recipient the customer brings
     Desvio desvio;
     QList<std::pair<QString, QString>> avisos; // notice fields the customer brings to the new pickup
+    Sesion acceso = Sesion::Agencia;
 };
 
 const CasoGrabacion casos[] = {
@@ -93,6 +100,8 @@ const CasoGrabacion casos[] = {
     {"CorteDelDiaGrabadaParaElSiguiente", "", "00003", "", "Talleres Hermanos Gil", Desvio::CorteSi, {}},
     {"CorteDelDiaNoGrabada", "", "00003", "", "Talleres Hermanos Gil", Desvio::CorteNo, {}},
     {"ReglaDeNoAdmisionDelSabado", "", "00003", "", "Talleres Hermanos Gil", Desvio::ReglaSabado, {}},
+    {"SesionDeCliente", "", "", "", "Cliente de demostración", Desvio::Ninguno, {}, Sesion::Cliente},
+    {"SesionDeDepartamento", "", "", "", "Departamento de demostración", Desvio::Ninguno, {}, Sesion::Departamento},
 };
 
 void PrintTo(const CasoGrabacion& caso, std::ostream* os)
@@ -198,9 +207,15 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n");
     }
-    TfMainClient* principal = arrancaPorTeclado();
-    ASSERT_NE(principal, nullptr);
-    TfMainClient& w = *principal;
+    if (caso.acceso == Sesion::Agencia)
+        entraPorTeclado();
+    else
+        entraComoCliente(u"000001"_s, caso.acceso == Sesion::Departamento ? u"00001"_s : QString(),
+                         caso.acceso == Sesion::Departamento ? u"DEP1"_s : u"00001"_s);
+    Arranca();
+    ASSERT_NE(fMainClient, nullptr);
+    TfMainClient& w = *fMainClient;
+    ASSERT_TRUE(road::waitFor([&w] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000)) << m_watch.problems().join(u'\n').toStdString();
     TfRecogidas* abierto = abreFormulario(w);
     ASSERT_NE(abierto, nullptr);
     TfRecogidas& f = *abierto;
@@ -219,8 +234,10 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         road::key(Qt::Key_Tab);
         EXPECT_EQ(r.Valor(u"V_COD_AGE_CARGO"_s), u"00000"_s + QString::fromLatin1(caso.agenciaCargo));
     }
-    // The customer brings the recipient (the block is empty: no question) and its notices.
-    tecleaCliente(f, caso);
+    // The customer brings the recipient (the block is empty: no question) and its notices; a
+    // customer's or department's own session is that customer.
+    if (caso.acceso == Sesion::Agencia)
+        tecleaCliente(f, caso);
     EXPECT_EQ(r.Valor(u"V_NOM_DES"_s), QString::fromUtf8(caso.nombreDestino));
     for (const auto& [campo, valor] : caso.avisos)
         EXPECT_EQ(r.Tablas().tbRecAvisos->value(campo).toString(), valor) << campo.toStdString();
@@ -394,6 +411,16 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     EXPECT_EQ(leida.Valor(u"V_OBS"_s), obsEsperadas);
     EXPECT_EQ(leida.Valor(u"V_NOM_DES"_s), QString::fromUtf8(caso.nombreDestino));
     EXPECT_DOUBLE_EQ(leida.Recogidas().value(u"F_PESO"_s).toDouble(), 3.5);
+    if (caso.acceso != Sesion::Agencia) {
+        // The customer's own session created it; what follows is the branch's work.
+        EXPECT_EQ(leida.Valor(u"V_COD_USU_ALTA"_s), QString());
+        EXPECT_EQ(leida.Valor(u"V_COD_CLI_ALTA"_s), u"00001"_s);
+        EXPECT_EQ(leida.Valor(u"V_COD_CLI_DEP"_s), caso.acceso == Sesion::Departamento ? u"DEP1"_s : QString());
+        cierra(*otra);
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
     EXPECT_EQ(leida.Valor(u"V_COD_USU_ALTA"_s), u"DEMO"_s);
 
     if (*caso.agenciaCargo) {
