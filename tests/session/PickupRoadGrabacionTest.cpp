@@ -359,7 +359,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "the lost answer is said";
         EXPECT_TRUE(r.Editando());
         EXPECT_EQ(r.Valor(u"V_NOM_ORI"_s), remitente);
-        ASSERT_TRUE(road::waitFor([this] { return llamadas(u"GrabaRecogida"_s) == 1; }));
+        ASSERT_TRUE(road::waitFor([] { return llamadas(u"GrabaRecogida"_s) == 1; }));
         // F12 again: the reserved code stores the pickup once.
         ASSERT_TRUE(road::activate(f));
         const QString codigo = graba(f);
