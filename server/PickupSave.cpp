@@ -149,7 +149,8 @@ public:
             if (!campo.isStored() || c < 0 || c == m_guid || c == m_columnaVersion
                 || delServidor.contains(m_def.columns[c].name, Qt::CaseInsensitive))
                 continue;
-            m_origen.append({f, c});
+            // A value of the column's own type needs no conversion.
+            m_origen.append({f, c, campo.type() == m_def.columns[c].type});
         }
     }
 
@@ -165,16 +166,18 @@ public:
                 escrita[size_t(c)] = true;
             }
         const bool cliente = Access::who() != Access::Who::Server;
-        for (const auto& [f, c] : std::as_const(m_origen)) {
+        for (const auto& [f, c, mismoTipo] : std::as_const(m_origen)) {
             if (escrita[size_t(c)])
                 continue;
-            const core::Variant v = origen.valueAt(fila, f);
+            core::Variant v = origen.valueAt(fila, f);
             // A client's text longer than its column is refused, not cut.
             const ColumnDef& col = columnas[c];
             if (cliente && (col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
                 && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
                 throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, m_def.name).arg(col.size));
-            valores[size_t(c)] = convertido(c, v);
+            // A text that fits its column is the column's value as it is (the server's own are cut).
+            const bool directo = mismoTipo && (cliente || col.type != dataset::FieldType::String);
+            valores[size_t(c)] = !directo ? convertido(c, v) : v.isUnassigned() ? core::Variant::null() : std::move(v);
             escrita[size_t(c)] = true;
         }
         valores[size_t(m_columnaVersion)] = m_version;
@@ -247,7 +250,12 @@ private:
     const qint64 m_version;
     const int m_guid;
     const int m_columnaVersion;
-    QList<std::pair<int, int>> m_origen; // the stream's field and the table's column
+    struct Origen {
+        int campo; // the stream's field
+        int columna; // the table's
+        bool mismoTipo;
+    };
+    QList<Origen> m_origen;
 };
 
 core::Variant guidPor(Database& db, const QString& tabla, const QString& condicion, const QList<core::Variant>& valores)
