@@ -353,7 +353,8 @@ void GrabacionRecogida::escribeRecogidaGrabada(const Resultado& s)
 {
     RecogidaMostrada& r = m_contexto.recogida;
     MemTable& rec = r.Recogidas();
-    // In the order of m_columnasRecogida; a new pickup's code, creation time and U_GUID last.
+    // In the order of m_columnasRecogida: seven for every save, a new pickup's code, creation time
+    // and U_GUID last.
     const core::Variant valores[]{s.strTipoRecOut,   s.strCodAgeOriOut, s.strCodProOriOut, s.strCodAgeDesOut, s.strCodProDesOut,
                                   s.dPorteDebOut,    s.strCodEnvOut,    s.strCodOut,       s.dtFecHoraAltaOut, s.strGuidOut};
     static_assert(std::size(valores) == std::tuple_size_v<decltype(m_columnasRecogida)>);
@@ -373,11 +374,11 @@ void GrabacionRecogida::escribeRecogidaGrabada(const Resultado& s)
     MemTable* destinos = r.Destinos();
     if (!r.Tralvo() && destinos && destinos->isActive()) {
         const dataset::FrozenControls quietos(*destinos);
-        const int id = posicion(*destinos, m_columnasDestino[4]);
+        const int columnaId = posicion(*destinos, m_columnasDestino[4]);
         for (destinos->first(); !destinos->eof(); destinos->next()) {
-            const int fila = destinos->value(id).toInt();
+            const int id = destinos->value(columnaId).toInt();
             for (const DestinoGrabado& d : s.arrRecDestinosOut) {
-                if (d.intId != fila)
+                if (d.intId != id)
                     continue;
                 // In the order of m_columnasDestino; a new row's pickup code and id last.
                 const core::Variant v[]{d.dPorteDebOut, d.strCodProOut, d.strCodAgeOut, s.strCodOut, d.intIdOut};
