@@ -389,8 +389,8 @@ BENCHMARK(BM_PickupSaveServerCpu)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterat
 
 // SQLite in-process saving a new pickup as the server's GrabaRecogida does: the server's
 // statements compiled once on a connection of its own to a database file, the request's rows
-// decoded once, the values bound for each save. Each row inserted takes a new U_GUID and the next
-// row version by the server's statement, as the server stamps the rows it inserts.
+// decoded once, the values bound for each save. Each row inserted takes a new U_GUID, and the rows
+// of a save the one row version the server's statement gives it, as the server stamps them.
 class PreparedPickupSave {
 public:
     PreparedPickupSave(const QString& file, const GrabacionRecogida::Peticion& request)
@@ -463,6 +463,9 @@ public:
         if (found(m_inUse))
             throw std::runtime_error("the peer's code is in use");
 
+        step(m_nextVersion);
+        m_version = sqlite3_column_int64(m_nextVersion, 0);
+        sqlite3_reset(m_nextVersion);
         const double base = value(m_pickup, 0, u"F_BASE_IMP"_s).toDouble();
         const QString type = text(m_pickup, 0, u"V_TIPO_REC"_s);
         insert(m_pickupInsert, m_pickup, 0,
@@ -566,14 +569,11 @@ private:
 
     void insert(const Insertion& insertion, const MemTable& rows, int row, const QList<core::Variant>& serverValues)
     {
-        step(m_nextVersion);
-        const qint64 version = sqlite3_column_int64(m_nextVersion, 0);
-        sqlite3_reset(m_nextVersion);
         for (int c = 0; c < int(insertion.fields.size()); ++c) {
             if (c == insertion.guid)
                 bindValue(insertion.statement, c + 1, QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
             else if (c == insertion.version)
-                bindValue(insertion.statement, c + 1, version);
+                bindValue(insertion.statement, c + 1, m_version);
             else if (const int k = insertion.fixed[size_t(c)]; k >= 0)
                 bindValue(insertion.statement, c + 1, serverValues.value(k));
             else if (const int f = insertion.fields[size_t(c)]; f >= 0)
@@ -686,6 +686,7 @@ private:
     sqlite3_stmt* m_nextId = nullptr;
     sqlite3_stmt* m_reply = nullptr;
     sqlite3_stmt* m_nextVersion = nullptr;
+    qint64 m_version = 0; // the save's
     Insertion m_pickupInsert, m_noticesInsert, m_referencesInsert, m_destinationInsert;
 };
 

@@ -533,6 +533,21 @@ Database::WriteStatement Database::prepareWrite(const QString& sql)
     return {std::move(statement), std::move(inserts)};
 }
 
+Database::KeptWrite::~KeptWrite()
+{
+    if (m_statement)
+        m_statement->reset();
+}
+
+Database::KeptWrite Database::keptWrite(const QString& sql)
+{
+    Writer& w = currentWriter();
+    std::shared_ptr<SqliteStatement>& kept = w.kept[sql];
+    if (!kept)
+        kept = std::make_shared<SqliteStatement>(*w.connection, sql);
+    return KeptWrite(*kept);
+}
+
 std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
 {
     Connections& c = connections();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <unordered_map>
 
 namespace server {
@@ -90,6 +91,27 @@ public:
     WriteStatement prepareWrite(const QString& sql);
     static constexpr int keptWriteStatements = 256;
 
+    // A statement of one of the server's own fixed texts that a road runs on every call (a save's
+    // checks and rows), kept on the thread's writer for as long as the writer lives rather than
+    // lent by its cache: compiled on first use, recompiled by SQLite itself when the schema
+    // changes. Reset when the handle goes; one handle of a text at a time. Never a client's text,
+    // nor a text built from a request: each text is kept for good.
+    class KeptWrite {
+    public:
+        explicit KeptWrite(SqliteStatement& statement) : m_statement(&statement) {}
+        KeptWrite(KeptWrite&& other) noexcept : m_statement(std::exchange(other.m_statement, nullptr)) {}
+        KeptWrite(const KeptWrite&) = delete;
+        KeptWrite& operator=(const KeptWrite&) = delete;
+        KeptWrite& operator=(KeptWrite&&) = delete;
+        ~KeptWrite();
+        SqliteStatement* operator->() const { return m_statement; }
+        SqliteStatement& operator*() const { return *m_statement; }
+
+    private:
+        SqliteStatement* m_statement;
+    };
+    KeptWrite keptWrite(const QString& sql);
+
     // The row-version counter, shared by every table: the next value (inside the writer's
     // transaction) and the last one handed out.
     qint64 nextVersion();
@@ -155,6 +177,8 @@ private:
         std::unique_ptr<WriteGate> gate; // goes before the connection
         // Before the gate and the connection go, the statements go.
         std::unique_ptr<StatementCache> writes;
+        // keptWrite's, by text; they go before the connection, as the cache's do.
+        QHash<QString, std::shared_ptr<SqliteStatement>> kept;
         // Of each statement of writes, by the hash of its text: the text and the tables it inserts into.
         QMultiHash<size_t, std::pair<QString, QStringList>> writeInserts;
         std::unique_ptr<SqliteStatement> schemaVersion;

@@ -1,17 +1,19 @@
 #include "server/PickupSave.h"
 
-#include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
+#include "server/Access.h"
 #include "server/ServerContext.h"
 #include "server/PickupSaveSql.h"
+#include "server/RowStamps.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableRights.h"
+#include "server/WriteGate.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSet>
+#include <QtCore/QUuid>
 
 #include <cmath>
 
@@ -77,29 +79,29 @@ std::optional<Poblacion> poblacion(Database& db, const QString& cp, const QStrin
 {
     if (cp.isEmpty())
         return std::nullopt;
-    const Database::WriteStatement s = db.prepareWrite(pickupsql::town());
-    s.statement->bind(1, cp);
-    s.statement->bind(2, pob);
-    if (!s.statement->step())
+    const Database::KeptWrite s = db.keptWrite(pickupsql::town());
+    s->bind(1, cp);
+    s->bind(2, pob);
+    if (!s->step())
         return std::nullopt;
-    return Poblacion{s.statement->value(0).toString(), s.statement->value(1).toString()};
+    return Poblacion{s->value(0).toString(), s->value(1).toString()};
 }
 
 bool existe(Database& db, const QString& sql, const QList<core::Variant>& valores)
 {
-    const Database::WriteStatement s = db.prepareWrite(sql);
+    const Database::KeptWrite s = db.keptWrite(sql);
     for (int i = 0; i < valores.size(); ++i)
-        s.statement->bind(i + 1, valores[i]);
-    return s.statement->step();
+        s->bind(i + 1, valores[i]);
+    return s->step();
 }
 
 // The first active admission rule that a row with these marks meets: its id, or 0.
 int reglaNoAdmision(Database& db, bool sabado, double valorDeclarado)
 {
-    const Database::WriteStatement s = db.prepareWrite(pickupsql::admissionRule());
-    s.statement->bind(1, sabado);
-    s.statement->bind(2, valorDeclarado > 0);
-    return s.statement->step() ? s.statement->value(0).toInt() : 0;
+    const Database::KeptWrite s = db.keptWrite(pickupsql::admissionRule());
+    s->bind(1, sabado);
+    s->bind(2, valorDeclarado > 0);
+    return s->step() ? s->value(0).toInt() : 0;
 }
 
 bool festivo(Database& db, const core::Variant& fecha)
@@ -131,81 +133,151 @@ bool ventanaCorta(const MemTable& t, int fila)
     return hora(fin) - hora(ini) < 2.0 / 24 - 1e-9;
 }
 
-// One row of the stream written into its stored table: inserted, or updated over the stored row
-// that the key (or the U_GUID found by the code column) names. The columns are those the stream
-// and the table share, less the server's; fijos are the server's values.
+// The rows of a stream written into their stored table by the server's own statements, kept
+// compiled on the transaction writer: inserted with every column (a new U_GUID and the save's row
+// version), or updated over the stored row that the key (U_GUID for a table without one, found by
+// the code column) names. The columns are those the stream and the table share, less the server's;
+// fijos are the server's values. Nothing is checked here: the write gate checks every row the
+// save changed, in its old and new state, once before the commit.
 class EscrituraFila {
 public:
-    EscrituraFila(ServerContext& context, const QString& tabla, const MemTable& origen, const QStringList& delServidor)
-        : m_context(context), m_def(context.db.catalog().table(tabla))
+    EscrituraFila(Database& db, const QString& tabla, const MemTable& origen, const QStringList& delServidor, qint64 version)
+        : m_db(db), m_def(db.catalog().table(tabla)), m_version(version), m_guid(m_def.columnIndex(TableCatalog::guidColumn)),
+          m_columnaVersion(m_def.columnIndex(m_def.versionColumn))
     {
-        for (const dataset::Field& f : origen.fields()) {
-            const int c = m_def.columnIndex(f.name());
-            if (!f.isStored() || c < 0 || delServidor.contains(m_def.columns[c].name, Qt::CaseInsensitive)
-                || m_def.columns[c].name.compare(m_def.versionColumn, Qt::CaseInsensitive) == 0
-                || m_def.columns[c].name.compare(u"U_GUID", Qt::CaseInsensitive) == 0)
+        const QList<dataset::Field>& campos = origen.fields();
+        for (int f = 0; f < campos.size(); ++f) {
+            const dataset::Field& campo = campos[f];
+            const int c = columna(campo.name());
+            if (!campo.isStored() || c < 0 || c == m_guid || c == m_columnaVersion
+                || delServidor.contains(m_def.columns[c].name, Qt::CaseInsensitive))
                 continue;
-            m_origen.append({origen.fieldIndex(f.name()), c});
+            // A value of the column's own type needs no conversion.
+            m_origen.append({f, c, campo.type() == m_def.columns[c].type});
         }
     }
 
     // The row's values with fijos over them (column name, value); inserted when guid is empty.
     void escribe(const MemTable& origen, int fila, const QList<std::pair<QString, core::Variant>>& fijos, const core::Variant& guid)
     {
-        dataset::Delta delta;
-        delta.tableName = m_def.name;
-        dataset::DeltaChange change;
-        change.id = 1;
-        change.type = guid.isEmpty() ? dataset::ChangeType::Insert : dataset::ChangeType::Update;
-        const auto campo = [&](int c, const core::Variant& v) {
-            const ColumnDef& col = m_def.columns[c];
-            delta.fields.append(dataset::Field(col.name, col.type, col.size));
-            change.newValues.append(v);
-        };
-        QSet<QString> puestos;
+        const QList<ColumnDef>& columnas = m_def.columns;
+        std::vector<core::Variant> valores(size_t(columnas.size()));
+        std::vector<bool> escrita(size_t(columnas.size()), false);
         for (const auto& [nombre, v] : fijos)
-            puestos.insert(nombre.toUpper());
-        for (const auto& [f, c] : std::as_const(m_origen))
-            if (!puestos.contains(m_def.columns[c].name.toUpper()))
-                campo(c, origen.valueAt(fila, f));
-        for (const auto& [nombre, v] : fijos)
-            if (const int c = m_def.columnIndex(nombre); c >= 0)
-                campo(c, v);
-        if (!guid.isEmpty())
-            campo(m_def.columnIndex(QStringLiteral("U_GUID")), guid);
-        if (change.type == dataset::ChangeType::Update)
-            change.oldValues = change.newValues;
-        delta.changes.append(std::move(change));
-        for (const dataset::ChangeResult& r : m_context.tables.apply(delta, TableAccess::Refusal::TakesTheDelta, concedidos))
-            if (r.status != dataset::ChangeStatus::Resolved)
-                throw ServerError(r.message);
+            if (const int c = columna(nombre); c >= 0) {
+                valores[size_t(c)] = convertido(c, v);
+                escrita[size_t(c)] = true;
+            }
+        const bool cliente = Access::who() != Access::Who::Server;
+        for (const auto& [f, c, mismoTipo] : std::as_const(m_origen)) {
+            if (escrita[size_t(c)])
+                continue;
+            core::Variant v = origen.valueAt(fila, f);
+            // A client's text longer than its column is refused, not cut.
+            const ColumnDef& col = columnas[c];
+            if (cliente && (col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
+                && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
+                throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, m_def.name).arg(col.size));
+            // A text that fits its column is the column's value as it is (the server's own are cut).
+            const bool directo = mismoTipo && (cliente || col.type != dataset::FieldType::String);
+            valores[size_t(c)] = !directo ? convertido(c, v) : v.isUnassigned() ? core::Variant::null() : std::move(v);
+            escrita[size_t(c)] = true;
+        }
+        valores[size_t(m_columnaVersion)] = m_version;
+        if (guid.isEmpty()) {
+            valores[size_t(m_guid)] = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+            for (int c = 0; c < columnas.size(); ++c) {
+                if (columnas[c].type != dataset::FieldType::AutoInc || (!valores[size_t(c)].isEmpty() && valores[size_t(c)].toInt64() > 0))
+                    continue;
+                const Database::KeptWrite siguiente = m_db.keptWrite(
+                    QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(TableCatalog::quoted(columnas[c].name), TableCatalog::quoted(m_def.name)));
+                siguiente->step();
+                valores[size_t(c)] = convertido(c, siguiente->value(0));
+            }
+            // Every row of a table the same text: compiled once on the writer.
+            const Database::KeptWrite insercion = m_db.keptWrite(m_def.insertSql);
+            for (size_t c = 0; c < valores.size(); ++c)
+                insercion->bind(int(c) + 1, valores[c]);
+            insercion->step();
+            return;
+        }
+        valores[size_t(m_guid)] = guid;
+        escrita[size_t(m_guid)] = true;
+        escrita[size_t(m_columnaVersion)] = true;
+        // The columns written, then the key's: one text for the rows of one kind of stream.
+        QStringList asignaciones;
+        QList<int> orden;
+        for (int c = 0; c < columnas.size(); ++c)
+            if (escrita[size_t(c)]) {
+                orden.append(c);
+                asignaciones.append(QStringLiteral("%1 = ?%2").arg(TableCatalog::quoted(columnas[c].name)).arg(orden.size()));
+            }
+        QList<int> claves = m_def.keyColumns();
+        if (claves.isEmpty())
+            claves = {m_guid};
+        QStringList condicion;
+        for (const int c : std::as_const(claves)) {
+            if (!escrita[size_t(c)])
+                throw ServerError(QStringLiteral("The row lacks the key field \"%1\"").arg(columnas[c].name));
+            orden.append(c);
+            condicion.append(QStringLiteral("%1 IS ?%2").arg(TableCatalog::quoted(columnas[c].name)).arg(orden.size()));
+        }
+        const Database::WriteStatement actualizacion = m_db.prepareWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                                              .arg(TableCatalog::quoted(m_def.name), asignaciones.join(u", "),
+                                                                                   condicion.join(QStringLiteral(" AND "))));
+        for (int i = 0; i < orden.size(); ++i)
+            actualizacion.statement->bind(i + 1, valores[size_t(orden[i])]);
+        actualizacion.statement->step();
+        if (m_db.writer().changes() == 0)
+            throw ServerError(QStringLiteral("The row to update was not found in \"%1\"").arg(m_def.name));
     }
 
-    const TableDef& def() const { return m_def; }
-
 private:
-    ServerContext& m_context;
+    // The column of a name as the stream or the server spells it (upper case mostly), -1 when none.
+    int columna(const QString& nombre) const
+    {
+        if (m_def.columnsByName.size() == m_def.columns.size())
+            if (const auto it = m_def.columnsByName.constFind(nombre); it != m_def.columnsByName.cend())
+                return *it;
+        return m_def.columnIndex(nombre);
+    }
+    core::Variant convertido(int c, const core::Variant& v) const
+    {
+        const ColumnDef& col = m_def.columns[c];
+        const core::Variant convertido = dataset::Field(col.name, col.type, col.size).convert(v);
+        return convertido.isUnassigned() ? core::Variant::null() : convertido;
+    }
+
+    Database& m_db;
     const TableDef& m_def;
-    QList<std::pair<int, int>> m_origen; // the stream's field and the table's column
+    const qint64 m_version;
+    const int m_guid;
+    const int m_columnaVersion;
+    struct Origen {
+        int campo; // the stream's field
+        int columna; // the table's
+        bool mismoTipo;
+    };
+    QList<Origen> m_origen;
 };
 
 core::Variant guidPor(Database& db, const QString& tabla, const QString& condicion, const QList<core::Variant>& valores)
 {
-    const Database::WriteStatement s =
-        db.prepareWrite(QStringLiteral("SELECT U_GUID FROM \"%1\" WHERE %2 LIMIT 1").arg(tabla, condicion));
+    const Database::KeptWrite s =
+        db.keptWrite(QStringLiteral("SELECT U_GUID FROM \"%1\" WHERE %2 LIMIT 1").arg(tabla, condicion));
     for (int i = 0; i < valores.size(); ++i)
-        s.statement->bind(i + 1, valores[i]);
-    return s.statement->step() ? s.statement->value(0) : core::Variant::null();
+        s->bind(i + 1, valores[i]);
+    return s->step() ? s->value(0) : core::Variant::null();
 }
 
 // The columns of the stored pickup that the reply carries.
 void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, PickupSave::Reply& r)
 {
-    const Database::WriteStatement s = db.prepareWrite(pickupsql::replyRow(tabla));
-    s.statement->bind(1, codigo);
-    if (!s.statement->step())
+    const Database::KeptWrite s = db.keptWrite(pickupsql::replyRow(tabla));
+    s->bind(1, codigo);
+    if (!s->step())
         throw ServerError(QStringLiteral("The pickup %1 was not stored").arg(codigo));
-    SqliteStatement& q = *s.statement;
+    SqliteStatement& q = *s;
     r.cod = q.value(0).toString();
     r.fecHoraAlta = q.value(1).isEmpty() ? core::DateTime() : core::DateTime(q.value(1).toDouble());
     r.guid = q.value(2).toString();
@@ -222,10 +294,10 @@ void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, 
 // save sent again finds it; another login's is not its.
 QString codigoReservado(Database& db, const QString& login, const QString& reservado)
 {
-    const Database::WriteStatement s = db.prepareWrite(pickupsql::reservedCode());
-    s.statement->bind(1, login);
-    s.statement->bind(2, reservado);
-    return s.statement->step() ? s.statement->value(0).toString() : QString();
+    const Database::KeptWrite s = db.keptWrite(pickupsql::reservedCode());
+    s->bind(1, login);
+    s->bind(2, reservado);
+    return s->step() ? s->value(0).toString() : QString();
 }
 
 // A new pickup's code: the reserved one when it is ten digits that no pickup holds, else the
@@ -235,12 +307,12 @@ QString codigoNuevo(Database& db, const QString& reservado)
     static const QRegularExpression diezDigitos(QStringLiteral("^[0-9]{10}$"));
     if (diezDigitos.match(reservado).hasMatch() && !existe(db, pickupsql::codeInUse(), {reservado}))
         return reservado;
-    const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
+    const Database::KeptWrite s = db.keptWrite(QStringLiteral(
         "SELECT max(n) FROM (SELECT max(CAST(V_COD AS INTEGER)) AS n FROM \"RECOGIDAS\" WHERE V_COD GLOB '[0-9]*'"
         " UNION ALL SELECT max(CAST(V_COD AS INTEGER)) FROM \"REC_TRALVO\" WHERE V_COD GLOB '[0-9]*'"
         " UNION ALL SELECT max(CAST(cod AS INTEGER)) FROM srv_recogidas_reservadas)"));
-    s.statement->step();
-    return QStringLiteral("%1").arg(s.statement->value(0).toInt64() + 1, 10, 10, QLatin1Char('0'));
+    s->step();
+    return QStringLiteral("%1").arg(s->value(0).toInt64() + 1, 10, 10, QLatin1Char('0'));
 }
 
 // A new pickup's first state, the general variable "EstAltaRec" (none without it), the last one,
@@ -320,13 +392,13 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         if (const QString guardado = codigoReservado(db, session.loginId, request.codReservado); !guardado.isEmpty()) {
             respuestaDeFila(db, tabla, guardado, reply);
             if (conFilas(destinos)) {
-                const Database::WriteStatement s = db.prepareWrite(QStringLiteral(
+                const Database::KeptWrite s = db.keptWrite(QStringLiteral(
                     "SELECT I_ID, F_PORTE_DEB, V_COD_PRO, V_COD_AGE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 ORDER BY I_ID"));
-                s.statement->bind(1, guardado);
-                for (int fila = 0; fila < destinos.recordCount() && s.statement->step(); ++fila)
-                    reply.destinations.append({valor(destinos, fila, QStringLiteral("I_ID")).toInt(), s.statement->value(0).toInt(),
-                                               s.statement->value(1).toDouble(), s.statement->value(2).toString(),
-                                               s.statement->value(3).toString(), 0, 0});
+                s->bind(1, guardado);
+                for (int fila = 0; fila < destinos.recordCount() && s->step(); ++fila)
+                    reply.destinations.append({valor(destinos, fila, QStringLiteral("I_ID")).toInt(), s->value(0).toInt(),
+                                               s->value(1).toDouble(), s->value(2).toString(),
+                                               s->value(3).toString(), 0, 0});
             }
             reply.saved = true;
             return reply;
@@ -405,14 +477,21 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         fijos.append({QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)});
         fijos.append({QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)});
     }
-    EscrituraFila filaRecogida(context, tabla, recogida, edicion ? creacion : QStringList());
+    // Every row the save writes takes one row version and goes through the write gate at the end.
+    const qint64 version = [&db] {
+        const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
+        return siguiente->step() ? siguiente->value(0).toInt64() : 0;
+    }();
+    WriteGate& gate = db.gate();
+    const qsizetype marca = gate.mark();
+    EscrituraFila filaRecogida(db, tabla, recogida, edicion ? creacion : QStringList(), version);
     filaRecogida.escribe(recogida, 0, fijos, edicion ? guidPor(db, tabla, QStringLiteral("V_COD = ?1"), {codigo}) : core::Variant::null());
     if (!edicion) {
-        const Database::WriteStatement anota = db.prepareWrite(pickupsql::noteReservation());
-        anota.statement->bind(1, session.loginId);
-        anota.statement->bind(2, request.codReservado);
-        anota.statement->bind(3, codigo);
-        anota.statement->step();
+        const Database::KeptWrite anota = db.keptWrite(pickupsql::noteReservation());
+        anota->bind(1, session.loginId);
+        anota->bind(2, request.codReservado);
+        anota->bind(3, codigo);
+        anota->step();
         estadoDeAlta(context, session, codigo);
     }
 
@@ -420,10 +499,10 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     const auto filaDeRecogida = [&](const QString& nombre, const MemTable& t) {
         if (!conFilas(t))
             return;
-        EscrituraFila f(context, nombre, t, {});
-        const Database::WriteStatement guid = db.prepareWrite(pickupsql::detailGuid(nombre));
-        guid.statement->bind(1, codigo);
-        f.escribe(t, 0, {{QStringLiteral("V_COD_REC"), codigo}}, guid.statement->step() ? guid.statement->value(0) : core::Variant::null());
+        EscrituraFila f(db, nombre, t, {}, version);
+        const Database::KeptWrite guid = db.keptWrite(pickupsql::detailGuid(nombre));
+        guid->bind(1, codigo);
+        f.escribe(t, 0, {{QStringLiteral("V_COD_REC"), codigo}}, guid->step() ? guid->value(0) : core::Variant::null());
     };
     filaDeRecogida(tablaAvisos, avisos);
     filaDeRecogida(tablaRef, ref);
@@ -432,23 +511,23 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     if (!tralvo) {
         const TableDef& defDestinos = db.catalog().table(tablaDestinos);
         for (const int id : request.borrados) {
-            if (!existe(db, QStringLiteral("SELECT 1 FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 AND I_ID = ?2"), {codigo, id}))
+            const core::Variant guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, id});
+            if (guid.isEmpty())
                 continue;
-            dataset::Delta delta;
-            delta.tableName = defDestinos.name;
-            delta.fields = {dataset::Field(QStringLiteral("V_COD_REC"), dataset::FieldType::String, 10),
-                            dataset::Field(QStringLiteral("I_ID"), dataset::FieldType::Integer, 0)};
-            dataset::DeltaChange change;
-            change.id = 1;
-            change.type = dataset::ChangeType::Delete;
-            change.oldValues = {codigo, id};
-            delta.changes.append(change);
-            for (const dataset::ChangeResult& r : context.tables.apply(delta, TableAccess::Refusal::TakesTheDelta, concedidos))
-                if (r.status != dataset::ChangeStatus::Resolved)
-                    throw ServerError(r.message);
+            const Database::KeptWrite borra =
+                db.keptWrite(QStringLiteral("DELETE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 AND I_ID = ?2"));
+            borra->bind(1, codigo);
+            borra->bind(2, id);
+            borra->step();
+            const Database::KeptWrite tumba =
+                db.keptWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
+            tumba->bind(1, defDestinos.name);
+            tumba->bind(2, guid);
+            tumba->bind(3, version);
+            tumba->step();
         }
         if (conFilas(destinos)) {
-            EscrituraFila f(context, tablaDestinos, destinos, {});
+            EscrituraFila f(db, tablaDestinos, destinos, {}, version);
             for (int fila = 0; fila < destinos.recordCount(); ++fila) {
                 Destination& d = reply.destinations[fila];
                 d.idOut = d.id;
@@ -456,9 +535,9 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
                 if (d.id > 0)
                     guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, d.id});
                 if (guid.isEmpty()) {
-                    const Database::WriteStatement s = db.prepareWrite(pickupsql::nextDestinationId());
-                    s.statement->step();
-                    d.idOut = s.statement->value(0).toInt();
+                    const Database::KeptWrite s = db.keptWrite(pickupsql::nextDestinationId());
+                    s->step();
+                    d.idOut = s->value(0).toInt();
                 }
                 d.porteDeb = valor(destinos, fila, QStringLiteral("F_BASE_IMP")).toDouble() + valor(destinos, fila, QStringLiteral("F_IMPUESTO")).toDouble();
                 d.codAge = poblacionesDestinos[fila]->codAge;
@@ -470,6 +549,8 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
             }
         }
     }
+    // Each row written, checked against its table's rights in its old and new state.
+    gate.check(marca, concedidos);
     respuestaDeFila(db, tabla, codigo, reply);
     transaccion.commit();
     reply.saved = true;

@@ -24,7 +24,11 @@
 
 #include <QtCore/QScopeGuard>
 
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <span>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -334,22 +338,34 @@ void GrabacionRecogida::avisaErrorEstado(const Resultado& s)
         MuestraErrorEstadoRecogida(QString::number(s.intCodErrorEstOut));
 }
 
+int GrabacionRecogida::posicion(const MemTable& t, Columna& c)
+{
+    if (c.posicion < 0 || c.posicion >= t.fieldCount() || t.field(c.posicion).name() != c.nombre) {
+        c.posicion = t.fieldIndex(c.nombre);
+        // An unknown column raises the table's own error.
+        if (c.posicion < 0)
+            t.field(c.nombre);
+    }
+    return c.posicion;
+}
+
 void GrabacionRecogida::escribeRecogidaGrabada(const Resultado& s)
 {
     RecogidaMostrada& r = m_contexto.recogida;
     MemTable& rec = r.Recogidas();
-    QStringList campos{u"V_TIPO_REC"_s,     u"V_COD_AGE_ORI"_s, u"V_COD_PRO_ORI"_s, u"V_COD_AGE_DES"_s,
-                       u"V_COD_PRO_DES"_s,  u"F_PORTE_DEB"_s,   u"V_COD_ENV"_s};
-    QList<core::Variant> valores{s.strTipoRecOut,   s.strCodAgeOriOut, s.strCodProOriOut, s.strCodAgeDesOut,
-                                 s.strCodProDesOut, s.dPorteDebOut,    s.strCodEnvOut};
-    if (r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecInsercion) {
-        campos << u"V_COD"_s << u"D_FEC_HORA_ALTA"_s << u"U_GUID"_s;
-        valores << core::Variant(s.strCodOut) << core::Variant(s.dtFecHoraAltaOut) << core::Variant(s.strGuidOut);
-    }
+    // In the order of m_columnasRecogida: seven for every save, a new pickup's code, creation time
+    // and U_GUID last.
+    const core::Variant valores[]{s.strTipoRecOut,   s.strCodAgeOriOut, s.strCodProOriOut, s.strCodAgeDesOut, s.strCodProDesOut,
+                                  s.dPorteDebOut,    s.strCodEnvOut,    s.strCodOut,       s.dtFecHoraAltaOut, s.strGuidOut};
+    static_assert(std::size(valores) == std::tuple_size_v<decltype(m_columnasRecogida)>);
+    const size_t escritas = r.ModoDatos() == RecogidaMostrada::TModoDatosRecogidas::modRecInsercion ? std::size(valores) : 7;
+    std::array<CampoEscrito, std::size(valores)> escritos;
+    for (size_t i = 0; i < escritas; ++i)
+        escritos[i] = {posicion(rec, m_columnasRecogida[i]), &valores[i]};
     {
         // The bound controls read the row once, when it is written.
         const dataset::FrozenControls quietos(rec);
-        EscribeSinRegistrar(rec, campos, valores);
+        EscribeSinRegistrar(rec, std::span(escritos.data(), escritas));
     }
     llama(m_contexto.cargaDescripciones);
     for (MemTable* t : {&rec, r.Tabla(FuenteRecogida::Avisos), r.Tabla(FuenteRecogida::Ref)})
@@ -358,18 +374,18 @@ void GrabacionRecogida::escribeRecogidaGrabada(const Resultado& s)
     MemTable* destinos = r.Destinos();
     if (!r.Tralvo() && destinos && destinos->isActive()) {
         const dataset::FrozenControls quietos(*destinos);
+        const int columnaId = posicion(*destinos, m_columnasDestino[4]);
         for (destinos->first(); !destinos->eof(); destinos->next()) {
-            const int id = destinos->value(u"I_ID"_s).toInt();
+            const int id = destinos->value(columnaId).toInt();
             for (const DestinoGrabado& d : s.arrRecDestinosOut) {
                 if (d.intId != id)
                     continue;
-                QStringList c{u"F_PORTE_DEB"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s};
-                QList<core::Variant> v{d.dPorteDebOut, d.strCodProOut, d.strCodAgeOut};
-                if (d.intId < 0) {
-                    c << u"V_COD_REC"_s << u"I_ID"_s;
-                    v << core::Variant(s.strCodOut) << core::Variant(d.intIdOut);
-                }
-                EscribeSinRegistrar(*destinos, c, v);
+                // In the order of m_columnasDestino; a new row's pickup code and id last.
+                const core::Variant v[]{d.dPorteDebOut, d.strCodProOut, d.strCodAgeOut, s.strCodOut, d.intIdOut};
+                std::array<CampoEscrito, std::size(v)> c;
+                for (size_t i = 0; i < c.size(); ++i)
+                    c[i] = {posicion(*destinos, m_columnasDestino[i]), &v[i]};
+                EscribeSinRegistrar(*destinos, std::span(c.data(), d.intId < 0 ? c.size() : 3));
                 break;
             }
         }

@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -145,7 +146,27 @@ private:
             f(std::forward<Args>(args)...);
     }
 
+    // A column the write-back writes by its position: found by name the first time, and again
+    // when the table holds another field there.
+    struct Columna {
+        QString nombre;
+        int posicion = -1;
+    };
+    static int posicion(const dataset::MemTable& t, Columna& c);
+
     Contexto m_contexto;
+    std::array<Columna, 10> m_columnasRecogida{{{QStringLiteral("V_TIPO_REC")},
+                                                {QStringLiteral("V_COD_AGE_ORI")},
+                                                {QStringLiteral("V_COD_PRO_ORI")},
+                                                {QStringLiteral("V_COD_AGE_DES")},
+                                                {QStringLiteral("V_COD_PRO_DES")},
+                                                {QStringLiteral("F_PORTE_DEB")},
+                                                {QStringLiteral("V_COD_ENV")},
+                                                {QStringLiteral("V_COD")},
+                                                {QStringLiteral("D_FEC_HORA_ALTA")},
+                                                {QStringLiteral("U_GUID")}}};
+    std::array<Columna, 5> m_columnasDestino{
+        {{QStringLiteral("F_PORTE_DEB")}, {QStringLiteral("V_COD_PRO")}, {QStringLiteral("V_COD_AGE")}, {QStringLiteral("V_COD_REC")}, {QStringLiteral("I_ID")}}};
 };
 
 } // namespace recogidas

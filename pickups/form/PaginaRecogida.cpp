@@ -35,6 +35,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
@@ -570,6 +572,7 @@ void PaginaRecogida::CargaDescripciones(bool vaciar)
     const bool otraAgencia = cargo != SesionActiva.CodAgencia;
     MemTable* clientes = &m.tbClientes;
     MemTable* departamentos = &m.tbCliDep;
+    const QString cliente = r.Valor(u"V_COD_CLI"_s);
     if (!vaciar && otraAgencia) {
         clientes = &q.tbConsClientes;
         if (clientes->param(u"V_COD_AGE"_s) != std::optional(core::Variant(cargo))) {
@@ -577,7 +580,6 @@ void PaginaRecogida::CargaDescripciones(bool vaciar)
             clientes->setParam(u"V_COD_AGE"_s, cargo);
         }
         departamentos = &q.tbConsCliDep;
-        const QString cliente = r.Valor(u"V_COD_CLI"_s);
         if (departamentos->param(u"V_COD_CLI"_s) != std::optional(core::Variant(cliente))
             || departamentos->param(u"V_COD_AGE"_s) != std::optional(core::Variant(cargo))) {
             departamentos->close();
@@ -585,35 +587,49 @@ void PaginaRecogida::CargaDescripciones(bool vaciar)
             departamentos->setParam(u"V_COD_AGE"_s, cargo);
         }
     }
-    const QList<std::tuple<QString, QString, MemTable*, QString>> descripciones{
-        {u"edCodAgeCargo"_s, u"V_COD_AGE_CARGO"_s, &q.tbConsAgencias, u"V_NOM"_s},
-        {u"edCodTipoServ"_s, u"V_COD_TIPO_SERV"_s, &q.tbConsTipoServ, u"V_DES"_s},
-        {u"edCodCli"_s, u"V_COD_CLI"_s, clientes, u"V_NOM"_s},
-        {u"edCodCliDep"_s, u"V_COD_CLI_DEP"_s, departamentos, u"V_NOM"_s},
-        {u"edCodAgeOri"_s, u"V_COD_AGE_ORI"_s, &q.tbConsAgencias, u"V_NOM"_s},
-        {u"edCodAgeDes"_s, u"V_COD_AGE_DES"_s, &q.tbConsAgencias, u"V_NOM"_s},
-        {u"edCodRep"_s, u"V_COD_REP"_s, &m.tbRepartidores, u"V_NOM"_s},
-        {u"edCodVeh"_s, u"V_COD_VEH"_s, &q.tbConsVehiculos, u"V_DES"_s},
-        {u"edCodPais"_s, u"V_COD_PAIS"_s, &q.tbConsPaises, u"V_NOM"_s}};
-    for (const auto& [edit, campo, tabla, resultado] : descripciones) {
-        auto* e = qobject_cast<QLineEdit*>(m_controles.value(edit));
-        if (!e)
-            continue;
-        e->clear();
-        const QString codigo = r.Valor(campo);
-        if (vaciar || codigo.isEmpty())
-            continue;
+    // The edits beside the code fields, found once, each with the field it describes and the
+    // table its description comes from.
+    using F = Descripcion::Fuente;
+    if (!m_descripciones) {
+        static const std::tuple<const char16_t*, const char16_t*, F> edits[]{
+            {u"edCodAgeCargo", u"V_COD_AGE_CARGO", F::Agencias}, {u"edCodTipoServ", u"V_COD_TIPO_SERV", F::TiposServicio},
+            {u"edCodCli", u"V_COD_CLI", F::Clientes},             {u"edCodCliDep", u"V_COD_CLI_DEP", F::Departamentos},
+            {u"edCodAgeOri", u"V_COD_AGE_ORI", F::Agencias},      {u"edCodAgeDes", u"V_COD_AGE_DES", F::Agencias},
+            {u"edCodRep", u"V_COD_REP", F::Repartidores},         {u"edCodVeh", u"V_COD_VEH", F::Vehiculos},
+            {u"edCodPais", u"V_COD_PAIS", F::Paises}};
+        m_descripciones.emplace();
+        for (const auto& [edit, campo, fuente] : edits)
+            if (auto* e = qobject_cast<QLineEdit*>(m_controles.value(QString::fromUtf16(edit))))
+                m_descripciones->append({e, QString::fromUtf16(campo), fuente});
+    }
+    for (const Descripcion& d : std::as_const(*m_descripciones)) {
+        const auto [tabla, resultado] = [&]() -> std::pair<MemTable*, QString> {
+            switch (d.fuente) {
+            case F::Agencias: return {&q.tbConsAgencias, u"V_NOM"_s};
+            case F::TiposServicio: return {&q.tbConsTipoServ, u"V_DES"_s};
+            case F::Clientes: return {clientes, u"V_NOM"_s};
+            case F::Departamentos: return {departamentos, u"V_NOM"_s};
+            case F::Repartidores: return {&m.tbRepartidores, u"V_NOM"_s};
+            case F::Vehiculos: return {&q.tbConsVehiculos, u"V_DES"_s};
+            case F::Paises: return {&q.tbConsPaises, u"V_NOM"_s};
+            }
+            Q_UNREACHABLE();
+        }();
+        const QString codigo = vaciar ? QString() : r.Valor(d.campo);
+        QString texto;
         // The other branch's customers and departments are fetched for it; the lookups stay as
         // the session opened them.
-        if (!tabla->isActive() && otraAgencia && (tabla == clientes || tabla == departamentos))
+        if (!codigo.isEmpty() && !tabla->isActive() && otraAgencia && (tabla == clientes || tabla == departamentos))
             tabla->open();
-        if (!tabla->isActive())
-            continue;
-        if (edit == u"edCodCliDep" && !otraAgencia)
-            e->setText(tabla->lookup(u"V_COD_CLI;V_COD"_s, {core::Variant(r.Valor(u"V_COD_CLI"_s)), core::Variant(codigo)}, resultado)
-                           .toString());
-        else
-            e->setText(tabla->lookup(u"V_COD"_s, {core::Variant(codigo)}, resultado).toString());
+        if (!codigo.isEmpty() && tabla->isActive()) {
+            if (d.fuente == F::Departamentos && !otraAgencia)
+                texto = tabla->lookup(u"V_COD_CLI;V_COD"_s, {core::Variant(cliente), core::Variant(codigo)}, resultado).toString();
+            else
+                texto = tabla->lookup(u"V_COD"_s, {core::Variant(codigo)}, resultado).toString();
+        }
+        // Set only when it changes: a line set again lays its text out again.
+        if (d.edit->text() != texto)
+            d.edit->setText(texto);
     }
 }
 

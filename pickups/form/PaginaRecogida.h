@@ -7,9 +7,11 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <optional>
 
 class PistasPanel;
 class QKeyEvent;
+class QLineEdit;
 class QTabWidget;
 
 namespace widgets {
@@ -185,6 +187,14 @@ private:
     std::unique_ptr<PreparacionRecogida> m_preparacion;
     void construyePreparacion(ComandosFormulario& comandos);
     std::unique_ptr<GrabacionRecogida> m_grabacion;
+    // CargaDescripciones's edits, found by name on its first run.
+    struct Descripcion {
+        enum class Fuente { Agencias, TiposServicio, Clientes, Departamentos, Repartidores, Vehiculos, Paises };
+        QLineEdit* edit;
+        QString campo;
+        Fuente fuente;
+    };
+    std::optional<QList<Descripcion>> m_descripciones;
 };
 
 } // namespace recogidas

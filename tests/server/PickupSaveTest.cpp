@@ -6,6 +6,7 @@
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
+#include "platform/remoting/DataParameterArray.h"
 #include "service/IntegerArray.h"
 #include "service/RecDestinosOutStructArray.h"
 #include "tests/support/StoredImage.h"
@@ -190,6 +191,10 @@ protected:
         VeldaServer::Options o;
         o.seed = saveSeed;
         o.arguments = {s("--database"), database};
+        // A change of the schema between two saves, run by the administrator.
+        o.procedures = s("procedure\tPA_PRUEBA_ESQUEMA\nout\tiHecho\tinteger\n"
+                         "sql\tALTER TABLE REC_REF ADD COLUMN V_PRUEBA TEXT\nsql\tDROP INDEX IF EXISTS UX_REC_AVISOS_GUID\n"
+                         "sql\tSELECT 1 AS iHecho\n");
         return o;
     }()};
     std::array<std::unique_ptr<ServerTestClient>, 6> clients{
@@ -378,4 +383,54 @@ TEST_F(PickupSaveTest, AHolidayIs32AndTodayPastTheCutOffIs33UntilTheNextWorkingD
     server.control(s("pickup-cutoff off"));
     const Saved ahora = save(Who::Branch, s("0000000803"), pickup({{s("D_FEC_REC"), hoy}}));
     EXPECT_TRUE(ahora.result) << "without a cut-off, code " << ahora.codError;
+}
+
+// Every row a save stores carries a U_GUID of its own and a row version past those handed out
+// before it, so that a later refresh finds it; a stored destination that a save removes goes, and
+// its U_GUID is noted as deleted with such a version, so that a refresh drops it too.
+TEST_F(PickupSaveTest, ASavesRowsAreStampedForTheRefreshAndARemovedDestinationLeavesItsMark)
+{
+    const auto version = [this] { return stored(s("SELECT value FROM srv_meta WHERE name = 'version'")).toLongLong(); };
+    const qint64 before = version();
+    const Saved nueva = save(Who::Branch, s("0000000900"), pickup(),
+                             {{s("V_COD_REC"), s(" ")}, {s("I_ID"), -1}, {s("V_CP"), s("28101")}, {s("V_NOM"), s("Destino")}});
+    ASSERT_TRUE(nueva.result) << nueva.message.toStdString();
+    for (const char* table : {"RECOGIDAS", "REC_AVISOS", "REC_REF", "REC_DESTINOS"}) {
+        SCOPED_TRACE(table);
+        const QString key = s(table) == u"RECOGIDAS" ? s("V_COD") : s("V_COD_REC");
+        EXPECT_EQ(stored(s("SELECT count(*) || '|' || count(DISTINCT U_GUID) || '|' || min(RV_VERSION > %1) FROM %2 WHERE %3 = '%4'")
+                             .arg(before)
+                             .arg(s(table), key, nueva.cod)),
+                  s("1|1|1"));
+    }
+    const QString id = stored(s("SELECT I_ID FROM REC_DESTINOS WHERE V_COD_REC = '%1'").arg(nueva.cod));
+    const QString guid = stored(s("SELECT U_GUID FROM REC_DESTINOS WHERE V_COD_REC = '%1'").arg(nueva.cod));
+    ASSERT_FALSE(guid.isEmpty());
+
+    const qint64 saved = version();
+    const Saved cambio = save(Who::Branch, nueva.cod, pickup({{s("V_COD"), nueva.cod}}), {}, {id.toInt()});
+    ASSERT_TRUE(cambio.result) << cambio.message.toStdString();
+    EXPECT_EQ(stored(s("SELECT count(*) FROM REC_DESTINOS WHERE V_COD_REC = '%1'").arg(nueva.cod)), s("0"));
+    EXPECT_EQ(stored(s("SELECT count(*) FROM srv_borrados WHERE tabla = 'REC_DESTINOS' AND guid = '%1' AND version > %2").arg(guid).arg(saved)),
+              s("1"));
+    EXPECT_EQ(stored(s("SELECT (RV_VERSION > %1) || '|' || U_GUID FROM RECOGIDAS WHERE V_COD = '%2'").arg(saved).arg(nueva.cod)),
+              s("1|") + stored(s("SELECT U_GUID FROM RECOGIDAS WHERE V_COD = '%1'").arg(nueva.cod)))
+        << "a change takes a new version and keeps the row's U_GUID";
+}
+
+// The save's statements, kept compiled from one save to the next, still store a pickup whole once
+// the schema of its tables changed between two saves.
+TEST_F(PickupSaveTest, ASaveAfterTheSchemaChangedStoresThePickupWhole)
+{
+    const Values destino{{s("V_COD_REC"), s(" ")}, {s("I_ID"), -1}, {s("V_CP"), s("28101")}, {s("V_NOM"), s("Destino")}};
+    ASSERT_TRUE(save(Who::Branch, s("0000000910"), pickup(), destino).result);
+    std::optional<remoting::DataParameterArray> outputs;
+    client(Who::Admin).mantenimientos->ExecuteCommandEx(s("PA_PRUEBA_ESQUEMA"), servertest::parameters({}), outputs);
+    ASSERT_EQ(stored(s("SELECT count(*) FROM pragma_table_info('REC_REF') WHERE name = 'V_PRUEBA'")), s("1"));
+    const Saved despues = save(Who::Branch, s("0000000911"), pickup(), destino);
+    ASSERT_TRUE(despues.result) << despues.message.toStdString();
+    EXPECT_EQ(stored(s("SELECT (SELECT count(*) FROM RECOGIDAS WHERE V_COD = '%1') || (SELECT count(*) FROM REC_AVISOS WHERE V_COD_REC = '%1')"
+                       " || (SELECT V_REF_2 FROM REC_REF WHERE V_COD_REC = '%1') || (SELECT count(*) FROM REC_DESTINOS WHERE V_COD_REC = '%1')")
+                         .arg(despues.cod)),
+              s("11R21"));
 }
