@@ -8,7 +8,7 @@
 // F12; "Copiar" and F12 store a second pickup; on "Com&probante" who handed the goods over is
 // typed and F12 saves it; "Borrar" deletes the copy. It runs for a customer with null notice flags
 // and one with every flag set, another branch's customer, the customer's and its department's own
-// sessions (entered, saved and read back), the day's cut-off answered Yes and No, the Saturday
+// sessions (entered, saved, read back and edited), the day's cut-off answered Yes and No, the Saturday
 // admission rule, and over the bad inputs: an unknown
 // customer code, letters in the weight, 2,000 characters of remarks, no service type, a required
 // field emptied, Esc halfway (No keeps everything), F12 twice and the server stopped during F12.
@@ -412,16 +412,13 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     EXPECT_EQ(leida.Valor(u"V_NOM_DES"_s), QString::fromUtf8(caso.nombreDestino));
     EXPECT_DOUBLE_EQ(leida.Recogidas().value(u"F_PESO"_s).toDouble(), 3.5);
     if (caso.acceso != Sesion::Agencia) {
-        // The customer's own session created it; what follows is the branch's work.
+        // The customer's own session created it.
         EXPECT_EQ(leida.Valor(u"V_COD_USU_ALTA"_s), QString());
         EXPECT_EQ(leida.Valor(u"V_COD_CLI_ALTA"_s), u"00001"_s);
         EXPECT_EQ(leida.Valor(u"V_COD_CLI_DEP"_s), caso.acceso == Sesion::Departamento ? u"DEP1"_s : QString());
-        cierra(*otra);
-        m_watch.check();
-        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
-        return;
+    } else {
+        EXPECT_EQ(leida.Valor(u"V_COD_USU_ALTA"_s), u"DEMO"_s);
     }
-    EXPECT_EQ(leida.Valor(u"V_COD_USU_ALTA"_s), u"DEMO"_s);
 
     if (*caso.agenciaCargo) {
         // Another charge branch's pickup is the other branch's to change.
@@ -443,6 +440,13 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     road::key(Qt::Key_Tab);
     EXPECT_EQ(graba(*otra), codigo);
     EXPECT_EQ(leida.Valor(u"V_NUM_ORI"_s), u"14"_s);
+    if (caso.acceso != Sesion::Agencia) {
+        // The proof and the deletion are the branch's.
+        cierra(*otra);
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
 
     // "Copiar" starts a new pickup with the addresses; F12 stores it under a code of its own.
     ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaRecogida::Copiar)));
