@@ -149,10 +149,16 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
 {
     m_fuente = new widgets::DataSource(this);
     m_fuente->setObjectName(u"dsRecogidas"_s);
+    m_fuenteRef = new widgets::DataSource(this);
+    m_fuenteRef->setObjectName(u"dsRecRef"_s);
     ConBarra({}, {});
     construyeFecha();
     construyeOrigenDestino();
     construyeDatos();
+    // The second and third references are the references row's (of the opening mode's table).
+    for (const auto& [n, campo] : {std::pair{u"cdbeRef2"_s, u"V_REF_2"_s}, std::pair{u"cdbeRef3"_s, u"V_REF_3"_s}})
+        if (auto* e = dynamic_cast<widgets::Editor*>(m_controles.value(n)))
+            m_fuenteRef->bind(e, campo);
     // Each item of the destinations row sits where the pickup's own destination shows it.
     for (qsizetype i = 1; i < DestinosRecogida::ControlesPropios().size(); ++i) {
         QWidget* propio = m_controles.value(DestinosRecogida::ControlesPropios().at(i));
@@ -465,6 +471,7 @@ void PaginaRecogida::CompruebaPermisos()
 void PaginaRecogida::AsignaTablas()
 {
     m_fuente->setTable(&recogida().Recogidas());
+    m_fuenteRef->setTable(recogida().Tabla(FuenteRecogida::Ref));
     m_direcciones->AsignaTablas();
 }
 

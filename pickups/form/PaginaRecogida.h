@@ -173,6 +173,7 @@ private:
     Contexto m_propio;
     ContextoNuevo m_nuevo;
     widgets::DataSource* m_fuente = nullptr;
+    widgets::DataSource* m_fuenteRef = nullptr;
     QTabWidget* m_datos = nullptr;
     QHash<QString, QWidget*> m_controles;
     QString m_hintCargo;

@@ -2,7 +2,7 @@
 // against velda-server --demo --demo-lookups, offscreen, every step a key to the focused widget.
 // "Recogidas" opens from the main menu; Enter on the empty code starts a new pickup; the customer
 // (by code or its list) brings the recipient and its notices, then the service type, the sender's
-// address (postcode, town, street), remarks, parcels and weight are typed, and a second
+// address (postcode, town, street), remarks, parcels, weight and a reference are typed, and a second
 // destination by "+" with its counter; F12 saves and the server gives the code; Esc closes the
 // form and the pickup opens again by that code with every typed value; "Editar", a change and
 // F12; "Copiar" and F12 store a second pickup; on "Com&probante" who handed the goods over is
@@ -12,11 +12,13 @@
 // admission rule, and over the bad inputs: an unknown
 // customer code, letters in the weight, 2,000 characters of remarks, no service type, a required
 // field emptied, Esc halfway (No keeps everything), F12 twice and the server stopped during F12.
-// Any message box the road does not expect and any English text shown fails it.
+// A Tralvo pickup is entered, refused without its third reference, saved and read back. Any
+// message box the road does not expect and any English text shown fails it.
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/WindowRegistry.h"
 #include "pickups/form/PaginaPOD.h"
 #include "pickups/form/PaginaRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
@@ -119,20 +121,24 @@ const QList<std::pair<QString, QString>> tecleados{
     {u"V_COD_TIPO_SERV"_s, u"24"_s}, {u"I_BUL"_s, u"2"_s},
 };
 
+// The pickup form of that registry name, opened from the main menu's title and entry by keys and
+// focused on its empty code; null when it never shows.
+TfRecogidas* AbrePorMenu(TfMainClient& w, const QString& titulo, const QString& entrada, const QString& nombre)
+{
+    const auto formulario = [nombre] { return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(nombre)); };
+    EXPECT_TRUE(road::activate(w));
+    EXPECT_NE(testsupport::abreMenuPrincipal(titulo), nullptr);
+    EXPECT_TRUE(testsupport::eligeEnMenu({entrada}));
+    if (!road::waitFor([&formulario] { return formulario() && formulario()->isVisible(); }))
+        return nullptr;
+    EXPECT_TRUE(road::activate(*formulario()));
+    return formulario();
+}
+
 class PickupRoadGrabacion : public CaminoSesion<CasoGrabacion> {
 protected:
     // "Recogidas" from the main menu by keys, its form focused on the empty code.
-    TfRecogidas* abreFormulario(TfMainClient& w)
-    {
-        EXPECT_TRUE(road::activate(w));
-        EXPECT_NE(testsupport::abreMenuPrincipal(u"Recogidas"_s), nullptr);
-        EXPECT_TRUE(testsupport::eligeEnMenu({u"Recogidas"_s}));
-        if (!road::waitFor([] { return FormularioRecogidasAbierto() && FormularioRecogidasAbierto()->isVisible(); }))
-            return nullptr;
-        TfRecogidas* f = FormularioRecogidasAbierto();
-        EXPECT_TRUE(road::activate(*f));
-        return f;
-    }
+    TfRecogidas* abreFormulario(TfMainClient& w) { return AbrePorMenu(w, u"Recogidas"_s, u"Recogidas"_s, u"TfRecogidas"_s); }
 
     // The customer's code (or its list by F3) in the focused customer edit, then Tab.
     void tecleaCliente(TfRecogidas& f, const CasoGrabacion& caso)
@@ -273,6 +279,10 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     road::typeOver(caso.desvio == Desvio::LetrasEnPeso ? u"3x,5kg"_s : u"3,5"_s);
     road::key(Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(r.Recogidas().value(u"F_PESO"_s).toDouble(), 3.5);
+    // The second reference is the references row's.
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeRef2"_s));
+    road::typeOver(u"R2-77"_s);
+    road::key(Qt::Key_Tab);
 
     if (caso.desvio == Desvio::DosDestinos || caso.desvio == Desvio::SinBultosDestino) {
         // "+" adds a second destination: the counter says so and the panel shows its row.
@@ -411,6 +421,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     EXPECT_EQ(leida.Valor(u"V_OBS"_s), obsEsperadas);
     EXPECT_EQ(leida.Valor(u"V_NOM_DES"_s), QString::fromUtf8(caso.nombreDestino));
     EXPECT_DOUBLE_EQ(leida.Recogidas().value(u"F_PESO"_s).toDouble(), 3.5);
+    EXPECT_EQ(leida.Tabla(FuenteRecogida::Ref)->value(u"V_REF_2"_s).toString(), u"R2-77"_s);
     if (caso.acceso != Sesion::Agencia) {
         // The customer's own session created it.
         EXPECT_EQ(leida.Valor(u"V_COD_USU_ALTA"_s), QString());
@@ -488,3 +499,98 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
 
 INSTANTIATE_TEST_SUITE_P(Casos, PickupRoadGrabacion, ::testing::ValuesIn(casos),
                          [](const ::testing::TestParamInfo<CasoGrabacion>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A Tralvo pickup, by keyboard from "Envíos" → "Tralvo": the customer is its sender.
+struct CasoTralvo {
+    const char* name;
+    const char* cliente;
+    const char* remitente; // what the customer brings to the sender's name
+};
+
+const CasoTralvo casosTralvo[] = {{"ClienteComoRemitente", "00003", "Talleres Hermanos Gil"}};
+
+void PrintTo(const CasoTralvo& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
+TfRecogidas* formularioTralvo()
+{
+    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidasTralvo"_s));
+}
+
+class PickupRoadTralvo : public CaminoSesion<CasoTralvo> {
+protected:
+    TfRecogidas* abre(TfMainClient& w) { return AbrePorMenu(w, u"Envíos"_s, u"Tralvo"_s, u"TfRecogidasTralvo"_s); }
+};
+
+} // namespace
+
+TEST_P(PickupRoadTralvo, AClerkEntersSavesAndReopensATralvoPickup)
+{
+    const CasoTralvo& caso = GetParam();
+    TfMainClient* principal = arrancaPorTeclado();
+    ASSERT_NE(principal, nullptr);
+    TfMainClient& w = *principal;
+    TfRecogidas* abierto = abre(w);
+    ASSERT_NE(abierto, nullptr);
+    TfRecogidas& f = *abierto;
+    const RecogidaMostrada& r = f.Recogida();
+    ASSERT_EQ(road::focusedName(), u"meCod"_s);
+    road::key(Qt::Key_Return);
+    ASSERT_TRUE(road::waitFor([&r] { return r.Editando(); }));
+    EXPECT_TRUE(r.Tralvo());
+    // The customer brings the sender (its block is empty: no question); no destinations.
+    ASSERT_EQ(road::focusedName(), u"bebdCodCli"_s);
+    road::typeOver(QString::fromLatin1(caso.cliente));
+    road::key(Qt::Key_Tab);
+    EXPECT_EQ(r.Valor(u"V_NOM_ORI"_s), QString::fromUtf8(caso.remitente));
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeBul"_s));
+    road::typeOver(u"4"_s);
+    road::key(Qt::Key_Tab);
+    road::typeOver(u"12,5"_s);
+    road::key(Qt::Key_Tab);
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cedbNumEnvios"_s));
+    road::typeOver(u"2"_s);
+    road::key(Qt::Key_Tab);
+    // A Tralvo pickup needs its third reference: the message names it and gives it the focus.
+    m_watch.expect(u"El campo 'Ref. 3' debe tener un valor"_s, QMessageBox::Ok);
+    road::key(Qt::Key_F12);
+    EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
+    ASSERT_TRUE(r.Editando());
+    ASSERT_TRUE(road::activate(f));
+    EXPECT_EQ(road::focusedName(), u"cdbeRef3"_s);
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeRef3"_s));
+    road::typeOver(u"TR-0001"_s);
+    road::key(Qt::Key_Tab);
+    road::key(Qt::Key_F12);
+    ASSERT_TRUE(road::waitFor([&r] { return !r.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
+    const QString codigo = r.Clave();
+    ASSERT_EQ(codigo.size(), 10) << m_watch.problems().join(u'\n').toStdString();
+    road::key(Qt::Key_Escape);
+    ASSERT_TRUE(road::waitFor([] { return !formularioTralvo(); }));
+
+    // Opened again by its code from the Tralvo form.
+    TfRecogidas* otra = abre(w);
+    ASSERT_NE(otra, nullptr);
+    road::type(codigo);
+    road::key(Qt::Key_Return);
+    ASSERT_TRUE(road::waitFor([otra] { return otra->Recogida().Cargado(); }));
+    const RecogidaMostrada& leida = otra->Recogida();
+    EXPECT_EQ(leida.Valor(u"V_COD_CLI"_s), QString::fromLatin1(caso.cliente));
+    EXPECT_EQ(leida.Valor(u"V_NOM_ORI"_s), QString::fromUtf8(caso.remitente));
+    EXPECT_EQ(leida.Valor(u"I_BUL"_s), u"4"_s);
+    EXPECT_DOUBLE_EQ(leida.Recogidas().value(u"F_PESO"_s).toDouble(), 12.5);
+    EXPECT_EQ(leida.Valor(u"I_NUM_ENVIOS"_s), u"2"_s);
+    EXPECT_TRUE(leida.Marca(u"B_REC_PROG_WEB"_s));
+    EXPECT_EQ(leida.Tabla(FuenteRecogida::Ref)->value(u"V_REF_3"_s).toString(), u"TR-0001"_s);
+    road::key(Qt::Key_Escape);
+    ASSERT_TRUE(road::waitFor([] { return !formularioTralvo(); }));
+    m_watch.check();
+    EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PickupRoadTralvo, ::testing::ValuesIn(casosTralvo),
+                         [](const ::testing::TestParamInfo<CasoTralvo>& info) { return std::string(info.param.name); });
