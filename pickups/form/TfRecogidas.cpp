@@ -449,8 +449,15 @@ void TfRecogidas::cancelaRecogida()
         if (!m_recogida->Tralvo())
             m_recogida->setModoApertura(moaRecRecogida);
         break;
-    case C::TerminaModal: done(QDialog::Rejected); break;
-    case C::Cierra: close(); break;
+    case C::TerminaModal:
+    case C::Cierra:
+        // The entry ended with its cancel: closing the form asks nothing more.
+        m_recogida->setEditando(false);
+        if (Rasgos(ModoApertura()).trasCancelar == C::TerminaModal)
+            done(QDialog::Rejected);
+        else
+            close();
+        break;
     }
 }
 

@@ -83,15 +83,19 @@ void DevolucionesEnvio::GeneraRecogidaDevolucion()
         MuestraMensaje(rsgError, rsNoEntregado, MB_ICONINFORMATION, MB_OK);
         return;
     }
+    // Read again for the shown shipment: without its key the refresh finds no state at all.
+    m_pagina.envio.AsignaParametros(estados);
     RefrescaTabla(estados);
+    bool entregado = false;
     for (estados.first(); !estados.eof(); estados.next()) {
-        if (!estados.value(u"B_ULT"_s).toBool())
-            continue;
-        if (!m_pagina.envio.EstadosEntregado().contains(estados.value(u"V_COD_TIPO_EST"_s).toString())) {
-            MuestraMensaje(rsgError, rsNoEntregado, MB_ICONINFORMATION, MB_OK);
-            return;
+        if (estados.value(u"B_ULT"_s).toBool()) {
+            entregado = m_pagina.envio.EstadosEntregado().contains(estados.value(u"V_COD_TIPO_EST"_s).toString());
+            break;
         }
-        break;
+    }
+    if (!entregado) {
+        MuestraMensaje(rsgError, rsNoEntregado, MB_ICONINFORMATION, MB_OK);
+        return;
     }
     TStructEnvioARec datos;
     PreparaDatosRecogida(datos);

@@ -7,6 +7,9 @@
 #include "session/TfMainClient.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
+#include "tests/support/VeldaServer.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -49,4 +52,11 @@ inline void EligeClientePorF3(const QString& codigo)
         road::key(Qt::Key_Return);
     });
     road::key(Qt::Key_F3);
+}
+
+// The server's calls of a method since its log was last cleared.
+inline int LlamadasAlServidor(const testsupport::VeldaServer& server, const QString& metodo)
+{
+    const QList<testsupport::VeldaServer::CallLogEntry> log = server.callLog();
+    return int(std::ranges::count_if(log, [&metodo](const auto& e) { return e.method == metodo; }));
 }

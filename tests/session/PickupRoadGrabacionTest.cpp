@@ -49,7 +49,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaPOD;
 using recogidas::PaginaRecogida;
 
 namespace {
@@ -192,12 +191,7 @@ protected:
         return f.Recogida().Clave();
     }
 
-    // The server's calls of a method since the log was last cleared.
-    static int llamadas(const QString& metodo)
-    {
-        const QList<testsupport::VeldaServer::CallLogEntry> log = s_server->callLog();
-        return int(std::ranges::count_if(log, [&metodo](const auto& e) { return e.method == metodo; }));
-    }
+    static int llamadas(const QString& metodo) { return LlamadasAlServidor(*s_server, metodo); }
 };
 
 } // namespace
@@ -471,9 +465,9 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     // On "Com&probante": who handed the goods over, F12.
     road::key(Qt::Key_P, Qt::AltModifier);
     ASSERT_EQ(otra->Pestanas().currentWidget(), &otra->POD());
-    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaPOD::Editar)));
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaPOD::Editar)));
     ASSERT_TRUE(road::waitFor([otra] { return otra->POD().EditandoPOD(); }));
-    ASSERT_EQ(road::focusedName(), QString::fromUtf16(PaginaPOD::NomPOD));
+    ASSERT_EQ(road::focusedName(), QString::fromUtf16(recogidas::PaginaPOD::NomPOD));
     road::type(u"Ana Ruiz"_s);
     road::key(Qt::Key_F12);
     ASSERT_TRUE(road::waitFor([otra] { return !otra->POD().EditandoPOD(); })) << m_watch.problems().join(u'\n').toStdString();

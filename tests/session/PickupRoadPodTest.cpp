@@ -22,7 +22,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaPOD;
 
 namespace {
 
@@ -84,7 +83,7 @@ TEST_P(PickupRoadPod, AClerkRecordsWhoHandedThePickupOverAndReadsItBack)
     ASSERT_NE(abierto, nullptr);
     TfRecogidas& f = *abierto;
 
-    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaPOD::Editar))) << road::focusedName().toStdString();
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaPOD::Editar))) << road::focusedName().toStdString();
     ASSERT_TRUE(road::waitFor([&f] { return f.POD().EditandoPOD(); }));
     ASSERT_EQ(road::focusedName(), u"cdbeNomPOD"_s) << "Editar opens the proof for typing";
     for (int i = 0; i < f.Pestanas().count(); ++i)
