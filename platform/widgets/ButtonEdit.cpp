@@ -7,8 +7,32 @@
 #include <QtGui/QFocusEvent>
 
 #include <QtGui/QAction>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 
 namespace widgets {
+
+namespace {
+
+// A magnifying glass, the look-up button's glyph where the icon theme has none.
+QIcon lookupIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(60, 60, 60), 1.6));
+        p.setBrush(QColor(220, 235, 250));
+        p.drawEllipse(QRectF(2, 2, 8, 8));
+        p.setPen(QPen(QColor(60, 60, 60), 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+        return QIcon(pm);
+    }();
+    return QIcon::fromTheme(QStringLiteral("edit-find"), icon);
+}
+
+} // namespace
 
 ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -22,7 +46,7 @@ ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent)
 
 int ButtonEdit::addButton(const QIcon& icon, const QString& hint, int tag)
 {
-    QAction* a = addAction(icon.isNull() ? QIcon::fromTheme(QStringLiteral("edit-find")) : icon, QLineEdit::TrailingPosition);
+    QAction* a = addAction(icon.isNull() ? lookupIcon() : icon, QLineEdit::TrailingPosition);
     a->setToolTip(hint);
     const int index = int(m_buttons.size());
     connect(a, &QAction::triggered, this, [this, index] { Q_EMIT buttonClicked(index); });

@@ -133,6 +133,22 @@ TEST_F(EditorTest, RegularMasksDropTheBlanksOfTheirRepetitions)
     EXPECT_EQ(e->text(), QStringLiteral("123456")) << "letters and a seventh digit are refused";
 }
 
+TEST_F(EditorTest, ALookUpButtonWithoutAnIconOfItsOwnDrawsAGlyph)
+{
+    // No icon theme here: the button must still show something to press.
+    auto* e = add<ButtonEdit>();
+    e->addButton(QIcon(), QStringLiteral("Buscar"));
+    const QList<QAction*> acciones = e->actions();
+    ASSERT_EQ(acciones.size(), 1);
+    const QImage glifo = acciones.first()->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(glifo.isNull());
+    bool pintado = false;
+    for (int y = 0; y < glifo.height() && !pintado; ++y)
+        for (int x = 0; x < glifo.width() && !pintado; ++x)
+            pintado = qAlpha(glifo.pixel(x, y)) > 0;
+    EXPECT_TRUE(pintado);
+}
+
 TEST_F(EditorTest, LeavingAnEditorSignalsItsExitAfterTheFieldIsWritten)
 {
     auto* e = add<ButtonEdit>();
