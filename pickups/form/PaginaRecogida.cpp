@@ -9,6 +9,8 @@
 #include "pickups/form/CamposClienteRecogida.h"
 #include "pickups/form/CamposRecogida.h"
 #include "pickups/form/DestinosRecogida.h"
+#include "pickups/form/EnvioRecogida.h"
+#include "pickups/form/EstadosRecogida.h"
 #include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/GrabacionRecogida.h"
 #include "pickups/form/PaginaDatosRecogida.h"
@@ -377,6 +379,17 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
         connect(&recogida(), senal, this, [this] { m_avisos->ActualizaIconosAvisos(); });
     registraReglasCampos(comandos);
     construyePreparacion(comandos);
+    // The follow-up of the toolbar; F9 runs "Ir a envío" while its button is visible and enabled.
+    comandos.registra(Boton(nombreSistema(MarcarRealizada)), [this] { EstadosRecogida::MarcaRealizada(m_contexto); });
+    comandos.registra(Boton(nombreSistema(AsignarRep)), [this] {
+        EstadosRecogida::AsignaRepartidor(m_contexto, [this](const QString& nombre) {
+            if (auto* e = qobject_cast<QLineEdit*>(m_controles.value(u"edCodRep"_s)))
+                e->setText(nombre);
+        });
+    });
+    comandos.registra(Boton(nombreSistema(IrEnvioAsoc)), [this] { EnvioRecogida::IrEnvio(m_contexto); });
+    if (QAction* ir = m_contexto.formulario.accion(u"acIrEnvio"_s))
+        connect(ir, &QAction::triggered, this, [this] { m_contexto.comandos.pulsa(nombreSistema(IrEnvioAsoc)); });
 }
 
 void PaginaRecogida::construyePreparacion(ComandosFormulario& comandos)

@@ -137,8 +137,10 @@ TEST(PaginaRecogida, AButtonARuleEnablesStaysDisabledWithoutACommand)
     c.recogida.setPermisos(true, true);
     c.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}});
     pagina->HabilitaEdicion(false);
-    EXPECT_EQ(pagina->Regla(u"tbtnAsignarRep"_s), std::optional(true));
-    EXPECT_FALSE(pagina->Boton(u"tbtnAsignarRep"_s)->isEnabled());
+    EXPECT_EQ(pagina->Regla(u"tbtnImprimir"_s), std::optional(true));
+    EXPECT_FALSE(pagina->Boton(u"tbtnImprimir"_s)->isEnabled());
+    // "Asignar repartidor" has its command: the rule shows.
+    EXPECT_TRUE(pagina->Boton(u"tbtnAsignarRep"_s)->isEnabled());
     // "Nuevo" has its command: the rule shows.
     EXPECT_TRUE(pagina->Boton(u"tbtnNuevaRecogida"_s)->isEnabled());
     // "Refrescar" has its command: the rule shows.
