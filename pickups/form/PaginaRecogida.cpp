@@ -535,7 +535,7 @@ void PaginaRecogida::HabilitaEdicion(bool E)
     decide(Imprimir, !E);
     decide(MarcarRealizada, w && !E && (Administrador() || r.Propia(u"V_COD_AGE_ORI"_s)));
     decide(AsignarRep, w && !E);
-    decide(IrEnvioAsoc, w && !E && !t && !web);
+    m_irEnvio = w && !E && !t && !web;
     decide(GenerarPendientes, w && !E);
     setVisibleBoton(nombreSistema(GenerarPendientes), !t && !web);
     decide(ImpDestinos, w && !E && fila && r.Propia(u"V_COD_AGE_CARGO"_s));
@@ -778,6 +778,8 @@ void PaginaRecogida::decideNavegacion()
     decide(u"bAnteriorDestino", m_navegacion);
     decide(u"bSiguienteDestino", m_navegacion && filas);
     decide(u"bUltimoDestino", m_navegacion && filas);
+    // "Ir a envío" follows the destination shown: none without its shipment.
+    decide(IrEnvioAsoc, m_irEnvio && !EnvioRecogida::CodigoEnvio(recogida()).isEmpty());
 }
 
 void PaginaRecogida::construyeReglasCampos()

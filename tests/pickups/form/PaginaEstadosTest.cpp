@@ -266,3 +266,30 @@ TEST(PaginaEstados, TheCreatorColumnOfBothGridsDrawsItsPictureAndCodeInAnyPositi
             EXPECT_NEAR(dispositivo.textos.first().punto.y() - ascenso, 23, 1);
         }
 }
+
+TEST(PaginaEstados, TheTabsAndButtonsOfTheStatesAndTheAssignmentsShowTheirCaptions)
+{
+    ContextoRecogidaSinHost c;
+    auto* estados = new PaginaEstados(c.contexto, &c.paginas);
+    auto* asignacion = new PaginaAsignacion(c.contexto, &c.paginas);
+    estados->AnadeA(c.paginas);
+    asignacion->AnadeA(c.paginas);
+    const struct {
+        recogidas::PaginaFormularioRecogida* pagina;
+        const char* boton;
+        QString caption;
+    } casos[] = {
+        {estados, "", u"&Estados"_s},
+        {estados, "tbtnNuevoEstado", u"Nuevo"_s},
+        {estados, "tbtnRefrescarEstados", u"Refrescar"_s},
+        {asignacion, "", u"&Asignación"_s},
+        {asignacion, "tbtnRefrescarAsignacion", u"Refrescar"_s},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        if (*caso.boton)
+            EXPECT_EQ(caso.pagina->Boton(QString::fromLatin1(caso.boton))->text(), caso.caption);
+        else
+            EXPECT_EQ(c.paginas.tabText(c.paginas.indexOf(caso.pagina)), caso.caption);
+    }
+}
