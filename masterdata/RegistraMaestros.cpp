@@ -18,6 +18,7 @@
 #include "masterdata/TfManConsPobla.h"
 #include "masterdata/TfManConsPuntoLect.h"
 #include "masterdata/TfManConsSalRuta.h"
+#include "masterdata/TfManConsRepartidores.h"
 #include "masterdata/TfManConsTipoActu.h"
 #include "masterdata/TfManConsTipoEstados.h"
 #include "masterdata/TfManConsTipoServ.h"
@@ -71,6 +72,7 @@ core::Registrations RegistraMaestros()
     r += registraLista<TfManConsTipoEstados>(u"TfManConsTipoEstados"_s);
     r += registraLista<TfManConsPuntoLect>(u"TfManConsPuntoLect"_s);
     r += registraLista<TfManConsTipoActu>(u"TfManConsTipoActu"_s);
+    r += registraLista<TfManConsRepartidores>(u"TfManConsRepartidores"_s);
     r += RegistraCargaDireccionHabitual(cargaCliDirHab);
     const auto listas = std::make_shared<ListasDireccion>();
     r += RegistraBusquedaPoblacion([listas](MemTable* tabla, const QStringList& camposLista, const QStringList& camposDestino,

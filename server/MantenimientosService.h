@@ -205,6 +205,13 @@ public:
     // Deletes it under the same rule, the client's boPermCambiar noted and never trusted: 0 done,
     // 1 no receipt, 2 not allowed. Noted as "guid;permiso".
     void BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut) override;
+    // The state and the courier for each pickup of the list, in its order (RecogidaEstados.cpp): 0
+    // both recorded, 2 the courier without the state, 1 nothing (a pickup the session cannot read or
+    // of another origin branch than the session's, a courier not active in that branch, a write the
+    // gate refuses). The user of record is the session's, never strUsuario. Noted as
+    // "codes;state;user;courier".
+    void GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst, const QString& strUsuario,
+                              const QString& strRep, std::optional<IntegerArray>& arrErr) override;
     // A pickup with its notices, references and destinations, sent as four table streams
     // (server/PickupSave.h). Noted as "reserved;table;destinations;deleted ids".
     bool GrabaRecogida(const QString& strCodReservado, const QString& strTipoRecOld, bool boRegNoImp,

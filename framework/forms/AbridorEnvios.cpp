@@ -13,8 +13,14 @@ TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri,
 }
 
 int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
-                      const QString& NomMenu, const QString& CaptionMenu)
+                      const QString& NomMenu, const QString& CaptionMenu, bool SinEsperar)
 {
     AbridorEnvios* abridor = core::registered<AbridorEnvios*>();
-    return abridor ? abridor->AbreEnvioRecogida(Modo, CodRecogida, Recogida, EstadoRealizadoRec, NomMenu, CaptionMenu) : 0;
+    return abridor ? abridor->AbreEnvioRecogida(Modo, CodRecogida, Recogida, EstadoRealizadoRec, NomMenu, CaptionMenu, SinEsperar) : 0;
+}
+
+bool ConfirmaCierreEnvio()
+{
+    AbridorEnvios* abridor = core::registered<AbridorEnvios*>();
+    return !abridor || abridor->ConfirmaCierreEnvio();
 }

@@ -46,9 +46,10 @@ public:
     // Opens the shipment form modal in one of a pickup's modes (moaRec, moaInfRec, moaContRepRec)
     // with the pickup's code and data, whose "Nuevo" prepares the new shipment from them, and the
     // opener's menu identity; a shipment form on screen has its visible tab's edit cancelled and
-    // is closed first. Answers the modal result: QDialog::Accepted when a shipment was saved.
+    // is closed first. Answers the modal result: QDialog::Accepted when a shipment was saved. With
+    // SinEsperar the form is shown non-modal and 0 is answered at once.
     virtual int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida,
-                                  bool EstadoRealizadoRec, const QString& NomMenu, const QString& CaptionMenu)
+                                  bool EstadoRealizadoRec, const QString& NomMenu, const QString& CaptionMenu, bool SinEsperar)
     {
         (void)Modo;
         (void)CodRecogida;
@@ -56,8 +57,13 @@ public:
         (void)EstadoRealizadoRec;
         (void)NomMenu;
         (void)CaptionMenu;
+        (void)SinEsperar;
         return 0;
     }
+    // Before an opening that closes the shipment form on screen: false when it holds changes and
+    // the user keeps them at the question "Se van a cancelar los cambios realizados. ¿Desea
+    // continuar?"; true without a form on screen or without changes.
+    virtual bool ConfirmaCierreEnvio() { return true; }
 };
 
 void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo, const QString& Pestana);
@@ -65,4 +71,6 @@ void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Al
 TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo);
 // 0 when no shipments folder is registered.
 int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
-                      const QString& NomMenu, const QString& CaptionMenu);
+                      const QString& NomMenu, const QString& CaptionMenu, bool SinEsperar = false);
+// True when no shipments folder is registered.
+bool ConfirmaCierreEnvio();

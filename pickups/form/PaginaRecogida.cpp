@@ -9,6 +9,8 @@
 #include "pickups/form/CamposClienteRecogida.h"
 #include "pickups/form/CamposRecogida.h"
 #include "pickups/form/DestinosRecogida.h"
+#include "pickups/form/EnvioRecogida.h"
+#include "pickups/form/EstadosRecogida.h"
 #include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/GrabacionRecogida.h"
 #include "pickups/form/PaginaDatosRecogida.h"
@@ -377,6 +379,17 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
         connect(&recogida(), senal, this, [this] { m_avisos->ActualizaIconosAvisos(); });
     registraReglasCampos(comandos);
     construyePreparacion(comandos);
+    // The follow-up of the toolbar; F9 runs "Ir a envío" while its button is visible and enabled.
+    comandos.registra(Boton(nombreSistema(MarcarRealizada)), [this] { EstadosRecogida::MarcaRealizada(m_contexto); });
+    comandos.registra(Boton(nombreSistema(AsignarRep)), [this] {
+        EstadosRecogida::AsignaRepartidor(m_contexto, [this](const QString& nombre) {
+            if (auto* e = qobject_cast<QLineEdit*>(m_controles.value(u"edCodRep"_s)))
+                e->setText(nombre);
+        });
+    });
+    comandos.registra(Boton(nombreSistema(IrEnvioAsoc)), [this] { EnvioRecogida::IrEnvio(m_contexto); });
+    if (QAction* ir = m_contexto.formulario.accion(u"acIrEnvio"_s))
+        connect(ir, &QAction::triggered, this, [this] { m_contexto.comandos.pulsa(nombreSistema(IrEnvioAsoc)); });
 }
 
 void PaginaRecogida::construyePreparacion(ComandosFormulario& comandos)
@@ -522,7 +535,7 @@ void PaginaRecogida::HabilitaEdicion(bool E)
     decide(Imprimir, !E);
     decide(MarcarRealizada, w && !E && (Administrador() || r.Propia(u"V_COD_AGE_ORI"_s)));
     decide(AsignarRep, w && !E);
-    decide(IrEnvioAsoc, w && !E && !t && !web);
+    m_irEnvio = w && !E && !t && !web;
     decide(GenerarPendientes, w && !E);
     setVisibleBoton(nombreSistema(GenerarPendientes), !t && !web);
     decide(ImpDestinos, w && !E && fila && r.Propia(u"V_COD_AGE_CARGO"_s));
@@ -765,6 +778,8 @@ void PaginaRecogida::decideNavegacion()
     decide(u"bAnteriorDestino", m_navegacion);
     decide(u"bSiguienteDestino", m_navegacion && filas);
     decide(u"bUltimoDestino", m_navegacion && filas);
+    // "Ir a envío" follows the destination shown: none without its shipment.
+    decide(IrEnvioAsoc, m_irEnvio && !EnvioRecogida::CodigoEnvio(recogida()).isEmpty());
 }
 
 void PaginaRecogida::construyeReglasCampos()

@@ -185,6 +185,7 @@ private:
     std::unique_ptr<ServicioRecogida> m_servicio;
     std::unique_ptr<DestinosRecogida> m_destinos;
     bool m_navegacion = false;
+    bool m_irEnvio = false;
     std::unique_ptr<PreparacionRecogida> m_preparacion;
     void construyePreparacion(ComandosFormulario& comandos);
     std::unique_ptr<GrabacionRecogida> m_grabacion;

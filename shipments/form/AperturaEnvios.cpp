@@ -69,13 +69,19 @@ void AperturaEnvios::cierraAbierto()
         delete oculto;
 }
 
+bool AperturaEnvios::ConfirmaCierreEnvio()
+{
+    TfFormBase* actual = ventanaEnvios();
+    return !actual || !actual->isVisible() || !formularioDe(actual) || formularioDe(*actual).ConfirmaCancelarEntradas();
+}
+
 int AperturaEnvios::AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida,
-                                      bool EstadoRealizadoRec, const QString& NomMenu, const QString& CaptionMenu)
+                                      bool EstadoRealizadoRec, const QString& NomMenu, const QString& CaptionMenu, bool SinEsperar)
 {
     cierraAbierto();
     WindowRegistry::Opening apertura;
     apertura.windowClass = claseEnvios;
-    apertura.kind = OpeningKind::Modal;
+    apertura.kind = SinEsperar ? OpeningKind::Modeless : OpeningKind::Modal;
     apertura.action = AccionPrincipal(u"acEnvios"_s);
     apertura.copyMenuIdentity = false;
     apertura.prepare = [&](TfFormBase& form) {

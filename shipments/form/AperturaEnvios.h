@@ -39,6 +39,9 @@ public:
         virtual void MuestraEnvio(const TClaveEnvio& clave, bool BuscaCargoAlbaran) = 0;
         // The form on screen drops its changes without the question.
         virtual void setCancelaConfirmado(bool confirmado) = 0;
+        // The question before dropping the changes of the shipment, its proof and its tracking
+        // entry; true without changes or when the user goes on.
+        virtual bool ConfirmaCancelarEntradas() const = 0;
         // The pickup a pickup mode makes its shipments from.
         virtual void setCodRecogida(const QString& codigo) = 0;
         virtual void setRecogida(const TStructRecAEnvio& recogida) = 0;
@@ -60,7 +63,8 @@ public:
                                      TModoApertura Modo) override;
     QWidget* FormularioEnvios() const override;
     int AbreEnvioRecogida(TModoApertura Modo, const QString& CodRecogida, const TStructRecAEnvio& Recogida, bool EstadoRealizadoRec,
-                          const QString& NomMenu, const QString& CaptionMenu) override;
+                          const QString& NomMenu, const QString& CaptionMenu, bool SinEsperar) override;
+    bool ConfirmaCierreEnvio() override;
 
     void AbreModificacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id);
     void AbreAnulacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id);

@@ -35,11 +35,8 @@ public:
     };
 
 private:
-    void ordenaEstados(widgets::GridTableView& vista);
-    void dibujaCodigoAlta(widgets::GridTableView& vista);
     void dibujaMensajes(widgets::GridTableView& vista);
 
     QWidget& m_formulario;
     ComandosFormulario& m_comandos;
-    bool m_ordenando = false;
 };

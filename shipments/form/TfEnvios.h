@@ -183,6 +183,7 @@ public:
     bool ConfirmaCancelarEnvio() const override { return ConfirmaCancelar({Entrada::Envio}); }
     // An opening that replaces the open form drops its changes without the question.
     void setCancelaConfirmado(bool confirmado) override { m_cancelaConfirmado = confirmado; }
+    bool ConfirmaCancelarEntradas() const override { return ConfirmaCancelar({Entrada::Envio, Entrada::POD, Entrada::Seguimiento}); }
     bool PermisoSeguimiento() const { return m_envio->PermisoSeguimiento(); }
     bool PermisoMantAux() const { return m_envio->PermisoMantAux(); }
     // The branch user's advanced-profile switch "PenaEnvio", read when the form is shown.

@@ -102,6 +102,8 @@ TEST_F(MaestrosTest, EachRegisteredListShowsItsTablesRowsUnderItsCaptionAndColum
          "Descripción", {{u"PL0001"_s, u"Muelle de llegada"_s}, {u"PL0002"_s, u"Muelle norte"_s}}, {}},
         {"TfManConsTipoActu", "Consulta de actuaciones", []() -> MemTable& { return fcdmConsultas->tbConsTipoActu; }, {}, "V_DES",
          "Descripción", {{u"LLA"_s, u"Llamada al destinatario"_s}, {u"COR"_s, u"Dirección corregida"_s}}, {}},
+        {"TfManConsRepartidores", "Consulta de repartidores", []() -> MemTable& { return fcdmConsultas->tbConsRepartidores; },
+         {{u"V_COD_AGE"_s, u"000001"_s}}, "V_NOM", "Nombre", {{u"REP01"_s, u"Repartidor Uno"_s}, {u"REP02"_s, u"Repartidor Dos"_s}}, {}},
     };
     for (const auto& c : casos) {
         const QString clase = QLatin1String(c.clase);

@@ -55,6 +55,7 @@ struct CasoRecogida {
     bool k, a3, w, b, t, web, cargoPropio, origenPropio, e, insercion, regNoImp;
     QStringList habilitados;
     QStringList deshabilitados;
+    bool conEnvio = true; // the pickup's shipment is generated
 };
 
 const QStringList camposSiempreWeb{u"bebdCodTipoServ"_s, u"bebdNomDes"_s, u"mdbObsDes"_s, u"bebdCodSalRuta"_s, u"cdbeRefDestinos"_s};
@@ -100,6 +101,8 @@ TEST(PaginaRecogida, ItsButtonsAndFieldsFollowTheRightsTheLoginTheModeAndThePick
          B{nueva, editar}, B{irEnvio, copiar}},
         {"Tralvo as web", true, false, true, false, true, false, true, true, false, false, false, B{nueva, asignar},
          B{irEnvio, copiar, avisos, u"bUltimoDestino"_s, u"bebdCodTipoServ"_s, u"bebdNomDes"_s}},
+        {"no shipment yet: no go-to-shipment", true, false, true, true, false, false, true, true, false, false, false, B{realizada},
+         B{irEnvio}, false},
     };
     for (const CasoRecogida& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -116,6 +119,8 @@ TEST(PaginaRecogida, ItsButtonsAndFieldsFollowTheRightsTheLoginTheModeAndThePick
                                                         {u"V_COD_AGE_ORI"_s, c.origenPropio ? u"000001"_s : u"000009"_s}};
         if (!c.t)
             campos.append({u"B_REC_PROG_WEB"_s, core::Variant(c.web)});
+        if (c.conEnvio)
+            campos.append({u"V_COD_ENV"_s, u"0000010000010000000001"_s});
         p.muestra(campos);
         p.pagina->HabilitaEdicion(c.e);
         for (const QString& n : c.habilitados)
@@ -137,8 +142,10 @@ TEST(PaginaRecogida, AButtonARuleEnablesStaysDisabledWithoutACommand)
     c.recogida.setPermisos(true, true);
     c.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}});
     pagina->HabilitaEdicion(false);
-    EXPECT_EQ(pagina->Regla(u"tbtnAsignarRep"_s), std::optional(true));
-    EXPECT_FALSE(pagina->Boton(u"tbtnAsignarRep"_s)->isEnabled());
+    EXPECT_EQ(pagina->Regla(u"tbtnImprimir"_s), std::optional(true));
+    EXPECT_FALSE(pagina->Boton(u"tbtnImprimir"_s)->isEnabled());
+    // "Asignar repartidor" has its command: the rule shows.
+    EXPECT_TRUE(pagina->Boton(u"tbtnAsignarRep"_s)->isEnabled());
     // "Nuevo" has its command: the rule shows.
     EXPECT_TRUE(pagina->Boton(u"tbtnNuevaRecogida"_s)->isEnabled());
     // "Refrescar" has its command: the rule shows.

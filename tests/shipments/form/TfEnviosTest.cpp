@@ -13,6 +13,7 @@
 #include "shipments/form/PaginaIncidencias.h"
 
 #include "data/TfcdmReports.h"
+#include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
@@ -40,6 +41,7 @@
 #include "shipments/form/TfEnviosCalcVol.h"
 #include "shipments/form/TfEnviosModifDest.h"
 #include "shipments/form/TfEnviosResolvInc.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PulsaBotones.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/Teclado.h"
@@ -972,4 +974,40 @@ TEST(TfEnvios, EveryCommandAndEveryButtonARuleEnablesIsAControlOfTheForm)
             EXPECT_EQ(form->Boton(boton), pagina->Boton(boton)) << boton.toStdString();
     }
     EXPECT_EQ(form->findChild<PaginaDocumentos*>(QString::fromUtf16(PaginaDocumentos::Nombre)), &form->Documentos());
+}
+
+TEST(TfEnvios, AnOpeningFromAPickupAsksBeforeTheShipmentsChangesAreDropped)
+{
+    TfEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    const struct {
+        const char* nombre;
+        bool cambia;
+        QMessageBox::StandardButton respuesta;
+        bool sigue;
+        int preguntas;
+    } casos[] = {
+        {"no changes: no question", false, QMessageBox::No, true, 0},
+        {"changes kept", true, QMessageBox::No, false, 1},
+        {"changes dropped", true, QMessageBox::Yes, true, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f.abre();
+        TfEnvios* form = f.formulario();
+        ASSERT_TRUE(form && form->isVisible());
+        ASSERT_TRUE(form->Comandos().pulsa(u"tbtnEditarEnvio"_s));
+        // The entry's start is captured once the event loop runs again.
+        QCoreApplication::processEvents();
+        if (c.cambia)
+            fcdmMantenimientos->tbEnvios.setValue(u"V_NOM_DES"_s, u"Otro destinatario"_s);
+        MessageBoxRecorder cajas(c.respuesta);
+        EXPECT_EQ(ConfirmaCierreEnvio(), c.sigue);
+        EXPECT_EQ(cajas.boxes().size(), c.preguntas);
+        if (c.preguntas > 0) {
+            EXPECT_EQ(cajas.boxes().first().text, u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s);
+        }
+        EXPECT_TRUE(form->isVisible()) << "the question alone closes nothing";
+        form->Comandos().pulsa(u"tbtnCancelarEnvio"_s);
+    }
 }

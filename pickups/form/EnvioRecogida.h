@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/base/RegistrosRecogidaEnvio.h"
+
+#include <QtCore/QString>
+
+class RecogidaMostrada;
+
+namespace recogidas {
+
+struct ContextoPaginaRecogida;
+
+// The shipment of the shown pickup. "Generar envío" hands the pickup to the shipment form: the
+// single-destination pickup whose shipment exists opens it, any other becomes a new shipment (one
+// per destination with extra destinations), non-modal when the pickup is B_AUT_KM. "Ir a envío"
+// opens the shipment of the pickup's own destination or of the destination row shown. Both first
+// move the focus to the form's command control and do nothing without a pickup.
+class EnvioRecogida {
+public:
+    // The shipment form's record of the pickup: each field from its column of the pickup row, the
+    // recipients' lists from the notices row (times copied as they are, empty staying empty).
+    static TStructRecAEnvio CargaStructRecAEnvio(const RecogidaMostrada& recogida);
+
+    // realizada: the shipment is generated right after the pickup was marked done.
+    static void GeneraEnvio(ContextoPaginaRecogida& contexto, bool realizada);
+    static void IrEnvio(ContextoPaginaRecogida& contexto);
+
+    // The 22-character code "Ir a envío" opens: the current destination row's while the pickup has
+    // extra destinations, else the pickup's own; empty for none.
+    static QString CodigoEnvio(const RecogidaMostrada& recogida);
+};
+
+} // namespace recogidas
