@@ -3,7 +3,10 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "pickups/form/PaginaCargos.h"
 #include "pickups/form/PaginaMensajes.h"
+#include "pickups/form/PaginaRecogida.h"
+#include "pickups/form/PaginaSeguimiento.h"
 #include "pickups/form/TfRecogidas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridTableView.h"
@@ -17,6 +20,7 @@
 #include "tests/support/TextoImpreso.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,7 @@ TEST(HojaRecogida, TheMessagesGridShowsTheElevenCodesAsTheirTexts)
 
 TEST(HojaRecogida, ThePrintedSheetShowsTheShownPickupAloneAndLeavesThePrintTableEmpty)
 {
+    const testsupport::SesionActivaGuard sesion;
     RecogidasEnDemo f;
     ASSERT_TRUE(f.s.loggedIn);
     testsupport::TempDir dir;
@@ -129,4 +134,46 @@ TEST(HojaRecogida, ThePrintedSheetShowsTheShownPickupAloneAndLeavesThePrintTable
         EXPECT_EQ(impresion.recordCount(), 0);
     }
     EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
+}
+
+TEST(HojaRecogida, TheFollowUpTabsAndThePickupToolbarUseTheSystemsCaptionsAndHints)
+{
+    const testsupport::SesionActivaGuard sesion;
+    RecogidasEnDemo f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfRecogidas* form = f.abre(u"0000000802"_s, false);
+    ASSERT_TRUE(form);
+    struct Caso {
+        PaginaFormulario* pagina;
+        const char* boton;
+        QString texto, pista;
+    };
+    const Caso casos[] = {
+        {&form->PestanaRecogida(), "tbtnImprimir", u"Imprimir hoja de recogida"_s, {}},
+        {&form->PestanaRecogida(), "tbtnVerMapaOri", u"Ver Mapa"_s, u"Ver remitente en el mapa"_s},
+        {&form->Cargos(), "tbtnNuevoCargo", u"Nuevo"_s, {}},
+        {&form->Cargos(), "tbtnEditarCargo", u"Editar"_s, {}},
+        {&form->Cargos(), "tbtnBorrarCargo", u"Borrar cargo"_s, {}},
+        {&form->Cargos(), "tbtnBorrarTodosCargo", u"Borrar todos los cargos"_s, {}},
+        {&form->Cargos(), "tbtnRefrescarCargos", u"Refrescar"_s, {}},
+        {&form->Seguimiento(), "tbtnNuevoSeguimiento", u"Nuevo"_s, {}},
+        {&form->Seguimiento(), "tbtnEditarSeguimiento", u"Editar"_s, {}},
+        {&form->Seguimiento(), "tbtnBorrarSeguimiento", u"Borrar"_s, {}},
+        {&form->Seguimiento(), "tbtnGrabarSeguimiento", u"Grabar"_s, {}},
+        {&form->Seguimiento(), "tbtnCancelarSeguimiento", u"Cancelar"_s, {}},
+        {&form->Seguimiento(), "tbtnRefrescarSeguimiento", u"Refrescar"_s, {}},
+        {&form->Mensajes(), "tbtnRefrescarMensajes", u"Refrescar"_s, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        QAction* a = c.pagina->Boton(QString::fromLatin1(c.boton));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->text(), c.texto);
+        if (!c.pista.isEmpty()) {
+            EXPECT_EQ(a->toolTip(), c.pista);
+        }
+    }
+    auto* grave = form->Seguimiento().findChild<QAbstractButton*>(u"chbdbGrave"_s);
+    ASSERT_TRUE(grave);
+    EXPECT_EQ(grave->text(), u"Grave"_s);
 }

@@ -153,7 +153,8 @@ namespace {
 
 // The demo form of the branch user DEMO (type 1, branch 000001) on pickup 0000000802, whose charge
 // CR0802A its branch supports and CR0802B branch 000002.
-struct CargosEnDemo : RecogidasEnDemo {
+// The session values are put back as they were before the demo's login set them.
+struct CargosEnDemo : testsupport::SesionActivaGuard, RecogidasEnDemo {
     TfRecogidas* abreCargos()
     {
         TfRecogidas* form = abre(u"0000000802"_s, false);
@@ -170,7 +171,6 @@ struct CargosEnDemo : RecogidasEnDemo {
         return n;
     }
     bool enCargo(const QString& codigo) { return fcdmMantenimientos->tbCargosRec.locate(u"V_COD"_s, codigo); }
-    testsupport::SesionActivaGuard sesion;
 };
 
 } // namespace

@@ -81,7 +81,8 @@ TEST(PaginaSeguimientoRecogida, EnteringAnEntryLocksTheHeaderTheGridAndTheOtherT
 
 namespace {
 
-struct SeguimientoEnDemo : RecogidasEnDemo {
+// The session values are put back as they were before the demo's login set them.
+struct SeguimientoEnDemo : testsupport::SesionActivaGuard, RecogidasEnDemo {
     int aplicaciones() const
     {
         int n = 0;
