@@ -7,11 +7,43 @@
 #include "platform/widgets/PaintBox.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcutEvent>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Qt enables a tab's mnemonic again whenever the tab is enabled, hidden or not: Alt and its letter
+// would then show a tab the rules hid. The filter takes such a shortcut when only hidden tabs carry
+// its letter.
+class AtajosPestanasOcultas : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* barra = qobject_cast<QTabBar*>(objeto);
+        if (evento->type() != QEvent::Shortcut || !barra)
+            return QObject::eventFilter(objeto, evento);
+        const QKeySequence tecla = static_cast<QShortcutEvent*>(evento)->key();
+        bool oculta = false;
+        for (int i = 0; i < barra->count(); ++i)
+            if (QKeySequence::mnemonic(barra->tabText(i)) == tecla) {
+                if (barra->isTabVisible(i))
+                    return false;
+                oculta = true;
+            }
+        return oculta;
+    }
+};
+
+} // namespace
 
 PaginaFormulario::PaginaFormulario(const QString& nombre, const QString& caption, QWidget* padre)
     : QWidget(padre), m_caption(caption)
@@ -31,6 +63,12 @@ void PaginaFormulario::HabilitaBotones() {}
 void PaginaFormulario::AnadeA(QTabWidget& paginas)
 {
     paginas.addTab(this, m_caption);
+    // Enabling a tab enables its mnemonic again, hidden or not: the bar's filter stays for good.
+    QTabBar* barra = paginas.tabBar();
+    if (!barra->property("veldaAtajosOcultos").toBool()) {
+        barra->installEventFilter(new AtajosPestanasOcultas(barra));
+        barra->setProperty("veldaAtajosOcultos", true);
+    }
 }
 
 QTabWidget* PaginaFormulario::Paginas() const

@@ -95,6 +95,8 @@ inline constexpr Propiedad<QString> Envio{u"Envio"};
 inline constexpr Propiedad<QString> CodCargo{u"CodCargo"};
 inline constexpr Propiedad<QString> AgeCarga{u"AgeCarga"};
 inline constexpr Propiedad<QString> AgeSop{u"AgeSop"};
+// The charge form opened from the pickup form: the pickup's code.
+inline constexpr Propiedad<QString> Recogida{u"Recogida"};
 
 // The picture editors of a record's images: the GUID of the record the picture hangs from.
 inline constexpr Propiedad<QString> ValorGuidRel{u"ValorGuidRel"};

@@ -13,6 +13,7 @@
 #include "pickups/form/EstadosRecogida.h"
 #include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/GrabacionRecogida.h"
+#include "pickups/form/HojaRecogida.h"
 #include "pickups/form/PaginaDatosRecogida.h"
 #include "pickups/form/PreparacionRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
@@ -196,7 +197,8 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
                                   {nombreSistema(Grabar), u"Grabar"_s},
                                   {nombreSistema(Cancelar), u"Cancelar"_s},
                                   {nombreSistema(Refrescar), u"Refrescar"_s},
-                                  {nombreSistema(Imprimir), u"Imprimir"_s},
+                                  {nombreSistema(Imprimir), u"Imprimir hoja de recogida"_s},
+                                  {nombreSistema(VerMapaOri), u"Ver Mapa"_s},
                                   {nombreSistema(Copiar), u"Copiar"_s},
                                   {nombreSistema(MarcarRealizada), u"Marcar como realizada"_s},
                                   {nombreSistema(AsignarRep), u"Asignar repartidor"_s},
@@ -206,6 +208,7 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
                                   {nombreSistema(ModifDest), u"Modificaciones de la recogida"_s},
                                   {nombreSistema(AvisosRemBarra), u"Avisos remitente"_s},
                                   {nombreSistema(AvisosDesBarra), u"Avisos destinatario"_s}});
+    Boton(nombreSistema(VerMapaOri))->setToolTip(u"Ver remitente en el mapa"_s);
     auto* fila = new QHBoxLayout(pie);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->addWidget(barra, 1);
@@ -350,6 +353,8 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
     // The second-address list is another folder's window.
     comandos.registra(qobject_cast<QPushButton*>(m_controles.value(nombreSistema(VerDirecciones))), [this] { m_destinos->VerDirecciones(); });
     comandos.abreVentana(nombreSistema(VerDirecciones), u"TfVerSegDir"_s);
+    comandos.registra(Boton(nombreSistema(Imprimir)), [this] { HojaRecogida::Imprime(recogida()); });
+    comandos.registra(Boton(nombreSistema(VerMapaOri)), [this] { HojaRecogida::VerMapaOri(recogida()); });
     m_destinos->Registra(comandos);
     m_destinos->RegistraBarra(comandos, Boton(nombreSistema(GenerarPendientes)), Boton(nombreSistema(ImpDestinos)),
                               Boton(nombreSistema(ModifDest)));
@@ -541,6 +546,7 @@ void PaginaRecogida::HabilitaEdicion(bool E)
     decide(ImpDestinos, w && !E && fila && r.Propia(u"V_COD_AGE_CARGO"_s));
     setVisibleBoton(nombreSistema(ImpDestinos), !t && !web);
     decide(ModifDest, fila);
+    decide(VerMapaOri, !E && fila);
     decide(AvisosDesBarra, !t && !web);
     decide(AvisosDes, !t && !web);
     decide(u"bNuevoDestino", E && !t && !web);

@@ -49,6 +49,7 @@ public:
     static constexpr auto Cancelar = u"tbtnCancelarRecogida";
     static constexpr auto Refrescar = u"tbtnRefrescarRecogida";
     static constexpr auto Imprimir = u"tbtnImprimir";
+    static constexpr auto VerMapaOri = u"tbtnVerMapaOri";
     static constexpr auto Copiar = u"tbtnCopiarRecogida";
     static constexpr auto MarcarRealizada = u"tbtnMarcarRealizada";
     static constexpr auto AsignarRep = u"tbtnAsignarRep";

@@ -146,7 +146,7 @@ void TfRecogidas::construyePaginas()
     m_paginaRecogida->AsignaContextoNuevo(std::move(nuevo));
     m_paginaEstados = anadePagina(new PaginaEstados(*m_contexto, pcGeneral));
     m_paginaCargos = anadePagina(new PaginaCargos(*m_contexto, pcGeneral));
-    m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contexto, pcGeneral));
+    m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contexto, {[this](bool h) { m_cabecera->setEnabled(h); }}, pcGeneral));
     m_paginaPOD = anadePagina(new PaginaPOD(*m_contexto,
                                             {[this](bool habilitada) { m_cabecera->setEnabled(habilitada); },
                                              [this] {

@@ -1,6 +1,5 @@
 #include "shipments/form/PaginaCargos.h"
 
-#include "data/BranchLookups.h"
 #include "data/EjecutaServidor.h"
 #include "data/LookupOperations.h"
 #include "data/TableOperations.h"
@@ -9,12 +8,11 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/forms/CargosRegistro.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
-#include "platform/dataset/FrozenControls.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
@@ -22,14 +20,11 @@
 #include "platform/widgets/PaintBox.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/TfManConsPenalizaciones.h"
+#include "shipments/routines/PermisosCargo.h"
 
-#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QLayout>
-#include <QtWidgets/QToolBar>
 
-#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -37,8 +32,6 @@ using dataset::MemTable;
 namespace {
 
 const QString rsSinPermisos = u"No tiene permisos para realizar esta acción."_s;
-const QString rsEliminarCargo = u"¿Desea eliminar el cargo?"_s;
-const QString rsEliminarTodos = u"¿Desea eliminar todos los registros?"_s;
 
 QString nombre(const char16_t* n)
 {
@@ -183,17 +176,8 @@ void PaginaCargos::HabilitaEditarCargo()
 
 bool PaginaCargos::PuedeEditarCargo(const MemTable& cargos, const MemTable& envios, MemTable& agencias)
 {
-    bool numero = false;
-    const int tipo = SesionActiva.TipoUsuario.toInt(&numero);
-    switch (numero ? tipo : 0) {
-    case 1:
-        return cargos.value(u"V_COD_AGE_SOP"_s).toString() == SesionActiva.CodAgencia;
-    case 2:
-        return envios.value(u"V_TIPO_ENV"_s).toString() == u"R"
-               && CodigoCentroRegional(agencias, envios.value(u"V_COD_AGE_CARGO"_s).toString()) == SesionActiva.CodCentroRegional;
-    default:
-        return true;
-    }
+    return PermisosCargo::PuedeEditarCargo(cargos, envios.value(u"V_TIPO_ENV"_s).toString(), envios.value(u"V_COD_AGE_CARGO"_s).toString(),
+                                           agencias);
 }
 
 QString PaginaCargos::FiltroPenalizaciones(const QString& TipoEnv, const QString& CodCentroRegional)
@@ -208,31 +192,10 @@ QString PaginaCargos::FiltroPenalizaciones(const QString& TipoEnv, const QString
 
 bool PaginaCargos::abreCargos(bool insercion)
 {
-    if (TfFormBase* previo = WindowRegistry::global().instance(nombre(Dialogo))) {
-        if (previo->isModal())
-            previo->done(QDialog::Rejected);
-        else
-            previo->close();
-    }
     const TClaveEnvio clave = envio().Clave();
     const QString codigo = clave.AgeCargo.trimmed() + clave.AgeOri.trimmed() + clave.Albaran.trimmed();
-    const QString cargo = insercion ? QString() : m_cargos.value(u"V_COD"_s).toString();
-    const QString ageCarga = insercion ? QString() : m_cargos.value(u"V_COD_AGE_CARGA"_s).toString();
-    const QString ageSop = insercion ? QString() : m_cargos.value(u"V_COD_AGE_SOP"_s).toString();
-    const std::optional<int> resultado = AbreModalRegistrada(nombre(Dialogo), m_contexto.formulario, [&](const VentanaAbierta& ventana) {
-        ventana.asigna(props::ModoCargos, insercion ? TModoAperturaCargos::moacInsercion : TModoAperturaCargos::moacEdicion);
-        ventana.asigna(props::Modal, true);
-        ventana.asigna(props::Envio, codigo);
-        if (insercion)
-            return;
-        ventana.asigna(props::CodCargo, cargo);
-        ventana.asigna(props::AgeCarga, ageCarga);
-        ventana.asigna(props::AgeSop, ageSop);
-        // Modal, it has no use for its other windows.
-        if (auto* otros = ventana.form().findChild<QToolBar*>(u"barOtros"_s))
-            otros->setVisible(false);
-    });
-    return resultado == QDialog::Accepted;
+    return CargosRegistro::AbreCargos(m_contexto.formulario, insercion, m_cargos,
+                                      [&codigo](const VentanaAbierta& ventana) { ventana.asigna(props::Envio, codigo); });
 }
 
 void PaginaCargos::NuevoCargo()
@@ -262,46 +225,14 @@ void PaginaCargos::trasGrabar()
         m_propio.cargosCambiados();
 }
 
-void PaginaCargos::borraYGraba(bool todos)
-{
-    const bool soloLectura = m_cargos.isReadOnly();
-    m_cargos.setReadOnly(false);
-    const auto restaura = qScopeGuard([&] { m_cargos.setReadOnly(soloLectura); });
-    // Every row goes with the grid and the table's controls quiet until the server has answered.
-    auto* vista = todos ? findChild<widgets::GridTableView*>(nombre(Vista)) : nullptr;
-    if (vista)
-        vista->beginUpdate();
-    const auto reanuda = qScopeGuard([vista] {
-        if (vista)
-            vista->endUpdate();
-    });
-    std::optional<dataset::FrozenControls> quieta;
-    if (todos) {
-        quieta.emplace(m_cargos);
-        while (!m_cargos.isEmpty()) {
-            m_cargos.first();
-            m_cargos.deleteRecord();
-        }
-    } else {
-        m_cargos.deleteRecord();
-    }
-    // The server keeps the charges: their deletions must not wait in the log for a later apply.
-    if (!GrabaTabla(m_cargos))
-        CancelaTabla(m_cargos);
-}
-
 void PaginaCargos::BorraCargo()
 {
-    if (!TablaConFila(m_cargos) || MuestraMensaje(rsgConfirmacion, rsEliminarCargo, MB_ICONQUESTION, MB_YESNO) != IDYES)
-        return;
-    borraYGraba(false);
+    CargosRegistro::BorraCargo(m_cargos);
 }
 
 void PaginaCargos::BorraTodosCargos()
 {
-    if (!TablaConFila(m_cargos) || MuestraMensaje(rsgConfirmacion, rsEliminarTodos, MB_ICONQUESTION, MB_YESNO) != IDYES)
-        return;
-    borraYGraba(true);
+    CargosRegistro::BorraTodosCargos(m_cargos, findChild<widgets::GridTableView*>(nombre(Vista)));
 }
 
 void PaginaCargos::PenalizaEnvio()

@@ -55,9 +55,8 @@ public:
     // being edited; it follows the charges as they load, close or move.
     void HabilitaEditarCargo();
 
-    // Whether the session's user type may edit the focused charge of the shown shipment: a branch
-    // user (type 1) the charges its branch supports, a regional user (type 2) those of a "R"
-    // shipment whose charge branch is of the user's regional centre, any other type every charge.
+    // Whether the session's user type may edit the focused charge of the shown shipment
+    // (PermisosCargo over the shipment's kind and charge branch).
     static bool PuedeEditarCargo(const dataset::MemTable& cargos, const dataset::MemTable& envios, dataset::MemTable& agencias);
     // The penalties list's filter for the shipment kind: blank regional centre for "N", the
     // login's regional centre for "R", none otherwise.
@@ -72,9 +71,6 @@ private:
     // Closes a charge form left open, then opens a new one modally; true when it saved a charge.
     bool abreCargos(bool insercion);
     void trasGrabar();
-    // The deletions in the charges table (a consultation copy, read-only otherwise) and their
-    // sending; a refusal takes them back.
-    void borraYGraba(bool todos);
     void setBotonesVisibles(bool visibles);
     void setBotonesHabilitados(bool habilitados);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TfcdmReports.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/TfFormBase.h"
@@ -28,9 +29,11 @@ struct RecogidasEnDemo {
         perfiles.insertRows({{{QStringLiteral("V_NOM_MENU"), QStringLiteral("bbtnRecogidas")}, {QStringLiteral("V_TIPO"), QStringLiteral("LE")}}},
                             true);
         TfFormBase::setTablaPerfiles(&perfiles);
+        fcdmReports = &informes;
     }
     ~RecogidasEnDemo()
     {
+        fcdmReports = nullptr;
         delete formulario();
         TfFormBase::setTablaPerfiles(nullptr);
         registros = {};
@@ -48,6 +51,8 @@ struct RecogidasEnDemo {
     }
 
     testsupport::OnDemoServer s{QString(), true};
+    // The pickup sheet prints through the report module, as after the login.
+    TfcdmReports informes{s.d->client};
     QWidget principal;
     QAction acRecogidas;
     core::Registration acceso;

@@ -22,7 +22,7 @@ namespace shipmentstest {
 class DialogoRegistrado : public TfFormBase {
 public:
     struct Vista {
-        QString clase, nomMenu, envio, codCargo, ageCarga, ageSop, guidRel;
+        QString clase, nomMenu, envio, recogida, codCargo, ageCarga, ageSop, guidRel;
         dataset::MemTable* tabla = nullptr;
         std::optional<TModoDatos> modo;
         std::optional<TModoAperturaCargos> modoCargos;
@@ -63,6 +63,7 @@ public:
                        .propiedad(props::EnvioAnulado, [](D& d, bool a) { d.vista.anulado = a; })
                        .propiedad(props::Modal, [](D& d, bool m) { d.vista.modal = m; })
                        .propiedad(props::Envio, [](D& d, const QString& v) { d.vista.envio = v; })
+                       .propiedad(props::Recogida, [](D& d, const QString& v) { d.vista.recogida = v; })
                        .propiedad(props::CodCargo, [](D& d, const QString& v) { d.vista.codCargo = v; })
                        .propiedad(props::AgeCarga, [](D& d, const QString& v) { d.vista.ageCarga = v; })
                        .propiedad(props::AgeSop, [](D& d, const QString& v) { d.vista.ageSop = v; })
