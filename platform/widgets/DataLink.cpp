@@ -20,10 +20,13 @@ void DataLink::bind(dataset::MemTable* table, const QString& fieldName)
             if (!m_writing)
                 Q_EMIT reload();
         };
-        // A reset always comes with the current row's signal, which reads again; a state change
-        // while the table's controls are frozen is read once when they are enabled again.
+        // A reset always comes with the current row's signal, which reads again unless the thaw
+        // of frozen controls says the row and this field's value stayed; a state change while the
+        // table's controls are frozen is read once when they are enabled again.
         m_connections = {
             connect(table, &dataset::MemTable::currentChanged, this, [this] {
+                if (!m_table->rowChangeConcerns(fieldIndex()))
+                    return;
                 Q_EMIT rowMoved();
                 Q_EMIT reload();
             }),

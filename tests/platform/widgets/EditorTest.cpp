@@ -282,6 +282,74 @@ TEST_F(EditorTest, ThawingRereadsOnlyTheEditorsWhoseValuesChangedWhileTheRowStay
     }
 }
 
+TEST_F(EditorTest, ARowPostedWithTheControlsFrozenRereadsOnlyTheEditorsWhoseValuesItChanged)
+{
+    auto* poblacion = add<TextEdit>();
+    poblacion->bind(table.get(), QStringLiteral("V_POB"));
+    auto* importe = add<CurrencyEdit>();
+    importe->bind(table.get(), QStringLiteral("F_IMPORTE"));
+    const auto tecleaPoblacion = [&] {
+        table->first();
+        typeAndLeave(poblacion, QStringLiteral("JAÉN"));
+    };
+    const auto tecleaNueva = [&] {
+        table->append();
+        typeAndLeave(poblacion, QStringLiteral("LUGO"));
+        typeAndLeave(importe, QStringLiteral("12,5"));
+    };
+    const auto escribeImporte = [this] {
+        table->edit();
+        table->setValue(QStringLiteral("F_IMPORTE"), 44.0);
+        table->post();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> teclea;
+        std::function<void()> graba;
+        int lecturasPoblacion;
+        int lecturasImporte;
+    };
+    const QList<Caso> casos{
+        {"an edit posted as typed", tecleaPoblacion, [&] { table->post(); }, 0, 0},
+        {"an edit posted and an amount written back", tecleaPoblacion,
+         [&] {
+             table->post();
+             escribeImporte();
+         },
+         0, 1},
+        {"an edit cancelled", tecleaPoblacion, [&] { table->cancel(); }, 1, 0},
+        {"an insertion posted as typed", tecleaNueva, [&] { table->post(); }, 0, 0},
+        {"an insertion posted and an amount written back", tecleaNueva,
+         [&] {
+             table->post();
+             escribeImporte();
+         },
+         0, 1},
+        // The row shown before the insertion is current again: every editor reads it.
+        {"an insertion cancelled", tecleaNueva, [&] { table->cancel(); }, 1, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        table = makeGridTestTable();
+        poblacion->bind(table.get(), QStringLiteral("V_POB"));
+        importe->bind(table.get(), QStringLiteral("F_IMPORTE"));
+        caso.teclea();
+        ASSERT_NE(table->state(), dataset::MemTable::State::Browse);
+        QSignalSpy lecturasPoblacion(poblacion->dataLink(), &DataLink::reload);
+        QSignalSpy lecturasImporte(importe->dataLink(), &DataLink::reload);
+        {
+            const dataset::FrozenControls frozen(*table);
+            caso.graba();
+        }
+        EXPECT_EQ(lecturasPoblacion.count(), caso.lecturasPoblacion);
+        EXPECT_EQ(lecturasImporte.count(), caso.lecturasImporte);
+        EXPECT_EQ(poblacion->text(), cell("V_POB"));
+        EXPECT_DOUBLE_EQ(importe->value().toDouble(), table->value(QStringLiteral("F_IMPORTE")).toDouble());
+        EXPECT_FALSE(poblacion->isReadOnly());
+        EXPECT_FALSE(importe->isReadOnly());
+    }
+}
+
 TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
 {
     auto* e = add<CurrencyEdit>();
