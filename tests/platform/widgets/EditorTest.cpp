@@ -18,6 +18,7 @@
 #include "platform/widgets/TimeEdit.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QSignalSpy>
@@ -391,6 +392,35 @@ TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(e->text(), QStringLiteral("120,50 €"));
     EXPECT_EQ(table->state(), dataset::MemTable::State::Browse);
+}
+
+// The same value shown again follows the format and the locale of the moment.
+TEST_F(EditorTest, CurrencyEditShowsAValueAgainInTheFormatAndLocaleItHasThen)
+{
+    auto* e = add<CurrencyEdit>();
+    const QLocale spanish;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(spanish); });
+    const struct {
+        const char* format;
+        const QLocale& locale;
+        double value;
+        const char* shown;
+    } steps[] = {
+        {",0.00 €", spanish, 1234.5, "1.234,50 €"},
+        {",0.00 €", spanish, 1234.5, "1.234,50 €"},
+        {",0.00 €", english, 1234.5, "1,234.50 €"},
+        {"0.0", english, 1234.5, "1234.5"},
+        {"0.0", english, 7.26, "7.3"},
+        {"", spanish, 7.25, "7,25"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        QLocale::setDefault(step.locale);
+        e->setDisplayFormat(QString::fromUtf8(step.format));
+        e->setValue(step.value);
+        EXPECT_EQ(e->text(), QString::fromUtf8(step.shown));
+    }
 }
 
 TEST_F(EditorTest, DateEditKeepsOrDropsTheTimeAndEmptiesAnInvalidEntry)
