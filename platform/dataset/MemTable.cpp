@@ -1619,8 +1619,13 @@ bool MemTable::frozenRowChanges(const std::vector<core::Variant>& before, bool a
     }
     if (before.size() != size_t(count))
         return false;
-    for (int i = 0; i < count; ++i)
-        changed[size_t(i)] = !(value(i) == before[size_t(i)]);
+    // A stored cell compares where it lies; a looked-up value, or a row still being edited, as read.
+    const QList<Field>& all = fields();
+    const bool stored = m_state == State::Browse;
+    for (int i = 0; i < count; ++i) {
+        const core::Variant& old = before[size_t(i)];
+        changed[size_t(i)] = stored && !all[i].isLookup() ? !m_store->column(i).equals(m_current, old) : !(value(i) == old);
+    }
     return true;
 }
 

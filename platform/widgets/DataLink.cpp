@@ -58,7 +58,12 @@ void DataLink::unbind()
 
 int DataLink::fieldIndex() const
 {
-    return m_table && m_table->isActive() ? m_table->fieldIndex(m_fieldName) : -1;
+    if (!m_table || !m_table->isActive())
+        return -1;
+    // The column found last, while the table still holds the field there.
+    if (m_index < 0 || m_index >= m_table->fieldCount() || m_table->field(m_index).name().compare(m_fieldName, Qt::CaseInsensitive) != 0)
+        m_index = m_table->fieldIndex(m_fieldName);
+    return m_index;
 }
 
 const dataset::Field* DataLink::field() const
