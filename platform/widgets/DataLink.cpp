@@ -61,7 +61,11 @@ int DataLink::fieldIndex() const
     if (!m_table || !m_table->isActive())
         return -1;
     // The column found last, while the table still holds the field there.
-    if (m_index < 0 || m_index >= m_table->fieldCount() || m_table->field(m_index).name().compare(m_fieldName, Qt::CaseInsensitive) != 0)
+    const auto heldThere = [this] {
+        const QString& name = m_table->field(m_index).name();
+        return name == m_fieldName || name.compare(m_fieldName, Qt::CaseInsensitive) == 0;
+    };
+    if (m_index < 0 || m_index >= m_table->fieldCount() || !heldThere())
         m_index = m_table->fieldIndex(m_fieldName);
     return m_index;
 }
