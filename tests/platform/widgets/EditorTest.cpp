@@ -2,6 +2,7 @@
 
 #include "GridTestTable.h"
 #include "platform/core/Exception.h"
+#include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
@@ -348,6 +349,38 @@ TEST_F(EditorTest, ARowPostedWithTheControlsFrozenRereadsOnlyTheEditorsWhoseValu
         EXPECT_DOUBLE_EQ(importe->value().toDouble(), table->value(QStringLiteral("F_IMPORTE")).toDouble());
         EXPECT_FALSE(poblacion->isReadOnly());
         EXPECT_FALSE(importe->isReadOnly());
+    }
+}
+
+// The table opened again with its columns in another order, or without the field: each editor
+// shows its own field's value, whatever case its name was bound in.
+TEST_F(EditorTest, ABoundEditorFollowsItsFieldWhenTheTableComesBackWithOtherColumns)
+{
+    auto* exacto = add<TextEdit>();
+    exacto->bind(table.get(), QStringLiteral("V_POB"));
+    auto* minusculas = add<TextEdit>();
+    minusculas->bind(table.get(), QStringLiteral("v_pob"));
+    EXPECT_EQ(exacto->text(), QStringLiteral("MADRID"));
+    EXPECT_EQ(minusculas->text(), QStringLiteral("MADRID"));
+    const struct {
+        const char* campos;
+        const char* mostrado;
+    } casos[] = {
+        {"V_NULO t5; V_COD t6; V_POB t30", "LUGO"},
+        {"V_COD t6; V_NULO t5", ""},
+        {"V_POB t30", "LUGO"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.campos);
+        table->close();
+        table->setFields(dataset::FieldDefParser::parse(QString::fromUtf8(caso.campos)));
+        table->open();
+        table->append();
+        for (int i = 0; i < table->fieldCount(); ++i)
+            table->setValue(i, table->field(i).name() == u"V_POB" ? QStringLiteral("LUGO") : QStringLiteral("X"));
+        table->post();
+        EXPECT_EQ(exacto->text(), QString::fromUtf8(caso.mostrado));
+        EXPECT_EQ(minusculas->text(), QString::fromUtf8(caso.mostrado));
     }
 }
 
