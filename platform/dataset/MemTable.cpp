@@ -969,6 +969,8 @@ void MemTable::post()
         m_insertBefore = -1;
         m_modified = false;
         m_current = row;
+        if (m_disableCount > 0 && m_frozenState == State::Insert && m_frozenPosted < 0)
+            m_frozenPosted = row;
         setState(State::Browse);
         m_store->notify(StoreEvent::Inserted, row);
     } else {
@@ -1561,11 +1563,14 @@ void MemTable::disableControls()
     m_frozenTracked = false;
     m_frozenForeign = false;
     m_frozenRow = -1;
+    m_frozenPosted = -1;
     if (!isActive())
         return;
     ensureView();
+    m_frozenGeneration = m_store->generation();
     m_frozenRow = m_current;
-    if (m_frozenRow < 0)
+    // A row being inserted keeps its values even into an empty table: its post is compared.
+    if (m_frozenRow < 0 && m_state != State::Insert)
         return;
     const int count = fieldCount();
     // A stored row shown as stored: its own posts tell what they change.
@@ -1577,6 +1582,51 @@ void MemTable::disableControls()
     m_frozenValues.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         m_frozenValues.push_back(value(i));
+}
+
+bool MemTable::frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, std::vector<bool>& changed)
+{
+    if (!isActive() || m_frozenState == State::Inactive || m_store->generation() != m_frozenGeneration)
+        return false;
+    ensureView();
+    const int count = fieldCount();
+    // An edit or insertion posted (or an edit cancelled) leaves the same row current in browse
+    // state, where the editors may write as they could before.
+    const bool posted = m_state == State::Browse && (m_frozenState == State::Edit || m_frozenState == State::Insert);
+    const RowId row = posted && m_frozenState == State::Insert ? m_frozenPosted : m_frozenRow;
+    if ((m_state != m_frozenState && !posted) || row < 0 || m_current != row || m_pos < 0)
+        return false;
+    changed.assign(size_t(count), false);
+    if (m_frozenTracked) {
+        // A reset may have changed what the row looks up, which its own posts do not track.
+        if (afterReset || m_frozenForeign || m_frozenChanged.size() != size_t(count))
+            return false;
+        // A cell written over is compared with what it held before (it may be back).
+        bool any = false;
+        for (const auto& [i, old] : m_frozenOld) {
+            changed[size_t(i)] = !m_store->column(i).equals(m_current, old);
+            any = any || changed[size_t(i)];
+        }
+        m_frozenOld.clear();
+        // A looked-up value follows the row's keys: told with any change of the row.
+        if (any) {
+            const QList<Field>& all = fields();
+            for (int i = 0; i < count; ++i)
+                if (all[i].isLookup())
+                    changed[size_t(i)] = true;
+        }
+        return true;
+    }
+    if (before.size() != size_t(count))
+        return false;
+    // A stored cell compares where it lies; a looked-up value, or a row still being edited, as read.
+    const QList<Field>& all = fields();
+    const bool stored = m_state == State::Browse;
+    for (int i = 0; i < count; ++i) {
+        const core::Variant& old = before[size_t(i)];
+        changed[size_t(i)] = stored && !all[i].isLookup() ? !m_store->column(i).equals(m_current, old) : !(value(i) == old);
+    }
+    return true;
 }
 
 void MemTable::enableControls()
@@ -1591,47 +1641,27 @@ void MemTable::enableControls()
         if (m_frozenValues.capacity() == 0)
             m_frozenValues.swap(before);
     });
-    if (std::exchange(m_pendingValues, false) && !m_pendingReset) {
-        ensureView();
-        const int count = fieldCount();
-        const size_t kept = m_frozenTracked ? m_frozenChanged.size() : before.size();
-        const bool sameRow = m_state == m_frozenState && m_frozenRow >= 0 && m_current == m_frozenRow && m_pos >= 0 &&
-                             kept == size_t(count) && !(m_frozenTracked && m_frozenForeign);
-        if (sameRow) {
-            std::vector<bool> changed(size_t(count), false);
-            if (m_frozenTracked) {
-                // A cell written over is compared with what it held before (it may be back).
-                bool any = false;
-                for (const auto& [i, old] : m_frozenOld) {
-                    changed[size_t(i)] = !m_store->column(i).equals(m_current, old);
-                    any = any || changed[size_t(i)];
-                }
-                m_frozenOld.clear();
-                // A looked-up value follows the row's keys: told with any change of the row.
-                if (any) {
-                    const QList<Field>& all = fields();
-                    for (int i = 0; i < count; ++i)
-                        if (all[i].isLookup())
-                            changed[size_t(i)] = true;
-                }
-            } else {
-                for (int i = 0; i < count; ++i)
-                    changed[size_t(i)] = !(value(i) == before[size_t(i)]);
-            }
-            if (std::find(changed.begin(), changed.end(), true) != changed.end()) {
-                m_changedFields = std::move(changed);
-                const auto told = qScopeGuard([this] { m_changedFields.clear(); });
-                Q_EMIT rowChanged(m_pos);
-            }
-            return;
+    const bool values = std::exchange(m_pendingValues, false);
+    const bool rows = std::exchange(m_pendingReset, false);
+    if (!values && !rows)
+        return;
+    std::vector<bool> changed;
+    const bool compared = frozenRowChanges(before, rows, changed);
+    if (!rows && compared) {
+        if (std::find(changed.begin(), changed.end(), true) != changed.end()) {
+            m_changedFields = std::move(changed);
+            const auto told = qScopeGuard([this] { m_changedFields.clear(); });
+            Q_EMIT rowChanged(m_pos);
         }
-        m_pendingReset = true;
+        return;
     }
-    if (m_pendingReset) {
-        m_pendingReset = false;
-        Q_EMIT reset();
-        Q_EMIT currentChanged(isActive() ? recNo() - 1 : -1);
-    }
+    Q_EMIT reset();
+    // The row current throughout: its current-row signal names the fields whose values differ
+    // (none, at times) from those the controls last heard of.
+    if (compared)
+        m_changedFields = std::move(changed);
+    const auto told = qScopeGuard([this] { m_changedFields.clear(); });
+    Q_EMIT currentChanged(isActive() ? recNo() - 1 : -1);
 }
 
 bool MemTable::rowChangeConcerns(int field) const

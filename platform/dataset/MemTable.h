@@ -246,14 +246,18 @@ public:
     std::optional<LookupDefinition> lookupDefinition(const QString& field) const;
 
     // Nesting counter: while above zero, bound views and details are not told of changes; the
-    // last enable tells them to reread everything, or, when only values of the row current
-    // throughout changed (the same row, in the same state), tells that row's change once, naming
-    // the fields whose values differ from those the controls last heard of.
+    // last enable tells them to reread everything (a reset and the current row's signal), or,
+    // when only values of the row current throughout changed (the same row, in the same state or
+    // its edit or insertion posted or cancelled since), tells that row's change once, naming the
+    // fields whose values differ from those the controls last heard of. Rows inserted, removed or
+    // moved meanwhile still come as a reset, its current-row signal naming those fields when the
+    // row the controls showed is current again and its values were kept (it was frozen while
+    // edited or inserted).
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
-    // Inside a rowChanged handler: false only when the table knows the change left the field's
-    // value as it was.
+    // Inside a rowChanged or currentChanged handler: false only when the table knows the change
+    // left the field's value as it was.
     bool rowChangeConcerns(int field) const;
 
     // Handlers; install one that calls the previous (handlers().afterScroll) to chain.
@@ -347,6 +351,9 @@ private:
     void setPosition(int position, bool fireScroll);
     void afterCursorMoved(bool fireScroll);
     void emitOrDefer(const std::function<void()>& emitter);
+    // Whether the row the frozen controls showed is current again with values they can compare,
+    // and which of them differ (before: the values kept when frozen).
+    bool frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, std::vector<bool>& changed);
     // The change handler of a field, by its name in any case; null when it has none.
     const FieldHandler* findFieldHandler(const QString& field) const;
     // rowChanged of the current row's position, or, frozen, noted as a change of its values.
@@ -455,6 +462,9 @@ private:
     // (m_frozenForeign) has everything read again. Any other frozen row keeps its values, to be
     // compared when the controls are enabled.
     RowId m_frozenRow = -1;
+    // The row this table's post of the insertion frozen made, and the store's generation then.
+    RowId m_frozenPosted = -1;
+    quint64 m_frozenGeneration = 0;
     State m_frozenState = State::Inactive;
     bool m_frozenTracked = false;
     bool m_frozenForeign = false;

@@ -11,6 +11,8 @@
 #include <QtGui/QFocusEvent>
 #include <QtGui/QRegularExpressionValidator>
 
+#include <bit>
+
 namespace widgets {
 
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
@@ -55,10 +57,15 @@ void CurrencyEdit::showValue()
         return;
     }
     const double v = m_value.toDouble();
-    if (hasFocus())
+    if (hasFocus()) {
         setText(FloatFormat::general(v));
-    else
-        showText(*this, m_format.isEmpty() ? FloatFormat::general(v) : FloatFormat::format(m_format, v), false);
+        return;
+    }
+    const QLocale locale;
+    const quint64 bits = std::bit_cast<quint64>(v);
+    if (!m_formatted.valid || m_formatted.bits != bits || m_formatted.format != m_format || m_formatted.locale != locale)
+        m_formatted = {bits, m_format, locale, m_format.isEmpty() ? FloatFormat::general(v, locale) : FloatFormat::format(m_format, v, locale), true};
+    showText(*this, m_formatted.text, false);
 }
 
 bool CurrencyEdit::acceptText()

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Editor.h"
 
+#include <QtCore/QLocale>
 #include <QtWidgets/QLineEdit>
 
 #include <functional>
@@ -60,6 +61,16 @@ private:
     core::Variant m_value = core::Variant::null();
     ValidateHandler m_validate;
     bool m_dirty = false;
+    // The text last shown without the focus and what it was formatted from, so that the same
+    // value shown again is not formatted again.
+    struct Formatted {
+        quint64 bits = 0;
+        QString format;
+        QLocale locale;
+        QString text;
+        bool valid = false;
+    };
+    Formatted m_formatted;
 };
 
 } // namespace widgets

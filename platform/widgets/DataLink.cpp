@@ -20,10 +20,13 @@ void DataLink::bind(dataset::MemTable* table, const QString& fieldName)
             if (!m_writing)
                 Q_EMIT reload();
         };
-        // A reset always comes with the current row's signal, which reads again; a state change
-        // while the table's controls are frozen is read once when they are enabled again.
+        // A reset always comes with the current row's signal, which reads again unless the thaw
+        // of frozen controls says the row and this field's value stayed; a state change while the
+        // table's controls are frozen is read once when they are enabled again.
         m_connections = {
             connect(table, &dataset::MemTable::currentChanged, this, [this] {
+                if (!m_table->rowChangeConcerns(fieldIndex()))
+                    return;
                 Q_EMIT rowMoved();
                 Q_EMIT reload();
             }),
@@ -55,7 +58,16 @@ void DataLink::unbind()
 
 int DataLink::fieldIndex() const
 {
-    return m_table && m_table->isActive() ? m_table->fieldIndex(m_fieldName) : -1;
+    if (!m_table || !m_table->isActive())
+        return -1;
+    // The column found last, while the table still holds the field there.
+    const auto heldThere = [this] {
+        const QString& name = m_table->field(m_index).name();
+        return name == m_fieldName || name.compare(m_fieldName, Qt::CaseInsensitive) == 0;
+    };
+    if (m_index < 0 || m_index >= m_table->fieldCount() || !heldThere())
+        m_index = m_table->fieldIndex(m_fieldName);
+    return m_index;
 }
 
 const dataset::Field* DataLink::field() const

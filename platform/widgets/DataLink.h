@@ -48,6 +48,7 @@ private:
 
     QPointer<dataset::MemTable> m_table;
     QString m_fieldName;
+    mutable int m_index = -1;
     QList<QMetaObject::Connection> m_connections;
     bool m_writing = false;
     bool m_readOnly = false;

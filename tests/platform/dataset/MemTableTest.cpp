@@ -59,6 +59,15 @@ void openTowns(MemTable& t)
     t.first();
 }
 
+// The towns, each described by its postcode and town in the calculated CV_DES.
+void openTownsDescribed(MemTable& t)
+{
+    t.setCalcFields([](MemTable& table) {
+        table.setValue("CV_DES", QString(table.value("V_CP").toString() + u'-' + table.value("V_POB").toString()));
+    });
+    openTowns(t);
+}
+
 std::string column(MemTable& t, const char* field)
 {
     QStringList out;
@@ -1008,10 +1017,7 @@ TEST(MemTableTest, WhileDisabledTheRowsOwnPostsNameTheirChangesAndAnyOtherWriteR
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MemTable t;
-        t.setCalcFields([](MemTable& table) {
-            table.setValue("CV_DES", QString(table.value("V_CP").toString() + u'-' + table.value("V_POB").toString()));
-        });
-        openTowns(t);
+        openTownsDescribed(t);
         t.next();
         MemTable clone;
         clone.cloneCursor(t);
@@ -1042,6 +1048,108 @@ TEST(MemTableTest, WhileDisabledTheRowsOwnPostsNameTheirChangesAndAnyOtherWriteR
             }
         }
         EXPECT_EQ(t.value("CV_DES"), core::Variant(QString(t.value("V_CP").toString() + u'-' + t.value("V_POB").toString())));
+    }
+}
+
+// A row frozen while being edited or inserted: the thaw after its post (or cancel) names only the
+// fields whose values differ from those shown when the controls froze, in the row's change or,
+// when rows were added or the cursor walked meanwhile, in the reset's current-row signal; any
+// other row current at the thaw has everything read again.
+TEST(MemTableTest, ARowFrozenWhileEditedOrInsertedIsToldOnlyTheFieldsItsPostOrCancelChanged)
+{
+    const auto pon = [](MemTable& t, const char* field, const core::Variant& value) {
+        t.edit();
+        t.setValue(field, value);
+        t.post();
+    };
+    const auto edita = [](MemTable& t) {
+        t.next();
+        t.edit();
+        t.setValue("V_POB", text("GIRONA"));
+    };
+    const auto inserta = [](MemTable& t) {
+        t.append();
+        t.setValue("V_CP", text("17001"));
+        t.setValue("V_POB", text("GIRONA"));
+    };
+    const QStringList every{u"V_CP"_s, u"V_POB"_s, u"I_COD"_s, u"F_KM"_s, u"RV_VERSION"_s, u"CV_DES"_s, u"B_ACTIVO"_s};
+    const struct {
+        const char* name;
+        std::function<void(MemTable&)> start;
+        std::function<void(MemTable&)> write;
+        int resets;
+        QList<QStringList> rowChanges;
+        QList<QStringList> currentChanges;
+    } cases[] = {
+        {"an edit posted as typed", edita, [](MemTable& t) { t.post(); }, 0, {}, {}},
+        {"an edit posted and a value written back", edita, [&](MemTable& t) { t.post(); pon(t, "I_COD", 7); }, 0, {{u"I_COD"_s}}, {}},
+        {"an edit cancelled", edita, [](MemTable& t) { t.cancel(); }, 0, {{u"V_POB"_s, u"CV_DES"_s}}, {}},
+        {"an edit posted after a walk back to its row",
+         edita,
+         [](MemTable& t) {
+             t.post();
+             t.first();
+             t.next();
+         },
+         1, {}, {{}}},
+        {"an insertion posted", inserta, [](MemTable& t) { t.post(); }, 1, {}, {{}}},
+        {"an insertion posted and a value written back", inserta, [&](MemTable& t) { t.post(); pon(t, "F_KM", 2.5); }, 1, {}, {{u"F_KM"_s}}},
+        {"an insertion into an empty table",
+         [&](MemTable& t) {
+             t.close();
+             t.open();
+             inserta(t);
+         },
+         [](MemTable& t) { t.post(); }, 1, {}, {{}}},
+        {"an insertion cancelled", inserta, [](MemTable& t) { t.cancel(); }, 1, {}, {every}},
+        {"an insertion posted, then another", inserta,
+         [&](MemTable& t) {
+             t.post();
+             inserta(t);
+             t.post();
+         },
+         1, {}, {every}},
+        {"an edit posted out of the filter",
+         [&](MemTable& t) {
+             t.setFilter(u"V_POB <> 'GIRONA'"_s);
+             t.setFiltered(true);
+             edita(t);
+         },
+         [](MemTable& t) { t.post(); }, 1, {}, {every}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemTable t;
+        openTownsDescribed(t);
+        c.start(t);
+        QList<core::Variant> shown;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            shown.append(t.value(i));
+        QSignalSpy resets(&t, &MemTable::reset);
+        QList<QStringList> rowChanges;
+        QList<QStringList> currentChanges;
+        // What each signal leaves untold must still hold what the controls showed.
+        const auto heard = [&](QList<QStringList>& into) {
+            QStringList fields;
+            for (int i = 0; i < t.fieldCount(); ++i) {
+                if (t.rowChangeConcerns(i))
+                    fields.append(t.field(i).name());
+                else
+                    EXPECT_EQ(t.value(i), shown[i]) << t.field(i).name().toStdString();
+            }
+            into.append(fields);
+        };
+        QObject::connect(&t, &MemTable::rowChanged, &t, [&] { heard(rowChanges); });
+        QObject::connect(&t, &MemTable::currentChanged, &t, [&] { heard(currentChanges); });
+        t.disableControls();
+        c.write(t);
+        EXPECT_TRUE(rowChanges.isEmpty() && currentChanges.isEmpty() && resets.isEmpty());
+        t.enableControls();
+        EXPECT_EQ(resets.count(), c.resets);
+        EXPECT_EQ(rowChanges, c.rowChanges);
+        EXPECT_EQ(currentChanges, c.currentChanges);
+        EXPECT_EQ(t.state(), MemTable::State::Browse);
+        EXPECT_TRUE(t.rowChangeConcerns(0)) << "outside the thaw every field is concerned";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "GridTestTable.h"
 #include "platform/core/Exception.h"
+#include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
@@ -18,6 +19,7 @@
 #include "platform/widgets/TimeEdit.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QSignalSpy>
@@ -298,6 +300,106 @@ TEST_F(EditorTest, ThawingRereadsOnlyTheEditorsWhoseValuesChangedWhileTheRowStay
     }
 }
 
+TEST_F(EditorTest, ARowPostedWithTheControlsFrozenRereadsOnlyTheEditorsWhoseValuesItChanged)
+{
+    auto* poblacion = add<TextEdit>();
+    poblacion->bind(table.get(), QStringLiteral("V_POB"));
+    auto* importe = add<CurrencyEdit>();
+    importe->bind(table.get(), QStringLiteral("F_IMPORTE"));
+    const auto tecleaPoblacion = [&] {
+        table->first();
+        typeAndLeave(poblacion, QStringLiteral("JAÉN"));
+    };
+    const auto tecleaNueva = [&] {
+        table->append();
+        typeAndLeave(poblacion, QStringLiteral("LUGO"));
+        typeAndLeave(importe, QStringLiteral("12,5"));
+    };
+    const auto escribeImporte = [this] {
+        table->edit();
+        table->setValue(QStringLiteral("F_IMPORTE"), 44.0);
+        table->post();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> teclea;
+        std::function<void()> graba;
+        int lecturasPoblacion;
+        int lecturasImporte;
+    };
+    const QList<Caso> casos{
+        {"an edit posted as typed", tecleaPoblacion, [&] { table->post(); }, 0, 0},
+        {"an edit posted and an amount written back", tecleaPoblacion,
+         [&] {
+             table->post();
+             escribeImporte();
+         },
+         0, 1},
+        {"an edit cancelled", tecleaPoblacion, [&] { table->cancel(); }, 1, 0},
+        {"an insertion posted as typed", tecleaNueva, [&] { table->post(); }, 0, 0},
+        {"an insertion posted and an amount written back", tecleaNueva,
+         [&] {
+             table->post();
+             escribeImporte();
+         },
+         0, 1},
+        // The row shown before the insertion is current again: every editor reads it.
+        {"an insertion cancelled", tecleaNueva, [&] { table->cancel(); }, 1, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        table = makeGridTestTable();
+        poblacion->bind(table.get(), QStringLiteral("V_POB"));
+        importe->bind(table.get(), QStringLiteral("F_IMPORTE"));
+        caso.teclea();
+        ASSERT_NE(table->state(), dataset::MemTable::State::Browse);
+        QSignalSpy lecturasPoblacion(poblacion->dataLink(), &DataLink::reload);
+        QSignalSpy lecturasImporte(importe->dataLink(), &DataLink::reload);
+        {
+            const dataset::FrozenControls frozen(*table);
+            caso.graba();
+        }
+        EXPECT_EQ(lecturasPoblacion.count(), caso.lecturasPoblacion);
+        EXPECT_EQ(lecturasImporte.count(), caso.lecturasImporte);
+        EXPECT_EQ(poblacion->text(), cell("V_POB"));
+        EXPECT_DOUBLE_EQ(importe->value().toDouble(), table->value(QStringLiteral("F_IMPORTE")).toDouble());
+        EXPECT_FALSE(poblacion->isReadOnly());
+        EXPECT_FALSE(importe->isReadOnly());
+    }
+}
+
+// The table opened again with its columns in another order, or without the field: each editor
+// shows its own field's value, whatever case its name was bound in.
+TEST_F(EditorTest, ABoundEditorFollowsItsFieldWhenTheTableComesBackWithOtherColumns)
+{
+    auto* exacto = add<TextEdit>();
+    exacto->bind(table.get(), QStringLiteral("V_POB"));
+    auto* minusculas = add<TextEdit>();
+    minusculas->bind(table.get(), QStringLiteral("v_pob"));
+    EXPECT_EQ(exacto->text(), QStringLiteral("MADRID"));
+    EXPECT_EQ(minusculas->text(), QStringLiteral("MADRID"));
+    const struct {
+        const char* campos;
+        const char* mostrado;
+    } casos[] = {
+        {"V_NULO t5; V_COD t6; V_POB t30", "LUGO"},
+        {"V_COD t6; V_NULO t5", ""},
+        {"V_POB t30", "LUGO"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.campos);
+        table->close();
+        table->setFields(dataset::FieldDefParser::parse(QString::fromUtf8(caso.campos)));
+        table->open();
+        table->append();
+        for (int i = 0; i < table->fieldCount(); ++i)
+            table->setValue(i, table->field(i).name() == u"V_POB" ? QStringLiteral("LUGO") : QStringLiteral("X"));
+        table->post();
+        EXPECT_EQ(exacto->text(), QString::fromUtf8(caso.mostrado));
+        EXPECT_EQ(minusculas->text(), QString::fromUtf8(caso.mostrado));
+    }
+}
+
 TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
 {
     auto* e = add<CurrencyEdit>();
@@ -339,6 +441,35 @@ TEST_F(EditorTest, CurrencyEditFormatsAndValidates)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(e->text(), QStringLiteral("120,50 €"));
     EXPECT_EQ(table->state(), dataset::MemTable::State::Browse);
+}
+
+// The same value shown again follows the format and the locale of the moment.
+TEST_F(EditorTest, CurrencyEditShowsAValueAgainInTheFormatAndLocaleItHasThen)
+{
+    auto* e = add<CurrencyEdit>();
+    const QLocale spanish;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(spanish); });
+    const struct {
+        const char* format;
+        const QLocale& locale;
+        double value;
+        const char* shown;
+    } steps[] = {
+        {",0.00 €", spanish, 1234.5, "1.234,50 €"},
+        {",0.00 €", spanish, 1234.5, "1.234,50 €"},
+        {",0.00 €", english, 1234.5, "1,234.50 €"},
+        {"0.0", english, 1234.5, "1234.5"},
+        {"0.0", english, 7.26, "7.3"},
+        {"", spanish, 7.25, "7,25"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        QLocale::setDefault(step.locale);
+        e->setDisplayFormat(QString::fromUtf8(step.format));
+        e->setValue(step.value);
+        EXPECT_EQ(e->text(), QString::fromUtf8(step.shown));
+    }
 }
 
 TEST_F(EditorTest, DateEditKeepsOrDropsTheTimeAndEmptiesAnInvalidEntry)
