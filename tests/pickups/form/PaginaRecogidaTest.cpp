@@ -142,10 +142,21 @@ TEST(PaginaRecogida, AButtonARuleEnablesStaysDisabledWithoutACommand)
     c.recogida.setPermisos(true, true);
     c.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}});
     pagina->HabilitaEdicion(false);
-    EXPECT_EQ(pagina->Regla(u"tbtnImprimir"_s), std::optional(true));
-    EXPECT_FALSE(pagina->Boton(u"tbtnImprimir"_s)->isEnabled());
-    // "Asignar repartidor" has its command: the rule shows.
+    // Every button its rule enables is enabled exactly when it has a command and its window, if
+    // it opens one, is registered; "Asignar repartidor" and "Imprimir" have theirs.
+    int sinComando = 0;
+    for (const QString& nombre : pagina->BotonesReglas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        QAction* boton = pagina->Boton(nombre);
+        if (!boton || pagina->Regla(nombre) != std::optional(true))
+            continue;
+        const bool conComando = c.comandos.existe(nombre) && c.comandos.ventanasRegistradas(nombre);
+        sinComando += conComando ? 0 : 1;
+        EXPECT_EQ(boton->isEnabled(), conComando);
+    }
+    EXPECT_GT(sinComando, 0) << "a button of an unregistered window stays disabled";
     EXPECT_TRUE(pagina->Boton(u"tbtnAsignarRep"_s)->isEnabled());
+    EXPECT_TRUE(pagina->Boton(u"tbtnImprimir"_s)->isEnabled());
     // "Nuevo" has its command: the rule shows.
     EXPECT_TRUE(pagina->Boton(u"tbtnNuevaRecogida"_s)->isEnabled());
     // "Refrescar" has its command: the rule shows.
