@@ -7,7 +7,9 @@
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
+#include "pickups/TfHorarioModificado.h"
 #include "pickups/TfManRecDocDig.h"
+#include "pickups/TfRecogidasModifDest.h"
 #include "pickups/TfVerSegDir.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,5 +27,8 @@ core::Registrations RegistraRecogidas()
         u"TfVerSegDir"_s, RegistroVentana<TfVerSegDir>().propiedad(props::Procedencia, &TfVerSegDir::setProcedencia));
     // The digitised documents of a pickup, opened by the pickup form.
     r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
+    // The viewers of a pickup's original schedule and of its origin's changes.
+    r += WindowRegistry::global().registerWindow(u"TfHorarioModificado"_s, RegistroVentana<TfHorarioModificado>());
+    r += WindowRegistry::global().registerWindow(u"TfRecogidasModifDest"_s, RegistroVentana<TfRecogidasModifDest>());
     return r;
 }
