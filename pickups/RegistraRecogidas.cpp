@@ -4,6 +4,7 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/AperturaRecogidas.h"
+#include "pickups/form/TfCambiaFechaRec.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
@@ -30,5 +31,12 @@ core::Registrations RegistraRecogidas()
     // The viewers of a pickup's original schedule and of its origin's changes.
     r += WindowRegistry::global().registerWindow(u"TfHorarioModificado"_s, RegistroVentana<TfHorarioModificado>());
     r += WindowRegistry::global().registerWindow(u"TfRecogidasModifDest"_s, RegistroVentana<TfRecogidasModifDest>());
+    // The date change of a pickup, for the windows that store it.
+    r += WindowRegistry::global().registerWindow(u"TfCambiaFechaRec"_s,
+                                                 RegistroVentana<TfCambiaFechaRec>()
+                                                     .propiedad(TfCambiaFechaRec::CodRecApertura, &TfCambiaFechaRec::setCodRec)
+                                                     .propiedad(TfCambiaFechaRec::CodAgeOriApertura, &TfCambiaFechaRec::setCodAgeOri)
+                                                     .propiedad(TfCambiaFechaRec::GrabaDatosServidorApertura,
+                                                                &TfCambiaFechaRec::setGrabaDatosServidor));
     return r;
 }
