@@ -4,7 +4,10 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/AperturaRecogidas.h"
+#include "pickups/form/PaginaIntervenciones.h"
 #include "pickups/form/TfCambiaFechaRec.h"
+#include "pickups/form/TfRecogidasIntervenciones.h"
+#include "pickups/form/TfRecogidasResoluciones.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
@@ -38,5 +41,18 @@ core::Registrations RegistraRecogidas()
                                                      .propiedad(TfCambiaFechaRec::CodAgeOriApertura, &TfCambiaFechaRec::setCodAgeOri)
                                                      .propiedad(TfCambiaFechaRec::GrabaDatosServidorApertura,
                                                                 &TfCambiaFechaRec::setGrabaDatosServidor));
+    // The dialogs of a pickup's customer-service requests and their resolutions.
+    r += WindowRegistry::global().registerWindow(u"TfRecogidasIntervenciones"_s,
+                                                 RegistroVentana<TfRecogidasIntervenciones>()
+                                                     .propiedad(props::DataSource, &TfRecogidasIntervenciones::setDataSource)
+                                                     .propiedad(props::TablaTiposGestion, &TfRecogidasIntervenciones::setTablaTiposGestion)
+                                                     .propiedad(props::TablaRecogidas, &TfRecogidasIntervenciones::setTablaRecogidas)
+                                                     .propiedad(props::Modo, &TfRecogidasIntervenciones::setModo));
+    r += WindowRegistry::global().registerWindow(
+        u"TfRecogidasResoluciones"_s, RegistroVentana<TfRecogidasResoluciones>()
+                                          .propiedad(props::DataSource, &TfRecogidasResoluciones::setDataSource)
+                                          .propiedad(props::TablaIntervenciones, &TfRecogidasResoluciones::setTablaIntervenciones)
+                                          .propiedad(props::TablaRecogidas, &TfRecogidasResoluciones::setTablaRecogidas)
+                                          .propiedad(props::Modo, &TfRecogidasResoluciones::setModo));
     return r;
 }

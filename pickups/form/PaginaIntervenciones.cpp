@@ -283,11 +283,9 @@ void PaginaIntervenciones::NuevaIntervencion()
         return;
     t.append();
     t.setValue(u"V_COD_REC"_s, recogida().Clave());
-    if (abreDialogo(DialogoIntervencion, t, true)) {
-        HabilitaNuevaIntervencion();
-        HabilitaBorrarIntervencion();
-        HabilitaBotonesResolucion();
-    }
+    abreDialogo(DialogoIntervencion, t, true);
+    FiltraTiposGestionIntervencion();
+    FiltraResolucionesIntervencion();
     HabilitaBotones();
 }
 
@@ -298,6 +296,7 @@ void PaginaIntervenciones::EditaIntervencion()
         return;
     t.edit();
     abreDialogo(DialogoIntervencion, t, false);
+    FiltraTiposGestionIntervencion();
     HabilitaBotones();
 }
 
