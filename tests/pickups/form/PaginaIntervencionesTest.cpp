@@ -141,7 +141,7 @@ namespace {
 struct IntervencionesEnDemo : RecogidasEnDemo {
     TfRecogidas* abreIntervenciones()
     {
-        TfRecogidas* form = abre(u"R000000009"_s, false);
+        TfRecogidas* form = abre(u"0000000854"_s, false);
         if (!form)
             return nullptr;
         form->Intervenciones().Muestra();
