@@ -46,7 +46,7 @@ TEST(TfRecogidasModifDest, TheFormsTwoViewersShowTheDemoPickupsKeptValues)
 {
     RecogidasEnDemo f;
     ASSERT_TRUE(f.s.loggedIn);
-    TfRecogidas* form = f.abre(u"0000000854"_s, false);
+    TfRecogidas* form = f.abre(u"0000000954"_s, false);
     ASSERT_TRUE(form && form->Recogida().Cargado());
     const QString hoy = QDate::currentDate().toString(Qt::ISODate);
     const QString ayer = QDate::currentDate().addDays(-1).toString(Qt::ISODate);

@@ -371,7 +371,7 @@ TEST(PickupInterventionDemoTest, TheDemoPickupHasAnInterventionUnderFollowUpThat
 {
     VeldaServer server{servertest::demoWithLookups()};
     Cliente demo(server, "DEMO", "demo");
-    const QString codRec = QStringLiteral("0000000854");
+    const QString codRec = QStringLiteral("0000000954");
     EXPECT_EQ(demo.estado(codRec, 1), QStringLiteral("S"));
     EXPECT_EQ(demo.tipos(codRec), QStringList{QStringLiteral("1:LLA")});
     EXPECT_EQ(demo.filas("REC_INTERV_RESOLUCIONES", codRec)->recordCount(), 1);

@@ -1,6 +1,6 @@
 // A pickup's changes and customer-service interventions as the program shows them, by keyboard
 // alone: the real program against velda-server --demo --demo-lookups, offscreen, every step a key
-// to the focused widget. The demo pickup 0000000854, whose sender changed its schedule and origin,
+// to the focused widget. The demo pickup 0000000954, whose sender changed its schedule and origin,
 // opens from the main menu by its code; a branch clerk reads "Horario original" and "Modificaciones
 // de la recogida" and closes each by Esc, and never sees "Intervenciones AC"; the demo customer,
 // whose profile shows that tab, reaches it by Tab and the arrows on the tab bar, reads the request under follow-up and its
@@ -177,10 +177,10 @@ TEST_P(PickupFollowIntervenciones, ThePickupsChangesAndInterventionsReadByKeys)
     const CasoIntervenciones& caso = GetParam();
     TfMainClient* principal = arranca(caso.cliente);
     ASSERT_NE(principal, nullptr);
-    TfRecogidas* abierto = AbreRecogidaPorCodigo(*principal, u"854"_s, m_watch);
+    TfRecogidas* abierto = AbreRecogidaPorCodigo(*principal, u"954"_s, m_watch);
     ASSERT_NE(abierto, nullptr);
     TfRecogidas& f = *abierto;
-    ASSERT_EQ(f.Recogida().Clave(), u"0000000854"_s);
+    ASSERT_EQ(f.Recogida().Clave(), u"0000000954"_s);
     if (caso.paso == IntervencionesPaso::Viewers)
         leeVisores(f);
     else

@@ -1,10 +1,13 @@
 #include "pickups/form/PaginaIntervenciones.h"
 
+#include "framework/forms/IntervencionesAC.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/pickups/ContextoRecogidaSinHost.h"
 #include "tests/pickups/RecogidasEnDemo.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
+
+#include <QtGui/QAction>
 
 #include <gtest/gtest.h>
 
@@ -141,7 +144,7 @@ namespace {
 struct IntervencionesEnDemo : RecogidasEnDemo {
     TfRecogidas* abreIntervenciones()
     {
-        TfRecogidas* form = abre(u"0000000854"_s, false);
+        TfRecogidas* form = abre(u"0000000954"_s, false);
         if (!form)
             return nullptr;
         form->Intervenciones().Muestra();
@@ -203,4 +206,34 @@ TEST(PaginaIntervenciones, FinishingWritesTheServersEighteenValuesUnloggedAndLet
     EXPECT_EQ(t.recordCount(), 0);
     EXPECT_EQ(fcdmMantenimientos->tbRecIntervResoluciones.recordCount(), 0);
     EXPECT_FALSE(fcdmMantenimientos->tbRecIntervResoluciones.hasChanges());
+}
+
+TEST(PaginaIntervenciones, TheTabsCaptionsAndTheStatesReadAsTheSystemWritesThem)
+{
+    const testsupport::SesionActivaGuard sesion;
+    IntervencionesSola p;
+    const std::pair<const char*, const char*> botones[] = {
+        {"tbtnNuevaIntervencion", "Nueva"},
+        {"tbtnEditarIntervencion", "Ver"},
+        {"tbtnBorrarIntervencion", "Borrar"},
+        {"tbtnRefrescarIntervencion", "Refrescar"},
+        {"tbtnSeguimientoIntervencion", "Poner en seguimiento"},
+        {"tbtnRealizadaIntervencion", "Marcar como finalizada"},
+        {"tbtnNuevaResolucion", "Nueva"},
+        {"tbtnEditarResolucion", "Ver"},
+        {"tbtnBorrarResolucion", "Borrar"},
+    };
+    for (const auto& [nombre, caption] : botones) {
+        QAction* boton = p.pagina->Boton(QString::fromLatin1(nombre));
+        ASSERT_TRUE(boton) << nombre;
+        EXPECT_EQ(boton->text(), QString::fromUtf8(caption)) << nombre;
+        EXPECT_TRUE(p.comandos.existe(QString::fromLatin1(nombre))) << nombre;
+    }
+    EXPECT_EQ(p.pagina->Caption(), u"Intervenciones AC"_s);
+    QStringList estados;
+    for (const widgets::GridColumn::ImageItem& e : IntervencionesAC::Estados())
+        estados.append(e.value.toString() + u' ' + e.description);
+    EXPECT_EQ(estados, (QStringList{u"A No leída"_s, u"L Leída"_s, u"P En gestión"_s, u"S En seguimiento"_s, u"R Finalizada"_s}));
+    EXPECT_EQ(IntervencionesAC::PreguntaFinalizar(), u"¿Desea marcar la intervención como finalizada?"_s);
+    EXPECT_EQ(IntervencionesAC::PreguntaSeguimiento(), u"¿Desea poner la intervención en estado de seguimiento?"_s);
 }

@@ -31,7 +31,7 @@ struct SolicitudesEnDemo : RecogidasEnDemo {
         SesionActiva.GestSolicitudAC = true;
         // The general variables, as the login loads them.
         fcdmConsultas->tbConsVarGen.open();
-        form = abre(u"0000000854"_s, false);
+        form = abre(u"0000000954"_s, false);
         if (form)
             form->Intervenciones().Muestra();
         s.server->clearCallLog();
@@ -170,7 +170,7 @@ TEST(TfRecogidasResoluciones, AResolutionNeedsAKnownTypeForItsTextAndSendsItsSix
     ASSERT_TRUE(f.form->Comandos().pulsa(u"tbtnNuevaResolucion"_s));
     const QStringList llamadas = f.procedimientos();
     ASSERT_EQ(llamadas.size(), 1);
-    EXPECT_EQ(llamadas[0], u"PA_GRABA_INTERV_RESOLUCION_RECOGIDA;vCodRec=String:0000000854;iIdRecInterv=Integer:1;iId=Integer:0;"
+    EXPECT_EQ(llamadas[0], u"PA_GRABA_INTERV_RESOLUCION_RECOGIDA;vCodRec=String:0000000954;iIdRecInterv=Integer:1;iId=Integer:0;"
                            "vResolucion=String:Recogida reprogramada;vCodUsuGraba=String:DEMO;vCodTipoResol=String:SOL"_s);
     ASSERT_EQ(r.recordCount(), 2);
     EXPECT_EQ(r.value(u"I_ID"_s).toInt(), 2);
