@@ -4,10 +4,16 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/AperturaRecogidas.h"
+#include "pickups/form/PaginaIntervenciones.h"
+#include "pickups/form/TfCambiaFechaRec.h"
+#include "pickups/form/TfRecogidasIntervenciones.h"
+#include "pickups/form/TfRecogidasResoluciones.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
+#include "pickups/TfHorarioModificado.h"
 #include "pickups/TfManRecDocDig.h"
+#include "pickups/TfRecogidasModifDest.h"
 #include "pickups/TfVerSegDir.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,5 +31,28 @@ core::Registrations RegistraRecogidas()
         u"TfVerSegDir"_s, RegistroVentana<TfVerSegDir>().propiedad(props::Procedencia, &TfVerSegDir::setProcedencia));
     // The digitised documents of a pickup, opened by the pickup form.
     r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
+    // The viewers of a pickup's original schedule and of its origin's changes.
+    r += WindowRegistry::global().registerWindow(u"TfHorarioModificado"_s, RegistroVentana<TfHorarioModificado>());
+    r += WindowRegistry::global().registerWindow(u"TfRecogidasModifDest"_s, RegistroVentana<TfRecogidasModifDest>());
+    // The date change of a pickup, for the windows that store it.
+    r += WindowRegistry::global().registerWindow(u"TfCambiaFechaRec"_s,
+                                                 RegistroVentana<TfCambiaFechaRec>()
+                                                     .propiedad(TfCambiaFechaRec::CodRecApertura, &TfCambiaFechaRec::setCodRec)
+                                                     .propiedad(TfCambiaFechaRec::CodAgeOriApertura, &TfCambiaFechaRec::setCodAgeOri)
+                                                     .propiedad(TfCambiaFechaRec::GrabaDatosServidorApertura,
+                                                                &TfCambiaFechaRec::setGrabaDatosServidor));
+    // The dialogs of a pickup's customer-service requests and their resolutions.
+    r += WindowRegistry::global().registerWindow(u"TfRecogidasIntervenciones"_s,
+                                                 RegistroVentana<TfRecogidasIntervenciones>()
+                                                     .propiedad(props::DataSource, &TfRecogidasIntervenciones::setDataSource)
+                                                     .propiedad(props::TablaTiposGestion, &TfRecogidasIntervenciones::setTablaTiposGestion)
+                                                     .propiedad(props::TablaRecogidas, &TfRecogidasIntervenciones::setTablaRecogidas)
+                                                     .propiedad(props::Modo, &TfRecogidasIntervenciones::setModo));
+    r += WindowRegistry::global().registerWindow(
+        u"TfRecogidasResoluciones"_s, RegistroVentana<TfRecogidasResoluciones>()
+                                          .propiedad(props::DataSource, &TfRecogidasResoluciones::setDataSource)
+                                          .propiedad(props::TablaIntervenciones, &TfRecogidasResoluciones::setTablaIntervenciones)
+                                          .propiedad(props::TablaRecogidas, &TfRecogidasResoluciones::setTablaRecogidas)
+                                          .propiedad(props::Modo, &TfRecogidasResoluciones::setModo));
     return r;
 }

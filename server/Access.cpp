@@ -64,6 +64,8 @@ QString Access::value(const QString& name)
         return t_session->codDepartamento;
     if (name == u"allPickupIncidents")
         return t_session->allPickupIncidents ? QStringLiteral("1") : QStringLiteral("0");
+    if (name == u"requestsManager")
+        return t_session->requestsManager ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
 

@@ -103,6 +103,7 @@ bool LoginService::openSession(const LoginRecord& login, const QString& codAgenc
     session.codCentroRegional = codCentroRegional;
     session.baseDatos = baseDatos.isEmpty() ? QStringLiteral("ACTUAL") : baseDatos;
     session.allPickupIncidents = m_context.logins.advancedFlag(login.id, QStringLiteral("VerTodasRecInci"));
+    session.requestsManager = m_context.logins.advancedFlag(login.id, QStringLiteral("GestSolicitudAC"));
     switch (login.kind) {
     case LoginKind::User:
         session.codUsuario = login.cod;

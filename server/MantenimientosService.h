@@ -72,6 +72,26 @@ public:
                                            int intId, core::Variant& vFechaHoraSeguimiento, QString& strEstado,
                                            QString& strCodUsuGestor, QString& strNomUsuGestor, QString& strCodUsuSeguimiento,
                                            QString& strNomUsuSeguimiento) override;
+    // The interventions of a pickup (server/RecogidaIntervenciones.cpp): a request stored, finished or
+    // put under follow-up by a branch user, the pickup's charge branch or a manager ("GestSolicitudAC")
+    // as the session says; each answers the row as stored, a refusal is a ServerError.
+    void GrabaIntervencionRecogida(const QString& strCodRec, int intId, const QString& strCodTipoMotivo, const QString& strObs,
+                                   const QString& strGestionesOtras, const std::optional<remoting::StringArray>& arrRecIntervTipoGestion,
+                                   const std::optional<remoting::StringArray>& arrBorrRecIntervTipoGestion, int& intIdOut,
+                                   QString& strDesTipoMotivoOut, QString& strEstadoOut, QString& strCodUsuAltaOut,
+                                   QString& strNomUsuAltaOut, core::Variant& vFechaHoraAltaOut, core::Variant& vCodTipoMotivoOriginalOut,
+                                   core::Variant& vDesTipoMotivoOriginalOut, core::Variant& vCodUsuModifMotivoOut,
+                                   core::Variant& vNomUsuModifMotivoOut, core::Variant& vFechaHoraModifMotivoOut) override;
+    void MarcaRealizadaRecIntervencion(const QString& strCodRec, int intId, bool boMarcaRealizada, core::Variant& vFechaHoraPendiente,
+                                       core::Variant& vFechaHoraRealizada, QString& strEstado, QString& strCodUsuGestor,
+                                       QString& strNomUsuGestor, core::Variant& vCodUsuPendiente, core::Variant& vNomUsuPendiente,
+                                       core::Variant& vCodUsuRealizada, core::Variant& vNomUsuRealizada, core::Variant& vCodUsuAlta,
+                                       core::Variant& vNomUsuAlta, core::Variant& vFechaHoraAlta, core::Variant& vCodUsuLeida,
+                                       core::Variant& vNomUsuLeida, core::Variant& vFechaHoraLeida, core::Variant& vCodUsuSeguimiento,
+                                       core::Variant& vNomUsuSeguimiento, core::Variant& vFechaHoraSeguimiento) override;
+    void PonerEnSeguimientoRecIntervencion(const QString& strCodRec, int intId, core::Variant& vFechaHoraSeguimiento, QString& strEstado,
+                                           QString& strCodUsuGestor, QString& strNomUsuGestor, QString& strCodUsuSeguimiento,
+                                           QString& strNomUsuSeguimiento) override;
     // From the session's rights on ENVIOS, never from the client's values: 1 when the session may not
     // delete (boBorrar) or update the shipment, or not even read it; for a deletion, 2 when its date
     // is older than the server's days allowed (ServerSettings::daysToDelete) and 3, when asked, when

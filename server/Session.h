@@ -24,6 +24,8 @@ struct Session {
     // The advanced profile shows a customer or department every type of a pickup's incidents
     // ("VerTodasRecInci").
     bool allPickupIncidents = false;
+    // The user manages customer-service requests (advanced profile "GestSolicitudAC").
+    bool requestsManager = false;
     std::chrono::steady_clock::time_point lastUse;
 };
 

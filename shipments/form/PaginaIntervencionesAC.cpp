@@ -3,7 +3,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
-#include "platform/dataset/FrozenControls.h"
+#include "framework/forms/IntervencionesAC.h"
 #include "shipments/form/EnvioMostrado.h"
 
 #include <QtWidgets/QLayout>
@@ -16,20 +16,6 @@ namespace {
 QString nombreIntervencion(const char16_t* n)
 {
     return QString::fromUtf16(n);
-}
-
-// The rows of an intervention's detail: those of the focused intervention, none without one.
-void filtraDetalleIntervencion(MemTable& detalle, const MemTable& intervenciones)
-{
-    const bool vacio = !intervenciones.isActive() || intervenciones.isEmpty();
-    const QString filtro =
-        u"I_ID_ENV_INTERV = "_s + (vacio ? u"-1"_s : QString::number(intervenciones.value(u"I_ID"_s).toInt64()));
-    if (detalle.filter() == filtro && detalle.isFiltered())
-        return;
-    const dataset::FrozenControls quieta(detalle);
-    detalle.setFiltered(false);
-    detalle.setFilter(filtro);
-    detalle.setFiltered(true);
 }
 
 } // namespace
@@ -134,14 +120,7 @@ void PaginaIntervencionesAC::HabilitaNuevaIntervencion()
 
 bool PaginaIntervencionesAC::HayIntervencionAbierta() const
 {
-    if (!m_intervenciones.ConFila())
-        return false;
-    const MemTable& t = m_intervenciones.Tabla();
-    const int estado = t.fieldIndex(u"V_ESTADO"_s);
-    for (int i = 0; i < t.recordCount(); ++i)
-        if (t.valueAt(i, estado).toString() != u"R")
-            return true;
-    return false;
+    return IntervencionesAC::HayAbierta(m_intervenciones.Tabla());
 }
 
 void PaginaIntervencionesAC::HabilitaBotonesIntervenciones()
@@ -172,12 +151,12 @@ void PaginaIntervencionesAC::HabilitaBotonesResoluciones()
 
 void PaginaIntervencionesAC::FiltraTiposGestionIntervencion()
 {
-    filtraDetalleIntervencion(mantenimientos().tbEnvIntervTipoGestion, m_intervenciones.Tabla());
+    IntervencionesAC::FiltraDetalle(mantenimientos().tbEnvIntervTipoGestion, m_intervenciones.Tabla(), u"I_ID_ENV_INTERV"_s);
 }
 
 void PaginaIntervencionesAC::FiltraResolucionesIntervencion()
 {
-    filtraDetalleIntervencion(mantenimientos().tbEnvIntervResoluciones, m_intervenciones.Tabla());
+    IntervencionesAC::FiltraDetalle(mantenimientos().tbEnvIntervResoluciones, m_intervenciones.Tabla(), u"I_ID_ENV_INTERV"_s);
 }
 
 bool PaginaIntervencionesAC::LocalizaIntervencion(const TClaveEnvio& clave, int id)

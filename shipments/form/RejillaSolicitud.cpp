@@ -10,6 +10,7 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/IntervencionesAC.h"
 #include "framework/forms/PaginaFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/SigueTabla.h"
@@ -25,7 +26,6 @@
 #include "shipments/form/PaginaFormularioEnvio.h"
 #include "framework/forms/TfFormBase.h"
 
-#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDialog>
@@ -40,16 +40,7 @@ using Tipo = RejillaSolicitud::Tipo;
 
 const QString rsMarcaModificacion = u"¿Desea marcar la solicitud de modificación como finalizada?"_s;
 const QString rsMarcaAnulacion = u"¿Desea marcar la solicitud de anulación como finalizada?"_s;
-const QString rsMarcaIntervencion = u"¿Desea marcar la intervención como finalizada?"_s;
-const QString rsSeguimientoIntervencion = u"¿Desea poner la intervención en estado de seguimiento?"_s;
 const QString rsLimiteGarantia = u"Se ha superado el límite de días para grabar una garantía al envío"_s;
-
-// The columns a finish writes back, in the order the service method answers them.
-const QStringList camposRealizada{u"D_FEC_HORA_PENDIENTE"_s, u"D_FEC_HORA_REALIZADA"_s, u"V_ESTADO"_s,           u"V_COD_USU_GESTOR"_s,
-                                  u"V_NOM_USU_GESTOR"_s,     u"V_COD_USU_PENDIENTE"_s,  u"V_NOM_USU_PENDIENTE"_s, u"V_COD_USU_REALIZADA"_s,
-                                  u"V_NOM_USU_REALIZADA"_s,  u"V_COD_USU_ALTA"_s,       u"V_NOM_USU_ALTA"_s,      u"D_FEC_HORA_ALTA"_s,
-                                  u"V_COD_USU_LEIDA"_s,      u"V_NOM_USU_LEIDA"_s,      u"D_FEC_HORA_LEIDA"_s};
-const QStringList camposSeguimiento{u"V_COD_USU_SEGUIMIENTO"_s, u"V_NOM_USU_SEGUIMIENTO"_s, u"D_FEC_HORA_SEGUIMIENTO"_s};
 
 bool rejillaSolicitudConFila(const MemTable& tabla)
 {
@@ -59,11 +50,6 @@ bool rejillaSolicitudConFila(const MemTable& tabla)
 QString rejillaSolicitudNombre(const char16_t* nombre)
 {
     return nombre ? QString::fromUtf16(nombre) : QString();
-}
-
-bool rejillaSolicitudConfirma(const QString& pregunta)
-{
-    return MuestraMensaje(rsgConfirmacion, pregunta, MB_ICONQUESTION, MB_YESNO) == IDYES;
 }
 
 QList<GridColumn::ImageItem> rejillaSolicitudEstados(std::initializer_list<std::pair<const char16_t*, const char16_t*>> estados)
@@ -104,8 +90,7 @@ QString RejillaSolicitud::Dialogo(Tipo tipo)
 
 QList<GridColumn::ImageItem> RejillaSolicitud::EstadosSolicitud()
 {
-    return rejillaSolicitudEstados(
-        {{u"A", u"No leída"}, {u"L", u"Leída"}, {u"P", u"En gestión"}, {u"S", u"En seguimiento"}, {u"R", u"Finalizada"}});
+    return IntervencionesAC::Estados();
 }
 
 QList<GridColumn::ImageItem> RejillaSolicitud::EstadosGarantia()
@@ -352,7 +337,7 @@ void RejillaSolicitud::Edita()
 void RejillaSolicitud::Borra()
 {
     MemTable& t = Tabla();
-    if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !rejillaSolicitudConfirma(rsEliminarRegistro))
+    if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !IntervencionesAC::Confirma(rsEliminarRegistro))
         return;
     if (t.state() == MemTable::State::Insert) {
         t.cancel();
@@ -368,32 +353,16 @@ void RejillaSolicitud::Borra()
 void RejillaSolicitud::BorraIntervencion()
 {
     MemTable& t = Tabla();
-    if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !rejillaSolicitudConfirma(rsEliminarRegistro))
+    if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !IntervencionesAC::Confirma(rsEliminarRegistro))
         return;
-    if (t.state() == MemTable::State::Insert) {
-        t.cancel();
-    } else {
-        // The resolutions stay filtered to the deleted intervention until its rows are gone.
-        const MemTable::TableHandler despues = t.afterScroll();
-        t.setAfterScroll({});
-        {
-            const auto restaura = qScopeGuard([&] { t.setAfterScroll(despues); });
-            t.deleteRecord();
-            if (GrabaTabla(t))
-                BorraSinRegistrar(m_contexto.envio.Mantenimientos().tbEnvIntervResoluciones);
-            else
-                CancelaTabla(t);
-        }
-        if (despues)
-            despues(t);
-    }
+    IntervencionesAC::Borra(t, m_contexto.envio.Mantenimientos().tbEnvIntervResoluciones);
     reglas();
 }
 
 void RejillaSolicitud::BorraConDetalles()
 {
     MemTable& t = Tabla();
-    if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !rejillaSolicitudConfirma(rsEliminarRegistro))
+    if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !IntervencionesAC::Confirma(rsEliminarRegistro))
         return;
     TfcdmMantenimientos& m = m_contexto.envio.Mantenimientos();
     const bool garantia = m_tipo == Tipo::Garantia;
@@ -436,9 +405,9 @@ void RejillaSolicitud::Finaliza()
     MemTable& t = Tabla();
     if (!preparaEnvio() || !rejillaSolicitudConFila(t))
         return;
-    const QString& pregunta =
-        m_tipo == Tipo::Modificacion ? rsMarcaModificacion : m_tipo == Tipo::Anulacion ? rsMarcaAnulacion : rsMarcaIntervencion;
-    if (!rejillaSolicitudConfirma(pregunta))
+    const QString pregunta =
+        m_tipo == Tipo::Modificacion ? rsMarcaModificacion : m_tipo == Tipo::Anulacion ? rsMarcaAnulacion : IntervencionesAC::PreguntaFinalizar();
+    if (!IntervencionesAC::Confirma(pregunta))
         return;
     const RejillaSolicitudClave c(t);
     core::Variant pendiente, realizada, codPend, nomPend, codReal, nomReal, codAlta, nomAlta, alta, codLeida, nomLeida, leida, codSeg,
@@ -456,11 +425,11 @@ void RejillaSolicitud::Finaliza()
         servicio.MarcaRealizadaEnvIntervencion(c.cargo, c.ori, c.albaran, c.id, true, pendiente, realizada, estado, codGestor, nomGestor,
                                                codPend, nomPend, codReal, nomReal, codAlta, nomAlta, alta, codLeida, nomLeida, leida,
                                                codSeg, nomSeg, seguimiento);
-    QStringList campos = camposRealizada;
+    QStringList campos = IntervencionesAC::CamposFinalizada();
     QList<core::Variant> valores{pendiente, realizada, estado, codGestor, nomGestor, codPend, nomPend, codReal,
                                  nomReal,   codAlta,   nomAlta, alta,     codLeida,  nomLeida, leida};
     if (m_tipo == Tipo::Intervencion) {
-        campos += camposSeguimiento;
+        campos += IntervencionesAC::CamposSeguimientoFinalizada();
         valores += {codSeg, nomSeg, seguimiento};
     }
     EscribeSinRegistrar(t, campos, valores);
@@ -470,7 +439,7 @@ void RejillaSolicitud::Finaliza()
 void RejillaSolicitud::PonEnSeguimiento()
 {
     MemTable& t = Tabla();
-    if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !rejillaSolicitudConfirma(rsSeguimientoIntervencion))
+    if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !IntervencionesAC::Confirma(IntervencionesAC::PreguntaSeguimiento()))
         return;
     const RejillaSolicitudClave c(t);
     core::Variant fecha;
@@ -478,10 +447,7 @@ void RejillaSolicitud::PonEnSeguimiento()
     fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
     fClientDataModule->ServicioMantenimientos()->PonerEnSeguimientoEnvIntervencion(c.cargo, c.ori, c.albaran, c.id, fecha, estado,
                                                                                    codGestor, nomGestor, codSeg, nomSeg);
-    EscribeSinRegistrar(t,
-                        {u"D_FEC_HORA_SEGUIMIENTO"_s, u"V_ESTADO"_s, u"V_COD_USU_GESTOR"_s, u"V_NOM_USU_GESTOR"_s,
-                         u"V_COD_USU_SEGUIMIENTO"_s, u"V_NOM_USU_SEGUIMIENTO"_s},
-                        {fecha, estado, codGestor, nomGestor, codSeg, nomSeg});
+    EscribeSinRegistrar(t, IntervencionesAC::CamposSeguimiento(), {fecha, estado, codGestor, nomGestor, codSeg, nomSeg});
     reglas();
 }
 

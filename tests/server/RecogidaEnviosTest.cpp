@@ -33,9 +33,9 @@ const char* const recogidaSemilla =
     "V_COD_CLI=00001\tB_VALIDADA=1\n"
     "row\tREC_DESTINOS\tV_COD_REC=R000000001\tI_ID=1\tV_NOM=Talleres Norte\n"
     "row\tREC_DESTINOS\tV_COD_REC=R000000001\tI_ID=2\tV_NOM=Librería Centro\n"
-    "row\tRECOGIDAS\tV_COD=R000000009\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\t"
+    "row\tRECOGIDAS\tV_COD=0000000954\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\t"
     "V_COD_AGE_SOL=000002\tV_COD_AGE_DES=000002\tB_VALIDADA=1\n"
-    "row\tREC_DESTINOS\tV_COD_REC=R000000009\tI_ID=1\tV_NOM=Ajeno\n";
+    "row\tREC_DESTINOS\tV_COD_REC=0000000954\tI_ID=1\tV_NOM=Ajeno\n";
 
 const char* const envioDemo = "0000010000010000001001";
 
@@ -117,10 +117,10 @@ TEST_F(RecogidaEnviosTest, AnUnseenShipmentPickupOrDestinationGivesItsCodeAndWri
     } casos[] = {
         {"unknown shipment", "PA_ASIGNA_ENVIO_REC_DESTINO", "0000010000019999999999", "R000000001", 1, 1},
         {"unknown pickup", "PA_ASIGNA_ENVIO_REC_DESTINO", envioDemo, "R000000077", 1, 2},
-        {"another branch's pickup", "PA_ASIGNA_ENVIO_REC_DESTINO", envioDemo, "R000000009", 1, 2},
+        {"another branch's pickup", "PA_ASIGNA_ENVIO_REC_DESTINO", envioDemo, "0000000954", 1, 2},
         {"unknown destination", "PA_ASIGNA_ENVIO_REC_DESTINO", envioDemo, "R000000001", 7, 3},
         {"unknown shipment", "PA_ASIGNA_ENVIO_RECOGIDA", "0000010000019999999999", "R000000001", 0, 1},
-        {"another branch's pickup", "PA_ASIGNA_ENVIO_RECOGIDA", envioDemo, "R000000009", 0, 2},
+        {"another branch's pickup", "PA_ASIGNA_ENVIO_RECOGIDA", envioDemo, "0000000954", 0, 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
@@ -133,7 +133,7 @@ TEST_F(RecogidaEnviosTest, AnUnseenShipmentPickupOrDestinationGivesItsCodeAndWri
     }
     EXPECT_TRUE(envio("V_COD_REC_ASOC").isEmpty());
     EXPECT_TRUE(filas(s("REC_ESTADOS"))->isEmpty());
-    const RecogidaInputs ajena = entradasRecDestinos({{s("vCodRec"), s("R000000009")}, {s("iId"), -1}, {s("bBorrar"), false}});
+    const RecogidaInputs ajena = entradasRecDestinos({{s("vCodRec"), s("0000000954")}, {s("iId"), -1}, {s("bBorrar"), false}});
     EXPECT_EQ(codigo(s("PA_GRABA_REC_DESTINOS"), ajena), 1);
     const RecogidaInputs sinDestino = entradasRecDestinos({{s("vCodRec"), s("R000000001")}, {s("iId"), 7}, {s("bBorrar"), false}});
     EXPECT_EQ(codigo(s("PA_GRABA_REC_DESTINOS"), sinDestino), 2);
