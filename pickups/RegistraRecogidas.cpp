@@ -7,8 +7,12 @@
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
+#include "pickups/TfRecogidasAct.h"
 #include "pickups/TfManRecDocDig.h"
 #include "pickups/TfVerSegDir.h"
+#include "platform/widgets/DataSource.h"
+
+#include <QtWidgets/QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +27,16 @@ core::Registrations RegistraRecogidas()
     r += WindowRegistry::global().registerWindow(u"TfEdSegDir"_s, RegistroVentana<TfEdSegDir>());
     r += WindowRegistry::global().registerWindow(
         u"TfVerSegDir"_s, RegistroVentana<TfVerSegDir>().propiedad(props::Procedencia, &TfVerSegDir::setProcedencia));
+    // The action dialog of the pickup form's incidents.
+    r += WindowRegistry::global().registerWindow(
+        u"TfRecogidasAct"_s,
+        RegistroVentana<TfRecogidasAct>()
+            .propiedad(props::DataSource, [](TfRecogidasAct& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
+            .propiedad(props::Modo, &TfRecogidasAct::setModo)
+            .propiedad(props::GenerarActuacionSinIncidencia, &TfRecogidasAct::setGenerarActuacionSinIncidencia)
+            .propiedad(props::CambioRegistroVisible, [](TfRecogidasAct& f, const bool& visible) { f.barCambioRegistro()->setVisible(visible); })
+            .propiedad(props::TablaRecogida, &TfRecogidasAct::setTablaRecogida)
+            .propiedad(props::TablaIncidencias, &TfRecogidasAct::setTablaIncidencias));
     // The digitised documents of a pickup, opened by the pickup form.
     r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
     return r;
