@@ -8,6 +8,7 @@
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
 #include "pickups/TfRecogidasAct.h"
+#include "pickups/TfRecogidasActMasiva.h"
 #include "pickups/TfManRecDocDig.h"
 #include "pickups/TfVerSegDir.h"
 #include "platform/widgets/DataSource.h"
@@ -37,6 +38,14 @@ core::Registrations RegistraRecogidas()
             .propiedad(props::CambioRegistroVisible, [](TfRecogidasAct& f, const bool& visible) { f.barCambioRegistro()->setVisible(visible); })
             .propiedad(props::TablaRecogida, &TfRecogidasAct::setTablaRecogida)
             .propiedad(props::TablaIncidencias, &TfRecogidasAct::setTablaIncidencias));
+    // The mass action of the pickups report on its filtered pickups.
+    r += WindowRegistry::global().registerWindow(
+        u"TfRecogidasActMasiva"_s,
+        RegistroVentana<TfRecogidasActMasiva>()
+            .propiedad(props::DataSource, [](TfRecogidasActMasiva& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
+            .propiedad(props::Modo, &TfRecogidasActMasiva::setModo)
+            .propiedad(props::XMLRecogidas, &TfRecogidasActMasiva::setXMLRecogidas)
+            .propiedad(props::NumeroRecogidas, &TfRecogidasActMasiva::setNumeroRecogidas));
     // The digitised documents of a pickup, opened by the pickup form.
     r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
     return r;
