@@ -13,8 +13,13 @@
 #include "pickups/TfEdSegDir.h"
 #include "pickups/TfHorarioModificado.h"
 #include "pickups/TfManRecDocDig.h"
+#include "pickups/TfRecogidasAct.h"
+#include "pickups/TfRecogidasActMasiva.h"
 #include "pickups/TfRecogidasModifDest.h"
 #include "pickups/TfVerSegDir.h"
+#include "platform/widgets/DataSource.h"
+
+#include <QtWidgets/QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,6 +34,24 @@ core::Registrations RegistraRecogidas()
     r += WindowRegistry::global().registerWindow(u"TfEdSegDir"_s, RegistroVentana<TfEdSegDir>());
     r += WindowRegistry::global().registerWindow(
         u"TfVerSegDir"_s, RegistroVentana<TfVerSegDir>().propiedad(props::Procedencia, &TfVerSegDir::setProcedencia));
+    // The action dialog of the pickup form's incidents.
+    r += WindowRegistry::global().registerWindow(
+        u"TfRecogidasAct"_s,
+        RegistroVentana<TfRecogidasAct>()
+            .propiedad(props::DataSource, [](TfRecogidasAct& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
+            .propiedad(props::Modo, &TfRecogidasAct::setModo)
+            .propiedad(props::GenerarActuacionSinIncidencia, &TfRecogidasAct::setGenerarActuacionSinIncidencia)
+            .propiedad(props::CambioRegistroVisible, [](TfRecogidasAct& f, const bool& visible) { f.barCambioRegistro()->setVisible(visible); })
+            .propiedad(props::TablaRecogida, &TfRecogidasAct::setTablaRecogida)
+            .propiedad(props::TablaIncidencias, &TfRecogidasAct::setTablaIncidencias));
+    // The mass action of the pickups report on its filtered pickups.
+    r += WindowRegistry::global().registerWindow(
+        u"TfRecogidasActMasiva"_s,
+        RegistroVentana<TfRecogidasActMasiva>()
+            .propiedad(props::DataSource, [](TfRecogidasActMasiva& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
+            .propiedad(props::Modo, &TfRecogidasActMasiva::setModo)
+            .propiedad(props::XMLRecogidas, &TfRecogidasActMasiva::setXMLRecogidas)
+            .propiedad(props::NumeroRecogidas, &TfRecogidasActMasiva::setNumeroRecogidas));
     // The digitised documents of a pickup, opened by the pickup form.
     r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
     // The viewers of a pickup's original schedule and of its origin's changes.

@@ -86,6 +86,12 @@ inline constexpr Propiedad<bool> NuevoParte{u"NuevoParte"};
 // The incident action dialog: the action opens a new incident; its record-navigation bar shows.
 inline constexpr Propiedad<bool> GenerarActuacionSinIncidencia{u"GenerarActuacionSinIncidencia"};
 inline constexpr Propiedad<bool> CambioRegistroVisible{u"CambioRegistroVisible"};
+// The pickup action dialog: the pickup row's table and the incidents of the form's opening mode.
+inline constexpr Propiedad<dataset::MemTable*> TablaRecogida{u"TablaRecogida"};
+inline constexpr Propiedad<dataset::MemTable*> TablaIncidencias{u"TablaIncidencias"};
+// The pickups' mass action: the report's XML list of pickups and how many rows it filtered.
+inline constexpr Propiedad<QString> XMLRecogidas{u"XMLRecogidas"};
+inline constexpr Propiedad<int> NumeroRecogidas{u"NumeroRecogidas"};
 
 // The charge form: its opening mode, whether it runs modally, the shipment it belongs to (the 22
 // characters of its key) and, to edit one, the charge's code, charging and supporting branches.

@@ -2,9 +2,11 @@
 
 #include "framework/base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
+#include "pickups/form/ActuacionesRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -43,7 +45,7 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
                 {nombreSistema(Leida), u"Marcar como leída"_s}});
 }
 
-void PaginaIncidencias::Crea(ComandosFormulario&)
+void PaginaIncidencias::Crea(ComandosFormulario& comandos)
 {
     auto* incidencias = static_cast<QBoxLayout*>(m_panel->layout());
     incidencias->insertWidget(0, CajaTitulo(m_panel, nombreSistema(Titulo), u"Incidencias"_s, 20));
@@ -55,11 +57,15 @@ void PaginaIncidencias::Crea(ComandosFormulario&)
     auto* panel = findChild<QWidget*>(nombreSistema(PanelActuaciones));
     auto* actuaciones = static_cast<QBoxLayout*>(panel->layout());
     actuaciones->insertWidget(0, CajaTitulo(panel, nombreSistema(TituloActuaciones), u"Actuaciones"_s, 18));
-    actuaciones->addWidget(RejillaFuente(panel, nombreSistema(RejillaActuaciones), FuenteRecogida::IncActuaciones,
-                                         u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_ACTU:Tipo;V_DES_TIPO_ACTU:Descripción;"
-                                         u"B_LEIDA:Leída;LV_NOM_AGE:Agencia;T_OBS:Observaciones"_s,
-                                         false),
-                           1);
+    widgets::Grid* rejillaActuaciones = RejillaFuente(panel, nombreSistema(RejillaActuaciones), FuenteRecogida::IncActuaciones,
+                                                      u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_ACTU:Tipo;V_DES_TIPO_ACTU:Descripción;"
+                                                      u"B_LEIDA:Leída;LV_NOM_AGE:Agencia;T_OBS:Observaciones"_s,
+                                                      false);
+    actuaciones->addWidget(rejillaActuaciones, 1);
+    m_actuaciones = new ActuacionesRecogida({m_contexto, [this](const QString& b) { return Boton(b); },
+                                             [this] { if (m_trasActuacion) m_trasActuacion(); }},
+                                            nombreSistema(NuevaAct), nombreSistema(EditarAct), nombreSistema(Leida), this);
+    m_actuaciones->Registra(comandos, rejillaActuaciones->activeTableView());
     // The incidents and their actions share the page's height.
     auto* pagina = static_cast<QBoxLayout*>(layout());
     pagina->setStretchFactor(m_panel, 1);
@@ -102,6 +108,8 @@ bool PaginaIncidencias::nuevaAct() const
 
 void PaginaIncidencias::HabilitaBotones()
 {
+    if (m_actuaciones)
+        m_actuaciones->FiltraActuacionesIncidencia();
     const RecogidaMostrada& r = recogida();
     const bool fila = r.Cargado();
     const bool w = r.PermisoEscritura();
@@ -157,7 +165,13 @@ void PaginaIncidencias::Ajusta()
 
 QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIncidencias::GanchosDesplazar()
 {
-    return {{FuenteRecogida::Incidencias, [this] { decide(NuevaAct, recogida().Cargado() && nuevaAct()); }},
+    return {{FuenteRecogida::Incidencias,
+             [this] {
+                 if (m_actuaciones)
+                     m_actuaciones->FiltraActuacionesIncidencia();
+                 decide(NuevaAct, recogida().Cargado() && nuevaAct());
+                 HabilitaLeidaActuacion();
+             }},
             {FuenteRecogida::IncActuaciones, [this] { HabilitaLeidaActuacion(); }}};
 }
 

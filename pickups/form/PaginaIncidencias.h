@@ -6,6 +6,8 @@ class QResizeEvent;
 
 namespace recogidas {
 
+class ActuacionesRecogida;
+
 // "&Incidencias": the pickup's incidents (dsRecIncidencias) and, under them, the actions of the one
 // focused (dsRecIncActuaciones), each grid under its caption bar and toolbar. It owns the incident
 // buttons' rule and the actions' "Marcar como leída" rule.
@@ -57,6 +59,10 @@ public:
     // A move among the incidents sets "Nuevo" of the actions again; among the actions, "Marcar
     // como leída".
     QList<GanchoDesplazar> GanchosDesplazar() override;
+    // The actions' commands and filter (made at the create step).
+    ActuacionesRecogida& Actuaciones() const { return *m_actuaciones; }
+    // After an action dialog closed with OK: the pickup's marks it may change (the form's).
+    void setTrasActuacion(std::function<void()> paso) { m_trasActuacion = std::move(paso); }
     // The incidents panel takes half the tab's height.
     // Run at each resize of the tab itself: a hidden tab keeps its own size until shown.
     void Ajusta();
@@ -70,6 +76,8 @@ private:
     bool nuevaAct() const;
     bool leida() const;
     QWidget* m_panel = nullptr;
+    ActuacionesRecogida* m_actuaciones = nullptr;
+    std::function<void()> m_trasActuacion;
 };
 
 } // namespace recogidas

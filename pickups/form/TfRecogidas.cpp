@@ -156,6 +156,7 @@ void TfRecogidas::construyePaginas()
                                              [](const QString& nombre) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, nombre); }},
                                             pcGeneral));
     m_paginaIncidencias = anadePagina(new PaginaIncidencias(*m_contexto, pcGeneral));
+    m_paginaIncidencias->setTrasActuacion([this] { m_cabecera->MuestraHorarioModificado(); m_paginaRecogida->MuestraSegundasDir(); });
     m_paginaIntervenciones = anadePagina(new PaginaIntervenciones(*m_contexto, pcGeneral));
     m_paginaMensajes = anadePagina(new PaginaMensajes(*m_contexto, pcGeneral));
     m_paginaOtrosDatos = anadePagina(new PaginaOtrosDatos(*m_contexto, pcGeneral));
