@@ -4,7 +4,9 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/AperturaRecogidas.h"
+#include "pickups/form/TfRecMarcaActuInciError.h"
 #include "pickups/form/TfRecogidas.h"
+#include "pickups/form/TfRecogidasInc.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
 #include "pickups/TfManRecDocDig.h"
@@ -25,5 +27,16 @@ core::Registrations RegistraRecogidas()
         u"TfVerSegDir"_s, RegistroVentana<TfVerSegDir>().propiedad(props::Procedencia, &TfVerSegDir::setProcedencia));
     // The digitised documents of a pickup, opened by the pickup form.
     r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
+    // The incident dialog of the pickup form and the list of incidents whose actions were not marked solved.
+    r += WindowRegistry::global().registerWindow(u"TfRecogidasInc"_s, RegistroVentana<TfRecogidasInc>()
+                                                                        .propiedad(props::DataSource, &TfRecogidasInc::setDataSource)
+                                                                        .propiedad(props::TablaActu, &TfRecogidasInc::setTablaActu)
+                                                                        .propiedad(props::TablaRecogida, &TfRecogidasInc::setTablaRecogida)
+                                                                        .propiedad(props::TablaPod, &TfRecogidasInc::setTablaPod)
+                                                                        .propiedad(props::Modo, &TfRecogidasInc::setModo)
+                                                                        .propiedad(props::ResIncAbiertas, &TfRecogidasInc::setResIncAbiertas));
+    r += WindowRegistry::global().registerWindow(u"TfRecMarcaActuInciError"_s,
+                                                 RegistroVentana<TfRecMarcaActuInciError>().propiedad(
+                                                     props::ArrRecInciOutRej, &TfRecMarcaActuInciError::setArrInciOutRej));
     return r;
 }

@@ -38,6 +38,19 @@ TfResolvIncBase::TfResolvIncBase(EntidadResolucion entidad, QWidget* parent) : T
     m_estados->button(0)->setChecked(true);
     columna->addWidget(rgEstados);
     AnadeBotonesAceptarCerrar(contenido, *columna, bAcepta, bCerrar);
+    if (m_entidad.conCancelar) {
+        bCancelar = new QPushButton(u"Cancelar"_s, contenido);
+        bCancelar->setObjectName(u"bCancelar"_s);
+        // The button row is the column's last item.
+        static_cast<QBoxLayout*>(columna->itemAt(columna->count() - 1)->layout())->addWidget(bCancelar);
+        connect(bCancelar, &QPushButton::clicked, this, [this] {
+            m_cancelado = true;
+            m_cambiaEstado = false;
+            m_nuevoEstado.clear();
+            m_cambiaFecha = false;
+            TfFormBase::done(QDialog::Rejected);
+        });
+    }
     setContenido(contenido);
     resize(360, 250);
     connect(bAcepta, &QPushButton::clicked, this, &QDialog::accept);

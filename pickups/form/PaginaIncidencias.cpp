@@ -2,9 +2,14 @@
 
 #include "framework/base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "pickups/form/CabeceraRecogida.h"
+#include "pickups/form/IncidenciasRecogida.h"
+#include "pickups/form/PaginaEstados.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -31,6 +36,10 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
     m_panel = NuevoPanel(nombreSistema(Panel), nombreSistema(Barra),
                          {{nombreSistema(NuevaInc), u"Nuevo"_s},
                           {nombreSistema(EditarInc), u"Detalle"_s},
+                          {nombreSistema(RefrescarInc), u"Refrescar"_s},
+                          {nombreSistema(HojaFaxInc), u"Imprimir hoja fax"_s},
+                          {nombreSistema(ImprimirInc), u"Imprimir"_s},
+                          {nombreSistema(MapaInc), u"Ver ubicación de la incidencia"_s},
                           {u"-"_s + nombreSistema(SepResolver), {}},
                           {nombreSistema(Resolver), u"Marcar como resuelta"_s},
                           {nombreSistema(NuevaActSobreInc), u"Nueva act. sobre nueva inc."_s},
@@ -43,15 +52,62 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
                 {nombreSistema(Leida), u"Marcar como leída"_s}});
 }
 
-void PaginaIncidencias::Crea(ComandosFormulario&)
+PaginaIncidencias::~PaginaIncidencias() = default;
+
+void PaginaIncidencias::Crea(ComandosFormulario& comandos)
 {
     auto* incidencias = static_cast<QBoxLayout*>(m_panel->layout());
     incidencias->insertWidget(0, CajaTitulo(m_panel, nombreSistema(Titulo), u"Incidencias"_s, 20));
-    incidencias->addWidget(RejillaFuente(m_panel, nombreSistema(Rejilla), FuenteRecogida::Incidencias,
-                                         u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_INC:Tipo;LV_DES_TIPO_INC:Descripción;"
-                                         u"B_RESUELTA:Resuelta;T_OBS:Observaciones;CV_COD_ALTA:Alta"_s,
-                                         false),
-                           1);
+    m_rejilla = RejillaFuente(m_panel, nombreSistema(Rejilla), FuenteRecogida::Incidencias,
+                              u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_INC:Tipo;LV_DES_TIPO_INC:Descripción;"
+                              u"B_RESUELTA:Resuelta;T_OBS:Observaciones;CV_COD_ALTA:Alta"_s,
+                              false);
+    incidencias->addWidget(m_rejilla, 1);
+    if (auto* v = m_rejilla->activeTableView())
+        v->setMultiSelect(true);
+    RecogidaMostrada& r = recogida();
+    const auto cierra = [&r](FuenteRecogida f) {
+        if (dataset::MemTable* t = r.Tabla(f))
+            t->close();
+    };
+    m_comandos = std::make_unique<IncidenciasRecogida>(IncidenciasRecogida::Contexto{
+        .formulario = m_contexto.formulario,
+        .recogida = r,
+        .foco = [this] { return m_contexto.focoComandos.data(); },
+        .cargaIncidencias = [this] { m_contexto.cargador.Carga(this); },
+        .filtraActuaciones = [this] { filtraActuaciones(); },
+        .cierraCargosEstados = [cierra] {
+            cierra(FuenteRecogida::Cargos);
+            cierra(FuenteRecogida::Estados);
+        },
+        .estadoCambiado = [this, cierra] {
+            cierra(FuenteRecogida::Estados);
+            m_contexto.comandos.pulsa(nombreSistema(PaginaEstados::Refrescar));
+        },
+        .fechaCambiada = [this] { m_contexto.comandos.pulsa(nombreSistema(CabeceraRecogida::RefrescaTodo)); },
+        .refrescaTodo = [this] { m_contexto.comandos.pulsa(nombreSistema(CabeceraRecogida::RefrescaTodo)); },
+        .cargaPod = [&r] {
+            r.AsignaParametros(r.Pod());
+            r.Pod().open();
+        },
+        .vista = [this]() -> const widgets::GridTableView* { return m_rejilla->activeTableView(); },
+    });
+    IncidenciasRecogida& c = *m_comandos;
+    const auto registra = [&](const char16_t* boton, std::function<void()> comando) {
+        comandos.registra(Boton(nombreSistema(boton)), std::move(comando));
+    };
+    registra(NuevaInc, [&c] { c.NuevaIncidencia(); });
+    registra(EditarInc, [&c] { c.EditaIncidencia(); });
+    registra(RefrescarInc, [this] { m_contexto.cargador.Carga(this); });
+    registra(HojaFaxInc, [&c] { c.ImprimeHojaFax(); });
+    registra(ImprimirInc, [&c] { c.Imprime(); });
+    registra(MapaInc, [&c] { c.Mapa(); });
+    registra(Resolver, [&c] { c.Resuelve(); });
+    // Run through the command guard: hidden (a branch other than the central one) it does nothing.
+    registra(Solucionado, [&c] { c.MarcaSolucionadas(); });
+    comandos.abreVentana(nombreSistema(NuevaInc), IncidenciasRecogida::DialogoIncidencia());
+    comandos.abreVentana(nombreSistema(EditarInc), IncidenciasRecogida::DialogoIncidencia());
+    comandos.abreVentana(nombreSistema(NuevaActSobreInc), u"TfRecogidasAct"_s);
     auto* panel = findChild<QWidget*>(nombreSistema(PanelActuaciones));
     auto* actuaciones = static_cast<QBoxLayout*>(panel->layout());
     actuaciones->insertWidget(0, CajaTitulo(panel, nombreSistema(TituloActuaciones), u"Actuaciones"_s, 18));
@@ -109,6 +165,37 @@ void PaginaIncidencias::HabilitaBotones()
     decide(NuevaActSobreInc, fila && w && (Administrador() || r.Propia(u"V_COD_AGE_CARGO"_s)));
     HabilitaNuevos();
     decide(Leida, fila && leida());
+    for (const char16_t* b : {RefrescarInc, HojaFaxInc})
+        decide(b, fila);
+    decide(ImprimirInc, fila && conFila(r.Tabla(FuenteRecogida::Incidencias)));
+    decide(Solucionado, fila);
+    HabilitaMapaIncidencia();
+}
+
+void PaginaIncidencias::filtraActuaciones()
+{
+    RecogidaMostrada& r = recogida();
+    const MemTable* inc = r.Tabla(FuenteRecogida::Incidencias);
+    MemTable* acts = r.Tabla(FuenteRecogida::IncActuaciones);
+    if (!acts)
+        return;
+    const QString filtro =
+        u"I_ID_REC_INC = "_s + (conFila(inc) && !inc->value(u"I_ID"_s).isEmpty() ? QString::number(inc->value(u"I_ID"_s).toInt()) : u"-1"_s);
+    if (acts->filter() == filtro && acts->isFiltered())
+        return;
+    acts->setFiltered(false);
+    acts->setFilter(filtro);
+    acts->setFiltered(true);
+}
+
+void PaginaIncidencias::HabilitaMapaIncidencia()
+{
+    const MemTable* inc = recogida().Tabla(FuenteRecogida::Incidencias);
+    const auto posicion = [inc](const QString& campo) {
+        const QString v = inc->value(campo).toString();
+        return !v.isEmpty() && v != u"0";
+    };
+    decide(MapaInc, conFila(inc) && posicion(u"V_LATITUD"_s) && posicion(u"V_LONGITUD"_s));
 }
 
 void PaginaIncidencias::HabilitaNuevos()
@@ -157,7 +244,12 @@ void PaginaIncidencias::Ajusta()
 
 QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIncidencias::GanchosDesplazar()
 {
-    return {{FuenteRecogida::Incidencias, [this] { decide(NuevaAct, recogida().Cargado() && nuevaAct()); }},
+    return {{FuenteRecogida::Incidencias,
+             [this] {
+                 filtraActuaciones();
+                 HabilitaMapaIncidencia();
+                 decide(NuevaAct, recogida().Cargado() && nuevaAct());
+             }},
             {FuenteRecogida::IncActuaciones, [this] { HabilitaLeidaActuacion(); }}};
 }
 
