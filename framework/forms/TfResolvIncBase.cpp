@@ -80,6 +80,7 @@ void TfResolvIncBase::done(int resultado)
     m_nuevoEstado.clear();
     m_cambiaFecha = false;
     m_cambiaEstado = true;
+    m_cancelado = false;
     if (resultado != QDialog::Accepted) {
         if (MuestraMensaje(u"Confirmación"_s, m_entidad.preguntaCancelar, MB_ICONQUESTION, MB_YESNO) == IDYES)
             TfFormBase::done(resultado);

@@ -19,6 +19,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/support/AvisosMarcados.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/ListaPrueba.h"
