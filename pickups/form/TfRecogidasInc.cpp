@@ -239,12 +239,9 @@ void TfRecogidasInc::CargaAyudasTeclado()
 void TfRecogidasInc::tipoCambiado()
 {
     const QString tipo = bedCodTipoInc->currentData().toString();
-    if (m_incidencias && editando(*m_incidencias)) {
+    // The description follows by the row's lookup.
+    if (m_incidencias && editando(*m_incidencias))
         m_incidencias->setValue(u"V_COD_TIPO_INC"_s, tipo.isEmpty() ? core::Variant::null() : core::Variant(tipo));
-        if (m_incidencias->hasField(u"LV_DES_TIPO_INC"_s))
-            m_incidencias->setValue(u"LV_DES_TIPO_INC"_s,
-                                    fcdmConsultas->tbConsTipoInc.lookup(u"V_COD"_s, {core::Variant(tipo)}, u"V_DES"_s));
-    }
     aplicaRequisitos(tipo);
     if (m_modo != TModoDatos::moInsercion)
         return;
@@ -377,7 +374,6 @@ bool TfRecogidasInc::graba()
         {u"V_COD_REC"_s, codRec},
         {u"I_ID"_s, id},
         {u"V_COD_TIPO_INC"_s, tipo},
-        {u"LV_DES_TIPO_INC"_s, desTipo},
         {u"T_OBS"_s, obs},
         {u"SD_HORA_INC"_s, hora},
         {u"D_FEC_HORA_CONCERT"_s, concertada.days() == 0 ? core::Variant::null() : core::Variant(concertada)},
