@@ -243,17 +243,14 @@ void IncidenciasRecogida::MarcaSolucionadas()
     m_contexto.refrescaTodo();
 }
 
-void IncidenciasRecogida::Imprime()
+void IncidenciasRecogida::CargaDatosInformeIncidencia(RecogidaMostrada& r)
 {
-    RecogidaMostrada& r = m_contexto.recogida;
-    MemTable* inc = r.Tabla(FuenteRecogida::Incidencias);
-    if (!preparaComando() || !inc || !TablaConFila(*inc))
-        return;
     const MemTable& rec = r.Recogidas();
     const QString cargo = ds::Texto(rec, u"V_COD_AGE_CARGO"_s);
     const QString ori = ds::Texto(rec, u"V_COD_AGE_ORI"_s);
     const MemTable* destinos = r.Destinos();
-    const QString des = !r.Marca(u"B_VARIOS_DESTINOS"_s) || !destinos ? ds::Texto(rec, u"V_COD_AGE_DES"_s) : ds::Texto(*destinos, u"V_COD_AGE"_s);
+    const QString des =
+        !r.Marca(u"B_VARIOS_DESTINOS"_s) || !destinos ? ds::Texto(rec, u"V_COD_AGE_DES"_s) : ds::Texto(*destinos, u"V_COD_AGE"_s);
     TfcdmConsultas& c = r.Consultas();
     ds::Abre(c.tbConsAgencias);
     ds::Abre(c.tbConsVehiculos);
@@ -263,21 +260,17 @@ void IncidenciasRecogida::Imprime()
     c.tbConsTipoServ.open();
     ds::Reabre(c.tbConsRepartidores, {{u"V_COD_AGE"_s, ori}});
     ds::FilaUnica(r.Mantenimientos().tbRecDes,
-              {{u"V_NOM_AGE_CARGO"_s, ds::Nombre(c.tbConsAgencias, cargo, u"V_NOM"_s)},
-               {u"V_NOM_AGE_ORI"_s, ds::Nombre(c.tbConsAgencias, ori, u"V_NOM"_s)},
-               {u"V_NOM_AGE_DES"_s, ds::Nombre(c.tbConsAgencias, des, u"V_NOM"_s)},
-               {u"V_NOM_CLI"_s, ds::Nombre(c.tbConsClientes, ds::Texto(rec, u"V_COD_CLI"_s), u"V_NOM"_s)},
-               {u"V_DES_TIPO_SERV"_s, ds::Nombre(c.tbConsTipoServ, ds::Texto(rec, u"V_COD_TIPO_SERV"_s), u"V_DES"_s)},
-               {u"V_DES_VEHICULO"_s, ds::Nombre(c.tbConsVehiculos, ds::Texto(rec, u"V_COD_VEHICULO"_s), u"V_DES"_s)},
-               {u"V_NOM_REP"_s, ds::Nombre(c.tbConsRepartidores, ds::Texto(rec, u"V_COD_REP"_s), u"V_NOM"_s)}});
-    ImprimeInforme(u"InfRecInci"_s, nullptr, 0, false, true, false, false);
+                  {{u"V_NOM_AGE_CARGO"_s, ds::Nombre(c.tbConsAgencias, cargo, u"V_NOM"_s)},
+                   {u"V_NOM_AGE_ORI"_s, ds::Nombre(c.tbConsAgencias, ori, u"V_NOM"_s)},
+                   {u"V_NOM_AGE_DES"_s, ds::Nombre(c.tbConsAgencias, des, u"V_NOM"_s)},
+                   {u"V_NOM_CLI"_s, ds::Nombre(c.tbConsClientes, ds::Texto(rec, u"V_COD_CLI"_s), u"V_NOM"_s)},
+                   {u"V_DES_TIPO_SERV"_s, ds::Nombre(c.tbConsTipoServ, ds::Texto(rec, u"V_COD_TIPO_SERV"_s), u"V_DES"_s)},
+                   {u"V_DES_VEHICULO"_s, ds::Nombre(c.tbConsVehiculos, ds::Texto(rec, u"V_COD_VEH"_s), u"V_DES"_s)},
+                   {u"V_NOM_REP"_s, ds::Nombre(c.tbConsRepartidores, ds::Texto(rec, u"V_COD_REP"_s), u"V_NOM"_s)}});
 }
 
-void IncidenciasRecogida::ImprimeHojaFax()
+void IncidenciasRecogida::CargaDatosHojaFax(RecogidaMostrada& r)
 {
-    RecogidaMostrada& r = m_contexto.recogida;
-    if (!preparaComando())
-        return;
     TfcdmConsultas& c = r.Consultas();
     ds::Abre(c.tbConsAgencias);
     ds::AbreTodas(c.tbConsTipoInc);
@@ -285,9 +278,25 @@ void IncidenciasRecogida::ImprimeHojaFax()
     const MemTable* inc = r.Tabla(FuenteRecogida::Incidencias);
     const QString tipo = inc ? ds::Texto(*inc, u"V_COD_TIPO_INC"_s) : QString();
     ds::FilaUnica(r.Mantenimientos().tbHojaFaxDes,
-              {{u"V_TLF_TRAF_AGE_CARGO"_s, ds::Nombre(c.tbConsAgencias, ds::Texto(rec, u"V_COD_AGE_CARGO"_s), u"V_TLF_TRAF"_s)},
-               {u"V_TLF_TRAF_AGE_DES"_s, ds::Nombre(c.tbConsAgencias, ds::Texto(rec, u"V_COD_AGE_DES"_s), u"V_TLF_TRAF"_s)},
-               {u"V_DES_TIPO_INC"_s, ds::Nombre(c.tbConsTipoInc, tipo, u"V_DES"_s)}});
+                  {{u"V_TLF_TRAF_AGE_CARGO"_s, ds::Nombre(c.tbConsAgencias, ds::Texto(rec, u"V_COD_AGE_CARGO"_s), u"V_TLF_TRAF"_s)},
+                   {u"V_TLF_TRAF_AGE_DES"_s, ds::Nombre(c.tbConsAgencias, ds::Texto(rec, u"V_COD_AGE_DES"_s), u"V_TLF_TRAF"_s)},
+                   {u"V_DES_TIPO_INC"_s, ds::Nombre(c.tbConsTipoInc, tipo, u"V_DES"_s)}});
+}
+
+void IncidenciasRecogida::Imprime()
+{
+    MemTable* inc = m_contexto.recogida.Tabla(FuenteRecogida::Incidencias);
+    if (!preparaComando() || !inc || !TablaConFila(*inc))
+        return;
+    CargaDatosInformeIncidencia(m_contexto.recogida);
+    ImprimeInforme(u"InfRecInci"_s, nullptr, 0, false, true, false, false);
+}
+
+void IncidenciasRecogida::ImprimeHojaFax()
+{
+    if (!preparaComando())
+        return;
+    CargaDatosHojaFax(m_contexto.recogida);
     ImprimeInforme(u"HojaFaxRecInci"_s, nullptr, 0, false, true, false, false);
 }
 

@@ -54,6 +54,11 @@ public:
         return QStringLiteral("Existen incidencias sin resolver. ¿Desea marcar las incidencias como resueltas e insertar una nueva?");
     }
 
+    // The names behind the pickup's codes, one row alone in tbRecDes; the fax sheet's row of the
+    // focused incident alone in tbHojaFaxDes.
+    static void CargaDatosInformeIncidencia(RecogidaMostrada& recogida);
+    static void CargaDatosHojaFax(RecogidaMostrada& recogida);
+
     void NuevaIncidencia();
     void EditaIncidencia();
     void Resuelve();

@@ -7,7 +7,10 @@
 #include "pickups/form/TfRecogidasInc.h"
 #include "pickups/form/TfRecogidasResolvInc.h"
 
+#include "data/AppComCanales.h"
 #include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
+#include "service/IMantenimientosService.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/pickups/RecogidasEnDemo.h"
@@ -243,4 +246,37 @@ TEST(IncidenciasRecogidaEnDemo, MarkingSolvedWantsASelectionAndDoesNothingHidden
     form->Incidencias().MuestraSolucionado(false);
     EXPECT_FALSE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::Solucionado));
     EXPECT_EQ(cajas.boxes().size(), 1) << "a hidden button runs nothing";
+}
+
+TEST(IncidenciasRecogidaEnDemo, EachPrintsRowsHoldOnlyTheShownPickupsNames)
+{
+    IncidenciasEnDemo f;
+    const struct {
+        const char* recogida;
+        const char* cliente;
+        const char* tipo;
+    } casos[] = {
+        {"0000000806", "Talleres Hermanos Gil", "Destinatario ausente"},
+        {"0000000801", "Cliente de demostración", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recogida);
+        TfRecogidas* form = f.abreIncidencias(QString::fromLatin1(c.recogida));
+        ASSERT_TRUE(form);
+        RecogidaMostrada& r = form->Recogida();
+        IncidenciasEnDemo::incidencias(*form).locate(u"I_ID"_s, 1);
+        for (int vez = 0; vez < 2; ++vez) {
+            recogidas::IncidenciasRecogida::CargaDatosInformeIncidencia(r);
+            recogidas::IncidenciasRecogida::CargaDatosHojaFax(r);
+        }
+        const MemTable& des = r.Mantenimientos().tbRecDes;
+        ASSERT_EQ(des.recordCount(), 1) << "one row a print";
+        EXPECT_EQ(des.value(u"V_NOM_CLI"_s).toString(), QString::fromUtf8(c.cliente));
+        EXPECT_EQ(des.value(u"V_NOM_AGE_CARGO"_s).toString(), u"Agencia de demostración"_s);
+        EXPECT_EQ(des.value(u"V_DES_TIPO_SERV"_s).toString(), u"Entrega en 24 horas"_s);
+        const MemTable& fax = r.Mantenimientos().tbHojaFaxDes;
+        ASSERT_EQ(fax.recordCount(), 1);
+        EXPECT_EQ(fax.value(u"V_TLF_TRAF_AGE_CARGO"_s).toString(), u"910000100"_s);
+        EXPECT_EQ(fax.value(u"V_DES_TIPO_INC"_s).toString(), QString::fromUtf8(c.tipo));
+    }
 }
