@@ -69,6 +69,17 @@ int TfResolvIncBase::Estado() const
     return m_estados->checkedId();
 }
 
+void TfResolvIncBase::SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop)
+{
+    const int item = m_estados->id(qobject_cast<QAbstractButton*>(current));
+    if (QAbstractButton* b = item >= 0 ? m_estados->button(item + (forward ? 1 : -1)) : nullptr) {
+        b->setChecked(true);
+        b->setFocus();
+        return;
+    }
+    TfFormBase::SeleccionaSiguiente(current, forward, checkTabStop);
+}
+
 void TfResolvIncBase::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();

@@ -51,6 +51,9 @@ public:
 
     // Closing asks before a cancel and keeps the dialog open on an undefined state.
     void done(int resultado) override;
+    // Within the states the arrows and Enter choose the next or previous one; past the first or
+    // the last they leave the group.
+    void SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop) override;
 
     QGroupBox* rgEstados = nullptr;
     QPushButton* bAcepta = nullptr;

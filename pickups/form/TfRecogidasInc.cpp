@@ -5,6 +5,8 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
+#include "framework/base/appStrs.h"
+#include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "platform/dataset/MemTable.h"
@@ -311,6 +313,15 @@ void TfRecogidasInc::aplicaRequisitos(const QString& tipo)
     for (QWidget* w : {static_cast<QWidget*>(lbNomPOD), static_cast<QWidget*>(edNomPOD), static_cast<QWidget*>(lbDNIPOD),
                        static_cast<QWidget*>(edDNIPOD)})
         w->setEnabled(conPod);
+}
+
+void TfRecogidasInc::done(int resultado)
+{
+    const bool tecleado = !bedCodTipoInc->currentData().toString().isEmpty() || !mObs->toPlainText().isEmpty();
+    if (resultado != QDialog::Accepted && m_modo == TModoDatos::moInsercion && tecleado
+        && MuestraMensaje(rsgConfirmacion, rsCancelarCambios, MB_ICONQUESTION, MB_YESNO) != IDYES)
+        return;
+    TfFormBase::done(resultado);
 }
 
 void TfRecogidasInc::bAceptaClick()

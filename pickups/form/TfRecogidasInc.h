@@ -36,6 +36,9 @@ public:
     TModoDatos Modo() const { return m_modo; }
     void setResIncAbiertas(bool v) { m_resIncAbiertas = v; }
 
+    // A new incident with something typed asks the base edit form's question before it is dropped.
+    void done(int resultado) override;
+
     // The filter of the types the session may choose.
     static QString FiltroTipos(bool adminOPlataforma);
 

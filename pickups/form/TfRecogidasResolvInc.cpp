@@ -2,6 +2,9 @@
 
 #include "pickups/routines/appRecogidas.h"
 
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QRadioButton>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -27,4 +30,12 @@ TfRecogidasResolvInc::TfRecogidasResolvInc(QWidget* parent)
                       parent)
 {
     setObjectName(u"fRecogidasResolvInc"_s);
+}
+
+void TfRecogidasResolvInc::FormShow()
+{
+    TfResolvIncBase::FormShow();
+    for (QRadioButton* b : rgEstados->findChildren<QRadioButton*>())
+        if (b->isChecked())
+            b->setFocus();
 }

@@ -14,6 +14,10 @@ public:
     void setCodRecogida(const QString& codigo) { m_codRecogida = codigo; }
     const QString& CodRecogida() const { return m_codRecogida; }
 
+protected:
+    // The focus on the chosen state, which the arrows move.
+    void FormShow() override;
+
 private:
     QString m_codRecogida;
 };
