@@ -102,6 +102,8 @@ TEST_F(MaestrosTest, EachRegisteredListShowsItsTablesRowsUnderItsCaptionAndColum
          "Descripción", {{u"PL0001"_s, u"Muelle de llegada"_s}, {u"PL0002"_s, u"Muelle norte"_s}}, {}},
         {"TfManConsTipoActu", "Consulta de actuaciones", []() -> MemTable& { return fcdmConsultas->tbConsTipoActu; }, {}, "V_DES",
          "Descripción", {{u"LLA"_s, u"Llamada al destinatario"_s}, {u"COR"_s, u"Dirección corregida"_s}}, {}},
+        {"TfManConsTipoInc", "Consulta de tipos de incidencias", []() -> MemTable& { return fcdmConsultas->tbConsTipoInc; }, {}, "V_DES",
+         "Descripción", {{u"AUS"_s, u"Destinatario ausente"_s}, {u"PLA"_s, u"Incidencia de plataforma"_s}}, {}},
     };
     for (const auto& c : casos) {
         const QString clase = QLatin1String(c.clase);
