@@ -165,11 +165,18 @@ void PaginaIncidencias::HabilitaBotones()
     decide(NuevaActSobreInc, fila && w && (Administrador() || r.Propia(u"V_COD_AGE_CARGO"_s)));
     HabilitaNuevos();
     decide(Leida, fila && leida());
-    for (const char16_t* b : {RefrescarInc, HojaFaxInc})
+    habilitaOtros();
+}
+
+void PaginaIncidencias::habilitaOtros()
+{
+    const RecogidaMostrada& r = recogida();
+    const bool fila = r.Cargado();
+    for (const char16_t* b : {RefrescarInc, HojaFaxInc, Solucionado})
         decide(b, fila);
     decide(ImprimirInc, fila && conFila(r.Tabla(FuenteRecogida::Incidencias)));
-    decide(Solucionado, fila);
     HabilitaMapaIncidencia();
+    filtraActuaciones();
 }
 
 void PaginaIncidencias::filtraActuaciones()

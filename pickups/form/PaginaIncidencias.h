@@ -85,6 +85,8 @@ private:
     bool nuevaInc() const;
     bool nuevaAct() const;
     bool leida() const;
+    // Refresh, prints, map and solved mark by the shown pickup and its incidents.
+    void habilitaOtros();
     QWidget* m_panel = nullptr;
     widgets::Grid* m_rejilla = nullptr;
     std::unique_ptr<IncidenciasRecogida> m_comandos;

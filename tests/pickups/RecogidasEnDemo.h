@@ -6,6 +6,7 @@
 #include "pickups/RegistraRecogidas.h"
 #include "pickups/form/AperturaRecogidas.h"
 #include "pickups/form/TfRecogidas.h"
+#include "data/TfcdmReports.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/support/OnDemoServer.h"
 
@@ -17,6 +18,8 @@
 struct RecogidasEnDemo {
     RecogidasEnDemo()
     {
+        // The reports module, which the prints read their templates from.
+        fcdmReports = &informes;
         acRecogidas.setObjectName(QStringLiteral("acRecogidas"));
         acRecogidas.setCheckable(true);
         acceso = core::registerOne(AccesoMenuPrincipal{[this](const QString& n) { return n == u"acRecogidas" ? &acRecogidas : nullptr; },
@@ -34,6 +37,7 @@ struct RecogidasEnDemo {
         delete formulario();
         TfFormBase::setTablaPerfiles(nullptr);
         registros = {};
+        fcdmReports = nullptr;
     }
     static TfRecogidas* formulario() { return AperturaRecogidas::Instancia(moaRecRecogida); }
     // Freshly opened on the pickup, browsing it or with its editors switched on.
@@ -48,6 +52,7 @@ struct RecogidasEnDemo {
     }
 
     testsupport::OnDemoServer s{QString(), true};
+    TfcdmReports informes{s.d->client};
     QWidget principal;
     QAction acRecogidas;
     core::Registration acceso;

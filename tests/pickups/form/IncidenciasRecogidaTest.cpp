@@ -15,6 +15,7 @@
 #include "platform/dataset/MemTable.h"
 #include "tests/pickups/RecogidasEnDemo.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -279,4 +280,33 @@ TEST(IncidenciasRecogidaEnDemo, EachPrintsRowsHoldOnlyTheShownPickupsNames)
         EXPECT_EQ(fax.value(u"V_TLF_TRAF_AGE_CARGO"_s).toString(), u"910000100"_s);
         EXPECT_EQ(fax.value(u"V_DES_TIPO_INC"_s).toString(), QString::fromUtf8(c.tipo));
     }
+}
+
+TEST(IncidenciasRecogidaEnDemo, PrintingTwoPickupsInTurnTheSecondShowsOnlyItsOwnNames)
+{
+    IncidenciasEnDemo f;
+    // The second pickup's incident, of another customer than 0000000806's.
+    int codigo = -1, pod = 0, estPod = 0;
+    bool resuelta = false, actualizaPod = false;
+    core::Variant v[11];
+    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+    fClientDataModule->ServicioMantenimientos()->GrabaIncidenciaRecogida(u"0000000801"_s, u"DIR"_s, u"Sin número"_s, {}, {}, {}, u"000001"_s,
+                                                                         false, {}, codigo, v[0], v[1], v[2], v[3], resuelta, v[4], v[5],
+                                                                         v[6], v[7], v[8], pod, actualizaPod, estPod, v[9]);
+    ASSERT_EQ(codigo, 0);
+    std::optional<QString> texto;
+    for (const char* recogida : {"0000000806", "0000000801"}) {
+        TfRecogidas* form = f.abreIncidencias(QString::fromLatin1(recogida));
+        ASSERT_TRUE(form);
+        MessageBoxRecorder cajas;
+        texto = testsupport::textoImpreso(f.s.dir.file(QString::fromLatin1(recogida) + u".pdf"_s),
+                                          [&] { EXPECT_TRUE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::ImprimirInc)); });
+        EXPECT_TRUE(cajas.boxes().isEmpty()) << textos(cajas).join(u" / "_s).toStdString();
+        EXPECT_EQ(form->Recogida().Mantenimientos().tbRecDes.recordCount(), 1);
+    }
+    if (!texto)
+        GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(texto->contains(u"Recogida: 0000000801"_s)) << texto->toStdString();
+    EXPECT_TRUE(texto->contains(u"Cliente de demostración"_s)) << texto->toStdString();
+    EXPECT_FALSE(texto->contains(u"Talleres Hermanos Gil"_s)) << "the first pickup's customer";
 }
