@@ -21,6 +21,8 @@
 #include "masterdata/TfManConsRepartidores.h"
 #include "masterdata/TfManConsTipoActu.h"
 #include "masterdata/TfManConsTipoEstados.h"
+#include "masterdata/TfManConsTipoInc.h"
+#include "masterdata/TfManConsTipoResoluciones.h"
 #include "masterdata/TfManConsTipoServ.h"
 #include "masterdata/TfManConsVehiculos.h"
 
@@ -73,6 +75,9 @@ core::Registrations RegistraMaestros()
     r += registraLista<TfManConsPuntoLect>(u"TfManConsPuntoLect"_s);
     r += registraLista<TfManConsTipoActu>(u"TfManConsTipoActu"_s);
     r += registraLista<TfManConsRepartidores>(u"TfManConsRepartidores"_s);
+    // The incident and resolution types of a pickup's incidents and interventions.
+    r += registraLista<TfManConsTipoInc>(u"TfManConsTipoInc"_s);
+    r += registraLista<TfManConsTipoResoluciones>(u"TfManConsTipoResoluciones"_s);
     r += RegistraCargaDireccionHabitual(cargaCliDirHab);
     const auto listas = std::make_shared<ListasDireccion>();
     r += RegistraBusquedaPoblacion([listas](MemTable* tabla, const QStringList& camposLista, const QStringList& camposDestino,

@@ -8,7 +8,9 @@
 #include "pickups/form/TfCambiaFechaRec.h"
 #include "pickups/form/TfRecogidasIntervenciones.h"
 #include "pickups/form/TfRecogidasResoluciones.h"
+#include "pickups/form/TfRecMarcaActuInciError.h"
 #include "pickups/form/TfRecogidas.h"
+#include "pickups/form/TfRecogidasInc.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
 #include "pickups/TfHorarioModificado.h"
@@ -77,5 +79,16 @@ core::Registrations RegistraRecogidas()
                                           .propiedad(props::TablaIntervenciones, &TfRecogidasResoluciones::setTablaIntervenciones)
                                           .propiedad(props::TablaRecogidas, &TfRecogidasResoluciones::setTablaRecogidas)
                                           .propiedad(props::Modo, &TfRecogidasResoluciones::setModo));
+    // The incident dialog of the pickup form and the list of incidents whose actions were not marked solved.
+    r += WindowRegistry::global().registerWindow(u"TfRecogidasInc"_s, RegistroVentana<TfRecogidasInc>()
+                                                                        .propiedad(props::DataSource, &TfRecogidasInc::setDataSource)
+                                                                        .propiedad(props::TablaActu, &TfRecogidasInc::setTablaActu)
+                                                                        .propiedad(props::TablaRecogida, &TfRecogidasInc::setTablaRecogida)
+                                                                        .propiedad(props::TablaPod, &TfRecogidasInc::setTablaPod)
+                                                                        .propiedad(props::Modo, &TfRecogidasInc::setModo)
+                                                                        .propiedad(props::ResIncAbiertas, &TfRecogidasInc::setResIncAbiertas));
+    r += WindowRegistry::global().registerWindow(u"TfRecMarcaActuInciError"_s,
+                                                 RegistroVentana<TfRecMarcaActuInciError>().propiedad(
+                                                     props::ArrRecInciOutRej, &TfRecMarcaActuInciError::setArrInciOutRej));
     return r;
 }

@@ -7,6 +7,7 @@
 #include "framework/forms/TStructCliDirHab.h"
 #include "platform/widgets/BarManager.h"
 #include "service/EnvIncidenciasMarcaActuStructArray.h"
+#include "service/RecIncidenciasMarcaActuStructArray.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -131,6 +132,10 @@ inline constexpr Propiedad<QString> CodUltEst{u"CodUltEst"};
 inline constexpr Propiedad<bool> ResIncAbiertas{u"ResIncAbiertas"};
 // The incidents whose actions the server could not mark solved.
 inline constexpr Propiedad<EnvIncidenciasMarcaActuStructArray> ArrInciOutRej{u"arrInciOutRej"};
+// The pickup incident dialog's pickup and proof rows; the pickup incidents refused likewise.
+inline constexpr Propiedad<dataset::MemTable*> TablaRecogida{u"TablaRecogida"};
+inline constexpr Propiedad<dataset::MemTable*> TablaPod{u"TablaPod"};
+inline constexpr Propiedad<RecIncidenciasMarcaActuStructArray> ArrRecInciOutRej{u"arrInciOutRej"};
 // The label window: the labels laid out on A4 sheets, the return's labels printed too, the
 // shipment's transit kind; a shipment printed at once sets its parcel count (the total and the
 // range from 1 to it) and runs "Imprimir" (Acepta).

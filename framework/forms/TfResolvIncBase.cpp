@@ -38,6 +38,19 @@ TfResolvIncBase::TfResolvIncBase(EntidadResolucion entidad, QWidget* parent) : T
     m_estados->button(0)->setChecked(true);
     columna->addWidget(rgEstados);
     AnadeBotonesAceptarCerrar(contenido, *columna, bAcepta, bCerrar);
+    if (m_entidad.conCancelar) {
+        bCancelar = new QPushButton(u"Cancelar"_s, contenido);
+        bCancelar->setObjectName(u"bCancelar"_s);
+        // The button row is the column's last item.
+        static_cast<QBoxLayout*>(columna->itemAt(columna->count() - 1)->layout())->addWidget(bCancelar);
+        connect(bCancelar, &QPushButton::clicked, this, [this] {
+            m_cancelado = true;
+            m_cambiaEstado = false;
+            m_nuevoEstado.clear();
+            m_cambiaFecha = false;
+            TfFormBase::done(QDialog::Rejected);
+        });
+    }
     setContenido(contenido);
     resize(360, 250);
     connect(bAcepta, &QPushButton::clicked, this, &QDialog::accept);
@@ -56,6 +69,17 @@ int TfResolvIncBase::Estado() const
     return m_estados->checkedId();
 }
 
+void TfResolvIncBase::SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop)
+{
+    const int item = m_estados->id(qobject_cast<QAbstractButton*>(current));
+    if (QAbstractButton* b = item >= 0 ? m_estados->button(item + (forward ? 1 : -1)) : nullptr) {
+        b->setChecked(true);
+        b->setFocus();
+        return;
+    }
+    TfFormBase::SeleccionaSiguiente(current, forward, checkTabStop);
+}
+
 void TfResolvIncBase::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
@@ -67,6 +91,7 @@ void TfResolvIncBase::done(int resultado)
     m_nuevoEstado.clear();
     m_cambiaFecha = false;
     m_cambiaEstado = true;
+    m_cancelado = false;
     if (resultado != QDialog::Accepted) {
         if (MuestraMensaje(u"Confirmación"_s, m_entidad.preguntaCancelar, MB_ICONQUESTION, MB_YESNO) == IDYES)
             TfFormBase::done(resultado);

@@ -25,6 +25,9 @@ struct EntidadResolucion {
     std::vector<EstadoResolucion> estados;
     QString preguntaCancelar;
     std::function<bool(const QString& estado)> grabaEstado;
+    // A "Cancelar" button beside "Cerrar" that closes without the question: the resolution is
+    // abandoned (Cancelado), whereas "Cerrar" confirmed resolves without a state.
+    bool conCancelar = false;
 };
 
 // "Resolución de incidencia": the state the record takes when one of its incidents is resolved.
@@ -43,13 +46,20 @@ public:
     bool CambiaEstado() const { return m_cambiaEstado; }
     const QString& NuevoEstado() const { return m_nuevoEstado; }
     bool CambiaFecha() const { return m_cambiaFecha; }
+    // Closed by "Cancelar".
+    bool Cancelado() const { return m_cancelado; }
 
     // Closing asks before a cancel and keeps the dialog open on an undefined state.
     void done(int resultado) override;
+    // Within the states the arrows and Enter choose the next or previous one; past the first or
+    // the last they leave the group.
+    void SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop) override;
 
     QGroupBox* rgEstados = nullptr;
     QPushButton* bAcepta = nullptr;
     QPushButton* bCerrar = nullptr;
+    // Only with EntidadResolucion::conCancelar.
+    QPushButton* bCancelar = nullptr;
 
 protected:
     void CargaAyudasTeclado() override;
@@ -64,4 +74,5 @@ private:
     bool m_cambiaEstado = false;
     QString m_nuevoEstado;
     bool m_cambiaFecha = false;
+    bool m_cancelado = false;
 };

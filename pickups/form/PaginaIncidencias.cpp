@@ -2,7 +2,11 @@
 
 #include "framework/base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "pickups/form/ActuacionesRecogida.h"
+#include "pickups/form/CabeceraRecogida.h"
+#include "pickups/form/IncidenciasRecogida.h"
+#include "pickups/form/PaginaEstados.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
@@ -33,6 +37,10 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
     m_panel = NuevoPanel(nombreSistema(Panel), nombreSistema(Barra),
                          {{nombreSistema(NuevaInc), u"Nuevo"_s},
                           {nombreSistema(EditarInc), u"Detalle"_s},
+                          {nombreSistema(RefrescarInc), u"Refrescar"_s},
+                          {nombreSistema(HojaFaxInc), u"Imprimir hoja fax"_s},
+                          {nombreSistema(ImprimirInc), u"Imprimir"_s},
+                          {nombreSistema(MapaInc), u"Ver ubicación de la incidencia"_s},
                           {u"-"_s + nombreSistema(SepResolver), {}},
                           {nombreSistema(Resolver), u"Marcar como resuelta"_s},
                           {nombreSistema(NuevaActSobreInc), u"Nueva act. sobre nueva inc."_s},
@@ -45,15 +53,62 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
                 {nombreSistema(Leida), u"Marcar como leída"_s}});
 }
 
+PaginaIncidencias::~PaginaIncidencias() = default;
+
 void PaginaIncidencias::Crea(ComandosFormulario& comandos)
 {
     auto* incidencias = static_cast<QBoxLayout*>(m_panel->layout());
     incidencias->insertWidget(0, CajaTitulo(m_panel, nombreSistema(Titulo), u"Incidencias"_s, 20));
-    incidencias->addWidget(RejillaFuente(m_panel, nombreSistema(Rejilla), FuenteRecogida::Incidencias,
-                                         u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_INC:Tipo;LV_DES_TIPO_INC:Descripción;"
-                                         u"B_RESUELTA:Resuelta;T_OBS:Observaciones;CV_COD_ALTA:Alta"_s,
-                                         false),
-                           1);
+    m_rejilla = RejillaFuente(m_panel, nombreSistema(Rejilla), FuenteRecogida::Incidencias,
+                              u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_INC:Tipo;LV_DES_TIPO_INC:Descripción;"
+                              u"B_RESUELTA:Resuelta;T_OBS:Observaciones;CV_COD_ALTA:Alta"_s,
+                              false);
+    incidencias->addWidget(m_rejilla, 1);
+    if (auto* v = m_rejilla->activeTableView())
+        v->setMultiSelect(true);
+    RecogidaMostrada& r = recogida();
+    const auto cierra = [&r](FuenteRecogida f) {
+        if (dataset::MemTable* t = r.Tabla(f))
+            t->close();
+    };
+    m_comandos = std::make_unique<IncidenciasRecogida>(IncidenciasRecogida::Contexto{
+        .formulario = m_contexto.formulario,
+        .recogida = r,
+        .foco = [this] { return m_contexto.focoComandos.data(); },
+        .cargaIncidencias = [this] { m_contexto.cargador.Carga(this); },
+        .filtraActuaciones = [this] { filtraActuaciones(); },
+        .cierraCargosEstados = [cierra] {
+            cierra(FuenteRecogida::Cargos);
+            cierra(FuenteRecogida::Estados);
+        },
+        .estadoCambiado = [this, cierra] {
+            cierra(FuenteRecogida::Estados);
+            m_contexto.comandos.pulsa(nombreSistema(PaginaEstados::Refrescar));
+        },
+        .fechaCambiada = [this] { m_contexto.comandos.pulsa(nombreSistema(CabeceraRecogida::RefrescaTodo)); },
+        .refrescaTodo = [this] { m_contexto.comandos.pulsa(nombreSistema(CabeceraRecogida::RefrescaTodo)); },
+        .cargaPod = [&r] {
+            r.AsignaParametros(r.Pod());
+            r.Pod().open();
+        },
+        .vista = [this]() -> const widgets::GridTableView* { return m_rejilla->activeTableView(); },
+    });
+    IncidenciasRecogida& c = *m_comandos;
+    const auto registra = [&](const char16_t* boton, std::function<void()> comando) {
+        comandos.registra(Boton(nombreSistema(boton)), std::move(comando));
+    };
+    registra(NuevaInc, [&c] { c.NuevaIncidencia(); });
+    registra(EditarInc, [&c] { c.EditaIncidencia(); });
+    registra(RefrescarInc, [this] { m_contexto.cargador.Carga(this); });
+    registra(HojaFaxInc, [&c] { c.ImprimeHojaFax(); });
+    registra(ImprimirInc, [&c] { c.Imprime(); });
+    registra(MapaInc, [&c] { c.Mapa(); });
+    registra(Resolver, [&c] { c.Resuelve(); });
+    // Run through the command guard: hidden (a branch other than the central one) it does nothing.
+    registra(Solucionado, [&c] { c.MarcaSolucionadas(); });
+    comandos.abreVentana(nombreSistema(NuevaInc), IncidenciasRecogida::DialogoIncidencia());
+    comandos.abreVentana(nombreSistema(EditarInc), IncidenciasRecogida::DialogoIncidencia());
+    comandos.abreVentana(nombreSistema(NuevaActSobreInc), u"TfRecogidasAct"_s);
     auto* panel = findChild<QWidget*>(nombreSistema(PanelActuaciones));
     auto* actuaciones = static_cast<QBoxLayout*>(panel->layout());
     actuaciones->insertWidget(0, CajaTitulo(panel, nombreSistema(TituloActuaciones), u"Actuaciones"_s, 18));
@@ -108,8 +163,6 @@ bool PaginaIncidencias::nuevaAct() const
 
 void PaginaIncidencias::HabilitaBotones()
 {
-    if (m_actuaciones)
-        m_actuaciones->FiltraActuacionesIncidencia();
     const RecogidaMostrada& r = recogida();
     const bool fila = r.Cargado();
     const bool w = r.PermisoEscritura();
@@ -117,6 +170,34 @@ void PaginaIncidencias::HabilitaBotones()
     decide(NuevaActSobreInc, fila && w && (Administrador() || r.Propia(u"V_COD_AGE_CARGO"_s)));
     HabilitaNuevos();
     decide(Leida, fila && leida());
+    habilitaOtros();
+}
+
+void PaginaIncidencias::habilitaOtros()
+{
+    const RecogidaMostrada& r = recogida();
+    const bool fila = r.Cargado();
+    for (const char16_t* b : {RefrescarInc, HojaFaxInc, Solucionado})
+        decide(b, fila);
+    decide(ImprimirInc, fila && conFila(r.Tabla(FuenteRecogida::Incidencias)));
+    HabilitaMapaIncidencia();
+    filtraActuaciones();
+}
+
+void PaginaIncidencias::filtraActuaciones()
+{
+    if (m_actuaciones)
+        m_actuaciones->FiltraActuacionesIncidencia();
+}
+
+void PaginaIncidencias::HabilitaMapaIncidencia()
+{
+    const MemTable* inc = recogida().Tabla(FuenteRecogida::Incidencias);
+    const auto posicion = [inc](const QString& campo) {
+        const QString v = inc->value(campo).toString();
+        return !v.isEmpty() && v != u"0";
+    };
+    decide(MapaInc, conFila(inc) && posicion(u"V_LATITUD"_s) && posicion(u"V_LONGITUD"_s));
 }
 
 void PaginaIncidencias::HabilitaNuevos()
@@ -167,8 +248,8 @@ QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIncidencias::GanchosDespl
 {
     return {{FuenteRecogida::Incidencias,
              [this] {
-                 if (m_actuaciones)
-                     m_actuaciones->FiltraActuacionesIncidencia();
+                 filtraActuaciones();
+                 HabilitaMapaIncidencia();
                  decide(NuevaAct, recogida().Cargado() && nuevaAct());
                  HabilitaLeidaActuacion();
              }},

@@ -2,11 +2,14 @@
 
 #include "pickups/form/PaginaFormularioRecogida.h"
 
+#include <memory>
+
 class QResizeEvent;
 
 namespace recogidas {
 
 class ActuacionesRecogida;
+class IncidenciasRecogida;
 
 // "&Incidencias": the pickup's incidents (dsRecIncidencias) and, under them, the actions of the one
 // focused (dsRecIncActuaciones), each grid under its caption bar and toolbar. It owns the incident
@@ -22,6 +25,10 @@ public:
     static constexpr auto Barra = u"tbarIncidencias";
     static constexpr auto NuevaInc = u"tbtnNuevaInc";
     static constexpr auto EditarInc = u"tbtnEditarInc";
+    static constexpr auto RefrescarInc = u"tbtnRefrescarInc";
+    static constexpr auto HojaFaxInc = u"tbtnImprimirHojaFaxInc";
+    static constexpr auto ImprimirInc = u"tbtnImprimirInc";
+    static constexpr auto MapaInc = u"tbtnMapInc";
     static constexpr auto SepResolver = u"tbtnSepResolverInci";
     static constexpr auto Resolver = u"tbtnResolverInc";
     static constexpr auto SepSolucionado = u"tbtnSepSolu";
@@ -39,6 +46,7 @@ public:
     static constexpr auto PerfilActuaciones = u"MeterRecActu";
 
     explicit PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+    ~PaginaIncidencias() override;
 
     void Crea(ComandosFormulario& comandos) override;
     // Its tables when closed, then, every time, the incident buttons' rule.
@@ -63,6 +71,13 @@ public:
     ActuacionesRecogida& Actuaciones() const { return *m_actuaciones; }
     // After an action dialog closed with OK: the pickup's marks it may change (the form's).
     void setTrasActuacion(std::function<void()> paso) { m_trasActuacion = std::move(paso); }
+    // The actions of the focused incident alone ("I_ID_REC_INC = " and its id, -1 without one);
+    // the filter is set again only when its text changes.
+    void filtraActuaciones();
+    // "Ver ubicación de la incidencia": the focused incident has a position.
+    void HabilitaMapaIncidencia();
+    // The incidents' grid.
+    widgets::Grid* RejillaIncidencias() const { return m_rejilla; }
     // The incidents panel takes half the tab's height.
     // Run at each resize of the tab itself: a hidden tab keeps its own size until shown.
     void Ajusta();
@@ -75,9 +90,13 @@ private:
     bool nuevaInc() const;
     bool nuevaAct() const;
     bool leida() const;
+    // Refresh, prints, map and solved mark by the shown pickup and its incidents.
+    void habilitaOtros();
     QWidget* m_panel = nullptr;
     ActuacionesRecogida* m_actuaciones = nullptr;
     std::function<void()> m_trasActuacion;
+    widgets::Grid* m_rejilla = nullptr;
+    std::unique_ptr<IncidenciasRecogida> m_comandos;
 };
 
 } // namespace recogidas

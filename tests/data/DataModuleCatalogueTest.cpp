@@ -52,7 +52,7 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
     EXPECT_EQ(tables[u"Q"_s].size(), 218);
     EXPECT_EQ(tables[u"R"_s].size(), 125);
     EXPECT_EQ(tables[u"M"_s].size() + tables[u"Q"_s].size() + tables[u"R"_s].size(), 505);
-    EXPECT_EQ(tables[u"L"_s].size(), 4);
+    EXPECT_EQ(tables[u"L"_s].size(), 5);
 
     struct Expected {
         const char* part;

@@ -104,6 +104,8 @@ TEST_F(MaestrosTest, EachRegisteredListShowsItsTablesRowsUnderItsCaptionAndColum
          "Descripción", {{u"LLA"_s, u"Llamada al destinatario"_s}, {u"COR"_s, u"Dirección corregida"_s}}, {}},
         {"TfManConsRepartidores", "Consulta de repartidores", []() -> MemTable& { return fcdmConsultas->tbConsRepartidores; },
          {{u"V_COD_AGE"_s, u"000001"_s}}, "V_NOM", "Nombre", {{u"REP01"_s, u"Repartidor Uno"_s}, {u"REP02"_s, u"Repartidor Dos"_s}}, {}},
+        {"TfManConsTipoInc", "Consulta de tipos de incidencias", []() -> MemTable& { return fcdmConsultas->tbConsTipoInc; }, {}, "V_DES",
+         "Descripción", {{u"AUS"_s, u"Destinatario ausente"_s}, {u"PLA"_s, u"Incidencia de plataforma"_s}}, {}},
     };
     for (const auto& c : casos) {
         const QString clase = QLatin1String(c.clase);

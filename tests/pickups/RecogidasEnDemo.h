@@ -18,6 +18,8 @@
 struct RecogidasEnDemo {
     RecogidasEnDemo()
     {
+        // The reports module, which the prints read their templates from.
+        fcdmReports = &informes;
         acRecogidas.setObjectName(QStringLiteral("acRecogidas"));
         acRecogidas.setCheckable(true);
         acceso = core::registerOne(AccesoMenuPrincipal{[this](const QString& n) { return n == u"acRecogidas" ? &acRecogidas : nullptr; },
@@ -29,7 +31,6 @@ struct RecogidasEnDemo {
         perfiles.insertRows({{{QStringLiteral("V_NOM_MENU"), QStringLiteral("bbtnRecogidas")}, {QStringLiteral("V_TIPO"), QStringLiteral("LE")}}},
                             true);
         TfFormBase::setTablaPerfiles(&perfiles);
-        fcdmReports = &informes;
     }
     ~RecogidasEnDemo()
     {

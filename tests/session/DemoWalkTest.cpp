@@ -470,6 +470,15 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     pestanasRecogida->setCurrentWidget(recogida->findChild<QWidget*>(u"tsPOD"_s));
     shoot(*recogida, u"pickup-proof.png"_s);
     recogida->close();
+    // A pickup's incidents tab: its open incidents, the actions of the first.
+    AbreRecogidas(u"0000000806"_s, moaRecRecogida, u"tsRecogida"_s, 0);
+    auto* incidencias = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    ASSERT_NE(incidencias, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return incidencias->isVisible(); }, 10000));
+    incidencias->activateWindow();
+    incidencias->findChild<QTabWidget*>(u"pcGeneral"_s)->setCurrentWidget(incidencias->findChild<QWidget*>(u"tsIncidencias"_s));
+    shoot(*incidencias, u"pickup-incidents.png"_s);
+    incidencias->close();
     // A pickup being entered, through its model as "Editar" puts it, at the screen's width so that
     // the drop-down's columns show: the recipient's town typed and its drop-down open.
     AbreRecogidas(u"0000000801"_s, moaRecRecogida, u"tsRecogida"_s, 0);

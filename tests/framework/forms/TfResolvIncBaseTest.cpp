@@ -3,6 +3,8 @@
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -102,4 +104,36 @@ TEST(TfResolvIncBaseTest, AStateIsRecordedThroughTheEntityOnlyWhenTheDialogRecor
         EXPECT_EQ(f.w->NuevoEstado(), c.item == 0 ? QString() : c.item == 1 ? u"HEC"_s : u"OTR"_s);
         EXPECT_EQ(f.w->CambiaFecha(), c.item == 2);
     }
+}
+
+TEST(TfResolvIncBaseTest, TheArrowsWalkTheStatesAndLeaveTheGroupPastTheEnds)
+{
+    TfResolvIncBaseOtraEntidad f;
+    f.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get()));
+    auto* primero = f.w->rgEstados->findChild<QRadioButton*>(u"rbEstado0"_s);
+    ASSERT_TRUE(primero);
+    const struct {
+        const char* what;
+        bool forward;
+        int estado;
+        const char* foco;
+    } pasos[] = {
+        {"down to the second", true, 1, "rbEstado1"},
+        {"down to the last", true, 2, "rbEstado2"},
+        {"past the last: out of the group", true, 2, nullptr},
+    };
+    QWidget* actual = primero;
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.what);
+        f.w->SeleccionaSiguiente(actual, p.forward, true);
+        EXPECT_EQ(f.w->Estado(), p.estado);
+        if (p.foco) {
+            ASSERT_TRUE(QApplication::focusWidget());
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.foco));
+            actual = QApplication::focusWidget();
+        }
+    }
+    f.w->SeleccionaSiguiente(actual, false, true);
+    EXPECT_EQ(f.w->Estado(), 1) << "up chooses the previous";
 }

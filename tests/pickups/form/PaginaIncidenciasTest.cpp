@@ -3,6 +3,8 @@
 #include "platform/dataset/MemTable.h"
 #include "tests/pickups/ContextoRecogidaSinHost.h"
 
+#include <QtGui/QAction>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -99,4 +101,52 @@ TEST(PaginaIncidencias, ACustomersProfileHidesTheTabAndTheActionsBarUnlessItsKey
         EXPECT_EQ(p.pagina->Boton(u"tbtnNuevaAct"_s)->isVisible(), c.actuaciones);
         EXPECT_FALSE(p.pagina->Boton(u"tbtnNuevaInc"_s)->isVisible());
     }
+}
+
+TEST(PaginaIncidencias, TheIncidentButtonsAreTheSystemsOwnAndTheMapWantsAPosition)
+{
+    IncidenciasSola p;
+    const std::pair<const char16_t*, const char*> botones[] = {
+        {PaginaIncidencias::NuevaInc, "Nuevo"},
+        {PaginaIncidencias::RefrescarInc, "Refrescar"},
+        {PaginaIncidencias::HojaFaxInc, "Imprimir hoja fax"},
+        {PaginaIncidencias::ImprimirInc, "Imprimir"},
+        {PaginaIncidencias::MapaInc, "Ver ubicación de la incidencia"},
+        {PaginaIncidencias::Resolver, "Marcar como resuelta"},
+        {PaginaIncidencias::NuevaActSobreInc, "Nueva act. sobre nueva inc."},
+        {PaginaIncidencias::Solucionado, "Marcar como solucionadas"},
+    };
+    for (const auto& [nombre, caption] : botones) {
+        SCOPED_TRACE(caption);
+        QAction* b = p.pagina->Boton(QString::fromUtf16(nombre));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+    }
+    const struct {
+        const char* what;
+        const char* latitud;
+        const char* longitud;
+        bool mapa;
+    } posiciones[] = {
+        {"both given", "40.41", "-3.70", true},
+        {"no latitude", "", "-3.70", false},
+        {"a zero longitude", "40.41", "0", false},
+    };
+    p.recogida.setPermisos(true, false);
+    p.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}});
+    for (const auto& c : posiciones) {
+        SCOPED_TRACE(c.what);
+        DataModules::openLocal(p.dm.mantenimientos.tbRecIncidencias,
+                               {{{u"V_COD_REC"_s, u"0000000001"_s}, {u"I_ID"_s, 1}, {u"V_LATITUD"_s, QString::fromLatin1(c.latitud)},
+                                 {u"V_LONGITUD"_s, QString::fromLatin1(c.longitud)}}});
+        p.pagina->HabilitaBotones();
+        EXPECT_EQ(p.pagina->Regla(QString::fromUtf16(PaginaIncidencias::MapaInc)), std::optional(c.mapa));
+    }
+    // The actions follow the focused incident, none without one.
+    DataModules::openLocal(p.dm.mantenimientos.tbRecIncActuaciones, {});
+    p.pagina->filtraActuaciones();
+    EXPECT_EQ(p.dm.mantenimientos.tbRecIncActuaciones.filter(), u"I_ID_REC_INC = 1"_s);
+    DataModules::openLocal(p.dm.mantenimientos.tbRecIncidencias, {});
+    p.pagina->filtraActuaciones();
+    EXPECT_EQ(p.dm.mantenimientos.tbRecIncActuaciones.filter(), u"I_ID_REC_INC = -1"_s);
 }

@@ -1,0 +1,52 @@
+#include "framework/forms/TfMarcaActuInciErrorBase.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+TfMarcaActuInciErrorBase::TfMarcaActuInciErrorBase(EntidadErroresSolucion entidad, QWidget* parent)
+    : TfFormBase(parent), m_entidad(std::move(entidad))
+{
+    setWindowTitle(m_entidad.titulo);
+    auto* contenido = new QWidget(this);
+    auto* columna = new QVBoxLayout(contenido);
+    grdIncidencias = new QTableWidget(0, int(m_entidad.columnas.size()), contenido);
+    grdIncidencias->setObjectName(u"grdIncidencias"_s);
+    grdIncidencias->setHorizontalHeaderLabels(m_entidad.columnas);
+    grdIncidencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdIncidencias->horizontalHeader()->setStretchLastSection(true);
+    columna->addWidget(grdIncidencias);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
+    bCerrar->setObjectName(u"bCerrar"_s);
+    connect(bCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    botones->addWidget(bCerrar);
+    columna->addLayout(botones);
+    setContenido(contenido);
+    resize(620, 320);
+}
+
+void TfMarcaActuInciErrorBase::setFilas(const QList<QStringList>& filas)
+{
+    grdIncidencias->setRowCount(0);
+    grdIncidencias->setRowCount(int(filas.size()));
+    for (int f = 0; f < filas.size(); ++f)
+        for (int c = 0; c < filas[f].size() && c < grdIncidencias->columnCount(); ++c)
+            grdIncidencias->setItem(f, c, new QTableWidgetItem(filas[f][c]));
+}
+
+void TfMarcaActuInciErrorBase::CargaAyudasTeclado()
+{
+    TfFormBase::CargaAyudasTeclado();
+    if (!m_entidad.ayudaCerrar.isEmpty())
+        setAyudaTeclado(bCerrar, m_entidad.ayudaCerrar);
+    if (!m_entidad.ayudaRejilla.isEmpty())
+        setAyudaTeclado(grdIncidencias, m_entidad.ayudaRejilla);
+}
