@@ -26,8 +26,8 @@ namespace server {
 namespace {
 
 const QString tablaRecogidas = QStringLiteral("RECOGIDAS");
-const QString tablaIncidencias = QStringLiteral("REC_INCIDENCIAS");
-const QString tablaActuaciones = QStringLiteral("REC_INC_ACTUACIONES");
+const QString tablaIncidenciasRec = QStringLiteral("REC_INCIDENCIAS");
+const QString tablaActuacionesRec = QStringLiteral("REC_INC_ACTUACIONES");
 const QString tablaPod = QStringLiteral("REC_POD");
 
 std::unique_ptr<dataset::MemTable> filas(ServerContext& context, const QString& tabla, const QString& columna, const core::Variant& valor)
@@ -197,7 +197,7 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
         const QString aplicable = tipo->isEmpty() ? QString() : tipo->value(QStringLiteral("V_APLICABLE")).toString();
         if (tipo->isEmpty() || !activo(*tipo, QStringLiteral("B_ACTIVA")) || (aplicable != u"A" && aplicable != u"R"))
             return 2;
-        if (!m_context.db.rights().allows(m_context.db.catalog().table(tablaIncidencias), TableRights::Insert))
+        if (!m_context.db.rights().allows(m_context.db.catalog().table(tablaIncidenciasRec), TableRights::Insert))
             return 3;
         const bool requierePod = tipo->value(QStringLiteral("B_REQ_POD_REC")).toBool();
         if (requierePod && vNomPOD.trimmed().isEmpty() && vDNIPOD.trimmed().isEmpty())
@@ -227,10 +227,10 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
     const core::Variant ahora = core::DateTime::now();
     const core::Variant concertada = dtFecHoraConcert.days() == 0 ? core::Variant::null() : core::Variant(dtFecHoraConcert);
     const bool esUsuario = session.kind == LoginKind::User;
-    const std::unique_ptr<dataset::MemTable> previas = filas(m_context, tablaIncidencias, QStringLiteral("V_COD_REC"), strCodRec);
+    const std::unique_ptr<dataset::MemTable> previas = filas(m_context, tablaIncidenciasRec, QStringLiteral("V_COD_REC"), strCodRec);
     const int id = mayorId(*previas) + 1;
     Database::Savepoint transaccion(m_context.db);
-    Cambios incidencias(m_context, tablaIncidencias,
+    Cambios incidencias(m_context, tablaIncidenciasRec,
                         {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("T_OBS"),
                          QStringLiteral("B_RESUELTA"), QStringLiteral("V_COD_USU_RES"), QStringLiteral("D_FEC_HORA_CIERRE"),
                          QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
@@ -240,19 +240,19 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
                       esUsuario ? core::Variant::null() : core::Variant(session.codAgencia), vHoraIncMan, concertada, false});
     incidencias.aplica();
     if (boResIncAbiertas) {
-        Cambios abiertas(m_context, tablaIncidencias, columnasResolucion);
+        Cambios abiertas(m_context, tablaIncidenciasRec, columnasResolucion);
         for (previas->first(); !previas->eof(); previas->next())
             if (!previas->value(QStringLiteral("B_RESUELTA")).toBool())
                 abiertas.cambio({strCodRec, previas->value(QStringLiteral("I_ID")), core::Variant::null(), core::Variant::null(),
                                  core::Variant::null()},
                                 {strCodRec, previas->value(QStringLiteral("I_ID")), true, usuario(session), ahora});
-        if (!m_context.db.rights().allows(m_context.db.catalog().table(tablaIncidencias), TableRights::Update)) {
+        if (!m_context.db.rights().allows(m_context.db.catalog().table(tablaIncidenciasRec), TableRights::Update)) {
             intCodErrorOut = 10;
             return;
         }
         abiertas.aplica();
-        std::unique_ptr<dataset::MemTable> acts = filas(m_context, tablaActuaciones, QStringLiteral("V_COD_REC"), strCodRec);
-        Cambios lecturas(m_context, tablaActuaciones, columnasLectura);
+        std::unique_ptr<dataset::MemTable> acts = filas(m_context, tablaActuacionesRec, QStringLiteral("V_COD_REC"), strCodRec);
+        Cambios lecturas(m_context, tablaActuacionesRec, columnasLectura);
         marcaLeidas(lecturas, *acts, strCodRec, std::nullopt, session, ahora);
         lecturas.aplica();
         vFecHoraResIncAbiertasOut = ahora;
@@ -287,7 +287,7 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
         if (actu->isEmpty() || !activo(*actu, QStringLiteral("B_ACTIVA"))) {
             intCodErrorOut = 7;
         } else {
-            Cambios accion(m_context, tablaActuaciones,
+            Cambios accion(m_context, tablaActuacionesRec,
                            {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID_REC_INC"), QStringLiteral("I_ID"),
                             QStringLiteral("V_COD_TIPO_ACTU"), QStringLiteral("V_DES_TIPO_ACTU"), QStringLiteral("D_FEC_HORA_ALTA"),
                             QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE"), QStringLiteral("B_LEIDA"),
@@ -324,15 +324,15 @@ void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec,
     intCodErrorCamFecRecOut = 0;
     vFecHoraCierreOut = core::Variant::null();
     const std::unique_ptr<dataset::MemTable> rec = recogida(m_context, strCodRec);
-    const std::unique_ptr<dataset::MemTable> incs = filas(m_context, tablaIncidencias, QStringLiteral("V_COD_REC"), strCodRec);
-    if (rec->isEmpty() || !m_context.db.rights().allows(m_context.db.catalog().table(tablaIncidencias), TableRights::Update)
+    const std::unique_ptr<dataset::MemTable> incs = filas(m_context, tablaIncidenciasRec, QStringLiteral("V_COD_REC"), strCodRec);
+    if (rec->isEmpty() || !m_context.db.rights().allows(m_context.db.catalog().table(tablaIncidenciasRec), TableRights::Update)
         || !incs->locate(QStringLiteral("I_ID"), intId) || incs->value(QStringLiteral("B_RESUELTA")).toBool()) {
         intCodErrorOut = 1;
         return;
     }
     const core::Variant ahora = core::DateTime::now();
     Database::Savepoint transaccion(m_context.db);
-    Cambios resolucion(m_context, tablaIncidencias, columnasResolucion);
+    Cambios resolucion(m_context, tablaIncidenciasRec, columnasResolucion);
     resolucion.cambio({strCodRec, intId, core::Variant::null(), core::Variant::null(), core::Variant::null()},
                       {strCodRec, intId, true, usuario(session), ahora});
     resolucion.aplica();
@@ -385,13 +385,13 @@ void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec,
     if (!boMarcaActLeida)
         return;
     // The incident stays resolved when its actions cannot be marked read.
-    if (!m_context.db.rights().allows(m_context.db.catalog().table(tablaActuaciones), TableRights::Update)) {
+    if (!m_context.db.rights().allows(m_context.db.catalog().table(tablaActuacionesRec), TableRights::Update)) {
         intCodErrorOut = 2;
         return;
     }
-    const std::unique_ptr<dataset::MemTable> acts = filas(m_context, tablaActuaciones, QStringLiteral("V_COD_REC"), strCodRec);
+    const std::unique_ptr<dataset::MemTable> acts = filas(m_context, tablaActuacionesRec, QStringLiteral("V_COD_REC"), strCodRec);
     Database::Savepoint marcado(m_context.db);
-    Cambios lecturas(m_context, tablaActuaciones, columnasLectura);
+    Cambios lecturas(m_context, tablaActuacionesRec, columnasLectura);
     marcaLeidas(lecturas, *acts, strCodRec, intId, session, ahora);
     lecturas.aplica();
     marcado.commit();
@@ -408,11 +408,11 @@ void MantenimientosService::MarcaActuacionesSolucionadasRecogida(const std::opti
     // back with an unknown code (4).
     const bool central = session.kind == LoginKind::User && !session.codAgencia.isEmpty()
                          && variableGeneral(m_context, QStringLiteral("CodAgeCentral")).toString() == session.codAgencia
-                         && m_context.db.rights().allows(m_context.db.catalog().table(tablaActuaciones), TableRights::Update);
+                         && m_context.db.rights().allows(m_context.db.catalog().table(tablaActuacionesRec), TableRights::Update);
     const core::Variant ahora = core::DateTime::now();
     for (int i = 0; i < total; ++i) {
         const RecIncidenciasMarcaActuStruct& inc = *arrRecIncidencias->ItemAt(i);
-        Cambios soluciones(m_context, tablaActuaciones,
+        Cambios soluciones(m_context, tablaActuacionesRec,
                            {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID_REC_INC"), QStringLiteral("I_ID"),
                             QStringLiteral("B_SOLUCIONADO"), QStringLiteral("V_COD_USU_SOL"), QStringLiteral("D_FEC_HORA_SOL")});
         const int codigo = [&] {
@@ -420,10 +420,10 @@ void MantenimientosService::MarcaActuacionesSolucionadasRecogida(const std::opti
                 return 4;
             if (recogida(m_context, inc.strCodRecogida)->isEmpty())
                 return 1;
-            const std::unique_ptr<dataset::MemTable> incs = filas(m_context, tablaIncidencias, QStringLiteral("V_COD_REC"), inc.strCodRecogida);
+            const std::unique_ptr<dataset::MemTable> incs = filas(m_context, tablaIncidenciasRec, QStringLiteral("V_COD_REC"), inc.strCodRecogida);
             if (!incs->locate(QStringLiteral("I_ID"), inc.intIdInci))
                 return 2;
-            const std::unique_ptr<dataset::MemTable> acts = filas(m_context, tablaActuaciones, QStringLiteral("V_COD_REC"), inc.strCodRecogida);
+            const std::unique_ptr<dataset::MemTable> acts = filas(m_context, tablaActuacionesRec, QStringLiteral("V_COD_REC"), inc.strCodRecogida);
             for (acts->first(); !acts->eof(); acts->next())
                 if (acts->value(QStringLiteral("I_ID_REC_INC")).toInt() == inc.intIdInci
                     && !acts->value(QStringLiteral("B_SOLUCIONADO")).toBool()) {

@@ -132,8 +132,8 @@ inline constexpr Propiedad<QString> CodUltEst{u"CodUltEst"};
 inline constexpr Propiedad<bool> ResIncAbiertas{u"ResIncAbiertas"};
 // The incidents whose actions the server could not mark solved.
 inline constexpr Propiedad<EnvIncidenciasMarcaActuStructArray> ArrInciOutRej{u"arrInciOutRej"};
-// The pickup incident dialog's pickup and proof rows; the pickup incidents refused likewise.
-inline constexpr Propiedad<dataset::MemTable*> TablaRecogida{u"TablaRecogida"};
+// The pickup incident dialog's proof row (its pickup row is TablaRecogida); the pickup incidents
+// refused likewise.
 inline constexpr Propiedad<dataset::MemTable*> TablaPod{u"TablaPod"};
 inline constexpr Propiedad<RecIncidenciasMarcaActuStructArray> ArrRecInciOutRej{u"arrInciOutRej"};
 // The label window: the labels laid out on A4 sheets, the return's labels printed too, the

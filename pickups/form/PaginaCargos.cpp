@@ -2,6 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"

@@ -31,15 +31,15 @@ struct NuevaIncidencia {
     core::DateTime concertada = {};
 };
 
-struct Grabada {
+struct IncidenciaGrabada {
     int codigo = -1;
     bool resuelta = false, actualizaPod = false;
     core::Variant id, alta, idActu, tipoActu, cierreAbiertas;
 };
 
-Grabada graba(ServerTestClient& c, const NuevaIncidencia& n)
+IncidenciaGrabada grabaIncidencia(ServerTestClient& c, const NuevaIncidencia& n)
 {
-    Grabada g;
+    IncidenciaGrabada g;
     core::Variant v[6];
     int pod = 0, estPod = 0;
     c.mantenimientos->GrabaIncidenciaRecogida(n.recogida, n.tipo, n.obs, n.hora, n.nom, n.dni, s("000001"), n.resAbiertas, n.concertada,
@@ -93,7 +93,7 @@ TEST_F(PickupIncidentTest, EachBadInputHasItsCodeAndWritesNothing)
     const int antes = filas(c, s("REC_INCIDENCIAS"), recogidaLibre)->recordCount();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        const Grabada g = graba(c, k.n);
+        const IncidenciaGrabada g = grabaIncidencia(c, k.n);
         EXPECT_EQ(g.codigo, k.code);
         EXPECT_TRUE(g.id.isEmpty());
     }
@@ -105,18 +105,18 @@ TEST_F(PickupIncidentTest, StoredIncidentsTheirActionsAndTheProof)
     ServerTestClient c{*server};
     ASSERT_TRUE(c.loginUser(s("DEMO"), s("demo")).ok);
     // With its automatic action.
-    const Grabada dir = graba(c, {.obs = s("Falta la nave")});
+    const IncidenciaGrabada dir = grabaIncidencia(c, {.obs = s("Falta la nave")});
     ASSERT_EQ(dir.codigo, 0);
     EXPECT_EQ(dir.tipoActu.toString(), s("AVI"));
     // Stored with a warning: its automatic action is inactive.
-    const Grabada ave = graba(c, {.tipo = s("AVE")});
+    const IncidenciaGrabada ave = grabaIncidencia(c, {.tipo = s("AVE")});
     EXPECT_EQ(ave.codigo, 7);
     EXPECT_EQ(ave.id.toInt(), dir.id.toInt() + 1);
     EXPECT_FALSE(ave.alta.isEmpty());
     EXPECT_TRUE(ave.idActu.isEmpty());
     // Resolved at once; and one with the proof's name written.
-    EXPECT_TRUE(graba(c, {.tipo = s("RES")}).resuelta);
-    const Grabada aus = graba(c, {.tipo = s("AUS"), .nom = s("Ana Pérez")});
+    EXPECT_TRUE(grabaIncidencia(c, {.tipo = s("RES")}).resuelta);
+    const IncidenciaGrabada aus = grabaIncidencia(c, {.tipo = s("AUS"), .nom = s("Ana Pérez")});
     ASSERT_EQ(aus.codigo, 0);
     EXPECT_TRUE(aus.actualizaPod);
     EXPECT_EQ(filas(c, s("REC_POD"), recogidaLibre)->value(s("V_NOM")).toString(), s("Ana Pérez"));
@@ -130,7 +130,7 @@ TEST_F(PickupIncidentTest, ResolvingTheOpenOnesWithANewIncidentAndByTheResolutio
     ServerTestClient c{*server};
     ASSERT_TRUE(c.loginUser(s("DEMO"), s("demo")).ok);
     // 0000000806 has two open incidents, each with an unread action.
-    const Grabada nueva = graba(c, {.recogida = recogidaAbierta, .resAbiertas = true});
+    const IncidenciaGrabada nueva = grabaIncidencia(c, {.recogida = recogidaAbierta, .resAbiertas = true});
     ASSERT_EQ(nueva.codigo, 0);
     const std::unique_ptr<dataset::MemTable> incs = filas(c, s("REC_INCIDENCIAS"), recogidaAbierta);
     for (int id : {1, 2}) {

@@ -54,7 +54,7 @@ struct Solicitud {
     QStringList tipos, borrados;
 };
 
-struct Grabada {
+struct IntervencionGrabada {
     int id = 0;
     QString desMotivo, estado, codUsuAlta, nomUsuAlta;
     core::Variant alta, motivoOriginal, desMotivoOriginal, codUsuModif, nomUsuModif, modif;
@@ -80,9 +80,9 @@ struct Cliente {
         EXPECT_TRUE(ok) << user;
     }
 
-    Grabada graba(const Solicitud& s)
+    IntervencionGrabada graba(const Solicitud& s)
     {
-        Grabada g;
+        IntervencionGrabada g;
         client->mantenimientos->GrabaIntervencionRecogida(s.codRec, s.id, s.motivo, s.obs, QString(), arrayDe(s.tipos), arrayDe(s.borrados),
                                                           g.id, g.desMotivo, g.estado, g.codUsuAlta, g.nomUsuAlta, g.alta, g.motivoOriginal,
                                                           g.desMotivoOriginal, g.codUsuModif, g.nomUsuModif, g.modif);
@@ -175,7 +175,7 @@ TEST_F(PickupInterventionTest, ARequestIsStoredAsTheSessionsWhileEveryOtherOfThe
 {
     Cliente clerk(*server, "USU3", "x");
     const double antes = core::DateTime::now().days();
-    const Grabada g = clerk.graba({codRec3});
+    const IntervencionGrabada g = clerk.graba({codRec3});
     EXPECT_EQ(g.id, 1);
     EXPECT_EQ(g.estado, QStringLiteral("A"));
     EXPECT_EQ(g.desMotivo, QStringLiteral("Retraso"));
@@ -224,7 +224,7 @@ TEST_F(PickupInterventionTest, ABadOrForbiddenRequestIsRefusedAndNothingIsStored
 TEST_F(PickupInterventionTest, AManagersReasonChangeIsRecordedOnceAndUncheckedStepsGo)
 {
     Cliente manager(*server, "USU1", "secreto");
-    const Grabada g = manager.graba({codRec5, 1, QStringLiteral("M2"), QString(), {QStringLiteral("G3")}});
+    const IntervencionGrabada g = manager.graba({codRec5, 1, QStringLiteral("M2"), QString(), {QStringLiteral("G3")}});
     EXPECT_EQ(g.desMotivo, QStringLiteral("Daños"));
     EXPECT_EQ(g.motivoOriginal.toString() + u'|' + g.desMotivoOriginal.toString(), QStringLiteral("M1|Retraso"));
     EXPECT_EQ(g.codUsuModif.toString() + u'|' + g.nomUsuModif.toString(), QStringLiteral("USU1|Usuaria Núñez"));
@@ -237,7 +237,7 @@ TEST_F(PickupInterventionTest, AManagersReasonChangeIsRecordedOnceAndUncheckedSt
     // An unread one: two kinds unchecked are both deleted, the checked ones stay or come.
     Cliente clerk(*server, "USU3", "x");
     clerk.graba({codRec3, 0, QStringLiteral("M1"), QString(), {QStringLiteral("G1"), QStringLiteral("G2")}});
-    const Grabada editada = clerk.graba(
+    const IntervencionGrabada editada = clerk.graba(
         {codRec3, 1, QStringLiteral("M1"), QStringLiteral("Nueva obs."), {QStringLiteral("G3")}, {QStringLiteral("G1"), QStringLiteral("G2")}});
     EXPECT_EQ(clerk.tipos(codRec3), QStringList{QStringLiteral("1:G3")});
     EXPECT_TRUE(editada.motivoOriginal.isNull());
