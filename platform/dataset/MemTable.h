@@ -264,6 +264,8 @@ public:
     const Handlers& handlers() const { return m_handlers; }
     void setHandlers(const Handlers& handlers) { m_handlers = handlers; }
     void setHandlers(Handlers&& handlers) { m_handlers = std::move(handlers); }
+    // Every handler taken out at once (none left), to be put back by setHandlers.
+    Handlers takeHandlers() { return std::exchange(m_handlers, {}); }
     TableHandler beforeOpen() const { return m_handlers.beforeOpen; }
     void setBeforeOpen(TableHandler h) { m_handlers.beforeOpen = std::move(h); }
     TableHandler afterOpen() const { return m_handlers.afterOpen; }
