@@ -403,6 +403,9 @@ private:
     bool m_logChanges = true;
 
     std::shared_ptr<TableStore> m_store;
+    // The store of the last close, when it held few rows of the declared fields and no one else
+    // held it: emptied, its room kept for the next open.
+    std::shared_ptr<TableStore> m_spare;
 
     // The view: shown rows in order, with the cursor.
     mutable std::vector<RowId> m_view;
