@@ -1317,6 +1317,9 @@ void MemTable::setSortKeys(const QList<SortKey>& keys)
 
 std::vector<int> MemTable::resolveFieldList(const QString& names) const
 {
+    // One name as it stands, the usual search, needs no list.
+    if (!names.isEmpty() && !names.contains(u';') && !names.front().isSpace() && !names.back().isSpace())
+        return {checkedIndex(names)};
     std::vector<int> indexes;
     for (const QString& name : splitNames(names))
         indexes.push_back(checkedIndex(name));
