@@ -783,7 +783,7 @@ int pickupSaveBenchRun()
     g_form = form;
     // The save as the form's, its write-back showing the descriptions beside the codes again.
     GrabacionRecogida grabacion(GrabacionRecogida::Contexto{
-        form->Recogida(), [] { return g_reservedCode; }, {}, {}, {}, {}, [form] { form->PestanaRecogida().CargaDescripciones(false); }, {}, {},
+        form->Recogida(), [] { return g_reservedCode; }, {}, {}, {}, {}, [form] { form->PestanaRecogida().CargaDescripciones(false, true); }, {}, {},
         {}, {}, {}, {}, {}, {}, {}, {}});
     g_grabacion = &grabacion;
     pickupSavePrepare(demo.modules.client);

@@ -291,10 +291,9 @@ template <class Escribe>
 void graba(MemTable& table, bool anade, Escribe escribe)
 {
     const bool registra = table.logChanges();
-    MemTable::Handlers manejadores = table.handlers();
+    MemTable::Handlers manejadores = table.takeHandlers();
     MemTable::FieldHandlerSet eventos = table.takeFieldChangeHandlers();
     table.setLogChanges(false);
-    table.setHandlers(MemTable::Handlers());
     const auto restaura = qScopeGuard([&] {
         table.setLogChanges(registra);
         table.setHandlers(std::move(manejadores));
@@ -368,12 +367,11 @@ void VaciaTablaSinRegistrar(MemTable& table, const QStringList& parametros, bool
 void BorraFilaSinRegistrar(MemTable& table)
 {
     const bool registra = table.logChanges();
-    const MemTable::Handlers manejadores = table.handlers();
+    MemTable::Handlers manejadores = table.takeHandlers();
     table.setLogChanges(false);
-    table.setHandlers({});
     const auto restaura = qScopeGuard([&] {
         table.setLogChanges(registra);
-        table.setHandlers(manejadores);
+        table.setHandlers(std::move(manejadores));
     });
     table.deleteRecord();
 }

@@ -17,6 +17,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -125,10 +126,16 @@ namespace {
 // its disabled one).
 void pintaAtencion(QWidget& w, QPalette::ColorRole papel, bool atencion)
 {
-    QPalette paleta = w.palette();
-    const QPalette propia = QApplication::palette(&w);
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        paleta.setColor(g, papel, atencion ? QColor(Qt::red) : propia.color(g, papel));
+    static constexpr QPalette::ColorGroup grupos[]{QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+    const QPalette propia = atencion ? QPalette() : QApplication::palette(&w);
+    const auto color = [&](QPalette::ColorGroup g) { return atencion ? QColor(Qt::red) : propia.color(g, papel); };
+    // A new palette sends change events down the widget and repaints it: only when a colour changes.
+    const QPalette& actual = w.palette();
+    if (std::ranges::all_of(grupos, [&](QPalette::ColorGroup g) { return actual.color(g, papel) == color(g); }))
+        return;
+    QPalette paleta = actual;
+    for (const QPalette::ColorGroup g : grupos)
+        paleta.setColor(g, papel, color(g));
     w.setPalette(paleta);
 }
 

@@ -466,7 +466,7 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
     const Contexto::Entrada& e = m_propio.entrada;
     m_grabacion = std::make_unique<GrabacionRecogida>(GrabacionRecogida::Contexto{
         recogida(), e.codigoEscrito, foco(u"cdbeBul"_s), e.enfocaCodigo, e.habilitaEdicion, e.muestraRecogida,
-        [this] { CargaDescripciones(false); }, [this] { m_contexto.comandos.pulsa(nombreSistema(Nueva)); }, e.refrescaTodo,
+        [this] { CargaDescripciones(false, true); }, [this] { m_contexto.comandos.pulsa(nombreSistema(Nueva)); }, e.refrescaTodo,
         m_propio.refresca, e.cierraTablas, e.cierra, e.terminaModal,
         [this](bool visible) {
             if (QWidget* l = m_controles.value(u"lbCliAutRecASuCar"_s))
@@ -589,7 +589,7 @@ QWidget* PaginaRecogida::FocoEdicion() const
     return nullptr;
 }
 
-void PaginaRecogida::CargaDescripciones(bool vaciar)
+void PaginaRecogida::CargaDescripciones(bool vaciar, bool soloCambiadas)
 {
     TfcdmConsultas& q = consultas();
     TfcdmMantenimientos& m = mantenimientos();
@@ -626,9 +626,9 @@ void PaginaRecogida::CargaDescripciones(bool vaciar)
         m_descripciones.emplace();
         for (const auto& [edit, campo, fuente] : edits)
             if (auto* e = qobject_cast<QLineEdit*>(m_controles.value(QString::fromUtf16(edit))))
-                m_descripciones->append({e, QString::fromUtf16(campo), fuente});
+                m_descripciones->append({e, QString::fromUtf16(campo), fuente, std::nullopt, {}});
     }
-    for (const Descripcion& d : std::as_const(*m_descripciones)) {
+    for (Descripcion& d : *m_descripciones) {
         const auto [tabla, resultado] = [&]() -> std::pair<MemTable*, QString> {
             switch (d.fuente) {
             case F::Agencias: return {&q.tbConsAgencias, u"V_NOM"_s};
@@ -642,10 +642,15 @@ void PaginaRecogida::CargaDescripciones(bool vaciar)
             Q_UNREACHABLE();
         }();
         const QString codigo = vaciar ? QString() : r.Valor(d.campo);
+        const bool delCliente = tabla == clientes || tabla == departamentos;
+        Descripcion::Busqueda busqueda{codigo, tabla, d.fuente == F::Departamentos ? cliente : QString(), delCliente ? cargo : QString(),
+                                       tabla->isActive()};
+        if (soloCambiadas && d.ultima == busqueda && d.edit->text() == d.texto)
+            continue;
         QString texto;
         // The other branch's customers and departments are fetched for it; the lookups stay as
         // the session opened them.
-        if (!codigo.isEmpty() && !tabla->isActive() && otraAgencia && (tabla == clientes || tabla == departamentos))
+        if (!codigo.isEmpty() && !tabla->isActive() && otraAgencia && delCliente)
             tabla->open();
         if (!codigo.isEmpty() && tabla->isActive()) {
             if (d.fuente == F::Departamentos && !otraAgencia)
@@ -656,6 +661,9 @@ void PaginaRecogida::CargaDescripciones(bool vaciar)
         // Set only when it changes: a line set again lays its text out again.
         if (d.edit->text() != texto)
             d.edit->setText(texto);
+        busqueda.activa = tabla->isActive();
+        d.ultima = std::move(busqueda);
+        d.texto = std::move(texto);
     }
 }
 

@@ -14,6 +14,9 @@ class QKeyEvent;
 class QLineEdit;
 class QTabWidget;
 
+namespace dataset {
+class MemTable;
+}
 namespace widgets {
 class DataSource;
 }
@@ -107,8 +110,10 @@ public:
     // The login kind's settings of the customer, department and charge-branch fields and of the
     // branch users' buttons.
     void AjustesTipoLogin();
-    // Every description beside a code field from its code, or all emptied.
-    void CargaDescripciones(bool vaciar);
+    // Every description beside a code field from its code, or all emptied. After a save only the
+    // descriptions whose code, lookup table, customer or text changed since they were last shown
+    // are looked up again (soloCambiadas).
+    void CargaDescripciones(bool vaciar, bool soloCambiadas = false);
     // The weight with 2 decimals and no unit; the cash on delivery in the session's currency.
     void MuestraPesoReembolso();
     // "Tiene segundas dir." and its button while the pickup has second addresses.
@@ -190,12 +195,24 @@ private:
     std::unique_ptr<PreparacionRecogida> m_preparacion;
     void construyePreparacion(ComandosFormulario& comandos);
     std::unique_ptr<GrabacionRecogida> m_grabacion;
-    // CargaDescripciones's edits, found by name on its first run.
+    // CargaDescripciones's edits, found by name on its first run, each with what it was last
+    // looked up from.
     struct Descripcion {
         enum class Fuente { Agencias, TiposServicio, Clientes, Departamentos, Repartidores, Vehiculos, Paises };
         QLineEdit* edit;
         QString campo;
         Fuente fuente;
+        struct Busqueda {
+            QString codigo;
+            const dataset::MemTable* tabla = nullptr;
+            QString cliente;
+            QString cargo;
+            bool activa = false;
+            bool operator==(const Busqueda&) const = default;
+        };
+        std::optional<Busqueda> ultima;
+        // The text it set then: another writer of the edit has it looked up again.
+        QString texto;
     };
     std::optional<QList<Descripcion>> m_descripciones;
 };

@@ -62,6 +62,7 @@ void MemTable::setFields(const QList<Field>& fields)
                 throw DatasetError(QStringLiteral("Field %1 appears twice in %2").arg(fields[i].name(), displayName()));
     }
     m_declared = fields;
+    m_spare.reset();
 }
 
 void MemTable::addField(const Field& field)
@@ -197,7 +198,7 @@ void MemTable::open()
     FilterExpression filter;
     if (m_filtered && !m_filterText.isEmpty())
         filter = FilterExpression::compile(m_filterText, m_declared, {m_filterCaseInsensitive});
-    attach(std::make_shared<TableStore>(m_declared));
+    attach(m_spare ? std::exchange(m_spare, {}) : std::make_shared<TableStore>(m_declared));
     m_store->setLogChanges(m_logChanges);
     m_filter = filter;
     m_sortColumns = sortColumns;
@@ -231,7 +232,16 @@ void MemTable::close()
     m_buffer.clear();
     m_editRow = -1;
     m_modified = false;
+    // A table emptied and filled again and again (a form's New) takes no new room each time.
+    constexpr int kSpareSlots = 64;
+    std::shared_ptr<TableStore> spare;
+    if (!m_clone && m_store.use_count() == 1 && m_store->slotCount() <= kSpareSlots && m_store->fields() == m_declared)
+        spare = m_store;
     detach();
+    if (spare) {
+        spare->recycle();
+        m_spare = std::move(spare);
+    }
     m_clone = false;
     m_pos = -1;
     m_current = -1;
@@ -1307,6 +1317,9 @@ void MemTable::setSortKeys(const QList<SortKey>& keys)
 
 std::vector<int> MemTable::resolveFieldList(const QString& names) const
 {
+    // One name as it stands, the usual search, needs no list.
+    if (!names.isEmpty() && !names.contains(u';') && !names.front().isSpace() && !names.back().isSpace())
+        return {checkedIndex(names)};
     std::vector<int> indexes;
     for (const QString& name : splitNames(names))
         indexes.push_back(checkedIndex(name));

@@ -264,6 +264,8 @@ public:
     const Handlers& handlers() const { return m_handlers; }
     void setHandlers(const Handlers& handlers) { m_handlers = handlers; }
     void setHandlers(Handlers&& handlers) { m_handlers = std::move(handlers); }
+    // Every handler taken out at once (none left), to be put back by setHandlers.
+    Handlers takeHandlers() { return std::exchange(m_handlers, {}); }
     TableHandler beforeOpen() const { return m_handlers.beforeOpen; }
     void setBeforeOpen(TableHandler h) { m_handlers.beforeOpen = std::move(h); }
     TableHandler afterOpen() const { return m_handlers.afterOpen; }
@@ -401,6 +403,9 @@ private:
     bool m_logChanges = true;
 
     std::shared_ptr<TableStore> m_store;
+    // The store of the last close, when it held few rows of the declared fields and no one else
+    // held it: emptied, its room kept for the next open.
+    std::shared_ptr<TableStore> m_spare;
 
     // The view: shown rows in order, with the cursor.
     mutable std::vector<RowId> m_view;

@@ -230,6 +230,24 @@ void Column::resize(size_t rows)
     }
 }
 
+void Column::clearKeepingRoom()
+{
+    m_rows = 0;
+    m_states.clear();
+    m_int8.clear();
+    m_int32.clear();
+    m_int64.clear();
+    m_reals.clear();
+    m_text.setSize(0);
+    m_bases.clear();
+    m_deltas.clear();
+    m_far.clear();
+    m_deadBytes = 0;
+    m_textUnits = 0;
+    m_bytes.clear();
+    m_variants.clear();
+}
+
 void Column::reserve(size_t rows)
 {
     m_states.reserve((rows + 3) / 4);
@@ -704,6 +722,22 @@ void TableStore::clear()
     m_slotKeys = true;
     m_order.clear();
     m_changeLog.clear();
+    m_generation = newGeneration();
+    ++m_version;
+}
+
+void TableStore::recycle()
+{
+    Q_ASSERT(m_listeners.empty());
+    for (Column& c : m_columns)
+        c.clearKeepingRoom();
+    m_alive.clear();
+    m_orderKeys.clear();
+    m_slotKeys = true;
+    m_order.clear();
+    m_changeLog.clear();
+    m_logChanges = true;
+    m_lastTemporaryId = 0;
     m_generation = newGeneration();
     ++m_version;
 }

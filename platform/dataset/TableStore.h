@@ -161,6 +161,8 @@ public:
     // Grows to rows cells; the new ones are null.
     void resize(size_t rows);
     void reserve(size_t rows);
+    // No cells left, the room they took kept for the next ones.
+    void clearKeepingRoom();
     // Room for texts of about bytes more (heads included), so that a column filled at once is
     // not copied as it grows.
     void reserveText(size_t bytes) { m_text.reserveMore(bytes); }
@@ -394,6 +396,8 @@ public:
     void removeRow(RowId row);
     void reviveRow(RowId row);
     void clear();
+    // As a new store of the same fields, the room of its rows kept for the next ones.
+    void recycle();
     // Takes the fields, rows and change log of another store, keeping this one's listeners and
     // logging switch. Bookmarks of the old rows become void.
     void replaceContent(TableStore&& other);

@@ -15,6 +15,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -267,15 +268,11 @@ public:
 
     void table(const QString& name, const QList<Field>& fields, const TableStore* store, bool withChanges, const QStringList& omitted)
     {
-        std::vector<int> stored;
-        for (int i = 0; i < fields.size(); ++i)
-            if (fields[i].isStored() && !omitted.contains(fields[i].name(), Qt::CaseInsensitive))
-                stored.push_back(i);
+        const Definitions& defs = definitions(fields, omitted);
+        const std::vector<int>& stored = defs.stored;
         w.startArray(5);
         w.appendText(name);
-        w.startArray(quint64(stored.size()));
-        for (int i : stored)
-            field(fields[i]);
+        w.appendEncoded(defs.bytes);
         const std::vector<RowId> none;
         const std::vector<RowId>& order = store ? store->order() : none;
         w.appendUnsigned(quint64(order.size()));
@@ -314,6 +311,45 @@ public:
     }
 
     core::CborWriter w;
+
+private:
+    // A table's stored fields (those not omitted) and their definitions as written.
+    struct Definitions {
+        QList<Field> fields;
+        QStringList omitted;
+        std::vector<int> stored;
+        QByteArray bytes;
+    };
+
+    // The definitions of the tables written last on this thread, found again while their fields
+    // are the same: a table written again and again (a form's save) encodes them once. The copy
+    // kept shares the fields' data, so the same list is known at once.
+    static const Definitions& definitions(const QList<Field>& fields, const QStringList& omitted)
+    {
+        static constexpr size_t kKept = 8;
+        thread_local std::array<Definitions, kKept> kept;
+        thread_local size_t next = 0;
+        for (const Definitions& d : kept)
+            if (!d.bytes.isEmpty() && d.fields == fields && d.omitted == omitted)
+                return d;
+        Definitions& d = kept[next];
+        next = (next + 1) % kKept;
+        d.fields = fields;
+        d.omitted = omitted;
+        d.stored.clear();
+        d.stored.reserve(size_t(fields.size()));
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].isStored() && !omitted.contains(fields[i].name(), Qt::CaseInsensitive))
+                d.stored.push_back(i);
+        d.bytes.clear();
+        {
+            Writer out(d.bytes);
+            out.w.startArray(quint64(d.stored.size()));
+            for (int i : d.stored)
+                out.field(fields[i]);
+        }
+        return d;
+    }
 };
 
 // The stream around a payload written in place: magic, version, the payload as a byte string

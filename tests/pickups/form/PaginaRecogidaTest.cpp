@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
 using recogidas::PaginaRecogida;
 
 namespace {
@@ -207,6 +210,63 @@ TEST(PaginaRecogida, TheDescriptionsComeFromTheLookupsAndAreEmptiedWithoutAPicku
     EXPECT_TRUE(texto(u"edCodAgeDes"_s).isEmpty());
     pagina->CargaDescripciones(true);
     EXPECT_TRUE(texto(u"edCodAgeCargo"_s).isEmpty());
+}
+
+// After a save the descriptions are shown again from what changed: a branch the server set, a
+// code emptied, a department of the same code under another customer, a description another
+// writer overwrote, the lookup opened meanwhile; a full load also reads a renamed lookup row.
+TEST(PaginaRecogida, AfterASaveEveryDescriptionWhoseLookupChangedIsShownAgain)
+{
+    ContextoRecogidaSinHost c;
+    auto* pagina = new PaginaRecogida(c.contexto, {}, &c.paginas);
+    pagina->Crea(c.comandos);
+    MemTable& agencias = c.dm.consultas.tbConsAgencias;
+    DataModules::openLocal(agencias, {{{u"V_COD"_s, u"000001"_s}, {u"V_NOM"_s, u"Agencia Norte"_s}},
+                                      {{u"V_COD"_s, u"000002"_s}, {u"V_NOM"_s, u"Agencia Sur"_s}}});
+    DataModules::openLocal(c.dm.mantenimientos.tbClientes, {{{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD"_s, u"00001"_s}, {u"V_NOM"_s, u"Uno"_s}},
+                                                            {{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD"_s, u"00002"_s}, {u"V_NOM"_s, u"Dos"_s}}});
+    DataModules::openLocal(c.dm.mantenimientos.tbCliDep,
+                           {{{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD_CLI"_s, u"00001"_s}, {u"V_COD"_s, u"D1"_s}, {u"V_NOM"_s, u"Almacén"_s}},
+                            {{u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD_CLI"_s, u"00002"_s}, {u"V_COD"_s, u"D1"_s}, {u"V_NOM"_s, u"Tienda"_s}}});
+    MemTable& paises = c.dm.consultas.tbConsPaises;
+    paises.close();
+    c.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s},
+               {u"V_COD_AGE_DES"_s, u"000001"_s}, {u"V_COD_CLI"_s, u"00001"_s}, {u"V_COD_CLI_DEP"_s, u"D1"_s}, {u"V_COD_PAIS"_s, u"PT"_s}});
+    pagina->CargaDescripciones(false);
+    MemTable& rec = c.recogida.Recogidas();
+    const auto texto = [pagina](const QString& n) { return pagina->findChild<QLineEdit*>(n)->text(); };
+    ASSERT_EQ(texto(u"edCodCliDep"_s), u"Almacén"_s);
+    ASSERT_TRUE(texto(u"edCodPais"_s).isEmpty());
+    const auto escribe = [&rec](const QString& campo, const core::Variant& valor) {
+        rec.edit();
+        rec.setValue(campo, valor);
+        rec.post();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambio;
+        QString edit;
+        QString esperado;
+    };
+    const Caso casos[]{
+        {"the origin branch the server set", [&] { escribe(u"V_COD_AGE_ORI"_s, u"000002"_s); }, u"edCodAgeOri"_s, u"Agencia Sur"_s},
+        {"the destination branch emptied", [&] { escribe(u"V_COD_AGE_DES"_s, core::Variant::null()); }, u"edCodAgeDes"_s, {}},
+        {"another customer, the same department code", [&] { escribe(u"V_COD_CLI"_s, u"00002"_s); }, u"edCodCliDep"_s, u"Tienda"_s},
+        {"a description written by another", [&] { pagina->findChild<QLineEdit*>(u"edCodAgeCargo"_s)->setText(u"(otra)"_s); },
+         u"edCodAgeCargo"_s, u"Agencia Norte"_s},
+        {"its lookup opened meanwhile",
+         [&] { DataModules::openLocal(paises, {{{u"V_COD"_s, u"PT"_s}, {u"V_NOM"_s, u"Portugal"_s}}}); }, u"edCodPais"_s, u"Portugal"_s},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        caso.cambio();
+        pagina->CargaDescripciones(false, true);
+        EXPECT_EQ(texto(caso.edit), caso.esperado);
+        EXPECT_EQ(texto(u"edCodCli"_s), rec.value(u"V_COD_CLI"_s).toString() == u"00001"_s ? u"Uno"_s : u"Dos"_s);
+    }
+    DataModules::openLocal(agencias, {{{u"V_COD"_s, u"000002"_s}, {u"V_NOM"_s, u"Agencia Sur Este"_s}}});
+    pagina->CargaDescripciones(false);
+    EXPECT_EQ(texto(u"edCodAgeOri"_s), u"Agencia Sur Este"_s);
 }
 
 // "Nuevo" runs only while its button is visible and enabled: hidden or disabled, the counter is

@@ -362,6 +362,85 @@ TEST(MemTableTest, LoggingOffAndClearing)
     EXPECT_TRUE(t.delta().isEmpty());
 }
 
+// Closed and opened again a table is as new whatever it held: no rows, no changes, void bookmarks,
+// new rows null but for their defaults and temporary ids from -1 again; a clone still holding the
+// rows keeps them, and fields set meanwhile are the new table's.
+TEST(MemTableTest, ATableOpenedAgainIsEmptyAsNewWhateverItHeld)
+{
+    struct Caso {
+        const char* nombre;
+        int filas;          // rows appended before the close
+        bool clon;          // a clone holds the rows while the table closes
+        bool camposNuevos;  // other fields are set while closed
+    };
+    const Caso casos[]{
+        {"a few rows", 3, false, false},
+        {"no row", 0, false, false},
+        {"more rows than are kept", 100, false, false},
+        {"a clone holds the rows", 3, true, false},
+        {"other fields set while closed", 3, false, true},
+    };
+    const auto campos = [](bool otros) {
+        return dataset::FieldDefParser::parse(otros ? u"`I_ID` ai; `V_OTRO` t10 default \"x\""_s
+                                                    : u"`I_ID` ai; `V_NOM` t40; `I_NUM` i default \"7\"; `F_IMP` r; `U_V` u"_s);
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        MemTable t;
+        t.setFields(campos(false));
+        t.open();
+        for (int i = 0; i < caso.filas; ++i) {
+            t.append();
+            t.setValue("V_NOM", QString(u"Fila larga número %1 ñ"_s.arg(i)));
+            t.setValue("F_IMP", 1.5 * i);
+            t.setValue("U_V", QByteArray("bytes"));
+            t.post();
+        }
+        if (caso.filas > 1) {
+            t.first();
+            t.deleteRecord();
+        }
+        const MemTable::Bookmark antes = t.bookmark();
+        MemTable clon;
+        if (caso.clon)
+            clon.cloneCursor(t);
+        t.close();
+        if (caso.camposNuevos)
+            t.setFields(campos(true));
+        t.open();
+        EXPECT_EQ(t.recordCount(), 0);
+        EXPECT_FALSE(t.hasChanges());
+        EXPECT_FALSE(t.bookmarkValid(antes));
+        t.append();
+        EXPECT_EQ(t.value("I_ID").toInt(), -1);
+        if (caso.camposNuevos) {
+            EXPECT_EQ(t.fields().size(), 2);
+            EXPECT_EQ(t.value("V_OTRO"), text("x"));
+        } else {
+            EXPECT_TRUE(t.value("V_NOM").isNull());
+            EXPECT_EQ(t.value("I_NUM").toInt(), 7);
+            EXPECT_TRUE(t.value("F_IMP").isNull());
+            EXPECT_TRUE(t.value("U_V").isNull());
+            t.setValue("V_NOM", text("nueva"));
+        }
+        t.post();
+        t.append();
+        EXPECT_EQ(t.value("I_ID").toInt(), -2);
+        t.post();
+        EXPECT_EQ(t.recordCount(), 2);
+        EXPECT_EQ(t.changeLog().count(), 2);
+        if (!caso.camposNuevos) {
+            EXPECT_EQ(column(t, "V_NOM"), "nueva,");
+            EXPECT_EQ(column(t, "I_NUM"), "7,7");
+        }
+        if (caso.clon) {
+            EXPECT_EQ(clon.recordCount(), caso.filas - 1) << "the clone keeps the rows it held";
+            clon.first();
+            EXPECT_EQ(clon.value("V_NOM"), text("Fila larga número 1 ñ"));
+        }
+    }
+}
+
 TEST(MemTableTest, ServerResultsAreWrittenWithoutLogging)
 {
     MemTable t;

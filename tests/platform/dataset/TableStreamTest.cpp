@@ -30,6 +30,7 @@ using dataset::TableStream;
 namespace {
 
 using testsupport::text;
+using namespace Qt::StringLiterals;
 
 const char kAllTypes[] = "V_COD t10 KR label \"Código\"; I_NUM i default \"7\"; L_BIG li; F_REAL r; D_FECHA dt; "
                          "B_FLAG b1 R; M_MEMO m; IM_BLOB bl; U_GUID g; I_ID ai K; X_ANY u; RV_VERSION li; "
@@ -347,6 +348,72 @@ TEST(TableStreamTest, SeveralTablesAndMissingNames)
     EXPECT_EQ(other.fieldCount(), 2);
     EXPECT_EQ(log.join(u','), QStringLiteral("before,after"));
     EXPECT_THROW(stream.load(other, QStringLiteral("OTRA")), DatasetError);
+}
+
+// A table written again and again tells its fields as they are at each write: the same fields give
+// the same bytes, fields left out are out, and fields set anew (one label, size or default
+// changed, a field more) are read back as set, also after more tables than are remembered.
+TEST(TableStreamTest, EachWriteTellsTheFieldsAsTheyAreThen)
+{
+    const auto definicion = [](int i, const QString& etiqueta, int tam, const char* defecto) -> QString {
+        return u"`V_A` t%1 label \"%2\"; `I_B` i default \"%3\"; `F_C` r"_s.arg(tam).arg(etiqueta).arg(QLatin1StringView(defecto)) +
+               (i > 0 ? u"; `V_X%1` t3"_s.arg(i) : QString());
+    };
+    MemTable t;
+    t.setObjectName(u"tbPrueba"_s);
+    const auto escribe = [&t](const QString& campos, const QStringList& omitidos) {
+        t.close();
+        t.setFields(dataset::FieldDefParser::parse(campos));
+        t.open();
+        t.append();
+        t.setValue("V_A", text("uno"));
+        t.post();
+        dataset::StreamWriteOptions opciones;
+        opciones.omitFields = omitidos;
+        return TableStream::write(t, opciones);
+    };
+    const QString base = definicion(0, u"Nombre"_s, 10, "0");
+    const QByteArray primera = escribe(base, {});
+    EXPECT_EQ(escribe(base, {}), primera);
+    struct Caso {
+        const char* nombre;
+        QString campos;
+        QStringList omitidos;
+        QStringList nombres;
+        QString etiqueta;
+        int tam;
+        int defecto;
+    };
+    const Caso casos[]{
+        {"the same fields", base, {}, {u"V_A"_s, u"I_B"_s, u"F_C"_s}, u"Nombre"_s, 10, 0},
+        {"one left out", base, {u"i_b"_s}, {u"V_A"_s, u"F_C"_s}, u"Nombre"_s, 10, 0},
+        {"another label", definicion(0, u"Razón social"_s, 10, "0"), {}, {u"V_A"_s, u"I_B"_s, u"F_C"_s}, u"Razón social"_s, 10, 0},
+        {"another size", definicion(0, u"Nombre"_s, 20, "0"), {}, {u"V_A"_s, u"I_B"_s, u"F_C"_s}, u"Nombre"_s, 20, 0},
+        {"another default", definicion(0, u"Nombre"_s, 10, "5"), {}, {u"V_A"_s, u"I_B"_s, u"F_C"_s}, u"Nombre"_s, 10, 5},
+        {"a field more", definicion(1, u"Nombre"_s, 10, "0"), {}, {u"V_A"_s, u"I_B"_s, u"F_C"_s, u"V_X1"_s}, u"Nombre"_s, 10, 0},
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            SCOPED_TRACE(vuelta);
+            MemTable leida;
+            TableStream(escribe(caso.campos, caso.omitidos)).load(leida, u"tbPrueba"_s);
+            QStringList nombres;
+            for (const dataset::Field& f : leida.fields())
+                nombres.append(f.name());
+            EXPECT_EQ(nombres, caso.nombres);
+            EXPECT_EQ(leida.field(u"V_A"_s).label(), caso.etiqueta);
+            EXPECT_EQ(leida.field(u"V_A"_s).size(), caso.tam);
+            EXPECT_EQ(leida.value("V_A"), text("uno"));
+            if (caso.nombres.contains(u"I_B"_s)) {
+                EXPECT_EQ(leida.value("I_B").toInt(), caso.defecto);
+            }
+        }
+        // More field lists than a thread remembers, before the cases come again.
+        for (int i = 2; i < 20; ++i)
+            escribe(definicion(i, u"Nombre"_s, 10, "0"), {});
+    }
+    EXPECT_EQ(escribe(base, {}), primera);
 }
 
 TEST(TableStreamTest, DeclaredFieldsTakeTheStreamsColumnsByName)

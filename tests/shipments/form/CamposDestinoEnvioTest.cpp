@@ -158,7 +158,7 @@ TEST(CamposDestinoEnvio, ParcelsAndCarriageForwardAreSummedAndAmountsNeedingAtte
     EXPECT_EQ(e.value(u"F_PORTE_DEB"_s).toDouble(), 0.3) << "rounded, not 0.30000000000000004";
 
     auto* reembolso = f.control(u"cedbReembolso"_s);
-    for (const auto& [valor, atencion] : {std::pair{-5.0, true}, {5.0, true}, {0.0, false}, {0.001, false}}) {
+    for (const auto& [valor, atencion] : {std::pair{-5.0, true}, {5.0, true}, {0.0, false}, {0.001, false}, {7.0, true}}) {
         SCOPED_TRACE(valor);
         e.setValue(u"F_REEMBOLSO"_s, valor);
         EXPECT_EQ(rojo(reembolso, QPalette::Text), atencion);
