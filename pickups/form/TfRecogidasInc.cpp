@@ -356,25 +356,11 @@ bool TfRecogidasInc::graba()
     int codError = 0, codErrorPod = 0, codErrorEstPod = 0;
     bool resuelta = false, actualizaPod = false;
     core::Variant id, codTipo, desTipo, alta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, cierreAbiertas;
-    try {
-        // An incident has no key of its own before the server gives it: the call is never sent twice.
-        const TfClientDataModule::SinReenvio sinReenvio(*fClientDataModule);
-        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
-        fClientDataModule->ServicioMantenimientos()->GrabaIncidenciaRecogida(
-            codRec, tipo, obs, hora, nomPod, dniPod, m_recogidas->value(u"V_COD_AGE_CARGO"_s).toString(), m_resIncAbiertas, concertada,
-            codError, id, codTipo, desTipo, alta, resuelta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, codErrorPod,
-            actualizaPod, codErrorEstPod, cierreAbiertas);
-    } catch (const std::exception& e) {
-        if (!TfClientDataModule::PeticionPudoLlegar(e))
-            throw;
-        if (conPod && !editando(*m_pod))
-            m_pod->edit();
-        MuestraMensaje(rsgError,
-                       u"Se ha perdido la conexión con el servidor después de enviarle la incidencia: no se sabe si se ha grabado.\n"
-                       "Refresque las incidencias antes de volver a grabarla; los datos tecleados se conservan."_s,
-                       MB_ICONWARNING, MB_OK);
-        return false;
-    }
+    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+    fClientDataModule->ServicioMantenimientos()->GrabaIncidenciaRecogida(
+        codRec, tipo, obs, hora, nomPod, dniPod, m_recogidas->value(u"V_COD_AGE_CARGO"_s).toString(), m_resIncAbiertas, concertada,
+        codError, id, codTipo, desTipo, alta, resuelta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, codErrorPod, actualizaPod,
+        codErrorEstPod, cierreAbiertas);
     if (actualizaPod && m_pod) {
         if (codErrorPod != 0) {
             informa(TextoErrorPODRecogida(codErrorPod));

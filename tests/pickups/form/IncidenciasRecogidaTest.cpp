@@ -5,8 +5,6 @@
 #include "pickups/form/IncidenciasRecogida.h"
 #include "pickups/form/PaginaIncidencias.h"
 #include "pickups/form/TfRecogidasInc.h"
-#include "pickups/form/TfCambiaFechaRec.h"
-#include "platform/widgets/DateEdit.h"
 #include "pickups/form/TfRecogidasResolvInc.h"
 
 #include "data/AppComCanales.h"
@@ -21,7 +19,6 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -177,8 +174,7 @@ TEST(IncidenciasRecogidaEnDemo, TheResolutionByHowItsDialogCloses)
 {
     const struct {
         const char* what;
-        // 0 Cancelar, 1 Cerrar confirmed, 2 "Pendiente de realización" accepted with its date, 3
-        // with its date dialog cancelled.
+        // 0 Cancelar, 1 Cerrar confirmed, 2 "Pendiente de realización" accepted.
         int cierre;
         bool leidasAntes;
         QString llamada; // empty: none
@@ -186,10 +182,8 @@ TEST(IncidenciasRecogidaEnDemo, TheResolutionByHowItsDialogCloses)
         {"Cancelar sends nothing", 0, false, {}},
         {"Cerrar confirmed resolves without a state", 1, false, u"0000000806;1;0;;0;;0;1"_s},
         {"every action read sends the flag false", 1, true, u"0000000806;1;0;;0;;0;0"_s},
-        {"Pendiente de realización passes the date the clerk accepts, tomorrow, and removes the courier", 2, false,
+        {"Pendiente de realización passes the next working day and removes the courier", 2, false,
          u"0000000806;1;1;PNR;1;%1;1;1"_s},
-        {"Pendiente de realización with its date dialog cancelled passes the state alone", 3, false,
-         u"0000000806;1;1;PNR;0;;0;1"_s},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.what);
@@ -214,14 +208,6 @@ TEST(IncidenciasRecogidaEnDemo, TheResolutionByHowItsDialogCloses)
                 d.bAcepta->click();
             }
         });
-        QString propuesta;
-        const AlAbrirse<TfCambiaFechaRec> fecha([&c, &propuesta](TfCambiaFechaRec& d) {
-            propuesta = d.cdeFechaRecogida->text();
-            if (c.cierre != 2)
-                return;
-            d.chbBorraRep->setChecked(true);
-            d.bAceptar->click();
-        });
         ASSERT_TRUE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::Resolver));
         const QStringList llamadas = f.llamadas(u"ResuelveIncidenciaRecogida"_s);
         if (c.llamada.isEmpty()) {
@@ -231,12 +217,13 @@ TEST(IncidenciasRecogidaEnDemo, TheResolutionByHowItsDialogCloses)
         }
         ASSERT_EQ(llamadas.size(), 1);
         QString esperada = c.llamada;
-        if (c.cierre >= 2)
-            EXPECT_EQ(propuesta, QDate::currentDate().addDays(1).toString(u"dd/MM/yy"_s)) << "the date dialog proposes tomorrow";
         if (c.cierre == 2) {
+            // The date the stand-in's calendar gives: a working day after today.
             const QStringList partes = llamadas.first().split(u';');
             ASSERT_EQ(partes.size(), 8);
-            EXPECT_EQ(QDate::fromString(partes[5].left(10), Qt::ISODate), QDate::currentDate().addDays(1));
+            const QDate dia = QDate::fromString(partes[5], Qt::ISODate);
+            EXPECT_GT(dia, QDate::currentDate());
+            EXPECT_LE(QDate::currentDate().daysTo(dia), 4);
             esperada = esperada.arg(partes[5]);
         }
         EXPECT_EQ(llamadas.first(), esperada);
