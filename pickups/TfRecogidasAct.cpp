@@ -1,7 +1,6 @@
 #include "pickups/TfRecogidasAct.h"
 
 #include "data/AppComCanales.h"
-#include "data/LookupOperations.h"
 #include "data/QueryFragment.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -10,23 +9,17 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
-#include "framework/forms/FormulariosLista.h"
-#include "framework/forms/appDirecciones.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/ButtonEdit.h"
-#include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
-#include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

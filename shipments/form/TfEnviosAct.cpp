@@ -2,7 +2,6 @@
 
 #include "data/AppComCanales.h"
 #include "data/DataModuleHandlers.h"
-#include "data/LookupOperations.h"
 #include "data/QueryFragment.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -12,14 +11,8 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/DireccionesEnvio.h"
-#include "framework/forms/FormulariosLista.h"
-#include "framework/forms/appDirecciones.h"
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/ButtonEdit.h"
-#include "platform/widgets/CheckBox.h"
-#include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
-#include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
@@ -29,11 +22,8 @@
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaEstados.h"
 
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QToolBar>
 
 using dataset::MemTable;
 using namespace Qt::Literals::StringLiterals;
