@@ -1,7 +1,6 @@
 #include "pickups/TfRecogidasAct.h"
 
 #include "data/AppComCanales.h"
-#include "data/LookupOperations.h"
 #include "data/QueryFragment.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -10,23 +9,17 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
-#include "framework/forms/FormulariosLista.h"
-#include "framework/forms/appDirecciones.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
 #include "pickups/TfEdSegDir.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/ButtonEdit.h"
-#include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
-#include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -38,14 +31,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList kRecActCamposTipo = {u"V_COD"_s, u"V_DES"_s};
-const QStringList kRecActCamposActuacion = {u"V_COD_TIPO_ACTU"_s, u"V_DES_TIPO_ACTU"_s};
-// The branch's name follows by the action table's lookup (LV_NOM_AGE).
-const QStringList kRecActCamposAgencia = {u"V_COD"_s};
-const QStringList kRecActCamposAgenciaFila = {u"V_COD_AGE"_s};
 const QStringList kRecActHoras = {u"SD_HORA_REC_INI"_s, u"SD_HORA_REC_FIN"_s, u"SD_HORA_REC_INI_TARDE"_s, u"SD_HORA_REC_FIN_TARDE"_s};
 const QStringList kRecActOrigen = {u"V_CP_ORI"_s, u"V_POB_ORI"_s, u"V_DIR_ORI"_s, u"V_TIPO_VIA_ORI"_s, u"V_NUM_ORI"_s, u"V_PISO_ORI"_s};
-const QString kRecActTeclasDatos = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 
 MemTable& recActAbierta(MemTable& t)
 {
@@ -61,54 +48,12 @@ core::DateTime recActHora(const core::Variant& v)
 
 } // namespace
 
-TfRecogidasAct::TfRecogidasAct(QWidget* parent) : TfEdBase(parent)
+TfRecogidasAct::TfRecogidasAct(QWidget* parent)
+    : TfActBase({u"fRecogidasAct"_s, u"Destinatario de la actuación"_s, u"V_COD_AGE_ORI"_s,
+                 {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s, u"V_COD_AGE_SOL"_s}},
+                parent)
 {
-    setObjectName(u"fRecogidasAct"_s);
-    setWindowTitle(u"Edición de actuaciones"_s);
-    pnCodigo()->setVisible(false);
-    auto* layout = new QGridLayout(pnDatos());
-    const auto fila = [this, layout](const QString& titulo, QWidget* control, QWidget* segundo = nullptr) {
-        const int n = layout->rowCount();
-        auto* etiqueta = new QLabel(titulo, pnDatos());
-        etiqueta->setBuddy(control);
-        layout->addWidget(etiqueta, n, 0);
-        layout->addWidget(control, n, 1);
-        if (segundo)
-            layout->addWidget(segundo, n, 2);
-        return etiqueta;
-    };
-    const auto texto = [this](const QString& nombre, bool soloLectura) {
-        auto* e = new widgets::TextEdit(pnDatos());
-        e->setObjectName(nombre);
-        e->setReadOnly(soloLectura);
-        return e;
-    };
-    const auto fecha = [this](const QString& nombre) {
-        auto* e = new widgets::DateEdit(pnDatos());
-        e->setObjectName(nombre);
-        return e;
-    };
-    bebdCodAge = new widgets::ButtonEdit(pnDatos());
-    bebdCodAge->setObjectName(u"bebdCodAge"_s);
-    bebdCodAge->addButton(QIcon(), u"Buscar agencia"_s);
-    cdbeNomAge = texto(u"cdbeNomAge"_s, true);
-    lbCodAge = fila(u"Destinatario de la actuación"_s, bebdCodAge, cdbeNomAge);
-    lbCodAge->setObjectName(u"lbCodAge"_s);
-    bebdCodTipoActu = new widgets::ButtonEdit(pnDatos());
-    bebdCodTipoActu->setObjectName(u"bebdCodTipoActu"_s);
-    bebdCodTipoActu->addButton(QIcon(), u"Buscar tipo actuación"_s);
-    cdbeDesTipoActu = texto(u"cdbeDesTipoActu"_s, true);
-    fila(u"Tipo actuación"_s, bebdCodTipoActu, cdbeDesTipoActu);
-    mdbObs = new widgets::Memo(pnDatos());
-    mdbObs->setObjectName(u"mdbObs"_s);
-    fila(u"Observaciones"_s, mdbObs);
-    chbdbInclEmailCli = new widgets::CheckBox(u"Incluir en email"_s, pnDatos());
-    chbdbInclEmailCli->setObjectName(u"chbdbInclEmailCli"_s);
-    layout->addWidget(chbdbInclEmailCli, layout->rowCount(), 1);
-    cdbdeFecHoraConcertada = fecha(u"cdbdeFecHoraConcertada"_s);
-    lbFecHoraConcertada = fila(u"Fecha concertada"_s, cdbdeFecHoraConcertada);
-    lbFecHoraConcertada->setObjectName(u"lbFecHoraConcertada"_s);
-
+    QGridLayout* layout = rejillaDatos();
     pnHorario = new QWidget(pnDatos());
     pnHorario->setObjectName(u"pnHorario"_s);
     auto* horario = new QGridLayout(pnHorario);
@@ -129,229 +74,64 @@ TfRecogidasAct::TfRecogidasAct(QWidget* parent) : TfEdBase(parent)
     layout->addWidget(pnHorario, layout->rowCount(), 0, 1, 3);
     pnHorario->setVisible(false);
 
-    chbdbLeida = new widgets::CheckBox(u"Leída"_s, pnDatos());
-    chbdbLeida->setObjectName(u"chbdbLeida"_s);
-    layout->addWidget(chbdbLeida, layout->rowCount(), 1);
-    cdbdeFecHoraLeida = fecha(u"cdbdeFecHoraLeida"_s);
-    fila(u"Fecha lectura"_s, cdbdeFecHoraLeida);
-    bebdCodUsuLeida = texto(u"bebdCodUsuLeida"_s, true);
-    cdbeNomUsuLeida = texto(u"cdbeNomUsuLeida"_s, true);
-    fila(u"Leída por"_s, bebdCodUsuLeida, cdbeNomUsuLeida);
-    cdbdeFecHoraAlta = fecha(u"cdbdeFecHoraAlta"_s);
-    fila(u"Fecha alta"_s, cdbdeFecHoraAlta);
-    bebdCodUsuAlta = texto(u"bebdCodUsuAlta"_s, true);
-    cdbeNomUsuAlta = texto(u"cdbeNomUsuAlta"_s, true);
-    lbTipoAlta = fila(QString(), bebdCodUsuAlta, cdbeNomUsuAlta);
-    lbTipoAlta->setObjectName(u"lbTipoAlta"_s);
-    for (QWidget* w : std::initializer_list<QWidget*>{chbdbLeida, cdbdeFecHoraLeida, cdbdeFecHoraAlta})
-        w->setEnabled(false);
+    CompletaControles();
 
     bbtnAniadirSegDir = barBotones()->addAction(u"Segundas direcciones"_s);
     bbtnAniadirSegDir->setObjectName(u"bbtnAniadirSegDir"_s);
     connect(bbtnAniadirSegDir, &QAction::triggered, this, [this] { EjecutaComando([this] { bbtnAniadirSegDirClick(); }); });
 
     widgets::DataSource* ds = dsDADataSource();
-    ds->bind(bebdCodAge, u"V_COD_AGE"_s);
-    ds->bind(cdbeNomAge, u"LV_NOM_AGE"_s);
-    ds->bind(bebdCodTipoActu, u"V_COD_TIPO_ACTU"_s);
-    ds->bind(cdbeDesTipoActu, u"V_DES_TIPO_ACTU"_s);
-    ds->bind(mdbObs, u"T_OBS"_s);
-    ds->bind(chbdbInclEmailCli, u"B_INCL_EMAIL_CLI"_s);
-    ds->bind(cdbdeFecHoraConcertada, u"D_FEC_HORA_CONCERTADA"_s);
     ds->bind(tedbHoraRecIni, kRecActHoras[0]);
     ds->bind(tedbHoraRecFin, kRecActHoras[1]);
     ds->bind(tedbHoraRecIniTarde, kRecActHoras[2]);
     ds->bind(tedbHoraRecFinTarde, kRecActHoras[3]);
-    ds->bind(chbdbLeida, u"B_LEIDA"_s);
-    ds->bind(cdbdeFecHoraLeida, u"D_FEC_HORA_LEIDA"_s);
-    ds->bind(bebdCodUsuLeida, u"V_COD_USU_LEIDA"_s);
-    ds->bind(cdbeNomUsuLeida, u"LV_NOM_USU_LEIDA"_s);
-    ds->bind(cdbdeFecHoraAlta, u"D_FEC_HORA_ALTA"_s);
-    ds->bind(bebdCodUsuAlta, u"CV_COD_ALTA"_s);
-    ds->bind(cdbeNomUsuAlta, u"V_NOM_ALTA"_s);
-    connect(bebdCodAge, &widgets::ButtonEdit::exited, this, [this] { EjecutaComando([this] { bebdCodAgeExit(); }); });
-    connect(bebdCodAge, &widgets::ButtonEdit::buttonClicked, this,
-            [this] { EjecutaComando([this] { bebdCodAgePropertiesButtonClick(); }); });
-    connect(bebdCodTipoActu, &widgets::ButtonEdit::exited, this, [this] { EjecutaComando([this] { bebdCodTipoActuExit(); }); });
-    connect(bebdCodTipoActu, &widgets::ButtonEdit::buttonClicked, this,
-            [this] { EjecutaComando([this] { bebdCodTipoActuPropertiesButtonClick(); }); });
-    connect(bebdCodUsuAlta, &QLineEdit::textChanged, this, [this] { MuestraTipoAlta(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == bebdCodTipoActu || now == bebdCodAge)
-            setStrContenido(static_cast<QLineEdit*>(now)->text());
-    });
 }
 
-TfRecogidasAct::~TfRecogidasAct()
-{
-    RestauraIncidencias();
-}
+TfRecogidasAct::~TfRecogidasAct() = default;
 
-QString TfRecogidasAct::campoRecogida(const QString& campo) const
+QString TfRecogidasAct::CampoRegistro(const QString& campo) const
 {
     return m_recogida && m_recogida->isActive() ? m_recogida->value(campo).toString() : QString();
+}
+
+MemTable* TfRecogidasAct::TablaIncidencias() const
+{
+    return m_incidencias;
 }
 
 // --- show and initialisation ---
 
 void TfRecogidasAct::FormShow()
 {
-    TfEdBase::FormShow();
-    if (m_generarSinIncidencia && m_incidencias) {
-        m_anadirIncidencia = true;
-        m_scrollIncidencias = m_incidencias->afterScroll();
-        m_scrollAparcado = true;
-        m_incidencias->setAfterScroll({});
-    }
-    MuestraTipoAlta();
-    for (const char* boton : {"bbtnBorrar", "bbtnCopiar"})
-        if (QAction* a = botonBarra(QLatin1String(boton)))
-            a->setVisible(false);
-    if (m_generarSinIncidencia) {
-        barBotones()->setVisible(false);
-        barCambioRegistro()->setVisible(false);
-    }
+    TfActBase::FormShow();
     pnHorario->setVisible(localizaTipo() && fcdmConsultas->tbConsTipoActu.value(u"B_REQ_HORA_REC"_s).toBool());
-}
-
-void TfRecogidasAct::InicializaFormulario(bool habilitaCodigo)
-{
-    TfEdBase::InicializaFormulario(habilitaCodigo);
-    const bool insertando = Modo() == TModoDatos::moInsercion;
-    if (insertando && tabla()) {
-        const QString origen = campoRecogida(u"V_COD_AGE_ORI"_s);
-        const QString agencia = origen != SesionActiva.CodAgencia && SesionActiva.TipoUsuario != u"3"
-                                    ? origen
-                                    : campoRecogida(u"V_COD_AGE_CARGO"_s);
-        ValidaCodigoCampos(recActAbierta(fcdmConsultas->tbConsAgencias), tabla(), {agencia}, u"V_COD"_s, FiltroAgencias(), true,
-                           kRecActCamposAgencia, kRecActCamposAgenciaFila);
-    }
-    const bool admin = SesionActiva.TipoUsuario == u"3" && insertando;
-    for (QWidget* w : std::initializer_list<QWidget*>{bebdCodAge, cdbeNomAge, lbCodAge})
-        w->setEnabled(admin);
-    if (bebdCodTipoActu->isVisible() && bebdCodTipoActu->isEnabled())
-        bebdCodTipoActu->setFocus(Qt::OtherFocusReason);
-}
-
-void TfRecogidasAct::MuestraTipoAlta()
-{
-    static const QStringList tipos = {u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
-    const MemTable* t = tabla();
-    const core::Variant tipo = t && t->isActive() ? t->value(u"CI_TIPO_ALTA"_s) : core::Variant::null();
-    lbTipoAlta->setText(tipo.isEmpty() ? QString() : tipos.value(tipo.toInt()));
 }
 
 // --- permissions ---
 
 void TfRecogidasAct::CompruebaPermisos()
 {
-    TfEdBase::CompruebaPermisos();
-    QAction* nuevo = botonBarra(u"bbtnNuevo"_s);
-    if (nuevo)
-        nuevo->setEnabled(false);
-    bAcepta()->setEnabled(false);
-    bbtnAniadirSegDir->setEnabled(false);
-    if (!TienePerfil())
-        return;
-    const bool escritura = DerechoPerfil() == u"LE";
-    const QString& agencia = SesionActiva.CodAgencia;
-    if (nuevo)
-        nuevo->setEnabled(escritura
-                          && (agencia == campoRecogida(u"V_COD_AGE_CARGO"_s) || agencia == campoRecogida(u"V_COD_AGE_ORI"_s)
-                              || SesionActiva.TipoUsuario == u"3"));
-    const MemTable* t = tabla();
-    const bool propia = t && t->isActive() && t->value(u"V_COD_AGE"_s).toString() == agencia;
-    bAcepta()->setEnabled(escritura && (propia || Modo() == TModoDatos::moInsercion));
+    TfActBase::CompruebaPermisos();
     bbtnAniadirSegDir->setEnabled(bAcepta()->isEnabled());
-}
-
-bool TfRecogidasAct::PrimerRegistro()
-{
-    const bool r = TfEdBase::PrimerRegistro();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfRecogidasAct::RegistroAnterior()
-{
-    const bool r = TfEdBase::RegistroAnterior();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfRecogidasAct::RegistroSiguiente()
-{
-    const bool r = TfEdBase::RegistroSiguiente();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfRecogidasAct::UltimoRegistro()
-{
-    const bool r = TfEdBase::UltimoRegistro();
-    CompruebaPermisos();
-    return r;
 }
 
 // --- addressee and type ---
 
-QString TfRecogidasAct::FiltroAgencias() const
-{
-    QStringList partes;
-    for (const QString& campo : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s, u"V_COD_AGE_SOL"_s})
-        partes.append(u"V_COD = "_s + querytext::quoted(campoRecogida(campo)));
-    return partes.join(u" OR "_s);
-}
-
-void TfRecogidasAct::bebdCodAgeExit()
-{
-    const QString codigo = bebdCodAge->text().trimmed().rightJustified(6, u'0');
-    tabla()->setValue(u"V_COD_AGE"_s, codigo);
-    if (bebdCodAge->text() == strContenido())
-        return;
-    ValidaCodigoCampos(recActAbierta(fcdmConsultas->tbConsAgencias), tabla(), {codigo}, u"V_COD"_s, FiltroAgencias(), true,
-                       kRecActCamposAgencia, kRecActCamposAgenciaFila);
-}
-
-void TfRecogidasAct::bebdCodAgePropertiesButtonClick()
-{
-    if (SeleccionaRegistroCampos(FabricaFormularioLista(u"TfManConsAgencias"_s), tabla(), kRecActCamposAgencia, kRecActCamposAgenciaFila,
-                                 NomMenu(), CaptionMenu(), u"V_NOM"_s, FiltroAgencias(), true))
-        setStrContenido(bebdCodAge->text());
-}
-
-QString TfRecogidasAct::FiltroTiposActuacion() const
+QString TfRecogidasAct::FiltroTiposActuacion()
 {
     const QString& agencia = SesionActiva.CodAgencia;
     const auto q = [](const QString& v) { return querytext::quoted(v); };
     QString filtro = u"B_ACTIVA <> 0 and (V_APLICABLE = "_s + q(u"A"_s) + u" or V_APLICABLE = "_s + q(u"R"_s) + u")"_s;
-    if (SesionActiva.TipoUsuario == u"3" || agencia == campoRecogida(u"V_COD_AGE_CARGO"_s))
+    if (SesionActiva.TipoUsuario == u"3" || agencia == CampoRegistro(u"V_COD_AGE_CARGO"_s))
         return filtro;
-    if (agencia == campoRecogida(u"V_COD_AGE_DES"_s)) {
+    if (agencia == CampoRegistro(u"V_COD_AGE_DES"_s)) {
         filtro += u" and (V_PERM_MET_ACTU = "_s + q(u"A"_s) + u" or V_PERM_MET_ACTU = "_s + q(u"O"_s) + u")"_s;
-    } else if (agencia == campoRecogida(u"V_COD_AGE_ORI"_s)) {
+    } else if (agencia == CampoRegistro(u"V_COD_AGE_ORI"_s)) {
         filtro += u" and (V_PERM_MET_ACTU = "_s + q(u"A"_s) + u" or V_PERM_MET_ACTU = "_s + q(u"D"_s) + u")"_s;
         if (m_generarSinIncidencia)
             filtro += u" and (B_PERMITIDO_AGE_DES_ORI = "_s + q(u"True"_s) + u")"_s;
     }
     return filtro;
-}
-
-void TfRecogidasAct::bebdCodTipoActuExit()
-{
-    if (bebdCodTipoActu->text() == strContenido())
-        return;
-    ValidaCodigoCampos(recActAbierta(fcdmConsultas->tbConsTipoActu), tabla(), {bebdCodTipoActu->text()}, u"V_COD"_s,
-                       FiltroTiposActuacion(), true, kRecActCamposTipo, kRecActCamposActuacion);
-    AplicaTipoActuacion();
-}
-
-void TfRecogidasAct::bebdCodTipoActuPropertiesButtonClick()
-{
-    if (SeleccionaRegistroCampos(FabricaFormularioLista(u"TfManConsTipoActu"_s), tabla(), kRecActCamposTipo, kRecActCamposActuacion,
-                                 NomMenu(), CaptionMenu(), u"V_DES"_s, FiltroTiposActuacion(), true))
-        setStrContenido(bebdCodTipoActu->text());
-    AplicaTipoActuacion();
 }
 
 bool TfRecogidasAct::localizaTipo() const
@@ -362,7 +142,7 @@ bool TfRecogidasAct::localizaTipo() const
     return !codigo.isEmpty() && tipos.locate(u"V_COD"_s, core::Variant(codigo));
 }
 
-void TfRecogidasAct::AplicaTipoActuacion()
+void TfRecogidasAct::AplicaTipoActuacion(bool)
 {
     const bool hay = localizaTipo();
     const MemTable& tipos = fcdmConsultas->tbConsTipoActu;
@@ -373,8 +153,8 @@ void TfRecogidasAct::AplicaTipoActuacion()
         core::DateTime dia;
         fClientDataModule->CreaServicioConsultas(false, CanalPrincipal());
         fClientDataModule->ServicioConsultas()->DevuelveSiguienteDiaHabil(
-            core::DateTime::now(), campoRecogida(u"V_COD_AGE_ORI"_s), campoRecogida(u"V_POB_ORI"_s), campoRecogida(u"V_CP_ORI"_s),
-            campoRecogida(u"V_COD_PRO_ORI"_s), false, dia);
+            core::DateTime::now(), CampoRegistro(u"V_COD_AGE_ORI"_s), CampoRegistro(u"V_POB_ORI"_s), CampoRegistro(u"V_CP_ORI"_s),
+            CampoRegistro(u"V_COD_PRO_ORI"_s), false, dia);
         tabla()->setValue(u"D_FEC_HORA_CONCERTADA"_s, core::DateTime::fromDate(dia.date()));
     } else {
         tabla()->setValue(u"D_FEC_HORA_CONCERTADA"_s, core::Variant::null());
@@ -400,27 +180,20 @@ void TfRecogidasAct::bbtnAniadirSegDirClick()
 bool TfRecogidasAct::FormCloseQuery(bool aceptar)
 {
     if (!aceptar || !bAcepta()->isEnabled() || Modo() != TModoDatos::moInsercion)
-        return TfEdBase::FormCloseQuery(aceptar);
+        return TfActBase::FormCloseQuery(aceptar);
     m_nuevaDireccionOrigen = false;
     if (localizaTipo() && fcdmConsultas->tbConsTipoActu.value(u"V_DATOS_REQ_ENV"_s).toString() == u"D" && !PideNuevaDireccionOrigen())
         return false;
-    return TfEdBase::FormCloseQuery(true);
+    return TfActBase::FormCloseQuery(true);
 }
 
 bool TfRecogidasAct::PideNuevaDireccionOrigen()
 {
     auto dialogo = std::unique_ptr<TfEdNuevaDireccionOrigen>(TfFormBase::Nuevo<TfEdNuevaDireccionOrigen>(this));
-    dialogo->setNomMenu(NomMenu());
-    dialogo->setCaptionMenu(CaptionMenu());
-    dialogo->CPOri = campoRecogida(u"V_CP_ORI"_s);
-    dialogo->PobOri = campoRecogida(u"V_POB_ORI"_s);
-    dialogo->DirOri = campoRecogida(u"V_DIR_ORI"_s);
-    dialogo->TipoViaOri = campoRecogida(u"V_TIPO_VIA_ORI"_s);
-    dialogo->NumOri = campoRecogida(u"V_NUM_ORI"_s);
-    dialogo->PisoOri = campoRecogida(u"V_PISO_ORI"_s);
-    dialogo->TelefonoOri = campoRecogida(u"V_TLF_ORI"_s);
-    const QString nombre = campoRecogida(u"V_NOM_ORI"_s);
-    if (dialogo->exec() != QDialog::Accepted)
+    PasaDireccion(u"_ORI"_s, {&dialogo->CPOri, &dialogo->PobOri, &dialogo->DirOri, &dialogo->TipoViaOri, &dialogo->NumOri, &dialogo->PisoOri});
+    dialogo->TelefonoOri = CampoRegistro(u"V_TLF_ORI"_s);
+    const QString nombre = CampoRegistro(u"V_NOM_ORI"_s);
+    if (!AceptaDialogo(*dialogo))
         return false;
     TfcdmConsultas& c = *fcdmConsultas;
     if (!c.tbConsPobla.isActive() || !c.tbConsCalles.isActive() || !c.tbConsPoblaCP.isActive() || !c.tbConsCallesCP.isActive()) {
@@ -428,14 +201,8 @@ bool TfRecogidasAct::PideNuevaDireccionOrigen()
         recActAbierta(c.tbConsCalles);
         c.PreparaIndicesCP();
     }
-    const DireccionResuelta r = ResuelveDireccion(dialogo->CPOri, dialogo->PobOri, dialogo->DirOri, dialogo->NumOri, QString(),
-                                                  c.tbConsPoblaCP, c.tbConsCallesCP, &recActAbierta(c.tbConsPaises));
-    if (r.agencia != campoRecogida(u"V_COD_AGE_ORI"_s)) {
-        MuestraMensaje(rsgError,
-                       u"No es posible grabar la actuación porque la agencia de origen es distinta, debe generar un recanalizado"_s,
-                       MB_ICONERROR, MB_OK);
+    if (!DireccionEnAgencia(dialogo->CPOri, dialogo->PobOri, dialogo->DirOri, dialogo->NumOri, u"V_COD_AGE_ORI"_s, u"origen"_s))
         return false;
-    }
     m_origen = {dialogo->CPOri, dialogo->PobOri, dialogo->DirOri, dialogo->TipoViaOri, dialogo->NumOri, dialogo->PisoOri,
                 dialogo->TelefonoOri};
     m_nomOri = nombre;
@@ -450,9 +217,7 @@ bool TfRecogidasAct::GrabaRegistro()
     if (Modo() != TModoDatos::moInsercion)
         return true;
     MemTable* t = tabla();
-    mdbObs->commitTyped();
-    if (t->state() != MemTable::State::Browse)
-        t->post();
+    const QString obs = FijaObservaciones();
     bool& segDir = m_segDirEnviada;
     segDir = false;
     m_segDirValores.clear();
@@ -468,12 +233,6 @@ bool TfRecogidasAct::GrabaRegistro()
     }
     if (!segDir)
         m_segDirValores = QList<core::Variant>(5);
-    QString obs = t->value(u"T_OBS"_s).toString();
-    obs.replace(u'\n', u' ').replace(u'\r', u' ');
-    t->edit();
-    t->setValue(u"T_OBS"_s, obs);
-    t->post();
-
     const core::Variant idIncidencia =
         m_generarSinIncidencia || !m_incidencias ? core::Variant::null() : m_incidencias->value(u"I_ID"_s);
     const core::Variant concertada = t->value(u"D_FEC_HORA_CONCERTADA"_s);
@@ -484,7 +243,7 @@ bool TfRecogidasAct::GrabaRegistro()
     QList<core::Variant> horas(4);
     fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
     fClientDataModule->ServicioMantenimientos()->GrabaActuacionRecogida(
-        campoRecogida(u"V_COD"_s), idIncidencia, m_anadirIncidencia, t->value(u"V_COD_AGE"_s).toString(),
+        CampoRegistro(u"V_COD"_s), idIncidencia, m_anadirIncidencia, t->value(u"V_COD_AGE"_s).toString(),
         t->value(u"V_COD_TIPO_ACTU"_s).toString(), t->value(u"V_DES_TIPO_ACTU"_s).toString(), obs, t->value(u"B_INCL_EMAIL_CLI"_s).toBool(),
         m_generarSinIncidencia, segDir, m_segDirValores[0], m_segDirValores[1], m_segDirValores[2], m_segDirValores[3], m_segDirValores[4],
         recActHora(t->value(kRecActHoras[0])), recActHora(t->value(kRecActHoras[1])), recActHora(t->value(kRecActHoras[2])),
@@ -497,7 +256,7 @@ bool TfRecogidasAct::GrabaRegistro()
         // Stored with the incident: a repeated save must not add it twice.
         m_anadirIncidencia = false;
         AnadeSinRegistrar(*m_incidencias, {u"V_COD_REC"_s, u"I_ID"_s, u"V_COD_TIPO_INC"_s, u"D_FEC_HORA_ALTA"_s, u"B_RESUELTA"_s},
-                          {campoRecogida(u"V_COD"_s), vIdInc, vCodTipoInc, vFecHoraAlta, false});
+                          {CampoRegistro(u"V_COD"_s), vIdInc, vCodTipoInc, vFecHoraAlta, false});
         m_incidencias->clearChanges();
     }
     if (codigo == 0)
@@ -542,7 +301,7 @@ void TfRecogidasAct::EscribeRespuesta(const core::Variant& idInc, const core::Va
     }
     MemTable& segundas = fcdmMantenimientos->tbConsSegDirRec;
     if (!segundas.isActive()) {
-        segundas.setParam(u"V_COD_REC"_s, campoRecogida(u"V_COD"_s));
+        segundas.setParam(u"V_COD_REC"_s, CampoRegistro(u"V_COD"_s));
         segundas.open();
     }
     if (segundas.locate(u"B_ULT"_s, core::Variant(true)))
@@ -550,7 +309,7 @@ void TfRecogidasAct::EscribeRespuesta(const core::Variant& idInc, const core::Va
     AnadeSinRegistrar(segundas,
                       {u"V_COD_REC"_s, u"I_ID"_s, u"V_DIR"_s, u"V_TIPO_VIA"_s, u"V_NUM"_s, u"V_PISO"_s, u"V_CP"_s, u"D_FEC_HORA_ALTA"_s,
                        u"B_ULT"_s},
-                      {campoRecogida(u"V_COD"_s), idSegDir, m_segDirValores[0], m_segDirValores[1], m_segDirValores[2],
+                      {CampoRegistro(u"V_COD"_s), idSegDir, m_segDirValores[0], m_segDirValores[1], m_segDirValores[2],
                        m_segDirValores[3], m_segDirValores[4], alta, true});
 }
 
@@ -578,29 +337,7 @@ void TfRecogidasAct::EscribeHorario(bool original, const QList<core::Variant>& h
 
 void TfRecogidasAct::done(int result)
 {
-    TfEdBase::done(result);
-    if (!isVisible()) {
+    TfActBase::done(result);
+    if (!isVisible())
         m_segDir.reset();
-        RestauraIncidencias();
-    }
-}
-
-void TfRecogidasAct::RestauraIncidencias()
-{
-    if (!m_scrollAparcado)
-        return;
-    m_scrollAparcado = false;
-    m_incidencias->setAfterScroll(m_scrollIncidencias);
-    if (m_scrollIncidencias && m_incidencias->isActive())
-        m_scrollIncidencias(*m_incidencias);
-}
-
-void TfRecogidasAct::CargaAyudasTeclado()
-{
-    TfEdBase::CargaAyudasTeclado();
-    for (QWidget* w : pnDatos()->findChildren<QWidget*>())
-        setAyudaTeclado(w, kRecActTeclasDatos);
-    setAyudaTeclado(bebdCodAge, u"[F3] Buscar agencia, "_s + kRecActTeclasDatos);
-    setAyudaTeclado(bebdCodTipoActu, u"[F3] Buscar tipo actuación, "_s + kRecActTeclasDatos);
-    setAyudaTeclado(chbdbInclEmailCli, u"[Espacio] Marcar/Desmarcar, "_s + kRecActTeclasDatos);
 }

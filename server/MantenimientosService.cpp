@@ -1284,6 +1284,21 @@ dataset::Delta deltaAlta(const TableDef& def, const QStringList& campos, const Q
 
 } // namespace
 
+QList<std::pair<QString, core::Variant>> MantenimientosService::EntradasActuacion(
+    const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu,
+    const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail, bool boGenActSinInci, bool boAddSegDir,
+    const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir, const core::Variant& vPisoSegDir,
+    const core::Variant& vCPSegDir)
+{
+    return {{QStringLiteral("vIdIncidencia"), vIdIncidencia}, {QStringLiteral("boAddInci"), boAddInci},
+            {QStringLiteral("strCodAge"), strCodAge},         {QStringLiteral("strCodTipoActu"), strCodTipoActu},
+            {QStringLiteral("strDesTipoActu"), strDesTipoActu}, {QStringLiteral("strObs"), strObs},
+            {QStringLiteral("boIncluirEmail"), boIncluirEmail}, {QStringLiteral("boGenActSinInci"), boGenActSinInci},
+            {QStringLiteral("boAddSegDir"), boAddSegDir},     {QStringLiteral("vDirSegDir"), vDirSegDir},
+            {QStringLiteral("vTipoViaSegDir"), vTipoViaSegDir}, {QStringLiteral("vNumSegDir"), vNumSegDir},
+            {QStringLiteral("vPisoSegDir"), vPisoSegDir},     {QStringLiteral("vCPSegDir"), vCPSegDir}};
+}
+
 void MantenimientosService::GrabaActuacionEnvio(
     const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, const core::Variant& vIdIncidencia,
     bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu, const QString& strDesTipoActu, const QString& strObs,
@@ -1302,15 +1317,13 @@ void MantenimientosService::GrabaActuacionEnvio(
         session.clientId,
         DataAbstractOperations::callText(
             QStringLiteral("GrabaActuacionEnvio"),
-            {{QStringLiteral("strCodAgeCargo"), strCodAgeCargo}, {QStringLiteral("strCodAgeOri"), strCodAgeOri},
-             {QStringLiteral("strAlbaran"), strAlbaran}, {QStringLiteral("vIdIncidencia"), vIdIncidencia},
-             {QStringLiteral("boAddInci"), boAddInci}, {QStringLiteral("strCodAge"), strCodAge},
-             {QStringLiteral("strCodTipoActu"), strCodTipoActu}, {QStringLiteral("strDesTipoActu"), strDesTipoActu},
-             {QStringLiteral("strObs"), strObs}, {QStringLiteral("boIncluirEmail"), boIncluirEmail},
-             {QStringLiteral("boGenActSinInci"), boGenActSinInci}, {QStringLiteral("boAddSegDir"), boAddSegDir},
-             {QStringLiteral("vDirSegDir"), vDirSegDir}, {QStringLiteral("vTipoViaSegDir"), vTipoViaSegDir},
-             {QStringLiteral("vNumSegDir"), vNumSegDir}, {QStringLiteral("vPisoSegDir"), vPisoSegDir},
-             {QStringLiteral("vCPSegDir"), vCPSegDir}, {QStringLiteral("boNuevaDireccionDestino"), boNuevaDireccionDestino},
+            DataAbstractOperations::Parameters{{QStringLiteral("strCodAgeCargo"), strCodAgeCargo},
+                                               {QStringLiteral("strCodAgeOri"), strCodAgeOri},
+                                               {QStringLiteral("strAlbaran"), strAlbaran}}
+                + EntradasActuacion(vIdIncidencia, boAddInci, strCodAge, strCodTipoActu, strDesTipoActu, strObs, boIncluirEmail,
+                                    boGenActSinInci, boAddSegDir, vDirSegDir, vTipoViaSegDir, vNumSegDir, vPisoSegDir, vCPSegDir)
+                + DataAbstractOperations::Parameters{
+             {QStringLiteral("boNuevaDireccionDestino"), boNuevaDireccionDestino},
              {QStringLiteral("boNuevoHorarioConcertado"), boNuevoHorarioConcertado}, {QStringLiteral("strCPDes"), strCPDes},
              {QStringLiteral("strPobDes"), strPobDes}, {QStringLiteral("strDirDes"), strDirDes},
              {QStringLiteral("strTipoViaDes"), strTipoViaDes}, {QStringLiteral("strNumDes"), strNumDes},

@@ -306,6 +306,14 @@ public:
                        core::DateTime& dtFecHoraAltaOut, QString& strGuidOut, QString& strTipoRecOut, QString& strCodAgeOriOut,
                        QString& strCodProOriOut, QString& strCodAgeDesOut, QString& strCodProDesOut, double& dPorteDebOut,
                        std::optional<RecDestinosOutStructArray>& arrRecDestinosOut, QString& strCodEnvOut) override;
+
+private:
+    // The inputs a shipment's and a pickup's incident action share, named as callText notes them.
+    static QList<std::pair<QString, core::Variant>> EntradasActuacion(
+        const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu,
+        const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail, bool boGenActSinInci, bool boAddSegDir,
+        const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir,
+        const core::Variant& vPisoSegDir, const core::Variant& vCPSegDir);
 };
 
 } // namespace server

@@ -152,14 +152,10 @@ void MantenimientosService::GrabaActuacionRecogida(
         session.clientId,
         DataAbstractOperations::callText(
             QStringLiteral("GrabaActuacionRecogida"),
-            {{QStringLiteral("strCodRec"), strCodRec}, {QStringLiteral("vIdIncidencia"), vIdIncidencia},
-             {QStringLiteral("boAddInci"), boAddInci}, {QStringLiteral("strCodAge"), strCodAge},
-             {QStringLiteral("strCodTipoActu"), strCodTipoActu}, {QStringLiteral("strDesTipoActu"), strDesTipoActu},
-             {QStringLiteral("strObs"), strObs}, {QStringLiteral("boIncluirEmail"), boIncluirEmail},
-             {QStringLiteral("boGenActSinInci"), boGenActSinInci}, {QStringLiteral("boAddSegDir"), boAddSegDir},
-             {QStringLiteral("vDirSegDir"), vDirSegDir}, {QStringLiteral("vTipoViaSegDir"), vTipoViaSegDir},
-             {QStringLiteral("vNumSegDir"), vNumSegDir}, {QStringLiteral("vPisoSegDir"), vPisoSegDir},
-             {QStringLiteral("vCPSegDir"), vCPSegDir}, {QStringLiteral("sdHoraRecIni"), sdHoraRecIni},
+            DataAbstractOperations::Parameters{{QStringLiteral("strCodRec"), strCodRec}}
+                + EntradasActuacion(vIdIncidencia, boAddInci, strCodAge, strCodTipoActu, strDesTipoActu, strObs, boIncluirEmail,
+                                    boGenActSinInci, boAddSegDir, vDirSegDir, vTipoViaSegDir, vNumSegDir, vPisoSegDir, vCPSegDir)
+                + DataAbstractOperations::Parameters{{QStringLiteral("sdHoraRecIni"), sdHoraRecIni},
              {QStringLiteral("sdHoraRecFin"), sdHoraRecFin}, {QStringLiteral("sdHoraRecIniTarde"), sdHoraRecIniTarde},
              {QStringLiteral("sdHoraRecFinTarde"), sdHoraRecFinTarde}, {QStringLiteral("boNuevaDireccionOrigen"), boNuevaDireccionOrigen},
              {QStringLiteral("strCPOri"), strCPOri}, {QStringLiteral("strPobOri"), strPobOri}, {QStringLiteral("strDirOri"), strDirOri},

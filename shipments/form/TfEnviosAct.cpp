@@ -2,7 +2,6 @@
 
 #include "data/AppComCanales.h"
 #include "data/DataModuleHandlers.h"
-#include "data/LookupOperations.h"
 #include "data/QueryFragment.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -12,14 +11,8 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/DireccionesEnvio.h"
-#include "framework/forms/FormulariosLista.h"
-#include "framework/forms/appDirecciones.h"
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/ButtonEdit.h"
-#include "platform/widgets/CheckBox.h"
-#include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
-#include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
@@ -29,23 +22,13 @@
 #include "shipments/form/TfEnvios.h"
 #include "shipments/form/PaginaEstados.h"
 
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QToolBar>
 
 using dataset::MemTable;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QStringList kActCamposTipo = {u"V_COD"_s, u"V_DES"_s};
-const QStringList kActCamposActuacion = {u"V_COD_TIPO_ACTU"_s, u"V_DES_TIPO_ACTU"_s};
-// The agency's name follows by the action table's lookup (LV_NOM_AGE).
-const QStringList kActCamposAgencia = {u"V_COD"_s};
-const QStringList kActCamposAgenciaFila = {u"V_COD_AGE"_s};
-const QString kActTeclasDatos = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 
 MemTable& envioAct()
 {
@@ -66,248 +49,52 @@ MemTable& abiertaAct(MemTable& t)
 
 } // namespace
 
-TfEnviosAct::TfEnviosAct(QWidget* parent) : TfEdBase(parent)
+TfEnviosAct::TfEnviosAct(QWidget* parent)
+    : TfActBase({u"fEnviosAct"_s, u"Agencia"_s, u"V_COD_AGE_DES"_s, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s}},
+                parent)
 {
-    setObjectName(u"fEnviosAct"_s);
-    setWindowTitle(u"Edición de actuaciones"_s);
-    pnCodigo()->setVisible(false);
-    auto* layout = new QGridLayout(pnDatos());
-    const auto fila = [this, layout](const QString& titulo, QWidget* control, QWidget* segundo = nullptr) {
-        const int n = layout->rowCount();
-        auto* etiqueta = new QLabel(titulo, pnDatos());
-        etiqueta->setBuddy(control);
-        layout->addWidget(etiqueta, n, 0);
-        layout->addWidget(control, n, 1);
-        if (segundo)
-            layout->addWidget(segundo, n, 2);
-        return etiqueta;
-    };
-    const auto texto = [this](const QString& nombre, bool soloLectura) {
-        auto* e = new widgets::TextEdit(pnDatos());
-        e->setObjectName(nombre);
-        e->setReadOnly(soloLectura);
-        return e;
-    };
-    const auto fecha = [this](const QString& nombre) {
-        auto* e = new widgets::DateEdit(pnDatos());
-        e->setObjectName(nombre);
-        return e;
-    };
-    bebdCodAge = new widgets::ButtonEdit(pnDatos());
-    bebdCodAge->setObjectName(u"bebdCodAge"_s);
-    bebdCodAge->addButton(QIcon(), u"Buscar agencia"_s);
-    cdbeNomAge = texto(u"cdbeNomAge"_s, true);
-    lbCodAge = fila(u"Agencia"_s, bebdCodAge, cdbeNomAge);
-    lbCodAge->setObjectName(u"lbCodAge"_s);
-    bebdCodTipoActu = new widgets::ButtonEdit(pnDatos());
-    bebdCodTipoActu->setObjectName(u"bebdCodTipoActu"_s);
-    bebdCodTipoActu->addButton(QIcon(), u"Buscar tipo actuación"_s);
-    cdbeDesTipoActu = texto(u"cdbeDesTipoActu"_s, true);
-    fila(u"Tipo actuación"_s, bebdCodTipoActu, cdbeDesTipoActu);
-    mdbObs = new widgets::Memo(pnDatos());
-    mdbObs->setObjectName(u"mdbObs"_s);
-    fila(u"Observaciones"_s, mdbObs);
-    chbdbInclEmailCli = new widgets::CheckBox(u"Incluir en email"_s, pnDatos());
-    chbdbInclEmailCli->setObjectName(u"chbdbInclEmailCli"_s);
-    layout->addWidget(chbdbInclEmailCli, layout->rowCount(), 1);
-    cdbdeFecHoraConcertada = fecha(u"cdbdeFecHoraConcertada"_s);
-    lbFecHoraConcertada = fila(u"Fecha concertada"_s, cdbdeFecHoraConcertada);
-    lbFecHoraConcertada->setObjectName(u"lbFecHoraConcertada"_s);
-    chbdbLeida = new widgets::CheckBox(u"Leída"_s, pnDatos());
-    chbdbLeida->setObjectName(u"chbdbLeida"_s);
-    layout->addWidget(chbdbLeida, layout->rowCount(), 1);
-    cdbdeFecHoraLeida = fecha(u"cdbdeFecHoraLeida"_s);
-    fila(u"Fecha lectura"_s, cdbdeFecHoraLeida);
-    bebdCodUsuLeida = texto(u"bebdCodUsuLeida"_s, true);
-    cdbeNomUsuLeida = texto(u"cdbeNomUsuLeida"_s, true);
-    fila(u"Leída por"_s, bebdCodUsuLeida, cdbeNomUsuLeida);
-    cdbdeFecHoraAlta = fecha(u"cdbdeFecHoraAlta"_s);
-    fila(u"Fecha alta"_s, cdbdeFecHoraAlta);
-    bebdCodUsuAlta = texto(u"bebdCodUsuAlta"_s, true);
-    cdbeNomUsuAlta = texto(u"cdbeNomUsuAlta"_s, true);
-    lbTipoAlta = fila(QString(), bebdCodUsuAlta, cdbeNomUsuAlta);
-    lbTipoAlta->setObjectName(u"lbTipoAlta"_s);
-    for (QWidget* w : std::initializer_list<QWidget*>{chbdbLeida, cdbdeFecHoraLeida, cdbdeFecHoraAlta})
-        w->setEnabled(false);
-
-    widgets::DataSource* ds = dsDADataSource();
-    ds->bind(bebdCodAge, u"V_COD_AGE"_s);
-    ds->bind(cdbeNomAge, u"LV_NOM_AGE"_s);
-    ds->bind(bebdCodTipoActu, u"V_COD_TIPO_ACTU"_s);
-    ds->bind(cdbeDesTipoActu, u"V_DES_TIPO_ACTU"_s);
-    ds->bind(mdbObs, u"T_OBS"_s);
-    ds->bind(chbdbInclEmailCli, u"B_INCL_EMAIL_CLI"_s);
-    ds->bind(cdbdeFecHoraConcertada, u"D_FEC_HORA_CONCERTADA"_s);
-    ds->bind(chbdbLeida, u"B_LEIDA"_s);
-    ds->bind(cdbdeFecHoraLeida, u"D_FEC_HORA_LEIDA"_s);
-    ds->bind(bebdCodUsuLeida, u"V_COD_USU_LEIDA"_s);
-    ds->bind(cdbeNomUsuLeida, u"LV_NOM_USU_LEIDA"_s);
-    ds->bind(cdbdeFecHoraAlta, u"D_FEC_HORA_ALTA"_s);
-    ds->bind(bebdCodUsuAlta, u"CV_COD_ALTA"_s);
-    ds->bind(cdbeNomUsuAlta, u"V_NOM_ALTA"_s);
-    connect(bebdCodAge, &widgets::ButtonEdit::exited, this, [this] { EjecutaComando([this] { bebdCodAgeExit(); }); });
-    connect(bebdCodAge, &widgets::ButtonEdit::buttonClicked, this,
-            [this] { EjecutaComando([this] { bebdCodAgePropertiesButtonClick(); }); });
-    connect(bebdCodTipoActu, &widgets::ButtonEdit::exited, this, [this] { EjecutaComando([this] { bebdCodTipoActuExit(); }); });
-    connect(bebdCodTipoActu, &widgets::ButtonEdit::buttonClicked, this,
-            [this] { EjecutaComando([this] { bebdCodTipoActuPropertiesButtonClick(); }); });
-    connect(bebdCodUsuAlta, &QLineEdit::textChanged, this, [this] { MuestraTipoAlta(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == bebdCodTipoActu || now == bebdCodAge)
-            setStrContenido(static_cast<QLineEdit*>(now)->text());
-    });
+    CompletaControles();
     fEnviosAct = this;
 }
 
 TfEnviosAct::~TfEnviosAct()
 {
-    RestauraIncidencias();
     if (fEnviosAct == this)
         fEnviosAct = nullptr;
 }
 
-// --- show and initialisation ---
+QString TfEnviosAct::CampoRegistro(const QString& campo) const
+{
+    return campoEnvioAct(campo);
+}
+
+MemTable* TfEnviosAct::TablaIncidencias() const
+{
+    return &fcdmMantenimientos->tbEnvIncidencias;
+}
+
+// --- show ---
 
 void TfEnviosAct::FormShow()
 {
-    TfEdBase::FormShow();
+    TfActBase::FormShow();
     m_estadosEntregado.clear();
     for (const QString& nombre : {u"EstEntregado"_s, u"EstEntrRep"_s, u"EstEntrRepPar"_s}) {
         const core::Variant v = datamodule::generalVariable(abiertaAct(fcdmConsultas->tbConsVarGen), nombre);
         m_estadosEntregado.append(v.isUnassigned() ? QString() : v.toString());
     }
-    if (m_generarSinIncidencia) {
-        m_anadirIncidencia = true;
-        MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
-        m_scrollIncidencias = incidencias.afterScroll();
-        m_scrollAparcado = true;
-        incidencias.setAfterScroll({});
-    }
-    MuestraTipoAlta();
-    for (const char* boton : {"bbtnBorrar", "bbtnCopiar", "bbtnAniadirSegDir"})
-        if (QAction* a = botonBarra(QLatin1String(boton)))
-            a->setVisible(false);
-    if (m_generarSinIncidencia) {
-        barBotones()->setVisible(false);
-        barCambioRegistro()->setVisible(false);
-    }
-}
-
-void TfEnviosAct::InicializaFormulario(bool habilitaCodigo)
-{
-    TfEdBase::InicializaFormulario(habilitaCodigo);
-    const bool insertando = Modo() == TModoDatos::moInsercion;
-    if (insertando && tabla()) {
-        const QString destino = campoEnvioAct(u"V_COD_AGE_DES"_s);
-        const QString agencia = destino != SesionActiva.CodAgencia && SesionActiva.TipoUsuario != u"3"
-                                    ? destino
-                                    : campoEnvioAct(u"V_COD_AGE_CARGO"_s);
-        ValidaCodigoCampos(abiertaAct(fcdmConsultas->tbConsAgencias), tabla(), {agencia}, u"V_COD"_s, FiltroAgencias(), true,
-                           kActCamposAgencia, kActCamposAgenciaFila);
-    }
-    const bool admin = SesionActiva.TipoUsuario == u"3" && insertando;
-    for (QWidget* w : std::initializer_list<QWidget*>{bebdCodAge, cdbeNomAge, lbCodAge})
-        w->setEnabled(admin);
-    if (bebdCodTipoActu->isVisible() && bebdCodTipoActu->isEnabled())
-        bebdCodTipoActu->setFocus(Qt::OtherFocusReason);
-}
-
-void TfEnviosAct::MuestraTipoAlta()
-{
-    static const QStringList tipos = {u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
-    const MemTable* t = tabla();
-    const core::Variant tipo = t && t->isActive() ? t->value(u"CI_TIPO_ALTA"_s) : core::Variant::null();
-    lbTipoAlta->setText(tipo.isEmpty() ? QString() : tipos.value(tipo.toInt()));
-}
-
-// --- permissions ---
-
-void TfEnviosAct::CompruebaPermisos()
-{
-    TfEdBase::CompruebaPermisos();
-    QAction* nuevo = botonBarra(u"bbtnNuevo"_s);
-    QAction* segDir = botonBarra(u"bbtnAniadirSegDir"_s);
-    if (nuevo)
-        nuevo->setEnabled(false);
-    bAcepta()->setEnabled(false);
-    if (segDir)
-        segDir->setEnabled(false);
-    if (!TienePerfil())
-        return;
-    const bool escritura = DerechoPerfil() == u"LE";
-    const QString agencia = SesionActiva.CodAgencia;
-    if (nuevo)
-        nuevo->setEnabled(escritura
-                          && (agencia == campoEnvioAct(u"V_COD_AGE_CARGO"_s) || agencia == campoEnvioAct(u"V_COD_AGE_DES"_s)
-                              || SesionActiva.TipoUsuario == u"3"));
-    const MemTable* t = tabla();
-    const bool propia = t && t->isActive() && t->value(u"V_COD_AGE"_s).toString() == agencia;
-    bAcepta()->setEnabled(escritura && (propia || Modo() == TModoDatos::moInsercion));
-    if (segDir)
-        segDir->setEnabled(bAcepta()->isEnabled());
+    if (QAction* a = botonBarra(u"bbtnAniadirSegDir"_s))
+        a->setVisible(false);
 }
 
 bool TfEnviosAct::NuevoRegistro()
 {
-    const bool r = TfEdBase::NuevoRegistro();
+    const bool r = TfActBase::NuevoRegistro();
     CompruebaPermisos();
     return r;
 }
 
-bool TfEnviosAct::PrimerRegistro()
-{
-    const bool r = TfEdBase::PrimerRegistro();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfEnviosAct::RegistroAnterior()
-{
-    const bool r = TfEdBase::RegistroAnterior();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfEnviosAct::RegistroSiguiente()
-{
-    const bool r = TfEdBase::RegistroSiguiente();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfEnviosAct::UltimoRegistro()
-{
-    const bool r = TfEdBase::UltimoRegistro();
-    CompruebaPermisos();
-    return r;
-}
-
-// --- agency and type ---
-
-QString TfEnviosAct::FiltroAgencias() const
-{
-    QStringList partes;
-    for (const QString& campo : {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s})
-        partes.append(u"V_COD = "_s + querytext::quoted(campoEnvioAct(campo)));
-    return partes.join(u" OR "_s);
-}
-
-void TfEnviosAct::bebdCodAgeExit()
-{
-    const QString codigo = bebdCodAge->text().trimmed().rightJustified(6, u'0');
-    tabla()->setValue(u"V_COD_AGE"_s, codigo);
-    if (bebdCodAge->text() == strContenido())
-        return;
-    ValidaCodigoCampos(abiertaAct(fcdmConsultas->tbConsAgencias), tabla(), {codigo}, u"V_COD"_s, FiltroAgencias(), true, kActCamposAgencia,
-                       kActCamposAgenciaFila);
-}
-
-void TfEnviosAct::bebdCodAgePropertiesButtonClick()
-{
-    if (SeleccionaRegistroCampos(FabricaFormularioLista(u"TfManConsAgencias"_s), tabla(), kActCamposAgencia, kActCamposAgenciaFila,
-                                 NomMenu(), CaptionMenu(), u"V_NOM"_s, FiltroAgencias(), true))
-        setStrContenido(bebdCodAge->text());
-}
+// --- type ---
 
 QString TfEnviosAct::FiltroTiposActuacion()
 {
@@ -329,23 +116,6 @@ QString TfEnviosAct::FiltroTiposActuacion()
         fEnvios->Estados().CargaEstadosEnvio();
     return u"B_ACTIVA <> 0 and (V_APLICABLE = "_s + q(u"A"_s) + u" or V_APLICABLE = "_s + q(u"E"_s) + u") and B_SEL_MANUAL = 'True' "_s
            + restriccion;
-}
-
-void TfEnviosAct::bebdCodTipoActuExit()
-{
-    if (bebdCodTipoActu->text() == strContenido())
-        return;
-    ValidaCodigoCampos(abiertaAct(fcdmConsultas->tbConsTipoActu), tabla(), {bebdCodTipoActu->text()}, u"V_COD"_s, FiltroTiposActuacion(),
-                       true, kActCamposTipo, kActCamposActuacion);
-    AplicaTipoActuacion(false);
-}
-
-void TfEnviosAct::bebdCodTipoActuPropertiesButtonClick()
-{
-    if (SeleccionaRegistroCampos(FabricaFormularioLista(u"TfManConsTipoActu"_s), tabla(), kActCamposTipo, kActCamposActuacion, NomMenu(),
-                                 CaptionMenu(), u"V_DES"_s, FiltroTiposActuacion(), true))
-        setStrContenido(bebdCodTipoActu->text());
-    AplicaTipoActuacion(true);
 }
 
 void TfEnviosAct::ProponeSiguienteDiaHabil()
@@ -386,7 +156,7 @@ void TfEnviosAct::AplicaTipoActuacion(bool porLista)
 bool TfEnviosAct::FormCloseQuery(bool aceptar)
 {
     if (!aceptar || !bAcepta()->isEnabled())
-        return TfEdBase::FormCloseQuery(aceptar);
+        return TfActBase::FormCloseQuery(aceptar);
     m_nuevaDireccion = false;
     m_nuevoHorario = false;
     MemTable& tipos = abiertaAct(fcdmConsultas->tbConsTipoActu);
@@ -396,39 +166,24 @@ bool TfEnviosAct::FormCloseQuery(bool aceptar)
         return false;
     if (datos == u"H" && !PideNuevoHorario())
         return false;
-    return TfEdBase::FormCloseQuery(true);
+    return TfActBase::FormCloseQuery(true);
 }
 
 bool TfEnviosAct::PideNuevaDireccion()
 {
     auto dialogo = std::unique_ptr<TfEdNuevaDireccionDestino>(TfFormBase::Nuevo<TfEdNuevaDireccionDestino>(this));
-    dialogo->setNomMenu(NomMenu());
-    dialogo->setCaptionMenu(CaptionMenu());
-    dialogo->CPDes = campoEnvioAct(u"V_CP_DES"_s);
-    dialogo->PobDes = campoEnvioAct(u"V_POB_DES"_s);
-    dialogo->DirDes = campoEnvioAct(u"V_DIR_DES"_s);
-    dialogo->TipoViaDes = campoEnvioAct(u"V_TIPO_VIA_DES"_s);
-    dialogo->NumDes = campoEnvioAct(u"V_NUM_DES"_s);
-    dialogo->PisoDes = campoEnvioAct(u"V_PISO_DES"_s);
+    PasaDireccion(u"_DES"_s, {&dialogo->CPDes, &dialogo->PobDes, &dialogo->DirDes, &dialogo->TipoViaDes, &dialogo->NumDes, &dialogo->PisoDes});
     dialogo->PersonaContactoDes = campoEnvioAct(u"V_PERS_CONTACTO"_s);
     dialogo->TelefonoDes = campoEnvioAct(u"V_TLF_DES"_s);
     dialogo->PUDO = envioAct().value(u"F_REEMBOLSO"_s).toDouble() <= 0;
     dialogo->DestinatarioPUDO.clear();
     const QString nombre = campoEnvioAct(u"V_NOM_DES"_s);
-    if (dialogo->exec() != QDialog::Accepted)
+    if (!AceptaDialogo(*dialogo))
         return false;
-    TfcdmConsultas& c = *fcdmConsultas;
     if (fEnvios)
         fEnvios->Direcciones().PreparaCallejero();
-    const DireccionResuelta r =
-        ResuelveDireccion(dialogo->CPDes, dialogo->PobDes, dialogo->DirDes, dialogo->NumDes, QString(), abiertaAct(c.tbConsPoblaCP),
-                          abiertaAct(c.tbConsCallesCP), &abiertaAct(c.tbConsPaises));
-    if (r.agencia != campoEnvioAct(u"V_COD_AGE_DES"_s)) {
-        MuestraMensaje(rsgError,
-                       u"No es posible grabar la actuación porque la agencia de destino es distinta, debe generar un recanalizado"_s,
-                       MB_ICONERROR, MB_OK);
+    if (!DireccionEnAgencia(dialogo->CPDes, dialogo->PobDes, dialogo->DirDes, dialogo->NumDes, u"V_COD_AGE_DES"_s, u"destino"_s))
         return false;
-    }
     m_cp = dialogo->CPDes;
     m_pob = dialogo->PobDes;
     m_dir = dialogo->DirDes;
@@ -450,9 +205,7 @@ bool TfEnviosAct::PideNuevaDireccion()
 bool TfEnviosAct::PideNuevoHorario()
 {
     auto dialogo = std::unique_ptr<TfEdNuevoHorarioConcertado>(TfFormBase::Nuevo<TfEdNuevoHorarioConcertado>(this));
-    dialogo->setNomMenu(NomMenu());
-    dialogo->setCaptionMenu(CaptionMenu());
-    if (dialogo->exec() != QDialog::Accepted)
+    if (!AceptaDialogo(*dialogo))
         return false;
     m_horaIni = dialogo->HoraInicio();
     m_horaFin = dialogo->HoraFin();
@@ -488,15 +241,7 @@ bool TfEnviosAct::GrabaRegistro()
         t->cancel();
         return true;
     }
-    // The remarks typed but not yet left.
-    mdbObs->commitTyped();
-    if (t->state() != MemTable::State::Browse)
-        t->post();
-    QString obs = t->value(u"T_OBS"_s).toString();
-    obs.replace(u'\n', u' ').replace(u'\r', u' ');
-    t->edit();
-    t->setValue(u"T_OBS"_s, obs);
-    t->post();
+    const QString obs = FijaObservaciones();
 
     const core::Variant idIncidencia =
         m_generarSinIncidencia ? core::Variant::null() : core::Variant(incidencias.value(u"I_ID"_s).toString());
@@ -568,34 +313,4 @@ bool TfEnviosAct::GrabaRegistro()
         EscribeSinRegistrar(envioAct(), campos, valores);
     }
     return true;
-}
-
-// --- closing ---
-
-void TfEnviosAct::done(int result)
-{
-    TfEdBase::done(result);
-    if (!isVisible())
-        RestauraIncidencias();
-}
-
-void TfEnviosAct::RestauraIncidencias()
-{
-    if (!m_scrollAparcado)
-        return;
-    m_scrollAparcado = false;
-    MemTable& incidencias = fcdmMantenimientos->tbEnvIncidencias;
-    incidencias.setAfterScroll(m_scrollIncidencias);
-    if (m_scrollIncidencias && incidencias.isActive())
-        m_scrollIncidencias(incidencias);
-}
-
-void TfEnviosAct::CargaAyudasTeclado()
-{
-    TfEdBase::CargaAyudasTeclado();
-    for (QWidget* w : pnDatos()->findChildren<QWidget*>())
-        setAyudaTeclado(w, kActTeclasDatos);
-    setAyudaTeclado(bebdCodAge, u"[F3] Buscar agencia, "_s + kActTeclasDatos);
-    setAyudaTeclado(bebdCodTipoActu, u"[F3] Buscar tipo actuación, "_s + kActTeclasDatos);
-    setAyudaTeclado(chbdbInclEmailCli, u"[Espacio] Marcar/Desmarcar, "_s + kActTeclasDatos);
 }

@@ -9,7 +9,11 @@
 #include "tests/support/Teclado.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QTabWidget>
+
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,31 @@ inline TfRecogidas* AbreRecogidaPorCodigo(TfMainClient& w, const QString& codigo
     road::key(Qt::Key_Return);
     EXPECT_TRUE(road::waitFor([f] { return f->Recogida().Cargado(); })) << watch.problems().join(u'\n').toStdString();
     return f;
+}
+
+// The pickup opened by its code, then one of its tabs by Alt and the tab's key.
+inline TfRecogidas* AbreRecogidaEnPestana(TfMainClient& w, const QString& codigo, const testsupport::road::Watch& watch, Qt::Key tecla,
+                                          const std::function<QWidget*(TfRecogidas&)>& pestana)
+{
+    TfRecogidas* f = AbreRecogidaPorCodigo(w, codigo, watch);
+    if (!f)
+        return nullptr;
+    testsupport::road::key(tecla, Qt::AltModifier);
+    EXPECT_EQ(f->Pestanas().currentWidget(), pestana(*f));
+    return f;
+}
+
+// Esc closes the pickup form; tras, when given, presses what the form, if still open, needs after
+// the first Esc.
+inline void CierraRecogidaPorEsc(TfRecogidas& f, const std::function<void(const QPointer<TfRecogidas>&)>& tras = {})
+{
+    namespace road = testsupport::road;
+    ASSERT_TRUE(road::activate(f));
+    const QPointer<TfRecogidas> vivo(&f);
+    road::key(Qt::Key_Escape);
+    if (tras)
+        tras(vivo);
+    ASSERT_TRUE(road::waitFor([] { return !FormularioRecogidasAbierto(); }));
 }
 
 // F3 on the focused customer code: its list opens on the current customer, the arrows walk to the

@@ -90,19 +90,9 @@ protected:
     // The pickup opened from the main menu by its code, then its incidents by Alt+I.
     TfRecogidas* abre(TfMainClient& w, const QString& codigo)
     {
-        TfRecogidas* f = AbreRecogidaPorCodigo(w, codigo, m_watch);
-        if (!f)
-            return nullptr;
-        road::key(Qt::Key_I, Qt::AltModifier);
-        EXPECT_EQ(f->Pestanas().currentWidget(), &f->Incidencias());
-        return f;
+        return AbreRecogidaEnPestana(w, codigo, m_watch, Qt::Key_I, [](TfRecogidas& f) { return &f.Incidencias(); });
     }
-    void cierra(TfRecogidas& f)
-    {
-        ASSERT_TRUE(road::activate(f));
-        road::key(Qt::Key_Escape);
-        ASSERT_TRUE(road::waitFor([] { return !FormularioRecogidasAbierto(); }));
-    }
+    void cierra(TfRecogidas& f) { CierraRecogidaPorEsc(f); }
     int llamadas(const QString& metodo) const
     {
         int n = 0;

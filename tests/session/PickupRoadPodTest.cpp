@@ -50,24 +50,17 @@ protected:
     // The pickup opened from the main menu by its code, then the proof tab by Alt+P.
     TfRecogidas* abre(TfMainClient& w, const QString& codigo)
     {
-        TfRecogidas* f = AbreRecogidaPorCodigo(w, codigo, m_watch);
-        if (!f)
-            return nullptr;
-        road::key(Qt::Key_P, Qt::AltModifier);
-        EXPECT_EQ(f->Pestanas().currentWidget(), &f->POD());
-        return f;
+        return AbreRecogidaEnPestana(w, codigo, m_watch, Qt::Key_P, [](TfRecogidas& f) { return &f.POD(); });
     }
     // Esc closes the form, the proof's edit dropped first when it lasts.
     void cierra(TfRecogidas& f)
     {
-        ASSERT_TRUE(road::activate(f));
-        const QPointer<TfRecogidas> vivo(&f);
-        road::key(Qt::Key_Escape);
-        if (vivo && vivo->POD().EditandoPOD())
-            road::key(Qt::Key_Escape);
-        if (vivo)
-            road::key(Qt::Key_Escape);
-        ASSERT_TRUE(road::waitFor([] { return !FormularioRecogidasAbierto(); }));
+        CierraRecogidaPorEsc(f, [](const QPointer<TfRecogidas>& vivo) {
+            if (vivo && vivo->POD().EditandoPOD())
+                road::key(Qt::Key_Escape);
+            if (vivo)
+                road::key(Qt::Key_Escape);
+        });
     }
 };
 
