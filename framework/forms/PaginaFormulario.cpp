@@ -5,6 +5,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
 
@@ -165,7 +166,9 @@ widgets::Grid* PaginaFormulario::NuevaRejilla(QWidget* padre, const QString& nom
         for (const QString& c : columnas.split(u';')) {
             const QString campo = c.section(u':', 0, 0);
             const QString caption = c.section(u':', 1);
-            vista->addColumn(vista->objectName() + campo, campo, caption)->setWidth(AnchoColumna(fm, tabla, campo, caption));
+            // The first column also holds the row indicator.
+            const int indicador = vista->columns().isEmpty() ? vista->site()->indentation() : 0;
+            vista->addColumn(vista->objectName() + campo, campo, caption)->setWidth(AnchoColumna(fm, tabla, campo, caption) + indicador);
         }
     }
     rejilla->addLevel(vista, u"lv"_s + nombre.mid(3));

@@ -3,6 +3,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridLevel.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QDateTime>
@@ -65,12 +66,15 @@ TEST(PaginaFormulario, AGridsColumnsShowAWholeDateTimeAndTheirCaptions)
     rejilla->show();
     auto* vista = qobject_cast<widgets::GridTableView*>(rejilla->levels().first()->view());
     ASSERT_NE(vista, nullptr);
+    vista->setIndicatorVisible(true);
     const QFontMetrics fm(vista->font());
     for (widgets::GridColumn* c : vista->columns()) {
         SCOPED_TRACE(c->caption().toStdString());
         EXPECT_GT(c->width(), fm.horizontalAdvance(c->caption()));
+        // The first column shares its room with the row indicator.
+        const int indicador = c == vista->columns().first() ? vista->site()->indentation() : 0;
         if (c->fieldName() != u"V_OBS"_s && c->fieldName() != u"B_RESUELTA"_s) {
-            EXPECT_GT(c->width(), fm.horizontalAdvance(vista->cellText(0, c)));
+            EXPECT_GT(c->width() - indicador, fm.horizontalAdvance(vista->cellText(0, c)));
         }
     }
     EXPECT_LT(vista->columnByField(u"V_OBS"_s)->width(), 400);
