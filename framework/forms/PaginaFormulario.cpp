@@ -2,17 +2,23 @@
 
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/FormImageLists.h"
+#include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcutEvent>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +126,31 @@ QToolBar* PaginaFormulario::NuevaBarra(QWidget* padre, const QString& nombre, co
     return barra;
 }
 
+int PaginaFormulario::AnchoColumna(const QFontMetrics& fm, const dataset::MemTable& tabla, const QString& campo,
+                                   const QString& caption)
+{
+    const QList<dataset::Field>& campos = tabla.isActive() ? tabla.fields() : tabla.declaredFields();
+    const auto f = std::find_if(campos.begin(), campos.end(), [&campo](const dataset::Field& c) { return c.name() == campo; });
+    // Room for the text, the cell's margins and the header's sort mark.
+    constexpr int margen = 16;
+    const int ancho = fm.horizontalAdvance(caption) + margen;
+    if (f == campos.end())
+        return qMax(ancho, fm.averageCharWidth() * 12 + margen);
+    int valor = 0;
+    switch (f->type()) {
+    case dataset::FieldType::DateTime: valor = fm.horizontalAdvance(u"00/00/00 00:00:00"_s); break;
+    case dataset::FieldType::Boolean: break;
+    case dataset::FieldType::Integer:
+    case dataset::FieldType::LargeInt:
+    case dataset::FieldType::AutoInc: valor = fm.horizontalAdvance(u"0000000"_s); break;
+    case dataset::FieldType::Float: valor = fm.horizontalAdvance(u"000.000,00 \u20ac"_s); break;
+    case dataset::FieldType::String:
+    case dataset::FieldType::Guid: valor = fm.averageCharWidth() * std::clamp(f->size(), 3, 30); break;
+    default: valor = fm.averageCharWidth() * 30; break;
+    }
+    return qMax(ancho, valor + margen);
+}
+
 widgets::Grid* PaginaFormulario::NuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla,
                                               const QString& columnas)
 {
@@ -131,9 +162,13 @@ widgets::Grid* PaginaFormulario::NuevaRejilla(QWidget* padre, const QString& nom
     if (columnas.isEmpty()) {
         vista->createColumnsFromFields();
     } else {
+        const QFontMetrics fm(rejilla->font());
         for (const QString& c : columnas.split(u';')) {
             const QString campo = c.section(u':', 0, 0);
-            vista->addColumn(vista->objectName() + campo, campo, c.section(u':', 1));
+            const QString caption = c.section(u':', 1);
+            // The first column also holds the row indicator.
+            const int indicador = vista->columns().isEmpty() ? vista->site()->indentation() : 0;
+            vista->addColumn(vista->objectName() + campo, campo, caption)->setWidth(AnchoColumna(fm, tabla, campo, caption) + indicador);
         }
     }
     rejilla->addLevel(vista, u"lv"_s + nombre.mid(3));

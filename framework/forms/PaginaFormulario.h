@@ -10,6 +10,7 @@
 
 class ComandosFormulario;
 class QAction;
+class QFontMetrics;
 class QTabWidget;
 class QToolBar;
 
@@ -67,6 +68,9 @@ public:
     // A grid over a table, with the columns "FIELD:Caption" joined by ";" (empty: every field); its
     // view is "tv" and its level "lv" followed by the name after "grd".
     static widgets::Grid* NuevaRejilla(QWidget* padre, const QString& nombre, dataset::MemTable& tabla, const QString& columnas);
+    // A column's first width: its caption or the usual text of its field (a whole date and time,
+    // a code of the field's size up to 30 characters), whichever is wider.
+    static int AnchoColumna(const QFontMetrics& fm, const dataset::MemTable& tabla, const QString& campo, const QString& caption);
     // A caption bar drawn as the system's titles are.
     static widgets::PaintBox* CajaTitulo(QWidget* padre, const QString& nombre, const QString& titulo);
     // The same with a picture of the bar pictures (imlstBars) at its left, kept as its property
