@@ -68,16 +68,18 @@ struct CasoIncidencias {
     const char* codigo;
 };
 
-// Both cases of 806 find its two open incidents: the one that resolves them comes second.
+// The cases share one server, in this order: both cases of 806 find its two open incidents (the
+// one that resolves them comes second), and the customer finds 801 without the incident that code
+// 7 stores on it.
 const QList<CasoIncidencias> casosIncidencias{
     {"NuevaSobreAbiertasNo", IncidenciasPaso::PreguntaNo, "806"},
     {"NuevaSobreAbiertasYResuelta", IncidenciasPaso::NuevaYResuelta, "806"},
+    {"Cliente", IncidenciasPaso::Cliente, "801"},
     {"SegundoAceptarTrasCodigo7", IncidenciasPaso::Codigo7, "801"},
     {"EscAMedias", IncidenciasPaso::EscAMedias, "802"},
     {"DosMilCaracteres", IncidenciasPaso::ObsLargas, "803"},
     {"ServidorParado", IncidenciasPaso::ServidorParado, "804"},
     {"SolucionadasSinSeleccion", IncidenciasPaso::SinSeleccion, "805"},
-    {"Cliente", IncidenciasPaso::Cliente, "801"},
 };
 
 void PrintTo(const CasoIncidencias& caso, std::ostream* os)
@@ -275,6 +277,7 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
         const QString largas = QString(2000, u'x');
         enElDialogo([&largas](TfRecogidasInc& d) {
             eligeTipoPorF3(u"DIR"_s);
+            ASSERT_TRUE(road::activate(d));
             EXPECT_EQ(d.bedCodTipoInc->text(), u"DIR"_s);
             EXPECT_EQ(d.edDesTipoInc->text(), u"Dirección incompleta"_s);
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"mObs"_s, 10));
