@@ -11,13 +11,13 @@
 // the tab without the central branch's button. Any message box the road does not expect and any
 // English text fails it.
 
+#include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/FicherosLocales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "pickups/form/IncidenciasRecogida.h"
 #include "pickups/form/PaginaIncidencias.h"
 #include "pickups/form/RecogidaMostrada.h"
-#include "data/TfcdmConsultas.h"
 #include "pickups/form/TfCambiaFechaRec.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/form/TfRecogidasInc.h"
@@ -26,6 +26,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"
+#include "session/EventosCambios.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
@@ -297,7 +298,13 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
         enElDialogo([&](TfRecogidasInc& d) {
             tecleaIncidencia(u"DIR"_s, u"Sin respuesta"_s);
             m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+            // The change events' poll due while the box shows, as it was when a stop held to the
+            // end of the key deadlocked.
+            QTimer& eventos = *fMainClient->Eventos()->tiEventos;
+            const int intervalo = eventos.interval();
+            eventos.start(1000);
             road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+            eventos.setInterval(intervalo);
             EXPECT_TRUE(m_watch.pending().isEmpty()) << "the lost answer is said";
             EXPECT_TRUE(d.isVisible()) << "the dialog stays";
             EXPECT_EQ(d.mObs->toPlainText(), u"Sin respuesta"_s) << "with what was typed";
@@ -308,9 +315,14 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
         });
         ASSERT_TRUE(road::pressToolButton(nuevo));
         ASSERT_TRUE(road::activate(f));
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::RefrescarInc)));
-        ASSERT_TRUE(road::waitFor([&] { return inc.isActive() && inc.recordCount() == antes + 1; }, 30000))
-            << m_watch.problems().join(u'\n').toStdString();
+        // The server may still be storing what it was sent when it ran again: the clerk refreshes
+        // until the incident shows.
+        bool mostrada = false;
+        for (int vez = 0; vez < 10 && !mostrada; ++vez) {
+            ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::RefrescarInc)));
+            mostrada = road::waitFor([&] { return inc.isActive() && inc.recordCount() == antes + 1; }, 1000);
+        }
+        ASSERT_TRUE(mostrada) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_EQ(llamadas(u"GrabaIncidenciaRecogida"_s), grabadas + 1) << "stored once";
         break;
     }
