@@ -99,13 +99,18 @@ void CampoCodigo::Exit()
                       {u"V_COD"_s, m_campoDescripcion});
     if (m_codigo->text().isEmpty())
         m_descripcion->clear();
+    if (m_trasElegir)
+        m_trasElegir(false);
 }
 
 void CampoCodigo::ButtonClick()
 {
     Q_ASSERT(m_form);
-    if (SeleccionaRegistroEdits(FabricaFormularioLista(m_claseLista), {u"V_COD"_s, m_campoDescripcion}, {m_codigo, m_descripcion},
-                                m_form->NomMenu(), m_form->CaptionMenu(), m_campoDescripcion, m_filtro(), true))
-        // Leaving the code now does not look it up again.
-        m_form->setStrContenido(m_codigo->text());
+    if (!SeleccionaRegistroEdits(FabricaFormularioLista(m_claseLista), {u"V_COD"_s, m_campoDescripcion}, {m_codigo, m_descripcion},
+                                 m_form->NomMenu(), m_form->CaptionMenu(), m_campoDescripcion, m_filtro(), true))
+        return;
+    // Leaving the code now does not look it up again.
+    m_form->setStrContenido(m_codigo->text());
+    if (m_trasElegir)
+        m_trasElegir(true);
 }

@@ -50,6 +50,9 @@ public:
     // The three are enabled or disabled together.
     void setHabilitado(bool habilitado);
     void setCampoDescripcion(const QString& campo) { m_campoDescripcion = campo; }
+    // What the owner does once a lookup field's code was looked up on leaving it changed (false) or
+    // chosen in its list (true).
+    void setTrasElegir(std::function<void(bool lista)> trasElegir) { m_trasElegir = std::move(trasElegir); }
 
     // The code's description from its lookup table (V_COD) under the condition given; a table not
     // open leaves it empty.
@@ -66,6 +69,7 @@ private:
     QString m_claseLista;
     std::function<QString()> m_filtro;
     QString m_campoDescripcion = QStringLiteral("V_DES");
+    std::function<void(bool)> m_trasElegir;
     QLabel* m_etiqueta = nullptr;
     widgets::ButtonEdit* m_codigo = nullptr;
     widgets::TextEdit* m_descripcion = nullptr;

@@ -15,11 +15,11 @@
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appReports.h"
 #include "pickups/form/RecogidaMostrada.h"
+#include "pickups/form/TfCambiaFechaRec.h"
 #include "pickups/form/TfRecogidasResolvInc.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridTableView.h"
-#include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
 #include "service/RecIncidenciasMarcaActuStructArray.h"
 
@@ -51,17 +51,6 @@ void filtraNoLeidas(MemTable& actuaciones)
     actuaciones.setFiltered(false);
     actuaciones.setFilter(filtro.isEmpty() ? u"B_LEIDA = 0"_s : filtro + u" AND "_s + u"B_LEIDA = 0"_s);
     actuaciones.setFiltered(true);
-}
-
-// The next working day after today of the pickup's collection place, Saturday included.
-core::Variant siguienteDiaHabil(const MemTable& recogidas)
-{
-    fClientDataModule->CreaServicioConsultas(false, CanalPrincipal());
-    core::DateTime dia;
-    fClientDataModule->ServicioConsultas()->DevuelveSiguienteDiaHabil(
-        core::DateTime::now(), recogidas.value(u"V_COD_AGE_ORI"_s).toString(), recogidas.value(u"V_POB_ORI"_s).toString(),
-        recogidas.value(u"V_CP_ORI"_s).toString(), recogidas.value(u"V_COD_PRO_ORI"_s).toString(), true, dia);
-    return dia;
 }
 
 } // namespace
@@ -161,9 +150,19 @@ void IncidenciasRecogida::Resuelve()
             addEstado = true;
             nuevoEstado = dialogo.NuevoEstado();
             if (dialogo.CambiaFecha()) {
-                cambiaFecha = true;
-                nuevaFecha = siguienteDiaHabil(r.Recogidas());
-                borraRep = true;
+                // The new date is asked and handed back, to be resolved with the incident.
+                TfCambiaFechaRec fecha(&ventana);
+                fecha.setNomMenu(ventana.NomMenu());
+                fecha.setCaptionMenu(ventana.CaptionMenu());
+                fecha.setCodRec(r.Clave());
+                fecha.setCodAgeOri(r.Recogidas().value(u"V_COD_AGE_ORI"_s).toString());
+                fecha.setGrabaDatosServidor(true);
+                fecha.Crea();
+                if (fecha.exec() == QDialog::Accepted) {
+                    cambiaFecha = fecha.CambiaFechaRec();
+                    nuevaFecha = fecha.NuevaFecRec();
+                    borraRep = fecha.BorraRep();
+                }
             }
         }
     }

@@ -8,18 +8,22 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/forms/CampoCodigo.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
 #include "service/IMantenimientosService.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -74,10 +78,16 @@ TfRecogidasInc::TfRecogidasInc(QWidget* parent) : TfFormBase(parent)
     pnEdicion = new QWidget(contenido);
     pnEdicion->setObjectName(u"pnEdicion"_s);
     auto* campos = new QGridLayout(pnEdicion);
-    bedCodTipoInc = new QComboBox(pnEdicion);
-    bedCodTipoInc->setObjectName(u"bedCodTipoInc"_s);
-    campos->addWidget(new QLabel(u"Tipo incidencia"_s, pnEdicion), 0, 0);
-    campos->addWidget(bedCodTipoInc, 0, 1, 1, 3);
+    m_tipo = new CampoCodigo(
+        *this, *pnEdicion, u"bedCodTipoInc"_s, u"edDesTipoInc"_s, u"Buscar tipo incidencia"_s,
+        []() -> MemTable& { return fcdmConsultas->tbConsTipoInc; }, u"TfManConsTipoInc"_s, [this] { return m_filtroTipos; });
+    bedCodTipoInc = m_tipo->codigo();
+    bedCodTipoInc->setMaxLength(4);
+    edDesTipoInc = m_tipo->descripcion();
+    auto* lbTipoInc = new QLabel(u"Tipo incidencia"_s, pnEdicion);
+    lbTipoInc->setBuddy(bedCodTipoInc);
+    campos->addWidget(lbTipoInc, 0, 0);
+    campos->addLayout(m_tipo->fila(), 0, 1, 1, 3);
     lbHoraInc = new QLabel(u"Hora incidencia"_s, pnEdicion);
     lbHoraInc->setObjectName(u"lbHoraInc"_s);
     teHoraInc = new QTimeEdit(pnEdicion);
@@ -127,7 +137,7 @@ TfRecogidasInc::TfRecogidasInc(QWidget* parent) : TfFormBase(parent)
     connect(bAcepta, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bAceptaClick(); }); });
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, bAcepta, &QPushButton::click);
-    connect(bedCodTipoInc, &QComboBox::activated, this, [this] { tipoCambiado(); });
+    m_tipo->setTrasElegir([this](bool lista) { tipoElegido(lista); });
     connect(m_motivos, &QButtonGroup::idClicked, this, [this](int id) {
         if (QAbstractButton* b = m_motivos->button(id))
             mObs->setPlainText(b->text());
@@ -188,35 +198,20 @@ void TfRecogidasInc::FormShow()
         agencias.open();
     const bool plataforma =
         agencias.lookup(u"V_COD"_s, {core::Variant(SesionActiva.CodAgencia)}, u"B_PLATAFORMA"_s).toBool();
-    const QString filtro = tipos.filter();
-    const bool filtrada = tipos.isFiltered();
-    tipos.setFiltered(false);
-    tipos.setFilter(FiltroTipos(SesionActiva.TipoUsuario == u"3" || plataforma));
-    tipos.setFiltered(true);
-    bedCodTipoInc->clear();
-    bedCodTipoInc->addItem(QString(), QString());
-    const int cod = tipos.fieldIndex(u"V_COD"_s);
-    const int des = tipos.fieldIndex(u"V_DES"_s);
-    for (int i = 0; i < tipos.recordCount(); ++i)
-        bedCodTipoInc->addItem(tipos.valueAt(i, cod).toString() + u" - "_s + tipos.valueAt(i, des).toString(), tipos.valueAt(i, cod).toString());
-    tipos.setFiltered(false);
-    tipos.setFilter(filtro);
-    tipos.setFiltered(filtrada);
-
+    m_filtroTipos = FiltroTipos(SesionActiva.TipoUsuario == u"3" || plataforma);
     const bool insercion = m_modo == TModoDatos::moInsercion;
     QString tipo;
     if (m_incidencias && m_incidencias->isActive() && !m_incidencias->isEmpty()) {
         tipo = m_incidencias->value(u"V_COD_TIPO_INC"_s).toString();
-        if (!insercion) {
-            if (bedCodTipoInc->findData(tipo) < 0)
-                bedCodTipoInc->addItem(tipo + u" - "_s + m_incidencias->value(u"LV_DES_TIPO_INC"_s).toString(), tipo);
+        bedCodTipoInc->setText(tipo);
+        edDesTipoInc->setText(m_incidencias->value(u"LV_DES_TIPO_INC"_s).toString());
+        if (!insercion)
             mObs->setPlainText(m_incidencias->value(u"T_OBS"_s).toString());
-        }
         const core::Variant alta = m_incidencias->value(u"CI_TIPO_ALTA"_s);
         static const QStringList tiposAlta{u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
         lbTipoAlta->setText(alta.isEmpty() ? QString() : tiposAlta.value(alta.toInt()));
     }
-    bedCodTipoInc->setCurrentIndex(std::max(0, bedCodTipoInc->findData(tipo)));
+    m_tipoAplicado = tipo;
     aplicaRequisitos(tipo);
     aplicaMotivos(!m_tipoFallida.isEmpty() && tipo == m_tipoFallida, false);
     // Rights: Accept with the write right on a new incident, for other than an administrator only
@@ -235,17 +230,21 @@ void TfRecogidasInc::CargaAyudasTeclado()
     TfFormBase::CargaAyudasTeclado();
     const QString navega = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
     setAyudaTeclado(bedCodTipoInc, u"[F3] Buscar tipo incidencia, "_s + navega);
+    setAyudaTeclado(edDesTipoInc, navega);
     setAyudaTeclado(mObs, u"[F12] Aceptar, [Esc] Cancelar"_s);
 }
 
-void TfRecogidasInc::tipoCambiado()
+void TfRecogidasInc::tipoElegido(bool lista)
 {
-    const QString tipo = bedCodTipoInc->currentData().toString();
-    // The description follows by the row's lookup.
-    if (m_incidencias && editando(*m_incidencias))
-        m_incidencias->setValue(u"V_COD_TIPO_INC"_s, tipo.isEmpty() ? core::Variant::null() : core::Variant(tipo));
-    aplicaRequisitos(tipo);
-    if (m_modo != TModoDatos::moInsercion)
+    const QString tipo = bedCodTipoInc->text().trimmed();
+    if (tipo != m_tipoAplicado) {
+        // The description follows by the row's lookup.
+        if (m_incidencias && editando(*m_incidencias))
+            m_incidencias->setValue(u"V_COD_TIPO_INC"_s, tipo.isEmpty() ? core::Variant::null() : core::Variant(tipo));
+        m_tipoAplicado = tipo;
+        aplicaRequisitos(tipo);
+    }
+    if (!lista && m_modo != TModoDatos::moInsercion)
         return;
     const bool fallida = !m_tipoFallida.isEmpty() && tipo == m_tipoFallida;
     if (fallida) {
@@ -317,7 +316,7 @@ void TfRecogidasInc::aplicaRequisitos(const QString& tipo)
 
 void TfRecogidasInc::done(int resultado)
 {
-    const bool tecleado = !bedCodTipoInc->currentData().toString().isEmpty() || !mObs->toPlainText().isEmpty();
+    const bool tecleado = !bedCodTipoInc->text().trimmed().isEmpty() || !mObs->toPlainText().isEmpty();
     if (resultado != QDialog::Accepted && m_modo == TModoDatos::moInsercion && tecleado
         && MuestraMensaje(rsgConfirmacion, rsCancelarCambios, MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
@@ -329,6 +328,9 @@ void TfRecogidasInc::bAceptaClick()
     // Only a new incident is recorded; once recorded (code 7 included) a second Accept sends nothing.
     if (m_modo != TModoDatos::moInsercion || !bAcepta->isEnabled())
         return;
+    // A code typed and not left yet is looked up first, as leaving it does.
+    if (QApplication::focusWidget() == bedCodTipoInc)
+        m_tipo->Exit();
     if (graba())
         accept();
 }
@@ -338,7 +340,7 @@ bool TfRecogidasInc::graba()
     Q_ASSERT(m_incidencias && m_recogidas);
     MemTable& inc = *m_incidencias;
     const QString codRec = m_recogidas->value(u"V_COD"_s).toString();
-    const QString tipo = bedCodTipoInc->currentData().toString();
+    const QString tipo = bedCodTipoInc->text().trimmed();
     const QString obs = mObs->toPlainText();
     const core::Variant hora = teHoraInc->isEnabled() ? core::Variant(core::DateTime::fromQDateTime(QDateTime(QDate(1899, 12, 30), teHoraInc->time())))
                                                       : core::Variant::null();
@@ -356,11 +358,25 @@ bool TfRecogidasInc::graba()
     int codError = 0, codErrorPod = 0, codErrorEstPod = 0;
     bool resuelta = false, actualizaPod = false;
     core::Variant id, codTipo, desTipo, alta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, cierreAbiertas;
-    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
-    fClientDataModule->ServicioMantenimientos()->GrabaIncidenciaRecogida(
-        codRec, tipo, obs, hora, nomPod, dniPod, m_recogidas->value(u"V_COD_AGE_CARGO"_s).toString(), m_resIncAbiertas, concertada,
-        codError, id, codTipo, desTipo, alta, resuelta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, codErrorPod, actualizaPod,
-        codErrorEstPod, cierreAbiertas);
+    try {
+        // The incident has no key before the server gives it one: the call leaves at most once.
+        const TfClientDataModule::SinReenvio sinReenvio(*fClientDataModule);
+        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+        fClientDataModule->ServicioMantenimientos()->GrabaIncidenciaRecogida(
+            codRec, tipo, obs, hora, nomPod, dniPod, m_recogidas->value(u"V_COD_AGE_CARGO"_s).toString(), m_resIncAbiertas, concertada,
+            codError, id, codTipo, desTipo, alta, resuelta, idActu, codTipoActu, desTipoActu, codAgeAct, nomAgeAct, codErrorPod,
+            actualizaPod, codErrorEstPod, cierreAbiertas);
+    } catch (const std::exception& e) {
+        if (!TfClientDataModule::PeticionPudoLlegar(e))
+            throw;
+        if (conPod && !editando(*m_pod))
+            m_pod->edit();
+        MuestraMensaje(rsgError,
+                       u"Se ha perdido la conexión con el servidor después de enviarle la incidencia: no se sabe si se ha grabado.\n"
+                       "Refresque las incidencias antes de volver a grabarla; los datos tecleados se conservan."_s,
+                       MB_ICONWARNING, MB_OK);
+        return false;
+    }
     if (actualizaPod && m_pod) {
         if (codErrorPod != 0) {
             informa(TextoErrorPODRecogida(codErrorPod));

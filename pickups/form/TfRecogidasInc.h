@@ -3,8 +3,8 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 
+class CampoCodigo;
 class QButtonGroup;
-class QComboBox;
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
@@ -16,6 +16,10 @@ class QTimeEdit;
 namespace dataset {
 class MemTable;
 }
+namespace widgets {
+class ButtonEdit;
+class TextEdit;
+} // namespace widgets
 
 // "Edición de incidencias de recogidas": a new incident of the pickup, recorded by
 // "GrabaIncidenciaRecogida" with what its type requires (the time, an agreed date, a name or
@@ -42,7 +46,9 @@ public:
     // The filter of the types the session may choose.
     static QString FiltroTipos(bool adminOPlataforma);
 
-    QComboBox* bedCodTipoInc = nullptr;
+    // The type's code, looked up on leaving it changed; F3 or its button opens TfManConsTipoInc.
+    widgets::ButtonEdit* bedCodTipoInc = nullptr;
+    widgets::TextEdit* edDesTipoInc = nullptr;
     QLabel* lbHoraInc = nullptr;
     QTimeEdit* teHoraInc = nullptr;
     QLabel* lbFecConcert = nullptr;
@@ -65,7 +71,8 @@ protected:
 private:
     enum class EstadoPod { SinTocar, Anadido, Editado };
 
-    void tipoCambiado();
+    // The type looked up on leaving its code changed, or chosen in its list.
+    void tipoElegido(bool lista);
     // The type's requirements: the time, the agreed date and the proof's name and identity.
     void aplicaRequisitos(const QString& tipo);
     // The failed-pickup layout (reasons shown, 520 and 250) or the other (380 and 187).
@@ -86,4 +93,8 @@ private:
     EstadoPod m_estadoPod = EstadoPod::SinTocar;
     QButtonGroup* m_motivos = nullptr;
     QString m_tipoFallida;
+    CampoCodigo* m_tipo = nullptr;
+    QString m_filtroTipos;
+    // The type whose requirements are applied.
+    QString m_tipoAplicado;
 };

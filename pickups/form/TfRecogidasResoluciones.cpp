@@ -6,13 +6,13 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
+#include "framework/forms/CampoCodigo.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
 
 #include <QtWidgets/QFormLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -25,6 +25,14 @@ namespace {
 bool resolucionesConFila(const MemTable* t)
 {
     return t && t->isActive() && !t->isEmpty();
+}
+
+MemTable& tiposResolucion()
+{
+    MemTable& t = fcdmConsultas->tbConsTipoResoluciones;
+    if (!t.isActive())
+        t.open();
+    return t;
 }
 
 } // namespace
@@ -42,22 +50,18 @@ TfRecogidasResoluciones::TfRecogidasResoluciones(QWidget* parent) : TfFormBase(p
     memResolucion = new QPlainTextEdit(pnDatosResolucion);
     memResolucion->setObjectName(u"memResolucion"_s);
     filas->addRow(u"Resolución"_s, memResolucion);
-    auto* tipo = new QHBoxLayout;
-    cdbeCodTipoResol = new QLineEdit(pnDatosResolucion);
-    cdbeCodTipoResol->setObjectName(u"cdbeCodTipoResol"_s);
+    // The resolution types of interventions.
+    m_tipo = new CampoCodigo(*this, *pnDatosResolucion, u"cdbeCodTipoResol"_s, u"cdbeDesTipoResol"_s, u"Buscar tipo resolución"_s,
+                             &tiposResolucion, u"TfManConsTipoResoluciones"_s,
+                             []() -> QString { return u"V_APLICABLE = "_s + u"'T'"_s + u" or V_APLICABLE = "_s + u"'I'"_s; });
+    cdbeCodTipoResol = m_tipo->codigo();
     cdbeCodTipoResol->setMaxLength(3);
-    lbDesTipoResol = new QLabel(pnDatosResolucion);
-    lbDesTipoResol->setObjectName(u"cdbeDesTipoResol"_s);
-    tipo->addWidget(cdbeCodTipoResol);
-    tipo->addWidget(lbDesTipoResol, 1);
-    filas->addRow(u"Tipo resolución"_s, tipo);
+    cdbeDesTipoResol = m_tipo->descripcion();
+    filas->addRow(u"Tipo resolución"_s, m_tipo->fila());
     columna->addWidget(pnDatosResolucion);
     AnadeBotonesAceptarCancelar(contenido, *columna, bAcepta, bCancela);
     disconnect(bAcepta, &QPushButton::clicked, this, &QDialog::accept);
     connect(bAcepta, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bAceptaClick(); }); });
-    // Leaving the type fills its description; an unknown code none.
-    connect(cdbeCodTipoResol, &QLineEdit::editingFinished, this,
-            [this] { lbDesTipoResol->setText(tipoResolucion(cdbeCodTipoResol->text().trimmed()).value_or(QString())); });
     setContenido(contenido);
 }
 
@@ -66,7 +70,7 @@ void TfRecogidasResoluciones::CargaAyudasTeclado()
     TfFormBase::CargaAyudasTeclado();
     const QString navega = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
     setAyudaTeclado(memResolucion, navega);
-    setAyudaTeclado(lbDesTipoResol, navega);
+    setAyudaTeclado(cdbeDesTipoResol, navega);
     setAyudaTeclado(cdbeCodTipoResol, u"[F3] Buscar tipo resolución, "_s + navega);
     setAyudaTeclado(bAcepta, rsTeclaIntroAceptar.text());
     setAyudaTeclado(bCancela, rsTeclaIntroEscCancelar.text());
@@ -76,9 +80,7 @@ std::optional<QString> TfRecogidasResoluciones::tipoResolucion(const QString& co
 {
     if (codigo.isEmpty() || !fcdmConsultas)
         return std::nullopt;
-    MemTable& t = fcdmConsultas->tbConsTipoResoluciones;
-    if (!t.isActive())
-        t.open();
+    MemTable& t = tiposResolucion();
     const int cod = t.fieldIndex(u"V_COD"_s);
     const int apl = t.fieldIndex(u"V_APLICABLE"_s);
     for (int i = 0; i < t.recordCount(); ++i) {
@@ -95,7 +97,7 @@ void TfRecogidasResoluciones::FormShow()
     if (resolucionesConFila(m_resoluciones) && m_modo != TModoDatos::moInsercion) {
         memResolucion->setPlainText(m_resoluciones->value(u"V_RESOLUCION"_s).toString());
         cdbeCodTipoResol->setText(m_resoluciones->value(u"V_COD_TIPO_RESOL"_s).toString());
-        lbDesTipoResol->setText(m_resoluciones->value(u"V_DES_TIPO_RESOL"_s).toString());
+        cdbeDesTipoResol->setText(m_resoluciones->value(u"V_DES_TIPO_RESOL"_s).toString());
     }
     const QString estado = resolucionesConFila(m_intervenciones) ? m_intervenciones->value(u"V_ESTADO"_s).toString() : QString();
     const bool cargoPropio =

@@ -3,8 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 
-class QLabel;
-class QLineEdit;
+class CampoCodigo;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -12,6 +11,10 @@ class QWidget;
 namespace dataset {
 class MemTable;
 }
+namespace widgets {
+class ButtonEdit;
+class TextEdit;
+} // namespace widgets
 
 // "Resolución de intervención": one resolution of a pickup's customer-service request, with its
 // type (resolution types "T" or "I"), stored through PA_GRABA_INTERV_RESOLUCION_RECOGIDA; the
@@ -30,8 +33,9 @@ public:
 
     QWidget* pnDatosResolucion = nullptr;
     QPlainTextEdit* memResolucion = nullptr;
-    QLineEdit* cdbeCodTipoResol = nullptr;
-    QLabel* lbDesTipoResol = nullptr;
+    // The type's code, looked up on leaving it changed; F3 or its button opens TfManConsTipoResoluciones.
+    widgets::ButtonEdit* cdbeCodTipoResol = nullptr;
+    widgets::TextEdit* cdbeDesTipoResol = nullptr;
     QPushButton* bAcepta = nullptr;
     QPushButton* bCancela = nullptr;
 
@@ -45,6 +49,7 @@ private:
     // The description of a type for interventions; none when it is not one.
     std::optional<QString> tipoResolucion(const QString& codigo) const;
 
+    CampoCodigo* m_tipo = nullptr;
     dataset::MemTable* m_resoluciones = nullptr;
     dataset::MemTable* m_intervenciones = nullptr;
     dataset::MemTable* m_recogidas = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/EnglishTexts.h"
+#include "tests/support/VeldaServer.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -173,6 +174,28 @@ inline void onNextModal(std::function<void(QWidget&)> step)
         step(*modal);
     });
     poll->start(0);
+}
+
+// Runs the step with the server stopped, and runs the server again as soon as the program shows a
+// modal window over the one the step began in (the box of a lost answer, "Sin conexión"), or when
+// the step ends. A stop held to the step's end would deadlock: from such a window's loop the
+// change events' poll meets the stopped server, and "Sin conexión" waits for it.
+inline void withServerStopped(VeldaServer& server, const std::function<void()>& step)
+{
+    const QPointer<QWidget> start = QApplication::activeModalWidget();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, &server, start] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != start && modal->isVisible()) {
+            poll.stop();
+            server.resume();
+        }
+    });
+    poll.start(0);
+    server.pause();
+    step();
+    poll.stop();
+    server.resume();
 }
 
 // The texts a window shows: its title, labels, buttons, actions, group boxes and tabs.

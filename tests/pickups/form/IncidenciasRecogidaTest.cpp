@@ -1,29 +1,37 @@
 // The incident commands of the pickup form over the real HTTP channel on the demo: a new incident
 // over open ones (the question, No records nothing, Yes resolves them), the 9 inputs, code 7 (the
 // row written, the dialog left out of insert mode), the resolution (Cancelar, Cerrar, a new state
-// and the next working day, the read flag) and the solved mark without selection or hidden.
+// and the date its dialog gives, the read flag) and the solved mark without selection or hidden.
 #include "pickups/form/IncidenciasRecogida.h"
 #include "pickups/form/PaginaIncidencias.h"
+#include "pickups/form/TfCambiaFechaRec.h"
 #include "pickups/form/TfRecogidasInc.h"
 #include "pickups/form/TfRecogidasResolvInc.h"
 
 #include "data/AppComCanales.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "masterdata/RegistraMaestros.h"
 #include "service/IMantenimientosService.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/pickups/RecogidasEnDemo.h"
+#include "tests/support/EligeEnLista.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -89,13 +97,13 @@ struct AlAbrirse {
     QTimer m_timer;
 };
 
-// The type chosen as the user chooses it, the remarks typed.
+// The type's code typed and left, the remarks typed.
 void eligeTipo(TfRecogidasInc& d, const QString& tipo, const QString& obs)
 {
-    const int i = d.bedCodTipoInc->findData(tipo);
-    ASSERT_GE(i, 0) << tipo.toStdString();
-    d.bedCodTipoInc->setCurrentIndex(i);
-    Q_EMIT d.bedCodTipoInc->activated(i);
+    d.bedCodTipoInc->setFocus();
+    d.bedCodTipoInc->setText(tipo);
+    d.mObs->setFocus();
+    ASSERT_EQ(d.bedCodTipoInc->text(), tipo) << "a known type";
     if (!obs.isEmpty())
         d.mObs->setPlainText(obs);
 }
@@ -170,20 +178,67 @@ TEST(IncidenciasRecogidaEnDemo, CodeSevenWritesTheIdAndTimeAndASecondAcceptSends
     EXPECT_FALSE(inc.hasChanges());
 }
 
+// F3 on the type's code: the registered list of the incident types a pickup may have under the
+// session's filter, sorted by description; the type chosen comes with its description and its
+// requirement (HOR wants the time). Its button opens the same list.
+TEST(IncidenciasRecogidaEnDemo, F3OnTheTypeChoosesItFromTheIncidentTypesList)
+{
+    IncidenciasEnDemo f;
+    const core::Registrations listas = RegistraMaestros();
+    TfRecogidas* form = f.abreIncidencias(u"0000000801"_s);
+    ASSERT_TRUE(form);
+    MessageBoxRecorder cajas{QMessageBox::Yes};
+    std::shared_ptr<testsupport::ListaMostrada> porTecla, porBoton;
+    const AlAbrirse<TfRecogidasInc> dialogo([&](TfRecogidasInc& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_FALSE(d.teHoraInc->isEnabled());
+        d.bedCodTipoInc->setFocus();
+        porTecla = testsupport::eligeEnLista(u"HOR"_s);
+        QTest::keyClick(d.bedCodTipoInc, Qt::Key_F3);
+        EXPECT_EQ(d.bedCodTipoInc->text(), u"HOR"_s);
+        EXPECT_EQ(d.edDesTipoInc->text(), u"Remitente fuera de horario"_s);
+        EXPECT_TRUE(d.teHoraInc->isEnabled()) << "its requirement applied";
+        EXPECT_FALSE(fcdmConsultas->tbConsTipoInc.isFiltered()) << "the list's filter is put back";
+
+        porBoton = testsupport::eligeEnLista(u"DIR"_s);
+        d.bedCodTipoInc->clickButton();
+        EXPECT_EQ(d.bedCodTipoInc->text(), u"DIR"_s);
+        EXPECT_EQ(d.edDesTipoInc->text(), u"Dirección incompleta"_s);
+        EXPECT_FALSE(d.teHoraInc->isEnabled());
+    });
+    ASSERT_TRUE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::NuevaInc));
+    ASSERT_TRUE(porTecla && porBoton);
+    EXPECT_EQ(porTecla->titulo, u"Consulta de tipos de incidencias"_s);
+    QStringList esperados{u"AVE"_s, u"RES"_s, u"AUS"_s, u"DIR"_s, u"PLA"_s, u"CON"_s, u"FAL"_s, u"HOR"_s};
+    if (SesionActiva.TipoUsuario != u"3")
+        esperados.removeOne(u"PLA"_s);
+    EXPECT_EQ(porTecla->codigos, esperados) << porTecla->codigos.join(u' ').toStdString() << ": no shipments' type ROT";
+    EXPECT_EQ(porBoton->codigos, esperados);
+    EXPECT_TRUE(f.llamadas(u"GrabaIncidenciaRecogida"_s).isEmpty());
+}
+
 TEST(IncidenciasRecogidaEnDemo, TheResolutionByHowItsDialogCloses)
 {
+    // How the date dialog of "Pendiente de realización" closes.
+    enum class Fecha { NoSeAbre, Propuesta, OtroDiaConRepartidor, Cancelada };
+    const QDate manana = QDate::currentDate().addDays(1);
+    const QDate otroDia = QDate::currentDate().addDays(3);
     const struct {
         const char* what;
         // 0 Cancelar, 1 Cerrar confirmed, 2 "Pendiente de realización" accepted.
         int cierre;
+        Fecha fecha;
         bool leidasAntes;
         QString llamada; // empty: none
     } casos[] = {
-        {"Cancelar sends nothing", 0, false, {}},
-        {"Cerrar confirmed resolves without a state", 1, false, u"0000000806;1;0;;0;;0;1"_s},
-        {"every action read sends the flag false", 1, true, u"0000000806;1;0;;0;;0;0"_s},
-        {"Pendiente de realización passes the next working day and removes the courier", 2, false,
-         u"0000000806;1;1;PNR;1;%1;1;1"_s},
+        {"Cancelar sends nothing", 0, Fecha::NoSeAbre, false, {}},
+        {"Cerrar confirmed resolves without a state", 1, Fecha::NoSeAbre, false, u"0000000806;1;0;;0;;0;1"_s},
+        {"every action read sends the flag false", 1, Fecha::NoSeAbre, true, u"0000000806;1;0;;0;;0;0"_s},
+        {"Pendiente de realización passes the date proposed, tomorrow, and removes the courier", 2, Fecha::Propuesta, false,
+         u"0000000806;1;1;PNR;1;"_s + manana.toString(Qt::ISODate) + u";1;1"_s},
+        {"the date typed instead, the courier kept", 2, Fecha::OtroDiaConRepartidor, false,
+         u"0000000806;1;1;PNR;1;"_s + otroDia.toString(Qt::ISODate) + u";0;1"_s},
+        {"the date dialog cancelled passes the state alone", 2, Fecha::Cancelada, false, u"0000000806;1;1;PNR;0;;0;1"_s},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.what);
@@ -208,7 +263,26 @@ TEST(IncidenciasRecogidaEnDemo, TheResolutionByHowItsDialogCloses)
                 d.bAcepta->click();
             }
         });
+        bool fechaPreguntada = false;
+        const AlAbrirse<TfCambiaFechaRec> fecha([&](TfCambiaFechaRec& d) {
+            fechaPreguntada = true;
+            EXPECT_EQ(d.windowTitle(), u"Cambio de fecha de recogida"_s);
+            ASSERT_TRUE(d.cdeFechaRecogida->date());
+            EXPECT_EQ(d.cdeFechaRecogida->date()->date(), manana) << "tomorrow proposed";
+            EXPECT_TRUE(d.chbBorraRep->isChecked());
+            if (c.fecha == Fecha::Cancelada) {
+                d.bCancelar->click();
+                return;
+            }
+            if (c.fecha == Fecha::OtroDiaConRepartidor) {
+                d.cdeFechaRecogida->setDate(core::DateTime::fromDate(otroDia));
+                d.chbBorraRep->setChecked(false);
+            }
+            ASSERT_TRUE(d.bAceptar->isEnabled());
+            d.bAceptar->click();
+        });
         ASSERT_TRUE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::Resolver));
+        EXPECT_EQ(fechaPreguntada, c.fecha != Fecha::NoSeAbre);
         const QStringList llamadas = f.llamadas(u"ResuelveIncidenciaRecogida"_s);
         if (c.llamada.isEmpty()) {
             EXPECT_TRUE(llamadas.isEmpty());
@@ -216,17 +290,11 @@ TEST(IncidenciasRecogidaEnDemo, TheResolutionByHowItsDialogCloses)
             continue;
         }
         ASSERT_EQ(llamadas.size(), 1);
-        QString esperada = c.llamada;
-        if (c.cierre == 2) {
-            // The date the stand-in's calendar gives: a working day after today.
-            const QStringList partes = llamadas.first().split(u';');
-            ASSERT_EQ(partes.size(), 8);
-            const QDate dia = QDate::fromString(partes[5], Qt::ISODate);
-            EXPECT_GT(dia, QDate::currentDate());
-            EXPECT_LE(QDate::currentDate().daysTo(dia), 4);
-            esperada = esperada.arg(partes[5]);
-        }
-        EXPECT_EQ(llamadas.first(), esperada);
+        // The date as the stand-in notes it, its day alone.
+        QStringList partes = llamadas.first().split(u';');
+        ASSERT_EQ(partes.size(), 8);
+        partes[5] = partes[5].left(10);
+        EXPECT_EQ(partes.join(u';'), c.llamada);
         ASSERT_TRUE(inc.locate(u"I_ID"_s, 1));
         EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool());
         EXPECT_EQ(inc.value(u"V_COD_USU_RES"_s).toString(), u"DEMO"_s);

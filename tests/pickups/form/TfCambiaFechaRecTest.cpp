@@ -1,6 +1,7 @@
 #include "pickups/form/TfCambiaFechaRec.h"
 
 #include "platform/dataset/MemTable.h"
+#include "tests/support/DataModulesSupport.h"
 #include "platform/widgets/DateEdit.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -81,6 +82,22 @@ TEST(TfCambiaFechaRecTest, ItProposesTomorrowAndOnlyHandsTheDateBackWhenTheCalle
     alMostrarse<TfCambiaFechaRec>([](TfCambiaFechaRec& w) { w.bCancelar->click(); });
     EXPECT_EQ(f.form->exec(), QDialog::Rejected);
     EXPECT_FALSE(f.form->CambiaFechaRec());
+}
+
+// The next calendar day, not the next working one. The suite runs it a second time with the clock
+// of libfaketime on a Friday (tests/pickups/CMakeLists.txt).
+TEST(TfCambiaFechaRecTest, OnAFridayItProposesTheSaturday)
+{
+    const QDate hoy = QDate::currentDate();
+    if (hoy.dayOfWeek() != Qt::Friday)
+        GTEST_SKIP() << "today is not a Friday";
+    DataModules d;
+    const std::unique_ptr<TfCambiaFechaRec> w(TfFormBase::Nuevo<TfCambiaFechaRec>());
+    w->show();
+    ASSERT_TRUE(w->cdeFechaRecogida->date());
+    const QDate propuesta = w->cdeFechaRecogida->date()->date();
+    EXPECT_EQ(propuesta.dayOfWeek(), Qt::Saturday);
+    EXPECT_EQ(hoy.daysTo(propuesta), 1);
 }
 
 TEST(TfCambiaFechaRecTest, ItStoresTheDateWithItsFiveInputsAndARefusalKeepsItOpenWithItsTextOrTheErrorSound)

@@ -1,11 +1,16 @@
 #include "pickups/form/TfRecogidasIntervenciones.h"
 
+#include "data/TfcdmConsultas.h"
+#include "masterdata/RegistraMaestros.h"
 #include "pickups/form/PaginaIntervenciones.h"
 #include "pickups/form/TfRecogidasResoluciones.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/pickups/ContextoRecogidaSinHost.h"
 #include "tests/pickups/RecogidasEnDemo.h"
 #include "tests/support/AlMostrarse.h"
+#include "tests/support/EligeEnLista.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 
@@ -184,4 +189,37 @@ TEST(TfRecogidasResoluciones, AResolutionNeedsAKnownTypeForItsTextAndSendsItsSix
     ASSERT_TRUE(f.form->Comandos().pulsa(u"tbtnNuevaResolucion"_s));
     EXPECT_EQ(f.procedimientos().size(), 2);
     EXPECT_EQ(r.recordCount(), 3);
+}
+
+// F3 on the type's code: the registered list of the resolution types of interventions ("T" and
+// "I"), sorted by description; the type chosen with its description. A typed code is looked up on
+// leaving it: one of shipments only is none.
+TEST(TfRecogidasResoluciones, F3OnTheTypeChoosesItFromTheResolutionTypesList)
+{
+    SolicitudesEnDemo f;
+    ASSERT_TRUE(f.s.loggedIn && f.form);
+    const core::Registrations listas = RegistraMaestros();
+    std::shared_ptr<testsupport::ListaMostrada> lista;
+    alMostrarse<TfRecogidasResoluciones>([&](TfRecogidasResoluciones& w) {
+        w.cdbeCodTipoResol->setFocus();
+        lista = testsupport::eligeEnLista(u"SOL"_s);
+        QTest::keyClick(w.cdbeCodTipoResol, Qt::Key_F3);
+        EXPECT_EQ(w.cdbeCodTipoResol->text(), u"SOL"_s);
+        EXPECT_EQ(w.cdbeDesTipoResol->text(), u"Solucionada"_s);
+        EXPECT_FALSE(fcdmConsultas->tbConsTipoResoluciones.isFiltered()) << "the list's filter is put back";
+
+        // Active again, as the window system makes it when the list over it closes.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.cdbeCodTipoResol->setFocus();
+        w.cdbeCodTipoResol->setText(u"ENV"_s);
+        w.memResolucion->setFocus();
+        EXPECT_TRUE(w.cdbeCodTipoResol->text().isEmpty());
+        EXPECT_TRUE(w.cdbeDesTipoResol->text().isEmpty());
+    });
+    ASSERT_TRUE(f.form->Comandos().pulsa(u"tbtnNuevaResolucion"_s));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->titulo, u"Consulta de tipos de resoluciones"_s);
+    EXPECT_EQ(lista->codigos, (QStringList{u"AVI"_s, u"SOL"_s}));
+    EXPECT_TRUE(f.procedimientos().isEmpty());
 }
