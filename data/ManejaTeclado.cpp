@@ -236,9 +236,11 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
         if (isStockDialog(window) || !PermiteTeclaCierre(window->objectName()) || !window->isModal())
             return false;
         if (auto* dialog = qobject_cast<QDialog*>(window)) {
-            // The dialog's own "Aceptar" when it has one: what it does before accepting (a save)
-            // is not skipped.
+            // The dialog's own "Aceptar" when it has one (named either way): what it does before
+            // accepting (a save, handing back a value) is not skipped.
             auto* acepta = dialog->findChild<QAbstractButton*>(QStringLiteral("bAcepta"));
+            if (!acepta)
+                acepta = dialog->findChild<QAbstractButton*>(QStringLiteral("bAceptar"));
             if (acepta && acepta->window() == dialog && acepta->isVisible() && acepta->isEnabled())
                 acepta->click();
             else

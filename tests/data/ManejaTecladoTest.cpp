@@ -271,22 +271,24 @@ TEST_F(ManejaTecladoTest, F12PressesTheDialogsAcceptButtonWhenItShowsOne)
     enum class Boton { Ninguno, Habilitado, Deshabilitado, Oculto };
     const struct {
         Boton boton;
+        const char* nombre;
         int pulsaciones;
         int resultado;
     } cases[] = {
-        {Boton::Ninguno, 0, QDialog::Accepted},
-        {Boton::Habilitado, 1, -1},
-        {Boton::Deshabilitado, 0, QDialog::Accepted},
-        {Boton::Oculto, 0, QDialog::Accepted},
+        {Boton::Ninguno, "bAcepta", 0, QDialog::Accepted},
+        {Boton::Habilitado, "bAcepta", 1, -1},
+        {Boton::Habilitado, "bAceptar", 1, -1},
+        {Boton::Deshabilitado, "bAcepta", 0, QDialog::Accepted},
+        {Boton::Oculto, "bAcepta", 0, QDialog::Accepted},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.boton));
+        SCOPED_TRACE(std::to_string(int(c.boton)) + " " + c.nombre);
         Window form("fEnviosInc");
         auto* edit = form.add<QLineEdit>("memObs");
         int pulsaciones = 0;
         if (c.boton != Boton::Ninguno) {
             // Its own command decides whether the dialog closes; this one does not close it.
-            auto* acepta = form.add<QPushButton>("bAcepta");
+            auto* acepta = form.add<QPushButton>(c.nombre);
             QObject::connect(acepta, &QPushButton::clicked, &form, [&pulsaciones] { ++pulsaciones; });
             acepta->setEnabled(c.boton != Boton::Deshabilitado);
             acepta->setVisible(c.boton != Boton::Oculto);
