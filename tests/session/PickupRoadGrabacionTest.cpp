@@ -356,10 +356,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         // The request left but no answer came: the clerk is told and what was typed stays; the
         // server then serves it once.
         m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
-        {
-            const testsupport::VeldaServer::Paused pausa(*s_server);
-            road::key(Qt::Key_F12);
-        }
+        road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "the lost answer is said";
         EXPECT_TRUE(r.Editando());
         EXPECT_EQ(r.Valor(u"V_NOM_ORI"_s), remitente);

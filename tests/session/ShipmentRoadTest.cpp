@@ -438,10 +438,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     if (caso.desvio == Desvio::ServidorParado) {
         // The save's request left but no answer came: the clerk is told, and what was typed stays.
         m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
-        {
-            const testsupport::VeldaServer::Paused pausa(*s_server);
-            road::key(Qt::Key_F12);
-        }
+        road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "the lost answer is said";
         EXPECT_EQ(f.ModoDatos(), TfEnvios::TModoDatos::modInsercion);
         EXPECT_EQ(valor(u"V_NOM_DES"_s), u"Ferretería del Sol"_s);
