@@ -76,17 +76,6 @@ QStringList estadosDeLaRecogida()
     return out;
 }
 
-// In the list shown, the arrows walk to the row of the code and Enter takes it.
-void estadosEligeEnLista(const dataset::MemTable& tabla, const QString& codigo)
-{
-    for (int i = 0; i < 10 && tabla.value(u"V_COD"_s).toString() != codigo; ++i)
-        road::key(Qt::Key_Up);
-    for (int i = 0; i < 20 && tabla.value(u"V_COD"_s).toString() != codigo; ++i)
-        road::key(Qt::Key_Down);
-    EXPECT_EQ(tabla.value(u"V_COD"_s).toString(), codigo);
-    road::key(Qt::Key_Return);
-}
-
 TfFormBase* estadosFormularioEnvios()
 {
     return WindowRegistry::global().instance(u"TfEnvios"_s);
@@ -119,7 +108,7 @@ protected:
         ASSERT_EQ(f.Pestanas().currentWidget(), &f.Estados());
         road::onNextModal([this, tipo, cancelaDatos](QWidget& lista) {
             EXPECT_EQ(lista.windowTitle(), u"Consulta de estados"_s);
-            estadosEligeEnLista(fcdmConsultas->tbConsTipoEstados, tipo);
+            EligeEnLista(fcdmConsultas->tbConsTipoEstados, tipo);
             // The list has closed: the dialog comes next.
             if (cancelaDatos)
                 road::onNextModal([this](QWidget& datos) { cancelaDatosDelCargo(datos); });
@@ -190,7 +179,7 @@ TEST_P(PickupFollowEstados, AClerkFollowsAPickupToItsShipment)
     road::key(Qt::Key_R, Qt::AltModifier);
     road::onNextModal([](QWidget& lista) {
         EXPECT_EQ(lista.windowTitle(), u"Consulta de repartidores"_s);
-        estadosEligeEnLista(fcdmConsultas->tbConsRepartidores, u"REP01"_s);
+        EligeEnLista(fcdmConsultas->tbConsRepartidores, u"REP01"_s);
     });
     m_watch.expect(u"Proceso finalizado"_s, QMessageBox::Ok);
     ASSERT_TRUE(road::pressToolButton(estadosNombre(PaginaRecogida::AsignarRep))) << road::focusedName().toStdString();
