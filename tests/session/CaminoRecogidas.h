@@ -27,7 +27,8 @@ inline TfRecogidas* FormularioRecogidasAbierto(bool tralvo = false)
 
 // "Recogidas" (with tralvo, "Tralvo" under "Envíos") from the main menu by keys, the pickup's code
 // typed into the focused code edit and loaded by Enter; null when the form never shows.
-inline TfRecogidas* AbreRecogidaPorCodigo(TfMainClient& w, const QString& codigo, const testsupport::road::Watch& watch, bool tralvo = false)
+inline TfRecogidas* AbreRecogidaPorCodigo(TfMainClient& w, const QString& codigo, const testsupport::road::Watch& watch,
+                                          bool tralvo = false)
 {
     namespace road = testsupport::road;
     EXPECT_TRUE(road::activate(w));
