@@ -15,6 +15,7 @@
 #include <QtCore/QDate>
 
 #include <memory>
+#include <utility>
 
 // A pickup's incidents: recording one (with its proof of delivery and its automatic action),
 // resolving one (with a state, a new date and its actions read) and marking the actions of
@@ -40,9 +41,16 @@ std::unique_ptr<dataset::MemTable> filas(ServerContext& context, const QString& 
     return out;
 }
 
-std::unique_ptr<dataset::MemTable> recogida(ServerContext& context, const QString& codigo)
+// The pickup row the session may read, plain or Tralvo, with its table; RECOGIDAS's empty fetch
+// when neither holds it.
+std::pair<std::unique_ptr<dataset::MemTable>, QString> recogida(ServerContext& context, const QString& codigo)
 {
-    return filas(context, tablaRecogidas, QStringLiteral("V_COD"), codigo);
+    for (const QString& tabla : {tablaRecogidas, QStringLiteral("REC_TRALVO")}) {
+        std::unique_ptr<dataset::MemTable> fila = filas(context, tabla, QStringLiteral("V_COD"), codigo);
+        if (!fila->isEmpty())
+            return {std::move(fila), tabla};
+    }
+    return {filas(context, tablaRecogidas, QStringLiteral("V_COD"), codigo), tablaRecogidas};
 }
 
 core::Variant variableGeneral(ServerContext& context, const QString& nombre)
@@ -187,7 +195,7 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
                              &vCodAgeActOut, &vNomAgeActOut, &vFecHoraResIncAbiertasOut})
         *v = core::Variant::null();
 
-    const std::unique_ptr<dataset::MemTable> rec = recogida(m_context, strCodRec);
+    const std::unique_ptr<dataset::MemTable> rec = recogida(m_context, strCodRec).first;
     const auto codigo = [&]() -> int {
         if (rec->isEmpty())
             return 1;
@@ -323,7 +331,7 @@ void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec,
     intCodErrorEstOut = 0;
     intCodErrorCamFecRecOut = 0;
     vFecHoraCierreOut = core::Variant::null();
-    const std::unique_ptr<dataset::MemTable> rec = recogida(m_context, strCodRec);
+    const auto [rec, tablaRec] = recogida(m_context, strCodRec);
     const std::unique_ptr<dataset::MemTable> incs = filas(m_context, tablaIncidenciasRec, QStringLiteral("V_COD_REC"), strCodRec);
     if (rec->isEmpty() || !m_context.db.rights().allows(m_context.db.catalog().table(tablaIncidenciasRec), TableRights::Update)
         || !incs->locate(QStringLiteral("I_ID"), intId) || incs->value(QStringLiteral("B_RESUELTA")).toBool()) {
@@ -376,7 +384,7 @@ void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec,
                 viejos.append(core::Variant::null());
                 nuevos.append(core::Variant::null());
             }
-            Cambios fecha(m_context, tablaRecogidas, columnas);
+            Cambios fecha(m_context, tablaRec, columnas);
             fecha.cambio(viejos, nuevos);
             fecha.aplica();
         }
@@ -418,7 +426,7 @@ void MantenimientosService::MarcaActuacionesSolucionadasRecogida(const std::opti
         const int codigo = [&] {
             if (!central)
                 return 4;
-            if (recogida(m_context, inc.strCodRecogida)->isEmpty())
+            if (recogida(m_context, inc.strCodRecogida).first->isEmpty())
                 return 1;
             const std::unique_ptr<dataset::MemTable> incs = filas(m_context, tablaIncidenciasRec, QStringLiteral("V_COD_REC"), inc.strCodRecogida);
             if (!incs->locate(QStringLiteral("I_ID"), inc.intIdInci))

@@ -11,6 +11,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcutEvent>
 #include <QtWidgets/QTabBar>
@@ -26,7 +27,8 @@ namespace {
 
 // Qt enables a tab's mnemonic again whenever the tab is enabled, hidden or not: Alt and its letter
 // would then show a tab the rules hid. The filter takes such a shortcut when only hidden tabs carry
-// its letter.
+// its letter. The bar's arrows, which Qt moves onto hidden tabs too, go to the next tab shown and
+// enabled, or nowhere.
 class AtajosPestanasOcultas : public QObject {
 public:
     using QObject::QObject;
@@ -35,6 +37,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         auto* barra = qobject_cast<QTabBar*>(objeto);
+        if (barra && evento->type() == QEvent::KeyPress)
+            return flecha(*barra, *static_cast<QKeyEvent*>(evento));
         if (evento->type() != QEvent::Shortcut || !barra)
             return QObject::eventFilter(objeto, evento);
         const QKeySequence tecla = static_cast<QShortcutEvent*>(evento)->key();
@@ -46,6 +50,20 @@ protected:
                 oculta = true;
             }
         return oculta;
+    }
+
+private:
+    static bool flecha(QTabBar& barra, const QKeyEvent& tecla)
+    {
+        if (tecla.key() != Qt::Key_Left && tecla.key() != Qt::Key_Right)
+            return false;
+        const int paso = tecla.key() == (barra.isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1;
+        for (int i = barra.currentIndex() + paso; i >= 0 && i < barra.count(); i += paso)
+            if (barra.isTabVisible(i) && barra.isTabEnabled(i)) {
+                barra.setCurrentIndex(i);
+                break;
+            }
+        return true;
     }
 };
 

@@ -81,22 +81,22 @@ void EnvioRecogida::GeneraEnvio(ContextoPaginaRecogida& contexto, bool realizada
     }
 }
 
-QString EnvioRecogida::CodigoEnvio(const RecogidaMostrada& recogida)
+QString EnvioRecogida::CodigoEnvio(const RecogidaMostrada& recogida, bool destinosMultiples)
 {
     if (!recogida.Cargado())
         return {};
-    if (envioRecogidaDestinos(recogida)) {
+    if (destinosMultiples && envioRecogidaDestinos(recogida)) {
         const MemTable& destinos = *recogida.Destinos();
         return destinos.hasField(u"V_COD_ENV"_s) ? destinos.value(u"V_COD_ENV"_s).toString().trimmed() : QString();
     }
     return recogida.Valor(u"V_COD_ENV"_s).trimmed();
 }
 
-void EnvioRecogida::IrEnvio(ContextoPaginaRecogida& contexto)
+void EnvioRecogida::IrEnvio(ContextoPaginaRecogida& contexto, bool destinosMultiples)
 {
     if (!ComandosFormulario::PreparaComando(contexto.focoComandos, contexto.recogida.Recogidas()))
         return;
-    if (const QString codigo = CodigoEnvio(contexto.recogida); !codigo.isEmpty())
+    if (const QString codigo = CodigoEnvio(contexto.recogida, destinosMultiples); !codigo.isEmpty())
         envioRecogidaAbre(codigo, TModoApertura::moaEnvio);
 }
 

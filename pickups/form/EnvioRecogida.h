@@ -13,8 +13,9 @@ struct ContextoPaginaRecogida;
 // The shipment of the shown pickup. "Generar envío" hands the pickup to the shipment form: the
 // single-destination pickup whose shipment exists opens it, any other becomes a new shipment (one
 // per destination with extra destinations), non-modal when the pickup is B_AUT_KM. "Ir a envío"
-// opens the shipment of the pickup's own destination or of the destination row shown. Both first
-// move the focus to the form's command control and do nothing without a pickup.
+// opens the shipment of the pickup's own destination or, while the destinations show, of the
+// destination row shown. Both first move the focus to the form's command control and do nothing
+// without a pickup.
 class EnvioRecogida {
 public:
     // The shipment form's record of the pickup: each field from its column of the pickup row, the
@@ -23,11 +24,12 @@ public:
 
     // realizada: the shipment is generated right after the pickup was marked done.
     static void GeneraEnvio(ContextoPaginaRecogida& contexto, bool realizada);
-    static void IrEnvio(ContextoPaginaRecogida& contexto);
+    // destinosMultiples: the destination panel shows the destinations table, not the pickup's own.
+    static void IrEnvio(ContextoPaginaRecogida& contexto, bool destinosMultiples);
 
-    // The 22-character code "Ir a envío" opens: the current destination row's while the pickup has
-    // extra destinations, else the pickup's own; empty for none.
-    static QString CodigoEnvio(const RecogidaMostrada& recogida);
+    // The 22-character code "Ir a envío" opens: the current destination row's while the panel
+    // shows the pickup's extra destinations, else the pickup's own; empty for none.
+    static QString CodigoEnvio(const RecogidaMostrada& recogida, bool destinosMultiples);
 };
 
 } // namespace recogidas

@@ -392,7 +392,7 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
                 e->setText(nombre);
         });
     });
-    comandos.registra(Boton(nombreSistema(IrEnvioAsoc)), [this] { EnvioRecogida::IrEnvio(m_contexto); });
+    comandos.registra(Boton(nombreSistema(IrEnvioAsoc)), [this] { EnvioRecogida::IrEnvio(m_contexto, m_destinos->DestinosMultiples()); });
     if (QAction* ir = m_contexto.formulario.accion(u"acIrEnvio"_s))
         connect(ir, &QAction::triggered, this, [this] { m_contexto.comandos.pulsa(nombreSistema(IrEnvioAsoc)); });
 }
@@ -793,7 +793,7 @@ void PaginaRecogida::decideNavegacion()
     decide(u"bSiguienteDestino", m_navegacion && filas);
     decide(u"bUltimoDestino", m_navegacion && filas);
     // "Ir a envío" follows the destination shown: none without its shipment.
-    decide(IrEnvioAsoc, m_irEnvio && !EnvioRecogida::CodigoEnvio(recogida()).isEmpty());
+    decide(IrEnvioAsoc, m_irEnvio && !EnvioRecogida::CodigoEnvio(recogida(), m_destinos->DestinosMultiples()).isEmpty());
 }
 
 void PaginaRecogida::construyeReglasCampos()

@@ -449,11 +449,26 @@ bool TfRecogidasInc::graba()
             acts.setParam(u"V_COD_REC"_s, codRec);
             acts.open();
         }
-        AnadeSinRegistrar(acts,
-                          {u"V_COD_REC"_s, u"I_ID_REC_INC"_s, u"I_ID"_s, u"D_FEC_HORA_ALTA"_s, u"V_COD_TIPO_ACTU"_s, u"V_DES_TIPO_ACTU"_s,
-                           u"D_FEC_HORA_CONCERTADA"_s, u"V_COD_AGE"_s, u"B_LEIDA"_s},
-                          {codRec, id, idActu, alta, codTipoActu, desTipoActu,
-                           concertada.days() == 0 ? core::Variant::null() : core::Variant(concertada), codAgeAct, core::Variant(false)});
+        const QList<std::pair<QString, core::Variant>> automatica = {
+            {u"V_COD_REC"_s, codRec},
+            {u"I_ID_REC_INC"_s, id},
+            {u"I_ID"_s, idActu},
+            {u"D_FEC_HORA_ALTA"_s, alta},
+            {u"V_COD_TIPO_ACTU"_s, codTipoActu},
+            {u"V_DES_TIPO_ACTU"_s, desTipoActu},
+            {u"D_FEC_HORA_CONCERTADA"_s, concertada.days() == 0 ? core::Variant::null() : core::Variant(concertada)},
+            {u"V_COD_AGE"_s, codAgeAct},
+            {u"B_LEIDA"_s, core::Variant(false)},
+        };
+        // The Tralvo twin of the actions has no agreed date.
+        QStringList campos;
+        QList<core::Variant> suyos;
+        for (const auto& [campo, valor] : automatica)
+            if (acts.hasField(campo)) {
+                campos.append(campo);
+                suyos.append(valor);
+            }
+        AnadeSinRegistrar(acts, campos, suyos);
         acts.clearChanges();
     }
     return true;

@@ -36,16 +36,18 @@ struct RecogidasEnDemo {
     {
         fcdmReports = nullptr;
         delete formulario();
+        delete formulario(moaRecTralvo);
         TfFormBase::setTablaPerfiles(nullptr);
         registros = {};
     }
-    static TfRecogidas* formulario() { return AperturaRecogidas::Instancia(moaRecRecogida); }
+    // The instance of the opening mode (the Tralvo one in moaRecTralvo).
+    static TfRecogidas* formulario(TModoAperturaRecogidas modo = moaRecRecogida) { return AperturaRecogidas::Instancia(modo); }
     // Freshly opened on the pickup, browsing it or with its editors switched on.
-    TfRecogidas* abre(const QString& codigo, bool edicion)
+    TfRecogidas* abre(const QString& codigo, bool edicion, TModoAperturaRecogidas modo = moaRecRecogida)
     {
-        delete formulario();
-        AbreRecogidas(codigo, moaRecRecogida, QStringLiteral("tsRecogida"), 0);
-        TfRecogidas* form = formulario();
+        delete formulario(modo);
+        AbreRecogidas(codigo, modo, QStringLiteral("tsRecogida"), 0);
+        TfRecogidas* form = formulario(modo);
         if (form && edicion)
             form->HabilitaEdicion(true);
         return form;

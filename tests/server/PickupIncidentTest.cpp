@@ -1,6 +1,6 @@
 // A pickup's incidents on the demo: the codes of a new incident's bad inputs, the one stored with
 // a warning (7), the open ones resolved with it, the resolution with a state and a date, and the
-// solved mark decided from the session's branch.
+// solved mark decided from the session's branch; the Tralvo pickups take the same.
 #include "tests/support/ServerTestClient.h"
 
 #include "platform/dataset/MemTable.h"
@@ -194,4 +194,37 @@ TEST_F(PickupIncidentTest, SolvedOnlyFromTheCentralBranchWithTheRefusalsListed)
     ASSERT_TRUE(cliente.login->LoginCli(s("000001"), s("00001"), s("demo"), false, {}, {}, perfil, codAge, cod, nom, codCR, version, url, dias,
                                         duracion, demo, error));
     EXPECT_EQ(marca(cliente, {{recogidaAbierta, 2}}), QList<int>{4}) << "not the central branch";
+}
+
+TEST_F(PickupIncidentTest, ATralvoPickupTakesAnIncidentItsResolutionWithADateAndTheSolvedMark)
+{
+    ServerTestClient c{*server};
+    ASSERT_TRUE(c.loginUser(s("DEMO"), s("demo")).ok);
+    const QString tralvo = s("0000000811");
+    const IncidenciaGrabada dir = grabaIncidencia(c, {.recogida = tralvo});
+    ASSERT_EQ(dir.codigo, 0) << "the pickup of the Tralvo table is found";
+    EXPECT_EQ(dir.tipoActu.toString(), s("AVI"));
+
+    std::optional<RecIncidenciasMarcaActuStructArray> entrada = RecIncidenciasMarcaActuStructArray();
+    RecIncidenciasMarcaActuStruct& i = entrada->AddNew();
+    i.strCodRecogida = tralvo;
+    i.intIdInci = dir.id.toInt();
+    std::optional<RecIncidenciasMarcaActuStructArray> rechazadas;
+    c.mantenimientos->MarcaActuacionesSolucionadasRecogida(entrada, rechazadas);
+    ASSERT_TRUE(rechazadas);
+    EXPECT_EQ(rechazadas->Count(), 0);
+    EXPECT_TRUE(filas(c, s("REC_INC_ACTUACIONES"), tralvo)->value(s("B_SOLUCIONADO")).toBool());
+
+    const QDate manana = QDate::currentDate().addDays(1);
+    int codigo = -1, estado = -1, fecha = -1;
+    core::Variant cierre;
+    c.mantenimientos->ResuelveIncidenciaRecogida(tralvo, dir.id.toInt(), false, {}, true, core::DateTime::fromDate(manana), false, false,
+                                                 codigo, cierre, estado, fecha);
+    EXPECT_EQ(codigo, 0);
+    EXPECT_EQ(fecha, 0);
+    TablaStructArray list;
+    list.AddValue(std::make_unique<TablaStruct>(servertest::request(s("REC_TRALVO"), {s("V_COD")}, {tralvo})));
+    const std::unique_ptr<dataset::MemTable> fila = servertest::loadTable(c.mantenimientos->GetDataTablas(list), s("REC_TRALVO"));
+    ASSERT_EQ(fila->recordCount(), 1);
+    EXPECT_EQ(fila->value(s("D_FEC_REC")).toDateTime().date(), manana) << "the new date on the Tralvo row";
 }

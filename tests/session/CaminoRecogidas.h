@@ -4,6 +4,7 @@
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
+#include "platform/dataset/MemTable.h"
 #include "session/TfMainClient.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
@@ -17,23 +18,25 @@
 
 #include <gtest/gtest.h>
 
-// The pickup form the road opened; null while none is open.
-inline TfRecogidas* FormularioRecogidasAbierto()
+// The pickup form the road opened (the Tralvo instance with tralvo); null while none is open.
+inline TfRecogidas* FormularioRecogidasAbierto(bool tralvo = false)
 {
-    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(QStringLiteral("TfRecogidas")));
+    return qobject_cast<TfRecogidas*>(
+        WindowRegistry::global().instance(tralvo ? QStringLiteral("TfRecogidasTralvo") : QStringLiteral("TfRecogidas")));
 }
 
-// "Recogidas" from the main menu by keys, the pickup's code typed into the focused code edit and
-// loaded by Enter; null when the form never shows.
-inline TfRecogidas* AbreRecogidaPorCodigo(TfMainClient& w, const QString& codigo, const testsupport::road::Watch& watch)
+// "Recogidas" (with tralvo, "Tralvo" under "Envíos") from the main menu by keys, the pickup's code
+// typed into the focused code edit and loaded by Enter; null when the form never shows.
+inline TfRecogidas* AbreRecogidaPorCodigo(TfMainClient& w, const QString& codigo, const testsupport::road::Watch& watch,
+                                          bool tralvo = false)
 {
     namespace road = testsupport::road;
     EXPECT_TRUE(road::activate(w));
-    EXPECT_NE(testsupport::abreMenuPrincipal(QStringLiteral("Recogidas")), nullptr);
-    EXPECT_TRUE(testsupport::eligeEnMenu({QStringLiteral("Recogidas")}));
-    if (!road::waitFor([] { return FormularioRecogidasAbierto() && FormularioRecogidasAbierto()->isVisible(); }))
+    EXPECT_NE(testsupport::abreMenuPrincipal(tralvo ? QStringLiteral("Envíos") : QStringLiteral("Recogidas")), nullptr);
+    EXPECT_TRUE(testsupport::eligeEnMenu({tralvo ? QStringLiteral("Tralvo") : QStringLiteral("Recogidas")}));
+    if (!road::waitFor([tralvo] { return FormularioRecogidasAbierto(tralvo) && FormularioRecogidasAbierto(tralvo)->isVisible(); }))
         return nullptr;
-    TfRecogidas* f = FormularioRecogidasAbierto();
+    TfRecogidas* f = FormularioRecogidasAbierto(tralvo);
     EXPECT_TRUE(road::activate(*f));
     EXPECT_EQ(road::focusedName(), QStringLiteral("meCod"));
     road::type(codigo);
@@ -60,11 +63,24 @@ inline void CierraRecogidaPorEsc(TfRecogidas& f, const std::function<void(const 
 {
     namespace road = testsupport::road;
     ASSERT_TRUE(road::activate(f));
+    const bool tralvo = f.Recogida().Tralvo();
     const QPointer<TfRecogidas> vivo(&f);
     road::key(Qt::Key_Escape);
     if (tras)
         tras(vivo);
-    ASSERT_TRUE(road::waitFor([] { return !FormularioRecogidasAbierto(); }));
+    ASSERT_TRUE(road::waitFor([tralvo] { return !FormularioRecogidasAbierto(tralvo); }));
+}
+
+// In the list shown, the arrows walk to the row of the code and Enter takes it.
+inline void EligeEnLista(const dataset::MemTable& tabla, const QString& codigo)
+{
+    namespace road = testsupport::road;
+    for (int i = 0; i < 10 && tabla.value(QStringLiteral("V_COD")).toString() != codigo; ++i)
+        road::key(Qt::Key_Up);
+    for (int i = 0; i < 20 && tabla.value(QStringLiteral("V_COD")).toString() != codigo; ++i)
+        road::key(Qt::Key_Down);
+    EXPECT_EQ(tabla.value(QStringLiteral("V_COD")).toString(), codigo);
+    road::key(Qt::Key_Return);
 }
 
 // F3 on the focused customer code: its list opens on the current customer, the arrows walk to the

@@ -2,8 +2,9 @@
 // --demo-lookups, offscreen, every step a key to the focused widget. On "&Estados" "Nuevo" records a
 // state picked from the list; "Asignar repartidor" assigns a courier that "&Asignación" lists;
 // "Marcar como realizada" records the done state and "¿Desea generar el envío?" Yes opens the
-// shipment form with the pickup's data, where F12 saves the shipment; the pickup opened again goes
-// to that shipment by F9. A pickup scheduled on the web asks for its charge data, and Cancel records
+// shipment form with the pickup's data, where F12 saves the shipment (a pickup with extra
+// destinations: one shipment each, F12 on each in turn); the pickup opened again goes to its own
+// shipment by F9. A pickup scheduled on the web asks for its charge data, and Cancel records
 // nothing; a customer sees the states and none of the branch's commands. Any message box the road
 // does not expect and any English text shown fails it.
 
@@ -17,6 +18,7 @@
 #include "pickups/form/TfRecogidas.h"
 #include "platform/dataset/MemTable.h"
 #include "session/TfMainClient.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
@@ -25,11 +27,12 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QTabWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaEstados;
 using recogidas::PaginaRecogida;
 
 namespace {
@@ -41,14 +44,16 @@ struct CasoEstados {
     EstadosLogin login;
     const char* usuario;
     const char* codigo;
-    bool web; // scheduled on the web: the charge data asked for, and cancelled
+    bool web;     // scheduled on the web: the charge data asked for, and cancelled
+    int destinos; // the extra destinations, each its own shipment after the pickup's own
 };
 
 const QList<CasoEstados> casosEstados{
-    {"Agencia", EstadosLogin::Agencia, "DEMO", "851", false},
-    {"CentroRegional", EstadosLogin::CentroRegional, "CR01", "803", false},
-    {"ProgramadaWebCancelada", EstadosLogin::Agencia, "DEMO", "852", true},
-    {"Cliente", EstadosLogin::Cliente, "00001", "801", false},
+    {"Agencia", EstadosLogin::Agencia, "DEMO", "851", false, 0},
+    {"CentroRegional", EstadosLogin::CentroRegional, "CR01", "803", false, 0},
+    {"ProgramadaWebCancelada", EstadosLogin::Agencia, "DEMO", "852", true, 0},
+    {"Cliente", EstadosLogin::Cliente, "00001", "801", false, 0},
+    {"VariosDestinos", EstadosLogin::Agencia, "DEMO", "805", false, 3},
 };
 
 void PrintTo(const CasoEstados& caso, std::ostream* os)
@@ -76,17 +81,6 @@ QStringList estadosDeLaRecogida()
     return out;
 }
 
-// In the list shown, the arrows walk to the row of the code and Enter takes it.
-void estadosEligeEnLista(const dataset::MemTable& tabla, const QString& codigo)
-{
-    for (int i = 0; i < 10 && tabla.value(u"V_COD"_s).toString() != codigo; ++i)
-        road::key(Qt::Key_Up);
-    for (int i = 0; i < 20 && tabla.value(u"V_COD"_s).toString() != codigo; ++i)
-        road::key(Qt::Key_Down);
-    EXPECT_EQ(tabla.value(u"V_COD"_s).toString(), codigo);
-    road::key(Qt::Key_Return);
-}
-
 TfFormBase* estadosFormularioEnvios()
 {
     return WindowRegistry::global().instance(u"TfEnvios"_s);
@@ -94,6 +88,12 @@ TfFormBase* estadosFormularioEnvios()
 
 class PickupFollowEstados : public CaminoSesion<CasoEstados> {
 protected:
+    // The shipments the server saved.
+    static int grabacionesEnvio()
+    {
+        const QList<testsupport::VeldaServer::CallLogEntry> log = s_server->callLog();
+        return int(std::ranges::count_if(log, [](const auto& e) { return e.detail.startsWith(u"PA_GRABA_ENVIO;"_s); }));
+    }
     // "Datos del cargo" is shown and cancelled by Esc.
     void cancelaDatosDelCargo(QWidget& datos)
     {
@@ -119,12 +119,12 @@ protected:
         ASSERT_EQ(f.Pestanas().currentWidget(), &f.Estados());
         road::onNextModal([this, tipo, cancelaDatos](QWidget& lista) {
             EXPECT_EQ(lista.windowTitle(), u"Consulta de estados"_s);
-            estadosEligeEnLista(fcdmConsultas->tbConsTipoEstados, tipo);
+            EligeEnLista(fcdmConsultas->tbConsTipoEstados, tipo);
             // The list has closed: the dialog comes next.
             if (cancelaDatos)
                 road::onNextModal([this](QWidget& datos) { cancelaDatosDelCargo(datos); });
         });
-        ASSERT_TRUE(road::pressToolButton(estadosNombre(PaginaEstados::Nuevo))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(estadosNombre(recogidas::PaginaEstados::Nuevo))) << road::focusedName().toStdString();
     }
 };
 
@@ -156,7 +156,7 @@ TEST_P(PickupFollowEstados, AClerkFollowsAPickupToItsShipment)
         road::key(Qt::Key_E, Qt::AltModifier);
         ASSERT_EQ(f.Pestanas().currentWidget(), &f.Estados());
         EXPECT_TRUE(road::waitFor([] { return estadosDeLaRecogida() == QStringList{u"ALR*"_s}; }));
-        EXPECT_FALSE(f.Estados().Boton(estadosNombre(PaginaEstados::Nuevo))->isVisible());
+        EXPECT_FALSE(f.Estados().Boton(estadosNombre(recogidas::PaginaEstados::Nuevo))->isVisible());
         cierra(f);
         m_watch.check();
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
@@ -190,7 +190,7 @@ TEST_P(PickupFollowEstados, AClerkFollowsAPickupToItsShipment)
     road::key(Qt::Key_R, Qt::AltModifier);
     road::onNextModal([](QWidget& lista) {
         EXPECT_EQ(lista.windowTitle(), u"Consulta de repartidores"_s);
-        estadosEligeEnLista(fcdmConsultas->tbConsRepartidores, u"REP01"_s);
+        EligeEnLista(fcdmConsultas->tbConsRepartidores, u"REP01"_s);
     });
     m_watch.expect(u"Proceso finalizado"_s, QMessageBox::Ok);
     ASSERT_TRUE(road::pressToolButton(estadosNombre(PaginaRecogida::AsignarRep))) << road::focusedName().toStdString();
@@ -203,30 +203,59 @@ TEST_P(PickupFollowEstados, AClerkFollowsAPickupToItsShipment)
     EXPECT_TRUE(road::waitFor([&] { return asignaciones.isActive() && asignaciones.recordCount() == 1; }));
     EXPECT_EQ(asignaciones.value(u"V_COD_REP"_s).toString(), u"REP01"_s);
 
-    // Marked done; the shipment generated from the pickup and saved by F12.
+    // Marked done; the shipment generated from the pickup (in moaRec) and saved by F12, then each
+    // extra destination's in turn.
     ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_R, Qt::AltModifier);
     m_watch.expect(u"¿Desea generar el envío?"_s, QMessageBox::Yes);
     const QString remitente = f.Recogida().Valor(u"V_NOM_ORI"_s);
+    QStringList destinatarios{f.Recogida().Valor(u"V_NOM_DES"_s)};
+    if (const dataset::MemTable* destinos = f.Recogida().Destinos(); destinos && destinos->isActive())
+        for (int i = 0; i < destinos->recordCount(); ++i)
+            destinatarios.append(destinos->valueAt(i, destinos->fieldIndex(u"V_NOM"_s)).toString());
+    ASSERT_EQ(destinatarios.size(), 1 + caso.destinos);
     auto enFormulario = std::make_shared<QStringList>();
-    road::onNextModal([enFormulario](QWidget& envios) {
+    road::onNextModal([enFormulario, envios = 1 + caso.destinos, antes = grabacionesEnvio()](QWidget& formulario) {
         const dataset::MemTable& e = fcdmMantenimientos->tbEnvios;
+        auto* ventana = qobject_cast<TfEnvios*>(&formulario);
+        ASSERT_NE(ventana, nullptr);
+        *enFormulario = {formulario.objectName(), QString::number(int(ventana->ModoApertura()))};
         ASSERT_TRUE(road::waitFor([&e] { return e.isActive() && e.state() == dataset::MemTable::State::Insert; }));
-        *enFormulario = {envios.objectName(), e.value(u"V_NOM_ORI"_s).toString(), e.value(u"V_NOM_DES"_s).toString()};
-        road::key(Qt::Key_F12);
+        enFormulario->append(e.value(u"V_NOM_ORI"_s).toString());
+        enFormulario->append(e.value(u"V_NOM_DES"_s).toString());
+        // The pickup's own destination first, then each extra one shown in turn.
+        for (int i = 0; i < envios; ++i) {
+            if (i > 0)
+                enFormulario->append(fcdmMantenimientos->tbEnvDestinos.value(u"V_NOM"_s).toString());
+            road::key(Qt::Key_F12);
+            ASSERT_TRUE(road::waitFor([i, antes] { return grabacionesEnvio() == antes + i + 1; })) << "shipment " << i + 1;
+        }
     });
     ASSERT_TRUE(road::pressToolButton(estadosNombre(PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
     ASSERT_TRUE(road::waitFor([] { return !estadosFormularioEnvios() || !estadosFormularioEnvios()->isVisible(); }))
         << m_watch.problems().join(u'\n').toStdString();
-    EXPECT_EQ(*enFormulario, (QStringList{u"fEnvios"_s, remitente, f.Recogida().Valor(u"V_NOM_DES"_s)}));
+    // Handed over in moaRec, which the shipment form turns into its series mode for destinations.
+    const TModoApertura modo = caso.destinos > 0 ? TModoApertura::moaRecDestinos : TModoApertura::moaRec;
+    EXPECT_EQ(*enFormulario, (QStringList{u"fEnvios"_s, QString::number(int(modo)), remitente} + destinatarios));
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     cierra(f);
 
-    // Opened again, F9 goes to the shipment saved.
+    // Opened again, F9 goes to the shipment saved for the pickup's own destination.
     TfRecogidas* otra = AbreRecogidaPorCodigo(w, QString::fromLatin1(caso.codigo), m_watch);
     ASSERT_NE(otra, nullptr);
     const QString envio = otra->Recogida().Valor(u"V_COD_ENV"_s);
     ASSERT_EQ(envio.size(), 22) << "the saved shipment is the pickup's";
+    if (caso.destinos > 0) {
+        const dataset::MemTable* destinos = otra->Recogida().Destinos();
+        ASSERT_TRUE(destinos && destinos->isActive());
+        ASSERT_EQ(destinos->recordCount(), caso.destinos);
+        QStringList envios{envio};
+        for (int i = 0; i < destinos->recordCount(); ++i)
+            envios.append(destinos->valueAt(i, destinos->fieldIndex(u"V_COD_ENV"_s)).toString());
+        envios.removeDuplicates();
+        EXPECT_EQ(envios.size(), 1 + caso.destinos) << "a shipment of its own for each destination: " << envios.join(u',').toStdString();
+    }
+    // F9 on the pickup's own destination: its own shipment.
     road::key(Qt::Key_F9);
     ASSERT_TRUE(road::waitFor([] { return estadosFormularioEnvios() && estadosFormularioEnvios()->isVisible(); }));
     const dataset::MemTable& e = fcdmMantenimientos->tbEnvios;

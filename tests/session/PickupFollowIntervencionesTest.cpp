@@ -2,12 +2,17 @@
 // alone: the real program against velda-server --demo --demo-lookups, offscreen, every step a key
 // to the focused widget. The demo pickup 0000000954, whose sender changed its schedule and origin,
 // opens from the main menu by its code; a branch clerk reads "Horario original" and "Modificaciones
-// de la recogida" and closes each by Esc, and never sees "Intervenciones AC"; the demo customer,
-// whose profile shows that tab, reaches it by Tab and the arrows on the tab bar, reads the request under follow-up and its
-// resolution, opens the request by "Ver" and leaves it by Esc halfway, nothing changed. Any message
-// box the road does not expect and any English text shown fails it.
+// de la recogida" and closes each by Esc, and never sees "Intervenciones AC"; nor does the
+// customer-service manager (a branch login whose advanced profile has "GestSolicitudAC", the demo
+// clerk), whom the arrows on the tab bar never take there; the demo customer, whose profile shows
+// that tab, reaches it by Tab and the arrows on the tab bar, reads the request under follow-up and
+// its resolution, opens the request by "Ver" and leaves it by Esc halfway, nothing changed. Any
+// message box the road does not expect and any English text shown fails it.
 
+#include "data/TfClientDataModule.h"
+#include "framework/base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/appPerfiles.h"
 #include "pickups/TfHorarioModificado.h"
 #include "pickups/TfRecogidasModifDest.h"
 #include "pickups/form/CabeceraRecogida.h"
@@ -24,6 +29,7 @@
 #include "tests/support/RoadTest.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QAction>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -38,7 +44,7 @@ using recogidas::PaginaIntervenciones;
 
 namespace {
 
-enum class IntervencionesPaso { Viewers, Interventions };
+enum class IntervencionesPaso { Viewers, Interventions, ManagerWithoutTab };
 
 struct CasoIntervenciones {
     const char* name;
@@ -49,6 +55,7 @@ struct CasoIntervenciones {
 const QList<CasoIntervenciones> casosIntervenciones{
     {"SucursalLeeHorarioYModificaciones", false, IntervencionesPaso::Viewers},
     {"ClienteLeeLaIntervencionYSaleConEsc", true, IntervencionesPaso::Interventions},
+    {"GestorDeAtencionAlClienteSinLaPestana", false, IntervencionesPaso::ManagerWithoutTab},
 };
 
 void PrintTo(const CasoIntervenciones& caso, std::ostream* os)
@@ -63,6 +70,18 @@ QString intervencionesTexto(QWidget& w, const char* nombre)
     if (auto* h = w.findChild<widgets::TimeEdit*>(QString::fromLatin1(nombre)))
         return h->value().time().toString(u"hh:mm"_s);
     return u"(none)"_s;
+}
+
+// Tab until the page control's tab bar has the focus.
+bool intervencionesABarra(QTabWidget& t)
+{
+    const auto enBarra = [&t] {
+        auto* barra = qobject_cast<QTabBar*>(QApplication::focusWidget());
+        return barra && barra->parentWidget() == &t;
+    };
+    for (int i = 0; i < 80 && !enBarra(); ++i)
+        road::key(Qt::Key_Tab);
+    return enBarra();
 }
 
 class PickupFollowIntervenciones : public CaminoSesion<CasoIntervenciones> {
@@ -124,18 +143,30 @@ protected:
         EXPECT_FALSE(f.Pestanas().isTabVisible(pestana));
     }
 
+    // The manager's profile switch holds, and still no key reaches the tab: Tab to the tab bar,
+    // the arrows across every tab.
+    void gestorSinPestana(TfRecogidas& f)
+    {
+        EXPECT_EQ(OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"GestSolicitudAC"_s), std::optional(true));
+        EXPECT_TRUE(SesionActiva.GestSolicitudAC);
+        QTabWidget& t = f.Pestanas();
+        EXPECT_FALSE(t.isTabVisible(t.indexOf(&f.Intervenciones())));
+        ASSERT_TRUE(intervencionesABarra(t));
+        QSet<QWidget*> vistas{t.currentWidget()};
+        for (int i = 0; i < t.count(); ++i) {
+            road::key(Qt::Key_Right);
+            vistas.insert(t.currentWidget());
+        }
+        EXPECT_GT(vistas.size(), 3) << "the arrows walk the tabs";
+        EXPECT_FALSE(vistas.contains(&f.Intervenciones()));
+    }
+
     void leeIntervenciones(TfRecogidas& f)
     {
         QTabWidget& t = f.Pestanas();
         ASSERT_TRUE(t.isTabVisible(t.indexOf(&f.Intervenciones()))) << "the customer's profile shows the tab";
         // Its caption has no letter: Tab to the tab bar, the arrows to the tab (Ctrl+Tab switches windows).
-        const auto enBarra = [&t] {
-            auto* barra = qobject_cast<QTabBar*>(QApplication::focusWidget());
-            return barra && barra->parentWidget() == &t;
-        };
-        for (int i = 0; i < 80 && !enBarra(); ++i)
-            road::key(Qt::Key_Tab);
-        ASSERT_TRUE(enBarra());
+        ASSERT_TRUE(intervencionesABarra(t));
         for (int i = 0; i < t.count() && t.currentWidget() != &f.Intervenciones(); ++i)
             road::key(Qt::Key_Right);
         ASSERT_EQ(t.currentWidget(), &f.Intervenciones());
@@ -181,10 +212,11 @@ TEST_P(PickupFollowIntervenciones, ThePickupsChangesAndInterventionsReadByKeys)
     ASSERT_NE(abierto, nullptr);
     TfRecogidas& f = *abierto;
     ASSERT_EQ(f.Recogida().Clave(), u"0000000954"_s);
-    if (caso.paso == IntervencionesPaso::Viewers)
-        leeVisores(f);
-    else
-        leeIntervenciones(f);
+    switch (caso.paso) {
+    case IntervencionesPaso::Viewers: leeVisores(f); break;
+    case IntervencionesPaso::Interventions: leeIntervenciones(f); break;
+    case IntervencionesPaso::ManagerWithoutTab: gestorSinPestana(f); break;
+    }
     cierra(f);
     m_watch.check();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();

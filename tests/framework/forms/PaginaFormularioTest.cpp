@@ -10,9 +10,11 @@
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -78,4 +80,31 @@ TEST(PaginaFormulario, AGridsColumnsShowAWholeDateTimeAndTheirCaptions)
         }
     }
     EXPECT_LT(vista->columnByField(u"V_OBS"_s)->width(), 400);
+}
+
+// The arrows of the tab bar pass over a hidden page, as over a disabled one, and stop at the last
+// page shown.
+TEST(PaginaFormulario, TheTabBarsArrowsPassOverAHiddenPage)
+{
+    QTabWidget paginas;
+    QList<PaginaFormulario*> p;
+    for (const auto& [nombre, caption] : {std::pair{u"tsRecogida"_s, u"&Recogida"_s}, std::pair{u"tsEstados"_s, u"&Estados"_s},
+                                          std::pair{u"tsCargos"_s, u"&Cargos"_s}, std::pair{u"tsIntervencionesAC"_s, u"Intervenciones AC"_s},
+                                          std::pair{u"tsMensajes"_s, u"&Mensajes"_s}}) {
+        p.append(new PaginaFormulario(nombre, caption, &paginas));
+        p.last()->AnadeA(paginas);
+    }
+    p[1]->setVisibleEnPaginas(false);
+    paginas.setTabEnabled(2, false);
+    p[3]->setVisibleEnPaginas(false);
+    paginas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&paginas));
+    QTabBar* barra = paginas.tabBar();
+    barra->setFocus();
+    QStringList vistas;
+    for (const Qt::Key tecla : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+        QTest::keyClick(barra, tecla);
+        vistas.append(paginas.currentWidget()->objectName());
+    }
+    EXPECT_EQ(vistas.join(u',').toStdString(), "tsMensajes,tsMensajes,tsRecogida,tsRecogida");
 }

@@ -172,25 +172,29 @@ TEST(EnvioRecogida, WithoutAPickupNothingIsAskedOrOpened)
     SeguimientoEnServidor s;
     ASSERT_TRUE(s.loggedIn);
     EnvioRecogida::GeneraEnvio(s.contexto, true);
-    EnvioRecogida::IrEnvio(s.contexto);
+    EnvioRecogida::IrEnvio(s.contexto, false);
     EXPECT_EQ(s.abridor.confirmaciones, 0);
     EXPECT_TRUE(s.abridor.aperturas.isEmpty());
 }
 
-TEST(EnvioRecogida, GoingToTheShipmentOpensTheOwnDestinationsOrTheRowsAndARowWithoutOneNothing)
+TEST(EnvioRecogida, GoingToTheShipmentOpensTheOwnDestinationsOrWhileTheRowsShowTheRowsAndARowWithoutOneNothing)
 {
     SeguimientoEnServidor s;
     ASSERT_TRUE(s.loggedIn);
     ASSERT_TRUE(s.carga(u"0000000401"_s));
-    EnvioRecogida::IrEnvio(s.contexto);
+    EnvioRecogida::IrEnvio(s.contexto, false);
     ASSERT_TRUE(s.carga(u"0000000404"_s));
     MemTable& destinos = s.d->mantenimientos.tbRecDestinos;
     ASSERT_TRUE(destinos.locate(u"I_ID"_s, {core::Variant(1)}));
-    EnvioRecogida::IrEnvio(s.contexto);
+    // The pickup's own destination shows: its own shipment, though a row has one.
+    EnvioRecogida::IrEnvio(s.contexto, false);
+    EnvioRecogida::IrEnvio(s.contexto, true);
     ASSERT_TRUE(destinos.locate(u"I_ID"_s, {core::Variant(2)}));
-    EXPECT_TRUE(EnvioRecogida::CodigoEnvio(s.recogida).isEmpty());
-    EnvioRecogida::IrEnvio(s.contexto);
-    EXPECT_EQ(s.abridor.aperturas, (QStringList{u"moaEnvio 000001 000001 0000000001 tsEnvio"_s, u"moaEnvio 000001 000001 0000000777 tsEnvio"_s}));
+    EXPECT_TRUE(EnvioRecogida::CodigoEnvio(s.recogida, true).isEmpty());
+    EXPECT_EQ(EnvioRecogida::CodigoEnvio(s.recogida, false), u"0000010000010000000001"_s);
+    EnvioRecogida::IrEnvio(s.contexto, true);
+    EXPECT_EQ(s.abridor.aperturas, (QStringList{u"moaEnvio 000001 000001 0000000001 tsEnvio"_s, u"moaEnvio 000001 000001 0000000001 tsEnvio"_s,
+                                                u"moaEnvio 000001 000001 0000000777 tsEnvio"_s}));
 }
 
 TEST(EnvioRecogida, TheShipmentsRecordTakesTheFiftyFourFieldsOfThePickupAndItsNotices)

@@ -42,9 +42,9 @@ using recogidas::PaginaIncidencias;
 namespace {
 
 struct IncidenciasEnDemo : RecogidasEnDemo {
-    TfRecogidas* abreIncidencias(const QString& codigo)
+    TfRecogidas* abreIncidencias(const QString& codigo, TModoAperturaRecogidas modo = moaRecRecogida)
     {
-        TfRecogidas* form = abre(codigo, false);
+        TfRecogidas* form = abre(codigo, false, modo);
         if (!form)
             return nullptr;
         form->Pestanas().setCurrentWidget(&form->Incidencias());
@@ -215,6 +215,27 @@ TEST(IncidenciasRecogidaEnDemo, F3OnTheTypeChoosesItFromTheIncidentTypesList)
     EXPECT_EQ(porTecla->codigos, esperados) << porTecla->codigos.join(u' ').toStdString() << ": no shipments' type ROT";
     EXPECT_EQ(porBoton->codigos, esperados);
     EXPECT_TRUE(f.llamadas(u"GrabaIncidenciaRecogida"_s).isEmpty());
+}
+
+TEST(IncidenciasRecogidaEnDemo, ATralvoIncidentTakesItsAutomaticActionIntoTheTwinWithoutAnAgreedDate)
+{
+    IncidenciasEnDemo f;
+    TfRecogidas* form = f.abreIncidencias(u"0000000811"_s, moaRecTralvo);
+    ASSERT_TRUE(form);
+    MemTable& act = IncidenciasEnDemo::actuaciones(*form);
+    ASSERT_EQ(&act, &f.s.d->mantenimientos.tbRecIncActuacionesTralvo);
+    ASSERT_FALSE(act.hasField(u"D_FEC_HORA_CONCERTADA"_s)) << "the twin has no agreed date";
+    MessageBoxRecorder cajas;
+    const AlAbrirse<TfRecogidasInc> dialogo([](TfRecogidasInc& d) {
+        eligeTipo(d, u"DIR"_s, u"Falta la nave"_s);
+        d.bAcepta->click();
+    });
+    ASSERT_TRUE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::NuevaInc));
+    EXPECT_TRUE(cajas.boxes().isEmpty()) << textos(cajas).join(u'\n').toStdString();
+    EXPECT_EQ(IncidenciasEnDemo::incidencias(*form).recordCount(), 1);
+    ASSERT_EQ(act.recordCount(), 1);
+    EXPECT_EQ(act.value(u"V_COD_TIPO_ACTU"_s).toString(), u"AVI"_s) << "the type's automatic action";
+    EXPECT_FALSE(act.hasChanges());
 }
 
 TEST(IncidenciasRecogidaEnDemo, TheResolutionByHowItsDialogCloses)
