@@ -523,13 +523,31 @@ void Column::setVariant(RowId row, core::Variant value)
 
 bool Column::equals(RowId row, const core::Variant& value) const
 {
-    if (m_storage == Storage::Text && hasValue(row)) {
-        if (value.kind() != core::VariantKind::String)
-            return false;
-        const QString text = value.toString();
-        return textAt(row) == TextView(text);
+    switch (state(row)) {
+    case CellState::Unassigned: return value.isUnassigned();
+    case CellState::Null: return value.isNull();
+    case CellState::Value: break;
     }
-    return get(row) == value;
+    // A value of the kind get() gives, equal to the cell.
+    const auto same = [&value](auto cell) {
+        const auto* v = value.valueIf<decltype(cell)>();
+        return v && *v == cell;
+    };
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc: return same(int(intAt(row)));
+    case FieldType::LargeInt: return same(qint64(intAt(row)));
+    case FieldType::Boolean: return same(intAt(row) != 0);
+    case FieldType::Float: return same(realAt(row));
+    case FieldType::DateTime: return same(core::DateTime(realAt(row)));
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Guid: {
+        const QString* text = value.valueIf<QString>();
+        return text && textAt(row) == TextView(*text);
+    }
+    default: return get(row) == value;
+    }
 }
 
 void Column::set(RowId row, const core::Variant& value)

@@ -197,3 +197,46 @@ TEST(TableStoreTest, TextViewsCompareAsTheirStrings)
         }
     }
 }
+
+// A cell equals a value exactly when the value it gives equals it, in every state of every field
+// type, against values of every kind (the same number of another kind, an empty text, a text
+// beyond Latin-1).
+TEST(TableStoreTest, CellsEqualWhatTheirValueEquals)
+{
+    using core::DateTime;
+    using core::Variant;
+    const Variant probes[] = {Variant(), Variant::null(), Variant(true), Variant(false), Variant(0), Variant(7),
+                              Variant(qint64(7)), Variant(7.0), Variant(7.5), Variant(DateTime(7.0)), Variant(DateTime(7.5)),
+                              Variant(QString()), Variant(QStringLiteral("7")), Variant(QStringLiteral("Peñón €")),
+                              Variant(QByteArray()), Variant(QByteArray("7"))};
+    const struct {
+        FieldType type;
+        std::vector<Variant> values;
+    } columns[] = {
+        {FieldType::Integer, {Variant(0), Variant(7)}},
+        {FieldType::AutoInc, {Variant(-1), Variant(7)}},
+        {FieldType::LargeInt, {Variant(qint64(7)), Variant(qint64(1) << 40)}},
+        {FieldType::Boolean, {Variant(true), Variant(false)}},
+        {FieldType::Float, {Variant(7.0), Variant(7.5)}},
+        {FieldType::DateTime, {Variant(DateTime(7.0)), Variant(DateTime(7.5))}},
+        {FieldType::String, {Variant(QString()), Variant(QStringLiteral("7")), Variant(QStringLiteral("Peñón €"))}},
+        {FieldType::Memo, {Variant(QStringLiteral("7"))}},
+        {FieldType::Guid, {Variant(QStringLiteral("{7}"))}},
+        {FieldType::Blob, {Variant(QByteArray()), Variant(QByteArray("7"))}},
+        {FieldType::Variant, {Variant(7), Variant(QStringLiteral("7")), Variant(7.5)}},
+    };
+    for (const auto& column : columns) {
+        Column c(column.type, false);
+        c.resize(column.values.size() + 2);
+        c.setState(0, CellState::Unassigned);
+        for (size_t i = 0; i < column.values.size(); ++i)
+            c.set(RowId(i + 2), column.values[i]);
+        for (RowId row = 0; row < RowId(column.values.size() + 2); ++row) {
+            for (const Variant& probe : probes) {
+                SCOPED_TRACE(testing::Message() << "type " << int(column.type) << ", row " << row << ", probe "
+                                                << kindName(probe.kind()).toStdString());
+                EXPECT_EQ(c.equals(row, probe), c.get(row) == probe);
+            }
+        }
+    }
+}
