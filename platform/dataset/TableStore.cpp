@@ -209,6 +209,10 @@ Column::Column(FieldType type, bool virtualColumn) : m_type(type), m_storage(sto
 void Column::resize(size_t rows)
 {
     Q_ASSERT(rows >= m_rows);
+    if (rows == m_rows + 1) {
+        appendCell();
+        return;
+    }
     m_rows = rows;
     m_states.resize((rows + 3) / 4, quint8(0x55)); // four null cells a byte
     switch (m_storage) {
@@ -228,6 +232,32 @@ void Column::resize(size_t rows)
     case Storage::Variant: m_variants.resize(rows); break;
     case Storage::None: break;
     }
+}
+
+void Column::appendCell()
+{
+    // Each vector has the cells resize() gives it: the growth of a row at a time, in place.
+    if ((m_rows & 3) == 0)
+        m_states.push_back(quint8(0x55));
+    switch (m_storage) {
+    case Storage::Int:
+        switch (m_intBytes) {
+        case 1: m_int8.push_back(0); break;
+        case 4: m_int32.push_back(0); break;
+        default: m_int64.push_back(0); break;
+        }
+        break;
+    case Storage::Real: m_reals.push_back(0); break;
+    case Storage::Text:
+        m_deltas.push_back(0);
+        if ((m_rows & ((size_t(1) << kBlockShift) - 1)) == 0)
+            m_bases.push_back(kNoBase);
+        break;
+    case Storage::Bytes: m_bytes.emplace_back(); break;
+    case Storage::Variant: m_variants.emplace_back(); break;
+    case Storage::None: break;
+    }
+    ++m_rows;
 }
 
 void Column::clearKeepingRoom()

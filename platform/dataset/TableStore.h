@@ -291,6 +291,8 @@ private:
     static constexpr quint16 kFar = 0xFFFF;
     static constexpr quint64 kNoBase = ~quint64(0);
 
+    // resize() by one row.
+    void appendCell();
     Q_ALWAYS_INLINE void setStateBits(RowId row, CellState state)
     {
         quint8& bits = m_states[size_t(row) >> 2];

@@ -240,3 +240,36 @@ TEST(TableStoreTest, CellsEqualWhatTheirValueEquals)
         }
     }
 }
+
+// Columns grown a row at a time, across the bytes of cell states and the blocks of texts, hold
+// what columns sized at once hold, the new cells null.
+TEST(TableStoreTest, ColumnsGrownARowAtATimeHoldWhatColumnsSizedAtOnceHold)
+{
+    constexpr int rows = 200;
+    const struct {
+        FieldType type;
+        core::Variant value;
+    } kinds[] = {
+        {FieldType::Boolean, true}, {FieldType::Integer, 7}, {FieldType::LargeInt, qint64(1) << 40}, {FieldType::Float, 7.5},
+        {FieldType::String, QStringLiteral("fila")}, {FieldType::Blob, QByteArray("7")}, {FieldType::Variant, 7},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(int(kind.type));
+        Column grown(kind.type, false);
+        Column sized(kind.type, false);
+        sized.resize(rows);
+        for (int row = 0; row < rows; ++row) {
+            grown.resize(size_t(row) + 1);
+            ASSERT_EQ(grown.state(row), CellState::Null) << row;
+            if (row % 3 == 0) {
+                grown.set(row, kind.value);
+                sized.set(row, kind.value);
+            }
+        }
+        grown.resize(rows + 70);
+        for (int row = 0; row < rows + 70; ++row) {
+            SCOPED_TRACE(row);
+            ASSERT_EQ(grown.get(row), row < rows ? sized.get(row) : core::Variant::null());
+        }
+    }
+}
