@@ -941,14 +941,14 @@ void MemTable::setValue(int field, const core::Variant& value)
         emitOrDefer([this] { Q_EMIT insertedRowChanged(); });
 }
 
-void MemTable::writeBuffer(RowId row)
+void MemTable::writeBuffer(RowId row, bool fresh)
 {
     const QList<Field>& fs = fields();
     // This table's own write to the row its frozen controls track marks the cells it changes.
     const bool tracked = m_disableCount > 0 && m_frozenTracked && row == m_frozenRow && m_frozenChanged.size() == size_t(fs.size());
     for (int i = 0; i < fs.size(); ++i) {
         const size_t k = size_t(i);
-        if (fs[i].isLookup() || (k < m_held.size() && !m_held[k]))
+        if (fs[i].isLookup() || (k < m_held.size() && !m_held[k]) || (fresh && m_buffer[k].isNull()))
             continue;
         Column& c = m_store->column(i);
         if (tracked && !m_frozenChanged[k] && !c.equals(row, m_buffer[k])) {
@@ -972,7 +972,7 @@ void MemTable::post()
     if (m_state == State::Insert) {
         const RowId row = m_insertBefore >= 0 && m_store->isAlive(m_insertBefore) ? m_store->insertRowBefore(m_insertBefore)
                                                                                    : m_store->appendRow();
-        writeBuffer(row);
+        writeBuffer(row, true);
         if (log)
             m_store->changeLog().logInsert(row, m_store->snapshot(row));
         m_buffer.clear();
@@ -1592,9 +1592,18 @@ void MemTable::disableControls()
         m_frozenChanged.assign(size_t(count), false);
         return;
     }
+    // As value() reads them: a field of the buffer as it stands, unless it is looked up or is a
+    // stored row's cell not set since its edit began.
+    const bool buffered = m_calcRow == -2 || (m_calcRow == -1 && (m_state == State::Edit || m_state == State::Insert));
+    const QList<Field>& all = fields();
     m_frozenValues.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        m_frozenValues.push_back(value(i));
+    for (int i = 0; i < count; ++i) {
+        const size_t k = size_t(i);
+        if (buffered && !all[i].isLookup() && (m_editRow < 0 || k >= m_held.size() || m_held[k]))
+            m_frozenValues.push_back(m_buffer[k]);
+        else
+            m_frozenValues.push_back(value(i));
+    }
 }
 
 bool MemTable::frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, std::vector<bool>& changed)

@@ -385,7 +385,8 @@ private:
     void lookupValuesChanged();
     void runCalcOnBuffer();
     void runCalcOnRow(RowId row);
-    void writeBuffer(RowId row);
+    // fresh: the row's cells are all null, as a new row's are.
+    void writeBuffer(RowId row, bool fresh = false);
     void initBuffer(bool newRow);
     core::Variant bufferValue(int field) const;
     void setBufferValue(int field, core::Variant value);

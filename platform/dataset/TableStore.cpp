@@ -806,10 +806,10 @@ void TableStore::replaceContent(TableStore&& other)
 
 QList<core::Variant> TableStore::snapshot(RowId row) const
 {
-    QList<core::Variant> values;
-    values.reserve(columnCount());
+    QList<core::Variant> values(columnCount());
+    core::Variant* out = values.data();
     for (const Column& c : m_columns)
-        values.append(c.storage() == Column::Storage::None ? core::Variant::null() : c.get(row));
+        *out++ = c.storage() == Column::Storage::None ? core::Variant::null() : c.get(row);
     return values;
 }
 
