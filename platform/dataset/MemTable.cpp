@@ -974,7 +974,7 @@ void MemTable::post()
                                                                                    : m_store->appendRow();
         writeBuffer(row, true);
         if (log)
-            m_store->changeLog().logInsert(row, m_store->snapshot(row));
+            m_store->changeLog().logInsert(row, m_store->snapshot(row, m_buffer));
         m_buffer.clear();
         m_insertBefore = -1;
         m_modified = false;
@@ -992,7 +992,7 @@ void MemTable::post()
         } else {
             const QList<core::Variant> before = m_store->snapshot(row);
             writeBuffer(row);
-            const QList<core::Variant> after = m_store->snapshot(row);
+            const QList<core::Variant> after = m_store->snapshot(row, m_buffer);
             bool changed = false;
             for (int i = 0; i < fieldCount() && !changed; ++i)
                 changed = field(i).isLogged() && !(before[i] == after[i]);

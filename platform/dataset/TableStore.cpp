@@ -595,11 +595,12 @@ void Column::set(RowId row, const core::Variant& value)
     switch (m_storage) {
     case Storage::Int: setInt(row, value.toInt64()); break;
     case Storage::Real: setReal(row, value.toDouble()); break;
-    case Storage::Text: {
-        const QString text = value.toString();
-        setText(row, TextView(text));
+    case Storage::Text:
+        if (const QString* text = value.valueIf<QString>())
+            setText(row, TextView(*text));
+        else
+            setText(row, TextView(value.toString()));
         break;
-    }
     case Storage::Bytes: setBytes(row, value.toBytes()); break;
     case Storage::Variant: setVariant(row, value); break;
     case Storage::None: break;
@@ -804,12 +805,22 @@ void TableStore::replaceContent(TableStore&& other)
     ++m_version;
 }
 
-QList<core::Variant> TableStore::snapshot(RowId row) const
+QList<core::Variant> TableStore::snapshot(RowId row, const std::vector<core::Variant>& written) const
 {
     QList<core::Variant> values(columnCount());
     core::Variant* out = values.data();
-    for (const Column& c : m_columns)
-        *out++ = c.storage() == Column::Storage::None ? core::Variant::null() : c.get(row);
+    for (size_t i = 0; i < m_columns.size(); ++i, ++out) {
+        const Column& c = m_columns[i];
+        // A text the cell holds as written shares the written one's characters; an empty one is
+        // made afresh, since the cell's is never null.
+        const QString* text = i < written.size() ? written[i].valueIf<QString>() : nullptr;
+        if (c.storage() == Column::Storage::None)
+            *out = core::Variant::null();
+        else if (text && !text->isEmpty() && c.equals(row, written[i]))
+            *out = written[i];
+        else
+            *out = c.get(row);
+    }
     return values;
 }
 

@@ -405,8 +405,9 @@ public:
     void replaceContent(TableStore&& other);
 
     core::Variant value(RowId row, int column) const { return m_columns[size_t(column)].get(row); }
-    // Every column's value, in field order (lookup columns null).
-    QList<core::Variant> snapshot(RowId row) const;
+    // Every column's value, in field order (lookup columns null). written: values just written
+    // into the row, one per column, whose texts the snapshot may share.
+    QList<core::Variant> snapshot(RowId row, const std::vector<core::Variant>& written = {}) const;
     void restore(RowId row, const QList<core::Variant>& values);
 
     ChangeLog& changeLog() { return m_changeLog; }

@@ -273,3 +273,34 @@ TEST(TableStoreTest, ColumnsGrownARowAtATimeHoldWhatColumnsSizedAtOnceHold)
         }
     }
 }
+
+// A row's snapshot taken with the values just written gives what the cells give, a written text
+// the cell holds shared, one it holds otherwise (cut, another, or empty and never null) as the cell
+// holds it.
+TEST(TableStoreTest, ASnapshotWithTheWrittenValuesGivesWhatTheCellsGive)
+{
+    using core::Variant;
+    using dataset::Field;
+    dataset::TableStore store({Field(QStringLiteral("V_A"), FieldType::String, 10), Field(QStringLiteral("V_B"), FieldType::String, 10),
+                               Field(QStringLiteral("V_C"), FieldType::String, 10), Field(QStringLiteral("V_D"), FieldType::String, 10),
+                               Field(QStringLiteral("I_N"), FieldType::Integer), Field(QStringLiteral("F_R"), FieldType::Float)});
+    const RowId row = store.appendRow();
+    const std::vector<Variant> cells{Variant(QStringLiteral("Peñón")), Variant(QStringLiteral("cut")), Variant(QStringLiteral("")),
+                                     Variant::null(), Variant(7), Variant(7.5)};
+    for (int i = 0; i < int(cells.size()); ++i)
+        store.column(i).set(row, cells[size_t(i)]);
+    const std::vector<Variant> written{Variant(QStringLiteral("Peñón")), Variant(QStringLiteral("cut longer")), Variant(QString()),
+                                       Variant(QStringLiteral("x")), Variant(7), Variant(7.5)};
+    const QList<Variant> plain = store.snapshot(row);
+    const QList<Variant> shared = store.snapshot(row, written);
+    ASSERT_EQ(shared.size(), plain.size());
+    for (int i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shared[i], plain[i]);
+        EXPECT_EQ(shared[i], store.value(row, i));
+        if (const QString* text = plain[i].valueIf<QString>()) {
+            EXPECT_EQ(shared[i].valueIf<QString>()->isNull(), text->isNull());
+        }
+    }
+    EXPECT_EQ(shared[0].valueIf<QString>()->constData(), written[0].valueIf<QString>()->constData());
+}
