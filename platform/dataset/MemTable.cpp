@@ -1606,7 +1606,7 @@ void MemTable::disableControls()
     }
 }
 
-bool MemTable::frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, std::vector<bool>& changed)
+bool MemTable::frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, FieldMarks& changed)
 {
     if (!isActive() || m_frozenState == State::Inactive || m_store->generation() != m_frozenGeneration)
         return false;
@@ -1667,10 +1667,10 @@ void MemTable::enableControls()
     const bool rows = std::exchange(m_pendingReset, false);
     if (!values && !rows)
         return;
-    std::vector<bool> changed;
+    FieldMarks changed;
     const bool compared = frozenRowChanges(before, rows, changed);
     if (!rows && compared) {
-        if (std::find(changed.begin(), changed.end(), true) != changed.end()) {
+        if (std::find(changed.begin(), changed.end(), quint8(1)) != changed.end()) {
             m_changedFields = std::move(changed);
             const auto told = qScopeGuard([this] { m_changedFields.clear(); });
             Q_EMIT rowChanged(m_pos);
