@@ -48,8 +48,9 @@ bool textoVacio(const core::Variant& value)
 
 void CompruebaCamposRequeridos(dataset::MemTable& table)
 {
-    for (int i = 0; i < table.fieldCount(); ++i) {
-        const dataset::Field& field = table.field(i);
+    const QList<dataset::Field>& fields = table.fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        const dataset::Field& field = fields[i];
         if (field.isRequired() && textoVacio(table.value(i)))
             throw EgoCampoRequerido::crea(field.displayLabel(), table.objectName(), field.name());
     }
