@@ -3,6 +3,7 @@
 #include "framework/base/AppCom.h"
 #include "framework/base/appStrs.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
 #include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/MemTable.h"
 
@@ -25,11 +26,32 @@ void MapeaErrorActualizacion(dataset::TableAdapter&, const dataset::Change& chan
     }
 }
 
+namespace {
+
+// Whether the value's text is empty: a number or a flag never is, so only texts and the kinds
+// whose text needs building (and may fail) are turned into one.
+bool textoVacio(const core::Variant& value)
+{
+    switch (value.kind()) {
+    case core::VariantKind::Unassigned:
+    case core::VariantKind::Null: return true;
+    case core::VariantKind::Boolean:
+    case core::VariantKind::Integer:
+    case core::VariantKind::Int64:
+    case core::VariantKind::Double: return false;
+    case core::VariantKind::String: return value.valueIf<QString>()->isEmpty();
+    default: return value.toString().isEmpty();
+    }
+}
+
+} // namespace
+
 void CompruebaCamposRequeridos(dataset::MemTable& table)
 {
-    for (int i = 0; i < table.fieldCount(); ++i) {
-        const dataset::Field& field = table.field(i);
-        if (field.isRequired() && table.value(i).toString().isEmpty())
+    const QList<dataset::Field>& fields = table.fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        const dataset::Field& field = fields[i];
+        if (field.isRequired() && textoVacio(table.value(i)))
             throw EgoCampoRequerido::crea(field.displayLabel(), table.objectName(), field.name());
     }
 }

@@ -32,12 +32,18 @@ bool Editable(const MemTable& tabla)
 
 QString Texto(const MemTable& tabla, const QString& campo)
 {
-    return TablaConFila(tabla) && tabla.hasField(campo) ? tabla.value(campo).toString() : QString();
+    if (!TablaConFila(tabla))
+        return QString();
+    const int i = tabla.fieldIndex(campo);
+    return i >= 0 ? tabla.value(i).toString() : QString();
 }
 
 bool Marca(const MemTable& tabla, const QString& campo)
 {
-    return TablaConFila(tabla) && tabla.hasField(campo) && tabla.value(campo).toBool();
+    if (!TablaConFila(tabla))
+        return false;
+    const int i = tabla.fieldIndex(campo);
+    return i >= 0 && tabla.value(i).toBool();
 }
 
 void Escribe(MemTable& tabla, const QString& campo, const core::Variant& valor)

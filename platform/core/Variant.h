@@ -55,6 +55,13 @@ public:
 
     // Same kind and same value (no conversion).
     bool operator==(const Variant& other) const;
+    // The value held when it is of type T (bool, int, qint64, double, DateTime, QString or
+    // QByteArray), without a copy; none for any other kind.
+    template <typename T>
+    const T* valueIf() const
+    {
+        return std::get_if<T>(&m_value);
+    }
 
 private:
     struct Unassigned { bool operator==(const Unassigned&) const = default; };

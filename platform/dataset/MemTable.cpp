@@ -941,14 +941,14 @@ void MemTable::setValue(int field, const core::Variant& value)
         emitOrDefer([this] { Q_EMIT insertedRowChanged(); });
 }
 
-void MemTable::writeBuffer(RowId row)
+void MemTable::writeBuffer(RowId row, bool fresh)
 {
     const QList<Field>& fs = fields();
     // This table's own write to the row its frozen controls track marks the cells it changes.
     const bool tracked = m_disableCount > 0 && m_frozenTracked && row == m_frozenRow && m_frozenChanged.size() == size_t(fs.size());
     for (int i = 0; i < fs.size(); ++i) {
         const size_t k = size_t(i);
-        if (fs[i].isLookup() || (k < m_held.size() && !m_held[k]))
+        if (fs[i].isLookup() || (k < m_held.size() && !m_held[k]) || (fresh && m_buffer[k].isNull()))
             continue;
         Column& c = m_store->column(i);
         if (tracked && !m_frozenChanged[k] && !c.equals(row, m_buffer[k])) {
@@ -972,9 +972,9 @@ void MemTable::post()
     if (m_state == State::Insert) {
         const RowId row = m_insertBefore >= 0 && m_store->isAlive(m_insertBefore) ? m_store->insertRowBefore(m_insertBefore)
                                                                                    : m_store->appendRow();
-        writeBuffer(row);
+        writeBuffer(row, true);
         if (log)
-            m_store->changeLog().logInsert(row, m_store->snapshot(row));
+            m_store->changeLog().logInsert(row, m_store->snapshot(row, m_buffer));
         m_buffer.clear();
         m_insertBefore = -1;
         m_modified = false;
@@ -992,7 +992,7 @@ void MemTable::post()
         } else {
             const QList<core::Variant> before = m_store->snapshot(row);
             writeBuffer(row);
-            const QList<core::Variant> after = m_store->snapshot(row);
+            const QList<core::Variant> after = m_store->snapshot(row, m_buffer);
             bool changed = false;
             for (int i = 0; i < fieldCount() && !changed; ++i)
                 changed = field(i).isLogged() && !(before[i] == after[i]);
@@ -1592,12 +1592,21 @@ void MemTable::disableControls()
         m_frozenChanged.assign(size_t(count), false);
         return;
     }
+    // As value() reads them: a field of the buffer as it stands, unless it is looked up or is a
+    // stored row's cell not set since its edit began.
+    const bool buffered = m_calcRow == -2 || (m_calcRow == -1 && (m_state == State::Edit || m_state == State::Insert));
+    const QList<Field>& all = fields();
     m_frozenValues.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        m_frozenValues.push_back(value(i));
+    for (int i = 0; i < count; ++i) {
+        const size_t k = size_t(i);
+        if (buffered && !all[i].isLookup() && (m_editRow < 0 || k >= m_held.size() || m_held[k]))
+            m_frozenValues.push_back(m_buffer[k]);
+        else
+            m_frozenValues.push_back(value(i));
+    }
 }
 
-bool MemTable::frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, std::vector<bool>& changed)
+bool MemTable::frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, FieldMarks& changed)
 {
     if (!isActive() || m_frozenState == State::Inactive || m_store->generation() != m_frozenGeneration)
         return false;
@@ -1658,10 +1667,10 @@ void MemTable::enableControls()
     const bool rows = std::exchange(m_pendingReset, false);
     if (!values && !rows)
         return;
-    std::vector<bool> changed;
+    FieldMarks changed;
     const bool compared = frozenRowChanges(before, rows, changed);
     if (!rows && compared) {
-        if (std::find(changed.begin(), changed.end(), true) != changed.end()) {
+        if (std::find(changed.begin(), changed.end(), quint8(1)) != changed.end()) {
             m_changedFields = std::move(changed);
             const auto told = qScopeGuard([this] { m_changedFields.clear(); });
             Q_EMIT rowChanged(m_pos);

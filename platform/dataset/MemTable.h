@@ -326,6 +326,10 @@ Q_SIGNALS:
 private:
     friend class TableStream;
 
+    // A mark a field, a byte each rather than a bit: read field by field in the loops of a post and
+    // of a thaw.
+    using FieldMarks = std::vector<quint8>;
+
     void storeChanged(StoreEvent event, RowId row) override;
     int checkedIndex(const QString& field) const;
     void requireActive(const char* what) const;
@@ -355,7 +359,7 @@ private:
     void emitOrDefer(const std::function<void()>& emitter);
     // Whether the row the frozen controls showed is current again with values they can compare,
     // and which of them differ (before: the values kept when frozen).
-    bool frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, std::vector<bool>& changed);
+    bool frozenRowChanges(const std::vector<core::Variant>& before, bool afterReset, FieldMarks& changed);
     // The change handler of a field, by its name in any case; null when it has none.
     const FieldHandler* findFieldHandler(const QString& field) const;
     // rowChanged of the current row's position, or, frozen, noted as a change of its values.
@@ -385,7 +389,8 @@ private:
     void lookupValuesChanged();
     void runCalcOnBuffer();
     void runCalcOnRow(RowId row);
-    void writeBuffer(RowId row);
+    // fresh: the row's cells are all null, as a new row's are.
+    void writeBuffer(RowId row, bool fresh = false);
     void initBuffer(bool newRow);
     core::Variant bufferValue(int field) const;
     void setBufferValue(int field, core::Variant value);
@@ -419,7 +424,7 @@ private:
     // row copies none of its values: m_held marks the fields set since, the others are read from
     // the row, and posting writes only the held ones.
     std::vector<core::Variant> m_buffer;
-    std::vector<bool> m_held;
+    FieldMarks m_held;
     RowId m_editRow = -1;
     RowId m_insertBefore = -1;
     bool m_modified = false;
@@ -473,13 +478,13 @@ private:
     State m_frozenState = State::Inactive;
     bool m_frozenTracked = false;
     bool m_frozenForeign = false;
-    std::vector<bool> m_frozenChanged;
+    FieldMarks m_frozenChanged;
     std::vector<std::pair<int, core::Variant>> m_frozenOld;
     std::vector<core::Variant> m_frozenValues;
     // While this table posts: the store's update it tells is its own.
     bool m_posting = false;
     // During the row change told when the controls are enabled: the fields it concerns.
-    std::vector<bool> m_changedFields;
+    FieldMarks m_changedFields;
     Handlers m_handlers;
     FieldHandlerSet m_fieldHandlers; // upper-case field name
 };

@@ -209,6 +209,10 @@ Column::Column(FieldType type, bool virtualColumn) : m_type(type), m_storage(sto
 void Column::resize(size_t rows)
 {
     Q_ASSERT(rows >= m_rows);
+    if (rows == m_rows + 1) {
+        appendCell();
+        return;
+    }
     m_rows = rows;
     m_states.resize((rows + 3) / 4, quint8(0x55)); // four null cells a byte
     switch (m_storage) {
@@ -228,6 +232,32 @@ void Column::resize(size_t rows)
     case Storage::Variant: m_variants.resize(rows); break;
     case Storage::None: break;
     }
+}
+
+void Column::appendCell()
+{
+    // Each vector has the cells resize() gives it: the growth of a row at a time, in place.
+    if ((m_rows & 3) == 0)
+        m_states.push_back(quint8(0x55));
+    switch (m_storage) {
+    case Storage::Int:
+        switch (m_intBytes) {
+        case 1: m_int8.push_back(0); break;
+        case 4: m_int32.push_back(0); break;
+        default: m_int64.push_back(0); break;
+        }
+        break;
+    case Storage::Real: m_reals.push_back(0); break;
+    case Storage::Text:
+        m_deltas.push_back(0);
+        if ((m_rows & ((size_t(1) << kBlockShift) - 1)) == 0)
+            m_bases.push_back(kNoBase);
+        break;
+    case Storage::Bytes: m_bytes.emplace_back(); break;
+    case Storage::Variant: m_variants.emplace_back(); break;
+    case Storage::None: break;
+    }
+    ++m_rows;
 }
 
 void Column::clearKeepingRoom()
@@ -523,13 +553,31 @@ void Column::setVariant(RowId row, core::Variant value)
 
 bool Column::equals(RowId row, const core::Variant& value) const
 {
-    if (m_storage == Storage::Text && hasValue(row)) {
-        if (value.kind() != core::VariantKind::String)
-            return false;
-        const QString text = value.toString();
-        return textAt(row) == TextView(text);
+    switch (state(row)) {
+    case CellState::Unassigned: return value.isUnassigned();
+    case CellState::Null: return value.isNull();
+    case CellState::Value: break;
     }
-    return get(row) == value;
+    // A value of the kind get() gives, equal to the cell.
+    const auto same = [&value](auto cell) {
+        const auto* v = value.valueIf<decltype(cell)>();
+        return v && *v == cell;
+    };
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc: return same(int(intAt(row)));
+    case FieldType::LargeInt: return same(qint64(intAt(row)));
+    case FieldType::Boolean: return same(intAt(row) != 0);
+    case FieldType::Float: return same(realAt(row));
+    case FieldType::DateTime: return same(core::DateTime(realAt(row)));
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Guid: {
+        const QString* text = value.valueIf<QString>();
+        return text && textAt(row) == TextView(*text);
+    }
+    default: return get(row) == value;
+    }
 }
 
 void Column::set(RowId row, const core::Variant& value)
@@ -547,11 +595,12 @@ void Column::set(RowId row, const core::Variant& value)
     switch (m_storage) {
     case Storage::Int: setInt(row, value.toInt64()); break;
     case Storage::Real: setReal(row, value.toDouble()); break;
-    case Storage::Text: {
-        const QString text = value.toString();
-        setText(row, TextView(text));
+    case Storage::Text:
+        if (const QString* text = value.valueIf<QString>())
+            setText(row, TextView(*text));
+        else
+            setText(row, TextView(value.toString()));
         break;
-    }
     case Storage::Bytes: setBytes(row, value.toBytes()); break;
     case Storage::Variant: setVariant(row, value); break;
     case Storage::None: break;
@@ -756,12 +805,22 @@ void TableStore::replaceContent(TableStore&& other)
     ++m_version;
 }
 
-QList<core::Variant> TableStore::snapshot(RowId row) const
+QList<core::Variant> TableStore::snapshot(RowId row, const std::vector<core::Variant>& written) const
 {
-    QList<core::Variant> values;
-    values.reserve(columnCount());
-    for (const Column& c : m_columns)
-        values.append(c.storage() == Column::Storage::None ? core::Variant::null() : c.get(row));
+    QList<core::Variant> values(columnCount());
+    core::Variant* out = values.data();
+    for (size_t i = 0; i < m_columns.size(); ++i, ++out) {
+        const Column& c = m_columns[i];
+        // A text the cell holds as written shares the written one's characters; an empty one is
+        // made afresh, since the cell's is never null.
+        const QString* text = i < written.size() ? written[i].valueIf<QString>() : nullptr;
+        if (c.storage() == Column::Storage::None)
+            *out = core::Variant::null();
+        else if (text && !text->isEmpty() && c.equals(row, written[i]))
+            *out = written[i];
+        else
+            *out = c.get(row);
+    }
     return values;
 }
 

@@ -291,6 +291,8 @@ private:
     static constexpr quint16 kFar = 0xFFFF;
     static constexpr quint64 kNoBase = ~quint64(0);
 
+    // resize() by one row.
+    void appendCell();
     Q_ALWAYS_INLINE void setStateBits(RowId row, CellState state)
     {
         quint8& bits = m_states[size_t(row) >> 2];
@@ -403,8 +405,9 @@ public:
     void replaceContent(TableStore&& other);
 
     core::Variant value(RowId row, int column) const { return m_columns[size_t(column)].get(row); }
-    // Every column's value, in field order (lookup columns null).
-    QList<core::Variant> snapshot(RowId row) const;
+    // Every column's value, in field order (lookup columns null). written: values just written
+    // into the row, one per column, whose texts the snapshot may share.
+    QList<core::Variant> snapshot(RowId row, const std::vector<core::Variant>& written = {}) const;
     void restore(RowId row, const QList<core::Variant>& values);
 
     ChangeLog& changeLog() { return m_changeLog; }

@@ -3,6 +3,7 @@
 #include "platform/core/CborWriter.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileIo.h"
+#include "platform/dataset/Crc32.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/MemTable.h"
 
@@ -11,8 +12,6 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QSet>
 #include <QtCore/QtEndian>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -31,23 +30,9 @@ const char kTablesMagic[] = "VeldaTables";
 const char kDeltaMagic[] = "VeldaDelta";
 const char kResultsMagic[] = "VeldaResults";
 
-// CRC-32 (IEEE 802.3) through zlib, which takes the fastest path the machine offers.
-quint32 crc32(const char* data, qsizetype size, quint32 seed = 0)
-{
-    uLong crc = seed;
-    const auto* p = reinterpret_cast<const Bytef*>(data);
-    while (size > 0) {
-        const uInt chunk = uInt(std::min<qsizetype>(size, 1 << 30));
-        crc = ::crc32(crc, p, chunk);
-        p += chunk;
-        size -= chunk;
-    }
-    return quint32(crc);
-}
-
 quint32 crc32(const QByteArray& bytes)
 {
-    return crc32(bytes.constData(), bytes.size());
+    return dataset::crc32(bytes.constData(), bytes.size());
 }
 
 [[noreturn]] void fail(const QString& what)
@@ -367,7 +352,7 @@ void endEnvelope(core::CborWriter& w, qsizetype payload)
 {
     w.endBytes(payload);
     const QByteArrayView written = w.written();
-    w.appendFixedUnsigned32(crc32(written.data() + payload, written.size() - payload));
+    w.appendFixedUnsigned32(dataset::crc32(written.data() + payload, written.size() - payload));
 }
 
 // The envelope around what body writes.
@@ -904,7 +889,7 @@ private:
             const qint64 read = m_device->read(data + kept + got, want - got);
             if (read <= 0)
                 throw core::IoError(QStringLiteral("Cannot read the table stream: %1").arg(m_device->errorString()));
-            m_crc = crc32(data + kept + got, read, m_crc);
+            m_crc = dataset::crc32(data + kept + got, read, m_crc);
             got += read;
         }
         m_unread -= want;
@@ -1480,7 +1465,7 @@ struct TableStream::RowWriter::State {
     void takeCrc()
     {
         const QByteArrayView written = writer->w.written();
-        crc = crc32(written.data() + crcAt, written.size() - crcAt, crc);
+        crc = dataset::crc32(written.data() + crcAt, written.size() - crcAt, crc);
         crcAt = written.size();
     }
 };

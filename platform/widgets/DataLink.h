@@ -10,6 +10,8 @@
 
 namespace widgets {
 
+class TableLinks;
+
 // Binds an editor to a field of a memory table: reads the current row's value, writes into the
 // current row (putting the table into edit when it browses) and says when the editor must read
 // again (the cursor moved, the row changed, the table reopened or changed state).
@@ -18,6 +20,7 @@ class DataLink : public QObject {
 
 public:
     explicit DataLink(QObject* parent = nullptr);
+    ~DataLink() override;
 
     void bind(dataset::MemTable* table, const QString& fieldName);
     void unbind();
@@ -43,13 +46,24 @@ Q_SIGNALS:
     void rowMoved();
 
 private:
+    friend class TableLinks;
+
     // The field's column in the open table; -1 while closed or without it.
     int fieldIndex() const;
+    // What the table told, through its links.
+    void currentChanged();
+    void rowChanged();
+    void insertedRowChanged();
+    void stateChanged();
+    void readAgain();
 
     QPointer<dataset::MemTable> m_table;
     QString m_fieldName;
     mutable int m_index = -1;
-    QList<QMetaObject::Connection> m_connections;
+    // The name of the column found last, as the table holds it.
+    mutable QString m_foundName;
+    QPointer<TableLinks> m_links;
+    QMetaObject::Connection m_destroyed;
     bool m_writing = false;
     bool m_readOnly = false;
 };

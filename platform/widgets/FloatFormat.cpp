@@ -2,7 +2,9 @@
 
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace widgets {
 
@@ -150,10 +152,9 @@ void roundedDigits(double value, int decimals, QString& intDigits, QString& decD
     decDigits = fp;
 }
 
-QString render(const Section& s, double value, const QLocale& locale, bool minus)
+// The section's text of a number whose digits, rounded to the section's decimals, are ip and fp.
+QString renderDigits(const Section& s, QString ip, QString fp, const QLocale& locale, bool minus)
 {
-    QString ip, fp;
-    roundedDigits(value, s.maxDec, ip, fp);
     while (fp.size() > s.minDec && fp.endsWith(u'0'))
         fp.chop(1);
     if (ip.size() < s.minInt)
@@ -177,14 +178,17 @@ QString render(const Section& s, double value, const QLocale& locale, bool minus
     return (minus ? QStringLiteral("-") : QString()) + s.prefix + number + s.suffix;
 }
 
-bool roundsToZero(const Section& s, double value)
+QString render(const Section& s, double value, const QLocale& locale, bool minus)
 {
     QString ip, fp;
     roundedDigits(value, s.maxDec, ip, fp);
-    for (const QChar c : QString(ip + fp))
-        if (c != u'0')
-            return false;
-    return true;
+    return renderDigits(s, std::move(ip), std::move(fp), locale, minus);
+}
+
+bool allZeros(const QString& ip, const QString& fp)
+{
+    const auto zero = [](QChar c) { return c == u'0'; };
+    return std::all_of(ip.begin(), ip.end(), zero) && std::all_of(fp.begin(), fp.end(), zero);
 }
 
 } // namespace
@@ -197,7 +201,11 @@ QString FloatFormat::format(const QString& pattern, double value, const QLocale&
         return general(value, locale);
     const QStringList texts = splitSections(pattern);
     const Section positive = parseSection(texts[0]);
-    if (roundsToZero(positive, value)) {
+    // The digits in the positive section's decimals, found once: they tell a zero and show the
+    // value unless another section does.
+    QString ip, fp;
+    roundedDigits(value, positive.maxDec, ip, fp);
+    if (allZeros(ip, fp)) {
         if (texts.size() >= 3)
             return render(parseSection(texts[2]), 0.0, locale, false);
         return render(positive, 0.0, locale, false);
@@ -205,9 +213,9 @@ QString FloatFormat::format(const QString& pattern, double value, const QLocale&
     if (value < 0) {
         if (texts.size() >= 2 && !texts[1].isEmpty())
             return render(parseSection(texts[1]), value, locale, false);
-        return render(positive, value, locale, true);
+        return renderDigits(positive, std::move(ip), std::move(fp), locale, true);
     }
-    return render(positive, value, locale, false);
+    return renderDigits(positive, std::move(ip), std::move(fp), locale, false);
 }
 
 QString FloatFormat::general(double value, const QLocale& locale)

@@ -197,3 +197,110 @@ TEST(TableStoreTest, TextViewsCompareAsTheirStrings)
         }
     }
 }
+
+// A cell equals a value exactly when the value it gives equals it, in every state of every field
+// type, against values of every kind (the same number of another kind, an empty text, a text
+// beyond Latin-1).
+TEST(TableStoreTest, CellsEqualWhatTheirValueEquals)
+{
+    using core::DateTime;
+    using core::Variant;
+    const Variant probes[] = {Variant(), Variant::null(), Variant(true), Variant(false), Variant(0), Variant(7),
+                              Variant(qint64(7)), Variant(7.0), Variant(7.5), Variant(DateTime(7.0)), Variant(DateTime(7.5)),
+                              Variant(QString()), Variant(QStringLiteral("7")), Variant(QStringLiteral("Peñón €")),
+                              Variant(QByteArray()), Variant(QByteArray("7"))};
+    const struct {
+        FieldType type;
+        std::vector<Variant> values;
+    } columns[] = {
+        {FieldType::Integer, {Variant(0), Variant(7)}},
+        {FieldType::AutoInc, {Variant(-1), Variant(7)}},
+        {FieldType::LargeInt, {Variant(qint64(7)), Variant(qint64(1) << 40)}},
+        {FieldType::Boolean, {Variant(true), Variant(false)}},
+        {FieldType::Float, {Variant(7.0), Variant(7.5)}},
+        {FieldType::DateTime, {Variant(DateTime(7.0)), Variant(DateTime(7.5))}},
+        {FieldType::String, {Variant(QString()), Variant(QStringLiteral("7")), Variant(QStringLiteral("Peñón €"))}},
+        {FieldType::Memo, {Variant(QStringLiteral("7"))}},
+        {FieldType::Guid, {Variant(QStringLiteral("{7}"))}},
+        {FieldType::Blob, {Variant(QByteArray()), Variant(QByteArray("7"))}},
+        {FieldType::Variant, {Variant(7), Variant(QStringLiteral("7")), Variant(7.5)}},
+    };
+    for (const auto& column : columns) {
+        Column c(column.type, false);
+        c.resize(column.values.size() + 2);
+        c.setState(0, CellState::Unassigned);
+        for (size_t i = 0; i < column.values.size(); ++i)
+            c.set(RowId(i + 2), column.values[i]);
+        for (RowId row = 0; row < RowId(column.values.size() + 2); ++row) {
+            for (const Variant& probe : probes) {
+                SCOPED_TRACE(testing::Message() << "type " << int(column.type) << ", row " << row << ", probe "
+                                                << kindName(probe.kind()).toStdString());
+                EXPECT_EQ(c.equals(row, probe), c.get(row) == probe);
+            }
+        }
+    }
+}
+
+// Columns grown a row at a time, across the bytes of cell states and the blocks of texts, hold
+// what columns sized at once hold, the new cells null.
+TEST(TableStoreTest, ColumnsGrownARowAtATimeHoldWhatColumnsSizedAtOnceHold)
+{
+    constexpr int rows = 200;
+    const struct {
+        FieldType type;
+        core::Variant value;
+    } kinds[] = {
+        {FieldType::Boolean, true}, {FieldType::Integer, 7}, {FieldType::LargeInt, qint64(1) << 40}, {FieldType::Float, 7.5},
+        {FieldType::String, QStringLiteral("fila")}, {FieldType::Blob, QByteArray("7")}, {FieldType::Variant, 7},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(int(kind.type));
+        Column grown(kind.type, false);
+        Column sized(kind.type, false);
+        sized.resize(rows);
+        for (int row = 0; row < rows; ++row) {
+            grown.resize(size_t(row) + 1);
+            ASSERT_EQ(grown.state(row), CellState::Null) << row;
+            if (row % 3 == 0) {
+                grown.set(row, kind.value);
+                sized.set(row, kind.value);
+            }
+        }
+        grown.resize(rows + 70);
+        for (int row = 0; row < rows + 70; ++row) {
+            SCOPED_TRACE(row);
+            ASSERT_EQ(grown.get(row), row < rows ? sized.get(row) : core::Variant::null());
+        }
+    }
+}
+
+// A row's snapshot taken with the values just written gives what the cells give, a written text
+// the cell holds shared, one it holds otherwise (cut, another, or empty and never null) as the cell
+// holds it.
+TEST(TableStoreTest, ASnapshotWithTheWrittenValuesGivesWhatTheCellsGive)
+{
+    using core::Variant;
+    using dataset::Field;
+    dataset::TableStore store({Field(QStringLiteral("V_A"), FieldType::String, 10), Field(QStringLiteral("V_B"), FieldType::String, 10),
+                               Field(QStringLiteral("V_C"), FieldType::String, 10), Field(QStringLiteral("V_D"), FieldType::String, 10),
+                               Field(QStringLiteral("I_N"), FieldType::Integer), Field(QStringLiteral("F_R"), FieldType::Float)});
+    const RowId row = store.appendRow();
+    const std::vector<Variant> cells{Variant(QStringLiteral("Peñón")), Variant(QStringLiteral("cut")), Variant(QStringLiteral("")),
+                                     Variant::null(), Variant(7), Variant(7.5)};
+    for (int i = 0; i < int(cells.size()); ++i)
+        store.column(i).set(row, cells[size_t(i)]);
+    const std::vector<Variant> written{Variant(QStringLiteral("Peñón")), Variant(QStringLiteral("cut longer")), Variant(QString()),
+                                       Variant(QStringLiteral("x")), Variant(7), Variant(7.5)};
+    const QList<Variant> plain = store.snapshot(row);
+    const QList<Variant> shared = store.snapshot(row, written);
+    ASSERT_EQ(shared.size(), plain.size());
+    for (int i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shared[i], plain[i]);
+        EXPECT_EQ(shared[i], store.value(row, i));
+        if (const QString* text = plain[i].valueIf<QString>()) {
+            EXPECT_EQ(shared[i].valueIf<QString>()->isNull(), text->isNull());
+        }
+    }
+    EXPECT_EQ(shared[0].valueIf<QString>()->constData(), written[0].valueIf<QString>()->constData());
+}
