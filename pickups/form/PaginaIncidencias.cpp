@@ -8,6 +8,7 @@
 #include "pickups/form/IncidenciasRecogida.h"
 #include "pickups/form/PaginaEstados.h"
 #include "pickups/form/RecogidaMostrada.h"
+#include "framework/forms/SigueTabla.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
@@ -108,7 +109,6 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
     registra(Solucionado, [&c] { c.MarcaSolucionadas(); });
     comandos.abreVentana(nombreSistema(NuevaInc), IncidenciasRecogida::DialogoIncidencia());
     comandos.abreVentana(nombreSistema(EditarInc), IncidenciasRecogida::DialogoIncidencia());
-    comandos.abreVentana(nombreSistema(NuevaActSobreInc), u"TfRecogidasAct"_s);
     auto* panel = findChild<QWidget*>(nombreSistema(PanelActuaciones));
     auto* actuaciones = static_cast<QBoxLayout*>(panel->layout());
     actuaciones->insertWidget(0, CajaTitulo(panel, nombreSistema(TituloActuaciones), u"Actuaciones"_s, 18));
@@ -118,9 +118,17 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
                                                       false);
     actuaciones->addWidget(rejillaActuaciones, 1);
     m_actuaciones = new ActuacionesRecogida({m_contexto, [this](const QString& b) { return Boton(b); },
-                                             [this] { if (m_trasActuacion) m_trasActuacion(); }},
-                                            nombreSistema(NuevaAct), nombreSistema(EditarAct), nombreSistema(Leida), this);
+                                             [this] { if (m_trasActuacion) m_trasActuacion(); },
+                                             [this] { m_contexto.comandos.pulsa(nombreSistema(RefrescarInc)); }},
+                                            {nombreSistema(NuevaAct), nombreSistema(EditarAct), nombreSistema(Leida),
+                                             nombreSistema(NuevaActSobreInc)},
+                                            this);
     m_actuaciones->Registra(comandos, rejillaActuaciones->activeTableView());
+    // The buttons on the focused incident and action follow their rows, a read mark or a
+    // resolution written back included.
+    for (MemTable* t : {&mantenimientos().tbRecIncidencias, &mantenimientos().tbRecIncidenciasTralvo,
+                        &mantenimientos().tbRecIncActuaciones, &mantenimientos().tbRecIncActuacionesTralvo})
+        SigueTabla(this, *t, [this] { habilitaPorFilas(); });
     // The incidents and their actions share the page's height.
     auto* pagina = static_cast<QBoxLayout*>(layout());
     pagina->setStretchFactor(m_panel, 1);
@@ -166,22 +174,33 @@ void PaginaIncidencias::HabilitaBotones()
     const RecogidaMostrada& r = recogida();
     const bool fila = r.Cargado();
     const bool w = r.PermisoEscritura();
-    decide(Resolver, fila && w && r.Propia(u"V_COD_AGE_CARGO"_s));
+    m_resolverRama = fila && w && r.Propia(u"V_COD_AGE_CARGO"_s);
     decide(NuevaActSobreInc, fila && w && (Administrador() || r.Propia(u"V_COD_AGE_CARGO"_s)));
     HabilitaNuevos();
-    decide(Leida, fila && leida());
     habilitaOtros();
 }
 
 void PaginaIncidencias::habilitaOtros()
 {
-    const RecogidaMostrada& r = recogida();
-    const bool fila = r.Cargado();
+    const bool fila = recogida().Cargado();
     for (const char16_t* b : {RefrescarInc, HojaFaxInc, Solucionado})
         decide(b, fila);
-    decide(ImprimirInc, fila && conFila(r.Tabla(FuenteRecogida::Incidencias)));
-    HabilitaMapaIncidencia();
     filtraActuaciones();
+    habilitaPorFilas();
+}
+
+void PaginaIncidencias::habilitaPorFilas()
+{
+    const RecogidaMostrada& r = recogida();
+    const bool fila = r.Cargado();
+    const MemTable* inc = r.Tabla(FuenteRecogida::Incidencias);
+    decide(EditarInc, fila && conFila(inc));
+    decide(ImprimirInc, fila && conFila(inc));
+    decide(Resolver, m_resolverRama && conFila(inc) && !inc->value(u"B_RESUELTA"_s).toBool());
+    decide(NuevaAct, fila && nuevaAct());
+    decide(EditarAct, fila && conFila(r.Tabla(FuenteRecogida::IncActuaciones)));
+    decide(Leida, fila && leida());
+    HabilitaMapaIncidencia();
 }
 
 void PaginaIncidencias::filtraActuaciones()
@@ -210,7 +229,8 @@ void PaginaIncidencias::HabilitaNuevos()
 void PaginaIncidencias::HabilitaResolverCargada()
 {
     const RecogidaMostrada& r = recogida();
-    decide(Resolver, r.Cargado() && r.PermisoEscritura() && r.Propia(u"V_COD_AGE_ORI"_s));
+    m_resolverRama = r.Cargado() && r.PermisoEscritura() && r.Propia(u"V_COD_AGE_ORI"_s);
+    habilitaPorFilas();
 }
 
 bool PaginaIncidencias::leida() const
@@ -218,7 +238,7 @@ bool PaginaIncidencias::leida() const
     const RecogidaMostrada& r = recogida();
     const MemTable* actuaciones = r.Tabla(FuenteRecogida::IncActuaciones);
     return conFila(actuaciones) && r.PermisoEscritura() && SesionActiva.TipoLogin == LoginKind::Branch
-           && actuaciones->value(u"V_COD_AGE"_s).toString() == SesionActiva.CodAgencia;
+           && actuaciones->value(u"V_COD_AGE"_s).toString() == SesionActiva.CodAgencia && !actuaciones->value(u"B_LEIDA"_s).toBool();
 }
 
 void PaginaIncidencias::HabilitaLeidaActuacion()
@@ -249,11 +269,9 @@ QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIncidencias::GanchosDespl
     return {{FuenteRecogida::Incidencias,
              [this] {
                  filtraActuaciones();
-                 HabilitaMapaIncidencia();
-                 decide(NuevaAct, recogida().Cargado() && nuevaAct());
-                 HabilitaLeidaActuacion();
+                 habilitaPorFilas();
              }},
-            {FuenteRecogida::IncActuaciones, [this] { HabilitaLeidaActuacion(); }}};
+            {FuenteRecogida::IncActuaciones, [this] { habilitaPorFilas(); }}};
 }
 
 } // namespace recogidas
