@@ -11,6 +11,7 @@
 #include "framework/forms/SigueTabla.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
 
@@ -37,7 +38,7 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
     ConBarra({}, {});
     m_panel = NuevoPanel(nombreSistema(Panel), nombreSistema(Barra),
                          {{nombreSistema(NuevaInc), u"Nuevo"_s},
-                          {nombreSistema(EditarInc), u"Detalle"_s},
+                          {nombreSistema(EditarInc), u"Ver Detalle"_s},
                           {nombreSistema(RefrescarInc), u"Refrescar"_s},
                           {nombreSistema(HojaFaxInc), u"Imprimir hoja fax"_s},
                           {nombreSistema(ImprimirInc), u"Imprimir"_s},
@@ -49,12 +50,17 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
                           {nombreSistema(Solucionado), u"Marcar como solucionadas"_s}});
     NuevoPanel(nombreSistema(PanelActuaciones), nombreSistema(BarraActuaciones),
                {{nombreSistema(NuevaAct), u"Nuevo"_s},
-                {nombreSistema(EditarAct), u"Detalle"_s},
+                {nombreSistema(EditarAct), u"Ver detalle"_s},
                 {u"-"_s + nombreSistema(SepLeida), {}},
                 {nombreSistema(Leida), u"Marcar como leída"_s}});
 }
 
 PaginaIncidencias::~PaginaIncidencias() = default;
+
+QList<std::pair<QString, QString>> PaginaIncidencias::TiposActuacion()
+{
+    return {{u"INT"_s, u"Interno"_s}, {u"AGE"_s, u"Agencia"_s}, {u"CLI"_s, u"Cliente"_s}, {u"REP"_s, u"Repartidor"_s}, {u"RUT"_s, u"Ruta"_s}};
+}
 
 void PaginaIncidencias::Crea(ComandosFormulario& comandos)
 {
@@ -113,10 +119,18 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
     auto* actuaciones = static_cast<QBoxLayout*>(panel->layout());
     actuaciones->insertWidget(0, CajaTitulo(panel, nombreSistema(TituloActuaciones), u"Actuaciones"_s, 18));
     widgets::Grid* rejillaActuaciones = RejillaFuente(panel, nombreSistema(RejillaActuaciones), FuenteRecogida::IncActuaciones,
-                                                      u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_ACTU:Tipo;V_DES_TIPO_ACTU:Descripción;"
-                                                      u"B_LEIDA:Leída;LV_NOM_AGE:Agencia;T_OBS:Observaciones"_s,
+                                                      u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_ACTU:Tipo Actuación;"
+                                                      u"V_DES_TIPO_ACTU:Descripción;V_TIPO:Tipo;B_LEIDA:Leída;LV_NOM_AGE:Agencia;"
+                                                      u"T_OBS:Observaciones"_s,
                                                       false);
     actuaciones->addWidget(rejillaActuaciones, 1);
+    if (widgets::GridColumn* tipo = rejillaActuaciones->activeTableView()->columnByField(u"V_TIPO"_s)) {
+        QList<widgets::GridColumn::ImageItem> textos;
+        for (const auto& [codigo, texto] : TiposActuacion())
+            textos.append({codigo, texto, -1});
+        tipo->setKind(widgets::GridColumn::Kind::ImageCombo);
+        tipo->setImageItems(textos);
+    }
     m_actuaciones = new ActuacionesRecogida({m_contexto, [this](const QString& b) { return Boton(b); },
                                              [this] { if (m_trasActuacion) m_trasActuacion(); },
                                              [this] { m_contexto.comandos.pulsa(nombreSistema(RefrescarInc)); }},

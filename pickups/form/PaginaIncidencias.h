@@ -2,7 +2,11 @@
 
 #include "pickups/form/PaginaFormularioRecogida.h"
 
+#include <QtCore/QList>
+#include <QtCore/QString>
+
 #include <memory>
+#include <utility>
 
 class QResizeEvent;
 
@@ -47,6 +51,9 @@ public:
 
     explicit PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
     ~PaginaIncidencias() override;
+
+    // The texts the actions grid shows for the kinds of an action (V_TIPO), by code.
+    static QList<std::pair<QString, QString>> TiposActuacion();
 
     void Crea(ComandosFormulario& comandos) override;
     // Its tables when closed, then, every time, the incident buttons' rule.
