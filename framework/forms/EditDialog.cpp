@@ -263,11 +263,9 @@ void EditDialog::cierraSinComprobar()
 
 bool EditDialog::mueve(Movimiento movimiento)
 {
-    MemTable* t = tabla();
-    if (!t || !t->isActive())
-        return false;
     if (!puedeMover(movimiento))
         return false;
+    MemTable* t = tabla();
     const bool ok = ConfirmaCambios();
     if (ok) {
         if (!soloLectura())

@@ -310,6 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDialogo{"CambioFecha", "TfCambiaFechaRec", Quien::Sucursal, u"0000000806"_s, u"tsIncidencias"_s, {}, 1, {}, abreCambioFecha},
         CasoDialogo{"ErroresSolucionadas", "TfRecMarcaActuInciError", Quien::Sucursal, u"0000000806"_s, u"tsIncidencias"_s,
                     u"tbtnSolucionado"_s, 0, solucionadasUnaVez},
+        CasoDialogo{"NuevaIntervencion", "TfRecogidasIntervenciones", Quien::Sucursal, u"0000000802"_s, u"tsIntervencionesAC"_s,
+                    u"tbtnNuevaIntervencion"_s, 1},
         CasoDialogo{"Intervencion", "TfRecogidasIntervenciones", Quien::Sucursal, u"0000000954"_s, u"tsIntervencionesAC"_s,
                     u"tbtnEditarIntervencion"_s, 0},
         CasoDialogo{"NuevaResolucionIntervencion", "TfRecogidasResoluciones", Quien::Sucursal, u"0000000954"_s, u"tsIntervencionesAC"_s,
