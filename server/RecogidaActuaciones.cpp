@@ -3,12 +3,14 @@
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "server/DataAbstractOperations.h"
+#include "server/LecturasRecogida.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "server/TableCatalog.h"
 #include "server/WorkingDays.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTime>
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
@@ -131,6 +133,55 @@ bool rolPermiteTipo(const Session& session, const dataset::MemTable& recogida, c
     return false;
 }
 
+// A given hour of the window outside the pickups' range of hours, from the general variables
+// "HoraMinHoraIni" to "HoraMaxHoraFin" ("hh:mm"); no range while either is missing.
+bool fueraDeRangoActuacionRecogida(ServerContext& context, const QList<core::Variant>& horas)
+{
+    const auto hora = [&context](const char* variable) {
+        const QString texto = VariableGeneralRecogidas(context, QString::fromLatin1(variable)).trimmed();
+        const QTime t = QTime::fromString(texto, QStringLiteral("hh:mm"));
+        return t.isValid() ? t : QTime::fromString(texto, QStringLiteral("h:mm"));
+    };
+    const QTime minima = hora("HoraMinHoraIni"), maxima = hora("HoraMaxHoraFin");
+    if (!minima.isValid() || !maxima.isValid())
+        return false;
+    for (const core::Variant& h : horas)
+        if (!h.isEmpty()) {
+            const QTime t = h.toDateTime().toQDateTime().time();
+            if (t < minima || t > maxima)
+                return true;
+        }
+    return false;
+}
+
+// A rescue (an action of a type that gives the pickup a new agreed date) its customer allows no
+// more: the pickup has had as many (I_NUM_RESC_REC), or the incident was recorded more than
+// I_NUM_DIAS_RESC_REC days ago. No limit where the session reads no row of the customer or the
+// customer leaves it empty.
+bool rescateAgotadoActuacionRecogida(ServerContext& context, const dataset::MemTable& recogida, dataset::MemTable& hechas,
+                                     const core::Variant& altaIncidencia)
+{
+    const std::unique_ptr<dataset::MemTable> cliente =
+        filasRec(context, QStringLiteral("CLIENTES"),
+                 {{QStringLiteral("V_COD_AGE"), recogida.value(QStringLiteral("V_COD_AGE_CARGO"))},
+                  {QStringLiteral("V_COD"), recogida.value(QStringLiteral("V_COD_CLI"))}},
+                 1);
+    if (cliente->isEmpty() || recogida.value(QStringLiteral("V_COD_CLI")).toString().trimmed().isEmpty())
+        return false;
+    const core::Variant maximo = cliente->value(QStringLiteral("I_NUM_RESC_REC"));
+    if (!maximo.isEmpty()) {
+        int rescates = 0;
+        for (hechas.first(); !hechas.eof(); hechas.next())
+            if (!hechas.value(QStringLiteral("D_FEC_HORA_CONCERTADA")).isEmpty())
+                ++rescates;
+        if (rescates >= maximo.toInt())
+            return true;
+    }
+    const core::Variant dias = cliente->value(QStringLiteral("I_NUM_DIAS_RESC_REC"));
+    return !dias.isEmpty() && !altaIncidencia.isEmpty()
+           && altaIncidencia.toDateTime().date().daysTo(QDate::currentDate()) > dias.toInt();
+}
+
 } // namespace
 
 void MantenimientosService::GrabaActuacionRecogida(
@@ -195,6 +246,17 @@ void MantenimientosService::GrabaActuacionRecogida(
         intCodErrorOut = 3;
         return;
     }
+    // A pickup in a final state takes no action, but for a done one a type allowed on it.
+    if (const std::optional<UltimoEstadoRecogida> ultimo = UltimoEstado(m_context, strCodRec); ultimo && ultimo->final) {
+        if (ultimo->tipo != VariableGeneralRecogidas(m_context, QStringLiteral("EstRealizado"))) {
+            intCodErrorOut = 11;
+            return;
+        }
+        if (!tipo->value(QStringLiteral("B_PERM_EST_ENTR")).toBool()) {
+            intCodErrorOut = 14;
+            return;
+        }
+    }
     if (tipo->value(QStringLiteral("B_REQ_OBS")).toBool() && strObs.trimmed().isEmpty()) {
         intCodErrorOut = 7;
         return;
@@ -211,6 +273,10 @@ void MantenimientosService::GrabaActuacionRecogida(
     };
     if (horario && (!antes(ini, fin) || !antes(iniTarde, finTarde))) {
         intCodErrorOut = 10;
+        return;
+    }
+    if (horario && fueraDeRangoActuacionRecogida(m_context, {ini, fin, iniTarde, finTarde})) {
+        intCodErrorOut = 9;
         return;
     }
     const bool pideFecha = tipo->value(QStringLiteral("V_DATOS_REQ_ENV")).toString() == u"F";
@@ -242,6 +308,16 @@ void MantenimientosService::GrabaActuacionRecogida(
         intCodErrorOut = 1;
         return;
     }
+    const std::unique_ptr<dataset::MemTable> hechas = filasRec(m_context, tablaActuaciones, {{QStringLiteral("V_COD_REC"), strCodRec}});
+    if (pideFecha) {
+        core::Variant altaIncidencia = core::Variant::null();
+        if (incidencia != 0 && previas->locate(QStringLiteral("I_ID"), incidencia))
+            altaIncidencia = previas->value(QStringLiteral("D_FEC_HORA_ALTA"));
+        if (rescateAgotadoActuacionRecogida(m_context, *recogida, *hechas, altaIncidencia)) {
+            intCodErrorOut = 12;
+            return;
+        }
+    }
 
     const core::Variant ahora = core::DateTime::now();
     const QList<core::Variant> alta = {session.codUsuario.isEmpty() ? core::Variant::null() : core::Variant(session.codUsuario),
@@ -268,7 +344,6 @@ void MantenimientosService::GrabaActuacionRecogida(
     vIdIncOut = incidencia;
     vFecHoraAltaOut = ahora;
 
-    const std::unique_ptr<dataset::MemTable> hechas = filasRec(m_context, tablaActuaciones, {{QStringLiteral("V_COD_REC"), strCodRec}});
     const int id = mayorId(*hechas, QStringLiteral("I_ID")) + 1;
     const bool nuevoHorario = horario && (!ini.isEmpty() || !iniTarde.isEmpty());
     try {

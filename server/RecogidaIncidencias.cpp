@@ -4,6 +4,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "server/Database.h"
+#include "server/LecturasRecogida.h"
 #include "server/Procedures.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
@@ -51,12 +52,6 @@ std::pair<std::unique_ptr<dataset::MemTable>, QString> recogida(ServerContext& c
             return {std::move(fila), tabla};
     }
     return {filas(context, tablaRecogidas, QStringLiteral("V_COD"), codigo), tablaRecogidas};
-}
-
-core::Variant variableGeneral(ServerContext& context, const QString& nombre)
-{
-    const std::unique_ptr<dataset::MemTable> v = filas(context, QStringLiteral("CONS_VAR_GEN"), QStringLiteral("V_NOM"), nombre);
-    return v->isEmpty() ? core::Variant::null() : v->value(QStringLiteral("V_VALOR"));
 }
 
 bool activo(const dataset::MemTable& fila, const QString& columna)
@@ -144,20 +139,6 @@ int mayorId(dataset::MemTable& tabla)
     return out;
 }
 
-// The pickup's last state is a final one.
-bool estadoFinal(ServerContext& context, const QString& codigo)
-{
-    const std::unique_ptr<dataset::MemTable> estados = filas(context, QStringLiteral("REC_ESTADOS"), QStringLiteral("V_COD_REC"), codigo);
-    for (estados->first(); !estados->eof(); estados->next()) {
-        if (!estados->value(QStringLiteral("B_ULT")).toBool())
-            continue;
-        const std::unique_ptr<dataset::MemTable> tipo = filas(context, QStringLiteral("CONS_TIPO_ESTADOS"), QStringLiteral("V_COD"),
-                                                              estados->value(QStringLiteral("V_COD_TIPO_EST")));
-        return !tipo->isEmpty() && tipo->value(QStringLiteral("B_FINAL")).toBool();
-    }
-    return false;
-}
-
 // An administrator, or a user of a platform branch.
 bool adminOPlataforma(ServerContext& context, const Session& session)
 {
@@ -216,7 +197,7 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
             return 8;
         if (tipo->value(QStringLiteral("B_SOLO_ADMI_PLAT")).toBool() && !adminOPlataforma(m_context, session))
             return 9;
-        if (estadoFinal(m_context, strCodRec))
+        if (const std::optional<UltimoEstadoRecogida> ultimo = UltimoEstado(m_context, strCodRec); ultimo && ultimo->final)
             return 11;
         if (dtFecHoraConcert.days() != 0 && dtFecHoraConcert.days() <= core::DateTime::now().days())
             return 12;
@@ -415,7 +396,7 @@ void MantenimientosService::MarcaActuacionesSolucionadasRecogida(const std::opti
     // Only a user of the central branch marks actions solved; any other session's incidents come
     // back with an unknown code (4).
     const bool central = session.kind == LoginKind::User && !session.codAgencia.isEmpty()
-                         && variableGeneral(m_context, QStringLiteral("CodAgeCentral")).toString() == session.codAgencia
+                         && VariableGeneralRecogidas(m_context, QStringLiteral("CodAgeCentral")) == session.codAgencia
                          && m_context.db.rights().allows(m_context.db.catalog().table(tablaActuacionesRec), TableRights::Update);
     const core::Variant ahora = core::DateTime::now();
     for (int i = 0; i < total; ++i) {

@@ -53,7 +53,7 @@ TfManPerfilesAge::TfManPerfilesAge(const Tablas& tablas, QWidget* parent) : TfMa
             [this] { EjecutaComando([this] { bbtnImprPermisosOpcClick(); }); });
     connect(findChild<QAction*>(u"bbtnImprPermisosOpcSel"_s), &QAction::triggered, this,
             [this] { EjecutaComando([this] { bbtnImprPermisosOpcSelClick(); }); });
-    connect(boton(u"bbtnImprimir"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { bbtnImprimirClick(); }); });
+    setImprime([this] { bbtnImprimirClick(); });
 
     setClaseEdForm([this](QWidget* owner) -> EditDialog* {
         auto* editor = new TfEdPerfilesAge(*m_tablas.opciones, *m_tablas.avanzados, owner);

@@ -5,6 +5,7 @@
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QHash>
+#include <QtGui/QAction>
 
 using namespace Qt::Literals::StringLiterals;
 using widgets::GridTableView;
@@ -52,6 +53,30 @@ bool mueve(const QString& boton, GridTableView& vista)
         return false;
     (vista.*movimiento)();
     return true;
+}
+
+void habilitaSegunVista(const GridTableView& vista, const std::function<QAction*(const QString&)>& boton)
+{
+    const int filas = vista.rowCount();
+    const int foco = vista.focusedRow();
+    const auto habilita = [&boton](const QString& nombre, bool puede) {
+        if (QAction* a = boton(nombre))
+            a->setEnabled(puede);
+    };
+    habilita(u"bbtnBorraFiltros"_s, !vista.filter().isEmpty());
+    habilita(u"bbtnPrimero"_s, filas > 0 && foco != 0);
+    habilita(u"bbtnAnterior"_s, filas > 0 && foco > 0);
+    habilita(u"bbtnSiguiente"_s, filas > 0 && foco < filas - 1);
+    habilita(u"bbtnUltimo"_s, filas > 0 && foco != filas - 1);
+}
+
+void sigueVista(QObject* contexto, GridTableView& vista, std::function<QAction*(const QString&)> boton)
+{
+    const auto regla = [&vista, boton = std::move(boton)] { habilitaSegunVista(vista, boton); };
+    QObject::connect(&vista, &GridTableView::filterChanged, contexto, regla);
+    QObject::connect(&vista, &GridTableView::focusedRowChanged, contexto, regla);
+    QObject::connect(&vista, &GridTableView::contentChanged, contexto, regla);
+    regla();
 }
 
 } // namespace ComandosRejilla

@@ -2,6 +2,10 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
+class QAction;
+class QObject;
 class QWidget;
 
 namespace widgets {
@@ -21,5 +25,12 @@ bool ejecutaEnVista(const QString& boton, widgets::GridTableView& vista, bool ag
 
 // Runs the first, prior, next and last row entries on the view; false for any other entry.
 bool mueve(const QString& boton, widgets::GridTableView& vista);
+
+// The entries that act on the view enabled only while they can: clear-filters while it is
+// filtered, first and prior while a row lies before the focused one, next and last while one lies
+// after it. boton gives the bar's entry of a name (null for none).
+void habilitaSegunVista(const widgets::GridTableView& vista, const std::function<QAction*(const QString&)>& boton);
+// The same, again whenever the view's filter, rows or focused row change, while contexto lives.
+void sigueVista(QObject* contexto, widgets::GridTableView& vista, std::function<QAction*(const QString&)> boton);
 
 } // namespace ComandosRejilla

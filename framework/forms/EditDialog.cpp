@@ -263,12 +263,9 @@ void EditDialog::cierraSinComprobar()
 
 bool EditDialog::mueve(Movimiento movimiento)
 {
+    if (!puedeMover(movimiento))
+        return false;
     MemTable* t = tabla();
-    if (!t || !t->isActive())
-        return false;
-    const bool atras = movimiento == Movimiento::Primero || movimiento == Movimiento::Anterior;
-    if (atras ? t->recNo() < 2 : t->recNo() >= t->recordCount())
-        return false;
     const bool ok = ConfirmaCambios();
     if (ok) {
         if (!soloLectura())
@@ -285,6 +282,41 @@ bool EditDialog::mueve(Movimiento movimiento)
     }
     devuelveFoco();
     return ok;
+}
+
+bool EditDialog::puedeMover(Movimiento movimiento) const
+{
+    const MemTable* t = tabla();
+    if (!t || !t->isActive())
+        return false;
+    const bool atras = movimiento == Movimiento::Primero || movimiento == Movimiento::Anterior;
+    return atras ? t->recNo() >= 2 : t->recNo() < t->recordCount();
+}
+
+void EditDialog::habilitaMovimientos()
+{
+    const std::pair<const char16_t*, Movimiento> movimientos[] = {{u"bbtnPrimero", Movimiento::Primero},
+                                                                   {u"bbtnAnterior", Movimiento::Anterior},
+                                                                   {u"bbtnSiguiente", Movimiento::Siguiente},
+                                                                   {u"bbtnUltimo", Movimiento::Ultimo}};
+    for (const auto& [nombre, movimiento] : movimientos)
+        if (QAction* a = botonBarra(QString::fromUtf16(nombre)))
+            a->setEnabled(puedeMover(movimiento));
+}
+
+void EditDialog::sigueMovimientos()
+{
+    m_movimientos = std::make_unique<QObject>();
+    if (MemTable* t = tabla()) {
+        const auto regla = [this] { habilitaMovimientos(); };
+        QObject* c = m_movimientos.get();
+        connect(t, &MemTable::reset, c, regla);
+        connect(t, &MemTable::currentChanged, c, regla);
+        connect(t, &MemTable::rowInserted, c, regla);
+        connect(t, &MemTable::rowRemoved, c, regla);
+        connect(t, &MemTable::stateChanged, c, regla);
+    }
+    habilitaMovimientos();
 }
 
 bool EditDialog::PrimerRegistro()
@@ -403,6 +435,7 @@ void EditDialog::FormShow()
         ajustaBarras();
     TfFormBase::FormShow();
     Prepara();
+    sigueMovimientos();
 }
 
 bool EditDialog::CierreAceptado()

@@ -7,6 +7,8 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 
+#include <memory>
+
 class QAction;
 class QPushButton;
 class QToolBar;
@@ -132,6 +134,11 @@ protected:
 private:
     enum class Movimiento { Primero, Anterior, Siguiente, Ultimo };
     bool mueve(Movimiento movimiento);
+    // A row lies that way from the current one.
+    bool puedeMover(Movimiento movimiento) const;
+    // The record moves enabled only while they can move, again as the table moves or changes.
+    void habilitaMovimientos();
+    void sigueMovimientos();
     void botonBarraClick(const QString& nombre, bool (EditDialog::*operacion)());
 
     TModoDatos m_modo = TModoDatos::moEdicion;
@@ -143,4 +150,6 @@ private:
     QList<core::Variant> m_valoresIniciales;
     QPointer<QWidget> m_controlActivo;
     bool m_sinComprobar = false;
+    // The context of the record moves' rule on the table shown; made again at each show.
+    std::unique_ptr<QObject> m_movimientos;
 };

@@ -76,6 +76,8 @@ TfActBase::TfActBase(EntidadActuacion entidad, QWidget* parent) : TfEdBase(paren
 
 TfActBase::~TfActBase()
 {
+    // First: deleting the controls moves the focus, and the handler uses the members.
+    disconnect(m_focoConexion);
     RestauraIncidencias();
 }
 
@@ -147,7 +149,7 @@ void TfActBase::CompletaControles()
     connect(bebdCodTipoActu, &widgets::ButtonEdit::buttonClicked, this,
             [this] { EjecutaComando([this] { bebdCodTipoActuPropertiesButtonClick(); }); });
     connect(bebdCodUsuAlta, &QLineEdit::textChanged, this, [this] { MuestraTipoAlta(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focoConexion = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == bebdCodTipoActu || now == bebdCodAge)
             setStrContenido(static_cast<QLineEdit*>(now)->text());
     });

@@ -117,4 +117,5 @@ private:
     QGridLayout* m_rejilla = nullptr;
     dataset::MemTable* m_incidenciasAparcadas = nullptr;
     dataset::MemTable::TableHandler m_scrollIncidencias;
+    QMetaObject::Connection m_focoConexion;
 };

@@ -67,7 +67,7 @@ TfActMasivaBase::TfActMasivaBase(EntidadActMasiva entidad, QWidget* parent) : Tf
     connect(bebdCodTipoActu, &widgets::ButtonEdit::exited, this, [this] { EjecutaComando([this] { bebdCodTipoActuExit(); }); });
     connect(bebdCodTipoActu, &widgets::ButtonEdit::buttonClicked, this,
             [this] { EjecutaComando([this] { bebdCodTipoActuPropertiesButtonClick(); }); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focoConexion = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == bebdCodTipoActu)
             setStrContenido(bebdCodTipoActu->text());
     });
@@ -75,6 +75,8 @@ TfActMasivaBase::TfActMasivaBase(EntidadActMasiva entidad, QWidget* parent) : Tf
 
 TfActMasivaBase::~TfActMasivaBase()
 {
+    // First: deleting the controls moves the focus, and the handler uses the members.
+    disconnect(m_focoConexion);
     if (MemTable* t = tabla(); t && t->isActive())
         t->close();
 }

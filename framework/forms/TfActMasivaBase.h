@@ -71,4 +71,5 @@ private:
     QString m_xml;
     int m_numeroRegistros = 0;
     bool m_diaSiguiente = false;
+    QMetaObject::Connection m_focoConexion;
 };

@@ -103,6 +103,7 @@ TfManBase::TfManBase(QWidget* parent) : TfFormBase(parent)
     m_grManBase->addLevel(m_vista, u"grlManBaseVista"_s);
     layout->addWidget(m_grManBase, 1);
     setContenido(contenido);
+    ComandosRejilla::sigueVista(this, *m_vista, [this](const QString& nombre) { return boton(nombre); });
 }
 
 TfManBase::~TfManBase() = default;
@@ -220,6 +221,9 @@ void TfManBase::ejecuta(const QString& nombre)
             MuestraMensaje(rsgError, rsNoDisponibleTablasLocales, MB_ICONINFORMATION, MB_OK);
         else
             CopiaRegistro();
+    } else if (nombre == u"bbtnImprimir"_s) {
+        if (m_imprime)
+            m_imprime();
     } else if (nombre == u"bbtnRefrescar"_s) {
         RefrescaTabla(*tabla());
     } else if (nombre == u"bbtnCerrar"_s) {
@@ -288,6 +292,9 @@ void TfManBase::FormShow()
     boton(u"bbtnCerrar"_s)->setVisible(!busqueda);
     boton(u"bbtnOK"_s)->setVisible(busqueda);
     boton(u"bbtnCancela"_s)->setVisible(busqueda);
+    if (!m_imprime)
+        boton(u"bbtnImprimir"_s)->setEnabled(false);
+    ComandosRejilla::habilitaSegunVista(*m_vista, [this](const QString& nombre) { return boton(nombre); });
 }
 
 void TfManBase::CargaAyudasTeclado()

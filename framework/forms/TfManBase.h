@@ -71,6 +71,8 @@ public:
     void grdManBaseDatosCellDblClick();
     // Runs a bar button's command when the button is visible and enabled.
     void pulsa(const QString& nombre);
+    // The list's print command; "Imprimir", which the base has none for, stays disabled without one.
+    void setImprime(std::function<void()> imprime) { m_imprime = std::move(imprime); }
     void barpumRejillaPopup();
 
 protected:
@@ -87,6 +89,7 @@ private:
     TModo m_modo = TModo::moMant;
     bool m_abreTabla = true;
     ClaseEdForm m_claseEdForm;
+    std::function<void()> m_imprime;
     QPointer<EditDialog> m_edForm;
     widgets::Grid* m_grManBase = nullptr;
     widgets::GridTableView* m_vista = nullptr;

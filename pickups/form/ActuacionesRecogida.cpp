@@ -24,9 +24,8 @@ using dataset::MemTable;
 
 namespace recogidas {
 
-ActuacionesRecogida::ActuacionesRecogida(Contexto contexto, const QString& nueva, const QString& editar, const QString& leida,
-                                         QObject* padre)
-    : QObject(padre), m_c(std::move(contexto)), m_nueva(nueva), m_editar(editar), m_leida(leida)
+ActuacionesRecogida::ActuacionesRecogida(Contexto contexto, Botones botones, QObject* padre)
+    : QObject(padre), m_c(std::move(contexto)), m_b(std::move(botones))
 {
 }
 
@@ -43,10 +42,11 @@ MemTable* ActuacionesRecogida::incidencias() const
 void ActuacionesRecogida::Registra(ComandosFormulario& comandos, widgets::GridTableView* vista)
 {
     m_comandos = &comandos;
-    comandos.registra(m_c.boton(m_nueva), [this] { NuevaActuacion(); });
-    comandos.registra(m_c.boton(m_editar), [this] { EditaActuacion(); });
-    comandos.registra(m_c.boton(m_leida), [this] { MarcaLeida(); });
-    for (const QString& b : {m_nueva, m_editar})
+    comandos.registra(m_c.boton(m_b.nueva), [this] { NuevaActuacion(); });
+    comandos.registra(m_c.boton(m_b.editar), [this] { EditaActuacion(); });
+    comandos.registra(m_c.boton(m_b.leida), [this] { MarcaLeida(); });
+    comandos.registra(m_c.boton(m_b.nuevaSobreIncidencia), [this] { NuevaActuacionSobreIncidencia(); });
+    for (const QString& b : {m_b.nueva, m_b.editar, m_b.nuevaSobreIncidencia})
         comandos.abreVentana(b, QString::fromUtf16(Dialogo));
     if (vista)
         vista->setCellDoubleClickHandler([this] { DobleClic(); });
@@ -70,7 +70,7 @@ void ActuacionesRecogida::FiltraActuacionesIncidencia()
     }
 }
 
-void ActuacionesRecogida::abre(bool insercion)
+void ActuacionesRecogida::abre(bool insercion, bool sinIncidencia)
 {
     MemTable* act = actuaciones();
     const RecogidaMostrada& r = m_c.pagina.recogida;
@@ -82,6 +82,7 @@ void ActuacionesRecogida::abre(bool insercion)
         v.asigna(props::DataSource, act);
         v.asigna(props::Modo, insercion ? TModoDatos::moInsercion : TModoDatos::moEdicion);
         v.asigna(props::CambioRegistroVisible, !insercion);
+        v.asigna(props::GenerarActuacionSinIncidencia, sinIncidencia);
         v.asigna(props::TablaRecogida, &r.Recogidas());
         v.asigna(props::TablaIncidencias, incidencias());
     });
@@ -105,6 +106,24 @@ void ActuacionesRecogida::NuevaActuacion()
     act->setValue(u"V_COD_REC"_s, m_c.pagina.recogida.Clave());
     act->setValue(u"I_ID_REC_INC"_s, inc->value(u"I_ID"_s));
     abre(true);
+}
+
+void ActuacionesRecogida::NuevaActuacionSobreIncidencia()
+{
+    MemTable* inc = incidencias();
+    MemTable* act = actuaciones();
+    if (!ComandosFormulario::PreparaComando(m_c.pagina.focoComandos, m_c.pagina.recogida.Recogidas()) || !act || !inc
+        || !inc->isActive() || !act->isActive())
+        return;
+    // The new action's incident does not exist yet: the row leaves the focused incident's filter.
+    act->setFiltered(false);
+    act->append();
+    act->setValue(u"V_COD_REC"_s, m_c.pagina.recogida.Clave());
+    act->setValue(u"I_ID_REC_INC"_s, -1);
+    act->setValue(u"I_ID"_s, -1);
+    abre(true, true);
+    if (m_c.refrescaIncidencias)
+        m_c.refrescaIncidencias();
 }
 
 void ActuacionesRecogida::EditaActuacion()
@@ -140,10 +159,10 @@ void ActuacionesRecogida::DobleClic()
 {
     if (!m_comandos)
         return;
-    m_comandos->pulsa(m_leida);
+    m_comandos->pulsa(m_b.leida);
     const MemTable* act = actuaciones();
     if (act && act->isActive() && act->recordCount() > 0 && act->value(u"B_LEIDA"_s).toBool())
-        m_comandos->pulsa(m_editar);
+        m_comandos->pulsa(m_b.editar);
 }
 
 } // namespace recogidas

@@ -20,10 +20,12 @@ namespace recogidas {
 struct ContextoPaginaRecogida;
 
 // The actions of the incidents page: the actions grid filtered to the focused incident
-// ("I_ID_REC_INC = " and its id), "Nuevo" and "Ver detalle" through the action dialog of another
-// folder ("TfRecogidasAct", opened by class name; unregistered, their buttons stay disabled) and
-// "Marcar como leída" through LeeActuacionRecogida, the read mark mirrored without logging. A
-// double click (or Enter) on an action marks it read, then shows it when it is read.
+// ("I_ID_REC_INC = " and its id), "Nuevo", "Ver detalle" and "Nueva act. sobre nueva inc." (an
+// action that opens its own incident, the incidents fetched again after it) through the action
+// dialog of another folder ("TfRecogidasAct", opened by class name; unregistered, their buttons
+// stay disabled) and "Marcar como leída" through LeeActuacionRecogida, the read mark mirrored
+// without logging. A double click (or Enter) on an action marks it read, then shows it when it is
+// read.
 class ActuacionesRecogida : public QObject {
     Q_OBJECT
 
@@ -36,11 +38,17 @@ public:
         std::function<QAction*(const QString&)> boton;
         // After the action dialog closed with OK: the pickup's schedule and second-address marks.
         std::function<void()> trasActuacion;
+        // The incidents and their actions fetched again.
+        std::function<void()> refrescaIncidencias;
+    };
+    // The names of the commands' buttons.
+    struct Botones {
+        QString nueva, editar, leida, nuevaSobreIncidencia;
     };
 
-    ActuacionesRecogida(Contexto contexto, const QString& nueva, const QString& editar, const QString& leida, QObject* padre = nullptr);
+    ActuacionesRecogida(Contexto contexto, Botones botones, QObject* padre = nullptr);
 
-    // Registers the three commands; the grid's double click marks read, then shows.
+    // Registers the four commands; the grid's double click marks read, then shows.
     void Registra(ComandosFormulario& comandos, widgets::GridTableView* vista);
     // The actions of the focused incident, or "I_ID_REC_INC = -1" without one; set again only
     // when the text changes.
@@ -49,6 +57,7 @@ public:
     static QString FiltroActuaciones(const dataset::MemTable* incidencias);
 
     void NuevaActuacion();
+    void NuevaActuacionSobreIncidencia();
     void EditaActuacion();
     void MarcaLeida();
     void DobleClic();
@@ -56,11 +65,12 @@ public:
 private:
     dataset::MemTable* actuaciones() const;
     dataset::MemTable* incidencias() const;
-    // The action dialog on the current action row; a row it did not save is cancelled.
-    void abre(bool insercion);
+    // The action dialog on the current action row; a row it did not save is cancelled. With
+    // sinIncidencia the action opens its own incident.
+    void abre(bool insercion, bool sinIncidencia = false);
 
     Contexto m_c;
-    QString m_nueva, m_editar, m_leida;
+    Botones m_b;
     ComandosFormulario* m_comandos = nullptr;
 };
 

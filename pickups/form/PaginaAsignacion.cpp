@@ -25,7 +25,7 @@ void PaginaAsignacion::Crea(ComandosFormulario& comandos)
 {
     static_cast<QBoxLayout*>(layout())->insertWidget(0, CajaTitulo(this, nombreSistema(Titulo), u"Asignación"_s, 16));
     widgets::Grid* rejilla = RejillaFuente(this, nombreSistema(Rejilla), FuenteRecogida::Repartidor,
-                                           u"D_FEC_HORA_ASIG_REC:Fecha/Hora asignación;V_COD_REP:Repartidor;V_NOM_REP:Nombre;CV_COD_ALTA:Alta"_s,
+                                           u"D_FEC_HORA_ASIG_REC:Fecha/hora asignación;V_COD_REP:Repartidor;V_NOM_REP:Nombre;CV_COD_ALTA:Alta"_s,
                                            true);
     static_cast<QBoxLayout*>(layout())->addWidget(rejilla, 1);
     for (const widgets::GridLevel* nivel : rejilla->levels())

@@ -47,7 +47,7 @@ void PaginaEstados::Crea(ComandosFormulario& comandos)
     auto* capa = static_cast<QBoxLayout*>(layout());
     capa->insertWidget(0, CajaTitulo(this, nombreSistema(Titulo), u"Estados"_s, 19));
     widgets::Grid* rejilla = RejillaFuente(this, nombreSistema(Rejilla), FuenteRecogida::Estados,
-                                           u"I_ID:Id;D_FEC_HORA_ALTA:Fecha/Hora;V_COD_TIPO_EST:Estado;LV_DES_TIPO_EST:Descripción;CV_COD_ALTA:Alta"_s,
+                                           u"I_ID:Id;D_FEC_HORA_ALTA:Fecha/Hora;V_COD_TIPO_EST:Cód. Estado;LV_DES_TIPO_EST:Descripción;CV_COD_ALTA:Alta"_s,
                                            true);
     capa->addWidget(rejilla, 1);
     m_familia = new RejillasFormulario({[&comandos](const QString& boton) { comandos.pulsa(boton); }}, this);

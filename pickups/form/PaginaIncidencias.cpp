@@ -3,6 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/SigueTabla.h"
 #include "pickups/form/ActuacionesRecogida.h"
 #include "pickups/form/CabeceraRecogida.h"
 #include "pickups/form/IncidenciasRecogida.h"
@@ -10,6 +11,7 @@
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
 
@@ -36,7 +38,7 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
     ConBarra({}, {});
     m_panel = NuevoPanel(nombreSistema(Panel), nombreSistema(Barra),
                          {{nombreSistema(NuevaInc), u"Nuevo"_s},
-                          {nombreSistema(EditarInc), u"Detalle"_s},
+                          {nombreSistema(EditarInc), u"Ver Detalle"_s},
                           {nombreSistema(RefrescarInc), u"Refrescar"_s},
                           {nombreSistema(HojaFaxInc), u"Imprimir hoja fax"_s},
                           {nombreSistema(ImprimirInc), u"Imprimir"_s},
@@ -48,12 +50,17 @@ PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* 
                           {nombreSistema(Solucionado), u"Marcar como solucionadas"_s}});
     NuevoPanel(nombreSistema(PanelActuaciones), nombreSistema(BarraActuaciones),
                {{nombreSistema(NuevaAct), u"Nuevo"_s},
-                {nombreSistema(EditarAct), u"Detalle"_s},
+                {nombreSistema(EditarAct), u"Ver detalle"_s},
                 {u"-"_s + nombreSistema(SepLeida), {}},
                 {nombreSistema(Leida), u"Marcar como leída"_s}});
 }
 
 PaginaIncidencias::~PaginaIncidencias() = default;
+
+QList<std::pair<QString, QString>> PaginaIncidencias::TiposActuacion()
+{
+    return {{u"INT"_s, u"Interno"_s}, {u"AGE"_s, u"Agencia"_s}, {u"CLI"_s, u"Cliente"_s}, {u"REP"_s, u"Repartidor"_s}, {u"RUT"_s, u"Ruta"_s}};
+}
 
 void PaginaIncidencias::Crea(ComandosFormulario& comandos)
 {
@@ -108,19 +115,34 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
     registra(Solucionado, [&c] { c.MarcaSolucionadas(); });
     comandos.abreVentana(nombreSistema(NuevaInc), IncidenciasRecogida::DialogoIncidencia());
     comandos.abreVentana(nombreSistema(EditarInc), IncidenciasRecogida::DialogoIncidencia());
-    comandos.abreVentana(nombreSistema(NuevaActSobreInc), u"TfRecogidasAct"_s);
     auto* panel = findChild<QWidget*>(nombreSistema(PanelActuaciones));
     auto* actuaciones = static_cast<QBoxLayout*>(panel->layout());
     actuaciones->insertWidget(0, CajaTitulo(panel, nombreSistema(TituloActuaciones), u"Actuaciones"_s, 18));
     widgets::Grid* rejillaActuaciones = RejillaFuente(panel, nombreSistema(RejillaActuaciones), FuenteRecogida::IncActuaciones,
-                                                      u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_ACTU:Tipo;V_DES_TIPO_ACTU:Descripción;"
-                                                      u"B_LEIDA:Leída;LV_NOM_AGE:Agencia;T_OBS:Observaciones"_s,
+                                                      u"D_FEC_HORA_ALTA:Fecha/Hora alta;V_COD_TIPO_ACTU:Tipo Actuación;"
+                                                      u"V_DES_TIPO_ACTU:Descripción;V_TIPO:Tipo;B_LEIDA:Leída;LV_NOM_AGE:Agencia;"
+                                                      u"T_OBS:Observaciones"_s,
                                                       false);
     actuaciones->addWidget(rejillaActuaciones, 1);
+    if (widgets::GridColumn* tipo = rejillaActuaciones->activeTableView()->columnByField(u"V_TIPO"_s)) {
+        QList<widgets::GridColumn::ImageItem> textos;
+        for (const auto& [codigo, texto] : TiposActuacion())
+            textos.append({codigo, texto, -1});
+        tipo->setKind(widgets::GridColumn::Kind::ImageCombo);
+        tipo->setImageItems(textos);
+    }
     m_actuaciones = new ActuacionesRecogida({m_contexto, [this](const QString& b) { return Boton(b); },
-                                             [this] { if (m_trasActuacion) m_trasActuacion(); }},
-                                            nombreSistema(NuevaAct), nombreSistema(EditarAct), nombreSistema(Leida), this);
+                                             [this] { if (m_trasActuacion) m_trasActuacion(); },
+                                             [this] { m_contexto.comandos.pulsa(nombreSistema(RefrescarInc)); }},
+                                            {nombreSistema(NuevaAct), nombreSistema(EditarAct), nombreSistema(Leida),
+                                             nombreSistema(NuevaActSobreInc)},
+                                            this);
     m_actuaciones->Registra(comandos, rejillaActuaciones->activeTableView());
+    // The buttons on the focused incident and action follow their rows, a read mark or a
+    // resolution written back included.
+    for (MemTable* t : {&mantenimientos().tbRecIncidencias, &mantenimientos().tbRecIncidenciasTralvo,
+                        &mantenimientos().tbRecIncActuaciones, &mantenimientos().tbRecIncActuacionesTralvo})
+        SigueTabla(this, *t, [this] { habilitaPorFilas(); });
     // The incidents and their actions share the page's height.
     auto* pagina = static_cast<QBoxLayout*>(layout());
     pagina->setStretchFactor(m_panel, 1);
@@ -166,22 +188,33 @@ void PaginaIncidencias::HabilitaBotones()
     const RecogidaMostrada& r = recogida();
     const bool fila = r.Cargado();
     const bool w = r.PermisoEscritura();
-    decide(Resolver, fila && w && r.Propia(u"V_COD_AGE_CARGO"_s));
+    m_resolverRama = fila && w && r.Propia(u"V_COD_AGE_CARGO"_s);
     decide(NuevaActSobreInc, fila && w && (Administrador() || r.Propia(u"V_COD_AGE_CARGO"_s)));
     HabilitaNuevos();
-    decide(Leida, fila && leida());
     habilitaOtros();
 }
 
 void PaginaIncidencias::habilitaOtros()
 {
-    const RecogidaMostrada& r = recogida();
-    const bool fila = r.Cargado();
+    const bool fila = recogida().Cargado();
     for (const char16_t* b : {RefrescarInc, HojaFaxInc, Solucionado})
         decide(b, fila);
-    decide(ImprimirInc, fila && conFila(r.Tabla(FuenteRecogida::Incidencias)));
-    HabilitaMapaIncidencia();
     filtraActuaciones();
+    habilitaPorFilas();
+}
+
+void PaginaIncidencias::habilitaPorFilas()
+{
+    const RecogidaMostrada& r = recogida();
+    const bool fila = r.Cargado();
+    const MemTable* inc = r.Tabla(FuenteRecogida::Incidencias);
+    decide(EditarInc, fila && conFila(inc));
+    decide(ImprimirInc, fila && conFila(inc));
+    decide(Resolver, m_resolverRama && conFila(inc) && !inc->value(u"B_RESUELTA"_s).toBool());
+    decide(NuevaAct, fila && nuevaAct());
+    decide(EditarAct, fila && conFila(r.Tabla(FuenteRecogida::IncActuaciones)));
+    decide(Leida, fila && leida());
+    HabilitaMapaIncidencia();
 }
 
 void PaginaIncidencias::filtraActuaciones()
@@ -210,7 +243,8 @@ void PaginaIncidencias::HabilitaNuevos()
 void PaginaIncidencias::HabilitaResolverCargada()
 {
     const RecogidaMostrada& r = recogida();
-    decide(Resolver, r.Cargado() && r.PermisoEscritura() && r.Propia(u"V_COD_AGE_ORI"_s));
+    m_resolverRama = r.Cargado() && r.PermisoEscritura() && r.Propia(u"V_COD_AGE_ORI"_s);
+    habilitaPorFilas();
 }
 
 bool PaginaIncidencias::leida() const
@@ -218,7 +252,7 @@ bool PaginaIncidencias::leida() const
     const RecogidaMostrada& r = recogida();
     const MemTable* actuaciones = r.Tabla(FuenteRecogida::IncActuaciones);
     return conFila(actuaciones) && r.PermisoEscritura() && SesionActiva.TipoLogin == LoginKind::Branch
-           && actuaciones->value(u"V_COD_AGE"_s).toString() == SesionActiva.CodAgencia;
+           && actuaciones->value(u"V_COD_AGE"_s).toString() == SesionActiva.CodAgencia && !actuaciones->value(u"B_LEIDA"_s).toBool();
 }
 
 void PaginaIncidencias::HabilitaLeidaActuacion()
@@ -249,11 +283,9 @@ QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIncidencias::GanchosDespl
     return {{FuenteRecogida::Incidencias,
              [this] {
                  filtraActuaciones();
-                 HabilitaMapaIncidencia();
-                 decide(NuevaAct, recogida().Cargado() && nuevaAct());
-                 HabilitaLeidaActuacion();
+                 habilitaPorFilas();
              }},
-            {FuenteRecogida::IncActuaciones, [this] { HabilitaLeidaActuacion(); }}};
+            {FuenteRecogida::IncActuaciones, [this] { habilitaPorFilas(); }}};
 }
 
 } // namespace recogidas

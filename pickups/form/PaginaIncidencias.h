@@ -2,7 +2,11 @@
 
 #include "pickups/form/PaginaFormularioRecogida.h"
 
+#include <QtCore/QList>
+#include <QtCore/QString>
+
 #include <memory>
+#include <utility>
 
 class QResizeEvent;
 
@@ -48,6 +52,9 @@ public:
     explicit PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
     ~PaginaIncidencias() override;
 
+    // The texts the actions grid shows for the kinds of an action (V_TIPO), by code.
+    static QList<std::pair<QString, QString>> TiposActuacion();
+
     void Crea(ComandosFormulario& comandos) override;
     // Its tables when closed, then, every time, the incident buttons' rule.
     void Muestra() override;
@@ -58,9 +65,9 @@ public:
     // the actions.
     void HabilitaNuevos();
     // The load's "Marcar como resuelta": the writing right on a pickup collected by the session's
-    // branch.
+    // branch (and an open incident focused, as always).
     void HabilitaResolverCargada();
-    // After a move in the actions: "Marcar como leída" for a branch user's own action.
+    // After a move in the actions: "Marcar como leída" for a branch user's own unread action.
     void HabilitaLeidaActuacion();
     // "Marcar como solucionadas" and its separator, shown exactly for the central branch.
     void MuestraSolucionado(bool visible);
@@ -92,6 +99,13 @@ private:
     bool leida() const;
     // Refresh, prints, map and solved mark by the shown pickup and its incidents.
     void habilitaOtros();
+    // The buttons that act on the focused incident or action, each only while it can: "Detalle"
+    // and the report on an incident, "Marcar como resuelta" on an open one, actions "Nuevo" by its
+    // rule, "Detalle" on an action, "Marcar como leída" on an unread one, the map on a position.
+    void habilitaPorFilas();
+    // The branch term of "Marcar como resuelta" its last rule gave: the charge branch, or the
+    // origin branch after a load.
+    bool m_resolverRama = false;
     QWidget* m_panel = nullptr;
     ActuacionesRecogida* m_actuaciones = nullptr;
     std::function<void()> m_trasActuacion;

@@ -59,8 +59,8 @@ void PaginaIntervenciones::Crea(ComandosFormulario& comandos)
     auto* capa = static_cast<QBoxLayout*>(m_panel->layout());
     capa->insertWidget(0, CajaTitulo(m_panel, nombreSistema(Titulo), u"Intervenciones"_s, 20));
     widgets::Grid* rejilla = RejillaFuente(m_panel, nombreSistema(Rejilla), FuenteRecogida::Intervenciones,
-                                           u"I_ID:Id;V_DES_TIPO_MOTIVO:Motivo;V_ESTADO:Estado;D_FEC_HORA_ALTA:Fecha/Hora alta;"
-                                           u"V_NOM_USU_ALTA:Usuario alta;V_OBS:Observaciones"_s,
+                                           u"I_ID:Id;V_DES_TIPO_MOTIVO:Motivo incidencia;V_ESTADO:Estado;D_FEC_HORA_ALTA:Fecha/Hora alta;"
+                                           u"V_NOM_USU_ALTA:Usuario alta;V_NOM_USU_PENDIENTE:Usuario gestión;V_OBS:Observaciones"_s,
                                            true);
     capa->addWidget(rejilla, 1);
     auto* resolucionesCapa = static_cast<QBoxLayout*>(m_panelResoluciones->layout());

@@ -382,10 +382,12 @@ TEST_F(TfManRecDocDigTest, EveryEnabledButtonOfTheListAndItsEditFormDoesSomethin
     // The grid menu's entries are pressed as a user reaches them: with the menu opened.
     const QStringList delMenuRejilla = {u"bbtnAgrupar"_s, u"bbtnColapsar"_s, u"bbtnExpandir"_s, u"bbtnSelMultiple"_s,
                                         u"bbtnAutoajustar"_s, u"bbtnAjustarAncAdec"_s};
+    // Enabled on the first row of the unfiltered list, or once its state is prepared (the moves
+    // back and clearing the filters act only then).
     QStringList pulsables;
     abre(kRecogida, [&](TfManRecDocDig& f) {
         for (QAction* a : f.barmngManBase()->commandActions())
-            if (a->isVisible() && a->isEnabled())
+            if (a->isVisible() && (a->isEnabled() || preparaciones.contains(a->objectName())))
                 pulsables.append(a->objectName());
     });
     EXPECT_EQ(pulsables, (QStringList{u"bbtnNuevo"_s, u"bbtnBorrar"_s, u"bbtnRefrescar"_s, u"bbtnFiltroAv"_s, u"bbtnBorraFiltros"_s,
@@ -401,6 +403,7 @@ TEST_F(TfManRecDocDigTest, EveryEnabledButtonOfTheListAndItsEditFormDoesSomethin
                 prepara(f);
             if (delMenuRejilla.contains(boton))
                 f.barpumRejillaPopup();
+            EXPECT_TRUE(f.boton(boton)->isEnabled());
             const EstadoLista antes = estadoDe(f, s);
             const QStringList visto = testsupport::PulsaYMira(
                 f, boton, [](const QWidget* w) { return qobject_cast<const TfManRecDocDig*>(w) != nullptr; });

@@ -253,6 +253,39 @@ TEST(TfRecogidasAct, ANewWindowKeepsTheOldOneAndABlankSecondAddressIsNotSent)
     EXPECT_FALSE(r.hasChanges());
 }
 
+// "Nueva act. sobre nueva inc." on a pickup without incidents: the action opens its own incident,
+// which the server stores first, and the incidents are fetched again with it and its action.
+TEST(TfRecogidasAct, ANewActionOnANewIncidentWorksWithoutIncidentsAndFetchesThemAgain)
+{
+    ActuacionesEnDemo a;
+    TfRecogidas* f = a.incidencias(u"0000000805"_s);
+    ASSERT_NE(f, nullptr);
+    const MemTable& inc = *f->Recogida().Tabla(FuenteRecogida::Incidencias);
+    ASSERT_TRUE(inc.isActive());
+    ASSERT_EQ(inc.recordCount(), 0);
+    MessageBoxRecorder boxes;
+    a.s.server->clearCallLog();
+    ActuacionesEnDemo::abreDialogo(*f, PaginaIncidencias::NuevaActSobreInc, [](TfRecogidasAct& d) {
+        EXPECT_TRUE(d.GenerarActuacionSinIncidencia());
+        EXPECT_EQ(d.tabla()->value(u"I_ID_REC_INC"_s).toInt(), -1);
+        ActuacionesEnDemo::tipo(d, u"RLLA"_s);
+        d.bAceptaClick();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+    const QStringList llamadas = a.llamadas(u"GrabaActuacionRecogida"_s);
+    ASSERT_EQ(llamadas.size(), 1);
+    EXPECT_TRUE(llamadas[0].contains(u";vIdIncidencia=Null;boAddInci=Boolean:True;"_s)) << llamadas[0].toStdString();
+    EXPECT_TRUE(llamadas[0].contains(u";boGenActSinInci=Boolean:True;"_s)) << llamadas[0].toStdString();
+    ASSERT_EQ(inc.recordCount(), 1) << "the incidents fetched again";
+    EXPECT_EQ(inc.value(u"V_COD_TIPO_INC"_s).toString(), u"AUS"_s);
+    const MemTable& act = *f->Recogida().Tabla(FuenteRecogida::IncActuaciones);
+    EXPECT_EQ(act.filter(), u"I_ID_REC_INC = "_s + QString::number(inc.value(u"I_ID"_s).toInt()));
+    ASSERT_EQ(act.recordCount(), 1);
+    EXPECT_EQ(act.value(u"V_COD_TIPO_ACTU"_s).toString(), u"RLLA"_s);
+    EXPECT_FALSE(act.hasChanges());
+}
+
 TEST(TfRecogidasAct, ACorrectedOriginInAnotherBranchsAreaIsRefusedBeforeAnyRequest)
 {
     ActuacionesEnDemo a;

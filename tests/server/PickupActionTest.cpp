@@ -46,7 +46,42 @@ const QString pickupActionSeed = servertest::testSeed + s(
     "row\tCONS_AGENCIAS\tV_COD=000001\tV_NOM=Central\tB_ACTIVA=1\n"
     "row\tCONS_AGENCIAS\tV_COD=000002\tV_NOM=Norte\tB_ACTIVA=1\n"
     "row\tCONS_AGENCIAS\tV_COD=000003\tV_NOM=Ajena\tB_ACTIVA=1\n"
-    "row\tCONS_AGENCIAS\tV_COD=000009\tV_NOM=Cerrada\tB_ACTIVA=0\n");
+    "row\tCONS_AGENCIAS\tV_COD=000009\tV_NOM=Cerrada\tB_ACTIVA=0\n"
+    // The pickups' range of hours; a finished pickup, a done one and a type allowed on a done one.
+    "row\tCONS_VAR_GEN\tV_NOM=HoraMinHoraIni\tV_VALOR=08:00\n"
+    "row\tCONS_VAR_GEN\tV_NOM=HoraMaxHoraFin\tV_VALOR=20:00\n"
+    "row\tCONS_VAR_GEN\tV_NOM=EstRealizado\tV_VALOR=REA\n"
+    "row\tCONS_TIPO_ESTADOS\tV_COD=ALR\tV_DES=Alta\tB_ACTIVO=1\tB_FINAL=0\n"
+    "row\tCONS_TIPO_ESTADOS\tV_COD=FIN\tV_DES=Finalizada\tB_ACTIVO=1\tB_FINAL=1\n"
+    "row\tCONS_TIPO_ESTADOS\tV_COD=REA\tV_DES=Realizada\tB_ACTIVO=1\tB_FINAL=1\n"
+    "row\tCONS_TIPO_ACTU\tV_COD=RPE\tV_DES=Sobre realizada\tB_ACTIVA=1\tV_APLICABLE=R\tV_PERM_MET_ACTU=A\tV_DATOS_REQ_ENV=N"
+    "\tB_PERM_EST_ENTR=1\n"
+    "row\tRECOGIDAS\tV_COD=0000000005\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000001\tV_COD_AGE_SOL=000001"
+    "\tB_VALIDADA=1\n"
+    "row\tRECOGIDAS\tV_COD=0000000006\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000001\tV_COD_AGE_SOL=000001"
+    "\tB_VALIDADA=1\n"
+    "row\tREC_INCIDENCIAS\tV_COD_REC=0000000005\tI_ID=1\tV_COD_TIPO_INC=AUS\tB_RESUELTA=0\tB_LLAMADA_VERIFICADA=0\n"
+    "row\tREC_INCIDENCIAS\tV_COD_REC=0000000006\tI_ID=1\tV_COD_TIPO_INC=AUS\tB_RESUELTA=0\tB_LLAMADA_VERIFICADA=0\n"
+    "row\tREC_ESTADOS\tV_COD_REC=0000000001\tI_ID=1\tV_COD_TIPO_EST=ALR\tB_ULT=1\n"
+    "row\tREC_ESTADOS\tV_COD_REC=0000000005\tI_ID=1\tV_COD_TIPO_EST=ALR\tB_ULT=0\n"
+    "row\tREC_ESTADOS\tV_COD_REC=0000000005\tI_ID=2\tV_COD_TIPO_EST=FIN\tB_ULT=1\n"
+    "row\tREC_ESTADOS\tV_COD_REC=0000000006\tI_ID=1\tV_COD_TIPO_EST=REA\tB_ULT=1\n"
+    // The rescues their customers allow: CLI1 one, already had; CLI2 as many as wanted, within two
+    // days of the incident (the pickup 0000000008's recorded five days ago).
+    "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tI_NUM_RESC_REC=1\tI_NUM_DIAS_RESC_REC=2\n"
+    "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI2\tI_NUM_RESC_REC=5\tI_NUM_DIAS_RESC_REC=2\n"
+    "row\tRECOGIDAS\tV_COD=0000000007\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000001\tV_COD_AGE_SOL=000001"
+    "\tV_COD_CLI=CLI1\tB_VALIDADA=1\n"
+    "row\tRECOGIDAS\tV_COD=0000000008\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000001\tV_COD_AGE_SOL=000001"
+    "\tV_COD_CLI=CLI2\tB_VALIDADA=1\n"
+    "row\tREC_INCIDENCIAS\tV_COD_REC=0000000007\tI_ID=1\tV_COD_TIPO_INC=AUS\tB_RESUELTA=0\tB_LLAMADA_VERIFICADA=0"
+    "\tD_FEC_HORA_ALTA=todayT08:00\n"
+    "row\tREC_INC_ACTUACIONES\tV_COD_REC=0000000007\tI_ID_REC_INC=1\tI_ID=1\tV_COD_TIPO_ACTU=RCI\tV_COD_AGE=000001"
+    "\tD_FEC_HORA_CONCERTADA=today\tB_LEIDA=0\tV_TIPO=INT\n"
+    "row\tREC_INCIDENCIAS\tV_COD_REC=0000000008\tI_ID=1\tV_COD_TIPO_INC=AUS\tB_RESUELTA=0\tB_LLAMADA_VERIFICADA=0"
+    "\tD_FEC_HORA_ALTA=today-5T08:00\n"
+    "row\tREC_INCIDENCIAS\tV_COD_REC=0000000008\tI_ID=2\tV_COD_TIPO_INC=AUS\tB_RESUELTA=0\tB_LLAMADA_VERIFICADA=0"
+    "\tD_FEC_HORA_ALTA=today-1T08:00\n");
 
 VeldaServer::Options seeded()
 {
@@ -110,6 +145,7 @@ TEST(PickupActionTest, EachBadInputHasItsCodeAndWritesNothing)
     ServerTestClient staff{server};
     ASSERT_TRUE(staff.loginSimple(s("USU1"), s("secreto")));
     const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
+    const core::DateTime manana = core::DateTime::fromDate(QDate::currentDate().addDays(1));
     const struct {
         const char* what;
         Actuacion actuacion;
@@ -130,11 +166,41 @@ TEST(PickupActionTest, EachBadInputHasItsCodeAndWritesNothing)
         {"a window ending before it starts", {.tipo = s("RHO"), .ini = hora(14), .fin = hora(10)}, 10},
         {"an agreed date of today", {.tipo = s("RCI"), .fecha = hoy}, 13},
         {"an agreed date missing", {.tipo = s("RCI")}, 13},
+        {"a window starting before the pickups' range", {.tipo = s("RHO"), .ini = hora(7, 30), .fin = hora(10)}, 9},
+        {"a window ending after the pickups' range", {.tipo = s("RHO"), .ini = hora(18), .fin = hora(20, 30)}, 9},
+        {"a finished pickup", {.rec = s("0000000005")}, 11},
+        {"a rescue beyond the customer's number", {.rec = s("0000000007"), .tipo = s("RCI"), .fecha = manana}, 12},
+        {"a rescue beyond the customer's days", {.rec = s("0000000008"), .tipo = s("RCI"), .fecha = manana}, 12},
+        {"a done pickup and a type not allowed on it", {.rec = s("0000000006")}, 14},
     };
     for (const auto& c : cases)
         EXPECT_EQ(graba(staff, c.actuacion).codigo, c.code) << c.what;
     EXPECT_EQ(filas(staff, "REC_INC_ACTUACIONES", "V_COD_REC", "0000000001")->recordCount(), 0);
     EXPECT_EQ(filas(staff, "REC_INCIDENCIAS", "V_COD_REC", "0000000004")->recordCount(), 0);
+    for (const char* rec : {"0000000005", "0000000006", "0000000008"})
+        EXPECT_EQ(filas(staff, "REC_INC_ACTUACIONES", "V_COD_REC", rec)->recordCount(), 0) << rec;
+    EXPECT_EQ(filas(staff, "REC_INC_ACTUACIONES", "V_COD_REC", "0000000007")->recordCount(), 1);
+}
+
+// What the refusals above leave a pickup: the window within the range, an action that is no
+// rescue, a rescue within the days of its incident and a type allowed on a done pickup.
+TEST(PickupActionTest, TheRangeTheRescuesAndTheDoneStateLetTheRestThrough)
+{
+    VeldaServer server{seeded()};
+    ServerTestClient staff{server};
+    ASSERT_TRUE(staff.loginSimple(s("USU1"), s("secreto")));
+    const core::DateTime manana = core::DateTime::fromDate(QDate::currentDate().addDays(1));
+    const struct {
+        const char* what;
+        Actuacion actuacion;
+    } cases[] = {
+        {"a window at the range's ends", {.tipo = s("RHO"), .ini = hora(8), .fin = hora(20)}},
+        {"no rescue on a customer without more", {.rec = s("0000000007")}},
+        {"a rescue within the days of its incident", {.rec = s("0000000008"), .incidencia = 2, .tipo = s("RCI"), .fecha = manana}},
+        {"a type allowed on a done pickup", {.rec = s("0000000006"), .tipo = s("RPE")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graba(staff, c.actuacion).codigo, 0) << c.what;
 }
 
 TEST(PickupActionTest, TheSessionsRoleOnThePickupDecidesTheTypesWhateverTheClientOffers)

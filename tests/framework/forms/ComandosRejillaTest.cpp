@@ -6,6 +6,9 @@
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridTableView.h"
 
+#include <QtCore/QHash>
+#include <QtGui/QAction>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -90,3 +93,35 @@ TEST(ComandosRejilla, EachDropDownEntryRunsItsBaseAction)
 }
 
 } // namespace
+
+// Clear-filters and the moves are enabled only while they can act on the view, and follow it.
+TEST_F(ComandosRejillaTest, TheClearFilterAndMoveEntriesActOnlyWhileTheyCan)
+{
+    QHash<QString, QAction*> acciones;
+    QObject contexto;
+    for (const QString& n : {u"bbtnBorraFiltros"_s, u"bbtnPrimero"_s, u"bbtnAnterior"_s, u"bbtnSiguiente"_s, u"bbtnUltimo"_s}) {
+        acciones.insert(n, new QAction(&contexto));
+        acciones[n]->setEnabled(true);
+    }
+    ComandosRejilla::sigueVista(&contexto, view, [&acciones](const QString& n) { return acciones.value(n); });
+    const auto habilitadas = [&acciones] {
+        QStringList out;
+        for (const QString& n : {u"bbtnBorraFiltros"_s, u"bbtnPrimero"_s, u"bbtnAnterior"_s, u"bbtnSiguiente"_s, u"bbtnUltimo"_s})
+            if (acciones[n]->isEnabled())
+                out.append(n);
+        return out;
+    };
+    EXPECT_EQ(habilitadas(), (QStringList{u"bbtnSiguiente"_s, u"bbtnUltimo"_s})) << "on the first row, unfiltered";
+    view.goNext();
+    EXPECT_EQ(habilitadas(), (QStringList{u"bbtnPrimero"_s, u"bbtnAnterior"_s, u"bbtnSiguiente"_s, u"bbtnUltimo"_s}));
+    view.goLast();
+    EXPECT_EQ(habilitadas(), (QStringList{u"bbtnPrimero"_s, u"bbtnAnterior"_s}));
+    view.setColumnFilter(pob, dataset::GridFilterCondition::Operator::Equal, u"LEON"_s);
+    ASSERT_EQ(view.rowCount(), 1);
+    EXPECT_EQ(habilitadas(), QStringList{u"bbtnBorraFiltros"_s}) << "one row shown, filtered";
+    view.setColumnFilter(pob, dataset::GridFilterCondition::Operator::Equal, u"BURGOS"_s);
+    EXPECT_EQ(habilitadas(), QStringList{u"bbtnBorraFiltros"_s}) << "no row shown";
+    view.clearFilter();
+    EXPECT_FALSE(acciones[u"bbtnBorraFiltros"_s]->isEnabled());
+    EXPECT_EQ(view.rowCount(), 4);
+}

@@ -135,6 +135,36 @@ TEST_F(TfEdBaseServerTest, MovesAskBeforeLeavingAChangedRecord)
     EXPECT_FALSE(form->isVisible());
 }
 
+// The record moves are enabled only while a record lies their way, and follow the moves.
+TEST_F(TfEdBaseServerTest, TheMovesAreEnabledOnlyWhileARecordLiesTheirWay)
+{
+    MessageBoxRecorder boxes;
+    auto form = abre<TfEdAgenciaBase>(s.tbAgencias, TModoDatos::moEdicion);
+    ASSERT_EQ(s.tbAgencias.recordCount(), 3);
+    const auto habilitados = [&form] {
+        QStringList out;
+        for (const QString& b : {u"bbtnPrimero"_s, u"bbtnAnterior"_s, u"bbtnSiguiente"_s, u"bbtnUltimo"_s})
+            if (form->botonBarra(b)->isEnabled())
+                out.append(b);
+        return out;
+    };
+    EXPECT_EQ(habilitados(), (QStringList{u"bbtnSiguiente"_s, u"bbtnUltimo"_s})) << "on the first record";
+    form->botonBarra(u"bbtnSiguiente"_s)->trigger();
+    EXPECT_EQ(habilitados(), (QStringList{u"bbtnPrimero"_s, u"bbtnAnterior"_s, u"bbtnSiguiente"_s, u"bbtnUltimo"_s}));
+    form->botonBarra(u"bbtnUltimo"_s)->trigger();
+    EXPECT_EQ(habilitados(), (QStringList{u"bbtnPrimero"_s, u"bbtnAnterior"_s})) << "on the last record";
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    pulsa(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+
+    s.tbAgencias.setFilter(u"V_COD = '000002'"_s);
+    s.tbAgencias.setFiltered(true);
+    form = abre<TfEdAgenciaBase>(s.tbAgencias, TModoDatos::moEdicion);
+    EXPECT_TRUE(habilitados().isEmpty()) << "a single record";
+    pulsa(form.get(), Qt::Key_Escape);
+    s.tbAgencias.setFiltered(false);
+}
+
 TEST_F(TfEdBaseTest, RightsAndModeDecideNewDeleteCopyAndAccept)
 {
     addRight(u"mnSoloLectura"_s, u"SL"_s);

@@ -250,3 +250,38 @@ TEST_F(TfManBaseTest, TheAdvancedFilterFiltersTheListAndClearingShowsEveryRow)
     EXPECT_EQ(vista->rowCount(), 3);
     form->close();
 }
+
+// "Imprimir", which the base has no command for, is disabled unless the list gives it one; the
+// moves and "Eliminar filtros" follow the list's row and filter.
+TEST_F(TfManBaseTest, PrintWantsTheListsCommandAndTheMovesAndClearFiltersFollowTheGrid)
+{
+    for (const bool imprime : {false, true}) {
+        SCOPED_TRACE(imprime ? "with a print command" : "without one");
+        auto form = lista(TModo::moMant);
+        int impresiones = 0;
+        if (imprime)
+            form->setImprime([&impresiones] { ++impresiones; });
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_EQ(form->boton(u"bbtnImprimir"_s)->isEnabled(), imprime);
+        form->boton(u"bbtnImprimir"_s)->trigger();
+        EXPECT_EQ(impresiones, imprime ? 1 : 0);
+        widgets::GridTableView* vista = form->grdManBaseDatosVista();
+        ASSERT_EQ(vista->rowCount(), 3);
+        vista->goFirst();
+        EXPECT_FALSE(form->boton(u"bbtnPrimero"_s)->isEnabled());
+        EXPECT_FALSE(form->boton(u"bbtnAnterior"_s)->isEnabled());
+        EXPECT_TRUE(form->boton(u"bbtnUltimo"_s)->isEnabled());
+        EXPECT_FALSE(form->boton(u"bbtnBorraFiltros"_s)->isEnabled());
+        form->boton(u"bbtnUltimo"_s)->trigger();
+        EXPECT_EQ(vista->focusedRow(), 2);
+        EXPECT_FALSE(form->boton(u"bbtnSiguiente"_s)->isEnabled());
+        EXPECT_TRUE(form->boton(u"bbtnPrimero"_s)->isEnabled());
+        vista->setColumnFilter(vista->columnByField(u"V_NOM"_s), dataset::GridFilterCondition::Operator::Equal, u"Norte"_s);
+        EXPECT_TRUE(form->boton(u"bbtnBorraFiltros"_s)->isEnabled());
+        form->boton(u"bbtnBorraFiltros"_s)->trigger();
+        EXPECT_EQ(vista->rowCount(), 3);
+        EXPECT_FALSE(form->boton(u"bbtnBorraFiltros"_s)->isEnabled());
+        form->close();
+    }
+}

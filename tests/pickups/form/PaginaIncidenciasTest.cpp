@@ -1,7 +1,9 @@
 #include "pickups/form/PaginaIncidencias.h"
 
+#include "data/TableOperations.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/pickups/ContextoRecogidaSinHost.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtGui/QAction>
 
@@ -39,8 +41,8 @@ TEST(PaginaIncidencias, TheFiveIncidentButtonsFollowTheRightsTheBranchesAndTheRo
         {"another branch's pickup, type 1", true, true, false, false, false, true, false, false, true, false, false, false, false, false},
         {"another branch's pickup, type 3", true, true, true, false, false, true, false, false, true, false, true, true, true, false},
         {"own origin only", true, true, false, false, true, true, false, false, true, false, true, true, false, false},
-        {"a resolved incident takes no action", true, true, false, true, true, true, true, true, true, true, true, false, true, true},
-        {"no incident", true, true, false, true, true, false, false, false, true, true, true, false, true, false},
+        {"a resolved incident takes no action", true, true, false, true, true, true, true, true, true, false, true, false, true, true},
+        {"no incident", true, true, false, true, true, false, false, false, true, false, true, false, true, false},
         {"a customer never marks an action read", true, false, false, true, true, true, false, true, true, true, true, true, true, false},
     };
     for (const CasoIncidencias& c : casos) {
@@ -74,8 +76,10 @@ TEST(PaginaIncidencias, TheLoadMarksResolvableByTheOriginBranchAndTheTabShownAga
     IncidenciasSola p;
     p.recogida.setPermisos(true, false);
     p.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000009"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}});
+    DataModules::openLocal(p.dm.mantenimientos.tbRecIncidencias, {{{u"V_COD_REC"_s, u"0000000001"_s}, {u"I_ID"_s, 1}, {u"B_RESUELTA"_s, false}}});
     p.pagina->HabilitaResolverCargada();
     EXPECT_EQ(p.pagina->Regla(u"tbtnResolverInc"_s), std::optional(true));
+    p.dm.mantenimientos.tbRecIncidencias.close();
     p.pagina->Muestra();
     EXPECT_EQ(p.pagina->Regla(u"tbtnResolverInc"_s), std::optional(false));
     // Shown, its closed tables were fetched, the actions under the incidents.
@@ -83,6 +87,53 @@ TEST(PaginaIncidencias, TheLoadMarksResolvableByTheOriginBranchAndTheTabShownAga
     p.peticiones.clear();
     p.pagina->Muestra();
     EXPECT_TRUE(p.peticiones.isEmpty());
+}
+
+// The buttons that act on the focused incident or action are enabled only while they can act, and
+// follow the rows as they change: a resolution or a read mark written back disables its button.
+TEST(PaginaIncidencias, TheButtonsOnTheFocusedRowsActOnlyWhileTheyCan)
+{
+    struct Caso {
+        const char* nombre;
+        bool conIncidencia, resuelta, conActuacion, leidaYa;
+        bool detalle, resolver, detalleAct, leida;
+    };
+    for (const Caso& c : {Caso{"no incident", false, false, false, false, false, false, false, false},
+                          Caso{"an open incident with an unread action", true, false, true, false, true, true, true, true},
+                          Caso{"a resolved incident", true, true, true, false, true, false, true, true},
+                          Caso{"an incident without actions", true, false, false, false, true, true, false, false},
+                          Caso{"a read action", true, false, true, true, true, true, true, false}}) {
+        SCOPED_TRACE(c.nombre);
+        const testsupport::SesionActivaGuard sesion;
+        IncidenciasSola p;
+        SesionActiva.TipoLogin = LoginKind::Branch;
+        SesionActiva.TipoUsuario = u"1"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
+        p.recogida.setPermisos(true, false);
+        p.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}});
+        QList<dataset::FieldValues> incidencias, actuaciones;
+        if (c.conIncidencia)
+            incidencias.append({{u"V_COD_REC"_s, u"0000000001"_s}, {u"I_ID"_s, 1}, {u"B_RESUELTA"_s, c.resuelta}});
+        if (c.conActuacion)
+            actuaciones.append({{u"V_COD_REC"_s, u"0000000001"_s}, {u"I_ID_REC_INC"_s, 1}, {u"I_ID"_s, 1}, {u"V_COD_AGE"_s, u"000001"_s},
+                                {u"B_LEIDA"_s, c.leidaYa}});
+        DataModules::openLocal(p.dm.mantenimientos.tbRecIncidencias, incidencias);
+        DataModules::openLocal(p.dm.mantenimientos.tbRecIncActuaciones, actuaciones);
+        p.pagina->HabilitaBotones();
+        EXPECT_EQ(p.pagina->Regla(u"tbtnEditarInc"_s), std::optional(c.detalle));
+        EXPECT_EQ(p.pagina->Regla(u"tbtnImprimirInc"_s), std::optional(c.detalle));
+        EXPECT_EQ(p.pagina->Regla(u"tbtnResolverInc"_s), std::optional(c.resolver));
+        EXPECT_EQ(p.pagina->Regla(u"tbtnEditarAct"_s), std::optional(c.detalleAct));
+        EXPECT_EQ(p.pagina->Regla(u"tbtnLeidaAct"_s), std::optional(c.leida));
+        if (c.resolver) {
+            EscribeSinRegistrar(p.dm.mantenimientos.tbRecIncidencias, {u"B_RESUELTA"_s}, {core::Variant(true)});
+            EXPECT_EQ(p.pagina->Regla(u"tbtnResolverInc"_s), std::optional(false)) << "after the resolution written back";
+        }
+        if (c.leida) {
+            EscribeSinRegistrar(p.dm.mantenimientos.tbRecIncActuaciones, {u"B_LEIDA"_s}, {core::Variant(true)});
+            EXPECT_EQ(p.pagina->Regla(u"tbtnLeidaAct"_s), std::optional(false)) << "after the read mark written back";
+        }
+    }
 }
 
 TEST(PaginaIncidencias, ACustomersProfileHidesTheTabAndTheActionsBarUnlessItsKeysAreOn)
