@@ -13,12 +13,7 @@ namespace {
 std::unique_ptr<dataset::MemTable> filasLecturaRecogida(ServerContext& context, const QString& tabla, const QString& columna,
                                                         const core::Variant& valor)
 {
-    FetchRequest request;
-    request.table = tabla;
-    request.params = {{columna, valor}};
-    std::unique_ptr<dataset::MemTable> out = context.tables.fetch(request);
-    out->first();
-    return out;
+    return context.tables.fetchWhere(tabla, columna, valor);
 }
 
 } // namespace

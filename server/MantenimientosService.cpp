@@ -1260,13 +1260,7 @@ namespace {
 std::unique_ptr<dataset::MemTable> filaPorCodigo(ServerContext& context, const QString& tabla, const QString& columna,
                                                  const QString& valor)
 {
-    FetchRequest request;
-    request.table = tabla;
-    request.params = {{columna, valor}};
-    request.limit = 1;
-    std::unique_ptr<dataset::MemTable> filas = context.tables.fetch(request);
-    filas->first();
-    return filas;
+    return context.tables.fetchWhere(tabla, columna, valor, 1);
 }
 
 dataset::Delta deltaAlta(const TableDef& def, const QStringList& campos, const QList<core::Variant>& valores)

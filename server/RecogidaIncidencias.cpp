@@ -34,12 +34,7 @@ const QString tablaPod = QStringLiteral("REC_POD");
 
 std::unique_ptr<dataset::MemTable> filas(ServerContext& context, const QString& tabla, const QString& columna, const core::Variant& valor)
 {
-    FetchRequest request;
-    request.table = tabla;
-    request.params = {{columna, valor}};
-    std::unique_ptr<dataset::MemTable> out = context.tables.fetch(request);
-    out->first();
-    return out;
+    return context.tables.fetchWhere(tabla, columna, valor);
 }
 
 // The pickup row the session may read, plain or Tralvo, with its table; RECOGIDAS's empty fetch

@@ -252,6 +252,18 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
     return query;
 }
 
+std::unique_ptr<dataset::MemTable> TableAccess::fetchWhere(const QString& table, const QString& column, const core::Variant& value,
+                                                           qint64 limit)
+{
+    FetchRequest request;
+    request.table = table;
+    request.params = {{column, value}};
+    request.limit = limit;
+    std::unique_ptr<dataset::MemTable> rows = fetch(request);
+    rows->first();
+    return rows;
+}
+
 QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
 {
     QList<std::pair<const TableDef*, const FetchRequest*>> fetches;

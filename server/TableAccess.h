@@ -44,6 +44,9 @@ public:
 
     // The rows as a memory table named by the table's logical name (catalogue spelling).
     std::unique_ptr<dataset::MemTable> fetch(const FetchRequest& request);
+    // The rows whose column holds the value (at most limit; -1 all), the cursor on the first.
+    std::unique_ptr<dataset::MemTable> fetchWhere(const QString& table, const QString& column, const core::Variant& value,
+                                                  qint64 limit = -1);
     // Every requested table in one table stream; a name requested again is sent once.
     QByteArray fetchStream(const QList<FetchRequest>& requests);
 
