@@ -68,7 +68,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_form && event->type() == QEvent::Hide)
+        // The type first: the form's last events come while it is being destroyed, when its
+        // pointer may no longer be read as the form's.
+        if (event->type() == QEvent::Hide && watched == m_form)
             m_codigo = m_form->Recogida().Clave();
         return false;
     }
