@@ -828,11 +828,15 @@ void MemTable::lookupValuesChanged()
 void MemTable::initBuffer(bool newRow)
 {
     const QList<Field>& fs = fields();
-    m_buffer.assign(size_t(fs.size()), core::Variant::null());
     // A stored row's values are read where they lie until set.
     m_held.assign(size_t(fs.size()), newRow);
-    if (!newRow)
+    m_heldFields.clear();
+    if (!newRow) {
+        m_buffer.clear();
+        m_buffer.resize(size_t(fs.size()));
         return;
+    }
+    m_buffer.assign(size_t(fs.size()), core::Variant::null());
     for (int i = 0; i < fs.size(); ++i) {
         const Field& f = fs[i];
         if (f.isLookup())
@@ -863,8 +867,10 @@ void MemTable::setBufferValue(int field, core::Variant value)
 {
     const size_t i = size_t(field);
     m_buffer[i] = std::move(value);
-    if (i < m_held.size())
+    if (i < m_held.size() && !m_held[i]) {
         m_held[i] = true;
+        m_heldFields.push_back(field);
+    }
 }
 
 void MemTable::edit()
@@ -946,16 +952,27 @@ void MemTable::writeBuffer(RowId row, bool fresh)
     const QList<Field>& fs = fields();
     // This table's own write to the row its frozen controls track marks the cells it changes.
     const bool tracked = m_disableCount > 0 && m_frozenTracked && row == m_frozenRow && m_frozenChanged.size() == size_t(fs.size());
-    for (int i = 0; i < fs.size(); ++i) {
+    const auto write = [&](int i) {
         const size_t k = size_t(i);
-        if (fs[i].isLookup() || (k < m_held.size() && !m_held[k]) || (fresh && m_buffer[k].isNull()))
-            continue;
         Column& c = m_store->column(i);
         if (tracked && !m_frozenChanged[k] && !c.equals(row, m_buffer[k])) {
             m_frozenChanged[k] = true;
             m_frozenOld.emplace_back(i, c.get(row));
         }
         c.set(row, m_buffer[k]);
+    };
+    // A stored row's edit writes the fields set, as they were set.
+    if (!fresh && m_editRow >= 0 && m_held.size() == size_t(fs.size())) {
+        for (const int i : m_heldFields)
+            if (!fs[i].isLookup())
+                write(i);
+        return;
+    }
+    for (int i = 0; i < fs.size(); ++i) {
+        const size_t k = size_t(i);
+        if (fs[i].isLookup() || (k < m_held.size() && !m_held[k]) || (fresh && m_buffer[k].isNull()))
+            continue;
+        write(i);
     }
 }
 

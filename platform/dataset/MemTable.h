@@ -421,10 +421,12 @@ private:
     bool m_eof = true;
 
     // Edit buffer (one value per field) and the row it edits (-1 for a new row). Editing a stored
-    // row copies none of its values: m_held marks the fields set since, the others are read from
-    // the row, and posting writes only the held ones.
+    // row copies none of its values: m_held marks the fields set since (m_heldFields lists them),
+    // the others are read from the row and hold nothing in the buffer, and posting writes only the
+    // held ones.
     std::vector<core::Variant> m_buffer;
     FieldMarks m_held;
+    std::vector<int> m_heldFields;
     RowId m_editRow = -1;
     RowId m_insertBefore = -1;
     bool m_modified = false;

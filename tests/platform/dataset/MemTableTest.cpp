@@ -725,6 +725,34 @@ TEST(MemTableTest, LocateAndLookup)
     EXPECT_EQ(t.value("V_CP"), text("28001"));
 }
 
+// An edit's post writes only the fields set during the edit, each with the value set last: a cell
+// that a clone wrote meanwhile keeps the clone's value; both changes are logged.
+TEST(MemTableTest, AnEditsPostWritesOnlyTheFieldsItSetWithTheirLastValues)
+{
+    MemTable towns;
+    openTowns(towns);
+    MemTable clone;
+    clone.cloneCursor(towns);
+    clone.first();
+    towns.edit();
+    towns.setValue("I_COD", 10);
+    towns.setValue("V_POB", text("ALCALA"));
+    towns.setValue("I_COD", 11);
+    clone.edit();
+    clone.setValue("F_KM", 2.5);
+    clone.post();
+    towns.post();
+    EXPECT_EQ(towns.value("V_POB"), text("ALCALA"));
+    EXPECT_EQ(towns.value("I_COD"), core::Variant(11));
+    EXPECT_EQ(towns.value("F_KM"), core::Variant(2.5));
+    EXPECT_EQ(towns.value("V_CP"), text("28001"));
+    ASSERT_EQ(towns.changeLog().count(), 1);
+    const dataset::Change& change = towns.changeLog().changes().front();
+    EXPECT_EQ(change.newValues.value(towns.fieldIndex(u"I_COD"_s)), core::Variant(11));
+    EXPECT_EQ(change.newValues.value(towns.fieldIndex(u"F_KM"_s)), core::Variant(2.5));
+    EXPECT_EQ(change.oldValues.value(towns.fieldIndex(u"I_COD"_s)), core::Variant(1));
+}
+
 TEST(MemTableTest, ClonesShareRowsWithTheirOwnCursorFilterAndOrder)
 {
     MemTable towns;
