@@ -25,3 +25,9 @@ bool AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, 
         abridor->AbreRecogidaDevolucion(NomMenu, CaptionMenu, Envio);
     return abridor != nullptr;
 }
+
+void AbreRecFijas(const QString& CodRecFija, TModoAperturaRecFijas Modo)
+{
+    if (AbridorRecogidas* abridor = core::registered<AbridorRecogidas*>())
+        abridor->AbreRecFijas(CodRecFija, Modo);
+}

@@ -23,6 +23,13 @@ enum TModoAperturaRecogidas : int {
     moaRecDevAsoc,
 };
 
+// The opening modes of the standing pickups form: regular standing pickups (REC_FIJAS) and Tralvo's
+// (TRALVO_FIJOS), each with its own instance.
+enum TModoAperturaRecFijas : int {
+    moaRecFija,
+    moaTralvoFijo,
+};
+
 // How the pickup form is opened from other folders: the pickups folder registers its
 // implementation as the one AbridorRecogidas* (core::Registry); without one the openings do nothing.
 class AbridorRecogidas {
@@ -44,6 +51,12 @@ public:
         (void)CaptionMenu;
         (void)Envio;
     }
+    // Opens the standing pickups form of that mode non-modally on that standing pickup.
+    virtual void AbreRecFijas(const QString& CodRecFija, TModoAperturaRecFijas Modo)
+    {
+        (void)CodRecFija;
+        (void)Modo;
+    }
 };
 
 void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int IdRecDestino);
@@ -52,3 +65,5 @@ void RefrescaEstadosRecogida();
 bool AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu);
 // False when no pickups folder is registered.
 bool AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, const TStructEnvioARec& Envio);
+// Does nothing when no pickups folder is registered.
+void AbreRecFijas(const QString& CodRecFija, TModoAperturaRecFijas Modo);

@@ -31,6 +31,11 @@ struct NombresEnum<TModoAperturaRecogidas> {
         u"moaRecCopia",     u"moaValRec",         u"moaRecDevAsoc"};
 };
 
+template <>
+struct NombresEnum<TModoAperturaRecFijas> {
+    static constexpr std::array<QStringView, 2> nombres{u"moaRecFija", u"moaTralvoFijo"};
+};
+
 // How the charge form "TfCargos" opens: a new charge, the given charge, or looking charges up.
 enum class TModoAperturaCargos { moacInsercion, moacEdicion, moacConsulta };
 
@@ -58,6 +63,8 @@ inline constexpr Propiedad<bool> CierraTablasEnvio{u"CierraTablasEnvio"};
 inline constexpr Orden ActualizaIconosAvisos{u"ActualizaIconosAvisos"};
 // The pickup form's opening mode (the Tralvo action's "ModoApertura=moaRecTralvo").
 inline constexpr Propiedad<TModoAperturaRecogidas> ModoAperturaRecogidas{u"ModoApertura"};
+// The standing pickups form's opening mode ("ModoApertura=moaTralvoFijo" for Tralvo's).
+inline constexpr Propiedad<TModoAperturaRecFijas> ModoAperturaRecFijas{u"ModoApertura"};
 
 // Template maintenance: agency import templates or import and export ones, and their tables.
 inline constexpr Propiedad<bool> ImpAge{u"ImpAge"};
