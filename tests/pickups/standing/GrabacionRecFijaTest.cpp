@@ -410,3 +410,46 @@ TEST(GrabacionRecFija, RemarksLongerThanTheirColumnAreBoundedOrRefused)
     EXPECT_ANY_THROW(EjecutaProcedimiento(u"PA_GRABA_RECFIJA"_s, entradas));
     EXPECT_EQ(e.guardado(u"SELECT length(V_OBS) FROM REC_FIJAS WHERE V_COD = '0000000001'"_s), u"250");
 }
+
+// The server checks each call against the parameter file: an input left out, two inputs in each
+// other's place or an input of another kind fail the call, and nothing is stored.
+TEST(GrabacionRecFija, ACallMissingMovingOrRetypingAnInputIsRefused)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(remoting::DataParameterArray&)> cambia;
+    };
+    const auto indice = [](const remoting::DataParameterArray& p, QStringView nombre) {
+        for (int i = 0; i < p.Count(); ++i)
+            if (p.ItemAt(i)->Name == nombre)
+                return i;
+        return -1;
+    };
+    const QList<Caso> casos{
+        {"vObs left out", [&](remoting::DataParameterArray& p) { p.Delete(indice(p, u"vObs")); }},
+        {"the two forced agencies moved",
+         [&](remoting::DataParameterArray& p) {
+             remoting::DataParameter& ori = *p.ItemAt(indice(p, u"vCodAgeOri"));
+             remoting::DataParameter& des = *p.ItemAt(indice(p, u"vCodAgeDes"));
+             std::swap(ori.Name, des.Name);
+             std::swap(ori.Value, des.Value);
+         }},
+        {"parcels as a text", [&](remoting::DataParameterArray& p) { p.ItemAt(indice(p, u"iBul"))->Value = u"3"_s; }},
+    };
+    RecFijasEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    MemTable& t = e.abre(u"0000000001"_s, moaRecFija);
+    t.edit();
+    t.setValue(u"V_NOM_ORI"_s, u"Nombre cambiado"_s);
+    const QString antes = e.guardado(u"SELECT group_concat(V_COD || V_NOM_ORI) FROM REC_FIJAS"_s);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        remoting::DataParameterArray entradas = recfijas::ParametrosGrabaRecFija(t, moaRecFija);
+        c.cambia(entradas);
+        EXPECT_ANY_THROW(EjecutaProcedimiento(u"PA_GRABA_RECFIJA"_s, entradas));
+        EXPECT_EQ(e.guardado(u"SELECT group_concat(V_COD || V_NOM_ORI) FROM REC_FIJAS"_s), antes);
+    }
+    // The same inputs as built are taken.
+    EXPECT_TRUE(recfijas::GrabaRecFija(t, moaRecFija).grabada);
+    EXPECT_EQ(e.guardado(u"SELECT V_NOM_ORI FROM REC_FIJAS WHERE V_COD = '0000000001'"_s), u"Nombre cambiado");
+}
