@@ -44,7 +44,7 @@ OrigenesEntradas origenesRecFija(const MemTable& tabla, TModoAperturaRecFijas mo
             false};
 }
 
-bool editando(const MemTable& tabla)
+bool recFijaEditando(const MemTable& tabla)
 {
     return tabla.state() == MemTable::State::Edit || tabla.state() == MemTable::State::Insert;
 }
@@ -69,7 +69,7 @@ QList<core::Variant> EntradasGrabaRecFija(const MemTable& tabla, TModoAperturaRe
 ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo)
 {
     // The data module's before-post steps: a blank code for a new row, the required columns.
-    if (editando(tabla))
+    if (recFijaEditando(tabla))
         tabla.post();
     const bool nueva = tabla.value(u"V_COD"_s).toString().trimmed().isEmpty();
 
@@ -130,7 +130,7 @@ bool BorraRecFija(QWidget* padre, MemTable& tabla)
     (void)padre;
     if (!tabla.isActive() || tabla.isEmpty())
         return false;
-    if (editando(tabla))
+    if (recFijaEditando(tabla))
         tabla.cancel();
     tabla.deleteRecord();
     try {

@@ -76,7 +76,11 @@ struct RecFijasEnDemo {
     QString guardado(const QString& sql) const { return QString::fromUtf8(testsupport::storedBlob(s.server->databaseFile(), sql)); }
 };
 
-core::Variant hora(int h, int m);
+// A time of day as the table holds it (AjustaCampoHora).
+core::Variant horaRecFija(int h, int m)
+{
+    return core::Variant(core::DateTime::fromParts(1900, 1, 1, h, m).value());
+}
 
 // A new regular standing pickup of 000001 that the server accepts, built on the table's defaults.
 void rellenaNueva(MemTable& t)
@@ -89,7 +93,7 @@ void rellenaNueva(MemTable& t)
         {u"V_POB_ORI"_s, u"Valdemora"_s},       {u"V_CP_ORI"_s, u"28001"_s},
         {u"V_NOM_DES"_s, u"Farmacia Santos"_s}, {u"V_DIR_DES"_s, u"Mayor"_s},
         {u"V_POB_DES"_s, u"Villanueva"_s},      {u"V_CP_DES"_s, u"28004"_s},
-        {u"SD_HORA_REC_INI"_s, hora(9, 0)},      {u"SD_HORA_REC_FIN"_s, hora(12, 0)},
+        {u"SD_HORA_REC_INI"_s, horaRecFija(9, 0)},      {u"SD_HORA_REC_FIN"_s, horaRecFija(12, 0)},
         {u"F_BASE_IMP"_s, 10.0},                {u"F_IMPUESTO"_s, 2.1},
         {u"B_LUN"_s, true},                     {u"B_JUEV"_s, true},
     };
@@ -98,7 +102,7 @@ void rellenaNueva(MemTable& t)
 }
 
 // A date of the demo relative to the day the server started, as the call log writes it.
-QString diaDemo(int dias)
+QString diaDemoRecFija(int dias)
 {
     return core::Variant(core::DateTime::fromDate(QDate::currentDate().addDays(dias))).toString();
 }
@@ -117,7 +121,7 @@ QStringList doradaRecFija()
             u"vPobDes=String:Puebla del Río"_s, u"vCPDes=String:28002"_s, u"vTlfDes=String:910020005"_s, u"vCodProDes=String:28"_s,
             u"vObs=String:Recoger en el muelle de carga"_s, u"vCodCli=String:00001"_s, u"vCodCliDep=String:DEP1"_s,
             u"vPersContacto=String:Lucía Moreno"_s, u"bAutKM=Boolean:False"_s, u"vCodTipoServ=String:24"_s, u"bSabado=Boolean:False"_s,
-            u"vCodUsu=String:DEMO"_s, u"dFecIni=DateTime:"_s + diaDemo(-30), u"dFecFin=DateTime:"_s + diaDemo(180),
+            u"vCodUsu=String:DEMO"_s, u"dFecIni=DateTime:"_s + diaDemoRecFija(-30), u"dFecFin=DateTime:"_s + diaDemoRecFija(180),
             u"bLun=Boolean:True"_s, u"bMar=Boolean:True"_s, u"bMier=Boolean:True"_s, u"bJuev=Boolean:True"_s, u"bVier=Boolean:True"_s,
             u"bSab=Boolean:False"_s, u"bDom=Boolean:False"_s, u"vCodRep=String:REP01"_s, u"bFuerzaCanAgeOri=Boolean:False"_s,
             u"bFuerzaCanAgeDes=Boolean:True"_s, u"vObsDes=String:Entregar en recepción"_s, u"fReembolso=Double:0"_s,
@@ -140,7 +144,7 @@ QStringList doradaTralvoFijo()
             u"vNumDes=Null"_s, u"vPisoDes=Null"_s, u"vPobDes=Null"_s, u"vCPDes=Null"_s, u"vTlfDes=Null"_s, u"vCodProDes=Null"_s,
             u"vObs=Null"_s, u"vCodCli=String:00002"_s, u"vCodCliDep=Null"_s, u"vPersContacto=String:Elena Ruiz"_s,
             u"bAutKM=Boolean:False"_s, u"vCodTipoServ=Null"_s, u"bSabado=Boolean:False"_s, u"vCodUsu=String:DEMO"_s,
-            u"dFecIni=DateTime:"_s + diaDemo(-20), u"dFecFin=DateTime:"_s + diaDemo(100), u"bLun=Boolean:True"_s,
+            u"dFecIni=DateTime:"_s + diaDemoRecFija(-20), u"dFecFin=DateTime:"_s + diaDemoRecFija(100), u"bLun=Boolean:True"_s,
             u"bMar=Boolean:False"_s, u"bMier=Boolean:False"_s, u"bJuev=Boolean:False"_s, u"bVier=Boolean:True"_s,
             u"bSab=Boolean:False"_s, u"bDom=Boolean:False"_s, u"vCodRep=Null"_s, u"bFuerzaCanAgeOri=Boolean:False"_s,
             u"bFuerzaCanAgeDes=Boolean:False"_s, u"vObsDes=Null"_s, u"fReembolso=Double:0"_s, u"fCobCli=Double:0"_s,
@@ -148,11 +152,6 @@ QStringList doradaTralvoFijo()
             u"bGestOri=Boolean:False"_s, u"bGestDes=Boolean:False"_s, u"vCodPais=Null"_s, u"vRef=Null"_s, u"vCodAgeAlta=String:"_s,
             u"vCodCliAlta=String:"_s, u"vCodCliDepAlta=String:"_s, u"bRecProgWeb=Boolean:True"_s, u"vRemMoviles=String:"_s,
             u"vRemDirEmails=String:"_s, u"vDesMoviles=String:"_s, u"vDesDirEmails=String:"_s};
-}
-
-core::Variant hora(int h, int m)
-{
-    return core::Variant(core::DateTime::fromParts(1900, 1, 1, h, m).value());
 }
 
 } // namespace
@@ -268,9 +267,9 @@ TEST(GrabacionRecFija, EachRefusalComesBackWithItsTextAndKeepsTheTypedRow)
         {"unknown origin postcode", u"V_CP_ORI"_s, u"99999"_s, 10},
         {"no destination postcode", u"V_CP_DES"_s, core::Variant::null(), 11},
         {"unknown country", u"V_COD_PAIS"_s, u"ZZ"_s, 12},
-        {"morning before the first hour", u"SD_HORA_REC_INI"_s, hora(7, 30), 13},
-        {"afternoon after the last hour", u"SD_HORA_REC_FIN_TARDE"_s, hora(20, 30), 13,
-         [](MemTable& t) { t.setValue(u"SD_HORA_REC_INI_TARDE"_s, hora(17, 0)); }},
+        {"morning before the first hour", u"SD_HORA_REC_INI"_s, horaRecFija(7, 30), 13},
+        {"afternoon after the last hour", u"SD_HORA_REC_FIN_TARDE"_s, horaRecFija(20, 30), 13,
+         [](MemTable& t) { t.setValue(u"SD_HORA_REC_INI_TARDE"_s, horaRecFija(17, 0)); }},
     };
     RecFijasEnDemo e;
     ASSERT_TRUE(e.s.loggedIn);
