@@ -80,7 +80,13 @@ ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo)
         std::optional<TfClientDataModule::SinReenvio> sinReenvio;
         if (fClientDataModule)
             sinReenvio.emplace(*fClientDataModule);
-        salidas = EjecutaProcedimiento(u"PA_GRABA_RECFIJA"_s, ParametrosGrabaRecFija(tabla, modo));
+        try {
+            salidas = EjecutaProcedimiento(u"PA_GRABA_RECFIJA"_s, ParametrosGrabaRecFija(tabla, modo));
+        } catch (...) {
+            // The failure goes on to the caller with the row in edit, the values typed.
+            tabla.edit();
+            throw;
+        }
     }
     SalidasDevueltas devueltas(salidas);
     ResultadoRecFija resultado;

@@ -390,7 +390,8 @@ TEST(GrabacionRecFija, DeletingRemovesTheRowAndARowAlreadyGoneShowsErrorAndReloa
 }
 
 // Remarks of 2,000 characters: the row holds the column's 250 and saves them; a call that sends
-// the 2,000 itself is refused by the server and stores nothing.
+// the 2,000 itself is refused by the server and stores nothing, as is a text holding a NUL, the
+// row left as typed.
 TEST(GrabacionRecFija, RemarksLongerThanTheirColumnAreBoundedOrRefused)
 {
     RecFijasEnDemo e;
@@ -408,6 +409,16 @@ TEST(GrabacionRecFija, RemarksLongerThanTheirColumnAreBoundedOrRefused)
             entradas.ItemAt(i)->Value = largas;
     EXPECT_ANY_THROW(EjecutaProcedimiento(u"PA_GRABA_RECFIJA"_s, entradas));
     EXPECT_EQ(e.guardado(u"SELECT length(V_OBS) FROM REC_FIJAS WHERE V_COD = '0000000001'"_s), u"250");
+
+    // The server's refusal of the call itself (a text holding a NUL) reaches the caller with the
+    // row in edit, as typed.
+    t.edit();
+    t.setValue(u"V_CP_ORI"_s, u"28004"_s);
+    t.setValue(u"V_OBS"_s, u"con\u0000nulo"_s);
+    EXPECT_ANY_THROW(recfijas::GrabaRecFija(t, moaRecFija));
+    EXPECT_EQ(t.state(), MemTable::State::Edit);
+    EXPECT_EQ(t.value(u"V_CP_ORI"_s).toString(), u"28004");
+    EXPECT_EQ(e.guardado(u"SELECT V_CP_ORI FROM REC_FIJAS WHERE V_COD = '0000000001'"_s), u"28001");
 }
 
 // The server checks each call against the parameter file: an input left out, two inputs in each
