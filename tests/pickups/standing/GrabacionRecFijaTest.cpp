@@ -2,6 +2,7 @@
 
 #include "data/EjecutaServidor.h"
 #include "data/TfcdmConsultas.h"
+#include "framework/base/AppCom.h"
 #include "framework/base/appStrs.h"
 #include "data/TfcdmMantenimientos.h"
 #include "pickups/routines/ErroresRecogida.h"
@@ -245,7 +246,8 @@ TEST(GrabacionRecFija, ANewStandingPickupTakesTheServersCodeStampAndCarriage)
 }
 
 // Each validation of the server comes back as its code with the text of the standing pickups'
-// table; the row stays in edit with the values typed and nothing is stored.
+// table; the row stays in edit with the values typed and nothing is stored. An empty required
+// column is sent to no one.
 TEST(GrabacionRecFija, EachRefusalComesBackWithItsTextAndKeepsTheTypedRow)
 {
     struct Caso {
@@ -290,6 +292,15 @@ TEST(GrabacionRecFija, EachRefusalComesBackWithItsTextAndKeepsTheTypedRow)
         EXPECT_EQ(e.guardado(u"SELECT count(*) FROM REC_FIJAS"_s), filas);
         t.cancel();
     }
+
+    // A required column left empty stops the post: nothing is sent.
+    MemTable& sinBultos = e.abre(QString(), moaRecFija);
+    rellenaNueva(sinBultos);
+    sinBultos.setValue(u"I_BUL"_s, core::Variant::null());
+    e.s.server->clearCallLog();
+    EXPECT_THROW(recfijas::GrabaRecFija(sinBultos, moaRecFija), EgoCampoRequerido);
+    EXPECT_TRUE(e.llamadas().isEmpty());
+    sinBultos.cancel();
 
     // The box of a refusal: titled "Error", the code's text.
     MessageBoxRecorder cajas;
