@@ -35,6 +35,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 using dataset::Field;
 using dataset::FieldType;
 using dataset::MemTable;
@@ -132,10 +134,7 @@ bool perfilDa(const QString& nomMenu)
     MemTable* perfiles = TfFormBase::tablaPerfiles();
     if (nomMenu.isEmpty() || !perfiles || !perfiles->isActive())
         return false;
-    const std::optional<int> fila = perfiles->find(u"V_NOM_MENU"_s, {nomMenu});
-    if (!fila)
-        return false;
-    const QString tipo = perfiles->valueAt(*fila, perfiles->fieldIndex(u"V_TIPO"_s)).toString();
+    const QString tipo = perfiles->lookup(u"V_NOM_MENU"_s, {nomMenu}, u"V_TIPO"_s).toString();
     return tipo == u"SL" || tipo == u"LE";
 }
 
@@ -312,13 +311,11 @@ void TfImpBase::CargaPlantillas()
         icbPlantilla->setValue(items.first().value);
         MemTable& defecto = fcdmMantenimientos->tbPlantImpExpDef;
         abreConParametros(defecto, {{u"V_AP"_s, plantillas.param(u"V_AP"_s).value_or(core::Variant())}});
-        if (const std::optional<int> fila = defecto.find(u"V_OPCION"_s, {m_nomOpcion})) {
-            const int id = defecto.valueAt(*fila, defecto.fieldIndex(u"I_ID_PLANT"_s)).toInt();
-            const bool enLista = std::any_of(items.cbegin(), items.cend(), [id](const auto& it) { return it.value.toInt() == id; });
-            if (id > 0 && enLista) {
-                icbPlantilla->setValue(id);
-                icbPlantilla->setEnabled(defecto.valueAt(*fila, defecto.fieldIndex(u"B_ASIG"_s)).toBool());
-            }
+        const int id = defecto.lookup(u"V_OPCION"_s, {m_nomOpcion}, u"I_ID_PLANT"_s).toInt();
+        const bool enLista = std::any_of(items.cbegin(), items.cend(), [id](const auto& it) { return it.value.toInt() == id; });
+        if (id > 0 && enLista) {
+            icbPlantilla->setValue(id);
+            icbPlantilla->setEnabled(defecto.lookup(u"V_OPCION"_s, {m_nomOpcion}, u"B_ASIG"_s).toBool());
         }
     }
     beFichero->setEnabled(PlantillaElegida() != 0);
@@ -350,7 +347,7 @@ ResultadoImportacion TfImpBase::importa()
     const std::optional<int> filaPlantilla = plantillas.find(u"I_ID"_s, {id});
     if (!filaPlantilla)
         return ResultadoImportacion::NoEjecutado;
-    plantillas.setRecNo(*filaPlantilla + 1);
+    plantillas.setRecNo(*filaPlantilla);
 
     // The template's field rows.
     QList<std::pair<QString, core::Variant>> parametros = parametrosSesion();
@@ -394,8 +391,13 @@ ResultadoImportacion TfImpBase::importa()
     QList<MapaCampo> mapa;
     QHash<QString, ReglasCampo> reglas;
     QHash<QString, TCampoModelo> delModelo;
-    for (int i = 0; i < campos.recordCount(); ++i) {
-        campos.setRecNo(i + 1);
+    // The template's field rows in their order in the template.
+    QList<std::pair<int, int>> orden;
+    for (int i = 0; i < campos.recordCount(); ++i)
+        orden.append({campos.valueAt(i, campos.fieldIndex(u"I_ORDEN"_s)).toInt(), i + 1});
+    std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [posicion, registro] : orden) {
+        campos.setRecNo(registro);
         const QString campo = campos.value(u"V_CAMPO"_s).toString();
         const auto m = std::find_if(m_campos.cbegin(), m_campos.cend(), [&](const TCampoModelo& c) { return c.Campo == campo; });
         if (m != m_campos.cend() && !delModelo.contains(campo)) {
