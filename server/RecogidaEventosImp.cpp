@@ -13,6 +13,8 @@
 #include "service/RecIncidenciasNoImpStructArray.h"
 #include "service/RecogidasNoImpStructArray.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <memory>
 
 // The imports of pickup events from a file (tracking remarks, incidents, states): the client's
@@ -197,7 +199,11 @@ void MantenimientosService::GrabaRecIncidenciasImp(const std::optional<QByteArra
 {
     const Session session = m_context.currentSession();
     const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecIncidencias);
-    m_context.log.addDetail(session.clientId, QStringList{QString::number(filas->recordCount()), strCodUsuImp, strCodAgeImp, strTipoUsuario}.join(u';'));
+    // Noted last: the single save of each row notes its own inputs first.
+    const auto nota = qScopeGuard([&] {
+        m_context.log.addDetail(session.clientId,
+                                QStringList{QString::number(filas->recordCount()), strCodUsuImp, strCodAgeImp, strTipoUsuario}.join(u';'));
+    });
     intRegImp = 0;
     intRegNoImp = 0;
     arrRecIncidenciasNoImp.emplace();
