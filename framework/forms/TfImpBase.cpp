@@ -7,7 +7,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ConversionImportacion.h"
-#include "framework/forms/LectorPlantilla.h"
+#include "framework/forms/LectoresPlantilla.h"
 #include "framework/forms/RejillasFormulario.h"
 #include "framework/forms/TfProcesando.h"
 #include "platform/core/Exception.h"
@@ -44,7 +44,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString AyudaNavegacion = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+const QString AyudaNavegacionImpBase = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 
 QPushButton* botonImpBase(QWidget* padre, QHBoxLayout& fila, const QString& nombre, const QString& caption)
 {
@@ -55,13 +55,13 @@ QPushButton* botonImpBase(QWidget* padre, QHBoxLayout& fila, const QString& nomb
     return b;
 }
 
-QChar primerCaracter(const MemTable& t, const QString& campo)
+QChar primerCaracterPlantilla(const MemTable& t, const QString& campo)
 {
     const QString s = t.value(campo).toString();
     return s.isEmpty() ? QChar() : s.front();
 }
 
-FieldType tipoCampo(QChar tipo)
+FieldType tipoCampoModeloImp(QChar tipo)
 {
     switch (tipo.unicode()) {
     case u'I':
@@ -79,12 +79,12 @@ FieldType tipoCampo(QChar tipo)
 }
 
 // The template table in use and its field rows.
-struct TablasPlantilla {
+struct TablasPlantillaImp {
     MemTable* plantillas;
     MemTable* campos;
 };
 
-TablasPlantilla tablasPlantilla(bool agencia)
+TablasPlantillaImp tablasPlantillaImp(bool agencia)
 {
     Q_ASSERT(fcdmMantenimientos);
     if (agencia)
@@ -93,7 +93,7 @@ TablasPlantilla tablasPlantilla(bool agencia)
 }
 
 // The session's scope as the template tables' parameters.
-QList<std::pair<QString, core::Variant>> parametrosSesion()
+QList<std::pair<QString, core::Variant>> parametrosSesionPlantillas()
 {
     const TSesion& s = SesionActiva;
     switch (s.TipoLogin) {
@@ -110,7 +110,7 @@ QList<std::pair<QString, core::Variant>> parametrosSesion()
 }
 
 // Opens the table with those parameters, fetching again only when one differs or it is closed.
-void abreConParametros(MemTable& tabla, const QList<std::pair<QString, core::Variant>>& parametros)
+void abreTablaPlantillas(MemTable& tabla, const QList<std::pair<QString, core::Variant>>& parametros)
 {
     bool iguales = tabla.isActive();
     for (const auto& [nombre, valor] : parametros) {
@@ -129,7 +129,7 @@ void abreConParametros(MemTable& tabla, const QList<std::pair<QString, core::Var
     AbreTablaParametros(tabla, nombres, valores);
 }
 
-bool perfilDa(const QString& nomMenu)
+bool perfilDaPlantillas(const QString& nomMenu)
 {
     MemTable* perfiles = TfFormBase::tablaPerfiles();
     if (nomMenu.isEmpty() || !perfiles || !perfiles->isActive())
@@ -266,9 +266,9 @@ void TfImpBase::FormShow()
 void TfImpBase::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    setAyudaTeclado(icbPlantilla, AyudaNavegacion);
-    setAyudaTeclado(beFichero, AyudaNavegacion);
-    setAyudaTeclado(chbConversion, u"[Espacio] Marcar/Desmarcar, "_s + AyudaNavegacion);
+    setAyudaTeclado(icbPlantilla, AyudaNavegacionImpBase);
+    setAyudaTeclado(beFichero, AyudaNavegacionImpBase);
+    setAyudaTeclado(chbConversion, u"[Espacio] Marcar/Desmarcar, "_s + AyudaNavegacionImpBase);
     setAyudaTeclado(grdNoImp, u"[Esc] Cerrar"_s);
 }
 
@@ -289,11 +289,11 @@ void TfImpBase::CargaPlantillas()
 {
     m_plantAge = false;
     const bool modeloConAgencia = m_modeloImp == TModeloImp::moiRecogidas || m_modeloImp == TModeloImp::moiImpExtCli;
-    if (!perfilDa(m_nomMenuPlant) && modeloConAgencia && perfilDa(m_nomMenuPlantAge))
+    if (!perfilDaPlantillas(m_nomMenuPlant) && modeloConAgencia && perfilDaPlantillas(m_nomMenuPlantAge))
         m_plantAge = true;
-    const TablasPlantilla tablas = tablasPlantilla(m_plantAge);
+    const TablasPlantillaImp tablas = tablasPlantillaImp(m_plantAge);
     MemTable& plantillas = *tablas.plantillas;
-    abreConParametros(plantillas, parametrosSesion());
+    abreTablaPlantillas(plantillas, parametrosSesionPlantillas());
 
     const int modelo = Rasgos(m_modeloImp).modelo;
     QList<widgets::ImageComboBox::Item> items;
@@ -310,7 +310,7 @@ void TfImpBase::CargaPlantillas()
     if (!items.isEmpty()) {
         icbPlantilla->setValue(items.first().value);
         MemTable& defecto = fcdmMantenimientos->tbPlantImpExpDef;
-        abreConParametros(defecto, {{u"V_AP"_s, plantillas.param(u"V_AP"_s).value_or(core::Variant())}});
+        abreTablaPlantillas(defecto, {{u"V_AP"_s, plantillas.param(u"V_AP"_s).value_or(core::Variant())}});
         const int id = defecto.lookup(u"V_OPCION"_s, {m_nomOpcion}, u"I_ID_PLANT"_s).toInt();
         const bool enLista = std::any_of(items.cbegin(), items.cend(), [id](const auto& it) { return it.value.toInt() == id; });
         if (id > 0 && enLista) {
@@ -342,7 +342,7 @@ ResultadoImportacion TfImpBase::importa()
     const QString nombre = beFichero->text().trimmed();
     if (id == 0 || nombre.isEmpty() || !QFileInfo(nombre).isFile())
         return ResultadoImportacion::NoEjecutado;
-    const TablasPlantilla tablas = tablasPlantilla(m_plantAge);
+    const TablasPlantillaImp tablas = tablasPlantillaImp(m_plantAge);
     MemTable& plantillas = *tablas.plantillas;
     const std::optional<int> filaPlantilla = plantillas.find(u"I_ID"_s, {id});
     if (!filaPlantilla)
@@ -350,23 +350,23 @@ ResultadoImportacion TfImpBase::importa()
     plantillas.setRecNo(*filaPlantilla);
 
     // The template's field rows.
-    QList<std::pair<QString, core::Variant>> parametros = parametrosSesion();
+    QList<std::pair<QString, core::Variant>> parametros = parametrosSesionPlantillas();
     for (auto& [n, v] : parametros)
         if (const std::optional<core::Variant> p = plantillas.param(n))
             v = *p;
     parametros.append({u"I_ID_PLANT"_s, id});
     MemTable& campos = *tablas.campos;
-    abreConParametros(campos, parametros);
+    abreTablaPlantillas(campos, parametros);
 
     const QString formato = plantillas.value(u"V_FORMATO"_s).toString();
-    const LectorPlantilla* lector = LectorPlantilla::DeFormato(formato);
+    const LectorPlantilla* lector = LectorDeFormato(formato);
     FormatosPlantilla formatos;
     formatos.verdadero = plantillas.value(u"V_BOOL_TRUE"_s).toString();
     formatos.falso = plantillas.value(u"V_BOOL_FALSE"_s).toString();
-    formatos.sepFecha = primerCaracter(plantillas, u"V_FEC_SEP"_s);
-    formatos.sepHora = primerCaracter(plantillas, u"V_HORA_SEP"_s);
-    formatos.sepDecimal = primerCaracter(plantillas, u"V_DEC_SEP"_s);
-    formatos.sepMiles = primerCaracter(plantillas, u"V_MIL_SEP"_s);
+    formatos.sepFecha = primerCaracterPlantilla(plantillas, u"V_FEC_SEP"_s);
+    formatos.sepHora = primerCaracterPlantilla(plantillas, u"V_HORA_SEP"_s);
+    formatos.sepDecimal = primerCaracterPlantilla(plantillas, u"V_DEC_SEP"_s);
+    formatos.sepMiles = primerCaracterPlantilla(plantillas, u"V_MIL_SEP"_s);
     formatos.formatoFecha = plantillas.value(u"V_FEC_HORA_FORMATO"_s).toString();
     if (formato == u"XLS")
         formatos.saltaFilas = plantillas.value(u"I_SALTA_FILAS_XLS"_s).toInt();
@@ -377,8 +377,8 @@ ResultadoImportacion TfImpBase::importa()
     if (plantillas.value(u"B_USAR_TAB_DELIM_CSV"_s).toBool())
         formatos.delimitador = u'\t';
     else
-        formatos.delimitador = primerCaracter(plantillas, u"V_DELIM_CSV"_s);
-    formatos.acotacion = primerCaracter(plantillas, u"V_ACOT_CSV"_s);
+        formatos.delimitador = primerCaracterPlantilla(plantillas, u"V_DELIM_CSV"_s);
+    formatos.acotacion = primerCaracterPlantilla(plantillas, u"V_ACOT_CSV"_s);
 
     m_campos = CamposModeloImp(m_modeloImp, SesionActiva.TipoLogin);
     const QString titulo = TituloModelo();
@@ -401,7 +401,7 @@ ResultadoImportacion TfImpBase::importa()
         const QString campo = campos.value(u"V_CAMPO"_s).toString();
         const auto m = std::find_if(m_campos.cbegin(), m_campos.cend(), [&](const TCampoModelo& c) { return c.Campo == campo; });
         if (m != m_campos.cend() && !delModelo.contains(campo)) {
-            Field f(campo, tipoCampo(m->Tipo), m->Tipo == u'S' ? m->Tamanno : 0);
+            Field f(campo, tipoCampoModeloImp(m->Tipo), m->Tipo == u'S' ? m->Tamanno : 0);
             const QString fuente = lector ? lector->Fuente(campos) : QString();
             if (fuente.isEmpty())
                 f.setDisplayLabel(u"no mapeado"_s);
