@@ -382,6 +382,15 @@ ResultadoImportacion TfImpBase::importa()
 
     m_campos = CamposModeloImp(m_modeloImp, SesionActiva.TipoLogin);
     const QString titulo = TituloModelo();
+    const auto fallaLectura = [&titulo](const core::Exception& e) {
+        MuestraMensaje(u"Error"_s,
+                       titulo + u"\r"_s + u"No se puede acceder al archivo que contiene los datos de importación"_s + u"\r\r"_s + e.className()
+                           + u": "_s + e.message(),
+                       MB_ICONINFORMATION, MB_OK);
+        return ResultadoImportacion::LecturaFallida;
+    };
+    if (!lector)
+        return fallaLectura(core::FormatError(QStringLiteral("No reader reads the format \"%1\"").arg(formato)));
     if (m_showBarraProc)
         MuestraProcesando(titulo, campos.recordCount(), u"Preparando tablas"_s, false, 0, QString(), false);
 
@@ -396,13 +405,13 @@ ResultadoImportacion TfImpBase::importa()
     for (int i = 0; i < campos.recordCount(); ++i)
         orden.append({campos.valueAt(i, campos.fieldIndex(u"I_ORDEN"_s)).toInt(), i + 1});
     std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [posicion, registro] : orden) {
-        campos.setRecNo(registro);
+    for (const auto& fila : orden) {
+        campos.setRecNo(fila.second);
         const QString campo = campos.value(u"V_CAMPO"_s).toString();
         const auto m = std::find_if(m_campos.cbegin(), m_campos.cend(), [&](const TCampoModelo& c) { return c.Campo == campo; });
         if (m != m_campos.cend() && !delModelo.contains(campo)) {
             Field f(campo, tipoCampoModeloImp(m->Tipo), m->Tipo == u'S' ? m->Tamanno : 0);
-            const QString fuente = lector ? lector->Fuente(campos) : QString();
+            const QString fuente = lector->Fuente(campos);
             if (fuente.isEmpty())
                 f.setDisplayLabel(u"no mapeado"_s);
             else
@@ -427,8 +436,6 @@ ResultadoImportacion TfImpBase::importa()
         MuestraProcesando(titulo, 0, u"Leyendo fichero (este proceso puede ser lento)"_s, false, 0, QString(), false);
 
     try {
-        if (!lector)
-            throw core::FormatError(QStringLiteral("No reader reads the format \"%1\"").arg(formato));
         lector->Lee(nombre, chbConversion->isChecked(), formatos, mapa, [&](const LectorPlantilla::Fila& fila) {
             tbTabla.append();
             for (const auto& [campo, texto] : fila) {
@@ -439,11 +446,7 @@ ResultadoImportacion TfImpBase::importa()
             tbTabla.post();
         });
     } catch (const core::Exception& e) {
-        MuestraMensaje(u"Error"_s,
-                       titulo + u"\r"_s + u"No se puede acceder al archivo que contiene los datos de importación"_s + u"\r\r"_s + e.className()
-                           + u": "_s + e.message(),
-                       MB_ICONINFORMATION, MB_OK);
-        return ResultadoImportacion::LecturaFallida;
+        return fallaLectura(e);
     }
     GrabaImportacion();
     return ResultadoImportacion::Importado;
