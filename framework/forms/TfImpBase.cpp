@@ -11,6 +11,7 @@
 #include "framework/forms/RejillasFormulario.h"
 #include "framework/forms/TfProcesando.h"
 #include "platform/core/Exception.h"
+#include "platform/reporting/PrintSubmission.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/ExportSheet.h"
 #include "platform/widgets/SheetWriter.h"
@@ -574,4 +575,5 @@ void TfImpBase::bbtnImprimirClick()
     documento.setPlainText(texto);
     impresora.setDocName(u"RegNoImp"_s);
     documento.print(&impresora);
+    reporting::checkPrintSubmission(impresora);
 }
