@@ -77,7 +77,6 @@ TfInfRecFijas::TfInfRecFijas(QWidget* parent) : TfInfBase(parent)
     auto* contenido = pnRejillas()->parentWidget();
     AnadeBotonesAceptarCancelar(contenido, *static_cast<QBoxLayout*>(contenido->layout()), bAcepta, bCancela);
     widgets::GridTableView& vista = *grdInfBase();
-    vista.setTable(&infRecFijasTabla());
     for (const ColumnaInfRecFijas& c : infRecFijasColumnas) {
         const QString campo = QString::fromUtf16(c.campo);
         vista.addColumn(u"grdInfBase"_s + campo, campo, QString::fromUtf16(c.titulo), c.tag);
@@ -132,9 +131,13 @@ void TfInfRecFijas::FormShow()
         tabla.setParam(u"V_COD_AGE_USU"_s, SesionActiva.CodAgencia);
         tabla.setParam(u"B_REC_PROG_WEB"_s, tralvo);
     }
+    if (grdInfBase()->table() != &tabla)
+        grdInfBase()->setTable(&tabla);
     if (!tabla.isActive())
         tabla.open();
     setWindowTitle(tralvo ? u"Búsqueda de tralvo fijos"_s : u"Búsqueda de recogidas fijas"_s);
+    if (QWidget* vista = grInfBase()->focusedView())
+        vista->setFocus(Qt::OtherFocusReason);
 }
 
 // --- commands ---
