@@ -20,8 +20,8 @@ namespace recfijas {
 
 namespace {
 
-// The settings that switch a standing pickup's notices on: the pickup columns of customers,
-// departments (cliente) and usual addresses of the pickup's catalogue, those that count.
+// Whether a setting of the party's channel is on where valor reads: the pickup sources of the
+// pickup's catalogue that count, a customer's or department's with cliente, else a usual address's.
 bool avisosRecFijaAlguno(const MemTable& origen, NoticeParty parte, NoticeChannel canal, bool cliente,
                          const std::function<core::Variant(const QString&)>& valor)
 {
@@ -47,7 +47,7 @@ void escribeRecFija(MemTable& recFija, const QString& campo, const core::Variant
         recFija.setValue(campo, valor);
 }
 
-core::Variant textoDe(const MemTable& origen, const QString& campo)
+core::Variant recFijaTextoDe(const MemTable& origen, const QString& campo)
 {
     return origen.hasField(campo) ? origen.value(campo) : core::Variant::null();
 }
@@ -85,9 +85,7 @@ AvisosRecFija::Iconos AvisosRecFija::IconosDeAvisos(const MemTable& recFija) con
 AvisosRecFija::Iconos AvisosRecFija::ActualizaIconosAvisos(bool leer, const MemTable& recFija, const MemTable& clientes,
                                                          const MemTable& departamentos)
 {
-    if (m_modo == moaTralvoFijo || !TablaConFila(recFija))
-        return iconos(recFija);
-    if (!leer)
+    if (!leer || m_modo == moaTralvoFijo || !TablaConFila(recFija))
         return iconos(recFija);
     const core::Variant cliente = recFija.value(u"V_COD_CLI"_s);
     const core::Variant agencia = recFija.value(u"V_COD_AGE_CARGO"_s);
@@ -124,8 +122,8 @@ AvisosRecFija::Iconos AvisosRecFija::CargaAvisosCliente(const MemTable* origen, 
     if (recFijaEditada(recFija)) {
         escribeRecFija(recFija, u"V_REM_MOVILES"_s, core::Variant::null());
         escribeRecFija(recFija, u"V_REM_DIR_EMAILS"_s, core::Variant::null());
-        escribeRecFija(recFija, u"V_DES_MOVILES"_s, textoDe(*origen, u"V_TLF_MOVILES"_s));
-        escribeRecFija(recFija, u"V_DES_DIR_EMAILS"_s, textoDe(*origen, u"V_EMAILS"_s));
+        escribeRecFija(recFija, u"V_DES_MOVILES"_s, recFijaTextoDe(*origen, u"V_TLF_MOVILES"_s));
+        escribeRecFija(recFija, u"V_DES_DIR_EMAILS"_s, recFijaTextoDe(*origen, u"V_EMAILS"_s));
     }
     m_remSms = avisosRecFijaAlguno(*origen, NoticeParty::Sender, NoticeChannel::Sms, true, valor);
     m_remEmail = avisosRecFijaAlguno(*origen, NoticeParty::Sender, NoticeChannel::Email, true, valor);
@@ -142,8 +140,8 @@ AvisosRecFija::Iconos AvisosRecFija::CargaAvisosDireccionHabitual(bool origen, c
     const NoticeParty parte = origen ? NoticeParty::Sender : NoticeParty::Recipient;
     if (recFijaEditada(recFija)) {
         const QString prefijo = origen ? u"V_REM_"_s : u"V_DES_"_s;
-        escribeRecFija(recFija, prefijo + u"MOVILES"_s, textoDe(dirHab, u"V_TLF_MOVILES"_s));
-        escribeRecFija(recFija, prefijo + u"DIR_EMAILS"_s, textoDe(dirHab, u"V_EMAILS"_s));
+        escribeRecFija(recFija, prefijo + u"MOVILES"_s, recFijaTextoDe(dirHab, u"V_TLF_MOVILES"_s));
+        escribeRecFija(recFija, prefijo + u"DIR_EMAILS"_s, recFijaTextoDe(dirHab, u"V_EMAILS"_s));
     }
     const bool sms = avisosRecFijaAlguno(dirHab, parte, NoticeChannel::Sms, false, valor);
     const bool email = avisosRecFijaAlguno(dirHab, parte, NoticeChannel::Email, false, valor);
