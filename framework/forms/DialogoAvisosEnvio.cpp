@@ -130,7 +130,7 @@ bool DialogoAvisosEnvio::cierreAdmitido() const
     const bool comprueba = m_casillas.isEmpty() ? !moviles.isEmpty() : marcada(NoticeChannel::Sms);
     if (!pnDatos->isEnabled() || !comprueba || ValidaEmails(moviles))
         return true;
-    MuestraMensaje(rsgError, rsMovilesNoValidos, MB_ICONERROR, MB_OK);
+    MuestraMensaje(rsgError, rsMovilesNoValidos, MB_ICONINFORMATION, MB_OK);
     return false;
 }
 

@@ -164,6 +164,7 @@ TEST(AvisosRecFijaTest, ATypedMobilesListMustBeValidToClose)
                 ASSERT_EQ(cajas.boxes().size(), 1);
                 EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
                 EXPECT_EQ(cajas.boxes()[0].text, u"Los números de móviles no son válidos"_s);
+                EXPECT_EQ(cajas.boxes()[0].icon, QMessageBox::Information);
                 // Emptying the list lets it close.
                 v.ventana->cdbeMoviles->clear();
                 v.ventana->bCerrar->click();
