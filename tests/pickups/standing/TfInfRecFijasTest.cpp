@@ -36,50 +36,20 @@ using dataset::MemTable;
 
 namespace {
 
-// The stand-in's list of standing pickups for this test: the session's agency's rows (by the
-// rights of INF_RECFIJAS), regular or Tralvo by B_REC_PROG_WEB.
-const QString infRecFijasCatalogo = u"table\tINF_RECFIJAS\n"
-                                    "column\tV_COD\tstring\t10\tkey\n"
-                                    "column\tD_FEC_INI\tdatetime\n"
-                                    "column\tD_FEC_FIN\tdatetime\n"
-                                    "column\tSD_HORA_REC_INI\tdatetime\n"
-                                    "column\tSD_HORA_REC_FIN\tdatetime\n"
-                                    "column\tB_AUT_KM\tboolean\n"
-                                    "column\tV_COD_TIPO_SERV\tstring\t3\n"
-                                    "column\tV_COD_AGE_CARGO\tstring\t6\n"
-                                    "column\tV_COD_AGE_ORI\tstring\t6\n"
-                                    "column\tV_COD_AGE_DES\tstring\t6\n"
-                                    "column\tV_NOM_ORI\tstring\t60\n"
-                                    "column\tV_TIPO_VIA_ORI\tstring\t5\n"
-                                    "column\tV_DIR_ORI\tstring\t60\n"
-                                    "column\tV_NUM_ORI\tstring\t10\n"
-                                    "column\tV_PISO_ORI\tstring\t5\n"
-                                    "column\tV_POB_ORI\tstring\t60\n"
-                                    "column\tV_CP_ORI\tstring\t5\n"
-                                    "column\tV_TLF_ORI\tstring\t15\n"
-                                    "column\tV_OBS\tstring\t250\n"
-                                    "column\tB_LUN\tboolean\n"
-                                    "column\tB_MAR\tboolean\n"
-                                    "column\tB_MIER\tboolean\n"
-                                    "column\tB_JUEV\tboolean\n"
-                                    "column\tB_VIER\tboolean\n"
-                                    "column\tB_SAB\tboolean\n"
-                                    "column\tB_DOM\tboolean\n"
-                                    "column\tV_COD_CLI\tstring\t5\n"
-                                    "column\tB_REC_PROG_WEB\tboolean\n"_s;
-
+// A regular standing pickup (REC_FIJAS) or a Tralvo one (TRALVO_FIJOS) of an agency.
 QString infRecFijasFila(const QString& cod, const QString& agencia, bool tralvo, const QString& remitente)
 {
-    return u"row\tINF_RECFIJAS\tV_COD=%1\tV_COD_AGE_CARGO=%2\tV_COD_AGE_ORI=%2\tV_COD_AGE_DES=%2\tB_REC_PROG_WEB=%3"
+    return u"row\t%5\tV_COD=%1\tV_COD_AGE_CARGO=%2\tV_COD_AGE_ORI=%2\tV_COD_AGE_DES=%2\tB_REC_PROG_WEB=%3"
            "\tD_FEC_INI=2026-01-01T00:00:00\tD_FEC_FIN=2026-12-31T00:00:00\tV_NOM_ORI=%4\tV_POB_ORI=Valdemora\tV_COD_CLI=CLI1"
-           "\tB_LUN=1\tB_MIER=1\n"_s.arg(cod, agencia, tralvo ? u"1"_s : u"0"_s, remitente);
+           "\tB_LUN=1\tB_MIER=1\n"_s.arg(cod, agencia, tralvo ? u"1"_s : u"0"_s, remitente, tralvo ? u"TRALVO_FIJOS"_s : u"REC_FIJAS"_s);
 }
 
-// Two regular standing pickups and a Tralvo one of 000001, and one of 000002.
+// Two regular standing pickups and a Tralvo one of 000001, and a regular and a Tralvo one of 000002.
 const QString infRecFijasSeed = infRecFijasFila(u"0000000001"_s, u"000001"_s, false, u"Talleres Norte"_s)
                                 + infRecFijasFila(u"0000000002"_s, u"000001"_s, false, u"Harinas del Sur"_s)
                                 + infRecFijasFila(u"0000000003"_s, u"000001"_s, true, u"Tralvo Uno"_s)
                                 + infRecFijasFila(u"0000000009"_s, u"000002"_s, false, u"Otra agencia"_s)
+                                + infRecFijasFila(u"0000000008"_s, u"000002"_s, true, u"Otro Tralvo"_s)
                                 + u"row\tREPORTS\tV_COD=InfRecFijas\tV_AP=CLIENT\tIM_DEF=@reports/InfRecFijas.fr3\n"
                                   "row\tREPORTS_TABLAS\tV_COD_REP=InfRecFijas\tV_DAT_MOD=fcdmConsultas\tV_NOM=dsInfRecFijas\n"_s;
 
@@ -90,7 +60,6 @@ struct BusquedaRecFijas {
     {
         testsupport::VeldaServer::Options o = servertest::shipmentSeeded();
         o.seed += seed;
-        o.catalogue = infRecFijasCatalogo;
         o.databaseFile = true;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
@@ -300,7 +269,7 @@ TEST(TfInfRecFijasTest, TheRefreshAfterASaveKeepsTheRowAndTheNextSearchFetchesNo
         w.bCancela->click();
     });
     testsupport::storedExec(b.server->databaseFile(),
-                            u"INSERT INTO INF_RECFIJAS (V_COD, V_COD_AGE_CARGO, V_COD_AGE_ORI, V_COD_AGE_DES, B_REC_PROG_WEB, V_NOM_ORI) "
+                            u"INSERT INTO REC_FIJAS (V_COD, V_COD_AGE_CARGO, V_COD_AGE_ORI, V_COD_AGE_DES, B_REC_PROG_WEB, V_NOM_ORI) "
                             "VALUES ('0000000004', '000001', '000001', '000001', 0, 'Nueva')"_s);
     const qsizetype antes = b.llamadas();
     RefrescaBusquedaRecFijas();
@@ -347,3 +316,4 @@ TEST(TfInfRecFijasTest, ThePrintListsTheCodesInItsPdf)
     EXPECT_FALSE(texto->contains(u"0000000003"_s)) << "the Tralvo row is not listed";
     EXPECT_FALSE(texto->contains(u"0000000009"_s)) << "nor another agency's";
 }
+
