@@ -114,8 +114,9 @@ bool DialogoAvisosEnvio::marcada(NoticeChannel canal) const
 
 void DialogoAvisosEnvio::habilitaListas()
 {
-    const bool sms = marcada(NoticeChannel::Sms);
-    const bool email = marcada(NoticeChannel::Email);
+    // Without boxes the lists stand alone, enabled with the data panel.
+    const bool sms = m_casillas.isEmpty() || marcada(NoticeChannel::Sms);
+    const bool email = m_casillas.isEmpty() || marcada(NoticeChannel::Email);
     lbMoviles->setEnabled(sms);
     cdbeMoviles->setEnabled(sms);
     lbEmails->setEnabled(email);
@@ -124,9 +125,12 @@ void DialogoAvisosEnvio::habilitaListas()
 
 bool DialogoAvisosEnvio::cierreAdmitido() const
 {
-    if (!pnDatos->isEnabled() || !marcada(NoticeChannel::Sms) || ValidaEmails(cdbeMoviles->text()))
+    const QString moviles = cdbeMoviles->text();
+    // Without boxes only a list typed is checked; with them, the list of a checked SMS notice.
+    const bool comprueba = m_casillas.isEmpty() ? !moviles.isEmpty() : marcada(NoticeChannel::Sms);
+    if (!pnDatos->isEnabled() || !comprueba || ValidaEmails(moviles))
         return true;
-    MuestraMensaje(rsgError, rsMovilesNoValidos, MB_ICONERROR, MB_OK);
+    MuestraMensaje(rsgError, rsMovilesNoValidos, MB_ICONINFORMATION, MB_OK);
     return false;
 }
 

@@ -26,7 +26,8 @@ class TextEdit;
 // What the two notice windows of a shipment or a pickup share: one check box per flag of the party
 // in the record's catalogue, the party's mobile numbers and e-mail addresses, all bound through
 // dsAvisos (the opener points it at the notices row or at an extra destination), and the close
-// check of the mobile numbers (ValidaEmails).
+// check of the mobile numbers (ValidaEmails). A catalogue without flags for the party (a standing
+// pickup's notices) gives the two lists alone, whose mobiles are checked only when typed.
 class DialogoAvisosEnvio : public TfFormBase {
     Q_OBJECT
 

@@ -14,8 +14,8 @@ enum TModoAperturaInfRecFijas : int { moaInfRecFijas, moaInfTralvoFijos };
 
 // "Búsqueda de recogidas fijas": the standing pickups of the session's agency and the mode
 // (INF_RECFIJAS, tbInfRecFijas of fcdmConsultas), fetched once and kept between searches while the
-// agency and the mode stay; "Aceptar" (F12, Enter or a double click on a row) hands the row's
-// code back, "Cancelar" (Esc) nothing. Its print is the report "InfRecFijas".
+// agency and the mode stay; "Aceptar" (F12, Enter or a double click on a row) closes with OK on a
+// row, "Cancelar" (Esc) with Cancel. Its print is the report "InfRecFijas".
 class TfInfRecFijas : public TfInfBase {
     Q_OBJECT
     Q_PROPERTY(int ModoApertura READ ModoAperturaValor WRITE setModoAperturaValor)
@@ -33,8 +33,8 @@ public:
     // Closing with OK needs a row.
     void done(int resultado) override;
 
-    QPushButton* bAceptar = nullptr;
-    QPushButton* bCancelar = nullptr;
+    QPushButton* bAcepta = nullptr;
+    QPushButton* bCancela = nullptr;
 
 protected:
     void FormCreate() override;
