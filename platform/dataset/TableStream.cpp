@@ -991,29 +991,46 @@ struct TableStream::Decoded {
 
 namespace {
 
-// A table's field list and a store without rows of its fields. The lists last read on this
-// thread are kept by their bytes: a table sent again and again (a form's save) has its fields and
-// their store's name index built once, and its next list is known by comparing bytes.
+// The field lists last read on this thread, by their bytes, each with a store without rows of
+// its fields and the store of a table of them given back (TableStream::giveBack), if any.
+struct KnownFields {
+    QByteArray bytes;
+    std::unique_ptr<TableStore> empty;
+    std::unique_ptr<TableStore> spare;
+};
+constexpr size_t kKnownFields = 8;
+// The field lists longer than this are not kept, nor the stores of more rows.
+constexpr qsizetype kLongestKnownFields = 64 * 1024;
+constexpr int kMostSpareRows = 64;
+
+struct KnownFieldsOfThread {
+    std::array<KnownFields, kKnownFields> kept;
+    size_t next = 0;
+};
+
+KnownFieldsOfThread& knownFields()
+{
+    thread_local KnownFieldsOfThread known;
+    return known;
+}
+
+// A table's field list and a store without rows of its fields: a table sent again and again (a
+// form's save) has its fields and their store's name index built once, its next list known by
+// comparing bytes, and its rows go into the room of the store given back last.
 std::unique_ptr<TableStore> storeOfFields(Reader& in)
 {
-    struct Known {
-        QByteArray bytes;
-        std::unique_ptr<TableStore> empty;
-    };
-    static constexpr size_t kKept = 8;
-    static constexpr qsizetype kLongestKept = 64 * 1024;
-    thread_local std::array<Known, kKept> kept;
-    thread_local size_t next = 0;
-    for (const Known& k : kept)
+    KnownFieldsOfThread& known = knownFields();
+    for (KnownFields& k : known.kept)
         if (k.empty && in.skipIfNext(k.bytes))
-            return std::make_unique<TableStore>(TableStore::FieldsOf{*k.empty});
+            return k.spare ? std::exchange(k.spare, nullptr) : std::make_unique<TableStore>(TableStore::FieldsOf{*k.empty});
     const Reader::Place from = in.place();
     auto store = std::make_unique<TableStore>(readFields(in));
-    if (const QByteArrayView bytes = in.since(from); !bytes.isEmpty() && bytes.size() <= kLongestKept) {
-        Known& k = kept[next];
-        next = (next + 1) % kKept;
+    if (const QByteArrayView bytes = in.since(from); !bytes.isEmpty() && bytes.size() <= kLongestKnownFields) {
+        KnownFields& k = known.kept[known.next];
+        known.next = (known.next + 1) % kKnownFields;
         k.bytes = bytes.toByteArray();
         k.empty = std::make_unique<TableStore>(TableStore::FieldsOf{*store});
+        k.spare.reset();
     }
     return store;
 }
@@ -1240,6 +1257,20 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
     }
     target->changeLog().assign(std::move(changes));
     table.loadStore(std::move(target));
+}
+
+void TableStream::giveBack(MemTable& table)
+{
+    std::shared_ptr<TableStore> store = table.m_store;
+    table.close();
+    if (!store || store.use_count() != 1 || store->slotCount() > kMostSpareRows)
+        return;
+    for (KnownFields& k : knownFields().kept)
+        if (k.empty && !k.spare && k.empty->fields() == store->fields()) {
+            store->recycle();
+            k.spare = std::make_unique<TableStore>(std::move(*store));
+            return;
+        }
 }
 
 void TableStream::loadOrOpenEmpty(MemTable& table) const
