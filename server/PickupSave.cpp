@@ -13,8 +13,10 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUuid>
 
+#include <array>
 #include <cmath>
 
 namespace server {
@@ -115,8 +117,10 @@ bool festivo(Database& db, const core::Variant& fecha)
 // A pickup for today once the server's cut-off has passed.
 bool pasadoElCorte(const std::optional<QTime>& corte, const core::Variant& fecha)
 {
+    if (!corte || fecha.isEmpty())
+        return false;
     const QDateTime ahora = QDateTime::currentDateTime();
-    return corte && !fecha.isEmpty() && fecha.toDateTime().date() == ahora.date() && ahora.time() >= *corte;
+    return fecha.toDateTime().date() == ahora.date() && ahora.time() >= *corte;
 }
 
 // The concerted window is shorter than two hours.
@@ -146,6 +150,23 @@ public:
           m_columnaVersion(m_def.columnIndex(m_def.versionColumn))
     {
         const QList<dataset::Field>& campos = origen.fields();
+        // The lists of fields mapped last on this thread, found again while the stream's list is
+        // the same (a stream decoded again shares the list it decoded before).
+        struct Mapeo {
+            quint64 base = 0;
+            const TableDef* def = nullptr;
+            QList<dataset::Field> campos;
+            QStringList delServidor;
+            QList<Origen> origen;
+        };
+        static constexpr size_t guardados = 8;
+        thread_local std::array<Mapeo, guardados> mapeos;
+        thread_local size_t siguiente = 0;
+        for (const Mapeo& m : mapeos)
+            if (m.def == &m_def && m.base == db.serial() && m.campos == campos && m.delServidor == delServidor) {
+                m_origen = m.origen;
+                return;
+            }
         for (int f = 0; f < campos.size(); ++f) {
             const dataset::Field& campo = campos[f];
             const int c = columna(campo.name());
@@ -155,6 +176,8 @@ public:
             // A value of the column's own type needs no conversion.
             m_origen.append({f, c, campo.type() == m_def.columns[c].type});
         }
+        mapeos[siguiente] = {db.serial(), &m_def, campos, delServidor, m_origen};
+        siguiente = (siguiente + 1) % guardados;
     }
 
     // The row's values with fijos over them (column name, value); inserted when guid is empty.
@@ -316,21 +339,20 @@ QString codigoNuevo(Database& db, const QString& reservado)
 }
 
 // A new pickup's first state, the general variable "EstAltaRec" (none without it), the last one,
-// recorded by the session.
+// recorded by the session: inserted by the table's own statement with a row version of its own,
+// its row checked by the write gate with the save's. A client's text longer than its column is
+// refused, not cut.
 void estadoDeAlta(ServerContext& context, const Session& session, const QString& codigo)
 {
-    const Database::WriteStatement variable =
-        context.db.prepareWrite(QStringLiteral("SELECT V_VALOR FROM \"CONS_VAR_GEN\" WHERE V_NOM = 'EstAltaRec'"));
-    if (!variable.statement->step())
-        return;
-    const QString tipo = variable.statement->value(0).toString();
+    Database& db = context.db;
+    QString tipo;
+    {
+        const Database::KeptWrite variable = db.keptWrite(QStringLiteral("SELECT V_VALOR FROM \"CONS_VAR_GEN\" WHERE V_NOM = 'EstAltaRec'"));
+        if (!variable->step())
+            return;
+        tipo = variable->value(0).toString();
+    }
     const bool usuario = !session.codUsuario.isEmpty();
-    const TableDef& def = context.db.catalog().table(tablaEstados);
-    dataset::Delta delta;
-    delta.tableName = def.name;
-    dataset::DeltaChange change;
-    change.id = 1;
-    change.type = dataset::ChangeType::Insert;
     const QList<std::pair<QString, core::Variant>> valores{
         {QStringLiteral("V_COD_REC"), codigo},
         {QStringLiteral("I_ID"), 1},
@@ -341,18 +363,23 @@ void estadoDeAlta(ServerContext& context, const Session& session, const QString&
         {QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)},
         {QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)},
         {QStringLiteral("B_ULT"), true}};
-    for (const auto& [nombre, v] : valores) {
-        const int c = def.columnIndex(nombre);
-        if (c < 0)
-            continue;
-        const ColumnDef& col = def.columns[c];
-        delta.fields.append(dataset::Field(col.name, col.type, col.size));
-        change.newValues.append(v);
-    }
-    delta.changes.append(change);
-    for (const dataset::ChangeResult& r : context.tables.apply(delta, TableAccess::Refusal::TakesTheDelta, concedidos))
-        if (r.status != dataset::ChangeStatus::Resolved)
-            throw ServerError(r.message);
+    const TableDef& def = db.catalog().table(tablaEstados);
+    if (Access::who() != Access::Who::Server)
+        for (const auto& [nombre, v] : valores) {
+            const int c = def.columnIndex(nombre);
+            if (c < 0)
+                continue;
+            const ColumnDef& col = def.columns[c];
+            if ((col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
+                && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
+                throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, def.name).arg(col.size));
+        }
+    const qint64 version = [&db] {
+        const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
+        return siguiente->step() ? siguiente->value(0).toInt64() : 0;
+    }();
+    const MemTable ninguna;
+    EscrituraFila(db, tablaEstados, ninguna, {}, version).escribe(ninguna, 0, valores, core::Variant::null());
 }
 
 } // namespace pickupsave
@@ -367,6 +394,11 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         throw ServerError(QStringLiteral("No pickup table \"%1\"").arg(request.logicalName));
     const bool tralvo = request.logicalName == u"REC_TRALVO";
     MemTable recogida, avisos, ref, destinos;
+    // Their rows' room serves the next save's streams on this thread.
+    const auto devuelve = qScopeGuard([&] {
+        for (MemTable* t : {&recogida, &avisos, &ref, &destinos})
+            dataset::TableStream::giveBack(*t);
+    });
     decodifica(request.recogida, recogida);
     decodifica(request.avisos, avisos);
     decodifica(request.ref, ref);

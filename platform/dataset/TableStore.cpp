@@ -650,6 +650,14 @@ TableStore::TableStore(const QList<Field>& fields) : m_fields(fields), m_generat
     }
 }
 
+TableStore::TableStore(FieldsOf other)
+    : m_fields(other.store.m_fields), m_index(other.store.m_index), m_generation(newGeneration())
+{
+    m_columns.reserve(size_t(m_fields.size()));
+    for (const Field& f : std::as_const(m_fields))
+        m_columns.emplace_back(f.type(), f.isLookup());
+}
+
 int TableStore::fieldIndex(const QString& name) const
 {
     // Most names come in upper case already: those need no upper-case copy.

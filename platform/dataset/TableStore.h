@@ -370,6 +370,12 @@ protected:
 class TableStore {
 public:
     explicit TableStore(const QList<Field>& fields);
+    // A new store without rows of another's fields, sharing its field list and name index rather
+    // than building them again.
+    struct FieldsOf {
+        const TableStore& store;
+    };
+    explicit TableStore(FieldsOf other);
 
     const QList<Field>& fields() const { return m_fields; }
     int columnCount() const { return int(m_columns.size()); }

@@ -400,6 +400,31 @@ public:
         fail(QStringLiteral("%1 at byte %2").arg(what).arg(offset()));
     }
 
+    // A place in the bytes read, and the bytes from there to the reader's place: empty when a
+    // piece of the device was read in between, since they are then no longer in one run.
+    struct Place {
+        const uchar* at;
+        quint64 pieces;
+    };
+    Place place() const { return {m_p, m_pieces}; }
+    QByteArrayView since(Place from) const
+    {
+        if (from.pieces != m_pieces)
+            return {};
+        return QByteArrayView(from.at, m_p - from.at);
+    }
+
+    // Whether the next element of the array being read is the item whose bytes are given (a
+    // whole item, read before), which the reader then passes over.
+    bool skipIfNext(QByteArrayView item)
+    {
+        if (m_left.back() == 0 || item.isEmpty() || m_end - m_p < item.size() || std::memcmp(m_p, item.data(), size_t(item.size())) != 0)
+            return false;
+        m_p += item.size();
+        --m_left.back();
+        return true;
+    }
+
     // The CRC-32 of the bytes read from the device, reading those left first.
     quint32 checksumToEnd()
     {
@@ -893,6 +918,7 @@ private:
             got += read;
         }
         m_unread -= want;
+        ++m_pieces;
         m_begin = reinterpret_cast<const uchar*>(data);
         m_p = m_begin;
         m_end = m_begin + kept + want;
@@ -910,6 +936,7 @@ private:
     qint64 m_pieceBytes = 0;
     QByteArray m_buffer;
     quint32 m_crc = 0;
+    quint64 m_pieces = 0; // the pieces of the device read so far
     // The elements left to read in each array entered, the outermost level first.
     std::vector<quint64> m_left;
 };
@@ -964,6 +991,50 @@ struct TableStream::Decoded {
 
 namespace {
 
+// The field lists last read on this thread, by their bytes, each with a store without rows of
+// its fields and the store of a table of them given back (TableStream::giveBack), if any.
+struct KnownFields {
+    QByteArray bytes;
+    std::unique_ptr<TableStore> empty;
+    std::unique_ptr<TableStore> spare;
+};
+constexpr size_t kKnownFields = 8;
+// The field lists longer than this are not kept, nor the stores of more rows.
+constexpr qsizetype kLongestKnownFields = 64 * 1024;
+constexpr int kMostSpareRows = 64;
+
+struct KnownFieldsOfThread {
+    std::array<KnownFields, kKnownFields> kept;
+    size_t next = 0;
+};
+
+KnownFieldsOfThread& knownFields()
+{
+    thread_local KnownFieldsOfThread known;
+    return known;
+}
+
+// A table's field list and a store without rows of its fields: a table sent again and again (a
+// form's save) has its fields and their store's name index built once, its next list known by
+// comparing bytes, and its rows go into the room of the store given back last.
+std::unique_ptr<TableStore> storeOfFields(Reader& in)
+{
+    KnownFieldsOfThread& known = knownFields();
+    for (KnownFields& k : known.kept)
+        if (k.empty && in.skipIfNext(k.bytes))
+            return k.spare ? std::exchange(k.spare, nullptr) : std::make_unique<TableStore>(TableStore::FieldsOf{*k.empty});
+    const Reader::Place from = in.place();
+    auto store = std::make_unique<TableStore>(readFields(in));
+    if (const QByteArrayView bytes = in.since(from); !bytes.isEmpty() && bytes.size() <= kLongestKnownFields) {
+        KnownFields& k = known.kept[known.next];
+        known.next = (known.next + 1) % kKnownFields;
+        k.bytes = bytes.toByteArray();
+        k.empty = std::make_unique<TableStore>(TableStore::FieldsOf{*store});
+        k.spare.reset();
+    }
+    return store;
+}
+
 std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
 {
     in.arrayOf(5, "table");
@@ -971,14 +1042,14 @@ std::unique_ptr<TableStream::Decoded> readTable(Reader& in)
     t->name = in.text();
     if (t->name.isEmpty())
         in.bad(QStringLiteral("table without a name"));
-    const QList<Field> fields = readFields(in);
+    t->store = storeOfFields(in);
+    TableStore& store = *t->store;
+    const QList<Field>& fields = store.fields();
     const quint64 rows = in.uint();
     // Every row takes a byte per field, and a row of a table without fields counts as one byte, so
     // that no declared count alone sizes the store.
     if (rows > quint64(std::numeric_limits<RowId>::max() / 2) || rows > quint64(in.left()) / quint64(std::max<qsizetype>(fields.size(), 1)))
         in.bad(QStringLiteral("%1 rows cannot fit in the bytes left").arg(rows));
-    t->store = std::make_unique<TableStore>(fields);
-    TableStore& store = *t->store;
     if (rows > 0)
         store.appendRows(int(rows));
     in.arrayOf(quint64(fields.size()), "column list");
@@ -1186,6 +1257,20 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
     }
     target->changeLog().assign(std::move(changes));
     table.loadStore(std::move(target));
+}
+
+void TableStream::giveBack(MemTable& table)
+{
+    std::shared_ptr<TableStore> store = table.m_store;
+    table.close();
+    if (!store || store.use_count() != 1 || store->slotCount() > kMostSpareRows)
+        return;
+    for (KnownFields& k : knownFields().kept)
+        if (k.empty && !k.spare && k.empty->fields() == store->fields()) {
+            store->recycle();
+            k.spare = std::make_unique<TableStore>(std::move(*store));
+            return;
+        }
 }
 
 void TableStream::loadOrOpenEmpty(MemTable& table) const

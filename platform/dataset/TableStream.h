@@ -68,6 +68,10 @@ public:
     void load(MemTable& table, const QString& name) const;
     // As load, moving the rows out: the stream no longer holds that table.
     void take(MemTable& table, const QString& name);
+    // Closes the table. Its rows, when no one else holds them and they are few, are emptied and
+    // kept for the next table of the same fields that a stream decodes on this thread, whose rows
+    // then take their room rather than memory freed and allocated again.
+    static void giveBack(MemTable& table);
     // Loads the table of table's logical name, or opens it empty with its declared fields when
     // the stream has none (its open handlers run then).
     void loadOrOpenEmpty(MemTable& table) const;

@@ -28,7 +28,7 @@ using testsupport::VeldaServer;
 namespace {
 
 // The pickup seed with a town map of two branches (28101 of 000001, 28102 of 000002), branch
-// 000004 of 000001's regional centre, the read states of the general variables, a holiday, and
+// 000004 of 000001's regional centre, the first and read states of the general variables, a holiday, and
 // pickups to judge the roads by: 0000000103 to 0000000106 requested by 000001 (a read state, a
 // courier's read state, read marks without a read state, nothing read), 0000000107 charged to
 // and requested by 000004, 0000000108 of 000001 for 000002 not yet validated, 0000000109 of
@@ -38,6 +38,7 @@ const QString saveSeed = servertest::shipmentSeed + servertest::pickupSeed + s(
     "row\tAGENCIAS\tV_COD=000004\tV_NOM=Cuarta\tV_COD_CR=CR0001\tB_PROPIA=1\n"
     "row\tCONS_POBLA\tI_COD=101\tV_POB=Uno\tV_COD_PRO=28\tV_CP=28101\tV_COD_AGE=000001\n"
     "row\tCONS_POBLA\tI_COD=102\tV_POB=Dos\tV_COD_PRO=45\tV_CP=28102\tV_COD_AGE=000002\n"
+    "row\tCONS_VAR_GEN\tV_NOM=EstAltaRec\tV_VALOR=ALR\tV_TIPO=TEXTO\n"
     "row\tCONS_VAR_GEN\tV_NOM=EstLeido\tV_VALOR=LEI\tV_TIPO=TEXTO\n"
     "row\tCONS_VAR_GEN\tV_NOM=EstLeidoRep\tV_VALOR=LRP\tV_TIPO=TEXTO\n"
     "row\tDIAS_FESTIVOS\tD_FECHA=2025-01-06T00:00:00\n"
@@ -287,12 +288,21 @@ TEST_F(PickupSaveTest, ASessionSavesItsOwnPickupAsItselfWhateverCreatorTheRowNam
                                     .arg(nueva.cod);
         EXPECT_EQ(stored(creator), s(c.creator) + s("|1|Remitente"));
         EXPECT_EQ(stored(s("SELECT count(*) FROM REC_DESTINOS WHERE V_COD_REC = '%1'").arg(nueva.cod)), s("1"));
+        // Its first state, the session's too, stamped with a row version after the pickup's.
+        const QString state = s("SELECT count(*) || '|' || group_concat(E.I_ID || '|' || E.V_COD_TIPO_EST || '|' || E.B_ULT || '|' || "
+                                "coalesce(E.V_COD_USU_ALTA, '') || '|' || coalesce(E.V_COD_AGE_ALTA, '') || '|' || "
+                                "coalesce(E.V_COD_CLI_ALTA, '') || '|' || coalesce(E.V_COD_CLI_DEP_ALTA, '') || '|' || "
+                                "(E.D_FEC_HORA_ALTA > 40000) || '|' || (length(E.U_GUID) = 38) || '|' || (E.RV_VERSION > R.RV_VERSION)) "
+                                "FROM REC_ESTADOS AS E JOIN RECOGIDAS AS R ON R.V_COD = E.V_COD_REC WHERE E.V_COD_REC = '%1'")
+                                  .arg(nueva.cod);
+        EXPECT_EQ(stored(state), s("1|1|ALR|1|") + s(c.creator) + s("|1|1|1"));
 
         const Values otro{{s("V_COD_USU_ALTA"), s("OTRO2")}, {s("V_COD_CLI_ALTA"), s("CLI8")}, {s("V_NOM_ORI"), s("Cambiado")}};
         const Saved cambio = save(c.who, nueva.cod, pickup(c.own + forged + otro + Values{{s("V_COD"), nueva.cod}}));
         ASSERT_TRUE(cambio.exception.isEmpty()) << cambio.message.toStdString();
         EXPECT_TRUE(cambio.result);
         EXPECT_EQ(stored(creator), s(c.creator) + s("|1|Cambiado"));
+        EXPECT_EQ(stored(s("SELECT count(*) FROM REC_ESTADOS WHERE V_COD_REC = '%1'").arg(nueva.cod)), s("1")) << "a change adds no state";
     }
 }
 

@@ -19,7 +19,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <string>
 #include <variant>
+#include <vector>
 
 using dataset::ChangeStatus;
 using dataset::ChangeType;
@@ -974,4 +977,90 @@ TEST(TableStreamTest, FilesReadInPiecesDecodeAsTheirBytes)
     EXPECT_GE(refused, 3);
     expectTableStreamFileDecodesAsBytes(dir, bytes + QByteArray(1, '\0'), {16});
     expectTableStreamFileDecodesAsBytes(dir, bytes + QByteArray(100, '\0'), {16});
+}
+
+namespace {
+
+// The table's rows as a stream of its own, under the name given.
+QByteArray tableStreamRewritten(MemTable& t, const QString& name, bool withChanges)
+{
+    t.setLogicalName(name);
+    return TableStream::write(t, {.withChanges = withChanges});
+}
+
+} // namespace
+
+// A thread keeps the field lists it decoded last and the rows' room of tables given back: streams
+// decoded again and again, of the same fields or of fields that differ in one size, with other
+// rows, longer texts, blobs, nulls and pending changes, read back as they were written, whatever
+// the thread kept from the streams before; rows that a clone still shows are not reused.
+TEST(TableStreamTest, StreamsDecodedAgainOnAThreadReadBackAsWrittenWhateverItKept)
+{
+    const QString longText = QString(300, u'é') + u"fin"_s;
+    struct Case {
+        const char* name;
+        QString fields;
+        bool withChanges;
+        bool longRow;
+    };
+    const Case cases[] = {
+        {"every type with changes", QString::fromUtf8(kAllTypes), true, false},
+        {"every type, no changes", QString::fromUtf8(kAllTypes), false, false},
+        {"a long row more", QString::fromUtf8(kAllTypes), false, true},
+        {"one size differs", QString::fromUtf8(kAllTypes).replace(u"V_COD t10"_s, u"V_COD t12"_s), true, true},
+    };
+    std::vector<std::unique_ptr<MemTable>> sources;
+    std::vector<QByteArray> streams;
+    for (const Case& c : cases) {
+        auto t = std::make_unique<MemTable>();
+        openAllTypes(*t, c.withChanges);
+        if (c.fields != QString::fromUtf8(kAllTypes)) {
+            auto other = std::make_unique<MemTable>();
+            other->setLogicalName(u"TODO"_s);
+            other->setFields(dataset::FieldDefParser::parse(c.fields));
+            other->setCalcFields(calc);
+            TableStream(TableStream::write(*t, {.withChanges = c.withChanges})).load(*other, u"TODO"_s);
+            t = std::move(other);
+        }
+        if (c.longRow) {
+            t->append();
+            t->setValue("V_COD", text("largo"));
+            t->setValue("M_MEMO", longText);
+            t->setValue("IM_BLOB", QByteArray(5000, '\x7f'));
+            t->post();
+            if (!c.withChanges)
+                t->clearChanges();
+        }
+        streams.push_back(TableStream::write(*t, {.withChanges = c.withChanges}));
+        sources.push_back(std::move(t));
+    }
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(std::string(cases[i].name) + ", round " + std::to_string(round));
+            MemTable declared;
+            declared.setLogicalName(u"TODO"_s);
+            declared.setFields(dataset::FieldDefParser::parse(cases[i].fields));
+            declared.setCalcFields(calc);
+            MemTable bare;
+            TableStream(streams[i]).load(declared, u"TODO"_s);
+            TableStream(streams[i]).load(bare, u"TODO"_s);
+            EXPECT_EQ(describe(declared), describe(*sources[i]));
+            EXPECT_EQ(tableStreamRewritten(bare, u"TODO"_s, cases[i].withChanges), streams[i]);
+            if (cases[i].longRow) {
+                EXPECT_EQ(bare.valueAt(bare.recordCount() - 1, bare.fieldIndex(u"M_MEMO"_s)), core::Variant(longText));
+            }
+            MemTable clone;
+            if (round == 1)
+                clone.cloneCursor(bare);
+            TableStream::giveBack(bare);
+            TableStream::giveBack(declared);
+            EXPECT_FALSE(bare.isActive());
+            if (round == 1) {
+                // The next decode of the same fields takes other room.
+                MemTable next;
+                TableStream(streams[i]).load(next, u"TODO"_s);
+                EXPECT_EQ(tableStreamRewritten(clone, u"TODO"_s, cases[i].withChanges), streams[i]);
+                TableStream::giveBack(next);
+            }
+        }
 }
