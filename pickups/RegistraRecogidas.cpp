@@ -19,6 +19,7 @@
 #include "pickups/TfRecogidasActMasiva.h"
 #include "pickups/TfRecogidasModifDest.h"
 #include "pickups/TfVerSegDir.h"
+#include "pickups/imports/RegistraImpEventosRecogida.h"
 #include "platform/widgets/DataSource.h"
 
 #include <QtWidgets/QToolBar>
@@ -90,5 +91,7 @@ core::Registrations RegistraRecogidas()
     r += WindowRegistry::global().registerWindow(u"TfRecMarcaActuInciError"_s,
                                                  RegistroVentana<TfRecMarcaActuInciError>().propiedad(
                                                      props::ArrRecInciOutRej, &TfRecMarcaActuInciError::setArrInciOutRej));
+    // The imports of pickup tracking, incidents and states.
+    r += RegistraImpEventosRecogida();
     return r;
 }
