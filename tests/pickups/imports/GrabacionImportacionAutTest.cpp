@@ -132,6 +132,6 @@ TEST(GrabacionImportacionAut, TheServerStoresThePickupsAndListsTheRefusedOnesFor
     for (noImp.first(); !noImp.eof(); noImp.next())
         remitentes.append(noImp.value(QStringLiteral("V_NOM_ORI")).toString() + u';' + noImp.value(QStringLiteral("I_COD_ERROR")).toString() + u';'
                           + noImp.value(QStringLiteral("V_NOM_DES")).toString() + u';' + noImp.value(QStringLiteral("I_BUL")).toString());
-    EXPECT_EQ(remitentes.size(), 3); // the demo's two and this one
+    EXPECT_EQ(remitentes.size(), 2); // the demo branch's and this one
     EXPECT_TRUE(remitentes.contains(QStringLiteral("Sin población;16;Por defecto;3"))) << remitentes.join(u'\n').toStdString();
 }

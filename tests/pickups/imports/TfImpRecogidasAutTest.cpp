@@ -100,10 +100,8 @@ TEST_F(TfImpRecogidasAutTest, OpensStoppedOnItsThreeSheetsWithTheDemosRefusedPic
     EXPECT_EQ(f->ValoresDefecto()->meBultos->text(), u"0"_s);
     EXPECT_FALSE(f->ValoresDefecto()->cdeFecha->date().has_value());
     EXPECT_EQ(f->DatosFTP()->edContrasenna->echoMode(), QLineEdit::Password);
-    QStringList demo = remitentesNoImp(*f);
-    demo.sort();
-    EXPECT_EQ(demo, (QStringList{u"Papelería Olmo|El código postal destino es nulo o no válido"_s,
-                                 u"Talleres Ribera|El código postal origen es nulo o no válido"_s}));
+    // The branch's own refused pickup, not the demo customer's.
+    EXPECT_EQ(remitentesNoImp(*f), QStringList{u"Papelería Olmo|El código postal destino es nulo o no válido"_s});
     EXPECT_TRUE(f->bbtnCompletar->isEnabled());
 
     // The key help of the defaults.
@@ -204,17 +202,18 @@ TEST_F(TfImpRecogidasAutTest, AFailedFileGoesToErrorAndOnePressStillStops)
 TEST_F(TfImpRecogidasAutTest, DeletingARefusedPickupRemovesItAtTheServer)
 {
     const std::unique_ptr<TfImpRecogidasAut> f = abre();
-    ASSERT_EQ(f->tbNoImp.recordCount(), 2);
+    ASSERT_EQ(f->tbNoImp.recordCount(), 1);
     f->tbNoImp.first();
-    const QString borrado = f->tbNoImp.value(u"V_NOM_ORI"_s).toString();
     {
         MessageBoxRecorder cajas(QMessageBox::Yes);
         f->Comandos().pulsa(u"bbtnBorrar"_s);
         EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
     }
+    EXPECT_EQ(f->tbNoImp.recordCount(), 0);
+    EXPECT_FALSE(f->bbtnBorrar->isEnabled());
+    EXPECT_FALSE(f->bbtnCompletar->isEnabled());
     f->CargaRegistrosNoImp();
-    ASSERT_EQ(f->tbNoImp.recordCount(), 1);
-    EXPECT_NE(f->tbNoImp.value(u"V_NOM_ORI"_s).toString(), borrado);
+    EXPECT_EQ(f->tbNoImp.recordCount(), 0);
 }
 
 // The settings are kept with the window but the password never: typed, it is kept by the
