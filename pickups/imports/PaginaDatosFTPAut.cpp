@@ -10,7 +10,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 PaginaDatosFTPAut::PaginaDatosFTPAut(ImportacionAutMostrada& modelo, QWidget* padre)
-    : PaginaFormulario(u"tsDatosFTP"_s, u"Datos FTP"_s, padre), m_modelo(modelo)
+    : PaginaFormulario(u"tsDatosFTP"_s, u"Datos &FTP"_s, padre), m_modelo(modelo)
 {
     auto* rejilla = new QGridLayout(this);
     const auto campo = [&](QLabel*& etiqueta, QLineEdit*& edicion, const QString& nombre, const QString& caption) {

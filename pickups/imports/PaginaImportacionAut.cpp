@@ -15,7 +15,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 PaginaImportacionAut::PaginaImportacionAut(ImportacionAutMostrada& modelo, Contexto contexto, QWidget* padre)
-    : PaginaFormulario(u"tsImportacion"_s, u"Importación"_s, padre), m_modelo(modelo), m_contexto(std::move(contexto))
+    : PaginaFormulario(u"tsImportacion"_s, u"&Importación"_s, padre), m_modelo(modelo), m_contexto(std::move(contexto))
 {
     auto* rejilla = new QGridLayout(this);
     lbDirectorio = new QLabel(u"Directorio"_s, this);

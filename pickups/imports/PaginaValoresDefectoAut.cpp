@@ -21,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 PaginaValoresDefectoAut::PaginaValoresDefectoAut(TfFormBase& ventana, ImportacionAutMostrada& modelo, QWidget* padre)
-    : PaginaFormulario(u"tsValoresDefecto"_s, u"Valores por defecto"_s, padre), m_modelo(modelo)
+    : PaginaFormulario(u"tsValoresDefecto"_s, u"&Valores por defecto"_s, padre), m_modelo(modelo)
 {
     auto* rejilla = new QGridLayout(this);
     const auto etiqueta = [this](const QString& nombre, const QString& caption) {

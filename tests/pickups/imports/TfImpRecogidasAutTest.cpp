@@ -85,9 +85,10 @@ TEST_F(TfImpRecogidasAutTest, OpensStoppedOnItsThreeSheetsWithTheDemosRefusedPic
     EXPECT_EQ(f->windowTitle(), u"Importación automática de recogidas"_s);
     EXPECT_EQ(f->ModeloImp(), TModeloImp::moiRecogidas);
     ASSERT_EQ(f->pcImpRecogidas->count(), 3);
-    EXPECT_EQ(f->pcImpRecogidas->tabText(0), u"Importación"_s);
-    EXPECT_EQ(f->pcImpRecogidas->tabText(1), u"Valores por defecto"_s);
-    EXPECT_EQ(f->pcImpRecogidas->tabText(2), u"Datos FTP"_s);
+    // Each tab reached by Alt and its letter.
+    EXPECT_EQ(f->pcImpRecogidas->tabText(0), u"&Importación"_s);
+    EXPECT_EQ(f->pcImpRecogidas->tabText(1), u"&Valores por defecto"_s);
+    EXPECT_EQ(f->pcImpRecogidas->tabText(2), u"Datos &FTP"_s);
     EXPECT_FALSE(f->bbtnImportar->isVisible());
     EXPECT_TRUE(f->bbtnImportarAut->isEnabled());
     EXPECT_EQ(f->bbtnImportarAut->toolTip(), u"Iniciar proceso"_s);
