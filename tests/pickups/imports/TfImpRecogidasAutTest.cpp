@@ -7,6 +7,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/DirectorioUsuario.h"
+#include "framework/forms/TfgorbAviso.h"
 #include "pickups/imports/ContrasennaFTP.h"
 #include "pickups/imports/PaginaDatosFTPAut.h"
 #include "pickups/imports/PaginaImportacionAut.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/ImageComboBox.h"
+#include "tests/support/FtpServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
@@ -251,4 +253,80 @@ TEST_F(TfImpRecogidasAutTest, TheSettingsFileNeverHoldsThePassword)
     EXPECT_FALSE(texto.contains("plantada-2"));
     EXPECT_FALSE(texto.contains("muy-secreta-1"));
     EXPECT_EQ(ContrasennaFTP::Lee(u"ana"_s, u"ftp.ejemplo.es"_s), u"plantada-2"_s);
+}
+
+// The FTP step of the window on a loopback site chosen as plain FTP: the folder typed "in" is used
+// and shown as "/in/"; a wrong password says so and stops; a remote backup that cannot be made is
+// said once by a box, then by a notice, and the local files are still imported.
+TEST_F(TfImpRecogidasAutTest, TheFtpSitesFailuresAreToldAndTheAccessFailureStops)
+{
+    struct Caso {
+        const char* nombre;
+        const char* contrasenna;
+        const char* permisos;
+        const char* caja;
+        bool sigue;
+    };
+    const Caso casos[] = {
+        {"wrong password", "mala", "elradfmw", "No es posible acceder al FTP, revise los datos de acceso", false},
+        {"remote backup not writable", "s3creta", "elradfw",
+         "No es posible crear el backup de los ficheros descargados del FTP, revise los permisos", true},
+        {"a site that answers", "s3creta", "elradfmw", nullptr, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::FtpServer::Options opciones;
+        opciones.tls = false;
+        opciones.perm = QString::fromLatin1(c.permisos);
+        testsupport::FtpServer ftp(opciones);
+        QDir().mkpath(ftp.file(u"in"_s));
+        QFile remoto(ftp.file(u"in/remota.csv"_s));
+        ASSERT_TRUE(remoto.open(QIODevice::WriteOnly));
+        remoto.write(ficheroRecogidas);
+        remoto.close();
+        testsupport::TempDir local;
+        const std::unique_ptr<TfImpRecogidasAut> f = abre();
+        f->Importacion()->beDirectorio->setText(local.path());
+        f->Importacion()->chbDescargaFTP->setChecked(true);
+        f->DatosFTP()->edHost->setText(u"127.0.0.1"_s);
+        f->DatosFTP()->edPuerto->setText(QString::number(ftp.port()));
+        f->DatosFTP()->edUsuario->setText(u"velda"_s);
+        f->DatosFTP()->edContrasenna->setText(QString::fromLatin1(c.contrasenna));
+        f->DatosFTP()->edDirectorioFTP->setText(u"in"_s);
+        f->DatosFTP()->chbFTPSinCifrar->setChecked(true);
+        local.write(u"local.csv"_s, ficheroRecogidas);
+        f->bbtnImportarAutClick();
+        MessageBoxRecorder cajas;
+        // The timer's passes: a second one only while the process runs.
+        f->tiImportaTimer();
+        if (f->tiImporta->isActive())
+            f->tiImportaTimer();
+        EXPECT_EQ(f->DatosFTP()->edDirectorioFTP->text(), u"/in/"_s);
+        if (c.caja) {
+            ASSERT_EQ(cajas.boxes().size(), 1) << cajas.texts().join(u'\n').toStdString();
+            EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
+            EXPECT_EQ(cajas.boxes()[0].text, QString::fromUtf8(c.caja));
+        } else {
+            EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(f->tiImporta->isActive(), c.sigue);
+        EXPECT_EQ(f->bbtnImportarAut->toolTip(), c.sigue ? u"Detener proceso"_s : u"Iniciar proceso"_s);
+        EXPECT_EQ(QFile::exists(local.file(u"local.csv"_s)), !c.sigue) << "the local file is imported unless the access failed";
+        EXPECT_EQ(QFile::exists(ftp.file(u"in/remota.csv"_s)), c.caja != nullptr) << "fetched and moved only from a site that answers";
+        if (!c.caja) {
+            EXPECT_TRUE(QFile::exists(ftp.file(u"in/Backup/"_s + PasadaImportacion::NombreDia(QDate::currentDate()) + u"/remota.csv"_s)));
+        }
+        if (c.sigue && c.caja) {
+            // Said once by a box; the next failing pass by a notice.
+            f->tiImportaTimer();
+            EXPECT_EQ(cajas.boxes().size(), 1);
+            bool aviso = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<TfgorbAviso*>(w); a && a->Texto == QString::fromUtf8(c.caja))
+                    aviso = true;
+            EXPECT_TRUE(aviso);
+        }
+        f->bbtnImportarAutClick();
+        f->close();
+    }
 }
