@@ -4,11 +4,14 @@
 #include "pickups/imports/TfImpRecogidasAut.h"
 
 #include "data/AppComCanales.h"
+#include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/DirectorioUsuario.h"
+#include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/TfgorbAviso.h"
 #include "pickups/imports/ContrasennaFTP.h"
+#include "platform/core/Registry.h"
 #include "pickups/imports/PaginaDatosFTPAut.h"
 #include "pickups/imports/PaginaImportacionAut.h"
 #include "pickups/imports/PaginaValoresDefectoAut.h"
@@ -329,4 +332,50 @@ TEST_F(TfImpRecogidasAutTest, TheFtpSitesFailuresAreToldAndTheAccessFailureStops
         f->bbtnImportarAutClick();
         f->close();
     }
+}
+
+namespace {
+
+// The pickup form as the opener sees it: records each opening and, when told, plays the save of
+// the refused row it was opened on (the form deletes that row from the list's table).
+class FormularioRecogidasFingido : public AbridorRecogidas {
+public:
+    FormularioRecogidasFingido() { registro = core::registerOne<AbridorRecogidas*>(this); }
+    void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int IdRecDestino) override
+    {
+        dataset::MemTable& t = fcdmMantenimientos->tbRecogidasNoImp;
+        aperturas.append(u"%1/%2/%3/%4/%5"_s.arg(CodRecogida).arg(Modo).arg(Pestana).arg(IdRecDestino).arg(t.value(u"V_NOM_ORI"_s).toString()));
+        if (graba) {
+            t.deleteRecord();
+            GrabaTabla(t);
+        }
+    }
+    void RefrescaEstados() override {}
+    bool AbreConfLocalRecogidas(const QString&, const QString&) override { return false; }
+
+    QStringList aperturas;
+    bool graba = false;
+    core::Registration registro;
+};
+
+} // namespace
+
+// "Completar" opens the pickup form in its mode for a refused row, on the focused row; a row the
+// form saved leaves the list, one it did not save stays.
+TEST_F(TfImpRecogidasAutTest, CompletarOpensThePickupFormOnTheRowWhichLeavesTheListOnceSaved)
+{
+    FormularioRecogidasFingido formulario;
+    const std::unique_ptr<TfImpRecogidasAut> f = abre();
+    ASSERT_EQ(f->tbNoImp.recordCount(), 1);
+    f->Comandos().pulsa(u"bbtnCompletar"_s);
+    EXPECT_EQ(formulario.aperturas, QStringList{u"/%1/tsRecogida/0/Papelería Olmo"_s.arg(int(moaRecRegNoImp))});
+    EXPECT_EQ(f->tbNoImp.recordCount(), 1) << "not saved: the row stays";
+
+    formulario.graba = true;
+    f->Comandos().pulsa(u"bbtnCompletar"_s);
+    EXPECT_EQ(formulario.aperturas.size(), 2);
+    EXPECT_EQ(f->tbNoImp.recordCount(), 0);
+    EXPECT_FALSE(f->bbtnCompletar->isEnabled()) << "nothing left to complete";
+    f->CargaRegistrosNoImp();
+    EXPECT_EQ(f->tbNoImp.recordCount(), 0) << "gone at the server too";
 }
