@@ -11,13 +11,13 @@
 
 namespace {
 
-QString Clave(const QString& usuario, const QString& host)
+QString ClaveContrasennaFTP(const QString& usuario, const QString& host)
 {
     return QStringLiteral("ftp-importacion-recogidas:%1@%2").arg(usuario.trimmed(), host.trimmed());
 }
 
 // The passwords of this process, where no Secret Service answers.
-QHash<QString, QString>& DelProceso()
+QHash<QString, QString>& ContrasennasDelProceso()
 {
     static QHash<QString, QString> contrasennas;
     return contrasennas;
@@ -27,16 +27,16 @@ QHash<QString, QString>& DelProceso()
 
 QString ContrasennaFTP::Lee(const QString& usuario, const QString& host)
 {
-    const QString clave = Clave(usuario, host);
-    if (const auto it = DelProceso().constFind(clave); it != DelProceso().cend())
+    const QString clave = ClaveContrasennaFTP(usuario, host);
+    if (const auto it = ContrasennasDelProceso().constFind(clave); it != ContrasennasDelProceso().cend())
         return *it;
     return os::SecretStore::lookup(clave).value_or(QString());
 }
 
 void ContrasennaFTP::Guarda(const QString& usuario, const QString& host, const QString& contrasenna)
 {
-    const QString clave = Clave(usuario, host);
-    DelProceso().insert(clave, contrasenna);
+    const QString clave = ClaveContrasennaFTP(usuario, host);
+    ContrasennasDelProceso().insert(clave, contrasenna);
     if (contrasenna.isEmpty())
         os::SecretStore::remove(clave);
     else

@@ -12,7 +12,7 @@ using dataset::FieldType;
 
 namespace {
 
-bool Blanco(const QString& texto)
+bool BlancoValorDefecto(const QString& texto)
 {
     return texto.trimmed().isEmpty();
 }
@@ -41,9 +41,9 @@ std::unique_ptr<dataset::MemTable> CreaValoresDefecto(const ValoresDefectoImp& v
     const core::Variant nada = core::Variant::null();
     if (v.Fecha && v.Fecha->isValid())
         fila("D_FEC_REC", v.Fecha->toString(Qt::ISODate), nada);
-    if (!Blanco(v.TipoServicio))
+    if (!BlancoValorDefecto(v.TipoServicio))
         fila("V_COD_TIPO_SERV", v.TipoServicio, nada);
-    if (!Blanco(v.Destinatario))
+    if (!BlancoValorDefecto(v.Destinatario))
         fila("V_NOM_DES", v.Destinatario, nada);
     if (v.Bultos != QLatin1String("0")) {
         bool ok = false;
@@ -52,9 +52,9 @@ std::unique_ptr<dataset::MemTable> CreaValoresDefecto(const ValoresDefectoImp& v
     }
     if (v.Peso != 0)
         fila("F_PESO", nada, v.Peso);
-    if (!Blanco(v.Obs))
+    if (!BlancoValorDefecto(v.Obs))
         fila("V_OBS_DES", v.Obs, nada);
-    if (!Blanco(v.Departamento))
+    if (!BlancoValorDefecto(v.Departamento))
         fila("V_COD_CLI_DEP", v.Departamento, nada);
     return t;
 }

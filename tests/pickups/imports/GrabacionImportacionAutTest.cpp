@@ -15,7 +15,7 @@ using dataset::FieldType;
 namespace {
 
 // The table's rows as "V_NOM=V_VALOR|F_VALOR", empty values as nothing.
-QStringList filas(dataset::MemTable& t)
+QStringList filasValoresDefecto(dataset::MemTable& t)
 {
     QStringList out;
     for (t.first(); !t.eof(); t.next())
@@ -45,7 +45,7 @@ TEST(GrabacionImportacionAut, TheDefaultsTableHoldsARowPerDefaultGivenInItsOrder
     const struct {
         const char* nombre;
         ValoresDefectoImp valores;
-        QStringList filas;
+        QStringList filasValoresDefecto;
     } casos[] = {
         {"none", ValoresDefectoImp{}, {}},
         {"every default", todos,
@@ -70,8 +70,8 @@ TEST(GrabacionImportacionAut, TheDefaultsTableHoldsARowPerDefaultGivenInItsOrder
         const std::unique_ptr<dataset::MemTable> t = CreaValoresDefecto(c.valores, QStringLiteral("tbValoresDef0"));
         ASSERT_TRUE(t->isActive());
         EXPECT_FALSE(t->logChanges());
-        EXPECT_EQ(t->recordCount(), c.filas.size());
-        EXPECT_EQ(filas(*t), c.filas);
+        EXPECT_EQ(t->recordCount(), c.filasValoresDefecto.size());
+        EXPECT_EQ(filasValoresDefecto(*t), c.filasValoresDefecto);
     }
 }
 

@@ -14,7 +14,7 @@ using testsupport::FtpServer;
 
 namespace {
 
-void escribe(const QString& ruta, const QByteArray& bytes, QIODevice::OpenMode modo = QIODevice::WriteOnly)
+void escribePasada(const QString& ruta, const QByteArray& bytes, QIODevice::OpenMode modo = QIODevice::WriteOnly)
 {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QFile f(ruta);
@@ -22,14 +22,14 @@ void escribe(const QString& ruta, const QByteArray& bytes, QIODevice::OpenMode m
     f.write(bytes);
 }
 
-QByteArray lee(const QString& ruta)
+QByteArray leePasada(const QString& ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Pickup rows written by Python's csv module, an independent writer of the format.
-void escribeCsv(const QString& ruta, const QString& cliente)
+void escribeCsvPasada(const QString& ruta, const QString& cliente)
 {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     testsupport::runPython("import csv, sys\n"
@@ -40,7 +40,7 @@ void escribeCsv(const QString& ruta, const QString& cliente)
                            {ruta, cliente});
 }
 
-QString hoy()
+QString hoyPasada()
 {
     return PasadaImportacion::NombreDia(QDate::currentDate());
 }
@@ -54,22 +54,22 @@ struct ImportaGrabado {
     {
         return [this](const QString& ruta) {
             rutas.append(ruta);
-            contenidos.append(lee(ruta));
+            contenidos.append(leePasada(ruta));
             return resultado;
         };
     }
 };
 
-AjustesImportacionAut ajustesLocales(const testsupport::TempDir& carpeta)
+AjustesImportacionAut ajustesLocalesPasada(const testsupport::TempDir& carpeta)
 {
     AjustesImportacionAut a;
     a.Directorio = carpeta.path();
     return a;
 }
 
-AjustesImportacionAut ajustesFtp(const testsupport::TempDir& carpeta, const FtpServer& servidor, bool tls = true)
+AjustesImportacionAut ajustesFtpPasada(const testsupport::TempDir& carpeta, const FtpServer& servidor, bool tls = true)
 {
-    AjustesImportacionAut a = ajustesLocales(carpeta);
+    AjustesImportacionAut a = ajustesLocalesPasada(carpeta);
     a.DescargaFTP = true;
     a.Host = QStringLiteral("127.0.0.1");
     a.Puerto = QString::number(servidor.port());
@@ -108,12 +108,12 @@ TEST(PasadaImportacion, TakesAFileThatHeldStillImportsItAndOnlyThenBacksItUpAndD
     for (const bool backup : {true, false}) {
         SCOPED_TRACE(backup ? "with backup" : "without backup");
         testsupport::TempDir carpeta;
-        escribeCsv(carpeta.file(QStringLiteral("a.csv")), QStringLiteral("00001"));
-        escribe(carpeta.file(QStringLiteral("notas.txt")), "no\n");
-        escribe(carpeta.file(QStringLiteral(".oculto.csv")), "no\n");
+        escribeCsvPasada(carpeta.file(QStringLiteral("a.csv")), QStringLiteral("00001"));
+        escribePasada(carpeta.file(QStringLiteral("notas.txt")), "no\n");
+        escribePasada(carpeta.file(QStringLiteral(".oculto.csv")), "no\n");
         QDir(carpeta.path()).mkpath(QStringLiteral("sub.csv"));
-        const QByteArray contenido = lee(carpeta.file(QStringLiteral("a.csv")));
-        AjustesImportacionAut ajustes = ajustesLocales(carpeta);
+        const QByteArray contenido = leePasada(carpeta.file(QStringLiteral("a.csv")));
+        AjustesImportacionAut ajustes = ajustesLocalesPasada(carpeta);
         ajustes.Extension = QStringLiteral("*.csv");
         ajustes.Backup = backup;
         PasadaImportacion pasada;
@@ -130,12 +130,12 @@ TEST(PasadaImportacion, TakesAFileThatHeldStillImportsItAndOnlyThenBacksItUpAndD
         EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("a.csv"))));
         EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("notas.txt"))));
         EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral(".oculto.csv"))));
-        const QString copia = carpeta.file(QStringLiteral("Backup/") + hoy() + QStringLiteral("/a.csv"));
+        const QString copia = carpeta.file(QStringLiteral("Backup/") + hoyPasada() + QStringLiteral("/a.csv"));
         EXPECT_EQ(QFile::exists(copia), backup);
         if (backup) {
-            EXPECT_EQ(lee(copia), contenido);
+            EXPECT_EQ(leePasada(copia), contenido);
         }
-        EXPECT_EQ(QDir(carpeta.file(QStringLiteral("Backup/") + hoy())).entryList(QDir::Files | QDir::Hidden).size(), backup ? 1 : 0);
+        EXPECT_EQ(QDir(carpeta.file(QStringLiteral("Backup/") + hoyPasada())).entryList(QDir::Files | QDir::Hidden).size(), backup ? 1 : 0);
         EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Error"))));
 
         r = pasada.Pasa(ajustes, importa.funcion());
@@ -148,11 +148,11 @@ TEST(PasadaImportacion, TakesAFileThatHeldStillImportsItAndOnlyThenBacksItUpAndD
 TEST(PasadaImportacion, LeavesGrowingAndLockedFilesAndMovesAFailedOneToError)
 {
     testsupport::TempDir carpeta;
-    escribe(carpeta.file(QStringLiteral("creciendo.csv")), "1;");
-    escribe(carpeta.file(QStringLiteral("bloqueado.csv")), "2;\n");
-    escribe(carpeta.file(QStringLiteral("malo.csv")), "3;\n");
-    escribe(carpeta.file(QStringLiteral("Error/malo.csv")), "una vez anterior\n");
-    const AjustesImportacionAut ajustes = ajustesLocales(carpeta);
+    escribePasada(carpeta.file(QStringLiteral("creciendo.csv")), "1;");
+    escribePasada(carpeta.file(QStringLiteral("bloqueado.csv")), "2;\n");
+    escribePasada(carpeta.file(QStringLiteral("malo.csv")), "3;\n");
+    escribePasada(carpeta.file(QStringLiteral("Error/malo.csv")), "una vez anterior\n");
+    const AjustesImportacionAut ajustes = ajustesLocalesPasada(carpeta);
     PasadaImportacion pasada;
     QStringList intentados;
     const PasadaImportacion::Importa importa = [&](const QString& ruta) {
@@ -172,15 +172,15 @@ TEST(PasadaImportacion, LeavesGrowingAndLockedFilesAndMovesAFailedOneToError)
                                                      "time.sleep(60)\n"),
                 carpeta.file(QStringLiteral("bloqueado.csv"))});
     ASSERT_TRUE(otro.waitForReadyRead(10000));
-    escribe(carpeta.file(QStringLiteral("creciendo.csv")), "más;\n", QIODevice::Append);
+    escribePasada(carpeta.file(QStringLiteral("creciendo.csv")), "más;\n", QIODevice::Append);
 
     PasadaImportacion::Resultado r = pasada.Pasa(ajustes, importa);
     EXPECT_EQ(intentados, QStringList{QStringLiteral("malo.csv")});
     EXPECT_EQ(r.Fallidos, QStringList{QStringLiteral("malo.csv")});
     EXPECT_EQ(r.Esperando, (QStringList{QStringLiteral("bloqueado.csv"), QStringLiteral("creciendo.csv")}));
     EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("malo.csv"))));
-    EXPECT_EQ(lee(carpeta.file(QStringLiteral("Error/malo.csv"))), QByteArray("3;\n"));
-    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Backup/") + hoy() + QStringLiteral("/malo.csv"))));
+    EXPECT_EQ(leePasada(carpeta.file(QStringLiteral("Error/malo.csv"))), QByteArray("3;\n"));
+    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Backup/") + hoyPasada() + QStringLiteral("/malo.csv"))));
 
     otro.kill();
     otro.waitForFinished();
@@ -188,7 +188,7 @@ TEST(PasadaImportacion, LeavesGrowingAndLockedFilesAndMovesAFailedOneToError)
     r = pasada.Pasa(ajustes, importa);
     EXPECT_EQ(r.Importados, (QStringList{QStringLiteral("bloqueado.csv"), QStringLiteral("creciendo.csv")}));
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList());
-    EXPECT_EQ(lee(carpeta.file(QStringLiteral("Backup/") + hoy() + QStringLiteral("/creciendo.csv"))), QByteArray("1;más;\n"));
+    EXPECT_EQ(leePasada(carpeta.file(QStringLiteral("Backup/") + hoyPasada() + QStringLiteral("/creciendo.csv"))), QByteArray("1;más;\n"));
 }
 
 // The FTP step on a server over explicit TLS and on a plain one chosen as such: the day's remote
@@ -201,13 +201,13 @@ TEST(PasadaImportacion, FetchesTheFtpFolderMovesItIntoTheDaysBackupAndImportsIt)
         FtpServer::Options opciones;
         opciones.tls = tls;
         FtpServer servidor(opciones);
-        escribeCsv(servidor.file(QStringLiteral("in/a.csv")), QStringLiteral("00001"));
-        escribeCsv(servidor.file(QStringLiteral("in/b.csv")), QStringLiteral("00002"));
-        escribe(servidor.file(QStringLiteral("in/LEEME")), "sin extensión\n");
+        escribeCsvPasada(servidor.file(QStringLiteral("in/a.csv")), QStringLiteral("00001"));
+        escribeCsvPasada(servidor.file(QStringLiteral("in/b.csv")), QStringLiteral("00002"));
+        escribePasada(servidor.file(QStringLiteral("in/LEEME")), "sin extensión\n");
         QDir().mkpath(servidor.file(QStringLiteral("in/carpeta")));
-        const QByteArray a = lee(servidor.file(QStringLiteral("in/a.csv")));
+        const QByteArray a = leePasada(servidor.file(QStringLiteral("in/a.csv")));
         testsupport::TempDir carpeta;
-        const AjustesImportacionAut ajustes = ajustesFtp(carpeta, servidor, tls);
+        const AjustesImportacionAut ajustes = ajustesFtpPasada(carpeta, servidor, tls);
         PasadaImportacion pasada;
         ImportaGrabado importa;
 
@@ -217,23 +217,23 @@ TEST(PasadaImportacion, FetchesTheFtpFolderMovesItIntoTheDaysBackupAndImportsIt)
         EXPECT_EQ(r.Descarga.Descargados, (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")}));
         EXPECT_EQ(r.Importados, (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")}));
         EXPECT_EQ(importa.contenidos.value(0), a);
-        const QString remota = QStringLiteral("in/Backup/") + hoy() + QLatin1Char('/');
-        EXPECT_EQ(lee(servidor.file(remota + QStringLiteral("a.csv"))), a);
+        const QString remota = QStringLiteral("in/Backup/") + hoyPasada() + QLatin1Char('/');
+        EXPECT_EQ(leePasada(servidor.file(remota + QStringLiteral("a.csv"))), a);
         EXPECT_TRUE(QFile::exists(servidor.file(remota + QStringLiteral("b.csv"))));
         EXPECT_FALSE(QFile::exists(servidor.file(QStringLiteral("in/a.csv"))));
         EXPECT_TRUE(QFile::exists(servidor.file(QStringLiteral("in/LEEME"))));
         EXPECT_TRUE(QFileInfo(servidor.file(QStringLiteral("in/carpeta"))).isDir());
-        EXPECT_EQ(lee(carpeta.file(QStringLiteral("Backup/") + hoy() + QStringLiteral("/a.csv"))), a);
+        EXPECT_EQ(leePasada(carpeta.file(QStringLiteral("Backup/") + hoyPasada() + QStringLiteral("/a.csv"))), a);
         EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
         // The same day again: the folders are found (a second MKD would fail the backup), and a
         // file already in the day's backup is replaced by the newer one.
-        escribe(servidor.file(QStringLiteral("in/a.csv")), "nueva;\n");
+        escribePasada(servidor.file(QStringLiteral("in/a.csv")), "nueva;\n");
         r = pasada.Pasa(ajustes, importa.funcion());
         EXPECT_FALSE(r.Descarga.SinBackup);
         EXPECT_EQ(r.Importados, QStringList{QStringLiteral("a.csv")});
-        EXPECT_EQ(lee(servidor.file(remota + QStringLiteral("a.csv"))), QByteArray("nueva;\n"));
-        EXPECT_EQ(QDir(servidor.file(QStringLiteral("in/Backup"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{hoy()});
+        EXPECT_EQ(leePasada(servidor.file(remota + QStringLiteral("a.csv"))), QByteArray("nueva;\n"));
+        EXPECT_EQ(QDir(servidor.file(QStringLiteral("in/Backup"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{hoyPasada()});
     }
 }
 
@@ -263,15 +263,15 @@ TEST(PasadaImportacion, AnswersTheFtpServersFailuresAndDistrustsItsListing)
         opciones.perm = QString::fromUtf8(c.permisos);
         opciones.extraNames = c.nombresExtra;
         FtpServer servidor(opciones);
-        escribe(servidor.file(QStringLiteral("in/a.csv")), "remoto;\n");
-        escribe(servidor.file(QStringLiteral("x.csv")), "fuera;\n");
-        escribe(servidor.file(QStringLiteral("in/in/x.csv")), "dentro;\n");
+        escribePasada(servidor.file(QStringLiteral("in/a.csv")), "remoto;\n");
+        escribePasada(servidor.file(QStringLiteral("x.csv")), "fuera;\n");
+        escribePasada(servidor.file(QStringLiteral("in/in/x.csv")), "dentro;\n");
         testsupport::TempDir raiz;
         const QString local = raiz.file(QStringLiteral("local"));
         QDir().mkpath(local);
-        escribe(QDir(local).filePath(QStringLiteral("local.csv")), "local;\n");
+        escribePasada(QDir(local).filePath(QStringLiteral("local.csv")), "local;\n");
         testsupport::TempDir vacia;
-        AjustesImportacionAut ajustes = ajustesFtp(vacia, servidor);
+        AjustesImportacionAut ajustes = ajustesFtpPasada(vacia, servidor);
         ajustes.Directorio = local;
         ajustes.Contrasenna = QString::fromUtf8(c.contrasenna);
         PasadaImportacion pasada;
@@ -298,11 +298,11 @@ TEST(PasadaImportacion, OnTheFifthOfMarchTheBackupsAreNamedForTheDay)
     if (QDate::currentDate() != QDate(2026, 3, 5))
         GTEST_SKIP() << "today is not 5 March 2026";
     FtpServer servidor;
-    escribeCsv(servidor.file(QStringLiteral("in/a.csv")), QStringLiteral("00001"));
+    escribeCsvPasada(servidor.file(QStringLiteral("in/a.csv")), QStringLiteral("00001"));
     testsupport::TempDir carpeta;
     PasadaImportacion pasada;
     ImportaGrabado importa;
-    const PasadaImportacion::Resultado r = pasada.Pasa(ajustesFtp(carpeta, servidor), importa.funcion());
+    const PasadaImportacion::Resultado r = pasada.Pasa(ajustesFtpPasada(carpeta, servidor), importa.funcion());
     EXPECT_EQ(r.Importados, QStringList{QStringLiteral("a.csv")});
     EXPECT_TRUE(QFile::exists(servidor.file(QStringLiteral("in/Backup/05-03-2026/a.csv"))));
     EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("Backup/05-03-2026/a.csv"))));

@@ -15,7 +15,7 @@ using testsupport::FtpServer;
 
 namespace {
 
-FtpSite siteOf(const FtpServer& server, bool tls)
+FtpSite ftpSiteOf(const FtpServer& server, bool tls)
 {
     FtpSite site;
     site.host = QStringLiteral("127.0.0.1");
@@ -27,7 +27,7 @@ FtpSite siteOf(const FtpServer& server, bool tls)
     return site;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeFtpTestFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -35,7 +35,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readFtpTestFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -52,14 +52,14 @@ TEST_P(FtpClientSites, WalksAFolderFetchesMovesAndDeletes)
     FtpServer::Options options;
     options.tls = tls;
     FtpServer server(options);
-    writeFile(server.file(QStringLiteral("in/a.csv")), "uno\n");
-    writeFile(server.file(QStringLiteral("in/B.CSV")), "dos\n");
-    writeFile(server.file(QStringLiteral("in/c.txt")), "tres\n");
+    writeFtpTestFile(server.file(QStringLiteral("in/a.csv")), "uno\n");
+    writeFtpTestFile(server.file(QStringLiteral("in/B.CSV")), "dos\n");
+    writeFtpTestFile(server.file(QStringLiteral("in/c.txt")), "tres\n");
     QDir().mkpath(server.file(QStringLiteral("in/sub")));
     testsupport::TempDir local;
-    writeFile(local.file(QStringLiteral("a.csv")), "una versión anterior más larga\n");
+    writeFtpTestFile(local.file(QStringLiteral("a.csv")), "una versión anterior más larga\n");
 
-    FtpClient ftp(siteOf(server, tls));
+    FtpClient ftp(ftpSiteOf(server, tls));
     ftp.connect();
     EXPECT_EQ(ftp.currentDirectory(), QStringLiteral("/"));
     ftp.changeDirectory(QStringLiteral("in"));
@@ -70,7 +70,7 @@ TEST_P(FtpClientSites, WalksAFolderFetchesMovesAndDeletes)
     EXPECT_EQ(ftp.list().size(), 4);
 
     ftp.retrieve(QStringLiteral("a.csv"), local.file(QStringLiteral("a.csv")));
-    EXPECT_EQ(readFile(local.file(QStringLiteral("a.csv"))), QByteArray("uno\n"));
+    EXPECT_EQ(readFtpTestFile(local.file(QStringLiteral("a.csv"))), QByteArray("uno\n"));
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.csv")});
 
     ftp.makeDirectory(QStringLiteral("Backup"));
@@ -78,11 +78,11 @@ TEST_P(FtpClientSites, WalksAFolderFetchesMovesAndDeletes)
     ftp.makeDirectory(QStringLiteral("05-03-2026"));
     ftp.changeToParent();
     EXPECT_EQ(ftp.currentDirectory(), QStringLiteral("/in/"));
-    writeFile(server.file(QStringLiteral("in/Backup/05-03-2026/a.csv")), "vieja\n");
+    writeFtpTestFile(server.file(QStringLiteral("in/Backup/05-03-2026/a.csv")), "vieja\n");
     ftp.remove(QStringLiteral("/in/Backup/05-03-2026/a.csv"));
     ftp.rename(QStringLiteral("a.csv"), QStringLiteral("/in/Backup/05-03-2026/a.csv"));
     EXPECT_FALSE(QFile::exists(server.file(QStringLiteral("in/a.csv"))));
-    EXPECT_EQ(readFile(server.file(QStringLiteral("in/Backup/05-03-2026/a.csv"))), QByteArray("uno\n"));
+    EXPECT_EQ(readFtpTestFile(server.file(QStringLiteral("in/Backup/05-03-2026/a.csv"))), QByteArray("uno\n"));
     ftp.changeToParent();
     EXPECT_EQ(ftp.currentDirectory(), QStringLiteral("/"));
     ftp.changeToParent();
@@ -119,10 +119,10 @@ TEST(FtpClient, RefusesWhatItCannotTrustOrReach)
         FtpServer::Options options;
         options.tls = c.serverTls;
         FtpServer server(options);
-        writeFile(server.file(QStringLiteral("in/a.csv")), "uno\n");
+        writeFtpTestFile(server.file(QStringLiteral("in/a.csv")), "uno\n");
         testsupport::TempDir local;
-        writeFile(local.file(QStringLiteral("falta.csv")), "local\n");
-        FtpSite site = siteOf(server, c.clientTls);
+        writeFtpTestFile(local.file(QStringLiteral("falta.csv")), "local\n");
+        FtpSite site = ftpSiteOf(server, c.clientTls);
         site.password = QString::fromUtf8(c.password);
         if (!c.trustCertificate)
             site.caFile.clear();
@@ -136,7 +136,7 @@ TEST(FtpClient, RefusesWhatItCannotTrustOrReach)
                     ftp.retrieve(QString::fromUtf8(c.fetch), local.file(QString::fromUtf8(c.fetch).section(QLatin1Char('/'), -1)));
             },
             FtpError);
-        EXPECT_EQ(readFile(local.file(QStringLiteral("falta.csv"))), QByteArray("local\n"));
+        EXPECT_EQ(readFtpTestFile(local.file(QStringLiteral("falta.csv"))), QByteArray("local\n"));
         EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("falta.csv")});
     }
 }
@@ -148,8 +148,8 @@ TEST(FtpClient, ListsPlainBaseNamesOnly)
     options.extraNames = {QStringLiteral("../x.csv"), QStringLiteral("in/x.csv"), QStringLiteral("..\\x.csv"),
                           QStringLiteral("C:x.csv"), QStringLiteral(".."), QStringLiteral("/etc/passwd.csv")};
     FtpServer server(options);
-    writeFile(server.file(QStringLiteral("a.csv")), "uno\n");
-    FtpClient ftp(siteOf(server, true));
+    writeFtpTestFile(server.file(QStringLiteral("a.csv")), "uno\n");
+    FtpClient ftp(ftpSiteOf(server, true));
     ftp.connect();
     EXPECT_EQ(ftp.list(QStringLiteral("*.csv")), QStringList{QStringLiteral("a.csv")});
 }
