@@ -21,6 +21,7 @@
 #include "tests/support/FtpServer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QDir>
@@ -78,6 +79,8 @@ protected:
     QString carpeta() const { return s.dir.file(u"entrada"_s); }
     QString ficheroIni() const { return DirectorioUsuario(u"ini"_s) + u"fImpRecogidasAut.ini"_s; }
 
+    // No desktop keyring is asked, nor written to, by a test.
+    testsupport::ScopedEnv sinBus{"DBUS_SESSION_BUS_ADDRESS", QByteArray()};
     testsupport::SesionActivaGuard sesion;
     testsupport::OnDemoServer s{QString(), true};
 };
