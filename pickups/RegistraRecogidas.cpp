@@ -20,6 +20,7 @@
 #include "pickups/TfRecogidasModifDest.h"
 #include "pickups/TfVerSegDir.h"
 #include "pickups/imports/RegistraImpEventosRecogida.h"
+#include "pickups/imports/TfImpRecogidasAut.h"
 #include "platform/widgets/DataSource.h"
 
 #include <QtWidgets/QToolBar>
@@ -93,5 +94,13 @@ core::Registrations RegistraRecogidas()
                                                      props::ArrRecInciOutRej, &TfRecMarcaActuInciError::setArrInciOutRej));
     // The imports of pickup tracking, incidents and states.
     r += RegistraImpEventosRecogida();
+    // The automatic import of pickups from a folder or an FTP server.
+    r += WindowRegistry::global().registerWindow(u"TfImpRecogidasAut"_s, RegistroVentana<TfImpRecogidasAut>()
+                                                                            .propiedad(props::ModeloImp, &TfImpRecogidasAut::setModeloImp)
+                                                                            .propiedad(props::NomOpcion, &TfImpRecogidasAut::setNomOpcion)
+                                                                            .propiedad(props::Plant, &TfImpRecogidasAut::setPlant)
+                                                                            .propiedad(props::PlantAge, &TfImpRecogidasAut::setPlantAge)
+                                                                            .propiedad(props::Eq, &TfImpRecogidasAut::setEq)
+                                                                            .propiedad(props::ConfLocal, &TfImpRecogidasAut::setConfLocal));
     return r;
 }

@@ -3,7 +3,7 @@
 # virtual X server (Xvfb) and saves the login window, the main window and its "Envíos" menu, the
 # shipment form and its windows, the reports and scanning windows over many shipments, and the
 # pickup form showing a day's pickup, its proof tab, and one being entered with a town drop-down
-# open.
+# open, and the automatic pickup import while it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,5 +14,5 @@ out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
-  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*'
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:*ImpRecogidasAutRoad*'
 ls -l "$out"

@@ -12,7 +12,7 @@ packages=(
   python3-openpyxl libxml2-utils poppler-utils zbar-tools imagemagick
   libcups2-dev cups-daemon cups-client
   cups cups-bsd printer-driver-cups-pdf
-  socat locales faketime
+  socat locales faketime python3-pyftpdlib python3-openssl libsecret-1-dev
   xdg-utils xvfb
 )
 

@@ -7,6 +7,7 @@
 #include "server/Contadores.h"
 #include "server/DataAbstractOperations.h"
 #include "server/ImageTables.h"
+#include "server/PickupImport.h"
 #include "server/PickupSave.h"
 #include "service/IntegerArray.h"
 #include "service/RecDestinosOutStructArray.h"
@@ -1550,6 +1551,14 @@ bool MantenimientosService::GrabaRecogida(const QString& strCodReservado, const 
     }
     arrRecDestinosOut = std::move(destinos);
     return r.saved;
+}
+
+void MantenimientosService::GrabaRecogidasImp(const std::optional<QByteArray>& bRecogidas, const QString&, const QString&, const QString&,
+                                              const QString&, const std::optional<QByteArray>& bValoresDef, int& intRegImp, int& intRegNoImp)
+{
+    const PickupImport::Reply r = PickupImport::run(m_context, bRecogidas, bValoresDef);
+    intRegImp = r.imported;
+    intRegNoImp = r.refused;
 }
 
 } // namespace server

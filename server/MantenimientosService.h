@@ -321,6 +321,12 @@ public:
                        QString& strCodProOriOut, QString& strCodAgeDesOut, QString& strCodProDesOut, double& dPorteDebOut,
                        std::optional<RecDestinosOutStructArray>& arrRecDestinosOut, QString& strCodEnvOut) override;
 
+    // The rows of a pickup import with the window's defaults (server/PickupImport.h); the
+    // importer's codes are the session's. Noted as "rows;imported;refused".
+    void GrabaRecogidasImp(const std::optional<QByteArray>& bRecogidas, const QString& strCodUsuImp, const QString& strCodAgeImp,
+                           const QString& strCodCliImp, const QString& strCodCliDepImp, const std::optional<QByteArray>& bValoresDef,
+                           int& intRegImp, int& intRegNoImp) override;
+
 private:
     // The inputs a shipment's and a pickup's incident action share, named as callText notes them.
     static QList<std::pair<QString, core::Variant>> EntradasActuacion(

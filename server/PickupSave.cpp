@@ -384,6 +384,43 @@ void estadoDeAlta(ServerContext& context, const Session& session, const QString&
 
 } // namespace pickupsave
 
+PickupSave::RowCheck PickupSave::checkRow(ServerContext& context, const RowValue& value)
+{
+    using namespace pickupsave;
+    Database& db = context.db;
+    const auto text = [&value](const char* columna) { return value(QString::fromLatin1(columna)).toString().trimmed(); };
+    RowCheck r;
+    const QString cargo = text("V_COD_AGE_CARGO");
+    const std::optional<Poblacion> origen = poblacion(db, text("V_CP_ORI"), text("V_POB_ORI"));
+    const QString cpDes = text("V_CP_DES");
+    const std::optional<Poblacion> destino = poblacion(db, cpDes, text("V_POB_DES"));
+    const int regla = reglaNoAdmision(db, value(QStringLiteral("B_SABADO")).toBool(), value(QStringLiteral("F_VALOR")).toDouble());
+    if (cargo.isEmpty() || !existe(db, pickupsql::branch(), {cargo}))
+        r.codError = 10;
+    else if (!origen)
+        r.codError = 16;
+    else if (!cpDes.isEmpty() && !destino)
+        r.codError = 17;
+    else if (festivo(db, value(QStringLiteral("D_FEC_REC"))))
+        r.codError = 32;
+    else if (pasadoElCorte(context.faults.pickupCutoff(), value(QStringLiteral("D_FEC_REC"))))
+        r.codError = 33;
+    else if (regla != 0) {
+        r.codError = 15;
+        r.idNoAdm = regla;
+    }
+    if (origen) {
+        r.codAgeOri = origen->codAge;
+        r.codProOri = origen->codPro;
+    }
+    if (destino) {
+        r.destino = true;
+        r.codAgeDes = destino->codAge;
+        r.codProDes = destino->codPro;
+    }
+    return r;
+}
+
 PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request)
 {
     using namespace pickupsave;
@@ -438,27 +475,14 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     }
 
     // The checks, before anything is written.
-    const QString cargo = texto(recogida, 0, QStringLiteral("V_COD_AGE_CARGO"));
+    const RowCheck comprobada =
+        checkRow(context, [&recogida](const QString& columna) { return valor(recogida, 0, columna); });
+    reply.codError = comprobada.codError;
+    reply.idNoAdm = comprobada.idNoAdm;
     const std::optional<Poblacion> origen =
-        poblacion(db, texto(recogida, 0, QStringLiteral("V_CP_ORI")), texto(recogida, 0, QStringLiteral("V_POB_ORI")));
-    const QString cpDes = texto(recogida, 0, QStringLiteral("V_CP_DES"));
-    const std::optional<Poblacion> destino = poblacion(db, cpDes, texto(recogida, 0, QStringLiteral("V_POB_DES")));
-    const int regla = reglaNoAdmision(db, valor(recogida, 0, QStringLiteral("B_SABADO")).toBool(),
-                                      valor(recogida, 0, QStringLiteral("F_VALOR")).toDouble());
-    if (cargo.isEmpty() || !existe(db, pickupsql::branch(), {cargo}))
-        reply.codError = 10;
-    else if (!origen)
-        reply.codError = 16;
-    else if (!cpDes.isEmpty() && !destino)
-        reply.codError = 17;
-    else if (festivo(db, valor(recogida, 0, QStringLiteral("D_FEC_REC"))))
-        reply.codError = 32;
-    else if (pasadoElCorte(context.faults.pickupCutoff(), valor(recogida, 0, QStringLiteral("D_FEC_REC"))))
-        reply.codError = 33;
-    else if (regla != 0) {
-        reply.codError = 15;
-        reply.idNoAdm = regla;
-    }
+        comprobada.codError == 0 ? std::optional<Poblacion>(Poblacion{comprobada.codAgeOri, comprobada.codProOri}) : std::nullopt;
+    const std::optional<Poblacion> destino =
+        comprobada.destino ? std::optional<Poblacion>(Poblacion{comprobada.codAgeDes, comprobada.codProDes}) : std::nullopt;
     QList<std::optional<Poblacion>> poblacionesDestinos;
     bool destinoRechazado = false;
     for (int fila = 0; conFilas(destinos) && fila < destinos.recordCount(); ++fila) {

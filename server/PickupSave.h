@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 
 namespace server {
@@ -64,6 +65,19 @@ public:
     // error. The state error the faults inject is answered after a save. A new pickup saved again
     // under its reserved code by the same login answers the pickup stored the first time.
     static Reply run(ServerContext& context, const Request& request);
+
+    // The checks of one pickup row's values before anything is written, the codes above (10, 16,
+    // 17, 32, 33, 15 with the rule's id), with the branches and provinces the town map gives its
+    // postcodes; value answers a column's value (null when the row has none).
+    struct RowCheck {
+        int codError = 0;
+        int idNoAdm = 0;
+        QString codAgeOri, codProOri;
+        bool destino = false; // the recipient's postcode is in the town map
+        QString codAgeDes, codProDes;
+    };
+    using RowValue = std::function<core::Variant(const QString& column)>;
+    static RowCheck checkRow(ServerContext& context, const RowValue& value);
 };
 
 } // namespace server

@@ -103,7 +103,13 @@ const QString rightsSeed = s(
     // The standing pickups' windows: the branch user only shows them, the others change them.
     "right\tu\tmenu=bbtnRecFijas\ttipo=SL\nright\tu\tmenu=bbtnTralvoFijos\ttipo=SL\n"
     "right\tr\tmenu=bbtnRecFijas\ttipo=LE\nright\tr\tmenu=bbtnTralvoFijos\ttipo=LE\n"
-    "right\ta\tmenu=bbtnRecFijas\ttipo=LE\nright\ta\tmenu=bbtnTralvoFijos\ttipo=LE\n");
+    "right\ta\tmenu=bbtnRecFijas\ttipo=LE\nright\ta\tmenu=bbtnTralvoFijos\ttipo=LE\n"
+    // Pickups an import refused: by 000001's staff, 000002's, CLI1, CLI1's DEP1 and CLI1 of 000002.
+    "row\tRECOGIDAS_NO_IMP\tI_ID=1\tV_NOM_ORI=P1\tV_COD_AGE_ORI=000002\tV_COD_USU_IMP=AGE1\tV_COD_AGE_IMP=000001\n"
+    "row\tRECOGIDAS_NO_IMP\tI_ID=2\tV_NOM_ORI=P2\tV_COD_AGE_ORI=000001\tV_COD_USU_IMP=USU2\tV_COD_AGE_IMP=000002\n"
+    "row\tRECOGIDAS_NO_IMP\tI_ID=3\tV_NOM_ORI=P3\tV_COD_AGE_IMP=000001\tV_COD_CLI_IMP=CLI1\n"
+    "row\tRECOGIDAS_NO_IMP\tI_ID=4\tV_NOM_ORI=P4\tV_COD_AGE_IMP=000001\tV_COD_CLI_IMP=CLI1\tV_COD_CLI_DEP_IMP=DEP1\n"
+    "row\tRECOGIDAS_NO_IMP\tI_ID=5\tV_NOM_ORI=P5\tV_COD_AGE_IMP=000002\tV_COD_CLI_IMP=CLI1\n");
 
 // The tables of a pickup's rows: the column that names the pickup, the other key columns of a row
 // ("%1" a number of its own) and whether a Tralvo pickup has rows there too.
@@ -201,7 +207,8 @@ const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")}
                         {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")},
                         {s("ENVIOS_NO_IMP"), s("V_ALBARAN")}, {s("ENVIOS_NO_IMP_CLI_DEP"), s("V_ALBARAN")},
                         {s("CONS_ENVIOS_NO_IMP_BULTOS"), s("V_NUM")}, {s("CONS_ENV_AUX"), s("V_ALBARAN")},
-                        {s("REC_DESTINOS"), s("V_COD_REC")}, {s("REC_FIJAS"), s("V_COD")}, {s("TRALVO_FIJOS"), s("V_COD")}};
+                        {s("REC_DESTINOS"), s("V_COD_REC")}, {s("REC_FIJAS"), s("V_COD")}, {s("TRALVO_FIJOS"), s("V_COD")},
+                        {s("RECOGIDAS_NO_IMP"), s("V_NOM_ORI")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
@@ -218,6 +225,10 @@ QStringList expectedRows(Kind kind, int table)
         return kind == Kind::Department ? QStringList{s("F1")} : QStringList{s("F1"), s("F4")};
     if (table == 12)
         return kind == Kind::Customer || kind == Kind::Department ? QStringList{s("TF1")} : QStringList{s("TF1"), s("TF3")};
+    // The pickups an import refused: each session its own, the administrator too, whatever
+    // branch the row names.
+    if (table == 13)
+        return kind == Kind::Customer ? QStringList{s("P3")} : kind == Kind::Department ? QStringList{s("P4")} : QStringList{s("P1")};
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
@@ -508,6 +519,11 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
     const QList<core::Variant> c1 = {11, s("000001"), s("C1"), s("CLI1"), s("DEP1")};
     const QList<core::Variant> c2 = {12, s("000001"), s("C2"), s("CLI1"), s("DEP2")};
     const QList<core::Variant> c3 = {13, s("000002"), s("C3"), s("CLI2"), core::Variant::null()};
+    const QList<Field> refusedPickupFields = {Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key),
+                                              Field(s("V_COD_AGE_IMP"), FieldType::String, 6), Field(s("V_COD_CLI_IMP"), FieldType::String, 5),
+                                              Field(s("V_COD_CLI_DEP_IMP"), FieldType::String, 40)};
+    const QList<core::Variant> p3 = {3, s("000001"), s("CLI1"), core::Variant::null()};
+    const QList<core::Variant> p4 = {4, s("000001"), s("CLI1"), s("DEP1")};
     // A message names its shipment by the code of its key alone.
     const QList<Field> messageFields = {Field(s("V_COD_ENVIO"), FieldType::String, 22), Field(s("V_VIA"), FieldType::String, 1)};
     const auto change = [](ChangeType type, QList<core::Variant> oldValues, QList<core::Variant> newValues) {
@@ -602,6 +618,12 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
          delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Update, c1, {11, s("000001"), s("C1"), s("CLI2"), s("DEP1")})})},
         {"a department deletes another department's not-imported shipment", 4,
          delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Delete, c2, {})})},
+        {"a customer gives its refused pickup to another customer", 3,
+         delta(s("RECOGIDAS_NO_IMP"), refusedPickupFields, {change(ChangeType::Update, p3, {3, s("000001"), s("CLI2"), core::Variant::null()})})},
+        {"a branch user records a refused pickup in a customer's name", 0,
+         delta(s("RECOGIDAS_NO_IMP"), refusedPickupFields, {change(ChangeType::Insert, {}, {9, s("000001"), s("CLI1"), core::Variant::null()})})},
+        {"an administrator records a refused pickup in another branch's name", 2,
+         delta(s("RECOGIDAS_NO_IMP"), refusedPickupFields, {change(ChangeType::Insert, {}, {9, s("000002"), core::Variant::null(), core::Variant::null()})})},
     };
     const QString before = dump();
     for (const Case& c : cases) {
@@ -631,6 +653,10 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
          update(customer, delta(s("ENVIOS_NO_IMP_CLI_DEP"), notImportedFields, {change(ChangeType::Update, c1, renamed(c1, "DEP2"))})))
         EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
     EXPECT_NE(dump(), before);
+    ServerTestClient department(server);
+    ASSERT_TRUE(logIn(department, users[4]));
+    for (const dataset::ChangeResult& r : update(department, delta(s("RECOGIDAS_NO_IMP"), refusedPickupFields, {change(ChangeType::Delete, p4, {})})))
+        EXPECT_EQ(r.status, ChangeStatus::Resolved) << "its own refused pickup: " << r.message.toStdString();
     ServerTestClient branch(server);
     ASSERT_TRUE(logIn(branch, users[0]));
     const QList<dataset::ChangeResult> message =
