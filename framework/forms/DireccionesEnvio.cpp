@@ -130,6 +130,9 @@ QString DireccionesEnvio::campo(Bloque bloque, const QString& base) const
 
 QString DireccionesEnvio::valor(Bloque bloque, const QString& base) const
 {
+    const Lado& l = lado(bloque);
+    if (l.agenciaDerivada && l.agencia && base == u"V_COD_AGE")
+        return l.agencia->text();
     return texto(fila(bloque), campo(bloque, base));
 }
 
@@ -141,6 +144,10 @@ QString DireccionesEnvio::agenciaMostrada(Bloque bloque) const
 
 void DireccionesEnvio::escribe(Bloque bloque, const QString& base, const core::Variant& dato)
 {
+    if (const Lado& l = lado(bloque); l.agenciaDerivada && base == u"V_COD_AGE") {
+        l.agenciaDerivada(dato.toString());
+        return;
+    }
     MemTable& t = fila(bloque);
     if (editable(t))
         t.setValue(campo(bloque, base), dato);
@@ -370,12 +377,13 @@ void DireccionesEnvio::muestraNombreAgencia(Bloque bloque)
     QLineEdit* nombre = lado(bloque).nombreAgencia;
     const QString campoAgencia = campo(bloque, u"V_COD_AGE"_s);
     if (codigo.isEmpty()) {
-        if (editable(t))
+        if (editable(t) && !lado(bloque).agenciaDerivada)
             t.setValue(campoAgencia, core::Variant());
         nombre->clear();
         return;
     }
-    ValidaCodigoTabla(m_consultas.tbConsAgencias, editable(t) ? &t : nullptr, {core::Variant(codigo)}, u"V_COD"_s, {}, true,
+    const bool enFila = editable(t) && !lado(bloque).agenciaDerivada;
+    ValidaCodigoTabla(m_consultas.tbConsAgencias, enFila ? &t : nullptr, {core::Variant(codigo)}, u"V_COD"_s, {}, true,
                       {u"V_COD"_s}, {campoAgencia}, {nombre}, {u"V_NOM"_s});
 }
 

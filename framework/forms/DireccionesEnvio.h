@@ -55,6 +55,10 @@ public:
         // ("_ORI", "_DES", or none for a row of its own).
         dataset::MemTable* tabla = nullptr;
         QString sufijoCampo;
+        // The branch found from the address, for a row that keeps it apart from its own branch (a
+        // standing pickup's, whose V_COD_AGE field is the forced one): given it, the lookups hand it
+        // the branch and show it in agencia, never writing the row's branch.
+        std::function<void(const QString& agencia)> agenciaDerivada;
     };
 
     struct Context {
