@@ -186,9 +186,10 @@ void CabeceraRecFija::cambioCliente(MemTable& tabla, bool propia)
 {
     Escribe(fila(), u"V_COD_CLI_DEP"_s, QString());
     vacia(edit(u"edCodCliDep"_s));
+    // An emptied customer empties its side, after the same question.
     const bool vacio = Texto(fila(), u"V_COD_CLI"_s).isEmpty();
-    if (!vacio && ConfirmaSobrescribirDireccion(PreguntaCliente(LadoClienteOrigen())))
-        cargaLado(&tabla, false);
+    if (ConfirmaSobrescribirDireccion(PreguntaCliente(LadoClienteOrigen())))
+        cargaLado(&tabla, vacio);
     // Another branch's customer brings no notice settings.
     avisos(propia && !vacio ? &tabla : nullptr, vacio || !propia);
 }

@@ -60,7 +60,11 @@ void PanelCodigoRecFija::Crea(ComandosFormulario& comandos)
 
 void PanelCodigoRecFija::sigueEdicion()
 {
-    setEnabled(!m_recfija.Editando());
+    // The commands follow their buttons' own state, not the panel's.
+    const bool navegando = !m_recfija.Editando();
+    setEnabled(navegando);
+    bBuscarRecFija->setEnabled(navegando);
+    bRefrescarTodo->setEnabled(navegando);
 }
 
 QString PanelCodigoRecFija::CodigoEscrito() const
