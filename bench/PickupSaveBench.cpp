@@ -106,14 +106,19 @@ const Campos& pickupFields()
         {u"V_NUM_ORI"_s, u"12"_s},
         {u"V_CP_ORI"_s, u"28010"_s},
         {u"V_POB_ORI"_s, u"Fuentelsol"_s},
+        {u"V_COD_AGE_ORI"_s, u"000001"_s},
+        {u"V_COD_PRO_ORI"_s, u"28"_s},
         {u"V_NOM_DES"_s, u"Ferretería Ruiz"_s},
         {u"V_CP_DES"_s, u"28020"_s},
         {u"V_POB_DES"_s, u"Monteviejo de Arriba"_s},
+        {u"V_COD_AGE_DES"_s, u"000002"_s},
+        {u"V_COD_PRO_DES"_s, u"28"_s},
         {u"D_FEC_REC"_s, pickupDay},
         {u"I_BUL"_s, 2},
         {u"F_PESO"_s, 7.5},
         {u"F_BASE_IMP"_s, 10.0},
         {u"F_IMPUESTO"_s, 2.1},
+        {u"F_PORTE_DEB"_s, 12.1},
         {u"V_OBS"_s, u"Llamar antes de pasar"_s},
         {u"B_SABADO"_s, false},
         {u"B_AUT_KM"_s, false},
@@ -130,7 +135,10 @@ void enterRow(MemTable& table, const Campos& fields)
 }
 
 // The user's entry of a new pickup, as New leaves the form and typing fills it: the pickup, its
-// notices and references and two destinations, each table's last row still being inserted.
+// notices and references and two destinations, each table's last row still being inserted. What
+// the form's rules write while the user types is there too: the branches and provinces that the
+// postcode lookups resolve and the carriage forward of base and tax (pickupSavePrepare checks that
+// the server derives the same).
 void enterNewPickup()
 {
     RecogidaMostrada& r = g_form->Recogida();
@@ -155,7 +163,10 @@ void enterNewPickup()
                             {u"V_CP"_s, postcodes[i]},
                             {u"I_BUL"_s, 1},
                             {u"F_BASE_IMP"_s, 5.0},
-                            {u"F_IMPUESTO"_s, 1.05}});
+                            {u"F_IMPUESTO"_s, 1.05},
+                            {u"F_PORTE_DEB"_s, 6.05},
+                            {u"V_COD_AGE"_s, u"000001"_s},
+                            {u"V_COD_PRO"_s, u"28"_s}});
     }
 }
 
@@ -271,6 +282,15 @@ void pickupSavePrepare(TfClientDataModule& client)
 {
     enterNewPickup();
     saveEnteredPickup();
+    RecogidaMostrada& r = g_form->Recogida();
+    for (const auto& [name, value] : pickupFields())
+        if (name != u"V_COD" && !(r.Recogidas().value(name) == value))
+            throw std::runtime_error("the server wrote another " + name.toStdString() + " than the entry");
+    MemTable& destinos = *r.Destinos();
+    for (destinos.first(); !destinos.eof(); destinos.next())
+        for (const QString& name : {u"F_PORTE_DEB"_s, u"V_COD_AGE"_s, u"V_COD_PRO"_s})
+            if (!(destinos.value(name) == (name == u"F_PORTE_DEB" ? core::Variant(6.05) : core::Variant(name == u"V_COD_AGE" ? u"000001"_s : u"28"_s))))
+                throw std::runtime_error("the server wrote another destination " + name.toStdString() + " than the entry");
     auto capture = std::make_shared<bench::CapturingChannel>(g_server->binUrl());
     client.CreaServicioMantenimientos(true, capture);
     {

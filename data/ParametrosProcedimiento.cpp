@@ -7,6 +7,7 @@
 #include "platform/remoting/DataParameterArray.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QTime>
 
 #include <cstring>
 #include <utility>
@@ -56,6 +57,8 @@ struct EntradaResuelta {
     QString nombre;
     QString campo[2]; // of the source, of the destination source
     int posicion[2] = {-1, -1};
+    QString condicion[2];
+    int posicionCondicion[2] = {-1, -1};
 };
 
 std::vector<EntradaResuelta>& resueltas(std::span<const EntradaProcedimiento> entradas)
@@ -71,6 +74,9 @@ std::vector<EntradaResuelta>& resueltas(std::span<const EntradaProcedimiento> en
             for (const auto& [k, f] : {std::pair{0, &e.fuente}, std::pair{1, &e.fuenteDestinos}})
                 if (f->nombre)
                     plan[i].campo[k] = NombreDeclarado(f->nombre);
+            for (const auto& [k, f] : {std::pair{0, &e.fuente}, std::pair{1, &e.fuenteDestinos}})
+                if (f->condicion)
+                    plan[i].condicion[k] = NombreDeclarado(f->condicion);
         }
     }
     return plan;
@@ -109,6 +115,23 @@ core::Variant valor(const FuenteParametro& fuente, TipoParametro tipo, const Ori
     case FuenteParametro::Constante: return constante(fuente.nombre, tipo);
     case FuenteParametro::Sesion: return ValorSesionEntrada(resuelta.campo[k]);
     case FuenteParametro::Formulario: return origenes.formulario(resuelta.campo[k]);
+    case FuenteParametro::ColumnaHora: {
+        const core::Variant hora = columna(tablas(fuente.tabla), resuelta.campo[k], resuelta.posicion[k]);
+        if (hora.isEmpty())
+            return core::Variant::null();
+        // Whatever the workstation's locale.
+        return QString(FechaNula + u' ' + hora.toDateTime().time().toString(u"hh:mm"_s));
+    }
+    case FuenteParametro::ColumnaSiMarca: {
+        dataset::MemTable& tabla = tablas(fuente.tabla);
+        if (!columna(tabla, resuelta.condicion[k], resuelta.posicionCondicion[k]).toBool())
+            return QString();
+        return columna(tabla, resuelta.campo[k], resuelta.posicion[k]);
+    }
+    case FuenteParametro::ColumnaSalvoFormulario:
+        if (origenes.formulario(resuelta.condicion[k]).toBool())
+            return QString();
+        return columna(tablas(fuente.tabla), resuelta.campo[k], resuelta.posicion[k]);
     case FuenteParametro::SinValor:
     case FuenteParametro::Igual: break;
     }

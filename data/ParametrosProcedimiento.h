@@ -32,10 +32,14 @@ struct FuenteParametro {
         Sesion,          // nombre: UsuarioGraba, ClienteGraba, DepartamentoGraba, AgenciaGraba, Usuario
         Formulario,      // nombre: a value that the calling form gives
         SinValor,        // travels with no value
+        ColumnaHora,     // the column's time of day as the text "01/01/1900 hh:mm", null when null
+        ColumnaSiMarca,  // the column's value when the row's Boolean column condicion is true, else ""
+        ColumnaSalvoFormulario, // "" when the form's Boolean value condicion is true, else the column's
     };
     Origen origen;
     const char* tabla;
     const char* nombre;
+    const char* condicion = nullptr;
 };
 
 struct EntradaProcedimiento {

@@ -4,6 +4,9 @@ header of two constexpr arrays, in the file's order, that data/ParametrosProcedi
 
 in   NAME  KIND  READ  SOURCE  DESTINATION SOURCE
 out  NAME  KIND  WHEN  TARGET
+READ of a column: stored, typed, time (a time of day as "01/01/1900 hh:mm"), if:FLAG (the value when
+the row's FLAG column is true, else an empty text), unless:form:NAME (an empty text when the form
+value NAME is true, else the value).
 The same file is read by velda-server, which checks each call against the inputs.
 """
 import os
@@ -19,6 +22,8 @@ SESSION = {'UsuarioGraba', 'ClienteGraba', 'DepartamentoGraba', 'AgenciaGraba', 
 NAME = re.compile(r'^[a-z][A-Za-z0-9]+$')
 COLUMN = re.compile(r'^(tb[A-Za-z]+)\.([A-Z][A-Z0-9_]*)$')
 FORM = re.compile(r'^form:([A-Z][A-Za-z]+)$')
+IF_FLAG = re.compile(r'^if:([A-Z][A-Z0-9_]*)$')
+UNLESS_FORM = re.compile(r'^unless:form:([A-Z][A-Za-z]+)$')
 
 
 def stem_name(path):
@@ -46,10 +51,20 @@ def source(kind, read, text, where):
     """{origin, table, name} of a source."""
     m = COLUMN.match(text)
     if m:
-        if read not in ('stored', 'typed'):
-            fail(where, 'a column is read stored or typed')
-        origin = 'ColumnaGuardada' if read == 'stored' else 'ColumnaTipada'
-        return f'{{FuenteParametro::{origin}, {cpp_literal(m.group(1))}, {cpp_literal(m.group(2))}}}'
+        table, column = cpp_literal(m.group(1)), cpp_literal(m.group(2))
+        if read in ('stored', 'typed'):
+            origin = 'ColumnaGuardada' if read == 'stored' else 'ColumnaTipada'
+            return f'{{FuenteParametro::{origin}, {table}, {column}}}'
+        if kind != 'String':
+            fail(where, f'a column read {read!r} travels as a string')
+        if read == 'time':
+            return f'{{FuenteParametro::ColumnaHora, {table}, {column}}}'
+        flag, form = IF_FLAG.match(read), UNLESS_FORM.match(read)
+        if flag:
+            return f'{{FuenteParametro::ColumnaSiMarca, {table}, {column}, {cpp_literal(flag.group(1))}}}'
+        if form:
+            return f'{{FuenteParametro::ColumnaSalvoFormulario, {table}, {column}, {cpp_literal(form.group(1))}}}'
+        fail(where, 'a column is read stored, typed, time, if:FLAG or unless:form:NAME')
     if read != '-':
         fail(where, f'{text!r} is no column: READ is "-"')
     if text == 'none':

@@ -691,7 +691,7 @@ import gen_contract
 os.makedirs(os.path.join(work, 'catalogues'))
 for name in ('records.tsv', 'arrays.tsv', 'services.tsv', 'catalogues/procedures.tsv', 'catalogues/pa_graba_envio.tsv',
              'catalogues/pa_graba_pod_envio.tsv', 'catalogues/pa_graba_rec_destinos.tsv',
-             'catalogues/pa_graba_estado_recogida.tsv'):
+             'catalogues/pa_graba_estado_recogida.tsv', 'catalogues/pa_graba_recfija.tsv'):
     shutil.copy(os.path.join(source, name), os.path.join(work, name))
 with open(os.path.join(source, 'errortexts.tsv'), encoding='utf-8') as f:
     texts = f.read()

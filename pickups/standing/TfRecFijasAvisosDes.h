@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/forms/DialogoAvisosEnvio.h"
+
+// "Avisos destinatario": the recipient's mobile numbers and e-mail addresses of a standing pickup,
+// bound to its row (V_DES_MOVILES, V_DES_DIR_EMAILS); what is typed goes straight into the row.
+class TfRecFijasAvisosDes : public DialogoAvisosEnvio {
+    Q_OBJECT
+
+public:
+    explicit TfRecFijasAvisosDes(QWidget* parent = nullptr);
+    ~TfRecFijasAvisosDes() override;
+};
+
+inline TfRecFijasAvisosDes* fRecFijasAvisosDes = nullptr;

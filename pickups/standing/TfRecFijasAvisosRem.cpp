@@ -1,0 +1,19 @@
+#include "pickups/standing/TfRecFijasAvisosRem.h"
+
+#include "framework/base/appStrs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TfRecFijasAvisosRem::TfRecFijasAvisosRem(QWidget* parent)
+    : DialogoAvisosEnvio(NoticeParty::Sender, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent, {})
+{
+    setObjectName(u"fRecFijasAvisosRem"_s);
+    setWindowTitle(u"Avisos remitente"_s);
+    fRecFijasAvisosRem = this;
+}
+
+TfRecFijasAvisosRem::~TfRecFijasAvisosRem()
+{
+    if (fRecFijasAvisosRem == this)
+        fRecFijasAvisosRem = nullptr;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/forms/DialogoAvisosEnvio.h"
+
+// "Avisos remitente": the sender's mobile numbers and e-mail addresses of a standing pickup, bound
+// to its row (V_REM_MOVILES, V_REM_DIR_EMAILS); what is typed goes straight into the row.
+class TfRecFijasAvisosRem : public DialogoAvisosEnvio {
+    Q_OBJECT
+
+public:
+    explicit TfRecFijasAvisosRem(QWidget* parent = nullptr);
+    ~TfRecFijasAvisosRem() override;
+};
+
+inline TfRecFijasAvisosRem* fRecFijasAvisosRem = nullptr;
