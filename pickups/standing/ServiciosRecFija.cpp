@@ -1,38 +1,31 @@
 #include "pickups/standing/ServiciosRecFija.h"
 
-#include "data/TableOperations.h"
-#include "data/TfcdmConsultas.h"
-#include "data/TfcdmMantenimientos.h"
-#include "platform/dataset/MemTable.h"
+#include "pickups/standing/GrabacionRecFija.h"
+#include "pickups/standing/TfInfRecFijas.h"
 
 namespace serviciosrecfija {
 
 bool Graba(QWidget* padre, dataset::MemTable& tabla, TModoAperturaRecFijas modo)
 {
-    (void)padre;
-    (void)tabla;
-    (void)modo;
-    return false;
+    const recfijas::ResultadoRecFija r = recfijas::GrabaRecFija(tabla, modo);
+    if (!r.grabada)
+        recfijas::MuestraErrorRecFija(padre, r);
+    return r.grabada;
 }
 
 bool Borra(QWidget* padre, dataset::MemTable& tabla)
 {
-    (void)padre;
-    (void)tabla;
-    return false;
+    return recfijas::BorraRecFija(padre, tabla);
 }
 
 std::optional<QString> Busca(QWidget* padre, TModoAperturaRecFijas modo)
 {
-    (void)padre;
-    (void)modo;
-    return std::nullopt;
+    return BuscaRecFija(padre, modo);
 }
 
 void RefrescaBusqueda()
 {
-    if (fcdmConsultas && fcdmConsultas->tbInfRecFijas.isActive())
-        RefrescaTabla(fcdmConsultas->tbInfRecFijas);
+    RefrescaBusquedaRecFijas();
 }
 
 } // namespace serviciosrecfija

@@ -8,6 +8,7 @@
 #include "pickups/standing/CabeceraRecFija.h"
 #include "pickups/standing/DatosRecFija.h"
 #include "pickups/standing/DireccionesRecFija.h"
+#include "pickups/standing/GrabacionRecFija.h"
 #include "pickups/standing/EdicionRecFija.h"
 #include "pickups/standing/PanelCodigoRecFija.h"
 #include "pickups/standing/RecFijaMostrada.h"
@@ -48,13 +49,21 @@ TfRecFijas::TfRecFijas(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(m_codigo);
     m_barra = construyeBarra(contenido);
     columna->addWidget(m_barra);
-    m_cabecera = new CabeceraRecFija(*this, *m_recfija, *m_fuente, {}, contenido);
+    m_cabecera = new CabeceraRecFija(*this, *m_recfija, *m_fuente,
+                                     {[this](const MemTable* fila, bool limpiar) { cargaAvisosCliente(fila, limpiar); },
+                                      [this] { m_direcciones->ConfiguraPais(); },
+                                      [this](bool) {
+                                          m_direcciones->CalculaAgenciasDerivadas();
+                                          muestraAgencias();
+                                      }},
+                                     contenido);
     columna->addWidget(m_cabecera);
     m_datos = new DatosRecFija(*this, *m_recfija, *m_fuente, contenido);
     DireccionesRecFija::Contexto direcciones;
     direcciones.cliente = qobject_cast<QLineEdit*>(m_cabecera->Control(u"bebdCodCli"_s));
     direcciones.agenciaCargo = qobject_cast<QLineEdit*>(m_cabecera->Control(u"bebdCodAgeCargo"_s));
     direcciones.quitaRepartidor = [this] { m_datos->QuitaRepartidor(); };
+    direcciones.avisosDireccion = [this](bool remitente) { cargaAvisosDireccion(remitente); };
     m_direcciones = new DireccionesRecFija(*this, *m_recfija, *m_fuente, direcciones, this);
     auto* lados = new QHBoxLayout;
     lados->addWidget(m_direcciones->Panel(Lado::Origen), 1);
@@ -107,14 +116,13 @@ void TfRecFijas::FormCreate()
     m_direcciones->Crea(*m_comandos);
     m_datos->Crea(*m_comandos);
     m_edicion->Crea(*m_comandos, m_barra->actions());
-    // The search list and the notice windows open by class name: their buttons wait for them.
-    m_comandos->abreVentana(QString::fromUtf16(PanelCodigoRecFija::Buscar), u"TfInfRecFijas"_s);
-    for (const auto& [nombre, clase] : {std::pair{AvisosRem, u"TfRecFijasAvisosRem"_s}, std::pair{AvisosDes, u"TfRecFijasAvisosDes"_s}})
+    for (const auto& [nombre, remitente] : {std::pair{AvisosRem, true}, std::pair{AvisosDes, false}})
         for (QAction* a : m_barra->actions())
-            if (a->objectName() == QStringView(nombre)) {
-                m_comandos->registra(a, [] {});
-                m_comandos->abreVentana(a->objectName(), clase);
-            }
+            if (a->objectName() == QStringView(nombre))
+                m_comandos->registra(a, [this, remitente] { abreAvisos(remitente, true); });
+    for (const auto& [nombre, remitente] : {std::pair{u"bAvisosRem"_s, true}, std::pair{u"bAvisosDes"_s, false}})
+        if (auto* b = qobject_cast<QPushButton*>(m_direcciones->Control(nombre)))
+            m_comandos->registra(b, [this, remitente] { abreAvisos(remitente, false); });
 }
 
 void TfRecFijas::CargaAyudasTeclado()
@@ -157,7 +165,9 @@ void TfRecFijas::FormShow()
     if (m_recfija->Cargado())
         m_direcciones->CalculaAgenciasDerivadas();
     muestraAgencias();
-    ActualizaIconosAvisos();
+    ActualizaIconosAvisos(false);
+    m_avisos->Limpia();
+    ActualizaIconosAvisos(false);
     m_codigo->meCod->setFocus();
 }
 
@@ -174,7 +184,7 @@ void TfRecFijas::muestraTrasCarga()
     m_codigo->MuestraCodigo();
     m_direcciones->ConfiguraPais();
     cargaDescripciones(!m_recfija->ConFila());
-    ActualizaIconosAvisos();
+    ActualizaIconosAvisos(true);
 }
 
 void TfRecFijas::cargaDescripciones(bool limpiar)
@@ -203,11 +213,57 @@ void TfRecFijas::CierraRecFija()
     cargaDescripciones(true);
 }
 
-void TfRecFijas::ActualizaIconosAvisos()
+void TfRecFijas::ActualizaIconosAvisos(bool leer)
 {
-    for (QAction* a : m_barra->actions())
-        if (a->objectName() == QStringView(AvisosRem) || a->objectName() == QStringView(AvisosDes))
-            a->setVisible(!m_recfija->Tralvo());
+    if (!m_avisos || m_avisos->Modo() != ModoApertura())
+        m_avisos = std::make_unique<recfijas::AvisosRecFija>(ModoApertura());
+    muestraIconos(m_avisos->ActualizaIconosAvisos(leer, m_recfija->Tabla(), fcdmMantenimientos->tbClientes, fcdmMantenimientos->tbCliDep));
+}
+
+void TfRecFijas::muestraIconos(const recfijas::AvisosRecFija::Iconos& iconos)
+{
+    const auto pon = [&](QObject* boton, int imagen) {
+        if (auto* a = qobject_cast<QAction*>(boton)) {
+            a->setVisible(iconos.visibles);
+            a->setIcon(recfijas::ImagenAvisoRecFija(imagen));
+        } else if (auto* b = qobject_cast<QPushButton*>(boton)) {
+            b->setVisible(iconos.visibles);
+            b->setIcon(recfijas::ImagenAvisoRecFija(imagen));
+        }
+    };
+    for (QAction* a : m_barra->actions()) {
+        if (a->objectName() == QStringView(AvisosRem))
+            pon(a, iconos.remitente);
+        else if (a->objectName() == QStringView(AvisosDes))
+            pon(a, iconos.destinatario);
+    }
+    pon(m_direcciones->Control(u"bAvisosRem"_s), iconos.remitente);
+    pon(m_direcciones->Control(u"bAvisosDes"_s), iconos.destinatario);
+}
+
+void TfRecFijas::abreAvisos(bool remitente, bool barra)
+{
+    if (barra)
+        m_codigo->bBuscarRecFija->setFocus();
+    if (!m_recfija->ConFila())
+        return;
+    ActualizaIconosAvisos(false);
+    muestraIconos(m_avisos->AbreAvisos(remitente, *this, m_recfija->Tabla(), m_recfija->Editando()));
+    if (!barra)
+        if (QWidget* nombre = m_direcciones->Control(remitente ? u"bebdNomOri"_s : u"bebdNomDes"_s))
+            nombre->setFocus();
+}
+
+void TfRecFijas::cargaAvisosCliente(const dataset::MemTable* fila, bool limpiar)
+{
+    ActualizaIconosAvisos(false);
+    muestraIconos(m_avisos->CargaAvisosCliente(fila, limpiar, m_recfija->Tabla()));
+}
+
+void TfRecFijas::cargaAvisosDireccion(bool remitente)
+{
+    ActualizaIconosAvisos(false);
+    muestraIconos(m_avisos->CargaAvisosDireccionHabitual(remitente, fcdmMantenimientos->tbCliDirHab, m_recfija->Tabla()));
 }
 
 void TfRecFijas::buscaRecFija()

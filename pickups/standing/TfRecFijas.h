@@ -2,6 +2,9 @@
 
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/TfFormBase.h"
+#include "pickups/standing/AvisosRecFija.h"
+
+#include <memory>
 
 class CabeceraRecFija;
 class ComandosFormulario;
@@ -11,6 +14,10 @@ class EdicionRecFija;
 class PanelCodigoRecFija;
 class QAction;
 class QToolBar;
+
+namespace dataset {
+class MemTable;
+}
 class RecFijaMostrada;
 
 namespace widgets {
@@ -49,7 +56,8 @@ public:
     void MuestraRecFija(const QString& codigo);
     // Closes the row and clears every description.
     void CierraRecFija();
-    void ActualizaIconosAvisos();
+    // The notice buttons' images, with leer from the customer's or department's settings again.
+    void ActualizaIconosAvisos(bool leer);
 
     bool TeclaPrevia(const QKeyEvent& key) override;
 
@@ -66,6 +74,11 @@ private:
     void cargaDescripciones(bool limpiar);
     void muestraAgencias();
     void buscaRecFija();
+    void muestraIconos(const recfijas::AvisosRecFija::Iconos& iconos);
+    // The side's notice window; from the toolbar (barra) or from the small button by its name.
+    void abreAvisos(bool remitente, bool barra);
+    void cargaAvisosCliente(const dataset::MemTable* fila, bool limpiar);
+    void cargaAvisosDireccion(bool remitente);
     QAction* accionPrincipal() const;
 
     RecFijaMostrada* m_recfija = nullptr;
@@ -77,5 +90,6 @@ private:
     DatosRecFija* m_datos = nullptr;
     EdicionRecFija* m_edicion = nullptr;
     QToolBar* m_barra = nullptr;
+    std::unique_ptr<recfijas::AvisosRecFija> m_avisos;
     bool m_cerrando = false;
 };
