@@ -43,7 +43,7 @@ struct RecFijaSinHost {
                                                   {{u"V_COD"_s, u"INT"_s}, {u"V_DES"_s, u"Internacional"_s}, {u"B_ACTIVO"_s, true},
                                                    {u"B_INTERNACIONAL"_s, true}}});
         DataModules::openLocal(c.tbConsPaises, {{{u"V_COD"_s, u"PT"_s}, {u"V_NOM"_s, u"Portugal"_s}, {u"V_COD_AGE_DIST"_s, u"000012"_s}}});
-        for (dataset::MemTable* t : {&c.tbConsPobla, &c.tbConsCalles})
+        for (dataset::MemTable* t : {&c.tbConsPobla, &c.tbConsCalles, &c.tbConsVehiculos, &c.tbConsUsuarios})
             DataModules::openLocal(*t);
         c.PreparaIndicesCP();
         fuente.setTable(&recfija.Tabla());
