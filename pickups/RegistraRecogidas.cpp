@@ -22,6 +22,7 @@
 #include "pickups/TfRecogidasActMasiva.h"
 #include "pickups/TfRecogidasModifDest.h"
 #include "pickups/TfVerSegDir.h"
+#include "pickups/imports/RegistraImpEventosRecogida.h"
 #include "platform/widgets/DataSource.h"
 
 #include <QtWidgets/QToolBar>
@@ -101,5 +102,7 @@ core::Registrations RegistraRecogidas()
     r += WindowRegistry::global().registerWindow(u"TfRecMarcaActuInciError"_s,
                                                  RegistroVentana<TfRecMarcaActuInciError>().propiedad(
                                                      props::ArrRecInciOutRej, &TfRecMarcaActuInciError::setArrInciOutRej));
+    // The imports of pickup tracking, incidents and states.
+    r += RegistraImpEventosRecogida();
     return r;
 }

@@ -232,6 +232,20 @@ public:
     // "codes;state;user;courier".
     void GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst, const QString& strUsuario,
                               const QString& strRep, std::optional<IntegerArray>& arrErr) override;
+    // The imports of pickup tracking, incidents and states from a file (RecogidaEventosImp.cpp):
+    // every row checked and written as its single save does, as the session (the user and branch
+    // parameters are noted, never used); a refused row listed with its code, -1 alone for a file
+    // without rows, -2 for an incident or state of a pickup whose destination is not the
+    // session's branch. Tracking codes: 1 a pickup the session cannot read, 2 no remark, 3 a
+    // write the gate refused. Noted as the row count (and the parameters, ";" between).
+    void GrabaRecSeguimientoImp(const std::optional<QByteArray>& bRecogidas, int& intRegImp, int& intRegNoImp,
+                                std::optional<RecogidasNoImpStructArray>& arrRecogidasNoImp) override;
+    void GrabaRecIncidenciasImp(const std::optional<QByteArray>& bRecIncidencias, const QString& strCodUsuImp, const QString& strCodAgeImp,
+                                const QString& strTipoUsuario, int& intRegImp, int& intRegNoImp,
+                                std::optional<RecIncidenciasNoImpStructArray>& arrRecIncidenciasNoImp) override;
+    void GrabaRecEstadosImp(const std::optional<QByteArray>& bRecEstados, const QString& strCodUsuImp, const QString& strCodAgeImp,
+                            const QString& strTipoUsuario, int& intRegImp, int& intRegNoImp,
+                            std::optional<RecEstadosNoImpStructArray>& arrRecEstadosNoImp) override;
     // An action on a pickup's incident (RecogidaActuaciones.cpp), and the incident first when
     // asked (its type from CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI), with the second address, the new
     // schedule of a type with B_REQ_HORA_REC (the first change keeps the old one in the _ORI

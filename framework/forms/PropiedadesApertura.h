@@ -3,6 +3,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/PropiedadVentana.h"
+#include "framework/forms/TModeloImp.h"
 #include "framework/forms/TModoApertura.h"
 #include "framework/forms/TStructCliDirHab.h"
 #include "platform/widgets/BarManager.h"
@@ -56,6 +57,8 @@ inline constexpr Propiedad<ElementoMenu> PlantAge{u"PlantAge"};
 inline constexpr Propiedad<ElementoMenu> Eq{u"Eq"};
 inline constexpr Propiedad<ElementoMenu> ConfLocal{u"ConfLocal"};
 inline constexpr Propiedad<QString> NomOpcion{u"NomOpcion"};
+// The model of an import window.
+inline constexpr Propiedad<TModeloImp> ModeloImp{u"ModeloImp"};
 
 // The shipment form, opened from the menu while it is not on screen: a new shipment.
 inline constexpr Propiedad<TModoApertura> ModoApertura{u"ModoApertura"};

@@ -7,7 +7,10 @@ namespace core {
 namespace {
 
 constexpr qint64 kMsPerDay = 86400000;
-const QDate kEpoch(1899, 12, 30);
+// Constant-initialised, so that a date built while other files' globals are initialised counts
+// from it too (a dynamically initialised epoch may still be the null date then).
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);
+static_assert(kEpoch.toJulianDay() == 2415019);
 
 struct Parts {
     QDate date;

@@ -22,7 +22,15 @@ QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
+// Built while this file's globals are initialised, which may come before DateTime's own file's.
+const DateTime g_builtAtStart = DateTime::fromDate(QDate(2025, 12, 9));
+
 } // namespace
+
+TEST(DateTimeTest, ADateBuiltBeforeMainCountsFromTheEpoch)
+{
+    EXPECT_EQ(g_builtAtStart.days(), 46000.0);
+}
 
 TEST(DateTimeTest, KnownValues)
 {

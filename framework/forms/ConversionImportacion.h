@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/forms/LectorPlantilla.h"
+#include "framework/forms/ModelosImportacion.h"
+#include "platform/core/Variant.h"
+
+#include <QtCore/QString>
+
+// How a template field row treats the text of its field before it is stored.
+struct ReglasCampo {
+    bool trim = false;
+    bool elimCeros = false;
+    QString pad;
+    QString relleno;
+};
+
+// The field conversion: spaces cut, leading zeros stripped, the text padded to the size.
+QString ConvierteCampo(const QString& texto, const ReglasCampo& reglas, int tamanno);
+
+// A number's text with its decimal and thousands separators given as the template writes them,
+// returned with "." as its decimal mark and no thousands mark.
+QString NormalizaSeparadores(const QString& texto, QChar decimal, QChar miles);
+
+// The value stored for a column's text by the model field's type; null when nothing is stored (a
+// date that does not parse, a text the type cannot hold).
+core::Variant ValorColumna(const QString& texto, const TCampoModelo& campo, const FormatosPlantilla& formatos, const ReglasCampo& reglas);

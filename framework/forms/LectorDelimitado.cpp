@@ -1,0 +1,82 @@
+#include "framework/forms/LectorDelimitado.h"
+
+#include "platform/dataset/MemTable.h"
+
+QString LectorDelimitado::Fuente(const dataset::MemTable& campos) const
+{
+    return campos.value(QStringLiteral("V_COL_CSV")).toString().trimmed();
+}
+
+QList<QStringList> LectorDelimitado::Divide(const QString& texto, QChar delimitador, QChar acotacion)
+{
+    QList<QStringList> lineas;
+    QStringList campos;
+    QString campo;
+    bool entreComillas = false;
+    bool lineaVacia = true;
+    const auto cierraLinea = [&] {
+        if (!lineaVacia || !campo.isEmpty() || !campos.isEmpty()) {
+            campos.append(campo);
+            lineas.append(campos);
+        }
+        campos.clear();
+        campo.clear();
+        lineaVacia = true;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (entreComillas) {
+            if (c == acotacion) {
+                if (i + 1 < texto.size() && texto[i + 1] == acotacion) {
+                    campo += c;
+                    ++i;
+                } else {
+                    entreComillas = false;
+                }
+            } else {
+                campo += c;
+            }
+            continue;
+        }
+        if (!acotacion.isNull() && c == acotacion) {
+            entreComillas = true;
+            lineaVacia = false;
+        } else if (!delimitador.isNull() && c == delimitador) {
+            campos.append(campo);
+            campo.clear();
+            lineaVacia = false;
+        } else if (c == u'\n') {
+            cierraLinea();
+        } else if (c == u'\r') {
+            if (i + 1 < texto.size() && texto[i + 1] == u'\n')
+                continue;
+            cierraLinea();
+        } else {
+            campo += c;
+            lineaVacia = false;
+        }
+    }
+    cierraLinea();
+    return lineas;
+}
+
+void LectorDelimitado::Lee(const QString& fichero, bool conversionUtf8, const FormatosPlantilla& formatos, const QList<MapaCampo>& mapa,
+                           const std::function<void(const Fila&)>& fila) const
+{
+    const QList<QStringList> lineas = Divide(TextoFicheroImportacion(fichero, conversionUtf8), formatos.delimitador, formatos.acotacion);
+    QList<int> columnas;
+    for (const MapaCampo& m : mapa) {
+        bool ok = false;
+        const int n = m.fuente.toInt(&ok);
+        columnas.append(ok && n > 0 ? n - 1 : -1);
+    }
+    for (qsizetype l = qMax(0, formatos.saltaFilas); l < lineas.size(); ++l) {
+        const QStringList& campos = lineas[l];
+        Fila valores;
+        for (qsizetype i = 0; i < mapa.size(); ++i) {
+            const int c = columnas[i];
+            valores.append({mapa[i].campo, c >= 0 && c < campos.size() ? campos[c] : QString()});
+        }
+        fila(valores);
+    }
+}
