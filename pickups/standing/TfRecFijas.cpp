@@ -58,7 +58,6 @@ TfRecFijas::TfRecFijas(QWidget* parent) : TfFormBase(parent)
                                       }},
                                      contenido);
     columna->addWidget(m_cabecera);
-    m_datos = new DatosRecFija(*this, *m_recfija, *m_fuente, contenido);
     DireccionesRecFija::Contexto direcciones;
     direcciones.cliente = qobject_cast<QLineEdit*>(m_cabecera->Control(u"bebdCodCli"_s));
     direcciones.agenciaCargo = qobject_cast<QLineEdit*>(m_cabecera->Control(u"bebdCodAgeCargo"_s));
@@ -69,6 +68,8 @@ TfRecFijas::TfRecFijas(QWidget* parent) : TfFormBase(parent)
     lados->addWidget(m_direcciones->Panel(Lado::Origen), 1);
     lados->addWidget(m_direcciones->Panel(Lado::Destino), 1);
     columna->addLayout(lados);
+    // After the sides, in the Tab order too.
+    m_datos = new DatosRecFija(*this, *m_recfija, *m_fuente, contenido);
     columna->addWidget(m_datos, 1);
     setContenido(contenido);
 

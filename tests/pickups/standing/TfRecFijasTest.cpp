@@ -218,3 +218,21 @@ TEST(TfRecFijas, ClosingGivesTheDropDownsToTheMainWindowAndPutsTheUsualAddresses
     EXPECT_EQ(dirHab.filter(), u"V_COD_CLI = '00007'"_s);
     EXPECT_TRUE(dirHab.isFiltered());
 }
+
+TEST(TfRecFijas, TheWindowsTypedByKeysGoToTheRowAsTimesOfDay)
+{
+    FormularioRecFijas s;
+    ASSERT_TRUE(testsupport::activaVentana(*s.form));
+    DataModules::openLocal(s.recfija.Tabla());
+    ASSERT_TRUE(s.pulsa(EdicionRecFija::Nuevo));
+    QWidget* inicio = s.form->Cabecera().Control(u"cdbteHoraRecIni"_s);
+    inicio->setFocus(Qt::TabFocusReason);
+    testsupport::escribe(u"0930"_s);
+    testsupport::pulsa(Qt::Key_Return);
+    EXPECT_EQ(testsupport::foco(), u"cdbteHoraRecFin"_s);
+    testsupport::escribe(u"1300"_s);
+    testsupport::pulsa(Qt::Key_Return);
+    EXPECT_EQ(s.recfija.Tabla().value(u"SD_HORA_REC_INI"_s).toDateTime().time().toString(u"hh:mm"_s), u"09:30"_s);
+    EXPECT_EQ(s.recfija.Tabla().value(u"SD_HORA_REC_FIN"_s).toDateTime().time().toString(u"hh:mm"_s), u"13:00"_s);
+    EXPECT_TRUE(s.recfija.Tabla().value(u"SD_HORA_REC_INI_TARDE"_s).isNull()) << "an afternoon left alone stays empty";
+}
