@@ -172,7 +172,7 @@ bool DireccionesEnvio::origenActivo() const
 
 bool DireccionesEnvio::conKilometros(Bloque bloque) const
 {
-    return m_ctx.reglas.kilometrosOrigen == (bloque == Bloque::Origen);
+    return m_ctx.kilometros && m_ctx.reglas.kilometrosOrigen == (bloque == Bloque::Origen);
 }
 
 // The customer's usual addresses serve only entries charged to the login branch.
@@ -397,7 +397,8 @@ void DireccionesEnvio::reglaDocumentos(Bloque bloque)
 
 void DireccionesEnvio::kilometros(double km)
 {
-    m_ctx.kilometros->setText(QString::number(Redondea(0, km * 2)));
+    if (m_ctx.kilometros)
+        m_ctx.kilometros->setText(QString::number(Redondea(0, km * 2)));
 }
 
 // The block's serving branch becomes the one given, its name shown and, for a destination, the

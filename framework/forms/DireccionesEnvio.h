@@ -71,7 +71,7 @@ public:
         // The customer and charge branch: usual addresses serve only the login branch's charges.
         QLineEdit* cliente = nullptr;
         QLineEdit* agenciaCargo = nullptr;
-        // The destination's two-way kilometres.
+        // The destination's two-way kilometres; none for a form that shows no distance.
         QLineEdit* kilometros = nullptr;
         // The remarks focused, the first visible and enabled, after a destination's usual address.
         QList<QWidget*> observaciones;

@@ -49,19 +49,21 @@ struct CasoRecFija {
     bool tralvo;
     Desvio desvio;
     const char* cliente;
-    const char* manana; // the morning window typed, "hhmmhhmm"
+    // The morning window as typed: from and to.
+    const char* desde;
+    const char* hasta;
 };
 
 const CasoRecFija casos[] = {
-    {"Regular", false, Desvio::Ninguno, "00001", "09301300"},
-    {"Tralvo", true, Desvio::Ninguno, "00001", "09301300"},
-    {"HorasFueraDeRango", false, Desvio::HorasFueraDeRango, "00001", "03000400"},
-    {"ClienteDesconocido", false, Desvio::ClienteDesconocido, "99999", "09301300"},
-    {"LetrasEnHora", false, Desvio::LetrasEnHora, "00001", "0a93b0c1300"},
-    {"SinDiaDeSemana", false, Desvio::SinDiaDeSemana, "00001", "09301300"},
-    {"EscAMitad", false, Desvio::EscAMitad, "00001", "09301300"},
-    {"F12DosVeces", false, Desvio::F12DosVeces, "00001", "09301300"},
-    {"ServidorParado", false, Desvio::ServidorParado, "00001", "09301300"},
+    {"Regular", false, Desvio::Ninguno, "00001", "0930", "1300"},
+    {"Tralvo", true, Desvio::Ninguno, "00001", "0930", "1300"},
+    {"HorasFueraDeRango", false, Desvio::HorasFueraDeRango, "00001", "0300", "0400"},
+    {"ClienteDesconocido", false, Desvio::ClienteDesconocido, "99999", "0930", "1300"},
+    {"LetrasEnHora", false, Desvio::LetrasEnHora, "00001", "0a9b30", "1c3d00"},
+    {"SinDiaDeSemana", false, Desvio::SinDiaDeSemana, "00001", "0930", "1300"},
+    {"EscAMitad", false, Desvio::EscAMitad, "00001", "0930", "1300"},
+    {"F12DosVeces", false, Desvio::F12DosVeces, "00001", "0930", "1300"},
+    {"ServidorParado", false, Desvio::ServidorParado, "00001", "0930", "1300"},
 };
 
 void PrintTo(const CasoRecFija& caso, std::ostream* os)
@@ -153,13 +155,11 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
 
     // The morning window; the afternoon's stays empty.
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbteHoraRecIni"_s));
-    const QString manana = QString::fromLatin1(caso.manana);
-    const qsizetype mitad = manana.size() / 2;
     // Enter goes on: Tab walks the editor's sections.
-    road::type(manana.left(mitad));
+    road::type(QString::fromLatin1(caso.desde));
     road::key(Qt::Key_Return);
     ASSERT_EQ(road::focusedName(), u"cdbteHoraRecFin"_s);
-    road::type(manana.mid(mitad));
+    road::type(QString::fromLatin1(caso.hasta));
     road::key(Qt::Key_Return);
     if (caso.desvio != Desvio::HorasFueraDeRango) {
         EXPECT_EQ(t.value(u"SD_HORA_REC_INI"_s).toDateTime().time().toString(u"hh:mm"_s), u"09:30"_s);
