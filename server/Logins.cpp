@@ -168,6 +168,19 @@ QByteArray Logins::profileStream(const QString& loginId, const QString& rightsNa
     return dataset::TableStream::write({rights.get(), advanced.get()}, {});
 }
 
+QHash<QString, QString> Logins::menuRights(const QString& loginId)
+{
+    QHash<QString, QString> rights;
+    SqliteStatement select(m_db.writer(), QStringLiteral("SELECT menu, tipo FROM srv_perfiles WHERE login_id = ?1 ORDER BY rowid"));
+    select.bind(1, loginId);
+    while (select.step()) {
+        const QString menu = select.value(0).toString();
+        if (!rights.contains(menu))
+            rights.insert(menu, select.value(1).toString());
+    }
+    return rights;
+}
+
 bool Logins::advancedFlag(const QString& loginId, const QString& name)
 {
     SqliteStatement select(m_db.writer(), QStringLiteral("SELECT valor FROM srv_perfiles_av WHERE login_id = ?1 AND nom = ?2 ORDER BY rowid LIMIT 1"));

@@ -55,6 +55,8 @@ public:
     // The login's profile: its rights (V_NOM_MENU, V_TIPO) and advanced values (V_NOM, V_VALOR)
     // as two tables of one table stream, under the names the client gives its profile tables.
     QByteArray profileStream(const QString& loginId, const QString& rightsName, const QString& advancedName);
+    // The right of each window of the login's profile by menu name (the first row of a menu).
+    QHash<QString, QString> menuRights(const QString& loginId);
     // Whether the login's advanced value of that name reads as true ("1", "true", "S"); false when absent.
     bool advancedFlag(const QString& loginId, const QString& name);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <chrono>
@@ -26,6 +27,8 @@ struct Session {
     bool allPickupIncidents = false;
     // The user manages customer-service requests (advanced profile "GestSolicitudAC").
     bool requestsManager = false;
+    // The right ("LE", "SL" ...) of each window of the login's profile, by menu name.
+    QHash<QString, QString> menuRights;
     std::chrono::steady_clock::time_point lastUse;
 };
 

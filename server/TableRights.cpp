@@ -94,6 +94,16 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                         group.append(t);
                         continue;
                     }
+                    if (term.startsWith(u"menu:")) {
+                        static const QRegularExpression menu(QStringLiteral("^menu:([A-Za-z0-9_]+)=('([^']|'')*')$"));
+                        const QRegularExpressionMatch m = menu.match(term);
+                        if (!m.hasMatch())
+                            throw bad(QStringLiteral("\"%1\" is no menu:NAME='RIGHT'").arg(term));
+                        Term t{m.captured(1), m.captured(2), true};
+                        t.menu = true;
+                        group.append(t);
+                        continue;
+                    }
                     if (term.startsWith(u'@')) {
                         const QStringList parts = term.mid(1).split(u'=');
                         if (parts.size() > 2 || !TableCatalog::isIdentifier(parts[0]) || (parts.size() == 2 && !TableCatalog::isIdentifier(parts[1])))
@@ -161,6 +171,8 @@ void TableRights::check(const TableCatalog& catalog)
                         if ((term.value.startsWith(u"var:") || term.detailValue.startsWith(u"var:"))
                             && !catalog.contains(QStringLiteral("CONS_VAR_GEN")))
                             throw core::FormatError(QStringLiteral("The rights of %1 name general variables, which need the table CONS_VAR_GEN").arg(def->name));
+                        if (term.menu)
+                            continue;
                         if (term.absent) {
                             const TableDef* detail = catalog.find(term.value);
                             if (!detail || detail->columnIndex(term.column) < 0 || detail->columnIndex(term.detailColumn) < 0)
@@ -290,6 +302,10 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
                     any.append(QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %3 AND %4)")
                                    .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND ")),
                                         rowCondition(*master, inner, depth + 1, false)));
+                    continue;
+                }
+                if (term.menu) {
+                    any.append(compared(session(QStringLiteral("menu:") + term.column), term.value, true));
                     continue;
                 }
                 if (term.absent) {

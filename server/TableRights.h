@@ -39,7 +39,9 @@ class TableCatalog;
 // "!DETAIL=COLUMN:DCOL=VALUE" keeps the rows that no row of DETAIL names (its COLUMN holding the
 // row's key) with DCOL equal to VALUE: a pickup none of whose states is a read one. A VALUE
 // "var:NAME" is the general variable's value (CONS_VAR_GEN), which matches nothing when there is
-// no such variable.
+// no such variable. A term "menu:NAME=VALUE" holds for every row while the session's profile gives
+// the window of menu name NAME the right VALUE (a text in quotes): the standing pickups are written
+// only with "LE" on their window.
 //
 // The rules apply from the thread's Access: the server itself may do anything, a client without a
 // session nothing; no rules at all let everyone do anything. Columns whose name starts with V_PASS
@@ -85,6 +87,7 @@ private:
         QString detailColumn = {}; // with absent: that row's column, compared with detailValue
         QString detailValue = {};
         bool detailLiteral = false;
+        bool menu = false; // column is a window's menu name, compared with the session's right on it
     };
     struct Rows {
         bool all = true;

@@ -37,7 +37,9 @@ struct ResultadoRecFija {
 // Posts the row when it is being edited and sends it; on success writes "vCodOut" and
 // "dFecHoraAltaOut" (a new row) and "fPorteDebOut" back into the row without logging, the row
 // posted and its change log cleared; on a refusal leaves the row in edit with the typed values and
-// returns the code and its text (MuestraErrorRecFija's).
+// returns the code and its text (MuestraErrorRecFija's). A failure of the call (the server's
+// refusal of an input, the transport) reaches the caller, the row back in edit; a new row is never
+// sent twice.
 ResultadoRecFija GrabaRecFija(dataset::MemTable& tabla, TModoAperturaRecFijas modo);
 // The box of a refusal, titled "Error"; nothing for a saved row.
 void MuestraErrorRecFija(QWidget* padre, const ResultadoRecFija& r);

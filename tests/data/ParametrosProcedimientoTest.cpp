@@ -1,11 +1,15 @@
 #include "data/ParametrosProcedimiento.h"
 
 #include "data/EjecutaServidor.h"
+#include "platform/core/DateTime.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 
 #include <array>
 #include <span>
@@ -161,4 +165,57 @@ TEST(ParametrosProcedimiento, EachCallFindsTheOutputsColumnsWhereverTheTableHasT
     // A column the table no longer has is the table's own error.
     abre(t, {a, otro}, {});
     EXPECT_THROW(ColumnasSalidas(salidas, t), dataset::DatasetError);
+}
+
+// The ruled sources: a time of day travels as "01/01/1900 hh:mm" whatever the locale (null when
+// the column is), a column under a flag of its row only while the flag is set, and a column
+// unless a form value holds; otherwise an empty text.
+TEST(ParametrosProcedimiento, TheRuledSourcesGiveTimesAsTextsAndEmptyTextsWhereTheirRuleSays)
+{
+    constexpr std::array<EntradaProcedimiento, 3> reglas{{
+        {"sdHora", TipoParametro::String, {FuenteParametro::ColumnaHora, "tbT", "SD_HORA"}, {FuenteParametro::Igual, nullptr, nullptr}},
+        {"vAge", TipoParametro::String, {FuenteParametro::ColumnaSiMarca, "tbT", "V_AGE", "B_FUERZA"},
+         {FuenteParametro::Igual, nullptr, nullptr}},
+        {"vAviso", TipoParametro::String, {FuenteParametro::ColumnaSalvoFormulario, "tbT", "V_AVISO", "Tralvo"},
+         {FuenteParametro::Igual, nullptr, nullptr}},
+    }};
+    struct Caso {
+        const char* nombre;
+        core::Variant hora;
+        core::Variant fuerza;
+        bool tralvo;
+        QStringList esperado;
+    };
+    const core::Variant nueveCinco(core::DateTime::fromParts(1900, 1, 1, 9, 5, 42).value());
+    const QList<Caso> casos{
+        {"all set", nueveCinco, true, false, {u"sdHora=01/01/1900 09:05"_s, u"vAge=000002"_s, u"vAviso=600111222"_s}},
+        {"no time, flag off, Tralvo", core::Variant::null(), false, true, {u"sdHora=Null"_s, u"vAge=String:"_s, u"vAviso=String:"_s}},
+        {"flag null", core::Variant(core::DateTime::fromParts(1900, 1, 1, 23, 59).value()), core::Variant::null(), false,
+         {u"sdHora=01/01/1900 23:59"_s, u"vAge=String:"_s, u"vAviso=600111222"_s}},
+    };
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const auto restaura = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    MemTable t;
+    t.setObjectName(u"tbT"_s);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abre(t,
+             {Field(u"SD_HORA"_s, FieldType::DateTime), Field(u"V_AGE"_s, FieldType::String, 6), Field(u"B_FUERZA"_s, FieldType::Boolean),
+              Field(u"V_AVISO"_s, FieldType::String, 50)},
+             {{u"SD_HORA"_s, c.hora}, {u"V_AGE"_s, core::Variant(u"000002"_s)}, {u"B_FUERZA"_s, c.fuerza}, {u"V_AVISO"_s, core::Variant(u"600111222"_s)}});
+        const OrigenesEntradas origenes{[&t](QStringView) -> MemTable& { return t; },
+                                        [&c](QStringView n) {
+                                            EXPECT_EQ(n, u"Tralvo");
+                                            return core::Variant(c.tralvo);
+                                        },
+                                        false};
+        const remoting::DataParameterArray p = ConstruyeEntradas(reglas, origenes);
+        QStringList obtenido;
+        for (int i = 0; i < p.Count(); ++i) {
+            const core::Variant& v = p.ItemAt(i)->Value;
+            obtenido.append(p.ItemAt(i)->Name + u'=' +
+                            (v.isNull() ? u"Null"_s : v.toString().isEmpty() ? core::kindName(v.kind()) + u':' : v.toString()));
+        }
+        EXPECT_EQ(obtenido, c.esperado);
+    }
 }

@@ -92,7 +92,18 @@ const QString rightsSeed = s(
     "row\tREC_TRALVO\tV_COD=T2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=0\tV_COD_CLI=CLI2\n"
     "row\tREC_TRALVO\tV_COD=T3\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tB_VALIDADA=1\tV_COD_CLI=CLI2\n"
     "row\tREC_TRALVO\tV_COD=T4\tV_COD_AGE_CARGO=000003\tB_VALIDADA=1\tV_COD_CLI=CLI3\n"
-    "row\tREC_TRALVO\tV_COD=T5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n");
+    "row\tREC_TRALVO\tV_COD=T5\tV_COD_AGE_CARGO=000001\tB_VALIDADA=0\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
+    "row\tREC_FIJAS\tV_COD=F1\tV_COD_AGE_CARGO=000001\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\tB_REC_PROG_WEB=0\n"
+    "row\tREC_FIJAS\tV_COD=F2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000001\tV_COD_CLI=CLI2\tB_REC_PROG_WEB=0\n"
+    "row\tREC_FIJAS\tV_COD=F3\tV_COD_AGE_CARGO=000003\tV_COD_CLI=CLI3\tB_REC_PROG_WEB=0\n"
+    "row\tREC_FIJAS\tV_COD=F4\tV_COD_AGE_CARGO=000001\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\tB_REC_PROG_WEB=0\n"
+    "row\tTRALVO_FIJOS\tV_COD=TF1\tV_COD_AGE_CARGO=000001\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\tB_REC_PROG_WEB=1\n"
+    "row\tTRALVO_FIJOS\tV_COD=TF2\tV_COD_AGE_CARGO=000002\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI2\tB_REC_PROG_WEB=1\n"
+    "row\tTRALVO_FIJOS\tV_COD=TF3\tV_COD_AGE_CARGO=000001\tV_COD_CLI=CLI2\tB_REC_PROG_WEB=1\n"
+    // The standing pickups' windows: the branch user only shows them, the others change them.
+    "right\tu\tmenu=bbtnRecFijas\ttipo=SL\nright\tu\tmenu=bbtnTralvoFijos\ttipo=SL\n"
+    "right\tr\tmenu=bbtnRecFijas\ttipo=LE\nright\tr\tmenu=bbtnTralvoFijos\ttipo=LE\n"
+    "right\ta\tmenu=bbtnRecFijas\ttipo=LE\nright\ta\tmenu=bbtnTralvoFijos\ttipo=LE\n");
 
 // The tables of a pickup's rows: the column that names the pickup, the other key columns of a row
 // ("%1" a number of its own) and whether a Tralvo pickup has rows there too.
@@ -190,7 +201,7 @@ const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")}
                         {s("RECOGIDAS"), s("V_COD")}, {s("CONS_CLIENTES"), s("V_COD")}, {s("CONS_CLI_DEP"), s("V_COD")},
                         {s("ENVIOS_NO_IMP"), s("V_ALBARAN")}, {s("ENVIOS_NO_IMP_CLI_DEP"), s("V_ALBARAN")},
                         {s("CONS_ENVIOS_NO_IMP_BULTOS"), s("V_NUM")}, {s("CONS_ENV_AUX"), s("V_ALBARAN")},
-                        {s("REC_DESTINOS"), s("V_COD_REC")}};
+                        {s("REC_DESTINOS"), s("V_COD_REC")}, {s("REC_FIJAS"), s("V_COD")}, {s("TRALVO_FIJOS"), s("V_COD")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
@@ -201,6 +212,12 @@ QStringList expectedRows(Kind kind, int table)
     // A pickup's destinations follow the pickup.
     if (table == 10)
         return expectedRows(kind, 3);
+    // The standing pickups: staff of every kind their own branch's (the charge branch), whatever
+    // the other branches of a row; a customer or department its own.
+    if (table == 11)
+        return kind == Kind::Department ? QStringList{s("F1")} : QStringList{s("F1"), s("F4")};
+    if (table == 12)
+        return kind == Kind::Customer || kind == Kind::Department ? QStringList{s("TF1")} : QStringList{s("TF1"), s("TF3")};
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
@@ -628,6 +645,85 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
     for (const dataset::ChangeResult& r :
          update(branch, delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000001"), s("RD1"), s("Mia")})})))
         EXPECT_EQ(r.status, ChangeStatus::Resolved) << r.message.toStdString();
+}
+
+// The standing pickups' search lists the regular or the Tralvo ones of the session's own rows,
+// whatever agency its V_COD_AGE_USU names; their writes need the charge branch and the window's
+// "LE" right of the session's profile, a change log's delete as well as an update.
+TEST_F(TableRightsTest, StandingPickupsAreTheChargeBranchsAndWrittenOnlyWithTheWindowsRight)
+{
+    const auto search = [](ServerTestClient& c, bool tralvo) {
+        remoting::TableRequestInfoArray infos;
+        remoting::TableRequestInfo& info = infos.AddNew();
+        remoting::DataParameterArray params;
+        remoting::DataParameter& agency = params.AddNew();
+        agency.Name = s("V_COD_AGE_USU");
+        agency.Value = s("000002");
+        remoting::DataParameter& web = params.AddNew();
+        web.Name = s("B_REC_PROG_WEB");
+        web.Value = tralvo;
+        info.Parameters.set(params);
+        info.MaxRecords = -1;
+        auto rows = servertest::loadTable(c.consultas->GetData(strings({s("INF_RECFIJAS")}), infos), s("INF_RECFIJAS"));
+        return sorted(servertest::column(*rows, s("V_COD")));
+    };
+    for (const User& user : users) {
+        SCOPED_TRACE(user.name);
+        ServerTestClient client(server);
+        ASSERT_TRUE(logIn(client, user));
+        EXPECT_EQ(search(client, false), expectedRows(user.kind, 11));
+        EXPECT_EQ(search(client, true), expectedRows(user.kind, 12));
+    }
+
+    const QList<Field> fields = {Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key),
+                                 Field(s("V_COD_AGE_CARGO"), FieldType::String, 6), Field(s("V_NOM_ORI"), FieldType::String, 60)};
+    const auto delta = [&fields](const char* table, ChangeType type, const char* code, const char* branch, const char* name) {
+        dataset::Delta d;
+        d.tableName = s(table);
+        d.fields = fields;
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = type;
+        c.oldValues = {s(code), s(branch), core::Variant::null()};
+        if (type != ChangeType::Delete)
+            c.newValues = {s(code), s(name[0] == '>' ? name + 1 : branch), s(name)};
+        d.changes = {c};
+        return d;
+    };
+    struct Case {
+        const char* name;
+        int user;
+        dataset::Delta delta;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a branch user whose window is SL deletes its branch's row", 0, delta("REC_FIJAS", ChangeType::Delete, "F4", "000001", ""), false},
+        {"a branch user whose window is SL renames its branch's Tralvo row", 0,
+         delta("TRALVO_FIJOS", ChangeType::Update, "TF1", "000001", "Nuevo"), false},
+        {"a regional centre deletes a row of another branch of its centre", 1, delta("REC_FIJAS", ChangeType::Delete, "F3", "000003", ""), false},
+        {"an administrator deletes another branch's row", 2, delta("REC_FIJAS", ChangeType::Delete, "F2", "000002", ""), false},
+        {"an administrator gives its row to another branch", 2, delta("REC_FIJAS", ChangeType::Update, "F1", "000001", ">000002"), false},
+        {"a customer renames its own row", 3, delta("REC_FIJAS", ChangeType::Update, "F1", "000001", "Nuevo"), false},
+        {"a regional centre renames its branch's row", 1, delta("REC_FIJAS", ChangeType::Update, "F1", "000001", "Nuevo"), true},
+        {"an administrator deletes its branch's Tralvo row", 2, delta("TRALVO_FIJOS", ChangeType::Delete, "TF3", "000001", ""), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerTestClient client(server);
+        ASSERT_TRUE(logIn(client, users[c.user]));
+        const QString table = c.delta.tableName;
+        const QStringList before = sorted(servertest::column(*servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table),
+                                                             s("V_COD")));
+        const QList<dataset::ChangeResult> results = update(client, c.delta);
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_EQ(results[0].status, c.allowed ? ChangeStatus::Resolved : ChangeStatus::Failed) << results[0].message.toStdString();
+        if (!c.allowed) {
+            EXPECT_TRUE(results[0].message.startsWith(u"No right")) << results[0].message.toStdString();
+            EXPECT_EQ(sorted(servertest::column(*servertest::loadTable(admin.mantenimientos->GetData(strings({table}), std::nullopt), table),
+                                                s("V_COD"))),
+                      before);
+        }
+    }
 }
 
 TEST_F(TableRightsTest, APasswordIsWrittenButNeverReadBack)

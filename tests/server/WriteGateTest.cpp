@@ -49,7 +49,9 @@ const QString gateSeed = servertest::shipmentSeed + s(
     "row\tENV_DOC\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000001\tI_ID=2\tV_NOM_FIC=albaran.pdf\tU_GUID_DOC={"
     "0A0A0A0A-1111-2222-3333-444455556666}\n"
     "row\tRECOGIDAS\tV_COD=R000000001\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_CLI=CLI1\tB_VALIDADA=1\n"
-    "row\tREC_DESTINOS\tV_COD_REC=R000000001\tI_ID=1\tV_NOM=Destino\n");
+    "row\tREC_DESTINOS\tV_COD_REC=R000000001\tI_ID=1\tV_NOM=Destino\n"
+    "row\tCONS_AGENCIAS\tV_COD=000001\tV_NOM=Uno\tB_ACTIVA=1\n"
+    "row\tCONS_TIPO_SERV\tV_COD=24\tV_DES=24 horas\tB_ACTIVO=1\n");
 
 enum class GateKind { Branch, Region, Admin, Customer, Department };
 
@@ -68,6 +70,17 @@ GateInputs gateFileInputs(const char* file, const GateInputs& values)
         out.append({name, it != values.end() ? it->second : gateNone});
     }
     return out;
+}
+
+// A new standing pickup of customer CLI1 of 000001 that passes every check of PA_GRABA_RECFIJA:
+// only the write gate judges it.
+GateInputs gateStandingPickup()
+{
+    const core::Variant today(core::DateTime::fromDate(QDate::currentDate()));
+    return gateFileInputs("pa_graba_recfija.tsv",
+                          {{s("vCod"), s(" ")}, {s("vCodAgeCargo"), s("000001")}, {s("dFecIni"), today}, {s("dFecFin"), today},
+                           {s("vCodTipoServ"), s("24")}, {s("vCodCli"), s("CLI1")}, {s("vCPOri"), s("28001")}, {s("vCPDes"), s("28001")},
+                           {s("bRecProgWeb"), false}});
 }
 
 // The saving party of each kind's session, as the client sends it.
@@ -266,6 +279,16 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
         std::function<QString(ServerTestClient&)> call;
         const char* answer;
     } cases[] = {
+        // No session of the seed has the standing pickups window's "LE" right; a customer or
+        // department reads them only.
+        {GateKind::Branch, "a standing pickup of its branch without the window's right",
+         [&](auto& c) { return outcome(c, "PA_GRABA_RECFIJA", gateStandingPickup(), "iCodErrorOut"); }, "iCodErrorOut=7"},
+        {GateKind::Admin, "a standing pickup of its branch without the window's right",
+         [&](auto& c) { return outcome(c, "PA_GRABA_RECFIJA", gateStandingPickup(), "iCodErrorOut"); }, "iCodErrorOut=7"},
+        {GateKind::Customer, "its own standing pickup",
+         [&](auto& c) { return outcome(c, "PA_GRABA_RECFIJA", gateStandingPickup(), "iCodErrorOut"); }, "iCodErrorOut=7"},
+        {GateKind::Department, "its customer's standing pickup",
+         [&](auto& c) { return outcome(c, "PA_GRABA_RECFIJA", gateStandingPickup(), "iCodErrorOut"); }, "iCodErrorOut=7"},
         // Branch 000001.
         {GateKind::Branch, "a shipment charged, sent and delivered by another branch",
          [&](auto& c) { return outcome(c, "PA_GRABA_ENVIO", gateShipment(GateKind::Branch, "000002", "000002", "0000000501"), "iCodErrorOut"); },

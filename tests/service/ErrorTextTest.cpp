@@ -487,7 +487,7 @@ const ErrorTextResolution errorTextResolutions[] = {
 
 TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
 {
-    EXPECT_EQ(contract::procedureErrorTables().size(), 14u);
+    EXPECT_EQ(contract::procedureErrorTables().size(), 15u);
     EXPECT_EQ(contract::namedErrorTables().size(), std::size(errorTextNamedCounts));
     int oneCode = 0, twoCodes = 0, codes = 0, optionCodes = 0;
     for (const ErrorTextNamedCount& n : errorTextNamedCounts) {
@@ -649,6 +649,8 @@ TEST(ErrorTextTest, StoredProcedureOutputsShowTheirNamedTables)
     EXPECT_EQ(ErrorText::ofProcedure(u"PA_GRABA_TRAZ_CONTROL_SUP", u"iCodError", 13).resolvedText(),
               u"El envío se encuentra en un estado final"_s);
     EXPECT_TRUE(ErrorText::ofProcedure(u"PA_GRABA_MENSAJE_GI_EMAIL_CLI", u"iCodErrorOut", 2).resolvedText().isEmpty());
+    EXPECT_EQ(ErrorText::ofProcedure(u"PA_GRABA_RECFIJA", u"iCodErrorOut", 13).resolvedText(),
+              u"Las horas de la recogida están fuera del rango horario de recogidas"_s);
     // The links of a pickup's shipments say that the shipment is saved all the same.
     EXPECT_EQ(ErrorText::ofProcedure(u"PA_ASIGNA_ENVIO_REC_DESTINO", u"iCodErrorOut", 3).resolvedText(),
               u"El envío se ha grabado, pero no se ha podido asociar al destino de la recogida (error 3)"_s);

@@ -20,12 +20,14 @@ using namespace Qt::Literals::StringLiterals;
 // branch user DEMO of branch 000001 (centre of the demo), with the session record set as the
 // login window sets it; moreSeed adds rows to the demo's; lookups adds the demo's lookups
 // (second branch, customers of both, service types, route exits, countries...); arguments go to
-// the server's command line.
+// the server's command line; databaseFile keeps the database in a file a test reads or writes.
 struct OnDemoServer {
-    explicit OnDemoServer(const QString& moreSeed = QString(), bool lookups = false, const QStringList& arguments = {})
+    explicit OnDemoServer(const QString& moreSeed = QString(), bool lookups = false, const QStringList& arguments = {},
+                          bool databaseFile = false)
     {
         VeldaServer::Options o;
         o.demo = true;
+        o.databaseFile = databaseFile;
         o.seed = moreSeed;
         o.arguments = arguments;
         if (lookups)

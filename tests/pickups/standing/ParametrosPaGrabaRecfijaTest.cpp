@@ -14,7 +14,7 @@ namespace {
 const QSet<QString> columnasDelServidor = {u"D_FEC_HORA_ALTA"_s, u"V_COD_USU_ALTA"_s, u"F_PORTE_DEB"_s,    u"V_COD_AGE_ALTA"_s,
                                            u"V_COD_CLI_ALTA"_s,  u"B_REC_PROG_WEB"_s, u"V_COD_CLI_DEP_ALTA"_s};
 
-QSet<QString> camposTabla(const dataset::MemTable& t)
+QSet<QString> camposTablaRecFija(const dataset::MemTable& t)
 {
     QSet<QString> campos;
     for (int i = 0; i < t.fieldCount(); ++i)
@@ -34,8 +34,8 @@ TEST(ParametrosPaGrabaRecfija, SeventyInputsCarryEveryColumnOnceAndFourOutputsCo
     EXPECT_STREQ(EntradasPaGrabaRecfija.back().nombre, "vDesDirEmails");
 
     DataModules d;
-    const QSet<QString> recFijas = camposTabla(d.mantenimientos.tbRecFijas);
-    const QSet<QString> tralvo = camposTabla(d.mantenimientos.tbTralvoFijos);
+    const QSet<QString> recFijas = camposTablaRecFija(d.mantenimientos.tbRecFijas);
+    const QSet<QString> tralvo = camposTablaRecFija(d.mantenimientos.tbTralvoFijos);
     QSet<QString> enviadas;
     for (const EntradaProcedimiento& e : EntradasPaGrabaRecfija) {
         SCOPED_TRACE(e.nombre);
