@@ -52,18 +52,20 @@ struct CasoRecFija {
     // The morning window as typed: from and to.
     const char* desde;
     const char* hasta;
+    // The server's refusal of the save, shown in its box; none: the save stores the row.
+    const char* rechazo;
 };
 
 const CasoRecFija casos[] = {
-    {"Regular", false, Desvio::Ninguno, "00001", "0930", "1300"},
-    {"Tralvo", true, Desvio::Ninguno, "00001", "0930", "1300"},
-    {"HorasFueraDeRango", false, Desvio::HorasFueraDeRango, "00001", "0300", "0400"},
-    {"ClienteDesconocido", false, Desvio::ClienteDesconocido, "99999", "0930", "1300"},
-    {"LetrasEnHora", false, Desvio::LetrasEnHora, "00001", "0a9b30", "1c3d00"},
-    {"SinDiaDeSemana", false, Desvio::SinDiaDeSemana, "00001", "0930", "1300"},
-    {"EscAMitad", false, Desvio::EscAMitad, "00001", "0930", "1300"},
-    {"F12DosVeces", false, Desvio::F12DosVeces, "00001", "0930", "1300"},
-    {"ServidorParado", false, Desvio::ServidorParado, "00001", "0930", "1300"},
+    {"Regular", false, Desvio::Ninguno, "00001", "0930", "1300", nullptr},
+    {"Tralvo", true, Desvio::Ninguno, "00001", "0930", "1300", nullptr},
+    {"HorasFueraDeRango", false, Desvio::HorasFueraDeRango, "00001", "0300", "0400", "Las horas de la recogida están fuera del rango horario de recogidas"},
+    {"ClienteDesconocido", false, Desvio::ClienteDesconocido, "99999", "0930", "1300", "El cliente no existe o no pertenece a la agencia de cargo"},
+    {"LetrasEnHora", false, Desvio::LetrasEnHora, "00001", "0a9b30", "1c3d00", nullptr},
+    {"SinDiaDeSemana", false, Desvio::SinDiaDeSemana, "00001", "0930", "1300", nullptr},
+    {"EscAMitad", false, Desvio::EscAMitad, "00001", "0930", "1300", nullptr},
+    {"F12DosVeces", false, Desvio::F12DosVeces, "00001", "0930", "1300", nullptr},
+    {"ServidorParado", false, Desvio::ServidorParado, "00001", "0930", "1300", nullptr},
 };
 
 void PrintTo(const CasoRecFija& caso, std::ostream* os)
@@ -140,6 +142,14 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         EXPECT_FALSE(t.value(u"V_NOM"_s + lado).toString().isEmpty()) << "the customer's side filled";
     }
 
+    // The service type of a regular row (Tralvo's is not edited here).
+    if (!caso.tralvo) {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCodTipoServ"_s));
+        road::type(u"24"_s);
+        road::key(Qt::Key_Tab);
+        EXPECT_EQ(t.value(u"V_COD_TIPO_SERV"_s).toString(), u"24"_s);
+    }
+
     if (caso.desvio == Desvio::EscAMitad) {
         road::key(Qt::Key_Escape);
         EXPECT_FALSE(f->RecFija().Editando()) << "the first Esc cancels";
@@ -187,6 +197,24 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     }
 
     // F12 saves: the server's code is shown and the window browses again.
+    if (caso.rechazo) {
+        // A refusal keeps the window editing with what was typed; Esc drops it, a second closes.
+        m_watch.expect(QString::fromUtf8(caso.rechazo), QMessageBox::Ok);
+        const QVariant antes = t.value(u"SD_HORA_REC_INI"_s).toQVariant();
+        road::key(Qt::Key_F12);
+        EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); })) << m_watch.boxes().join(u"; "_s).toStdString();
+        ASSERT_TRUE(road::activate(*f));
+        EXPECT_TRUE(f->RecFija().Editando());
+        EXPECT_EQ(t.value(u"SD_HORA_REC_INI"_s).toQVariant(), antes);
+        EXPECT_EQ(t.value(u"V_POB_ORI"_s).toString(), u"Valdemora"_s);
+        road::key(Qt::Key_Escape);
+        EXPECT_FALSE(f->RecFija().Editando());
+        road::key(Qt::Key_Escape);
+        EXPECT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); }));
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
     const auto graba = [] { road::key(Qt::Key_F12); };
     if (caso.desvio == Desvio::ServidorParado)
         road::withServerStopped(*s_server, graba);
@@ -194,7 +222,8 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         graba();
     if (!road::waitFor([f] { return f->RecFija().Cargado() && !f->RecFija().Editando(); }, 10000)) {
         m_watch.waitsFor(u"the stand-in's PA_GRABA_RECFIJA, which numbers a new standing pickup"_s);
-        GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
+        GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString() << "; shown: "
+                     << m_watch.boxes().join(u"; "_s).toStdString();
     }
     const QString codigo = f->RecFija().Clave();
     EXPECT_EQ(codigo.size(), 10);
