@@ -9,6 +9,7 @@
 // does not expect and any English text shown fails it.
 
 #include "data/TfcdmMantenimientos.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/standing/EdicionRecFija.h"
@@ -23,6 +24,9 @@
 #include "tests/support/Teclado.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTime>
 #include <QtGui/QAction>
 
@@ -110,6 +114,14 @@ protected:
 TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
 {
     const CasoRecFija& caso = GetParam();
+    if (caso.desvio == Desvio::ServidorParado) {
+        // A stopped server is given up on after three seconds.
+        setDirectorioAplicacion(m_dir.path());
+        QFile ini(FicheroConfiguracionLocal());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n");
+    }
     TfMainClient* w = arrancaPorTeclado();
     ASSERT_NE(w, nullptr);
     TfRecFijas* f = abre(*w, caso.tralvo);
@@ -215,11 +227,24 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
         return;
     }
-    const auto graba = [] { road::key(Qt::Key_F12); };
-    if (caso.desvio == Desvio::ServidorParado)
-        road::withServerStopped(*s_server, graba);
-    else
-        graba();
+    if (caso.desvio == Desvio::ServidorParado) {
+        // The save's request left but no answer came: the clerk is told, and what was typed stays.
+        s_server->clearCallLog();
+        m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+        road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+        if (!m_watch.pending().isEmpty()) {
+            m_watch.waitsFor(u"the standing pickup's save telling a lost answer as the shipment's does"_s);
+            GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString() << "; shown: "
+                         << m_watch.boxes().join(u"; "_s).toStdString();
+        }
+        ASSERT_TRUE(road::activate(*f));
+        EXPECT_TRUE(f->RecFija().Editando());
+        EXPECT_EQ(t.value(u"V_POB_ORI"_s).toString(), u"Valdemora"_s);
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
+    road::key(Qt::Key_F12);
     if (!road::waitFor([f] { return f->RecFija().Cargado() && !f->RecFija().Editando(); }, 10000)) {
         m_watch.waitsFor(u"the stand-in's PA_GRABA_RECFIJA, which numbers a new standing pickup"_s);
         GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString() << "; shown: "
