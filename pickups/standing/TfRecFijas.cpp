@@ -21,6 +21,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
@@ -88,6 +89,9 @@ TfRecFijas::TfRecFijas(QWidget* parent) : TfFormBase(parent)
     edicion.muestraAgencias = [this] { muestraAgencias(); };
     m_edicion = new EdicionRecFija(*m_recfija, std::move(edicion), this);
     AsignaTablaModo();
+    // Wide enough for the two sides' addresses side by side, as tall as the panels where the
+    // screen allows.
+    resize(QSize(1100, 760).expandedTo(sizeHint()).boundedTo(screen()->availableGeometry().size()));
 }
 
 TfRecFijas::~TfRecFijas() = default;
