@@ -19,7 +19,7 @@ using dataset::MemTable;
 
 namespace {
 
-const QList<CampoPanel> camposCabecera{
+const QList<CampoPanel> camposCabeceraRecFija{
     {u"lbCodAgeCargo"_s, {}, u"Age. cargo"_s, true}, {u"bebdCodAgeCargo"_s, u"V_COD_AGE_CARGO"_s}, {u"edCodAgeCargo"_s, {}},
     {u"lbCodCli"_s, {}, u"Cliente"_s, true}, {u"bebdCodCli"_s, u"V_COD_CLI"_s}, {u"edCodCli"_s, {}},
     {u"lbCodCliDep"_s, {}, u"Departamento"_s, true}, {u"bebdCodCliDep"_s, u"V_COD_CLI_DEP"_s}, {u"edCodCliDep"_s, {}},
@@ -32,9 +32,9 @@ const QList<CampoPanel> camposCabecera{
     {u"lbTardeA"_s, {}, u"a"_s}, {u"cdbteHoraRecFinTarde"_s, u"SD_HORA_REC_FIN_TARDE"_s}, {u"lbTardeH"_s, {}, u"h"_s},
 };
 
-const QStringList agenciaCargo{u"lbCodAgeCargo"_s, u"bebdCodAgeCargo"_s, u"edCodAgeCargo"_s};
+const QStringList agenciaCargoRecFija{u"lbCodAgeCargo"_s, u"bebdCodAgeCargo"_s, u"edCodAgeCargo"_s};
 
-void vacia(QLineEdit* e)
+void vaciaRecFija(QLineEdit* e)
 {
     if (e)
         e->clear();
@@ -47,7 +47,7 @@ CabeceraRecFija::CabeceraRecFija(TfFormBase& ventana, RecFijaMostrada& recfija, 
     : QWidget(padre), m_ventana(ventana), m_recfija(recfija), m_contexto(std::move(contexto))
 {
     setObjectName(QString::fromUtf16(Nombre));
-    ConstruyeCampos(*this, camposCabecera, &fuente, m_controles);
+    ConstruyeCampos(*this, camposCabeceraRecFija, &fuente, m_controles);
 }
 
 widgets::ButtonEdit* CabeceraRecFija::codigo(const QString& nombre) const
@@ -87,7 +87,7 @@ void CabeceraRecFija::sigueEdicion()
 {
     const bool editando = m_recfija.Editando();
     setEnabled(editando);
-    for (const QString& n : agenciaCargo)
+    for (const QString& n : agenciaCargoRecFija)
         m_controles.value(n)->setEnabled(editando && m_recfija.Operacion() == OperacionRecFija::Nueva);
     // The Tralvo row's service type is not edited here.
     for (const QString& n : {u"lbCodTipoServ"_s, u"bebdCodTipoServ"_s, u"edCodTipoServ"_s})
@@ -158,9 +158,9 @@ ReglaAgencia CabeceraRecFija::reglaCargo()
 void CabeceraRecFija::cambioAgenciaCargo()
 {
     Escribe(fila(), u"V_COD_CLI"_s, QString());
-    vacia(edit(u"edCodCli"_s));
+    vaciaRecFija(edit(u"edCodCli"_s));
     Escribe(fila(), u"V_COD_CLI_DEP"_s, QString());
-    vacia(edit(u"edCodCliDep"_s));
+    vaciaRecFija(edit(u"edCodCliDep"_s));
     cargaLado(nullptr, true);
     avisos(nullptr, true);
 }
@@ -185,7 +185,7 @@ void CabeceraRecFija::bebdCodAgeCargoPropertiesButtonClick()
 void CabeceraRecFija::cambioCliente(MemTable& tabla, bool propia)
 {
     Escribe(fila(), u"V_COD_CLI_DEP"_s, QString());
-    vacia(edit(u"edCodCliDep"_s));
+    vaciaRecFija(edit(u"edCodCliDep"_s));
     // An emptied customer empties its side, after the same question.
     const bool vacio = Texto(fila(), u"V_COD_CLI"_s).isEmpty();
     if (ConfirmaSobrescribirDireccion(PreguntaCliente(LadoClienteOrigen())))
@@ -351,7 +351,7 @@ void CabeceraRecFija::bebdCodTipoServPropertiesButtonClick()
 void CabeceraRecFija::CargaDescripciones(bool limpiar)
 {
     for (const QString& n : {u"edCodAgeCargo"_s, u"edCodCli"_s, u"edCodCliDep"_s, u"edCodTipoServ"_s})
-        vacia(edit(n));
+        vaciaRecFija(edit(n));
     if (limpiar || !m_recfija.ConFila())
         return;
     MemTable& f = fila();

@@ -21,7 +21,7 @@ using dataset::MemTable;
 
 namespace {
 
-const QList<CampoPanel> camposDatos{
+const QList<CampoPanel> camposDatosRecFija{
     {u"lbObs"_s, {}, u"Observaciones"_s, true}, {u"mdbObs"_s, u"V_OBS"_s},
     {u"lbBul"_s, {}, u"Bultos"_s, true}, {u"cdbeBul"_s, u"I_BUL"_s},
     {u"lbPersContacto"_s, {}, u"Contacto"_s}, {u"cdbePersContacto"_s, u"V_PERS_CONTACTO"_s},
@@ -38,13 +38,13 @@ const QList<CampoPanel> camposDatos{
     {u"lbCodVeh"_s, {}, u"Vehículo"_s}, {u"bebdCodVeh"_s, u"V_COD_VEH"_s}, {u"edCodVeh"_s, {}},
 };
 
-const QList<CampoPanel> camposDias{
+const QList<CampoPanel> camposDiasRecFija{
     {u"chbdbLun"_s, u"B_LUN"_s, u"Lun"_s, true}, {u"chbdbMar"_s, u"B_MAR"_s, u"Mar"_s}, {u"chbdbMier"_s, u"B_MIER"_s, u"Miér"_s},
     {u"chbdbJuev"_s, u"B_JUEV"_s, u"Jue"_s}, {u"chbdbVier"_s, u"B_VIER"_s, u"Vie"_s}, {u"chbdbSab"_s, u"B_SAB"_s, u"Sáb"_s},
     {u"chbdbDom"_s, u"B_DOM"_s, u"Dom"_s},
 };
 
-const QList<CampoPanel> camposImportes{
+const QList<CampoPanel> camposImportesRecFija{
     {u"lbObsDes"_s, {}, u"Observaciones destino"_s, true}, {u"mdbObsDes"_s, u"V_OBS_DES"_s},
     {u"lbCobCli"_s, {}, u"Cob. cte."_s, true}, {u"cedbCobCli"_s, u"F_COB_CLI"_s},
     {u"lbReembolso"_s, {}, u"Reemb."_s}, {u"cedbReembolso"_s, u"F_REEMBOLSO"_s},
@@ -69,13 +69,13 @@ DatosRecFija::DatosRecFija(TfFormBase& ventana, RecFijaMostrada& recfija, widget
     rejilla->setContentsMargins(0, 0, 0, 0);
     auto* izquierda = new QWidget(this);
     izquierda->setObjectName(u"pnDatosIzq"_s);
-    ConstruyeCampos(*izquierda, camposDatos, &fuente, m_controles);
+    ConstruyeCampos(*izquierda, camposDatosRecFija, &fuente, m_controles);
     auto* dias = new QGroupBox(u" Días en los que se realiza recogida "_s, this);
     dias->setObjectName(u"gbDias"_s);
-    ConstruyeCampos(*dias, camposDias, &fuente, m_controles);
+    ConstruyeCampos(*dias, camposDiasRecFija, &fuente, m_controles);
     auto* derecha = new QWidget(this);
     derecha->setObjectName(u"pnDatosDer"_s);
-    ConstruyeCampos(*derecha, camposImportes, &fuente, m_controles);
+    ConstruyeCampos(*derecha, camposImportesRecFija, &fuente, m_controles);
     rejilla->addWidget(izquierda, 0, 0, 2, 1);
     rejilla->addWidget(dias, 0, 1);
     rejilla->addWidget(derecha, 1, 1);

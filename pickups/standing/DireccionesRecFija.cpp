@@ -24,7 +24,7 @@ using Bloque = DireccionesEnvio::Bloque;
 
 namespace {
 
-QList<CampoPanel> camposLado(const QString& s, const QString& nombre, const QString& avisos, const QString& campo)
+QList<CampoPanel> camposLadoRecFija(const QString& s, const QString& nombre, const QString& avisos, const QString& campo)
 {
     QList<CampoPanel> c{
         {u"lbNom"_s + s, {}, nombre, true}, {u"bebdNom"_s + s, u"V_NOM"_s + campo}, {avisos, {}, u"Avisos"_s},
@@ -44,7 +44,7 @@ QList<CampoPanel> camposLado(const QString& s, const QString& nombre, const QStr
     return c;
 }
 
-QWidget* panelConTitulo(QWidget* padre, const QString& nombre, const QString& titulo)
+QWidget* panelLadoRecFija(QWidget* padre, const QString& nombre, const QString& titulo)
 {
     auto* marco = new QWidget(padre);
     marco->setObjectName(nombre);
@@ -76,14 +76,14 @@ DireccionesRecFija::DireccionesRecFija(TfFormBase& ventana, RecFijaMostrada& rec
                                        QObject* padre)
     : QObject(padre), m_ventana(ventana), m_recfija(recfija), m_contexto(std::move(contexto))
 {
-    m_origen = panelConTitulo(&ventana, u"pnOrigen"_s, u"Origen"_s);
-    m_destino = panelConTitulo(&ventana, u"pnDestino"_s, u"Destino"_s);
+    m_origen = panelLadoRecFija(&ventana, u"pnOrigen"_s, u"Origen"_s);
+    m_destino = panelLadoRecFija(&ventana, u"pnDestino"_s, u"Destino"_s);
     for (auto [marco, s, nombre, avisos, campo] : {std::tuple{m_origen, u"Ori"_s, u"Remitente"_s, u"bAvisosRem"_s, u"_ORI"_s},
                                                    std::tuple{m_destino, u"Des"_s, u"Destinatario"_s, u"bAvisosDes"_s, u"_DES"_s}}) {
         auto* cuerpo = new QWidget(marco);
         cuerpo->setObjectName(marco->objectName() + u"Datos"_s);
         marco->layout()->addWidget(cuerpo);
-        ConstruyeCampos(*cuerpo, camposLado(s, nombre, avisos, campo), &fuente, m_controles);
+        ConstruyeCampos(*cuerpo, camposLadoRecFija(s, nombre, avisos, campo), &fuente, m_controles);
         auto* codPob = new QLineEdit(cuerpo);
         codPob->setObjectName(u"edCodPob"_s + s);
         codPob->hide();

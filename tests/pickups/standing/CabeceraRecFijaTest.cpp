@@ -12,8 +12,8 @@ using V = core::Variant;
 
 namespace {
 
-struct CabeceraSola : RecFijaSinHost {
-    explicit CabeceraSola(CabeceraRecFija::Contexto c = {}) : cabecera(ventana, recfija, fuente, std::move(c)) { cabecera.Crea(comandos); }
+struct CabeceraRecFijaSola : RecFijaSinHost {
+    explicit CabeceraRecFijaSola(CabeceraRecFija::Contexto c = {}) : cabecera(ventana, recfija, fuente, std::move(c)) { cabecera.Crea(comandos); }
     widgets::ButtonEdit* codigo(const QString& nombre) const { return qobject_cast<widgets::ButtonEdit*>(cabecera.Control(nombre)); }
     // The field had antes when it took the focus; the user typed texto and leaves it.
     void teclea(const QString& nombre, const QString& antes, const QString& texto)
@@ -55,7 +55,7 @@ TEST(CabeceraRecFija, ACustomerFillsTheSideOfItsModeAfterTheQuestionOnlyOverAFil
         SCOPED_TRACE(c.caso);
         int avisos = 0;
         bool limpiados = false;
-        CabeceraSola p({[&](const dataset::MemTable* fila, bool limpiar) {
+        CabeceraRecFijaSola p({[&](const dataset::MemTable* fila, bool limpiar) {
                             ++avisos;
                             limpiados = limpiar || !fila;
                         },
@@ -85,7 +85,7 @@ TEST(CabeceraRecFija, ACustomerFillsTheSideOfItsModeAfterTheQuestionOnlyOverAFil
 TEST(CabeceraRecFija, AnotherBranchsCustomerIsLookedUpThereAndBringsNoNotices)
 {
     bool limpiados = false;
-    CabeceraSola p({[&](const dataset::MemTable*, bool limpiar) { limpiados = limpiar; }, {}, {}});
+    CabeceraRecFijaSola p({[&](const dataset::MemTable*, bool limpiar) { limpiados = limpiar; }, {}, {}});
     p.edita({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000002"_s}, {u"B_REC_PROG_WEB"_s, false}});
     MessageBoxRecorder cajas;
     p.teclea(u"bebdCodCli"_s, QString(), u"00011"_s);
@@ -99,7 +99,7 @@ TEST(CabeceraRecFija, ChangingTheChargeBranchPadsItAndEmptiesTheCustomerAndItsSi
 {
     for (const TModoAperturaRecFijas modo : {moaRecFija, moaTralvoFijo}) {
         SCOPED_TRACE(modo);
-        CabeceraSola p;
+        CabeceraRecFijaSola p;
         p.setModo(modo);
         const QString lado = modo == moaTralvoFijo ? u"_ORI"_s : u"_DES"_s;
         p.edita({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"B_REC_PROG_WEB"_s, modo == moaTralvoFijo},
@@ -132,7 +132,7 @@ TEST(CabeceraRecFija, OnlyANewRowEditsItsChargeBranchAndTralvoNeverItsServiceTyp
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        CabeceraSola p;
+        CabeceraRecFijaSola p;
         p.setModo(c.modo);
         p.recfija.setOperacion(c.operacion);
         p.recfija.setEditando(c.editando);
@@ -147,7 +147,7 @@ TEST(CabeceraRecFija, OnlyANewRowEditsItsChargeBranchAndTralvoNeverItsServiceTyp
 TEST(CabeceraRecFija, AServiceTypeDecidesWhichOfCountryAndProvinceTheRowKeeps)
 {
     int configurado = 0;
-    CabeceraSola p({{}, [&] { ++configurado; }, {}});
+    CabeceraRecFijaSola p({{}, [&] { ++configurado; }, {}});
     p.edita({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_PAIS"_s, u"PT"_s}, {u"V_COD_PRO_DES"_s, u"28"_s}});
     p.teclea(u"bebdCodTipoServ"_s, QString(), u"INT"_s);
     EXPECT_EQ(p.valor(u"V_COD_PRO_DES"_s), QString());

@@ -15,8 +15,8 @@ using Lado = DireccionesRecFija::Lado;
 
 namespace {
 
-struct DireccionesSolas : RecFijaSinHost {
-    DireccionesSolas()
+struct DireccionesRecFijaSolas : RecFijaSinHost {
+    DireccionesRecFijaSolas()
     {
         direcciones = new DireccionesRecFija(ventana, recfija, fuente, {nullptr, nullptr, [this] { ++quitados; }, {}}, &ventana);
         direcciones->Crea(comandos);
@@ -44,7 +44,7 @@ TEST(DireccionesRecFija, TralvoKeepsTheRecipientAndCountryDisabledWhileEditingAn
 {
     for (const TModoAperturaRecFijas m : {moaRecFija, moaTralvoFijo}) {
         SCOPED_TRACE(m);
-        DireccionesSolas p;
+        DireccionesRecFijaSolas p;
         p.modo(m);
         p.edita({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_TIPO_SERV"_s, u"INT"_s}, {u"B_MOD_AGE_DES"_s, true}});
         const bool regular = m == moaRecFija;
@@ -71,7 +71,7 @@ TEST(DireccionesRecFija, AForcedSideShowsItsStoredBranchAnotherTheOneItsAddressG
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        DireccionesSolas p;
+        DireccionesRecFijaSolas p;
         p.edita({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_ORI"_s, u"000002"_s}, {u"B_MOD_AGE_ORI"_s, c.forzada}});
         p.ventana.show();
         p.direcciones->setAgenciaDerivada(Lado::Origen, u"000012"_s);
@@ -86,7 +86,7 @@ TEST(DireccionesRecFija, AForcedSideShowsItsStoredBranchAnotherTheOneItsAddressG
 
 TEST(DireccionesRecFija, ACountryForcesTheDestinationToItsDistributingBranch)
 {
-    DireccionesSolas p;
+    DireccionesRecFijaSolas p;
     p.edita({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_TIPO_SERV"_s, u"INT"_s}, {u"B_MOD_AGE_DES"_s, false}, {u"V_COD_AGE_DES"_s, u"000001"_s}});
     p.direcciones->ConfiguraPais();
     ASSERT_TRUE(p.edit(u"bebdCodPais"_s)->isEnabled());
@@ -115,7 +115,7 @@ TEST(DireccionesRecFija, ChangingTheOriginBranchOfAStoredRowDropsItsCourierOnly)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        DireccionesSolas p;
+        DireccionesRecFijaSolas p;
         p.edita({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}, {u"B_MOD_AGE_ORI"_s, true}, {u"V_COD_REP"_s, c.repartidor}});
         p.recfija.setOperacion(c.operacion);
         p.teclea(u"bebdCodAgeOri"_s, u"000001"_s, c.nueva);

@@ -17,8 +17,8 @@ using dataset::MemTable;
 
 namespace {
 
-struct EdicionSola : RecFijaSinHost {
-    EdicionSola()
+struct EdicionRecFijaSola : RecFijaSinHost {
+    EdicionRecFijaSola()
     {
         for (const char16_t* n : {EdicionRecFija::Nuevo, EdicionRecFija::Editar, EdicionRecFija::Borrar, EdicionRecFija::Refrescar,
                                   EdicionRecFija::Grabar, EdicionRecFija::Cancelar})
@@ -68,7 +68,7 @@ TEST(EdicionRecFija, TheButtonsFollowTheStateAndOnlyTheRightLEGivesNewEditAndDel
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EdicionSola p;
+        EdicionRecFijaSola p;
         p.recfija.setPuedeEditar(c.puede);
         p.recfija.setEditando(c.editando);
         for (const char16_t* n : {EdicionRecFija::Nuevo, EdicionRecFija::Editar, EdicionRecFija::Borrar})
@@ -83,7 +83,7 @@ TEST(EdicionRecFija, NewGivesTheModesRowItsDefaultsAndEditingStarts)
 {
     for (const TModoAperturaRecFijas modo : {moaRecFija, moaTralvoFijo}) {
         SCOPED_TRACE(modo);
-        EdicionSola p;
+        EdicionRecFijaSola p;
         p.setModo(modo);
         p.recfija.setPuedeEditar(true);
         p.muestra({{u"V_COD"_s, u"0000000009"_s}});
@@ -103,7 +103,7 @@ TEST(EdicionRecFija, NewGivesTheModesRowItsDefaultsAndEditingStarts)
 
 TEST(EdicionRecFija, ARefusedSaveKeepsTheTypedValuesInEditAndCancelDropsThem)
 {
-    EdicionSola p;
+    EdicionRecFijaSola p;
     p.recfija.setPuedeEditar(true);
     p.muestra({{u"V_COD"_s, u"0000000009"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_OBS"_s, u"antes"_s}});
     ASSERT_TRUE(p.comandos.pulsa(QString::fromUtf16(EdicionRecFija::Editar)));
@@ -127,7 +127,7 @@ TEST(EdicionRecFija, ARefusedSaveKeepsTheTypedValuesInEditAndCancelDropsThem)
 
 TEST(EdicionRecFija, EditAndDeleteNeedAStoredRowAndDeleteAsksFirst)
 {
-    EdicionSola p;
+    EdicionRecFijaSola p;
     p.recfija.setPuedeEditar(true);
     DataModules::openLocal(p.recfija.Tabla());
     EXPECT_TRUE(p.comandos.pulsa(QString::fromUtf16(EdicionRecFija::Editar)));

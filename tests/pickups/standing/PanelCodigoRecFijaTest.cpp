@@ -14,8 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct CodigoSolo : RecFijaSinHost {
-    CodigoSolo()
+struct CodigoRecFijaSolo : RecFijaSinHost {
+    CodigoRecFijaSolo()
         : panel(ventana, recfija,
                 {[this](const QString& c) { cargas.append(c); }, [this] { ++busquedas; }, [this] { ++cierres; }}, &ventana)
     {
@@ -46,7 +46,7 @@ TEST(PanelCodigoRecFija, ALeftCodeIsPaddedToTenDigitsAndClosesTheRowOnlyWhenItCh
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        CodigoSolo p;
+        CodigoRecFijaSolo p;
         p.ventana.setStrContenido(c.antes);
         p.panel.meCod->setText(c.tecleado);
         Q_EMIT p.panel.meCod->exited();
@@ -58,7 +58,7 @@ TEST(PanelCodigoRecFija, ALeftCodeIsPaddedToTenDigitsAndClosesTheRowOnlyWhenItCh
 
 TEST(PanelCodigoRecFija, EnterLoadsThePaddedCodeF3SearchesAndTheMaskTakesDigitsOnly)
 {
-    CodigoSolo p;
+    CodigoRecFijaSolo p;
     p.panel.meCod->setText(u"45"_s);
     p.tecla(Qt::Key_Return);
     EXPECT_EQ(p.cargas, QStringList{u"0000000045"_s});
@@ -71,7 +71,7 @@ TEST(PanelCodigoRecFija, EnterLoadsThePaddedCodeF3SearchesAndTheMaskTakesDigitsO
 
 TEST(PanelCodigoRecFija, ThePanelIsOnlyEnabledWhileBrowsing)
 {
-    CodigoSolo p;
+    CodigoRecFijaSolo p;
     EXPECT_TRUE(p.panel.isEnabled());
     p.recfija.setEditando(true);
     EXPECT_FALSE(p.panel.isEnabled());

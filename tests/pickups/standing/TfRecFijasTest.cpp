@@ -28,8 +28,8 @@ namespace {
 
 // The whole form on the local data modules, without a server: a profile row of the window's entry
 // with the right given, the main window's action and the main window itself.
-struct FormularioRecFijas : RecFijaSinHost {
-    explicit FormularioRecFijas(const QString& derecho = u"LE"_s, TModoAperturaRecFijas modo = moaRecFija)
+struct FormularioRecFijasSolo : RecFijaSinHost {
+    explicit FormularioRecFijasSolo(const QString& derecho = u"LE"_s, TModoAperturaRecFijas modo = moaRecFija)
     {
         SesionActiva.AgenciaCanaliza = true;
         accion.setObjectName(modo == moaTralvoFijo ? u"acTralvoFijos"_s : u"acRecFijas"_s);
@@ -49,7 +49,7 @@ struct FormularioRecFijas : RecFijaSinHost {
         form->setModoApertura(modo);
         setModo(modo);
     }
-    ~FormularioRecFijas()
+    ~FormularioRecFijasSolo()
     {
         delete form.data();
         TfFormBase::setTablaPerfiles(nullptr);
@@ -71,7 +71,7 @@ struct FormularioRecFijas : RecFijaSinHost {
 
 TEST(TfRecFijas, EscWhileEditingCancelsTheEditAndASecondEscClosesTheWindowUncheckingItsAction)
 {
-    FormularioRecFijas s;
+    FormularioRecFijasSolo s;
     ASSERT_TRUE(testsupport::activaVentana(*s.form));
     s.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_OBS"_s, u"antes"_s}});
     ASSERT_TRUE(s.pulsa(EdicionRecFija::Editar));
@@ -92,7 +92,7 @@ TEST(TfRecFijas, EscWhileEditingCancelsTheEditAndASecondEscClosesTheWindowUnchec
 
 TEST(TfRecFijas, F12SavesAndAFailedSaveKeepsTheWindowEditing)
 {
-    FormularioRecFijas s;
+    FormularioRecFijasSolo s;
     ASSERT_TRUE(testsupport::activaVentana(*s.form));
     s.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}});
     ASSERT_TRUE(s.pulsa(EdicionRecFija::Editar));
@@ -105,7 +105,7 @@ TEST(TfRecFijas, F12SavesAndAFailedSaveKeepsTheWindowEditing)
 
 TEST(TfRecFijas, ACodeTypedAndLeftIsPaddedToTenDigitsAndClosesTheRowShown)
 {
-    FormularioRecFijas s;
+    FormularioRecFijasSolo s;
     ASSERT_TRUE(testsupport::activaVentana(*s.form));
     s.muestra({{u"V_COD"_s, u"0000000001"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}});
     widgets::TextEdit* codigo = s.form->PanelCodigo().meCod;
@@ -126,7 +126,7 @@ TEST(TfRecFijas, OnlyTheRightLEGivesNewEditAndDeleteAndOnlyWithARowTheyAct)
     } casos[] = {{"LE", u"LE"_s, true}, {"SL", u"SL"_s, false}, {"no profile row", QString(), false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        FormularioRecFijas s(c.derecho);
+        FormularioRecFijasSolo s(c.derecho);
         s.form->show();
         for (const char16_t* n : {EdicionRecFija::Nuevo, EdicionRecFija::Editar, EdicionRecFija::Borrar})
             EXPECT_EQ(s.habilitado(n), c.escribe);
@@ -145,7 +145,7 @@ TEST(TfRecFijas, TheTitleAndTheNoticeButtonsFollowTheMode)
 {
     for (const TModoAperturaRecFijas modo : {moaRecFija, moaTralvoFijo}) {
         SCOPED_TRACE(modo);
-        FormularioRecFijas s(u"LE"_s, modo);
+        FormularioRecFijasSolo s(u"LE"_s, modo);
         s.form->show();
         EXPECT_EQ(s.form->windowTitle(), modo == moaRecFija ? u"Mantenimiento de recogidas fijas"_s : u"Mantenimiento de tralvo fijos"_s);
         for (const char16_t* n : {TfRecFijas::AvisosRem, TfRecFijas::AvisosDes}) {
@@ -166,7 +166,7 @@ TEST(TfRecFijas, TheTitleAndTheNoticeButtonsFollowTheMode)
 
 TEST(TfRecFijas, EveryControlCarriesItsKeyHelpExactly)
 {
-    FormularioRecFijas s;
+    FormularioRecFijasSolo s;
     s.form->show();
     const QString e = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
     const std::pair<const char*, QString> casos[]{
@@ -200,7 +200,7 @@ TEST(TfRecFijas, EveryControlCarriesItsKeyHelpExactly)
 
 TEST(TfRecFijas, ClosingGivesTheDropDownsToTheMainWindowAndPutsTheUsualAddressesFilterBack)
 {
-    FormularioRecFijas s;
+    FormularioRecFijasSolo s;
     MemTable& dirHab = s.dm.mantenimientos.tbCliDirHab;
     dirHab.setFilter(u"V_COD_CLI = '00007'"_s);
     dirHab.setFiltered(true);
@@ -221,7 +221,7 @@ TEST(TfRecFijas, ClosingGivesTheDropDownsToTheMainWindowAndPutsTheUsualAddresses
 
 TEST(TfRecFijas, TheWindowsTypedByKeysGoToTheRowAsTimesOfDay)
 {
-    FormularioRecFijas s;
+    FormularioRecFijasSolo s;
     ASSERT_TRUE(testsupport::activaVentana(*s.form));
     DataModules::openLocal(s.recfija.Tabla());
     ASSERT_TRUE(s.pulsa(EdicionRecFija::Nuevo));
