@@ -6,7 +6,7 @@
 
 namespace server {
 
-class ServerContext;
+struct ServerContext;
 
 // What the pickup methods read as the session reads it: a general variable's value (empty when
 // there is none) and the pickup's last state (its REC_ESTADOS row with B_ULT), with whether its

@@ -29,8 +29,8 @@ int typeIndex(const QString& userType)
 bool isSessionValue(const QString& value)
 {
     static const QRegularExpression variable(QStringLiteral("^var:[A-Za-z0-9_]+$"));
-    return value == u"branch" || value == u"region" || value == u"centre" || value == u"customer" || value == u"department"
-        || value == u"none" || variable.match(value).hasMatch();
+    return value == u"user" || value == u"branch" || value == u"region" || value == u"centre" || value == u"customer"
+        || value == u"department" || value == u"none" || variable.match(value).hasMatch();
 }
 
 } // namespace

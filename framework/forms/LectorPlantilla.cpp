@@ -1,19 +1,10 @@
 #include "framework/forms/LectorPlantilla.h"
 
-#include "framework/forms/LectorDelimitado.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/Exception.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStringDecoder>
-
-const LectorPlantilla* LectorPlantilla::DeFormato(const QString& formato)
-{
-    static const LectorDelimitado delimitado;
-    if (formato == u"CSV")
-        return &delimitado;
-    return nullptr;
-}
 
 QString TextoFicheroImportacion(const QString& fichero, bool conversionUtf8)
 {

@@ -49,9 +49,6 @@ public:
     // to fila. A file that cannot be read or decoded is a core::IoError.
     virtual void Lee(const QString& fichero, bool conversionUtf8, const FormatosPlantilla& formatos, const QList<MapaCampo>& mapa,
                      const std::function<void(const Fila&)>& fila) const = 0;
-
-    // The reader of a template format ("CSV"); null for a format no reader reads yet.
-    static const LectorPlantilla* DeFormato(const QString& formato);
 };
 
 // The text of an import file as the workstation's code page reads it; with conversionUtf8 its

@@ -7,10 +7,11 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ConversionImportacion.h"
-#include "framework/forms/LectorPlantilla.h"
+#include "framework/forms/LectoresPlantilla.h"
 #include "framework/forms/RejillasFormulario.h"
 #include "framework/forms/TfProcesando.h"
 #include "platform/core/Exception.h"
+#include "platform/reporting/PrintSubmission.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/ExportSheet.h"
 #include "platform/widgets/SheetWriter.h"
@@ -44,7 +45,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString AyudaNavegacion = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+const QString AyudaNavegacionImpBase = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 
 QPushButton* botonImpBase(QWidget* padre, QHBoxLayout& fila, const QString& nombre, const QString& caption)
 {
@@ -55,13 +56,13 @@ QPushButton* botonImpBase(QWidget* padre, QHBoxLayout& fila, const QString& nomb
     return b;
 }
 
-QChar primerCaracter(const MemTable& t, const QString& campo)
+QChar primerCaracterPlantilla(const MemTable& t, const QString& campo)
 {
     const QString s = t.value(campo).toString();
     return s.isEmpty() ? QChar() : s.front();
 }
 
-FieldType tipoCampo(QChar tipo)
+FieldType tipoCampoModeloImp(QChar tipo)
 {
     switch (tipo.unicode()) {
     case u'I':
@@ -79,12 +80,12 @@ FieldType tipoCampo(QChar tipo)
 }
 
 // The template table in use and its field rows.
-struct TablasPlantilla {
+struct TablasPlantillaImp {
     MemTable* plantillas;
     MemTable* campos;
 };
 
-TablasPlantilla tablasPlantilla(bool agencia)
+TablasPlantillaImp tablasPlantillaImp(bool agencia)
 {
     Q_ASSERT(fcdmMantenimientos);
     if (agencia)
@@ -93,7 +94,7 @@ TablasPlantilla tablasPlantilla(bool agencia)
 }
 
 // The session's scope as the template tables' parameters.
-QList<std::pair<QString, core::Variant>> parametrosSesion()
+QList<std::pair<QString, core::Variant>> parametrosSesionPlantillas()
 {
     const TSesion& s = SesionActiva;
     switch (s.TipoLogin) {
@@ -110,7 +111,7 @@ QList<std::pair<QString, core::Variant>> parametrosSesion()
 }
 
 // Opens the table with those parameters, fetching again only when one differs or it is closed.
-void abreConParametros(MemTable& tabla, const QList<std::pair<QString, core::Variant>>& parametros)
+void abreTablaPlantillas(MemTable& tabla, const QList<std::pair<QString, core::Variant>>& parametros)
 {
     bool iguales = tabla.isActive();
     for (const auto& [nombre, valor] : parametros) {
@@ -129,7 +130,7 @@ void abreConParametros(MemTable& tabla, const QList<std::pair<QString, core::Var
     AbreTablaParametros(tabla, nombres, valores);
 }
 
-bool perfilDa(const QString& nomMenu)
+bool perfilDaPlantillas(const QString& nomMenu)
 {
     MemTable* perfiles = TfFormBase::tablaPerfiles();
     if (nomMenu.isEmpty() || !perfiles || !perfiles->isActive())
@@ -266,9 +267,9 @@ void TfImpBase::FormShow()
 void TfImpBase::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    setAyudaTeclado(icbPlantilla, AyudaNavegacion);
-    setAyudaTeclado(beFichero, AyudaNavegacion);
-    setAyudaTeclado(chbConversion, u"[Espacio] Marcar/Desmarcar, "_s + AyudaNavegacion);
+    setAyudaTeclado(icbPlantilla, AyudaNavegacionImpBase);
+    setAyudaTeclado(beFichero, AyudaNavegacionImpBase);
+    setAyudaTeclado(chbConversion, u"[Espacio] Marcar/Desmarcar, "_s + AyudaNavegacionImpBase);
     setAyudaTeclado(grdNoImp, u"[Esc] Cerrar"_s);
 }
 
@@ -289,11 +290,11 @@ void TfImpBase::CargaPlantillas()
 {
     m_plantAge = false;
     const bool modeloConAgencia = m_modeloImp == TModeloImp::moiRecogidas || m_modeloImp == TModeloImp::moiImpExtCli;
-    if (!perfilDa(m_nomMenuPlant) && modeloConAgencia && perfilDa(m_nomMenuPlantAge))
+    if (!perfilDaPlantillas(m_nomMenuPlant) && modeloConAgencia && perfilDaPlantillas(m_nomMenuPlantAge))
         m_plantAge = true;
-    const TablasPlantilla tablas = tablasPlantilla(m_plantAge);
+    const TablasPlantillaImp tablas = tablasPlantillaImp(m_plantAge);
     MemTable& plantillas = *tablas.plantillas;
-    abreConParametros(plantillas, parametrosSesion());
+    abreTablaPlantillas(plantillas, parametrosSesionPlantillas());
 
     const int modelo = Rasgos(m_modeloImp).modelo;
     QList<widgets::ImageComboBox::Item> items;
@@ -310,7 +311,7 @@ void TfImpBase::CargaPlantillas()
     if (!items.isEmpty()) {
         icbPlantilla->setValue(items.first().value);
         MemTable& defecto = fcdmMantenimientos->tbPlantImpExpDef;
-        abreConParametros(defecto, {{u"V_AP"_s, plantillas.param(u"V_AP"_s).value_or(core::Variant())}});
+        abreTablaPlantillas(defecto, {{u"V_AP"_s, plantillas.param(u"V_AP"_s).value_or(core::Variant())}});
         const int id = defecto.lookup(u"V_OPCION"_s, {m_nomOpcion}, u"I_ID_PLANT"_s).toInt();
         const bool enLista = std::any_of(items.cbegin(), items.cend(), [id](const auto& it) { return it.value.toInt() == id; });
         if (id > 0 && enLista) {
@@ -342,7 +343,7 @@ ResultadoImportacion TfImpBase::importa()
     const QString nombre = beFichero->text().trimmed();
     if (id == 0 || nombre.isEmpty() || !QFileInfo(nombre).isFile())
         return ResultadoImportacion::NoEjecutado;
-    const TablasPlantilla tablas = tablasPlantilla(m_plantAge);
+    const TablasPlantillaImp tablas = tablasPlantillaImp(m_plantAge);
     MemTable& plantillas = *tablas.plantillas;
     const std::optional<int> filaPlantilla = plantillas.find(u"I_ID"_s, {id});
     if (!filaPlantilla)
@@ -350,23 +351,23 @@ ResultadoImportacion TfImpBase::importa()
     plantillas.setRecNo(*filaPlantilla);
 
     // The template's field rows.
-    QList<std::pair<QString, core::Variant>> parametros = parametrosSesion();
+    QList<std::pair<QString, core::Variant>> parametros = parametrosSesionPlantillas();
     for (auto& [n, v] : parametros)
         if (const std::optional<core::Variant> p = plantillas.param(n))
             v = *p;
     parametros.append({u"I_ID_PLANT"_s, id});
     MemTable& campos = *tablas.campos;
-    abreConParametros(campos, parametros);
+    abreTablaPlantillas(campos, parametros);
 
     const QString formato = plantillas.value(u"V_FORMATO"_s).toString();
-    const LectorPlantilla* lector = LectorPlantilla::DeFormato(formato);
+    const LectorPlantilla* lector = LectorDeFormato(formato);
     FormatosPlantilla formatos;
     formatos.verdadero = plantillas.value(u"V_BOOL_TRUE"_s).toString();
     formatos.falso = plantillas.value(u"V_BOOL_FALSE"_s).toString();
-    formatos.sepFecha = primerCaracter(plantillas, u"V_FEC_SEP"_s);
-    formatos.sepHora = primerCaracter(plantillas, u"V_HORA_SEP"_s);
-    formatos.sepDecimal = primerCaracter(plantillas, u"V_DEC_SEP"_s);
-    formatos.sepMiles = primerCaracter(plantillas, u"V_MIL_SEP"_s);
+    formatos.sepFecha = primerCaracterPlantilla(plantillas, u"V_FEC_SEP"_s);
+    formatos.sepHora = primerCaracterPlantilla(plantillas, u"V_HORA_SEP"_s);
+    formatos.sepDecimal = primerCaracterPlantilla(plantillas, u"V_DEC_SEP"_s);
+    formatos.sepMiles = primerCaracterPlantilla(plantillas, u"V_MIL_SEP"_s);
     formatos.formatoFecha = plantillas.value(u"V_FEC_HORA_FORMATO"_s).toString();
     if (formato == u"XLS")
         formatos.saltaFilas = plantillas.value(u"I_SALTA_FILAS_XLS"_s).toInt();
@@ -377,11 +378,20 @@ ResultadoImportacion TfImpBase::importa()
     if (plantillas.value(u"B_USAR_TAB_DELIM_CSV"_s).toBool())
         formatos.delimitador = u'\t';
     else
-        formatos.delimitador = primerCaracter(plantillas, u"V_DELIM_CSV"_s);
-    formatos.acotacion = primerCaracter(plantillas, u"V_ACOT_CSV"_s);
+        formatos.delimitador = primerCaracterPlantilla(plantillas, u"V_DELIM_CSV"_s);
+    formatos.acotacion = primerCaracterPlantilla(plantillas, u"V_ACOT_CSV"_s);
 
     m_campos = CamposModeloImp(m_modeloImp, SesionActiva.TipoLogin);
     const QString titulo = TituloModelo();
+    const auto fallaLectura = [&titulo](const core::Exception& e) {
+        MuestraMensaje(u"Error"_s,
+                       titulo + u"\r"_s + u"No se puede acceder al archivo que contiene los datos de importación"_s + u"\r\r"_s + e.className()
+                           + u": "_s + e.message(),
+                       MB_ICONINFORMATION, MB_OK);
+        return ResultadoImportacion::LecturaFallida;
+    };
+    if (!lector)
+        return fallaLectura(core::FormatError(QStringLiteral("No reader reads the format \"%1\"").arg(formato)));
     if (m_showBarraProc)
         MuestraProcesando(titulo, campos.recordCount(), u"Preparando tablas"_s, false, 0, QString(), false);
 
@@ -396,13 +406,13 @@ ResultadoImportacion TfImpBase::importa()
     for (int i = 0; i < campos.recordCount(); ++i)
         orden.append({campos.valueAt(i, campos.fieldIndex(u"I_ORDEN"_s)).toInt(), i + 1});
     std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [posicion, registro] : orden) {
-        campos.setRecNo(registro);
+    for (const auto& fila : orden) {
+        campos.setRecNo(fila.second);
         const QString campo = campos.value(u"V_CAMPO"_s).toString();
         const auto m = std::find_if(m_campos.cbegin(), m_campos.cend(), [&](const TCampoModelo& c) { return c.Campo == campo; });
         if (m != m_campos.cend() && !delModelo.contains(campo)) {
-            Field f(campo, tipoCampo(m->Tipo), m->Tipo == u'S' ? m->Tamanno : 0);
-            const QString fuente = lector ? lector->Fuente(campos) : QString();
+            Field f(campo, tipoCampoModeloImp(m->Tipo), m->Tipo == u'S' ? m->Tamanno : 0);
+            const QString fuente = lector->Fuente(campos);
             if (fuente.isEmpty())
                 f.setDisplayLabel(u"no mapeado"_s);
             else
@@ -427,8 +437,6 @@ ResultadoImportacion TfImpBase::importa()
         MuestraProcesando(titulo, 0, u"Leyendo fichero (este proceso puede ser lento)"_s, false, 0, QString(), false);
 
     try {
-        if (!lector)
-            throw core::FormatError(QStringLiteral("No reader reads the format \"%1\"").arg(formato));
         lector->Lee(nombre, chbConversion->isChecked(), formatos, mapa, [&](const LectorPlantilla::Fila& fila) {
             tbTabla.append();
             for (const auto& [campo, texto] : fila) {
@@ -439,11 +447,7 @@ ResultadoImportacion TfImpBase::importa()
             tbTabla.post();
         });
     } catch (const core::Exception& e) {
-        MuestraMensaje(u"Error"_s,
-                       titulo + u"\r"_s + u"No se puede acceder al archivo que contiene los datos de importación"_s + u"\r\r"_s + e.className()
-                           + u": "_s + e.message(),
-                       MB_ICONINFORMATION, MB_OK);
-        return ResultadoImportacion::LecturaFallida;
+        return fallaLectura(e);
     }
     GrabaImportacion();
     return ResultadoImportacion::Importado;
@@ -571,4 +575,5 @@ void TfImpBase::bbtnImprimirClick()
     documento.setPlainText(texto);
     impresora.setDocName(u"RegNoImp"_s);
     documento.print(&impresora);
+    reporting::checkPrintSubmission(impresora);
 }

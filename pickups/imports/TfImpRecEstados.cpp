@@ -13,11 +13,14 @@ namespace {
 
 RasgosImpRecEventos rasgosTfImpRecEstados()
 {
-    RasgosImpRecEventos r{u"Importación de estados de recogidas"_s, TModeloImp::moiRecEstados, u"ImpRecEstados"_s, u"grdNoImpV_COD_REC"_s, u"V_COD_REC"_s, u"Cod. recogida"_s, {}, {}};
+    RasgosImpRecEventos r{u"Importación de estados de recogidas"_s, TModeloImp::moiRecEstados,
+                          u"ImpRecEstados"_s, u"grdNoImpV_COD_REC"_s, u"V_COD_REC"_s,
+                          u"Cod. recogida"_s, {}, {}};
     r.graba = [](const QByteArray& tabla, int& regImp, int& regNoImp, QList<EventoNoImp>& filas) {
         const TSesion& s = SesionActiva;
         std::optional<RecEstadosNoImpStructArray> noImp;
-        fClientDataModule->ServicioMantenimientos()->GrabaRecEstadosImp(tabla, s.CodUsuario, s.CodAgencia, s.TipoUsuario, regImp, regNoImp, noImp);
+        fClientDataModule->ServicioMantenimientos()->GrabaRecEstadosImp(tabla, s.CodUsuario, s.CodAgencia, s.TipoUsuario,
+                                                                        regImp, regNoImp, noImp);
         for (int i = 0; noImp && i < noImp->Count(); ++i)
             filas.append({noImp->ItemAt(i)->strCodRec, noImp->ItemAt(i)->intError});
     };

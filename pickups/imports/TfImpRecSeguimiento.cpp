@@ -12,7 +12,9 @@ namespace {
 
 RasgosImpRecEventos rasgosTfImpRecSeguimiento()
 {
-    RasgosImpRecEventos r{u"Importación seguimientos de recogidas"_s, TModeloImp::moiRecSeguimiento, u"ImpRecSeguimiento"_s, u"grdNoImpV_COD"_s, u"V_COD"_s, u"Cód. recogida"_s, {}, {}};
+    RasgosImpRecEventos r{u"Importación seguimientos de recogidas"_s, TModeloImp::moiRecSeguimiento,
+                          u"ImpRecSeguimiento"_s, u"grdNoImpV_COD"_s, u"V_COD"_s,
+                          u"Cód. recogida"_s, {}, {}};
     r.graba = [](const QByteArray& tabla, int& regImp, int& regNoImp, QList<EventoNoImp>& filas) {
         std::optional<RecogidasNoImpStructArray> noImp;
         fClientDataModule->ServicioMantenimientos()->GrabaRecSeguimientoImp(tabla, regImp, regNoImp, noImp);

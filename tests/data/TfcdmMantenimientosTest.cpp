@@ -40,17 +40,18 @@ TEST(TfcdmMantenimientos, TablesAdaptersAndHandlersAsDeclared)
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
     const Totals t = totals(m);
-    EXPECT_EQ(t.tables, 172);
-    EXPECT_EQ(t.logical, 136);
+    // 5 of them the import templates, their field rows and the default templates.
+    EXPECT_EQ(t.tables, 172 + 5);
+    EXPECT_EQ(t.logical, 136 + 5);
     EXPECT_EQ(adapterKinds(m, &m.rdaMantenimientos, &m.rdaMantenimientosPag, &m.rdaMantenimientosAddSQL),
-              (std::array<int, 4>{160, 0, 1, 11}));
+              (std::array<int, 4>{160 + 5, 0, 1, 11}));
     EXPECT_EQ(m.tbRutasDiarias.fetcher(), &m.rdaMantenimientosAddSQL);
     EXPECT_EQ(t.readOnly, 15);
-    EXPECT_EQ(t.beforePost, 147 + 2) << "the required-field check, and the standing pickups' own";
+    EXPECT_EQ(t.beforePost, 147 + 3 + 2) << "the required-field check, and the standing pickups' own";
     EXPECT_EQ(t.beforeDelete, 34);
     EXPECT_EQ(t.beforeOpen, 2);
     EXPECT_EQ(t.timeFields, 38);
-    EXPECT_EQ(m.dataSourceNames().size(), 169 + 1);
+    EXPECT_EQ(m.dataSourceNames().size(), 169 + 5 + 1);
     EXPECT_EQ(m.dataSource(u"DADataSource1"_s), &m.DAMemDataTable1);
     EXPECT_EQ(m.dataSource(u"dsRutaDisTipoServ"_s), &m.tbRutasDisTipoServ);
     EXPECT_TRUE(m.dataSourceNames().contains(u"dsRecIntervencionesTralvo"_s));

@@ -22,7 +22,7 @@ using testsupport::VeldaServer;
 namespace {
 
 // The rows as the import window sends them: one text column per name, then the alta time.
-QByteArray filasImp(const QStringList& columnas, const QList<QStringList>& filas, const core::Variant& alta = {})
+QByteArray filasEventosImp(const QStringList& columnas, const QList<QStringList>& filas, const core::Variant& alta = {})
 {
     dataset::MemTable t;
     t.setObjectName(s("tbTabla"));
@@ -43,7 +43,7 @@ QByteArray filasImp(const QStringList& columnas, const QList<QStringList>& filas
     return dataset::TableStream::write(t, {});
 }
 
-std::unique_ptr<dataset::MemTable> filasDe(ServerTestClient& c, const QString& tabla, const QString& parametro, const QString& recogida)
+std::unique_ptr<dataset::MemTable> filasEventosDe(ServerTestClient& c, const QString& tabla, const QString& parametro, const QString& recogida)
 {
     TablaStructArray list;
     list.AddValue(std::make_unique<TablaStruct>(servertest::request(tabla, {parametro}, {recogida})));
@@ -72,23 +72,23 @@ TEST_F(PickupEventImportTest, TheImporterIsTheSessionAndTheRowsTimeIsKept)
     const core::DateTime alta = core::DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 5), QTime(11, 0)));
     int imp = -1, noImp = -1;
     std::optional<RecEstadosNoImpStructArray> estados;
-    c.mantenimientos->GrabaRecEstadosImp(filasImp({s("V_COD_REC"), s("V_COD_TIPO_EST")}, {{s("0000000954"), s("PNR")}}, alta), s("OTRO"),
+    c.mantenimientos->GrabaRecEstadosImp(filasEventosImp({s("V_COD_REC"), s("V_COD_TIPO_EST")}, {{s("0000000954"), s("PNR")}}, alta), s("OTRO"),
                                          s("000002"), s("3"), imp, noImp, estados);
     EXPECT_EQ(imp, 1);
     EXPECT_EQ(noImp, 0);
     ASSERT_TRUE(estados);
     EXPECT_EQ(estados->Count(), 0);
-    std::unique_ptr<dataset::MemTable> filas = filasDe(c, s("REC_ESTADOS"), s("V_COD_REC"), s("0000000954"));
+    std::unique_ptr<dataset::MemTable> filas = filasEventosDe(c, s("REC_ESTADOS"), s("V_COD_REC"), s("0000000954"));
     ASSERT_TRUE(filas->locate(s("B_ULT"), true));
     EXPECT_EQ(filas->value(s("V_COD_TIPO_EST")).toString(), s("PNR"));
     EXPECT_EQ(filas->value(s("V_COD_USU_ALTA")).toString(), s("DEMO"));
     EXPECT_EQ(filas->value(s("D_FEC_HORA_ALTA")).toDateTime().toQDateTime(), QDateTime(QDate(2026, 3, 5), QTime(11, 0)));
 
     std::optional<RecIncidenciasNoImpStructArray> incidencias;
-    c.mantenimientos->GrabaRecIncidenciasImp(filasImp({s("V_COD_REC"), s("V_COD_TIPO_INC")}, {{s("0000000954"), s("CON")}}), s("OTRO"),
+    c.mantenimientos->GrabaRecIncidenciasImp(filasEventosImp({s("V_COD_REC"), s("V_COD_TIPO_INC")}, {{s("0000000954"), s("CON")}}), s("OTRO"),
                                              s("000002"), s("3"), imp, noImp, incidencias);
     EXPECT_EQ(imp, 1);
-    std::unique_ptr<dataset::MemTable> inc = filasDe(c, s("REC_INCIDENCIAS"), s("V_COD_REC"), s("0000000954"));
+    std::unique_ptr<dataset::MemTable> inc = filasEventosDe(c, s("REC_INCIDENCIAS"), s("V_COD_REC"), s("0000000954"));
     ASSERT_TRUE(inc->locate(s("V_COD_TIPO_INC"), s("CON")));
     EXPECT_EQ(inc->value(s("V_COD_USU_ALTA")).toString(), s("DEMO"));
     const QStringList log = [&] {
@@ -108,17 +108,17 @@ TEST_F(PickupEventImportTest, ACustomerWritesNoEventItsRightsDoNotGive)
     ASSERT_TRUE(c.loginCustomer(s("000001"), s("00001"), s("demo")));
     int imp = -1, noImp = -1;
     std::optional<RecogidasNoImpStructArray> seguimiento;
-    c.mantenimientos->GrabaRecSeguimientoImp(filasImp({s("V_COD"), s("T_OBS")}, {{s("R000000001"), s("Nota del cliente")}}), imp, noImp,
+    c.mantenimientos->GrabaRecSeguimientoImp(filasEventosImp({s("V_COD"), s("T_OBS")}, {{s("R000000001"), s("Nota del cliente")}}), imp, noImp,
                                              seguimiento);
     EXPECT_EQ(imp, 0);
     ASSERT_TRUE(seguimiento && seguimiento->Count() == 1);
     // The pickup is the customer's to read, not to write a remark on: the gate refuses it.
     EXPECT_EQ(seguimiento->ItemAt(0)->strCodRec, s("R000000001"));
     EXPECT_EQ(seguimiento->ItemAt(0)->intError, 3);
-    EXPECT_EQ(filasDe(c, s("REC_SEGUIMIENTO"), s("V_COD"), s("R000000001"))->recordCount(), 0);
+    EXPECT_EQ(filasEventosDe(c, s("REC_SEGUIMIENTO"), s("V_COD"), s("R000000001"))->recordCount(), 0);
 
     std::optional<RecEstadosNoImpStructArray> estados;
-    c.mantenimientos->GrabaRecEstadosImp(filasImp({s("V_COD_REC"), s("V_COD_TIPO_EST")}, {{s("R000000001"), s("PNR")}}), QString(),
+    c.mantenimientos->GrabaRecEstadosImp(filasEventosImp({s("V_COD_REC"), s("V_COD_TIPO_EST")}, {{s("R000000001"), s("PNR")}}), QString(),
                                          s("000001"), QString(), imp, noImp, estados);
     ASSERT_TRUE(estados && estados->Count() == 1);
     EXPECT_EQ(estados->ItemAt(0)->intError, -2);
@@ -128,7 +128,7 @@ TEST_F(PickupEventImportTest, AStreamWithoutRowsIsRefusedAsAWholeAndABrokenOneFa
 {
     ServerTestClient c{*server};
     ASSERT_TRUE(c.loginUser(s("DEMO"), s("demo")).ok);
-    for (const std::optional<QByteArray>& vacio : {std::optional<QByteArray>(), std::optional(filasImp({s("V_COD_REC")}, {}))}) {
+    for (const std::optional<QByteArray>& vacio : {std::optional<QByteArray>(), std::optional(filasEventosImp({s("V_COD_REC")}, {}))}) {
         int imp = -1, noImp = -1;
         std::optional<RecIncidenciasNoImpStructArray> incidencias;
         c.mantenimientos->GrabaRecIncidenciasImp(vacio, s("DEMO"), s("000001"), s("1"), imp, noImp, incidencias);

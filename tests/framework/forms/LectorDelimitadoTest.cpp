@@ -1,6 +1,7 @@
 // The delimited-text reader on real files: quoted delimiters, quotes and line breaks, the skipped
 // title rows, a column the line lacks, and the UTF-8 switch.
 #include "framework/forms/LectorDelimitado.h"
+#include "framework/forms/LectoresPlantilla.h"
 
 #include "platform/core/Exception.h"
 #include "tests/support/TempDir.h"
@@ -18,7 +19,7 @@ QList<LectorPlantilla::Fila> leeDelimitado(const QString& fichero, bool conversi
     f.acotacion = u'"';
     f.saltaFilas = salta;
     QList<LectorPlantilla::Fila> filas;
-    LectorPlantilla::DeFormato(u"CSV"_s)->Lee(fichero, conversion, f, mapa, [&](const LectorPlantilla::Fila& fila) { filas.append(fila); });
+    LectorDeFormato(u"CSV"_s)->Lee(fichero, conversion, f, mapa, [&](const LectorPlantilla::Fila& fila) { filas.append(fila); });
     return filas;
 }
 

@@ -25,13 +25,22 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A template of the tracking model without field rows, and the default template of an option
-// that the user may not change.
+// Templates of the tracking model without field rows, of a format no reader reads, and with a
+// field the model does not know and one without a column; the default template of an option that
+// the user may not change.
 const QString SemillaImpBase =
     u"row\tPLANT_IMP_EXP\tI_ID=9\tV_DES=Sin campos\tV_AP=CLIENT\tV_TIPO=I\tI_MODELO=86\tV_FORMATO=CSV\tI_SALTA_FILAS_XLS=1\t"
     "I_SALTA_FILAS_TXT=1\tI_SALTA_FILAS_CSV=1\tB_TIT_CAMPOS=True\tB_USAR_TAB_DELIM_CSV=False\tB_ABREV_DEL_MON=False\n"
     "row\tPLANT_IMP_EXP\tI_ID=10\tV_DES=Exportación\tV_AP=CLIENT\tV_TIPO=E\tI_MODELO=86\tV_FORMATO=CSV\tI_SALTA_FILAS_XLS=1\t"
     "I_SALTA_FILAS_TXT=1\tI_SALTA_FILAS_CSV=1\tB_TIT_CAMPOS=True\tB_USAR_TAB_DELIM_CSV=False\tB_ABREV_DEL_MON=False\n"
+    "row\tPLANT_IMP_EXP\tI_ID=11\tV_DES=Hoja\tV_AP=CLIENT\tV_TIPO=I\tI_MODELO=86\tV_FORMATO=XLS\tI_SALTA_FILAS_XLS=1\t"
+    "I_SALTA_FILAS_TXT=1\tI_SALTA_FILAS_CSV=1\tB_TIT_CAMPOS=True\tB_USAR_TAB_DELIM_CSV=False\tB_ABREV_DEL_MON=False\n"
+    "row\tPLANT_IMP_EXP_CAMPOS\tI_ID_PLANT=11\tV_CAMPO=V_COD\tV_COL_XLS=A\tB_TRIM=False\tI_POS_TXT=0\tI_TAMANNO_TXT=0\tB_ELIM_CEROS=False\n"
+    "row\tPLANT_IMP_EXP\tI_ID=12\tV_DES=Parcial\tV_AP=CLIENT\tV_TIPO=I\tI_MODELO=86\tV_FORMATO=CSV\tV_DELIM_CSV=;\tI_SALTA_FILAS_XLS=1\t"
+    "I_SALTA_FILAS_TXT=1\tI_SALTA_FILAS_CSV=1\tB_TIT_CAMPOS=True\tB_USAR_TAB_DELIM_CSV=False\tB_ABREV_DEL_MON=False\n"
+    "row\tPLANT_IMP_EXP_CAMPOS\tI_ID_PLANT=12\tV_CAMPO=V_COD\tV_COL_CSV=1\tB_TRIM=False\tI_POS_TXT=0\tI_TAMANNO_TXT=0\tI_ORDEN=1\tB_ELIM_CEROS=True\n"
+    "row\tPLANT_IMP_EXP_CAMPOS\tI_ID_PLANT=12\tV_CAMPO=V_DESCONOCIDO\tV_COL_CSV=2\tB_TRIM=False\tI_POS_TXT=0\tI_TAMANNO_TXT=0\tI_ORDEN=2\tB_ELIM_CEROS=False\n"
+    "row\tPLANT_IMP_EXP_CAMPOS\tI_ID_PLANT=12\tV_CAMPO=T_OBS\tB_TRIM=False\tI_POS_TXT=0\tI_TAMANNO_TXT=0\tI_ORDEN=3\tB_ELIM_CEROS=False\n"
     "row\tPLANT_IMP_EXP_DEF\tV_OPCION=ImpFija\tV_AP=CLIENT\tV_TIPO=I\tI_MODELO=86\tI_ID_PLANT=9\tB_ASIG=False\n"_s;
 
 class ImportacionPrueba : public TfImpBase {
@@ -88,7 +97,7 @@ TEST_F(TfImpBaseTest, TheListHoldsTheModelsImportTemplatesAndTheOptionsDefaultCa
     QStringList plantillas;
     for (const auto& it : f->icbPlantilla->items())
         plantillas.append(it.value.toString() + u' ' + it.description);
-    EXPECT_EQ(plantillas, (QStringList{u"1 Seguimientos de recogidas (CSV)"_s, u"9 Sin campos"_s}));
+    EXPECT_EQ(plantillas, (QStringList{u"1 Seguimientos de recogidas (CSV)"_s, u"9 Sin campos"_s, u"11 Hoja"_s, u"12 Parcial"_s}));
     EXPECT_EQ(f->PlantillaElegida(), 1);
     EXPECT_TRUE(f->icbPlantilla->isEnabled());
     EXPECT_TRUE(f->ShowBarraProc());
@@ -120,6 +129,8 @@ TEST_F(TfImpBaseTest, TheImportCommandSaysWhatItDid)
          {titulo + u"Debe definir al menos un campo en la plantilla de importación"_s}},
         {"bytes that are no UTF-8", 1, ansi, true, ResultadoImportacion::LecturaFallida,
          {titulo + u"No se puede acceder al archivo que contiene los datos de importación\n\nIoError: "_s + ansi + u" is not UTF-8 text"_s}},
+        {"a format no reader reads", 11, bueno, false, ResultadoImportacion::LecturaFallida,
+         {titulo + u"No se puede acceder al archivo que contiene los datos de importación\n\nFormatError: No reader reads the format \"XLS\""_s}},
         {"a good file", 1, bueno, false, ResultadoImportacion::Importado, {}},
     };
     for (const Case& c : cases) {
@@ -154,6 +165,19 @@ TEST_F(TfImpBaseTest, TheImportCommandSaysWhatItDid)
     EXPECT_EQ(t.value(u"V_COD"_s).toString(), u"0000000721"_s);
     EXPECT_FALSE(t.value(u"B_GRAVE"_s).toBool());
     EXPECT_EQ(f->CamposModelo().size(), 4);
+
+    // A field the model does not know is left out, one without a column is "no mapeado".
+    f->icbPlantilla->setValue(12);
+    const QString ceros = fichero(u"ceros.csv"_s, "Código;Otro\r\n000954;x\r\n");
+    f->beFichero->setText(ceros);
+    EXPECT_EQ(f->bbtnImportarClick(), ResultadoImportacion::Importado);
+    QStringList etiquetas;
+    for (const dataset::Field& c : t.fields())
+        etiquetas.append(c.name() + u'=' + c.displayLabel());
+    EXPECT_EQ(etiquetas, (QStringList{u"V_COD=V_COD"_s, u"T_OBS=no mapeado"_s}));
+    t.first();
+    EXPECT_EQ(t.value(u"V_COD"_s).toString(), u"954"_s);
+    EXPECT_TRUE(t.value(u"T_OBS"_s).isEmpty());
 }
 
 TEST_F(TfImpBaseTest, DeletingAsksAndHandsEachRowToTheDescendantBeforeItLeaves)
