@@ -1,5 +1,6 @@
 #include "pickups/RegistraRecogidas.h"
 
+#include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -12,6 +13,8 @@
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/form/TfRecogidasInc.h"
 #include "pickups/TfEdNuevaDireccionOrigen.h"
+#include "pickups/standing/EdicionRecFija.h"
+#include "pickups/standing/TfRecFijas.h"
 #include "pickups/TfEdSegDir.h"
 #include "pickups/TfHorarioModificado.h"
 #include "pickups/TfManRecDocDig.h"
@@ -33,6 +36,14 @@ core::Registrations RegistraRecogidas()
     r += WindowRegistry::global().registerWindow(
         u"TfRecogidas"_s, RegistroVentana<TfRecogidas>().propiedad(props::ModoAperturaRecogidas, &TfRecogidas::setModoApertura));
     r += core::registerOne<AbridorRecogidas*>(&AperturaDeRecogidas());
+    // The standing pickups form, one instance per mode (the main window's two actions).
+    r += WindowRegistry::global().registerWindow(
+        u"TfRecFijas"_s, RegistroVentana<TfRecFijas>()
+                             .propiedad(props::ModoAperturaRecFijas, &TfRecFijas::setModoApertura)
+                             .propiedad(props::CodRecFija, &TfRecFijas::MuestraRecFija)
+                             .orden(props::CancelaRecFija, [](TfRecFijas& f) {
+                                 f.Comandos().pulsa(QString::fromUtf16(EdicionRecFija::Cancelar));
+                             }));
     // The address dialogs of the pickup actions, and the second addresses of a pickup or shipment.
     r += WindowRegistry::global().registerWindow(u"TfEdNuevaDireccionOrigen"_s, RegistroVentana<TfEdNuevaDireccionOrigen>());
     r += WindowRegistry::global().registerWindow(u"TfEdSegDir"_s, RegistroVentana<TfEdSegDir>());

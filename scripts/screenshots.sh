@@ -3,7 +3,8 @@
 # virtual X server (Xvfb) and saves the login window, the main window and its "Envíos" menu, the
 # shipment form and its windows, the reports and scanning windows over many shipments, and the
 # pickup form showing a day's pickup, its proof tab, and one being entered with a town drop-down
-# open, and the automatic pickup import while it runs.
+# open, the standing pickups window showing a demo standing pickup, and the automatic pickup
+# import while it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -130,6 +130,9 @@ QString DireccionesEnvio::campo(Bloque bloque, const QString& base) const
 
 QString DireccionesEnvio::valor(Bloque bloque, const QString& base) const
 {
+    const Lado& l = lado(bloque);
+    if (l.agenciaDerivada && l.agencia && base == u"V_COD_AGE")
+        return l.agencia->text();
     return texto(fila(bloque), campo(bloque, base));
 }
 
@@ -141,6 +144,10 @@ QString DireccionesEnvio::agenciaMostrada(Bloque bloque) const
 
 void DireccionesEnvio::escribe(Bloque bloque, const QString& base, const core::Variant& dato)
 {
+    if (const Lado& l = lado(bloque); l.agenciaDerivada && base == u"V_COD_AGE") {
+        l.agenciaDerivada(dato.toString());
+        return;
+    }
     MemTable& t = fila(bloque);
     if (editable(t))
         t.setValue(campo(bloque, base), dato);
@@ -165,7 +172,7 @@ bool DireccionesEnvio::origenActivo() const
 
 bool DireccionesEnvio::conKilometros(Bloque bloque) const
 {
-    return m_ctx.reglas.kilometrosOrigen == (bloque == Bloque::Origen);
+    return m_ctx.kilometros && m_ctx.reglas.kilometrosOrigen == (bloque == Bloque::Origen);
 }
 
 // The customer's usual addresses serve only entries charged to the login branch.
@@ -370,12 +377,13 @@ void DireccionesEnvio::muestraNombreAgencia(Bloque bloque)
     QLineEdit* nombre = lado(bloque).nombreAgencia;
     const QString campoAgencia = campo(bloque, u"V_COD_AGE"_s);
     if (codigo.isEmpty()) {
-        if (editable(t))
+        if (editable(t) && !lado(bloque).agenciaDerivada)
             t.setValue(campoAgencia, core::Variant());
         nombre->clear();
         return;
     }
-    ValidaCodigoTabla(m_consultas.tbConsAgencias, editable(t) ? &t : nullptr, {core::Variant(codigo)}, u"V_COD"_s, {}, true,
+    const bool enFila = editable(t) && !lado(bloque).agenciaDerivada;
+    ValidaCodigoTabla(m_consultas.tbConsAgencias, enFila ? &t : nullptr, {core::Variant(codigo)}, u"V_COD"_s, {}, true,
                       {u"V_COD"_s}, {campoAgencia}, {nombre}, {u"V_NOM"_s});
 }
 
@@ -389,7 +397,8 @@ void DireccionesEnvio::reglaDocumentos(Bloque bloque)
 
 void DireccionesEnvio::kilometros(double km)
 {
-    m_ctx.kilometros->setText(QString::number(Redondea(0, km * 2)));
+    if (m_ctx.kilometros)
+        m_ctx.kilometros->setText(QString::number(Redondea(0, km * 2)));
 }
 
 // The block's serving branch becomes the one given, its name shown and, for a destination, the

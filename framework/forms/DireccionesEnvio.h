@@ -55,6 +55,10 @@ public:
         // ("_ORI", "_DES", or none for a row of its own).
         dataset::MemTable* tabla = nullptr;
         QString sufijoCampo;
+        // The branch found from the address, for a row that keeps it apart from its own branch (a
+        // standing pickup's, whose V_COD_AGE field is the forced one): given it, the lookups hand it
+        // the branch and show it in agencia, never writing the row's branch.
+        std::function<void(const QString& agencia)> agenciaDerivada;
     };
 
     struct Context {
@@ -67,7 +71,7 @@ public:
         // The customer and charge branch: usual addresses serve only the login branch's charges.
         QLineEdit* cliente = nullptr;
         QLineEdit* agenciaCargo = nullptr;
-        // The destination's two-way kilometres.
+        // The destination's two-way kilometres; none for a form that shows no distance.
         QLineEdit* kilometros = nullptr;
         // The remarks focused, the first visible and enabled, after a destination's usual address.
         QList<QWidget*> observaciones;

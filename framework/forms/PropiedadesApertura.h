@@ -68,6 +68,10 @@ inline constexpr Orden ActualizaIconosAvisos{u"ActualizaIconosAvisos"};
 inline constexpr Propiedad<TModoAperturaRecogidas> ModoAperturaRecogidas{u"ModoApertura"};
 // The standing pickups form's opening mode ("ModoApertura=moaTralvoFijo" for Tralvo's).
 inline constexpr Propiedad<TModoAperturaRecFijas> ModoAperturaRecFijas{u"ModoApertura"};
+// The standing pickup a standing pickups form loads and shows (MuestraRecFija).
+inline constexpr Propiedad<QString> CodRecFija{u"CodRecFija"};
+// The entry of a standing pickups form abandoned (its "Cancelar").
+inline constexpr Orden CancelaRecFija{u"CancelaRecFija"};
 
 // Template maintenance: agency import templates or import and export ones, and their tables.
 inline constexpr Propiedad<bool> ImpAge{u"ImpAge"};

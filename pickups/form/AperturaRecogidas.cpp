@@ -3,7 +3,9 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RasgosModoAperturaRecogidas.h"
+#include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/PaginaEstados.h"
 #include "pickups/form/PaginaIntervenciones.h"
@@ -23,6 +25,7 @@ using namespace recogidas;
 namespace {
 
 const QString claseRecogidas = u"TfRecogidas"_s;
+const QString claseRecFijas = u"TfRecFijas"_s;
 
 } // namespace
 
@@ -163,6 +166,36 @@ void AperturaRecogidas::AbreRecogidaDevolucion(const QString& NomMenu, const QSt
         form.setCaptionMenu(CaptionMenu);
         recogidas.Recogida().setEnvio(Envio);
         recogidas.setModoApertura(moaRecDevAsoc);
+    };
+    WindowRegistry::global().open(apertura);
+}
+
+void AperturaRecogidas::AbreRecFijas(const QString& CodRecFija, TModoAperturaRecFijas Modo)
+{
+    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(claseRecFijas);
+    if (!registro)
+        return;
+    const bool tralvo = Modo == moaTralvoFijo;
+    const QString instancia = tralvo ? u"TfRecFijasTralvo"_s : claseRecFijas;
+    if (TfFormBase* actual = WindowRegistry::global().instance(instancia)) {
+        VentanaAbierta(*actual, registro->propiedades).ejecuta(props::CancelaRecFija);
+        actual->close();
+        // The closed form frees itself: let its deletion run before a new one is made.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const ElementoMenu item = ElementoMenuPrincipal(tralvo ? u"bbtnTralvoFijos"_s : u"bbtnRecFijas"_s);
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = claseRecFijas;
+    apertura.instanceName = instancia;
+    apertura.kind = OpeningKind::Modeless;
+    apertura.action = AccionPrincipal(tralvo ? u"acTralvoFijos"_s : u"acRecFijas"_s);
+    apertura.copyMenuIdentity = false;
+    apertura.prepare = [&](TfFormBase& form) {
+        form.setNomMenu(item.nombre);
+        form.setCaptionMenu(item.caption);
+        const VentanaAbierta ventana(form, registro->propiedades);
+        ventana.asigna(props::ModoAperturaRecFijas, Modo);
+        ventana.asigna(props::CodRecFija, CodRecFija);
     };
     WindowRegistry::global().open(apertura);
 }

@@ -16,6 +16,9 @@ public:
     void RefrescaEstados() override;
     bool AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu) override;
     void AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, const TStructEnvioARec& Envio) override;
+    // The standing pickups form of the mode (whose entry under way is cancelled and which is closed
+    // first when open) shown non-modally on that standing pickup, with its main-menu entry's rights.
+    void AbreRecFijas(const QString& CodRecFija, TModoAperturaRecFijas Modo) override;
 
     // The pickup on its interventions tab, at that intervention, whose edit button is pressed.
     void AbreRecogidaIntervenciones(const QString& CodRecogida, int IdIntervencion);

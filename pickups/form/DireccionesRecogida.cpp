@@ -131,7 +131,8 @@ DireccionesEnvio::Context DireccionesRecogida::contexto()
                                       edit(u"edCodAge"_s + s),
                                       pais.isEmpty() ? nullptr : edit(pais),
                                       tabla,
-                                      sufijo};
+                                      sufijo,
+                                      {}};
     };
     DireccionesEnvio::Context c;
     c.owner = &m_ctx.formulario;

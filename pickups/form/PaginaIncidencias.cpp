@@ -1,5 +1,6 @@
 #include "pickups/form/PaginaIncidencias.h"
 
+#include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"

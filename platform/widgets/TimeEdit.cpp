@@ -2,6 +2,7 @@
 
 #include "platform/widgets/DataLink.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
 
 #include <cmath>
@@ -36,10 +37,42 @@ void TimeEdit::setValue(const core::DateTime& value)
 
 void TimeEdit::focusInEvent(QFocusEvent* event)
 {
+    m_typedDigits = 0;
     QTimeEdit::focusInEvent(event);
     if (!m_selectAllOnEntry && lineEdit()->hasSelectedText()) {
         lineEdit()->deselect();
         lineEdit()->setCursorPosition(0);
+    }
+}
+
+// Digits typed overwrite the section under the cursor, and its second digit moves on to the next
+// section, as typing over a time's text does; inserted, a digit would make the section too long and
+// be refused.
+void TimeEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool digit = !isReadOnly() && event->text().size() == 1 && event->text().at(0).isDigit();
+    if (!digit) {
+        // A letter is refused where it is typed; a move or a separator starts a section afresh.
+        const int before = currentSectionIndex();
+        QTimeEdit::keyPressEvent(event);
+        if (event->text().isEmpty() || currentSectionIndex() != before)
+            m_typedDigits = 0;
+        return;
+    }
+    if (m_typedDigits == 0 && !lineEdit()->hasSelectedText())
+        setSelectedSection(currentSection());
+    const int section = currentSectionIndex();
+    QTimeEdit::keyPressEvent(event);
+    if (currentSectionIndex() != section) {
+        m_typedDigits = 0;
+        return;
+    }
+    if (++m_typedDigits == 2) {
+        m_typedDigits = 0;
+        if (section + 1 < sectionCount()) {
+            setCurrentSectionIndex(section + 1);
+            setSelectedSection(currentSection());
+        }
     }
 }
 

@@ -29,12 +29,15 @@ Q_SIGNALS:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reloadFromField() override;
 
 private:
     bool m_dirty = false;
     bool m_loading = false;
     bool m_selectAllOnEntry = true;
+    // The digits typed into the current section.
+    int m_typedDigits = 0;
 };
 
 } // namespace widgets

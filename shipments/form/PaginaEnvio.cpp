@@ -404,7 +404,7 @@ DireccionesEnvio::Context PaginaEnvio::ContextoDirecciones() const
                          const QString& sufijoCampo) {
         return DireccionesEnvio::Lado{b.codPostal,    b.poblacion, b.nombre, b.direccion, b.numero, b.codPoblacion,
                                       agencia ? agencia->codigo() : nullptr, nombreAgencia, pais ? pais->codigo() : nullptr,
-                                      &tabla,         sufijoCampo};
+                                      &tabla,         sufijoCampo, {}};
     };
     DireccionesEnvio::Context c;
     c.owner = &m_contexto.formulario;

@@ -479,6 +479,13 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     incidencias->findChild<QTabWidget*>(u"pcGeneral"_s)->setCurrentWidget(incidencias->findChild<QWidget*>(u"tsIncidencias"_s));
     shoot(*incidencias, u"pickup-incidents.png"_s);
     incidencias->close();
+    // A demo standing pickup of the branch, opened on its code.
+    AbreRecFijas(u"0000000001"_s, moaRecFija);
+    auto* fija = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfRecFijas"_s));
+    ASSERT_NE(fija, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fija->isVisible(); }, 10000));
+    shoot(*fija, u"standing-pickups.png"_s);
+    fija->close();
     // A pickup being entered, through its model as "Editar" puts it, at the screen's width so that
     // the drop-down's columns show: the recipient's town typed and its drop-down open.
     AbreRecogidas(u"0000000801"_s, moaRecRecogida, u"tsRecogida"_s, 0);

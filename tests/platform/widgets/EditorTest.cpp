@@ -595,6 +595,29 @@ TEST_F(EditorTest, MemoTimeButtonAndImageEditors)
     EXPECT_TRUE(image->hasPicture());
 }
 
+TEST_F(EditorTest, DigitsTypedIntoATimeWithNothingSelectedOverwriteItsSections)
+{
+    const struct {
+        const char* nombre;
+        QString tecleado;
+        QTime hora;
+    } casos[] = {
+        {"four digits", QStringLiteral("0930"), QTime(9, 30)},
+        {"the minutes only after the hours", QStringLiteral("13"), QTime(13, 0)},
+        {"a letter among them is dropped", QStringLiteral("1a745"), QTime(17, 45)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto* time = add<TimeEdit>();
+        time->setSelectAllOnEntry(false);
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
+        // Reached by Tab, as the forms set their times: nothing selected, the cursor at the start.
+        time->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(time, c.tecleado);
+        EXPECT_EQ(time->time(), c.hora);
+    }
+}
+
 TEST_F(EditorTest, FocusedEditorTakesTheFocusColour)
 {
     auto* e = add<TextEdit>();

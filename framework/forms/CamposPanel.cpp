@@ -1,4 +1,4 @@
-#include "pickups/form/CamposRecogida.h"
+#include "framework/forms/CamposPanel.h"
 
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
@@ -8,6 +8,7 @@
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
+#include "platform/widgets/TimeEdit.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QGridLayout>
@@ -16,12 +17,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace recogidas {
-
 namespace {
 
 // The control of a system name's kind, and its editor when it binds to a field.
-std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoRecogida& c, QWidget* padre)
+std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoPanel& c, QWidget* padre)
 {
     const QString& n = c.nombre;
     if (n.startsWith(u"lb"))
@@ -39,6 +38,10 @@ std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoRecogida& c, QWidg
     }
     if (n.startsWith(u"icb")) {
         auto* e = new widgets::ImageComboBox(padre);
+        return {e, e};
+    }
+    if (n.startsWith(u"cdbte")) {
+        auto* e = new widgets::TimeEdit(padre);
         return {e, e};
     }
     if (n.startsWith(u"cdbde")) {
@@ -76,7 +79,7 @@ std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoRecogida& c, QWidg
 
 } // namespace
 
-void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets::DataSource* fuente,
+void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::DataSource* fuente,
                      QHash<QString, QWidget*>& controles)
 {
     auto* rejilla = qobject_cast<QGridLayout*>(panel.layout());
@@ -86,7 +89,7 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoRecogida>& campos, widgets
     }
     int fila = rejilla->rowCount() - (rejilla->count() ? 0 : 1);
     int columna = 0;
-    for (const CampoRecogida& c : campos) {
+    for (const CampoPanel& c : campos) {
         if (c.nuevaFila && columna > 0) {
             ++fila;
             columna = 0;
@@ -139,5 +142,3 @@ void ComparteLugar(QWidget& propio, QWidget& fila)
     fila.setHidden(oculta);
     QWidget::setTabOrder(&propio, &fila);
 }
-
-} // namespace recogidas

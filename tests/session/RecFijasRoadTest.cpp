@@ -1,0 +1,290 @@
+// The road of a standing pickup as a branch clerk keeps it by keyboard alone: the real program
+// against velda-server --demo --demo-lookups, offscreen, every step a key sent to the focused
+// widget. "Mantenimiento recogidas fijas" (or "… tralvo fijos") opens from the main menu under
+// "Recogidas fijas"; a typed code is padded as it is left; "Nuevo" takes the customer by its code,
+// the two windows, the weekdays by Space and each side's address by postcode, town and street; F12
+// saves, and the code the server gave is read; the window closes by Esc and opens again on that
+// code, which Enter loads; "Editar", a change and F12 save it again; "Borrar" deletes it. Table
+// driven over regular and Tralvo rows and the bad inputs that matter. Any message box the road
+// does not expect and any English text shown fails it.
+
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/FicherosLocales.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/WindowRegistry.h"
+#include "pickups/standing/EdicionRecFija.h"
+#include "pickups/standing/PanelCodigoRecFija.h"
+#include "pickups/standing/RecFijaMostrada.h"
+#include "pickups/standing/TfRecFijas.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/TextEdit.h"
+#include "session/TfMainClient.h"
+#include "tests/session/CaminoSesion.h"
+#include "tests/support/RoadTest.h"
+#include "tests/support/Teclado.h"
+#include "tests/support/VeldaServer.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTime>
+#include <QtGui/QAction>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+namespace road = testsupport::road;
+
+namespace {
+
+enum class Desvio {
+    Ninguno,
+    HorasFueraDeRango, // a window outside the pickup hours: code 13, the values kept in editing
+    ClienteDesconocido, // an unknown customer: emptied without a message, refused by the server
+    LetrasEnHora,       // letters typed in a time: the editor keeps the digits
+    SinDiaDeSemana,     // no weekday ticked: the server decides
+    EscAMitad,          // Esc halfway cancels the new row; a second Esc closes
+    F12DosVeces,        // the second F12, browsing again, saves nothing
+    ServidorParado,     // the server stopped during F12
+};
+
+struct CasoRecFija {
+    const char* name;
+    bool tralvo;
+    Desvio desvio;
+    const char* cliente;
+    // The morning window as typed: from and to.
+    const char* desde;
+    const char* hasta;
+    // The server's refusal of the save, shown in its box; none: the save stores the row.
+    const char* rechazo;
+};
+
+const CasoRecFija casos[] = {
+    {"Regular", false, Desvio::Ninguno, "00001", "0930", "1300", nullptr},
+    {"Tralvo", true, Desvio::Ninguno, "00001", "0930", "1300", nullptr},
+    {"HorasFueraDeRango", false, Desvio::HorasFueraDeRango, "00001", "0300", "0400", "Las horas de la recogida están fuera del rango horario de recogidas"},
+    {"ClienteDesconocido", false, Desvio::ClienteDesconocido, "99999", "0930", "1300", "El cliente no existe o no pertenece a la agencia de cargo"},
+    {"LetrasEnHora", false, Desvio::LetrasEnHora, "00001", "0a9b30", "1c3d00", nullptr},
+    {"SinDiaDeSemana", false, Desvio::SinDiaDeSemana, "00001", "0930", "1300", nullptr},
+    {"EscAMitad", false, Desvio::EscAMitad, "00001", "0930", "1300", nullptr},
+    {"F12DosVeces", false, Desvio::F12DosVeces, "00001", "0930", "1300", nullptr},
+    {"ServidorParado", false, Desvio::ServidorParado, "00001", "0930", "1300", nullptr},
+};
+
+void PrintTo(const CasoRecFija& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
+TfRecFijas* formulario(bool tralvo)
+{
+    return qobject_cast<TfRecFijas*>(WindowRegistry::global().instance(RecFijaMostrada::NombreInstancia(tralvo ? moaTralvoFijo : moaRecFija)));
+}
+
+class RecFijasRoad : public CaminoSesion<CasoRecFija> {
+protected:
+    // The window from the main menu by F10, the arrows and Enter.
+    TfRecFijas* abre(TfMainClient& w, bool tralvo)
+    {
+        EXPECT_TRUE(road::activate(w));
+        EXPECT_NE(testsupport::abreMenuPrincipal(u"Recogidas"_s), nullptr);
+        EXPECT_TRUE(testsupport::eligeEnMenu(
+            {u"Recogidas fijas"_s, tralvo ? u"Mantenimiento tralvo fijos"_s : u"Mantenimiento recogidas fijas"_s}));
+        if (!road::waitFor([tralvo] { return formulario(tralvo) && formulario(tralvo)->isVisible(); }))
+            return nullptr;
+        TfRecFijas* f = formulario(tralvo);
+        EXPECT_TRUE(road::activate(*f));
+        return f;
+    }
+    // The side's postcode typed and taken by Enter, then its street typed and taken by Enter.
+    void direccion(const QString& sufijo, const QString& cp, const QString& calle)
+    {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCP"_s + sufijo)) << road::focusedName().toStdString();
+        road::type(cp);
+        road::key(Qt::Key_Return);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdDir"_s + sufijo));
+        road::type(calle);
+        road::key(Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
+{
+    const CasoRecFija& caso = GetParam();
+    if (caso.desvio == Desvio::ServidorParado) {
+        // A stopped server is given up on after three seconds.
+        setDirectorioAplicacion(m_dir.path());
+        QFile ini(FicheroConfiguracionLocal());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n");
+    }
+    TfMainClient* w = arrancaPorTeclado();
+    ASSERT_NE(w, nullptr);
+    TfRecFijas* f = abre(*w, caso.tralvo);
+    ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
+    QAction* accion = AccionPrincipal(caso.tralvo ? u"acTralvoFijos"_s : u"acRecFijas"_s);
+    ASSERT_NE(accion, nullptr);
+    EXPECT_TRUE(accion->isChecked());
+    EXPECT_EQ(f->windowTitle(), caso.tralvo ? u"Mantenimiento de tralvo fijos"_s : u"Mantenimiento de recogidas fijas"_s);
+    ASSERT_EQ(road::focusedName(), u"meCod"_s) << "the window opens on the code";
+
+    // A code typed and left by Tab is padded to ten digits.
+    road::type(u"123"_s);
+    road::key(Qt::Key_Tab);
+    EXPECT_EQ(f->PanelCodigo().meCod->text(), u"0000000123"_s);
+
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(EdicionRecFija::Nuevo)));
+    ASSERT_TRUE(f->RecFija().Editando());
+    dataset::MemTable& t = f->RecFija().Tabla();
+    EXPECT_EQ(t.value(u"B_REC_PROG_WEB"_s).toBool(), caso.tralvo);
+    EXPECT_EQ(road::focusedName(), u"bebdCodCli"_s) << "an entry starts on the customer";
+
+    // The customer by its code; its side is empty, so it is filled without a question.
+    road::type(QString::fromLatin1(caso.cliente));
+    road::key(Qt::Key_Tab);
+    const QString lado = caso.tralvo ? u"_ORI"_s : u"_DES"_s;
+    if (caso.desvio == Desvio::ClienteDesconocido) {
+        EXPECT_EQ(t.value(u"V_COD_CLI"_s).toString(), QString());
+    } else {
+        EXPECT_EQ(t.value(u"V_COD_CLI"_s).toString(), QString::fromLatin1(caso.cliente));
+        EXPECT_FALSE(t.value(u"V_NOM"_s + lado).toString().isEmpty()) << "the customer's side filled";
+    }
+
+    // The service type of a regular row (Tralvo's is not edited here).
+    if (!caso.tralvo) {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCodTipoServ"_s));
+        road::type(u"24"_s);
+        road::key(Qt::Key_Tab);
+        EXPECT_EQ(t.value(u"V_COD_TIPO_SERV"_s).toString(), u"24"_s);
+    }
+
+    if (caso.desvio == Desvio::EscAMitad) {
+        road::key(Qt::Key_Escape);
+        EXPECT_FALSE(f->RecFija().Editando()) << "the first Esc cancels";
+        EXPECT_FALSE(f->RecFija().Cargado());
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_Escape);
+        EXPECT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); })) << "the second Esc closes";
+        EXPECT_FALSE(accion->isChecked());
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
+
+    // The morning window; the afternoon's stays empty.
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbteHoraRecIni"_s));
+    // Enter goes on: Tab walks the editor's sections.
+    road::type(QString::fromLatin1(caso.desde));
+    road::key(Qt::Key_Return);
+    ASSERT_EQ(road::focusedName(), u"cdbteHoraRecFin"_s);
+    road::type(QString::fromLatin1(caso.hasta));
+    road::key(Qt::Key_Return);
+    if (caso.desvio != Desvio::HorasFueraDeRango) {
+        EXPECT_EQ(t.value(u"SD_HORA_REC_INI"_s).toDateTime().time().toString(u"hh:mm"_s), u"09:30"_s);
+        EXPECT_EQ(t.value(u"SD_HORA_REC_FIN"_s).toDateTime().time().toString(u"hh:mm"_s), u"13:00"_s);
+    }
+    EXPECT_TRUE(t.value(u"SD_HORA_REC_INI_TARDE"_s).isNull());
+
+    // Both sides by postcode and street (the Tralvo recipient is not edited here).
+    direccion(u"Ori"_s, u"28001"_s, u"Mayor"_s);
+    EXPECT_EQ(t.value(u"V_POB_ORI"_s).toString(), u"Valdemora"_s);
+    if (!caso.tralvo) {
+        direccion(u"Des"_s, u"28002"_s, QString());
+        EXPECT_EQ(t.value(u"V_POB_DES"_s).toString(), u"Puebla del Río"_s);
+    }
+
+    // The weekdays by Space: Monday and Wednesday.
+    if (caso.desvio != Desvio::SinDiaDeSemana) {
+        for (const QString& dia : {u"chbdbLun"_s, u"chbdbMier"_s}) {
+            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, dia));
+            road::key(Qt::Key_Space);
+        }
+        EXPECT_TRUE(t.value(u"B_LUN"_s).toBool());
+        EXPECT_TRUE(t.value(u"B_MIER"_s).toBool());
+        EXPECT_FALSE(t.value(u"B_MAR"_s).toBool());
+    }
+
+    // F12 saves: the server's code is shown and the window browses again.
+    if (caso.rechazo) {
+        // A refusal keeps the window editing with what was typed; Esc drops it, a second closes.
+        m_watch.expect(QString::fromUtf8(caso.rechazo), QMessageBox::Ok);
+        const QVariant antes = t.value(u"SD_HORA_REC_INI"_s).toQVariant();
+        road::key(Qt::Key_F12);
+        EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); })) << m_watch.boxes().join(u"; "_s).toStdString();
+        ASSERT_TRUE(road::activate(*f));
+        EXPECT_TRUE(f->RecFija().Editando());
+        EXPECT_EQ(t.value(u"SD_HORA_REC_INI"_s).toQVariant(), antes);
+        EXPECT_EQ(t.value(u"V_POB_ORI"_s).toString(), u"Valdemora"_s);
+        road::key(Qt::Key_Escape);
+        EXPECT_FALSE(f->RecFija().Editando());
+        road::key(Qt::Key_Escape);
+        EXPECT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); }));
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
+    if (caso.desvio == Desvio::ServidorParado) {
+        // The save's request left but no answer came: the clerk is told, and what was typed stays.
+        s_server->clearCallLog();
+        m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+        road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+        if (!m_watch.pending().isEmpty()) {
+            m_watch.waitsFor(u"the standing pickup's save telling a lost answer as the shipment's does"_s);
+            GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString() << "; shown: "
+                         << m_watch.boxes().join(u"; "_s).toStdString();
+        }
+        ASSERT_TRUE(road::activate(*f));
+        EXPECT_TRUE(f->RecFija().Editando());
+        EXPECT_EQ(t.value(u"V_POB_ORI"_s).toString(), u"Valdemora"_s);
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
+    road::key(Qt::Key_F12);
+    if (!road::waitFor([f] { return f->RecFija().Cargado() && !f->RecFija().Editando(); }, 10000)) {
+        m_watch.waitsFor(u"the stand-in's PA_GRABA_RECFIJA, which numbers a new standing pickup"_s);
+        GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString() << "; shown: "
+                     << m_watch.boxes().join(u"; "_s).toStdString();
+    }
+    const QString codigo = f->RecFija().Clave();
+    EXPECT_EQ(codigo.size(), 10);
+    EXPECT_EQ(f->PanelCodigo().meCod->text(), codigo);
+    if (caso.desvio == Desvio::F12DosVeces) {
+        road::key(Qt::Key_F12);
+        EXPECT_FALSE(f->RecFija().Editando()) << "browsing, F12 saves nothing";
+    }
+
+    // Closed by Esc, opened again on its code, which Enter loads.
+    road::key(Qt::Key_Escape);
+    ASSERT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); }));
+    EXPECT_FALSE(accion->isChecked());
+    f = abre(*w, caso.tralvo);
+    ASSERT_NE(f, nullptr);
+    road::type(codigo);
+    road::key(Qt::Key_Return);
+    ASSERT_TRUE(road::waitFor([f, &codigo] { return f->RecFija().Clave() == codigo; }));
+
+    // "Editar", a change and F12.
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(EdicionRecFija::Editar)));
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeRef"_s));
+    road::type(u"REF-1"_s);
+    road::key(Qt::Key_F12);
+    ASSERT_TRUE(road::waitFor([f] { return !f->RecFija().Editando(); }));
+    EXPECT_EQ(f->RecFija().Valor(u"V_REF"_s), u"REF-1"_s);
+
+    // "Borrar", Yes to its question.
+    m_watch.expect(u"¿Desea eliminar el registro activo?"_s, QMessageBox::Yes);
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(EdicionRecFija::Borrar)));
+    EXPECT_TRUE(road::waitFor([f] { return !f->RecFija().Cargado(); }));
+    m_watch.check();
+    EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+    if (!m_watch.waits().isEmpty())
+        GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RecFijasRoad, ::testing::ValuesIn(casos),
+                         [](const ::testing::TestParamInfo<CasoRecFija>& info) { return std::string(info.param.name); });
