@@ -82,8 +82,17 @@ ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo)
             sinReenvio.emplace(*fClientDataModule);
         try {
             salidas = EjecutaProcedimiento(u"PA_GRABA_RECFIJA"_s, ParametrosGrabaRecFija(tabla, modo));
+        } catch (const std::exception& e) {
+            // The row goes back to edit with the values typed; a request that may have reached the
+            // server is told as such, any other failure goes on to the caller.
+            tabla.edit();
+            if (!TfClientDataModule::PeticionPudoLlegar(e))
+                throw;
+            ResultadoRecFija perdida;
+            perdida.mensaje = u"Se ha perdido la conexión con el servidor después de enviarle la recogida fija: no se sabe si se ha "
+                              "grabado.\nBúsquela antes de volver a grabarla; los datos tecleados se conservan."_s;
+            return perdida;
         } catch (...) {
-            // The failure goes on to the caller with the row in edit, the values typed.
             tabla.edit();
             throw;
         }
@@ -127,7 +136,11 @@ ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo)
 void MuestraErrorRecFija(QWidget* padre, const ResultadoRecFija& r)
 {
     (void)padre;
-    if (!r.grabada)
+    if (r.grabada)
+        return;
+    if (r.codError == 0 && !r.mensaje.isEmpty())
+        MuestraMensaje(rsgError, r.mensaje, MB_ICONWARNING, MB_OK);
+    else
         ::MuestraErrorRecFija(r.codError);
 }
 

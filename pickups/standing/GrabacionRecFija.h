@@ -37,11 +37,12 @@ struct ResultadoRecFija {
 // Posts the row when it is being edited and sends it; on success writes "vCodOut" and
 // "dFecHoraAltaOut" (a new row) and "fPorteDebOut" back into the row without logging, the row
 // posted and its change log cleared; on a refusal leaves the row in edit with the typed values and
-// returns the code and its text (MuestraErrorRecFija's). A failure of the call (the server's
-// refusal of an input, the transport) reaches the caller, the row back in edit; a new row is never
-// sent twice.
+// returns the code and its text (MuestraErrorRecFija's). A request that may have reached the
+// server without its answer coming back returns code 0 and the text that says so; any other
+// failure of the call (the server's refusal of an input, a connection refused) reaches the caller;
+// either way the row is back in edit, and a new row is never sent twice.
 ResultadoRecFija GrabaRecFija(dataset::MemTable& tabla, TModoAperturaRecFijas modo);
-// The box of a refusal, titled "Error"; nothing for a saved row.
+// The box of a refusal or of a lost answer, titled "Error"; nothing for a saved row.
 void MuestraErrorRecFija(QWidget* padre, const ResultadoRecFija& r);
 // Deletes the current row and applies the change log (the data module's remote update); a row
 // already gone on the server (EgoDeleteNoExiste) shows its message titled "Error", reloads the
