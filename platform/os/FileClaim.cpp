@@ -1,11 +1,10 @@
 #include "platform/os/FileClaim.h"
 
+#include "platform/os/ExclusiveFlock.h"
+
 #include <QtCore/QFile>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace os {
 
@@ -17,25 +16,17 @@ FileClaim::~FileClaim()
 FileClaim::Result FileClaim::claim(const QString& path)
 {
     release();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return Result::Failed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
+    switch (lockExclusive(QFile::encodeName(path), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, m_fd)) {
+    case FlockOutcome::Locked: return Result::Claimed;
+    case FlockOutcome::HeldElsewhere: return Result::HeldElsewhere;
+    case FlockOutcome::Failed: break;
     }
-    m_fd = fd;
-    return Result::Claimed;
+    return Result::Failed;
 }
 
 void FileClaim::release()
 {
-    if (m_fd < 0)
-        return;
-    ::flock(m_fd, LOCK_UN);
-    ::close(m_fd);
-    m_fd = -1;
+    unlockAndClose(m_fd);
 }
 
 } // namespace os

@@ -1,14 +1,12 @@
 #include "platform/os/SessionLock.h"
 
+#include "platform/os/ExclusiveFlock.h"
+
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace os {
 
@@ -34,26 +32,17 @@ SessionLock::Result SessionLock::acquire(const QString& name)
     release();
     if (name.isEmpty())
         return Result::Acquired;
-    const QByteArray path = QFile::encodeName(lockFileOf(name));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Result::Failed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
+    switch (lockExclusive(QFile::encodeName(lockFileOf(name)), O_RDWR | O_CREAT | O_CLOEXEC, m_fd)) {
+    case FlockOutcome::Locked: return Result::Acquired;
+    case FlockOutcome::HeldElsewhere: return Result::HeldElsewhere;
+    case FlockOutcome::Failed: break;
     }
-    m_fd = fd;
-    return Result::Acquired;
+    return Result::Failed;
 }
 
 void SessionLock::release()
 {
-    if (m_fd < 0)
-        return;
-    ::flock(m_fd, LOCK_UN);
-    ::close(m_fd);
-    m_fd = -1;
+    unlockAndClose(m_fd);
 }
 
 } // namespace os
