@@ -89,7 +89,8 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::D
     }
     int fila = rejilla->rowCount() - (rejilla->count() ? 0 : 1);
     int columna = 0;
-    for (const CampoPanel& c : campos) {
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const CampoPanel& c = campos[i];
         if (c.nuevaFila && columna > 0) {
             ++fila;
             columna = 0;
@@ -102,7 +103,13 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::D
         control->setObjectName(c.nombre);
         if (editor && fuente && !c.campo.isEmpty())
             fuente->bind(editor, c.campo);
-        rejilla->addWidget(control, fila, columna++);
+        // A check box alone on its row spans it: its text does not widen the captions' column.
+        const bool sola = columna == 0 && qobject_cast<widgets::CheckBox*>(control) && (i + 1 == campos.size() || campos[i + 1].nuevaFila);
+        if (sola)
+            rejilla->addWidget(control, fila, 0, 1, -1);
+        else
+            rejilla->addWidget(control, fila, columna);
+        ++columna;
         controles.insert(c.nombre, control);
     }
     // The editors' columns share the panel's width, those right of a caption twice as much as the
