@@ -37,7 +37,7 @@ void EdicionRecFija::Crea(ComandosFormulario& comandos, const QList<QAction*>& a
     };
     for (const auto& [nombre, orden] : ordenes)
         if (QAction* a = accion(nombre))
-            comandos.registra(a, [this, orden] { (this->*orden)(); });
+            comandos.registra(a, [this, o = orden] { (this->*o)(); });
     connect(&m_recfija, &RecFijaMostrada::edicionCambiada, this, [this] { reglas(); });
     reglas();
 }

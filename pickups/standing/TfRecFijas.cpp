@@ -124,10 +124,10 @@ void TfRecFijas::FormCreate()
     for (const auto& [nombre, remitente] : {std::pair{AvisosRem, true}, std::pair{AvisosDes, false}})
         for (QAction* a : m_barra->actions())
             if (a->objectName() == QStringView(nombre))
-                m_comandos->registra(a, [this, remitente] { abreAvisos(remitente, true); });
+                m_comandos->registra(a, [this, rem = remitente] { abreAvisos(rem, true); });
     for (const auto& [nombre, remitente] : {std::pair{u"bAvisosRem"_s, true}, std::pair{u"bAvisosDes"_s, false}})
         if (auto* b = qobject_cast<QPushButton*>(m_direcciones->Control(nombre)))
-            m_comandos->registra(b, [this, remitente] { abreAvisos(remitente, false); });
+            m_comandos->registra(b, [this, rem = remitente] { abreAvisos(rem, false); });
 }
 
 void TfRecFijas::CargaAyudasTeclado()
