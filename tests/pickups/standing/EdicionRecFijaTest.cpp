@@ -30,7 +30,7 @@ struct EdicionRecFijaSola : RecFijaSinHost {
             enviado = recfija.Tabla().state() == MemTable::State::Browse;
             return respuesta;
         };
-        c.borraServidor = [this] { return true; };
+        c.borraServidor = [] { return true; };
         c.refrescaBusqueda = [this] { ++busquedas; };
         c.muestra = [this] { ++muestras; };
         edicion = new EdicionRecFija(recfija, std::move(c), &ventana);
