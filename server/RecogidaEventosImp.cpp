@@ -163,6 +163,35 @@ int grabaEstado(ServerContext& context, const Session& session, const dataset::M
     return 5;
 }
 
+// Each imported row saved by graba (0 when saved, else its refusal code); the refused ones listed
+// with their pickup codes, and an empty file refused as a whole (-1).
+template <class Refusals, class Save>
+void recorreFilas(dataset::MemTable& filas, const QString& campoCodigo, int& intRegImp, int& intRegNoImp,
+                  std::optional<Refusals>& rechazadas, Save graba)
+{
+    intRegImp = 0;
+    intRegNoImp = 0;
+    rechazadas.emplace();
+    const auto rechaza = [&](const QString& codigo, int error) {
+        auto& r = rechazadas->AddNew();
+        r.strCodRec = codigo;
+        r.intError = error;
+        ++intRegNoImp;
+    };
+    if (filas.isEmpty()) {
+        rechaza(QString(), -1);
+        return;
+    }
+    for (filas.first(); !filas.eof(); filas.next()) {
+        const QString codigo = texto(filas, campoCodigo);
+        const int error = graba(codigo);
+        if (error == 0)
+            ++intRegImp;
+        else
+            rechaza(codigo, error);
+    }
+}
+
 } // namespace eventosimp
 
 void MantenimientosService::GrabaRecSeguimientoImp(const std::optional<QByteArray>& bRecogidas, int& intRegImp, int& intRegNoImp,
@@ -171,26 +200,8 @@ void MantenimientosService::GrabaRecSeguimientoImp(const std::optional<QByteArra
     const Session session = m_context.currentSession();
     const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecogidas);
     m_context.log.addDetail(session.clientId, QString::number(filas->recordCount()));
-    intRegImp = 0;
-    intRegNoImp = 0;
-    arrRecogidasNoImp.emplace();
-    const auto rechaza = [&](const QString& codigo, int error) {
-        RecogidasNoImpStruct& r = arrRecogidasNoImp->AddNew();
-        r.strCodRec = codigo;
-        r.intError = error;
-        ++intRegNoImp;
-    };
-    if (filas->isEmpty()) {
-        rechaza(QString(), -1);
-        return;
-    }
-    for (filas->first(); !filas->eof(); filas->next()) {
-        const int error = eventosimp::grabaSeguimiento(m_context, session, *filas);
-        if (error == 0)
-            ++intRegImp;
-        else
-            rechaza(eventosimp::texto(*filas, QStringLiteral("V_COD")), error);
-    }
+    eventosimp::recorreFilas(*filas, QStringLiteral("V_COD"), intRegImp, intRegNoImp, arrRecogidasNoImp,
+                             [&](const QString&) { return eventosimp::grabaSeguimiento(m_context, session, *filas); });
 }
 
 void MantenimientosService::GrabaRecIncidenciasImp(const std::optional<QByteArray>& bRecIncidencias, const QString& strCodUsuImp,
@@ -204,41 +215,22 @@ void MantenimientosService::GrabaRecIncidenciasImp(const std::optional<QByteArra
         m_context.log.addDetail(session.clientId,
                                 QStringList{QString::number(filas->recordCount()), strCodUsuImp, strCodAgeImp, strTipoUsuario}.join(u';'));
     });
-    intRegImp = 0;
-    intRegNoImp = 0;
-    arrRecIncidenciasNoImp.emplace();
-    const auto rechaza = [&](const QString& codigo, int error) {
-        RecIncidenciasNoImpStruct& r = arrRecIncidenciasNoImp->AddNew();
-        r.strCodRec = codigo;
-        r.intError = error;
-        ++intRegNoImp;
-    };
-    if (filas->isEmpty()) {
-        rechaza(QString(), -1);
-        return;
-    }
-    for (filas->first(); !filas->eof(); filas->next()) {
-        const QString codigo = eventosimp::texto(*filas, QStringLiteral("V_COD_REC"));
+    eventosimp::recorreFilas(*filas, QStringLiteral("V_COD_REC"), intRegImp, intRegNoImp, arrRecIncidenciasNoImp, [&](const QString& codigo) {
+        const std::unique_ptr<dataset::MemTable> rec = eventosimp::recogida(m_context, codigo);
+        if (!rec)
+            return 1;
+        if (eventosimp::fueraDeDestino(session, *rec))
+            return -2;
+        // The single save, whose checks and writes are the session's.
         int error = 1;
-        if (const std::unique_ptr<dataset::MemTable> rec = eventosimp::recogida(m_context, codigo)) {
-            if (eventosimp::fueraDeDestino(session, *rec)) {
-                error = -2;
-            } else {
-                // The single save, whose checks and writes are the session's.
-                core::Variant id, tipo, desTipo, alta, idActu, tipoActu, desTipoActu, ageAct, nomAgeAct, resAbiertas;
-                bool resuelta = false, actualizaPod = false;
-                int errorPod = 0, errorEstPod = 0;
-                GrabaIncidenciaRecogida(codigo, eventosimp::texto(*filas, QStringLiteral("V_COD_TIPO_INC")), QString(), core::Variant::null(),
-                                        QString(), QString(), session.codAgencia, false, core::DateTime(), error, id, tipo, desTipo, alta,
-                                        resuelta, idActu, tipoActu, desTipoActu, ageAct, nomAgeAct, errorPod, actualizaPod, errorEstPod,
-                                        resAbiertas);
-            }
-        }
-        if (error == 0)
-            ++intRegImp;
-        else
-            rechaza(codigo, error);
-    }
+        core::Variant id, tipo, desTipo, alta, idActu, tipoActu, desTipoActu, ageAct, nomAgeAct, resAbiertas;
+        bool resuelta = false, actualizaPod = false;
+        int errorPod = 0, errorEstPod = 0;
+        GrabaIncidenciaRecogida(codigo, eventosimp::texto(*filas, QStringLiteral("V_COD_TIPO_INC")), QString(), core::Variant::null(), QString(),
+                                QString(), session.codAgencia, false, core::DateTime(), error, id, tipo, desTipo, alta, resuelta, idActu,
+                                tipoActu, desTipoActu, ageAct, nomAgeAct, errorPod, actualizaPod, errorEstPod, resAbiertas);
+        return error;
+    });
 }
 
 void MantenimientosService::GrabaRecEstadosImp(const std::optional<QByteArray>& bRecEstados, const QString& strCodUsuImp,
@@ -248,26 +240,8 @@ void MantenimientosService::GrabaRecEstadosImp(const std::optional<QByteArray>& 
     const Session session = m_context.currentSession();
     const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecEstados);
     m_context.log.addDetail(session.clientId, QStringList{QString::number(filas->recordCount()), strCodUsuImp, strCodAgeImp, strTipoUsuario}.join(u';'));
-    intRegImp = 0;
-    intRegNoImp = 0;
-    arrRecEstadosNoImp.emplace();
-    const auto rechaza = [&](const QString& codigo, int error) {
-        RecEstadosNoImpStruct& r = arrRecEstadosNoImp->AddNew();
-        r.strCodRec = codigo;
-        r.intError = error;
-        ++intRegNoImp;
-    };
-    if (filas->isEmpty()) {
-        rechaza(QString(), -1);
-        return;
-    }
-    for (filas->first(); !filas->eof(); filas->next()) {
-        const int error = eventosimp::grabaEstado(m_context, session, *filas);
-        if (error == 0)
-            ++intRegImp;
-        else
-            rechaza(eventosimp::texto(*filas, QStringLiteral("V_COD_REC")), error);
-    }
+    eventosimp::recorreFilas(*filas, QStringLiteral("V_COD_REC"), intRegImp, intRegNoImp, arrRecEstadosNoImp,
+                             [&](const QString&) { return eventosimp::grabaEstado(m_context, session, *filas); });
 }
 
 } // namespace server
