@@ -58,13 +58,15 @@ CPU_PAIRS = [
     ("pickup save client CPU", "BM_GrabaRecogida/real_time", "BM_CurlGrabaRecogida/real_time"),
 ]
 
-# The two loads, and the two saves, in turns in one loop: each side's CPU from its own counter.
+# The two loads, and the three saves (bench_standingsave the standing pickup's), in turns in one loop: each side's CPU from its own counter.
 PAIRS += [
     ("shipment full load client CPU, in turns", "BM_FullLoadBesideCurl/real_time:ours_cpu_us",
      "BM_FullLoadBesideCurl/real_time:curl_cpu_us"),
     ("shipment save client CPU, in turns", "BM_SaveBesideCurl/real_time:ours_cpu_us", "BM_SaveBesideCurl/real_time:curl_cpu_us"),
     ("pickup save client CPU, in turns", "BM_PickupSaveBesideCurl/real_time:ours_cpu_us",
      "BM_PickupSaveBesideCurl/real_time:curl_cpu_us"),
+    ("standing pickup save client CPU, in turns", "BM_StandingPickupSaveBesideCurl/real_time:ours_cpu_us",
+     "BM_StandingPickupSaveBesideCurl/real_time:curl_cpu_us"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).
@@ -99,13 +101,16 @@ GROWTH = [
 
 
 # The stand-in server's roads beside SQLite doing the same work in-process (bench_offline, whose
-# SQLite stores into the stand-in's own tables, indexes and note triggers;
+# SQLite stores into the stand-in's own tables, indexes and note triggers; bench_pickupimport, a
+# pickup file through the template and GrabaRecogidasImp beside its rows in one transaction;
 # bench_server: the server's CPU per fetch beside SQLite's CPU per stepping), and the insert save's
 # CPU as the branch grows (bench_insertsave: flat is 1.00), beside SQLite running the procedure's
 # statements prepared (alone, and with the server's stamps of the rows they insert; and that one
 # taking turns with the server in one loop), and 16 clients saving at once beside 16 SQLite connections (time per save).
 PAIRS += [
     ("offline upload 1,000 / SQLite transaction", "BM_UploadThroughTheWorker/real_time", "BM_InsertIntoSqliteInOneTransaction/real_time"),
+    ("pickup import 10,000 / SQLite transaction", "BM_ImportThroughTheTemplate/real_time",
+     "BM_InsertPickupsIntoSqliteInOneTransaction/real_time"),
     ("fetch server CPU, 1 client / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:1:server_cpu_per_fetch_ms",
      "BM_SqliteStepping/iterations:10/real_time/threads:1:cpu_time"),
     ("fetch server CPU, 4 clients / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:4:server_cpu_per_fetch_ms",

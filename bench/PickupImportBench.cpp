@@ -1,0 +1,241 @@
+// The automatic pickup import of a file of 10,000 pickups, as a pass imports it: the file read
+// through the demo's template "Recogidas (CSV)" (its column map, the delimited-text reader and the
+// field conversions), the rows sent with the defaults in one GrabaRecogidasImp call, velda-server
+// checking and storing each pickup under the session's rights, and the session's refused rows
+// fetched again for the window's list; against velda-server on loopback, logged in as the demo
+// branch user. Beside it, SQLite inserting the same rows (the columns of the file that the pickups'
+// table stores, a code, a row id and version) in one transaction into a database file (WAL, as the
+// server keeps its own) whose pickups' table and indexes are made by the stand-in's own CREATE
+// statements, copied from its database file. Before timing, an import is checked to store every
+// row as a pickup and refuse none. The real time is mostly the server's; the machine is shared:
+// interleave the repetitions and compare within one run.
+//
+//   bench_pickupimport --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
+//   bench/ratios.py run.json
+
+#include "bench/BenchMain.h"
+#include "bench/BenchPickupForm.h"
+#include "bench/BenchSqlitePeer.h"
+#include "pickups/imports/TfImpRecogidasAut.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
+#include <QtCore/QUuid>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+
+namespace {
+
+constexpr int kPickups = 10000;
+// The demo's template "Recogidas (CSV)" of the branch users.
+constexpr int kTemplate = 4;
+
+// Set up before any benchmark runs.
+TfImpRecogidasAut* g_window = nullptr;
+QString g_file;
+sqlite3* g_db = nullptr;
+
+// The import file: a title line and kPickups pickups of the demo customer dated today, in the
+// template's sixteen columns (";" between them, decimals with ",").
+QByteArray importFileBytes()
+{
+    const QByteArray day = QDate::currentDate().toString(u"dd/MM/yyyy"_s).toLatin1();
+    QByteArray out = "Agencia;Fecha;Bultos;Peso;Remitente;Dirección;Población;CP;Teléfono;Destinatario;Dirección;Población;CP;Cliente;"
+                     "Servicio;Obs\r\n";
+    out.reserve(kPickups * 140);
+    for (int i = 0; i < kPickups; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        out += "000001;" + day + ';' + QByteArray::number(1 + i % 4) + ";3," + QByteArray::number(i % 10) + ";Remitente " + n
+               + ";Calle Mayor " + n + ";Valdemora;28001;910000000;Destino " + n + ";Calle Sur " + n + ";Valdemora;28002;00001;24;Importada\r\n";
+    }
+    return out;
+}
+
+// The pass's import of the file: read by the template, saved, the refused rows listed again.
+void importFile()
+{
+    g_window->beFichero->setText(g_file);
+    if (g_window->bbtnImportarClick() != ResultadoImportacion::Importado)
+        throw std::runtime_error("the file was not imported");
+}
+
+void BM_ImportThroughTheTemplate(benchmark::State& state)
+{
+    for (auto _ : state)
+        importFile();
+    state.SetItemsProcessed(state.iterations() * kPickups);
+}
+BENCHMARK(BM_ImportThroughTheTemplate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fields of the rows read that the stand-in's pickups' table stores, in the order of the peer's
+// INSERT, which then binds the code, the row id and the version.
+struct ImportPeerColumns {
+    QList<int> fields;
+    QByteArray insert;
+};
+
+ImportPeerColumns importPeerColumns(const MemTable& t)
+{
+    QSet<QString> stored;
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(g_db, "SELECT upper(name) FROM pragma_table_info('RECOGIDAS')", -1, &info, nullptr);
+    while (sqlite3_step(info) == SQLITE_ROW)
+        stored.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0))));
+    sqlite3_finalize(info);
+    ImportPeerColumns out;
+    QStringList names;
+    QStringList marks;
+    for (int f = 0; f < t.fieldCount(); ++f) {
+        const QString name = t.field(f).name().toUpper();
+        if (!t.field(f).isStored() || !stored.contains(name) || name == u"V_COD" || name == u"U_GUID" || name == u"RV_VERSION")
+            continue;
+        out.fields.append(f);
+        names.append(name);
+        marks.append(u"?"_s);
+    }
+    names << u"V_COD"_s << u"U_GUID"_s << u"RV_VERSION"_s;
+    marks << u"?"_s << u"?"_s << u"?"_s;
+    out.insert = u"INSERT INTO RECOGIDAS (%1) VALUES (%2)"_s.arg(names.join(u", "_s), marks.join(u", "_s)).toUtf8();
+    return out;
+}
+
+void BM_InsertPickupsIntoSqliteInOneTransaction(benchmark::State& state)
+{
+    // The rows the last import read from the file.
+    const MemTable& t = g_window->tbTabla;
+    if (t.recordCount() != kPickups)
+        throw std::runtime_error("the import's table does not hold the file's rows");
+    const ImportPeerColumns columns = importPeerColumns(t);
+    qint64 version = 0;
+    qint64 code = 5000000000;
+    for (auto _ : state) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(g_db, columns.insert.constData(), -1, &insert, nullptr);
+        bench::peerExec(g_db, "BEGIN IMMEDIATE");
+        ++version;
+        const int first = int(columns.fields.size()) + 1;
+        for (int r = 0; r < t.recordCount(); ++r) {
+            for (int k = 0; k < columns.fields.size(); ++k) {
+                const int f = columns.fields[k];
+                const core::Variant v = t.valueAt(r, f);
+                if (v.isEmpty()) {
+                    sqlite3_bind_null(insert, k + 1);
+                    continue;
+                }
+                switch (t.field(f).type()) {
+                case dataset::FieldType::Integer:
+                case dataset::FieldType::Boolean:
+                    sqlite3_bind_int64(insert, k + 1, v.toInt());
+                    break;
+                case dataset::FieldType::Float:
+                case dataset::FieldType::DateTime:
+                    sqlite3_bind_double(insert, k + 1, v.toDouble());
+                    break;
+                default: {
+                    const QByteArray text = v.toString().toUtf8();
+                    sqlite3_bind_text(insert, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                }
+            }
+            const QByteArray cod = QByteArray::number(++code).rightJustified(10, '0');
+            sqlite3_bind_text(insert, first, cod.constData(), int(cod.size()), SQLITE_TRANSIENT);
+            const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithBraces).toUpper();
+            sqlite3_bind_text(insert, first + 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, first + 2, version);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(g_db));
+            sqlite3_reset(insert);
+        }
+        bench::peerExec(g_db, "COMMIT");
+        sqlite3_finalize(insert);
+    }
+    state.SetItemsProcessed(state.iterations() * kPickups);
+}
+BENCHMARK(BM_InsertPickupsIntoSqliteInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A count the stand-in's database file answers.
+qint64 storedCount(const QString& serverFile, const char* sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(serverFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("the stand-in's database cannot be read");
+    }
+    sqlite3_busy_timeout(db, 30000);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    const qint64 n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
+// One import checked to store every row of the file as a pickup and to refuse none.
+void pickupImportPrepare(const QString& serverFile)
+{
+    if (g_window->PlantillaElegida() != kTemplate)
+        throw std::runtime_error("the window does not offer the demo's pickup template first");
+    const char* pickups = "SELECT count(*) FROM RECOGIDAS";
+    const char* refused = "SELECT count(*) FROM RECOGIDAS_NO_IMP";
+    const qint64 storedBefore = storedCount(serverFile, pickups);
+    const qint64 refusedBefore = storedCount(serverFile, refused);
+    importFile();
+    if (storedCount(serverFile, pickups) - storedBefore != kPickups || storedCount(serverFile, refused) != refusedBefore)
+        throw std::runtime_error("the import did not store every row of the file");
+}
+
+// A session of a branch user, as the stand-in's velda_session gives it to its triggers.
+void importPeerSession(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_text(context, "1", 1, SQLITE_STATIC);
+}
+
+int pickupImportBenchRun()
+{
+    bench::DemoPickupSession session({u"bbtnImpRecogidasAut"_s}, true);
+    g_file = session.folder.file(u"recogidas.csv"_s);
+    QFile file(g_file);
+    if (!file.open(QIODevice::WriteOnly) || file.write(importFileBytes()) < 0)
+        throw std::runtime_error("the import file cannot be written");
+    file.close();
+    auto window = std::make_unique<TfImpRecogidasAut>();
+    window->setNomMenu(u"bbtnImpRecogidasAut"_s);
+    window->Crea();
+    window->show();
+    // As a pass imports: no progress window.
+    window->setShowBarraProc(false);
+    g_window = window.get();
+    if (sqlite3_open(session.folder.file(u"peer.db"_s).toUtf8().constData(), &g_db) != SQLITE_OK)
+        throw std::runtime_error("sqlite cannot open its file");
+    const auto done = qScopeGuard([] {
+        sqlite3_close(g_db);
+        g_db = nullptr;
+        g_window = nullptr;
+    });
+    bench::peerExec(g_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    sqlite3_create_function(g_db, "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &importPeerSession, nullptr, nullptr);
+    bench::copyStoredSchema(session.server.databaseFile(), g_db, {u"RECOGIDAS"_s});
+    pickupImportPrepare(session.server.databaseFile());
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::windowsBenchMain(argc, argv, "bench_pickupimport", pickupImportBenchRun);
+}
