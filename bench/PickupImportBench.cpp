@@ -15,6 +15,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/BenchPickupForm.h"
+#include "bench/BenchServer.h"
 #include "bench/BenchSqlitePeer.h"
 #include "pickups/imports/TfImpRecogidasAut.h"
 #include "platform/dataset/MemTable.h"
@@ -45,6 +46,7 @@ constexpr int kTemplate = 4;
 // Set up before any benchmark runs.
 TfImpRecogidasAut* g_window = nullptr;
 QString g_file;
+qint64 g_serverPid = 0;
 sqlite3* g_db = nullptr;
 
 // The import file: a title line and kPickups pickups of the demo customer dated today, in the
@@ -71,11 +73,21 @@ void importFile()
         throw std::runtime_error("the file was not imported");
 }
 
+// The server's CPU and the calling thread's, per import, beside the real time.
 void BM_ImportThroughTheTemplate(benchmark::State& state)
 {
-    for (auto _ : state)
+    double server = 0;
+    double client = 0;
+    for (auto _ : state) {
+        const double serverBefore = bench::processCpuSeconds(g_serverPid);
+        const double clientBefore = bench::threadCpuSeconds();
         importFile();
+        client += bench::threadCpuSeconds() - clientBefore;
+        server += bench::processCpuSeconds(g_serverPid) - serverBefore;
+    }
     state.SetItemsProcessed(state.iterations() * kPickups);
+    state.counters["server_cpu_ms"] = benchmark::Counter(server * 1e3 / double(state.iterations()));
+    state.counters["client_cpu_ms"] = benchmark::Counter(client * 1e3 / double(state.iterations()));
 }
 BENCHMARK(BM_ImportThroughTheTemplate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -118,8 +130,9 @@ void BM_InsertPickupsIntoSqliteInOneTransaction(benchmark::State& state)
     if (t.recordCount() != kPickups)
         throw std::runtime_error("the import's table does not hold the file's rows");
     const ImportPeerColumns columns = importPeerColumns(t);
-    qint64 version = 0;
-    qint64 code = 5000000000;
+    // New codes and versions across the runs, as the server's.
+    static qint64 version = 0;
+    static qint64 code = 5000000000;
     for (auto _ : state) {
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(g_db, columns.insert.constData(), -1, &insert, nullptr);
@@ -218,6 +231,7 @@ int pickupImportBenchRun()
     // As a pass imports: no progress window.
     window->setShowBarraProc(false);
     g_window = window.get();
+    g_serverPid = session.server.processId();
     if (sqlite3_open(session.folder.file(u"peer.db"_s).toUtf8().constData(), &g_db) != SQLITE_OK)
         throw std::runtime_error("sqlite cannot open its file");
     const auto done = qScopeGuard([] {

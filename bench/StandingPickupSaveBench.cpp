@@ -1,14 +1,15 @@
-// The standing pickups form's save of a new standing pickup, as F12 runs it (the row posted, its 70
+// The standing pickup's save of the standing pickups form (GrabaRecFija: the row posted, its 70
 // inputs built from the parameter file, the one PA_GRABA_RECFIJA call, the server's code, date and
-// carriage written back into the row with its bound controls frozen, the row shown again once),
-// against the same request posted by a reused libcurl easy handle and its reply read into a message,
-// on the demo server (with its lookups) on loopback, logged in as the demo branch user. The user's
-// entry of each new standing pickup ("Nuevo" and the typed values, with what the form's rules
-// derive from them) runs outside the timed part. Before timing, a saved entry is read back from the
-// server and checked to hold what the entry held, so that no save writes back other values than
-// the new row's code and date; the save's request is captured at the channel and posted once by the
-// peer; then the server is warmed. The two run in turns in one loop, each side's CPU the calling
-// thread's around its own part; the machine is shared: compare within one run.
+// carriage written back into the row with its bound controls frozen, which read it once), against
+// the same request posted by a reused libcurl easy handle and its reply read into a message, on the
+// demo server (with its lookups) on loopback, logged in as the demo branch user. The user's entry of
+// each new standing pickup in the form ("Nuevo" and the typed values, with what the form's rules
+// derive from them) runs outside the timed part, as the form's switch back to browsing after the
+// save does. Before timing, a saved entry is read back from the server and checked to hold what the
+// entry held, so that no save writes back other values than the new row's code and date; the
+// save's request is captured at the channel and posted once by the peer; then the server is
+// warmed. The two run in turns in one loop, each side's CPU the calling thread's around its own
+// part; the machine is shared: compare within one run.
 //
 //   bench_standingsave --benchmark_repetitions=5 --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -20,6 +21,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "pickups/standing/EdicionRecFija.h"
+#include "pickups/standing/GrabacionRecFija.h"
 #include "pickups/standing/RecFijaMostrada.h"
 #include "pickups/standing/TfRecFijas.h"
 #include "platform/core/DateTime.h"
@@ -104,12 +106,18 @@ void enterNewStandingPickup()
         t.setValue(name, value);
 }
 
-// F12's save; the form browsing the saved row, numbered by the server.
+// The form's save of the entered row, numbered by the server.
 void saveEnteredStandingPickup()
 {
-    g_form->Edicion().tbtnGrabarClick();
-    if (g_form->RecFija().Editando() || g_form->RecFija().Clave().trimmed().isEmpty())
-        throw std::runtime_error("the standing pickup was not saved");
+    const recfijas::ResultadoRecFija r = recfijas::GrabaRecFija(g_form->RecFija().Tabla(), g_form->ModoApertura());
+    if (!r.grabada || g_form->RecFija().Clave().trimmed().isEmpty())
+        throw std::runtime_error("the standing pickup was not saved: " + r.mensaje.toStdString());
+}
+
+// The form browsing the saved row again, as after its save.
+void browseSavedStandingPickup()
+{
+    g_form->Edicion().ActivaEdicion(false);
 }
 
 // The reply of ExecuteCommandEx read into a message, as the client's proxy reads it.
@@ -145,6 +153,7 @@ void BM_StandingPickupSaveBesideCurl(benchmark::State& state)
         }
         readStandingSaveReply(message, post.reply());
         peer += bench::threadCpuSeconds() - peerBefore;
+        browseSavedStandingPickup();
     }
     state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
     state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
@@ -158,6 +167,7 @@ void standingSavePrepare()
 {
     enterNewStandingPickup();
     saveEnteredStandingPickup();
+    browseSavedStandingPickup();
     const QString code = g_form->RecFija().Clave();
     const MemTable& t = g_form->RecFija().Tabla();
     for (const auto& [name, value] : standingFields())
@@ -176,6 +186,7 @@ void standingSavePrepare()
         const auto back = qScopeGuard([] { fcdmMantenimientos->rsMantenimientos.setChannel(CanalPrincipal()); });
         enterNewStandingPickup();
         saveEnteredStandingPickup();
+        browseSavedStandingPickup();
     }
     if (capture->requests.size() != 1 || !capture->request.contains("PA_GRABA_RECFIJA"))
         throw std::runtime_error("the save made " + std::to_string(capture->requests.size()) + " calls to the maintenance service");
@@ -186,6 +197,7 @@ void standingSavePrepare()
     for (int i = 0; i < 20; ++i) {
         enterNewStandingPickup();
         saveEnteredStandingPickup();
+        browseSavedStandingPickup();
     }
 }
 

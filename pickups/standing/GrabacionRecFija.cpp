@@ -68,6 +68,9 @@ QList<core::Variant> EntradasGrabaRecFija(const MemTable& tabla, TModoAperturaRe
 
 ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo)
 {
+    // The bound controls read the row once, when the save is over: posted and written back, or
+    // back in edit.
+    const dataset::FrozenControls quietos(tabla);
     // The data module's before-post steps: a blank code for a new row, the required columns.
     if (recFijaEditando(tabla))
         tabla.post();
@@ -123,11 +126,7 @@ ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo)
                                   u": no se ha podido completar la grabación."_s);
         escritos.push_back({columnas[i], &valor});
     }
-    {
-        // The bound controls read the row once, when it is written.
-        const dataset::FrozenControls quietos(tabla);
-        EscribeSinRegistrar(tabla, escritos);
-    }
+    EscribeSinRegistrar(tabla, escritos);
     tabla.clearChanges();
     resultado.grabada = true;
     return resultado;

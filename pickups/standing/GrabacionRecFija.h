@@ -40,7 +40,8 @@ struct ResultadoRecFija {
 // returns the code and its text (MuestraErrorRecFija's). A request that may have reached the
 // server without its answer coming back returns code 0 and the text that says so; any other
 // failure of the call (the server's refusal of an input, a connection refused) reaches the caller;
-// either way the row is back in edit, and a new row is never sent twice.
+// either way the row is back in edit, and a new row is never sent twice. The bound controls are
+// frozen throughout: each reads the row once at most, when the save is over.
 ResultadoRecFija GrabaRecFija(dataset::MemTable& tabla, TModoAperturaRecFijas modo);
 // The box of a refusal or of a lost answer, titled "Error"; nothing for a saved row.
 void MuestraErrorRecFija(QWidget* padre, const ResultadoRecFija& r);

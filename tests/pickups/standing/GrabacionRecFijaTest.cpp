@@ -9,9 +9,15 @@
 #include "platform/core/DateTime.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataLink.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/StoredImage.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +249,35 @@ TEST(GrabacionRecFija, ANewStandingPickupTakesTheServersCodeStampAndCarriage)
         }
         EXPECT_EQ(codigos, QStringList{c.modo == moaTralvoFijo ? u"Tralvo"_s : u"regular"_s});
     }
+}
+
+// The save posts the typed row and writes the server's values back with the bound controls frozen
+// throughout: each editor reads the saved row once at most, and shows it.
+TEST(GrabacionRecFija, TheBoundEditorsReadTheSavedRowOnceAtMost)
+{
+    RecFijasEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    MemTable& t = e.abre(QString(), moaRecFija);
+    QWidget ventana;
+    auto* codigo = new widgets::TextEdit(&ventana);
+    codigo->bind(&t, u"V_COD"_s);
+    auto* obs = new widgets::TextEdit(&ventana);
+    obs->bind(&t, u"V_OBS"_s);
+    auto* porte = new widgets::CurrencyEdit(&ventana);
+    porte->bind(&t, u"F_PORTE_DEB"_s);
+    rellenaNueva(t);
+    t.setValue(u"V_OBS"_s, u"Llamar antes"_s);
+    QSignalSpy lecturasCodigo(codigo->dataLink(), &widgets::DataLink::reload);
+    QSignalSpy lecturasObs(obs->dataLink(), &widgets::DataLink::reload);
+    QSignalSpy lecturasPorte(porte->dataLink(), &widgets::DataLink::reload);
+    ASSERT_TRUE(recfijas::GrabaRecFija(t, moaRecFija).grabada);
+    EXPECT_EQ(lecturasCodigo.count(), 1);
+    EXPECT_LE(lecturasObs.count(), 1);
+    EXPECT_LE(lecturasPorte.count(), 1);
+    EXPECT_EQ(codigo->text(), t.value(u"V_COD"_s).toString());
+    EXPECT_FALSE(codigo->text().trimmed().isEmpty());
+    EXPECT_EQ(obs->text(), u"Llamar antes"_s);
+    EXPECT_DOUBLE_EQ(porte->value().toDouble(), 12.1);
 }
 
 // Each validation of the server comes back as its code with the text of the standing pickups'
