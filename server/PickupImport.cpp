@@ -202,13 +202,14 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     dataset::Delta nuevas = deltaDe(recogidas, dados + servidor);
     QList<int> filaDe; // the file's row of each new pickup
     qint64 codigo = ultimoCodigo(db);
+    PickupSave::CheckMemo memo;
     const core::DateTime ahora = core::DateTime::now();
     for (int fila = 0; fila < total; ++fila) {
         if (defectos.fechaNoValida) {
             rechaza(fila, errorFecha);
             continue;
         }
-        const PickupSave::RowCheck comprobada = PickupSave::checkRow(context, [&](const QString& c) { return valorDe(fila, c); });
+        const PickupSave::RowCheck comprobada = PickupSave::checkRow(context, [&](const QString& c) { return valorDe(fila, c); }, &memo);
         if (comprobada.codError != 0) {
             rechaza(fila, comprobada.codError);
             continue;

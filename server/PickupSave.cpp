@@ -12,6 +12,7 @@
 #include "server/WriteGate.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QUuid>
@@ -384,26 +385,66 @@ void estadoDeAlta(ServerContext& context, const Session& session, const QString&
 
 } // namespace pickupsave
 
-PickupSave::RowCheck PickupSave::checkRow(ServerContext& context, const RowValue& value)
+struct PickupSave::CheckMemo::Data {
+    QHash<std::pair<QString, QString>, std::optional<pickupsave::Poblacion>> poblaciones;
+    QHash<QString, bool> agencias;
+    QHash<qint64, bool> festivos;
+    QHash<std::pair<bool, bool>, int> reglas;
+};
+
+PickupSave::CheckMemo::CheckMemo() : d(std::make_unique<Data>()) {}
+PickupSave::CheckMemo::~CheckMemo() = default;
+
+namespace pickupsave {
+
+// The value the read gives, kept in the memo's hash under the key when there is a memo.
+template <typename Hash, typename Key, typename Read>
+auto recordado(Hash* hash, const Key& key, Read read)
+{
+    if (!hash)
+        return read();
+    if (const auto it = hash->constFind(key); it != hash->cend())
+        return *it;
+    const auto leido = read();
+    hash->insert(key, leido);
+    return leido;
+}
+
+} // namespace pickupsave
+
+PickupSave::RowCheck PickupSave::checkRow(ServerContext& context, const RowValue& value, CheckMemo* memo)
 {
     using namespace pickupsave;
     Database& db = context.db;
+    CheckMemo::Data* m = memo ? memo->d.get() : nullptr;
     const auto text = [&value](const char* columna) { return value(QString::fromLatin1(columna)).toString().trimmed(); };
+    const auto townOf = [&](const QString& cp, const QString& pob) {
+        return recordado(m ? &m->poblaciones : nullptr, std::pair{cp, pob}, [&] { return poblacion(db, cp, pob); });
+    };
     RowCheck r;
     const QString cargo = text("V_COD_AGE_CARGO");
-    const std::optional<Poblacion> origen = poblacion(db, text("V_CP_ORI"), text("V_POB_ORI"));
+    const std::optional<Poblacion> origen = townOf(text("V_CP_ORI"), text("V_POB_ORI"));
     const QString cpDes = text("V_CP_DES");
-    const std::optional<Poblacion> destino = poblacion(db, cpDes, text("V_POB_DES"));
-    const int regla = reglaNoAdmision(db, value(QStringLiteral("B_SABADO")).toBool(), value(QStringLiteral("F_VALOR")).toDouble());
-    if (cargo.isEmpty() || !existe(db, pickupsql::branch(), {cargo}))
+    const std::optional<Poblacion> destino = townOf(cpDes, text("V_POB_DES"));
+    const bool sabado = value(QStringLiteral("B_SABADO")).toBool();
+    const double valorDeclarado = value(QStringLiteral("F_VALOR")).toDouble();
+    const int regla = recordado(m ? &m->reglas : nullptr, std::pair{sabado, valorDeclarado > 0},
+                                [&] { return reglaNoAdmision(db, sabado, valorDeclarado); });
+    const core::Variant fecha = value(QStringLiteral("D_FEC_REC"));
+    const auto esFestivo = [&] {
+        if (fecha.isEmpty())
+            return false;
+        return recordado(m ? &m->festivos : nullptr, qint64(std::floor(fecha.toDateTime().days())), [&] { return festivo(db, fecha); });
+    };
+    if (cargo.isEmpty() || !recordado(m ? &m->agencias : nullptr, cargo, [&] { return existe(db, pickupsql::branch(), {cargo}); }))
         r.codError = 10;
     else if (!origen)
         r.codError = 16;
     else if (!cpDes.isEmpty() && !destino)
         r.codError = 17;
-    else if (festivo(db, value(QStringLiteral("D_FEC_REC"))))
+    else if (esFestivo())
         r.codError = 32;
-    else if (pasadoElCorte(context.faults.pickupCutoff(), value(QStringLiteral("D_FEC_REC"))))
+    else if (pasadoElCorte(context.faults.pickupCutoff(), fecha))
         r.codError = 33;
     else if (regla != 0) {
         r.codError = 15;

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace server {
@@ -77,7 +78,22 @@ public:
         QString codAgeDes, codProDes;
     };
     using RowValue = std::function<core::Variant(const QString& column)>;
-    static RowCheck checkRow(ServerContext& context, const RowValue& value);
+    // What the checks of the rows of one transaction read, kept for it: its rows share the town
+    // map, the branches, the holidays and the admission rules, which the rows' inserts never write.
+    class CheckMemo {
+    public:
+        CheckMemo();
+        ~CheckMemo();
+        CheckMemo(const CheckMemo&) = delete;
+        CheckMemo& operator=(const CheckMemo&) = delete;
+
+    private:
+        friend class PickupSave;
+        struct Data;
+        std::unique_ptr<Data> d;
+    };
+    // With a memo, each distinct value is read once for all the rows checked with it.
+    static RowCheck checkRow(ServerContext& context, const RowValue& value, CheckMemo* memo = nullptr);
 };
 
 } // namespace server

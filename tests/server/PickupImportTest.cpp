@@ -185,3 +185,36 @@ TEST_F(PickupImportTest, ACustomersRowsAreItsOwnAndAnUnreadableDefaultDateRefuse
     EXPECT_EQ(c.refused, 0);
     EXPECT_EQ(testsupport::storedDump(database), antes);
 }
+
+// Rows that repeat a postcode, a charge branch or a day, between rows that differ: each row is
+// judged by its own values, the reads the rows share made once for the call.
+TEST_F(PickupImportTest, RowsRepeatingTheirValuesAreEachJudgedByTheirOwn)
+{
+    ASSERT_TRUE(branch.loginSimple(s("USU1"), s("secreto")));
+    const core::Variant festivo{core::DateTime::fromDate(QDate(2025, 1, 6))};
+    const core::Variant laborable{core::DateTime::fromDate(QDate(2025, 12, 9))};
+    const auto fila = [](const QString& sender, const QString& cpOri, const core::Variant& day, const Row& more = {}) {
+        Row r = pickupRow(sender, cpOri, more);
+        r.append({s("D_FEC_REC"), day});
+        return r;
+    };
+    const QList<Row> rows{
+        fila(s("A1"), s("28101"), laborable),
+        fila(s("B1"), s("28999"), laborable),
+        fila(s("C1"), s("28101"), festivo),
+        fila(s("D1"), s("28101"), laborable, {{s("V_COD_AGE_CARGO"), s("009999")}}),
+        fila(s("A2"), s("28101"), laborable),
+        fila(s("B2"), s("28999"), laborable),
+        fila(s("C2"), s("28101"), festivo),
+        fila(s("D2"), s("28101"), laborable, {{s("V_COD_AGE_CARGO"), s("009999")}}),
+        fila(s("A3"), s("28101"), laborable),
+    };
+    const Counts c = import(branch, rows, defaultsStream({}));
+    EXPECT_EQ(c.imported, 3);
+    EXPECT_EQ(c.refused, 6);
+    EXPECT_EQ(stored(s("SELECT group_concat(V_NOM_ORI || ';' || V_COD_AGE_ORI || ';' || V_COD_PRO_ORI, '|')"
+                       " FROM (SELECT * FROM RECOGIDAS WHERE V_NOM_ORI GLOB '[A-D][0-9]' ORDER BY V_COD)")),
+              s("A1;000001;28|A2;000001;28|A3;000001;28"));
+    EXPECT_EQ(stored(s("SELECT group_concat(V_NOM_ORI || ';' || I_COD_ERROR, '|') FROM (SELECT * FROM RECOGIDAS_NO_IMP ORDER BY I_ID)")),
+              s("B1;16|C1;32|D1;10|B2;16|C2;32|D2;10"));
+}
