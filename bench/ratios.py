@@ -58,7 +58,8 @@ CPU_PAIRS = [
     ("pickup save client CPU", "BM_GrabaRecogida/real_time", "BM_CurlGrabaRecogida/real_time"),
 ]
 
-# The two loads, and the three saves (bench_standingsave the standing pickup's), in turns in one loop: each side's CPU from its own counter.
+# The two loads, and the three saves (bench_standingsave the standing pickup's), in turns in one
+# loop: each side's CPU from its own counter.
 PAIRS += [
     ("shipment full load client CPU, in turns", "BM_FullLoadBesideCurl/real_time:ours_cpu_us",
      "BM_FullLoadBesideCurl/real_time:curl_cpu_us"),
