@@ -95,6 +95,8 @@ DireccionesRecFija::DireccionesRecFija(TfFormBase& ventana, RecFijaMostrada& rec
         if (auto* p = qobject_cast<widgets::ButtonEdit*>(m_controles.value(u"bebdPob"_s + s)))
             p->addButton(QIcon(), u"Buscar población"_s);
         edit(u"edCodAge"_s + s + u"Can"_s)->hide();
+        // The branch's name whole beside its code.
+        OcupaFila(*m_controles.value(u"edCodAge"_s + s));
     }
 }
 
