@@ -65,6 +65,12 @@ void TimeEdit::focusInEvent(QFocusEvent* event)
 // be refused.
 void TimeEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (m_vacio && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !(event->modifiers() & Qt::ControlModifier)) {
+        // Shown empty it has no sections to walk: Tab leaves it, as from its last section.
+        event->accept();
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     const bool digit = !isReadOnly() && event->text().size() == 1 && event->text().at(0).isDigit();
     if (m_vacio && !isReadOnly() && (digit || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         // The digits start from the hours; midnight typed is a time as any other.

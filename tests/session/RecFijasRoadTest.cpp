@@ -83,19 +83,19 @@ struct CasoRecFija {
 };
 
 const CasoRecFija casos[] = {
-    {"Regular", false, Desvio::Ninguno, "demo", "00001", "00003", "Talleres Hermanos Gil", true, "0930", "1300", nullptr},
-    {"Tralvo", true, Desvio::Ninguno, "demo", "00001", "00002", "Papelería Valdemora S.L.", false, "0930", "1300", nullptr},
-    {"OtraAgencia", false, Desvio::Ninguno, "demonorte", "00011", "00012", "Farmacia Santos", false, "0930", "1300", nullptr},
-    {"OtraAgenciaTralvo", true, Desvio::Ninguno, "demonorte", "00011", "00012", "Farmacia Santos", false, "0930", "1300", nullptr},
-    {"SoloLectura", false, Desvio::SoloLectura, "democonsulta", nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr},
-    {"HorasFueraDeRango", false, Desvio::HorasFueraDeRango, "demo", "00001", nullptr, nullptr, true, "0300", "0400", "Las horas de la recogida están fuera del rango horario de recogidas"},
-    {"ClienteDesconocido", false, Desvio::ClienteDesconocido, "demo", "99999", nullptr, nullptr, false, "0930", "1300", "El cliente no existe o no pertenece a la agencia de cargo"},
-    {"LetrasEnHora", false, Desvio::LetrasEnHora, "demo", "00001", nullptr, nullptr, true, "0a9b30", "1c3d00", nullptr},
-    {"SinDiaDeSemana", false, Desvio::SinDiaDeSemana, "demo", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
-    {"ObservacionesLargas", false, Desvio::ObservacionesLargas, "demo", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
-    {"EscAMitad", false, Desvio::EscAMitad, "demo", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
-    {"F12DosVeces", false, Desvio::F12DosVeces, "demo", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
-    {"ServidorParado", false, Desvio::ServidorParado, "demo", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"Regular", false, Desvio::Ninguno, "DEMO", "00001", "00003", "Talleres Hermanos Gil", true, "0930", "1300", nullptr},
+    {"Tralvo", true, Desvio::Ninguno, "DEMO", "00001", "00002", "Papelería Valdemora S.L.", false, "0930", "1300", nullptr},
+    {"OtraAgencia", false, Desvio::Ninguno, "NOR01", "00011", "00012", "Farmacia Santos", false, "0930", "1300", nullptr},
+    {"OtraAgenciaTralvo", true, Desvio::Ninguno, "NOR01", "00011", "00012", "Farmacia Santos", false, "0930", "1300", nullptr},
+    {"SoloLectura", false, Desvio::SoloLectura, "CON01", nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr},
+    {"HorasFueraDeRango", false, Desvio::HorasFueraDeRango, "DEMO", "00001", nullptr, nullptr, true, "0300", "0400", "Las horas de la recogida están fuera del rango horario de recogidas"},
+    {"ClienteDesconocido", false, Desvio::ClienteDesconocido, "DEMO", "99999", nullptr, nullptr, false, "0930", "1300", "El cliente no existe o no pertenece a la agencia de cargo"},
+    {"LetrasEnHora", false, Desvio::LetrasEnHora, "DEMO", "00001", nullptr, nullptr, true, "0a9b30", "1c3d00", nullptr},
+    {"SinDiaDeSemana", false, Desvio::SinDiaDeSemana, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"ObservacionesLargas", false, Desvio::ObservacionesLargas, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"EscAMitad", false, Desvio::EscAMitad, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"F12DosVeces", false, Desvio::F12DosVeces, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"ServidorParado", false, Desvio::ServidorParado, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
 };
 
 void PrintTo(const CasoRecFija& caso, std::ostream* os)
@@ -150,7 +150,7 @@ protected:
         return f;
     }
     // The search by F3 in the code edit; paso runs in it.
-    void busca(const std::function<void(QWidget&)>& paso)
+    void busca(TfRecFijas& f, const std::function<void(QWidget&)>& paso)
     {
         ASSERT_EQ(road::focusedName(), u"meCod"_s);
         road::onNextModal([paso](QWidget& w) {
@@ -158,6 +158,8 @@ protected:
             paso(w);
         });
         road::key(Qt::Key_F3);
+        // A preview shown over the search leaves no window active on this platform.
+        ASSERT_TRUE(road::activate(f));
         EXPECT_EQ(road::focusedName(), u"meCod"_s) << "the focus is back on the code";
     }
     // The side's postcode typed and taken by Enter, then its street typed and taken by Enter.
@@ -213,7 +215,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         ASSERT_TRUE(road::waitFor([f] { return f->RecFija().Clave() == u"0000000001"_s; }));
         sinEdicion();
         ASSERT_TRUE(road::activate(*f));
-        busca([](QWidget&) { EligeEnLista(fcdmConsultas->tbInfRecFijas, u"0000000002"_s); });
+        busca(*f, [](QWidget&) { EligeEnLista(fcdmConsultas->tbInfRecFijas, u"0000000002"_s); });
         ASSERT_TRUE(road::waitFor([f] { return f->RecFija().Clave() == u"0000000002"_s; }));
         sinEdicion();
         // Its notices browse: the window's edits are disabled and it closes unchecked.
@@ -411,10 +413,12 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     // The search: its list printed to a PDF, read back; Esc leaves the row as it was.
     std::optional<QString> impreso;
     ASSERT_TRUE(road::activate(*f));
-    busca([this, &impreso](QWidget&) {
+    busca(*f, [this, &impreso](QWidget& busqueda) {
         impreso = testsupport::textoImpreso(m_dir.file(u"recfijas.pdf"_s), [] {
             EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s)) << road::focusedName().toStdString();
         });
+        // The preview gone, the search is the active window again.
+        ASSERT_TRUE(road::activate(busqueda));
         road::key(Qt::Key_Escape);
     });
     EXPECT_EQ(f->RecFija().Clave(), codigo);
@@ -427,7 +431,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     ASSERT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); }));
     f = abre(*w, caso.tralvo);
     ASSERT_NE(f, nullptr);
-    busca([&codigo](QWidget&) { EligeEnLista(fcdmConsultas->tbInfRecFijas, codigo); });
+    busca(*f, [&codigo](QWidget&) { EligeEnLista(fcdmConsultas->tbInfRecFijas, codigo); });
     ASSERT_TRUE(road::waitFor([f, &codigo] { return f->RecFija().Clave() == codigo; }));
 
     // "Editar", a change and F12.

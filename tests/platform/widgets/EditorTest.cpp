@@ -644,10 +644,15 @@ TEST_F(EditorTest, ANullTimeShowsEmptyUntilATimeIsTyped)
         time->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(time, c.tecleado);
         EXPECT_EQ(time->text().trimmed(), c.texto);
+        if (c.tecleado.isEmpty()) {
+            // Tab leaves it shown empty, there being no sections to walk.
+            QTest::keyClick(time, Qt::Key_Tab);
+            EXPECT_FALSE(time->hasFocus());
+        }
         other->setFocus();
         const core::Variant v = table->value(QStringLiteral("D_FECHA"));
         if (c.hora) {
-            ASSERT_EQ(v.kind(), core::VariantKind::DateTime);
+            ASSERT_EQ(v.kind(), core::VariantKind::DateTime) << "typed: " << time->text().toStdString();
             EXPECT_EQ(v.toDateTime().time(), *c.hora);
         } else {
             EXPECT_TRUE(v.isEmpty());
