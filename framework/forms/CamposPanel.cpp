@@ -149,3 +149,16 @@ void ComparteLugar(QWidget& propio, QWidget& fila)
     fila.setHidden(oculta);
     QWidget::setTabOrder(&propio, &fila);
 }
+
+void OcupaFila(QWidget& control)
+{
+    QWidget* panel = control.parentWidget();
+    auto* rejilla = panel ? qobject_cast<QGridLayout*>(panel->layout()) : nullptr;
+    const int indice = rejilla ? rejilla->indexOf(&control) : -1;
+    if (indice < 0)
+        return;
+    int r = 0, c = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(indice, &r, &c, &filas, &columnas);
+    rejilla->removeWidget(&control);
+    rejilla->addWidget(&control, r, c, filas, -1);
+}

@@ -36,3 +36,7 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::D
 // Puts fila in propio's place (the same cell of its panel's grid), right after it in the Tab
 // order: the two views of one item, of which one is shown at a time.
 void ComparteLugar(QWidget& propio, QWidget& fila);
+
+// Widens control over the rest of its row of its panel's grid: a remarks box, or a name beside its
+// code that would be cut in the column it started in.
+void OcupaFila(QWidget& control);

@@ -8,6 +8,7 @@
 #include "pickups/standing/RecFijaMostrada.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/TextEdit.h"
 
@@ -85,6 +86,14 @@ DatosRecFija::DatosRecFija(TfFormBase& ventana, RecFijaMostrada& recfija, widget
             e->setFocusPolicy(Qt::NoFocus);
         }
     m_controles.value(u"chbdbAutKm"_s)->hide();
+    // The remarks take their rows' width and a few lines' height.
+    for (const QString& n : {u"mdbObs"_s, u"mdbObsDes"_s}) {
+        QWidget* memo = m_controles.value(n);
+        OcupaFila(*memo);
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4 + 10);
+    }
+    // A weight, not an amount: the real format of the forms, without the currency.
+    static_cast<widgets::CurrencyEdit*>(m_controles.value(u"cedbPeso"_s))->setTag(2);
 }
 
 QLineEdit* DatosRecFija::edit(const QString& nombre) const

@@ -5,6 +5,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/CamposPanel.h"
+#include "framework/forms/PaginaFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/appDirecciones.h"
 #include "pickups/standing/RecFijaMostrada.h"
@@ -12,9 +13,9 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/PaintBox.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,19 +45,14 @@ QList<CampoPanel> camposLadoRecFija(const QString& s, const QString& nombre, con
     return c;
 }
 
-QWidget* panelLadoRecFija(QWidget* padre, const QString& nombre, const QString& titulo)
+QWidget* panelLadoRecFija(QWidget* padre, const QString& nombre, const QString& titulo, int imagen)
 {
     auto* marco = new QWidget(padre);
     marco->setObjectName(nombre);
     auto* columna = new QVBoxLayout(marco);
     columna->setContentsMargins(0, 0, 0, 0);
-    auto* barra = new QLabel(titulo, marco);
-    barra->setObjectName(nombre + u"Titulo"_s);
-    QFont f = barra->font();
-    f.setBold(true);
-    barra->setFont(f);
-    barra->setAutoFillBackground(true);
-    columna->addWidget(barra);
+    // The painted title bar of the pickup form's sides.
+    columna->addWidget(PaginaFormulario::CajaTitulo(marco, nombre + u"Titulo"_s, titulo, imagen));
     return marco;
 }
 
@@ -76,8 +72,8 @@ DireccionesRecFija::DireccionesRecFija(TfFormBase& ventana, RecFijaMostrada& rec
                                        QObject* padre)
     : QObject(padre), m_ventana(ventana), m_recfija(recfija), m_contexto(std::move(contexto))
 {
-    m_origen = panelLadoRecFija(&ventana, u"pnOrigen"_s, u"Origen"_s);
-    m_destino = panelLadoRecFija(&ventana, u"pnDestino"_s, u"Destino"_s);
+    m_origen = panelLadoRecFija(&ventana, u"pnOrigen"_s, u"Origen"_s, 21);
+    m_destino = panelLadoRecFija(&ventana, u"pnDestino"_s, u"Destino"_s, 22);
     for (auto [marco, s, nombre, avisos, campo] : {std::tuple{m_origen, u"Ori"_s, u"Remitente"_s, u"bAvisosRem"_s, u"_ORI"_s},
                                                    std::tuple{m_destino, u"Des"_s, u"Destinatario"_s, u"bAvisosDes"_s, u"_DES"_s}}) {
         auto* cuerpo = new QWidget(marco);
@@ -95,6 +91,8 @@ DireccionesRecFija::DireccionesRecFija(TfFormBase& ventana, RecFijaMostrada& rec
         if (auto* p = qobject_cast<widgets::ButtonEdit*>(m_controles.value(u"bebdPob"_s + s)))
             p->addButton(QIcon(), u"Buscar población"_s);
         edit(u"edCodAge"_s + s + u"Can"_s)->hide();
+        // The branch's name whole beside its code.
+        OcupaFila(*m_controles.value(u"edCodAge"_s + s));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/PaginaRegistro.h"
 #include "pickups/standing/AyudasTecladoRecFijas.h"
 #include "pickups/standing/CabeceraRecFija.h"
 #include "pickups/standing/DatosRecFija.h"
@@ -50,6 +51,12 @@ TfRecFijas::TfRecFijas(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(m_codigo);
     m_barra = construyeBarra(contenido);
     columna->addWidget(m_barra);
+    // The record's panels on a page, as the pickup form shows its own.
+    auto* pagina = new PaginaRegistro(contenido);
+    pagina->setObjectName(u"pnRegistro"_s);
+    auto* registro = new QVBoxLayout(pagina);
+    registro->setContentsMargins(6, 6, 6, 6);
+    columna->addWidget(pagina, 1);
     m_cabecera = new CabeceraRecFija(*this, *m_recfija, *m_fuente,
                                      {[this](const MemTable* fila, bool limpiar) { cargaAvisosCliente(fila, limpiar); },
                                       [this] { m_direcciones->ConfiguraPais(); },
@@ -57,8 +64,8 @@ TfRecFijas::TfRecFijas(QWidget* parent) : TfFormBase(parent)
                                           m_direcciones->CalculaAgenciasDerivadas();
                                           muestraAgencias();
                                       }},
-                                     contenido);
-    columna->addWidget(m_cabecera);
+                                     pagina);
+    registro->addWidget(m_cabecera);
     DireccionesRecFija::Contexto direcciones;
     direcciones.cliente = qobject_cast<QLineEdit*>(m_cabecera->Control(u"bebdCodCli"_s));
     direcciones.agenciaCargo = qobject_cast<QLineEdit*>(m_cabecera->Control(u"bebdCodAgeCargo"_s));
@@ -68,10 +75,10 @@ TfRecFijas::TfRecFijas(QWidget* parent) : TfFormBase(parent)
     auto* lados = new QHBoxLayout;
     lados->addWidget(m_direcciones->Panel(Lado::Origen), 1);
     lados->addWidget(m_direcciones->Panel(Lado::Destino), 1);
-    columna->addLayout(lados);
+    registro->addLayout(lados);
     // After the sides, in the Tab order too.
-    m_datos = new DatosRecFija(*this, *m_recfija, *m_fuente, contenido);
-    columna->addWidget(m_datos, 1);
+    m_datos = new DatosRecFija(*this, *m_recfija, *m_fuente, pagina);
+    registro->addWidget(m_datos, 1);
     setContenido(contenido);
 
     EdicionRecFija::Contexto edicion;

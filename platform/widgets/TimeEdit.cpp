@@ -6,6 +6,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include <cmath>
+#include <utility>
 
 namespace widgets {
 
@@ -30,9 +31,23 @@ core::DateTime TimeEdit::value() const
 void TimeEdit::setValue(const core::DateTime& value)
 {
     m_loading = true;
+    muestraVacio(false);
     setTime(value.time());
     m_loading = false;
     m_dirty = false;
+}
+
+// Empty: the editor's lowest time shown as a blank; a time typed or spun shows its digits again.
+void TimeEdit::muestraVacio(bool vacio)
+{
+    if (vacio == m_vacio)
+        return;
+    m_vacio = vacio;
+    const bool cargando = std::exchange(m_loading, true);
+    setSpecialValueText(vacio ? QStringLiteral(" ") : QString());
+    if (vacio)
+        setTime(minimumTime());
+    m_loading = cargando;
 }
 
 void TimeEdit::focusInEvent(QFocusEvent* event)
@@ -50,7 +65,21 @@ void TimeEdit::focusInEvent(QFocusEvent* event)
 // be refused.
 void TimeEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (m_vacio && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !(event->modifiers() & Qt::ControlModifier)) {
+        // Shown empty it has no sections to walk: Tab leaves it, as from its last section.
+        event->accept();
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     const bool digit = !isReadOnly() && event->text().size() == 1 && event->text().at(0).isDigit();
+    if (m_vacio && !isReadOnly() && (digit || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        // The digits start from the hours; midnight typed is a time as any other.
+        muestraVacio(false);
+        setCurrentSectionIndex(0);
+        setSelectedSection(currentSection());
+        m_typedDigits = 0;
+        m_dirty = digit;
+    }
     if (!digit) {
         // A letter is refused where it is typed; a move or a separator starts a section afresh.
         const int before = currentSectionIndex();
@@ -95,6 +124,8 @@ void TimeEdit::reloadFromField()
         return;
     const core::Variant v = dataLink()->read();
     setValue(v.kind() == core::VariantKind::DateTime ? v.toDateTime() : core::DateTime());
+    // A null field shows nothing, not midnight.
+    muestraVacio(v.kind() != core::VariantKind::DateTime);
     setReadOnly(!dataLink()->canWrite());
 }
 

@@ -7,7 +7,8 @@
 
 namespace widgets {
 
-// Hours and minutes, spinning round; the value is a time of day (a date-time on 30/12/1899).
+// Hours and minutes, spinning round; the value is a time of day (a date-time on 30/12/1899). Bound
+// to a null field it shows nothing until a time is typed.
 class TimeEdit : public QTimeEdit, public Editor {
     Q_OBJECT
     Q_PROPERTY(int Tag READ tag WRITE setTag)
@@ -33,9 +34,13 @@ protected:
     void reloadFromField() override;
 
 private:
+    void muestraVacio(bool vacio);
+
     bool m_dirty = false;
     bool m_loading = false;
     bool m_selectAllOnEntry = true;
+    // The field is null: nothing shown.
+    bool m_vacio = false;
     // The digits typed into the current section.
     int m_typedDigits = 0;
 };

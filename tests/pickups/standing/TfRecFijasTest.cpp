@@ -8,6 +8,7 @@
 #include "pickups/standing/EdicionRecFija.h"
 #include "pickups/standing/PanelCodigoRecFija.h"
 #include "pickups/standing/RecFijaMostrada.h"
+#include "platform/core/DateTime.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/TextEdit.h"
@@ -17,6 +18,10 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtCore/QLocale>
+#include <QtCore/QTime>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
@@ -235,4 +240,31 @@ TEST(TfRecFijas, TheWindowsTypedByKeysGoToTheRowAsTimesOfDay)
     EXPECT_EQ(s.recfija.Tabla().value(u"SD_HORA_REC_INI"_s).toDateTime().time().toString(u"hh:mm"_s), u"09:30"_s);
     EXPECT_EQ(s.recfija.Tabla().value(u"SD_HORA_REC_FIN"_s).toDateTime().time().toString(u"hh:mm"_s), u"13:00"_s);
     EXPECT_TRUE(s.recfija.Tabla().value(u"SD_HORA_REC_INI_TARDE"_s).isNull()) << "an afternoon left alone stays empty";
+}
+
+// A loaded row: the weight in the real format of the pickup form, not as money; a window the row
+// keeps null shows empty, not midnight.
+TEST(TfRecFijas, TheWeightShowsAsARealAndAnEmptyWindowShowsNothing)
+{
+    FormularioRecFijasSolo s;
+    ASSERT_TRUE(testsupport::activaVentana(*s.form));
+    s.muestra({{u"V_COD"_s, u"0000000001"_s},
+               {u"V_COD_AGE_CARGO"_s, u"000001"_s},
+               {u"F_PESO"_s, 12.5},
+               {u"F_ANTICIPO"_s, 3.0},
+               {u"SD_HORA_REC_INI"_s, core::DateTime(QTime(9, 30).msecsSinceStartOfDay() / 86400000.0)},
+               {u"SD_HORA_REC_FIN"_s, core::DateTime(0.0)}});
+    const auto texto = [&s](const QString& nombre) {
+        auto* e = qobject_cast<QAbstractSpinBox*>(s.form->findChild<QWidget*>(nombre));
+        if (e)
+            return e->text().trimmed();
+        auto* l = s.form->findChild<QLineEdit*>(nombre);
+        return l ? l->text().trimmed() : u"<none>"_s;
+    };
+    EXPECT_EQ(texto(u"cedbPeso"_s), QLocale().toString(12.5, 'f', 2));
+    EXPECT_TRUE(texto(u"cedbAnticipo"_s).endsWith(u"€"_s)) << "the amounts keep the money format";
+    EXPECT_EQ(texto(u"cdbteHoraRecIni"_s), u"09:30"_s);
+    EXPECT_EQ(texto(u"cdbteHoraRecFin"_s), u"00:00"_s) << "midnight held is shown";
+    EXPECT_EQ(texto(u"cdbteHoraRecIniTarde"_s), QString());
+    EXPECT_EQ(texto(u"cdbteHoraRecFinTarde"_s), QString());
 }

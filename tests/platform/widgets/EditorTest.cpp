@@ -618,6 +618,53 @@ TEST_F(EditorTest, DigitsTypedIntoATimeWithNothingSelectedOverwriteItsSections)
     }
 }
 
+// A null time shows nothing, not midnight; typed into, it takes the time, midnight too; a field
+// holding midnight shows it.
+TEST_F(EditorTest, ANullTimeShowsEmptyUntilATimeIsTyped)
+{
+    const struct {
+        const char* nombre;
+        QString tecleado;
+        QString texto;
+        std::optional<QTime> hora; // what the field holds after leaving; none: still null
+    } casos[] = {
+        {"left untouched", QString(), QString(), std::nullopt},
+        {"a time typed", QStringLiteral("0930"), QStringLiteral("09:30"), QTime(9, 30)},
+        {"midnight typed", QStringLiteral("0000"), QStringLiteral("00:00"), QTime(0, 0)},
+        {"a letter alone", QStringLiteral("a"), QString(), std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        table->edit();
+        table->setValue(QStringLiteral("D_FECHA"), core::Variant::null());
+        auto* time = add<TimeEdit>();
+        time->setSelectAllOnEntry(false);
+        time->bind(table.get(), QStringLiteral("D_FECHA"));
+        EXPECT_EQ(time->text().trimmed(), QString());
+        time->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(time, c.tecleado);
+        EXPECT_EQ(time->text().trimmed(), c.texto);
+        if (c.tecleado.isEmpty()) {
+            // Tab leaves it shown empty, there being no sections to walk.
+            QTest::keyClick(time, Qt::Key_Tab);
+            EXPECT_FALSE(time->hasFocus());
+        }
+        other->setFocus();
+        const core::Variant v = table->value(QStringLiteral("D_FECHA"));
+        if (c.hora) {
+            ASSERT_EQ(v.kind(), core::VariantKind::DateTime) << "typed: " << time->text().toStdString();
+            EXPECT_EQ(v.toDateTime().time(), *c.hora);
+        } else {
+            EXPECT_TRUE(v.isEmpty());
+            EXPECT_EQ(time->text().trimmed(), QString());
+        }
+        table->setValue(QStringLiteral("D_FECHA"), core::DateTime(0.0));
+        EXPECT_EQ(time->text(), QStringLiteral("00:00")) << "a field holding midnight shows it";
+        table->cancel();
+        delete time;
+    }
+}
+
 TEST_F(EditorTest, FocusedEditorTakesTheFocusColour)
 {
     auto* e = add<TextEdit>();
