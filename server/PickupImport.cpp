@@ -220,14 +220,15 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     const QList<dataset::ChangeResult> resultados = context.tables.apply(nuevas, TableAccess::Refusal::EachAlone);
     // A stored pickup is one as the pickup save stores it: with its creation state.
     const int columnaCodigo = int(dados.size());
+    QStringList guardadas;
     for (int k = 0; k < resultados.size(); ++k) {
-        if (resultados[k].status == dataset::ChangeStatus::Resolved) {
-            PickupSave::addCreationState(context, session, nuevas.changes[k].newValues[columnaCodigo].toString());
-            ++reply.imported;
-        } else {
+        if (resultados[k].status == dataset::ChangeStatus::Resolved)
+            guardadas.append(nuevas.changes[k].newValues[columnaCodigo].toString());
+        else
             rechaza(filaDe[k], errorPermisos);
-        }
     }
+    reply.imported = int(guardadas.size());
+    PickupSave::addCreationStates(context, session, guardadas);
     reply.refused = int(rechazadas.changes.size());
     if (!rechazadas.changes.isEmpty())
         context.tables.apply(rechazadas, TableAccess::Refusal::EachAlone);

@@ -362,12 +362,14 @@ PickupSave::RowCheck PickupSave::checkRow(ServerContext& context, const RowValue
     return r;
 }
 
-// Inserted by the table's own statement with a row version of its own, the last state; a client's
+// Inserted by the table's own statement, one row version for them all, the last state; a client's
 // text longer than its column is refused, not cut.
-void PickupSave::addCreationState(ServerContext& context, const Session& session, const QString& codigo)
+void PickupSave::addCreationStates(ServerContext& context, const Session& session, const QStringList& codigos)
 {
     using namespace pickupsave;
     Database& db = context.db;
+    if (codigos.isEmpty())
+        return;
     QString tipo;
     {
         const Database::KeptWrite variable = db.keptWrite(QStringLiteral("SELECT V_VALOR FROM \"CONS_VAR_GEN\" WHERE V_NOM = 'EstAltaRec'"));
@@ -376,8 +378,8 @@ void PickupSave::addCreationState(ServerContext& context, const Session& session
         tipo = variable->value(0).toString();
     }
     const bool usuario = !session.codUsuario.isEmpty();
-    const QList<std::pair<QString, core::Variant>> valores{
-        {QStringLiteral("V_COD_REC"), codigo},
+    QList<std::pair<QString, core::Variant>> valores{
+        {QStringLiteral("V_COD_REC"), core::Variant::null()},
         {QStringLiteral("I_ID"), 1},
         {QStringLiteral("V_COD_TIPO_EST"), tipo},
         {QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())},
@@ -387,16 +389,19 @@ void PickupSave::addCreationState(ServerContext& context, const Session& session
         {QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)},
         {QStringLiteral("B_ULT"), true}};
     const TableDef& def = db.catalog().table(tablaEstados);
-    if (Access::who() != Access::Who::Server)
-        for (const auto& [nombre, v] : valores) {
-            const int c = def.columnIndex(nombre);
-            if (c < 0)
-                continue;
-            const ColumnDef& col = def.columns[c];
-            if ((col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
-                && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
-                throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, def.name).arg(col.size));
-        }
+    const auto cabe = [&def](const QString& nombre, const core::Variant& v) {
+        const int c = def.columnIndex(nombre);
+        if (c < 0)
+            return;
+        const ColumnDef& col = def.columns[c];
+        if ((col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
+            && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
+            throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, def.name).arg(col.size));
+    };
+    const bool cliente = Access::who() != Access::Who::Server;
+    if (cliente)
+        for (const auto& [nombre, v] : std::as_const(valores))
+            cabe(nombre, v);
     const qint64 version = [&db] {
         const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
         return siguiente->step() ? siguiente->value(0).toInt64() : 0;
@@ -404,7 +409,13 @@ void PickupSave::addCreationState(ServerContext& context, const Session& session
     const MemTable ninguna;
     WriteGate& gate = db.gate();
     const qsizetype marca = gate.mark();
-    EscrituraFila(db, tablaEstados, ninguna, {}, version).escribe(ninguna, 0, valores, core::Variant::null());
+    EscrituraFila escritura(db, tablaEstados, ninguna, {}, version);
+    for (const QString& codigo : codigos) {
+        if (cliente)
+            cabe(valores[0].first, codigo);
+        valores[0].second = codigo;
+        escritura.escribe(ninguna, 0, valores, core::Variant::null());
+    }
     gate.check(marca, {{tablaEstados, TableRights::Insert}});
 }
 
@@ -552,7 +563,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         anota->bind(2, request.codReservado);
         anota->bind(3, codigo);
         anota->step();
-        addCreationState(context, session, codigo);
+        addCreationStates(context, session, {codigo});
     }
 
     // The notices and references: one row each, of the pickup.

@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
@@ -94,9 +95,9 @@ public:
         std::optional<qint64> m_last;
     };
 
-    // A new pickup's first state, the general variable "EstAltaRec" (none without it), recorded by
+    // New pickups' first states, the general variable "EstAltaRec" (none without it), recorded by
     // the session and checked by the write gate with the insert the save grants on REC_ESTADOS.
-    static void addCreationState(ServerContext& context, const Session& session, const QString& code);
+    static void addCreationStates(ServerContext& context, const Session& session, const QStringList& codes);
 };
 
 } // namespace server

@@ -126,6 +126,16 @@ TEST_P(ImpRecogidasAutRoad, ACustomerStartsTheImportAFileIsImportedItsRefusedRow
     EXPECT_EQ(valores.edDepartamento->text(), u"Departamento de demostración"_s);
     EXPECT_EQ(valores.beCodTipoServ->text(), u"48"_s);
     EXPECT_EQ(valores.edCodTipoServ->text(), u"Entrega en 48 horas"_s);
+    // A code typed is looked up on leaving it; an unknown one is emptied.
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Backtab, u"beCodTipoServ"_s));
+    road::typeOver(u"ZZ"_s);
+    road::key(Qt::Key_Tab);
+    EXPECT_EQ(valores.beCodTipoServ->text(), QString());
+    EXPECT_EQ(valores.edCodTipoServ->text(), QString());
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Backtab, u"beCodTipoServ"_s));
+    road::typeOver(u"24"_s);
+    road::key(Qt::Key_Tab);
+    EXPECT_EQ(valores.edCodTipoServ->text(), u"Entrega en 24 horas"_s);
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edNomDes"_s));
     road::type(u"Destinatario por defecto"_s);
 
