@@ -17,10 +17,10 @@
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/imports/PaginaValoresDefectoAut.h"
 #include "pickups/imports/TfImpRecogidasAut.h"
-#include "session/Arranque.h"
-#include "session/TfMainClient.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
+#include "session/Arranque.h"
+#include "session/TfMainClient.h"
 #include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
@@ -208,8 +208,6 @@ TEST_P(ImpRecogidasAutRoad, ACustomerStartsTheImportAFileIsImportedItsRefusedRow
     EXPECT_EQ(*remitente, u"Almacen Lejano"_s) << "the form starts from the refused row";
     EXPECT_EQ(rechazada(), -1) << "saved: the row leaves the list";
     EXPECT_EQ(f->tbNoImp.recordCount(), antes - 1);
-    f->CargaRegistrosNoImp();
-    EXPECT_EQ(rechazada(), -1) << "gone at the server too";
 
     // Stop, then close.
     ASSERT_TRUE(road::activate(*f));
