@@ -84,17 +84,6 @@ Defectos leeDefectos(dataset::MemTable& tabla)
     return d;
 }
 
-// The next numeric code after the highest of the pickups and the reservations.
-qint64 ultimoCodigo(Database& db)
-{
-    const Database::KeptWrite s = db.keptWrite(QStringLiteral(
-        "SELECT max(n) FROM (SELECT max(CAST(V_COD AS INTEGER)) AS n FROM \"RECOGIDAS\" WHERE V_COD GLOB '[0-9]*'"
-        " UNION ALL SELECT max(CAST(V_COD AS INTEGER)) FROM \"REC_TRALVO\" WHERE V_COD GLOB '[0-9]*'"
-        " UNION ALL SELECT max(CAST(cod AS INTEGER)) FROM srv_recogidas_reservadas)"));
-    s->step();
-    return s->value(0).toInt64();
-}
-
 // The delta's fields: the columns of the table named, in order.
 dataset::Delta deltaDe(const TableDef& def, const QStringList& columnas)
 {
@@ -201,7 +190,7 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     Database::Savepoint transaccion(db);
     dataset::Delta nuevas = deltaDe(recogidas, dados + servidor);
     QList<int> filaDe; // the file's row of each new pickup
-    qint64 codigo = ultimoCodigo(db);
+    PickupSave::NewCodes codigos(db);
     PickupSave::CheckMemo memo;
     const core::DateTime ahora = core::DateTime::now();
     for (int fila = 0; fila < total; ++fila) {
@@ -221,7 +210,7 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
             change.newValues.append(valorDe(fila, c));
         const double porteDeb = valorDe(fila, QStringLiteral("F_BASE_IMP")).toDouble() + valorDe(fila, QStringLiteral("F_IMPUESTO")).toDouble();
         const core::Variant ageDes = comprobada.destino ? core::Variant(comprobada.codAgeDes) : valorDe(fila, QStringLiteral("V_COD_AGE_DES"));
-        change.newValues << QStringLiteral("%1").arg(++codigo, 10, 10, QLatin1Char('0')) << QStringLiteral("N") << comprobada.codAgeOri
+        change.newValues << codigos.take() << QStringLiteral("N") << comprobada.codAgeOri
                          << comprobada.codProOri << ageDes << textoONulo(comprobada.codProDes) << porteDeb << ahora
                          << textoONulo(session.codUsuario) << textoONulo(usuario ? session.codAgencia : QString())
                          << textoONulo(session.codCliente) << textoONulo(session.codDepartamento) << false;
@@ -230,12 +219,17 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     }
     // One delta a table: its insert prepared once; a row the rights refuse fails alone.
     const QList<dataset::ChangeResult> resultados = context.tables.apply(nuevas, TableAccess::Refusal::EachAlone);
+    // A stored pickup is one as the pickup save stores it: with its creation state.
+    const int columnaCodigo = int(dados.size());
+    QStringList guardadas;
     for (int k = 0; k < resultados.size(); ++k) {
         if (resultados[k].status == dataset::ChangeStatus::Resolved)
-            ++reply.imported;
+            guardadas.append(nuevas.changes[k].newValues[columnaCodigo].toString());
         else
             rechaza(filaDe[k], errorPermisos);
     }
+    reply.imported = int(guardadas.size());
+    PickupSave::addCreationStates(context, session, guardadas);
     reply.refused = int(rechazadas.changes.size());
     if (!rechazadas.changes.isEmpty())
         context.tables.apply(rechazadas, TableAccess::Refusal::EachAlone);

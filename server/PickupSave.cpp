@@ -17,6 +17,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,12 +34,11 @@ const QString tablaDestinos = QStringLiteral("REC_DESTINOS");
 const QString tablaEstados = QStringLiteral("REC_ESTADOS");
 
 // A pickup's notices, references and destinations are written with it by whoever may write the
-// pickup, a customer included, on the rows of the pickups it sees; a new pickup also gets its
-// creation state.
+// pickup, a customer included, on the rows of the pickups it sees; a new pickup's creation state
+// is granted where it is written.
 const WriteGate::Grants concedidos{{tablaAvisos, TableRights::Insert | TableRights::Update},
                                    {tablaRef, TableRights::Insert | TableRights::Update},
-                                   {tablaDestinos, TableRights::Insert | TableRights::Update | TableRights::Delete},
-                                   {tablaEstados, TableRights::Insert}};
+                                   {tablaDestinos, TableRights::Insert | TableRights::Update | TableRights::Delete}};
 
 // The first table of a stream into table; none leaves it closed.
 void decodifica(const std::optional<QByteArray>& bytes, MemTable& table)
@@ -324,65 +324,6 @@ QString codigoReservado(Database& db, const QString& login, const QString& reser
     return s->step() ? s->value(0).toString() : QString();
 }
 
-// A new pickup's code: the reserved one when it is ten digits that no pickup holds, else the
-// next after the highest numeric code.
-QString codigoNuevo(Database& db, const QString& reservado)
-{
-    static const QRegularExpression diezDigitos(QStringLiteral("^[0-9]{10}$"));
-    if (diezDigitos.match(reservado).hasMatch() && !existe(db, pickupsql::codeInUse(), {reservado}))
-        return reservado;
-    const Database::KeptWrite s = db.keptWrite(QStringLiteral(
-        "SELECT max(n) FROM (SELECT max(CAST(V_COD AS INTEGER)) AS n FROM \"RECOGIDAS\" WHERE V_COD GLOB '[0-9]*'"
-        " UNION ALL SELECT max(CAST(V_COD AS INTEGER)) FROM \"REC_TRALVO\" WHERE V_COD GLOB '[0-9]*'"
-        " UNION ALL SELECT max(CAST(cod AS INTEGER)) FROM srv_recogidas_reservadas)"));
-    s->step();
-    return QStringLiteral("%1").arg(s->value(0).toInt64() + 1, 10, 10, QLatin1Char('0'));
-}
-
-// A new pickup's first state, the general variable "EstAltaRec" (none without it), the last one,
-// recorded by the session: inserted by the table's own statement with a row version of its own,
-// its row checked by the write gate with the save's. A client's text longer than its column is
-// refused, not cut.
-void estadoDeAlta(ServerContext& context, const Session& session, const QString& codigo)
-{
-    Database& db = context.db;
-    QString tipo;
-    {
-        const Database::KeptWrite variable = db.keptWrite(QStringLiteral("SELECT V_VALOR FROM \"CONS_VAR_GEN\" WHERE V_NOM = 'EstAltaRec'"));
-        if (!variable->step())
-            return;
-        tipo = variable->value(0).toString();
-    }
-    const bool usuario = !session.codUsuario.isEmpty();
-    const QList<std::pair<QString, core::Variant>> valores{
-        {QStringLiteral("V_COD_REC"), codigo},
-        {QStringLiteral("I_ID"), 1},
-        {QStringLiteral("V_COD_TIPO_EST"), tipo},
-        {QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())},
-        {QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario)},
-        {QStringLiteral("V_COD_AGE_ALTA"), textoONulo(usuario ? session.codAgencia : QString())},
-        {QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)},
-        {QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)},
-        {QStringLiteral("B_ULT"), true}};
-    const TableDef& def = db.catalog().table(tablaEstados);
-    if (Access::who() != Access::Who::Server)
-        for (const auto& [nombre, v] : valores) {
-            const int c = def.columnIndex(nombre);
-            if (c < 0)
-                continue;
-            const ColumnDef& col = def.columns[c];
-            if ((col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
-                && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
-                throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, def.name).arg(col.size));
-        }
-    const qint64 version = [&db] {
-        const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
-        return siguiente->step() ? siguiente->value(0).toInt64() : 0;
-    }();
-    const MemTable ninguna;
-    EscrituraFila(db, tablaEstados, ninguna, {}, version).escribe(ninguna, 0, valores, core::Variant::null());
-}
-
 } // namespace pickupsave
 
 struct PickupSave::CheckMemo::Data {
@@ -460,6 +401,80 @@ PickupSave::RowCheck PickupSave::checkRow(ServerContext& context, const RowValue
         r.codProDes = destino->codPro;
     }
     return r;
+}
+
+// Inserted by the table's own statement, one row version for them all, the last state; a client's
+// text longer than its column is refused, not cut.
+void PickupSave::addCreationStates(ServerContext& context, const Session& session, const QStringList& codigos)
+{
+    using namespace pickupsave;
+    Database& db = context.db;
+    if (codigos.isEmpty())
+        return;
+    QString tipo;
+    {
+        const Database::KeptWrite variable = db.keptWrite(QStringLiteral("SELECT V_VALOR FROM \"CONS_VAR_GEN\" WHERE V_NOM = 'EstAltaRec'"));
+        if (!variable->step())
+            return;
+        tipo = variable->value(0).toString();
+    }
+    const bool usuario = !session.codUsuario.isEmpty();
+    QList<std::pair<QString, core::Variant>> valores{
+        {QStringLiteral("V_COD_REC"), core::Variant::null()},
+        {QStringLiteral("I_ID"), 1},
+        {QStringLiteral("V_COD_TIPO_EST"), tipo},
+        {QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())},
+        {QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario)},
+        {QStringLiteral("V_COD_AGE_ALTA"), textoONulo(usuario ? session.codAgencia : QString())},
+        {QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)},
+        {QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)},
+        {QStringLiteral("B_ULT"), true}};
+    const TableDef& def = db.catalog().table(tablaEstados);
+    const auto cabe = [&def](const QString& nombre, const core::Variant& v) {
+        const int c = def.columnIndex(nombre);
+        if (c < 0)
+            return;
+        const ColumnDef& col = def.columns[c];
+        if ((col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
+            && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
+            throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, def.name).arg(col.size));
+    };
+    const bool cliente = Access::who() != Access::Who::Server;
+    if (cliente)
+        for (const auto& [nombre, v] : std::as_const(valores))
+            cabe(nombre, v);
+    const qint64 version = [&db] {
+        const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
+        return siguiente->step() ? siguiente->value(0).toInt64() : 0;
+    }();
+    const MemTable ninguna;
+    WriteGate& gate = db.gate();
+    const qsizetype marca = gate.mark();
+    EscrituraFila escritura(db, tablaEstados, ninguna, {}, version);
+    for (const QString& codigo : codigos) {
+        if (cliente)
+            cabe(valores[0].first, codigo);
+        valores[0].second = codigo;
+        escritura.escribe(ninguna, 0, valores, core::Variant::null());
+    }
+    gate.check(marca, {{tablaEstados, TableRights::Insert}});
+}
+
+QString PickupSave::NewCodes::take(const QString& reserved)
+{
+    using namespace pickupsave;
+    static const QRegularExpression diezDigitos(QStringLiteral("^[0-9]{10}$"));
+    if (diezDigitos.match(reserved).hasMatch() && !existe(m_db, pickupsql::codeInUse(), {reserved})) {
+        if (m_last)
+            m_last = std::max(*m_last, reserved.toLongLong());
+        return reserved;
+    }
+    if (!m_last) {
+        const Database::KeptWrite s = m_db.keptWrite(pickupsql::highestCode());
+        s->step();
+        m_last = s->value(0).toInt64();
+    }
+    return QStringLiteral("%1").arg(++*m_last, 10, 10, QLatin1Char('0'));
 }
 
 PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request)
@@ -547,7 +562,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         return reply;
 
     // The pickup row, its creator the session's.
-    const QString codigo = edicion ? codFila : codigoNuevo(db, request.codReservado);
+    const QString codigo = edicion ? codFila : NewCodes(db).take(request.codReservado);
     const double porteDeb = valor(recogida, 0, QStringLiteral("F_BASE_IMP")).toDouble() + valor(recogida, 0, QStringLiteral("F_IMPUESTO")).toDouble();
     const QString tipoRec = texto(recogida, 0, QStringLiteral("V_TIPO_REC")).isEmpty() ? QStringLiteral("N")
                                                                                        : texto(recogida, 0, QStringLiteral("V_TIPO_REC"));
@@ -589,7 +604,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         anota->bind(2, request.codReservado);
         anota->bind(3, codigo);
         anota->step();
-        estadoDeAlta(context, session, codigo);
+        addCreationStates(context, session, {codigo});
     }
 
     // The notices and references: one row each, of the pickup.

@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -12,7 +13,9 @@
 
 namespace server {
 
+class Database;
 struct ServerContext;
+struct Session;
 
 // MantenimientosService.GrabaRecogida of the stand-in: a pickup, its notices, references and
 // destinations, sent whole as four table streams, stored in one transaction under the session's
@@ -94,6 +97,23 @@ public:
     };
     // With a memo, each distinct value is read once for all the rows checked with it.
     static RowCheck checkRow(ServerContext& context, const RowValue& value, CheckMemo* memo = nullptr);
+
+    // The codes of new pickups within one transaction: the reserved one when it is ten digits
+    // that no pickup holds, else the next after the highest numeric code of the pickups, the
+    // Tralvo pickups, the reservations and the codes taken before (the highest read once).
+    class NewCodes {
+    public:
+        explicit NewCodes(Database& db) : m_db(db) {}
+        QString take(const QString& reserved = QString());
+
+    private:
+        Database& m_db;
+        std::optional<qint64> m_last;
+    };
+
+    // New pickups' first states, the general variable "EstAltaRec" (none without it), recorded by
+    // the session and checked by the write gate with the insert the save grants on REC_ESTADOS.
+    static void addCreationStates(ServerContext& context, const Session& session, const QStringList& codes);
 };
 
 } // namespace server

@@ -163,6 +163,8 @@ bool GrabacionRecogida::GrabaRecogidaActual()
         llama(m_contexto.terminaModal, true);
         break;
     case G::Cierra: {
+        // The entry ended with its save: closing the form asks nothing more.
+        r.setEditando(false);
         // The processed row leaves the list the form was opened from.
         MemTable* lista = nullptr;
         TfcdmMantenimientos& m = r.Mantenimientos();

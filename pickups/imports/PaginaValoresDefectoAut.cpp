@@ -132,7 +132,8 @@ QString PaginaValoresDefectoAut::FiltroTiposServicio(bool cliente, MemTable* exc
     if (!cliente)
         return {};
     QString filtro;
-    const auto codigos = [](MemTable& t, const QString& comparacion, const QString& union_) {
+    // A QString, not the builder: the joined parts are gone once the lambda returns.
+    const auto codigos = [](MemTable& t, const QString& comparacion, const QString& union_) -> QString {
         QStringList partes;
         for (int i = 0; i < t.recordCount(); ++i)
             partes.append(comparacion + querytext::quoted(t.valueAt(i, t.fieldIndex(u"V_COD_TIPO_SERV"_s)).toString()));

@@ -5,6 +5,8 @@
 
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
+#include "service/IntegerArray.h"
+#include "service/RecDestinosOutStructArray.h"
 #include "tests/support/StoredImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Utf8.h"
@@ -217,4 +219,42 @@ TEST_F(PickupImportTest, RowsRepeatingTheirValuesAreEachJudgedByTheirOwn)
               s("A1;000001;28|A2;000001;28|A3;000001;28"));
     EXPECT_EQ(stored(s("SELECT group_concat(V_NOM_ORI || ';' || I_COD_ERROR, '|') FROM (SELECT * FROM RECOGIDAS_NO_IMP ORDER BY I_ID)")),
               s("B1;16|C1;32|D1;10|B2;16|C2;32|D2;10"));
+}
+
+// An imported pickup is one as the pickup save stores it: its code from the save's counter (after
+// a reserved code the save stored, and before the next save's), its creation state recorded by the
+// session, a customer's through the write gate.
+TEST_F(PickupImportTest, AnImportedPickupTakesTheSavesNextCodeAndItsCreationState)
+{
+    ASSERT_TRUE(branch.loginSimple(s("USU1"), s("secreto")));
+    ASSERT_TRUE(customer.loginCustomer(s("000001"), s("CLI1"), s("c")));
+    const auto save = [](ServerTestClient& client, const QString& reserved, const QString& sender) {
+        int codError = 0, idNoAdm = 0, codErrorEst = 0;
+        QString cod, guid, tipo, ageOri, proOri, ageDes, proDes, env;
+        core::DateTime alta;
+        double porte = 0;
+        std::optional<RecDestinosOutStructArray> destinos;
+        const std::optional<QByteArray> none;
+        client.mantenimientos->GrabaRecogida(reserved, QString(), false,
+                                             tableStream({pickupRow(sender, s("28101"), {{s("V_COD_AGE_CARGO"), s("000001")}})}), none,
+                                             none, none, IntegerArray(), s("RECOGIDAS"), false, codError, idNoAdm, codErrorEst, cod, alta,
+                                             guid, tipo, ageOri, proOri, ageDes, proDes, porte, destinos, env);
+        EXPECT_EQ(codError, 0) << sender.toStdString();
+        return cod;
+    };
+    EXPECT_EQ(save(branch, s("0000000900"), s("Reservada")), s("0000000900"));
+
+    const Counts c = import(customer, {pickupRow(s("Primera"), s("28101")), pickupRow(s("Segunda"), s("28101"))}, defaultsStream({}));
+    EXPECT_EQ(c.imported, 2);
+    EXPECT_EQ(stored(s("SELECT group_concat(V_COD, ';') FROM (SELECT V_COD FROM RECOGIDAS WHERE V_NOM_ORI IN ('Primera', 'Segunda')"
+                       " ORDER BY V_NOM_ORI)")),
+              s("0000000901;0000000902"));
+    EXPECT_EQ(stored(s("SELECT group_concat(r.V_NOM_ORI || ';' || e.I_ID || ';' || e.V_COD_TIPO_EST || ';' || e.B_ULT || ';'"
+                       " || coalesce(e.V_COD_USU_ALTA, '-') || ';' || e.V_COD_CLI_ALTA || ';' || (e.D_FEC_HORA_ALTA > 0), '|')"
+                       " FROM (SELECT * FROM RECOGIDAS ORDER BY V_NOM_ORI) r JOIN REC_ESTADOS e ON e.V_COD_REC = r.V_COD"
+                       " WHERE r.V_NOM_ORI IN ('Primera', 'Segunda')")),
+              s("Primera;1;ALR;1;-;CLI1;1|Segunda;1;ALR;1;-;CLI1;1"));
+
+    // The next save numbers after the imported pickups.
+    EXPECT_EQ(save(branch, QString(), s("Siguiente")), s("0000000903"));
 }

@@ -3,26 +3,35 @@
 // "Recogidas", "Importación automática" opens the window; the demo's customer template is chosen,
 // the folder typed, a default typed on "Valores por defecto", the process started; a file dropped
 // in the folder is imported on a later pass (the timer's interval shortened to keep the road short)
-// and its refused row is listed; "Completar" on it opens the pickup form in moaRecRegNoImp, whose
-// F12 the server refuses for the same postcode, and Esc closes it; the process is stopped and Esc
-// closes the window. Any message box the road does not expect and any English text fails it.
+// and its refused row is listed; "Completar" on it opens the pickup form in moaRecRegNoImp, where
+// the clerk types the origin postcode the file lacked and F12 saves the pickup, whose row leaves the
+// list; the process is stopped and Esc closes the window. The department and service-type defaults
+// are picked in their lists by F3 and the arrows. Any message box the road does not expect and any
+// English text fails it.
 
 #include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/imports/PaginaValoresDefectoAut.h"
 #include "pickups/imports/TfImpRecogidasAut.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
 #include "session/Arranque.h"
 #include "session/TfMainClient.h"
+#include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtTest/QTest>
@@ -91,6 +100,42 @@ TEST_P(ImpRecogidasAutRoad, ACustomerStartsTheImportAFileIsImportedItsRefusedRow
     road::type(carpeta);
     road::key(Qt::Key_V, Qt::AltModifier);
     ASSERT_EQ(f->pcImpRecogidas->currentIndex(), 1);
+    // The department and the service type from their lists, opened by F3 in the session as it
+    // registered them, a row taken by the arrows and Enter.
+    PaginaValoresDefectoAut& valores = *f->ValoresDefecto();
+    const struct {
+        const char* edit;
+        dataset::MemTable* lista;
+        const char* codigo;
+        const char* descripcion;
+    } busquedas[] = {{"beDepartamento", &fcdmMantenimientos->tbCliDep, "DEP1", "Departamento de demostración"},
+                     {"beCodTipoServ", &fcdmConsultas->tbConsTipoServ, "48", "Entrega en 48 horas"}};
+    for (const auto& b : busquedas) {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QString::fromLatin1(b.edit))) << b.edit;
+        auto elegido = std::make_shared<bool>(false);
+        road::onNextModal([b, elegido](QWidget&) {
+            EligeEnLista(*b.lista, QString::fromLatin1(b.codigo));
+            *elegido = true;
+        });
+        road::key(Qt::Key_F3);
+        ASSERT_TRUE(road::waitFor([elegido] { return *elegido && !QApplication::activeModalWidget(); }))
+            << b.edit << ": " << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_TRUE(road::activate(*f));
+    }
+    EXPECT_EQ(valores.beDepartamento->text(), u"DEP1"_s);
+    EXPECT_EQ(valores.edDepartamento->text(), u"Departamento de demostración"_s);
+    EXPECT_EQ(valores.beCodTipoServ->text(), u"48"_s);
+    EXPECT_EQ(valores.edCodTipoServ->text(), u"Entrega en 48 horas"_s);
+    // A code typed is looked up on leaving it; an unknown one is emptied.
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Backtab, u"beCodTipoServ"_s));
+    road::typeOver(u"ZZ"_s);
+    road::key(Qt::Key_Tab);
+    EXPECT_EQ(valores.beCodTipoServ->text(), QString());
+    EXPECT_EQ(valores.edCodTipoServ->text(), QString());
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Backtab, u"beCodTipoServ"_s));
+    road::typeOver(u"24"_s);
+    road::key(Qt::Key_Tab);
+    EXPECT_EQ(valores.edCodTipoServ->text(), u"Entrega en 24 horas"_s);
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edNomDes"_s));
     road::type(u"Destinatario por defecto"_s);
 
@@ -128,33 +173,41 @@ TEST_P(ImpRecogidasAutRoad, ACustomerStartsTheImportAFileIsImportedItsRefusedRow
         EXPECT_TRUE(f->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpetaFotos + u"/pickup-auto-import.png"_s));
     }
 
-    // "Completar" on the refused row: the pickup form in its mode for a refused row; F12 meets the
-    // server's refusal of the same postcode, Esc drops the entry.
+    // "Completar" on the refused row: the pickup form in its mode for a refused row; the clerk types
+    // the origin postcode the server refused, F12 saves the pickup and the row leaves the list.
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdNoImp"_s));
-    const int fila = rechazada();
+    // The row's 1-based number, as the cursor counts.
+    const int fila = rechazada() + 1;
     for (int i = 0; i < f->tbNoImp.recordCount() && f->tbNoImp.recNo() != fila; ++i)
         road::key(f->tbNoImp.recNo() < fila ? Qt::Key_Down : Qt::Key_Up);
     ASSERT_EQ(f->tbNoImp.recNo(), fila);
+    const int antes = f->tbNoImp.recordCount();
     auto completado = std::make_shared<bool>(false);
     auto modo = std::make_shared<int>(-1);
-    m_watch.expect(u"El código postal origen es nulo o no válido"_s, QMessageBox::Ok);
+    auto remitente = std::make_shared<QString>();
     road::onNextModal([=, this](QWidget& ventana) {
         auto* recogida = qobject_cast<TfRecogidas*>(&ventana);
         ASSERT_NE(recogida, nullptr) << ventana.objectName().toStdString();
         *modo = int(recogida->ModoApertura());
+        *remitente = recogida->Recogida().Valor(u"V_NOM_ORI"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCPOri"_s));
+        road::typeOver(u"28001"_s);
+        road::key(Qt::Key_Tab);
+        QPointer<TfRecogidas> abierta(recogida);
         road::key(Qt::Key_F12);
-        ASSERT_TRUE(road::waitFor([this] { return m_watch.boxes().join(u'\n').contains(u"El código postal origen"_s); }))
-            << m_watch.problems().join(u'\n').toStdString();
-        ASSERT_TRUE(road::activate(*recogida));
-        road::key(Qt::Key_Escape);
+        ASSERT_TRUE(road::waitFor([abierta] { return !abierta || !abierta->isVisible(); }, 30000))
+            << "F12 saves and closes: " << m_watch.problems().join(u'\n').toStdString() << " | boxes: "
+            << m_watch.boxes().join(u'\n').toStdString();
         *completado = true;
     });
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bbtnCompletar"_s));
     road::key(Qt::Key_Space);
-    ASSERT_TRUE(road::waitFor([completado] { return *completado; })) << m_watch.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(road::waitFor([completado] { return *completado; }, 60000)) << m_watch.problems().join(u'\n').toStdString();
     ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }));
     EXPECT_EQ(*modo, int(moaRecRegNoImp));
-    EXPECT_GE(rechazada(), 0) << "not saved: the row stays listed";
+    EXPECT_EQ(*remitente, u"Almacen Lejano"_s) << "the form starts from the refused row";
+    EXPECT_EQ(rechazada(), -1) << "saved: the row leaves the list";
+    EXPECT_EQ(f->tbNoImp.recordCount(), antes - 1);
 
     // Stop, then close.
     ASSERT_TRUE(road::activate(*f));

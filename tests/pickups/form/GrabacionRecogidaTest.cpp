@@ -13,6 +13,7 @@
 #include "tests/pickups/RecogidasEnDemo.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -530,4 +531,34 @@ TEST(GrabacionRecogida, ANewPickupOnceSavedIsDeletedOnTheServerAndGetsItsCreatio
     TfRecogidas* borrada = e.abre(u"0000000903"_s, false);
     ASSERT_TRUE(borrada);
     EXPECT_FALSE(borrada->Recogida().Cargado()) << "deleted on the server";
+}
+
+// A save that ends the entry by closing the form (a refused import row completed) closes it
+// without asking whether to drop changes it has just stored.
+TEST(GrabacionRecogida, ASaveThatClosesTheFormAsksNothingMore)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    TfRecogidas* form = e.abre(u"0000000805"_s, false);
+    ASSERT_TRUE(form);
+    RecogidaMostrada& r = form->Recogida();
+    r.setModoApertura(moaRecRegNoImp);
+    e.codigo = u"0000000904"_s;
+    e.nueva({});
+    form->HabilitaEdicion(true);
+    ASSERT_TRUE(r.Editando());
+    QPointer<TfRecogidas> abierta(form);
+    int cierres = 0;
+    const auto cierra = [&] {
+        ++cierres;
+        if (abierta)
+            abierta->close();
+    };
+    GrabacionRecogida grabacion(
+        GrabacionRecogida::Contexto{r, [&e] { return e.codigo; }, {}, {}, {}, {}, {}, {}, {}, {}, {}, cierra, {}, {}, {}, {}, {}});
+    MessageBoxRecorder cajas(QMessageBox::No);
+    ASSERT_TRUE(grabacion.Graba());
+    EXPECT_EQ(cajas.texts(), QStringList());
+    EXPECT_EQ(cierres, 1);
+    EXPECT_TRUE(!abierta || !abierta->isVisible()) << "closed";
 }
