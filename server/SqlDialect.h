@@ -1,25 +1,30 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace server {
 
 // The client's query fragments are written for the real server's SQL; SQLite reads them after
 // these rewrites, made on the tokens outside quoted literals:
 // - "dbo.NAME(" calls the function NAME (FN_CR, FN_TRANSITO are the server's own);
-// - isnull( is ifnull(;
+// - isnull( is ifnull(, substring( is substr(;
 // - "select top N" is "select" (the fragments ask for existence only);
 // - "+" next to a text (a literal or a column named V_…) joins texts, "||";
 // - a literal 'yyyymmdd' compared with a date column (named D_…) is that day's number, the way
 //   the server stores dates (days since 1899-12-30);
-// - the table MENSAJES, where the real server keeps the messages of the shipments, is read as
-//   MENSAJES_ENVIO, the table of them here.
+// - the table MENSAJES, where the real server keeps the messages of the shipments and pickups, is
+//   read as the messages table given (MENSAJES_ENVIO, the shipments', or MENSAJES_RECOGIDA).
 // The text keeps its meaning otherwise; what it may read is the reader's authorizer's business.
-QString sqliteFragment(const QString& text);
+QString sqliteFragment(const QString& text, const QString& messages = QStringLiteral("MENSAJES_ENVIO"));
 
 // Whether the text names a common table (the keyword WITH outside its literals, quoted names and
 // comments, as SQLite reads them). A common table named as a table the session reads through its
 // rights' view would read the stored table in its place, so a client's fragment may hold none.
 bool holdsCommonTable(const QString& text);
+
+// The text with each named parameter ":NAME" outside its literals, NAME one of names (in any
+// case), written "?N", N being first plus the name's position in names.
+QString numberedParameters(const QString& text, const QStringList& names, int first);
 
 } // namespace server
