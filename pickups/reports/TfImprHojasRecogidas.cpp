@@ -22,6 +22,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -110,6 +112,10 @@ TfImprHojasRecogidas::TfImprHojasRecogidas(QWidget* parent) : TfFormBase(parent)
     setContenido(contenido);
     resize(560, 420);
 
+    // "Sin asignar" before the list it switches off.
+    for (auto [a, b] : {std::pair<QWidget*, QWidget*>{cdeHasta, chbSinAsignar}, {chbSinAsignar, Repartidores.todos},
+                        {Repartidores.todos, Repartidores.lista}, {Repartidores.lista, lbOrdenarPor}})
+        QWidget::setTabOrder(a, b);
     connect(chbSinAsignar, &QCheckBox::toggled, this, [this] { actualizaHabilitados(); });
     connect(bSubir, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bSubirClick(); }); });
     connect(bBajar, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bBajarClick(); }); });
