@@ -1,6 +1,7 @@
 #include "pickups/reports/TfImprEtiquetasAsociadas.h"
 
 #include "data/QueryFragment.h"
+#include "data/AppComCanales.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -178,6 +179,7 @@ void TfImprEtiquetasAsociadas::bImprimirClick(bool a4)
     etiquetas.close();
     const QString fecha = cdeFecha->date() ? cdeFecha->date()->date().toString(u"dd/MM/yyyy"_s) : QString();
     std::optional<QByteArray> flujo;
+    fClientDataModule->CreaServicioConsultas(false, CanalPrincipal());
     fClientDataModule->ServicioConsultas()->ConsultaImpresionEtiquetasAsociadas(
         selecciones[0].todos, selecciones[0].codigos, selecciones[1].todos, selecciones[1].codigos, selecciones[2].todos,
         selecciones[2].codigos, chbImprimirTodas->isChecked(), fecha, flujo);

@@ -1,5 +1,6 @@
 #include "pickups/reports/TfInfRecRealizadas.h"
 
+#include "data/AppComCanales.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -241,6 +242,7 @@ void TfInfRecRealizadas::bbtnAplicarFiltroClick()
     const auto repinta = qScopeGuard([this] { grdInfBase()->endUpdate(); });
     m_tabla->close();
     std::optional<QByteArray> flujo;
+    fClientDataModule->CreaServicioConsultas(false, CanalPrincipal());
     fClientDataModule->ServicioConsultas()->InfRecRealizadas(texto, flujo);
     m_jsonEnviado = texto;
     try {

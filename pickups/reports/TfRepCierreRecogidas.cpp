@@ -1,5 +1,6 @@
 #include "pickups/reports/TfRepCierreRecogidas.h"
 
+#include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -111,6 +112,7 @@ void TfRepCierreRecogidas::bCierreRecClick()
     for (const QString& c : codigos)
         repartidores.AddValue(c);
     try {
+        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
         fClientDataModule->ServicioMantenimientos()->CierreRecogidasManual(repartidores, *cdeFecha->date());
     } catch (const core::Exception& e) {
         // A refusal carries its code; anything else goes to the application's handler.
