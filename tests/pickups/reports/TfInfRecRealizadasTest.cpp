@@ -4,6 +4,7 @@
 
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GridTableView.h"
 #include "tests/pickups/reports/ImpresionRecogidasServidor.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -45,4 +46,24 @@ TEST(TfInfRecRealizadas, EachFailedCheckStopsBeforeTheCall)
         EXPECT_EQ(cajas.boxes()[0].text, QString::fromUtf8(c.mensaje));
         EXPECT_EQ(srv.llamadas(u"InfRecRealizadas"_s), 0);
     }
+}
+
+TEST(TfInfRecRealizadas, AFailedCallLeavesTheGridRepainting)
+{
+    ImpresionRecogidasServidor srv;
+    ASSERT_TRUE(srv.s.loggedIn);
+    auto f = srv.crea<TfInfRecRealizadas>(u"bbtnInfRecRealizadas"_s);
+    f->setMontaJSONFiltros(true);
+    f->show();
+    srv.s.server->setDatabaseDown(true);
+    {
+        MessageBoxRecorder cajas;
+        EXPECT_ANY_THROW(f->bbtnAplicarFiltroClick());
+    }
+    srv.s.server->setDatabaseDown(false);
+    EXPECT_FALSE(f->grdInfBase()->updating());
+    EXPECT_FALSE(fcdmConsultas->tbInfRecRealizadas.isActive()) << "the result table stays closed";
+    // Rows that arrive later show at once.
+    DataModules::openLocal(fcdmConsultas->tbInfRecRealizadas, {{{u"V_COD"_s, u"0000000301"_s}}, {{u"V_COD"_s, u"0000000302"_s}}});
+    EXPECT_EQ(f->grdInfBase()->rowCount(), 2);
 }
