@@ -7,8 +7,8 @@
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
-#include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/remoting/ServerExceptionRegistry.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
@@ -83,8 +83,10 @@ void TfRepCierreRecogidas::FormShow()
 
 // --- commands ---
 
-std::optional<int> TfRepCierreRecogidas::CodigoRechazo(const QString& mensaje)
+std::optional<int> TfRepCierreRecogidas::CodigoRechazo(const QString& claseServidor, const QString& mensaje)
 {
+    if (claseServidor.compare(u"CodedServerError"_s, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
     bool ok = false;
     const int codigo = mensaje.section(u':', -1).trimmed().toInt(&ok);
     return ok ? std::optional<int>(codigo) : std::nullopt;
@@ -114,9 +116,9 @@ void TfRepCierreRecogidas::bCierreRecClick()
     try {
         fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
         fClientDataModule->ServicioMantenimientos()->CierreRecogidasManual(repartidores, *cdeFecha->date());
-    } catch (const core::Exception& e) {
+    } catch (const remoting::UnregisteredServerException& e) {
         // A refusal carries its code; anything else goes to the application's handler.
-        const std::optional<int> codigo = CodigoRechazo(e.message());
+        const std::optional<int> codigo = CodigoRechazo(e.serverClassName(), e.message());
         if (!codigo)
             throw;
         MuestraMensaje(rsgError, TextoRechazo(*codigo), MB_ICONINFORMATION, MB_OK);

@@ -22,8 +22,9 @@ public:
     // "Cerrar recogida".
     void bCierreRecClick();
 
-    // The code a refusal of the closing carries at the end of its message, if any.
-    static std::optional<int> CodigoRechazo(const QString& mensaje);
+    // The code of a refusal of the closing: a server exception of the class "CodedServerError"
+    // whose message ends with the code; none for any other failure.
+    static std::optional<int> CodigoRechazo(const QString& claseServidor, const QString& mensaje);
     // What the user reads for a refusal code, titled "Error".
     static QString TextoRechazo(int codigo);
 

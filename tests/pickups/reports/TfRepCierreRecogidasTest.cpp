@@ -16,20 +16,23 @@ using namespace Qt::Literals::StringLiterals;
 TEST(TfRepCierreRecogidas, ARefusalsCodeGivesItsText)
 {
     const struct {
+        const char* clase;
         const char* mensaje;
         std::optional<int> codigo;
         const char* texto;
     } casos[] = {
-        {"An exception was raised on the server: 1", 1, "Error de configuración."},
-        {"An exception of type ServerError was raised on the server: 2", 2, "No existen recogidas."},
-        {"An exception was raised on the server: 3", 3, "Fecha concertada de la recogida anterior a hoy"},
-        {"An exception was raised on the server: 7", 7, "No se ha podido realizar el cierre. \n\n7"},
-        {"An exception was raised on the server: No database", std::nullopt, nullptr},
-        {"Sin conexión", std::nullopt, nullptr},
+        {"CodedServerError", "An exception of type CodedServerError was raised on the server: 1", 1, "Error de configuración."},
+        {"CodedServerError", "An exception of type CodedServerError was raised on the server: 2", 2, "No existen recogidas."},
+        {"CodedServerError", "An exception of type CodedServerError was raised on the server: 3", 3,
+         "Fecha concertada de la recogida anterior a hoy"},
+        {"CodedServerError", "An exception of type CodedServerError was raised on the server: 7", 7,
+         "No se ha podido realizar el cierre. \n\n7"},
+        {"CodedServerError", "An exception of type CodedServerError was raised on the server: dos", std::nullopt, nullptr},
+        {"ServerError", "An exception of type ServerError was raised on the server: 2", std::nullopt, nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensaje);
-        const std::optional<int> codigo = TfRepCierreRecogidas::CodigoRechazo(QString::fromUtf8(c.mensaje));
+        const std::optional<int> codigo = TfRepCierreRecogidas::CodigoRechazo(QString::fromUtf8(c.clase), QString::fromUtf8(c.mensaje));
         EXPECT_EQ(codigo, c.codigo);
         if (c.texto) {
             EXPECT_EQ(TfRepCierreRecogidas::TextoRechazo(*codigo), QString::fromUtf8(c.texto));
