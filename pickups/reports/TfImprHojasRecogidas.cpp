@@ -1,6 +1,7 @@
 #include "pickups/reports/TfImprHojasRecogidas.h"
 
 #include "data/FiltrosVisibilidad.h"
+#include "data/ManejaTeclado.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -87,6 +88,8 @@ TfImprHojasRecogidas::TfImprHojasRecogidas(QWidget* parent) : TfFormBase(parent)
         item->setData(Qt::UserRole, o.columnas);
     }
     lbOrdenarPor->setCurrentRow(0);
+    // The arrows choose the entry to move; Tab leaves the list.
+    lbOrdenarPor->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
     auto* ordenar = new QLabel(u"Ordenar por"_s, orden);
     ordenar->setBuddy(lbOrdenarPor);
     bSubir = new QPushButton(u"Mover campo arriba"_s, orden);
