@@ -242,9 +242,9 @@ void TfInfRecRealizadas::bbtnAplicarFiltroClick()
     const auto repinta = qScopeGuard([this] { grdInfBase()->endUpdate(); });
     m_tabla->close();
     std::optional<QByteArray> flujo;
+    m_jsonEnviado = texto;
     fClientDataModule->CreaServicioConsultas(false, CanalPrincipal());
     fClientDataModule->ServicioConsultas()->InfRecRealizadas(texto, flujo);
-    m_jsonEnviado = texto;
     try {
         CargaTablaDeStream(*m_tabla, flujo.value_or(QByteArray()));
     } catch (const core::Exception& e) {

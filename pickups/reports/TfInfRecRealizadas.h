@@ -38,7 +38,7 @@ public:
     void acIrEnvioExecute();
     void acIrRecogidaExecute();
 
-    // The JSON text of the last application that reached the server.
+    // The JSON text the last application sent to the server.
     const QString& JSONEnviado() const { return m_jsonEnviado; }
 
     QTabWidget* pcFiltro = nullptr;
