@@ -152,8 +152,7 @@ void TfImprHojasRecogidas::CargaAyudasTeclado()
     for (QWidget* w : std::initializer_list<QWidget*>{chbSinAsignar, Repartidores.todos})
         setAyudaTeclado(w, u"[Espacio] Marcar/Desmarcar, "_s + kNavegaHojasRecogidas);
     setAyudaTeclado(Repartidores.lista, u"[Espacio] Marcar/Desmarcar, "_s + rsgTeclasCerrar.text());
-    for (QPushButton* b : {bSubir, bBajar, bImprimir})
-        setAyudaTeclado(b, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
+    setAyudaTeclado(bImprimir, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
     setAyudaTeclado(bCerrar, u"[Intro, Esc] Cerrar"_s);
 }
 
