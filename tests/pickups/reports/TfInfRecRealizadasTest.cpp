@@ -7,9 +7,12 @@
 #include "platform/widgets/GridTableView.h"
 #include "tests/pickups/reports/ImpresionRecogidasServidor.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PythonRunner.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +69,54 @@ TEST(TfInfRecRealizadas, AFailedCallLeavesTheGridRepainting)
     // Rows that arrive later show at once.
     DataModules::openLocal(fcdmConsultas->tbInfRecRealizadas, {{{u"V_COD"_s, u"0000000301"_s}}, {{u"V_COD"_s, u"0000000302"_s}}});
     EXPECT_EQ(f->grdInfBase()->rowCount(), 2);
+}
+
+TEST(TfInfRecRealizadas, TheJsonOfFiltersCarriesTheDatesTheKindAndTheTicksAndParses)
+{
+    ImpresionRecogidasServidor srv;
+    ASSERT_TRUE(srv.s.loggedIn);
+    auto f = srv.crea<TfInfRecRealizadas>(u"bbtnInfRecRealizadas"_s);
+    f->setMontaJSONFiltros(true);
+    f->show();
+    f->cdeDesde->setDate(core::DateTime::fromDate(QDate(2026, 12, 1)));
+    f->cdeHasta->setDate(core::DateTime::fromDate(QDate(2026, 12, 31)));
+    const struct {
+        const char* name;
+        bool todos;
+        QStringList desmarcados;
+        int fecha;
+        // chbCodRep|marcados|desmarcados|cbbFechas|cdeDesde|cdeHasta as Python reads them: the dates as the
+        // editors show them.
+        const char* esperado;
+    } casos[] = {
+        {"AllByTheBox", true, {}, 1, "True|REP01,REP02||1|01/12/26|31/12/26"},
+        {"BoxOffEveryCourierTicked", false, {}, 2, "False|REP01,REP02||2|01/12/26|31/12/26"},
+        {"OneUnticked", false, {u"REP01"_s}, 0, "False|REP02|REP01|0|01/12/26|31/12/26"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.name);
+        f->CodRep.todos->setChecked(true);
+        if (!c.todos) {
+            f->CodRep.todos->setChecked(false);
+            f->CodRep.lista->checkAll(true);
+        }
+        for (const QString& codigo : c.desmarcados)
+            f->CodRep.lista->setItemChecked(f->CodRep.lista->indexOfCode(codigo), false);
+        f->cbbFechas->setCurrentIndex(c.fecha);
+        srv.s.server->clearCallLog();
+        // What the stand-in answers is its own tests' concern; this is what the client sends.
+        try {
+            f->bbtnAplicarFiltroClick();
+        } catch (const core::Exception& e) {
+            std::cerr << "El servidor rechaza el filtro: " << e.message().toStdString() << "\n";
+        }
+        EXPECT_EQ(srv.llamadas(u"InfRecRealizadas"_s), 1);
+        const QByteArray leido = testsupport::runPython("import json, sys\n"
+                                                        "d = json.loads(sys.stdin.read())\n"
+                                                        "print('|'.join([str(d['chbCodRep']), ','.join(d['chlbCodRep_marcados']),"
+                                                        " ','.join(d['chlbCodRep_desmarcados']), str(d['cbbFechas']), d['cdeDesde'],"
+                                                        " d['cdeHasta']]))\n",
+                                                        {}, f->JSONEnviado().toUtf8());
+        EXPECT_EQ(leido.trimmed(), QByteArray(c.esperado)) << f->JSONEnviado().toStdString();
+    }
 }
