@@ -7,7 +7,10 @@
 #include "tests/pickups/reports/ImpresionRecogidasServidor.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -73,4 +76,67 @@ TEST(TfImprEtiquetasAsociadas, AFailingCallLeavesTheButtonsEnabledAgain)
     EXPECT_FALSE(f->Imprimiendo());
     EXPECT_TRUE(f->bImprimir->isEnabled());
     EXPECT_TRUE(f->bImprimirA4->isEnabled());
+}
+
+namespace {
+
+// A pickup of today that REP01 took from 000001 outside the distribution routes (postcode 28050),
+// and the shipment of two parcels born of it.
+const QString etiquetasRecogidaSeed =
+    u"row\tRECOGIDAS\tV_COD=0000000501\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000001\tV_COD_AGE_SOL=000001"
+    "\tD_FEC_REC=today\tV_COD_REP=REP01\tV_CP_ORI=28050\tV_NOM_ORI=Con envío\tB_VALIDADA=1\tB_SABADO=0\tB_AUT_KM=0\tB_MODIF_REC=0\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000501\tV_COD_AGE_DES=000001\tI_BUL=2"
+    "\tV_COD_REC_ASOC=0000000501\tV_NOM_DES=Destino\n"
+    "row\tENV_BULTOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000501\tV_BUL=001\n"
+    "row\tENV_BULTOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000501\tV_BUL=002\n"_s;
+
+} // namespace
+
+TEST(TfImprEtiquetasAsociadas, TheCountIsConfirmedAndASecondPressWhileThePrintRunsDoesNothing)
+{
+    ImpresionRecogidasServidor srv(etiquetasAsociadasSeed + etiquetasRecogidaSeed);
+    ASSERT_TRUE(srv.s.loggedIn);
+    auto f = srv.crea<TfImprEtiquetasAsociadas>(u"bbtnImprEtiquetasRecogidas"_s);
+    f->show();
+    EXPECT_EQ(f->cdeFecha->date()->date(), QDate::currentDate()) << "today when empty at showing";
+    srv.s.server->clearCallLog();
+    // At the question: a second press, then No.
+    QString titulo, texto;
+    bool habilitados = true;
+    int llamadasEnPregunta = -1;
+    QTimer pregunta;
+    QObject::connect(&pregunta, &QTimer::timeout, &pregunta, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja || !caja->isVisible() || !titulo.isEmpty())
+            return;
+        titulo = caja->windowTitle();
+        texto = caja->text();
+        habilitados = f->bImprimir->isEnabled() || f->bImprimirA4->isEnabled();
+        f->bImprimirClick(false);
+        llamadasEnPregunta = srv.llamadas(u"ConsultaImpresionEtiquetasAsociadas"_s);
+        caja->button(QMessageBox::No)->click();
+    });
+    pregunta.start(0);
+    f->bImprimirClick(false);
+    pregunta.stop();
+    EXPECT_EQ(titulo, u"Confirmación"_s);
+    EXPECT_EQ(texto, u"Se van a imprimir 2 etiquetas.\n\n¿Desea continuar?"_s);
+    EXPECT_FALSE(habilitados) << "the print buttons wait while a print runs";
+    EXPECT_EQ(llamadasEnPregunta, 1) << "the second press sends nothing";
+    EXPECT_TRUE(f->bImprimir->isEnabled());
+    EXPECT_FALSE(f->Imprimiendo());
+    QStringList detalles;
+    for (const auto& e : srv.s.server->callLog())
+        if (e.method == u"ConsultaImpresionEtiquetasAsociadas")
+            detalles.append(e.detail);
+    EXPECT_EQ(detalles, QStringList{u"*;*;*;0;"_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s)})
+        << "every list by its box: empty arrays and true flags";
+
+    // A route the pickup is not in.
+    f->RutasDis.todos->setChecked(false);
+    f->RutasDis.lista->setItemChecked(f->RutasDis.lista->indexOfCode(u"RD2"_s), true);
+    MessageBoxRecorder cajas;
+    f->bImprimirClick(true);
+    EXPECT_EQ(cajas.texts(), QStringList{u"No hay etiquetas a imprimir"_s});
+    EXPECT_TRUE(SesionActiva.PideCuadranteA4) << "nothing printed, nothing asked";
 }
