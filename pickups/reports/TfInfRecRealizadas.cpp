@@ -268,7 +268,8 @@ void TfInfRecRealizadas::bbtnImprimirClick()
     AsignaTextoInforme(u"mMemoDesde"_s, texto(cdeDesde));
     AsignaTextoInforme(u"mMemoHasta"_s, texto(cdeHasta));
     AsignaTextoInforme(u"mMemoFecha"_s, cbbFechas->currentText());
-    ImprimeInforme(clave, grdInfBase(), 0, false, true, true, true);
+    // The grid's own sort, when it has one, orders the print over the courier index.
+    ImprimeInforme(clave, grdInfBase(), 0, false, true, true, !grdInfBase()->sortedColumns().isEmpty());
 }
 
 void TfInfRecRealizadas::acIrRecogidaExecute()

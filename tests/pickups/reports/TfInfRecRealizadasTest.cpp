@@ -6,6 +6,9 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/pickups/reports/ImpresionRecogidasServidor.h"
+#include "platform/reporting/PreparedReport.h"
+#include "platform/reporting/ReportPreview.h"
+#include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PythonRunner.h"
 
@@ -119,4 +122,33 @@ TEST(TfInfRecRealizadas, TheJsonOfFiltersCarriesTheDatesTheKindAndTheTicksAndPar
                                                         {}, f->JSONEnviado().toUtf8());
         EXPECT_EQ(leido.trimmed(), QByteArray(c.esperado)) << f->JSONEnviado().toStdString();
     }
+}
+
+TEST(TfInfRecRealizadas, ThePrintNamesTheRangeAndTheDateKindAndListsTheRowsByCourier)
+{
+    ImpresionRecogidasServidor srv(u"row\tREPORTS\tV_COD=InfRecRealizada\tV_AP=CLIENT\tIM_DEF=@reports/InfRecRealizada.fr3\n"
+                                   "row\tREPORTS_TABLAS\tV_COD_REP=InfRecRealizada\tV_DAT_MOD=fcdmConsultas\tV_NOM=dsInfRecRealizadas\n"_s);
+    ASSERT_TRUE(srv.s.loggedIn);
+    auto f = srv.crea<TfInfRecRealizadas>(u"bbtnInfRecRealizadas"_s);
+    f->show();
+    f->cdeDesde->setDate(core::DateTime::fromDate(QDate(2026, 12, 1)));
+    f->cdeHasta->setDate(core::DateTime::fromDate(QDate(2026, 12, 31)));
+    f->cbbFechas->setCurrentIndex(int(TfInfRecRealizadas::TipoFecha::Servicio));
+    dataset::MemTable& filas = fcdmConsultas->tbInfRecRealizadas;
+    DataModules::openLocal(filas, {{{u"V_COD"_s, u"0000000602"_s}, {u"V_COD_REP"_s, u"REP02"_s}},
+                                   {{u"V_COD"_s, u"0000000601"_s}, {u"V_COD_REP"_s, u"REP01"_s}}});
+    QStringList textos;
+    alMostrarse<reporting::ReportPreview>([&](reporting::ReportPreview& p) {
+        const reporting::PreparedReport& paginas = MotorInformes().preparedPages();
+        for (int i = 0; i < paginas.pageCount(); ++i)
+            textos += paginas.pageTexts(i);
+        p.reject();
+    });
+    MessageBoxRecorder cajas;
+    f->bbtnImprimirClick();
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    for (const QString& t : {u"Servicio"_s, u"01/12/2026"_s, u"31/12/2026"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " among " << textos.join(u'|').toStdString();
+    EXPECT_LT(textos.indexOf(u"0000000601"_s), textos.indexOf(u"0000000602"_s)) << "by courier";
+    EXPECT_TRUE(filas.indexFieldNames().isEmpty()) << "the previous index is put back";
 }
