@@ -185,8 +185,9 @@ void RecogidasImpresionRoad::cierre(TfMainClient& w, bool sinRepartidor)
     EXPECT_EQ(*fecha, QDate::currentDate()) << "today by default";
     EXPECT_EQ(LlamadasAlServidor(*s_server, u"CierreRecogidasManual"_s), sinRepartidor ? 0 : 1);
     for (const auto& e : s_server->callLog()) {
-        if (e.method == u"CierreRecogidasManual")
+        if (e.method == u"CierreRecogidasManual") {
             EXPECT_EQ(e.detail, repartidores->join(u',') + u';' + QDate::currentDate().toString(Qt::ISODate)) << "every courier, today";
+        }
     }
     if (!sinRepartidor) {
         EXPECT_TRUE(m_watch.boxes().contains(u"Cierre de recogida exitoso.|"_s) || m_watch.boxes().contains(u"Error|No existen recogidas."_s))
