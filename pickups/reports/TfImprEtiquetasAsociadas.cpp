@@ -199,16 +199,15 @@ void TfImprEtiquetasAsociadas::bImprimirClick(bool a4)
     }
 }
 
-bool TfImprEtiquetasAsociadas::imprime(bool a4)
+void TfImprEtiquetasAsociadas::imprime(bool a4)
 {
     if (a4)
         SesionActiva.PideCuadranteA4 = false;
     while (SesionActiva.ImpresoraEtiquetas.isEmpty()) {
         if (!AbreConfiguracionLocal(NomMenu(), CaptionMenu()))
-            return false;
+            return;
     }
     PreparaTablaEtiquetas(fcdmConsultas->tbConsImprEtiquetasAsociadas, false, a4, true);
-    return true;
 }
 
 // --- close ---

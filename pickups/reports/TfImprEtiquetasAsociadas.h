@@ -41,9 +41,9 @@ protected:
     void CargaAyudasTeclado() override;
 
 private:
-    // The labels of the table on the label printer, asking for one first when none is set; false
+    // The labels of the table on the label printer, asking for one first when none is set; nothing
     // when the user cancels the local configuration.
-    bool imprime(bool a4);
+    void imprime(bool a4);
 
     bool m_imprimiendo = false;
 };
