@@ -10,6 +10,8 @@
 #include "server/ServerError.h"
 #include "server/TableCatalog.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -60,14 +62,13 @@ std::unique_ptr<dataset::MemTable> filas(ServerContext& context, const QString& 
     return context.tables.fetch(request);
 }
 
-// A day of the client's editors ("dd/mm/yyyy"); a ServerError when it is none.
-QDate dia(const QJsonObject& filtros, const char* nombre)
+// A day as the client's date editors write it ("dd/mm/yyyy"); a ServerError naming what when it is none.
+QDate dia(const QString& text, const QString& what)
 {
-    const QString text = filtros.value(QLatin1String(nombre)).toString().trimmed();
     for (const QString& format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")})
-        if (const QDate d = QDate::fromString(text, format); d.isValid())
+        if (const QDate d = QDate::fromString(text.trimmed(), format); d.isValid())
             return d;
-    throw ServerError(QStringLiteral("The filter %1 holds no date").arg(QLatin1String(nombre)));
+    throw ServerError(QStringLiteral("%1 holds no date").arg(what));
 }
 
 core::DateTime inicioDe(const QDate& d)
@@ -169,8 +170,8 @@ void ConsultasService::InfRecRealizadas(const QString& strJSONFiltros, std::opti
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw ServerError(QStringLiteral("The filters are no JSON object"));
     const QJsonObject filtros = document.object();
-    const QDate desde = dia(filtros, "cdeDesde");
-    const QDate hasta = dia(filtros, "cdeHasta");
+    const QDate desde = dia(filtros.value(QLatin1String("cdeDesde")).toString(), QStringLiteral("cdeDesde"));
+    const QDate hasta = dia(filtros.value(QLatin1String("cdeHasta")).toString(), QStringLiteral("cdeHasta"));
     const QJsonValue tipo = filtros.value(QLatin1String("cbbFechas"));
     const int tipoFecha = tipo.isString() ? tipo.toString().toInt() : tipo.toInt(-1);
     if (tipoFecha < 0 || tipoFecha > 2)
@@ -220,12 +221,7 @@ void ConsultasService::ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRut
     acotados(grupos, m_context, QStringLiteral("GRUPOS_RUTA_DIS"), QStringLiteral("V_COD"));
     acotados(rutas, m_context, QStringLiteral("RUTAS_DISTRIBUCION"), QStringLiteral("V_COD"));
     acotados(repartidores, m_context, QStringLiteral("REPARTIDORES"), QStringLiteral("V_COD"));
-    QDate fecha;
-    for (const QString& format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")})
-        if (fecha = QDate::fromString(strFecha.trimmed(), format); fecha.isValid())
-            break;
-    if (!fecha.isValid())
-        throw ServerError(QStringLiteral("strFecha holds no date"));
+    const QDate fecha = dia(strFecha, QStringLiteral("strFecha"));
 
     // The stand-in keeps no record of printed labels: every label is one not printed yet.
     std::unique_ptr<dataset::MemTable> etiquetas =

@@ -3,6 +3,8 @@
 // labels of the shipments born of pickups, each under the session's rights.
 #include "tests/support/ServerTestClient.h"
 
+#include "platform/dataset/Delta.h"
+#include "platform/dataset/TableStream.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "tests/support/StoredImage.h"
@@ -468,4 +470,42 @@ TEST(PickupReportsDemo, TheAssociatedLabelsAreAParcelARowOfTheChosenRoutesAndCou
                   client.consultas->ConsultaImpresionEtiquetasAsociadas(true, strings({}), true, strings({}), true, strings({}), true, s("hoy"), out);
               }),
               u"ServerError");
+}
+
+TEST(PickupReportsDemo, TheOccurrencesNotGeneratedAreReadAndDeletedByTheStandingPickupsChargeBranch)
+{
+    VeldaServer server(servertest::demoWithLookups());
+    ServerTestClient demo(server);
+    ServerTestClient north(server);
+    ASSERT_TRUE(demo.loginUser(s("DEMO"), s("demo")).ok);
+    ASSERT_TRUE(north.loginUser(s("NOR01"), s("demo")).ok);
+    const auto ids = [](ServerTestClient& c, const char* branch) {
+        auto t = servertest::loadTable(c.mantenimientos->TraeRegAddSQL(s("RECOGIDAS_NO_GEN"), strings({s("V_COD_AGE_CARGO")}),
+                                                                       variants({QString::fromLatin1(branch)}), QString()),
+                                       s("RECOGIDAS_NO_GEN"));
+        QStringList out = servertest::column(*t, s("I_ID"));
+        out.sort();
+        for (t->first(); !t->eof(); t->next())
+            EXPECT_FALSE(t->value(s("I_COD_ERROR")).isNull());
+        return out;
+    };
+    EXPECT_EQ(ids(demo, "000001"), (QStringList{s("1"), s("2"), s("3")}));
+    EXPECT_EQ(ids(demo, "000002"), QStringList()) << "another branch's occurrences, whatever the parameter";
+    EXPECT_EQ(ids(north, "000002"), QStringList{s("4")});
+
+    const auto remove = [](ServerTestClient& c, int id) {
+        dataset::Delta delta;
+        delta.tableName = s("RECOGIDAS_NO_GEN");
+        delta.fields = {dataset::Field(s("I_ID"), dataset::FieldType::AutoInc)};
+        dataset::DeltaChange change;
+        change.id = 1;
+        change.type = dataset::ChangeType::Delete;
+        change.oldValues = {id};
+        delta.changes = {change};
+        const auto results = dataset::TableStream::readResults(*c.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta)));
+        return !results.isEmpty() && results[0].status == dataset::ChangeStatus::Resolved;
+    };
+    EXPECT_FALSE(remove(north, 1));
+    EXPECT_TRUE(remove(demo, 1));
+    EXPECT_EQ(ids(demo, "000001"), (QStringList{s("2"), s("3")}));
 }
