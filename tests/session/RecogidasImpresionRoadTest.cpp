@@ -40,7 +40,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class Camino { Realizadas, Cierre, CierreSinRepartidor, Hojas, Etiquetas };
+enum class Camino { Realizadas, RealizadasSinHasta, Cierre, CierreSinRepartidor, Hojas, Etiquetas };
 
 struct CasoImpresion {
     const char* name;
@@ -49,6 +49,7 @@ struct CasoImpresion {
 
 const CasoImpresion casosImpresion[] = {
     {"Realizadas", Camino::Realizadas},
+    {"RealizadasSinHasta", Camino::RealizadasSinHasta},
     {"Cierre", Camino::Cierre},
     {"CierreSinRepartidor", Camino::CierreSinRepartidor},
     {"Hojas", Camino::Hojas},
@@ -104,6 +105,7 @@ protected:
     }
 
     void realizadas(TfMainClient& w);
+    void realizadasSinHasta(TfMainClient& w);
     void cierre(TfMainClient& w, bool sinRepartidor);
     void hojas(TfMainClient& w);
     void etiquetas(TfMainClient& w);
@@ -145,6 +147,24 @@ void RecogidasImpresionRoad::realizadas(TfMainClient& w)
             EXPECT_TRUE(texto->contains(c)) << c.toStdString() << "\n" << texto->toStdString();
         EXPECT_TRUE(texto->contains(u"Recogida"_s)) << "the date kind";
     }
+    cierra(*f, u"TfInfRecRealizadas"_s, u"acInfRecRealizadas"_s);
+}
+
+// "Hasta" emptied by keys: F5 says so and sends nothing.
+void RecogidasImpresionRoad::realizadasSinHasta(TfMainClient& w)
+{
+    auto* f = abre<TfInfRecRealizadas>(w, u"Recogidas"_s, {u"Informe recogidas realizadas"_s}, u"TfInfRecRealizadas"_s);
+    ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeHasta"_s, 20));
+    road::key(Qt::Key_A, Qt::ControlModifier);
+    road::key(Qt::Key_Delete);
+    m_watch.expect(u"Debe indicar un rango de fechas"_s, QMessageBox::Ok);
+    s_server->clearCallLog();
+    road::key(Qt::Key_F5);
+    ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); })) << m_watch.problems().join(u'\n').toStdString();
+    EXPECT_TRUE(m_watch.boxes().contains(u"Información|Debe indicar un rango de fechas"_s)) << m_watch.boxes().join(u'\n').toStdString();
+    EXPECT_EQ(LlamadasAlServidor(*s_server, u"InfRecRealizadas"_s), 0);
+    EXPECT_FALSE(fcdmConsultas->tbInfRecRealizadas.isActive());
     cierra(*f, u"TfInfRecRealizadas"_s, u"acInfRecRealizadas"_s);
 }
 
@@ -305,6 +325,7 @@ TEST_P(RecogidasImpresionRoad, AClerkPrintsThePickupMenusReportsByKeys)
 
     switch (caso.camino) {
     case Camino::Realizadas: realizadas(w); break;
+    case Camino::RealizadasSinHasta: realizadasSinHasta(w); break;
     case Camino::Cierre: cierre(w, false); break;
     case Camino::CierreSinRepartidor: cierre(w, true); break;
     case Camino::Hojas: hojas(w); break;
