@@ -1,11 +1,12 @@
 // The printing roads of the pickup menu as a branch clerk walks them by keyboard alone: the real
 // program against velda-server --demo --demo-lookups, offscreen, every step a key sent to the
 // focused widget. "Informe recogidas realizadas" by F5 lists the demo's done pickups and prints
-// them; "Cierre de recogidas" closes the couriers' pickups of today (or refuses an empty
-// selection); "Hojas de recogidas" prints the sheets of the day's unassigned pickups with
-// "HORARIO" moved to the top; "Impresión de etiquetas de Recogidas" prints the labels of the shipments born
-// of pickups on A4 sheets on the label printer, CUPS's PDF printer here. Any message box the road
-// does not expect and any English text shown fails it.
+// them (with "Hasta" emptied by keys it says so and sends nothing); "Cierre de recogidas" closes
+// the couriers' pickups of today (or refuses an empty selection); "Hojas de recogidas" prints the
+// sheets of the day's unassigned pickups with "HORARIO" moved to the top; "Impresión de etiquetas
+// de Recogidas" prints the labels of the shipments born of pickups on A4 sheets on the label
+// printer, CUPS's PDF printer here. Any message box the road does not expect and any English text
+// shown fails it.
 
 #include "data/TfcdmConsultas.h"
 #include "framework/base/FicherosLocales.h"
