@@ -24,6 +24,10 @@
 #include "pickups/TfVerSegDir.h"
 #include "pickups/imports/RegistraImpEventosRecogida.h"
 #include "pickups/imports/TfImpRecogidasAut.h"
+#include "pickups/reports/TfImprEtiquetasAsociadas.h"
+#include "pickups/reports/TfImprHojasRecogidas.h"
+#include "pickups/reports/TfInfRecRealizadas.h"
+#include "pickups/reports/TfRepCierreRecogidas.h"
 #include "platform/widgets/DataSource.h"
 
 #include <QtWidgets/QToolBar>
@@ -113,5 +117,12 @@ core::Registrations RegistraRecogidas()
                                                                             .propiedad(props::PlantAge, &TfImpRecogidasAut::setPlantAge)
                                                                             .propiedad(props::Eq, &TfImpRecogidasAut::setEq)
                                                                             .propiedad(props::ConfLocal, &TfImpRecogidasAut::setConfLocal));
+    // The done pickups, the manual closing, the pickup sheets and the labels of pickups' shipments.
+    r += WindowRegistry::global().registerWindow(
+        u"TfInfRecRealizadas"_s,
+        RegistroVentana<TfInfRecRealizadas>().conservada().propiedad(props::MontaJSONFiltros, &TfInfRecRealizadas::setMontaJSONFiltros));
+    r += WindowRegistry::global().registerWindow(u"TfRepCierreRecogidas"_s, RegistroVentana<TfRepCierreRecogidas>());
+    r += WindowRegistry::global().registerWindow(u"TfImprHojasRecogidas"_s, RegistroVentana<TfImprHojasRecogidas>());
+    r += WindowRegistry::global().registerWindow(u"TfImprEtiquetasAsociadas"_s, RegistroVentana<TfImprEtiquetasAsociadas>());
     return r;
 }

@@ -77,6 +77,16 @@ TfFormBase* WindowRegistry::create(const QString& windowClass, const QString& in
         }
         m_live.erase(entry);
     });
+    // A window kept when closed is only hidden: its closing unchecks its actions all the same.
+    if (registration->keptWhenClosed)
+        QObject::connect(form, &QDialog::finished, form, [this, instanceName, form] {
+            const auto entry = m_live.constFind(instanceName);
+            if (entry == m_live.cend() || entry->form != form)
+                return;
+            for (const QPointer<QAction>& action : entry->actions)
+                if (action)
+                    action->setChecked(false);
+        });
     return form;
 }
 

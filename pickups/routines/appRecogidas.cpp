@@ -237,13 +237,18 @@ void CargaImpresionRecogidas(TfcdmConsultas& consultas, const QStringList& codig
 {
     if (codigos.isEmpty())
         return;
+    CargaImpresionRecogidasConsulta(consultas, FiltroImpresionRecogidas(codigos));
+}
+
+void CargaImpresionRecogidasConsulta(TfcdmConsultas& consultas, const QString& consulta)
+{
     MemTable& impresion = consultas.tbImpresionRecogidas;
     if (!impresion.isActive())
         impresion.open();
     BorraSinRegistrar(impresion);
     MemTable& extra = consultas.tbInfRecogidasExtra;
     extra.close();
-    extra.setParam(u"AddSQL"_s, core::Variant(FiltroImpresionRecogidas(codigos)));
+    extra.setParam(u"AddSQL"_s, core::Variant(consulta));
     extra.open();
     QList<std::pair<int, int>> campos;
     for (int i = 0; i < extra.fieldCount(); ++i)

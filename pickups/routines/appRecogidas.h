@@ -66,3 +66,6 @@ QString FiltroImpresionRecogidas(const QStringList& codigos);
 // Fills the query module's print table with the listed pickups of "INF_RECOGIDAS_EXTRA", field
 // by field of the same name, in one request; an empty list does nothing.
 void CargaImpresionRecogidas(TfcdmConsultas& consultas, const QStringList& codigos);
+// The same for the pickups the fragment (the "AddSQL" of "INF_RECOGIDAS_EXTRA") selects, in the
+// order the server returns them; the print table is emptied first.
+void CargaImpresionRecogidasConsulta(TfcdmConsultas& consultas, const QString& consulta);

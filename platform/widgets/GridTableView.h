@@ -225,6 +225,8 @@ public:
     void setSortOrder(const QString& field, SortOrder order) override;
     void beginUpdate() override;
     void endUpdate() override;
+    // Between a beginUpdate and its endUpdate: changes of structure wait for the last endUpdate.
+    bool updating() const { return m_updateDepth > 0; }
     void focusFirstRow() override;
     void setFocusedColumn(const QString& field) override;
     bool hasCellDoubleClickHandler() const override { return bool(m_cellDoubleClick); }

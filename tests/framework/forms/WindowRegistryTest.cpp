@@ -131,9 +131,13 @@ TEST_F(WindowRegistryTest, AWindowKeptWhenClosedIsReusedHidden)
     EXPECT_EQ(registry.ensure(QStringLiteral("TfProbe")), hidden);
     registry.open(opening({}, OpeningKind::Modeless, &action));
     EXPECT_TRUE(hidden->isVisible());
+    EXPECT_TRUE(action.isChecked());
     hidden->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(registry.instance(QStringLiteral("TfProbe")), hidden);
+    EXPECT_FALSE(action.isChecked()) << "closing unchecks the action of a window kept hidden";
+    registry.open(opening({}, OpeningKind::Modeless, &action));
+    EXPECT_TRUE(action.isChecked()) << "and the next opening checks it again";
 }
 
 TEST_F(WindowRegistryTest, AnUnregisteredClassOpensNothing)
