@@ -15,6 +15,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 #include <memory>
@@ -62,12 +63,22 @@ std::unique_ptr<dataset::MemTable> filas(ServerContext& context, const QString& 
     return context.tables.fetch(request);
 }
 
-// A day as the client's date editors write it ("dd/mm/yyyy"); a ServerError naming what when it is none.
+// A day as the client's date editors write it ("dd/mm/yy" or "dd/mm/yyyy"; a two-digit year within
+// the fifty years before today and the forty-nine after); a ServerError naming what when it is none.
 QDate dia(const QString& text, const QString& what)
 {
     for (const QString& format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")})
         if (const QDate d = QDate::fromString(text.trimmed(), format); d.isValid())
             return d;
+    static const QRegularExpression corta(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2})$"));
+    if (const QRegularExpressionMatch m = corta.match(text.trimmed()); m.hasMatch()) {
+        const int inicio = QDate::currentDate().year() - 50;
+        int anno = inicio / 100 * 100 + m.captured(3).toInt();
+        if (anno < inicio)
+            anno += 100;
+        if (const QDate d(anno, m.captured(2).toInt(), m.captured(1).toInt()); d.isValid())
+            return d;
+    }
     throw ServerError(QStringLiteral("%1 holds no date").arg(what));
 }
 

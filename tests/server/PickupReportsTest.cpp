@@ -356,10 +356,13 @@ TEST_F(PickupReportsTest, ThePickupsDoneAreTheChosenCouriersOfTheBranchInTheRang
                    R"("chlbCodRep_marcados":["REP01","REP02"],"chlbCodRep_desmarcados":[]})"),
               QStringList{s("5003")});
     EXPECT_EQ(done(R"({"cdeDesde":"03/02/2025","cdeHasta":"03/02/2025","cbbFechas":0,"chlbCodRep_marcados":["REP02"]})"), QStringList{s("5003")});
+    // The editors' own short texts: a two-digit year of this century.
+    EXPECT_EQ(done(R"({"cdeDesde":"03/02/25","cdeHasta":"4/2/25","cbbFechas":1,"chlbCodRep_marcados":["REP01","REP02"]})"), QStringList{s("5003")});
     EXPECT_EQ(done(R"({"cdeDesde":"04/02/2025","cdeHasta":"04/02/2025","cbbFechas":1,"chlbCodRep_marcados":["REP02"]})"), QStringList());
     EXPECT_EQ(done(R"({"cdeDesde":"03/02/2025","cdeHasta":"04/02/2025","cbbFechas":1,"chlbCodRep_marcados":["REP01"]})"), QStringList());
     EXPECT_EQ(done(R"({"cdeDesde":"03/02/2025","cdeHasta":"04/02/2025","cbbFechas":1,"chlbCodRep_marcados":[]})"), QStringList());
     for (const char* bad : {"no json", R"({"cdeDesde":"32/01/2025","cdeHasta":"04/02/2025","cbbFechas":1})",
+                            R"({"cdeDesde":"30/02/25","cdeHasta":"04/02/25","cbbFechas":1})", R"({"cdeDesde":"03/02/2025 1","cdeHasta":"04/02/25","cbbFechas":1})",
                             R"({"cdeDesde":"03/02/2025","cdeHasta":"04/02/2025","cbbFechas":7})",
                             R"({"cdeDesde":"03/02/2025","cdeHasta":"04/02/2025","cbbFechas":1,"chlbCodRep_marcados":["REP0001"]})"}) {
         SCOPED_TRACE(bad);
