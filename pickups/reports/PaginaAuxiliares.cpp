@@ -37,7 +37,7 @@ void PaginaAuxiliares::Lee(FiltroInfRecogidas& filtro) const
 
 void PaginaAuxiliares::AnadeImportes(QueryFragment& consulta, const FiltroInfRecogidas& filtro)
 {
-    const auto termino = [](ThreeWay opcion, const QString& columna) {
+    const auto termino = [](ThreeWay opcion, const QString& columna) -> QString {
         return opcion == ThreeWay::Yes ? columna + u" <> 0"_s : opcion == ThreeWay::No ? columna + u" = 0"_s : QString();
     };
     consulta.addAnyOf({termino(filtro.anticipo, u"R.F_ANTICIPO"_s), termino(filtro.reembolso, u"R.F_REEMBOLSO"_s),

@@ -28,7 +28,7 @@ void PaginaEstadoEnvio::AnadeEstadoEnvio(QueryFragment& consulta, const FiltroIn
         return;
     }
     // The last state of a shipment whose 22-character code the column holds.
-    const auto ultimoEstado = [&](const QString& codigo) {
+    const auto ultimoEstado = [&](const QString& codigo) -> QString {
         return u"EE.V_COD_AGE_CARGO = substring("_s + codigo + u", 1, 6) and EE.V_COD_AGE_ORI = substring("_s + codigo
                + u", 7, 6) and EE.V_ALBARAN = substring("_s + codigo + u", 13, 10) and EE.B_ULT = 1 and "_s
                + querytext::equalsAny(u"EE.V_COD_TIPO_EST"_s, estados.codigos);
