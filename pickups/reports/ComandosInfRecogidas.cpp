@@ -26,6 +26,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QCoreApplication>
@@ -118,13 +119,28 @@ void ComandosInfRecogidas::Registra()
     otros.action(nombreInfRec(MarcarLeida))->setEnabled(false);
     otros.action(nombreInfRec(MarcarRealizada))->setVisible(false);
     connect(&m_contexto.vista, &widgets::GridTableView::focusedRowChanged, this, [this] { HabilitaBotones(); });
+    // A click on the cell of "Marcar" toggles the row's mark.
+    if (auto* site = m_contexto.vista.findChild<widgets::GridSite*>())
+        connect(site, &QAbstractItemView::clicked, this, [this] {
+            const widgets::GridColumn* columna = m_contexto.vista.focusedColumn();
+            if (columna && columna->fieldName() == u"B_MARCAR")
+                InvierteMarca();
+        });
+}
+
+void ComandosInfRecogidas::InvierteMarca()
+{
+    dataset::MemTable* t = m_contexto.modelo.Tabla();
+    if (conFilasInfRec(t))
+        EscribeSinRegistrar(*t, {u"B_MARCAR"_s}, {core::Variant(!t->value(u"B_MARCAR"_s).toBool())});
 }
 
 void ComandosInfRecogidas::HabilitaBotones()
 {
     const dataset::MemTable* t = m_contexto.modelo.Tabla();
-    const bool web = conFilasInfRec(t) && t->value(u"B_REC_PROG_WEB"_s).toBool();
-    m_contexto.otros.action(nombreInfRec(IrEnvio))->setEnabled(!web);
+    // A web-scheduled pickup or one without its shipment has none to go to.
+    const bool envio = conFilasInfRec(t) && !t->value(u"B_REC_PROG_WEB"_s).toBool() && !t->value(u"V_COD_ENV"_s).toString().trimmed().isEmpty();
+    m_contexto.otros.action(nombreInfRec(IrEnvio))->setEnabled(envio);
 }
 
 void ComandosInfRecogidas::AplicaPerfil(bool escritura)

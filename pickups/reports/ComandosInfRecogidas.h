@@ -55,7 +55,7 @@ public:
 
     // Registers the commands and the go-to keys; the rules follow the grid's focused row.
     void Registra();
-    // The rules: "Ir a envío" on a row that is not web-scheduled; the login's and profile's
+    // The rules: "Ir a envío" on a row with its shipment, not web-scheduled; the login's and profile's
     // visibility at the show step.
     void HabilitaBotones();
     void AplicaPerfil(bool escritura);
@@ -63,6 +63,8 @@ public:
     void IrEnvio_();
     void IrRecogida_();
     void MarcaTodos();
+    // The focused row's mark inverted ("Marcar"), without logging.
+    void InvierteMarca();
     void AsignaRepartidor();
     // The marked rows of the session's agency to that state and courier; false when none was.
     bool CambiaEstadoMarcadas(const QString& estado, const QString& repartidor, const QString& nombre);

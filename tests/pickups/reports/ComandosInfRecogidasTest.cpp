@@ -39,7 +39,8 @@ struct ComandosSinHost {
         for (int i = 0; i < filas; ++i) {
             const QString agencia = i % 2 == 0 ? u"000001"_s : u"000002"_s;
             rows.append({{u"V_COD"_s, u"%1"_s.arg(i + 1, 10, 10, QChar(u'0'))}, {u"V_COD_AGE_ORI"_s, agencia},
-                         {u"B_REC_PROG_WEB"_s, i == 1}, {u"B_MARCAR"_s, false}});
+                         {u"B_REC_PROG_WEB"_s, i == 1}, {u"B_MARCAR"_s, false},
+                         {u"V_COD_ENV"_s, i == 0 ? QString() : u"0000010000010000000001"_s}});
         }
         DataModules::openLocal(t, rows);
         modelo.setTabla(&t);
@@ -130,11 +131,20 @@ TEST(ComandosInfRecogidas, TheMassActionXmlHasOneRecogidaPerRowAndTheRefusalName
     EXPECT_EQ(ComandosInfRecogidas::MensajeLimite(500), u"No se puede grabar una actuación para más de 500 registros."_s);
 }
 
-// "Ir a envío" is disabled on a web-scheduled row and enabled on the others.
-TEST(ComandosInfRecogidas, IrAEnvioFollowsTheFocusedRowsWebFlag)
+// "Ir a envío" is enabled only on a row with its shipment that is not web-scheduled; a click on
+// "Marcar" toggles the row's mark.
+TEST(ComandosInfRecogidas, IrAEnvioFollowsTheFocusedRowAndAClickOnMarcarTogglesIt)
 {
     ComandosSinHost c(3);
     QAction* ir = c.otros->action(u"bbtnEnvios"_s);
+    c.vista->setFocusedRow(0);
+    c.comandos->HabilitaBotones();
+    EXPECT_FALSE(ir->isEnabled()) << "no shipment";
+    c.comandos->InvierteMarca();
+    EXPECT_EQ(c.marcadas(), QStringList{u"0000000001"_s});
+    c.vista->setFocusedRow(0);
+    c.comandos->InvierteMarca();
+    EXPECT_TRUE(c.marcadas().isEmpty());
     c.vista->setFocusedRow(1);
     c.comandos->HabilitaBotones();
     EXPECT_FALSE(ir->isEnabled());
