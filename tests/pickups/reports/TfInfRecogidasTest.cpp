@@ -61,6 +61,23 @@ TEST(TfInfRecogidas, ShowsItsTabsInOrderAndTwoFailedChecksShowBothMessagesAndFet
         lista->allBox()->setChecked(false);
         lista->checkAll(false);
     }
+    // The key help of the grid and of each kind of filter control.
+    const QString inicio = u"[F11] Ir a recogida asociada, [F9] Ir a envío asociado, "_s;
+    const QString teclas = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const std::pair<const char*, QString> ayudas[] = {
+        {"grInfBase", u"[F9] Ir a envío asociado, [F11] Ir a recogida asociada, [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, "
+                      "[Intro] Selecciona, [Esc] Cerrar"_s},
+        {"cdeDesde", inicio + u"[F3] Buscar fecha, "_s + teclas},
+        {"chlbAgeCar", inicio + u"[Espacio] Marcar/Desmarcar, [Esc] Cerrar"_s},
+        {"chbCli", inicio + u"[Espacio] Marcar/Desmarcar, "_s + teclas},
+        {"edCliDesde", inicio + teclas},
+        {"cbbLeida", inicio + teclas},
+    };
+    for (const auto& [nombre, texto] : ayudas) {
+        const QObject* control = f->findChild<QObject*>(QString::fromUtf8(nombre));
+        ASSERT_NE(control, nullptr) << nombre;
+        EXPECT_EQ(f->AyudaTeclado(control), texto) << nombre;
+    }
     const int filas = c.tbInfRecogidas.recordCount();
     MessageBoxRecorder cajas;
     f->bbtnAplicarFiltroClick();
