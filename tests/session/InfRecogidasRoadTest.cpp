@@ -12,6 +12,7 @@
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
 #include "pickups/reports/TfInfRecogidas.h"
+#include "platform/widgets/BarManager.h"
 #include "platform/dataset/MemTable.h"
 #include "session/Arranque.h"
 #include "session/TfMainClient.h"
@@ -21,6 +22,8 @@
 #include "tests/support/Teclado.h"
 
 #include <QtGui/QAction>
+
+#include <memory>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -33,7 +36,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoInfRec { DemoYRecogida, DosComprobaciones, ComillaEnCliente };
+enum class PasoInfRec { DemoYRecogida, DosComprobaciones, ComillaEnCliente, MarcaYAsigna };
 
 struct CasoInfRec {
     const char* name;
@@ -43,6 +46,7 @@ const CasoInfRec casosInfRec[] = {
     {"Demo", PasoInfRec::DemoYRecogida},
     {"DosComprobaciones", PasoInfRec::DosComprobaciones},
     {"OBrien", PasoInfRec::ComillaEnCliente},
+    {"MarcarYAsignar", PasoInfRec::MarcaYAsigna},
 };
 
 void PrintTo(const CasoInfRec& caso, std::ostream* os)
@@ -124,6 +128,30 @@ TEST_P(InfRecogidasRoad, AClerkFiltersTheDaysPickupsByTabsAndOpensOne)
         ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); })) << m_watch.pending().join(u'\n').toStdString();
         EXPECT_FALSE(tabla.isActive()) << "nothing fetched";
         EXPECT_TRUE(f.Modelo().Consulta().isEmpty());
+        break;
+    }
+    case PasoInfRec::MarcaYAsigna: {
+        // "Marcar todos", then a courier for the marked pickups of the agency from the courier list.
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }));
+        ASSERT_TRUE(road::pressToolButton(u"bbtnMarcarTodos"_s));
+        int marcadas = 0;
+        for (tabla.first(); !tabla.eof(); tabla.next())
+            marcadas += tabla.value(u"B_MARCAR"_s).toBool() ? 1 : 0;
+        EXPECT_EQ(marcadas, tabla.recordCount());
+        EXPECT_EQ(f.Otros().action(u"bbtnMarcarTodos"_s)->text(), u"Desmarcar todos"_s);
+        auto elegido = std::make_shared<QString>();
+        road::onNextModal([elegido](QWidget&) {
+            *elegido = fcdmConsultas->tbConsRepartidores.value(u"V_COD"_s).toString();
+            road::key(Qt::Key_Return);
+        });
+        ASSERT_TRUE(road::activate(f));
+        ASSERT_TRUE(road::pressToolButton(u"bbtnAsignarRep"_s));
+        ASSERT_TRUE(road::waitFor([elegido] { return !elegido->isEmpty() && !QApplication::activeModalWidget(); }))
+            << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }));
+        ASSERT_TRUE(tabla.locate(u"V_COD"_s, {core::Variant(u"0000000801"_s)}));
+        EXPECT_EQ(tabla.value(u"V_COD_REP"_s).toString(), *elegido) << "the query ran again with the courier";
         break;
     }
     case PasoInfRec::ComillaEnCliente: {
